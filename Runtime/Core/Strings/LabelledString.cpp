@@ -6,6 +6,8 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
+static_assert(sizeof(LabelledString) == 32, "data, length, in-place buffer or capacity, label");
+
 LabelledString::LabelledString(MemoryLabel label) : m_label(label)
 {
     SetEmptyInPlace();
