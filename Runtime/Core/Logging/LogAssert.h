@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Core/Logging/LogType.h"
+
 // The engine's one log entry point and its call-site macros. The mode bits select the log type
 // (error, assert, warning, log, exception), the console printer and whether the file/line form
 // is printed.
@@ -24,10 +26,42 @@ enum LogMode : int32_t
     kLogModeFatalError = kLogModeError | kLogModeFatal,                          // 17
     kLogModeWarning = kLogModeScriptingWarning,                                  // 512
     kLogModeCorruptedData = kLogModeError | kLogModeFatal | kLogModeStickyError, // 32785
+    kLogModeScriptException = kLogModeScriptingException | kLogModeScriptingError | kLogModeLog, // 0x20104
 };
 
+// One message on its way to the log callbacks and the console. Built on the caller's stack,
+// never stored.
+struct LogEntry
+{
+    const char* message = "";
+    const char* strippedStackTrace = nullptr;
+    const char* stackTrace = nullptr;
+    int errorNumber = 0;
+    const char* file = "";
+    int line = 0;
+    int mode = 0;
+    int instanceID = 0;
+    int identifier = 0; // carried for the caller
+    int64_t extra = 0;  // carried for the caller
+};
+
+// The single entry for engine messages: attaches the stack trace the message's type asks for,
+// tells the log callbacks and prints one console line. A message posted while the same thread is
+// already logging is dropped.
 void PostLogMessage(const char* message, int errorNumber, const char* file, int line, int mode,
                     int instanceID = 0, int identifier = 0, int64_t extra = 0);
+
+// Posts a message only the first time its {instance ID, mode, message} is seen (every time before
+// the once-only set exists and after it is destroyed).
+void PostLogMessageOnce(const char* message, int mode, int instanceID = 0);
+// Lets every once-only message be posted again.
+void ForgetOnceMessages();
+
+// Attaches the stack traces, then writes the entry.
+void ProcessLogEntry(const LogEntry& entry);
+// The sink: log callbacks, then the console line. Entries that bring their own traces (script
+// exceptions) come here directly.
+void WriteLogEntry(const LogEntry& entry);
 
 // Lets the macros take C strings and any string type with c_str().
 inline const char* LogText(const char* text) { return text; }

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Callbacks/CallbackArray.h"
+#include "Runtime/Core/Logging/LogType.h"
+
+// Types of event arguments; their owners define them.
+class Scene;
+class PostLoadQueue;
+class GenericSlowGarbageCollector;
+
+// Called for every log message with (message, stripped stack trace, log type, is-main-thread).
+using LogCallbackList = CallbackArray<const char*, const char*, LogType, bool>;
+// Called around the post-load pass of a scene load with (scene, the load's awake queue, load mode).
+using SceneLoadCallbackList = CallbackArray<Scene*, PostLoadQueue&, int32_t>;
+
+// The engine-wide events, one array each. Listeners register from start-up and module
+// initialisation code; the arrays are empty from static initialisation on.
+struct GlobalCallbacks
+{
+    CallbackArray<> sceneObjectsUnloaded;
+    SceneLoadCallbackList sceneLoadedBeforeAwake;
+    SceneLoadCallbackList sceneLoadedAfterAwake;
+    CallbackArray<GenericSlowGarbageCollector&> garbageCollectAdditionalRoots;
+    CallbackArray<> sceneLoadCompleted;
+    CallbackArray<> initializedEngineNoGraphics;
+    CallbackArray<> beforeGfxDeviceCreation;
+    CallbackArray<> initializedEngineGraphics;
+    CallbackArray<> initializedEngineGraphicsManagers;
+    CallbackArray<> beforeDestroyAllObjects;
+    CallbackArray<> afterDestroySceneObjects;
+    CallbackArray<bool> applicationPause; // true when paused
+    CallbackArray<> playerQuit;
+    CallbackArray<> beforeStartupSceneLoad;
+    LogCallbackList logMessage;
+
+    static GlobalCallbacks& Get();
+};

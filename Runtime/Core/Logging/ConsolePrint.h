@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdarg>
+
+// Console output, one printer per severity. Used by the log pipeline and directly for
+// diagnostics that must not reach the log callbacks.
+enum ConsoleLevel : int
+{
+    kConsoleLevelError = 0,
+    kConsoleLevelAssert = 1,
+    kConsoleLevelWarning = 2,
+    kConsoleLevelLog = 3,
+    kConsoleLevelPlain = 5,
+};
+
+// Sees every console print first. Bit 0 of the result set: also print to standard output;
+// clear: handled.
+using ConsolePrintHook = int (*)(int level, const char* format, va_list args);
+void SetConsolePrintHook(ConsolePrintHook hook);
+
+// Hands the text to the hook when one is installed, then (unless the hook handled it) writes it
+// to standard output and flushes.
+void PrintConsoleAtLevel(int level, const char* format, va_list args);
+
+#define QUORL_PRINTF_FORMAT(formatIndex) __attribute__((format(printf, formatIndex, formatIndex + 1)))
+void PrintConsoleError(const char* format, ...) QUORL_PRINTF_FORMAT(1);
+void PrintConsoleAssert(const char* format, ...) QUORL_PRINTF_FORMAT(1);
+void PrintConsoleWarning(const char* format, ...) QUORL_PRINTF_FORMAT(1);
+void PrintConsoleLog(const char* format, ...) QUORL_PRINTF_FORMAT(1);
+void PrintConsole(const char* format, ...) QUORL_PRINTF_FORMAT(1);
+void PrintConsoleAtLevelF(int level, const char* format, ...) QUORL_PRINTF_FORMAT(2);
+
+// Prints a long text line by line through PrintConsole, cutting lines longer than maxLength
+// (-1 stands for 1023) and dropping empty lines.
+constexpr int kDefaultConsoleLineLength = 1023;
+void PrintConsoleLines(const char* text, int maxLength = -1);

@@ -1,0 +1,106 @@
+#include "Runtime/Core/Startup/CommandLine.h"
+
+#include <string_view>
+
+#include "Runtime/Core/Logging/StackTrace.h"
+
+namespace
+{
+struct CommandLine
+{
+    std::vector<std::string> arguments;
+    bool batchMode = false;
+    bool automated = false;
+    bool runNativeTests = false;
+};
+
+CommandLine g_CommandLine;
+
+char ToLowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IsSwitch(std::string_view argument, const char* name)
+{
+    return !argument.empty() && argument[0] == '-' && EqualsIgnoringAsciiCase(argument.substr(1), name);
+}
+
+void ApplyStackTraceLogType()
+{
+    const std::string value = GetCommandLineArgValue("stackTraceLogType");
+    if (value == "None")
+        SetStackTraceKindForAllLogTypes(kStackTraceNone);
+    else if (value == "ScriptOnly")
+        SetStackTraceKindForAllLogTypes(kStackTraceScriptOnly);
+    else if (value == "Full")
+        SetStackTraceKindForAllLogTypes(kStackTraceFull);
+}
+}
+
+void InitCommandLine(int argc, const char* const* argv)
+{
+    g_CommandLine = CommandLine();
+    for (int i = 0; i < argc && argv != nullptr; ++i)
+        g_CommandLine.arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
+
+    g_CommandLine.batchMode = HasCommandLineArg("batchmode");
+    g_CommandLine.automated = HasCommandLineArg("automated");
+    g_CommandLine.runNativeTests = HasCommandLineArg("runNativeTests");
+    ApplyStackTraceLogType();
+}
+
+bool HasCommandLineArg(const char* name)
+{
+    for (const std::string& argument : g_CommandLine.arguments)
+    {
+        if (IsSwitch(argument, name))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> GetCommandLineArgValues(const char* name)
+{
+    const std::vector<std::string>& arguments = g_CommandLine.arguments;
+    std::vector<std::string> values;
+    size_t i = 0;
+    while (i < arguments.size() && !IsSwitch(arguments[i], name))
+        ++i;
+    for (++i; i < arguments.size() && arguments[i].rfind('-', 0) != 0; ++i)
+        values.push_back(arguments[i]);
+    return values;
+}
+
+std::string GetCommandLineArgValue(const char* name)
+{
+    std::vector<std::string> values = GetCommandLineArgValues(name);
+    return values.empty() ? std::string() : values.front();
+}
+
+bool IsBatchMode()
+{
+    return g_CommandLine.batchMode;
+}
+
+bool IsInteractiveSession()
+{
+    return !g_CommandLine.batchMode && !g_CommandLine.automated;
+}
+
+bool IsRunningNativeTests()
+{
+    return g_CommandLine.runNativeTests;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The process's command line, stored once at start-up and queried by switch name from any thread.
+// Before InitCommandLine no switch is present and every value list is empty.
+
+// Stores the arguments (element 0, the program path, takes part in the searches) and evaluates
+// -batchmode, -automated, -runNativeTests and -stackTraceLogType.
+void InitCommandLine(int argc, const char* const* argv);
+
+// True when some argument is "-" + name, ignoring ASCII letter case over the whole argument.
+bool HasCommandLineArg(const char* name);
+// The arguments after the first "-" + name, up to the next argument that begins with "-".
+std::vector<std::string> GetCommandLineArgValues(const char* name);
+// The first of those values, or "".
+std::string GetCommandLineArgValue(const char* name);
+
+bool IsBatchMode();
+// False in batch mode and in automated runs.
+bool IsInteractiveSession();
+bool IsRunningNativeTests();

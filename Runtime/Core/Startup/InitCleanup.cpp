@@ -1,0 +1,61 @@
+#include "Runtime/Core/Startup/InitCleanup.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+void InitCleanupTable::Register(InitCleanupFunction init, InitCleanupFunction cleanup, int order, void* userData)
+{
+    if (m_Count == kMaxEntries)
+        std::exit(-1);
+    m_Entries[m_Count] = Entry{order, userData, init, cleanup, false};
+    ++m_Count;
+}
+
+void InitCleanupTable::RunInit()
+{
+    // Stable, although the table does not promise an order among equal orders.
+    std::stable_sort(m_Entries, m_Entries + m_Count, [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (int i = 0; i < m_Count; ++i)
+    {
+        Entry& entry = m_Entries[i];
+        if (entry.init == nullptr || entry.done)
+            continue;
+        entry.done = true;
+        entry.init(entry.userData);
+    }
+}
+
+void InitCleanupTable::RunCleanup()
+{
+    for (int i = m_Count - 1; i >= 0; --i)
+    {
+        const Entry& entry = m_Entries[i];
+        if (entry.cleanup != nullptr)
+            entry.cleanup(entry.userData);
+    }
+}
+
+namespace
+{
+constinit InitCleanupTable g_InitCleanupTable;
+}
+
+InitCleanupTable& GetInitCleanupTable()
+{
+    return g_InitCleanupTable;
+}
+
+void RegisterInitAndCleanup(InitCleanupFunction init, InitCleanupFunction cleanup, int order, void* userData)
+{
+    g_InitCleanupTable.Register(init, cleanup, order, userData);
+}
+
+void RunInitCallbacks()
+{
+    g_InitCleanupTable.RunInit();
+}
+
+void RunCleanupCallbacks()
+{
+    g_InitCleanupTable.RunCleanup();
+}

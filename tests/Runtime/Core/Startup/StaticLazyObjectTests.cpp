@@ -1,0 +1,54 @@
+#include "Runtime/Core/Startup/StaticLazyObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Startup/InitCleanup.h"
+
+namespace
+{
+std::vector<std::string> g_Calls;
+
+template<char Name>
+struct Tracked
+{
+    Tracked() { g_Calls.push_back(std::string("construct ") + Name); }
+    ~Tracked() { g_Calls.push_back(std::string("destruct ") + Name); }
+    int value = 7;
+};
+
+void ModuleInit(void*) { g_Calls.push_back("module init"); }
+void ModuleCleanup(void*) { g_Calls.push_back("module cleanup"); }
+
+// Registered during static initialisation, in this order: the eager static (created at once),
+// the lazy static and the module (order -1, so its init runs first and its cleanup last).
+StaticLazyObject<Tracked<'E'>> g_EagerTracked("Eager", "", kMemUtility, StaticLazyObjectBase::kCreateAtRegistration);
+StaticLazyObject<Tracked<'L'>> g_LazyTracked("ANameLongerThanThirtyOneCharacters", "Tests", kMemUtility,
+                                             StaticLazyObjectBase::kCreateAtInit);
+InitCleanupRegistration g_ModuleRegistration(&ModuleInit, &ModuleCleanup, -1);
+
+// The process table can be run through only once, so one test follows it from start to end.
+TEST(StaticLazyObjectTests, ProcessTableCreatesAndDestroysLazyStatics)
+{
+    EXPECT_STREQ(g_LazyTracked.GetName(), "ANameLongerThanThirtyOneCharact");
+    EXPECT_STREQ(g_LazyTracked.GetArea(), "Tests");
+    EXPECT_EQ(g_LazyTracked.GetAlignment(), 16u);
+    EXPECT_EQ(g_LazyTracked.Get(), nullptr);
+    ASSERT_NE(g_EagerTracked.Get(), nullptr);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"construct E"}));
+
+    RunInitCallbacks();
+    ASSERT_NE(g_LazyTracked.Get(), nullptr);
+    EXPECT_EQ(g_LazyTracked.Get()->value, 7);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(g_LazyTracked.Get()) % 16, 0u);
+    EXPECT_EQ(&g_LazyTracked.GetOrCreate(), g_LazyTracked.Get());
+
+    RunCleanupCallbacks();
+    EXPECT_EQ(g_LazyTracked.Get(), nullptr);
+    EXPECT_EQ(g_EagerTracked.Get(), nullptr);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"construct E", "module init", "construct L", "destruct L",
+                                                 "destruct E", "module cleanup"}));
+}
+}
