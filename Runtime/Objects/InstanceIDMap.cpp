@@ -1,7 +1,7 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 
-// The table grows when more than half full, so this many expected items gives the initial buckets.
-InstanceIDMap::InstanceIDMap() : m_Table(kInitialBucketCount / 2)
+// The table doubles once half full, so the largest item count that still fits the initial buckets.
+InstanceIDMap::InstanceIDMap() : m_Table(kInitialBucketCount / 2 - 1)
 {
     m_Table.set_empty_key(kEmptyKey);
     m_Table.set_deleted_key(kDeletedKey);
