@@ -2,6 +2,7 @@
 // Stand-ins for engine classes of later subsystems, registered under their real ClassIDs and names
 // so that derivation, lookup and post-load ordering can be tested across a deep class tree. Every
 // stand-in records its post-load and consistency calls. Include in one source file per program.
+#include <functional>
 #include <vector>
 
 #include "Runtime/Objects/ClassRegistry.h"
@@ -25,12 +26,24 @@ inline std::vector<HookCall>& HookLog()
     return log;
 }
 
+// Run by every stand-in's OnPostLoad after it is logged, when set.
+inline std::function<void(Object&)>& PostLoadAction()
+{
+    static std::function<void(Object&)> action;
+    return action;
+}
+
 #define TEST_CLASS(Name, Base, ID)                                                         \
     class Name : public Base                                                               \
     {                                                                                      \
         QUORL_DECLARE_OBJECT_CLASS(Name, Base, ID)                                         \
         explicit Name(MemoryLabel label) : Base(label) {}                                  \
-        void OnPostLoad(int mode) override { HookLog().push_back({GetInstanceID(), mode}); } \
+        void OnPostLoad(int mode) override                                                 \
+        {                                                                                  \
+            HookLog().push_back({GetInstanceID(), mode});                                  \
+            if (PostLoadAction())                                                          \
+                PostLoadAction()(*this);                                                   \
+        }                                                                                  \
         void CheckConsistency() override { HookLog().push_back({GetInstanceID(), -1}); }   \
     };
 
