@@ -27,9 +27,17 @@ public:
 
     // Keeps the existing entry when the id is already registered.
     void InsertObject(InstanceID id, Object* object);
-    void EraseObject(InstanceID id);
-    // The registered object, or null.
-    Object* Find(InstanceID id) const;
+    // Erases the id only while it maps to this object: a second object given a taken id was never
+    // registered, and deleting it must not unregister the first.
+    void EraseObject(InstanceID id, const Object* object);
+    // The registered object, or null. Inline: it sits under every object reference.
+    Object* Find(InstanceID id) const
+    {
+        if (IsMarkerKey(id))
+            return nullptr;
+        const_iterator found = m_Table.find(id);
+        return found == m_Table.end() ? nullptr : found->second;
+    }
     bool Contains(InstanceID id) const { return m_Table.find(id) != m_Table.end(); }
 
     size_t size() const { return m_Table.size(); }
@@ -38,6 +46,9 @@ public:
     const_iterator end() const { return m_Table.end(); }
 
 private:
+    // The two marker keys are odd and so never ids; letting one into the table would corrupt it.
+    static bool IsMarkerKey(InstanceID id) { return id == kEmptyKey || id == kDeletedKey; }
+
     Table m_Table;
 };
 

@@ -185,7 +185,7 @@ void Object::PreDeleteCleanup(Object* object)
         object->InvokeEventCallbacks(kObjectEventWillDestroy);
         object->m_EventCallbacks.Clear();
     }
-    GetInstanceIDMap().EraseObject(object->m_InstanceID);
+    GetInstanceIDMap().EraseObject(object->m_InstanceID, object);
     object->CleanupBeforeDelete();
     object->m_InstanceID = kInstanceIDNone;
     if (object->m_ScriptingObject != nullptr)

@@ -17,7 +17,9 @@ TEST(InstanceIDMap, StartsWith131072BucketsAndKeepsTheFirstObjectOfAnId)
     map.InsertObject(-12, Fake(2));
     EXPECT_EQ(map.Find(-12), Fake(1));
     EXPECT_EQ(map.size(), 1u);
-    map.EraseObject(-12);
+    map.EraseObject(-12, Fake(2)); // not the registered object: stays
+    EXPECT_EQ(map.Find(-12), Fake(1));
+    map.EraseObject(-12, Fake(1));
     EXPECT_EQ(map.Find(-12), nullptr);
     map.InsertObject(-12, Fake(3)); // an erased bucket is reusable
     EXPECT_EQ(map.Find(-12), Fake(3));
@@ -29,7 +31,7 @@ TEST(InstanceIDMap, TheMarkerKeysAreNeverStored)
     map.InsertObject(InstanceIDMap::kEmptyKey, Fake(1));
     map.InsertObject(InstanceIDMap::kDeletedKey, Fake(2));
     map.InsertObject(4, Fake(3));
-    map.EraseObject(InstanceIDMap::kDeletedKey);
+    map.EraseObject(InstanceIDMap::kDeletedKey, Fake(2));
     EXPECT_EQ(map.size(), 1u);
     EXPECT_EQ(map.Find(InstanceIDMap::kEmptyKey), nullptr);
     EXPECT_EQ(map.Find(InstanceIDMap::kDeletedKey), nullptr);

@@ -84,7 +84,8 @@ TEST_F(ObjectTest, ASecondRegistrationOfAnIdKeepsTheFirstObject)
     Object* first = Track(Object::Produce(kClassIDEditorExtension, 2000, kMemBaseObject, kCreateObjectDefault));
     Object* second = Object::Produce(kClassIDEditorExtension, 2000, kMemBaseObject, kCreateObjectDefault);
     EXPECT_EQ(PPtrBase::Dereference(2000), first);
-    Object::DeleteAfterCleanup(second); // never registered: only its memory is ours
+    Object::Delete(second); // never registered: deleting it leaves the first one registered
+    EXPECT_EQ(PPtrBase::Dereference(2000), first);
 }
 
 struct DestroyProbe
