@@ -227,7 +227,5 @@ ClassDescendantRange ClassRegistry::GetDescendantRange(ClassID classID)
 
 bool IsDerivedFrom(ClassID a, ClassID b)
 {
-    const ClassDescendantRange derived = ClassRegistry::GetDescendantRange(a);
-    const ClassDescendantRange target = ClassRegistry::GetDescendantRange(b);
-    return static_cast<uint32_t>(derived.start) - static_cast<uint32_t>(target.start) < static_cast<uint32_t>(target.count);
+    return IsInDescendantRange(ClassRegistry::GetDescendantRange(a).start, ClassRegistry::GetDescendantRange(b));
 }

@@ -57,6 +57,13 @@ private:
     static void CallPendingCallbacks(PendingClassRegistration::Callback PendingClassRegistration::*which);
 };
 
-// True when class a is class b or derives from it: one subtraction and one unsigned comparison on
-// the descendant ranges. ClassIDs outside the table (files hold ids past it) answer false.
+// True when a class numbered `start` lies in the subtree `base`: one subtraction and one unsigned
+// comparison, no walk up the class chain.
+inline bool IsInDescendantRange(int32_t start, const ClassDescendantRange& base)
+{
+    return static_cast<uint32_t>(start) - static_cast<uint32_t>(base.start) < static_cast<uint32_t>(base.count);
+}
+
+// True when class a is class b or derives from it. ClassIDs outside the table (files hold ids past
+// it) answer false.
 bool IsDerivedFrom(ClassID a, ClassID b);

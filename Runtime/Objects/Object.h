@@ -88,8 +88,13 @@ public:
     // The ClassID cached at registration: no virtual call.
     ClassID GetCachedClassID() const { return static_cast<ClassID>(m_Flags >> kClassIDShift); }
     bool IsDerivedFromClass(ClassID classID) const { return IsDerivedFrom(GetCachedClassID(), classID); }
+    // The target's range comes from its own record, so only the object's side is looked up.
     template<class T>
-    bool IsDerivedFromClass() const { return IsDerivedFromClass(T::kClassID); }
+    bool IsDerivedFromClass() const
+    {
+        return IsInDescendantRange(ClassRegistry::GetDescendantRange(GetCachedClassID()).start,
+                                   T::GetClassRecordStatic().descendants);
+    }
 
     uint32_t GetGCHandle() const { return m_GCHandle; }
     VObject* GetCachedScriptingObject() const { return m_ScriptingObject; }
