@@ -1,0 +1,3 @@
+#include "Runtime/Objects/EditorExtension.h"
+
+QUORL_IMPLEMENT_OBJECT_CLASS(EditorExtension)

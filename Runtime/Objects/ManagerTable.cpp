@@ -1,0 +1,13 @@
+#include "Runtime/Objects/ManagerTable.h"
+
+void ManagerTable::Set(int slot, GameManager* manager)
+{
+    if (IsSlot(slot))
+        m_Managers[slot] = manager;
+}
+
+ManagerTable& GetManagerTable()
+{
+    static ManagerTable table;
+    return table;
+}

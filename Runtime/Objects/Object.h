@@ -1,0 +1,124 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/Allocator/MemoryLabel.h"
+#include "Runtime/Objects/ClassRecord.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/ObjectEventCallbackList.h"
+#include "Runtime/Objects/ObjectTypes.h"
+#include "Runtime/Objects/TransferVisitorKinds.h"
+
+struct VObject;
+
+// Root of every engine object that can be referenced, saved, loaded or seen by scripts. Objects
+// are created through Produce (or constructed and given an id with AssignNewInstanceID), found by
+// InstanceID, and destroyed through the object system, never with delete.
+class Object
+{
+public:
+    static constexpr ClassID kClassID = 0;
+    static const char* GetClassNameStatic() { return "Object"; }
+    static ClassRecord& GetClassRecordStatic();
+    static void InitClassRecord();
+
+    explicit Object(MemoryLabel label);
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    virtual ~Object();
+    // Main-thread teardown before the destructor, after the id is unregistered.
+    virtual void CleanupBeforeDelete() {}
+    // After the object was read (3), created or cloned (4), activated (8), or otherwise (0).
+    virtual void OnPostLoad(int /*mode*/) {}
+    // Right after the object's data was read, before OnPostLoad.
+    virtual void OnPostLoadThreaded() {}
+    virtual void CheckConsistency() {}
+    // Puts the serialized fields back to their construction defaults.
+    virtual void ResetToDefaults() {}
+    virtual void Reset() {}
+    virtual const char* GetName() const { return ""; }
+    virtual void SetName(const char* /*name*/) {}
+    virtual bool HasClassFlag() const { return false; }
+    virtual void SetHideFlags(int flags);
+    virtual size_t GetMemoryFootprint() const { return 0; }
+    virtual ClassID GetClassID() const { return kClassID; }
+    virtual void SetCachedScriptingObject(VObject* wrapper);
+    // True when the serialized layout depends on the instance rather than the class.
+    virtual bool HasPerInstanceLayout() const { return false; }
+    // The transfer slots: each class runs its TransferFields with the visitor. Object has no fields.
+    virtual void VirtualTransfer(StreamWriteTransfer& /*transfer*/) {}
+    virtual void VirtualTransfer(StreamReadTransfer& /*transfer*/) {}
+    virtual void VirtualTransfer(ReferenceRemapTransfer& /*transfer*/) {}
+    virtual void VirtualTransfer(TypeTreeBuilder& /*transfer*/) {}
+    virtual void VirtualTransfer(SwappedStreamReadTransfer& /*transfer*/) {}
+    virtual void VirtualTransfer(TypeTreeCheckedReader& /*transfer*/) {}
+
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& /*transfer*/) {}
+
+    // Creation and registration.
+    static Object* Produce(ClassID classID, InstanceID id, MemoryLabel label, ObjectCreationMode mode);
+    static Object* AssignNewInstanceID(Object* object);
+    static void CacheClassID(Object* object);
+    static void RegisterLoadedObject(Object* object);
+    static void RegisterLoadedObjectLocked(Object* object);
+
+    // Every registered object whose class derives from classID; sorted by id when asked.
+    static void FindAllObjectIDsOfClass(ClassID classID, std::vector<InstanceID>& out, bool sort);
+    static void FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, bool sort);
+
+    // Destruction. All accept null.
+    static void DestroyAndFree(Object* object);
+    static void Delete(Object* object);
+    static void DeleteLocked(Object* object);
+    static void PreDeleteCleanup(Object* object);
+    static void DeleteAfterCleanup(Object* object);
+
+    static const char* GetClassNameOf(const Object* object);
+    // Where managed code finds the id inside a native object.
+    static size_t GetOffsetOfInstanceIDInCPlusPlusObject();
+
+    InstanceID GetInstanceID() const { return m_InstanceID; }
+    MemoryLabel GetMemoryLabel() const { return static_cast<MemoryLabel>(m_Flags & kLabelMask); }
+    int GetHideFlags() const { return static_cast<int>((m_Flags & kHideFlagsMask) >> kHideFlagsShift); }
+    bool IsPersistent() const { return (m_Flags & kPersistentBit) != 0; }
+    void SetIsPersistent(bool persistent);
+    // The ClassID cached at registration: no virtual call.
+    ClassID GetCachedClassID() const { return static_cast<ClassID>(m_Flags >> kClassIDShift); }
+    bool IsDerivedFromClass(ClassID classID) const { return IsDerivedFrom(GetCachedClassID(), classID); }
+    // The target's range comes from its own record, so only the object's side is looked up.
+    template<class T>
+    bool IsDerivedFromClass() const
+    {
+        return IsInDescendantRange(ClassRegistry::GetDescendantRange(GetCachedClassID()).start,
+                                   T::GetClassRecordStatic().descendants);
+    }
+
+    uint32_t GetGCHandle() const { return m_GCHandle; }
+    VObject* GetCachedScriptingObject() const { return m_ScriptingObject; }
+
+    // Event listeners; main thread only.
+    void AddEventCallback(ObjectEventCallback callback, void* userData) { m_EventCallbacks.Add(callback, userData); }
+    void RemoveEventCallback(ObjectEventCallback callback, void* userData) { m_EventCallbacks.Remove(callback, userData); }
+    bool HasEventCallback(ObjectEventCallback callback, void* userData) const { return m_EventCallbacks.Contains(callback, userData); }
+    void InvokeEventCallbacks(int kind) { m_EventCallbacks.Invoke(this, kind); }
+
+private:
+    static constexpr uint32_t kLabelMask = 0xFFFu;
+    static constexpr uint32_t kHideFlagsShift = 14;
+    static constexpr uint32_t kHideFlagsMask = 0x3Fu << kHideFlagsShift;
+    static constexpr uint32_t kPersistentBit = 1u << 20;
+    static constexpr uint32_t kClassIDShift = 21;
+
+    void EnterInstanceIDMap();
+
+    // Managed code reads the id at a fixed offset: it must stay the first member after the vtable.
+    InstanceID m_InstanceID;
+    // Bits 0-11 memory label, 14-19 HideFlags, 20 persistent, 21-31 cached ClassID.
+    uint32_t m_Flags;
+    ObjectEventCallbackList m_EventCallbacks;
+    uint32_t m_GCHandle;
+    VObject* m_ScriptingObject;
+};

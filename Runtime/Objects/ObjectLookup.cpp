@@ -1,0 +1,83 @@
+#include "Runtime/Objects/ObjectLookup.h"
+
+#include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/ObjectRegistryLock.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/PersistentObjectProvider.h"
+
+static bool s_ImmediateDestroyForbidden = false;
+
+Object* PPtrBase::Dereference(InstanceID id)
+{
+    if (id == kInstanceIDNone)
+        return nullptr;
+    if (Object* object = GetInstanceIDMap().Find(id))
+        return object;
+    return LoadObjectByInstanceID(id);
+}
+
+Object* LoadObjectByInstanceID(InstanceID id)
+{
+    if (id <= 0)
+        return nullptr;
+    PersistentObjectProvider* provider = GetPersistentObjectProvider();
+    return provider ? provider->LoadObject(id) : nullptr;
+}
+
+Object* InstanceIDToObjectThreadSafe(InstanceID id, bool threaded)
+{
+    if (!threaded)
+        return PPtrBase::Dereference(id);
+    PersistentObjectProvider* provider = GetPersistentObjectProvider();
+    return provider ? provider->FindOrReserveObject(id) : nullptr;
+}
+
+Object* FindObjectIncludingPending(InstanceID id, int flags)
+{
+    if ((flags & kFindObjectIncludePending) == 0)
+        return PPtrBase::Dereference(id);
+    {
+        ObjectRegistryLockScope lock;
+        if (Object* object = GetInstanceIDMap().Find(id))
+            return object;
+    }
+    PersistentObjectProvider* provider = GetPersistentObjectProvider();
+    return provider ? provider->FindPendingObject(id) : nullptr;
+}
+
+bool IsInstanceIDLoadable(InstanceID id)
+{
+    if (GetInstanceIDMap().Find(id) != nullptr)
+        return true;
+    PersistentObjectProvider* provider = GetPersistentObjectProvider();
+    return provider != nullptr && provider->IsObjectLoadable(id);
+}
+
+void RemoveLoadedInstanceIDs(int32_t* ids, size_t count)
+{
+    const InstanceIDMap& map = GetInstanceIDMap();
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (map.Contains(ids[i]))
+            ids[i] = kInstanceIDNone;
+    }
+}
+
+void DestroyObjectByInstanceID(InstanceID id)
+{
+    if (PersistentObjectProvider* provider = GetPersistentObjectProvider())
+        provider->ForgetPersistentObject(id, 0);
+    if (Object* object = GetInstanceIDMap().Find(id))
+        Object::Delete(object);
+}
+
+void SetImmediateDestroyForbidden(bool forbidden)
+{
+    s_ImmediateDestroyForbidden = forbidden;
+}
+
+bool IsImmediateDestroyForbidden()
+{
+    return s_ImmediateDestroyForbidden;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Objects/ObjectTypes.h"
+
+class Object;
+
+// Ids <= 0 are never loadable; others are read from their file when the persistent manager can.
+Object* LoadObjectByInstanceID(InstanceID id);
+// For readers that may run on the loading thread: with threaded set, the registered, pending or a
+// newly reserved unread object; otherwise a plain dereference.
+Object* InstanceIDToObjectThreadSafe(InstanceID id, bool threaded);
+
+enum FindObjectFlags : int
+{
+    kFindObjectIncludePending = 1 << 0,
+};
+// With kFindObjectIncludePending: the registered object, or one read but not yet integrated;
+// never loads. Without it: a plain dereference.
+Object* FindObjectIncludingPending(InstanceID id, int flags);
+bool IsInstanceIDLoadable(InstanceID id);
+// Sets every registered id in the array to 0.
+void RemoveLoadedInstanceIDs(int32_t* ids, size_t count);
+
+// Forgets the id's file association, then deletes the object when it is registered.
+void DestroyObjectByInstanceID(InstanceID id);
+
+// Set around script callbacks (physics contacts, animation events) during which scripts may not
+// destroy game objects or components immediately.
+void SetImmediateDestroyForbidden(bool forbidden);
+bool IsImmediateDestroyForbidden();

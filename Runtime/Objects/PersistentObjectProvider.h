@@ -1,0 +1,27 @@
+#pragma once
+#include "Runtime/Objects/ObjectTypes.h"
+
+class Object;
+
+// What the object core asks of the persistent manager about objects that live in serialized
+// files. The persistent manager installs itself when it is created; without one, ids of files are
+// neither loadable nor pending.
+class PersistentObjectProvider
+{
+public:
+    virtual ~PersistentObjectProvider() = default;
+
+    // Reads, registers and post-loads the object; null when it cannot.
+    virtual Object* LoadObject(InstanceID id) = 0;
+    // The registered object, a pending one, or a newly created unread one (loading thread).
+    virtual Object* FindOrReserveObject(InstanceID id) = 0;
+    // An object read completely but not yet integrated; never loads.
+    virtual Object* FindPendingObject(InstanceID id) = 0;
+    virtual bool IsObjectLoadable(InstanceID id) = 0;
+    // Records the object as gone from its file and clears its persistent bit.
+    virtual void ForgetPersistentObject(InstanceID id, int destroyed) = 0;
+};
+
+void SetPersistentObjectProvider(PersistentObjectProvider* provider);
+// Null until the persistent manager exists.
+PersistentObjectProvider* GetPersistentObjectProvider();

@@ -1,0 +1,13 @@
+#include "Runtime/Objects/RegisterAllClasses.h"
+
+#include "Runtime/Objects/EditorExtension.h"
+#include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/LevelGameManager.h"
+
+void RegisterAllClasses()
+{
+    QueueClassRegistrationOf<LevelGameManager>();
+    QueueClassRegistrationOf<GlobalGameManager>();
+    QueueClassRegistrationOf<GameManager>();
+    QueueClassRegistrationOf<EditorExtension>();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The six transfer visitors, one per transfer slot of Object, in slot order. Their definitions
+// belong to the transfer framework; the object core only needs their names.
+class StreamWriteTransfer;
+class StreamReadTransfer;
+class ReferenceRemapTransfer;
+class TypeTreeBuilder;
+class SwappedStreamReadTransfer;
+class TypeTreeCheckedReader;

@@ -1,0 +1,141 @@
+#include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/ObjectRegistryLock.h"
+#include "Runtime/Serialize/PostLoad/BehaviourExecutionOrder.h"
+
+namespace
+{
+// Load modes of OnPostLoad.
+constexpr int kPostLoadLoadedWithFile = 3;
+
+template<class Queue, size_t... Index>
+std::array<Queue, sizeof...(Index)> MakeQueues(MemoryLabel label, std::index_sequence<Index...>)
+{
+    return {{((void)Index, Queue(typename Queue::allocator_type(label)))...}};
+}
+}
+
+PostLoadQueue::PostLoadQueue(MemoryLabel label)
+    : m_Queues(MakeQueues<Queue>(label, std::make_index_sequence<kKindCount>()))
+{
+}
+
+// First matching test wins; ClassIDs 50, 53, 156 and 223 name classes this build may not have, and
+// a test on a ClassID without a record never matches.
+PostLoadQueue::Kind PostLoadQueue::KindOfClass(ClassID classID)
+{
+    if (classID == kClassIDTransform || classID == kClassIDRectTransform)
+        return kTransforms;
+    if (classID == kClassIDMonoBehaviour)
+        return kScriptBehaviours;
+    if (classID == kClassIDGameObject)
+        return kGameObjects;
+    if (classID == 156)
+        return kClassID156;
+    if (classID == kClassIDAnimator)
+        return kAnimators;
+    if (classID == 50 || classID == kClassIDRigidbody)
+        return kRigidbodies;
+    if (IsDerivedFrom(classID, 53))
+        return kDerivedFromClassID53;
+    if (classID == 223)
+        return kClassID223;
+    if (IsDerivedFrom(classID, kClassIDComponent))
+        return kOtherComponents;
+    if (IsDerivedFrom(classID, kClassIDGameManager))
+        return kGameManagers;
+    return kOtherObjects;
+}
+
+void PostLoadQueue::Reserve(size_t n)
+{
+    for (Queue& queue : m_Queues)
+        queue.reserve(n);
+}
+
+void PostLoadQueue::Add(Object* object)
+{
+    const ClassID classID = object->GetClassID();
+    m_Queues[KindOfClass(classID)].push_back({object, object->GetInstanceID(), classID});
+}
+
+void PostLoadQueue::RegisterAll()
+{
+    ObjectRegistryLockScope lock;
+    for (const Queue& queue : m_Queues)
+    {
+        for (const Entry& entry : queue)
+            Object::RegisterLoadedObjectLocked(entry.object);
+    }
+}
+
+// Resolves through the registry only: an object destroyed by an earlier hook must not be reloaded.
+template<class Call>
+void PostLoadQueue::ForEachRegistered(const Queue& queue, Call call)
+{
+    for (const Entry& entry : queue)
+    {
+        if (Object* object = GetInstanceIDMap().Find(entry.instanceID))
+            call(*object);
+    }
+}
+
+void PostLoadQueue::PostLoadAllById()
+{
+    for (Queue& queue : m_Queues)
+    {
+        std::sort(queue.begin(), queue.end(),
+                  [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; });
+        ForEachRegistered(queue, [](Object& object) { object.OnPostLoad(kPostLoadLoadedWithFile); });
+    }
+}
+
+void PostLoadQueue::PostLoadAll(int loadMode, bool checkConsistency)
+{
+    for (int kind = 0; kind < kKindCount; ++kind)
+    {
+        Queue& queue = m_Queues[kind];
+        if (kind == kScriptBehaviours)
+            SortByExecutionOrder(queue);
+        if (checkConsistency)
+            ForEachRegistered(queue, [](Object& object) { object.CheckConsistency(); });
+        ForEachRegistered(queue, [loadMode](Object& object) { object.OnPostLoad(loadMode); });
+    }
+}
+
+// Ascending execution order; equal orders run the higher InstanceID first.
+void PostLoadQueue::SortByExecutionOrder(Queue& queue)
+{
+    struct Keyed
+    {
+        int order;
+        Entry entry;
+    };
+    std::vector<Keyed, RuntimeLabelledAllocator<Keyed>> keyed{RuntimeLabelledAllocator<Keyed>(kMemTempAlloc)};
+    keyed.reserve(queue.size());
+    for (const Entry& entry : queue)
+    {
+        Object* object = GetInstanceIDMap().Find(entry.instanceID);
+        keyed.push_back({object ? GetBehaviourExecutionOrder(*object) : 0, entry});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.order != b.order ? a.order < b.order : a.entry.instanceID > b.entry.instanceID;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        queue[i] = keyed[i].entry;
+}
+
+void PostLoadQueue::Clear()
+{
+    for (Queue& queue : m_Queues)
+    {
+        queue.clear();
+        queue.shrink_to_fit();
+    }
+}

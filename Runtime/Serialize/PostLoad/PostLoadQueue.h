@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "Runtime/Core/Allocator/MemoryLabel.h"
+#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Objects/ObjectTypes.h"
+
+class Object;
+
+// Orders the post-load calls of objects that come into existence together: game managers first,
+// then game objects, transforms, other objects, components, and script behaviours last in their
+// scripts' execution order. Entries are resolved by InstanceID at call time, so an object
+// destroyed by an earlier hook is skipped. Used by one thread at a time.
+class PostLoadQueue
+{
+public:
+    static constexpr int kKindCount = 11;
+    enum Kind
+    {
+        kGameManagers = 0,
+        kGameObjects = 1,
+        kTransforms = 2,
+        kClassID156 = 3,
+        kOtherObjects = 4,
+        kClassID223 = 5,
+        kRigidbodies = 6,
+        kDerivedFromClassID53 = 7,
+        kOtherComponents = 8,
+        kAnimators = 9,
+        kScriptBehaviours = 10,
+    };
+
+    struct Entry
+    {
+        Object* object;
+        InstanceID instanceID;
+        ClassID classID;
+    };
+
+    explicit PostLoadQueue(MemoryLabel label);
+
+    static Kind KindOfClass(ClassID classID);
+
+    // Room for n entries in every kind queue.
+    void Reserve(size_t n);
+    void Add(Object* object);
+    // Enters every queued object into the InstanceIDMap, under the registry lock.
+    void RegisterAll();
+    // Kind by kind, ascending InstanceID: OnPostLoad (3) on every object still registered.
+    void PostLoadAllById();
+    // Kind by kind, in adding order (script behaviours by execution order, then descending id):
+    // CheckConsistency on all when asked, then OnPostLoad (mode) on all.
+    void PostLoadAll(int loadMode, bool checkConsistency);
+    void Clear();
+
+    const std::vector<Entry, RuntimeLabelledAllocator<Entry>>& GetQueue(Kind kind) const { return m_Queues[kind]; }
+
+private:
+    using Queue = std::vector<Entry, RuntimeLabelledAllocator<Entry>>;
+
+    void SortByExecutionOrder(Queue& queue);
+    template<class Call>
+    static void ForEachRegistered(const Queue& queue, Call call);
+
+    std::array<Queue, kKindCount> m_Queues;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The stand-in classes' records and registration; compile once per test program.
+#include "TestClassTree.h"
+
+namespace testtree
+{
+QUORL_IMPLEMENT_OBJECT_CLASS(GameObject)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Component)
+QUORL_IMPLEMENT_OBJECT_CLASS(Transform)
+QUORL_IMPLEMENT_OBJECT_CLASS(RectTransform)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)
+QUORL_IMPLEMENT_OBJECT_CLASS(Camera)
+QUORL_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(GUIElement)
+QUORL_IMPLEMENT_OBJECT_CLASS(GUITexture)
+QUORL_IMPLEMENT_OBJECT_CLASS(GUIText)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(AudioBehaviour)
+QUORL_IMPLEMENT_OBJECT_CLASS(AudioListener)
+QUORL_IMPLEMENT_OBJECT_CLASS(AudioSource)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(DirectorPlayer)
+QUORL_IMPLEMENT_OBJECT_CLASS(Animator)
+QUORL_IMPLEMENT_OBJECT_CLASS(Rigidbody)
+QUORL_IMPLEMENT_OBJECT_CLASS(MeshFilter)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(NamedObject)
+QUORL_IMPLEMENT_OBJECT_CLASS(Material)
+QUORL_IMPLEMENT_OBJECT_CLASS(TagManager)
+QUORL_IMPLEMENT_OBJECT_CLASS(RenderSettings)
+
+// Initialising again numbers the whole tree.
+void RegisterTestClassTree()
+{
+    RegisterAllClasses();
+    ClassRegistry::InitializeAllClasses();
+    for (auto init : {&GameObject::InitClassRecord, &Component::InitClassRecord, &Transform::InitClassRecord,
+                      &RectTransform::InitClassRecord, &Behaviour::InitClassRecord, &Camera::InitClassRecord,
+                      &MonoBehaviour::InitClassRecord, &GUIElement::InitClassRecord, &GUITexture::InitClassRecord,
+                      &GUIText::InitClassRecord, &AudioBehaviour::InitClassRecord, &AudioListener::InitClassRecord,
+                      &AudioSource::InitClassRecord, &DirectorPlayer::InitClassRecord, &Animator::InitClassRecord,
+                      &Rigidbody::InitClassRecord, &MeshFilter::InitClassRecord, &NamedObject::InitClassRecord,
+                      &Material::InitClassRecord, &TagManager::InitClassRecord, &RenderSettings::InitClassRecord})
+        init();
+    ClassRegistry::InitializeAllClasses();
+}
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Runtime/Objects/InstanceIDHash.h"
+#include "Runtime/Objects/InstanceIDMap.h"
+
+namespace
+{
+Object* Fake(uintptr_t n) { return reinterpret_cast<Object*>(n * 16); }
+
+TEST(InstanceIDMap, StartsWith131072BucketsAndKeepsTheFirstObjectOfAnId)
+{
+    InstanceIDMap map;
+    EXPECT_EQ(map.bucket_count(), 131072u);
+    map.InsertObject(-12, Fake(1));
+    map.InsertObject(-12, Fake(2));
+    EXPECT_EQ(map.Find(-12), Fake(1));
+    EXPECT_EQ(map.size(), 1u);
+    map.EraseObject(-12, Fake(2)); // not the registered object: stays
+    EXPECT_EQ(map.Find(-12), Fake(1));
+    map.EraseObject(-12, Fake(1));
+    EXPECT_EQ(map.Find(-12), nullptr);
+    map.InsertObject(-12, Fake(3)); // an erased bucket is reusable
+    EXPECT_EQ(map.Find(-12), Fake(3));
+}
+
+TEST(InstanceIDMap, TheMarkerKeysAreNeverStored)
+{
+    InstanceIDMap map;
+    map.InsertObject(InstanceIDMap::kEmptyKey, Fake(1));
+    map.InsertObject(InstanceIDMap::kDeletedKey, Fake(2));
+    map.InsertObject(4, Fake(3));
+    map.EraseObject(InstanceIDMap::kDeletedKey, Fake(2));
+    EXPECT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.Find(InstanceIDMap::kEmptyKey), nullptr);
+    EXPECT_EQ(map.Find(InstanceIDMap::kDeletedKey), nullptr);
+    EXPECT_EQ(map.Find(4), Fake(3));
+}
+
+TEST(InstanceIDMap, ManyIdsStayFindableThroughGrowth)
+{
+    InstanceIDMap map;
+    for (InstanceID id = 2; id <= 400000; id += 2)
+        map.InsertObject(id, Fake(id));
+    for (InstanceID id = 2; id <= 400000; id += 2)
+        ASSERT_EQ(map.Find(id), Fake(id)) << id;
+    EXPECT_EQ(map.size(), 200000u);
+}
+
+TEST(InstanceIDHash, SpreadsEvenIdsOverTheLowBits)
+{
+    InstanceIDHash hash;
+    std::set<size_t> lowBits;
+    for (InstanceID id = -12; id > -12 - 2 * 256; id -= 2)
+        lowBits.insert(hash(id) & 255);
+    EXPECT_GT(lowBits.size(), 128u); // an identity hash would reach only the even half
+}
+}

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Fixtures/ObjectFixtures.h"
+#include "Fixtures/TestClassTree.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Objects/ObjectRegistryLock.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/PersistentObjectProvider.h"
+#include "Runtime/Objects/RuntimeInstanceID.h"
+#include "Runtime/Objects/ScriptingWrapperLink.h"
+
+namespace
+{
+using testtree::ObjectTest;
+
+TEST(ObjectLayout, InstanceIDIsTheFirstMemberAfterTheVtablePointer)
+{
+    EXPECT_EQ(Object::GetOffsetOfInstanceIDInCPlusPlusObject(), 8u);
+    EditorExtension probe(kMemBaseObject);
+    const char* bytes = reinterpret_cast<const char*>(&probe);
+    EXPECT_EQ(*reinterpret_cast<const InstanceID*>(bytes + 8), 0);
+}
+
+TEST_F(ObjectTest, RunTimeIdsStepByMinusTwoAndShareTheCounterWithSceneHandles)
+{
+    // The first id the process hands out is -12; other suites may have run first in this program.
+    const InstanceID first = Make<EditorExtension>()->GetInstanceID();
+    const InstanceID second = Make<EditorExtension>()->GetInstanceID();
+    EXPECT_EQ(second, first - 2);
+    EXPECT_EQ(first % 2, 0);
+    EXPECT_LE(first, -12);
+    const InstanceID sceneHandle = AllocateRuntimeInstanceID();
+    EXPECT_EQ(sceneHandle, second - 2);
+    EXPECT_EQ(Make<EditorExtension>()->GetInstanceID(), sceneHandle - 2);
+}
+
+TEST_F(ObjectTest, ProduceRegistersAndCachesTheClassID)
+{
+    testtree::Camera* camera = Make<testtree::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(PPtrBase::Dereference(camera->GetInstanceID()), camera);
+    EXPECT_EQ(camera->GetCachedClassID(), kClassIDCamera);
+    EXPECT_EQ(camera->GetMemoryLabel(), kMemBaseObject);
+    EXPECT_STREQ(Object::GetClassNameOf(camera), "Camera");
+    EXPECT_TRUE(camera->IsDerivedFromClass<testtree::Behaviour>());
+    EXPECT_FALSE(camera->IsDerivedFromClass(kClassIDTransform));
+}
+
+TEST_F(ObjectTest, ProduceWithAGivenIdHonoursTheCreationMode)
+{
+    Object* mainThread = Track(Object::Produce(kClassIDEditorExtension, 1000, kMemBaseObject, kCreateObjectDefault));
+    EXPECT_EQ(PPtrBase::Dereference(1000), mainThread);
+
+    Object* loaded = Object::Produce(kClassIDEditorExtension, 1002, kMemBaseObject, kCreateObjectFromNonMainThread);
+    EXPECT_EQ(loaded->GetInstanceID(), 1002);
+    EXPECT_EQ(loaded->GetCachedClassID(), kClassIDEditorExtension);
+    EXPECT_EQ(PPtrBase::Dereference(1002), nullptr);
+    Object::RegisterLoadedObject(Track(loaded));
+    EXPECT_EQ(PPtrBase::Dereference(1002), loaded);
+
+    LockObjectRegistry();
+    Object* cloned = Track(Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectDefaultNoLock));
+    UnlockObjectRegistry();
+    EXPECT_LT(cloned->GetInstanceID(), 0);
+    EXPECT_EQ(PPtrBase::Dereference(cloned->GetInstanceID()), cloned);
+}
+
+TEST_F(ObjectTest, ProduceGivesNullForUnknownAndAbstractClasses)
+{
+    const size_t registered = GetInstanceIDMap().size();
+    for (ClassID classID : std::initializer_list<ClassID>{kClassIDObject, kClassIDGameManager, kClassIDGlobalGameManager, kClassIDLevelGameManager,
+                            kClassIDBehaviour, 7, 1011, -1})
+        EXPECT_EQ(Object::Produce(classID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault), nullptr) << classID;
+    EXPECT_EQ(GetInstanceIDMap().size(), registered);
+}
+
+TEST_F(ObjectTest, ASecondRegistrationOfAnIdKeepsTheFirstObject)
+{
+    Object* first = Track(Object::Produce(kClassIDEditorExtension, 2000, kMemBaseObject, kCreateObjectDefault));
+    Object* second = Object::Produce(kClassIDEditorExtension, 2000, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_EQ(PPtrBase::Dereference(2000), first);
+    Object::Delete(second); // never registered: deleting it leaves the first one registered
+    EXPECT_EQ(PPtrBase::Dereference(2000), first);
+}
+
+struct DestroyProbe
+{
+    Object* expected = nullptr;
+    bool foundWhileDestroying = false;
+    int calls = 0;
+};
+
+void RecordDestroy(void* userData, Object* sender, int kind)
+{
+    auto* probe = static_cast<DestroyProbe*>(userData);
+    ++probe->calls;
+    EXPECT_EQ(kind, kObjectEventWillDestroy);
+    probe->foundWhileDestroying = PPtrBase::Dereference(sender->GetInstanceID()) == probe->expected;
+}
+
+TEST_F(ObjectTest, DestroyCallbacksRunWhileTheObjectIsStillRegistered)
+{
+    Object* object = Make<EditorExtension>();
+    const InstanceID id = object->GetInstanceID();
+    DestroyProbe probe{object};
+    object->AddEventCallback(&RecordDestroy, &probe);
+
+    Object::PreDeleteCleanup(object);
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_TRUE(probe.foundWhileDestroying);
+    EXPECT_EQ(object->GetInstanceID(), 0);
+    EXPECT_EQ(PPtrBase::Dereference(id), nullptr);
+    EXPECT_FALSE(object->HasEventCallback(&RecordDestroy, &probe));
+    Object::DeleteAfterCleanup(object);
+}
+
+void RemoveSelf(void* userData, Object* sender, int)
+{
+    ++*static_cast<int*>(userData);
+    sender->RemoveEventCallback(&RemoveSelf, userData);
+}
+
+TEST_F(ObjectTest, EventCallbacksRunNewestFirstAndMayRemoveThemselves)
+{
+    Object* object = Make<EditorExtension>();
+    int first = 0, second = 0;
+    object->AddEventCallback(&RemoveSelf, &first);
+    object->AddEventCallback(&RemoveSelf, &second);
+    object->InvokeEventCallbacks(kObjectEventBecameVisible);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(object->HasEventCallback(&RemoveSelf, &first));
+    EXPECT_FALSE(object->HasEventCallback(&RemoveSelf, &second));
+}
+
+TEST_F(ObjectTest, DuplicateCallbacksAreRemovedOneAtATime)
+{
+    Object* object = Make<EditorExtension>();
+    int count = 0;
+    object->AddEventCallback(&RemoveSelf, &count);
+    object->AddEventCallback(&RemoveSelf, &count);
+    object->RemoveEventCallback(&RemoveSelf, &count);
+    EXPECT_TRUE(object->HasEventCallback(&RemoveSelf, &count));
+    object->RemoveEventCallback(&RemoveSelf, &count);
+    EXPECT_FALSE(object->HasEventCallback(&RemoveSelf, &count));
+    object->RemoveEventCallback(&RemoveSelf, &count); // nothing left: no effect
+}
+
+TEST_F(ObjectTest, HideFlagsKeepSixBitsAndLeaveTheOtherFieldsAlone)
+{
+    Object* object = Make<testtree::Material>();
+    object->SetIsPersistent(true);
+    object->SetHideFlags(0x7F);
+    EXPECT_EQ(object->GetHideFlags(), 0x3F);
+    EXPECT_TRUE(object->IsPersistent());
+    EXPECT_EQ(object->GetCachedClassID(), kClassIDMaterial);
+    EXPECT_EQ(object->GetMemoryLabel(), kMemBaseObject);
+    object->SetIsPersistent(false);
+}
+
+TEST_F(ObjectTest, FindAllObjectsOfClassTakesDerivedClassesAndSortsById)
+{
+    testtree::Camera* camera = Make<testtree::Camera>();
+    testtree::AudioSource* source = Make<testtree::AudioSource>();
+    Make<testtree::Material>();
+
+    std::vector<Object*> objects;
+    Object::FindAllObjectsOfClass(kClassIDBehaviour, objects, true);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0], source); // ids descend with creation: the later object sorts first
+    EXPECT_EQ(objects[1], camera);
+
+    std::vector<InstanceID> ids;
+    Object::FindAllObjectIDsOfClass(kClassIDBehaviour, ids, true);
+    EXPECT_EQ(ids, (std::vector<InstanceID>{source->GetInstanceID(), camera->GetInstanceID()}));
+}
+
+TEST_F(ObjectTest, RemoveLoadedInstanceIDsClearsOnlyRegisteredIds)
+{
+    Object* object = Make<EditorExtension>();
+    int32_t ids[] = {object->GetInstanceID(), 424242, 0};
+    RemoveLoadedInstanceIDs(ids, 3);
+    EXPECT_EQ(ids[0], 0);
+    EXPECT_EQ(ids[1], 424242);
+}
+
+// A persistent manager that records what the object core asks of it.
+class FakePersistentManager : public PersistentObjectProvider
+{
+public:
+    Object* LoadObject(InstanceID id) override { loads.push_back(id); return loadResult; }
+    Object* FindOrReserveObject(InstanceID id) override { reserves.push_back(id); return nullptr; }
+    Object* FindPendingObject(InstanceID id) override { return id == pendingID ? loadResult : nullptr; }
+    bool IsObjectLoadable(InstanceID id) override { return id == loadableID; }
+    void ForgetPersistentObject(InstanceID id, int destroyed) override { forgotten.push_back({id, destroyed}); }
+
+    std::vector<InstanceID> loads, reserves;
+    std::vector<std::pair<InstanceID, int>> forgotten;
+    Object* loadResult = nullptr;
+    InstanceID pendingID = 0, loadableID = 0;
+};
+
+class LookupTest : public ObjectTest
+{
+protected:
+    void SetUp() override { SetPersistentObjectProvider(&manager); }
+    void TearDown() override
+    {
+        ObjectTest::TearDown();
+        SetPersistentObjectProvider(nullptr);
+    }
+    FakePersistentManager manager;
+};
+
+TEST_F(LookupTest, OnlyPositiveUnregisteredIdsAreLoaded)
+{
+    EXPECT_EQ(PPtrBase::Dereference(0), nullptr);
+    EXPECT_EQ(PPtrBase::Dereference(-4000), nullptr);
+    EXPECT_TRUE(manager.loads.empty());
+
+    Object* registered = Make<EditorExtension>();
+    EXPECT_EQ(PPtr<EditorExtension>(registered->GetInstanceID()).Get(), registered);
+    EXPECT_TRUE(manager.loads.empty());
+
+    EXPECT_EQ(PPtrBase::Dereference(4000), nullptr);
+    EXPECT_EQ(manager.loads, (std::vector<InstanceID>{4000}));
+}
+
+TEST_F(LookupTest, PendingAndLoadableQueriesAskThePersistentManagerWithoutLoading)
+{
+    Object* pending = Make<EditorExtension>();
+    manager.loadResult = pending;
+    manager.pendingID = 6000;
+    manager.loadableID = 6002;
+
+    EXPECT_EQ(FindObjectIncludingPending(6000, kFindObjectIncludePending), pending);
+    EXPECT_EQ(FindObjectIncludingPending(6004, kFindObjectIncludePending), nullptr);
+    EXPECT_TRUE(IsInstanceIDLoadable(6002));
+    EXPECT_FALSE(IsInstanceIDLoadable(6004));
+    EXPECT_TRUE(IsInstanceIDLoadable(pending->GetInstanceID()));
+    EXPECT_TRUE(manager.loads.empty());
+
+    InstanceIDToObjectThreadSafe(6006, true);
+    EXPECT_EQ(manager.reserves, (std::vector<InstanceID>{6006}));
+}
+
+TEST_F(LookupTest, DestroyingForgetsFileAssociationsFirst)
+{
+    Object* persistent = Track(Object::Produce(kClassIDEditorExtension, 8000, kMemBaseObject, kCreateObjectDefault));
+    persistent->SetIsPersistent(true);
+    Object::DestroyAndFree(persistent);
+    EXPECT_EQ(PPtrBase::Dereference(8000), nullptr);
+
+    Object* byID = Track(Object::Produce(kClassIDEditorExtension, 8002, kMemBaseObject, kCreateObjectDefault));
+    (void)byID;
+    DestroyObjectByInstanceID(8002);
+    EXPECT_FALSE(GetInstanceIDMap().Contains(8002));
+
+    EXPECT_EQ(manager.forgotten, (std::vector<std::pair<InstanceID, int>>{{8000, 1}, {8002, 0}}));
+}
+
+int s_FreedHandle = 0;
+VObject* s_ClearedWrapper = nullptr;
+
+TEST_F(ObjectTest, DestroyDetachesTheManagedWrapper)
+{
+    SetScriptingWrapperLink({[](VObject*) -> uint32_t { return 77; }, [](uint32_t handle) { s_FreedHandle = handle; },
+                             [](VObject* wrapper, Object* native) {
+                                 if (native == nullptr)
+                                     s_ClearedWrapper = wrapper;
+                             }});
+    Object* object = Make<EditorExtension>();
+    VObject* wrapper = reinterpret_cast<VObject*>(&s_FreedHandle); // any address stands for a wrapper
+    object->SetCachedScriptingObject(wrapper);
+    EXPECT_EQ(object->GetGCHandle(), 77u);
+
+    Object::DestroyAndFree(object);
+    EXPECT_EQ(s_FreedHandle, 77);
+    EXPECT_EQ(s_ClearedWrapper, wrapper);
+    SetScriptingWrapperLink({});
+}
+
+TEST(ImmediateDestroy, FlagIsGlobal)
+{
+    EXPECT_FALSE(IsImmediateDestroyForbidden());
+    SetImmediateDestroyForbidden(true);
+    EXPECT_TRUE(IsImmediateDestroyForbidden());
+    SetImmediateDestroyForbidden(false);
+}
+}

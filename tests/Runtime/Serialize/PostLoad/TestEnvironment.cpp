@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Objects/Fixtures/TestClassTreeDefinitions.h"
+
+namespace
+{
+class ClassTreeEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { testtree::RegisterTestClassTree(); }
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ClassTreeEnvironment);
+}
