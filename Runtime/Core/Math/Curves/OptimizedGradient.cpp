@@ -1,7 +1,6 @@
 #include "Runtime/Core/Math/Curves/OptimizedGradient.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -73,8 +72,7 @@ OptimizedGradient BuildOptimizedGradient(const Gradient& gradient)
     g.m_NumColorKeys = std::min<uint8_t>(g.m_NumColorKeys, Gradient::kMaxKeys);
     g.m_NumAlphaKeys = std::min<uint8_t>(g.m_NumAlphaKeys, Gradient::kMaxKeys);
 
-    OptimizedGradient out;
-    std::memset(&out, 0, sizeof(out));
+    OptimizedGradient out = {};
     out.keyCount = CollectKeyTimes(g, out.times);
     for (uint32_t i = 0; i < out.keyCount; ++i)
         out.colors[i] = GradientColorAt(g, out.times[i]);
