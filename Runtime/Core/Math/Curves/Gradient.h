@@ -7,7 +7,7 @@
 // the same slots). Key times are 0..65535 for 0..1.
 struct Gradient
 {
-    static const int kMaxKeys = 8;
+    static constexpr int kMaxKeys = 8;
 
     ColorRGBA32 m_Keys[kMaxKeys];
     uint16_t m_ColorTimes[kMaxKeys];

@@ -8,7 +8,7 @@
 // with the full colour at each, and a fixed-point reciprocal of each interval's length.
 struct OptimizedGradient
 {
-    static const int kMaxKeys = 16;
+    static constexpr int kMaxKeys = 16;
 
     uint32_t times[kMaxKeys];
     ColorRGBA32 colors[kMaxKeys];

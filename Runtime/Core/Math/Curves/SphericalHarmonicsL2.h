@@ -6,8 +6,8 @@
 // channel (red 0-8, green 9-17, blue 18-26).
 struct SphericalHarmonicsL2
 {
-    static const int kCoefficientCount = 9;
-    static const int kFloatCount = 27;
+    static constexpr int kCoefficientCount = 9;
+    static constexpr int kFloatCount = 27;
 
     float sh[kFloatCount];
 
