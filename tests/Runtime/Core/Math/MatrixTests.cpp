@@ -69,6 +69,22 @@ TEST(Matrix4x4f, ProductsMatchNaiveProductAndMayAliasTheirInputs)
     }
 }
 
+TEST(Matrix4x4f, ProductColumnsAreAProductThenThreeFusedMultiplyAdds)
+{
+    std::mt19937 rng(21);
+    const Matrix4x4f a = RandomMatrix(rng), b = RandomMatrix(rng);
+    Matrix4x4f out;
+    MultiplyMatrices4x4(&a, &b, &out);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+        {
+            float expected = a.Get(r, 0) * b.Get(0, c);
+            for (int k = 1; k < 4; ++k)
+                expected = std::fma(a.Get(r, k), b.Get(k, c), expected);
+            EXPECT_EQ(out.Get(r, c), expected);
+        }
+}
+
 TEST(Matrix4x4f, ArrayProductsWithBaseMayWriteOverA)
 {
     std::mt19937 rng(11);

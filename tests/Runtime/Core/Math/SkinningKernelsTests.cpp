@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/SkinningKernels.h"
+#include "Runtime/Core/Math/SkinningKernelsFma.h"
 
 namespace
 {
@@ -72,6 +73,42 @@ void ReferenceSkin(const KernelCase& c, const Matrix4x4f* bones, const float* sr
     }
 }
 
+// The kernels' exact arithmetic, one float at a time: blend with a product then fused
+// multiply-adds, each channel as col0 * x then two fused multiply-adds, the translation added last.
+void ExactSkin(const KernelCase& c, const Matrix4x4f* bones, const float* src, const unsigned char* influences,
+               float* dst, int vertexCount)
+{
+    const int floats = VertexFloats(c);
+    for (int v = 0; v < vertexCount; ++v)
+    {
+        int index[4];
+        float weight[4];
+        ReadInfluence(influences + v * InfluenceSize(c.bones), c.bones, index, weight);
+        float m[16];
+        for (int i = 0; i < 16; ++i)
+        {
+            m[i] = c.bones == 1 ? bones[index[0]].m_Data[i] : bones[index[0]].m_Data[i] * weight[0];
+            for (int b = 1; b < c.bones; ++b)
+                m[i] = std::fma(bones[index[b]].m_Data[i], weight[b], m[i]);
+        }
+        const float* in = src + v * floats;
+        float* out = dst + v * floats;
+        for (int channel = 0; channel * 3 < floats - (c.tangents ? 1 : 0); ++channel)
+        {
+            const float* vec = in + channel * 3;
+            for (int r = 0; r < 3; ++r)
+            {
+                float sum = m[r] * vec[0];
+                sum = std::fma(m[4 + r], vec[1], sum);
+                sum = std::fma(m[8 + r], vec[2], sum);
+                out[channel * 3 + r] = channel == 0 ? sum + m[12 + r] : sum;
+            }
+        }
+        if (c.tangents)
+            out[9] = in[9];
+    }
+}
+
 struct SkinFixture
 {
     std::vector<Matrix4x4f> bones = std::vector<Matrix4x4f>(kBoneCount);
@@ -114,13 +151,14 @@ struct SkinFixture
     }
 
     // Runs the kernel into a guarded buffer and returns the vertex floats.
-    std::vector<float> Run(const KernelCase& c, int vertexCount) const
+    std::vector<float> Run(const KernelCase& c, int vertexCount, SkinVerticesKernel kernel = nullptr) const
     {
+        if (!kernel)
+            kernel = SelectSkinVerticesKernel(c.bones, c.normals, c.tangents);
         const size_t bytes = size_t(vertexCount) * VertexFloats(c) * sizeof(float);
         std::vector<unsigned char> destination(bytes + 64, kGuard);
-        SelectSkinVerticesKernel(c.bones, c.normals, c.tangents)(bones.data(), source.data(),
-                                                                 reinterpret_cast<const char*>(source.data()) + bytes,
-                                                                 influences.data(), destination.data());
+        kernel(bones.data(), source.data(), reinterpret_cast<const char*>(source.data()) + bytes, influences.data(),
+               destination.data());
         for (size_t i = bytes; i < destination.size(); ++i)
             EXPECT_EQ(destination[i], kGuard) << "wrote past the last vertex at byte " << i;
         std::vector<float> out(size_t(vertexCount) * VertexFloats(c));
@@ -151,6 +189,37 @@ TEST(SkinningKernels, EveryKernelMatchesScalarReferenceOnRandomInput)
         }
     }
 }
+
+TEST(SkinningKernels, OutputBytesFollowTheExactArithmetic)
+{
+    std::mt19937 rng(99);
+    for (const KernelCase& c : kAllKernels)
+    {
+        const int vertexCount = 53;
+        SkinFixture fixture(c, vertexCount, rng);
+        std::vector<float> expected(size_t(vertexCount) * VertexFloats(c));
+        ExactSkin(c, fixture.bones.data(), fixture.source.data(), fixture.influences.data(), expected.data(),
+                  vertexCount);
+        const std::vector<float> actual = fixture.Run(c, vertexCount);
+        EXPECT_EQ(std::memcmp(actual.data(), expected.data(), actual.size() * sizeof(float)), 0) << c.bones;
+    }
+}
+
+#if QUORL_HAS_FMA_SKINNING
+TEST(SkinningKernels, FmaBuildGivesTheSameBytes)
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("fma"))
+        GTEST_SKIP() << "processor without FMA instructions";
+    const KernelCase c = {4, true, true};
+    std::mt19937 rng(5);
+    SkinFixture fixture(c, 40, rng);
+    std::vector<float> expected(size_t(40) * VertexFloats(c));
+    ExactSkin(c, fixture.bones.data(), fixture.source.data(), fixture.influences.data(), expected.data(), 40);
+    const std::vector<float> actual = fixture.Run(c, 40, SkinningFma::SkinVertices4BonePosNormalTangent);
+    EXPECT_EQ(std::memcmp(actual.data(), expected.data(), actual.size() * sizeof(float)), 0);
+}
+#endif
 
 TEST(SkinningKernels, Selection)
 {
