@@ -1,0 +1,87 @@
+// 4-bone position + normal + tangent skinning of 100k vertices: the engine kernel against the
+// naive per-vertex scalar loop (matrix blended by loops over rows and columns).
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "Runtime/Core/Math/SkinningKernels.h"
+
+namespace
+{
+const int kVertexCount = 100000;
+const int kBoneCount = 64;
+const int kVertexFloats = 10;
+
+struct SkinData
+{
+    std::vector<Matrix4x4f> bones = std::vector<Matrix4x4f>(kBoneCount);
+    std::vector<float> source = std::vector<float>(size_t(kVertexCount) * kVertexFloats);
+    std::vector<BoneInfluence> influences = std::vector<BoneInfluence>(kVertexCount);
+    std::vector<float> destination = std::vector<float>(size_t(kVertexCount) * kVertexFloats);
+
+    SkinData()
+    {
+        std::mt19937 rng(1);
+        std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+        std::uniform_int_distribution<int> bone(0, kBoneCount - 1);
+        for (Matrix4x4f& m : bones)
+            for (float& v : m.m_Data)
+                v = dist(rng);
+        for (float& v : source)
+            v = dist(rng);
+        for (BoneInfluence& b : influences)
+            b = {{0.4f, 0.3f, 0.2f, 0.1f}, {bone(rng), bone(rng), bone(rng), bone(rng)}};
+    }
+};
+
+SkinData& Data()
+{
+    static SkinData data;
+    return data;
+}
+
+void NaiveSkin(const Matrix4x4f* bones, const float* src, const BoneInfluence* influences, float* dst, int count)
+{
+    for (int v = 0; v < count; ++v, src += kVertexFloats, dst += kVertexFloats)
+    {
+        float m[4][4] = {};
+        for (int b = 0; b < 4; ++b)
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    m[c][r] += bones[influences[v].boneIndex[b]].Get(r, c) * influences[v].weight[b];
+        for (int r = 0; r < 3; ++r)
+        {
+            dst[r] = m[0][r] * src[0] + m[1][r] * src[1] + m[2][r] * src[2] + m[3][r];
+            dst[3 + r] = m[0][r] * src[3] + m[1][r] * src[4] + m[2][r] * src[5];
+            dst[6 + r] = m[0][r] * src[6] + m[1][r] * src[7] + m[2][r] * src[8];
+        }
+        dst[9] = src[9];
+    }
+}
+}
+
+static void BM_SkinVertices4BonePosNormalTangent(benchmark::State& state)
+{
+    SkinData& d = Data();
+    for (auto _ : state)
+    {
+        SkinVertices4BonePosNormalTangent(d.bones.data(), d.source.data(), d.source.data() + d.source.size(),
+                                          d.influences.data(), d.destination.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kVertexCount);
+}
+BENCHMARK(BM_SkinVertices4BonePosNormalTangent);
+
+static void BM_NaiveScalarSkinning(benchmark::State& state)
+{
+    SkinData& d = Data();
+    for (auto _ : state)
+    {
+        NaiveSkin(d.bones.data(), d.source.data(), d.influences.data(), d.destination.data(), kVertexCount);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kVertexCount);
+}
+BENCHMARK(BM_NaiveScalarSkinning);
