@@ -42,6 +42,8 @@ AllocationRouter::AllocationRouter()
         m_CustomSlots[slot] = static_cast<uintptr_t>(slot + 1);
 }
 
+AllocationRouter::~AllocationRouter() { m_Fallback->~FallbackAllocator(); }
+
 BaseAllocator* AllocationRouter::GetFallbackAllocator() const { return m_Fallback; }
 
 bool AllocationRouter::CheckOverflow(size_t size, size_t alignment, uint32_t options, const char* file, int line) const

@@ -26,6 +26,8 @@ public:
     static constexpr size_t kMainThreadTempSize = 1024 * 1024;
 
     AllocationRouter();
+    // The process-wide router is never destroyed; other instances release their fallback heap.
+    ~AllocationRouter();
     AllocationRouter(const AllocationRouter&) = delete;
     AllocationRouter& operator=(const AllocationRouter&) = delete;
 
