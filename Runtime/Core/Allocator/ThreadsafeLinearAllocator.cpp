@@ -89,7 +89,10 @@ void* ThreadsafeLinearAllocator::AllocateOverflow(size_t size, int alignment)
         m_OverflowCount.fetch_sub(1);
         return nullptr;
     }
-    return WriteHeader(raw, size, alignment, kOverflowBit);
+    void* user = WriteHeader(raw, size, alignment, kOverflowBit);
+    ScopedMutexLock lock(m_Mutex);
+    m_OverflowBlocks.Insert(user);
+    return user;
 }
 
 void* ThreadsafeLinearAllocator::Allocate(size_t size, int alignment)
@@ -130,6 +133,10 @@ void ThreadsafeLinearAllocator::Deallocate(void* pointer)
     header.tag = WithMarker(tag, kFreedMarker);
     if ((tag & kOverflowBit) != 0)
     {
+        {
+            ScopedMutexLock lock(m_Mutex);
+            m_OverflowBlocks.Remove(pointer);
+        }
         m_Router.Deallocate(static_cast<char*>(pointer) - OffsetOf(tag), kMemTempOverflow);
         m_OverflowCount.fetch_sub(1);
         return;
@@ -182,8 +189,8 @@ bool ThreadsafeLinearAllocator::Contains(const void* pointer)
         return true;
     if (m_OverflowCount.load() == 0)
         return false;
-    BaseAllocator* overflow = m_Router.GetAllocatorForLabel(kMemTempOverflow);
-    return overflow != nullptr && overflow->Contains(pointer);
+    ScopedMutexLock lock(m_Mutex);
+    return m_OverflowBlocks.Contains(pointer);
 }
 
 size_t ThreadsafeLinearAllocator::GetPtrSize(const void* pointer) { return static_cast<size_t>(HeaderOf(pointer).size); }

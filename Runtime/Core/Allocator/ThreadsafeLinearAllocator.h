@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/PointerRegistry.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
 class AllocationRouter;
@@ -10,6 +11,7 @@ class AllocationRouter;
 // once every allocation in them is freed. Requests that find no room go to TempOverflow.
 // Each allocation has a 16-byte header: the requested size, then a tag holding the block index,
 // the overflow bit, the distance from the raw start and a liveness marker.
+// Overflow blocks are rare (full blocks, big requests) and take the mutex.
 class ThreadsafeLinearAllocator : public BaseAllocator
 {
 public:
@@ -50,5 +52,8 @@ private:
     int32_t m_BlockSize;
     int32_t m_MaxBlockCount;
     Mutex m_Mutex;
+    // Overflow blocks carry a header in front, so the TempOverflow allocator knows them by another
+    // address: they are recorded here to answer Contains for them.
+    PointerRegistry m_OverflowBlocks;
     AllocationRouter& m_Router;
 };
