@@ -7,7 +7,8 @@
 namespace
 {
 // constinit: usable from the first static constructor on, with no initialisation order to mind.
-constinit thread_local StackAllocator* t_ThreadAllocator = nullptr;
+// initial-exec: the engine is linked into its executables, so the slot is a plain offset.
+constinit thread_local StackAllocator* t_ThreadAllocator __attribute__((tls_model("initial-exec"))) = nullptr;
 std::atomic<int> g_InstanceCount { 0 };
 }
 
