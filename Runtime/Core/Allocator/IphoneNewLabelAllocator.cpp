@@ -59,10 +59,14 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, int alignm
     return Register(resized);
 }
 
-void IphoneNewLabelAllocator::Deallocate(void* pointer)
+bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
 {
-    if (pointer != nullptr && Unregister(pointer))
-        std::free(pointer);
+    if (pointer == nullptr)
+        return true;
+    if (!Unregister(pointer))
+        return false;
+    std::free(pointer);
+    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* pointer)

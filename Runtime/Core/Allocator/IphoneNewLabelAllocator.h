@@ -13,7 +13,8 @@ public:
 
     void* Allocate(size_t size, int alignment) override;
     void* Reallocate(void* pointer, size_t size, int alignment) override;
-    void Deallocate(void* pointer) override;
+    void Deallocate(void* pointer) override { TryDeallocate(pointer); }
+    bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
     size_t GetPtrSize(const void* pointer) override;
 

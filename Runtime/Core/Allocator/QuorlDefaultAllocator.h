@@ -30,13 +30,18 @@ public:
         return user;
     }
 
-    void Deallocate(void* pointer) override
+    void Deallocate(void* pointer) override { TryDeallocate(pointer); }
+
+    // One registry visit answers ownership and unregisters; blocks that are not ours are never
+    // handed to the platform heap.
+    bool TryDeallocate(void* pointer) override
     {
         if (pointer == nullptr)
-            return;
-        size_t size = AllocationHeader::GetSize(pointer);
-        Unregister(pointer, size);
-        LowLevel::Free(AllocationHeader::GetRaw(pointer), size);
+            return true;
+        if (!Unregister(pointer))
+            return false;
+        LowLevel::Free(AllocationHeader::GetRaw(pointer), AllocationHeader::GetSize(pointer));
+        return true;
     }
 
     void* Reallocate(void* pointer, size_t size, int alignment) override
@@ -48,7 +53,8 @@ public:
             return nullptr;
         size_t oldSize = AllocationHeader::GetSize(pointer);
         size_t oldPadding = AllocationHeader::GetPadding(pointer);
-        Unregister(pointer, oldSize);
+        if (!Unregister(pointer))
+            return nullptr;
         char* raw = static_cast<char*>(LowLevel::Realloc(AllocationHeader::GetRaw(pointer), rawSize, oldSize));
         if (raw == nullptr)
         {
@@ -91,15 +97,17 @@ private:
         m_BookkeepingBytes += kBlockOverhead;
     }
 
-    void Unregister(void* user, size_t size)
+    bool Unregister(void* user)
     {
         ScopedMutexLock lock(m_Mutex);
         if (!m_Registry.Remove(user))
-            return;
+            return false;
+        size_t size = AllocationHeader::GetSize(user);
         RemoveUsed(size);
         --m_NumAllocations;
         m_ReservedBytes -= size + kBlockOverhead;
         m_BookkeepingBytes -= kBlockOverhead;
+        return true;
     }
 
     PointerRegistry m_Registry;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -56,26 +57,29 @@ TEST(DynamicHeapAllocator, LargeRequestsBypassPoolsAndSmallOnesShareAPool)
 
 TEST(DynamicHeapAllocator, AFailedPoolIsRetriedAtHalfSizeWhileAboveTwiceTheRequest)
 {
-    RefusingLowLevel::refuseFrom = kMegabyte;
-    RefusingLowLevel::requests.clear();
+    struct Case
     {
-        DynamicHeapAllocator<RefusingLowLevel> heap(kMegabyte, 0, true, "TEST");
-        void* block = heap.Allocate(100000, 16);
-        ASSERT_NE(nullptr, block);
-        ASSERT_GE(RefusingLowLevel::requests.size(), 2u);
-        EXPECT_EQ(kMegabyte, RefusingLowLevel::requests[0]);
-        EXPECT_EQ(kMegabyte / 2, RefusingLowLevel::requests[1]);
-        EXPECT_EQ(kMegabyte / 2, heap.GetReservedMemorySize());
-        heap.Deallocate(block);
-
-        // 200000 * 2 is above half a pool: no smaller pool is tried, the block is a large one.
+        size_t refuseFrom, request;
+        std::vector<size_t> mallocs;
+    };
+    const size_t kLargeHeader = 16 - 1 + 8;
+    const Case cases[] = {
+        { kMegabyte, 100000, { kMegabyte, kMegabyte / 2 } },
+        { 300000, 100000, { kMegabyte, kMegabyte / 2, kMegabyte / 4 } },
+        // Half of 256 KB is no longer above twice the request: the block is a large one.
+        { 250000, 100000, { kMegabyte, kMegabyte / 2, kMegabyte / 4, 100000 + kLargeHeader, sizeof(void*) * 5 } },
+    };
+    for (const Case& c : cases)
+    {
+        RefusingLowLevel::refuseFrom = c.refuseFrom;
         RefusingLowLevel::requests.clear();
-        block = heap.Allocate(200000, 16);
+        DynamicHeapAllocator<RefusingLowLevel> heap(kMegabyte, 0, true, "TEST");
+        void* block = heap.Allocate(c.request, 16);
         ASSERT_NE(nullptr, block);
-        EXPECT_EQ(kMegabyte, RefusingLowLevel::requests[0]);
-        EXPECT_LT(RefusingLowLevel::requests[1], kMegabyte / 2 + 1);
-        EXPECT_GE(RefusingLowLevel::requests[1], 200000u);
+        std::vector<size_t> mallocs(RefusingLowLevel::requests.begin(), RefusingLowLevel::requests.begin() + std::min(RefusingLowLevel::requests.size(), c.mallocs.size()));
+        EXPECT_EQ(c.mallocs, mallocs) << c.refuseFrom;
         heap.Deallocate(block);
+        EXPECT_EQ(0u, heap.GetReservedMemorySize());
     }
     RefusingLowLevel::refuseFrom = SIZE_MAX;
 }

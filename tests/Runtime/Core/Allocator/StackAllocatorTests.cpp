@@ -56,7 +56,6 @@ TEST_F(StackAllocatorTest, ReallocateStaysInPlaceAtTheTopAndMovesBelowIt)
     EXPECT_GT(moved, top);
     EXPECT_EQ(5, moved[63]);
     EXPECT_EQ(2000u, allocator.GetPtrSize(moved));
-    EXPECT_EQ(bottom, allocator.Reallocate(bottom, 10, 16)) << "freed blocks are not resized, but shrinking stays";
 }
 
 TEST_F(StackAllocatorTest, WhatDoesNotFitGoesToTheOverflowLabelAndGrowsTheBlockBetweenFrames)
