@@ -24,7 +24,6 @@ public:
     size_t GetBlockSize() const { return m_BlockSize; }
     size_t GetOverflowBytes() const { return m_OverflowBytes; }
     size_t GetPeakOverflowBytes() const { return m_PeakOverflowBytes; }
-    bool IsEmpty() const { return m_Top == nullptr; }
 
     // The block size that replaces blockSize after an overflow peak: doubling up to 1 MB, then
     // 1 MB steps, until it holds both.

@@ -172,6 +172,19 @@ TEST_F(ActiveRouterTest, SizesNearTheTopOfTheAddressRangeAreRefusedWithTheOverfl
     router->Deallocate(block, kMemDefault);
 }
 
+TEST(AllocateZeroedMemory, ZeroedMemoryIsZeroAndAnOverflowingCountIsRefused)
+{
+    unsigned char* block = static_cast<unsigned char*>(AllocateZeroedMemory(100, 3, 16, kMemDefault, kAllocateOptionNone, kFile, kLine));
+    ASSERT_NE(nullptr, block);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(0, block[i]);
+    FreeMemory(block, kMemDefault);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, AllocateZeroedMemory(SIZE_MAX / 4, 8, 16, kMemDefault, kAllocateOptionMayFail, kFile, kLine));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Overflow in memory allocator."));
+}
+
 TEST_F(ActiveRouterTest, CustomLabelsResolveThroughTheirSlots)
 {
     FailingAllocator custom;
@@ -203,9 +216,9 @@ TEST_F(ActiveRouterTest, AFailedTempReallocLeavesTheStackBlockWithItsOwner)
     EXPECT_EQ(0u, router->GetAllocatorForLabel(kMemTempAlloc)->GetAllocatedMemorySize());
 }
 
-TEST_F(ActiveRouterTest, AFailedTempJobReallocMovesTheBlockThroughItsOwner)
+TEST_F(ActiveRouterTest, TempJobReallocBeyondABlockMovesToOverflowMemoryWithItsData)
 {
-    // A linear block too big to resize in place is moved into TempOverflow memory.
+    // Too big for any linear block: the job allocator moves it into its TempOverflow spill.
     char* block = static_cast<char*>(router->Allocate(1000, 16, kMemTempJobAlloc, kAllocateOptionNone, kFile, kLine));
     std::memset(block, 0x44, 1000);
     char* grown = static_cast<char*>(router->Reallocate(block, 400 * 1024, 16, kMemTempJobAlloc, kAllocateOptionNone, kFile, kLine));

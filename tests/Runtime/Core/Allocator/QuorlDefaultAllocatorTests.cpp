@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
@@ -71,6 +72,26 @@ TEST(QuorlDefaultAllocator, ContainsOnlyLiveBlockStartsAndCountsStatistics)
     // Only the region table stays; the tree nodes go with the last pointer.
     EXPECT_LE(allocator.GetBookkeepingMemorySize(), 128u);
     EXPECT_LT(allocator.GetBookkeepingMemorySize(), bookkeepingWhileLive);
+}
+
+TEST(LowLevelAllocator, ZeroedBlocksAreZeroAndCountOverflowIsRefused)
+{
+    unsigned char* block = static_cast<unsigned char*>(LowLevelAllocator::AllocateZeroed(16, 8));
+    ASSERT_NE(nullptr, block);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(0, block[i]);
+    LowLevelAllocator::Free(block, 128);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, LowLevelAllocator::AllocateZeroed(SIZE_MAX / 2, 3));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Overflow in memory allocator."));
+}
+
+TEST(BaseAllocator, EveryAllocatorTakesTheNextIdentifier)
+{
+    QuorlDefaultAllocator<> first("FIRST");
+    QuorlDefaultAllocator<> second("SECOND");
+    EXPECT_EQ(first.GetAllocatorIdentifier() + 1, second.GetAllocatorIdentifier());
 }
 
 TEST(PointerRegistry, AddressesFromManyFourGigabyteRegionsAreAllKept)
