@@ -26,8 +26,11 @@ public:
         if (raw == nullptr)
             return nullptr;
         void* user = AllocationHeader::Write(raw, size, alignment);
-        Register(user, size);
-        return user;
+        if (Register(user, size))
+            return user;
+        // An unregistered block could never be freed again: give it back and fail the request.
+        LowLevel::Free(raw, rawSize);
+        return nullptr;
     }
 
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
@@ -83,18 +86,19 @@ private:
     // Header, alignment slack and the platform heap's own record, as an estimate per block.
     static constexpr size_t kBlockOverhead = 23;
 
-    void Register(void* user, size_t size)
+    bool Register(void* user, size_t size)
     {
         ScopedMutexLock lock(m_Mutex);
         if (!m_Registry.Insert(user))
         {
             PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
-            return;
+            return false;
         }
         AddUsed(size);
         ++m_NumAllocations;
         m_ReservedBytes += size + kBlockOverhead;
         m_BookkeepingBytes += kBlockOverhead;
+        return true;
     }
 
     bool Unregister(void* user)
