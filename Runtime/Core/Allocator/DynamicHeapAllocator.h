@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Allocator/AllocationHeader.h"
-#include "Runtime/Core/Allocator/AllocatorConsole.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/TlsfHeap.h"
@@ -241,7 +241,7 @@ private:
         void* raw = LowLevel::Malloc(rawSize);
         for (int attempt = 1; raw == nullptr && attempt < kLargeAllocationAttempts; ++attempt)
         {
-            PrintAllocatorMessage("DynamicHeapAllocator allocation probe %d failed - Could not get memory for large allocation %llu.\n", attempt, static_cast<unsigned long long>(size));
+            PrintConsole("DynamicHeapAllocator allocation probe %d failed - Could not get memory for large allocation %llu.\n", attempt, static_cast<unsigned long long>(size));
             Thread::Sleep(attempt * 0.05);
             raw = LowLevel::Malloc(rawSize);
         }
@@ -249,7 +249,7 @@ private:
         if (record == nullptr)
         {
             LowLevel::Free(raw, rawSize);
-            PrintAllocatorMessage("DynamicHeapAllocator out of memory - Could not get memory for large allocation %llu!\n", static_cast<unsigned long long>(size));
+            PrintConsole("DynamicHeapAllocator out of memory - Could not get memory for large allocation %llu!\n", static_cast<unsigned long long>(size));
             return nullptr;
         }
         void* user = AllocationHeader::Write(raw, size, alignment);

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Runtime/Core/Allocator/AllocationRouter.h"
-#include "Runtime/Core/Allocator/AllocatorConsole.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -70,7 +70,7 @@ void AllocationRouter::ReportOutOfMemory(size_t size, size_t alignment, MemoryLa
     if (g_Reporting.exchange(true))
         return;
     FormatOutOfMemoryReport(*this, g_ReportBuffer, kReportCapacity, size, alignment, label, line, file);
-    PrintAllocatorMessage("%s", g_ReportBuffer);
+    PrintConsole("%s", g_ReportBuffer);
     PostLogMessage(g_ReportBuffer, 0, file, line, kLogModeCorruptedData);
     g_Reporting.store(false);
 }
