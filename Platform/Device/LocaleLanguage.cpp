@@ -1,0 +1,27 @@
+#include "Platform/Device/LocaleLanguage.h"
+
+#include <cstdlib>
+#include <cstring>
+
+std::string LocaleToLanguageCode(const char* locale)
+{
+    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0)
+        return std::string();
+
+    std::string code(locale, std::strcspn(locale, ".@"));
+    for (char& c : code)
+        if (c == '_')
+            c = '-';
+    return code;
+}
+
+std::string GetEnvironmentLanguageCode()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* locale = std::getenv(variable);
+        if (locale != nullptr && *locale != '\0')
+            return LocaleToLanguageCode(locale);
+    }
+    return std::string();
+}
