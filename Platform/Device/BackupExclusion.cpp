@@ -1,25 +1,38 @@
 #include "Platform/Device/BackupExclusion.h"
 
-#include <sys/xattr.h>
+#include "Runtime/Core/Threads/Mutex.h"
 
-#include <atomic>
+#include <sys/xattr.h>
 
 const char* const kBackupExclusionAttribute = "user.com.apple.MobileBackup";
 
 namespace
 {
-std::atomic<ExtendedAttributeCalls> s_Calls{ExtendedAttributeCalls{::setxattr, ::removexattr}};
+Mutex s_CallsMutex;
+ExtendedAttributeCalls s_Calls{::setxattr, ::removexattr};
+
+ExtendedAttributeCalls CurrentCalls()
+{
+    ScopedMutexLock lock(s_CallsMutex);
+    return s_Calls;
 }
+} // namespace
 
 ExtendedAttributeCalls SystemExtendedAttributeCalls() { return ExtendedAttributeCalls{::setxattr, ::removexattr}; }
 
-ExtendedAttributeCalls ReplaceExtendedAttributeCalls(ExtendedAttributeCalls calls) { return s_Calls.exchange(calls); }
+ExtendedAttributeCalls ReplaceExtendedAttributeCalls(ExtendedAttributeCalls calls)
+{
+    ScopedMutexLock lock(s_CallsMutex);
+    const ExtendedAttributeCalls previous = s_Calls;
+    s_Calls = calls;
+    return previous;
+}
 
 bool SetExcludedFromBackup(const char* path, bool exclude)
 {
     if (path == nullptr)
         return false;
-    const ExtendedAttributeCalls calls = s_Calls.load();
+    const ExtendedAttributeCalls calls = CurrentCalls();
     if (exclude)
     {
         const unsigned char excluded = 1;

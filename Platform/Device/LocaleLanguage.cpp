@@ -5,10 +5,11 @@
 
 std::string LocaleToLanguageCode(const char* locale)
 {
-    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0)
+    if (locale == nullptr)
         return std::string();
-
     std::string code(locale, std::strcspn(locale, ".@"));
+    if (code == "C" || code == "POSIX")
+        return std::string();
     for (char& c : code)
         if (c == '_')
             c = '-';
