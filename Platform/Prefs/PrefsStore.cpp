@@ -83,12 +83,6 @@ void PrefsStore::Close()
     m_Database = nullptr;
 }
 
-bool PrefsStore::IsOpen() const
-{
-    ScopedMutexLock lock(m_Mutex);
-    return m_Database != nullptr;
-}
-
 void PrefsStore::Set(const std::string& key, PrefsValue value)
 {
     ScopedMutexLock lock(m_Mutex);

@@ -25,7 +25,6 @@ public:
     bool Open(const std::string& path);
     // Commits what is held and closes the database.
     void Close();
-    bool IsOpen() const;
 
     void Set(const std::string& key, PrefsValue value);
     std::optional<PrefsValue> Get(const std::string& key);
@@ -41,7 +40,7 @@ private:
     bool Execute(const char* sql);
     void LogDatabaseError(const char* action);
 
-    mutable Mutex m_Mutex;
+    Mutex m_Mutex;
     sqlite3* m_Database = nullptr;
     std::string m_Path;
     std::map<std::string, PrefsValue> m_Held;
