@@ -10,8 +10,8 @@ class WorkerJobQueue;
 class JobBatchDispatcher
 {
 public:
-    static const int32_t kNoLimit = -1;
-    static const int32_t kWorkerCountLimit = -2;
+    static constexpr int32_t kNoLimit = -1;
+    static constexpr int32_t kWorkerCountLimit = -2;
 
     explicit JobBatchDispatcher(int32_t flags = 0, int32_t maxJobsPerKick = kNoLimit);
     ~JobBatchDispatcher() { Kick(); }

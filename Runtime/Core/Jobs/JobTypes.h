@@ -13,7 +13,7 @@ struct JobSet;
 // One job. Nodes are recycled through the queue's free stack and never freed while it lives.
 struct JobNode : LockFreeNode
 {
-    static const uint32_t kIndexed = 0x80000000u;
+    static constexpr uint32_t kIndexed = 0x80000000u;
 
     union
     {
@@ -47,7 +47,7 @@ enum JobSetType : int32_t
 // a handle version a: a - 2 pending, a - 1 running, anything else complete (or recycled).
 struct JobSet
 {
-    static const uint32_t kQueueReference = 0x80000000u;
+    static constexpr uint32_t kQueueReference = 0x80000000u;
 
     VersionedPointer head;
     // Bit 31: a queue or batch still refers to the set. Bits 0-30: unfinished jobs, plus 1 for

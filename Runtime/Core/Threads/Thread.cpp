@@ -81,8 +81,10 @@ void Thread::Join()
         return;
     if (pthread_equal(m_Handle, pthread_self()))
     {
-        // Joining itself would deadlock; the caller's broken shutdown order is reported instead.
+        // Joining itself would deadlock: report the broken shutdown order and let the thread
+        // free its own resources when it ends.
         ErrorString(std::string("***Thread '") + (m_Name ? m_Name : "") + "' tried to join itself!***");
+        pthread_detach(m_Handle);
     }
     else
     {

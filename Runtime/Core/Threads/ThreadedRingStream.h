@@ -24,7 +24,7 @@ public:
     typedef void (*WaitCallback)(bool begin);
     typedef bool (*IdleCallback)();
 
-    static const uint32_t kStreamingMarker = 1234;
+    static constexpr uint32_t kStreamingMarker = 1234;
 
     ThreadedRingStream() = default;
     ~ThreadedRingStream() { Destroy(); }
