@@ -28,5 +28,4 @@ void LightweightSemaphore::Wait()
     } while (!__atomic_compare_exchange_n(&m_Count, &old, old - 1, true, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST));
     if (old <= 0)
         m_Semaphore.WaitForSignal();
-    __atomic_thread_fence(__ATOMIC_SEQ_CST);
 }

@@ -115,8 +115,10 @@ const void* ThreadedRingStream::ReserveRead(uint32_t size, uint32_t alignment)
     return m_Buffer + start;
 }
 
-uint32_t ThreadedRingStream::LoadPublished() const { return __atomic_load_n(&m_WriterPublished.value, __ATOMIC_ACQUIRE); }
-uint32_t ThreadedRingStream::LoadReleased() const { return __atomic_load_n(&m_ReaderReleased.value, __ATOMIC_ACQUIRE); }
+// Sequentially consistent with the stores and the waiting flags: a side that raised its flag and
+// then finds the position unchanged can rely on the other side seeing the flag after its store.
+uint32_t ThreadedRingStream::LoadPublished() const { return __atomic_load_n(&m_WriterPublished.value, __ATOMIC_SEQ_CST); }
+uint32_t ThreadedRingStream::LoadReleased() const { return __atomic_load_n(&m_ReaderReleased.value, __ATOMIC_SEQ_CST); }
 
 // Positions are wrapping 32-bit counters; their differences are read as signed.
 uint32_t ThreadedRingStream::ComputeWriteLimit(uint32_t released) const
@@ -190,7 +192,6 @@ void ThreadedRingStream::SleepWriter(uint32_t releasedSeen)
 void ThreadedRingStream::PublishWrites()
 {
     __atomic_store_n(&m_WriterPublished.value, m_Writer.base + m_Writer.offset, __ATOMIC_SEQ_CST);
-    __atomic_thread_fence(__ATOMIC_SEQ_CST);
     if (m_Mode == kModeThreadedRing)
         Wake(m_ReaderWaiting, m_ReaderSemaphore);
 }
@@ -243,7 +244,6 @@ void ThreadedRingStream::SleepReader(uint32_t publishedSeen)
 void ThreadedRingStream::ReleaseReadData()
 {
     __atomic_store_n(&m_ReaderReleased.value, m_Reader.base + m_Reader.offset, __ATOMIC_SEQ_CST);
-    __atomic_thread_fence(__ATOMIC_SEQ_CST);
     if (m_Mode == kModeThreadedRing)
         Wake(m_WriterWaiting, m_WriterSemaphore);
 }
