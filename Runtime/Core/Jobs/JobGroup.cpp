@@ -15,7 +15,6 @@ void JobGroup::Create(JobGroupSlot& slot, int capacity)
     JobGroup* group = new (memory) JobGroup();
     group->m_Capacity = room - 1;
     group->m_Count = 0;
-    group->m_Finished = 0;
     for (int i = 0; i < room; ++i)
         new (&group->Handles()[i]) JobSetHandle();
     slot.group = group;
@@ -45,7 +44,6 @@ void JobGroup::Finish(JobGroupSlot& slot, int32_t flags)
     JobGroup* group = slot.group;
     if (group == nullptr)
         return;
-    group->m_Finished = 1;
     slot.group = nullptr;
     JobSetHandle first = group->m_Count > 0 ? group->Handles()[0] : JobSetHandle();
     SubmitJobAfter(slot.completion, &JobGroup::WaitForAllAndFree, group, first, flags);

@@ -35,5 +35,4 @@ private:
 
     int32_t m_Capacity;
     int32_t m_Count;
-    int32_t m_Finished;
 };

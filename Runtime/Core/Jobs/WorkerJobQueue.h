@@ -33,6 +33,8 @@ public:
     void Shutdown(State state);
 
     uint32_t GetWorkerCount() const { return m_WorkerCount; }
+    const char* GetGroupName() const { return m_GroupName; }
+    const char* GetThreadName() const { return m_ThreadName; }
     JobSetHandle GetDefaultHandle() const { return { m_DefaultSet, m_DefaultVersion }; }
     void SetWorkersPriority(int32_t priority);
 

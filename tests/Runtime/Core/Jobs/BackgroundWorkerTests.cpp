@@ -59,6 +59,8 @@ TEST(BackgroundWorker, HasOneLowPriorityWorkerPerProcessorAndStopsDroppingCallba
         EXPECT_FALSE(worker.Start());
         ASSERT_NE(worker.GetJobQueue(), nullptr);
         EXPECT_EQ(worker.GetJobQueue()->GetWorkerCount(), 2u);
+        EXPECT_STREQ(worker.GetJobQueue()->GetThreadName(), "BackgroundWorker");
+        EXPECT_STREQ(worker.GetJobQueue()->GetGroupName(), "Background Workers");
         EXPECT_EQ(GetWorkerThreadCount(), 1u);
 
         Frame frame { &worker, {} };
