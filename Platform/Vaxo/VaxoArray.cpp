@@ -7,7 +7,8 @@ namespace Vaxo
 {
 namespace
 {
-constexpr int64_t kMaxArrayBytes = int64_t(1) << 40;
+// The largest object the runtime hands out, as managed runtimes do.
+constexpr int64_t kMaxArrayBytes = INT32_MAX;
 }
 
 VArray* TryNewArray(VClass* elementClass, int32_t length)

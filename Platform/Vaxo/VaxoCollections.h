@@ -3,6 +3,7 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 
 // The collections of the class library that scripts use: ArrayList, Hashtable and List<T>.
 struct VSystemArrayList : VArrayList
