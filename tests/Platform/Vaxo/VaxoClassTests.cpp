@@ -66,13 +66,18 @@ TEST_F(VaxoTest, ObjectsAreZeroedAndDefaultConstructorsRunOnRequest)
 
 TEST_F(VaxoTest, ClassConstructorRunsOnceBeforeFirstStaticUse)
 {
-    VClass* statics = VClassOf<TestStatics>::Get();
-    EXPECT_EQ(TestStatics::s_ConstructorRuns, 0);
-    Vaxo::EnsureClassConstructed(statics);
-    EXPECT_EQ(TestStatics::s_Value, 42);
+    // A class of its own per run, so the test can repeat.
+    static int runs = 0;
+    static int registered = 0;
+    runs = 0;
+    std::string name = "Statics" + std::to_string(++registered);
+    VClass* statics = Vaxo::NewClass("CctorTests.dll", "Tests", name.c_str(), VClassOf<VObject>::Get(), sizeof(VObject));
+    statics->classConstructor = [] { ++runs; };
+    EXPECT_EQ(runs, 0);
     Vaxo::NewObject(statics);
     Vaxo::EnsureClassConstructed(statics);
-    EXPECT_EQ(TestStatics::s_ConstructorRuns, 1);
+    Vaxo::NewObject(statics);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(VaxoTest, VirtualAndInterfaceCallsUseTheObjectsOwnMethods)

@@ -36,17 +36,6 @@ struct TestPoint
     float y;
 };
 
-struct TestStatics : VObject
-{
-    static inline int32_t s_Value = 0;
-    static inline int32_t s_ConstructorRuns = 0;
-    static void ClassConstructor()
-    {
-        s_Value = 42;
-        ++s_ConstructorRuns;
-    }
-};
-
 constexpr const char* kTestImage = "Tests.dll";
 
 inline void RegisterTestImage()
@@ -66,7 +55,6 @@ inline void RegisterTestImage()
         .Method<&TestBird::Ctor>(".ctor")
         .Virtual<&TestBird::Speak>("Speak");
     Vaxo::ValueType<TestPoint>(kTestImage, "Tests", "Point").HoldsNoReferences().Field<&TestPoint::x>("x").Field<&TestPoint::y>("y");
-    Vaxo::Class<TestStatics>(kTestImage, "Tests", "Statics").ClassConstructor(&TestStatics::ClassConstructor);
 }
 
 inline void StartTestRuntime()
