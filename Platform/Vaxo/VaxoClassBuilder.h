@@ -266,6 +266,19 @@ ClassBuilder<T> ValueType(const char* image, const char* nameSpace, const char* 
     return ClassBuilder<T>(klass);
 }
 
+// An enum: T is a C++ enum; its values are stored as its underlying integer type.
+template<class T>
+ClassBuilder<T> Enum(const char* image, const char* nameSpace, const char* name)
+{
+    static_assert(std::is_enum_v<T>, "managed enums are C++ enums");
+    VClass* klass = NewClass(image, nameSpace, name, FindClassInCoreLibrary("System", "Enum"), static_cast<int32_t>(kVObjectHeaderSize + sizeof(T)));
+    Detail::MarkValueType(klass, kVTypeValueType);
+    klass->isEnum = true;
+    klass->elementClass = ClassOfType<std::underlying_type_t<T>>();
+    klass->holdsNoReferences = true;
+    return ClassBuilder<T>(klass);
+}
+
 // An interface: T is a tag type that has no instances.
 template<class T>
 ClassBuilder<T> Interface(const char* image, const char* nameSpace, const char* name)

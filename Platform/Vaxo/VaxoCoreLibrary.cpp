@@ -7,6 +7,7 @@
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoMonitor.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
@@ -146,8 +147,17 @@ void RegisterExceptions()
     DerivedClass<VArgumentException>(argument, kCore, "System", "ArgumentOutOfRangeException");
 }
 
+struct VSystemMonitor : VObject
+{
+};
+
 void RegisterDelegatesAndEvents()
 {
+    Class<VSystemMonitor>(kCore, "System.Threading", "Monitor")
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract | kVTypeAttrSealed)
+        .Method<&MonitorEnter>("Enter")
+        .Method<&MonitorExit>("Exit")
+        .Method<&MonitorTryEnter>("TryEnter");
     Class<VDelegate>(kCore, "System", "Delegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
     DerivedClass<VDelegate>(VClassOf<VDelegate>::Get(), kCore, "System", "MulticastDelegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
     VClass* eventArgs = DerivedClass<VObject>(VClassOf<VObject>::Get(), kCore, "System", "EventArgs").Get();

@@ -19,6 +19,24 @@ TEST_F(VaxoTest, ClassesAreFoundByImageNamespaceAndName)
     EXPECT_EQ(Vaxo::FindClass(image, "Other", "Bird"), nullptr);
     EXPECT_NE(Vaxo::FindClassInCoreLibrary("System.Collections", "Hashtable"), nullptr);
     EXPECT_EQ(BirdClass()->parent, AnimalClass());
+
+    VClass* inner = Vaxo::FindClass(image, "Tests", "Nest/Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->declaringClass, VClassOf<TestNest>::Get());
+    EXPECT_EQ(Vaxo::FindClass(image, "", "Inner"), nullptr);
+    char* name = Vaxo::GetTypeName(&inner->byValType);
+    EXPECT_STREQ(name, "Tests.Nest/Inner");
+    Vaxo::FreeMemoryBlock(name);
+}
+
+TEST_F(VaxoTest, EnumsStoreTheirUnderlyingType)
+{
+    VClass* colour = VClassOf<TestColour>::Get();
+    EXPECT_TRUE(colour->isEnum);
+    EXPECT_TRUE(colour->isValueType);
+    EXPECT_EQ(colour->elementClass, VClassOf<uint8_t>::Get());
+    EXPECT_EQ(Vaxo::GetValueStorageSize(colour), 1);
+    EXPECT_EQ(Vaxo::FindField(VClassOf<TestNest::Inner>::Get(), "colour")->GetType()->klass, colour);
 }
 
 TEST_F(VaxoTest, FieldsKeepDeclarationOrderAndTheirOffsets)

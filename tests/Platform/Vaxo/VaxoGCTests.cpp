@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoGCHandle.h"
 #include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoMonitor.h"
 #include "Platform/Vaxo/VaxoThread.h"
 #include "VaxoTestRuntime.h"
 
@@ -167,4 +168,25 @@ TEST_F(VaxoGCTest, AttachedThreadsAllocateAndAreKnown)
         EXPECT_EQ(Vaxo::GetCurrentThread(), nullptr);
     });
     worker.join();
+}
+
+TEST_F(VaxoGCTest, MonitorsAreRecursiveAndExcludeOtherThreads)
+{
+    VObject* gate = Vaxo::NewObject(VClassOf<TestAnimal>::Get());
+    Vaxo::MonitorEnter(gate);
+    EXPECT_TRUE(Vaxo::MonitorTryEnter(gate));
+    bool otherGotIt = true;
+    std::thread other([&] { otherGotIt = Vaxo::MonitorTryEnter(gate); });
+    other.join();
+    EXPECT_FALSE(otherGotIt);
+    Vaxo::MonitorExit(gate);
+    Vaxo::MonitorExit(gate);
+    std::thread after([&] {
+        otherGotIt = Vaxo::MonitorTryEnter(gate);
+        if (otherGotIt)
+            Vaxo::MonitorExit(gate);
+    });
+    after.join();
+    EXPECT_TRUE(otherGotIt);
+    EXPECT_THROW(Vaxo::MonitorEnter(nullptr), VaxoExceptionWrapper);
 }

@@ -36,6 +36,20 @@ struct TestPoint
     float y;
 };
 
+enum class TestColour : uint8_t
+{
+    Red,
+    Green,
+};
+
+struct TestNest : VObject
+{
+    struct Inner : VObject
+    {
+        TestColour colour;
+    };
+};
+
 constexpr const char* kTestImage = "Tests.dll";
 
 inline void RegisterTestImage()
@@ -54,6 +68,9 @@ inline void RegisterTestImage()
         .Field<&TestBird::partner>("partner")
         .Method<&TestBird::Ctor>(".ctor")
         .Virtual<&TestBird::Speak>("Speak");
+    Vaxo::Enum<TestColour>(kTestImage, "Tests", "Colour");
+    Vaxo::Class<TestNest>(kTestImage, "Tests", "Nest");
+    Vaxo::Class<TestNest::Inner>(kTestImage, "", "Inner").NestedIn<TestNest>().Field<&TestNest::Inner::colour>("colour");
     Vaxo::ValueType<TestPoint>(kTestImage, "Tests", "Point").HoldsNoReferences().Field<&TestPoint::x>("x").Field<&TestPoint::y>("y");
 }
 
