@@ -19,13 +19,25 @@ Mutex& ClassConstructorMutex()
     static Mutex mutex;
     return mutex;
 }
+
+bool IsInstantiable(const VClass* klass)
+{
+    return klass != nullptr && !klass->isInterface && klass->rank == 0 && klass->instanceSize >= static_cast<int32_t>(kVObjectHeaderSize);
+}
 }
 
 VObject* TryNewObject(VClass* klass)
 {
-    if (klass == nullptr || klass->isInterface || klass->rank > 0 || klass->instanceSize < static_cast<int32_t>(kVObjectHeaderSize))
+    if (!IsInstantiable(klass))
         return nullptr;
-    EnsureClassConstructed(klass);
+    try
+    {
+        EnsureClassConstructed(klass);
+    }
+    catch (const VaxoExceptionWrapper&)
+    {
+        return nullptr;
+    }
     return AllocateObjectMemory(klass, static_cast<size_t>(klass->instanceSize));
 }
 
@@ -33,7 +45,10 @@ VObject* NewObject(VClass* klass)
 {
     if (klass == nullptr)
         RaiseArgumentNullException("type");
-    VObject* object = TryNewObject(klass);
+    if (!IsInstantiable(klass))
+        RaiseCoreException("MissingMethodException", "Cannot create an instance of %s.", klass->name);
+    EnsureClassConstructed(klass);
+    VObject* object = AllocateObjectMemory(klass, static_cast<size_t>(klass->instanceSize));
     if (object == nullptr)
         RaiseCoreException("OutOfMemoryException", "Out of memory.");
     return object;

@@ -186,3 +186,16 @@ TEST_F(VaxoTest, IdentityHashCodeIsFixedForLife)
     EXPECT_EQ(Vaxo::GetIdentityHashCode(object), hash);
     EXPECT_EQ(Vaxo::ObjectHashCode(object), hash);
 }
+
+TEST_F(VaxoTest, AFailingClassConstructorRaisesAndIsTriedAgain)
+{
+    static int attempts = 0;
+    VClass* klass = Vaxo::NewClass("CctorTests.dll", "Tests", "Failing", VClassOf<VObject>::Get(), sizeof(VObject));
+    klass->classConstructor = [] {
+        if (++attempts == 1)
+            Vaxo::RaiseCoreException("InvalidOperationException", "first try");
+    };
+    EXPECT_THROW(Vaxo::NewObject(klass), VaxoExceptionWrapper);
+    EXPECT_NE(Vaxo::TryNewObject(klass), nullptr);
+    EXPECT_EQ(attempts, 2);
+}
