@@ -117,9 +117,14 @@ bool CheckClassFields(const VClass* klass)
         }
         if (field->IsStatic())
             continue;
-        VType* type = field->GetType();
-        int32_t size = type != nullptr ? GetValueStorageSize(GetClassFromType(type)) : -1;
-        if (size < 0 || field->offset < nextFree || field->offset + size > klass->instanceSize)
+        int32_t size = GetValueStorageSize(GetClassFromType(field->GetType()));
+        if (size < 0)
+        {
+            ErrorString("Vaxo: field '" + std::string(field->name) + "' of " + className + " has a type that is not registered");
+            ok = false;
+            continue;
+        }
+        if (field->offset < nextFree || field->offset + size > klass->instanceSize)
         {
             ErrorString("Vaxo: field '" + std::string(field->name) + "' of " + className + " is out of declaration order or outside its object");
             ok = false;

@@ -1,6 +1,7 @@
 #include "Platform/Vaxo/VaxoDelegate.h"
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 
 namespace Vaxo
@@ -28,6 +29,8 @@ VDelegate* NewDelegate(VClass* delegateClass, VObject* target, const VMethod* me
 {
     if (method == nullptr)
         RaiseArgumentNullException("method");
+    if (!IsSubclassOf(delegateClass, VClassOf<VDelegate>::Get(), false))
+        RaiseCoreException("ArgumentException", "Type must derive from Delegate.");
     VDelegate* delegate = static_cast<VDelegate*>(NewObject(delegateClass));
     delegate->target = target;
     delegate->method = method;

@@ -34,7 +34,7 @@ void Raise(VObject* exception)
 VObject* NewException(VImage* image, const char* nameSpace, const char* name, const char* message)
 {
     VClass* klass = FindClass(image, nameSpace, name);
-    if (klass == nullptr)
+    if (!IsSubclassOf(klass, FindClassInCoreLibrary("System", "Exception"), false))
         return nullptr;
     VException* exception = static_cast<VException*>(NewObject(klass));
     exception->message = NewStringUtf8(message != nullptr ? message : "");

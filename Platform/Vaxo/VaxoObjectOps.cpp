@@ -107,6 +107,8 @@ VObject* IsInstance(VObject* object, VClass* klass)
 
 VObject* CastClass(VObject* object, VClass* klass)
 {
+    if (klass == nullptr)
+        RaiseArgumentNullException("type");
     if (object == nullptr || IsInstance(object, klass) != nullptr)
         return object;
     RaiseInvalidCastException(object->klass, klass);
@@ -122,6 +124,8 @@ VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exc
             RaiseMissingMethodException(method != nullptr ? method->name : "(null method)");
         if (!method->IsStatic())
             CheckNotNull(self);
+        if (args == nullptr && method->ParamCount() > 0)
+            RaiseCoreException("ArgumentException", "Parameter count mismatch.");
         return method->invoker(method, self, args);
     }
     catch (const VaxoExceptionWrapper& wrapper)

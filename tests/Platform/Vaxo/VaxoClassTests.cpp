@@ -199,3 +199,13 @@ TEST_F(VaxoTest, AFailingClassConstructorRaisesAndIsTriedAgain)
     EXPECT_NE(Vaxo::TryNewObject(klass), nullptr);
     EXPECT_EQ(attempts, 2);
 }
+
+TEST_F(VaxoTest, MisusedRecordsRaiseInsteadOfWritingPastObjects)
+{
+    VObject* animal = Vaxo::NewObject(AnimalClass());
+    EXPECT_THROW(Vaxo::CastClass(animal, nullptr), VaxoExceptionWrapper);
+    EXPECT_EQ(Vaxo::NewException(Vaxo::FindImage(kTestImage), "Tests", "Animal", "not an exception"), nullptr);
+    VObject* exception = nullptr;
+    Vaxo::Invoke(Vaxo::FindMethod(VClassOf<VObject>::Get(), "Equals", 1), animal, nullptr, &exception);
+    EXPECT_NE(exception, nullptr);
+}

@@ -97,3 +97,10 @@ TEST_F(VaxoTest, UnhandledExceptionsReachTheDomainsHandlers)
     EXPECT_EQ(Handler::s_Seen, exception);
     Vaxo::RemoveUnhandledExceptionHandler(handler);
 }
+
+TEST_F(VaxoTest, DelegatesNeedADelegateClass)
+{
+    Types();
+    EXPECT_THROW(Vaxo::NewDelegate(VClassOf<VObject>::Get(), nullptr, Types().hear), VaxoExceptionWrapper);
+    EXPECT_THROW(Vaxo::NewDelegate(Types().action, nullptr, nullptr), VaxoExceptionWrapper);
+}
