@@ -462,6 +462,7 @@ std::string LocalFileSystemPosix::GetUserConfigFolder()
     if (!StatPath(folder.c_str(), info))
     {
         PrintFileSystemMessage(FormatString("Creating user config folder: %s\n", folder.c_str()));
+        mkdir(GetParentPath(folder).c_str(), 0700);
         mkdir(folder.c_str(), 0700);
     }
     return folder;

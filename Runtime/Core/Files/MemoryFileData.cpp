@@ -335,7 +335,7 @@ uint64_t RingBufferMemoryFileData::GetBasePosition()
     return m_BasePosition;
 }
 
-void RingBufferMemoryFileData::Release(uint64_t position)
+void RingBufferMemoryFileData::ReleaseUpTo(uint64_t position)
 {
     bool released = false;
     {

@@ -102,7 +102,7 @@ public:
     uint64_t GetSize() override;
 
     // Frees the blocks that end before the position.
-    void Release(uint64_t position);
+    void ReleaseUpTo(uint64_t position);
     void SetBackPressure(bool on);
     uint64_t GetBasePosition();
 

@@ -261,7 +261,7 @@ bool VirtualFileSystem::RestoreBackup(FileEntry& from, FileEntry& to, FileEntry&
 
 void VirtualFileSystem::DeleteCopiedDestination(FileEntry& from, FileEntry& to)
 {
-    if (!Delete(to, true))
+    if (to.Exists() && !Delete(to, true))
         ErrorString(FormatString("Unable to cleanup copied data after failed file move operation from '%s' to '%s'.", from.GetPath(), to.GetPath()));
 }
 
