@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Files/FileAccessor.h"
 #include "Runtime/Core/Files/FileSystemHandler.h"
+#include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 
 FileEntry::FileEntry()
@@ -77,11 +78,7 @@ void FileEntry::Release()
 
 const char* FileEntry::GetFileName() const
 {
-    if (const char* slash = std::strrchr(m_Path, '/'))
-        return slash + 1;
-    if (const char* backslash = std::strrchr(m_Path, '\\'))
-        return backslash + 1;
-    return m_Path;
+    return FileNamePartOf(m_Path);
 }
 
 bool FileEntry::Exists()

@@ -1,6 +1,9 @@
 #include "Runtime/Core/Files/FileSystemHandler.h"
 
+#include <cstring>
+
 #include "Runtime/Core/Files/FileEntry.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 
 // The answers of a handler that does not support an operation.
 
@@ -69,5 +72,25 @@ bool FileSystemHandler::Copy(FileEntry& from, FileEntry&)
 bool FileSystemHandler::Move(FileEntry& from, FileEntry&)
 {
     from.lastError = kFileSystemErrorNotSupported;
+    return false;
+}
+
+bool IsFilteredOut(const FileEnumerationEntry& entry, const char* name, uint32_t filter)
+{
+    const size_t nameLength = std::strlen(name);
+    const bool isFile = !entry.isDirectory;
+    if ((filter & kEnumerateSkipFiles) && isFile && !entry.isHidden)
+        return true;
+    if ((filter & kEnumerateSkipHiddenFiles) && isFile && entry.isHidden)
+        return true;
+    if ((filter & kEnumerateSkipDirectories) && entry.isDirectory && !entry.isHidden)
+        return true;
+    if ((filter & kEnumerateSkipHiddenDirectories) && entry.isDirectory && entry.isHidden)
+        return true;
+    if ((filter & kEnumerateSkipVersionControlAndBackups) &&
+        (name[0] == '.' || CompareIgnoreCase(name, "cvs") == 0 || EndsWith(name, nameLength, "~", 1)))
+        return true;
+    if ((filter & kEnumerateSkipTemporaryFiles) && isFile && EndsWithIgnoreCase(name, nameLength, ".tmp", 4))
+        return true;
     return false;
 }

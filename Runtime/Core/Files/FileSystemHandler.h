@@ -19,6 +19,9 @@ struct FileEnumerationEntry
 };
 typedef std::vector<FileEnumerationEntry> FileEnumerationList;
 
+// Whether the enumeration filter flags drop an entry with the given name.
+bool IsFilteredOut(const FileEnumerationEntry& entry, const char* name, uint32_t filter);
+
 // Serves open, read, write and close of an entry. Operations answer false (or 0) on failure and
 // leave a FileSystemError in the entry.
 class FileAccessorHandler

@@ -1,23 +1,22 @@
 #include "Runtime/Core/Files/LocalFileSystemPosix.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
-#include <set>
 #include <dirent.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Runtime/Core/Files/FileAccessor.h"
+#include "Runtime/Core/Files/FileContentsCopy.h"
 #include "Runtime/Core/Files/FileEntry.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/FileSystemConsole.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 
 namespace
@@ -32,7 +31,6 @@ bool StatPath(const char* path, struct stat& info)
     return stat(path, &info) == 0;
 }
 
-const uint64_t kCopyChunkSize = 65536;
 }
 
 FileSystemError LocalFileSystemPosix::ErrorFromErrno(int error)
@@ -204,11 +202,7 @@ bool LocalFileSystemPosix::GetParentDirectory(const char* path, std::string& par
 
 const char* LocalFileSystemPosix::GetFileNamePart(const char* path)
 {
-    if (const char* slash = std::strrchr(path, '/'))
-        return slash + 1;
-    if (const char* backslash = std::strrchr(path, '\\'))
-        return backslash + 1;
-    return path;
+    return FileNamePartOf(path);
 }
 
 bool LocalFileSystemPosix::IsDirectory(FileEntry& entry)
@@ -332,22 +326,7 @@ bool LocalFileSystemPosix::Lock(FileEntry& entry, FileLockMode mode)
 
 bool LocalFileSystemPosix::Copy(FileEntry& from, FileEntry& to)
 {
-    FileAccessor source;
-    FileAccessor destination;
-    if (!source.Open(from, kFileOpenRead, 0) || !destination.Open(to, kFileOpenWrite, 0))
-        return false;
-    const uint64_t length = source.GetSize();
-    std::string buffer(std::min(length, kCopyChunkSize), '\0');
-    for (uint64_t copied = 0; copied < length;)
-    {
-        uint64_t readCount = 0;
-        uint64_t writeCount = 0;
-        if (!source.Read(std::min<uint64_t>(buffer.size(), length - copied), buffer.data(), &readCount) ||
-            !destination.Write(readCount, buffer.data(), &writeCount) || writeCount != readCount)
-            return false;
-        copied += readCount;
-    }
-    return destination.Close();
+    return CopyFileContents(from, to);
 }
 
 bool LocalFileSystemPosix::Move(FileEntry& from, FileEntry& to)
@@ -356,26 +335,6 @@ bool LocalFileSystemPosix::Move(FileEntry& from, FileEntry& to)
     const bool moved = rename(ToAbsolutePath(from.GetPath()).c_str(), ToAbsolutePath(to.GetPath()).c_str()) == 0;
     from.lastError = ErrorFromErrno(moved ? 0 : errno);
     return moved;
-}
-
-bool IsFilteredOut(const FileEnumerationEntry& entry, const char* name, uint32_t filter)
-{
-    const size_t nameLength = std::strlen(name);
-    const bool isFile = !entry.isDirectory;
-    if ((filter & kEnumerateSkipFiles) && isFile && !entry.isHidden)
-        return true;
-    if ((filter & kEnumerateSkipHiddenFiles) && isFile && entry.isHidden)
-        return true;
-    if ((filter & kEnumerateSkipDirectories) && entry.isDirectory && !entry.isHidden)
-        return true;
-    if ((filter & kEnumerateSkipHiddenDirectories) && entry.isDirectory && entry.isHidden)
-        return true;
-    if ((filter & kEnumerateSkipVersionControlAndBackups) &&
-        (name[0] == '.' || CompareIgnoreCase(name, "cvs") == 0 || EndsWith(name, nameLength, "~", 1)))
-        return true;
-    if ((filter & kEnumerateSkipTemporaryFiles) && isFile && EndsWithIgnoreCase(name, nameLength, ".tmp", 4))
-        return true;
-    return false;
 }
 
 bool LocalFileSystemPosix::Enumerate(FileEntry& entry, FileEnumerationList& list, bool recursive, uint32_t filter)

@@ -59,6 +59,3 @@ private:
     std::string m_HomeFolder;
     bool m_HomeFolderKnown = false;
 };
-
-// Whether an enumeration filter drops an entry.
-bool IsFilteredOut(const FileEnumerationEntry& entry, const char* name, uint32_t filter);

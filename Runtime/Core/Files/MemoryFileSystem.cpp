@@ -4,7 +4,6 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Files/FileEntry.h"
-#include "Runtime/Core/Files/LocalFileSystemPosix.h"
 #include "Runtime/Core/Files/MemoryFile.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -197,11 +196,7 @@ bool MemoryFileSystem::GetParentDirectory(const char* path, std::string& parent)
 
 const char* MemoryFileSystem::GetFileNamePart(const char* path)
 {
-    if (const char* slash = std::strrchr(path, '/'))
-        return slash + 1;
-    if (const char* backslash = std::strrchr(path, '\\'))
-        return backslash + 1;
-    return path;
+    return FileNamePartOf(path);
 }
 
 bool MemoryFileSystem::IsDirectory(FileEntry& entry)

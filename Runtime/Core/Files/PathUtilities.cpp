@@ -84,6 +84,15 @@ std::string GetLastPathComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+const char* FileNamePartOf(const char* path)
+{
+    if (const char* slash = std::strrchr(path, '/'))
+        return slash + 1;
+    if (const char* backslash = std::strrchr(path, '\\'))
+        return backslash + 1;
+    return path;
+}
+
 std::string SkipFirstPathComponent(const std::string& path)
 {
     const size_t slash = path.find('/');

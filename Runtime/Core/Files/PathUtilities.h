@@ -15,6 +15,8 @@ std::string StripPathExtension(const std::string& path);
 std::string GetParentPath(const std::string& path);
 std::string RemoveLastComponentBySeparators(const std::string& path, const char* separators);
 std::string GetLastPathComponent(const std::string& path);
+// A pointer into the path after its last '/', else after its last '\\', else the path itself.
+const char* FileNamePartOf(const char* path);
 std::string SkipFirstPathComponent(const std::string& path);
 std::string RemoveLeadingSlash(const std::string& path);
 void ConvertBackslashesToSlashes(char* path);

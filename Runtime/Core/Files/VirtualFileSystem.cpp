@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Files/FileAccessor.h"
+#include "Runtime/Core/Files/FileContentsCopy.h"
 #include "Runtime/Core/Files/FileEntry.h"
 #include "Runtime/Core/Files/LocalFileSystemLinux.h"
 #include "Runtime/Core/Files/MemoryFileSystem.h"
@@ -16,7 +15,6 @@
 namespace
 {
 VirtualFileSystem* gVirtualFileSystem = nullptr;
-const uint64_t kCopyChunkSize = 65536;
 }
 
 void CreateVirtualFileSystem()
@@ -155,7 +153,7 @@ bool VirtualFileSystem::Copy(FileEntry& from, FileEntry& to, uint32_t flags)
         return true;
     if (ShareHandlers(from, to))
         return from.handler->Copy(from, to);
-    return CopyByStreaming(from, to);
+    return CopyFileContents(from, to);
 }
 
 bool VirtualFileSystem::CopyDirectory(FileEntry& from, FileEntry& to)
@@ -171,34 +169,6 @@ bool VirtualFileSystem::CopyDirectory(FileEntry& from, FileEntry& to)
             return false;
     }
     return true;
-}
-
-bool VirtualFileSystem::CopyByStreaming(FileEntry& from, FileEntry& to)
-{
-    FileAccessor source;
-    FileAccessor destination;
-    if (!source.Open(from, kFileOpenRead, 0) || !destination.Open(to, kFileOpenWrite, 0))
-        return false;
-    const uint64_t length = source.GetSize();
-    if (length == 0)
-        return destination.Close();
-
-    const uint64_t chunkSize = std::min(length, kCopyChunkSize);
-    std::unique_ptr<uint8_t, void (*)(uint8_t*)> buffer(
-        static_cast<uint8_t*>(QUORL_MALLOC(kMemTempAlloc, chunkSize)),
-        [](uint8_t* p) { QUORL_FREE(kMemTempAlloc, p); });
-    uint64_t written = 0;
-    while (written < length)
-    {
-        uint64_t readCount = 0;
-        uint64_t writeCount = 0;
-        if (!source.Read(std::min(chunkSize, length - written), buffer.get(), &readCount) || readCount == 0)
-            return false;
-        if (!destination.Write(readCount, buffer.get(), &writeCount) || writeCount != readCount)
-            return false;
-        written += writeCount;
-    }
-    return destination.Close();
 }
 
 bool VirtualFileSystem::MoveWithBackup(FileEntry& from, FileEntry& to, uint32_t flags)

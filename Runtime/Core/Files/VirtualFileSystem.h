@@ -48,7 +48,6 @@ private:
     bool IsAbsolutePathOfMountedHandler(const char* path);
     bool MoveByCopy(FileEntry& from, FileEntry& to, uint32_t flags);
     bool CopyDirectory(FileEntry& from, FileEntry& to);
-    bool CopyByStreaming(FileEntry& from, FileEntry& to);
     void DeleteCopiedDestination(FileEntry& from, FileEntry& to);
     bool RestoreBackup(FileEntry& from, FileEntry& to, FileEntry& backup);
 

@@ -5,13 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Files/FileAccessor.h"
 #include "Runtime/Core/Files/FileEntry.h"
-#include "Runtime/Core/Files/FileFunctions.h"
-#include "Runtime/Core/Files/MemoryFileData.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Files/MemoryFileSystem.h"
 #include "Runtime/Core/Files/LocalFileSystemHandler.h"
+#include "Runtime/Core/Files/MemoryFileData.h"
+#include "Runtime/Core/Files/MemoryFileSystem.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Serialize/FileSystem/HandlerChain.h"
 
