@@ -25,11 +25,6 @@ bool LocalFileSystemLinux::SetFlags(FileEntry& entry, uint32_t mask, uint32_t fl
     return m_Attributes->Remove(entry.GetPath(), kBackupExclusionAttribute);
 }
 
-std::string LocalFileSystemLinux::GetApplicationContentsFolder()
-{
-    return GetApplicationBundlePath();
-}
-
 std::string LocalFileSystemLinux::GetApplicationFolder()
 {
     return GetApplicationBundlePath();

@@ -2,8 +2,9 @@
 #include "Runtime/Core/Files/ExtendedAttributes.h"
 #include "Runtime/Core/Files/LocalFileSystemPosix.h"
 
-// The local file system of the player: the application bundle folder and the application home's
-// caches, and the backup-exclusion mark kept as an extended attribute.
+// The local file system of the player: the application folder is the bundle folder itself (its
+// "Data" holds the content), the caches live under the application home, and the
+// backup-exclusion mark is kept as an extended attribute.
 class LocalFileSystemLinux : public LocalFileSystemPosix
 {
 public:
@@ -11,7 +12,6 @@ public:
 
     // Sets or removes "com.apple.MobileBackup" when the mask asks for the backup or temporary bit.
     bool SetFlags(FileEntry& entry, uint32_t mask, uint32_t flags) override;
-    std::string GetApplicationContentsFolder() override;
     std::string GetApplicationFolder() override;
     std::string GetCachesFolder() override;
 
