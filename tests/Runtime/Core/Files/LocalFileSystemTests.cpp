@@ -11,6 +11,7 @@
 #include "Runtime/Core/Files/FileEntry.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/LocalFileSystemLinux.h"
+#include "Runtime/Core/Files/PlatformFolders.h"
 #include "TemporaryFolderFixture.h"
 
 using LocalFileSystemTests = TemporaryFolderFixture;
@@ -254,4 +255,14 @@ TEST_F(LocalFileSystemTests, UserConfigAndCachesFolders)
     EXPECT_TRUE(IsDirectoryCreated(m_Folder + "/user/.config/quorl3d"));
     EXPECT_EQ(local.GetCachesFolder(), m_Folder + "/home/Caches");
     EXPECT_TRUE(IsDirectoryCreated(m_Folder + "/home/Caches"));
+}
+
+TEST_F(LocalFileSystemTests, DataFoldersLiveInTheBundle)
+{
+    SetApplicationBundlePath("/opt/game");
+    LocalFileSystemLinux local;
+    EXPECT_EQ(local.GetApplicationFolder(), "/opt/game");
+    EXPECT_EQ(local.GetDataFolder(), "/opt/game/Data");
+    EXPECT_EQ(local.GetManagedFolder(), "/opt/game/Data/Managed");
+    SetApplicationBundlePath("");
 }
