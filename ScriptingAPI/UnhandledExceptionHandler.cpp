@@ -38,7 +38,10 @@ void PrintException(const char* title, const VException* exception)
 void UnhandledExceptionHandler::RegisterUECatcher()
 {
     VClass* handlerType = Vaxo::FindClassInCoreLibrary("System", "UnhandledExceptionEventHandler");
-    Vaxo::AddUnhandledExceptionHandler(Vaxo::NewDelegate(handlerType, nullptr, HandlerMethod()));
+    VDelegate* handler = Vaxo::NewDelegate(handlerType, nullptr, HandlerMethod());
+    // A reload of the managers registers again: the handler stays subscribed once.
+    Vaxo::RemoveUnhandledExceptionHandler(handler);
+    Vaxo::AddUnhandledExceptionHandler(handler);
 }
 
 void UnhandledExceptionHandler::HandleUnhandledException(VObject* /*sender*/, VUnhandledExceptionEventArgs* args)

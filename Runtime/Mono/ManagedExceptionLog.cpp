@@ -63,12 +63,18 @@ bool ExtractThroughStackTraceUtility(ManagedObjectPtr exception, ManagedExceptio
 }
 }
 
-void LogManagedException(ManagedObjectPtr exception, InstanceID context, const char* prefix)
+ManagedExceptionLogEntry DescribeManagedException(ManagedObjectPtr exception, InstanceID context, const char* prefix)
 {
-    ManagedExceptionInfo info;
-    ExtractManagedExceptionInfo(exception, info);
+    ManagedExceptionLogEntry described;
+    ExtractManagedExceptionInfo(exception, described.info);
     if (prefix != nullptr)
-        info.message = prefix + info.message;
+        described.info.message = prefix + described.info.message;
+    described.context = context;
+    return described;
+}
+
+LogEntry ManagedExceptionLogEntry::AsLogEntry() const
+{
     LogEntry entry;
     entry.message = info.message.c_str();
     entry.strippedStackTrace = info.processedStackTrace.c_str();
@@ -78,7 +84,13 @@ void LogManagedException(ManagedObjectPtr exception, InstanceID context, const c
     entry.line = kManagedExceptionLineUnavailable;
     entry.mode = kLogModeScriptException;
     entry.instanceID = context;
-    WriteLogEntry(entry);
+    return entry;
+}
+
+void LogManagedException(ManagedObjectPtr exception, InstanceID context, const char* prefix)
+{
+    const ManagedExceptionLogEntry described = DescribeManagedException(exception, context, prefix);
+    WriteLogEntry(described.AsLogEntry());
 }
 
 void ExtractManagedExceptionInfo(ManagedObjectPtr exception, ManagedExceptionInfo& info)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
@@ -19,8 +20,19 @@ struct ManagedExceptionInfo
 extern const char* const kManagedExceptionFileUnavailable;
 constexpr int kManagedExceptionLineUnavailable = -1;
 
-// Writes one exception entry (message with the prefix in front, both stack traces) attached to
-// the context object; the log's own stack-trace step is not run for it.
+// The exception entry of the log: the message with the prefix in front, both stack traces, and
+// the context object it is attached to.
+struct ManagedExceptionLogEntry
+{
+    ManagedExceptionInfo info;
+    InstanceID context = 0;
+
+    // Points into this record: keep the record alive while the entry is used.
+    LogEntry AsLogEntry() const;
+};
+ManagedExceptionLogEntry DescribeManagedException(ManagedObjectPtr exception, InstanceID context, const char* prefix);
+
+// Writes the exception entry; the log's own stack-trace step is not run for it.
 void LogManagedException(ManagedObjectPtr exception, InstanceID context, const char* prefix);
 // The message and traces through the engine assembly's StackTraceUtility; a failure there logs an
 // error and leaves the record empty.
