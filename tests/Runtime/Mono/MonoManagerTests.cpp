@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Core/Logging/StackTrace.h"
 #include "Runtime/Mono/ManagedExceptionLog.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingLookup.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Player/PlayerScriptingStartup.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -64,5 +66,16 @@ TEST(MonoManager, ScriptStackTracesAreSkippedWhenTheModeSaysSo)
     ManagedStackTraceForLog("message", stripped, full, 0, file, &line, kLogModeLog, 0);
     EXPECT_EQ(full, "");   // the runtime keeps no managed frames: the script stack is empty
     EXPECT_EQ(stripped, "kept");
+}
+}
+
+namespace scriptingtests
+{
+TEST(PlayerScripting, StartsOnTheBundlesManagedFolder)
+{
+    EXPECT_EQ(GetManagedFolder("/opt/game"), "/opt/game/Data/Managed");
+    EXPECT_TRUE(StartPlayerScripting("/opt/game"));   // a started runtime stays as it is
+    EXPECT_EQ(Vaxo::GetRuntimeOptions().rootDomainName, "VAXO Root Domain");
+    EXPECT_EQ(Vaxo::GetRuntimeOptions().configFolder, "Bundle/Data/Managed");
 }
 }
