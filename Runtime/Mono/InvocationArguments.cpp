@@ -5,38 +5,29 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 
-namespace
+bool InvocationArguments::HasRoom() const
 {
-void ReportFullArguments()
-{
+    if (m_Count < kMaxArguments)
+        return true;
     ErrorString("A managed invocation takes at most 10 arguments; the extra argument was refused.");
-}
+    return false;
 }
 
 template<class T>
 bool InvocationArguments::AddValue(Kind kind, T value)
 {
     static_assert(sizeof(T) <= sizeof(uint64_t));
-    if (m_Count == kMaxArguments)
-    {
-        ReportFullArguments();
+    if (!HasRoom())
         return false;
-    }
     m_Values[m_Count] = 0;
     std::memcpy(&m_Values[m_Count], &value, sizeof(T));
-    m_Arguments[m_Count] = &m_Values[m_Count];
-    m_Kinds[m_Count] = kind;
-    ++m_Count;
-    return true;
+    return AddPointer(kind, &m_Values[m_Count]);
 }
 
 bool InvocationArguments::AddPointer(Kind kind, void* pointer)
 {
-    if (m_Count == kMaxArguments)
-    {
-        ReportFullArguments();
+    if (!HasRoom())
         return false;
-    }
     m_Arguments[m_Count] = pointer;
     m_Kinds[m_Count] = kind;
     ++m_Count;

@@ -5,6 +5,8 @@
 
 // The arguments of one call from native code into a managed method: at most ten. Value
 // arguments are kept in the block's own slots; the runtime receives one pointer per argument.
+// Managed strings, objects and arrays are held only here: keep the block on the stack, where the
+// collector sees them.
 class InvocationArguments
 {
 public:
@@ -39,6 +41,7 @@ public:
     void** GetPointers() { return m_Arguments; }
 
 private:
+    bool HasRoom() const;
     template<class T>
     bool AddValue(Kind kind, T value);
     bool AddPointer(Kind kind, void* pointer);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Mono/ManagedExceptionLog.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -111,5 +113,29 @@ TEST_F(ScriptingInvocationTest, ExceptionsOfAFailingExtractionLeaveAnEmptyEntry)
     ExtractManagedExceptionInfo(NewManagedStringUtf8("not an exception"), info);
     EXPECT_EQ(info.message, "");
     EXPECT_TRUE(log.Contains("Couldn't extract exception string from exception (another exception of class 'ArgumentException'"));
+}
+}
+
+namespace scriptingtests
+{
+TEST(StackTraceUtility, ExceptionChainsNameTheInnermostAndMarkEachCause)
+{
+    VException* inner = static_cast<VException*>(Vaxo::NewCoreException("FormatException", "bad digit"));
+    VException* outer = static_cast<VException*>(Vaxo::NewCoreException("InvalidOperationException", "  "));
+    outer->innerException = inner;
+    inner->stackTrace = Vaxo::NewStringUtf8("at Parse");
+    outer->stackTrace = Vaxo::NewStringUtf8("at Load");
+    ManagedExceptionInfo info;
+    ExtractManagedExceptionInfo(outer, info);
+    EXPECT_EQ(info.message, "FormatException: bad digit");
+    EXPECT_EQ(info.rawStackTrace, "at Parse\nRethrow as InvalidOperationException\nat Load\n");
+    EXPECT_EQ(info.processedStackTrace, "at Parse\nRethrow as InvalidOperationException\nat Load\n");
+}
+
+TEST(StackTraceUtility, PostprocessingTrimsLinesAndTurnsBackslashes)
+{
+    std::string result = "unchanged";
+    PostprocessManagedStackTrace("  at Game\\Player.cs:3  \n\n\tat Main\n", result);
+    EXPECT_EQ(result, "at Game/Player.cs:3\nat Main\n");
 }
 }
