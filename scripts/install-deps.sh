@@ -7,7 +7,9 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the engine links
-  libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev
+  libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev liblz4-dev lzma-dev
+  # tools the tests call
+  xz-utils
 )
 
 missing=()
