@@ -22,13 +22,13 @@ struct ArchiveStorageReader::CachedBlock
     int32_t blockIndex = -1;
     uint32_t windowStart = 0;   // offset in the block of decoded[0]
     uint32_t decodedLength = 0;
-    dynamic_array<unsigned char> decoded { kMemFile };
+    dynamic_array<unsigned char> decoded = dynamic_array<unsigned char>(kMemFile);
     std::atomic<int32_t> useCount { 0 };
     std::atomic<int32_t> busy { 0 };
     uint32_t stamp = 0;
     void* streamContext = nullptr;
     uint32_t streamType = 0;
-    dynamic_array<unsigned char> input { kMemFile };
+    dynamic_array<unsigned char> input = dynamic_array<unsigned char>(kMemFile);
     uint32_t inputConsumed = 0;
     uint32_t compressedRead = 0;
 

@@ -95,7 +95,7 @@ private:
     IDecompressor* m_Decompressors[kCompressionTypeCount] = {};
 
     std::mutex m_DirectoryMutex;
-    dynamic_array<unsigned char> m_DirectoryAccumulation { kMemFile };
+    dynamic_array<unsigned char> m_DirectoryAccumulation = dynamic_array<unsigned char>(kMemFile);
 };
 
 // Releases a reader reference when the holder goes out of scope.
