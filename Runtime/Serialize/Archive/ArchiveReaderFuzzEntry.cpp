@@ -12,6 +12,8 @@ namespace
 constexpr uint64_t kStreamBytesRead = 1 << 20;
 constexpr uint64_t kNodeBytesRead = 64 * 1024;
 constexpr uint64_t kReadPiece = 40000;
+// Reading nodes out of order restarts streamed blocks from their start; a few nodes show the paths.
+constexpr size_t kNodesRead = 16;
 
 void ReadRange(ArchiveStorageReader& reader, uint64_t offset, uint64_t size, dynamic_array<unsigned char>& buffer)
 {
@@ -37,8 +39,9 @@ void FuzzArchiveReader(const uint8_t* data, size_t size)
         ReadRange(*reader, 0, kStreamBytesRead, buffer);
         if (reader->IsDirectoryReady())
         {
-            for (const ArchiveNode& node : reader->GetNodes())
-                ReadRange(*reader, node.offset, std::min(node.size, kNodeBytesRead), buffer);
+            const std::vector<ArchiveNode>& nodes = reader->GetNodes();
+            for (size_t i = 0; i < std::min(nodes.size(), kNodesRead); ++i)
+                ReadRange(*reader, nodes[i].offset, std::min(nodes[i].size, kNodeBytesRead), buffer);
         }
         reader->CloseFile();
     }
