@@ -53,6 +53,7 @@ void* ArchiveStorageConverter::WorkerMain(void* data)
         if (converter.Step() == -1)
         {
             converter.m_Error.store(true, std::memory_order_release);
+            converter.m_Received.Close(); // a sender held back by the buffer must not wait for us
             break;
         }
         if (converter.m_StreamEnded.load(std::memory_order_acquire))
@@ -64,20 +65,27 @@ void* ArchiveStorageConverter::WorkerMain(void* data)
 
 int ArchiveStorageConverter::Process(const void* bytes, size_t length)
 {
-    if (m_Received.Append(bytes, length) < length)
-        return -1;
     if (!m_Threaded)
-        return Step();
-    if (m_Error.load(std::memory_order_acquire))
-        return -1;
+        return m_Received.Append(bytes, length) < length ? -1 : Step();
+
     if (!m_WorkerStarted)
     {
         m_Worker.Run(&WorkerMain, this);
         m_WorkerStarted = true;
     }
-    if (!m_StreamEnded.load(std::memory_order_acquire))
-        m_WakeWorker.Signal();
-    return 0;
+    // The worker is woken after every buffer block: a large call may be held back until the worker
+    // has converted what came before, and the worker must know that those bytes are there.
+    const unsigned char* input = static_cast<const unsigned char*>(bytes);
+    for (size_t offset = 0; offset < length; offset += ArchiveReceiveBuffer::kBlockSize)
+    {
+        size_t piece = std::min<size_t>(length - offset, ArchiveReceiveBuffer::kBlockSize);
+        bool taken = m_Received.Append(input + offset, piece) == piece;
+        if (!m_StreamEnded.load(std::memory_order_acquire))
+            m_WakeWorker.Signal();
+        if (!taken || m_Error.load(std::memory_order_acquire))
+            return -1;
+    }
+    return m_Error.load(std::memory_order_acquire) ? -1 : 0;
 }
 
 int ArchiveStorageConverter::Step()

@@ -1,3 +1,4 @@
+#include <future>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -13,7 +14,7 @@ struct TestListener : IArchiveStorageConverterListener
     std::string path;
     CompressionType target = kCompressionLz4;
     bool acceptOutput = true;
-    int outputCalls = 0;
+    std::atomic<int> outputCalls { 0 };
     int directoryCalls = 0;
     uint64_t requiredSize = 0;
 
@@ -192,4 +193,35 @@ TEST(ArchiveStorageConverter, RefusesWhatItCannotConvert)
     EXPECT_EQ(incomplete.Process(archive.data(), 20), 1);
     uint32_t crc = 0;
     EXPECT_FALSE(incomplete.Finish(crc));
+}
+
+TEST(ArchiveStorageConverter, LargePiecesAfterTheHeaderAreHeldBackWithoutStalling)
+{
+    // LZMA and stored blocks: more stored bytes than the receive buffer holds once the header is known.
+    TemporaryFolder folder;
+    Bytes data = MakeCompressibleData(1 << 20);
+    Bytes noise = MakeNoise(2 << 20);
+    data.insert(data.end(), noise.begin(), noise.end());
+    ASSERT_TRUE(WriteTestArchive(folder.File("in"), data, {}, { kCompressionLzma, false, 100000, true }));
+    Bytes archive = ReadFileBytes(folder.File("in"));
+    const size_t head = 2000;
+
+    TestListener listener;
+    listener.path = folder.File("out");
+    auto converted = std::async(std::launch::async, [&] {
+        ArchiveStorageConverter converter(&listener, true);
+        if (converter.Process(archive.data(), head) != 0)
+            return false;
+        while (listener.outputCalls == 0)
+            Thread::Sleep(0.001);
+        uint32_t crc = 0;
+        return converter.Process(archive.data() + head, archive.size() - head) == 0 && converter.Finish(crc);
+    });
+    ASSERT_EQ(converted.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the conversion stalled";
+    ASSERT_TRUE(converted.get());
+    ReaderHolder reader;
+    ASSERT_EQ(reader.OpenPath(listener.path), 0);
+    Bytes read;
+    ASSERT_TRUE(ReadAll(*reader, read));
+    EXPECT_TRUE(read == data);
 }
