@@ -97,13 +97,3 @@ private:
     std::mutex m_DirectoryMutex;
     dynamic_array<unsigned char> m_DirectoryAccumulation = dynamic_array<unsigned char>(kMemFile);
 };
-
-// Releases a reader reference when the holder goes out of scope.
-struct ArchiveReaderReleaser
-{
-    void operator()(ArchiveStorageReader* reader) const
-    {
-        if (reader != nullptr)
-            reader->Release();
-    }
-};

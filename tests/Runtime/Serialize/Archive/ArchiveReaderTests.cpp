@@ -5,6 +5,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "Runtime/Serialize/Archive/ArchiveByteWriter.h"
+#include "Runtime/Serialize/Archive/ArchiveHeaderReader.h"
 
 namespace
 {
@@ -378,4 +379,19 @@ TEST(ArchiveReader, WebSignatureWithVersionSixReadsAsCurrentForm)
     Bytes read;
     ASSERT_TRUE(ReadAll(*reader, read));
     EXPECT_TRUE(read == data);
+}
+
+TEST(ArchiveSignature, TellsTheFourFormsFromOtherText)
+{
+    struct Case { std::string text; bool isArchive; };
+    const Case cases[] = { { std::string("QuorlFS\0", 8), true }, { std::string("QuorlWeb\0", 9), true }, { std::string("QuorlRaw\0", 9), true },
+                           { std::string("QuorlArchive\0", 13), true }, { std::string("QuorlF\0", 7), false }, { std::string("QuorlFS"), false },
+                           { std::string("<html>\0", 7), false } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        MemoryArchiveSource source(c.text.data(), c.text.size());
+        ArchiveSourceCursor cursor(source, 0);
+        EXPECT_EQ(IsArchiveSignature(cursor), c.isArchive);
+    }
 }
