@@ -7,10 +7,12 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the engine links
-  libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev
+  libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev liblz4-dev lzma-dev
   libsqlite3-dev libfontconfig-dev
   # fonts the system-font lookup finds
   fonts-dejavu-core
+  # tools the tests call
+  xz-utils
 )
 
 missing=()
