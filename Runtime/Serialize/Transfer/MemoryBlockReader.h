@@ -31,6 +31,8 @@ public:
     // Copies count bytes at the cursor and advances it; zeros when they do not fit.
     bool Read(void* destination, size_t count)
     {
+        if (count == 0)
+            return !m_Failed;
         if (!Fits(m_Position, count))
             return FailRead(destination, count);
         std::memcpy(destination, m_Data + m_Position, count);
