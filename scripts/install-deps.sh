@@ -9,6 +9,10 @@ packages=(
   # libraries the engine links
   libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev
 )
+# The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
+if [ "${QUORL_FUZZ:-0}" = "1" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

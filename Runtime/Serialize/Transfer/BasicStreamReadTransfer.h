@@ -56,7 +56,6 @@ public:
     TransferOptions GetOptions() const { return m_Options; }
     bool HasOption(TransferOptions option) const { return (m_Options & option) != 0; }
     MemoryLabel GetMemoryLabel() const { return m_Label; }
-    MemoryBlockReader& GetStream() { return m_Stream; }
 
     template<class T>
     void TransferScalar(T& data, const char*, TransferMetaFlags)

@@ -16,12 +16,9 @@ public:
 
     // Limits reading to [start, start + length) (clamped to the block) and puts the cursor at start.
     void SetRange(size_t start, size_t length);
-    size_t GetRangeStart() const { return m_Start; }
     size_t GetRangeEnd() const { return m_End; }
 
     size_t GetPosition() const { return m_Position; }
-    // Positions outside the range are refused by the next read, not here.
-    void SetPosition(size_t position) { m_Position = position; }
     void Skip(size_t count) { m_Position += count; }
     // Moves the cursor to the next multiple of 4 counted from the start of the block.
     void Align() { m_Position = AlignTransferPosition(m_Position); }
@@ -52,8 +49,6 @@ public:
     // Marks the data corrupted: the message is logged once, every later read yields zeros.
     void ReportCorruption();
     bool HasFailed() const { return m_Failed; }
-
-    const char* GetPathName() const { return m_PathName; }
 
 private:
     bool Fits(size_t position, size_t count) const

@@ -85,7 +85,6 @@ public:
     TransferOptions GetOptions() const { return m_Options; }
     bool HasOption(TransferOptions option) const { return (m_Options & option) != 0; }
     MemoryLabel GetMemoryLabel() const { return m_Label; }
-    MemoryBlockReader& GetStream() { return m_Stream; }
 
     // The field protocol. Every non-zero BeginField is closed with EndField.
     int BeginField(const char* name, const char* typeName, ScalarConverter* converter, bool acceptAnyType);

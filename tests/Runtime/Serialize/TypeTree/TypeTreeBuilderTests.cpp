@@ -196,3 +196,22 @@ TEST(TypeTreeComparison, ComparesLayoutNotNumbering)
     EXPECT_FALSE(IsEqualTypeTree(name, tag)); // names differ
     EXPECT_TRUE(IsEqualTypeTree(name.FirstChild(), tag.FirstChild()));
 }
+
+TEST(TypeTreeCursor, FollowsPreOrderAndDepth)
+{
+    FieldKindsProbe probe(kMemBaseObject);
+    TypeTree tree;
+    BuildTypeTree(probe, tree, kTransferNoOptions);
+    TypeTreeCursor root(&tree, 0);
+    EXPECT_STREQ(root.FirstChild().GetName(), "m_Enabled");
+    EXPECT_STREQ(root.LastChild().GetName(), "m_Blob");
+    EXPECT_FALSE(root.Parent());
+    EXPECT_FALSE(root.NextSibling());
+
+    TypeTreeCursor name = FindTypeTreeNodeByPath(root, "m_Name");
+    EXPECT_STREQ(name.NextSibling().GetName(), "m_Tag"); // past the string's own nodes
+    TypeTreeCursor characters = FindTypeTreeNodeByPath(name, "Array.data");
+    EXPECT_EQ(characters.Parent().Parent(), name);
+    EXPECT_FALSE(characters.FirstChild());
+    EXPECT_FALSE(characters.NextSibling()); // the next node is shallower
+}
