@@ -76,6 +76,15 @@ void CurrentLayoutProbe::TransferFields(TransferVisitor& transfer)
     transfer.Transfer(m_Added, "m_Added");
 }
 
+template<class TransferVisitor>
+void PerInstanceLayoutProbe::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.Transfer(m_Value, "m_Value");
+    if (m_HasExtra)
+        transfer.Transfer(m_Extra, "m_Extra");
+}
+
 QUORL_IMPLEMENT_OBJECT_CLASS(FieldKindsProbe)
 QUORL_IMPLEMENT_TRANSFER(FieldKindsProbe)
 QUORL_IMPLEMENT_OBJECT_CLASS(ReferenceProbe)
@@ -84,13 +93,16 @@ QUORL_IMPLEMENT_OBJECT_CLASS(StoredLayoutProbe)
 QUORL_IMPLEMENT_TRANSFER(StoredLayoutProbe)
 QUORL_IMPLEMENT_OBJECT_CLASS(CurrentLayoutProbe)
 QUORL_IMPLEMENT_TRANSFER(CurrentLayoutProbe)
+QUORL_IMPLEMENT_OBJECT_CLASS(PerInstanceLayoutProbe)
+QUORL_IMPLEMENT_TRANSFER(PerInstanceLayoutProbe)
 
 void RegisterTransferProbes()
 {
     RegisterAllClasses();
     ClassRegistry::InitializeAllClasses();
     for (auto init : {&FieldKindsProbe::InitClassRecord, &ReferenceProbe::InitClassRecord,
-                      &StoredLayoutProbe::InitClassRecord, &CurrentLayoutProbe::InitClassRecord})
+                      &StoredLayoutProbe::InitClassRecord, &CurrentLayoutProbe::InitClassRecord,
+                      &PerInstanceLayoutProbe::InitClassRecord})
         init();
     ClassRegistry::InitializeAllClasses();
 }

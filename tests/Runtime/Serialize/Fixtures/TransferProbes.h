@@ -120,5 +120,22 @@ class CurrentLayoutProbe : public Object
     int32_t m_Added = 99;
 };
 
+// A class whose stored layout depends on the instance, as a script component's depends on its
+// script: m_Extra is stored only when m_HasExtra is set.
+class PerInstanceLayoutProbe : public Object
+{
+    QUORL_DECLARE_OBJECT_CLASS(PerInstanceLayoutProbe, Object, 317)
+    QUORL_DECLARE_TRANSFER()
+
+    explicit PerInstanceLayoutProbe(MemoryLabel label) : Object(label) {}
+    bool HasPerInstanceLayout() const override { return true; }
+    void OnPostLoad(int mode) override { postLoadModes.push_back(mode); }
+
+    bool m_HasExtra = false;
+    int32_t m_Value = 0;
+    int32_t m_Extra = 0;
+    std::vector<int> postLoadModes;
+};
+
 void RegisterTransferProbes();
 }

@@ -71,3 +71,20 @@ TEST(CopyStoredState, RefusesDifferentClassesAndLeavesTheDestination)
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(texts.back().find("Source and Destination Types do not match"), std::string::npos);
 }
+
+TEST(CopyStoredState, ComparesLayoutsOfPerInstanceClasses)
+{
+    ConsoleCapture capture;
+    PerInstanceLayoutProbe plain(kMemBaseObject);
+    plain.m_Value = 3;
+    PerInstanceLayoutProbe extended(kMemBaseObject);
+    extended.m_HasExtra = true;
+    EXPECT_FALSE(CopyStoredState(plain, extended));
+    EXPECT_EQ(extended.m_Value, 0);
+    EXPECT_TRUE(extended.postLoadModes.empty());
+
+    PerInstanceLayoutProbe same(kMemBaseObject);
+    EXPECT_TRUE(CopyStoredState(plain, same));
+    EXPECT_EQ(same.m_Value, 3);
+    EXPECT_EQ(same.postLoadModes, std::vector<int>{0});
+}
