@@ -15,14 +15,15 @@ int SwallowConsole(int /*level*/, const char* /*format*/, va_list /*args*/)
     return 0;
 }
 
-// An empty corpus folder given on the command line gets the valid seed input.
+// A corpus folder given on the command line is made when missing and gets the valid seed input
+// when empty; inputs given as files are left alone.
 void SeedCorpusFolders(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
     {
-        if (argv[i][0] == '-')
-            continue;
         std::filesystem::path folder(argv[i]);
+        if (argv[i][0] == '-' || (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder)))
+            continue;
         std::filesystem::create_directories(folder);
         if (std::filesystem::is_empty(folder))
         {

@@ -14,7 +14,9 @@ namespace
 template<class Stored, class Expected>
 void ConvertScalar(void* destination, TypeTreeCheckedReader& reader)
 {
-    Stored value = reader.ReadCurrentFieldValue<Stored>();
+    // A stored bool is its byte, whatever value the byte holds.
+    using Raw = std::conditional_t<std::is_same_v<Stored, bool>, uint8_t, Stored>;
+    Raw value = reader.ReadCurrentFieldValue<Raw>();
     if constexpr (std::is_same_v<Expected, bool>)
         *static_cast<bool*>(destination) = value != 0;
     else

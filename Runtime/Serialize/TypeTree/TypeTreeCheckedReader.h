@@ -98,6 +98,7 @@ public:
     template<class T>
     T ReadCurrentFieldValue()
     {
+        static_assert(!std::is_same_v<T, bool>, "a stored bool may hold any byte: read it as UInt8");
         T value{};
         m_Stream.ReadAt(&value, sizeof(T), m_Fields.back().start);
         if (HasOption(kTransferSwapEndianess))

@@ -254,3 +254,40 @@ TEST_F(CheckedReaderTest, CorruptCountsFailTheReadWithoutAllocating)
         EXPECT_LE(readNames.size(), 1u) << at;
     }
 }
+
+namespace
+{
+// Stores one field of type Stored and reads it back declared as Expected, starting from initial.
+template<class Stored, class Expected>
+Expected ReadAs(Stored stored, Expected initial, uint8_t patchFirstByte = 0)
+{
+    StoredData data = Store("Thing", [&](auto& transfer) { transfer.Transfer(stored, "m_V"); });
+    if (patchFirstByte != 0)
+        data.bytes[0] = patchFirstByte;
+    Expected read = initial;
+    MemoryBlockReader stream(data.bytes.data(), data.bytes.size());
+    TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemBaseObject);
+    reader.SetStoredLayout(data.tree, 0);
+    reader.BeginField("Base", "Thing", nullptr, true);
+    reader.Transfer(read, "m_V");
+    reader.EndField();
+    return read;
+}
+}
+
+TEST_F(CheckedReaderTest, ConvertsBetweenScalarTypes)
+{
+    EXPECT_EQ((ReadAs<int32_t, uint8_t>(0x1234, 0)), 0x34);
+    EXPECT_EQ((ReadAs<int16_t, int32_t>(-7, 0)), -7);
+    EXPECT_EQ((ReadAs<uint8_t, int8_t>(200, 0)), -56);
+    EXPECT_EQ((ReadAs<int32_t, uint64_t>(-1, 0)), ~0ull);
+    EXPECT_EQ((ReadAs<uint32_t, int64_t>(0xFFFFFFFFu, 0)), 0xFFFFFFFFll);
+    EXPECT_EQ((ReadAs<uint64_t, bool>(0x100, false)), true);
+    EXPECT_EQ((ReadAs<bool, uint16_t>(true, 0, 3)), 3); // the stored byte, whatever it holds
+    EXPECT_EQ((ReadAs<float, double>(1.5f, 0.0)), 1.5);
+    EXPECT_EQ((ReadAs<double, float>(0.1, 0.0f)), 0.1f);
+    EXPECT_EQ((ReadAs<int32_t, float>(7, 0.0f)), 7.0f);
+    EXPECT_EQ((ReadAs<int64_t, int32_t>(5, 42)), 42);   // no converter: skipped
+    EXPECT_EQ((ReadAs<float, int32_t>(2.0f, 42)), 42);
+    EXPECT_EQ((ReadAs<int32_t, double>(2, 4.0)), 4.0);
+}
