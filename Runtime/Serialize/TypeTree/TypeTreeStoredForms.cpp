@@ -108,6 +108,8 @@ private:
     // Up to the NUL or the end of the metadata.
     EngineString ReadName()
     {
+        if (m_Position >= m_Size)
+            return EngineString();
         const char* start = reinterpret_cast<const char*>(m_Data) + m_Position;
         size_t left = m_Size - m_Position;
         const void* nul = std::memchr(start, 0, left);
