@@ -2,6 +2,7 @@
 
 #include "Runtime/Serialize/Fixtures/ProbeValues.h"
 #include "Runtime/Serialize/Transfer/CopyStoredState.h"
+#include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "TestSupport/ConsoleCapture.h"
 
@@ -87,4 +88,19 @@ TEST(CopyStoredState, ComparesLayoutsOfPerInstanceClasses)
     EXPECT_TRUE(CopyStoredState(plain, same));
     EXPECT_EQ(same.m_Value, 3);
     EXPECT_EQ(same.postLoadModes, std::vector<int>{0});
+}
+
+TEST(MemoryBlockWriter, TrimsTheArrayToTheBytesWritten)
+{
+    for (size_t length : {size_t(1), size_t(255), size_t(256), size_t(257), size_t(5000)})
+    {
+        dynamic_array<uint8_t> bytes;
+        MemoryBlockWriter stream(bytes);
+        std::vector<uint8_t> source(length, 0x5A);
+        stream.Write(source.data(), source.size());
+        EXPECT_TRUE(stream.Complete());
+        EXPECT_EQ(bytes.size(), length);
+        EXPECT_EQ(bytes.capacity(), length);
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), source);
+    }
 }
