@@ -7,7 +7,8 @@
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
-#include "Runtime/Serialize/Transfer/TransferTypeTraits.h"
+#include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
+#include "Runtime/Serialize/Transfer/TransferDispatch.h"
 #include "Runtime/Serialize/Transfer/TransferVersionAnswers.h"
 
 // The stream readers: every field read from the stream in stored order, alignment gaps stepped

@@ -6,7 +6,8 @@
 #include "Runtime/Serialize/Transfer/GenerateIDFunctor.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
-#include "Runtime/Serialize/Transfer/TransferTypeTraits.h"
+#include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
+#include "Runtime/Serialize/Transfer/TransferDispatch.h"
 #include "Runtime/Serialize/Transfer/TransferVersionAnswers.h"
 
 // Visits only object references: hands each InstanceID to the functor with the meta flags of the

@@ -6,7 +6,8 @@
 #include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
-#include "Runtime/Serialize/Transfer/TransferTypeTraits.h"
+#include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
+#include "Runtime/Serialize/Transfer/TransferDispatch.h"
 #include "Runtime/Serialize/Transfer/TransferVersionAnswers.h"
 
 // Writes every field to the stream in the machine's byte order, zero bytes where alignment is asked.

@@ -6,7 +6,8 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
-#include "Runtime/Serialize/Transfer/TransferTypeTraits.h"
+#include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
+#include "Runtime/Serialize/Transfer/TransferDispatch.h"
 #include "Runtime/Serialize/TypeTree/TypeTree.h"
 
 class Object;
