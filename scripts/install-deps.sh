@@ -14,6 +14,10 @@ packages=(
   # tools the tests call
   xz-utils
 )
+# The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
+if [ "${QUORL_FUZZ:-0}" = "1" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
