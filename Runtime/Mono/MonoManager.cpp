@@ -7,8 +7,21 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(MonoManager)
+
+// Stored form, version 2: the script assets as a set of references, then the assembly file names.
+template<class TransferVisitor>
+void MonoManager::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Scripts, "m_Scripts");
+    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+}
+
+QUORL_IMPLEMENT_TRANSFER(MonoManager)
 
 MonoManager::~MonoManager()
 {

@@ -1,8 +1,16 @@
 #pragma once
-#include <string>
 #include <vector>
 
+#include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Serialize/Transfer/TransferTypeTraits.h"
+
+// The stored name of the script references, until the script asset class exists.
+template<>
+inline const char* PPtrTypeName<MonoScript>()
+{
+    return "PPtr<MonoScript>";
+}
 
 // The script domain manager, one per process, loaded with the project-wide managers. After its
 // fields are read it opens the script assemblies, hooks the engine's unhandled-exception handler,
@@ -11,6 +19,7 @@ class MonoManager : public ScriptingManager
 {
     // Registered with GlobalGameManager as its base: ScriptingManager has no class ID of its own.
     QUORL_DECLARE_OBJECT_CLASS(MonoManager, GlobalGameManager, 116)
+    QUORL_DECLARE_TRANSFER()
 
     explicit MonoManager(MemoryLabel label) : ScriptingManager(label) {}
     ~MonoManager() override;
@@ -28,27 +37,14 @@ class MonoManager : public ScriptingManager
     // -1 when the image is none of the loaded assemblies.
     int32_t GetAssemblyIndex(ManagedImagePtr image) const;
 
-    const std::vector<std::string>& GetAssemblyNames() const { return m_AssemblyNames; }
-    void SetAssemblyNames(std::vector<std::string> names) { m_AssemblyNames = std::move(names); }
+    const std::vector<EngineString>& GetAssemblyNames() const { return m_AssemblyNames; }
+    void SetAssemblyNames(std::vector<EngineString> names) { m_AssemblyNames = std::move(names); }
     const std::set<PPtr<MonoScript>>& GetScripts() const { return m_Scripts; }
     void SetScripts(std::set<PPtr<MonoScript>> scripts) { m_Scripts = std::move(scripts); }
-
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
 
 private:
     void LoadAssembliesAndHooks();
 
-    std::vector<std::string> m_AssemblyNames;
+    std::vector<EngineString> m_AssemblyNames;
     std::vector<ManagedImagePtr> m_AssemblyImages;
 };
-
-// Stored form, version 2: the script assets as a set of references, then the assembly file names.
-template<class TransferVisitor>
-void MonoManager::TransferFields(TransferVisitor& transfer)
-{
-    Super::TransferFields(transfer);
-    transfer.SetVersion(2);
-    transfer.Transfer(m_Scripts, "m_Scripts");
-    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
-}

@@ -4,8 +4,54 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingLookup.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(RuntimeInitializeOnLoadManager)
+
+template<class TransferVisitor>
+void RuntimeInitializeOnLoadManager::ClassInfo::TransferFields(TransferVisitor& transfer)
+{
+    transfer.Transfer(m_AssemblyNameIndex, "m_AssemblyNameIndex");
+    transfer.Transfer(m_NamespaceIndex, "m_NamespaceIndex");
+    transfer.Align();
+    transfer.Transfer(m_ClassName, "m_ClassName");
+    transfer.Align();
+    transfer.Transfer(m_NumOfMethods, "m_NumOfMethods");
+    transfer.Transfer(m_MethodIndex, "m_MethodIndex");
+    transfer.Align();
+    transfer.Transfer(m_IsQuorlClass, "m_IsQuorlClass");
+    transfer.Align();
+}
+
+template<class TransferVisitor>
+void RuntimeInitializeOnLoadManager::ClassMethodInfo::TransferFields(TransferVisitor& transfer)
+{
+    transfer.Transfer(m_ClassIndex, "m_ClassIndex");
+    transfer.Transfer(m_MethodName, "m_MethodName");
+    transfer.Align();
+    transfer.Transfer(m_OrderNumber, "m_OrderNumber");
+    transfer.Align();
+}
+
+template<class TransferVisitor>
+void RuntimeInitializeOnLoadManager::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+    transfer.Transfer(m_NamespaceNames, "m_NamespaceNames");
+    transfer.Align();
+    transfer.Transfer(m_ClassInfos, "m_ClassInfos");
+    transfer.Align();
+    transfer.Transfer(m_ClassMethodInfos, "m_ClassMethodInfos");
+    transfer.Align();
+    transfer.Transfer(m_BeforeQuorlMethodExecutionOrders, "m_BeforeQuorlMethodExecutionOrders");
+    transfer.Transfer(m_AfterQuorlMethodExecutionOrders, "m_AfterQuorlMethodExecutionOrders");
+    transfer.Transfer(m_BeforeMethodExecutionOrders, "m_BeforeMethodExecutionOrders");
+    transfer.Transfer(m_AfterMethodExecutionOrders, "m_AfterMethodExecutionOrders");
+    transfer.Align();
+}
+
+QUORL_IMPLEMENT_TRANSFER(RuntimeInitializeOnLoadManager)
 
 namespace
 {
@@ -69,8 +115,8 @@ void RuntimeInitializeOnLoadManager::RunEntry(int32_t methodIndex)
 {
     const ClassMethodInfo* method = Entry(m_ClassMethodInfos, methodIndex);
     const ClassInfo* classInfo = method != nullptr ? Entry(m_ClassInfos, method->m_ClassIndex) : nullptr;
-    const std::string* assembly = classInfo != nullptr ? Entry(m_AssemblyNames, classInfo->m_AssemblyNameIndex) : nullptr;
-    const std::string* nameSpace = classInfo != nullptr ? Entry(m_NamespaceNames, classInfo->m_NamespaceIndex) : nullptr;
+    const EngineString* assembly = classInfo != nullptr ? Entry(m_AssemblyNames, classInfo->m_AssemblyNameIndex) : nullptr;
+    const EngineString* nameSpace = classInfo != nullptr ? Entry(m_NamespaceNames, classInfo->m_NamespaceIndex) : nullptr;
     if (assembly == nullptr || nameSpace == nullptr)
         return;
     ManagedClassPtr klass = FindManagedClassInAssemblies(assembly->c_str(), nameSpace->c_str(), classInfo->m_ClassName.c_str());

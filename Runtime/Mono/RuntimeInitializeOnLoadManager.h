@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 
 // The static script methods the build marked to run when the game starts, with their run order.
@@ -11,6 +11,7 @@
 class RuntimeInitializeOnLoadManager : public GlobalGameManager
 {
     QUORL_DECLARE_OBJECT_CLASS(RuntimeInitializeOnLoadManager, GlobalGameManager, 300)
+    QUORL_DECLARE_TRANSFER()
 
     static constexpr int kManagerTableSlot = 19;
 
@@ -18,11 +19,12 @@ class RuntimeInitializeOnLoadManager : public GlobalGameManager
     {
         int32_t m_AssemblyNameIndex = 0;
         int32_t m_NamespaceIndex = 0;
-        std::string m_ClassName;
+        EngineString m_ClassName;
         int32_t m_NumOfMethods = 0;
         int32_t m_MethodIndex = 0;
         bool m_IsQuorlClass = false;
 
+        static const char* GetTypeString() { return "ClassInfo"; }
         template<class TransferVisitor>
         void TransferFields(TransferVisitor& transfer);
     };
@@ -30,9 +32,10 @@ class RuntimeInitializeOnLoadManager : public GlobalGameManager
     struct ClassMethodInfo
     {
         int32_t m_ClassIndex = 0;
-        std::string m_MethodName;
+        EngineString m_MethodName;
         int32_t m_OrderNumber = 0;
 
+        static const char* GetTypeString() { return "ClassMethodInfo"; }
         template<class TransferVisitor>
         void TransferFields(TransferVisitor& transfer);
     };
@@ -49,11 +52,8 @@ class RuntimeInitializeOnLoadManager : public GlobalGameManager
     // exception is logged by the invocation and the walk goes on.
     void ExecuteInitializeOnLoad(bool before);
 
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
-
-    std::vector<std::string> m_AssemblyNames;
-    std::vector<std::string> m_NamespaceNames;
+    std::vector<EngineString> m_AssemblyNames;
+    std::vector<EngineString> m_NamespaceNames;
     std::vector<ClassInfo> m_ClassInfos;
     std::vector<ClassMethodInfo> m_ClassMethodInfos;
     std::vector<int32_t> m_BeforeQuorlMethodExecutionOrders;
@@ -65,46 +65,3 @@ private:
     void RunList(std::vector<int32_t> order);
     void RunEntry(int32_t methodIndex);
 };
-
-template<class TransferVisitor>
-void RuntimeInitializeOnLoadManager::ClassInfo::TransferFields(TransferVisitor& transfer)
-{
-    transfer.Transfer(m_AssemblyNameIndex, "m_AssemblyNameIndex");
-    transfer.Transfer(m_NamespaceIndex, "m_NamespaceIndex");
-    transfer.Align();
-    transfer.Transfer(m_ClassName, "m_ClassName");
-    transfer.Align();
-    transfer.Transfer(m_NumOfMethods, "m_NumOfMethods");
-    transfer.Transfer(m_MethodIndex, "m_MethodIndex");
-    transfer.Align();
-    transfer.Transfer(m_IsQuorlClass, "m_IsQuorlClass");
-    transfer.Align();
-}
-
-template<class TransferVisitor>
-void RuntimeInitializeOnLoadManager::ClassMethodInfo::TransferFields(TransferVisitor& transfer)
-{
-    transfer.Transfer(m_ClassIndex, "m_ClassIndex");
-    transfer.Transfer(m_MethodName, "m_MethodName");
-    transfer.Align();
-    transfer.Transfer(m_OrderNumber, "m_OrderNumber");
-    transfer.Align();
-}
-
-template<class TransferVisitor>
-void RuntimeInitializeOnLoadManager::TransferFields(TransferVisitor& transfer)
-{
-    Super::TransferFields(transfer);
-    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
-    transfer.Transfer(m_NamespaceNames, "m_NamespaceNames");
-    transfer.Align();
-    transfer.Transfer(m_ClassInfos, "m_ClassInfos");
-    transfer.Align();
-    transfer.Transfer(m_ClassMethodInfos, "m_ClassMethodInfos");
-    transfer.Align();
-    transfer.Transfer(m_BeforeQuorlMethodExecutionOrders, "m_BeforeQuorlMethodExecutionOrders");
-    transfer.Transfer(m_AfterQuorlMethodExecutionOrders, "m_AfterQuorlMethodExecutionOrders");
-    transfer.Transfer(m_BeforeMethodExecutionOrders, "m_BeforeMethodExecutionOrders");
-    transfer.Transfer(m_AfterMethodExecutionOrders, "m_AfterMethodExecutionOrders");
-    transfer.Align();
-}

@@ -23,7 +23,7 @@ public:
 
     // Ordered by InstanceID, as sets of references are.
     bool operator<(const PPtr& other) const { return m_InstanceID < other.m_InstanceID; }
-    bool operator==(const PPtr& other) const = default;
+    bool operator==(const PPtr& other) const { return m_InstanceID == other.m_InstanceID; }
 
 private:
     InstanceID m_InstanceID = kInstanceIDNone;

@@ -4,6 +4,10 @@
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Objects/Fixtures/ObjectFixtures.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
+#include "Runtime/Serialize/Transfer/ObjectBytes.h"
+#include "Runtime/Serialize/TypeTree/TypeTree.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeDump.h"
 #include "ScriptingTestScripts.h"
 #include "ScriptingTestWorld.h"
 
@@ -87,5 +91,35 @@ TEST_F(InitializeOnLoadTest, OnlyTheStartupSceneLoadRunsTheGroups)
     callbacks.sceneLoadedAfterAwake.Invoke(nullptr, queue, 2);
     EXPECT_EQ(InitializeOnLoadCalls(), "ad");
     Manager::UnregisterSceneLoadListeners();
+}
+}
+
+namespace scriptingtests
+{
+TEST_F(InitializeOnLoadTest, TablesRoundTripThroughTheirStoredForm)
+{
+    m_Manager->m_BeforeMethodExecutionOrders = { 1, 2 };
+    m_Manager->m_AfterQuorlMethodExecutionOrders = { 3 };
+    m_Manager->m_ClassInfos[0].m_IsQuorlClass = true;
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    WriteObjectToBytes(*m_Manager, bytes, 0);
+    Manager* read = Make<Manager>();
+    ASSERT_TRUE(ReadObjectFromBytes(*read, bytes, 0));
+    EXPECT_EQ(read->m_AssemblyNames, m_Manager->m_AssemblyNames);
+    ASSERT_EQ(read->m_ClassInfos.size(), 3u);
+    EXPECT_EQ(read->m_ClassInfos[0].m_ClassName, "StartupHooks");
+    EXPECT_TRUE(read->m_ClassInfos[0].m_IsQuorlClass);
+    ASSERT_EQ(read->m_ClassMethodInfos.size(), m_Manager->m_ClassMethodInfos.size());
+    EXPECT_EQ(read->m_ClassMethodInfos[4].m_MethodName, "Throw");
+    EXPECT_EQ(read->m_BeforeMethodExecutionOrders, (std::vector<int32_t>{ 1, 2 }));
+    EXPECT_EQ(read->m_AfterQuorlMethodExecutionOrders, (std::vector<int32_t>{ 3 }));
+    EXPECT_EQ(bytes.size() % 4, 0u);
+
+    TypeTree tree;
+    BuildTypeTree(*m_Manager, tree, 0);
+    const std::string dump(DumpTypeTree(tree).view());
+    EXPECT_NE(dump.find("ClassInfo data"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("ClassMethodInfo data"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("vector m_AfterMethodExecutionOrders"), std::string::npos) << dump;
 }
 }

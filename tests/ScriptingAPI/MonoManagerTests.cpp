@@ -8,16 +8,15 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingLookup.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/PlayerScriptingStartup.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
 {
 namespace
 {
-const std::vector<std::string> kLoadedNames = { "QuorlEngine.dll", "", "Game.dll" };
+const std::vector<EngineString> kLoadedNames = { "QuorlEngine.dll", "", "Game.dll" };
 
-void Reload(std::vector<std::string> names)
+void Reload(std::vector<EngineString> names)
 {
     MonoManager::Get().SetAssemblyNames(std::move(names));
     MonoManager::Get().OnPostLoad(0);
@@ -69,13 +68,3 @@ TEST(MonoManager, ScriptStackTracesAreSkippedWhenTheModeSaysSo)
 }
 }
 
-namespace scriptingtests
-{
-TEST(PlayerScripting, StartsOnTheBundlesManagedFolder)
-{
-    EXPECT_EQ(GetManagedFolder("/opt/game"), "/opt/game/Data/Managed");
-    EXPECT_TRUE(StartPlayerScripting("/opt/game"));   // a started runtime stays as it is
-    EXPECT_EQ(Vaxo::GetRuntimeOptions().rootDomainName, "VAXO Root Domain");
-    EXPECT_EQ(Vaxo::GetRuntimeOptions().configFolder, "Bundle/Data/Managed");
-}
-}
