@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoGCHandle.h"
+#include "Runtime/Mono/ManagedThreadAttachment.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/Fixtures/ObjectFixtures.h"
@@ -74,6 +77,26 @@ TEST_F(ManagedWrapperTest, AnEarlierWrapperWinsTheBinding)
     ManagedObjectPtr second = NewManagedObject(EngineClass("Transform"));
     EXPECT_EQ(BindManagedWrapper(second, transform), first);
     EXPECT_EQ(GetWrapperNativePtr(second), nullptr);
+}
+
+TEST_F(ManagedWrapperTest, ConcurrentFirstHandOversEndWithOneWrapper)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        testtree::Transform* transform = Make<testtree::Transform>();
+        ManagedObjectPtr seen[2] = {};
+        std::thread threads[2];
+        for (int i = 0; i < 2; ++i)
+            threads[i] = std::thread([&seen, transform, i] {
+                ScopedManagedThreadAttachment attachment(GetManagedRootDomain());
+                seen[i] = GetOrCreateManagedWrapper(transform);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_NE(seen[0], nullptr);
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(GetGCHandleTarget(transform->GetGCHandle()), seen[0]);
+    }
 }
 
 TEST(TrackedManagedObject, IsReusedWhileItsHandleLivesAndRemadeAfter)
