@@ -1,0 +1,43 @@
+#pragma once
+#include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Player/ComponentRequest.h"
+
+class GameObject;
+namespace Quorl
+{
+class Component;
+}
+using Component = Quorl::Component;
+
+// What the engine's component services need of script components. The scripting runtime installs
+// it; until then no script component exists and every script question answers "none".
+class IScriptComponentAccess
+{
+public:
+    virtual ~IScriptComponentAccess() = default;
+
+    // Refuses adding a script of this class to the game object: broken script status, or a second
+    // instance where the script allows one only. The reason goes into error.
+    virtual bool CheckScriptCanBeAdded(GameObject& gameObject, ScriptingClassPtr scriptClass, EngineString& error) = 0;
+    // The components the script requires that neither the game object nor the pending requests
+    // satisfy yet, in the script's order; entries whose type has no script are left out.
+    virtual void CollectMissingRequirements(GameObject& gameObject, ScriptingClassPtr scriptClass,
+                                            const ComponentRequestList& pending, ComponentRequestList& missing) = 0;
+    // Gives a newly created script component its script, or its class when it has no script.
+    virtual void AssignScript(Component& component, ScriptingClassPtr scriptClass) = 0;
+
+    // The script class of a script component; null when it has none.
+    virtual ScriptingClassPtr GetScriptClass(const Component& component) = 0;
+    // The class name alone, and with its namespace ("Space.Name"; the name alone without one).
+    virtual EngineString GetScriptClassName(const Component& component) = 0;
+    virtual EngineString GetScriptFullClassName(const Component& component) = 0;
+    // True when the script class of the component is the class or derives from it.
+    virtual bool IsComponentOfScriptClass(const Component& component, ScriptingClassPtr scriptClass) = 0;
+    // True once the component's OnDisable/OnDestroy step has begun.
+    virtual bool HasWillDestroyStarted(const Component& component) = 0;
+    // The script class of that name, or null.
+    virtual ScriptingClassPtr FindScriptClassByName(const char* name) = 0;
+};
+
+IScriptComponentAccess* GetScriptComponentAccess();
+void SetScriptComponentAccess(IScriptComponentAccess* access);
