@@ -38,6 +38,7 @@ protected:
     void TearDown() override
     {
         GlobalCallbacks::Get().logMessage.Unregister(&CollectLogMessage);
+        DeactivateAction() = nullptr;
         DestroyAllOfClass(kClassIDComponent);
         DestroyAllOfClass(kClassIDGameObject);
         for (InstanceID id : m_Others)

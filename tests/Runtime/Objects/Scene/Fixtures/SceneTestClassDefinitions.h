@@ -2,6 +2,8 @@
 // The stand-ins' records, callbacks and set-up; compile once per test program.
 #include <algorithm>
 
+#include "Runtime/Objects/ClassIDs.h"
+
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
@@ -34,6 +36,8 @@ QUORL_IMPLEMENT_OBJECT_CLASS(Texture2D)
 void Behaviour::Deactivate(int mode)
 {
     Record(*this, "Deactivate " + std::to_string(mode));
+    if (DeactivateAction())
+        DeactivateAction()(*this, mode);
 }
 
 void Behaviour::WillDestroyComponent()
@@ -98,9 +102,26 @@ void TestHierarchy::RemoveFromParent(Component& transform)
     AsTransform(transform).SetParent(nullptr);
 }
 
-void RecordMessage(Object* receiver, int messageIndex, MessageData* /*data*/)
+void RecordMessage(Object* receiver, int messageIndex, MessageData* data)
 {
-    Record(*receiver, std::string("Message ") + GetMessageDispatchTable()->GetMessageName(messageIndex));
+    std::string event = std::string("Message ") + GetMessageDispatchTable()->GetMessageName(messageIndex);
+    if (data != nullptr && data->type == kClassIDComponent)
+    {
+        const GameObject* owner = static_cast<Component*>(receiver)->GetGameObjectPtr();
+        const bool listed = owner != nullptr && owner->GetComponentIndex(static_cast<Component*>(data->object)) >= 0;
+        event += listed ? " (listed)" : " (unlisted)";
+    }
+    Record(*receiver, event);
+}
+
+void InstallStandardMessageTable()
+{
+    CreateMessageDispatchTable();
+    MessageDispatchTable& table = *GetMessageDispatchTable();
+    table.RegisterHandler(Renderer::kClassID, kOnLayersChanged, &RecordMessage, 0);
+    table.RegisterHandler(MeshFilter::kClassID, kOnDidAddComponent, &RecordMessage, 0);
+    table.RegisterHandler(MeshFilter::kClassID, kOnDidRemoveComponent, &RecordMessage, 0);
+    BuildMessageDispatchTable();
 }
 
 void SetUpSceneTestClasses()
@@ -122,11 +143,6 @@ void SetUpSceneTestClasses()
     static TestHierarchy hierarchy;
     SetTransformHierarchy(&hierarchy);
 
-    CreateMessageDispatchTable();
-    MessageDispatchTable& table = *GetMessageDispatchTable();
-    table.RegisterHandler(Renderer::kClassID, kOnLayersChanged, &RecordMessage, 0);
-    table.RegisterHandler(MeshFilter::kClassID, kOnDidAddComponent, &RecordMessage, 0);
-    table.RegisterHandler(MeshFilter::kClassID, kOnDidRemoveComponent, &RecordMessage, 0);
-    BuildMessageDispatchTable();
+    InstallStandardMessageTable();
 }
 }

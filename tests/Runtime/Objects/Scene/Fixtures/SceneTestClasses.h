@@ -2,6 +2,7 @@
 // Stand-ins for the component classes of later subsystems, registered under their real ClassIDs so
 // that requirements, conflicts, message inheritance and hierarchies can be tested. Every stand-in
 // writes its callbacks into one journal. The Transform stand-in carries a bare parent link.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ inline std::vector<JournalEntry>& Journal()
 inline void Record(const Object& object, const std::string& event)
 {
     Journal().push_back({object.GetInstanceID(), event});
+}
+
+class Behaviour;
+// Run by every stand-in's Deactivate after it is recorded, when set.
+inline std::function<void(Behaviour&, int mode)>& DeactivateAction()
+{
+    static std::function<void(Behaviour&, int)> action;
+    return action;
 }
 
 #define SCENE_TEST_COMPONENT(Name, Base, ID)                                                          \
@@ -106,8 +115,10 @@ public:
 // installs the stand-in hierarchy. Once per test program.
 void SetUpSceneTestClasses();
 
-// Handlers registered on the engine table by SetUpSceneTestClasses: Renderer handles
-// "OnLayersChanged", MeshFilter "OnDidAddComponent" and "OnDidRemoveComponent"; each records
-// "Message <name>".
+// Records "Message <name>"; with a component as data, " (listed)" or " (unlisted)" after it for
+// whether the receiver's game object still lists that component.
 void RecordMessage(Object* receiver, int messageIndex, MessageData* data);
+// Makes the engine's table again with the stand-ins' handlers: Renderer handles "OnLayersChanged",
+// MeshFilter "OnDidAddComponent" and "OnDidRemoveComponent", all with RecordMessage.
+void InstallStandardMessageTable();
 }
