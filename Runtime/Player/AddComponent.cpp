@@ -93,14 +93,66 @@ bool AddRequiredComponents(AddContext& context, ClassID classID)
     return true;
 }
 
+const char* ScriptStatusRefusal(const ScriptInfo& script)
+{
+    if (script.status == -3)
+        return "Can't add script behaviour %s. The scripts file name does not match the name of the class defined in the script!";
+    if (script.isEditorScript)
+        return "Can't add script behaviour %s because it is an editor script. To attach a script it needs to be outside the 'Editor' folder.";
+    switch (script.status)
+    {
+    case -5: return "Can't add script behaviour %s. The script can't be an interface!";
+    case -4: return "Can't add script behaviour %s. The script class can't be abstract!";
+    case -1: return "Script %s has not finished compilation yet. Please wait until compilation of the script has finished and try again.";
+    case -6: return "Can't add script behaviour %s. Generic MonoBehaviours are not supported!";
+    default: return "Can't add script behaviour %s. The script needs to derive from MonoBehaviour!";
+    }
+}
+
+// The name a script component goes by in messages: its script class, else its engine class.
+EngineString ComponentDisplayName(IScriptComponentAccess& scripts, const Component& component)
+{
+    if (ScriptingClassPtr scriptClass = component.IsDerivedFromClass(kClassIDMonoBehaviour) ? scripts.GetScriptClass(component) : nullptr)
+        return scripts.GetClassName(scriptClass);
+    return EngineString(Object::GetClassNameOf(&component));
+}
+
+bool CheckSingleInstanceRule(AddContext& context, IScriptComponentAccess& scripts, ScriptingClassPtr scriptClass,
+                             const EngineString& scriptName)
+{
+    const ScriptingClassPtr single = scripts.GetParentTypeDisallowingMultipleInclusion(scriptClass);
+    if (single == nullptr)
+        return true;
+    GameObject& gameObject = context.gameObject;
+    for (int index = 0; index < gameObject.GetComponentCount(); ++index)
+    {
+        const Component& existing = gameObject.GetComponentAtIndex(index);
+        if (!existing.IsDerivedFromClass(kClassIDMonoBehaviour) || !scripts.IsComponentOfScriptClass(existing, single))
+            continue;
+        const EngineString existingName = ComponentDisplayName(scripts, existing);
+        // The forbidding class itself gets the short text; a class derived from it is told which class forbids.
+        if (scriptClass == single)
+            return Refuse(context, "Can't add '%s' to %s because a '%s' is already added to the game object!",
+                          scriptName.c_str(), gameObject.GetName(), existingName.c_str());
+        return Refuse(context,
+                      "Can't add '%s' to %s because a '%s' is already added to the game object!\nA GameObject can only contain one '%s' component.",
+                      scriptName.c_str(), gameObject.GetName(), existingName.c_str(), scripts.GetClassName(single).c_str());
+    }
+    return true;
+}
+
 bool AddScriptRequirements(AddContext& context, ScriptingClassPtr scriptClass)
 {
     IScriptComponentAccess* scripts = GetScriptComponentAccess();
     if (scripts == nullptr)
         return true;
-    EngineString refusal;
-    if (!scripts->CheckScriptCanBeAdded(context.gameObject, scriptClass, refusal))
-        return Refuse(context, "%s", refusal.c_str());
+    ScriptInfo script;
+    const bool hasScript = scripts->FindScript(scriptClass, script);
+    if (hasScript && script.status != 0)
+        return Refuse(context, ScriptStatusRefusal(script), script.name.c_str());
+    if (!CheckSingleInstanceRule(context, *scripts, scriptClass, hasScript ? script.name : scripts->GetClassName(scriptClass)))
+        return false;
+
     ComponentRequestList missing;
     scripts->CollectMissingRequirements(context.gameObject, scriptClass, context.pending, missing);
     for (const ComponentRequest& required : missing)

@@ -9,6 +9,16 @@ class Component;
 }
 using Component = Quorl::Component;
 
+// What the engine knows of a script: its name, its cache status (0 ready; -1 no cache yet, -3 file
+// and class names differ, -4 abstract, -5 interface, -6 generic, others: not a script component)
+// and whether it is an editor script.
+struct ScriptInfo
+{
+    EngineString name;
+    int status = 0;
+    bool isEditorScript = false;
+};
+
 // What the engine's component services need of script components. The scripting runtime installs
 // it; until then no script component exists and every script question answers "none".
 class IScriptComponentAccess
@@ -16,9 +26,11 @@ class IScriptComponentAccess
 public:
     virtual ~IScriptComponentAccess() = default;
 
-    // Refuses adding a script of this class to the game object: broken script status, or a second
-    // instance where the script allows one only. The reason goes into error.
-    virtual bool CheckScriptCanBeAdded(GameObject& gameObject, ScriptingClassPtr scriptClass, EngineString& error) = 0;
+    // The script of a class: false when the class has none.
+    virtual bool FindScript(ScriptingClassPtr scriptClass, ScriptInfo& out) = 0;
+    // The class, among the script class and its bases, that allows one instance per game object; null when none does.
+    virtual ScriptingClassPtr GetParentTypeDisallowingMultipleInclusion(ScriptingClassPtr scriptClass) = 0;
+    virtual EngineString GetClassName(ScriptingClassPtr scriptClass) = 0;
     // The components the script requires that neither the game object nor the pending requests
     // satisfy yet, in the script's order; entries whose type has no script are left out.
     virtual void CollectMissingRequirements(GameObject& gameObject, ScriptingClassPtr scriptClass,
