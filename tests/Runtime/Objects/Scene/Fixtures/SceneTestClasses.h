@@ -3,6 +3,7 @@
 // that requirements, conflicts, message inheritance and hierarchies can be tested. Every stand-in
 // writes its callbacks into one journal. The Transform stand-in carries a bare parent link.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct JournalEntry
     std::string event;
     bool operator==(const JournalEntry&) const = default;
 };
+
+inline void PrintTo(const JournalEntry& entry, std::ostream* out)
+{
+    *out << "{" << entry.id << ", " << entry.event << "}";
+}
 
 inline std::vector<JournalEntry>& Journal()
 {
