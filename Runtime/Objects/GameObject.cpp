@@ -9,6 +9,7 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
 
@@ -23,6 +24,12 @@ constexpr int kHideFlagsOfRejectedComponent = 61;
 bool IsTransformClass(ClassID classID)
 {
     return classID == kClassIDTransform || classID == kClassIDRectTransform || IsDerivedFrom(classID, kClassIDTransform);
+}
+
+void MoveLinks(Component& source, Component& destination, bool copyValues)
+{
+    if (ITransformHierarchy* hierarchy = GetTransformHierarchy())
+        hierarchy->MoveTransformLinks(source, destination, copyValues);
 }
 
 std::string Format(const char* format, const char* a, const char* b = "", const char* c = "")
@@ -315,8 +322,7 @@ void GameObject::SetLayer(uint32_t layer)
 void GameObject::SetTag(uint16_t tag)
 {
     m_Tag = tag;
-    if (m_ActiveNode.IsLinked())
-        UpdateActiveListMembership();
+    UpdateActiveListMembership();
     MessageData none;
     SendMessage(kOnLayersChanged, &none);
 }
@@ -356,12 +362,6 @@ void GameObject::RemoveAndDestroyComponentAt(int index)
     m_Components.erase(m_Components.begin() + index);
     component->SetGameObjectInternal(nullptr);
     Object::DestroyAndFree(component);
-}
-
-static void MoveLinks(Component& source, Component& destination, bool copyValues)
-{
-    if (ITransformHierarchy* hierarchy = GetTransformHierarchy())
-        hierarchy->MoveTransformLinks(source, destination, copyValues);
 }
 
 // Answers the number of transforms found; keptIndex is the kept one's index, or -1.

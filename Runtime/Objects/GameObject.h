@@ -10,7 +10,6 @@
 #include "Runtime/Objects/ComponentMessage.h"
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/MessageData.h"
-#include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/TransferVisitorRoles.h"
 
