@@ -99,7 +99,7 @@ MessageHandlerSet& MessageDispatchTable::PendingSetFor(ClassID classID)
 void MessageDispatchTable::RegisterHandler(ClassID classID, const ComponentMessage& message, MessageHandler handler,
                                            int32_t parameterType)
 {
-    if (message.index < 0)
+    if (message.index < 0 || classID < 0)
         return;
     MessageHandlerSet& set = PendingSetFor(classID);
     set.GrowTo(static_cast<size_t>(message.index) + 1);
@@ -109,6 +109,8 @@ void MessageDispatchTable::RegisterHandler(ClassID classID, const ComponentMessa
 
 void MessageDispatchTable::SetDefaultHandler(ClassID classID, MessageHandler handler, WillHandleMessageQuery willHandle)
 {
+    if (classID < 0)
+        return;
     MessageHandlerSet& set = PendingSetFor(classID);
     set.defaultHandler = handler;
     set.willHandle = willHandle;
@@ -197,7 +199,10 @@ bool MessageDispatchTable::HandlesMessage(ClassID classID, const ComponentMessag
 
 void MessageDispatchTable::Dispatch(Object* object, const ComponentMessage& message, MessageData* data) const
 {
-    const MessageHandlerSet& set = m_Classes[object->GetCachedClassID()];
+    const ClassID classID = object->GetCachedClassID();
+    if (classID < 0 || classID >= m_ClassSlotCount)
+        return;
+    const MessageHandlerSet& set = m_Classes[classID];
     if (MessageHandler handler = set.HandlerAt(message.index))
         handler(object, message.index, data);
     else if (set.defaultHandler != nullptr)

@@ -108,6 +108,8 @@ void TagManager::RegisterTag(int32_t tag, const char* name)
 
 void TagManager::RegisterLayer(int32_t layer, const char* name)
 {
+    if (layer < 0 || layer >= kLayerCount)
+        return;
     if (!m_LayersByName.emplace(EngineString(name), layer).second && name[0] != '\0')
         LogRegistrationMessage(EngineString("Default GameObject BitMask: ") + name + " already registered", *this);
     if (!m_LayerNames[layer].empty())
