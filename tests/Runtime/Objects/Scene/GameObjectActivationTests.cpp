@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Fixtures/FieldDictionaryTransfer.h"
 #include "Fixtures/SceneFixtures.h"
 #include "Runtime/Objects/ActiveGameObjectLists.h"
 
@@ -124,6 +125,24 @@ TEST_F(GameObjectActivationTest, ActiveObjectsJoinTheirListInOrderAndLeaveWhenDe
     EXPECT_EQ(Members(lists.tagged), std::vector<GameObject*>{&first});
     Object::DestroyAndFree(&first);
     EXPECT_TRUE(lists.tagged.IsEmpty());
+}
+
+TEST_F(GameObjectActivationTest, PostLoadMakesALoadedActiveObjectFindableWithItsEventMask)
+{
+    Light& light = *Make<Light>();
+    light.eventMask = 16;
+    GameObject& loaded = MakeGameObject("");
+    FieldDictionary fields = {{"m_Component", std::vector<std::pair<int32_t, PPtr<Component>>>{{kClassIDLight, PPtr<Component>(light.GetInstanceID())}}},
+                              {"m_Tag", uint16_t(3)},
+                              {"m_IsActive", true}};
+    FieldDictionaryReader reader(fields, 4);
+    loaded.TransferFields(reader);
+    light.SetGameObjectInternal(&loaded);
+    EXPECT_TRUE(GetActiveGameObjectLists()->tagged.IsEmpty());
+
+    loaded.OnPostLoad(3);
+    EXPECT_EQ(Members(GetActiveGameObjectLists()->tagged), std::vector<GameObject*>{&loaded});
+    EXPECT_EQ(loaded.GetEventMask(), 16u);
 }
 
 TEST_F(GameObjectActivationTest, RefreshActivationFollowsANewParent)
