@@ -189,14 +189,6 @@ void MessageDispatchTable::Build()
     }
 }
 
-bool MessageDispatchTable::HandlesMessage(ClassID classID, const ComponentMessage& message) const
-{
-    if (message.index < 0 || classID < 0 || classID >= m_ClassSlotCount)
-        return false;
-    const size_t bit = static_cast<size_t>(message.index) * m_ClassSlotCount + classID;
-    return (m_SupportBits[bit / 32] >> (bit % 32)) & 1u;
-}
-
 void MessageDispatchTable::Dispatch(Object* object, const ComponentMessage& message, MessageData* data) const
 {
     const ClassID classID = object->GetCachedClassID();

@@ -43,7 +43,14 @@ public:
     // Inherits handlers down the class tree and sets the support bits.
     void Build();
 
-    bool HandlesMessage(ClassID classID, const ComponentMessage& message) const;
+    // One bit test; inline because SendMessage asks it for every component.
+    bool HandlesMessage(ClassID classID, const ComponentMessage& message) const
+    {
+        if (message.index < 0 || static_cast<uint32_t>(classID) >= static_cast<uint32_t>(m_ClassSlotCount))
+            return false;
+        const size_t bit = static_cast<size_t>(message.index) * static_cast<size_t>(m_ClassSlotCount) + static_cast<size_t>(classID);
+        return (m_SupportBits[bit / 32] >> (bit % 32)) & 1u;
+    }
     void Dispatch(Object* object, const ComponentMessage& message, MessageData* data) const;
     bool WillHandle(Object* object, const ComponentMessage& message) const;
 
