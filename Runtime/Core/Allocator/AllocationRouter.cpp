@@ -1,13 +1,326 @@
-// Provisional: no allocators to set up yet.
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 
-void AllocationRouter::ThreadInitialize(size_t) {}
-void AllocationRouter::ThreadCleanup() {}
-void AllocationRouter::FrameMaintenance(bool) {}
-void AllocationRouter::ThreadFrameMaintenance() {}
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
+#include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Core/Allocator/QuorlDefaultAllocator.h"
+#include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Core/Allocator/TLSAllocator.h"
+#include "Runtime/Core/Allocator/ThreadsafeLinearAllocator.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
+
+namespace
+{
+constexpr size_t kFallbackPoolSize = 1024 * 1024;
+constexpr int kTempJobBlockSize = 256 * 1024;
+constexpr int kTempJobMaxBlocks = 64;
+// Room the size check keeps free above a request, so that no allocator's own additions wrap.
+constexpr size_t kOverflowHeadroom = 65536;
+
+constexpr size_t kArenaNeed = sizeof(DynamicHeapAllocator<LowLevelAllocator>) + 4 * sizeof(QuorlDefaultAllocator<LowLevelAllocator>) +
+                              sizeof(ThreadsafeLinearAllocator) + sizeof(IphoneNewLabelAllocator) + sizeof(TLSAllocator<StackAllocator>) + 8 * 64;
+static_assert(kArenaNeed <= kBuiltInAllocatorBytes, "the built-in allocators must fit the router's arena");
+
+const MemoryLabel kGfxLabels[] = { kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry, kMemBatchedGeometry, kMemTexture };
+const MemoryLabel kProfilerLabels[] = { kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString };
+
+// A free custom slot holds the index of the next free slot; an occupied one an allocator pointer.
+bool IsFreeSlotValue(uintptr_t value) { return value <= static_cast<uintptr_t>(AllocationRouter::kCustomSlotCount); }
+}
+
+AllocationRouter::AllocationRouter()
+{
+    m_Fallback = Construct<FallbackAllocator>(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
+    std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), m_Fallback);
+    for (int slot = 0; slot < kCustomSlotCount; ++slot)
+        m_CustomSlots[slot] = static_cast<uintptr_t>(slot + 1);
+}
+
+AllocationRouter::~AllocationRouter() { m_Fallback->~FallbackAllocator(); }
+
+BaseAllocator* AllocationRouter::GetFallbackAllocator() const { return m_Fallback; }
+
+bool AllocationRouter::CheckOverflow(size_t size, size_t alignment, uint32_t options, const char* file, int line) const
+{
+    if (size <= SIZE_MAX - alignment - kOverflowHeadroom)
+        return true;
+    bool mayFail = (options & kAllocateOptionMayFail) != 0;
+    PostLogMessage("Overflow in memory allocator.", 0, file, line, mayFail ? kLogModeWarning : kLogModeFatalError);
+    return false;
+}
+
+BaseAllocator* AllocationRouter::GetAllocatorForLabel(MemoryLabel label) const
+{
+    if (label >= 0 && label < kMemLabelCount)
+        return m_LabelAllocators[label];
+    int slot = label - kMemFirstCustomLabel;
+    if (slot < 0 || slot >= kCustomSlotCount || IsFreeSlotValue(m_CustomSlots[slot]))
+        return nullptr;
+    return reinterpret_cast<BaseAllocator*>(m_CustomSlots[slot]);
+}
+
+void* AllocationRouter::Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+{
+    if (size == 0)
+        size = 1;
+    alignment = RaiseAlignment(alignment);
+    if (!CheckOverflow(size, alignment, options, file, line))
+        return nullptr;
+    if (!m_Active)
+        return m_Fallback->Allocate(size, static_cast<int>(alignment));
+    if (label == kMemTempAlloc)
+        return AllocateTemporary(size, alignment, options, file, line);
+
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    void* result = allocator ? allocator->Allocate(size, static_cast<int>(alignment)) : nullptr;
+    if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
+        ReportOutOfMemory(size, alignment, label, line, file);
+    return result;
+}
+
+void* AllocationRouter::AllocateTemporary(size_t size, size_t alignment, uint32_t options, const char* file, int line)
+{
+    if (void* result = m_TempAllocator->Allocate(size, static_cast<int>(alignment)))
+        return result;
+    return Allocate(size, alignment, kMemTempOverflow, options, file, line);
+}
+
+void AllocationRouter::Deallocate(void* pointer, MemoryLabel label)
+{
+    if (pointer == nullptr)
+        return;
+    if (!m_Active)
+    {
+        FreeThroughOwner(pointer);
+        return;
+    }
+    if (label == kMemTempAlloc)
+    {
+        if (!m_TempAllocator->TryDeallocate(pointer))
+            Deallocate(pointer, kMemTempOverflow);
+        return;
+    }
+    // Asking the label's allocator first keeps the hot path to one lookup; a block it does not
+    // own (made before activation, or under another label) is freed by whoever owns it.
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    if (allocator == nullptr || !allocator->TryDeallocate(pointer))
+        FreeThroughOwner(pointer);
+}
+
+void AllocationRouter::FreeThroughOwner(void* pointer)
+{
+    if (BaseAllocator* owner = FindOwningAllocator(pointer))
+        owner->Deallocate(pointer);
+    else if (m_Active)
+        std::free(pointer);
+}
+
+BaseAllocator* AllocationRouter::FindOwningAllocator(const void* pointer)
+{
+    for (int i = 0; i < m_AllocatorCount; ++i)
+        if (m_Allocators[i]->IsAssigned() && m_Allocators[i]->Contains(pointer))
+            return m_Allocators[i];
+    if (m_Fallback->Contains(pointer))
+        return m_Fallback;
+    {
+        ScopedMutexLock lock(m_CustomSlotMutex);
+        for (uintptr_t value : m_CustomSlots)
+            if (!IsFreeSlotValue(value) && reinterpret_cast<BaseAllocator*>(value)->Contains(pointer))
+                return reinterpret_cast<BaseAllocator*>(value);
+    }
+    if (m_TempAllocator != nullptr && m_TempAllocator->Contains(pointer))
+        return m_TempAllocator;
+    return nullptr;
+}
+
+void* AllocationRouter::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+{
+    if (pointer == nullptr)
+        return Allocate(size, alignment, label, options, file, line);
+    if (size == 0)
+    {
+        Deallocate(pointer, label);
+        return nullptr;
+    }
+    alignment = RaiseAlignment(alignment);
+    if (!CheckOverflow(size, alignment, options, file, line))
+        return nullptr;
+    if (!m_Active)
+        return m_Fallback->Reallocate(pointer, size, static_cast<int>(alignment));
+    if (IsTempLabel(label))
+        return ReallocateTemporary(pointer, size, alignment, label, options, file, line);
+    return ReallocateRegular(pointer, size, alignment, label, options, file, line);
+}
+
+void* AllocationRouter::ReallocateTemporary(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+{
+    BaseAllocator* allocator = label == kMemTempAlloc ? m_TempAllocator : m_LabelAllocators[label];
+    if (void* result = allocator->Reallocate(pointer, size, static_cast<int>(alignment)))
+        return result;
+    if (label == kMemTempOverflow)
+        return nullptr;
+    // A stack or linear block cannot be handed to another allocator's realloc: move it into a
+    // TempOverflow block through the allocator that owns it.
+    if (allocator->Contains(pointer))
+        return MoveBlock(pointer, allocator, size, alignment, kMemTempOverflow, options, file, line);
+    return Reallocate(pointer, size, alignment, kMemTempOverflow, options, file, line);
+}
+
+void* AllocationRouter::ReallocateRegular(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+{
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    if (allocator != nullptr && allocator->Contains(pointer))
+    {
+        void* result = allocator->Reallocate(pointer, size, static_cast<int>(alignment));
+        if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
+            ReportOutOfMemory(size, alignment, label, line, file);
+        return result;
+    }
+    BaseAllocator* owner = FindOwningAllocator(pointer);
+    if (owner == nullptr)
+    {
+        PostLogMessage("Reallocating a pointer no allocator owns", 0, file, line, kLogModeError);
+        return nullptr;
+    }
+    return MoveBlock(pointer, owner, size, alignment, label, options, file, line);
+}
+
+// New block under the label, contents copied, old block freed by its owner. On failure the old
+// block is left as it was.
+void* AllocationRouter::MoveBlock(void* pointer, BaseAllocator* owner, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+{
+    void* moved = Allocate(size, alignment, label, options, file, line);
+    if (moved == nullptr)
+        return nullptr;
+    std::memcpy(moved, pointer, std::min(owner->GetPtrSize(pointer), size));
+    owner->Deallocate(pointer);
+    return moved;
+}
+
+void AllocationRouter::PointLabelsAt(BaseAllocator* allocator, const MemoryLabel* labels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        m_LabelAllocators[labels[i]] = allocator;
+}
+
+bool AllocationRouter::RegisterAllocator(BaseAllocator* allocator)
+{
+    if (m_AllocatorCount >= kMaxAllocators)
+        return false;
+    m_Allocators[m_AllocatorCount++] = allocator;
+    return true;
+}
+
+void AllocationRouter::InitializeDefaultAllocators()
+{
+    DefaultAllocator* defaultAllocator = Construct<DefaultAllocator>("ALLOC_DEFAULT");
+    RegisterAllocator(defaultAllocator);
+    std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), defaultAllocator);
+
+    BaseAllocator* tempJob = Construct<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks, "ALLOC_TEMP_JOB", *this);
+    RegisterAllocator(tempJob);
+    m_LabelAllocators[kMemTempJobAlloc] = tempJob;
+
+    BaseAllocator* newDelete = Construct<IphoneNewLabelAllocator>("IOS new_delete");
+    RegisterAllocator(newDelete);
+    m_LabelAllocators[kMemNewDelete] = newDelete;
+
+    BaseAllocator* gameObject = Construct<DefaultAllocator>("ALLOC_GAMEOBJECT");
+    RegisterAllocator(gameObject);
+    m_LabelAllocators[kMemBaseObject] = gameObject;
+
+    BaseAllocator* gfx = Construct<DefaultAllocator>("ALLOC_GFX");
+    RegisterAllocator(gfx);
+    PointLabelsAt(gfx, kGfxLabels, std::size(kGfxLabels));
+
+    BaseAllocator* profiler = Construct<DefaultAllocator>("ALLOC_PROFILER");
+    RegisterAllocator(profiler);
+    PointLabelsAt(profiler, kProfilerLabels, std::size(kProfilerLabels));
+}
+
+void AllocationRouter::InitializeMainThread()
+{
+    InitializeDefaultAllocators();
+    m_TempAllocator = Construct<TempAllocator>("ALLOC_TEMP_THREAD", *this);
+    RegisterAllocator(m_TempAllocator);
+    m_LabelAllocators[kMemTempAlloc] = m_TempAllocator;
+    m_MainThreadSetUp = true;
+    m_Active = true;
+}
+
+void AllocationRouter::ThreadInitialize(size_t tempAllocatorSize)
+{
+    bool mainThread = CurrentThread::IsMainThread();
+    if (mainThread && !m_MainThreadSetUp)
+        InitializeMainThread();
+    if (m_TempAllocator == nullptr)
+        return;
+    MemoryLabel overflowLabel = mainThread ? kMemTempJobAlloc : kMemTempOverflow;
+    void* memory = Allocate(sizeof(StackAllocator), alignof(StackAllocator), kMemManager, kAllocateOptionNone, __FILE__, __LINE__);
+    if (memory == nullptr)
+        return;
+    StackAllocator* stack = new (memory) StackAllocator(tempAllocatorSize, overflowLabel, "ALLOC_TEMP_THREAD", *this);
+    m_TempAllocator->ThreadInitialize(stack);
+}
+
+void AllocationRouter::ThreadCleanup()
+{
+    for (int i = 0; i < m_AllocatorCount; ++i)
+        m_Allocators[i]->ThreadCleanup();
+    if (!CurrentThread::IsMainThread() || !m_Active)
+        return;
+
+    m_TempAllocator = nullptr;
+    m_Active = false;
+    for (int i = m_AllocatorCount - 1; i >= 0; --i)
+        m_Allocators[i]->~BaseAllocator();
+    m_AllocatorCount = 0;
+    std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), m_Fallback);
+}
+
+void AllocationRouter::FrameMaintenance(bool cleanup)
+{
+    for (int i = 0; i < m_AllocatorCount; ++i)
+        m_Allocators[i]->FrameMaintenance(cleanup);
+}
+
+void AllocationRouter::ThreadFrameMaintenance()
+{
+    if (m_TempAllocator != nullptr)
+        m_TempAllocator->FrameMaintenance(false);
+}
+
+MemoryLabel AllocationRouter::AddCustomAllocator(BaseAllocator* allocator)
+{
+    ScopedMutexLock lock(m_CustomSlotMutex);
+    int slot = m_FirstFreeCustomSlot;
+    if (slot >= kCustomSlotCount)
+        return static_cast<MemoryLabel>(-1);
+    m_FirstFreeCustomSlot = static_cast<int32_t>(m_CustomSlots[slot]);
+    m_CustomSlots[slot] = reinterpret_cast<uintptr_t>(allocator);
+    return static_cast<MemoryLabel>(kMemFirstCustomLabel + slot);
+}
+
+void AllocationRouter::RemoveCustomAllocator(MemoryLabel label)
+{
+    ScopedMutexLock lock(m_CustomSlotMutex);
+    int slot = label - kMemFirstCustomLabel;
+    if (slot < 0 || slot >= kCustomSlotCount || IsFreeSlotValue(m_CustomSlots[slot]))
+        return;
+    m_CustomSlots[slot] = static_cast<uintptr_t>(m_FirstFreeCustomSlot);
+    m_FirstFreeCustomSlot = slot;
+}
 
 AllocationRouter& GetAllocationRouter()
 {
-    static AllocationRouter router;
-    return router;
+    // Built on first use, which happens during static initialisation, in storage of its own.
+    alignas(AllocationRouter) static unsigned char storage[sizeof(AllocationRouter)];
+    static AllocationRouter* router = new (storage) AllocationRouter();
+    return *router;
 }

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+
+#include "Runtime/Core/Allocator/AllocationRouter.h"
+#include "Runtime/Core/Allocator/StackAllocator.h"
+#include "RouterTestSupport.h"
+
+namespace
+{
+constexpr int kLine = 42;
+const char* const kFile = "RouterTest.cpp";
+
+bool IsAlignedTo(const void* pointer, size_t alignment) { return reinterpret_cast<uintptr_t>(pointer) % alignment == 0; }
+}
+
+TEST(AllocationRouterBootstrap, EveryLabelGoesToTheFallbackHeapUntilActivation)
+{
+    AllocationRouter router;
+    EXPECT_FALSE(router.IsActive());
+    for (MemoryLabel label : { kMemTempAlloc, kMemTempJobAlloc, kMemDefault, kMemNewDelete, kMemSpatialMapping })
+    {
+        void* block = router.Allocate(64, 16, label, kAllocateOptionNone, kFile, kLine);
+        ASSERT_NE(nullptr, block);
+        EXPECT_EQ(router.GetFallbackAllocator(), router.FindOwningAllocator(block)) << GetMemoryLabelName(label);
+        router.Deallocate(block, label);
+        EXPECT_EQ(nullptr, router.FindOwningAllocator(block));
+    }
+}
+
+TEST(AllocationRouterBootstrap, ZeroSizeGivesDistinctBlocksAndSmallAlignmentsBecome16)
+{
+    AllocationRouter router;
+    void* first = router.Allocate(0, 1, kMemDefault, kAllocateOptionNone, kFile, kLine);
+    void* second = router.Allocate(0, 1, kMemDefault, kAllocateOptionNone, kFile, kLine);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(first, second);
+    router.Deallocate(first, kMemDefault);
+    router.Deallocate(second, kMemDefault);
+
+    for (size_t alignment : { 0, 1, 2, 4, 8, 16 })
+        EXPECT_EQ(16u, AllocationRouter::RaiseAlignment(alignment)) << alignment;
+    EXPECT_EQ(32u, AllocationRouter::RaiseAlignment(32));
+    EXPECT_EQ(4096u, AllocationRouter::RaiseAlignment(4096));
+}
+
+TEST_F(ActiveRouterTest, LabelsRouteToTheirDefaultAllocators)
+{
+    struct Case
+    {
+        MemoryLabel label;
+        const char* allocator;
+    };
+    const Case cases[] = {
+        { kMemTempAlloc, "ALLOC_TEMP_THREAD" },   { kMemTempJobAlloc, "ALLOC_TEMP_JOB" },  { kMemTempOverflow, "ALLOC_DEFAULT" },
+        { kMemDefault, "ALLOC_DEFAULT" },         { kMemNewDelete, "IOS new_delete" },     { kMemBaseObject, "ALLOC_GAMEOBJECT" },
+        { kMemTexture, "ALLOC_GFX" },             { kMemVertexData, "ALLOC_GFX" },         { kMemParticles, "ALLOC_DEFAULT" },
+        { kMemMemoryProfiler, "ALLOC_PROFILER" }, { kMemSpatialMapping, "ALLOC_DEFAULT" },
+    };
+    ASSERT_TRUE(router->IsActive());
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(nullptr, router->GetAllocatorForLabel(c.label));
+        EXPECT_STREQ(c.allocator, router->GetAllocatorForLabel(c.label)->GetName()) << GetMemoryLabelName(c.label);
+        void* block = router->Allocate(100, 16, c.label, kAllocateOptionNone, kFile, kLine);
+        ASSERT_NE(nullptr, block);
+        EXPECT_EQ(c.allocator, OwnerName(block)) << GetMemoryLabelName(c.label);
+        router->Deallocate(block, c.label);
+    }
+}
+
+TEST_F(ActiveRouterTest, AlignmentsAreHonouredOnEveryKindOfAllocator)
+{
+    for (MemoryLabel label : { kMemTempAlloc, kMemTempJobAlloc, kMemDefault, kMemNewDelete })
+        for (size_t alignment : { 1, 8, 16, 32, 64, 256, 4096 })
+        {
+            void* block = router->Allocate(40, alignment, label, kAllocateOptionNone, kFile, kLine);
+            ASSERT_NE(nullptr, block);
+            EXPECT_TRUE(IsAlignedTo(block, std::max<size_t>(alignment, 16))) << GetMemoryLabelName(label) << " " << alignment;
+            void* grown = router->Reallocate(block, 5000, alignment, label, kAllocateOptionNone, kFile, kLine);
+            ASSERT_NE(nullptr, grown);
+            EXPECT_TRUE(IsAlignedTo(grown, std::max<size_t>(alignment, 16))) << GetMemoryLabelName(label) << " " << alignment;
+            router->Deallocate(grown, label);
+        }
+}
+
+TEST(AllocationRouterLifecycle, BlocksFromBootstrapAreFreedByTheFallbackAfterActivationAndShutdown)
+{
+    AllocationRouter router;
+    void* early = router.Allocate(128, 16, kMemDefault, kAllocateOptionNone, kFile, kLine);
+    void* earlyToResize = router.Allocate(128, 16, kMemString, kAllocateOptionNone, kFile, kLine);
+    std::memset(earlyToResize, 0x5C, 128);
+    BaseAllocator* fallback = router.GetFallbackAllocator();
+    ASSERT_EQ(2, fallback->GetNumberOfAllocations());
+
+    router.ThreadInitialize(AllocationRouter::kMainThreadTempSize);
+    ASSERT_TRUE(router.IsActive());
+    router.Deallocate(early, kMemDefault);
+    EXPECT_EQ(1, fallback->GetNumberOfAllocations());
+
+    // Resizing under its proper label moves the block into the label's allocator.
+    char* resized = static_cast<char*>(router.Reallocate(earlyToResize, 4096, 16, kMemString, kAllocateOptionNone, kFile, kLine));
+    ASSERT_NE(nullptr, resized);
+    EXPECT_EQ(0, fallback->GetNumberOfAllocations());
+    EXPECT_STREQ("ALLOC_DEFAULT", router.FindOwningAllocator(resized)->GetName());
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(0x5C, static_cast<unsigned char>(resized[i]));
+    router.Deallocate(resized, kMemString);
+
+    router.ThreadCleanup();
+    EXPECT_FALSE(router.IsActive());
+    EXPECT_EQ(0, router.GetAllocatorCount());
+    EXPECT_EQ(fallback, router.GetAllocatorForLabel(kMemDefault));
+    void* late = router.Allocate(64, 16, kMemTempAlloc, kAllocateOptionNone, kFile, kLine);
+    EXPECT_EQ(fallback, router.FindOwningAllocator(late));
+    router.Deallocate(late, kMemTempAlloc);
+}
+
+TEST_F(ActiveRouterTest, TempAllocOnAThreadWithoutStackAllocatorUsesTempOverflow)
+{
+    std::string allocatedBy, reallocatedBy;
+    bool freed = false;
+    std::thread worker([&] {
+        char* block = static_cast<char*>(router->Allocate(256, 16, kMemTempAlloc, kAllocateOptionNone, kFile, kLine));
+        allocatedBy = OwnerName(block);
+        std::memset(block, 7, 256);
+        block = static_cast<char*>(router->Reallocate(block, 100000, 16, kMemTempAlloc, kAllocateOptionNone, kFile, kLine));
+        reallocatedBy = OwnerName(block);
+        freed = block[255] == 7;
+        router->Deallocate(block, kMemTempAlloc);
+        freed = freed && router->FindOwningAllocator(block) == nullptr;
+    });
+    worker.join();
+    EXPECT_EQ("ALLOC_DEFAULT", allocatedBy);
+    EXPECT_EQ("ALLOC_DEFAULT", reallocatedBy);
+    EXPECT_TRUE(freed);
+}
+
+TEST_F(ActiveRouterTest, AnEngineThreadGetsItsOwnStackAllocatorForTempAlloc)
+{
+    std::string ownerOnThread;
+    std::thread worker([&] {
+        router->ThreadInitialize(64 * 1024);
+        void* block = router->Allocate(256, 16, kMemTempAlloc, kAllocateOptionNone, kFile, kLine);
+        ownerOnThread = OwnerName(block);
+        router->Deallocate(block, kMemTempAlloc);
+        router->ThreadCleanup();
+    });
+    worker.join();
+    EXPECT_EQ("ALLOC_TEMP_THREAD", ownerOnThread);
+    EXPECT_TRUE(router->IsActive()) << "only the main thread's cleanup shuts the router down";
+}
+
+TEST_F(ActiveRouterTest, SizesNearTheTopOfTheAddressRangeAreRefusedWithTheOverflowMessage)
+{
+    for (size_t size : { SIZE_MAX, SIZE_MAX - 16, SIZE_MAX - 65536, SIZE_MAX / 2 + (SIZE_MAX / 2 - 65536 + 1) })
+    {
+        testing::internal::CaptureStdout();
+        void* block = router->Allocate(size, 16, kMemDefault, kAllocateOptionNone, kFile, kLine);
+        EXPECT_EQ(nullptr, block) << size;
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Overflow in memory allocator.")) << size;
+    }
+
+    void* block = router->Allocate(64, 16, kMemDefault, kAllocateOptionNone, kFile, kLine);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, router->Reallocate(block, SIZE_MAX - 8, 16, kMemDefault, kAllocateOptionMayFail, kFile, kLine));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Overflow in memory allocator."));
+    EXPECT_EQ("ALLOC_DEFAULT", OwnerName(block)) << "a refused resize keeps the old block";
+    router->Deallocate(block, kMemDefault);
+}
+
+TEST(AllocateZeroedMemory, ZeroedMemoryIsZeroAndAnOverflowingCountIsRefused)
+{
+    unsigned char* block = static_cast<unsigned char*>(AllocateZeroedMemory(100, 3, 16, kMemDefault, kAllocateOptionNone, kFile, kLine));
+    ASSERT_NE(nullptr, block);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(0, block[i]);
+    FreeMemory(block, kMemDefault);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, AllocateZeroedMemory(SIZE_MAX / 4, 8, 16, kMemDefault, kAllocateOptionMayFail, kFile, kLine));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Overflow in memory allocator."));
+}
+
+TEST_F(ActiveRouterTest, CustomLabelsResolveThroughTheirSlots)
+{
+    FailingAllocator custom;
+    EXPECT_EQ(nullptr, router->GetAllocatorForLabel(kMemFirstCustomLabel));
+    MemoryLabel first = router->AddCustomAllocator(&custom);
+    MemoryLabel second = router->AddCustomAllocator(&custom);
+    EXPECT_EQ(kMemFirstCustomLabel, first);
+    EXPECT_EQ(kMemFirstCustomLabel + 1, second);
+    EXPECT_EQ(&custom, router->GetAllocatorForLabel(first));
+    router->RemoveCustomAllocator(first);
+    EXPECT_EQ(nullptr, router->GetAllocatorForLabel(first));
+    EXPECT_EQ(first, router->AddCustomAllocator(&custom)) << "a freed slot is handed out first";
+    EXPECT_EQ(nullptr, router->GetAllocatorForLabel(static_cast<MemoryLabel>(kMemFirstCustomLabel + AllocationRouter::kCustomSlotCount)));
+    router->RemoveCustomAllocator(first);
+    router->RemoveCustomAllocator(second);
+}
+
+TEST_F(ActiveRouterTest, AFailedTempReallocLeavesTheStackBlockWithItsOwner)
+{
+    char* block = static_cast<char*>(router->Allocate(64, 16, kMemTempAlloc, kAllocateOptionNone, kFile, kLine));
+    std::memset(block, 0x33, 64);
+    testing::internal::CaptureStdout();
+    void* grown = router->Reallocate(block, size_t(1) << 50, 16, kMemTempAlloc, kAllocateOptionNone, kFile, kLine);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(nullptr, grown);
+    EXPECT_EQ("ALLOC_TEMP_THREAD", OwnerName(block));
+    EXPECT_EQ(0x33, static_cast<unsigned char>(block[63]));
+    router->Deallocate(block, kMemTempAlloc);
+    EXPECT_EQ(0u, router->GetAllocatorForLabel(kMemTempAlloc)->GetAllocatedMemorySize());
+}
+
+TEST_F(ActiveRouterTest, TempJobReallocBeyondABlockMovesToOverflowMemoryWithItsData)
+{
+    // Too big for any linear block: the job allocator moves it into its TempOverflow spill.
+    char* block = static_cast<char*>(router->Allocate(1000, 16, kMemTempJobAlloc, kAllocateOptionNone, kFile, kLine));
+    std::memset(block, 0x44, 1000);
+    char* grown = static_cast<char*>(router->Reallocate(block, 400 * 1024, 16, kMemTempJobAlloc, kAllocateOptionNone, kFile, kLine));
+    ASSERT_NE(nullptr, grown);
+    EXPECT_EQ(0x44, static_cast<unsigned char>(grown[999]));
+    router->Deallocate(grown, kMemTempJobAlloc);
+    EXPECT_EQ(0u, router->GetAllocatorForLabel(kMemTempJobAlloc)->GetAllocatedMemorySize());
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Core/Allocator/PointerRegistry.h"
+#include "Runtime/Core/Allocator/QuorlDefaultAllocator.h"
+
+TEST(QuorlDefaultAllocator, SixteenByteAlignmentIsPaddedWith0xAAAndThePaddingCount)
+{
+    QuorlDefaultAllocator<> allocator("TEST");
+    unsigned char* block = static_cast<unsigned char*>(allocator.Allocate(40, 16));
+    ASSERT_NE(nullptr, block);
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(block) % 16);
+    uint64_t header;
+    std::memcpy(&header, block - 8, 8);
+    EXPECT_EQ((uint64_t(40) << 1) | 1, header);
+    uint32_t padding;
+    std::memcpy(&padding, block - 12, 4);
+    EXPECT_EQ(8u, padding);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(0xAA, block[-16 + i]);
+    EXPECT_EQ(40u, allocator.GetPtrSize(block));
+    allocator.Deallocate(block);
+}
+
+TEST(QuorlDefaultAllocator, ReallocateKeepsUserDataWhateverThePaddingBecomes)
+{
+    QuorlDefaultAllocator<> allocator("TEST");
+    for (int alignment : { 16, 32, 64, 128 })
+    {
+        unsigned char* block = static_cast<unsigned char*>(allocator.Allocate(100, alignment));
+        for (int i = 0; i < 100; ++i)
+            block[i] = static_cast<unsigned char>(i);
+        for (size_t size : { 5000u, 200000u, 60u })
+        {
+            block = static_cast<unsigned char*>(allocator.Reallocate(block, size, alignment));
+            ASSERT_NE(nullptr, block);
+            ASSERT_EQ(0u, reinterpret_cast<uintptr_t>(block) % alignment);
+            for (int i = 0; i < 60; ++i)
+                ASSERT_EQ(i, block[i]) << alignment << " " << size;
+            EXPECT_TRUE(allocator.Contains(block));
+        }
+        allocator.Deallocate(block);
+    }
+    EXPECT_EQ(0u, allocator.GetAllocatedMemorySize());
+    EXPECT_EQ(0, allocator.GetNumberOfAllocations());
+}
+
+TEST(QuorlDefaultAllocator, ContainsOnlyLiveBlockStartsAndCountsStatistics)
+{
+    QuorlDefaultAllocator<> allocator("TEST");
+    char* first = static_cast<char*>(allocator.Allocate(256, 16));
+    char* second = static_cast<char*>(allocator.Allocate(64, 16));
+    EXPECT_TRUE(allocator.Contains(first));
+    EXPECT_FALSE(allocator.Contains(first + 128));
+    int local = 0;
+    EXPECT_FALSE(allocator.Contains(&local));
+    EXPECT_EQ(320u, allocator.GetAllocatedMemorySize());
+    EXPECT_EQ(2, allocator.GetNumberOfAllocations());
+    size_t bookkeepingWhileLive = allocator.GetBookkeepingMemorySize();
+    EXPECT_GT(bookkeepingWhileLive, 2 * 23u);
+
+    allocator.Deallocate(first);
+    EXPECT_FALSE(allocator.Contains(first));
+    EXPECT_EQ(64u, allocator.GetAllocatedMemorySize());
+    EXPECT_EQ(320u, allocator.GetPeakAllocatedMemorySize());
+    allocator.Deallocate(second);
+    // Only the region table stays; the tree nodes go with the last pointer.
+    EXPECT_LE(allocator.GetBookkeepingMemorySize(), 128u);
+    EXPECT_LT(allocator.GetBookkeepingMemorySize(), bookkeepingWhileLive);
+}
+
+TEST(LowLevelAllocator, ZeroedBlocksAreZeroAndCountOverflowIsRefused)
+{
+    unsigned char* block = static_cast<unsigned char*>(LowLevelAllocator::AllocateZeroed(16, 8));
+    ASSERT_NE(nullptr, block);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(0, block[i]);
+    LowLevelAllocator::Free(block, 128);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, LowLevelAllocator::AllocateZeroed(SIZE_MAX / 2, 3));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Overflow in memory allocator."));
+}
+
+TEST(BaseAllocator, EveryAllocatorTakesTheNextIdentifier)
+{
+    QuorlDefaultAllocator<> first("FIRST");
+    QuorlDefaultAllocator<> second("SECOND");
+    EXPECT_EQ(first.GetAllocatorIdentifier() + 1, second.GetAllocatorIdentifier());
+}
+
+TEST(PointerRegistry, AddressesFromManyFourGigabyteRegionsAreAllKept)
+{
+    // The addresses are only recorded, never touched, so any value will do.
+    PointerRegistry registry;
+    std::vector<uintptr_t> addresses;
+    for (uintptr_t region = 0; region < 12; ++region)
+        for (uintptr_t offset : { 0x10u, 0x2000u, 0xFFFFFFF0u })
+            addresses.push_back((region << 32) | offset);
+    for (uintptr_t address : addresses)
+        ASSERT_TRUE(registry.Insert(reinterpret_cast<void*>(address)));
+    for (uintptr_t address : addresses)
+    {
+        EXPECT_TRUE(registry.Contains(reinterpret_cast<void*>(address))) << std::hex << address;
+        EXPECT_FALSE(registry.Contains(reinterpret_cast<void*>(address + 16))) << std::hex << address;
+    }
+    for (uintptr_t address : addresses)
+        ASSERT_TRUE(registry.Remove(reinterpret_cast<void*>(address)));
+    EXPECT_FALSE(registry.Remove(reinterpret_cast<void*>(addresses[0])));
+    EXPECT_FALSE(registry.Contains(reinterpret_cast<void*>(addresses[0])));
+}
+
+TEST(IphoneNewLabelAllocator, AnswersOnlyForItsOwnBlocksWithoutAskingTheHeap)
+{
+    IphoneNewLabelAllocator allocator("IOS new_delete");
+    QuorlDefaultAllocator<> other("OTHER");
+    void* block = allocator.Allocate(100, 16);
+    void* foreign = other.Allocate(100, 16);
+    alignas(16) char onStack[32];
+    EXPECT_TRUE(allocator.Contains(block));
+    EXPECT_GE(allocator.GetPtrSize(block), 100u);
+    EXPECT_FALSE(allocator.Contains(foreign));
+    EXPECT_FALSE(allocator.Contains(onStack));
+    EXPECT_EQ(0u, allocator.GetPtrSize(onStack));
+
+    std::memset(block, 9, 100);
+    char* moved = static_cast<char*>(allocator.Reallocate(block, 5000, 64));
+    ASSERT_NE(nullptr, moved);
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(moved) % 64);
+    EXPECT_EQ(9, moved[99]);
+    EXPECT_TRUE(allocator.Contains(moved));
+    allocator.Deallocate(moved);
+    EXPECT_FALSE(allocator.Contains(moved));
+    other.Deallocate(foreign);
+}
