@@ -112,15 +112,15 @@ const char* ScriptStatusRefusal(const ScriptInfo& script)
 // The name a script component goes by in messages: its script class, else its engine class.
 EngineString ComponentDisplayName(IScriptComponentAccess& scripts, const Component& component)
 {
-    if (ScriptingClassPtr scriptClass = component.IsDerivedFromClass(kClassIDMonoBehaviour) ? scripts.GetScriptClass(component) : nullptr)
+    if (ManagedClassPtr scriptClass = component.IsDerivedFromClass(kClassIDMonoBehaviour) ? scripts.GetScriptClass(component) : nullptr)
         return scripts.GetClassName(scriptClass);
     return EngineString(Object::GetClassNameOf(&component));
 }
 
-bool CheckSingleInstanceRule(AddContext& context, IScriptComponentAccess& scripts, ScriptingClassPtr scriptClass,
+bool CheckSingleInstanceRule(AddContext& context, IScriptComponentAccess& scripts, ManagedClassPtr scriptClass,
                              const EngineString& scriptName)
 {
-    const ScriptingClassPtr single = scripts.GetParentTypeDisallowingMultipleInclusion(scriptClass);
+    const ManagedClassPtr single = scripts.GetParentTypeDisallowingMultipleInclusion(scriptClass);
     if (single == nullptr)
         return true;
     GameObject& gameObject = context.gameObject;
@@ -141,7 +141,7 @@ bool CheckSingleInstanceRule(AddContext& context, IScriptComponentAccess& script
     return true;
 }
 
-bool AddScriptRequirements(AddContext& context, ScriptingClassPtr scriptClass)
+bool AddScriptRequirements(AddContext& context, ManagedClassPtr scriptClass)
 {
     IScriptComponentAccess* scripts = GetScriptComponentAccess();
     if (scripts == nullptr)
@@ -271,7 +271,7 @@ void LogAddFailure(GameObject& gameObject, const EngineString& error)
 }
 }
 
-Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptingClassPtr scriptClass, EngineString* error)
+Component* AddComponent(GameObject& gameObject, ClassID classID, ManagedClassPtr scriptClass, EngineString* error)
 {
     AddContext context{gameObject, {}, {}, error};
     if (!CollectComponentsToAdd(context, {classID, scriptClass}) || context.creation.empty())
@@ -297,7 +297,7 @@ Component* AddComponentByName(GameObject& gameObject, const char* className, Eng
     if (classID != kClassIDUnknown && IsDerivedFrom(classID, kClassIDComponent))
         return AddComponent(gameObject, classID, nullptr, error);
     IScriptComponentAccess* scripts = GetScriptComponentAccess();
-    if (ScriptingClassPtr scriptClass = scripts ? scripts->FindScriptClassByName(className) : nullptr)
+    if (ManagedClassPtr scriptClass = scripts ? scripts->FindScriptClassByName(className) : nullptr)
         return AddComponent(gameObject, kClassIDMonoBehaviour, scriptClass, error);
 
     if (error != nullptr)

@@ -15,7 +15,7 @@ using Component = Quorl::Component;
 // Every way of putting a component on a game object. The whole set of components to add (the
 // requested one and what it requires) is checked before anything is created; required ones are
 // created first. Refusals are written into the optional error text, never logged.
-Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptingClassPtr scriptClass, EngineString* error);
+Component* AddComponent(GameObject& gameObject, ClassID classID, ManagedClassPtr scriptClass, EngineString* error);
 // Accepts "QuorlEngine." before the class name; script classes are found by name.
 Component* AddComponentByName(GameObject& gameObject, const char* className, EngineString* error);
 // Adds each in order; a failure is logged and the next name is tried.

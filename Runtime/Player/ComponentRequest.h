@@ -1,16 +1,14 @@
 #pragma once
 #include <vector>
 
+#include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/ObjectTypes.h"
-
-// A managed script class, opaque to the engine side of component handling.
-using ScriptingClassPtr = const void*;
 
 // One component to create: a ClassID, with the script class for script components.
 struct ComponentRequest
 {
     ClassID classID;
-    ScriptingClassPtr scriptClass;
+    ManagedClassPtr scriptClass;
 };
 
 using ComponentRequestList = std::vector<ComponentRequest>;

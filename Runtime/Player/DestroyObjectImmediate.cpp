@@ -23,7 +23,7 @@ bool IsScriptComponent(const Object& object)
     return object.IsDerivedFromClass(kClassIDMonoBehaviour);
 }
 
-ScriptingClassPtr ScriptClassOf(const Component& component)
+ManagedClassPtr ScriptClassOf(const Component& component)
 {
     IScriptComponentAccess* scripts = GetScriptComponentAccess();
     return scripts != nullptr && IsScriptComponent(component) ? scripts->GetScriptClass(component) : nullptr;
@@ -47,7 +47,7 @@ bool IsSameKind(const Component& candidate, const Component& removed)
 {
     if (IsScriptComponent(removed))
     {
-        const ScriptingClassPtr scriptClass = ScriptClassOf(removed);
+        const ManagedClassPtr scriptClass = ScriptClassOf(removed);
         return scriptClass != nullptr && IsScriptComponent(candidate) && ScriptClassOf(candidate) == scriptClass;
     }
     return candidate.GetClassID() == removed.GetClassID();

@@ -46,7 +46,7 @@ void FindGameObjectsWithTag(uint16_t tag, std::vector<GameObject*>& out)
     });
 }
 
-Component* FindComponentOfClassOrScript(GameObject& gameObject, ClassID classID, const void* scriptClass)
+Component* FindComponentOfClassOrScript(GameObject& gameObject, ClassID classID, ManagedClassPtr scriptClass)
 {
     if (classID != kClassIDMonoBehaviour)
         return gameObject.FindComponentDerivedFrom(classID);

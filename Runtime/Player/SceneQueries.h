@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Object;
@@ -22,7 +23,7 @@ void FindGameObjectsWithTag(uint16_t tag, std::vector<GameObject*>& out);
 
 // For ClassID 114 the first script component whose script class is the given one or derives from
 // it; otherwise the first component derived from the ClassID.
-Component* FindComponentOfClassOrScript(GameObject& gameObject, ClassID classID, const void* scriptClass);
+Component* FindComponentOfClassOrScript(GameObject& gameObject, ClassID classID, ManagedClassPtr scriptClass);
 // The component of exactly the ClassID on the game object or the nearest ancestor that has one.
 Component* FindComponentInParentsByExactClassID(GameObject& gameObject, ClassID classID);
 

@@ -32,7 +32,7 @@ protected:
     }
 
     // Adds and expects a refusal with exactly this text, leaving the components as they were.
-    void ExpectRefused(GameObject& gameObject, ClassID classID, const std::string& text, ScriptingClassPtr scriptClass = nullptr)
+    void ExpectRefused(GameObject& gameObject, ClassID classID, const std::string& text, ManagedClassPtr scriptClass = nullptr)
     {
         const std::vector<ClassID> before = ClassesOf(gameObject);
         EngineString error;
@@ -198,17 +198,17 @@ TEST_F(AddComponentTest, ScriptsBringTheirRequirementsAndMayAllowOneInstance)
     m_Scripts.classes = {&controller, &special};
 
     GameObject& gameObject = MakeGameObject("Hero");
-    Component* script = AddComponent(gameObject, kClassIDMonoBehaviour, &controller, nullptr);
+    Component* script = AddComponent(gameObject, kClassIDMonoBehaviour, Handle(controller), nullptr);
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(ClassesOf(gameObject), (std::vector<ClassID>{kClassIDTransform, kClassIDRigidbody, kClassIDMonoBehaviour}));
-    EXPECT_EQ(m_Scripts.GetScriptClass(*script), &controller);
+    EXPECT_EQ(m_Scripts.GetScriptClass(*script), Handle(controller));
 
     ExpectRefused(gameObject, kClassIDMonoBehaviour,
-                  "Can't add 'Controller' to Hero because a 'Controller' is already added to the game object!", &controller);
+                  "Can't add 'Controller' to Hero because a 'Controller' is already added to the game object!", Handle(controller));
     ExpectRefused(gameObject, kClassIDMonoBehaviour,
                   "Can't add 'SpecialController' to Hero because a 'Controller' is already added to the game object!\n"
                   "A GameObject can only contain one 'Controller' component.",
-                  &special);
+                  Handle(special));
 }
 
 TEST_F(AddComponentTest, RequestConflictingWithAnEarlierPendingOneRefusesTheWholeCall)
@@ -217,7 +217,7 @@ TEST_F(AddComponentTest, RequestConflictingWithAnEarlierPendingOneRefusesTheWhol
     hybrid.requirements = {{50, nullptr}, {kClassIDRigidbody, nullptr}};
     GameObject& gameObject = MakeGameObject("Hybrid host");
     ExpectRefused(gameObject, kClassIDMonoBehaviour,
-                  "Can't add component 'Rigidbody' to Hybrid host because it conflicts with the 'Rigidbody2D' derived component!", &hybrid);
+                  "Can't add component 'Rigidbody' to Hybrid host because it conflicts with the 'Rigidbody2D' derived component!", Handle(hybrid));
 }
 
 TEST_F(AddComponentTest, ScriptStatusRefusalsNameTheScript)
@@ -240,7 +240,7 @@ TEST_F(AddComponentTest, ScriptStatusRefusalsNameTheScript)
     {
         FakeScriptClass broken{"Broken"};
         broken.status = c.status;
-        ExpectRefused(gameObject, kClassIDMonoBehaviour, c.text, &broken);
+        ExpectRefused(gameObject, kClassIDMonoBehaviour, c.text, Handle(broken));
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(AddComponentTest, ScriptThatDestroysItsComponentYieldsNothing)
     selfDestroying.destroysItsComponentOnAssign = true;
     GameObject& gameObject = MakeGameObject("Host");
     AddComponent(gameObject, kClassIDTransform, nullptr, nullptr);
-    EXPECT_EQ(AddComponent(gameObject, kClassIDMonoBehaviour, &selfDestroying, nullptr), nullptr);
+    EXPECT_EQ(AddComponent(gameObject, kClassIDMonoBehaviour, Handle(selfDestroying), nullptr), nullptr);
     EXPECT_EQ(ClassesOf(gameObject), std::vector<ClassID>{kClassIDTransform});
 }
 
@@ -261,6 +261,6 @@ TEST_F(AddComponentTest, ScriptByNameIsFoundThroughTheScripting)
     GameObject& gameObject = MakeGameObject("Host");
     Component* script = AddComponentByName(gameObject, "Mover", nullptr);
     ASSERT_NE(script, nullptr);
-    EXPECT_EQ(m_Scripts.GetScriptClass(*script), &mover);
+    EXPECT_EQ(m_Scripts.GetScriptClass(*script), Handle(mover));
 }
 }

@@ -198,7 +198,7 @@ TEST_F(DestroyObjectImmediateTest, ScriptWhoseDestroyHasStartedIsNotDestroyedAga
     SetScriptComponentAccess(&scripts);
     FakeScriptClass mover("Mover");
     GameObject& gameObject = MakeGameObject("Host");
-    Component* script = AddComponent(gameObject, kClassIDMonoBehaviour, &mover, nullptr);
+    Component* script = AddComponent(gameObject, kClassIDMonoBehaviour, Handle(mover), nullptr);
     ASSERT_NE(script, nullptr);
     scripts.willDestroyStarted.push_back(script->GetInstanceID());
     DestroyObjectImmediate(script);

@@ -30,7 +30,7 @@ const FakeScriptClass* FakeScriptComponents::ClassOfComponent(const Component& c
     return found == Assigned().end() ? nullptr : found->second;
 }
 
-bool FakeScriptComponents::FindScript(ScriptingClassPtr scriptClass, ScriptInfo& out)
+bool FakeScriptComponents::FindScript(ManagedClassPtr scriptClass, ScriptInfo& out)
 {
     const FakeScriptClass* type = ClassOf(scriptClass);
     if (!type->hasScript)
@@ -40,19 +40,19 @@ bool FakeScriptComponents::FindScript(ScriptingClassPtr scriptClass, ScriptInfo&
     return true;
 }
 
-ScriptingClassPtr FakeScriptComponents::GetParentTypeDisallowingMultipleInclusion(ScriptingClassPtr scriptClass)
+ManagedClassPtr FakeScriptComponents::GetParentTypeDisallowingMultipleInclusion(ManagedClassPtr scriptClass)
 {
     for (const FakeScriptClass* type = ClassOf(scriptClass); type != nullptr; type = type->base)
     {
         if (type->onlyOnePerGameObject)
-            return type;
+            return Handle(type);
     }
     return nullptr;
 }
 
 // Native requirements are satisfied by any component derived from the class; script ones by a
 // component or pending request of the class or a derived one.
-void FakeScriptComponents::CollectMissingRequirements(GameObject& gameObject, ScriptingClassPtr scriptClass,
+void FakeScriptComponents::CollectMissingRequirements(GameObject& gameObject, ManagedClassPtr scriptClass,
                                                       const ComponentRequestList& pending, ComponentRequestList& missing)
 {
     for (const ComponentRequest& required : ClassOf(scriptClass)->requirements)
@@ -72,7 +72,7 @@ void FakeScriptComponents::CollectMissingRequirements(GameObject& gameObject, Sc
     }
 }
 
-void FakeScriptComponents::AssignScript(Component& component, ScriptingClassPtr scriptClass)
+void FakeScriptComponents::AssignScript(Component& component, ManagedClassPtr scriptClass)
 {
     Assigned()[component.GetInstanceID()] = ClassOf(scriptClass);
     if (ClassOf(scriptClass)->destroysItsComponentOnAssign)
@@ -91,7 +91,7 @@ EngineString FakeScriptComponents::GetScriptFullClassName(const Component& compo
     return type->nameSpace[0] == '\0' ? EngineString(type->name) : EngineString(type->nameSpace) + "." + type->name;
 }
 
-bool FakeScriptComponents::IsComponentOfScriptClass(const Component& component, ScriptingClassPtr scriptClass)
+bool FakeScriptComponents::IsComponentOfScriptClass(const Component& component, ManagedClassPtr scriptClass)
 {
     const FakeScriptClass* type = ClassOfComponent(component);
     return type != nullptr && type->DerivesFrom(ClassOf(scriptClass));
@@ -102,12 +102,12 @@ bool FakeScriptComponents::HasWillDestroyStarted(const Component& component)
     return std::find(willDestroyStarted.begin(), willDestroyStarted.end(), component.GetInstanceID()) != willDestroyStarted.end();
 }
 
-ScriptingClassPtr FakeScriptComponents::FindScriptClassByName(const char* name)
+ManagedClassPtr FakeScriptComponents::FindScriptClassByName(const char* name)
 {
     for (const FakeScriptClass* type : classes)
     {
         if (std::strcmp(type->name, name) == 0)
-            return type;
+            return Handle(type);
     }
     return nullptr;
 }

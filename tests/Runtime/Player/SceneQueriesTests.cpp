@@ -110,9 +110,9 @@ TEST_F(SceneQueriesTest, ComponentsAreFoundByEngineClassOrScriptClass)
     derived.base = &base;
     GameObject& gameObject = MakeNode("node");
     BoxCollider& box = Attach<BoxCollider>(gameObject);
-    Component* jumper = AddComponent(gameObject, kClassIDMonoBehaviour, &derived, nullptr);
+    Component* jumper = AddComponent(gameObject, kClassIDMonoBehaviour, Handle(derived), nullptr);
     EXPECT_EQ(FindComponentOfClassOrScript(gameObject, kClassIDCollider, nullptr), &box);
-    EXPECT_EQ(FindComponentOfClassOrScript(gameObject, kClassIDMonoBehaviour, &base), jumper);
+    EXPECT_EQ(FindComponentOfClassOrScript(gameObject, kClassIDMonoBehaviour, Handle(base)), jumper);
     EXPECT_EQ(FindComponentOfClassOrScript(gameObject, kClassIDMonoBehaviour, nullptr), nullptr);
 }
 
@@ -122,7 +122,7 @@ TEST_F(SceneQueriesTest, DescriptionsNameTheObjectAndItsType)
     mover.nameSpace = "Game.Motion";
     GameObject& gameObject = MakeNode("Hero");
     Light& light = Attach<Light>(gameObject);
-    Component* script = AddComponent(gameObject, kClassIDMonoBehaviour, &mover, nullptr);
+    Component* script = AddComponent(gameObject, kClassIDMonoBehaviour, Handle(mover), nullptr);
     EXPECT_EQ(GetObjectDescription(nullptr), "null");
     EXPECT_EQ(GetObjectDescription(&light), "Hero (QuorlEngine.Light)");
     EXPECT_EQ(GetObjectDescription(&gameObject), "Hero (QuorlEngine.GameObject)");

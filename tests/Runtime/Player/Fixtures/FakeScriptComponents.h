@@ -32,24 +32,34 @@ struct FakeScriptClass
     }
 };
 
+// The fake classes stand where the runtime's class records would.
+inline ManagedClassPtr Handle(const FakeScriptClass* type)
+{
+    return reinterpret_cast<ManagedClassPtr>(const_cast<FakeScriptClass*>(type));
+}
+inline ManagedClassPtr Handle(const FakeScriptClass& type)
+{
+    return Handle(&type);
+}
+
 class FakeScriptComponents : public IScriptComponentAccess
 {
 public:
-    static const FakeScriptClass* ClassOf(ScriptingClassPtr scriptClass) { return static_cast<const FakeScriptClass*>(scriptClass); }
+    static const FakeScriptClass* ClassOf(ManagedClassPtr scriptClass) { return reinterpret_cast<const FakeScriptClass*>(scriptClass); }
     const FakeScriptClass* ClassOfComponent(const Component& component) const;
 
-    bool FindScript(ScriptingClassPtr scriptClass, ScriptInfo& out) override;
-    ScriptingClassPtr GetParentTypeDisallowingMultipleInclusion(ScriptingClassPtr scriptClass) override;
-    EngineString GetClassName(ScriptingClassPtr scriptClass) override { return EngineString(ClassOf(scriptClass)->name); }
-    void CollectMissingRequirements(GameObject& gameObject, ScriptingClassPtr scriptClass, const ComponentRequestList& pending,
+    bool FindScript(ManagedClassPtr scriptClass, ScriptInfo& out) override;
+    ManagedClassPtr GetParentTypeDisallowingMultipleInclusion(ManagedClassPtr scriptClass) override;
+    EngineString GetClassName(ManagedClassPtr scriptClass) override { return EngineString(ClassOf(scriptClass)->name); }
+    void CollectMissingRequirements(GameObject& gameObject, ManagedClassPtr scriptClass, const ComponentRequestList& pending,
                                     ComponentRequestList& missing) override;
-    void AssignScript(Component& component, ScriptingClassPtr scriptClass) override;
-    ScriptingClassPtr GetScriptClass(const Component& component) override { return ClassOfComponent(component); }
+    void AssignScript(Component& component, ManagedClassPtr scriptClass) override;
+    ManagedClassPtr GetScriptClass(const Component& component) override { return Handle(ClassOfComponent(component)); }
     EngineString GetScriptClassName(const Component& component) override { return EngineString(ClassOfComponent(component)->name); }
     EngineString GetScriptFullClassName(const Component& component) override;
-    bool IsComponentOfScriptClass(const Component& component, ScriptingClassPtr scriptClass) override;
+    bool IsComponentOfScriptClass(const Component& component, ManagedClassPtr scriptClass) override;
     bool HasWillDestroyStarted(const Component& component) override;
-    ScriptingClassPtr FindScriptClassByName(const char* name) override;
+    ManagedClassPtr FindScriptClassByName(const char* name) override;
 
     std::vector<const FakeScriptClass*> classes;
     std::vector<InstanceID> willDestroyStarted;
