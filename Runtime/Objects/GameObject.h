@@ -33,6 +33,8 @@ class GameObject : public EditorExtension
     // the component utility. Used to restore a missing transform.
     using ComponentAdder = Component* (*)(GameObject& gameObject, ClassID classID);
     static void SetComponentAdder(ComponentAdder adder);
+    // Transform or RectTransform.
+    static bool IsTransformClass(ClassID classID);
 
     explicit GameObject(MemoryLabel label);
     ~GameObject() override;
