@@ -13,6 +13,8 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/TransferVisitorRoles.h"
 
+class PostLoadQueue;
+
 // One entry of a game object's component list; the ClassID is a cached copy of the component's.
 struct ComponentPair
 {
@@ -98,7 +100,9 @@ class GameObject : public EditorExtension
 private:
     using StoredComponentList = std::vector<std::pair<int32_t, PPtr<Component>>>;
 
-    static void ActivateHierarchy(GameObject& gameObject, int mode, class PostLoadQueue& queue);
+    static void ActivateHierarchy(GameObject& gameObject, int mode, PostLoadQueue& queue);
+    bool RecomputeActiveState(bool& now);
+    void ApplyActiveState(bool now, int mode, PostLoadQueue& queue);
     void RunActivationPass(int mode);
     void UpdateActiveListMembership();
     void RefreshEventMask();

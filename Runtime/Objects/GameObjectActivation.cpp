@@ -18,6 +18,40 @@ bool GameObject::IsActiveInHierarchy() const
     return result;
 }
 
+// Recomputes the cached state; answers whether it differs from what the cache held.
+bool GameObject::RecomputeActiveState(bool& now)
+{
+    if (m_ActiveCache == kActiveStateUnknown)
+    {
+        now = IsActiveInHierarchy();
+        return true;
+    }
+    const uint8_t old = m_ActiveCache;
+    m_ActiveCache = kActiveStateUnknown;
+    now = IsActiveInHierarchy();
+    return old != (now ? 1 : 0);
+}
+
+// Woken components are queued for their post-load call; sleeping ones are deactivated at once.
+void GameObject::ApplyActiveState(bool now, int mode, PostLoadQueue& queue)
+{
+    for (size_t index = 0; index < m_Components.size(); ++index)
+    {
+        Component* component = m_Components[index].component;
+        if (now)
+        {
+            component->SetGameObjectInternal(this);
+            queue.Add(component);
+        }
+        else
+            component->Deactivate(mode);
+    }
+    if (now)
+        UpdateActiveListMembership();
+    else
+        m_ActiveNode.Unlink();
+}
+
 // Children first, then the object's own components; a pass never re-enters an object it runs on.
 void GameObject::ActivateHierarchy(GameObject& gameObject, int mode, PostLoadQueue& queue)
 {
@@ -28,43 +62,16 @@ void GameObject::ActivateHierarchy(GameObject& gameObject, int mode, PostLoadQue
     }
     gameObject.m_IsActivating = true;
 
-    bool changed = true;
-    bool now;
-    if (gameObject.m_ActiveCache == kActiveStateUnknown)
-        now = gameObject.IsActiveInHierarchy();
-    else
-    {
-        const uint8_t old = gameObject.m_ActiveCache;
-        gameObject.m_ActiveCache = kActiveStateUnknown;
-        now = gameObject.IsActiveInHierarchy();
-        changed = old != (now ? 1 : 0);
-    }
-
+    bool now = false;
+    const bool changed = gameObject.RecomputeActiveState(now);
     Component* transform = gameObject.FindTransformComponent();
     for (int child = 0; child < GetTransformChildCount(transform); ++child)
     {
         if (GameObject* childObject = GetTransformChildGameObject(transform, child))
             ActivateHierarchy(*childObject, mode, queue);
     }
-
     if (changed)
-    {
-        for (size_t index = 0; index < gameObject.m_Components.size(); ++index)
-        {
-            Component* component = gameObject.m_Components[index].component;
-            if (now)
-            {
-                component->SetGameObjectInternal(&gameObject);
-                queue.Add(component);
-            }
-            else
-                component->Deactivate(mode);
-        }
-        if (now)
-            gameObject.UpdateActiveListMembership();
-        else
-            gameObject.m_ActiveNode.Unlink();
-    }
+        gameObject.ApplyActiveState(now, mode, queue);
     gameObject.m_IsActivating = false;
 }
 
