@@ -32,6 +32,7 @@ struct GlobalCallbacks
     CallbackArray<bool> applicationPause; // true when paused
     CallbackArray<> playerQuit;
     CallbackArray<> beforeStartupSceneLoad;
+    CallbackArray<> loadingThreadWakeUp; // on the loading thread, before each operation
     LogCallbackList logMessage;
 
     static GlobalCallbacks& Get();

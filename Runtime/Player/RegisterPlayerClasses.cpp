@@ -1,0 +1,11 @@
+#include "Runtime/Player/RegisterPlayerClasses.h"
+
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Player/PlayerSettings.h"
+
+void RegisterPlayerClasses()
+{
+    ClassRegistry::QueueClassRegistration(PlayerSettings::kClassID, &PlayerSettings::InitClassRecord,
+                                          &PlayerSettings::RegisterFormerFieldNames, nullptr, nullptr);
+    RegisterCameraClasses();
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+class PreloadManagerOperation;
+
+// Runs every background load: one operation at a time, highest priority first, on the thread
+// "QuorlPreload"; the main thread integrates the taken operations strictly first in, first out,
+// within a per-frame budget. The queue holds one reference to every operation it knows.
+class PreloadOperationQueue
+{
+public:
+    static constexpr size_t kStackSize = 128 * 1024;
+    static constexpr size_t kTempAllocatorSize = 256 * 1024;
+    static constexpr int32_t kUnlimitedBudgetMs = 2147483647;
+
+    enum IntegrateFlags : int32_t
+    {
+        kStopping = 1,
+        kWaitingForAll = 2,
+    };
+
+    // The one queue, created on first use; its thread starts with the first integration attempt
+    // that finds pending work.
+    static PreloadOperationQueue& Get();
+    static void StopIfCreated();
+    static void Destroy();
+
+    void AddOperation(PreloadManagerOperation* operation);
+    // Once per frame, before input is read.
+    void UpdatePreloading();
+    void WaitForAllOperations();
+    bool HasOperations();
+    void Stop();
+
+    // The frame's budget for a loading-thread priority.
+    static int32_t BudgetForPriority(int32_t priority);
+    Thread& GetThread() { return m_Thread; }
+
+private:
+    PreloadOperationQueue();
+
+    static void* ThreadMain(void* userData);
+    void StartThreadIfNeeded(bool stopping);
+    void PerformNext();
+    PreloadManagerOperation* TakeHighestPriority();
+    bool IntegrateFront(int32_t flags, int32_t budgetMs);
+    bool AnyMustCompleteImmediately();
+    void ReleasePendingOperations();
+
+    Thread m_Thread;
+    Semaphore m_WorkSemaphore;
+    Semaphore m_IntegrationDoneSemaphore;
+    Mutex m_QueueLock;
+    std::vector<PreloadManagerOperation*> m_Pending;
+    std::vector<PreloadManagerOperation*> m_Integration;
+    ManagedDomainPtr m_ScriptingDomain = nullptr;
+};
