@@ -181,5 +181,7 @@ TEST_F(ArchiveFileSystemTest, UnreadableArchiveIsNotMounted)
     ArchiveFileSystem fileSystem("archive:");
     EXPECT_FALSE(fileSystem.MountArchive(folder.File("junk").c_str(), nullptr));
     EXPECT_FALSE(fileSystem.MountArchive(folder.File("missing").c_str(), nullptr));
+    std::filesystem::create_directory(folder.File("folder"));
+    EXPECT_FALSE(fileSystem.MountArchive(folder.File("folder").c_str(), nullptr));
     EXPECT_FALSE(fileSystem.HasArchives());
 }
