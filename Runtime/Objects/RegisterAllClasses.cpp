@@ -1,8 +1,12 @@
 #include "Runtime/Objects/RegisterAllClasses.h"
 
+#include "Runtime/Objects/BuildSettings.h"
+#include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/LevelGameManager.h"
+#include "Runtime/Objects/Time/TimeManager.h"
 
 void RegisterAllClasses()
 {
@@ -10,4 +14,9 @@ void RegisterAllClasses()
     QueueClassRegistrationOf<GlobalGameManager>();
     QueueClassRegistrationOf<GameManager>();
     QueueClassRegistrationOf<EditorExtension>();
+    QueueClassRegistrationOf<TimeManager>();
+    ClassRegistry::QueueClassRegistration(InputManager::kClassID, &InputManager::InitClassRecord,
+                                          &InputManager::StaticInitialize, nullptr, &InputManager::StaticCleanup);
+    QueueClassRegistrationOf<DelayedCallManager>();
+    QueueClassRegistrationOf<BuildSettings>();
 }
