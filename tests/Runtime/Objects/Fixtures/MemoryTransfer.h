@@ -131,16 +131,27 @@ private:
     template<class Container>
     void ReadElements(Container& elements)
     {
-        int32_t count = 0;
-        Read(count);
-        elements.resize(static_cast<size_t>(count));
         for (auto& element : elements)
             Read(element);
     }
+    int32_t ReadCount()
+    {
+        int32_t count = 0;
+        Read(count);
+        return count;
+    }
     template<class T>
-    void Read(std::vector<T>& elements) { ReadElements(elements); }
+    void Read(std::vector<T>& elements)
+    {
+        elements.resize(static_cast<size_t>(ReadCount()));
+        ReadElements(elements);
+    }
     template<class T>
-    void Read(dynamic_array<T>& elements) { ReadElements(elements); }
+    void Read(dynamic_array<T>& elements)
+    {
+        elements.resize_initialized(static_cast<size_t>(ReadCount()), T{});
+        ReadElements(elements);
+    }
     template<class K, class V>
     void Read(std::map<K, V>& map)
     {
@@ -247,7 +258,7 @@ private:
         }
     }
     template<class T>
-    void Visit(std::vector<T>& elements)
+    void Visit(std::vector<T>&)
     {
         // One element stands for the element layout.
         T element{};
