@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the engine links
   libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev
+  libsqlite3-dev libfontconfig-dev
+  # fonts the system-font lookup finds
+  fonts-dejavu-core
 )
 
 missing=()

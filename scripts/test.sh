@@ -5,3 +5,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 ctest --test-dir "${QUORL_BUILD_DIR:-$root/build}" --output-on-failure --parallel "$(nproc)" --timeout 300
+"$root/scripts/test-tsan.sh"

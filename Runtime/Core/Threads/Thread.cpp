@@ -2,28 +2,35 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
+#include <string>
 
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Core/Threads/ThreadPriority.h"
+
+namespace
+{
+const size_t kLinuxThreadNameLength = 15;
+}
 
 void SetCurrentThreadName(const char* name)
 {
     if (name == nullptr)
         return;
-    char shortName[16];
-    std::strncpy(shortName, name, sizeof(shortName) - 1);
-    shortName[sizeof(shortName) - 1] = '\0';
+    char shortName[kLinuxThreadNameLength + 1];
+    std::strncpy(shortName, name, kLinuxThreadNameLength);
+    shortName[kLinuxThreadNameLength] = '\0';
     pthread_setname_np(pthread_self(), shortName);
 }
 
-void Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int)
+void Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int processorMask)
 {
-    m_QuitRequested.store(false, std::memory_order_release);
+    m_QuitRequested.store(false, std::memory_order_seq_cst);
     m_Entry = entry;
     m_UserData = userData;
-    m_Running.store(true, std::memory_order_release);
+    m_ProcessorMask = processorMask;
+    m_Running.store(true, std::memory_order_seq_cst);
 
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
@@ -34,9 +41,17 @@ void Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int)
     m_HasHandle = result == 0;
     if (!m_HasHandle)
     {
-        m_Running.store(false, std::memory_order_release);
-        ErrorString("Failed to create thread");
+        m_Running.store(false, std::memory_order_seq_cst);
+        ErrorString("Failed to create thread: " + std::to_string(result));
+        return;
     }
+
+    int policy = 0;
+    sched_param parameters {};
+    m_CreationPriority = pthread_getschedparam(m_Handle, &policy, &parameters) == 0 ? parameters.sched_priority : 0;
+    m_SchedulingPriority = m_CreationPriority;
+    if (m_Priority != kNormalPriority)
+        ApplyPriority();
 }
 
 void* Thread::RunThreadEntry(void* self)
@@ -56,28 +71,64 @@ void Thread::WaitForExit(bool signalQuit)
 {
     if (IsRunning() && signalQuit)
         SignalQuit();
-    if (m_HasHandle)
+    Join();
+    m_Running.store(false, std::memory_order_seq_cst);
+}
+
+void Thread::Join()
+{
+    if (!m_HasHandle)
+        return;
+    if (pthread_equal(m_Handle, pthread_self()))
     {
-        if (pthread_equal(m_Handle, pthread_self()))
-        {
-            ErrorString(std::string("***Thread '") + (m_Name ? m_Name : "") + "' tried to join itself!***");
-        }
-        else
-        {
-            int result = pthread_join(m_Handle, nullptr);
-            if (result != 0)
-                ErrorString("Error joining threads: " + std::to_string(result));
-        }
-        m_HasHandle = false;
+        // Joining itself would deadlock: report the broken shutdown order and let the thread
+        // free its own resources when it ends.
+        ErrorString(std::string("***Thread '") + (m_Name ? m_Name : "") + "' tried to join itself!***");
+        pthread_detach(m_Handle);
     }
-    m_Running.store(false, std::memory_order_release);
+    else
+    {
+        int result = pthread_join(m_Handle, nullptr);
+        if (result != 0)
+            ErrorString("Error joining threads: " + std::to_string(result));
+    }
+    m_HasHandle = false;
+}
+
+void Thread::SetPriority(int32_t priority)
+{
+    if (priority == m_Priority)
+        return;
+    m_Priority = priority;
+    if (IsRunning() && m_HasHandle)
+        ApplyPriority();
+}
+
+void Thread::ApplyPriority()
+{
+    int policy = 0;
+    sched_param parameters {};
+    if (pthread_getschedparam(m_Handle, &policy, &parameters) != 0)
+        return;
+    m_SchedulingPriority = ComputeSchedulingPriority(m_Priority, m_CreationPriority, GetSchedulingPriorityRange(policy));
+    if (m_SchedulingPriority == parameters.sched_priority)
+        return;
+    // Refused when the range was injected for a policy that has no such priorities; the engine
+    // value stays stored either way.
+    parameters.sched_priority = m_SchedulingPriority;
+    pthread_setschedparam(m_Handle, policy, &parameters);
+}
+
+timespec ThreadSleepDuration(double seconds)
+{
+    double whole = std::floor(seconds);
+    long micros = static_cast<long>((seconds - whole) * 1000000.0);
+    return { static_cast<time_t>(whole), micros * 1000 };
 }
 
 void Thread::Sleep(double seconds)
 {
-    double whole = std::floor(seconds);
-    long micros = static_cast<long>((seconds - whole) * 1000000.0);
-    timespec request { static_cast<time_t>(whole), micros * 1000 };
+    timespec request = ThreadSleepDuration(seconds);
     nanosleep(&request, nullptr);
 }
 

@@ -1,0 +1,162 @@
+#include "Platform/Prefs/PrefsStore.h"
+
+#include "Platform/Prefs/SqliteStatement.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace
+{
+const char* const kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+const char* const kSelectValue = "SELECT type, value FROM preferences WHERE key = ?1";
+const char* const kWriteValue = "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)";
+const int kBusyTimeoutMilliseconds = 5000;
+
+const char* const kTypeNames[] = {"integer", "real", "string", "data"};
+
+// A type the store does not know (written by a newer or foreign program) reads as data.
+PrefsValueType TypeFromName(const std::string& name)
+{
+    for (int type = kPrefsInteger; type <= kPrefsData; ++type)
+        if (name == kTypeNames[type])
+            return static_cast<PrefsValueType>(type);
+    return kPrefsData;
+}
+
+PrefsValue ReadValueColumn(const SqliteStatement& statement, PrefsValueType type, int column)
+{
+    switch (type)
+    {
+        case kPrefsInteger: return PrefsValue::Integer(sqlite3_column_int64(statement.Get(), column));
+        case kPrefsReal: return PrefsValue::Real(sqlite3_column_double(statement.Get(), column));
+        case kPrefsString: return PrefsValue::String(statement.ColumnBytes(column));
+        case kPrefsData: break;
+    }
+    return PrefsValue::Data(statement.ColumnBytes(column));
+}
+
+bool BindValue(SqliteStatement& statement, int index, const PrefsValue& value)
+{
+    switch (value.type)
+    {
+        case kPrefsInteger: return sqlite3_bind_int64(statement.Get(), index, value.integer) == SQLITE_OK;
+        case kPrefsReal: return sqlite3_bind_double(statement.Get(), index, value.real) == SQLITE_OK;
+        case kPrefsString: return statement.BindText(index, value.bytes);
+        case kPrefsData: break;
+    }
+    return statement.BindBlob(index, value.bytes);
+}
+} // namespace
+
+PrefsStore::~PrefsStore() { Close(); }
+
+bool PrefsStore::Open(const std::string& path)
+{
+    Close();
+    ScopedMutexLock lock(m_Mutex);
+    m_Path = path;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+
+    if (sqlite3_open_v2(path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+    {
+        sqlite3_busy_timeout(m_Database, kBusyTimeoutMilliseconds);
+        // Write-ahead logging with full syncs: a commit is on disk before Commit returns, and an
+        // interrupted one is rolled back when the database is next opened.
+        if (Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=FULL") && Execute(kCreateTable))
+            return true;
+    }
+    LogDatabaseError("open");
+    sqlite3_close(m_Database);
+    m_Database = nullptr;
+    return false;
+}
+
+void PrefsStore::Close()
+{
+    Commit();
+    ScopedMutexLock lock(m_Mutex);
+    sqlite3_close(m_Database);
+    m_Database = nullptr;
+}
+
+void PrefsStore::Set(const std::string& key, PrefsValue value)
+{
+    ScopedMutexLock lock(m_Mutex);
+    m_Held[key] = std::move(value);
+}
+
+std::optional<PrefsValue> PrefsStore::Get(const std::string& key)
+{
+    ScopedMutexLock lock(m_Mutex);
+    const auto held = m_Held.find(key);
+    if (held != m_Held.end())
+        return held->second;
+    return ReadStored(key);
+}
+
+std::optional<PrefsValue> PrefsStore::ReadStored(const std::string& key)
+{
+    if (m_Database == nullptr)
+        return std::nullopt;
+    SqliteStatement select(m_Database, kSelectValue);
+    if (!select.Valid() || !select.BindText(1, key))
+    {
+        LogDatabaseError("read");
+        return std::nullopt;
+    }
+    if (select.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return ReadValueColumn(select, TypeFromName(select.ColumnBytes(0)), 1);
+}
+
+bool PrefsStore::Commit()
+{
+    ScopedMutexLock lock(m_Mutex);
+    if (m_Held.empty())
+        return true;
+    if (m_Database == nullptr)
+    {
+        ErrorString("Preferences could not be saved: no preferences database is open");
+        return false;
+    }
+    if (!Execute("BEGIN IMMEDIATE"))
+    {
+        LogDatabaseError("save");
+        return false;
+    }
+    if (!WriteHeld() || !Execute("COMMIT"))
+    {
+        LogDatabaseError("save");
+        Execute("ROLLBACK");
+        return false;
+    }
+    m_Held.clear();
+    return true;
+}
+
+bool PrefsStore::WriteHeld()
+{
+    SqliteStatement write(m_Database, kWriteValue);
+    if (!write.Valid())
+        return false;
+    for (const auto& [key, value] : m_Held)
+    {
+        const bool bound = write.BindText(1, key) && write.BindText(2, kTypeNames[value.type]) && BindValue(write, 3, value);
+        if (!bound || write.Step() != SQLITE_DONE)
+            return false;
+        write.Reset();
+    }
+    return true;
+}
+
+bool PrefsStore::Execute(const char* sql) { return sqlite3_exec(m_Database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void PrefsStore::LogDatabaseError(const char* action)
+{
+    const char* reason = m_Database != nullptr ? sqlite3_errmsg(m_Database) : "out of memory";
+    ErrorString(std::string("Preferences database '") + m_Path + "' could not " + action + ": " + reason);
+}

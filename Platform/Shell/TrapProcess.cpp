@@ -1,0 +1,3 @@
+#include "Platform/Shell/TrapProcess.h"
+
+void TrapProcess() { __builtin_trap(); }

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Threads/LockFreeNode.h"
+#include "Runtime/Core/Threads/VersionedPointer.h"
+
+typedef void (*JobFunction)(void* userData);
+typedef void (*JobForEachFunction)(void* userData, unsigned index);
+typedef void (*JobCombineFunction)(void* userData);
+
+struct JobSet;
+
+// One job. Nodes are recycled through the queue's free stack and never freed while it lives.
+struct JobNode : LockFreeNode
+{
+    static constexpr uint32_t kIndexed = 0x80000000u;
+
+    union
+    {
+        JobFunction single;
+        JobForEachFunction forEach;
+    } function;
+    void* userData;
+    // With kIndexed set the function is a JobForEachFunction called with the low 31 bits.
+    uint32_t index;
+    JobSet* set;
+};
+
+// How a submission is scheduled. Flag kJobSubmitNoDefaultDependency leaves a submission without
+// an explicit dependency truly independent instead of behind the queue's default set.
+enum JobSubmitFlags : int32_t
+{
+    kJobSubmitQueued = 0,   // enqueued; a worker (or a waiter) makes its jobs runnable
+    kJobSubmitRunnable = 1, // jobs runnable at once (or parked behind the dependency)
+    kJobSubmitNoDefaultDependency = 2,
+};
+
+enum JobSetType : int32_t
+{
+    kJobSetQueued = 0,
+    kJobSetRunnable = 1,
+    kJobSetMainThread = 4,
+};
+
+// A group of jobs that completes as one. Its head holds the job chain while pending and the
+// chains of dependents parked on it while running; the head version tells the state relative to
+// a handle version a: a - 2 pending, a - 1 running, anything else complete (or recycled).
+struct JobSet
+{
+    static constexpr uint32_t kQueueReference = 0x80000000u;
+
+    VersionedPointer head;
+    // Bit 31: a queue or batch still refers to the set. Bits 0-30: unfinished jobs, plus 1 for
+    // the combine function.
+    uint32_t count = 0;
+    JobNode* last = nullptr;
+    JobCombineFunction combine = nullptr;
+    void* combineUserData = nullptr;
+    // The queue node that stands for the set in queues and free lists.
+    LockFreeQueueNode* holder = nullptr;
+    JobSet* dependency = nullptr;
+    uint32_t dependencyVersion = 0;
+    int32_t type = kJobSetQueued;
+};
+
+struct JobSetHandle
+{
+    JobSet* set = nullptr;
+    uint32_t version = 0;
+
+    bool IsEmpty() const { return set == nullptr; }
+};
+
+struct JobBatchEntry
+{
+    JobFunction function;
+    void* userData;
+};

@@ -1,0 +1,585 @@
+#include "Runtime/Core/Jobs/WorkerJobQueue.h"
+
+#include <algorithm>
+#include <new>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Core/Threads/LockFreeQueue.h"
+#include "Runtime/Core/Threads/LockFreeStack.h"
+#include "Runtime/Core/Threads/SpinPause.h"
+#include "Runtime/Core/Threads/Thread.h"
+
+namespace
+{
+const uint32_t kJobMask = 0x7FFFFFFFu;
+const uint32_t kDropJobAndReference = JobSet::kQueueReference | 1u;
+
+// A parked node with this function is no job: it wakes the main thread waiting on the set.
+void WakeWaiterMarker(void*) {}
+
+bool IsWakeNode(const JobNode* node) { return node->function.single == &WakeWaiterMarker; }
+
+JobSet* SetOfHolder(const LockFreeQueueNode* holder) { return reinterpret_cast<JobSet*>(holder->payload[0]); }
+
+// Only the main thread sleeps while waiting; its semaphore is made on first need.
+Semaphore& GetWaitSemaphore()
+{
+    thread_local Semaphore semaphore;
+    return semaphore;
+}
+
+uint32_t LoadCount(const JobSet* set) { return __atomic_load_n(&set->count, __ATOMIC_ACQUIRE); }
+uint32_t SubtractCount(JobSet* set, uint32_t amount) { return __atomic_sub_fetch(&set->count, amount, __ATOMIC_ACQ_REL); }
+void SetType(JobSet* set, int32_t type) { __atomic_store_n(&set->type, type, __ATOMIC_RELEASE); }
+int32_t GetType(const JobSet* set) { return __atomic_load_n(&set->type, __ATOMIC_ACQUIRE); }
+uint32_t HeadVersion(const JobSet* set) { return static_cast<uint32_t>(set->head.GetVersion()); }
+
+bool IsPendingOrRunning(const JobSet* set, uint32_t version)
+{
+    uint32_t current = HeadVersion(set);
+    return current == version - 2 || current == version - 1;
+}
+}
+
+WorkerJobQueue::WorkerJobQueue(uint32_t workerCount, size_t tempAllocatorSize, int firstProcessor, const char* groupName, const char* threadName)
+    : m_Ready(CreateLockFreeStack())
+    , m_PendingSets(CreateLockFreeQueue())
+    , m_MainThreadSets(CreateLockFreeQueue())
+    , m_FreeHolders(CreateLockFreeStack())
+    , m_FreeNodes(CreateLockFreeStack())
+    , m_WorkerCount(workerCount)
+    , m_WakeSemaphore(static_cast<int32_t>(workerCount))
+    , m_GroupName(groupName)
+    , m_ThreadName(threadName)
+{
+    m_DefaultSet = CreateJobSet(0, nullptr, 0);
+    m_DefaultVersion = HeadVersion(m_DefaultSet);
+    m_Workers = static_cast<Thread*>(QUORL_MALLOC(kMemThread, sizeof(Thread) * std::max<uint32_t>(workerCount, 1)));
+    for (uint32_t i = 0; i < workerCount; ++i)
+    {
+        Thread* worker = new (&m_Workers[i]) Thread();
+        worker->SetTempAllocatorSize(tempAllocatorSize);
+        worker->SetName(threadName);
+        int processorMask = firstProcessor < 0 ? -1 : 1 << ((firstProcessor + static_cast<int>(i)) & 31);
+        worker->Run(&WorkerJobQueue::WorkerEntry, this, 0, processorMask);
+    }
+}
+
+WorkerJobQueue::~WorkerJobQueue()
+{
+    Shutdown(kStopAtOnce);
+}
+
+void WorkerJobQueue::Shutdown(State state)
+{
+    if (m_ShutDown)
+        return;
+    m_ShutDown = true;
+    __atomic_store_n(&m_State, state, __ATOMIC_SEQ_CST);
+    for (uint32_t i = 0; i < m_WorkerCount; ++i)
+        m_WakeSemaphore.Release(1);
+    for (uint32_t i = 0; i < m_WorkerCount; ++i)
+    {
+        m_Workers[i].WaitForExit(true);
+        m_Workers[i].~Thread();
+    }
+    QUORL_FREE(kMemThread, m_Workers);
+    m_Workers = nullptr;
+    while (RunOneMainThreadSet()) {}
+    RecycleSet(m_DefaultSet);
+    FreeRecycledSetsAndNodes();
+    DestroyLockFreeStack(m_Ready);
+    DestroyLockFreeQueue(m_PendingSets);
+    DestroyLockFreeQueue(m_MainThreadSets);
+    DestroyLockFreeStack(m_FreeHolders);
+    DestroyLockFreeStack(m_FreeNodes);
+}
+
+// Work left behind by a stop-at-once is dropped: its nodes and sets are freed with the pools.
+void WorkerJobQueue::FreeRecycledSetsAndNodes()
+{
+    while (LockFreeNode* node = m_Ready->Pop())
+        QUORL_FREE(kMemThread, node);
+    while (LockFreeQueueNode* holder = m_PendingSets->Dequeue())
+    {
+        JobSet* set = SetOfHolder(holder);
+        LockFreeNode* node = static_cast<LockFreeNode*>(set->head.GetPointer());
+        if ((set->head.GetVersion() & 1) == 0)
+        {
+            while (node != nullptr)
+            {
+                LockFreeNode* next = GetNext(node);
+                QUORL_FREE(kMemThread, node);
+                node = next;
+            }
+        }
+        QUORL_DELETE(set, kMemThread);
+        QUORL_FREE(kMemThread, holder);
+    }
+    while (LockFreeNode* holder = m_FreeHolders->Pop())
+    {
+        QUORL_DELETE(SetOfHolder(static_cast<LockFreeQueueNode*>(holder)), kMemThread);
+        QUORL_FREE(kMemThread, holder);
+    }
+    while (LockFreeNode* node = m_FreeNodes->Pop())
+        QUORL_FREE(kMemThread, node);
+}
+
+void WorkerJobQueue::SetWorkersPriority(int32_t priority)
+{
+    for (uint32_t i = 0; i < m_WorkerCount; ++i)
+        m_Workers[i].SetPriority(priority);
+}
+
+// ---- Sets and submission -----------------------------------------------------------------
+
+JobNode* WorkerJobQueue::TakeNode()
+{
+    if (LockFreeNode* node = m_FreeNodes->Pop())
+        return static_cast<JobNode*>(node);
+    return new (QUORL_MALLOC(kMemThread, sizeof(JobNode))) JobNode();
+}
+
+JobSet* WorkerJobQueue::CreateJobSet(int jobCount, JobSet* dependency, uint32_t dependencyVersion)
+{
+    JobSet* set;
+    if (LockFreeNode* holder = m_FreeHolders->Pop())
+    {
+        set = SetOfHolder(static_cast<LockFreeQueueNode*>(holder));
+        set->holder = static_cast<LockFreeQueueNode*>(holder);
+    }
+    else
+    {
+        set = QUORL_NEW(JobSet, kMemThread);
+        set->holder = new (QUORL_MALLOC(kMemThread, sizeof(LockFreeQueueNode))) LockFreeQueueNode();
+        set->holder->payload[0] = reinterpret_cast<uint64_t>(set);
+    }
+    uint64_t version = set->head.GetVersion();
+    JobNode* first = nullptr;
+    JobNode* last = nullptr;
+    for (int i = 0; i < jobCount; ++i)
+    {
+        JobNode* node = TakeNode();
+        node->set = set;
+        node->index = 0;
+        SetNext(node, nullptr);
+        if (last != nullptr)
+            SetNext(last, node);
+        else
+            first = node;
+        last = node;
+    }
+    set->head.Set(first, version);
+    set->last = last;
+    __atomic_store_n(&set->count, static_cast<uint32_t>(std::max(jobCount, 0)), __ATOMIC_RELEASE);
+    set->combine = nullptr;
+    set->combineUserData = nullptr;
+    set->dependency = dependency;
+    set->dependencyVersion = dependencyVersion;
+    SetType(set, kJobSetQueued);
+    return set;
+}
+
+JobSetHandle WorkerJobQueue::SubmitSet(JobSet* set, int32_t type)
+{
+    PointerAndCounter head = set->head.Get();
+    JobNode* first = static_cast<JobNode*>(head.pointer);
+    if (first == nullptr)
+    {
+        RecycleSet(set);
+        return JobSetHandle();
+    }
+    JobSetHandle handle { set, static_cast<uint32_t>(head.counter + 2) };
+    int32_t jobCount = static_cast<int32_t>(LoadCount(set) & kJobMask) - (set->combine ? 1 : 0);
+    __atomic_add_fetch(&m_PendingJobCount, jobCount, __ATOMIC_RELAXED);
+    SetType(set, type);
+    if (type == kJobSetRunnable)
+    {
+        set->head.Set(nullptr, head.counter + 1);
+        ChainBehindDependency(first, set->last, jobCount, set->dependency, set->dependencyVersion);
+        return handle;
+    }
+    __atomic_or_fetch(&set->count, JobSet::kQueueReference, __ATOMIC_ACQ_REL);
+    if (type == kJobSetMainThread)
+    {
+        // The job waits in `last`; the head stays free for dependents parking on the set.
+        set->head.Set(nullptr, head.counter);
+        m_MainThreadSets->Enqueue(set->holder);
+        return handle;
+    }
+    m_PendingSets->Enqueue(set->holder);
+    m_WakeSemaphore.Release(std::min<int32_t>(static_cast<int32_t>(m_WorkerCount), jobCount));
+    return handle;
+}
+
+void WorkerJobQueue::SubmitLinkedSets(LockFreeQueueNode* firstHolder, LockFreeQueueNode* lastHolder)
+{
+    int32_t jobCount = 0;
+    for (LockFreeQueueNode* holder = firstHolder;; holder = static_cast<LockFreeQueueNode*>(GetNext(holder)))
+    {
+        JobSet* set = SetOfHolder(holder);
+        SetType(set, kJobSetQueued);
+        jobCount += static_cast<int32_t>(LoadCount(set) & kJobMask) - (set->combine ? 1 : 0);
+        if (holder == lastHolder)
+            break;
+    }
+    __atomic_add_fetch(&m_PendingJobCount, jobCount, __ATOMIC_RELAXED);
+    m_PendingSets->EnqueueChain(firstHolder, lastHolder);
+    m_WakeSemaphore.Release(std::min<int32_t>(static_cast<int32_t>(m_WorkerCount), jobCount));
+}
+
+JobSetHandle WorkerJobQueue::ResolveDependency(JobSetHandle dependency, int32_t flags) const
+{
+    if (!dependency.IsEmpty() || (flags & kJobSubmitNoDefaultDependency) != 0)
+        return dependency;
+    return GetDefaultHandle();
+}
+
+void WorkerJobQueue::SubmitJob(JobSetHandle& handle, JobFunction function, void* userData, JobSetHandle dependency, int32_t flags)
+{
+    JobBatchEntry entry { function, userData };
+    SubmitJobBatch(handle, &entry, 1, dependency, flags);
+}
+
+void WorkerJobQueue::SubmitJobBatch(JobSetHandle& handle, const JobBatchEntry* jobs, int count, JobSetHandle dependency, int32_t flags)
+{
+    if (count <= 0)
+        return;
+    WaitForJobSet(handle.set, handle.version, false);
+    JobSetHandle after = ResolveDependency(dependency, flags);
+    JobSet* set = CreateJobSet(count, after.set, after.version);
+    JobNode* node = static_cast<JobNode*>(set->head.GetPointer());
+    for (int i = 0; i < count; ++i, node = static_cast<JobNode*>(GetNext(node)))
+    {
+        node->function.single = jobs[i].function;
+        node->userData = jobs[i].userData;
+    }
+    handle = SubmitSet(set, flags & kJobSubmitRunnable);
+}
+
+void WorkerJobQueue::SubmitJobForEach(JobSetHandle& handle, JobForEachFunction function, void* userData, int iterationCount,
+                                      JobCombineFunction combine, JobSetHandle dependency, int32_t flags)
+{
+    if (iterationCount <= 0)
+        return;
+    WaitForJobSet(handle.set, handle.version, false);
+    JobSetHandle after = ResolveDependency(dependency, flags);
+    JobSet* set = CreateJobSet(iterationCount, after.set, after.version);
+    JobNode* node = static_cast<JobNode*>(set->head.GetPointer());
+    for (int i = 0; i < iterationCount; ++i, node = static_cast<JobNode*>(GetNext(node)))
+    {
+        node->function.forEach = function;
+        node->userData = userData;
+        node->index = JobNode::kIndexed | static_cast<uint32_t>(i);
+    }
+    if (combine != nullptr)
+    {
+        set->combine = combine;
+        set->combineUserData = userData;
+        __atomic_add_fetch(&set->count, 1u, __ATOMIC_ACQ_REL);
+    }
+    handle = SubmitSet(set, flags & kJobSubmitRunnable);
+}
+
+JobSetHandle WorkerJobQueue::SubmitMainThreadJob(JobFunction function, void* userData, JobSetHandle dependency)
+{
+    JobSetHandle after = ResolveDependency(dependency, 0);
+    JobSet* set = CreateJobSet(1, after.set, after.version);
+    JobNode* node = static_cast<JobNode*>(set->head.GetPointer());
+    node->function.single = function;
+    node->userData = userData;
+    return SubmitSet(set, kJobSetMainThread);
+}
+
+// ---- Scheduling ----------------------------------------------------------------------------
+
+void WorkerJobQueue::PushReady(LockFreeNode* first, LockFreeNode* last, int32_t count)
+{
+    m_Ready->PushChain(first, last);
+    m_WakeSemaphore.Release(std::min<int32_t>(static_cast<int32_t>(m_WorkerCount), count));
+}
+
+// Makes a chain runnable once its dependency completed. A pending dependency is made running on
+// the spot and its own chain handled the same way, so a line of pending sets starts in one go.
+void WorkerJobQueue::ChainBehindDependency(JobNode* first, JobNode* last, int32_t jobCount, JobSet* dependency, uint32_t dependencyVersion)
+{
+    for (;;)
+    {
+        if (IsIndependent(dependency))
+            return PushReady(first, last, jobCount);
+        uint32_t pending = dependencyVersion - 2;
+        uint32_t running = dependencyVersion - 1;
+        PointerAndCounter head = dependency->head.Get();
+        uint32_t current = static_cast<uint32_t>(head.counter);
+        // A main-thread set is only ever started by the main thread: park on it instead.
+        if (current == pending && head.pointer != nullptr && GetType(dependency) != kJobSetMainThread)
+        {
+            JobNode* dependencyChain = static_cast<JobNode*>(dependency->head.TakeIfEqual(head.pointer, head.counter));
+            if (dependencyChain == nullptr)
+                continue; // someone else started it meanwhile: look again
+            // We hold the dependency's chain, so it cannot complete before we parked on it.
+            dependency->head.PushIfVersion(first, last, head.counter + 1);
+            first = dependencyChain;
+            last = dependency->last;
+            jobCount = static_cast<int32_t>(LoadCount(dependency) & kJobMask);
+            dependencyVersion = dependency->dependencyVersion;
+            dependency = dependency->dependency;
+            continue;
+        }
+        if (current == running || current == pending)
+        {
+            if (dependency->head.PushIfVersion(first, last, head.counter))
+                return;
+            continue; // the state moved on while parking: look again
+        }
+        return PushReady(first, last, jobCount);
+    }
+}
+
+// Makes a pending set running. Without a dependency its first job runs on this thread at once.
+// Answers 1 when that completed the set, -1 when a job ran but others remain, 0 otherwise.
+int WorkerJobQueue::TryScheduleSet(JobSet* set, JobNode* first, uint64_t version, uint32_t decrement)
+{
+    if (set->head.TakeIfEqual(first, version) != nullptr)
+    {
+        int32_t jobCount = static_cast<int32_t>(LoadCount(set) & kJobMask) - (set->combine ? 1 : 0);
+        if (!IsIndependent(set->dependency))
+        {
+            ChainBehindDependency(first, set->last, jobCount, set->dependency, set->dependencyVersion);
+        }
+        else
+        {
+            LockFreeNode* rest = GetNext(first);
+            if (rest != nullptr)
+                PushReady(rest, set->last, jobCount - 1);
+            bool completed = ExecuteJob(first, version + 2, decrement);
+            return completed ? 1 : (rest != nullptr ? -1 : 0);
+        }
+    }
+    if ((decrement & JobSet::kQueueReference) != 0)
+        DropQueueReference(set);
+    return 0;
+}
+
+// Whoever dequeues a set owns the holder it got back (not the one that was enqueued).
+void WorkerJobQueue::ScheduleDequeuedSet(LockFreeQueueNode* holder)
+{
+    JobSet* set = SetOfHolder(holder);
+    set->holder = holder;
+    PointerAndCounter head = set->head.Get();
+    if (head.pointer != nullptr && (head.counter & 1) == 0)
+        TryScheduleSet(set, static_cast<JobNode*>(head.pointer), head.counter, kDropJobAndReference);
+    else
+        DropQueueReference(set);
+}
+
+void WorkerJobQueue::DropQueueReference(JobSet* set)
+{
+    if (SubtractCount(set, JobSet::kQueueReference) != 0)
+        return;
+    // The last job already ran: wait until its thread has published the completion.
+    while ((set->head.GetVersion() & 1) != 0)
+        SpinPause();
+    RecycleSet(set);
+}
+
+void WorkerJobQueue::RecycleSet(JobSet* set)
+{
+    m_FreeHolders->Push(set->holder);
+}
+
+bool WorkerJobQueue::ExecuteReadyJob(JobNode* node)
+{
+    return ExecuteJob(node, node->set->head.GetVersion() + 1, 1);
+}
+
+bool WorkerJobQueue::ExecuteJob(JobNode* node, uint64_t completionVersion, uint32_t decrement)
+{
+    __atomic_sub_fetch(&m_PendingJobCount, 1, __ATOMIC_RELAXED);
+    JobSet* set = node->set;
+    // Main-thread jobs are queued before their dependency completed: help it finish first.
+    if (!IsIndependent(set->dependency))
+        WaitUntilComplete(set->dependency, set->dependencyVersion, false);
+    JobCombineFunction combine = set->combine;
+    void* combineUserData = set->combineUserData;
+
+    if ((node->index & JobNode::kIndexed) != 0)
+        node->function.forEach(node->userData, node->index & kJobMask);
+    else
+        node->function.single(node->userData);
+
+    uint32_t count = SubtractCount(set, decrement);
+    if (combine != nullptr && (count & kJobMask) == 1)
+    {
+        combine(combineUserData);
+        count = SubtractCount(set, 1);
+    }
+    bool completed = (count & kJobMask) == 0;
+    if (completed)
+    {
+        CompleteSet(set, completionVersion);
+        if (count == 0)
+            RecycleSet(set);
+    }
+    m_FreeNodes->Push(node);
+    return completed;
+}
+
+// Publishes completion and releases what was parked on the set: dependents' jobs become ready
+// and sleeping waiters are woken.
+void WorkerJobQueue::CompleteSet(JobSet* set, uint64_t completionVersion)
+{
+    LockFreeNode* parked = static_cast<LockFreeNode*>(set->head.ExchangeToNull(completionVersion));
+    LockFreeNode* readyFirst = nullptr;
+    LockFreeNode* readyLast = nullptr;
+    int32_t readyCount = 0;
+    while (parked != nullptr)
+    {
+        JobNode* node = static_cast<JobNode*>(parked);
+        parked = GetNext(parked);
+        if (IsWakeNode(node))
+        {
+            static_cast<Semaphore*>(node->userData)->Signal();
+            m_FreeNodes->Push(node);
+            continue;
+        }
+        SetNext(node, nullptr);
+        if (readyLast != nullptr)
+            SetNext(readyLast, node);
+        else
+            readyFirst = node;
+        readyLast = node;
+        ++readyCount;
+    }
+    if (readyFirst != nullptr)
+        PushReady(readyFirst, readyLast, readyCount);
+}
+
+bool WorkerJobQueue::RunOneMainThreadSet()
+{
+    LockFreeQueueNode* holder = m_MainThreadSets->Dequeue();
+    if (holder == nullptr)
+        return false;
+    JobSet* set = SetOfHolder(holder);
+    set->holder = holder;
+    ExecuteJob(set->last, set->head.GetVersion() + 2, kDropJobAndReference);
+    return true;
+}
+
+bool WorkerJobQueue::ExecuteOneJob()
+{
+    if (LockFreeNode* node = m_Ready->Pop())
+    {
+        ExecuteReadyJob(static_cast<JobNode*>(node));
+        return true;
+    }
+    if (LockFreeQueueNode* holder = m_PendingSets->Dequeue())
+    {
+        ScheduleDequeuedSet(holder);
+        return true;
+    }
+    return false;
+}
+
+// ---- Workers and waiting -------------------------------------------------------------------
+
+void* WorkerJobQueue::WorkerEntry(void* queue)
+{
+    static_cast<WorkerJobQueue*>(queue)->WorkerLoop();
+    return nullptr;
+}
+
+void WorkerJobQueue::WorkerLoop()
+{
+    __atomic_add_fetch(&m_ActiveWorkerCount, 1, __ATOMIC_SEQ_CST);
+    while (GetState() != kStopAtOnce)
+    {
+        if (ExecuteOneJob())
+            continue;
+        if (GetState() == kStopWhenIdle)
+            break;
+        if (GetPendingJobCount() < __atomic_load_n(&m_ActiveWorkerCount, __ATOMIC_RELAXED))
+        {
+            __atomic_sub_fetch(&m_ActiveWorkerCount, 1, __ATOMIC_SEQ_CST);
+            m_WakeSemaphore.Wait();
+            __atomic_add_fetch(&m_ActiveWorkerCount, 1, __ATOMIC_SEQ_CST);
+            continue;
+        }
+        Thread::Sleep(0);
+    }
+    __atomic_sub_fetch(&m_ActiveWorkerCount, 1, __ATOMIC_SEQ_CST);
+}
+
+bool WorkerJobQueue::IsJobSetComplete(JobSetHandle handle)
+{
+    return handle.IsEmpty() || !IsPendingOrRunning(handle.set, handle.version);
+}
+
+void WorkerJobQueue::WaitForJobSet(JobSet* set, uint32_t version, bool runMainThreadSets)
+{
+    WaitUntilComplete(set, version, runMainThreadSets);
+    // Without workers nobody else drains the queued sets.
+    if (m_WorkerCount == 0)
+    {
+        if (LockFreeQueueNode* holder = m_PendingSets->Dequeue())
+            ScheduleDequeuedSet(holder);
+    }
+}
+
+void WorkerJobQueue::WaitUntilComplete(JobSet* set, uint32_t version, bool runMainThreadSets)
+{
+    if (set != nullptr && IsPendingOrRunning(set, version))
+    {
+        if (GetType(set) == kJobSetMainThread)
+        {
+            WaitForMainThreadSet(set, version);
+        }
+        else
+        {
+            PointerAndCounter head = set->head.Get();
+            if (static_cast<uint32_t>(head.counter) == version - 2 && head.pointer != nullptr)
+                TryScheduleSet(set, static_cast<JobNode*>(head.pointer), head.counter, 1);
+            bool mainThread = CurrentThread::IsMainThread();
+            while (HeadVersion(set) == version - 1)
+            {
+                if (mainThread && runMainThreadSets)
+                    RunOneMainThreadSet();
+                if (LockFreeNode* node = m_Ready->Pop())
+                    ExecuteReadyJob(static_cast<JobNode*>(node));
+                else if (mainThread)
+                    SleepUntilComplete(set, version);
+                else
+                    SpinPause();
+            }
+        }
+    }
+}
+
+void WorkerJobQueue::WaitForMainThreadSet(JobSet* set, uint32_t version)
+{
+    bool mainThread = CurrentThread::IsMainThread();
+    while (IsPendingOrRunning(set, version))
+    {
+        bool worked = mainThread ? RunOneMainThreadSet() : ExecuteOneJob();
+        if (!worked)
+            SpinPause();
+    }
+}
+
+// Parks a wake node on the running set; its completion signals the semaphore. When parking fails
+// the set completed meanwhile and there is nothing to wait for.
+void WorkerJobQueue::SleepUntilComplete(JobSet* set, uint32_t version)
+{
+    Semaphore& semaphore = GetWaitSemaphore();
+    JobNode* wake = TakeNode();
+    wake->function.single = &WakeWaiterMarker;
+    wake->userData = &semaphore;
+    wake->index = 0;
+    wake->set = set;
+    PointerAndCounter head = set->head.Get();
+    if (static_cast<uint32_t>(head.counter) == version - 1 && set->head.PushIfVersion(wake, wake, head.counter))
+        semaphore.WaitForSignal();
+    else
+        m_FreeNodes->Push(wake);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "Runtime/Core/Threads/AtomicPair.h"
+#include "Runtime/Core/Threads/LockFreeNode.h"
+
+// A first-in first-out queue for any number of producers and consumers without locks. It always
+// holds one dummy node; the payload of the first real node is what a dequeue hands out.
+// A dequeue returns a different node than the one that was enqueued: the old dummy, carrying the
+// dequeued payload, while the node that held the payload becomes the new dummy.
+class LockFreeQueue
+{
+public:
+    explicit LockFreeQueue(LockFreeQueueNode* dummy);
+
+    // A producer is one exchange and one store.
+    void Enqueue(LockFreeQueueNode* node) { EnqueueChain(node, node); }
+    void EnqueueChain(LockFreeQueueNode* first, LockFreeQueueNode* last);
+    LockFreeQueueNode* Dequeue();
+    bool IsEmpty() const;
+
+    LockFreeQueueNode* GetDummyForDestruction() const;
+
+private:
+    AtomicPair m_Head;
+    LockFreeQueueNode* m_Tail;
+};
+
+LockFreeQueue* CreateLockFreeQueue();
+// Frees the current dummy and the queue; nodes still queued belong to the caller.
+void DestroyLockFreeQueue(LockFreeQueue* queue);

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+
+class Semaphore;
+
+// A byte stream from one writer thread to one reader thread through a ring buffer. Each side
+// works on its own offsets and cached limit and touches shared state only when it runs out of
+// room or data; it then re-checks a bounded number of times and finally sleeps on a semaphore the
+// other side signals. The same type records into a growable buffer (one thread) and plays back
+// over an existing buffer.
+//
+// Records: both sides reserve every record the same way (ReserveWrite / ReserveRead with the same
+// size and alignment), so both wrap to the next lap at the same points.
+class ThreadedRingStream
+{
+public:
+    enum Mode : int32_t
+    {
+        kModeThreadedRing = 0, // owns its buffer and two semaphores
+        kModePlain = 1,        // over a buffer it does not own; never waits
+        kModeGrowable = 2,     // owns its buffer, grows instead of wrapping; one thread
+    };
+
+    typedef void (*WaitCallback)(bool begin);
+    typedef bool (*IdleCallback)();
+
+    static constexpr uint32_t kStreamingMarker = 1234;
+
+    ThreadedRingStream() = default;
+    ~ThreadedRingStream() { Destroy(); }
+    ThreadedRingStream(const ThreadedRingStream&) = delete;
+    ThreadedRingStream& operator=(const ThreadedRingStream&) = delete;
+
+    void Create(Mode mode, uint32_t size);
+    // Everything in the buffer is readable.
+    void CreateOverBuffer(void* buffer, uint32_t size);
+    // Back to the start, to read or write a plain buffer again.
+    void Rewind();
+    void Destroy();
+
+    uint8_t* GetBuffer() const { return m_Buffer; }
+    uint32_t GetSize() const { return m_Size; }
+    // Growable: the recorded length; otherwise the buffer size.
+    uint32_t GetUsedSize() const;
+    // Larger payloads are streamed in chunks.
+    uint32_t HalfSize() const { return m_Size / 2; }
+
+    // Writer side.
+    void* ReserveWrite(uint32_t size, uint32_t alignment = 4);
+    template<class T> void WriteValue(const T& value) { *static_cast<T*>(ReserveWrite(sizeof(T), alignof(T))) = value; }
+    void AcquireWriteSpace(uint32_t& start, uint32_t& end);
+    void PublishWrites();
+    void WriteStreamingData(const void* data, uint32_t length, uint32_t alignment, uint32_t chunkSize);
+
+    // Reader side. ReserveRead answers null only when a plain stream has no more data.
+    const void* ReserveRead(uint32_t size, uint32_t alignment = 4);
+    template<class T> T ReadValue() { return *static_cast<const T*>(ReserveRead(sizeof(T), alignof(T))); }
+    void AcquireReadData(uint32_t& start, uint32_t& end);
+    void ReleaseReadData();
+    bool HasDataToRead() const;
+    // destination may be null to skip the payload.
+    void ReadStreamingData(void* destination, uint32_t length, uint32_t alignment, uint32_t chunkSize);
+
+    void SetWriterWaitCallback(WaitCallback callback) { m_WriterWaitCallback = callback; }
+    void SetReaderWaitCallback(WaitCallback callback) { m_ReaderWaitCallback = callback; }
+    void SetReaderIdleCallback(IdleCallback callback) { m_ReaderIdleCallback = callback; }
+    void SetSpinCount(uint32_t count) { m_SpinCount = count; }
+    double GetWriterWaitTime() const { return m_WriterWaitTime; }
+    double GetReaderWaitTime() const { return m_ReaderWaitTime; }
+
+private:
+    struct alignas(64) SidePosition
+    {
+        uint32_t value = 0;
+    };
+    struct alignas(64) SideState
+    {
+        uint32_t offset = 0;
+        uint32_t limit = 0;
+        uint32_t base = 0;
+    };
+
+    static void Wake(int32_t& waitingFlag, Semaphore* semaphore);
+    void SleepWriter(uint32_t releasedSeen);
+    void SleepReader(uint32_t publishedSeen);
+    void Grow(uint32_t needed);
+    uint32_t ComputeWriteLimit(uint32_t released) const;
+    uint32_t ComputeReadLimit(uint32_t published) const;
+    uint32_t LoadPublished() const;
+    uint32_t LoadReleased() const;
+
+    Mode m_Mode = kModePlain;
+    uint8_t* m_Buffer = nullptr;
+    uint32_t m_Size = 0;
+    uint32_t m_GrowthStep = 8192;
+    uint32_t m_SpinCount = 10000;
+    Semaphore* m_WriterSemaphore = nullptr;
+    Semaphore* m_ReaderSemaphore = nullptr;
+    int32_t m_WriterWaiting = 0;
+    int32_t m_ReaderWaiting = 0;
+    double m_ReaderWaitTime = 0.0;
+    double m_WriterWaitTime = 0.0;
+    SidePosition m_ReaderReleased;
+    SidePosition m_WriterPublished;
+    SideState m_Reader;
+    SideState m_Writer;
+    WaitCallback m_ReaderWaitCallback = nullptr;
+    WaitCallback m_WriterWaitCallback = nullptr;
+    IdleCallback m_ReaderIdleCallback = nullptr;
+};

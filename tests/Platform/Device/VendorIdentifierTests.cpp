@@ -1,0 +1,32 @@
+#include "Platform/Device/VendorIdentifier.h"
+
+#include "TestSupport/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace
+{
+TEST(VendorIdentifier, IsMadeOnceAndKeptInTheFolder)
+{
+    TemporaryFolder folder;
+    const std::string library = folder.Path() + "/Library";
+    const std::string first = LoadOrCreateVendorIdentifier(library);
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_EQ(first.find_first_not_of("0123456789ABCDEF-"), std::string::npos);
+    EXPECT_EQ(LoadOrCreateVendorIdentifier(library), first);
+    EXPECT_NE(LoadOrCreateVendorIdentifier(folder.Path() + "/Other"), first);
+}
+
+TEST(VendorIdentifier, ADamagedFileIsReplacedByANewIdentifier)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder.Path() + "/VendorIdentifier") << "not-a-uuid";
+    const std::string identifier = LoadOrCreateVendorIdentifier(folder.Path());
+    EXPECT_EQ(identifier.size(), 36u);
+    EXPECT_EQ(LoadOrCreateVendorIdentifier(folder.Path()), identifier);
+}
+
+TEST(VendorIdentifier, NoFolderGivesNoIdentifier) { EXPECT_EQ(LoadOrCreateVendorIdentifier(""), ""); }
+} // namespace

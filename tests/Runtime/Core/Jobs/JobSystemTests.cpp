@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Core/Threads/ProcessorCount.h"
+#include "Runtime/Core/Threads/Thread.h"
+
+namespace
+{
+// The global queue with a chosen number of processors (one worker fewer).
+class GlobalJobQueue
+{
+public:
+    explicit GlobalJobQueue(int processors)
+    {
+        Thread::InitMainThreadID();
+        SetProcessorCountOverride(processors);
+        CreateWorkerJobQueue();
+    }
+    ~GlobalJobQueue()
+    {
+        DestroyWorkerJobQueue();
+        SetProcessorCountOverride(0);
+    }
+};
+
+struct ForEachRecord
+{
+    static constexpr int kCount = 200;
+    std::atomic<int> runs[kCount] = {};
+    std::atomic<int> finished { 0 };
+    std::atomic<int> combines { 0 };
+    std::atomic<int> finishedAtCombine { -1 };
+};
+
+void RecordIteration(void* data, unsigned index)
+{
+    ForEachRecord& record = *static_cast<ForEachRecord*>(data);
+    ++record.runs[index];
+    ++record.finished;
+}
+
+void RecordCombine(void* data)
+{
+    ForEachRecord& record = *static_cast<ForEachRecord*>(data);
+    record.finishedAtCombine = record.finished.load();
+    ++record.combines;
+}
+
+struct QueueShape
+{
+    int processors;
+    int32_t flags;
+};
+
+class JobSystemTest : public testing::TestWithParam<QueueShape>
+{
+protected:
+    GlobalJobQueue m_Queue { GetParam().processors };
+    int32_t Flags() const { return GetParam().flags; }
+};
+
+TEST_P(JobSystemTest, ForEachRunsEveryIterationOnceThenCombineOnce)
+{
+    ForEachRecord record;
+    JobSetHandle handle;
+    SubmitJobForEach(handle, &RecordIteration, &record, ForEachRecord::kCount, &RecordCombine, Flags());
+    WaitForJobSet(handle);
+    EXPECT_TRUE(handle.IsEmpty());
+    for (int i = 0; i < ForEachRecord::kCount; ++i)
+        EXPECT_EQ(record.runs[i].load(), 1) << i;
+    EXPECT_EQ(record.combines.load(), 1);
+    EXPECT_EQ(record.finishedAtCombine.load(), ForEachRecord::kCount);
+}
+
+struct Stage
+{
+    std::atomic<int>* before;
+    int beforeTotal;
+    std::atomic<int>* done;
+    std::atomic<int>* violations;
+};
+
+void RunStage(void* data, unsigned)
+{
+    Stage& stage = *static_cast<Stage*>(data);
+    if (stage.before != nullptr && stage.before->load() != stage.beforeTotal)
+        ++*stage.violations;
+    ++*stage.done;
+}
+
+// A -> B -> C: every job of a set starts only after the last job of its dependency.
+TEST_P(JobSystemTest, DependentSetsRunInDependencyOrder)
+{
+    const int kJobs = 40;
+    std::atomic<int> aDone { 0 }, bDone { 0 }, cDone { 0 }, violations { 0 };
+    Stage a { nullptr, 0, &aDone, &violations };
+    Stage b { &aDone, kJobs, &bDone, &violations };
+    Stage c { &bDone, kJobs, &cDone, &violations };
+    JobSetHandle aHandle, bHandle, cHandle;
+    SubmitJobForEach(aHandle, &RunStage, &a, kJobs, nullptr, Flags());
+    SubmitJobForEachAfter(bHandle, &RunStage, &b, kJobs, aHandle, nullptr, Flags());
+    SubmitJobForEachAfter(cHandle, &RunStage, &c, kJobs, bHandle, nullptr, Flags());
+    WaitForJobSet(cHandle);
+    EXPECT_EQ(violations.load(), 0);
+    EXPECT_EQ(cDone.load(), kJobs);
+    EXPECT_TRUE(IsJobSetComplete(aHandle));
+    EXPECT_TRUE(IsJobSetComplete(bHandle));
+}
+
+// Several threads submit and wait on dependent pairs at once.
+TEST_P(JobSystemTest, ConcurrentSubmittersKeepDependencyOrder)
+{
+    const int kJobs = 8;
+    std::atomic<int> violations { 0 };
+    std::atomic<int> completedPairs { 0 };
+    std::vector<std::thread> submitters;
+    for (int t = 0; t < 3; ++t)
+        submitters.emplace_back([&] {
+            for (int round = 0; round < 150; ++round)
+            {
+                std::atomic<int> aDone { 0 }, bDone { 0 };
+                Stage a { nullptr, 0, &aDone, &violations };
+                Stage b { &aDone, kJobs, &bDone, &violations };
+                JobSetHandle aHandle, bHandle;
+                SubmitJobForEach(aHandle, &RunStage, &a, kJobs, nullptr, Flags());
+                SubmitJobForEachAfter(bHandle, &RunStage, &b, kJobs, aHandle, nullptr, Flags());
+                WaitForJobSet(bHandle);
+                WaitForJobSet(aHandle);
+                if (bDone.load() == kJobs)
+                    ++completedPairs;
+            }
+        });
+    for (std::thread& submitter : submitters)
+        submitter.join();
+    EXPECT_EQ(violations.load(), 0);
+    EXPECT_EQ(completedPairs.load(), 3 * 150);
+}
+
+void RecordFlag(void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }
+
+TEST_P(JobSystemTest, MainThreadJobsRunOnlyOnTheMainThreadAfterTheirDependency)
+{
+    ForEachRecord record;
+    JobSetHandle before;
+    SubmitJobForEach(before, &RecordIteration, &record, ForEachRecord::kCount, nullptr, Flags());
+    std::atomic<bool> ran { false };
+    JobSetHandle mainJob = SubmitMainThreadJob(&RecordFlag, &ran, before);
+    Thread::Sleep(0.01);
+    EXPECT_FALSE(ran.load()); // no worker takes it
+    EXPECT_TRUE(KickJobs());
+    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(record.finished.load(), ForEachRecord::kCount);
+    EXPECT_TRUE(IsJobSetComplete(mainJob));
+    EXPECT_FALSE(KickJobs());
+
+    std::atomic<bool> second { false };
+    JobSetHandle waited = SubmitMainThreadJob(&RecordFlag, &second);
+    WaitForJobSet(waited);
+    EXPECT_TRUE(second.load());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, JobSystemTest,
+                         testing::Values(QueueShape { 1, kJobSubmitQueued }, QueueShape { 1, kJobSubmitRunnable },
+                                         QueueShape { 4, kJobSubmitQueued }, QueueShape { 4, kJobSubmitRunnable }),
+                         [](const testing::TestParamInfo<QueueShape>& info) {
+                             return std::to_string(info.param.processors - 1) + "Workers" +
+                                    (info.param.flags == kJobSubmitQueued ? "Queued" : "Runnable");
+                         });
+
+struct Blocker
+{
+    std::atomic<int> started { 0 };
+    std::atomic<bool> release { false };
+};
+
+void BlockWorker(void* data)
+{
+    Blocker& blocker = *static_cast<Blocker*>(data);
+    ++blocker.started;
+    while (!blocker.release.load())
+        Thread::Sleep(0.0005);
+}
+
+void RecordThread(void* data, unsigned index)
+{
+    static_cast<std::vector<pthread_t>*>(data)->at(index) = pthread_self();
+}
+
+// With every worker busy, the waiting thread runs the set's jobs itself instead of idling.
+TEST(JobSystem, WaitingRunsTheQueuedJobsOnTheWaitingThread)
+{
+    GlobalJobQueue queue(4);
+    Blocker blocker;
+    std::vector<JobSetHandle> blockers(GetWorkerThreadCount());
+    for (JobSetHandle& handle : blockers)
+        SubmitJob(handle, &BlockWorker, &blocker, kJobSubmitRunnable);
+    while (blocker.started.load() < static_cast<int>(GetWorkerThreadCount()))
+        Thread::Sleep(0.0005);
+
+    std::vector<pthread_t> threads(32);
+    JobSetHandle work;
+    SubmitJobForEach(work, &RecordThread, &threads, 32, nullptr, kJobSubmitQueued);
+    WaitForJobSet(work);
+    for (pthread_t thread : threads)
+        EXPECT_TRUE(pthread_equal(thread, pthread_self()));
+    blocker.release = true;
+    for (JobSetHandle& handle : blockers)
+        WaitForJobSet(handle);
+}
+
+TEST(JobSystem, WithoutWorkersWaitingRunsQueuedJobsOnTheWaitingThread)
+{
+    GlobalJobQueue queue(1);
+    ASSERT_EQ(GetWorkerThreadCount(), 0u);
+    std::vector<pthread_t> threads(8);
+    JobSetHandle work;
+    SubmitJobForEach(work, &RecordThread, &threads, 8, nullptr, kJobSubmitQueued);
+    WaitForJobSet(work);
+    for (pthread_t thread : threads)
+        EXPECT_TRUE(pthread_equal(thread, pthread_self()));
+}
+
+TEST(JobSystem, AHandleToARecycledSetIsComplete)
+{
+    GlobalJobQueue queue(4);
+    std::atomic<bool> flag { false };
+    JobSetHandle handle;
+    SubmitJob(handle, &RecordFlag, &flag, kJobSubmitRunnable);
+    JobSetHandle old = handle;
+    WaitForJobSet(handle);
+
+    // Keep submitting blocked jobs until one gets the old set back from the free list.
+    Blocker blocker;
+    std::vector<JobSetHandle> handles;
+    for (int attempt = 0; attempt < 64 && (handles.empty() || handles.back().set != old.set); ++attempt)
+    {
+        handles.emplace_back();
+        SubmitJob(handles.back(), &BlockWorker, &blocker, kJobSubmitRunnable);
+    }
+    ASSERT_EQ(handles.back().set, old.set);
+    EXPECT_TRUE(IsJobSetComplete(old));
+    WaitForJobSetKeepHandle(old); // returns at once although the set now holds other work
+    EXPECT_FALSE(IsJobSetComplete(handles.back()));
+    blocker.release = true;
+    for (JobSetHandle& reused : handles)
+        WaitForJobSet(reused);
+}
+
+struct SlowJob
+{
+    std::atomic<bool> done { false };
+};
+
+void SleepThenFinish(void* data)
+{
+    Thread::Sleep(0.02);
+    static_cast<SlowJob*>(data)->done = true;
+}
+
+void NoOp(void*) {}
+
+TEST(JobSystem, ResubmittingThroughABusyHandleWaitsForItsSetFirst)
+{
+    GlobalJobQueue queue(4);
+    SlowJob slow;
+    JobSetHandle handle;
+    SubmitJob(handle, &SleepThenFinish, &slow, kJobSubmitRunnable);
+    SubmitJob(handle, &NoOp, nullptr);
+    EXPECT_TRUE(slow.done.load());
+    WaitForJobSet(handle);
+}
+
+TEST(JobSystem, EmptyBatchLeavesTheHandleUntouched)
+{
+    GlobalJobQueue queue(4);
+    Blocker blocker;
+    JobSetHandle handle;
+    SubmitJob(handle, &BlockWorker, &blocker, kJobSubmitRunnable);
+    JobSetHandle before = handle;
+    SubmitJobBatchNoDependency(handle, nullptr, 0);
+    EXPECT_EQ(handle.set, before.set);
+    EXPECT_EQ(handle.version, before.version);
+    EXPECT_FALSE(IsJobSetComplete(handle)); // it did not wait either
+    blocker.release = true;
+    WaitForJobSet(handle);
+}
+
+TEST(JobSystem, BatchRunsEveryEntryWithItsOwnData)
+{
+    GlobalJobQueue queue(4);
+    std::atomic<bool> flags[5] = {};
+    JobBatchEntry entries[5];
+    for (int i = 0; i < 5; ++i)
+        entries[i] = { &RecordFlag, &flags[i] };
+    JobSetHandle handle;
+    SubmitJobBatchNoDependency(handle, entries, 5);
+    WaitForJobSet(handle);
+    for (std::atomic<bool>& flag : flags)
+        EXPECT_TRUE(flag.load());
+}
+
+TEST(JobSystem, WorkerCountIsOneFewerThanTheProcessors)
+{
+    {
+        GlobalJobQueue queue(2);
+        EXPECT_EQ(GetWorkerThreadCount(), 1u);
+    }
+    EXPECT_FALSE(HasWorkerJobQueue());
+    EXPECT_EQ(GetWorkerThreadCount(), 0u);
+}
+}

@@ -1,0 +1,22 @@
+#include "Runtime/Player/SystemLanguage.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(SystemLanguage, ExactCodesComeFirstThenTheFirstTwoLetters)
+{
+    struct Case
+    {
+        const char* code;
+        int language;
+    };
+    const Case cases[] = {
+        {"en", 10}, {"en-GB", 10}, {"zh-Hant", 41}, {"zh-Hans", 40}, {"zh-HK", 41}, {"zh-TW", 6},
+        {"iw", 17}, {"hr", 31},    {"sr-Latn", 31}, {"nb-NO", 26},   {"vi", 39},    {"xx", 42},
+        {"e", 42},  {"", 42},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageCodeToSystemLanguage(c.code), c.language) << c.code;
+}
+} // namespace
