@@ -3,52 +3,11 @@
 #include <cstdio>
 
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Objects/PackVersionString.h"
+#include "Runtime/Core/Files/PathUtilities.h"
+#include "Runtime/Core/Hash/PackVersionString.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(BuildSettings)
-
-namespace
-{
-char ToLowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
-
-// The path without the text from its last "." when that dot lies in the last component.
-std::string_view StripExtension(std::string_view path)
-{
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return path;
-    return path.substr(0, dot);
-}
-
-std::string_view LastComponent(std::string_view path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-// Empty when the path has no folder.
-std::string_view WithoutFirstComponent(std::string_view path)
-{
-    const size_t slash = path.find('/');
-    return slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-}
-}
 
 BuildSettings::BuildSettings(MemoryLabel label)
     : GlobalGameManager(label)
@@ -78,7 +37,7 @@ void BuildSettings::RebuildDerivedValues()
         std::snprintf(name, sizeof(name), "level%d", static_cast<int>(index));
         m_LevelNames.emplace_back(name);
     }
-    m_PackedVersion = PackVersionString(m_Version.view());
+    m_PackedVersion = PackVersionString(m_Version.c_str());
 }
 
 void BuildSettings::SetScenes(std::vector<EngineString> scenes)
@@ -96,13 +55,15 @@ EngineString BuildSettings::GetLevelPathName(int32_t buildIndex) const
 
 int32_t BuildSettings::GetSceneIndex(std::string_view name) const
 {
+    const std::string wanted(name);
     for (size_t index = 0; index < m_Scenes.size(); ++index)
     {
-        const std::string_view withoutExtension = StripExtension(m_Scenes[index].view());
-        if (EqualsIgnoringCase(name, LastComponent(withoutExtension)))
+        const std::string withoutExtension = StripPathExtension(std::string(m_Scenes[index].view()));
+        if (CompareIgnoreCase(wanted.c_str(), GetLastPathComponent(withoutExtension).c_str()) == 0)
             return static_cast<int32_t>(index);
-        const std::string_view belowFirstFolder = WithoutFirstComponent(withoutExtension);
-        if (!belowFirstFolder.empty() && EqualsIgnoringCase(name, belowFirstFolder))
+        // A scene without a folder is found by its file name only.
+        const std::string belowFirstFolder = SkipFirstPathComponent(withoutExtension);
+        if (!belowFirstFolder.empty() && CompareIgnoreCase(wanted.c_str(), belowFirstFolder.c_str()) == 0)
             return static_cast<int32_t>(index);
     }
     return -1;

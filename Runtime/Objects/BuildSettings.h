@@ -5,15 +5,24 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Hash/Hash128.h"
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/GlobalGameManager.h"
-#include "Runtime/Objects/Hash128.h"
 #include "Runtime/Objects/SortedPairTable.h"
 #include "Runtime/Objects/TransferMetaFlags.h"
 
 // What the built player is: its scenes in build order, feature switches fixed at build time,
 // version strings, the class and script layout hashes asset bundles are checked against, and the
 // graphics APIs of the build. Loaded once with the global managers, read-only afterwards.
+// Script keys are ordered by their halves, unsigned, first half first.
+struct Hash128Less
+{
+    bool operator()(const Hash128& a, const Hash128& b) const
+    {
+        return a.u64[0] != b.u64[0] ? a.u64[0] < b.u64[0] : a.u64[1] < b.u64[1];
+    }
+};
+
 class BuildSettings : public GlobalGameManager
 {
     QUORL_DECLARE_OBJECT_CLASS(BuildSettings, GlobalGameManager, 141)
@@ -77,7 +86,7 @@ private:
     EngineString m_Version;
     EngineString m_AuthToken;
     SortedPairTable<ClassID, Hash128> m_RuntimeClassHashes;
-    SortedPairTable<Hash128, Hash128> m_ScriptHashes;
+    SortedPairTable<Hash128, Hash128, Hash128Less> m_ScriptHashes;
     dynamic_array<int32_t> m_GraphicsAPIs;
 
     std::vector<EngineString> m_LevelNames;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -8,7 +9,7 @@
 
 // A read-mostly map kept as an array of pairs sorted by key and searched by halving. Stored in the
 // ordinary map form.
-template<class Key, class Value>
+template<class Key, class Value, class Less = std::less<Key>>
 class SortedPairTable
 {
 public:
@@ -18,13 +19,13 @@ public:
     Value Find(const Key& key) const
     {
         const auto found = LowerBound(key);
-        return found != m_Entries.end() && !(key < found->first) ? found->second : Value{};
+        return found != m_Entries.end() && !Less()(key, found->first) ? found->second : Value{};
     }
 
     void Set(const Key& key, const Value& value)
     {
         const auto found = LowerBound(key);
-        if (found != m_Entries.end() && !(key < found->first))
+        if (found != m_Entries.end() && !Less()(key, found->first))
             m_Entries[found - m_Entries.begin()].second = value;
         else
             m_Entries.insert(found, Entry(key, value));
@@ -36,7 +37,7 @@ public:
     template<class TransferVisitor>
     void TransferAsMap(TransferVisitor& transfer, const char* name)
     {
-        std::map<Key, Value> map(m_Entries.begin(), m_Entries.end());
+        std::map<Key, Value, Less> map(m_Entries.begin(), m_Entries.end());
         transfer.Transfer(map, name, kTransferMetaNone);
         if (transfer.IsReading())
             m_Entries.assign(map.begin(), map.end());
@@ -46,7 +47,7 @@ private:
     typename std::vector<Entry>::const_iterator LowerBound(const Key& key) const
     {
         return std::lower_bound(m_Entries.begin(), m_Entries.end(), key,
-                                [](const Entry& entry, const Key& k) { return entry.first < k; });
+                                [](const Entry& entry, const Key& k) { return Less()(entry.first, k); });
     }
 
     std::vector<Entry> m_Entries;

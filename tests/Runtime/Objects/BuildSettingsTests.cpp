@@ -3,7 +3,6 @@
 #include "Fixtures/MemoryTransfer.h"
 #include "Fixtures/ObjectFixtures.h"
 #include "Runtime/Objects/BuildSettings.h"
-#include "Runtime/Objects/PackVersionString.h"
 
 namespace
 {
@@ -68,9 +67,9 @@ TEST_F(BuildSettingsTest, HashesAreFoundByKeyAndAbsentOnesAreZero)
     settings->SetScriptHash(otherKey, Hash128{{1, 1}});
 
     EXPECT_EQ(settings->GetRuntimeClassHash(4), transformHash);
-    EXPECT_TRUE(settings->GetRuntimeClassHash(1).IsZero());
+    EXPECT_FALSE(settings->GetRuntimeClassHash(1).IsValid());
     EXPECT_EQ(settings->GetScriptHash(scriptKey), scriptHash);
-    EXPECT_TRUE(settings->GetScriptHash(Hash128{{5, 2}}).IsZero());
+    EXPECT_FALSE(settings->GetScriptHash(Hash128{{5, 2}}).IsValid());
 }
 
 TEST_F(BuildSettingsTest, StoredFieldsRoundTripInTheirOrder)
@@ -109,19 +108,5 @@ TEST_F(BuildSettingsTest, StoredFieldsRoundTripInTheirOrder)
     EXPECT_EQ(copy->GetLevelPathName(1), "level1");
     EXPECT_EQ(copy->GetRuntimeClassHash(4), (Hash128{{1, 2}}));
     EXPECT_EQ(copy->GetScriptHash(Hash128{{3, 4}}), (Hash128{{5, 6}}));
-}
-
-TEST(PackVersionString, PacksMajorMinorFixLetterAndBuild)
-{
-    struct Case
-    {
-        const char* text;
-        uint32_t packed;
-    };
-    const Case cases[] = {{"5.4.0b21", 0x05406021u}, {"5.4.0", 0x05408000u}, {"5.4", 0x05408000u},
-                          {"", 0u},                  {"12.3.4f1", 0x12348001u}, {"1.6.0p123", 0x0160A123u},
-                          {"5.", 0x05000000u}};
-    for (const Case& c : cases)
-        EXPECT_EQ(PackVersionString(c.text), c.packed) << c.text;
 }
 }

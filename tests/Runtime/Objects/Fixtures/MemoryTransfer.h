@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Hash/Hash128.h"
 #include "Runtime/Core/Strings/EngineString.h"
 
 namespace transfertest
@@ -71,8 +72,8 @@ private:
     void Write(std::vector<T>& elements) { WriteElements(elements); }
     template<class T>
     void Write(dynamic_array<T>& elements) { WriteElements(elements); }
-    template<class K, class V>
-    void Write(std::map<K, V>& map)
+    template<class K, class V, class L>
+    void Write(std::map<K, V, L>& map)
     {
         Write(static_cast<int32_t>(map.size()));
         for (auto& [key, value] : map)
@@ -84,6 +85,12 @@ private:
     }
     template<StoredStruct T>
     void Write(T& value) { value.TransferFields(*this); }
+    // Sixteen single bytes in memory order.
+    void Write(const Hash128& hash)
+    {
+        const auto* raw = reinterpret_cast<const uint8_t*>(hash.u64);
+        bytes.insert(bytes.end(), raw, raw + sizeof(hash.u64));
+    }
 };
 
 class MemoryReadTransfer
@@ -152,8 +159,8 @@ private:
         elements.resize_initialized(static_cast<size_t>(ReadCount()), T{});
         ReadElements(elements);
     }
-    template<class K, class V>
-    void Read(std::map<K, V>& map)
+    template<class K, class V, class L>
+    void Read(std::map<K, V, L>& map)
     {
         int32_t count = 0;
         Read(count);
@@ -166,6 +173,11 @@ private:
             Read(value);
             map.emplace(key, value);
         }
+    }
+    void Read(Hash128& hash)
+    {
+        std::memcpy(hash.u64, m_Bytes.data() + m_Position, sizeof(hash.u64));
+        m_Position += sizeof(hash.u64);
     }
     template<StoredStruct T>
     void Read(T& value)
@@ -242,10 +254,20 @@ private:
             return "float";
         else if constexpr (std::is_same_v<T, EngineString>)
             return "string";
+        else if constexpr (std::is_same_v<T, Hash128>)
+            return "Hash128";
         else if constexpr (StoredStruct<T>)
             return T::GetTypeString();
         else
             return "container";
+    }
+    void Visit(Hash128& hash)
+    {
+        auto* raw = reinterpret_cast<uint8_t*>(hash.u64);
+        ++m_Depth;
+        for (int i = 0; i < 16; ++i)
+            Transfer(raw[i], ("bytes[" + std::to_string(i) + "]").c_str(), 0);
+        --m_Depth;
     }
     template<class T>
     void Visit(T& value)
@@ -274,8 +296,8 @@ private:
         Transfer(element, "data", 0);
         --m_Depth;
     }
-    template<class K, class V>
-    void Visit(std::map<K, V>&)
+    template<class K, class V, class L>
+    void Visit(std::map<K, V, L>&)
     {
         K key{};
         V value{};
