@@ -13,6 +13,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Hash/Hash128.h"
 #include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Objects/PPtr.h"
 
 namespace transfertest
 {
@@ -23,15 +24,21 @@ concept StoredStruct = requires { T::GetTypeString(); };
 class CurrentLayoutVisitor
 {
 public:
+    explicit CurrentLayoutVisitor(uint32_t options = 0) : m_Options(options) {}
+    uint32_t GetOptions() const { return m_Options; }
     void SetVersion(int16_t) {}
     bool IsOldVersion(int16_t) const { return false; }
     bool IsVersionAtMost(int16_t) const { return false; }
     bool IsCurrentVersion() const { return true; }
+
+private:
+    uint32_t m_Options;
 };
 
 class MemoryWriteTransfer : public CurrentLayoutVisitor
 {
 public:
+    using CurrentLayoutVisitor::CurrentLayoutVisitor;
     bool IsReading() const { return false; }
     bool IsWriting() const { return true; }
     void Align()
@@ -40,7 +47,7 @@ public:
             bytes.push_back(0);
     }
     template<class T>
-    void Transfer(T& value, const char*, uint32_t)
+    void Transfer(T& value, const char*, uint32_t = 0)
     {
         Write(value);
     }
@@ -85,6 +92,13 @@ private:
     }
     template<StoredStruct T>
     void Write(T& value) { value.TransferFields(*this); }
+    // Outside a serialized file: the InstanceID, then an empty path id.
+    template<class T>
+    void Write(const PPtr<T>& reference)
+    {
+        Write(reference.GetInstanceID());
+        Write(int64_t{0});
+    }
     // Sixteen single bytes in memory order.
     void Write(const Hash128& hash)
     {
@@ -97,11 +111,12 @@ class MemoryReadTransfer
 {
 public:
     // storedRootVersion: the layout version the data claims for the object read at the top level.
-    explicit MemoryReadTransfer(const std::vector<uint8_t>& source, int16_t storedRootVersion = 0)
-        : m_Bytes(source), m_StoredRootVersion(storedRootVersion)
+    explicit MemoryReadTransfer(const std::vector<uint8_t>& source, int16_t storedRootVersion = 0, uint32_t options = 0)
+        : m_Bytes(source), m_StoredRootVersion(storedRootVersion), m_Options(options)
     {
     }
 
+    uint32_t GetOptions() const { return m_Options; }
     bool IsReading() const { return true; }
     bool IsWriting() const { return false; }
     void SetVersion(int16_t) {}
@@ -110,7 +125,7 @@ public:
     bool IsCurrentVersion() const { return !AtRoot() || m_StoredRootVersion == 0; }
     void Align() { m_Position = (m_Position + 3) & ~size_t(3); }
     template<class T>
-    void Transfer(T& value, const char*, uint32_t)
+    void Transfer(T& value, const char*, uint32_t = 0)
     {
         Read(value);
     }
@@ -174,6 +189,15 @@ private:
             map.emplace(key, value);
         }
     }
+    template<class T>
+    void Read(PPtr<T>& reference)
+    {
+        InstanceID id = kInstanceIDNone;
+        int64_t pathID = 0;
+        Read(id);
+        Read(pathID);
+        reference = PPtr<T>(id);
+    }
     void Read(Hash128& hash)
     {
         std::memcpy(hash.u64, m_Bytes.data() + m_Position, sizeof(hash.u64));
@@ -190,6 +214,7 @@ private:
     const std::vector<uint8_t>& m_Bytes;
     size_t m_Position = 0;
     int16_t m_StoredRootVersion;
+    uint32_t m_Options;
     int m_Depth = 0;
 };
 
@@ -205,6 +230,8 @@ public:
         bool alignedAfter;
     };
 
+    using CurrentLayoutVisitor::CurrentLayoutVisitor;
+
     bool IsReading() const { return false; }
     bool IsWriting() const { return false; }
     void SetVersion(int16_t version) { versions.push_back(version); }
@@ -214,7 +241,7 @@ public:
             fields.back().alignedAfter = true;
     }
     template<class T>
-    void Transfer(T& value, const char* name, uint32_t flags)
+    void Transfer(T& value, const char* name, uint32_t flags = 0)
     {
         fields.push_back({std::string(2 * m_Depth, ' ') + name + ":" + TypeName(value), flags, false});
         Visit(value);
@@ -256,6 +283,8 @@ private:
             return "string";
         else if constexpr (std::is_same_v<T, Hash128>)
             return "Hash128";
+        else if constexpr (std::is_base_of_v<PPtrBase, T>)
+            return "PPtr";
         else if constexpr (StoredStruct<T>)
             return T::GetTypeString();
         else
