@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Hash/PackVersionString.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -78,3 +79,28 @@ Hash128 BuildSettings::GetScriptHash(const Hash128& scriptKey) const
 {
     return m_ScriptHashes.Find(scriptKey);
 }
+
+template<class TransferVisitor>
+void BuildSettings::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Scenes, "scenes");
+    transfer.Transfer(m_PreloadedPlugins, "preloadedPlugins");
+    transfer.Transfer(m_EnabledVRDevices, "enabledVRDevices");
+    transfer.Transfer(m_HasShadows, "hasShadows");
+    transfer.Transfer(m_HasSoftShadows, "hasSoftShadows");
+    transfer.Transfer(m_HasLocalLightShadows, "hasLocalLightShadows");
+    transfer.Transfer(m_EnableDynamicBatching, "enableDynamicBatching");
+    transfer.Transfer(m_IsDebugBuild, "isDebugBuild");
+    transfer.Transfer(m_UsesOnMouseEvents, "usesOnMouseEvents");
+    transfer.Transfer(m_HasClusterRendering, "hasClusterRendering");
+    transfer.Align();
+    transfer.Transfer(m_Version, "m_Version");
+    transfer.Transfer(m_AuthToken, "m_AuthToken");
+    m_RuntimeClassHashes.TransferAsMap(transfer, "runtimeClassHashes");
+    m_ScriptHashes.TransferAsMap(transfer, "scriptHashes");
+    transfer.Transfer(m_GraphicsAPIs, "m_GraphicsAPIs");
+}
+
+QUORL_IMPLEMENT_TRANSFER(BuildSettings)

@@ -9,7 +9,6 @@
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/SortedPairTable.h"
-#include "Runtime/Objects/TransferMetaFlags.h"
 
 // What the built player is: its scenes in build order, feature switches fixed at build time,
 // version strings, the class and script layout hashes asset bundles are checked against, and the
@@ -26,6 +25,7 @@ struct Hash128Less
 class BuildSettings : public GlobalGameManager
 {
     QUORL_DECLARE_OBJECT_CLASS(BuildSettings, GlobalGameManager, 141)
+    QUORL_DECLARE_TRANSFER()
 
     static constexpr int kManagerTableSlot = 10;
 
@@ -35,8 +35,6 @@ class BuildSettings : public GlobalGameManager
 
     void OnPostLoad(int mode) override;
 
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
 
     // "level<index>" inside the scene list; empty outside it.
     EngineString GetLevelPathName(int32_t buildIndex) const;
@@ -92,26 +90,3 @@ private:
     std::vector<EngineString> m_LevelNames;
     uint32_t m_PackedVersion = 0;
 };
-
-template<class TransferVisitor>
-void BuildSettings::TransferFields(TransferVisitor& transfer)
-{
-    Super::TransferFields(transfer);
-    transfer.SetVersion(2);
-    transfer.Transfer(m_Scenes, "scenes", kTransferMetaNone);
-    transfer.Transfer(m_PreloadedPlugins, "preloadedPlugins", kTransferMetaNone);
-    transfer.Transfer(m_EnabledVRDevices, "enabledVRDevices", kTransferMetaNone);
-    transfer.Transfer(m_HasShadows, "hasShadows", kTransferMetaNone);
-    transfer.Transfer(m_HasSoftShadows, "hasSoftShadows", kTransferMetaNone);
-    transfer.Transfer(m_HasLocalLightShadows, "hasLocalLightShadows", kTransferMetaNone);
-    transfer.Transfer(m_EnableDynamicBatching, "enableDynamicBatching", kTransferMetaNone);
-    transfer.Transfer(m_IsDebugBuild, "isDebugBuild", kTransferMetaNone);
-    transfer.Transfer(m_UsesOnMouseEvents, "usesOnMouseEvents", kTransferMetaNone);
-    transfer.Transfer(m_HasClusterRendering, "hasClusterRendering", kTransferMetaNone);
-    transfer.Align();
-    transfer.Transfer(m_Version, "m_Version", kTransferMetaNone);
-    transfer.Transfer(m_AuthToken, "m_AuthToken", kTransferMetaNone);
-    m_RuntimeClassHashes.TransferAsMap(transfer, "runtimeClassHashes");
-    m_ScriptHashes.TransferAsMap(transfer, "scriptHashes");
-    transfer.Transfer(m_GraphicsAPIs, "m_GraphicsAPIs", kTransferMetaNone);
-}

@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/Input/KeyNames.h"
-#include "Runtime/Objects/TransferMetaFlags.h"
+#include "Runtime/Objects/ObjectFieldFlags.h"
 
 class InputManager;
 
@@ -75,36 +75,34 @@ private:
     float m_RawValue = 0.0f;
 };
 
-// Buttons are stored by name.
+// Buttons are stored by name: every visitor sees the name of the code, and the code is taken back
+// from the name it leaves, which a reader has replaced.
 template<class TransferVisitor>
 void TransferKeyCodeAsName(TransferVisitor& transfer, int32_t& code, const char* fieldName)
 {
-    EngineString keyName;
-    if (transfer.IsWriting())
-        keyName = KeyCodeToString(code);
-    transfer.Transfer(keyName, fieldName, kTransferMetaSimpleField);
-    if (transfer.IsReading())
-        code = StringToKeyCode(keyName.view());
+    EngineString keyName(KeyCodeToString(code));
+    transfer.Transfer(keyName, fieldName, kTransferSimpleField);
+    code = StringToKeyCode(keyName.view());
 }
 
 template<class TransferVisitor>
 void InputAxis::TransferFields(TransferVisitor& transfer)
 {
     transfer.SetVersion(3);
-    transfer.Transfer(name, "m_Name", kTransferMetaNone);
-    transfer.Transfer(descriptiveName, "descriptiveName", kTransferMetaNone);
-    transfer.Transfer(descriptiveNegativeName, "descriptiveNegativeName", kTransferMetaNone);
+    transfer.Transfer(name, "m_Name");
+    transfer.Transfer(descriptiveName, "descriptiveName");
+    transfer.Transfer(descriptiveNegativeName, "descriptiveNegativeName");
     TransferKeyCodeAsName(transfer, negativeButton, "negativeButton");
     TransferKeyCodeAsName(transfer, positiveButton, "positiveButton");
     TransferKeyCodeAsName(transfer, altNegativeButton, "altNegativeButton");
     TransferKeyCodeAsName(transfer, altPositiveButton, "altPositiveButton");
-    transfer.Transfer(gravity, "gravity", kTransferMetaNone);
-    transfer.Transfer(dead, "dead", kTransferMetaNone);
-    transfer.Transfer(sensitivity, "sensitivity", kTransferMetaSimpleField);
-    transfer.Transfer(snap, "snap", kTransferMetaNone);
-    transfer.Transfer(invert, "invert", kTransferMetaNone);
+    transfer.Transfer(gravity, "gravity");
+    transfer.Transfer(dead, "dead");
+    transfer.Transfer(sensitivity, "sensitivity", kTransferSimpleField);
+    transfer.Transfer(snap, "snap");
+    transfer.Transfer(invert, "invert");
     transfer.Align();
-    transfer.Transfer(type, "type", kTransferMetaSimpleField);
-    transfer.Transfer(axis, "axis", kTransferMetaNone);
-    transfer.Transfer(joyNum, "joyNum", kTransferMetaNone);
+    transfer.Transfer(type, "type", kTransferSimpleField);
+    transfer.Transfer(axis, "axis");
+    transfer.Transfer(joyNum, "joyNum");
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/ObjectFieldFlags.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(InputManager)
@@ -239,3 +241,16 @@ float InputManager::GetAxisRaw(std::string_view name) const
 {
     return StrongestAxisValue(name, [](const InputAxis& axis) { return axis.GetRawValue(); });
 }
+
+template<class TransferVisitor>
+void InputManager::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Axes, "m_Axes", kTransferSimpleField);
+    // Data from before the submit and cancel axes existed gets them after its own.
+    if (transfer.IsVersionAtMost(1))
+        AddSubmitAndCancelAxes();
+}
+
+QUORL_IMPLEMENT_TRANSFER(InputManager)

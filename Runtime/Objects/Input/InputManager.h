@@ -9,7 +9,6 @@
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/Input/InputAxis.h"
 #include "Runtime/Objects/Input/KeyNames.h"
-#include "Runtime/Objects/TransferMetaFlags.h"
 
 // The player's input state and virtual axes. The platform layer feeds key transitions, pointer
 // movement, typed text and joystick values; once per frame while playing ProcessInput turns them
@@ -17,6 +16,7 @@
 class InputManager : public GlobalGameManager
 {
     QUORL_DECLARE_OBJECT_CLASS(InputManager, GlobalGameManager, 13)
+    QUORL_DECLARE_TRANSFER()
 
     static constexpr int kManagerTableSlot = 1;
     // Row 0 combines joysticks 1 to 11.
@@ -34,8 +34,6 @@ class InputManager : public GlobalGameManager
     void CheckConsistency() override { ResetInputAxes(); }
     void ResetToDefaults() override;
 
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
 
     // Key and button transitions from the platform layer; codes outside 1 to 569 are ignored.
     void SetKeyState(int32_t code, bool down);
@@ -103,14 +101,3 @@ private:
     bool m_QuitRequested = false;
     bool m_SimulateMouseWithTouches = true;
 };
-
-template<class TransferVisitor>
-void InputManager::TransferFields(TransferVisitor& transfer)
-{
-    Super::TransferFields(transfer);
-    transfer.SetVersion(2);
-    transfer.Transfer(m_Axes, "m_Axes", kTransferMetaSimpleField);
-    // Data from before the submit and cancel axes existed gets them after its own.
-    if (transfer.IsVersionAtMost(1))
-        AddSubmitAndCancelAxes();
-}

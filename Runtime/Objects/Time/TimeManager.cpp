@@ -5,6 +5,8 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/ObjectFieldFlags.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Objects/PlayMode.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 
@@ -181,3 +183,14 @@ double TimeManager::GetRealtimeSinceStartup() const
 {
     return GetMonotonicSeconds() - m_RealZeroTime;
 }
+
+template<class TransferVisitor>
+void TimeManager::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.Transfer(m_FixedTimestep, "Fixed Timestep", kTransferSimpleField);
+    transfer.Transfer(m_MaximumTimestep, "Maximum Allowed Timestep", kTransferSimpleField);
+    transfer.Transfer(m_TimeScale, "m_TimeScale", kTransferSimpleField);
+}
+
+QUORL_IMPLEMENT_TRANSFER(TimeManager)

@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "Runtime/Objects/GlobalGameManager.h"
-#include "Runtime/Objects/TransferMetaFlags.h"
 #include "Runtime/Objects/Time/TimeHolder.h"
 
 // The player's clocks: game time advanced once per frame by the scaled, clamped real time; the
@@ -11,6 +10,7 @@
 class TimeManager : public GlobalGameManager
 {
     QUORL_DECLARE_OBJECT_CLASS(TimeManager, GlobalGameManager, 5)
+    QUORL_DECLARE_TRANSFER()
 
     static constexpr int kManagerTableSlot = 7;
     static constexpr float kDefaultFixedTimestep = 0.02f;
@@ -25,8 +25,6 @@ class TimeManager : public GlobalGameManager
     void CheckConsistency() override;
     void ResetToDefaults() override;
 
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
 
     // Once per frame, early in the player loop.
     virtual void Update();
@@ -90,12 +88,3 @@ private:
     double m_UnscaledDeltaTime = 0.0;
     int32_t m_VSyncFrameRate = -1;
 };
-
-template<class TransferVisitor>
-void TimeManager::TransferFields(TransferVisitor& transfer)
-{
-    Super::TransferFields(transfer);
-    transfer.Transfer(m_FixedTimestep, "Fixed Timestep", kTransferMetaSimpleField);
-    transfer.Transfer(m_MaximumTimestep, "Maximum Allowed Timestep", kTransferMetaSimpleField);
-    transfer.Transfer(m_TimeScale, "m_TimeScale", kTransferMetaSimpleField);
-}

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Fixtures/MemoryTransfer.h"
+#include "Fixtures/StoredFields.h"
 #include "Fixtures/ObjectFixtures.h"
 #include "Runtime/Objects/BuildSettings.h"
 
@@ -78,32 +78,25 @@ TEST_F(BuildSettingsTest, StoredFieldsRoundTripInTheirOrder)
     source->SetRuntimeClassHash(4, Hash128{{1, 2}});
     source->SetScriptHash(Hash128{{3, 4}}, Hash128{{5, 6}});
 
-    transfertest::FieldListTransfer fields;
-    source->TransferFields(fields);
-    EXPECT_EQ(fields.versions.front(), 2);
-    const std::vector<std::string> topLevel = [&] {
-        std::vector<std::string> names;
-        for (const std::string& path : fields.Paths())
-        {
-            if (path[0] != ' ')
-                names.push_back(path.substr(0, path.find(':')));
-        }
-        return names;
-    }();
-    EXPECT_EQ(topLevel, (std::vector<std::string>{"scenes", "preloadedPlugins", "enabledVRDevices", "hasShadows",
-                                                  "hasSoftShadows", "hasLocalLightShadows", "enableDynamicBatching",
-                                                  "isDebugBuild", "usesOnMouseEvents", "hasClusterRendering",
-                                                  "m_Version", "m_AuthToken", "runtimeClassHashes", "scriptHashes",
-                                                  "m_GraphicsAPIs"}));
-    EXPECT_TRUE(fields.Find("hasClusterRendering:bool")->alignedAfter);
-    EXPECT_NE(fields.Find("    bytes[15]:UInt8"), nullptr);
+    const TypeTree tree = storedtest::BuildTree(*source);
+    EXPECT_EQ(tree.GetNode(0).m_Version, 2);
+    EXPECT_EQ(storedtest::ChildFields(tree),
+              (std::vector<std::string>{"scenes:vector", "preloadedPlugins:vector", "enabledVRDevices:vector",
+                                        "hasShadows:bool", "hasSoftShadows:bool", "hasLocalLightShadows:bool",
+                                        "enableDynamicBatching:bool", "isDebugBuild:bool", "usesOnMouseEvents:bool",
+                                        "hasClusterRendering:bool", "m_Version:string", "m_AuthToken:string",
+                                        "runtimeClassHashes:map", "scriptHashes:map", "m_GraphicsAPIs:vector"}));
+    const size_t clusterRendering = storedtest::FindNode(tree, "hasClusterRendering", "bool");
+    EXPECT_NE(tree.GetNode(clusterRendering).m_MetaFlag & kTransferAlignAfter, 0u);
+    const size_t hash = storedtest::FindNode(tree, "second", "Hash128");
+    ASSERT_LT(hash, tree.GetNodeCount());
+    EXPECT_EQ(storedtest::ChildFields(tree, hash).size(), 16u);
+    EXPECT_EQ(storedtest::ChildFields(tree, hash).back(), "bytes[15]:UInt8");
 
-    std::vector<uint8_t> bytes = transfertest::WriteFields(*source);
+    const dynamic_array<uint8_t> bytes = storedtest::WriteBytes(*source);
     BuildSettings* copy = Make<BuildSettings>();
-    transfertest::MemoryReadTransfer reader(bytes);
-    copy->TransferFields(reader);
+    ASSERT_TRUE(storedtest::ReadBytes(*copy, bytes));
     copy->OnPostLoad(3);
-    EXPECT_EQ(reader.GetPosition(), bytes.size());
     EXPECT_EQ(copy->GetScenes(), source->GetScenes());
     EXPECT_EQ(copy->GetLevelPathName(1), "level1");
     EXPECT_EQ(copy->GetRuntimeClassHash(4), (Hash128{{1, 2}}));

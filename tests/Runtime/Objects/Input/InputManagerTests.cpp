@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "../Fixtures/FrameHarness.h"
-#include "../Fixtures/MemoryTransfer.h"
+#include "../Fixtures/StoredFields.h"
 
 namespace
 {
@@ -203,74 +203,65 @@ TEST_F(InputManagerTest, DefaultAxesEndWithSubmitAndCancel)
     EXPECT_FALSE(input->IsQuitRequested());
 }
 
-TEST_F(InputManagerTest, AxisIsStoredWithButtonsByName)
+TEST_F(InputManagerTest, AxesAreStoredWithButtonsByName)
 {
-    InputAxis axis = input->GetAxes()[0];
-    transfertest::FieldListTransfer fields;
-    axis.TransferFields(fields);
-    EXPECT_EQ(fields.versions, std::vector<int16_t>{3});
-    EXPECT_EQ(fields.Paths(),
+    const TypeTree tree = storedtest::BuildTree(*input);
+    EXPECT_EQ(tree.GetNode(0).m_Version, 2);
+    EXPECT_EQ(storedtest::ChildFields(tree), std::vector<std::string>{"m_Axes:vector"});
+    const size_t axis = storedtest::FindNode(tree, "data", "InputAxis");
+    ASSERT_LT(axis, tree.GetNodeCount());
+    EXPECT_EQ(tree.GetNode(axis).m_Version, 3);
+    EXPECT_EQ(storedtest::ChildFields(tree, axis),
               (std::vector<std::string>{"m_Name:string", "descriptiveName:string", "descriptiveNegativeName:string",
                                         "negativeButton:string", "positiveButton:string", "altNegativeButton:string",
                                         "altPositiveButton:string", "gravity:float", "dead:float", "sensitivity:float",
                                         "snap:bool", "invert:bool", "type:int", "axis:int", "joyNum:int"}));
-    EXPECT_TRUE(fields.Find("invert:bool")->alignedAfter);
-    EXPECT_EQ(fields.Find("positiveButton:string")->flags, 0x800u);
-    EXPECT_EQ(fields.Find("type:int")->flags, 0x800u);
+    const size_t invert = storedtest::FindNode(tree, "invert", "bool");
+    EXPECT_NE(tree.GetNode(invert).m_MetaFlag & kTransferAlignAfter, 0u);
+    EXPECT_NE(tree.GetNode(storedtest::FindNode(tree, "positiveButton", "string")).m_MetaFlag & 0x800u, 0u);
+    EXPECT_NE(tree.GetNode(storedtest::FindNode(tree, "type", "int")).m_MetaFlag & 0x800u, 0u);
 
-    // The stored form holds the names.
-    std::vector<uint8_t> bytes = transfertest::WriteFields(axis);
+    // The stored form holds the names, and reading takes the codes back from them.
+    dynamic_array<uint8_t> bytes = storedtest::WriteBytes(*input);
     const std::string stored(bytes.begin(), bytes.end());
-    EXPECT_NE(stored.find("right"), std::string::npos);
-    EXPECT_NE(stored.find("left"), std::string::npos);
-
-    InputAxis copy;
-    transfertest::MemoryReadTransfer reader(bytes);
-    copy.TransferFields(reader);
-    EXPECT_EQ(reader.GetPosition(), bytes.size());
-    EXPECT_EQ(copy.name, "Horizontal");
-    EXPECT_EQ(copy.negativeButton, StringToKeyCode("left"));
-    EXPECT_EQ(copy.altPositiveButton, StringToKeyCode("d"));
-    EXPECT_EQ(copy.gravity, 3.0f);
-    EXPECT_TRUE(copy.snap);
+    EXPECT_NE(stored.find("joystick button 0"), std::string::npos);
+    ASSERT_TRUE(storedtest::ReadBytes(*input, bytes));
+    ASSERT_EQ(input->GetAxes().size(), 18u);
+    const InputAxis& horizontal = input->GetAxes()[0];
+    EXPECT_EQ(horizontal.name, "Horizontal");
+    EXPECT_EQ(horizontal.negativeButton, StringToKeyCode("left"));
+    EXPECT_EQ(horizontal.altPositiveButton, StringToKeyCode("d"));
+    EXPECT_EQ(horizontal.gravity, 3.0f);
+    EXPECT_TRUE(horizontal.snap);
 }
 
 TEST_F(InputManagerTest, UnknownButtonNamesLoadAsNoKey)
 {
-    InputAxis axis("Custom");
-    axis.positiveButton = StringToKeyCode("space");
-    std::vector<uint8_t> bytes = transfertest::WriteFields(axis);
-    // Replace "space" with a name no key has, of the same length.
+    dynamic_array<uint8_t> bytes = storedtest::WriteBytes(*input);
+    // The first axis's "right" becomes a name no key has, of the same length.
     const std::string stored(bytes.begin(), bytes.end());
-    const size_t at = stored.find("space");
+    const size_t at = stored.find("right");
     ASSERT_NE(at, std::string::npos);
-    std::copy_n("Space", 5, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n("Right", 5, bytes.begin() + static_cast<std::ptrdiff_t>(at));
 
-    InputAxis copy;
-    transfertest::MemoryReadTransfer reader(bytes);
-    copy.TransferFields(reader);
-    EXPECT_EQ(copy.positiveButton, 0);
+    ASSERT_TRUE(storedtest::ReadBytes(*input, bytes));
+    EXPECT_EQ(input->GetAxes()[0].positiveButton, 0);
+    EXPECT_EQ(input->GetAxes()[0].negativeButton, StringToKeyCode("left"));
 }
 
-TEST_F(InputManagerTest, OlderManagerDataGainsSubmitAndCancelAxes)
+TEST_F(InputManagerTest, DataOfTheFirstLayoutGainsSubmitAndCancelAxes)
 {
-    InputManager* source = static_cast<InputManager*>(
-        Object::Produce(InputManager::kClassID, kInstanceIDNone, kMemManager, kCreateObjectDefault));
-    const std::vector<uint8_t> bytes = transfertest::WriteFields(*source);
-    Object::DestroyAndFree(source);
+    TypeTree tree = storedtest::BuildTree(*input);
+    const dynamic_array<uint8_t> bytes = storedtest::WriteBytes(*input);
 
-    struct Case
-    {
-        int16_t storedVersion;
-        size_t axisCount;
-    };
-    for (const Case& c : {Case{2, 18u}, Case{1, 21u}})
-    {
-        transfertest::MemoryReadTransfer reader(bytes, c.storedVersion);
-        input->TransferFields(reader);
-        EXPECT_EQ(input->GetAxes().size(), c.axisCount) << c.storedVersion;
-    }
-    EXPECT_EQ(input->GetAxes().back().name, "Cancel");
+    ASSERT_TRUE(storedtest::ReadWithStoredLayout(*input, tree, bytes));
+    EXPECT_EQ(input->GetAxes().size(), 18u);
+
+    tree.GetNode(0).m_Version = 1;
+    ASSERT_TRUE(storedtest::ReadWithStoredLayout(*input, tree, bytes));
+    ASSERT_EQ(input->GetAxes().size(), 21u);
+    EXPECT_EQ(input->GetAxes()[18].name, "Submit");
+    EXPECT_EQ(input->GetAxes()[20].name, "Cancel");
 
     input->ResetToDefaults();
     EXPECT_EQ(input->GetAxes().size(), 18u);

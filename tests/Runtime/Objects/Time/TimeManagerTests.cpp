@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "../Fixtures/FrameHarness.h"
 #include "../Fixtures/LogCapture.h"
-#include "../Fixtures/MemoryTransfer.h"
+#include "../Fixtures/StoredFields.h"
 
 namespace
 {
@@ -156,14 +157,14 @@ TEST_F(TimeManagerTest, RealtimeSinceStartupIsReadLive)
     EXPECT_NEAR(time->GetRealtimeSinceStartup(), 1.25, 1e-9);
 }
 
-TEST_F(TimeManagerTest, StoredFieldsRoundTripAndLoadClamped)
+TEST_F(TimeManagerTest, StoredFieldsLoadClamped)
 {
-    transfertest::FieldListTransfer fields;
-    time->TransferFields(fields);
-    EXPECT_EQ(fields.Paths(), (std::vector<std::string>{"Fixed Timestep:float", "Maximum Allowed Timestep:float",
-                                                        "m_TimeScale:float"}));
-    for (const auto& field : fields.fields)
-        EXPECT_EQ(field.flags, 0x800u);
+    const TypeTree tree = storedtest::BuildTree(*time);
+    EXPECT_EQ(storedtest::ChildFields(tree), (std::vector<std::string>{"Fixed Timestep:float",
+                                                                       "Maximum Allowed Timestep:float",
+                                                                       "m_TimeScale:float"}));
+    for (size_t index = 1; index < tree.GetNodeCount(); ++index)
+        EXPECT_EQ(tree.GetNode(index).m_MetaFlag, 0x800u);
 
     struct Case
     {
@@ -173,25 +174,17 @@ TEST_F(TimeManagerTest, StoredFieldsRoundTripAndLoadClamped)
     const Case cases[] = {{0.0f, 1.0f, 0.0001f, 1.0f}, {0.02f, 0.01f, 0.02f, 0.02f}, {50.0f, 60.0f, 10.0f, 60.0f}};
     for (const Case& c : cases)
     {
-        TimeManager* source = static_cast<TimeManager*>(
-            Object::Produce(TimeManager::kClassID, kInstanceIDNone, kMemManager, kCreateObjectDefault));
-        std::vector<uint8_t> bytes;
-        {
-            // Stored values as a file would hold them.
-            transfertest::MemoryWriteTransfer writer;
-            float fixed = c.fixed, maximum = c.maximum, scale = 1.0f;
-            writer.Transfer(fixed, "", 0);
-            writer.Transfer(maximum, "", 0);
-            writer.Transfer(scale, "", 0);
-            bytes = writer.bytes;
-        }
-        transfertest::MemoryReadTransfer reader(bytes);
-        source->TransferFields(reader);
-        source->CheckConsistency();
-        source->OnPostLoad(3);
-        EXPECT_FLOAT_EQ(source->GetFixedTimestep(), c.expectedFixed);
-        EXPECT_FLOAT_EQ(source->GetMaximumTimestep(), c.expectedMaximum);
-        Object::DestroyAndFree(source);
+        // The three floats as a file holds them.
+        const float stored[3] = {c.fixed, c.maximum, 1.0f};
+        dynamic_array<uint8_t> bytes;
+        bytes.resize_initialized(sizeof(stored), 0);
+        std::memcpy(bytes.data(), stored, sizeof(stored));
+
+        ASSERT_TRUE(storedtest::ReadBytes(*time, bytes));
+        time->CheckConsistency();
+        time->OnPostLoad(3);
+        EXPECT_FLOAT_EQ(time->GetFixedTimestep(), c.expectedFixed);
+        EXPECT_FLOAT_EQ(time->GetMaximumTimestep(), c.expectedMaximum);
     }
 }
 }
