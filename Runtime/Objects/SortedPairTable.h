@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Objects/TransferVisitorRoles.h"
 
 // A read-mostly map kept as an array of pairs sorted by key and searched by halving. Stored in the
 // ordinary map form.
@@ -32,14 +33,14 @@ public:
 
     size_t size() const { return m_Entries.size(); }
 
-    // Every visitor sees the table as a map and the table takes back what the map holds after it,
-    // which a reader has replaced: pairs in key order, a key stored twice keeping its first value.
+    // Readers get the pairs in key order; a key stored twice keeps its first value.
     template<class TransferVisitor>
     void TransferAsMap(TransferVisitor& transfer, const char* name)
     {
         std::map<Key, Value, Less> map(m_Entries.begin(), m_Entries.end());
         transfer.Transfer(map, name);
-        m_Entries.assign(map.begin(), map.end());
+        if constexpr (kTransferReads<TransferVisitor>)
+            m_Entries.assign(map.begin(), map.end());
     }
 
 private:

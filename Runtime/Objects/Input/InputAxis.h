@@ -4,6 +4,7 @@
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/Input/KeyNames.h"
 #include "Runtime/Objects/ObjectFieldFlags.h"
+#include "Runtime/Objects/TransferVisitorRoles.h"
 
 class InputManager;
 
@@ -75,14 +76,14 @@ private:
     float m_RawValue = 0.0f;
 };
 
-// Buttons are stored by name: every visitor sees the name of the code, and the code is taken back
-// from the name it leaves, which a reader has replaced.
+// Buttons are stored by name.
 template<class TransferVisitor>
 void TransferKeyCodeAsName(TransferVisitor& transfer, int32_t& code, const char* fieldName)
 {
     EngineString keyName(KeyCodeToString(code));
     transfer.Transfer(keyName, fieldName, kTransferSimpleField);
-    code = StringToKeyCode(keyName.view());
+    if constexpr (kTransferReads<TransferVisitor>)
+        code = StringToKeyCode(keyName.view());
 }
 
 template<class TransferVisitor>
