@@ -1,12 +1,10 @@
 #include "Runtime/Objects/Time/MonotonicClock.h"
 
-#include <ctime>
+#include "Runtime/Core/Utilities/MonotonicTicks.h"
 
 static double SystemMonotonicSeconds()
 {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return static_cast<double>(MachAbsoluteToNanoseconds(GetMonotonicTicks())) * 1e-9;
 }
 
 static MonotonicClockSource s_ClockSource = &SystemMonotonicSeconds;
