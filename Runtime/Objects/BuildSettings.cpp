@@ -41,7 +41,7 @@ void BuildSettings::RebuildDerivedValues()
     m_PackedVersion = PackVersionString(m_Version.c_str());
 }
 
-void BuildSettings::SetScenes(std::vector<EngineString> scenes)
+void BuildSettings::SetScenes(StringList scenes)
 {
     m_Scenes = std::move(scenes);
     RebuildDerivedValues();

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Hash/Hash128.h"
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/LabelledAllocator.h"
 #include "Runtime/Objects/SortedPairTable.h"
 
 // What the built player is: its scenes in build order, feature switches fixed at build time,
@@ -27,6 +28,8 @@ class BuildSettings : public GlobalGameManager
     QUORL_DECLARE_OBJECT_CLASS(BuildSettings, GlobalGameManager, 141)
     QUORL_DECLARE_TRANSFER()
 
+    using StringList = std::vector<EngineString, LabelledAllocator<EngineString, kMemManager>>;
+
     static constexpr int kManagerTableSlot = 10;
 
     explicit BuildSettings(MemoryLabel label);
@@ -45,17 +48,17 @@ class BuildSettings : public GlobalGameManager
     Hash128 GetRuntimeClassHash(ClassID classID) const;
     Hash128 GetScriptHash(const Hash128& scriptKey) const;
 
-    const std::vector<EngineString>& GetScenes() const { return m_Scenes; }
+    const StringList& GetScenes() const { return m_Scenes; }
     size_t GetSceneCount() const { return m_Scenes.size(); }
     uint32_t GetPackedVersion() const { return m_PackedVersion; }
     const EngineString& GetVersion() const { return m_Version; }
     const EngineString& GetAuthToken() const { return m_AuthToken; }
-    const std::vector<EngineString>& GetPreloadedPlugins() const { return m_PreloadedPlugins; }
-    const std::vector<EngineString>& GetEnabledVRDevices() const { return m_EnabledVRDevices; }
+    const StringList& GetPreloadedPlugins() const { return m_PreloadedPlugins; }
+    const StringList& GetEnabledVRDevices() const { return m_EnabledVRDevices; }
     const dynamic_array<int32_t>& GetGraphicsAPIs() const { return m_GraphicsAPIs; }
 
     // For the data builder, which fills a fresh manager before writing it.
-    void SetScenes(std::vector<EngineString> scenes);
+    void SetScenes(StringList scenes);
     void SetRuntimeClassHash(ClassID classID, const Hash128& hash) { m_RuntimeClassHashes.Set(classID, hash); }
     void SetScriptHash(const Hash128& scriptKey, const Hash128& hash) { m_ScriptHashes.Set(scriptKey, hash); }
 
@@ -71,9 +74,9 @@ class BuildSettings : public GlobalGameManager
 private:
     void RebuildDerivedValues();
 
-    std::vector<EngineString> m_Scenes;
-    std::vector<EngineString> m_PreloadedPlugins;
-    std::vector<EngineString> m_EnabledVRDevices;
+    StringList m_Scenes;
+    StringList m_PreloadedPlugins;
+    StringList m_EnabledVRDevices;
     bool m_HasShadows = true;
     bool m_HasSoftShadows = true;
     bool m_HasLocalLightShadows = true;
@@ -83,10 +86,10 @@ private:
     bool m_HasClusterRendering = false;
     EngineString m_Version;
     EngineString m_AuthToken;
-    SortedPairTable<ClassID, Hash128> m_RuntimeClassHashes;
-    SortedPairTable<Hash128, Hash128, Hash128Less> m_ScriptHashes;
+    SortedPairTable<ClassID, Hash128, kMemManager> m_RuntimeClassHashes;
+    SortedPairTable<Hash128, Hash128, kMemManager, Hash128Less> m_ScriptHashes;
     dynamic_array<int32_t> m_GraphicsAPIs;
 
-    std::vector<EngineString> m_LevelNames;
+    StringList m_LevelNames;
     uint32_t m_PackedVersion = 0;
 };

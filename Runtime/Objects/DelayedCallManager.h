@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/LabelledAllocator.h"
 
 // Runs functions later: after a delay, not before the next frame, repeatedly, and only in chosen
 // passes of the frame. Each call belongs to a target object and is dropped once that object is
@@ -73,7 +74,7 @@ private:
         bool operator()(const DelayedCall& a, const DelayedCall& b) const { return a.time < b.time; }
     };
     // Equal times keep their scheduling order: a multiset inserts after its equal elements.
-    using CallSet = std::multiset<DelayedCall, EarlierTime>;
+    using CallSet = std::multiset<DelayedCall, EarlierTime, LabelledAllocator<DelayedCall, kMemManager>>;
     using CallIterator = CallSet::iterator;
 
     bool RunsInPass(const DelayedCall& call, int32_t modeMask, int32_t frame) const;

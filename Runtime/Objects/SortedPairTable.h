@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Core/Allocator/MemoryLabel.h"
+#include "Runtime/Objects/LabelledAllocator.h"
 #include "Runtime/Objects/TransferVisitorRoles.h"
 
 // A read-mostly map kept as an array of pairs sorted by key and searched by halving. Stored in the
 // ordinary map form.
-template<class Key, class Value, class Less = std::less<Key>>
+template<class Key, class Value, MemoryLabel Label, class Less = std::less<Key>>
 class SortedPairTable
 {
 public:
@@ -37,18 +39,21 @@ public:
     template<class TransferVisitor>
     void TransferAsMap(TransferVisitor& transfer, const char* name)
     {
-        std::map<Key, Value, Less> map(m_Entries.begin(), m_Entries.end());
+        std::map<Key, Value, Less, LabelledAllocator<std::pair<const Key, Value>, Label>> map(m_Entries.begin(),
+                                                                                           m_Entries.end());
         transfer.Transfer(map, name);
         if constexpr (kTransferReads<TransferVisitor>)
             m_Entries.assign(map.begin(), map.end());
     }
 
 private:
-    typename std::vector<Entry>::const_iterator LowerBound(const Key& key) const
+    using EntryList = std::vector<Entry, LabelledAllocator<Entry, Label>>;
+
+    typename EntryList::const_iterator LowerBound(const Key& key) const
     {
         return std::lower_bound(m_Entries.begin(), m_Entries.end(), key,
                                 [](const Entry& entry, const Key& k) { return Less()(entry.first, k); });
     }
 
-    std::vector<Entry> m_Entries;
+    EntryList m_Entries;
 };

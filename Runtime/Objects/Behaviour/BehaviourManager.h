@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Runtime/Objects/Behaviour/BehaviourListNode.h"
+#include "Runtime/Objects/LabelledAllocator.h"
 
 // Ordered queues through which the player loop calls one operation on the behaviours that asked
 // for it: ascending order key (a script's execution order), and within one key in entry order.
@@ -36,7 +37,7 @@ private:
     };
 
     // Map nodes never move, so the list heads stay put.
-    std::map<int32_t, Queue> m_Queues;
+    std::map<int32_t, Queue, std::less<int32_t>, LabelledAllocator<std::pair<const int32_t, Queue>, kMemManager>> m_Queues;
 };
 
 // Calls Update once per frame, after input and mouse events.

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "Runtime/Objects/Input/NativeEvent.h"
+#include "Runtime/Objects/LabelledAllocator.h"
 
 // The frame's discrete input events in arrival order, as the immediate-mode GUI consumes them:
 // the platform layer appends, the GUI reads and removes what it used, the player loop empties the
@@ -25,5 +26,5 @@ public:
     void ClearEvents() { m_Events.clear(); }
 
 private:
-    std::deque<NativeEvent> m_Events;
+    std::deque<NativeEvent, LabelledAllocator<NativeEvent, kMemInput>> m_Events;
 };

@@ -70,7 +70,7 @@ InputAxis MakeAxis(const DefaultAxis& row)
 }
 
 template<size_t Count>
-void AppendAxes(std::vector<InputAxis>& axes, const DefaultAxis (&rows)[Count])
+void AppendAxes(InputManager::AxisList& axes, const DefaultAxis (&rows)[Count])
 {
     for (const DefaultAxis& row : rows)
         axes.push_back(MakeAxis(row));

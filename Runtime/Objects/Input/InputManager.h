@@ -9,12 +9,16 @@
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/Input/InputAxis.h"
 #include "Runtime/Objects/Input/KeyNames.h"
+#include "Runtime/Objects/LabelledAllocator.h"
 
 // The player's input state and virtual axes. The platform layer feeds key transitions, pointer
 // movement, typed text and joystick values; once per frame while playing ProcessInput turns them
 // into axis values; ClearFrameState forgets what lasts one frame. Main thread only.
 class InputManager : public GlobalGameManager
 {
+public:
+    using AxisList = std::vector<InputAxis, LabelledAllocator<InputAxis, kMemInput>>;
+
     QUORL_DECLARE_OBJECT_CLASS(InputManager, GlobalGameManager, 13)
     QUORL_DECLARE_TRANSFER()
 
@@ -75,7 +79,7 @@ class InputManager : public GlobalGameManager
     // The value of largest magnitude among the axes of that name; 0 when none has it.
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
-    const std::vector<InputAxis>& GetAxes() const { return m_Axes; }
+    const AxisList& GetAxes() const { return m_Axes; }
 
     void MakeDefaultAxes();
     void AddSubmitAndCancelAxes();
@@ -89,7 +93,7 @@ private:
     template<class Read>
     float StrongestAxisValue(std::string_view name, Read read) const;
 
-    std::vector<InputAxis> m_Axes;
+    AxisList m_Axes;
     KeyBits m_KeysHeld;
     KeyBits m_KeysPressed;
     KeyBits m_KeysReleased;

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdio>
 #include <map>
-#include <memory>
-#include <string>
+
+#include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Objects/LabelledAllocator.h"
 
 namespace
 {
-using KeyNameTable = std::array<std::string, kKeyCodeCount>;
+using KeyNameTable = std::array<EngineString, kKeyCodeCount>;
+using CodesByName = std::map<EngineString, int32_t, std::less<>, LabelledAllocator<std::pair<const EngineString, int32_t>, kMemInput>>;
 
 void NameRange(KeyNameTable& names, int32_t first, std::initializer_list<const char*> list)
 {
@@ -39,10 +41,10 @@ KeyNameTable MakeKeyNameTable()
     for (int32_t code = 33; code <= 64; ++code)
     {
         if (code != 37)
-            names[code] = std::string(1, static_cast<char>(code));
+            names[code] = EngineString(1, static_cast<char>(code));
     }
     for (int32_t code = 91; code <= 122; ++code)
-        names[code] = std::string(1, static_cast<char>(code));
+        names[code] = EngineString(1, static_cast<char>(code));
     names[127] = "delete";
     NumberedRange(names, 160, 96, "world %d", 0);
     NumberedRange(names, 256, 10, "[%d]", 0);
@@ -70,14 +72,14 @@ const KeyNameTable& KeyNames()
     return table;
 }
 
-std::unique_ptr<std::map<std::string, int32_t, std::less<>>> s_CodesByName;
+CodesByName* s_CodesByName = nullptr;
 }
 
 std::string_view KeyCodeToString(int32_t code)
 {
     if (code < 0 || code >= kKeyCodeCount)
         return {};
-    return KeyNames()[code];
+    return KeyNames()[code].view();
 }
 
 int32_t StringToKeyCode(std::string_view name)
@@ -90,7 +92,8 @@ int32_t StringToKeyCode(std::string_view name)
 
 void BuildKeyNameMap()
 {
-    s_CodesByName = std::make_unique<std::map<std::string, int32_t, std::less<>>>();
+    FreeKeyNameMap();
+    s_CodesByName = QUORL_NEW(CodesByName, kMemInput);
     const KeyNameTable& names = KeyNames();
     for (int32_t code = 0; code < kKeyCodeCount; ++code)
     {
@@ -101,5 +104,6 @@ void BuildKeyNameMap()
 
 void FreeKeyNameMap()
 {
-    s_CodesByName.reset();
+    QUORL_DELETE(s_CodesByName, kMemInput);
+    s_CodesByName = nullptr;
 }

@@ -9,7 +9,7 @@ namespace
 class BuildSettingsTest : public testtree::ObjectTest
 {
 protected:
-    BuildSettings* MakeWithScenes(std::vector<EngineString> scenes)
+    BuildSettings* MakeWithScenes(BuildSettings::StringList scenes)
     {
         BuildSettings* settings = Make<BuildSettings>();
         settings->SetScenes(std::move(scenes));

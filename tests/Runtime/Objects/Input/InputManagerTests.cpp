@@ -190,7 +190,7 @@ TEST_F(InputManagerTest, ResetInputAxesReturnsEverythingToRest)
 
 TEST_F(InputManagerTest, DefaultAxesEndWithSubmitAndCancel)
 {
-    const std::vector<InputAxis>& axes = input->GetAxes();
+    const InputManager::AxisList& axes = input->GetAxes();
     ASSERT_EQ(axes.size(), 18u);
     EXPECT_EQ(axes[0].name, "Horizontal");
     EXPECT_EQ(axes[0].altPositiveButton, StringToKeyCode("d"));
