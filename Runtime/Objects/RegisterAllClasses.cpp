@@ -1,5 +1,7 @@
 #include "Runtime/Objects/RegisterAllClasses.h"
 
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/EditorExtension.h"
@@ -14,6 +16,10 @@ void RegisterAllClasses()
     QueueClassRegistrationOf<GlobalGameManager>();
     QueueClassRegistrationOf<GameManager>();
     QueueClassRegistrationOf<EditorExtension>();
+    QueueClassRegistrationOf<MonoManager>();
+    ClassRegistry::QueueClassRegistration(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::InitClassRecord,
+                                          &RuntimeInitializeOnLoadManager::RegisterSceneLoadListeners, nullptr,
+                                          &RuntimeInitializeOnLoadManager::UnregisterSceneLoadListeners);
     QueueClassRegistrationOf<TimeManager>();
     ClassRegistry::QueueClassRegistration(InputManager::kClassID, &InputManager::InitClassRecord,
                                           &InputManager::StaticInitialize, nullptr, &InputManager::StaticCleanup);
