@@ -19,7 +19,7 @@ inline std::vector<std::string>& CallLog()
 
 class ScriptLikeBehaviour : public Behaviour
 {
-    QUORL_DECLARE_OBJECT_CLASS(ScriptLikeBehaviour, Behaviour, 114)
+    QUORL_DECLARE_OBJECT_CLASS(ScriptLikeBehaviour, Behaviour, 325) // a ClassID no engine class has
 
     explicit ScriptLikeBehaviour(MemoryLabel label)
         : Behaviour(label), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this)
