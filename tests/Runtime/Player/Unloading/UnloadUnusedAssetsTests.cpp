@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "AssetHolder.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
+#include "Runtime/Player/BatchDeleteObjects.h"
+#include "Runtime/Player/GenericSlowGarbageCollector.h"
+#include "Runtime/Player/UnloadUnusedAssets.h"
+
+using unloadtest::AssetHolder;
+
+namespace
+{
+class UnloadUnusedAssetsTest : public scenetest::SceneTest
+{
+protected:
+    static bool IsLoaded(InstanceID id) { return GetInstanceIDMap().Find(id) != nullptr; }
+
+    Object& MakeAsset() { return *Make<scenetest::Texture2D>(); }
+};
+
+TEST_F(UnloadUnusedAssetsTest, AnUnreferencedAssetGoesAndAReferencedOneStays)
+{
+    const InstanceID unused = MakeAsset().GetInstanceID();
+    Object& used = MakeAsset();
+    const InstanceID protectedAsset = MakeAsset().GetInstanceID();
+    GetInstanceIDMap().Find(protectedAsset)->SetHideFlags(32);
+    GameObject& holder = MakeGameObject("holder");
+    Attach<AssetHolder>(holder).asset = PPtr<Object>(used.GetInstanceID());
+
+    UnloadUnusedAssets(false);
+
+    EXPECT_FALSE(IsLoaded(unused));
+    EXPECT_TRUE(IsLoaded(used.GetInstanceID()));
+    EXPECT_TRUE(IsLoaded(protectedAsset)) << "the don't-unload hide flag keeps an asset";
+    EXPECT_TRUE(IsLoaded(holder.GetInstanceID())) << "scene game objects are never candidates";
+}
+
+TEST_F(UnloadUnusedAssetsTest, AScriptComponentOnNoGameObjectIsACandidate)
+{
+    const InstanceID detached = Make<scenetest::MonoBehaviour>()->GetInstanceID();
+    UnloadUnusedAssets(false);
+    EXPECT_FALSE(IsLoaded(detached));
+}
+
+TEST_F(UnloadUnusedAssetsTest, LoadingWhileMarkingReportsTheErrorAndDeletesNothing)
+{
+    const InstanceID unused = MakeAsset().GetInstanceID();
+    static std::vector<InstanceID>* s_Loaded;
+    std::vector<InstanceID> loaded;
+    s_Loaded = &loaded;
+    auto loadDuringMark = [](GenericSlowGarbageCollector&) {
+        s_Loaded->push_back(Object::Produce(scenetest::Texture2D::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault)->GetInstanceID());
+    };
+    GlobalCallbacks::Get().garbageCollectAdditionalRoots.Register(+loadDuringMark);
+    UnloadUnusedAssets(false);
+    GlobalCallbacks::Get().garbageCollectAdditionalRoots.Unregister(+loadDuringMark);
+
+    EXPECT_TRUE(Logged("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes."));
+    EXPECT_TRUE(IsLoaded(unused)) << "a pass whose marks cannot be trusted deletes nothing";
+    m_Others.insert(m_Others.end(), loaded.begin(), loaded.end());
+}
+
+std::mutex s_RecordLock;
+std::vector<uint32_t> s_Records;
+void RecordCount(uint32_t count)
+{
+    std::lock_guard<std::mutex> guard(s_RecordLock);
+    s_Records.push_back(count);
+}
+
+TEST_F(UnloadUnusedAssetsTest, SixHundredDeletionsLeaveInRecordsOf256And256And88)
+{
+    std::vector<InstanceID> ids;
+    for (int i = 0; i < 600; ++i)
+        ids.push_back(MakeAsset().GetInstanceID());
+    s_Records.clear();
+    SetDeleteRecordObserver(&RecordCount);
+    StartBatchDeleteThread();
+    DeleteObjectsByID(ids.data(), ids.size());
+    StopBatchDeleteThread();
+    SetDeleteRecordObserver(nullptr);
+
+    EXPECT_EQ((std::vector<uint32_t> { 256, 256, 88, 0 }), s_Records) << "the last record ends the thread";
+    for (InstanceID id : ids)
+        ASSERT_FALSE(IsLoaded(id));
+}
+
+TEST_F(UnloadUnusedAssetsTest, DeletingWithoutTheThreadFreesAtOnceAndSkipsIdsNotLoaded)
+{
+    const InstanceID ids[] = { MakeAsset().GetInstanceID(), 123456, MakeAsset().GetInstanceID() };
+    DeleteObjectsByID(ids, 3);
+    EXPECT_FALSE(IsLoaded(ids[0]));
+    EXPECT_FALSE(IsLoaded(ids[2]));
+}
+}
