@@ -24,6 +24,8 @@ public:
     // Where the object lies in a file, as stored in the file being written; {0, 0} when it is not
     // from a file.
     virtual LocalObjectRef InstanceIDToLocalRef(InstanceID /*id*/) { return {}; }
+    // The ClassID the file records for the object, without loading it; -1 when unknown.
+    virtual int GetClassIDOfInstance(InstanceID /*id*/) { return -1; }
     // The id of a reference read from the file being loaded; a path of 0 gives 0.
     virtual InstanceID LocalRefToInstanceID(const LocalObjectRef& /*ref*/) { return kInstanceIDNone; }
 };

@@ -2,10 +2,12 @@
 
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/ResourceManager.h"
 
 void RegisterPlayerClasses()
 {
     ClassRegistry::QueueClassRegistration(PlayerSettings::kClassID, &PlayerSettings::InitClassRecord,
                                           &PlayerSettings::RegisterFormerFieldNames, nullptr, nullptr);
+    QueueClassRegistrationOf<ResourceManager>();
     RegisterCameraClasses();
 }

@@ -23,6 +23,9 @@ struct GlobalCallbacks
     SceneLoadCallbackList sceneLoadedAfterAwake;
     CallbackArray<GenericSlowGarbageCollector&> garbageCollectAdditionalRoots;
     CallbackArray<> sceneLoadCompleted;
+    CallbackArray<int32_t> sceneUnloaded;                // scene handle
+    CallbackArray<int32_t, int32_t> activeSceneChanged;  // previous handle (0 for none), new handle
+    CallbackArray<> worldReplaced;                       // after a single-mode scene load
     CallbackArray<> initializedEngineNoGraphics;
     CallbackArray<> beforeGfxDeviceCreation;
     CallbackArray<> initializedEngineGraphics;

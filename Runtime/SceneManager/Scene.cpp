@@ -1,0 +1,154 @@
+#include "Runtime/SceneManager/Scene.h"
+
+#include <unordered_map>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Component.h"
+#include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/LevelGameManager.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
+
+namespace
+{
+// Where each root transform sits: its scene and its place in that scene's list, for constant-time
+// unlinking.
+struct RootPlace
+{
+    Scene* scene;
+    Scene::RootList::iterator position;
+};
+
+std::unordered_map<const Component*, RootPlace>& RootPlaces()
+{
+    static std::unordered_map<const Component*, RootPlace> places;
+    return places;
+}
+
+Object* ProduceLevelManager(ClassID classID)
+{
+    Object* manager = Object::Produce(classID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
+    if (manager == nullptr)
+        return nullptr;
+    manager->ResetToDefaults();
+    manager->OnPostLoad(0);
+    manager->SetName(ClassRegistry::GetClassName(classID));
+    return manager;
+}
+}
+
+Scene::Scene(int32_t handle, const EngineString& path, const EngineString& sharedAssetsPath, const Identifier& identifier,
+             int32_t buildIndex)
+    : m_Handle(handle), m_Path(path), m_Name(NameFromPath(path)), m_SharedAssetsPath(sharedAssetsPath),
+      m_Identifier(identifier), m_BuildIndex(buildIndex)
+{
+}
+
+Scene::~Scene()
+{
+    DetachRoots();
+}
+
+EngineString Scene::NameFromPath(const EngineString& path)
+{
+    const size_t slash = path.rfind('/');
+    EngineString name = slash == EngineString::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == EngineString::npos ? name : name.substr(0, dot);
+}
+
+Scene* Scene::GetSceneOfRoot(const Component& transform)
+{
+    auto found = RootPlaces().find(&transform);
+    return found == RootPlaces().end() ? nullptr : found->second.scene;
+}
+
+void Scene::CollectLevelManagers(const PostLoadQueue& loaded)
+{
+    const auto& managers = loaded.GetQueue(PostLoadQueue::kGameManagers);
+    for (int i = 0; i < ManagerTable::kLevelManagerCount; ++i)
+    {
+        m_LevelManagers[i] = kInstanceIDNone;
+        const ClassID classID = GetManagerTable().GetClassID(ManagerTable::kFirstLevelManagerSlot + i);
+        if (classID == -1)
+            continue;
+        for (const PostLoadQueue::Entry& entry : managers)
+        {
+            if (entry.classID != classID || !entry.object->IsDerivedFromClass(kClassIDLevelGameManager))
+                continue;
+            if (m_LevelManagers[i] == kInstanceIDNone)
+                m_LevelManagers[i] = entry.instanceID;
+            else
+                ErrorString(EngineString("Multiple managers are loaded of type: ") + ClassRegistry::GetClassName(classID));
+        }
+        if (m_LevelManagers[i] == kInstanceIDNone)
+            if (Object* created = ProduceLevelManager(classID))
+                m_LevelManagers[i] = created->GetInstanceID();
+    }
+}
+
+GameManager* Scene::GetLevelManager(int index) const
+{
+    return static_cast<GameManager*>(PPtrBase::Dereference(m_LevelManagers[index]));
+}
+
+void Scene::InstallLevelManagers()
+{
+    for (int i = 0; i < ManagerTable::kLevelManagerCount; ++i)
+        if (GameManager* manager = GetLevelManager(i))
+            GetManagerTable().Set(ManagerTable::kFirstLevelManagerSlot + i, manager);
+}
+
+void Scene::DestroyLevelManagers()
+{
+    for (InstanceID& id : m_LevelManagers)
+    {
+        Object::DestroyAndFree(PPtrBase::Dereference(id));
+        id = kInstanceIDNone;
+    }
+}
+
+void Scene::AddRootTransform(Component& transform)
+{
+    if (RootPlaces().count(&transform) != 0)
+        return;
+    m_Roots.push_back(&transform);
+    RootPlaces()[&transform] = RootPlace { this, std::prev(m_Roots.end()) };
+}
+
+void Scene::RemoveRootTransform(Component& transform)
+{
+    auto found = RootPlaces().find(&transform);
+    if (found == RootPlaces().end())
+        return;
+    found->second.scene->m_Roots.erase(found->second.position);
+    RootPlaces().erase(found);
+}
+
+void Scene::DestroyRoots()
+{
+    while (!m_Roots.empty())
+    {
+        Component& root = *m_Roots.front();
+        RemoveRootTransform(root);
+        DestroyObjectImmediate(root.GetGameObjectPtr(), kDestroyObjectSkipDependencyCheck);
+    }
+}
+
+void Scene::DetachRoots()
+{
+    for (Component* root : m_Roots)
+        RootPlaces().erase(root);
+    m_Roots.clear();
+}
+
+void Scene::TakeRootsOf(Scene& other)
+{
+    for (Component* root : other.m_Roots)
+        RootPlaces()[root].scene = this;
+    m_Roots.splice(m_Roots.end(), other.m_Roots);
+}
