@@ -1,0 +1,63 @@
+#pragma once
+// A serializable class for the serialized-file and persistent-manager suites, and helpers that
+// write fixture files with the data builder. Include FileProbeDefinitions.h in one source file
+// per program.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/PPtr.h"
+
+namespace fileprobes
+{
+// Fields of the common kinds, a reference and a list of references; records its post-load calls.
+class FileProbe : public Object
+{
+    QUORL_DECLARE_OBJECT_CLASS(FileProbe, Object, 320)
+    QUORL_DECLARE_TRANSFER()
+
+    explicit FileProbe(MemoryLabel label) : Object(label) {}
+    void OnPostLoad(int mode) override { postLoadModes.push_back(mode); }
+    void OnPostLoadThreaded() override { ++threadedPostLoads; }
+    void ResetToDefaults() override
+    {
+        m_Value = 7;
+        m_Name = "";
+        m_Ratio = 0.5f;
+    }
+
+    int32_t m_Value = 7;
+    EngineString m_Name;
+    float m_Ratio = 0.5f;
+    PPtr<Object> m_Link;
+    std::vector<PPtr<Object>> m_Links;
+
+    std::vector<int> postLoadModes;
+    int threadedPostLoads = 0;
+    // When set, every read dereferences m_Link as soon as it was read.
+    static inline bool s_DereferenceWhileReading = false;
+    Object* dereferencedWhileReading = nullptr;
+};
+
+void RegisterFileProbes();
+
+// Writes the data builder's file for the JSON description to dir/name; fails the test on error.
+std::string WriteFixture(const std::string& dir, const std::string& name, const std::string& json);
+// The bytes the data builder makes for the JSON description.
+std::vector<uint8_t> BuildFixture(const std::string& json);
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// A fresh empty folder under the test temporary folder, removed with its contents at the end.
+struct TemporaryFolder
+{
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    operator const std::string&() const { return path; }
+    std::string operator+(const std::string& tail) const { return path + tail; }
+
+    std::string path;
+};
+}
