@@ -1,17 +1,11 @@
 #pragma once
-// The probe's record, fields and transfer slots, and the fixture helpers; compile once per program.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+// The probe's record, fields and transfer slots; compile once per program.
 #include <type_traits>
 
 #include "FileProbes.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
-#include "Tools/DataBuilder/DataBuilder.h"
 
 namespace fileprobes
 {
@@ -38,39 +32,5 @@ void RegisterFileProbes()
     ClassRegistry::InitializeAllClasses();
     FileProbe::InitClassRecord();
     ClassRegistry::InitializeAllClasses();
-}
-
-std::vector<uint8_t> BuildFixture(const std::string& json)
-{
-    std::vector<uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(DataBuilder::BuildFromJson(json, bytes, error)) << error;
-    return bytes;
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
-std::string WriteFixture(const std::string& dir, const std::string& name, const std::string& json)
-{
-    const std::string path = dir + "/" + name;
-    WriteBytes(path, BuildFixture(json));
-    return path;
-}
-
-TemporaryFolder::TemporaryFolder() : path(::testing::TempDir() + "quorl-serialized-XXXXXX")
-{
-    EXPECT_NE(mkdtemp(path.data()), nullptr);
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
 }
 }

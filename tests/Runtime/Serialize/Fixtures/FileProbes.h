@@ -1,7 +1,6 @@
 #pragma once
-// A serializable class for the serialized-file and persistent-manager suites, and helpers that
-// write fixture files with the data builder. Include FileProbeDefinitions.h in one source file
-// per program.
+// A serializable class for the serialized-file and persistent-manager suites. Include
+// FileProbeDefinitions.h in one source file per program; FileFixtures.h writes fixture files.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,22 +41,4 @@ class FileProbe : public Object
 };
 
 void RegisterFileProbes();
-
-// Writes the data builder's file for the JSON description to dir/name; fails the test on error.
-std::string WriteFixture(const std::string& dir, const std::string& name, const std::string& json);
-// The bytes the data builder makes for the JSON description.
-std::vector<uint8_t> BuildFixture(const std::string& json);
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-// A fresh empty folder under the test temporary folder, removed with its contents at the end.
-struct TemporaryFolder
-{
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    operator const std::string&() const { return path; }
-    std::string operator+(const std::string& tail) const { return path + tail; }
-
-    std::string path;
-};
 }

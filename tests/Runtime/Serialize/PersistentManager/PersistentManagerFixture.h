@@ -7,6 +7,7 @@
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/Fixtures/FileFixtures.h"
 #include "Runtime/Serialize/Fixtures/FileProbes.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "TestSupport/ConsoleCapture.h"

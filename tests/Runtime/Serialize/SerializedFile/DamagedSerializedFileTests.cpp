@@ -5,8 +5,10 @@
 #include <random>
 
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/Fixtures/FileFixtures.h"
 #include "Runtime/Serialize/Fixtures/FileProbes.h"
 #include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
+#include "Runtime/Serialize/SerializedFile/SerializedFileFuzzEntry.h"
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
 #include "TestSupport/ConsoleCapture.h"
 
@@ -122,19 +124,22 @@ TEST_F(DamagedSerializedFileTest, OldVersionWithMetadataLargerThanTheFile)
     EXPECT_EQ(Open(bytes), kSerializedFileDamaged);
 }
 
-// Every prefix of a file with type trees and every field's truncation, then seeded mutations of
-// the whole file: each opens or is refused, and what opens is read, without a crash.
+// The fuzz target's body over every prefix of a file with type trees (each field truncated) and
+// over seeded mutations of the whole file: each opens or is refused, and what opens is read,
+// without a crash. Run under a sanitizer build to catch what does not crash here.
 TEST_F(DamagedSerializedFileTest, SurvivesTruncatedAndMutatedFiles)
 {
     ConsoleCapture quiet;
+    const std::string scratch = m_Folder + "/fuzzed.assets";
     const std::vector<uint8_t> valid = BuildFixture(
         "{\"version\":15,\"externals\":[{\"path\":\"other.assets\"}],\"objects\":["
         "{\"pathID\":1,\"class\":320,\"fields\":{\"m_Name\":\"abc\",\"m_Links\":[{\"m_FileID\":1,\"m_PathID\":2}]}},"
         "{\"pathID\":2,\"class\":320,\"typeID\":400}]}");
     for (size_t length = 0; length < valid.size(); ++length)
     {
-        std::vector<uint8_t> prefix(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length));
-        EXPECT_NE(Open(prefix, true), kSerializedFileOpened) << length;
+        EXPECT_NE(Open(std::vector<uint8_t>(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length))),
+                  kSerializedFileOpened) << length;
+        FuzzSerializedFile(valid.data(), length, scratch);
     }
     std::mt19937 random(20261216);
     for (int round = 0; round < 1500; ++round)
@@ -143,7 +148,7 @@ TEST_F(DamagedSerializedFileTest, SurvivesTruncatedAndMutatedFiles)
         const int mutations = 1 + static_cast<int>(random() % 4);
         for (int i = 0; i < mutations; ++i)
             bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
-        Open(bytes, true);
+        FuzzSerializedFile(bytes.data(), bytes.size(), scratch);
     }
 }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/Fixtures/FileFixtures.h"
 #include "Runtime/Serialize/Fixtures/FileProbes.h"
 #include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
 #include "TestSupport/ConsoleCapture.h"
