@@ -10,7 +10,8 @@
 #include "Runtime/Serialize/Fixtures/FileProbeDefinitions.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileFuzzEntry.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
-#include "Tools/DataBuilder/DataBuilder.h"
+#include "Runtime/Serialize/Transfer/ObjectBytes.h"
+#include "Tools/DataBuilder/SerializedFileWriter.h"
 
 namespace
 {
@@ -21,9 +22,22 @@ int SwallowConsole(int /*level*/, const char* /*format*/, va_list /*args*/)
     return 0;
 }
 
-const char* const kSeed = "{\"externals\":[{\"path\":\"other.assets\"}],\"objects\":["
-                          "{\"pathID\":1,\"class\":320,\"fields\":{\"m_Name\":\"abc\",\"m_Links\":[{\"m_FileID\":1,\"m_PathID\":2}]}},"
-                          "{\"pathID\":2,\"class\":320,\"typeID\":400}]}";
+// Two probes, one with a reference into an external file, one read through its stored tree.
+std::vector<uint8_t> MakeSeed()
+{
+    fileprobes::FileProbe probe(kMemBaseObject);
+    probe.m_Name = "abc";
+    SerializedFileDescription description;
+    description.externals.push_back({"other.assets", {}, 0});
+    for (int32_t typeID : {fileprobes::FileProbe::kClassID, 400})
+    {
+        BuildTypeTree(probe, description.types[typeID], kTransferNoOptions);
+        dynamic_array<uint8_t> bytes;
+        WriteObjectToBytes(probe, bytes, kTransferReadWriteFromSerializedFile);
+        description.objects.push_back({typeID == 400 ? 2 : 1, fileprobes::FileProbe::kClassID, typeID, -1, {bytes.begin(), bytes.end()}});
+    }
+    return WriteSerializedFile(description);
+}
 
 // A corpus folder given on the command line is made when missing and gets a valid file when empty.
 void SeedCorpusFolders(int argc, char** argv)
@@ -36,9 +50,7 @@ void SeedCorpusFolders(int argc, char** argv)
         std::filesystem::create_directories(folder);
         if (std::filesystem::is_empty(folder))
         {
-            std::vector<uint8_t> seed;
-            std::string error;
-            DataBuilder::BuildFromJson(kSeed, seed, error);
+            std::vector<uint8_t> seed = MakeSeed();
             std::ofstream(folder / "seed", std::ios::binary).write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
         }
     }
