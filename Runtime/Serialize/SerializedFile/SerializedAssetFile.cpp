@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -43,6 +44,44 @@ SerializedFileHeader DecodeHeader(const uint8_t* bytes)
         return SwapEndianBytes(value);
     };
     return {bigEndian(0), bigEndian(4), bigEndian(8), bigEndian(12), bytes[16]};
+}
+
+template<class T>
+T ReadStoredValue(FileCacherRead& reader, uint64_t position, bool bigEndian)
+{
+    T value{};
+    reader.DirectRead(&value, position, sizeof(T));
+    return bigEndian ? SwapEndianBytes(value) : value;
+}
+
+struct ScriptFieldPlace
+{
+    uint64_t offset = 0;
+    uint64_t size = 0; // 8 or 12: the path identifier has 4 bytes in older files, 8 in newer
+};
+
+// Where "m_Script" lies in data of the stored tree: the fixed sizes of the fields before it, with
+// their alignment. False when a field before it varies in size or it is missing.
+bool FindScriptField(const TypeTree& tree, ScriptFieldPlace& place)
+{
+    for (TypeTreeCursor child = TypeTreeCursor(&tree, 0).FirstChild(); child; child = child.NextSibling())
+    {
+        if (std::strcmp(child.GetName(), "m_Script") == 0)
+        {
+            const TypeTreeCursor fileID = child.FirstChild();
+            const TypeTreeCursor pathID = fileID ? fileID.NextSibling() : TypeTreeCursor();
+            if (!pathID || fileID->m_ByteSize != 4 || (pathID->m_ByteSize != 4 && pathID->m_ByteSize != 8))
+                return false;
+            place.size = 4 + static_cast<uint64_t>(pathID->m_ByteSize);
+            return true;
+        }
+        if (child->m_ByteSize < 0)
+            return false;
+        place.offset += static_cast<uint64_t>(child->m_ByteSize);
+        if ((child->m_MetaFlag & kTransferAlignAfter) != 0)
+            place.offset = (place.offset + 3) & ~uint64_t(3);
+    }
+    return false;
 }
 
 ClassID RetiredClassReplacement(ClassID classID)
@@ -161,6 +200,14 @@ bool SerializedAssetFile::ReadMetadata(uint64_t position, uint32_t size, uint32_
     return ReadSerializedFileMetadata(m_Tables, source);
 }
 
+LocalObjectRef SerializedAssetFile::ReadStoredReference(uint64_t position, bool widePathID)
+{
+    const int32_t fileID = ReadStoredValue<int32_t>(*m_Reader, position, m_BigEndian);
+    const int64_t pathID = widePathID ? ReadStoredValue<int64_t>(*m_Reader, position + 4, m_BigEndian)
+                                      : ReadStoredValue<int32_t>(*m_Reader, position + 4, m_BigEndian);
+    return {fileID, pathID};
+}
+
 bool SerializedAssetFile::ExtractScriptRefs()
 {
     for (ObjectTableEntry& entry : m_Tables.objects)
@@ -169,30 +216,14 @@ bool SerializedAssetFile::ExtractScriptRefs()
             continue;
         auto type = m_Tables.types.find(entry.typeID);
         const TypeTree* tree = type != m_Tables.types.end() ? type->second.tree.get() : nullptr;
-        if (tree == nullptr)
+        ScriptFieldPlace place;
+        if (tree == nullptr || !FindScriptField(*tree, place) || place.offset + place.size > entry.byteSize ||
+            m_Tables.scriptRefs.size() >= static_cast<size_t>(INT16_MAX))
         {
             ErrorString("Script extraction failure");
             return false;
         }
-        uint64_t offset = 0;
-        TypeTreeCursor child = TypeTreeCursor(tree, 0).FirstChild();
-        for (; child && std::strcmp(child.GetName(), "m_Script") != 0; child = child.NextSibling())
-        {
-            if (child->m_ByteSize < 0)
-                break;
-            offset += static_cast<uint64_t>(child->m_ByteSize);
-            if ((child->m_MetaFlag & kTransferAlignAfter) != 0)
-                offset = (offset + 3) & ~uint64_t(3);
-        }
-        if (!child || std::strcmp(child.GetName(), "m_Script") != 0 || offset + 8 > entry.byteSize)
-        {
-            ErrorString("Script extraction failure");
-            return false;
-        }
-        int32_t stored[2];
-        m_Reader->DirectRead(stored, m_StartOffset + entry.byteStart + offset, sizeof(stored));
-        LocalObjectRef ref{m_BigEndian ? SwapEndianBytes(stored[0]) : stored[0],
-                           m_BigEndian ? SwapEndianBytes(stored[1]) : stored[1]};
+        const LocalObjectRef ref = ReadStoredReference(m_StartOffset + entry.byteStart + place.offset, place.size == 12);
         auto found = std::find(m_Tables.scriptRefs.begin(), m_Tables.scriptRefs.end(), ref);
         if (found == m_Tables.scriptRefs.end())
             found = m_Tables.scriptRefs.insert(m_Tables.scriptRefs.end(), ref);

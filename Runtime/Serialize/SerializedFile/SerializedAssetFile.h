@@ -63,6 +63,8 @@ private:
     int ReadHeader();
     bool ReadMetadata(uint64_t position, uint32_t size, uint32_t dataOffset, uint64_t dataLimit);
     bool ExtractScriptRefs();
+    // A {file, path} pair stored at the position; the path identifier has 4 or 8 bytes.
+    LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);
     void FixupClassIDs();
     void CompareTypeOnce(SerializedTypeEntry& type, Object& object);
     bool ReadObjectBytes(const ObjectTableEntry& entry);

@@ -26,11 +26,25 @@ void FileProbe::TransferFields(TransferVisitor& transfer)
 QUORL_IMPLEMENT_OBJECT_CLASS(FileProbe)
 QUORL_IMPLEMENT_TRANSFER(FileProbe)
 
+template<class TransferVisitor>
+void ScriptBehaviourProbe::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.Transfer(m_Enabled, "m_Enabled");
+    transfer.Align();
+    transfer.Transfer(m_Script, "m_Script");
+    transfer.Transfer(m_Extra, "m_Extra");
+}
+
+QUORL_IMPLEMENT_OBJECT_CLASS(ScriptBehaviourProbe)
+QUORL_IMPLEMENT_TRANSFER(ScriptBehaviourProbe)
+
 void RegisterFileProbes()
 {
     RegisterAllClasses();
     ClassRegistry::InitializeAllClasses();
     FileProbe::InitClassRecord();
+    ScriptBehaviourProbe::InitClassRecord();
     ClassRegistry::InitializeAllClasses();
 }
 }

@@ -40,5 +40,18 @@ class FileProbe : public Object
     Object* dereferencedWhileReading = nullptr;
 };
 
+// Stored as a script behaviour (class 114): a byte, alignment, then the script reference.
+class ScriptBehaviourProbe : public Object
+{
+    QUORL_DECLARE_OBJECT_CLASS(ScriptBehaviourProbe, Object, 114)
+    QUORL_DECLARE_TRANSFER()
+
+    explicit ScriptBehaviourProbe(MemoryLabel label) : Object(label) {}
+
+    uint8_t m_Enabled = 1;
+    PPtr<Object> m_Script;
+    int32_t m_Extra = 0;
+};
+
 void RegisterFileProbes();
 }

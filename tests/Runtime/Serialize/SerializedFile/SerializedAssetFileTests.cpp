@@ -208,4 +208,40 @@ TEST_F(SerializedAssetFileTest, BuildTargetAndEngineVersionChecks)
         }
     }
 }
+TEST_F(SerializedAssetFileTest, OldFilesTakeScriptReferencesFromTheBehavioursThemselves)
+{
+    // Version 10 stores no script index: the reference is read at m_Script's place in the data,
+    // which the stored tree gives (a byte, alignment, then the reference).
+    const std::string json = "{\"version\":10,\"bigEndian\":true,\"externals\":[{\"path\":\"scripts.assets\"}],\"objects\":["
+                             "{\"pathID\":1,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":33}}},"
+                             "{\"pathID\":2,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":44}}},"
+                             "{\"pathID\":3,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":33}}}]}";
+    OpenedFile opened(WriteFixture(m_Folder, "behaviours.assets", json));
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    EXPECT_EQ(opened.file->GetTables().scriptRefs, (std::vector<LocalObjectRef>{{1, 33}, {1, 44}}));
+    ClassID classID;
+    LocalObjectRef script;
+    MemoryLabel label;
+    ASSERT_TRUE(opened.file->GetProduceInfo(3, classID, script, label));
+    EXPECT_EQ(script, (LocalObjectRef{1, 33}));
+    EXPECT_EQ(classID, 114);
+
+    ConsoleCapture capture;
+    OpenedFile withoutTrees(WriteFixture(m_Folder, "bare.assets", "{\"version\":10,\"typeTrees\":false,\"objects\":[{\"pathID\":1,\"class\":114}]}"));
+    EXPECT_EQ(withoutTrees.result, kSerializedFileDamaged);
+    EXPECT_TRUE(Logged(capture, "Script extraction failure"));
+}
+
+TEST_F(SerializedAssetFileTest, BehavioursOfTheBuiltinScriptBecomeTheirOwnClass)
+{
+    const std::string json = "{\"externals\":[{\"path\":\"library/quorl default resources\"},{\"path\":\"x\",\"guid\":[9,0,0,14]}],"
+                             "\"objects\":[{\"pathID\":1,\"class\":114,\"scriptRef\":{\"fileID\":1,\"pathID\":12000}},"
+                             "{\"pathID\":2,\"class\":114,\"scriptRef\":{\"fileID\":2,\"pathID\":12000}},"
+                             "{\"pathID\":3,\"class\":114,\"scriptRef\":{\"fileID\":1,\"pathID\":12001}}]}";
+    OpenedFile opened(WriteFixture(m_Folder, "builtin-scripts.assets", json));
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    EXPECT_EQ(opened.file->GetClassID(1), 218);
+    EXPECT_EQ(opened.file->GetClassID(2), 218);
+    EXPECT_EQ(opened.file->GetClassID(3), 114);
+}
 }
