@@ -122,10 +122,10 @@ TEST_P(PreallocationFallback, TakesOneIdPerObject)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreallocationFallback,
-                         ::testing::Values(RangeFallbackCase{"range past the largest id", INT_MAX - 21, {1, 3, 10}},
-                                           RangeFallbackCase{"identifier past 32 bits", 100, {1, int64_t(1) << 40}},
-                                           RangeFallbackCase{"negative identifier", 100, {1, -4}}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         ::testing::Values(RangeFallbackCase{"RangePastTheLargestId", INT_MAX - 21, {1, 3, 10}},
+                                           RangeFallbackCase{"IdentifierPast32Bits", 100, {1, int64_t(1) << 40}},
+                                           RangeFallbackCase{"NegativeIdentifier", 100, {1, -4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PersistentManagerLoadingTest, WholeFileAndIntegrateLoadsEveryObjectPersistent)
 {
