@@ -199,10 +199,10 @@ bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outp
     if (!BuildFromJson(jsonText, bytes, error))
         return false;
     FILE* file = std::fopen(outputPath.c_str(), "wb");
-    const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr && std::fclose(file) != 0)
-        error = "cannot write " + outputPath;
+    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr)
+        written = std::fclose(file) == 0 && written;
     if (!written)
         error = "cannot write " + outputPath;
-    return written && error.empty();
+    return written;
 }

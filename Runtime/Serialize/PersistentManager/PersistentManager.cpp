@@ -217,9 +217,9 @@ bool PersistentManager::InstanceIDToGlobalRef(InstanceID id, GlobalObjectRef& re
 
 InstanceID PersistentManager::LocalRefToInstanceID(int32_t fileIndex, const LocalObjectRef& ref)
 {
+    ScopedMutexLock lock(m_LoadLock);
     if (ref.m_PathID == 0 || fileIndex < 0 || static_cast<size_t>(fileIndex) >= m_Slots.size())
         return kInstanceIDNone;
-    ScopedMutexLock lock(m_LoadLock);
     int32_t global = fileIndex;
     if (ref.m_FileID != 0)
     {

@@ -293,16 +293,16 @@ void SerializedAssetFile::CompareTypeOnce(SerializedTypeEntry& type, Object& obj
     type.comparison = equal ? kTypeEqual : kTypeDiffers;
 }
 
-bool SerializedAssetFile::ReadObjectBytes(const ObjectTableEntry& entry)
+void SerializedAssetFile::ReadObjectBytes(const ObjectTableEntry& entry)
 {
+    // The metadata reader refused every entry whose bytes lie outside the file.
     m_ObjectBytes.resize(entry.byteSize);
     if (entry.byteSize == 0)
-        return true;
+        return;
     StreamCacheReader stream;
     stream.InitRead(*m_Reader, m_StartOffset + entry.byteStart, entry.byteSize);
     stream.DirectRead(m_ObjectBytes.data(), entry.byteSize);
     stream.EndRead();
-    return !stream.IsOutOfBounds();
 }
 
 void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead,

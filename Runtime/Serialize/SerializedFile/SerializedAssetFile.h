@@ -67,7 +67,7 @@ private:
     LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);
     void FixupClassIDs();
     void CompareTypeOnce(SerializedTypeEntry& type, Object& object);
-    bool ReadObjectBytes(const ObjectTableEntry& entry);
+    void ReadObjectBytes(const ObjectTableEntry& entry);
     void ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object);
     int Refuse(const char* reason, int result = kSerializedFileDamaged);
 
