@@ -101,7 +101,7 @@ TEST_P(SerializedFileFormats, OpensAndReadsEveryObject)
 }
 
 INSTANTIATE_TEST_SUITE_P(VersionsAndByteOrders, SerializedFileFormats,
-                         ::testing::Values(FormatCase{5, false, true}, FormatCase{8, true, true}, FormatCase{8, false, false},
+                         ::testing::Values(FormatCase{2, true, true}, FormatCase{4, false, true}, FormatCase{5, false, true}, FormatCase{8, true, true}, FormatCase{8, false, false},
                                            FormatCase{9, false, true}, FormatCase{11, true, true},
                                            FormatCase{12, false, false}, FormatCase{13, true, false},
                                            FormatCase{14, false, true}, FormatCase{15, true, true},
