@@ -59,6 +59,12 @@ Object* PersistentManager::ReadObjectFromFile(InstanceID id)
         if (found != m_Pending.end() && found->second.readStarted)
             return found->second.object;
     }
+    {
+        // Another thread may have integrated it meanwhile: a second copy would take its id.
+        ObjectRegistryLockScope registryLock;
+        if (Object* registered = GetInstanceIDMap().Find(id))
+            return registered;
+    }
     GlobalObjectRef ref;
     if (!m_IDs.ToGlobalRef(id, ref))
         return nullptr;

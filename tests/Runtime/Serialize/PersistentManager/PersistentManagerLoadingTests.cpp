@@ -243,4 +243,32 @@ TEST_F(PersistentManagerLoadingTest, UnproducibleClassIsReported)
     EXPECT_EQ(object, nullptr);
     EXPECT_TRUE(Logged(capture, "Could not produce class with ID 1011."));
 }
+TEST_F(PersistentManagerTest, MainThreadAndLoadingThreadShareObjectsWithoutDoubles)
+{
+    constexpr int kCount = 200;
+    std::string json = "{\"objects\":[";
+    for (int i = 1; i <= kCount; ++i)
+        json += (i > 1 ? "," : "") + std::string("{\"pathID\":") + std::to_string(i) + ",\"class\":320,\"fields\":{\"m_Value\":" + std::to_string(i) + "}}";
+    Write("many.assets", json + "]}");
+    std::vector<InstanceID> ids;
+    for (int i = 1; i <= kCount; ++i)
+        ids.push_back(Manager().GetInstanceIDForFileObject("many.assets", i));
+
+    std::thread loader([&] {
+        for (InstanceID id : ids)
+            Manager().ReadObjectFromFile(id);
+    });
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id)
+        EXPECT_NE(Probe(*id), nullptr);
+    loader.join();
+    Manager().IntegrateAllPending();
+    for (int i = 0; i < kCount; ++i)
+    {
+        FileProbe* probe = static_cast<FileProbe*>(GetInstanceIDMap().Find(ids[i]));
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(probe->m_Value, i + 1);
+        EXPECT_EQ(probe->postLoadModes, std::vector<int>{3});
+        EXPECT_EQ(probe->threadedPostLoads, 1);
+    }
+}
 }
