@@ -28,7 +28,6 @@ public:
 
     InstanceID GetHighestID() const { return m_Highest; }
     void SetHighestID(InstanceID highest) { m_Highest = highest; }
-    size_t GetEntryCount() const { return m_ByID.size(); }
     // Every mapped id of the file.
     void CollectFileIDs(int32_t fileIndex, std::vector<InstanceID>& ids) const;
 

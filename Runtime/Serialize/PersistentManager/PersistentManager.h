@@ -85,7 +85,6 @@ public:
 
     // Tests and diagnostics.
     PersistentIDTable& GetIDTable() { return m_IDs; }
-    int32_t GetCurrentFileIndex() const { return m_CurrentFile; }
     void SetWriteFileIndex(int32_t index) { m_WriteFile = index; }
 
 protected:

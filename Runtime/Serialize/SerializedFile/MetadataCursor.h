@@ -47,7 +47,6 @@ public:
     const uint8_t* Data() const { return m_Data; }
     size_t Size() const { return m_Size; }
     size_t& Position() { return m_Position; }
-    bool SwapsBytes() const { return m_Swap; }
 
 private:
     bool Fits(size_t count) const { return !m_Failed && count <= m_Size - m_Position; }

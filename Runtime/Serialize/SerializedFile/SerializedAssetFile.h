@@ -49,9 +49,7 @@ public:
     void ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead, Object& object);
 
     const std::string& GetPathName() const { return m_PathName; }
-    uint32_t GetOptions() const { return m_Options; }
     bool IsBigEndian() const { return m_BigEndian; }
-    uint32_t GetFormatVersion() const { return m_Version; }
     bool IsKept() const { return m_Kept; }
     void SetKept(bool kept) { m_Kept = kept; }
 
