@@ -3,11 +3,13 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ResourceManager.h"
+#include "Runtime/Serialize/Loading/PreloadData.h"
 
 void RegisterPlayerClasses()
 {
     ClassRegistry::QueueClassRegistration(PlayerSettings::kClassID, &PlayerSettings::InitClassRecord,
                                           &PlayerSettings::RegisterFormerFieldNames, nullptr, nullptr);
     QueueClassRegistrationOf<ResourceManager>();
+    QueueClassRegistrationOf<PreloadData>();
     RegisterCameraClasses();
 }

@@ -1,0 +1,52 @@
+#include "Runtime/Player/UnloadCurrentSceneObjects.h"
+
+#include <chrono>
+#include <vector>
+
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/TransformHierarchyAccess.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
+
+namespace
+{
+constexpr int kDontDestroyHideFlag = 4;
+
+std::vector<InstanceID> CollectSceneGameObjectIDs()
+{
+    std::vector<InstanceID> ids;
+    std::vector<Object*> gameObjects;
+    Object::FindAllObjectsOfClass(kClassIDGameObject, gameObjects, false);
+    for (Object* object : gameObjects)
+        if (!object->IsPersistent() && (object->GetHideFlags() & kDontDestroyHideFlag) == 0)
+            ids.push_back(object->GetInstanceID());
+    return ids;
+}
+
+GameObject* FindGameObject(InstanceID id)
+{
+    Object* object = GetInstanceIDMap().Find(id);
+    return object != nullptr && object->IsDerivedFromClass(kClassIDGameObject) ? static_cast<GameObject*>(object) : nullptr;
+}
+}
+
+void UnloadCurrentSceneObjects()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<InstanceID> ids = CollectSceneGameObjectIDs();
+    for (InstanceID id : ids)
+    {
+        GameObject* gameObject = FindGameObject(id);
+        if (gameObject != nullptr && GetParentGameObjectOf(gameObject->FindTransformComponent()) == nullptr)
+            DestroyObjectImmediate(gameObject, kDestroyObjectSkipDependencyCheck);
+    }
+    for (InstanceID id : ids)
+        if (GameObject* gameObject = FindGameObject(id))
+            DestroyObjectImmediate(gameObject, kDestroyObjectSkipDependencyCheck);
+    GlobalCallbacks::Get().sceneObjectsUnloaded.Invoke();
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    PrintConsole("UnloadTime: %f ms\n", static_cast<float>(static_cast<double>(nanoseconds) * 1e-9) * 1000.0f);
+}

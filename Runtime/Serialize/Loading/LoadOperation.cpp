@@ -1,0 +1,79 @@
+#include "Runtime/Serialize/Loading/LoadOperation.h"
+
+#include <chrono>
+
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+
+namespace
+{
+constexpr float kReadShare = 0.9f;
+
+int64_t ElapsedMilliseconds(std::chrono::steady_clock::time_point since)
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now() - since).count() / 1000000;
+}
+}
+
+LoadOperation::LoadOperation(std::vector<InstanceID> ids) : m_InstanceIDs(std::move(ids))
+{
+}
+
+void LoadOperation::OnObjectLoaded(Object* object, void* operation)
+{
+    const ClassID classID = object->GetCachedClassID();
+    if (IsDerivedFrom(classID, kClassIDAnimationClip) || IsDerivedFrom(classID, kClassIDTexture) || IsDerivedFrom(classID, kClassIDMesh))
+        static_cast<LoadOperation*>(operation)->m_EarlyQueue.Push(object->GetInstanceID());
+}
+
+LoadProgress LoadOperation::MakeProgress(float total)
+{
+    LoadProgress progress;
+    progress.progress = &m_Progress;
+    progress.scale = kReadShare;
+    progress.total = total;
+    progress.callbacks.push_back({ &LoadOperation::OnObjectLoaded, this });
+    return progress;
+}
+
+void LoadOperation::QueuePendingObjects()
+{
+    std::vector<InstanceID> pending;
+    GetPersistentManager().CollectPendingInstanceIDs(pending);
+    for (InstanceID id : pending)
+        m_EarlyQueue.Push(id);
+}
+
+void LoadOperation::Perform()
+{
+    LoadProgress progress = MakeProgress(static_cast<float>(m_InstanceIDs.size()));
+    GetPersistentManager().LoadObjects(m_InstanceIDs.data(), m_InstanceIDs.size(), progress);
+    QueuePendingObjects();
+    std::vector<InstanceID>().swap(m_InstanceIDs);
+    m_Progress = 1.0f;
+}
+
+bool LoadOperation::IntegrateQueuedObjects(int32_t budgetMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    InstanceID id;
+    while (ElapsedMilliseconds(start) < budgetMs && m_EarlyQueue.Front(id))
+    {
+        // An id integrated meanwhile (or never pending) is skipped by the persistent manager.
+        GetPersistentManager().IntegrateLoadedObject(id);
+        m_EarlyQueue.PopFront();
+    }
+    return m_EarlyQueue.Empty();
+}
+
+bool LoadOperation::IsReadyToIntegrate(int32_t budgetMs)
+{
+    return IntegrateQueuedObjects(budgetMs);
+}
+
+void LoadOperation::IntegrateMainThread()
+{
+    m_EarlyQueue.Release();
+}
