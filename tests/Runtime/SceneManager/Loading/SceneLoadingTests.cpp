@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/SceneManager/GlobalManagersLoading.h"
+#include "Runtime/SceneManager/LoadSceneOperation.h"
+#include "SceneLoadingFixture.h"
+
+using sceneloadingtest::SceneLoadingTest;
+
+namespace
+{
+std::string Manager(int pathID, const char* className, const std::string& fields = "{}")
+{
+    return "{\"pathID\":" + std::to_string(pathID) + ",\"class\":\"" + className + "\",\"fields\":" + fields + "}";
+}
+
+// An object of a class that stores no fields.
+std::string Empty(int pathID, const char* className)
+{
+    return "{\"pathID\":" + std::to_string(pathID) + ",\"class\":\"" + className + "\",\"bytes\":\"\"}";
+}
+
+std::string GlobalManagers(const std::string& buildSettingsClass = "BuildSettings", bool withInput = true)
+{
+    const std::string buildFields = buildSettingsClass == "BuildSettings" ? "{\"scenes\":[\"Assets/Start.scene\",\"Assets/Level1.scene\"]}" : "{}";
+    return "{\"objects\":[" + Manager(1, "PlayerSettings") + (withInput ? "," + Manager(2, "InputManager") : "") + "," +
+           Empty(7, "GraphicsSettings") + "," + (buildSettingsClass == "BuildSettings" ? Manager(11, "BuildSettings", buildFields) : Empty(11, buildSettingsClass.c_str())) + "," +
+           Empty(12, "QualitySettings") + "," + Manager(20, "RuntimeInitializeOnLoadManager") + "]}";
+}
+
+// A root game object with its transform at path ids first and first + 1.
+std::string Root(int first, const char* name, const std::string& extraComponent = "")
+{
+    const std::string self = "{\"m_FileID\":0,\"m_PathID\":" + std::to_string(first) + "}";
+    std::string components = "[{\"first\":4,\"second\":{\"m_FileID\":0,\"m_PathID\":" + std::to_string(first + 1) + "}}";
+    std::string extra;
+    if (!extraComponent.empty())
+    {
+        components += ",{\"first\":114,\"second\":{\"m_FileID\":0,\"m_PathID\":" + std::to_string(first + 2) + "}}";
+        extra = "," + Manager(first + 2, extraComponent.c_str(), "{\"m_GameObject\":" + self + "}");
+    }
+    components += "]";
+    return Manager(first, "GameObject", std::string("{\"m_Name\":\"") + name + "\",\"m_IsActive\":true,\"m_Component\":" + components + "}") +
+           "," + Manager(first + 1, "Transform", "{\"m_GameObject\":" + self + "}") + extra;
+}
+
+const char* const kFailedBuildSettings =
+    "Failed to load BuildSettings (internal index #10).\r\nMost likely data file is corrupted, or built with mismatching\r\n"
+    "editor and platform support versions.";
+const char* const kFailedInputManager =
+    "Failed to load InputManager (internal index #1).\r\nMost likely data file is corrupted, or built with mismatching\r\n"
+    "editor and platform support versions.";
+
+class StartupLoadingTest : public SceneLoadingTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneLoadingTest::SetUp();
+        Write("globalgamemanagers.assets", "{\"objects\":[" + Manager(1, "PreloadData", "{\"m_Assets\":[{\"m_FileID\":0,\"m_PathID\":2}]}") +
+                                               "," + Empty(2, "Texture2D") + "]}");
+        Write("sharedassets0.assets", "{\"objects\":[" + Manager(1, "PreloadData") + "]}");
+        Write("sharedassets1.assets", "{\"objects\":[" + Manager(1, "PreloadData") + "]}");
+        Write("level0", "{\"objects\":[" + Root(1, "First") + "," + Root(3, "Second") + "]}");
+        Write("level1", "{\"objects\":[" + Root(1, "Listener", "MonoBehaviour") + "]}");
+    }
+
+    void StartUp()
+    {
+        Write("globalgamemanagers", GlobalManagers());
+        ASSERT_EQ("", LoadStartupManagers("globalgamemanagers"));
+        ASSERT_EQ("", LoadGlobalManagersAndAssets("globalgamemanagers", "globalgamemanagers.assets", 0xFFFFFFFFu));
+        ASSERT_TRUE(GetSceneManager().CreateAndActivateEmptyScene());
+        SceneLoadInfo first;
+        ASSERT_TRUE(GetSceneManager().ResolveSceneToLoad("", 0, first));
+        GetSceneManager().LoadScene(first, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene);
+    }
+
+    LoadSceneOperation* LoadLevel1(bool allowActivation)
+    {
+        SceneLoadInfo info;
+        EXPECT_TRUE(GetSceneManager().ResolveSceneToLoad("Level1", -1, info));
+        LoadSceneOperation* operation = GetSceneManager().LoadSceneAsync(info, Scene::Identifier {}, RuntimeSceneManager::kLoadSingle, false, nullptr);
+        operation->SetAllowSceneActivation(allowActivation);
+        return operation;
+    }
+};
+
+TEST_F(StartupLoadingTest, TheStartupManagersAndTheFirstSceneLoadFromBuiltFiles)
+{
+    StartUp();
+    const ManagerTable& table = GetManagerTable();
+    for (int slot : { 0, 1, 6, 10, 11, 19 })
+        EXPECT_TRUE(table.HasManager(slot)) << "slot " << slot;
+    EXPECT_NE(nullptr, PlayerSettings::GetIfExists());
+    EXPECT_FALSE(table.HasManager(13)) << "a manager missing from the file leaves its slot empty";
+
+    ASSERT_NE(nullptr, FindGameObject("First"));
+    ASSERT_NE(nullptr, FindGameObject("Second"));
+    Scene* active = GetSceneManager().GetActiveScene();
+    ASSERT_NE(nullptr, active);
+    EXPECT_EQ(0, active->GetBuildIndex());
+    EXPECT_EQ(Scene::kLoaded, active->GetLoadState());
+    EXPECT_TRUE(sceneloadingtest::LevelWasLoadedCalls().empty()) << "the start-up scene sends no OnLevelWasLoaded";
+}
+
+TEST_F(StartupLoadingTest, ASingleLoadKeepsTheDontDestroyOnLoadRootActivatesLaterAndUnloadsUnusedAssets)
+{
+    StartUp();
+    GameObject* kept = FindGameObject("First");
+    ASSERT_NE(nullptr, kept);
+    const InstanceID keptID = kept->GetInstanceID();
+    const InstanceID replacedID = FindGameObject("Second")->GetInstanceID();
+    EXPECT_TRUE(GetSceneManager().DontDestroyOnLoad(kept));
+    const InstanceID unusedAsset = Make<scenetest::Texture2D>()->GetInstanceID();
+
+    LoadSceneOperation* operation = LoadLevel1(true);
+    while (operation->GetState() != PreloadManagerOperation::kPerformed)
+        Thread::Sleep(0.001);
+    PreloadOperationQueue::Get().UpdatePreloading();
+    EXPECT_FALSE(operation->IsDone()) << "a performed scene is not activated in the frame that first finds it ready";
+
+    FramesUntilDone(*operation, 400);
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(1.0f, operation->GetProgress());
+    EXPECT_NE(nullptr, GetInstanceIDMap().Find(keptID));
+    EXPECT_EQ(nullptr, GetInstanceIDMap().Find(replacedID));
+    EXPECT_NE(nullptr, FindGameObject("Listener"));
+    EXPECT_EQ(std::vector<int64_t> { 1 }, sceneloadingtest::LevelWasLoadedCalls());
+    EXPECT_EQ(1, GetSceneManager().GetActiveScene()->GetBuildIndex());
+    EXPECT_EQ(1u, GetSceneManager().GetScenes().size());
+
+    for (int frame = 0; frame < 400 && PreloadOperationQueue::Get().HasOperations(); ++frame)
+    {
+        PreloadOperationQueue::Get().UpdatePreloading();
+        Thread::Sleep(0.005);
+    }
+    EXPECT_EQ(nullptr, GetInstanceIDMap().Find(unusedAsset)) << "the unload that follows a single load ran";
+    EXPECT_NE(nullptr, GetInstanceIDMap().Find(keptID));
+    operation->Release();
+}
+
+TEST_F(StartupLoadingTest, RefusedActivationHoldsTheLoadAtNinetyPercentUntilAllowed)
+{
+    StartUp();
+    LoadSceneOperation* operation = LoadLevel1(false);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        PreloadOperationQueue::Get().UpdatePreloading();
+        Thread::Sleep(0.005);
+    }
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_FLOAT_EQ(0.9f, operation->GetProgress());
+    EXPECT_EQ(nullptr, FindGameObject("Listener")) << "the scene's objects wait outside the InstanceIDMap";
+
+    operation->SetAllowSceneActivation(true);
+    FramesUntilDone(*operation, 400);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_NE(nullptr, FindGameObject("Listener"));
+    operation->Release();
+}
+
+TEST_F(SceneLoadingTest, AStartupManagerOfTheWrongClassOrMissingStopsTheStart)
+{
+    Write("globalgamemanagers", GlobalManagers("QualitySettings"));
+    EXPECT_EQ(kFailedBuildSettings, LoadStartupManagers("globalgamemanagers"));
+    GetPersistentManager().IntegrateAllPending();
+    for (ClassID classID : { kClassIDGameManager })
+        DestroyAllOfClass(classID);
+    DestroyPersistentManager();
+    CreatePersistentManager();
+
+    Write("globalgamemanagers2", GlobalManagers("BuildSettings", false));
+    EXPECT_EQ(kFailedInputManager, LoadStartupManagers("globalgamemanagers2"));
+}
+
+TEST_F(SceneLoadingTest, AnAssetsFileWithoutPreloadDataFailsTheGraphicsStart)
+{
+    Write("globalgamemanagers", GlobalManagers());
+    Write("globalgamemanagers.assets", "{\"objects\":[" + Empty(1, "Texture2D") + "]}");
+    ASSERT_EQ("", LoadStartupManagers("globalgamemanagers"));
+    EXPECT_EQ("PreloadData is missing. It should always be there.",
+              LoadGlobalManagersAndAssets("globalgamemanagers", "globalgamemanagers.assets", 0xFFFFFFFFu));
+}
+}
