@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
@@ -48,6 +49,7 @@ InstanceID GetInstanceIDOfGameObject(const GameObject* gameObject)
 
 GameObject* ResolveGameObject(InstanceID id)
 {
-    Object* object = InstanceIDToObjectThreadSafe(id, false);
+    // Read on the loading thread, the game object may itself be pending: it must not be integrated there.
+    Object* object = InstanceIDToObjectThreadSafe(id, !CurrentThread::IsMainThread());
     return object != nullptr && object->IsDerivedFromClass(kClassIDGameObject) ? static_cast<GameObject*>(object) : nullptr;
 }

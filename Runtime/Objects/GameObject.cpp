@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -230,7 +231,8 @@ void GameObject::SetComponentListFromStored(const StoredComponentList& stored)
     m_Components.clear();
     for (const auto& [classID, reference] : stored)
     {
-        Object* object = InstanceIDToObjectThreadSafe(reference.GetInstanceID(), false);
+        // On the loading thread a pending component is taken as it is, never integrated there.
+        Object* object = InstanceIDToObjectThreadSafe(reference.GetInstanceID(), !CurrentThread::IsMainThread());
         Component* component = object && object->IsDerivedFromClass(kClassIDComponent) ? static_cast<Component*>(object) : nullptr;
         m_Components.push_back({classID, component});
     }
