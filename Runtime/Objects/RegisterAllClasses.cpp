@@ -3,6 +3,7 @@
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/LevelGameManager.h"
+#include "Runtime/Objects/RegisterSceneClasses.h"
 
 void RegisterAllClasses()
 {
@@ -10,4 +11,5 @@ void RegisterAllClasses()
     QueueClassRegistrationOf<GlobalGameManager>();
     QueueClassRegistrationOf<GameManager>();
     QueueClassRegistrationOf<EditorExtension>();
+    RegisterSceneClasses();
 }

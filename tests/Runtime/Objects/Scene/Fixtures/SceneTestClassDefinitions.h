@@ -7,7 +7,6 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
-#include "Runtime/Objects/RegisterSceneClasses.h"
 #include "SceneTestClasses.h"
 
 namespace scenetest
@@ -127,7 +126,6 @@ void InstallStandardMessageTable()
 void SetUpSceneTestClasses()
 {
     RegisterAllClasses();
-    RegisterSceneClasses();
     ClassRegistry::InitializeAllClasses();
     for (auto init : {&Behaviour::InitClassRecord, &Transform::InitClassRecord, &RectTransform::InitClassRecord,
                       &Camera::InitClassRecord, &GUILayer::InitClassRecord, &Light::InitClassRecord,
