@@ -13,6 +13,7 @@
 #include "Runtime/Objects/LevelGameManager.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/Transform/Transform.h"
 
 namespace testtree
 {
@@ -50,8 +51,7 @@ inline std::function<void(Object&)>& PostLoadAction()
         void CheckConsistency() override { HookLog().push_back({GetInstanceID(), -1}); }   \
     };
 
-TEST_CLASS(Transform, ::Component, 4)
-TEST_CLASS(RectTransform, Transform, 224)
+TEST_CLASS(RectTransform, ::Transform, 224)
 TEST_CLASS(Behaviour, ::Component, 8)
 TEST_CLASS(Camera, Behaviour, 20)
 TEST_CLASS(MonoBehaviour, Behaviour, 114)

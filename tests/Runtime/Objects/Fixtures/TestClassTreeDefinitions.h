@@ -4,7 +4,6 @@
 
 namespace testtree
 {
-QUORL_IMPLEMENT_OBJECT_CLASS(Transform)
 QUORL_IMPLEMENT_OBJECT_CLASS(RectTransform)
 QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)
 QUORL_IMPLEMENT_OBJECT_CLASS(Camera)
@@ -27,7 +26,7 @@ void RegisterTestClassTree()
 {
     RegisterAllClasses();
     ClassRegistry::InitializeAllClasses();
-    for (auto init : {&Transform::InitClassRecord, &RectTransform::InitClassRecord, &Behaviour::InitClassRecord,
+    for (auto init : {&RectTransform::InitClassRecord, &Behaviour::InitClassRecord,
                       &Camera::InitClassRecord, &MonoBehaviour::InitClassRecord, &GUIElement::InitClassRecord, &GUITexture::InitClassRecord,
                       &GUIText::InitClassRecord, &AudioBehaviour::InitClassRecord, &AudioListener::InitClassRecord,
                       &AudioSource::InitClassRecord, &DirectorPlayer::InitClassRecord, &Animator::InitClassRecord,
