@@ -118,9 +118,11 @@ class Transform : public Quorl::Component
     void SetFatherInternal(Transform* father) { m_Father = father; }
     SceneRootNode& GetSceneRootNode() { return m_SceneRootNode; }
 
-private:
-    // A transform used before it was post-loaded gets the store of its hierarchy on first use.
+    // The store entry's tree; a transform used before it was post-loaded gets the store of its
+    // hierarchy on first use.
     TransformTree& EnsureTree() const;
+
+private:
     // Each stores a value and answers its change bit, or 0 when the value was already there.
     uint32_t StorePosition(const Vector3f& position);
     uint32_t StoreRotation(const Quaternionf& rotation);
@@ -135,7 +137,6 @@ private:
     void MaintainStoreForNewParent(Transform* oldFather, Transform* newParent);
     void UpdateSceneRootsAfterParentChange(Transform* oldFather, Transform* newParent);
     void JoinLoadingScene();
-    GameObject* FindByPathComponent(const char* name, size_t length, const char* rest, bool activeOnly);
 
     TransformTree* m_Tree = nullptr;
     uint32_t m_Index = kNoIndex;
