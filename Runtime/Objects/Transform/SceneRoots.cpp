@@ -53,14 +53,6 @@ bool SceneRoots::Contains(const Transform& transform) const
     return false;
 }
 
-int SceneRoots::Count() const
-{
-    int count = 0;
-    for (const SceneRootNode* node = root.next; node != &root; node = node->next)
-        ++count;
-    return count;
-}
-
 SceneRoots* GetActiveSceneRoots()
 {
     return s_ActiveScene;

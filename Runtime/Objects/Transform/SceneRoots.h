@@ -25,7 +25,6 @@ struct SceneRoots
 
     void Add(SceneRootNode& node);
     bool Contains(const Transform& transform) const;
-    int Count() const;
 
     SceneRootNode root;
 };

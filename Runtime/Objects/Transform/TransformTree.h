@@ -81,7 +81,6 @@ int32_t ComputeScaleKindOf(const Vector3f& scale);
 // Store maintenance; transforms refer to their entries through (tree, index).
 namespace TransformTreeOps
 {
-void BuildFromRoot(Transform& root);
 // Builds the whole hierarchy of the transform again from its root, then frees the stores that the
 // hierarchy no longer uses.
 void Rebuild(Transform& transform);

@@ -201,13 +201,6 @@ TransformTree* BuildStore(const HierarchyOrder& hierarchy)
 
 namespace TransformTreeOps
 {
-void BuildFromRoot(Transform& root)
-{
-    HierarchyOrder order;
-    VisitPreOrder(root, -1, order);
-    BuildStore(order);
-}
-
 void Rebuild(Transform& transform)
 {
     HierarchyOrder order;
