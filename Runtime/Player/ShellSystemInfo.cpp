@@ -4,7 +4,6 @@
 #include "Platform/Device/DeviceInfo.h"
 #include "Runtime/Player/SystemLanguage.h"
 
-int GetProcessorCount() { return QueryProcessorCount(); }
 std::string ShellGetDeviceModel() { return GetDeviceModelIdentifier(); }
 std::string ShellGetVendorIdentifier() { return GetVendorIdentifier(); }
 std::string ShellGetSystemName() { return GetSystemName(); }

@@ -2,7 +2,7 @@
 #include <string>
 
 // The device and system facts the engine asks the shell for.
-int GetProcessorCount();
+#include "Runtime/Core/Threads/ProcessorCount.h"  // GetProcessorCount
 std::string ShellGetDeviceModel();
 std::string ShellGetVendorIdentifier();
 std::string ShellGetSystemName();

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(ShellSystemInfoTest, ForwardsTheDeviceFacts)
 {
-    EXPECT_EQ(GetProcessorCount(), 2);
+    EXPECT_EQ(QueryProcessorCount(), 2);
     EXPECT_EQ(ShellGetDeviceModel(), "iPhone7,2");
     EXPECT_EQ(ShellGetVendorIdentifier(), m_Device.vendorIdentifier);
     EXPECT_EQ(ShellGetOperatingSystemDescription(), "iOS 9.3");

@@ -1,0 +1,383 @@
+#include "Platform/Vaxo/VaxoClasses.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/Mutex.h"
+
+namespace Vaxo
+{
+namespace
+{
+// Metadata is created at start-up and on demand (array classes, generic instances) and never freed.
+Mutex& MetadataMutex()
+{
+    static Mutex mutex;
+    return mutex;
+}
+
+std::vector<VImage*>& Images()
+{
+    static std::vector<VImage*> images;
+    return images;
+}
+
+std::map<std::pair<VClass*, int32_t>, VClass*>& MultiRankArrayClasses()
+{
+    static std::map<std::pair<VClass*, int32_t>, VClass*> classes;
+    return classes;
+}
+
+std::map<std::pair<VClass*, std::vector<VClass*>>, VClass*>& GenericInstances()
+{
+    static std::map<std::pair<VClass*, std::vector<VClass*>>, VClass*> instances;
+    return instances;
+}
+
+const char* CopyName(const std::string& name) { return strdup(name.c_str()); }
+
+VTypeKind DefaultKindFor(const VClass* parent)
+{
+    if (parent != nullptr && parent->isValueType)
+        return kVTypeValueType;
+    return kVTypeClass;
+}
+
+void SetTypes(VClass* klass, VTypeKind kind)
+{
+    klass->byValType = VType { kind, klass, false };
+    klass->byRefType = VType { kind, klass, true };
+}
+
+VClass* FindTopLevelClass(VImage* image, const char* nameSpace, const std::string& name)
+{
+    for (VClass* klass : image->classes)
+        if (klass->declaringClass == nullptr && name == klass->name && std::strcmp(nameSpace, klass->nameSpace) == 0)
+            return klass;
+    return nullptr;
+}
+
+VClass* FindNestedClass(VClass* outer, const std::string& name)
+{
+    for (VClass* nested : outer->nestedClasses)
+        if (name == nested->name)
+            return nested;
+    return nullptr;
+}
+
+void AppendTypeName(std::string& out, const VClass* klass)
+{
+    if (klass->elementClass != nullptr && klass->rank > 0)
+    {
+        AppendTypeName(out, klass->elementClass);
+        out += klass->rank == 1 ? "[]" : "[" + std::string(klass->rank - 1, ',') + "]";
+        return;
+    }
+    if (klass->declaringClass != nullptr)
+    {
+        AppendTypeName(out, klass->declaringClass);
+        out += "/";
+    }
+    else if (klass->nameSpace[0] != '\0')
+    {
+        out += klass->nameSpace;
+        out += ".";
+    }
+    out += klass->name;
+    if (klass->genericArguments.empty())
+        return;
+    out += "<";
+    for (size_t i = 0; i < klass->genericArguments.size(); ++i)
+    {
+        if (i != 0)
+            out += ",";
+        AppendTypeName(out, klass->genericArguments[i]);
+    }
+    out += ">";
+}
+
+bool CheckClassFields(const VClass* klass)
+{
+    bool ok = true;
+    std::set<std::string> names;
+    int32_t nextFree = klass->parent != nullptr ? klass->parent->instanceSize : static_cast<int32_t>(kVObjectHeaderSize);
+    std::string className;
+    AppendTypeName(className, klass);
+    for (const VField* field : klass->fields)
+    {
+        if (!names.insert(field->name).second)
+        {
+            ErrorString("Vaxo: field '" + std::string(field->name) + "' declared twice in " + className);
+            ok = false;
+        }
+        if (field->IsStatic())
+            continue;
+        int32_t size = GetValueStorageSize(GetClassFromType(field->GetType()));
+        if (size < 0)
+        {
+            ErrorString("Vaxo: field '" + std::string(field->name) + "' of " + className + " has a type that is not registered");
+            ok = false;
+            continue;
+        }
+        if (field->offset < nextFree || field->offset + size > klass->instanceSize)
+        {
+            ErrorString("Vaxo: field '" + std::string(field->name) + "' of " + className + " is out of declaration order or outside its object");
+            ok = false;
+            continue;
+        }
+        nextFree = field->offset + size;
+    }
+    return ok;
+}
+}
+
+VImage* GetOrCreateImage(const char* fileName)
+{
+    ScopedMutexLock lock(MetadataMutex());
+    if (VImage* image = FindImage(fileName))
+        return image;
+    VImage* image = new VImage();
+    image->fileName = fileName;
+    Images().push_back(image);
+    return image;
+}
+
+VImage* FindImage(const char* fileName)
+{
+    ScopedMutexLock lock(MetadataMutex());
+    for (VImage* image : Images())
+        if (image->fileName == fileName)
+            return image;
+    return nullptr;
+}
+
+VImage* GetCoreLibraryImage() { return FindImage(kCoreLibraryImageName); }
+
+const std::vector<VImage*>& GetImages() { return Images(); }
+
+VClass* NewClass(const char* imageName, const char* nameSpace, const char* name, VClass* parent, int32_t instanceSize)
+{
+    VImage* image = GetOrCreateImage(imageName);
+    ScopedMutexLock lock(MetadataMutex());
+    VClass* klass = new VClass();
+    klass->name = CopyName(name);
+    klass->nameSpace = CopyName(nameSpace);
+    klass->image = image;
+    klass->parent = parent;
+    klass->instanceSize = instanceSize;
+    if (parent != nullptr)
+    {
+        klass->isValueType = parent->isValueType;
+        klass->methodTable = parent->methodTable;
+        klass->holdsNoReferences = parent->holdsNoReferences;
+    }
+    SetTypes(klass, DefaultKindFor(parent));
+    image->classes.push_back(klass);
+    return klass;
+}
+
+VClass* FindClass(VImage* image, const char* nameSpace, const char* name)
+{
+    if (image == nullptr || nameSpace == nullptr || name == nullptr)
+        return nullptr;
+    ScopedMutexLock lock(MetadataMutex());
+    std::string path(name);
+    size_t slash = path.find('/');
+    VClass* klass = FindTopLevelClass(image, nameSpace, path.substr(0, slash));
+    while (klass != nullptr && slash != std::string::npos)
+    {
+        size_t next = path.find('/', slash + 1);
+        klass = FindNestedClass(klass, path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
+        slash = next;
+    }
+    return klass;
+}
+
+VClass* FindClassInCoreLibrary(const char* nameSpace, const char* name)
+{
+    return FindClass(GetCoreLibraryImage(), nameSpace, name);
+}
+
+bool IsSubclassOf(const VClass* klass, const VClass* other, bool includeInterfaces)
+{
+    if (klass == nullptr || other == nullptr)
+        return false;
+    for (const VClass* current = klass; current != nullptr; current = current->parent)
+    {
+        if (current == other)
+            return true;
+        if (!includeInterfaces)
+            continue;
+        for (const VClass* implemented : current->interfaces)
+            if (IsSubclassOf(implemented, other, true))
+                return true;
+    }
+    return false;
+}
+
+bool IsAssignableFrom(const VClass* target, const VClass* source)
+{
+    if (IsSubclassOf(source, target, true))
+        return true;
+    // Arrays of reference types are covariant.
+    bool bothArrays = target->rank > 0 && source->rank == target->rank && target->elementClass != nullptr && source->elementClass != nullptr;
+    return bothArrays && !source->elementClass->isValueType && IsAssignableFrom(target->elementClass, source->elementClass);
+}
+
+VClass* GetArrayClass(VClass* elementClass, int32_t rank)
+{
+    if (elementClass == nullptr || rank < 1)
+        return nullptr;
+    if (rank == 1)
+        if (VClass* cached = elementClass->szArrayClass.load(std::memory_order_acquire))
+            return cached;
+    ScopedMutexLock lock(MetadataMutex());
+    if (rank == 1 && elementClass->szArrayClass.load() != nullptr)
+        return elementClass->szArrayClass.load();
+    auto found = MultiRankArrayClasses().find({ elementClass, rank });
+    if (found != MultiRankArrayClasses().end())
+        return found->second;
+
+    VClass* arrayBase = FindClassInCoreLibrary("System", "Array");
+    std::string name = std::string(elementClass->name) + (rank == 1 ? "[]" : "[" + std::string(rank - 1, ',') + "]");
+    VClass* klass = NewClass(elementClass->image->fileName.c_str(), elementClass->nameSpace, name.c_str(), arrayBase, sizeof(VArray));
+    // NewClass listed it with the image's declared classes; array classes are not declared.
+    elementClass->image->classes.pop_back();
+    klass->elementClass = elementClass;
+    klass->declaringClass = nullptr;
+    klass->rank = rank;
+    klass->flags = kVTypeAttrPublic | kVTypeAttrSealed | kVTypeAttrSerializable;
+    klass->arrayElementSize = GetValueStorageSize(elementClass);
+    klass->holdsNoReferences = elementClass->isValueType && elementClass->holdsNoReferences;
+    SetTypes(klass, rank == 1 ? kVTypeSZArray : kVTypeArray);
+    if (rank == 1)
+        elementClass->szArrayClass.store(klass, std::memory_order_release);
+    else
+        MultiRankArrayClasses()[{ elementClass, rank }] = klass;
+    return klass;
+}
+
+VClass* MakeGenericInstance(VClass* definition, const std::vector<VClass*>& arguments)
+{
+    if (definition == nullptr || definition->genericParameterCount != static_cast<int32_t>(arguments.size()))
+        return nullptr;
+    ScopedMutexLock lock(MetadataMutex());
+    VClass*& instance = GenericInstances()[{ definition, arguments }];
+    if (instance != nullptr)
+        return instance;
+    instance = NewClass(definition->image->fileName.c_str(), definition->nameSpace, definition->name, definition->parent, definition->instanceSize);
+    definition->image->classes.pop_back();
+    instance->genericDefinition = definition;
+    instance->genericArguments = arguments;
+    instance->flags = definition->flags;
+    instance->fields = definition->fields;
+    instance->methods = definition->methods;
+    instance->interfaces = definition->interfaces;
+    instance->methodTable = definition->methodTable;
+    instance->holdsNoReferences = definition->holdsNoReferences;
+    SetTypes(instance, kVTypeGenericInst);
+    return instance;
+}
+
+int32_t GetValueStorageSize(const VClass* klass)
+{
+    if (klass == nullptr)
+        return -1;
+    switch (klass->byValType.kind)
+    {
+        case kVTypeVoid: return 0;
+        case kVTypeBoolean: case kVTypeI1: case kVTypeU1: return 1;
+        case kVTypeChar: case kVTypeI2: case kVTypeU2: return 2;
+        case kVTypeI4: case kVTypeU4: case kVTypeR4: return 4;
+        case kVTypeI8: case kVTypeU8: case kVTypeR8: case kVTypeI: case kVTypeU: case kVTypePtr: return 8;
+        case kVTypeString: case kVTypeClass: case kVTypeObject: case kVTypeSZArray: case kVTypeArray: return 8;
+        case kVTypeValueType:
+            if (klass->isEnum)
+                return GetValueStorageSize(klass->elementClass);
+            return klass->instanceSize - static_cast<int32_t>(kVObjectHeaderSize);
+        case kVTypeGenericInst:
+            return klass->isValueType ? klass->instanceSize - static_cast<int32_t>(kVObjectHeaderSize) : 8;
+        default: return -1;
+    }
+}
+
+VType* GetClassType(VClass* klass) { return klass != nullptr ? &klass->byValType : nullptr; }
+VType* GetClassByRefType(VClass* klass) { return klass != nullptr ? &klass->byRefType : nullptr; }
+VClass* GetClassFromType(const VType* type) { return type != nullptr ? type->klass : nullptr; }
+
+char* GetTypeName(const VType* type)
+{
+    if (type == nullptr || type->klass == nullptr)
+        return nullptr;
+    std::string name;
+    AppendTypeName(name, type->klass);
+    if (type->byRef)
+        name += "&";
+    return strdup(name.c_str());
+}
+
+void FreeMemoryBlock(void* block) { std::free(block); }
+
+VField* FindField(VClass* klass, const char* name)
+{
+    for (VClass* current = klass; current != nullptr; current = current->parent)
+        for (VField* field : current->fields)
+            if (std::strcmp(field->name, name) == 0)
+                return field;
+    return nullptr;
+}
+
+VMethod* FindMethod(VClass* klass, const char* name, int32_t paramCount)
+{
+    for (VClass* current = klass; current != nullptr; current = current->parent)
+        for (VMethod* method : current->methods)
+            if (std::strcmp(method->name, name) == 0 && (paramCount < 0 || method->ParamCount() == paramCount))
+                return method;
+    return nullptr;
+}
+
+VMethod* GetVirtualMethod(const VObject* object, VMethod* method)
+{
+    if (object == nullptr || method == nullptr || (method->flags & kVMethodVirtual) == 0)
+        return method;
+    const VClass* klass = object->klass;
+    if (!method->klass->isInterface)
+        return method->slot >= 0 && method->slot < static_cast<int32_t>(klass->methodTable.size()) ? klass->methodTable[method->slot] : nullptr;
+    // Interface methods bind by name and parameter count to the most derived implementation.
+    for (auto it = klass->methodTable.rbegin(); it != klass->methodTable.rend(); ++it)
+        if (((*it)->flags & kVMethodAbstract) == 0 && (*it)->ParamCount() == method->ParamCount() && std::strcmp((*it)->name, method->name) == 0)
+            return *it;
+    return nullptr;
+}
+
+bool HasAttribute(const std::vector<VClass*>& attributes, const VClass* attributeClass)
+{
+    for (const VClass* attribute : attributes)
+        if (IsSubclassOf(attribute, attributeClass, false))
+            return true;
+    return false;
+}
+
+bool CheckImage(const VImage* image)
+{
+    bool ok = true;
+    std::set<std::string> names;
+    for (const VClass* klass : image->classes)
+    {
+        std::string name;
+        AppendTypeName(name, klass);
+        if (!names.insert(name).second)
+        {
+            ErrorString("Vaxo: class " + name + " registered twice in " + image->fileName);
+            ok = false;
+        }
+        ok = CheckClassFields(klass) && ok;
+    }
+    return ok;
+}
+}

@@ -1,0 +1,248 @@
+#include "Platform/Vaxo/VaxoCoreLibrary.h"
+
+#include <mutex>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoCollections.h"
+#include "Platform/Vaxo/VaxoCoroutine.h"
+#include "Platform/Vaxo/VaxoDateTime.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoMonitor.h"
+#include "Platform/Vaxo/VaxoStringFormat.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoSystemObject.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace Vaxo
+{
+namespace
+{
+constexpr const char* kCore = kCoreLibraryImageName;
+
+struct VSystemCoroutineEnumerator : VCoroutineEnumerator
+{
+    bool MoveNext() { return CoroutineMoveNext(this); }
+    VObject* get_Current() { return current; }
+    void Reset() { RaiseCoreException("NotSupportedException", "Specified method is not supported."); }
+    void Dispose() { finished = 1; }
+};
+
+struct VSystemTypeObject : VTypeObject
+{
+    VString* ToString() { return ClassName(true); }
+    VString* get_Name() { return ClassName(false); }
+    VString* get_FullName() { return ClassName(true); }
+
+    VString* ClassName(bool full)
+    {
+        if (!full)
+            return NewStringUtf8(typeClass->name);
+        char* name = GetTypeName(&typeClass->byValType);
+        VString* text = NewStringUtf8(name);
+        FreeMemoryBlock(name);
+        return text;
+    }
+};
+
+VString* StringConcatStrings(VString* a, VString* b) { return StringConcat(a, b); }
+bool StringOpEquality(VString* a, VString* b) { return StringEquals(a, b); }
+
+template<class T>
+void RegisterPrimitive(const char* name, VTypeKind kind)
+{
+    ValueType<T>(kCore, "System", name, kind)
+        .HoldsNoReferences()
+        .template Virtual<&VBoxed<T>::Equals>("Equals")
+        .template Virtual<&VBoxed<T>::GetHashCode>("GetHashCode")
+        .template Virtual<&VBoxed<T>::ToString>("ToString");
+}
+
+void RegisterObjectAndPrimitives()
+{
+    RootClass(kCore, "System", "Object")
+        .Method<&VSystemObject::GetType>("GetType")
+        .Virtual<&VSystemObject::Equals>("Equals")
+        .Virtual<&VSystemObject::GetHashCode>("GetHashCode")
+        .Virtual<&VSystemObject::ToString>("ToString")
+        .Virtual<&VSystemObject::Finalize>("Finalize");
+    Class<VValueTypeBase>(kCore, "System", "ValueType").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    DerivedClass<VValueTypeBase>(VClassOf<VValueTypeBase>::Get(), kCore, "System", "Enum").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+
+    VClass* voidClass = NewClass(kCore, "System", "Void", VClassOf<VValueTypeBase>::Get(), static_cast<int32_t>(kVObjectHeaderSize));
+    Detail::MarkValueType(voidClass, kVTypeVoid);
+    VClassOf<void>::klass = voidClass;
+
+    RegisterPrimitive<bool>("Boolean", kVTypeBoolean);
+    RegisterPrimitive<char16_t>("Char", kVTypeChar);
+    RegisterPrimitive<int8_t>("SByte", kVTypeI1);
+    RegisterPrimitive<uint8_t>("Byte", kVTypeU1);
+    RegisterPrimitive<int16_t>("Int16", kVTypeI2);
+    RegisterPrimitive<uint16_t>("UInt16", kVTypeU2);
+    RegisterPrimitive<int32_t>("Int32", kVTypeI4);
+    RegisterPrimitive<uint32_t>("UInt32", kVTypeU4);
+    RegisterPrimitive<int64_t>("Int64", kVTypeI8);
+    RegisterPrimitive<uint64_t>("UInt64", kVTypeU8);
+    RegisterPrimitive<float>("Single", kVTypeR4);
+    RegisterPrimitive<double>("Double", kVTypeR8);
+    RegisterPrimitive<void*>("IntPtr", kVTypeI);
+    ValueType<VUIntPtrValue>(kCore, "System", "UIntPtr", kVTypeU).HoldsNoReferences();
+}
+
+void RegisterStringsAndTypes()
+{
+    Class<VString>(kCore, "System", "String")
+        .Flags(kVTypeAttrPublic | kVTypeAttrSealed | kVTypeAttrSerializable)
+        .HoldsNoReferences()
+        .Method<&VSystemString::get_Length>("get_Length")
+        .Method<&StringConcatStrings>("Concat")
+        .Method<&ConcatObjects>("Concat")
+        .Method<&FormatString>("Format")
+        .Method<&StringOpEquality>("op_Equality")
+        .Virtual<&VSystemString::Equals>("Equals")
+        .Virtual<&VSystemString::GetHashCode>("GetHashCode")
+        .Virtual<&VSystemString::ToString>("ToString");
+    Class<VArray>(kCore, "System", "Array").Flags(kVTypeAttrPublic | kVTypeAttrAbstract | kVTypeAttrSerializable);
+    Class<VTypeObject>(kCore, "System", "Type")
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
+        .Method<&VSystemTypeObject::get_Name>("get_Name")
+        .Method<&VSystemTypeObject::get_FullName>("get_FullName")
+        .Virtual<&VSystemTypeObject::ToString>("ToString");
+    Class<VAttribute>(kCore, "System", "Attribute").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    Class<VSystemDateTime, VValueTypeBase>(kCore, "System", "DateTime");
+    VClass* dateTime = VClassOf<VSystemDateTime>::Get();
+    Detail::MarkValueType(dateTime, kVTypeValueType);
+    ClassBuilder<VDateTime>(dateTime)
+        .Field<&VDateTime::dateData>("dateData", kVFieldAttrPrivate)
+        .HoldsNoReferences()
+        .Method<&VSystemDateTime::get_Ticks>("get_Ticks")
+        .Method<&VSystemDateTime::get_UtcNow>("get_UtcNow")
+        .Method<&VSystemDateTime::get_Now>("get_Now");
+}
+
+VClass* DeriveException(VClass* parent, const char* nameSpace, const char* name)
+{
+    return DerivedClass<VException>(parent, kCore, nameSpace, name).Get();
+}
+
+void RegisterExceptions()
+{
+    Class<VException>(kCore, "System", "Exception")
+        .Field<&VException::message>("_message", kVFieldAttrPrivate)
+        .Field<&VException::innerException>("_innerException", kVFieldAttrPrivate)
+        .Field<&VException::stackTrace>("_stackTrace", kVFieldAttrPrivate);
+    VClass* system = DeriveException(VClassOf<VException>::Get(), "System", "SystemException");
+    for (const char* name : { "NullReferenceException", "IndexOutOfRangeException", "InvalidCastException", "InvalidOperationException",
+                              "NotSupportedException", "OutOfMemoryException", "FormatException" })
+        DeriveException(system, "System", name);
+    DeriveException(DeriveException(system, "System", "ArithmeticException"), "System", "OverflowException");
+    DeriveException(DeriveException(system, "System", "TypeLoadException"), "System", "EntryPointNotFoundException");
+    VClass* memberAccess = DeriveException(system, "System", "MemberAccessException");
+    DeriveException(DeriveException(memberAccess, "System", "MissingMemberException"), "System", "MissingMethodException");
+    DeriveException(system, "System.Collections.Generic", "KeyNotFoundException");
+
+    ClassBuilder<VArgumentException>(NewClass(kCore, "System", "ArgumentException", system, sizeof(VArgumentException)))
+        .Field<&VArgumentException::paramName>("m_paramName", kVFieldAttrPrivate);
+    VClass* argument = VClassOf<VArgumentException>::Get();
+    DerivedClass<VArgumentException>(argument, kCore, "System", "ArgumentNullException");
+    DerivedClass<VArgumentException>(argument, kCore, "System", "ArgumentOutOfRangeException");
+}
+
+struct VSystemMonitor : VObject
+{
+};
+
+void RegisterDelegatesAndEvents()
+{
+    Class<VSystemMonitor>(kCore, "System.Threading", "Monitor")
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract | kVTypeAttrSealed)
+        .Method<&MonitorEnter>("Enter")
+        .Method<&MonitorExit>("Exit")
+        .Method<&MonitorTryEnter>("TryEnter");
+    Class<VDelegate>(kCore, "System", "Delegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    DerivedClass<VDelegate>(VClassOf<VDelegate>::Get(), kCore, "System", "MulticastDelegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    VClass* eventArgs = DerivedClass<VObject>(VClassOf<VObject>::Get(), kCore, "System", "EventArgs").Get();
+    ClassBuilder<VUnhandledExceptionEventArgs>(NewClass(kCore, "System", "UnhandledExceptionEventArgs", eventArgs, sizeof(VUnhandledExceptionEventArgs)))
+        .Field<&VUnhandledExceptionEventArgs::exception>("exception", kVFieldAttrPrivate)
+        .Field<&VUnhandledExceptionEventArgs::isTerminating>("m_isTerminating", kVFieldAttrPrivate);
+}
+
+void RegisterCollections()
+{
+    const char* collections = "System.Collections";
+    Interface<VIDisposable>(kCore, "System", "IDisposable").Abstract<void()>("Dispose");
+    Interface<VIEnumerator>(kCore, collections, "IEnumerator")
+        .Abstract<bool()>("MoveNext")
+        .Abstract<VObject*()>("get_Current")
+        .Abstract<void()>("Reset");
+    Interface<VIEnumerable>(kCore, collections, "IEnumerable");
+    Interface<VICollection>(kCore, collections, "ICollection").Implements<VIEnumerable>();
+    Interface<VIList>(kCore, collections, "IList").Implements<VICollection>();
+    Interface<VIDictionary>(kCore, collections, "IDictionary").Implements<VICollection>();
+
+    Class<VSystemArrayList>(kCore, collections, "ArrayList")
+        .Implements<VIList>()
+        .Field<&VArrayList::items>("_items", kVFieldAttrPrivate)
+        .Field<&VArrayList::size>("_size", kVFieldAttrPrivate)
+        .Field<&VArrayList::version>("_version", kVFieldAttrPrivate)
+        .Method<&VSystemArrayList::Ctor>(".ctor")
+        .Method<&VSystemArrayList::get_Count>("get_Count")
+        .Method<&VSystemArrayList::get_Item>("get_Item")
+        .Method<&VSystemArrayList::set_Item>("set_Item")
+        .Method<&VSystemArrayList::Add>("Add")
+        .Method<&VSystemArrayList::RemoveAt>("RemoveAt")
+        .Method<&VSystemArrayList::IndexOf>("IndexOf")
+        .Method<&VSystemArrayList::Contains>("Contains")
+        .Method<&VSystemArrayList::Clear>("Clear");
+    Class<VSystemHashtable>(kCore, collections, "Hashtable")
+        .Implements<VIDictionary>()
+        .Field<&VHashtable::keys>("keys", kVFieldAttrPrivate)
+        .Field<&VHashtable::values>("values", kVFieldAttrPrivate)
+        .Field<&VHashtable::hashes>("hashes", kVFieldAttrPrivate)
+        .Field<&VHashtable::count>("count", kVFieldAttrPrivate)
+        .Field<&VHashtable::occupied>("occupied", kVFieldAttrPrivate)
+        .Method<&VSystemHashtable::Ctor>(".ctor")
+        .Method<&VSystemHashtable::get_Count>("get_Count")
+        .Method<&VSystemHashtable::get_Item>("get_Item")
+        .Method<&VSystemHashtable::set_Item>("set_Item")
+        .Method<&VSystemHashtable::Add>("Add")
+        .Method<&VSystemHashtable::ContainsKey>("ContainsKey")
+        .Method<&VSystemHashtable::Remove>("Remove")
+        .Method<&VSystemHashtable::Clear>("Clear");
+
+    // List<T> is a generic definition; its instances share its fields, the item array second.
+    using ObjectList = VList<VObject*>;
+    VClass* list = NewClass(kCore, "System.Collections.Generic", "List`1", VClassOf<VObject>::Get(), sizeof(ObjectList));
+    list->genericParameterCount = 1;
+    list->interfaces.push_back(VClassOf<VIList>::Get());
+    Detail::AddField(list, "EmptyArray", &TypeOf<VArrayOf<VObject*>*>, kVFieldAttrPrivate | kVFieldAttrStatic, -1, nullptr);
+    ClassBuilder<ObjectList>(list, false)
+        .Field<&ObjectList::_items>("_items", kVFieldAttrPrivate)
+        .Field<&ObjectList::_size>("_size", kVFieldAttrPrivate)
+        .Field<&ObjectList::_version>("_version", kVFieldAttrPrivate);
+
+    Class<VSystemCoroutineEnumerator>(kCore, "Vaxo", "CoroutineEnumerator")
+        .Flags(kVTypeAttrPublic | kVTypeAttrSealed)
+        .Implements<VIEnumerator>()
+        .Implements<VIDisposable>()
+        .Virtual<&VSystemCoroutineEnumerator::MoveNext>("MoveNext")
+        .Virtual<&VSystemCoroutineEnumerator::get_Current>("get_Current")
+        .Virtual<&VSystemCoroutineEnumerator::Reset>("Reset")
+        .Virtual<&VSystemCoroutineEnumerator::Dispose>("Dispose");
+    VClassOf<VCoroutineEnumerator>::klass = VClassOf<VSystemCoroutineEnumerator>::Get();
+}
+}
+
+void RegisterCoreLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterObjectAndPrimitives();
+        RegisterStringsAndTypes();
+        RegisterExceptions();
+        RegisterDelegatesAndEvents();
+        RegisterCollections();
+        if (!CheckImage(GetCoreLibraryImage()))
+            ErrorString("Vaxo: the core library failed its self-check");
+    });
+}
+}

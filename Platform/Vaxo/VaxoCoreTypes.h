@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Vaxo/VaxoObject.h"
+
+// Layouts of the core library classes that native code reads.
+struct VMethod;
+
+struct VValueTypeBase : VObject
+{
+};
+
+struct VAttribute : VObject
+{
+};
+
+struct VUIntPtrValue
+{
+    uintptr_t value;
+};
+
+struct VException : VObject
+{
+    VString* message;
+    VException* innerException;
+    VString* stackTrace;
+};
+
+struct VArgumentException : VException
+{
+    VString* paramName;
+};
+
+// A System.Type object: the class it stands for.
+struct VTypeObject : VObject
+{
+    VClass* typeClass;
+};
+
+// Delegates: a single target and method, or an invocation list of single delegates.
+struct VDelegate : VObject
+{
+    VObject* target;
+    const VMethod* method;
+    VArray* invocationList;
+};
+
+// System.Collections.ArrayList and List<T>: the static empty array comes first, so the item
+// array is the list's second declared field.
+struct VArrayList : VObject
+{
+    VArray* items;
+    int32_t size;
+    int32_t version;
+};
+
+struct VHashtable : VObject
+{
+    VArray* keys;
+    VArray* values;
+    VArray* hashes;   // int32 per bucket: 0 empty, 1 removed, else the key's hash with bit 31 set
+    int32_t count;
+    int32_t occupied;
+};
+
+struct VDateTime
+{
+    uint64_t dateData;   // ticks (100 ns since 0001-01-01) and the kind in the top two bits
+};
+
+// The managed enumerator of a script coroutine.
+struct VCoroutineEnumerator : VObject
+{
+    void* frame;
+    VObject* current;
+    int32_t finished;
+};
+
+struct VUnhandledExceptionEventArgs : VObject
+{
+    VObject* exception;
+    bool isTerminating;
+};
+
+static_assert(sizeof(VException) == 40);
+static_assert(sizeof(VDelegate) == 40);
+static_assert(sizeof(VArrayList) == 32);
+static_assert(sizeof(VDateTime) == 8);

@@ -1,0 +1,50 @@
+#include "Platform/Vaxo/VaxoCoroutine.h"
+
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
+
+namespace Vaxo
+{
+void* AllocateCoroutineFrame(size_t size)
+{
+    void* frame = AllocateScanned(size);
+    if (frame == nullptr)
+        RaiseCoreException("OutOfMemoryException", "Out of memory.");
+    return frame;
+}
+
+VCoroutineEnumerator* NewCoroutineEnumerator(void* frame)
+{
+    VCoroutineEnumerator* enumerator = static_cast<VCoroutineEnumerator*>(NewObject(VClassOf<VCoroutineEnumerator>::Get()));
+    enumerator->frame = frame;
+    return enumerator;
+}
+
+bool CoroutineMoveNext(VCoroutineEnumerator* enumerator)
+{
+    CheckNotNull(enumerator);
+    if (enumerator->finished != 0)
+        return false;
+    VIterator::Handle handle = VIterator::Handle::from_address(enumerator->frame);
+    try
+    {
+        handle.resume();
+    }
+    catch (...)
+    {
+        enumerator->finished = 1;
+        enumerator->current = nullptr;
+        throw;
+    }
+    if (handle.done())
+    {
+        enumerator->finished = 1;
+        enumerator->current = nullptr;
+        return false;
+    }
+    enumerator->current = handle.promise().current;
+    return true;
+}
+}

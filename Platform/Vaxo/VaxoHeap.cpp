@@ -1,0 +1,189 @@
+#include "Platform/Vaxo/VaxoHeap.h"
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+#include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoGCInternal.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
+
+namespace Vaxo
+{
+namespace
+{
+std::once_flag g_HeapOnce;
+std::atomic<bool> g_HeapReady { false };
+
+const VMethod* BaseFinalizer()
+{
+    static const VMethod* finalizer = FindMethod(VClassOf<VObject>::Get(), "Finalize", 0);
+    return finalizer;
+}
+
+bool HasFinalizer(const VClass* klass)
+{
+    const VMethod* base = BaseFinalizer();
+    if (base == nullptr || base->slot < 0 || static_cast<size_t>(base->slot) >= klass->methodTable.size())
+        return false;
+    return klass->methodTable[base->slot] != base;
+}
+
+void FinalizeObject(void* memory, void*)
+{
+    VObject* object = static_cast<VObject*>(memory);
+    try
+    {
+        CallMethod<void>(object->klass->methodTable[BaseFinalizer()->slot], object);
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        LogManagedException(wrapper.GetException());
+    }
+}
+
+bool IsReferenceKind(VTypeKind kind)
+{
+    return kind == kVTypeString || kind == kVTypeClass || kind == kVTypeObject || kind == kVTypeSZArray || kind == kVTypeArray
+        || kind == kVTypeGenericInst;
+}
+}
+
+struct LivenessWalk
+{
+    VClass* filter;
+    LivenessReport report;
+    void* userData;
+    std::unordered_set<const VObject*> visited;
+    std::vector<VObject*> pending;
+
+    void Visit(VObject* object)
+    {
+        if (object != nullptr && visited.insert(object).second)
+            pending.push_back(object);
+    }
+
+    void VisitValue(const VClass* klass, const uint8_t* value);
+    void VisitSlot(const VClass* klass, const uint8_t* address);
+    void Drain();
+};
+
+void LivenessWalk::VisitSlot(const VClass* klass, const uint8_t* address)
+{
+    if (klass == nullptr)
+        return;
+    if (klass->isValueType && klass->byValType.kind != kVTypeGenericInst)
+        VisitValue(klass, address);
+    else if (!klass->isValueType && IsReferenceKind(klass->byValType.kind))
+        Visit(*reinterpret_cast<VObject* const*>(address));
+}
+
+// `value` points at an unboxed value; field offsets count the header.
+void LivenessWalk::VisitValue(const VClass* klass, const uint8_t* value)
+{
+    if (klass->holdsNoReferences)
+        return;
+    for (const VClass* current = klass; current != nullptr; current = current->parent)
+        for (const VField* field : current->fields)
+            if (!field->IsStatic())
+                VisitSlot(GetClassFromType(field->GetType()), value + field->offset - kVObjectHeaderSize);
+}
+
+void LivenessWalk::Drain()
+{
+    while (!pending.empty())
+    {
+        VObject* object = pending.back();
+        pending.pop_back();
+        const VClass* klass = object->klass;
+        if (filter == nullptr || IsSubclassOf(klass, filter, false))
+            report(object, userData);
+        if (klass->rank > 0)
+        {
+            VArray* array = static_cast<VArray*>(object);
+            for (int32_t i = 0; i < array->length && !klass->holdsNoReferences; ++i)
+                VisitSlot(klass->elementClass, static_cast<uint8_t*>(VArrayData(array)) + static_cast<size_t>(i) * klass->arrayElementSize);
+            continue;
+        }
+        if (!klass->isValueType)
+            VisitValue(klass, reinterpret_cast<const uint8_t*>(object) + kVObjectHeaderSize);
+    }
+}
+
+void InitializeHeap()
+{
+    std::call_once(g_HeapOnce, [] {
+        GC_set_all_interior_pointers(1);
+        GC_set_finalize_on_demand(1);
+        GC_INIT();
+        GC_allow_register_threads();
+        g_HeapReady.store(true, std::memory_order_release);
+    });
+}
+
+bool IsHeapInitialized() { return g_HeapReady.load(std::memory_order_acquire); }
+
+void* AllocateScanned(size_t size) { return GC_MALLOC(size); }
+
+void* AllocateUnscanned(size_t size)
+{
+    void* memory = GC_MALLOC_ATOMIC(size);
+    if (memory != nullptr)
+        std::memset(memory, 0, size);
+    return memory;
+}
+
+void* AllocateUncollectable(size_t size) { return GC_MALLOC_UNCOLLECTABLE(size); }
+void FreeUncollectable(void* block) { GC_FREE(block); }
+
+VObject* AllocateObjectMemory(VClass* klass, size_t size)
+{
+    void* memory = klass->holdsNoReferences ? AllocateUnscanned(size) : AllocateScanned(size);
+    if (memory == nullptr)
+        return nullptr;
+    VObject* object = static_cast<VObject*>(memory);
+    object->klass = klass;
+    if (HasFinalizer(klass))
+        GC_REGISTER_FINALIZER_NO_ORDER(object, &FinalizeObject, nullptr, nullptr, nullptr);
+    return object;
+}
+
+void CollectGarbage() { GC_gcollect(); }
+uint64_t GetCollectionCount() { return GC_get_gc_no(); }
+size_t GetHeapSize() { return GC_get_heap_size(); }
+
+int32_t RunPendingFinalizers()
+{
+    if (!CurrentThread::IsMainThread())
+        return 0;
+    return GC_invoke_finalizers();
+}
+
+LivenessWalk* BeginLivenessWalk(VClass* filter, LivenessReport report, void* userData)
+{
+    return new LivenessWalk { filter, report, userData, {}, {} };
+}
+
+void WalkFromObject(LivenessWalk* walk, VObject* root)
+{
+    walk->Visit(root);
+    walk->Drain();
+}
+
+void WalkFromStatics(LivenessWalk* walk)
+{
+    for (const VImage* image : GetImages())
+        for (const VClass* klass : image->classes)
+            for (const VField* field : klass->fields)
+                if (field->IsStatic() && field->staticAddress != nullptr)
+                    walk->VisitSlot(GetClassFromType(field->GetType()), static_cast<const uint8_t*>(field->staticAddress));
+    walk->Drain();
+}
+
+void EndLivenessWalk(LivenessWalk* walk) { delete walk; }
+}

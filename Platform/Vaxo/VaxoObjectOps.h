@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Vaxo/VaxoMetadata.h"
+
+// Allocation, construction, casts, boxing and calls on managed objects.
+namespace Vaxo
+{
+// Zeroed object of the class; its class constructor has run. Raises System.OutOfMemoryException.
+VObject* NewObject(VClass* klass);
+// As NewObject, but null instead of raising.
+VObject* TryNewObject(VClass* klass);
+// Runs the parameterless ".ctor"; a class without one is left as allocated.
+void RunDefaultConstructor(VObject* object);
+// Runs the class constructor once, before the first static use; re-entry on the running thread
+// returns at once, as managed code expects.
+void EnsureClassConstructed(VClass* klass);
+
+VObject* Box(VClass* klass, const void* value);
+void* Unbox(VObject* object);
+
+// The "as" test: the object when it is an instance of the class, else null.
+VObject* IsInstance(VObject* object, VClass* klass);
+// The checking cast: null passes; a wrong class raises System.InvalidCastException.
+VObject* CastClass(VObject* object, VClass* klass);
+
+// Calls a method with its arguments by address (references directly). A raised managed exception
+// is caught into *exception (when given) and the result is null.
+VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exception);
+
+// A hash code fixed for the object's life (objects never move).
+int32_t GetIdentityHashCode(const VObject* object);
+
+// Raises System.NullReferenceException when the reference is null.
+void CheckNotNull(const void* reference);
+
+template<class R, class... A>
+R CallMethod(const VMethod* method, VObject* self, A... args)
+{
+    return reinterpret_cast<R (*)(VObject*, A...)>(method->thunk)(self, args...);
+}
+
+// The implementation of an interface method for the object's class; raises
+// System.EntryPointNotFoundException when the class does not implement it.
+const VMethod* ResolveInterfaceMethod(VObject* self, const VMethod* method);
+
+// A managed virtual call: the override comes from the object's own method table.
+template<class R, class... A>
+R CallVirtual(VObject* self, const VMethod* method, A... args)
+{
+    CheckNotNull(self);
+    const VMethod* target = method->klass->isInterface ? ResolveInterfaceMethod(self, method) : self->klass->methodTable[method->slot];
+    return CallMethod<R>(target, self, args...);
+}
+}

@@ -1,0 +1,136 @@
+#include "Platform/Vaxo/VaxoSystemObject.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "Runtime/Core/Threads/Mutex.h"
+
+namespace
+{
+const VMethod* ObjectMethod(const char* name, int32_t paramCount)
+{
+    return Vaxo::FindMethod(VClassOf<VObject>::Get(), name, paramCount);
+}
+
+VString* FormatText(const char* format, auto value)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), format, value);
+    return Vaxo::NewStringUtf8(text);
+}
+
+VString* FormatValue(bool value) { return Vaxo::NewStringUtf8(value ? "True" : "False"); }
+VString* FormatValue(char16_t value) { return Vaxo::NewString(&value, 1); }
+VString* FormatValue(int8_t value) { return FormatText("%d", value); }
+VString* FormatValue(uint8_t value) { return FormatText("%u", value); }
+VString* FormatValue(int16_t value) { return FormatText("%d", value); }
+VString* FormatValue(uint16_t value) { return FormatText("%u", value); }
+VString* FormatValue(int32_t value) { return FormatText("%" PRId32, value); }
+VString* FormatValue(uint32_t value) { return FormatText("%" PRIu32, value); }
+VString* FormatValue(int64_t value) { return FormatText("%" PRId64, value); }
+VString* FormatValue(uint64_t value) { return FormatText("%" PRIu64, value); }
+VString* FormatValue(float value) { return FormatText("%.7g", static_cast<double>(value)); }
+VString* FormatValue(double value) { return FormatText("%.15g", value); }
+VString* FormatValue(void* value) { return FormatText("%" PRIdPTR, reinterpret_cast<intptr_t>(value)); }
+}
+
+bool VSystemObject::Equals(VObject* other) { return this == other; }
+int32_t VSystemObject::GetHashCode() { return Vaxo::GetIdentityHashCode(this); }
+
+VString* VSystemObject::ToString()
+{
+    char* name = Vaxo::GetTypeName(&klass->byValType);
+    VString* text = Vaxo::NewStringUtf8(name);
+    Vaxo::FreeMemoryBlock(name);
+    return text;
+}
+
+VObject* VSystemObject::GetType() { return Vaxo::GetSystemType(klass); }
+
+bool VSystemString::Equals(VObject* other)
+{
+    return other != nullptr && other->klass == klass && Vaxo::StringEquals(this, static_cast<VString*>(other));
+}
+
+int32_t VSystemString::GetHashCode() { return Vaxo::StringHashCode(this); }
+
+template<class T>
+bool VBoxed<T>::Equals(VObject* other)
+{
+    return other != nullptr && other->klass == klass && std::memcmp(&value, &static_cast<VBoxed<T>*>(other)->value, sizeof(T)) == 0;
+}
+
+template<class T>
+int32_t VBoxed<T>::GetHashCode()
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(T) < sizeof(bits) ? sizeof(T) : sizeof(bits));
+    return static_cast<int32_t>(bits ^ (bits >> 32));
+}
+
+template<class T>
+VString* VBoxed<T>::ToString() { return FormatValue(value); }
+
+template struct VBoxed<bool>;
+template struct VBoxed<char16_t>;
+template struct VBoxed<int8_t>;
+template struct VBoxed<uint8_t>;
+template struct VBoxed<int16_t>;
+template struct VBoxed<uint16_t>;
+template struct VBoxed<int32_t>;
+template struct VBoxed<uint32_t>;
+template struct VBoxed<int64_t>;
+template struct VBoxed<uint64_t>;
+template struct VBoxed<float>;
+template struct VBoxed<double>;
+template struct VBoxed<void*>;
+
+namespace Vaxo
+{
+VString* ObjectToString(VObject* object)
+{
+    if (object == nullptr)
+        return GetEmptyString();
+    return CallVirtual<VString*>(object, ObjectMethod("ToString", 0));
+}
+
+bool ObjectEquals(VObject* object, VObject* other)
+{
+    if (object == nullptr)
+        return other == nullptr;
+    return CallVirtual<bool>(object, ObjectMethod("Equals", 1), other);
+}
+
+int32_t ObjectHashCode(VObject* object) { return CallVirtual<int32_t>(object, ObjectMethod("GetHashCode", 0)); }
+
+VObject* GetSystemType(VClass* klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    if (VObject* type = klass->systemType.load(std::memory_order_acquire))
+        return type;
+    static Mutex mutex;
+    ScopedMutexLock lock(mutex);
+    if (VObject* type = klass->systemType.load())
+        return type;
+    // Type objects live as long as their classes, so they are never collected.
+    VTypeObject* type = static_cast<VTypeObject*>(AllocateUncollectable(sizeof(VTypeObject)));
+    type->klass = VClassOf<VTypeObject>::Get();
+    type->typeClass = klass;
+    klass->systemType.store(type, std::memory_order_release);
+    return type;
+}
+
+VClass* GetClassFromSystemType(VObject* type)
+{
+    if (type == nullptr || !IsSubclassOf(type->klass, VClassOf<VTypeObject>::Get(), false))
+        return nullptr;
+    return static_cast<VTypeObject*>(type)->typeClass;
+}
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <pthread.h>
+
+// Threads known to the runtime. A native thread attaches before it runs managed code, so the
+// collector scans its stack, and detaches when done.
+struct VDomain
+{
+    const char* name;
+};
+
+struct VThread
+{
+    pthread_t nativeThread;
+    VDomain* domain;
+    bool registeredWithCollector;
+};
+
+namespace Vaxo
+{
+VDomain* GetRootDomain();
+void SetRootDomainName(const char* name);
+// Null when the calling thread is not attached.
+VThread* GetCurrentThread();
+// Attaches the calling thread (again returns its record when already attached).
+VThread* AttachThread(VDomain* domain);
+// Detaches the calling thread; a record of another thread is ignored.
+void DetachThread(VThread* thread);
+}

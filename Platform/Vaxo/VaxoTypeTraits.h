@@ -1,0 +1,66 @@
+#pragma once
+#include <type_traits>
+
+#include "Platform/Vaxo/VaxoClasses.h"
+
+// Maps the C++ types that script code uses onto runtime classes. A managed class or value type
+// struct gets its class when it is registered; a pointer to a managed struct stands for a
+// reference of that class; `void*` stands for System.IntPtr.
+template<class T>
+struct VClassOf
+{
+    static inline VClass* klass = nullptr;
+    static VClass* Get() { return klass; }
+};
+
+// A one-dimensional array of E, for declaring typed array fields and parameters.
+template<class E>
+struct VArrayOf : VArray
+{
+};
+
+namespace Vaxo
+{
+template<class T>
+VClass* ClassOfType();
+
+template<class T>
+struct ClassOfTypeImpl
+{
+    static VClass* Get() { return VClassOf<T>::Get(); }
+};
+
+template<class T>
+struct ClassOfTypeImpl<T*>
+{
+    static VClass* Get() { return VClassOf<T>::Get(); }
+};
+
+template<>
+struct ClassOfTypeImpl<void*>
+{
+    static VClass* Get() { return VClassOf<void*>::Get(); }
+};
+
+template<class E>
+struct ClassOfTypeImpl<VArrayOf<E>*>
+{
+    static VClass* Get() { return GetArrayClass(ClassOfType<E>(), 1); }
+};
+
+template<class T>
+VClass* ClassOfType() { return ClassOfTypeImpl<std::remove_cv_t<T>>::Get(); }
+
+// Whether a C++ type is held by reference in managed storage.
+template<class T>
+constexpr bool IsManagedReference = std::is_pointer_v<T> && !std::is_same_v<T, void*>;
+
+template<class T>
+VType* TypeOf()
+{
+    if constexpr (std::is_reference_v<T>)
+        return GetClassByRefType(ClassOfType<std::remove_reference_t<T>>());
+    else
+        return GetClassType(ClassOfType<T>());
+}
+}

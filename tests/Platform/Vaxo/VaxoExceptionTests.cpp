@@ -1,0 +1,104 @@
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "VaxoTestRuntime.h"
+
+namespace
+{
+// Native frames between the raise and the catch, each holding some garbage of its own.
+__attribute__((noinline)) void RaiseThroughFrames(int depth)
+{
+    if (depth < 0)
+        return;
+    Vaxo::NewArray(VClassOf<VObject>::Get(), 64);
+    if (depth > 0)
+        RaiseThroughFrames(depth - 1);
+    Vaxo::RaiseCoreException("InvalidOperationException", "deep %d", 7);
+}
+
+void ChurnTheHeap()
+{
+    for (int i = 0; i < 20000; ++i)
+        Vaxo::NewArray(VClassOf<VObject>::Get(), 16);
+    Vaxo::CollectGarbage();
+}
+}
+
+TEST_F(VaxoTest, ExceptionsCrossNativeFramesAndSurviveCollection)
+{
+    try
+    {
+        RaiseThroughFrames(10);
+        FAIL() << "should have raised";
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        ChurnTheHeap();
+        VObject* exception = wrapper.GetException();
+        ASSERT_NE(exception, nullptr);
+        EXPECT_EQ(Vaxo::DescribeException(exception), "System.InvalidOperationException: deep 7");
+        VaxoExceptionWrapper copy(wrapper);
+        EXPECT_EQ(copy.GetException(), exception);
+    }
+}
+
+TEST_F(VaxoTest, ExceptionsAreMadeByImageNamespaceAndName)
+{
+    VObject* exception = Vaxo::NewException(Vaxo::GetCoreLibraryImage(), "System", "NotSupportedException", "nope");
+    ASSERT_NE(exception, nullptr);
+    EXPECT_TRUE(Vaxo::IsSubclassOf(exception->klass, Vaxo::FindClassInCoreLibrary("System", "SystemException"), false));
+    EXPECT_EQ(Vaxo::NewException(Vaxo::GetCoreLibraryImage(), "System", "NoSuchException", "x"), nullptr);
+    try
+    {
+        Vaxo::RaiseArgumentNullException("target");
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        EXPECT_EQ(Vaxo::DescribeException(wrapper.GetException()), "System.ArgumentNullException: Value cannot be null.\nParameter name: target");
+    }
+}
+
+TEST_F(VaxoTest, LongMessagesAreCut)
+{
+    std::string longText(10000, 'x');
+    try
+    {
+        Vaxo::RaiseCoreException("ArgumentException", "%s", longText.c_str());
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        VException* exception = static_cast<VException*>(wrapper.GetException());
+        EXPECT_EQ(exception->message->length, Vaxo::kMaxExceptionMessageLength);
+    }
+}
+
+namespace
+{
+int32_t AddNative(int32_t a, int32_t b) { return a + b; }
+int32_t AddExact(int32_t a, int32_t b) { return a + b + 1000; }
+}
+
+TEST_F(VaxoTest, InternalCallsResolveBySignatureThenByName)
+{
+    Vaxo::RegisterInternalCall("Tests.Math::Add", reinterpret_cast<const void*>(&AddNative));
+    Vaxo::RegisterInternalCall("Tests.Math::Exact(System.Int32,System.Int32)", reinterpret_cast<const void*>(&AddExact));
+    Vaxo::RegisterInternalCall("Tests.Math::Exact", reinterpret_cast<const void*>(&AddNative));
+
+    static Vaxo::InternalCall<int32_t (*)(int32_t, int32_t)> add("Tests.Math::Add(System.Int32,System.Int32)");
+    EXPECT_EQ(add.Get()(2, 3), 5);
+    EXPECT_EQ(Vaxo::ResolveInternalCall("Tests.Math::Exact(System.Int32,System.Int32)"), reinterpret_cast<const void*>(&AddExact));
+    EXPECT_EQ(Vaxo::ResolveInternalCall("Tests.Math::Exact(System.Single)"), reinterpret_cast<const void*>(&AddNative));
+    EXPECT_EQ(Vaxo::ResolveInternalCall("Tests.Math::Ad(System.Int32)"), nullptr);
+
+    static Vaxo::InternalCall<void (*)()> missing("Tests.Math::Missing()");
+    try
+    {
+        missing.Get();
+        FAIL() << "should have raised";
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        EXPECT_EQ(Vaxo::DescribeException(wrapper.GetException()), "System.MissingMethodException: Tests.Math::Missing()");
+    }
+}

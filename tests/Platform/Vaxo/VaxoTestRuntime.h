@@ -1,0 +1,91 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoRuntime.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoString.h"
+
+// The runtime is started once per test program, on the main thread, with a small test image.
+struct ICounter {};
+
+struct TestAnimal : VObject
+{
+    int32_t legs;
+    VString* name;
+    static inline int32_t s_Population = 0;
+
+    void Ctor() { legs = 4; }
+    VString* Speak() { return Vaxo::NewStringUtf8("..."); }
+    int32_t Count() { return legs; }
+};
+
+struct TestBird : TestAnimal
+{
+    float wingSpan;
+    TestAnimal* partner;
+
+    void Ctor() { legs = 2; }
+    VString* Speak() { return Vaxo::NewStringUtf8("tweet"); }
+};
+
+struct TestPoint
+{
+    float x;
+    float y;
+};
+
+enum class TestColour : uint8_t
+{
+    Red,
+    Green,
+};
+
+struct TestNest : VObject
+{
+    struct Inner : VObject
+    {
+        TestColour colour;
+    };
+};
+
+constexpr const char* kTestImage = "Tests.dll";
+
+inline void RegisterTestImage()
+{
+    Vaxo::Interface<ICounter>(kTestImage, "Tests", "ICounter").Abstract<int32_t()>("Count");
+    Vaxo::Class<TestAnimal>(kTestImage, "Tests", "Animal")
+        .Implements<ICounter>()
+        .Field<&TestAnimal::legs>("legs")
+        .Field<&TestAnimal::name>("name")
+        .StaticField<&TestAnimal::s_Population>("s_Population")
+        .Method<&TestAnimal::Ctor>(".ctor")
+        .Virtual<&TestAnimal::Speak>("Speak")
+        .Virtual<&TestAnimal::Count>("Count");
+    Vaxo::Class<TestBird, TestAnimal>(kTestImage, "Tests", "Bird")
+        .Field<&TestBird::wingSpan>("wingSpan")
+        .Field<&TestBird::partner>("partner")
+        .Method<&TestBird::Ctor>(".ctor")
+        .Virtual<&TestBird::Speak>("Speak");
+    Vaxo::Enum<TestColour>(kTestImage, "Tests", "Colour");
+    Vaxo::Class<TestNest>(kTestImage, "Tests", "Nest");
+    Vaxo::Class<TestNest::Inner>(kTestImage, "", "Inner").NestedIn<TestNest>().Field<&TestNest::Inner::colour>("colour");
+    Vaxo::ValueType<TestPoint>(kTestImage, "Tests", "Point").HoldsNoReferences().Field<&TestPoint::x>("x").Field<&TestPoint::y>("y");
+}
+
+inline void StartTestRuntime()
+{
+    static bool started = [] {
+        Vaxo::StartRuntime(VRuntimeOptions {});
+        RegisterTestImage();
+        return true;
+    }();
+    (void)started;
+}
+
+class VaxoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { StartTestRuntime(); }
+};
