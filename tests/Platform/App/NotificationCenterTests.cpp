@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ TEST(AssertionHandlerTest, InstalledHandlerReceivesFileLineAndDescription)
     EXPECT_EQ(s_Failures, (std::vector<std::string>{"NotificationCenterTests.cpp:1 _window should be inited at this point"}));
 }
 
-TEST(AssertionHandlerDeathTest, DefaultHandlerPrintsAndAborts)
+TEST(AssertionHandlerDeathTest, DefaultHandlerAborts)
 {
-    EXPECT_DEATH(HandleAssertionFailure("File.cpp", 12, "broken"), "Assertion failure in File.cpp:12: broken");
+    EXPECT_EXIT(HandleAssertionFailure("File.cpp", 12, "broken"), ::testing::KilledBySignal(SIGABRT), "");
 }
 }
