@@ -1,0 +1,96 @@
+#include "Runtime/Player/DeferredScriptCallbacks.h"
+
+#include <cstdint>
+
+#include "Runtime/Mono/StaticMethodInvocation.h"
+#include "Runtime/Player/PlayerFrameServices.h"
+
+namespace
+{
+struct ScriptEvent
+{
+    const char* nameSpace;
+    const char* className;
+    const char* methodName;
+};
+
+// Dispatch order.
+enum DeferredFlag
+{
+    kDisplaysChanged,
+    kBannerClicked,
+    kBannerLoaded,
+    kBannerFailed,
+    kInterstitialLoaded,
+    kInterstitialViewed,
+    kScriptEventCount,
+    kPendingRequest = kScriptEventCount,
+    kApplicationPaused,
+    kApplicationResumed,
+    kDeferredFlagCount,
+};
+
+constexpr ScriptEvent kScriptEvents[kScriptEventCount] = {
+    {"QuorlEngine", "Display", "FireDisplaysUpdated"},
+    {"QuorlEngine.iOS", "ADBannerView", "FireBannerWasClicked"},
+    {"QuorlEngine.iOS", "ADBannerView", "FireBannerWasLoaded"},
+    {"QuorlEngine.iOS", "ADBannerView", "FireBannerFailedToLoad"},
+    {"QuorlEngine.iOS", "ADInterstitialAd", "FireInterstitialWasLoaded"},
+    {"QuorlEngine.iOS", "ADInterstitialAd", "FireInterstitialWasViewed"},
+};
+
+uint8_t s_Flags[kDeferredFlagCount] = {};
+PendingRequestCompletion s_PendingRequestCompletion = nullptr;
+
+template<class T>
+T* Raise(DeferredFlag flag, T* argument)
+{
+    s_Flags[flag] = 1;
+    return argument;
+}
+
+// Runs the work when the flag is raised, then lowers it.
+template<class Work>
+void DispatchFlag(int flag, Work work)
+{
+    if (s_Flags[flag] == 0)
+        return;
+    work();
+    s_Flags[flag] = 0;
+}
+
+void SendApplicationPause(bool paused)
+{
+    GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject("OnApplicationPause", GameObjectMessageData::Bool(paused));
+}
+}
+
+DisplayManager* RaiseDisplaysChanged(DisplayManager* displayManager) { return Raise(kDisplaysChanged, displayManager); }
+ADBannerView* RaiseBannerClicked(ADBannerView* banner) { return Raise(kBannerClicked, banner); }
+ADBannerView* RaiseBannerLoaded(ADBannerView* banner) { return Raise(kBannerLoaded, banner); }
+ADBannerView* RaiseBannerFailed(ADBannerView* banner) { return Raise(kBannerFailed, banner); }
+ADInterstitialAd* RaiseInterstitialLoaded(ADInterstitialAd* interstitial) { return Raise(kInterstitialLoaded, interstitial); }
+ADInterstitialAd* RaiseInterstitialViewed(ADInterstitialAd* interstitial) { return Raise(kInterstitialViewed, interstitial); }
+void RaisePendingRequest() { s_Flags[kPendingRequest] = 1; }
+void RaiseApplicationPaused() { s_Flags[kApplicationPaused] = 1; }
+void RaiseApplicationResumed() { s_Flags[kApplicationResumed] = 1; }
+
+void SetPendingRequestCompletion(PendingRequestCompletion completion)
+{
+    s_PendingRequestCompletion = completion;
+}
+
+void DispatchDeferredScriptCallbacks()
+{
+    for (int flag = 0; flag < kScriptEventCount; ++flag)
+    {
+        const ScriptEvent& event = kScriptEvents[flag];
+        DispatchFlag(flag, [&event] { InvokeStaticManagedMethod(event.nameSpace, event.className, event.methodName); });
+    }
+    DispatchFlag(kPendingRequest, [] {
+        if (s_PendingRequestCompletion != nullptr)
+            s_PendingRequestCompletion();
+    });
+    DispatchFlag(kApplicationPaused, [] { SendApplicationPause(true); });
+    DispatchFlag(kApplicationResumed, [] { SendApplicationPause(false); });
+}

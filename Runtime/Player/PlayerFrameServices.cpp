@@ -1,0 +1,28 @@
+#include "Runtime/Player/PlayerFrameServices.h"
+
+namespace
+{
+template<class Service>
+struct ServiceSlot
+{
+    Service fallback;
+    Service* installed = nullptr;
+
+    Service& Get() { return installed != nullptr ? *installed : fallback; }
+};
+
+ServiceSlot<PlayerTimeService> s_Time;
+ServiceSlot<PlayerScriptUpdateService> s_ScriptUpdates;
+ServiceSlot<PlayerInputService> s_Input;
+ServiceSlot<PlayerSceneMessageService> s_SceneMessages;
+}
+
+PlayerTimeService& GetPlayerTimeService() { return s_Time.Get(); }
+PlayerScriptUpdateService& GetPlayerScriptUpdateService() { return s_ScriptUpdates.Get(); }
+PlayerInputService& GetPlayerInputService() { return s_Input.Get(); }
+PlayerSceneMessageService& GetPlayerSceneMessageService() { return s_SceneMessages.Get(); }
+
+void InstallPlayerTimeService(PlayerTimeService* service) { s_Time.installed = service; }
+void InstallPlayerScriptUpdateService(PlayerScriptUpdateService* service) { s_ScriptUpdates.installed = service; }
+void InstallPlayerInputService(PlayerInputService* service) { s_Input.installed = service; }
+void InstallPlayerSceneMessageService(PlayerSceneMessageService* service) { s_SceneMessages.installed = service; }

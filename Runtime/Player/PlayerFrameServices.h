@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+
+// The engine services the player drives every frame and at start-up, pause and quit: the clocks,
+// the script update passes with the delayed calls, input, and messages to the scene's game
+// objects. Each owner installs its service when it starts; until then the defaults stand in:
+// they grant no fixed step, run no script, deliver no message and keep only the quit request.
+
+// The time manager.
+class PlayerTimeService
+{
+public:
+    virtual ~PlayerTimeService() = default;
+    // Advances the frame time at the start of the frame.
+    virtual void Update() {}
+    // True while a fixed step is owed; the fixed clock is then the active time.
+    virtual bool StepFixedFrame() { return false; }
+    virtual float GetTimeScale() const { return 1.0f; }
+    // Frames per second the frame time is limited to; 0 for none.
+    virtual void SetFrameRateLimit(int32_t /*framesPerSecond*/) {}
+    // All clocks 0, delta time 0.02 s, smoothed frame rate 50.
+    virtual void ResetTime() {}
+    // The next Update uses a nominal 0.02 s step scaled by the time scale.
+    virtual void MarkFirstFrameAfterPause() {}
+    virtual double GetCurrentTime() const { return 0.0; }
+};
+
+// Delayed-call mode masks the frame passes to UpdateDelayedCalls.
+enum DelayedCallMode : int32_t
+{
+    kDelayedCallFixedStep = 1,
+    kDelayedCallAfterUpdate = 2,
+    kDelayedCallBeforeFixedLoop = 4,
+    kDelayedCallAfterSceneLoad = 16,
+    kDelayedCallEndOfFrame = 32,
+};
+
+// The behaviour update managers and the delayed calls.
+class PlayerScriptUpdateService
+{
+public:
+    virtual ~PlayerScriptUpdateService() = default;
+    virtual void UpdateFixedBehaviours() {}
+    virtual void UpdateBehaviours() {}
+    virtual void UpdateLateBehaviours() {}
+    // Runs the due delayed calls whose mode matches the mask.
+    virtual void UpdateDelayedCalls(int32_t /*modeMask*/) {}
+};
+
+// The input manager.
+class PlayerInputService
+{
+public:
+    virtual ~PlayerInputService() = default;
+    virtual void ProcessInput() {}
+    // Clears the per-frame key-down and key-up state and the frame's input string.
+    virtual void NewFrame() {}
+    virtual bool IsResetInputRequested() const { return false; }
+    virtual void ResetInputState() {}
+    // Raised by a script's quit (or the player's frame limit); the shell shuts down after the frame.
+    virtual void SetQuitRequested(bool requested) { m_QuitRequested = requested; }
+    virtual bool IsQuitRequested() const { return m_QuitRequested; }
+
+private:
+    bool m_QuitRequested = false;
+};
+
+// A message's payload: a type tag and the value.
+struct GameObjectMessageData
+{
+    static constexpr int32_t kNoData = 0;
+    static constexpr int32_t kBoolData = 100001;
+
+    int32_t type = kNoData;
+    bool boolValue = false;
+
+    static GameObjectMessageData None() { return {}; }
+    static GameObjectMessageData Bool(bool value) { return {kBoolData, value}; }
+};
+
+// The scene's game objects.
+class PlayerSceneMessageService
+{
+public:
+    virtual ~PlayerSceneMessageService() = default;
+    // Sends the message to every component of every active game object.
+    virtual void SendMessageToEveryActiveGameObject(const char* /*message*/, const GameObjectMessageData& /*data*/) {}
+};
+
+PlayerTimeService& GetPlayerTimeService();
+PlayerScriptUpdateService& GetPlayerScriptUpdateService();
+PlayerInputService& GetPlayerInputService();
+PlayerSceneMessageService& GetPlayerSceneMessageService();
+
+// Null puts the default back. The caller keeps the service alive while installed.
+void InstallPlayerTimeService(PlayerTimeService* service);
+void InstallPlayerScriptUpdateService(PlayerScriptUpdateService* service);
+void InstallPlayerInputService(PlayerInputService* service);
+void InstallPlayerSceneMessageService(PlayerSceneMessageService* service);
