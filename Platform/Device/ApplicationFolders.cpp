@@ -1,19 +1,6 @@
 #include "Platform/Device/ApplicationFolders.h"
 
-#include "Platform/Device/ApplicationHome.h"
-
-#include <filesystem>
-#include <system_error>
-
-namespace
-{
-std::string ExecutableFolder()
-{
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : executable.parent_path().string();
-}
-} // namespace
+#include "Runtime/Core/Files/PlatformFolders.h"
 
 std::string ApplicationFolders::CachedHomeSubfolder(std::string& cache, const char* subfolder)
 {
@@ -27,19 +14,8 @@ std::string ApplicationFolders::CachedHomeSubfolder(std::string& cache, const ch
     return cache;
 }
 
-std::string ApplicationFolders::GetBundlePath()
-{
-    ScopedMutexLock lock(m_Mutex);
-    if (m_BundlePath.empty())
-        m_BundlePath = ExecutableFolder();
-    return m_BundlePath;
-}
-
-void ApplicationFolders::SetBundlePath(const std::string& path)
-{
-    ScopedMutexLock lock(m_Mutex);
-    m_BundlePath = path;
-}
+std::string ApplicationFolders::GetBundlePath() { return GetApplicationBundlePath(); }
+void ApplicationFolders::SetBundlePath(const std::string& path) { SetApplicationBundlePath(path); }
 
 std::string ApplicationFolders::GetDocumentsFolder() { return CachedHomeSubfolder(m_DocumentsFolder, "Documents"); }
 std::string ApplicationFolders::GetLibraryFolder() { return CachedHomeSubfolder(m_LibraryFolder, "Library"); }

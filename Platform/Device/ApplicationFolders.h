@@ -22,7 +22,6 @@ private:
     std::string CachedHomeSubfolder(std::string& cache, const char* subfolder);
 
     Mutex m_Mutex;
-    std::string m_BundlePath;
     std::string m_DocumentsFolder;
     std::string m_LibraryFolder;
     std::string m_CachesFolder;

@@ -1,6 +1,6 @@
 #include "Platform/Prefs/StandardUserDefaults.h"
 
-#include "Platform/Device/ApplicationHome.h"
+#include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Mutex.h"
 

@@ -1,5 +1,5 @@
 #include "Platform/Device/ApplicationFolders.h"
-#include "Platform/Device/ApplicationHome.h"
+#include "Runtime/Core/Files/PlatformFolders.h"
 
 #include "TestSupport/TemporaryHome.h"
 
@@ -30,7 +30,8 @@ TEST(ApplicationHome, QuorlHomeComesFirstThenTheDataHomeThenTheUserHome)
         ScopedEnvironmentVariable quorlHome("QUORL_HOME", nullptr);
         ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", nullptr);
         ScopedEnvironmentVariable userHome("HOME", nullptr);
-        EXPECT_EQ(GetApplicationHomeFolder(), "");
+        // Without HOME the user's home comes from the password database.
+        EXPECT_EQ(GetApplicationHomeFolder(), GetUserHomeFolder() + "/.local/share/quorl/" + bundle);
     }
 }
 
@@ -60,19 +61,6 @@ TEST(ApplicationFolders, FoldersLieInTheTemporaryHomeAndAreKept)
     }
     TemporaryHome otherHome;
     EXPECT_EQ(folders.GetDocumentsFolder(), home + "/Documents");
-}
-
-TEST(ApplicationFolders, WithoutAHomeNoFolderIsKeptAndTheNextCallAsksAgain)
-{
-    ApplicationFolders folders;
-    {
-        ScopedEnvironmentVariable quorlHome("QUORL_HOME", nullptr);
-        ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", nullptr);
-        ScopedEnvironmentVariable userHome("HOME", nullptr);
-        EXPECT_EQ(folders.GetDocumentsFolder(), "");
-    }
-    TemporaryHome home;
-    EXPECT_EQ(folders.GetDocumentsFolder(), home.Path() + "/Documents");
 }
 
 TEST(ApplicationFolders, TheBundleIsBesideTheExecutableUnlessSet)

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Storage that hands fixed-size blocks to a StreamCacheReader.
+class CacheReaderBase
+{
+public:
+    virtual ~CacheReaderBase() = default;
+
+    // Copies size bytes at an absolute position, bypassing the block cache.
+    virtual void DirectRead(void* destination, uint64_t position, uint64_t size) = 0;
+    // Makes a block's bytes available; end is exclusive.
+    virtual void LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end) = 0;
+    virtual void UnlockCacheBlock(int32_t block) = 0;
+    virtual uint64_t GetCacheSize() const = 0;
+    virtual std::string GetPathName() const = 0;
+    virtual uint64_t GetFileLength() const = 0;
+    // The base address when the storage is one contiguous memory area.
+    virtual void* GetAddressOfMemory();
+};
+
+// Storage that hands fixed-size blocks to a StreamCacheWriter, growing as needed.
+class CacheWriterBase
+{
+public:
+    virtual ~CacheWriterBase() = default;
+
+    // Fixes the written length.
+    virtual bool CompleteWriting(uint64_t size) = 0;
+    virtual void LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end) = 0;
+    virtual void UnlockCacheBlock(int32_t block) = 0;
+    virtual uint64_t GetCacheSize() const = 0;
+    virtual std::string GetPathName() const = 0;
+    virtual uint64_t GetFileLength() const = 0;
+    virtual void* GetAddressOfMemory();
+};
+
+// The message of a reader that met a range outside its file, or bytes it could not read.
+void PostCorruptedFileMessage(const std::string& pathName, const char* reason);

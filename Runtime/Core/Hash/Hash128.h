@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// A 128-bit hash value: two 64-bit halves, zero by default.
+struct Hash128
+{
+    uint64_t u64[2] = { 0, 0 };
+
+    bool operator==(const Hash128& other) const { return u64[0] == other.u64[0] && u64[1] == other.u64[1]; }
+    bool operator!=(const Hash128& other) const { return !(*this == other); }
+    bool IsValid() const { return u64[0] != 0 || u64[1] != 0; }
+};
+static_assert(sizeof(Hash128) == 16, "Hash128 is stored as 16 bytes");
+
+// 32 lower-case hex characters, two per byte in memory order.
+std::string Hash128ToHexString(const Hash128& hash);
+// The same text for a hash given as four 32-bit words stored in order.
+std::string Hash128ToHexString(const uint32_t words[4]);

@@ -1,0 +1,8 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// SHA-1 of the bytes as 40 lower-case hex characters (names of bundle-cache entries).
+std::string Sha1HexString(const void* bytes, size_t length);
+// MD5 of the bytes as 32 lower-case hex characters.
+std::string Md5HexString(const void* bytes, size_t length);

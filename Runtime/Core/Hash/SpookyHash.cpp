@@ -1,0 +1,190 @@
+#include "Runtime/Core/Hash/SpookyHash.h"
+
+#include <cstring>
+
+namespace
+{
+const size_t kNumVars = 12;
+const size_t kBlockSize = kNumVars * 8;  // 96
+const size_t kBufSize = 2 * kBlockSize; // inputs shorter than this take the short form
+const uint64_t kConst = 0xdeadbeefdeadbeefull;
+
+inline uint64_t Rot64(uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
+
+inline uint64_t Load64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline uint32_t Load32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// The long form's state: twelve 64-bit lanes.
+struct SpookyState
+{
+    uint64_t h[kNumVars];
+
+    void Mix(const uint64_t* data)
+    {
+        static const int kRot[kNumVars] = { 11, 32, 43, 31, 17, 28, 39, 57, 55, 54, 22, 46 };
+        for (size_t i = 0; i < kNumVars; ++i)
+        {
+            h[i] += data[i];
+            h[(i + 2) % kNumVars] ^= h[(i + 10) % kNumVars];
+            h[(i + 11) % kNumVars] ^= h[i];
+            h[i] = Rot64(h[i], kRot[i]);
+            h[(i + 11) % kNumVars] += h[(i + 1) % kNumVars];
+        }
+    }
+
+    void EndPartial()
+    {
+        static const int kRot[kNumVars] = { 44, 15, 34, 21, 38, 33, 10, 13, 38, 53, 42, 54 };
+        for (size_t i = 0; i < kNumVars; ++i)
+        {
+            h[(i + 11) % kNumVars] += h[(i + 1) % kNumVars];
+            h[(i + 2) % kNumVars] ^= h[(i + 11) % kNumVars];
+            h[(i + 1) % kNumVars] = Rot64(h[(i + 1) % kNumVars], kRot[i]);
+        }
+    }
+
+    void End(const uint64_t* data)
+    {
+        for (size_t i = 0; i < kNumVars; ++i)
+            h[i] += data[i];
+        EndPartial();
+        EndPartial();
+        EndPartial();
+    }
+};
+
+inline void ShortMix(uint64_t& h0, uint64_t& h1, uint64_t& h2, uint64_t& h3)
+{
+    h2 = Rot64(h2, 50); h2 += h3; h0 ^= h2;
+    h3 = Rot64(h3, 52); h3 += h0; h1 ^= h3;
+    h0 = Rot64(h0, 30); h0 += h1; h2 ^= h0;
+    h1 = Rot64(h1, 41); h1 += h2; h3 ^= h1;
+    h2 = Rot64(h2, 54); h2 += h3; h0 ^= h2;
+    h3 = Rot64(h3, 48); h3 += h0; h1 ^= h3;
+    h0 = Rot64(h0, 38); h0 += h1; h2 ^= h0;
+    h1 = Rot64(h1, 37); h1 += h2; h3 ^= h1;
+    h2 = Rot64(h2, 62); h2 += h3; h0 ^= h2;
+    h3 = Rot64(h3, 34); h3 += h0; h1 ^= h3;
+    h0 = Rot64(h0, 5);  h0 += h1; h2 ^= h0;
+    h1 = Rot64(h1, 36); h1 += h2; h3 ^= h1;
+}
+
+inline void ShortEnd(uint64_t& h0, uint64_t& h1, uint64_t& h2, uint64_t& h3)
+{
+    h3 ^= h2; h2 = Rot64(h2, 15); h3 += h2;
+    h0 ^= h3; h3 = Rot64(h3, 52); h0 += h3;
+    h1 ^= h0; h0 = Rot64(h0, 26); h1 += h0;
+    h2 ^= h1; h1 = Rot64(h1, 51); h2 += h1;
+    h3 ^= h2; h2 = Rot64(h2, 28); h3 += h2;
+    h0 ^= h3; h3 = Rot64(h3, 9);  h0 += h3;
+    h1 ^= h0; h0 = Rot64(h0, 47); h1 += h0;
+    h2 ^= h1; h1 = Rot64(h1, 54); h2 += h1;
+    h3 ^= h2; h2 = Rot64(h2, 32); h3 += h2;
+    h0 ^= h3; h3 = Rot64(h3, 25); h0 += h3;
+    h1 ^= h0; h0 = Rot64(h0, 63); h1 += h0;
+}
+
+void SpookyShort(const uint8_t* p, size_t length, uint64_t* hash1, uint64_t* hash2)
+{
+    size_t remainder = length % 32;
+    uint64_t a = *hash1;
+    uint64_t b = *hash2;
+    uint64_t c = kConst;
+    uint64_t d = kConst;
+
+    if (length > 15)
+    {
+        const uint8_t* end = p + (length / 32) * 32;
+        for (; p < end; p += 32)
+        {
+            c += Load64(p);
+            d += Load64(p + 8);
+            ShortMix(a, b, c, d);
+            a += Load64(p + 16);
+            b += Load64(p + 24);
+        }
+        if (remainder >= 16)
+        {
+            c += Load64(p);
+            d += Load64(p + 8);
+            ShortMix(a, b, c, d);
+            p += 16;
+            remainder -= 16;
+        }
+    }
+
+    d += uint64_t(length) << 56;
+    switch (remainder)
+    {
+        case 15: d += uint64_t(p[14]) << 48; [[fallthrough]];
+        case 14: d += uint64_t(p[13]) << 40; [[fallthrough]];
+        case 13: d += uint64_t(p[12]) << 32; [[fallthrough]];
+        case 12: d += Load32(p + 8); c += Load64(p); break;
+        case 11: d += uint64_t(p[10]) << 16; [[fallthrough]];
+        case 10: d += uint64_t(p[9]) << 8; [[fallthrough]];
+        case 9: d += uint64_t(p[8]); [[fallthrough]];
+        case 8: c += Load64(p); break;
+        case 7: c += uint64_t(p[6]) << 48; [[fallthrough]];
+        case 6: c += uint64_t(p[5]) << 40; [[fallthrough]];
+        case 5: c += uint64_t(p[4]) << 32; [[fallthrough]];
+        case 4: c += Load32(p); break;
+        case 3: c += uint64_t(p[2]) << 16; [[fallthrough]];
+        case 2: c += uint64_t(p[1]) << 8; [[fallthrough]];
+        case 1: c += uint64_t(p[0]); break;
+        case 0: c += kConst; d += kConst; break;
+    }
+    ShortEnd(a, b, c, d);
+    *hash1 = a;
+    *hash2 = b;
+}
+}
+
+void SpookyHashV2Hash128(const void* bytes, size_t length, uint64_t* seed1, uint64_t* seed2)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    if (length < kBufSize)
+    {
+        SpookyShort(p, length, seed1, seed2);
+        return;
+    }
+
+    SpookyState state;
+    for (size_t i = 0; i < kNumVars; i += 3)
+    {
+        state.h[i] = *seed1;
+        state.h[i + 1] = *seed2;
+        state.h[i + 2] = kConst;
+    }
+
+    uint64_t block[kNumVars];
+    const size_t wholeBlocks = length / kBlockSize;
+    for (size_t i = 0; i < wholeBlocks; ++i, p += kBlockSize)
+    {
+        std::memcpy(block, p, kBlockSize);
+        state.Mix(block);
+    }
+
+    const size_t remainder = length - wholeBlocks * kBlockSize;
+    uint8_t* last = reinterpret_cast<uint8_t*>(block);
+    std::memcpy(last, p, remainder);
+    std::memset(last + remainder, 0, kBlockSize - remainder);
+    last[kBlockSize - 1] = static_cast<uint8_t>(remainder);
+    state.End(block);
+
+    *seed1 = state.h[0];
+    *seed2 = state.h[1];
+}

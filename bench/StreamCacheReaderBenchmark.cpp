@@ -1,0 +1,120 @@
+// StreamCacheReader over a 64 MB file, against read() of the whole file into one buffer, in the
+// same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Runtime/Core/Files/AsyncReadManager.h"
+#include "Runtime/Core/Files/FileCacherRead.h"
+#include "Runtime/Core/Files/StreamCacheReader.h"
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+
+namespace
+{
+const size_t kFileSize = 64 * 1024 * 1024;
+const uint64_t kBlockSize = 7168;
+
+// A 64 MB file in a temporary folder, and the file system and read thread the reader needs.
+class BenchmarkFile
+{
+public:
+    BenchmarkFile()
+    {
+        char pattern[] = "/tmp/quorl-bench-XXXXXX";
+        m_Folder = mkdtemp(pattern);
+        path = m_Folder + "/data";
+        std::vector<uint8_t> bytes(kFileSize);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 31);
+        const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (write(descriptor, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+            std::abort();
+        close(descriptor);
+        CreateVirtualFileSystem();
+        CreateAsyncReadManager();
+    }
+
+    ~BenchmarkFile()
+    {
+        DestroyAsyncReadManager();
+        DestroyVirtualFileSystem();
+        unlink(path.c_str());
+        rmdir(m_Folder.c_str());
+    }
+
+    std::string path;
+
+private:
+    std::string m_Folder;
+};
+
+BenchmarkFile& File()
+{
+    static BenchmarkFile file;
+    return file;
+}
+
+void BM_PosixReadWholeFile(benchmark::State& state)
+{
+    std::vector<uint8_t> buffer(kFileSize);
+    for (auto _ : state)
+    {
+        const int descriptor = open(File().path.c_str(), O_RDONLY);
+        size_t done = 0;
+        while (done < kFileSize)
+        {
+            const ssize_t got = read(descriptor, buffer.data() + done, kFileSize - done);
+            if (got <= 0)
+                break;
+            done += size_t(got);
+        }
+        close(descriptor);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+}
+BENCHMARK(BM_PosixReadWholeFile)->Unit(benchmark::kMillisecond);
+
+// Field by field, as a transfer reads serialized data.
+void BM_StreamCacheReaderFields(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        FileCacherRead cacher(File().path, kBlockSize);
+        StreamCacheReader reader;
+        reader.InitRead(cacher, 0, kFileSize);
+        uint32_t sum = 0;
+        for (size_t i = 0; i < kFileSize / sizeof(uint32_t); ++i)
+        {
+            uint32_t value;
+            reader.ReadValue(value);
+            sum += value;
+        }
+        reader.EndRead();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+}
+BENCHMARK(BM_StreamCacheReaderFields)->Unit(benchmark::kMillisecond);
+
+// One large array, which bypasses the block cache.
+void BM_StreamCacheReaderDirectRead(benchmark::State& state)
+{
+    std::vector<uint8_t> buffer(kFileSize);
+    for (auto _ : state)
+    {
+        FileCacherRead cacher(File().path, kBlockSize);
+        StreamCacheReader reader;
+        reader.InitRead(cacher, 0, kFileSize);
+        reader.DirectRead(buffer.data(), kFileSize);
+        reader.EndRead();
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+}
+BENCHMARK(BM_StreamCacheReaderDirectRead)->Unit(benchmark::kMillisecond);
+}
