@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // The engine services the player drives every frame and at start-up, pause and quit: the clocks,
 // the script update passes with the delayed calls, input, and messages to the scene's game
-// objects. Each owner installs its service when it starts; until then the defaults stand in:
+// objects, and the build settings. Each owner installs its service when it starts; until then the defaults stand in:
 // they grant no fixed step, run no script, deliver no message and keep only the quit request.
 
 // The time manager.
@@ -87,13 +88,24 @@ public:
     virtual void SendMessageToEveryActiveGameObject(const char* /*message*/, const GameObjectMessageData& /*data*/) {}
 };
 
+// The build settings.
+class PlayerBuildSettingsService
+{
+public:
+    virtual ~PlayerBuildSettingsService() = default;
+    // The renderer identifiers the build was made for, in order of preference.
+    virtual std::vector<int32_t> GetGraphicsAPIs() const { return {}; }
+};
+
 PlayerTimeService& GetPlayerTimeService();
 PlayerScriptUpdateService& GetPlayerScriptUpdateService();
 PlayerInputService& GetPlayerInputService();
 PlayerSceneMessageService& GetPlayerSceneMessageService();
+PlayerBuildSettingsService& GetPlayerBuildSettingsService();
 
 // Null puts the default back. The caller keeps the service alive while installed.
 void InstallPlayerTimeService(PlayerTimeService* service);
 void InstallPlayerScriptUpdateService(PlayerScriptUpdateService* service);
 void InstallPlayerInputService(PlayerInputService* service);
 void InstallPlayerSceneMessageService(PlayerSceneMessageService* service);
+void InstallPlayerBuildSettingsService(PlayerBuildSettingsService* service);

@@ -1,0 +1,49 @@
+#include "Runtime/Player/InitializeEngine.h"
+
+#include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/Core/Files/AsyncReadManager.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/RegisterAllClasses.h"
+
+namespace
+{
+constexpr int kHideFlagNotInScene = 4;
+bool s_ModulesStarted = false;
+}
+
+void StartModulesOnce()
+{
+    if (s_ModulesStarted)
+        return;
+    RunInitCallbacks();
+    ModuleLifecycleCallbacks& modules = ModuleLifecycleCallbacks::Get();
+    modules.moduleStartup.Invoke(modules);
+    s_ModulesStarted = true;
+}
+
+bool InitializeEngine()
+{
+    CurrentThread::InitMainThreadID();
+    RegisterAllClasses();
+    ClassRegistry::InitializeAllClasses();
+    CreateAsyncReadManager();
+    StartModulesOnce();
+    ModuleLifecycleCallbacks::Get().initialize.Invoke();
+    ClassRegistry::CallStaticInitializers();
+    return true;
+}
+
+void CollectSceneGameObjectIDs(std::vector<InstanceID>& out)
+{
+    std::vector<Object*> gameObjects;
+    Object::FindAllObjectsOfClass(kClassIDGameObject, gameObjects, false);
+    for (const Object* object : gameObjects)
+    {
+        if (!object->IsPersistent() && (object->GetHideFlags() & kHideFlagNotInScene) == 0)
+            out.push_back(object->GetInstanceID());
+    }
+}

@@ -1,0 +1,41 @@
+#include "Runtime/Player/DeferredScriptCallbacks.h"
+#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+namespace
+{
+bool s_SuppressNextPauseMessage = false;
+}
+
+void ShellSetFocus(bool focused)
+{
+    SendApplicationFocusMessage(focused);
+}
+
+void ShellSetPause(bool paused)
+{
+    if (!s_SuppressNextPauseMessage)
+        GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject("OnApplicationPause", GameObjectMessageData::Bool(paused));
+    s_SuppressNextPauseMessage = false;
+    SetPlayerPauseState(paused ? kPlayerDeepPaused : kPlayerRunning, true);
+    PlayerPrefs::Sync();
+}
+
+bool ShellIsDeepPaused()
+{
+    return GetPlayerPauseState() == kPlayerDeepPaused;
+}
+
+void ShellDeferPauseMessage()
+{
+    s_SuppressNextPauseMessage = true;
+    RaiseApplicationPaused();
+}
+
+void ShellDeferResumeMessage()
+{
+    s_SuppressNextPauseMessage = true;
+    RaiseApplicationResumed();
+}
