@@ -15,17 +15,17 @@ ServiceSlot<PlayerTimeService> s_Time;
 ServiceSlot<PlayerScriptUpdateService> s_ScriptUpdates;
 ServiceSlot<PlayerInputService> s_Input;
 ServiceSlot<PlayerSceneMessageService> s_SceneMessages;
-ServiceSlot<PlayerBuildSettingsService> s_BuildSettings;
+ServiceSlot<PlayerSettingsService> s_ProjectSettings;
 }
 
 PlayerTimeService& GetPlayerTimeService() { return s_Time.Get(); }
 PlayerScriptUpdateService& GetPlayerScriptUpdateService() { return s_ScriptUpdates.Get(); }
 PlayerInputService& GetPlayerInputService() { return s_Input.Get(); }
 PlayerSceneMessageService& GetPlayerSceneMessageService() { return s_SceneMessages.Get(); }
-PlayerBuildSettingsService& GetPlayerBuildSettingsService() { return s_BuildSettings.Get(); }
+PlayerSettingsService& GetPlayerSettingsService() { return s_ProjectSettings.Get(); }
 
 void InstallPlayerTimeService(PlayerTimeService* service) { s_Time.installed = service; }
 void InstallPlayerScriptUpdateService(PlayerScriptUpdateService* service) { s_ScriptUpdates.installed = service; }
 void InstallPlayerInputService(PlayerInputService* service) { s_Input.installed = service; }
 void InstallPlayerSceneMessageService(PlayerSceneMessageService* service) { s_SceneMessages.installed = service; }
-void InstallPlayerBuildSettingsService(PlayerBuildSettingsService* service) { s_BuildSettings.installed = service; }
+void InstallPlayerSettingsService(PlayerSettingsService* service) { s_ProjectSettings.installed = service; }

@@ -4,7 +4,7 @@
 
 // The engine services the player drives every frame and at start-up, pause and quit: the clocks,
 // the script update passes with the delayed calls, input, and messages to the scene's game
-// objects, and the build settings. Each owner installs its service when it starts; until then the defaults stand in:
+// objects, and the project settings. Each owner installs its service when it starts; until then the defaults stand in:
 // they grant no fixed step, run no script, deliver no message and keep only the quit request.
 
 // The time manager.
@@ -88,24 +88,27 @@ public:
     virtual void SendMessageToEveryActiveGameObject(const char* /*message*/, const GameObjectMessageData& /*data*/) {}
 };
 
-// The build settings.
-class PlayerBuildSettingsService
+// The project's build settings and player settings.
+class PlayerSettingsService
 {
 public:
-    virtual ~PlayerBuildSettingsService() = default;
+    virtual ~PlayerSettingsService() = default;
     // The renderer identifiers the build was made for, in order of preference.
     virtual std::vector<int32_t> GetGraphicsAPIs() const { return {}; }
+    // What the application does when it goes to the background: 0 suspend, 1 pause and keep
+    // running, other values run on.
+    virtual int32_t GetAppInBackgroundBehavior() const { return 0; }
 };
 
 PlayerTimeService& GetPlayerTimeService();
 PlayerScriptUpdateService& GetPlayerScriptUpdateService();
 PlayerInputService& GetPlayerInputService();
 PlayerSceneMessageService& GetPlayerSceneMessageService();
-PlayerBuildSettingsService& GetPlayerBuildSettingsService();
+PlayerSettingsService& GetPlayerSettingsService();
 
 // Null puts the default back. The caller keeps the service alive while installed.
 void InstallPlayerTimeService(PlayerTimeService* service);
 void InstallPlayerScriptUpdateService(PlayerScriptUpdateService* service);
 void InstallPlayerInputService(PlayerInputService* service);
 void InstallPlayerSceneMessageService(PlayerSceneMessageService* service);
-void InstallPlayerBuildSettingsService(PlayerBuildSettingsService* service);
+void InstallPlayerSettingsService(PlayerSettingsService* service);

@@ -31,6 +31,9 @@ bool ShellIsDeepPaused();
 // in the next frame that runs.
 void ShellDeferPauseMessage();
 void ShellDeferResumeMessage();
+// The player settings' background behaviour: 0 and 1 pause the player when the application
+// resigns active; other values keep it running.
+int ShellGetAppInBackgroundBehavior();
 
 // Rendering API values shared with the shell.
 enum ShellRenderingAPI : int

@@ -39,3 +39,8 @@ void ShellDeferResumeMessage()
     s_SuppressNextPauseMessage = true;
     RaiseApplicationResumed();
 }
+
+int ShellGetAppInBackgroundBehavior()
+{
+    return GetPlayerSettingsService().GetAppInBackgroundBehavior();
+}

@@ -35,7 +35,7 @@ int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int o
 
 int ShellSelectRenderingAPIs(int max, int out[])
 {
-    return SelectRenderingAPIs(GetPlayerBuildSettingsService().GetGraphicsAPIs(), max, out);
+    return SelectRenderingAPIs(GetPlayerSettingsService().GetGraphicsAPIs(), max, out);
 }
 
 void ShellWillChangeOrientation()
