@@ -166,6 +166,9 @@ void QuorlAppController::RemoveSnapshotView()
 
 void QuorlAppController::ShowSnapshotView()
 {
+    // The application may have become active again before this deferred step ran.
+    if (!GetShellFlags().didResignActive)
+        return;
     m_SnapshotView = CreateSnapshotView();
     if (m_SnapshotView && m_RootView != nullptr)
         m_RootView->AddSubview(m_SnapshotView.get());

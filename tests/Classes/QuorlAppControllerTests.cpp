@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/QuorlAppController.h"
+#include "Platform/App/NSBundle.h"
+#include "Platform/App/RunLoop.h"
+#include "Platform/App/UIApplication.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+#include "tests/TestSupport/TemporaryHome.h"
+
+namespace
+{
+class RecordingBehaviour : public PlayerSceneMessageService
+{
+public:
+    void SendMessageToEveryActiveGameObject(const char* message, const GameObjectMessageData& data) override
+    {
+        std::string entry = message;
+        if (data.type == GameObjectMessageData::kBoolData)
+            entry += data.boolValue ? "(true)" : "(false)";
+        messages.push_back(entry + " @" + std::to_string(frame));
+    }
+
+    std::vector<std::string> messages;
+    int frame = 0;
+};
+
+RecordingBehaviour s_Behaviour;
+GameManager s_BuildSettings{kMemDefault};
+bool s_SnapshotShownWhileInactive = false;
+bool s_SnapshotGoneAfterActivation = false;
+
+void PushWindowEvent(Uint8 windowEvent)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = windowEvent;
+    SDL_PushEvent(&event);
+}
+
+void CheckSnapshotThenActivate()
+{
+    QuorlAppController* controller = QuorlAppController::GetAppController();
+    s_SnapshotShownWhileInactive = controller->GetSnapshotView() != nullptr && controller->IsPaused();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+// When the resign pauses the player: two run-loop passes later (after the controller's deferred
+// snapshot step), look at the snapshot and give the focus back.
+void ActivateAfterPause(bool paused)
+{
+    if (paused)
+        RunLoop::Main().PerformAfterDelay([] { RunLoop::Main().PerformAfterDelay(&CheckSnapshotThenActivate, 0.0); }, 0.0);
+}
+
+// Plays the user: after the first display-link frame the window loses the focus.
+void DriveFrame()
+{
+    const int frame = ++s_Behaviour.frame;
+    QuorlAppController* controller = QuorlAppController::GetAppController();
+    if (frame == 3)
+    {
+        controller->SetQuitHandler([] { RunLoop::Main().Stop(); });
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    }
+    if (frame == 6)
+        s_SnapshotGoneAfterActivation = controller->GetSnapshotView() == nullptr && !controller->IsPaused();
+}
+
+// The fake build settings must leave the manager table before the engine destroys its managers.
+void ForgetBuildSettings()
+{
+    GetManagerTable().Set(kManagerSlotBuildSettings, nullptr);
+}
+
+TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndActivateIntoFocusAndPause)
+{
+    TemporaryHome home;
+    TemporaryFolder bundle;
+    std::filesystem::create_directories(bundle.Path() + "/Data/Managed");
+    std::ofstream(bundle.Path() + "/Data/globalgamemanagers").put('\0');
+    NSBundle::MainBundle().SetBundlePath(bundle.Path());
+
+    InstallPlayerSceneMessageService(&s_Behaviour);
+    GetManagerTable().Set(kManagerSlotBuildSettings, &s_BuildSettings);
+    GlobalCallbacks::Get().playerQuit.Register(&ForgetBuildSettings);
+    GlobalCallbacks::Get().applicationPause.Register(&ActivateAfterPause);
+    GetPlayerLoopCallbacks().FrameEndHook = &DriveFrame;
+    ShellSetFrameLimit(8);
+
+    char program[] = "tests";
+    char headless[] = "--headless";
+    char* argv[] = {program, headless, nullptr};
+    ShellInitRuntime(2, argv);
+    QuorlAppController::RegisterClass();
+    EXPECT_EQ(UIApplicationMain(2, argv, nullptr, QuorlAppController::kClassName), 0);
+
+    GetPlayerLoopCallbacks().FrameEndHook = nullptr;
+    GlobalCallbacks::Get().playerQuit.Unregister(&ForgetBuildSettings);
+    GlobalCallbacks::Get().applicationPause.Unregister(&ActivateAfterPause);
+    InstallPlayerSceneMessageService(nullptr);
+
+    // "@n": frames completed before the message. Frames 1 and 2 are rendered by the start step,
+    // before the display link; the resign renders frame 4, which delivers the deferred pause; no
+    // frame runs while inactive; the resume arrives with frame 5.
+    EXPECT_EQ(s_Behaviour.messages, (std::vector<std::string>{"OnApplicationFocus(true) @2", "OnApplicationFocus(false) @3",
+                                                              "OnApplicationPause(true) @3", "OnApplicationFocus(true) @4",
+                                                              "OnApplicationPause(false) @4"}));
+    EXPECT_EQ(s_Behaviour.frame, 8);
+    EXPECT_TRUE(s_SnapshotShownWhileInactive);
+    EXPECT_TRUE(s_SnapshotGoneAfterActivation);
+}
+}
