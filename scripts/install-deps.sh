@@ -7,13 +7,19 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the engine links
-  libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev
+  libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev liblz4-dev lzma-dev
   libsqlite3-dev libfontconfig-dev
   # the window system under the application stand-in
   libsdl2-dev
   # fonts the system-font lookup finds
   fonts-dejavu-core
+  # tools the tests call
+  xz-utils
 )
+# The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
+if [ "${QUORL_FUZZ:-0}" = "1" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -12,6 +12,20 @@
 
 struct VObject;
 
+// Inside a class that stores fields: its six transfer slots and its TransferFields template, which
+// transfers the base class's fields first. The source file defines TransferFields and then the
+// slots with QUORL_IMPLEMENT_TRANSFER (Runtime/Serialize/Transfer/TransferSlots.h).
+#define QUORL_DECLARE_TRANSFER()                                    \
+public:                                                             \
+    void VirtualTransfer(StreamWriteTransfer& transfer) override;   \
+    void VirtualTransfer(StreamReadTransfer& transfer) override;    \
+    void VirtualTransfer(ReferenceRemapTransfer& transfer) override; \
+    void VirtualTransfer(TypeTreeBuilder& transfer) override;       \
+    void VirtualTransfer(SwappedStreamReadTransfer& transfer) override; \
+    void VirtualTransfer(TypeTreeCheckedReader& transfer) override; \
+    template<class TransferVisitor>                                 \
+    void TransferFields(TransferVisitor& transfer);
+
 // Root of every engine object that can be referenced, saved, loaded or seen by scripts. Objects
 // are created through Produce (or constructed and given an id with AssignNewInstanceID), found by
 // InstanceID, and destroyed through the object system, never with delete.
@@ -47,14 +61,17 @@ public:
     virtual void SetCachedScriptingObject(VObject* wrapper);
     // True when the serialized layout depends on the instance rather than the class.
     virtual bool HasPerInstanceLayout() const { return false; }
-    // The transfer slots: each class runs its TransferFields with the visitor. Object has no fields.
-    virtual void VirtualTransfer(StreamWriteTransfer& /*transfer*/) {}
-    virtual void VirtualTransfer(StreamReadTransfer& /*transfer*/) {}
-    virtual void VirtualTransfer(ReferenceRemapTransfer& /*transfer*/) {}
-    virtual void VirtualTransfer(TypeTreeBuilder& /*transfer*/) {}
-    virtual void VirtualTransfer(SwappedStreamReadTransfer& /*transfer*/) {}
-    virtual void VirtualTransfer(TypeTreeCheckedReader& /*transfer*/) {}
+    // The transfer slots: each class runs its TransferFields with the visitor; the type-tree
+    // builder and the checked reader inside a root field "Base" typed with the class name.
+    // Classes with fields of their own declare them with QUORL_DECLARE_TRANSFER.
+    virtual void VirtualTransfer(StreamWriteTransfer& transfer);
+    virtual void VirtualTransfer(StreamReadTransfer& transfer);
+    virtual void VirtualTransfer(ReferenceRemapTransfer& transfer);
+    virtual void VirtualTransfer(TypeTreeBuilder& transfer);
+    virtual void VirtualTransfer(SwappedStreamReadTransfer& transfer);
+    virtual void VirtualTransfer(TypeTreeCheckedReader& transfer);
 
+    // Object stores no fields of its own.
     template<class TransferVisitor>
     void TransferFields(TransferVisitor& /*transfer*/) {}
 

@@ -81,3 +81,17 @@ bool IsImmediateDestroyForbidden()
 {
     return s_ImmediateDestroyForbidden;
 }
+
+LocalObjectRef InstanceIDToFileAndPathID(InstanceID id)
+{
+    PersistentObjectProvider* provider = GetPersistentObjectProvider();
+    return provider ? provider->InstanceIDToLocalRef(id) : LocalObjectRef();
+}
+
+InstanceID FileAndPathIDToInstanceID(const LocalObjectRef& ref)
+{
+    if (ref.m_PathID == 0)
+        return kInstanceIDNone;
+    PersistentObjectProvider* provider = GetPersistentObjectProvider();
+    return provider ? provider->LocalRefToInstanceID(ref) : kInstanceIDNone;
+}

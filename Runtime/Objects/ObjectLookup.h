@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Objects/LocalObjectRef.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Object;
@@ -22,6 +23,11 @@ Object* FindObjectIncludingPending(InstanceID id, int flags);
 bool IsInstanceIDLoadable(InstanceID id);
 // Sets every registered id in the array to 0.
 void RemoveLoadedInstanceIDs(int32_t* ids, size_t count);
+
+// References as serialized files store them, converted by the persistent manager; without one,
+// every id is outside any file ({0, 0}) and every stored reference reads as no object.
+LocalObjectRef InstanceIDToFileAndPathID(InstanceID id);
+InstanceID FileAndPathIDToInstanceID(const LocalObjectRef& ref);
 
 // Forgets the id's file association, then deletes the object when it is registered.
 void DestroyObjectByInstanceID(InstanceID id);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Objects/LocalObjectRef.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Object;
@@ -20,6 +21,11 @@ public:
     virtual bool IsObjectLoadable(InstanceID id) = 0;
     // Records the object as gone from its file and clears its persistent bit.
     virtual void ForgetPersistentObject(InstanceID id, int destroyed) = 0;
+    // Where the object lies in a file, as stored in the file being written; {0, 0} when it is not
+    // from a file.
+    virtual LocalObjectRef InstanceIDToLocalRef(InstanceID /*id*/) { return {}; }
+    // The id of a reference read from the file being loaded; a path of 0 gives 0.
+    virtual InstanceID LocalRefToInstanceID(const LocalObjectRef& /*ref*/) { return kInstanceIDNone; }
 };
 
 void SetPersistentObjectProvider(PersistentObjectProvider* provider);

@@ -1,0 +1,10 @@
+#pragma once
+#include "Runtime/Core/Allocator/MemoryLabel.h"
+#include "Runtime/Serialize/Archive/Compression/ICompressor.h"
+#include "Runtime/Serialize/Archive/Compression/IDecompressor.h"
+
+// Make the coder for a CompressionType, allocated with the given label; the caller destroys it with
+// QUORL_DELETE and the same label. None (null) for a type without one: there is no encoder for the
+// second LZ4 kind, and no decoder for stored data or for types above 3.
+ICompressor* CreateCompressor(CompressionType type, MemoryLabel label);
+IDecompressor* CreateDecompressor(CompressionType type, MemoryLabel label);

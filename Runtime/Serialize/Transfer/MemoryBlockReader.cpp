@@ -1,0 +1,49 @@
+#include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+
+MemoryBlockReader::MemoryBlockReader(const void* data, size_t size, const char* pathName)
+    : m_Data(static_cast<const uint8_t*>(data))
+    , m_Size(data != nullptr ? size : 0)
+    , m_Start(0)
+    , m_End(m_Size)
+    , m_Position(0)
+    , m_PathName(pathName)
+    , m_Failed(false)
+{
+}
+
+void MemoryBlockReader::SetRange(size_t start, size_t length)
+{
+    m_Start = std::min(start, m_Size);
+    m_End = m_Start + std::min(length, m_Size - m_Start);
+    m_Position = m_Start;
+}
+
+bool MemoryBlockReader::CheckRange(size_t position, size_t count)
+{
+    if (Fits(position, count))
+        return true;
+    ReportCorruption();
+    return false;
+}
+
+void MemoryBlockReader::ReportCorruption()
+{
+    if (m_Failed)
+        return;
+    m_Failed = true;
+    std::string message = std::string("The file '") + m_PathName +
+                          "' is corrupted! Remove it and launch quorl again!\n[Position out of bounds!]";
+    PostLogMessage(message.c_str(), 0, __FILE__, __LINE__, kLogModeCorruptedData);
+}
+
+bool MemoryBlockReader::FailRead(void* destination, size_t count)
+{
+    ReportCorruption();
+    std::memset(destination, 0, count);
+    return false;
+}

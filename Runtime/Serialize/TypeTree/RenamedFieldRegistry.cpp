@@ -1,0 +1,18 @@
+#include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
+
+void RenamedFieldRegistry::RegisterRenamedField(const char* typeName, const char* formerName, const char* currentName)
+{
+    m_FormerNames[{typeName, currentName}].insert(formerName);
+}
+
+bool RenamedFieldRegistry::IsFormerName(const char* typeName, const char* currentName, const char* formerName) const
+{
+    auto found = m_FormerNames.find(std::make_pair(std::string(typeName), std::string(currentName)));
+    return found != m_FormerNames.end() && found->second.contains(std::string_view(formerName));
+}
+
+RenamedFieldRegistry& GetRenamedFieldRegistry()
+{
+    static RenamedFieldRegistry registry;
+    return registry;
+}
