@@ -9,6 +9,7 @@
 #include "Platform/App/CADisplayLink.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
+#include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIScreen.h"
@@ -20,6 +21,8 @@ namespace
 {
 // Background behaviours under which resigning pauses the player.
 constexpr unsigned kLastPausingBackgroundBehavior = 1;
+// One bit per interface orientation 1-4.
+constexpr uint32_t kAllInterfaceOrientations = 30;
 }
 
 void QuorlAppController::RegisterClass()
@@ -154,6 +157,28 @@ void QuorlAppController::ApplicationWillTerminate(UIApplication&)
 {
     std::puts("-> applicationWillTerminate()");
     ShellShutdown();
+}
+
+void QuorlAppController::ApplicationDidReceiveLocalNotification(const std::any& notification)
+{
+    NSNotificationCenter::DefaultCenter().PostNotification("kQuorlDidReceiveLocalNotification", this, {{"notification", notification}});
+}
+
+bool QuorlAppController::ApplicationOpenURL(const std::any& url, const std::any& sourceApplication, const std::any& annotation)
+{
+    NotificationUserInfo userInfo;
+    for (const auto& [key, value] : {std::pair{"url", &url}, std::pair{"sourceApplication", &sourceApplication}, std::pair{"annotation", &annotation}})
+    {
+        if (value->has_value())
+            userInfo[key] = *value;
+    }
+    NSNotificationCenter::DefaultCenter().PostNotification("kQuorlOnOpenURL", this, std::move(userInfo));
+    return true;
+}
+
+uint32_t QuorlAppController::SupportedInterfaceOrientations() const
+{
+    return kAllInterfaceOrientations;
 }
 
 void QuorlAppController::RemoveSnapshotView()

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,12 @@ public:
     void ApplicationWillEnterForeground(UIApplication& application) override;
     void ApplicationDidReceiveMemoryWarning(UIApplication& application) override;
     void ApplicationWillTerminate(UIApplication& application) override;
+    // Posts "kQuorlDidReceiveLocalNotification" with the notification under "notification".
+    void ApplicationDidReceiveLocalNotification(const std::any& notification);
+    // Posts "kQuorlOnOpenURL" with "url", "sourceApplication" and "annotation", each only when given.
+    bool ApplicationOpenURL(const std::any& url, const std::any& sourceApplication, const std::any& annotation);
+    // All four interface orientations.
+    uint32_t SupportedInterfaceOrientations() const;
     // Scheduled once by the first activation: starts graphics, the first scene and the frames.
     void StartQuorl(UIApplication& application);
 

@@ -8,6 +8,7 @@
 
 #include "Classes/QuorlAppController.h"
 #include "Platform/App/NSBundle.h"
+#include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -120,5 +121,27 @@ TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndAc
     EXPECT_EQ(s_Behaviour.frame, 8);
     EXPECT_TRUE(s_SnapshotShownWhileInactive);
     EXPECT_TRUE(s_SnapshotGoneAfterActivation);
+}
+}
+
+namespace
+{
+TEST(QuorlAppControllerNotificationTest, OpenURLPostsOnlyTheValuesGiven)
+{
+    QuorlAppController controller;
+    std::vector<std::vector<std::string>> keys;
+    const auto token = NSNotificationCenter::DefaultCenter().AddObserver("kQuorlOnOpenURL", [&](const NSNotification& n) {
+        EXPECT_EQ(n.object, &controller);
+        std::vector<std::string> names;
+        for (const auto& entry : n.userInfo)
+            names.push_back(entry.first);
+        keys.push_back(names);
+    });
+    EXPECT_TRUE(controller.ApplicationOpenURL(std::string("quorl://level/2"), std::string("com.example"), std::any()));
+    EXPECT_TRUE(controller.ApplicationOpenURL(std::string("quorl://x"), std::any(), 7));
+    NSNotificationCenter::DefaultCenter().RemoveObserver(token);
+
+    EXPECT_EQ(keys, (std::vector<std::vector<std::string>>{{"sourceApplication", "url"}, {"annotation", "url"}}));
+    EXPECT_EQ(controller.SupportedInterfaceOrientations(), 30u);
 }
 }
