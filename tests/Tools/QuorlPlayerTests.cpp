@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <chrono>
+#include <csignal>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "tests/TestSupport/TemporaryHome.h"
 
@@ -105,6 +109,56 @@ TEST_F(BrokenBundleTest, GlobalManagersAsAFolderIsNotARegularFile)
     const ProcessResult result = RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(HasLinesInOrder(result.output, {"No GlobalGameManagers file was found, quitting player!", "   engine intialization failed"}))
+        << result.output;
+}
+
+// Starts the player without a frame limit, waits until its engine runs (the start-up line is
+// flushed), lets it run, then asks it to end as the desktop does when a window is closed (SIGTERM
+// becomes the window system's quit).
+ProcessResult RunPlayerUntilTerminated(std::chrono::milliseconds runTime)
+{
+    TemporaryHome home;
+    ProcessResult result;
+    int output[2];
+    if (pipe(output) != 0)
+        return result;
+    const std::string player = PlayerPath();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(output[1], STDOUT_FILENO);
+        dup2(output[1], STDERR_FILENO);
+        close(output[0]);
+        execl(player.c_str(), player.c_str(), "--headless", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(output[1]);
+    char buffer[4096];
+    ssize_t read = 0;
+    bool signalled = false;
+    while ((read = ::read(output[0], buffer, sizeof(buffer))) > 0)
+    {
+        result.output.append(buffer, static_cast<size_t>(read));
+        if (!signalled && result.output.find("Initialize engine version") != std::string::npos)
+        {
+            std::this_thread::sleep_for(runTime);
+            kill(child, SIGTERM);
+            signalled = true;
+        }
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(QuorlPlayerTest, TerminationShutsThePlayerDownAfterTheLifeCycleLines)
+{
+    const ProcessResult result = RunPlayerUntilTerminated(std::chrono::milliseconds(300));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(HasLinesInOrder(result.output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                                                "-> applicationWillTerminate()"}))
         << result.output;
 }
 
