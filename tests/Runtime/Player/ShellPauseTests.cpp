@@ -7,6 +7,7 @@
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "tests/Runtime/Player/PlayerTestFakes.h"
 #include "tests/TestSupport/TemporaryHome.h"
@@ -127,5 +128,78 @@ TEST(ShellRenderingAPITest, BuildGraphicsAPIsMapToRenderingAPIs)
     int out[3] = {};
     EXPECT_EQ(ShellSelectRenderingAPIs(3, out), 1); // no build settings service: OpenGL ES 2
     EXPECT_EQ(out[0], kShellRenderingAPIGLES2);
+}
+}
+
+namespace
+{
+void RecordQuitApplication()
+{
+    Trace().push_back("QuitApplication");
+}
+
+class QuittingScripts : public TracingScriptUpdates
+{
+public:
+    void UpdateBehaviours() override
+    {
+        Trace().push_back("Update");
+        GetPlayerInputService().SetQuitRequested(quitInFrame == ++frame);
+    }
+
+    int quitInFrame = 0;
+    int frame = 0;
+};
+
+class ShellQuitTest : public ::testing::Test, protected PlayerLoopFixtureBase
+{
+protected:
+    void SetUp() override
+    {
+        ShellCallbacks callbacks;
+        callbacks.quitApplication = &RecordQuitApplication;
+        InstallShellCallbacks(callbacks);
+        InstallPlayerScriptUpdateService(&quitting);
+    }
+    void TearDown() override
+    {
+        InstallShellCallbacks(ShellCallbacks{});
+        SetPlayerPauseState(kPlayerRunning, false);
+        StorePlayerPauseState(kPlayerRunning);
+    }
+
+    // How many frames ran and whether the application was asked to quit after the last.
+    std::vector<std::string> FramesAndQuit() const
+    {
+        std::vector<std::string> result;
+        for (const std::string& entry : Trace())
+        {
+            if (entry == "Input.NewFrame" || entry == "QuitApplication")
+                result.push_back(entry);
+        }
+        return result;
+    }
+
+    TemporaryHome home; // shutdown saves the preferences
+    QuittingScripts quitting;
+};
+
+TEST_F(ShellQuitTest, ScriptQuitShutsThePlayerDownRightAfterThatFrame)
+{
+    quitting.quitInFrame = 2;
+    ShellPlayerLoop(false);
+    ShellPlayerLoop(false);
+    EXPECT_EQ(FramesAndQuit(), (std::vector<std::string>{"Input.NewFrame", "Input.NewFrame", "QuitApplication"}));
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerDeepPaused);
+    EXPECT_FALSE(HasMainGfxDevice());
+}
+
+TEST_F(ShellQuitTest, FrameLimitQuitsAsAScriptWould)
+{
+    ShellSetFrameLimit(3);
+    for (int frame = 0; frame < 3; ++frame)
+        ShellPlayerLoop(false);
+    ShellSetFrameLimit(0);
+    EXPECT_EQ(FramesAndQuit(), (std::vector<std::string>{"Input.NewFrame", "Input.NewFrame", "Input.NewFrame", "QuitApplication"}));
 }
 }
