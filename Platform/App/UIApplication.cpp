@@ -1,6 +1,7 @@
 #include "Platform/App/UIApplication.h"
 
 #include <SDL.h>
+#include <cmath>
 #include <string>
 
 #include "Platform/App/RunLoop.h"
@@ -14,7 +15,8 @@ UIApplication* s_SharedApplication = nullptr;
 void DispatchWindowSystemEvents(UIApplication& application, double maxWaitSeconds)
 {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(maxWaitSeconds * 1000.0)) == 0)
+    // Rounded up: a wait shorter than a millisecond would otherwise poll in a tight loop.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(maxWaitSeconds * 1000.0))) == 0)
         return;
     do
     {
@@ -122,9 +124,16 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName, con
         ErrorString(std::string("Unknown application delegate class ") + (delegateClassName != nullptr ? delegateClassName : "(null)"));
         return 1;
     }
-    const bool headless = ShouldRunHeadless(argc, argv);
+    bool headless = ShouldRunHeadless(argc, argv);
     if (!StartVideoBackend(headless))
-        return 1;
+    {
+        if (headless)
+            return 1;
+        WarningString("No display could be opened; running headless");
+        headless = true;
+        if (!StartVideoBackend(headless))
+            return 1;
+    }
 
     UIApplication application(std::move(delegate), headless);
     s_SharedApplication = &application;
