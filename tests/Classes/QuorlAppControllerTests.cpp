@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/QuorlAppController.h"
+#include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
@@ -79,6 +80,24 @@ void DriveFrame()
         s_SnapshotGoneAfterActivation = controller->GetSnapshotView() == nullptr && !controller->IsPaused();
 }
 
+std::vector<std::string> s_AssertionFailures;
+void RecordAssertionFailure(const char*, int, const char* description)
+{
+    s_AssertionFailures.push_back(description);
+}
+
+// Loses and regains the focus before the scheduled start step has run: the second activation
+// must not schedule it again.
+class FlickeringAppController : public QuorlAppController
+{
+public:
+    void PreStartQuorl() override
+    {
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+};
+
 // The fake build settings must leave the manager table before the engine destroys its managers.
 void ForgetBuildSettings()
 {
@@ -104,8 +123,10 @@ TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndAc
     char headless[] = "--headless";
     char* argv[] = {program, headless, nullptr};
     ShellInitRuntime(2, argv);
-    QuorlAppController::RegisterClass();
-    EXPECT_EQ(UIApplicationMain(2, argv, nullptr, QuorlAppController::kClassName), 0);
+    RegisterApplicationDelegateClass("FlickeringAppController", [] { return std::make_unique<FlickeringAppController>(); });
+    SetAssertionFailureHandler(&RecordAssertionFailure);
+    EXPECT_EQ(UIApplicationMain(2, argv, nullptr, "FlickeringAppController"), 0);
+    SetAssertionFailureHandler(nullptr);
 
     GetPlayerLoopCallbacks().FrameEndHook = nullptr;
     GlobalCallbacks::Get().playerQuit.Unregister(&ForgetBuildSettings);
@@ -119,6 +140,7 @@ TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndAc
                                                               "OnApplicationPause(true) @3", "OnApplicationFocus(true) @4",
                                                               "OnApplicationPause(false) @4"}));
     EXPECT_EQ(s_Behaviour.frame, 8);
+    EXPECT_TRUE(s_AssertionFailures.empty());
     EXPECT_TRUE(s_SnapshotShownWhileInactive);
     EXPECT_TRUE(s_SnapshotGoneAfterActivation);
 }
