@@ -1,0 +1,15 @@
+#include "Runtime/Objects/RegisterSceneClasses.h"
+
+#include "Runtime/Objects/Component.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/NamedObject.h"
+#include "Runtime/Objects/TagManager.h"
+
+void RegisterSceneClasses()
+{
+    QueueClassRegistrationOf<NamedObject>();
+    QueueClassRegistrationOf<TagManager>();
+    QueueClassRegistrationOf<Component>();
+    ClassRegistry::QueueClassRegistration(GameObject::kClassID, &GameObject::InitClassRecord, &GameObject::StaticInitialize,
+                                          nullptr, &GameObject::StaticCleanup);
+}

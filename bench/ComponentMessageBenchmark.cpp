@@ -1,0 +1,88 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterSceneClasses.h"
+
+// A game object with 16 components of which one listens to "OnLayersChanged". The engine asks the
+// dispatch table one bit per component; the baseline calls a virtual handler on every component,
+// the way a design without a table would.
+namespace
+{
+int s_Delivered = 0;
+
+class QuietComponent : public Component
+{
+    QUORL_DECLARE_OBJECT_CLASS(QuietComponent, Component, 33)
+    explicit QuietComponent(MemoryLabel label) : Component(label) {}
+    virtual void HandleMessage(int messageIndex) { benchmark::DoNotOptimize(messageIndex); }
+};
+
+class ListeningComponent : public QuietComponent
+{
+    QUORL_DECLARE_OBJECT_CLASS(ListeningComponent, QuietComponent, 23)
+    explicit ListeningComponent(MemoryLabel label) : QuietComponent(label) {}
+    void HandleMessage(int) override { ++s_Delivered; }
+};
+
+QUORL_IMPLEMENT_OBJECT_CLASS(QuietComponent)
+QUORL_IMPLEMENT_OBJECT_CLASS(ListeningComponent)
+
+void Deliver(Object* receiver, int messageIndex, MessageData*)
+{
+    static_cast<ListeningComponent*>(receiver)->HandleMessage(messageIndex);
+}
+
+GameObject& MakeScene()
+{
+    static GameObject* gameObject = [] {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        ClassRegistry::InitializeAllClasses();
+        QuietComponent::InitClassRecord();
+        ListeningComponent::InitClassRecord();
+        ClassRegistry::InitializeAllClasses();
+        ClassRegistry::CallStaticInitializers();
+        CreateMessageDispatchTable();
+        GetMessageDispatchTable()->RegisterHandler(ListeningComponent::kClassID, kOnLayersChanged, &Deliver, 0);
+        BuildMessageDispatchTable();
+
+        auto* created = static_cast<GameObject*>(Object::Produce(kClassIDGameObject, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        for (int index = 0; index < 16; ++index)
+        {
+            const ClassID classID = index == 7 ? ListeningComponent::kClassID : QuietComponent::kClassID;
+            created->AddComponentInternal(static_cast<Component*>(Object::Produce(classID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault)));
+        }
+        return created;
+    }();
+    return *gameObject;
+}
+
+void BM_SendMessageThroughDispatchTable(benchmark::State& state)
+{
+    GameObject& gameObject = MakeScene();
+    MessageData none;
+    for (auto _ : state)
+        gameObject.SendMessage(kOnLayersChanged, &none);
+    benchmark::DoNotOptimize(s_Delivered);
+}
+BENCHMARK(BM_SendMessageThroughDispatchTable);
+
+void BM_BaselineVirtualCallOnEveryComponent(benchmark::State& state)
+{
+    GameObject& gameObject = MakeScene();
+    for (auto _ : state)
+    {
+        for (int index = 0; index < gameObject.GetComponentCount(); ++index)
+            static_cast<QuietComponent&>(gameObject.GetComponentAtIndex(index)).HandleMessage(kOnLayersChanged.index);
+    }
+    benchmark::DoNotOptimize(s_Delivered);
+}
+BENCHMARK(BM_BaselineVirtualCallOnEveryComponent);
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The stand-ins' records, callbacks and set-up; compile once per test program.
+#include <algorithm>
+
+#include "Runtime/Objects/ClassIDs.h"
+
+#include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterSceneClasses.h"
+#include "SceneTestClasses.h"
+
+namespace scenetest
+{
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)
+QUORL_IMPLEMENT_OBJECT_CLASS(Transform)
+QUORL_IMPLEMENT_OBJECT_CLASS(RectTransform)
+QUORL_IMPLEMENT_OBJECT_CLASS(Camera)
+QUORL_IMPLEMENT_OBJECT_CLASS(GUILayer)
+QUORL_IMPLEMENT_OBJECT_CLASS(Light)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Renderer)
+QUORL_IMPLEMENT_OBJECT_CLASS(MeshRenderer)
+QUORL_IMPLEMENT_OBJECT_CLASS(MeshFilter)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Collider)
+QUORL_IMPLEMENT_OBJECT_CLASS(MeshCollider)
+QUORL_IMPLEMENT_OBJECT_CLASS(BoxCollider)
+QUORL_IMPLEMENT_OBJECT_CLASS(Rigidbody)
+QUORL_IMPLEMENT_OBJECT_CLASS(Rigidbody2D)
+QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(AudioBehaviour)
+QUORL_IMPLEMENT_OBJECT_CLASS(AudioListener)
+QUORL_IMPLEMENT_OBJECT_CLASS(AudioSource)
+QUORL_IMPLEMENT_OBJECT_CLASS(AudioLowPassFilter)
+QUORL_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
+QUORL_IMPLEMENT_OBJECT_CLASS(Texture2D)
+
+void Behaviour::Deactivate(int mode)
+{
+    Record(*this, "Deactivate " + std::to_string(mode));
+    if (DeactivateAction())
+        DeactivateAction()(*this, mode);
+}
+
+void Behaviour::WillDestroyComponent()
+{
+    Record(*this, "WillDestroy");
+}
+
+void Transform::SetParent(Transform* newParent)
+{
+    if (parent != nullptr)
+        std::erase(parent->children, this);
+    parent = newParent;
+    if (parent != nullptr)
+        parent->children.push_back(this);
+}
+
+void Transform::CleanupBeforeDelete()
+{
+    SetParent(nullptr);
+    for (Transform* child : children)
+        child->parent = nullptr;
+    children.clear();
+}
+
+namespace
+{
+Transform& AsTransform(Component& component)
+{
+    return static_cast<Transform&>(component);
+}
+}
+
+GameObject* TestHierarchy::GetParentGameObject(Component& transform)
+{
+    Transform* parent = AsTransform(transform).parent;
+    return parent != nullptr ? parent->GetGameObjectPtr() : nullptr;
+}
+
+int TestHierarchy::GetChildCount(Component& transform)
+{
+    return static_cast<int>(AsTransform(transform).children.size());
+}
+
+GameObject* TestHierarchy::GetChildGameObject(Component& transform, int index)
+{
+    return AsTransform(transform).children[index]->GetGameObjectPtr();
+}
+
+void TestHierarchy::MoveTransformLinks(Component& source, Component& destination, bool /*copyValues*/)
+{
+    Transform& from = AsTransform(source);
+    Transform& to = AsTransform(destination);
+    if (to.parent == nullptr)
+        to.SetParent(from.parent);
+    from.SetParent(nullptr);
+    while (!from.children.empty())
+        from.children.front()->SetParent(&to);
+}
+
+void TestHierarchy::RemoveFromParent(Component& transform)
+{
+    AsTransform(transform).SetParent(nullptr);
+}
+
+void RecordMessage(Object* receiver, int messageIndex, MessageData* data)
+{
+    std::string event = std::string("Message ") + GetMessageDispatchTable()->GetMessageName(messageIndex);
+    if (data != nullptr && data->type == kClassIDComponent)
+    {
+        const GameObject* owner = static_cast<Component*>(receiver)->GetGameObjectPtr();
+        const bool listed = owner != nullptr && owner->GetComponentIndex(static_cast<Component*>(data->object)) >= 0;
+        event += listed ? " (listed)" : " (unlisted)";
+    }
+    Record(*receiver, event);
+}
+
+void InstallStandardMessageTable()
+{
+    CreateMessageDispatchTable();
+    MessageDispatchTable& table = *GetMessageDispatchTable();
+    table.RegisterHandler(Renderer::kClassID, kOnLayersChanged, &RecordMessage, 0);
+    table.RegisterHandler(MeshFilter::kClassID, kOnDidAddComponent, &RecordMessage, 0);
+    table.RegisterHandler(MeshFilter::kClassID, kOnDidRemoveComponent, &RecordMessage, 0);
+    BuildMessageDispatchTable();
+}
+
+void SetUpSceneTestClasses()
+{
+    RegisterAllClasses();
+    RegisterSceneClasses();
+    ClassRegistry::InitializeAllClasses();
+    for (auto init : {&Behaviour::InitClassRecord, &Transform::InitClassRecord, &RectTransform::InitClassRecord,
+                      &Camera::InitClassRecord, &GUILayer::InitClassRecord, &Light::InitClassRecord,
+                      &Renderer::InitClassRecord, &MeshRenderer::InitClassRecord, &MeshFilter::InitClassRecord,
+                      &Collider::InitClassRecord, &MeshCollider::InitClassRecord, &BoxCollider::InitClassRecord,
+                      &Rigidbody::InitClassRecord, &Rigidbody2D::InitClassRecord, &AudioBehaviour::InitClassRecord,
+                      &AudioListener::InitClassRecord, &AudioSource::InitClassRecord, &AudioLowPassFilter::InitClassRecord,
+                      &MonoBehaviour::InitClassRecord, &Texture2D::InitClassRecord})
+        init();
+    ClassRegistry::InitializeAllClasses();
+    ClassRegistry::CallStaticInitializers();
+
+    static TestHierarchy hierarchy;
+    SetTransformHierarchy(&hierarchy);
+
+    InstallStandardMessageTable();
+}
+}
