@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "Runtime/Mono/StaticMethodInvocation.h"
+#include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 
 namespace
@@ -61,7 +63,8 @@ void DispatchFlag(int flag, Work work)
 
 void SendApplicationPause(bool paused)
 {
-    GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject("OnApplicationPause", GameObjectMessageData::Bool(paused));
+    MessageData data = MessageData::ForBool(paused);
+    GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject(kOnApplicationPause, &data);
 }
 }
 

@@ -6,8 +6,10 @@
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterSceneClasses.h"
 
 namespace
 {
@@ -29,8 +31,10 @@ bool InitializeEngine()
 {
     CurrentThread::InitMainThreadID();
     RegisterAllClasses();
+    RegisterSceneClasses();
     ClassRegistry::InitializeAllClasses();
     CreateAsyncReadManager();
+    CreateMessageDispatchTable();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();
     ClassRegistry::CallStaticInitializers();

@@ -1,5 +1,13 @@
 #include "Runtime/Player/PlayerFrameServices.h"
 
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Player/SceneQueries.h"
+
+void PlayerSceneMessageService::SendMessageToEveryActiveGameObject(const ComponentMessage& message, MessageData* data)
+{
+    ::SendMessageToEveryActiveGameObject(message, data);
+}
+
 namespace
 {
 template<class Service>

@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <vector>
 
+struct ComponentMessage;
+struct MessageData;
+
 // The engine services the player drives every frame and at start-up, pause and quit: the clocks,
 // the script update passes with the delayed calls, input, and messages to the scene's game
-// objects, and the project settings. Each owner installs its service when it starts; until then the defaults stand in:
-// they grant no fixed step, run no script, deliver no message and keep only the quit request.
+// objects, and the project settings. Each owner installs its service when it starts; until then
+// the defaults stand in: they grant no fixed step, run no script and keep only the quit request.
 
 // The time manager.
 class PlayerTimeService
@@ -66,26 +69,13 @@ private:
     bool m_QuitRequested = false;
 };
 
-// A message's payload: a type tag and the value.
-struct GameObjectMessageData
-{
-    static constexpr int32_t kNoData = 0;
-    static constexpr int32_t kBoolData = 100001;
-
-    int32_t type = kNoData;
-    bool boolValue = false;
-
-    static GameObjectMessageData None() { return {}; }
-    static GameObjectMessageData Bool(bool value) { return {kBoolData, value}; }
-};
-
-// The scene's game objects.
+// The scene's game objects. The default delivers to the live scene; tests record instead.
 class PlayerSceneMessageService
 {
 public:
     virtual ~PlayerSceneMessageService() = default;
-    // Sends the message to every component of every active game object.
-    virtual void SendMessageToEveryActiveGameObject(const char* /*message*/, const GameObjectMessageData& /*data*/) {}
+    // Sends the message to every game object active in its hierarchy.
+    virtual void SendMessageToEveryActiveGameObject(const ComponentMessage& message, MessageData* data);
 };
 
 // The project's build settings and player settings.

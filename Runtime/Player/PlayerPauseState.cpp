@@ -1,7 +1,9 @@
 #include "Runtime/Player/PlayerPauseState.h"
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 
@@ -42,5 +44,6 @@ void SendApplicationFocusMessage(bool focused)
 {
     if (!AreBuildSettingsLoaded())
         return;
-    GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject("OnApplicationFocus", GameObjectMessageData::Bool(focused));
+    MessageData data = MessageData::ForBool(focused);
+    GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject(kOnApplicationFocus, &data);
 }

@@ -10,10 +10,15 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/TransformHierarchyAccess.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
@@ -59,6 +64,28 @@ void DestroyObjects(DestroyPass pass)
     }
 }
 
+bool IsRootGameObject(GameObject& gameObject)
+{
+    Component* transform = gameObject.FindTransformComponent();
+    return transform == nullptr || GetParentGameObjectOf(transform) == nullptr;
+}
+
+// Destroys the scene's root game objects with their hierarchies; the first pass keeps those
+// with kHideFlagDontUnload.
+void DestroyRootGameObjects(bool includeDontUnload)
+{
+    std::vector<InstanceID> ids;
+    Object::FindAllObjectIDsOfClass(kClassIDGameObject, ids, false);
+    for (InstanceID id : ids)
+    {
+        auto* gameObject = static_cast<GameObject*>(GetInstanceIDMap().Find(id));
+        if (gameObject == nullptr || gameObject->IsPersistent() || !IsRootGameObject(*gameObject))
+            continue;
+        if (includeDontUnload || (gameObject->GetHideFlags() & kHideFlagDontUnload) == 0)
+            DestroyObjectImmediate(gameObject);
+    }
+}
+
 void DestroyManagers()
 {
     ManagerTable& table = GetManagerTable();
@@ -87,7 +114,8 @@ bool ProcessQuitRequest()
     if (!GetManagerTable().HasManager(kManagerSlotPlayerSettings))
         return true;
     GetPlayerInputService().SetQuitRequested(true);
-    GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject("OnApplicationQuit", GameObjectMessageData::None());
+    MessageData none;
+    GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject(kOnApplicationQuit, &none);
     NotifyNetworkManagersOfQuit();
     GetPlayerContentLoader().StopLoading();
     return true;
@@ -125,6 +153,8 @@ void CleanupEngine()
 void DestroyAllObjects()
 {
     GlobalCallbacks::Get().beforeDestroyAllObjects.Invoke();
+    DestroyRootGameObjects(false);
+    DestroyRootGameObjects(true);
     ObjectRegistryLockScope lock;
     DestroyObjects(DestroyPass::kSceneObjects);
     GlobalCallbacks::Get().afterDestroySceneObjects.Invoke();

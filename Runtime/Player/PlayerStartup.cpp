@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
@@ -69,6 +70,8 @@ bool InitializeEngineGraphics()
     PrintConsole("Initialize engine version: %s\n", GetEngineVersion());
     CreateWorkerJobQueue();
     ClassRegistry::CallGraphicsInitializers();
+    // Every class has registered its message handlers by now.
+    BuildMessageDispatchTable();
     s_EngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
     return true;

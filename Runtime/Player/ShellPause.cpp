@@ -1,3 +1,5 @@
+#include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerPauseState.h"
@@ -17,7 +19,10 @@ void ShellSetFocus(bool focused)
 void ShellSetPause(bool paused)
 {
     if (!s_SuppressNextPauseMessage)
-        GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject("OnApplicationPause", GameObjectMessageData::Bool(paused));
+    {
+        MessageData data = MessageData::ForBool(paused);
+        GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject(kOnApplicationPause, &data);
+    }
     s_SuppressNextPauseMessage = false;
     SetPlayerPauseState(paused ? kPlayerDeepPaused : kPlayerRunning, true);
     PlayerPrefs::Sync();

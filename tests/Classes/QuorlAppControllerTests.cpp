@@ -15,6 +15,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -26,11 +27,11 @@ namespace
 class RecordingBehaviour : public PlayerSceneMessageService
 {
 public:
-    void SendMessageToEveryActiveGameObject(const char* message, const GameObjectMessageData& data) override
+    void SendMessageToEveryActiveGameObject(const ComponentMessage& message, MessageData* data) override
     {
-        std::string entry = message;
-        if (data.type == GameObjectMessageData::kBoolData)
-            entry += data.boolValue ? "(true)" : "(false)";
+        std::string entry = message.name;
+        if (data != nullptr && data->type == kMessageParameterBool)
+            entry += data->scalar != 0 ? "(true)" : "(false)";
         messages.push_back(entry + " @" + std::to_string(frame));
     }
 

@@ -34,7 +34,8 @@ public:
     std::vector<std::string> calls;
 };
 
-// The engine core starts once per process, so one test walks the stages.
+// The engine core starts once per process (this suite has a program of its own), so one test
+// walks the stages.
 TEST(PlayerStartupTest, StagesPrintTheLoadersFailuresAndTheVersionLineOnce)
 {
     TemporaryHome home;
