@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/QuorlAppController.h"
+#include "Platform/App/CADisplayLink.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/NSNotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "tests/TestSupport/TemporaryHome.h"
@@ -166,5 +168,29 @@ TEST(QuorlAppControllerNotificationTest, OpenURLPostsOnlyTheValuesGiven)
 
     EXPECT_EQ(keys, (std::vector<std::vector<std::string>>{{"sourceApplication", "url"}, {"annotation", "url"}}));
     EXPECT_EQ(controller.SupportedInterfaceOrientations(), 30u);
+}
+}
+
+namespace
+{
+TEST(QuorlAppControllerRenderingTest, DisplayLinkIntervalFollowsTheTargetFrameRate)
+{
+    struct Case
+    {
+        int targetFrameRate;
+        int createdInterval;
+        int changedInterval;
+    };
+    for (const Case& c : {Case{30, 2, 2}, Case{60, 1, 1}, Case{45, 1, 1}, Case{0, 2, 1}, Case{-1, 2, 1}, Case{120, 1, 1}})
+    {
+        QuorlAppController controller;
+        SetTargetFrameRate(c.targetFrameRate);
+        controller.CreateDisplayLink();
+        EXPECT_EQ(controller.GetDisplayLink()->GetFrameInterval(), c.createdInterval) << c.targetFrameRate;
+        controller.CallbackFramerateChange(c.targetFrameRate);
+        EXPECT_EQ(controller.GetDisplayLink()->GetFrameInterval(), c.changedInterval) << c.targetFrameRate;
+    }
+    SetTargetFrameRate(-1);
+    RunLoop::Main().Reset();
 }
 }
