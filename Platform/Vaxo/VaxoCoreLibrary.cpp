@@ -159,7 +159,8 @@ void RegisterDelegatesAndEvents()
         .Method<&MonitorExit>("Exit")
         .Method<&MonitorTryEnter>("TryEnter");
     Class<VDelegate>(kCore, "System", "Delegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
-    DerivedClass<VDelegate>(VClassOf<VDelegate>::Get(), kCore, "System", "MulticastDelegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    VClass* multicast = DerivedClass<VDelegate>(VClassOf<VDelegate>::Get(), kCore, "System", "MulticastDelegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract).Get();
+    DerivedClass<VDelegate>(multicast, kCore, "System", "UnhandledExceptionEventHandler");
     VClass* eventArgs = DerivedClass<VObject>(VClassOf<VObject>::Get(), kCore, "System", "EventArgs").Get();
     ClassBuilder<VUnhandledExceptionEventArgs>(NewClass(kCore, "System", "UnhandledExceptionEventArgs", eventArgs, sizeof(VUnhandledExceptionEventArgs)))
         .Field<&VUnhandledExceptionEventArgs::exception>("exception", kVFieldAttrPrivate)

@@ -101,3 +101,7 @@ ManagedDomainPtr GetManagedRootDomain();
 ManagedThreadPtr GetCurrentManagedThread();
 ManagedThreadPtr AttachManagedThread(ManagedDomainPtr domain);
 void DetachManagedThread(ManagedThreadPtr thread);
+
+// Assemblies: the loaded image of that file name, matched also without its ".dll" or ".exe"
+// ending; null when the runtime has none.
+ManagedImagePtr OpenManagedAssembly(const char* fileName);

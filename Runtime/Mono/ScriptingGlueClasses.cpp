@@ -124,3 +124,12 @@ std::string FormatUnsupportedEnumMessage(ManagedFieldPtr field)
                   field->parent->name);
     return message;
 }
+
+ManagedImagePtr OpenManagedAssembly(const char* fileName)
+{
+    const std::string name(fileName);
+    for (const char* ending : { "", ".dll", ".exe" })
+        if (ManagedImagePtr image = Vaxo::FindImage((name + ending).c_str()))
+            return image;
+    return nullptr;
+}

@@ -7,7 +7,8 @@
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/PersistentObjectProvider.h"
 #include "Runtime/Objects/RuntimeInstanceID.h"
-#include "Runtime/Objects/ScriptingWrapperLink.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/ScriptingGlue.h"
 
 ClassRecord& Object::GetClassRecordStatic()
 {
@@ -42,22 +43,19 @@ void Object::SetIsPersistent(bool persistent)
     m_Flags = persistent ? (m_Flags | kPersistentBit) : (m_Flags & ~kPersistentBit);
 }
 
+// The wrapper is pinned while bound; unbinding tells it that its native object is gone.
 void Object::SetCachedScriptingObject(VObject* wrapper)
 {
-    const ScriptingWrapperLink& link = GetScriptingWrapperLink();
     if (wrapper != nullptr)
     {
-        m_GCHandle = link.newPinnedGCHandle ? link.newPinnedGCHandle(wrapper) : 0;
+        m_GCHandle = NewPinnedGCHandle(wrapper);
         m_ScriptingObject = wrapper;
         return;
     }
     if (m_ScriptingObject == nullptr)
         return;
-    // Script code must see a destroyed object from now on.
-    if (link.setWrapperNativePtr)
-        link.setWrapperNativePtr(m_ScriptingObject, nullptr);
-    if (link.freeGCHandle && m_GCHandle != 0)
-        link.freeGCHandle(m_GCHandle);
+    SetWrapperNativePtr(m_ScriptingObject, nullptr);
+    FreeGCHandle(m_GCHandle);
     m_GCHandle = 0;
     m_ScriptingObject = nullptr;
 }

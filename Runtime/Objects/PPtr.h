@@ -21,6 +21,10 @@ public:
     InstanceID GetInstanceID() const { return m_InstanceID; }
     T* Get() const { return static_cast<T*>(Dereference(m_InstanceID)); }
 
+    // Ordered by InstanceID, as sets of references are.
+    bool operator<(const PPtr& other) const { return m_InstanceID < other.m_InstanceID; }
+    bool operator==(const PPtr& other) const { return m_InstanceID == other.m_InstanceID; }
+
 private:
     InstanceID m_InstanceID = kInstanceIDNone;
 };

@@ -12,7 +12,10 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/PersistentObjectProvider.h"
 #include "Runtime/Objects/RuntimeInstanceID.h"
-#include "Runtime/Objects/ScriptingWrapperLink.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoGCHandle.h"
+#include "Platform/Vaxo/VaxoRuntime.h"
+#include "Runtime/Mono/ManagedWrapper.h"
 
 namespace
 {
@@ -264,25 +267,28 @@ TEST_F(LookupTest, DestroyingForgetsFileAssociationsFirst)
     EXPECT_EQ(manager.forgotten, (std::vector<std::pair<InstanceID, int>>{{8000, 1}, {8002, 0}}));
 }
 
-int s_FreedHandle = 0;
-VObject* s_ClearedWrapper = nullptr;
+struct TestWrapper : VObject
+{
+    void* cachedPtr;
+};
 
 TEST_F(ObjectTest, DestroyDetachesTheManagedWrapper)
 {
-    SetScriptingWrapperLink({[](VObject*) -> uint32_t { return 77; }, [](uint32_t handle) { s_FreedHandle = handle; },
-                             [](VObject* wrapper, Object* native) {
-                                 if (native == nullptr)
-                                     s_ClearedWrapper = wrapper;
-                             }});
+    static VClass* wrapperClass = [] {
+        Vaxo::StartRuntime(VRuntimeOptions {});
+        return Vaxo::Class<TestWrapper>("ObjectTests.dll", "Tests", "Wrapper").Get();
+    }();
     Object* object = Make<EditorExtension>();
-    VObject* wrapper = reinterpret_cast<VObject*>(&s_FreedHandle); // any address stands for a wrapper
-    object->SetCachedScriptingObject(wrapper);
-    EXPECT_EQ(object->GetGCHandle(), 77u);
+    VObject* wrapper = Vaxo::NewObject(wrapperClass);
+    EXPECT_EQ(BindManagedWrapper(wrapper, object), wrapper);
+    const GCHandleId handle = object->GetGCHandle();
+    EXPECT_EQ(Vaxo::GetGCHandleKind(handle), kGCHandlePinned);
+    EXPECT_EQ(Vaxo::GetGCHandleTarget(handle), wrapper);
+    EXPECT_EQ(GetWrapperNativePtr(wrapper), object);
 
     Object::DestroyAndFree(object);
-    EXPECT_EQ(s_FreedHandle, 77);
-    EXPECT_EQ(s_ClearedWrapper, wrapper);
-    SetScriptingWrapperLink({});
+    EXPECT_FALSE(Vaxo::IsGCHandleInUse(handle));
+    EXPECT_EQ(GetWrapperNativePtr(wrapper), nullptr);
 }
 
 TEST(ImmediateDestroy, FlagIsGlobal)

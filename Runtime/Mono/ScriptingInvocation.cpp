@@ -1,0 +1,85 @@
+#include "Runtime/Mono/ScriptingInvocation.h"
+
+#include "Platform/Vaxo/VaxoRuntime.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Mono/ManagedExceptionLog.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ScriptingLookup.h"
+
+ManagedObjectPtr ScriptingInvocationNoArgs::Invoke(ManagedObjectPtr* exception)
+{
+    return InvokeWith(nullptr, 0, exception);
+}
+
+ManagedObjectPtr ScriptingInvocationNoArgs::Invoke()
+{
+    ManagedObjectPtr exception = nullptr;
+    return Invoke(&exception);
+}
+
+ManagedObjectPtr ScriptingInvocationNoArgs::InvokeWith(void** arguments, int32_t argumentCount, ManagedObjectPtr* exception)
+{
+    *exception = nullptr;
+    lastException = nullptr;
+    // The runtime reads one argument per parameter: a call short of arguments is refused.
+    if (method.IsNull() || argumentCount < GetManagedMethodParamCount(method.method))
+    {
+        ErrorString(FormatString("Managed method '%s' not invoked: it is absent or takes more arguments than were given.",
+                                 method.IsNull() ? "" : GetManagedMethodName(method.method)));
+        return nullptr;
+    }
+    ManagedObjectPtr result = InvokeManagedMethod(method.method, target, arguments, exception);
+    if (*exception == nullptr)
+        return result;
+    lastException = *exception;
+    if (logExceptions)
+        LogManagedException(*exception, logContext, nullptr);
+    Vaxo::ReportUnhandledException(*exception);
+    return nullptr;
+}
+
+ScriptingInvocation::ScriptingInvocation(const char* assembly, const char* nameSpace, const char* className, const char* methodName)
+    : ScriptingInvocationNoArgs(FindManagedMethodInAssemblies(assembly, nameSpace, className, methodName))
+{
+}
+
+ScriptingInvocation::ScriptingInvocation(ManagedClassPtr klass, const char* methodName)
+    : ScriptingInvocationNoArgs(FindManagedMethodOfClass(klass, methodName))
+{
+}
+
+ManagedObjectPtr ScriptingInvocation::Invoke(ManagedObjectPtr* exception)
+{
+    return InvokeWith(arguments.GetPointers(), arguments.GetCount(), exception);
+}
+
+bool ScriptingInvocation::AreArgumentsValid() const
+{
+    return !method.IsNull() && arguments.GetCount() == GetManagedMethodParamCount(method.method);
+}
+
+bool ScriptingInvocation::InvokeBool()
+{
+    ManagedObjectPtr result = Invoke();
+    return result != nullptr && *static_cast<const uint8_t*>(UnboxManagedValue(result)) != 0;
+}
+
+int32_t ScriptingInvocation::InvokeInt()
+{
+    ManagedObjectPtr result = Invoke();
+    return result != nullptr ? *static_cast<const int32_t*>(UnboxManagedValue(result)) : 0;
+}
+
+ManagedObjectPtr InvokeWithObjectArgument(ScriptMethodRef method, Object* object)
+{
+    ScriptingInvocation invocation(method);
+    invocation.arguments.AddObject(GetOrCreateManagedWrapper(object));
+    return invocation.Invoke();
+}
+
+ManagedObjectPtr InvokeIfArgumentsValid(ScriptingInvocation& invocation)
+{
+    return invocation.AreArgumentsValid() ? invocation.Invoke() : nullptr;
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "Runtime/Mono/InvocationArguments.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/ObjectTypes.h"
+
+class Object;
+
+// One call from native code into a managed method without arguments. A managed exception never
+// leaves Invoke: it is kept, logged against the log-context object (unless logging is off) and
+// reported to the runtime as unhandled, whose engine handler stops the process on the main thread.
+class ScriptingInvocationNoArgs
+{
+public:
+    ScriptingInvocationNoArgs() = default;
+    explicit ScriptingInvocationNoArgs(ScriptMethodRef method) : method(method) {}
+    ScriptingInvocationNoArgs(ManagedObjectPtr target, ScriptMethodRef method) : method(method), target(target) {}
+    virtual ~ScriptingInvocationNoArgs() = default;
+
+    // The method's result (boxed for value types); null for void methods and after an exception,
+    // which also comes back in *exception.
+    virtual ManagedObjectPtr Invoke(ManagedObjectPtr* exception);
+    ManagedObjectPtr Invoke();
+    virtual bool AreArgumentsValid() const { return true; }
+
+    ScriptMethodRef method;
+    ManagedObjectPtr target = nullptr;   // null for static methods
+    InstanceID logContext = 0;           // the engine object a logged exception is attached to
+    bool logExceptions = true;
+    ManagedObjectPtr lastException = nullptr;
+
+protected:
+    ManagedObjectPtr InvokeWith(void** arguments, int32_t argumentCount, ManagedObjectPtr* exception);
+};
+
+// A call with up to ten arguments.
+class ScriptingInvocation : public ScriptingInvocationNoArgs
+{
+public:
+    ScriptingInvocation() = default;
+    explicit ScriptingInvocation(ScriptMethodRef method) : ScriptingInvocationNoArgs(method) {}
+    ScriptingInvocation(ManagedObjectPtr target, ScriptMethodRef method) : ScriptingInvocationNoArgs(target, method) {}
+    // The method found by name in the loaded assemblies.
+    ScriptingInvocation(const char* assembly, const char* nameSpace, const char* className, const char* methodName);
+    // The class's method of that name, any parameter count.
+    ScriptingInvocation(ManagedClassPtr klass, const char* methodName);
+
+    using ScriptingInvocationNoArgs::Invoke;
+    ManagedObjectPtr Invoke(ManagedObjectPtr* exception) override;
+    // True when the argument count equals the method's parameter count.
+    bool AreArgumentsValid() const override;
+
+    // Value results read from the boxed result; false or 0 after an exception.
+    bool InvokeBool();
+    int32_t InvokeInt();
+
+    InvocationArguments arguments;
+};
+
+// A static method called with one argument: the wrapper of the native object.
+ManagedObjectPtr InvokeWithObjectArgument(ScriptMethodRef method, Object* object);
+// Invoke when the arguments fit the method; null without a call otherwise.
+ManagedObjectPtr InvokeIfArgumentsValid(ScriptingInvocation& invocation);

@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/PPtr.h"
+
+class MonoScript;
+
+// Core-library classes and methods the engine uses everywhere; null where the library lacks one.
+struct CommonScriptingClasses
+{
+    ManagedImagePtr engineImage = nullptr;
+    ManagedClassPtr enumClass = nullptr;
+    ManagedClassPtr iEnumerator = nullptr;
+    ManagedClassPtr systemObject = nullptr;
+    ManagedClassPtr intPtr = nullptr;
+    ManagedClassPtr uInt16 = nullptr;
+    ManagedClassPtr uInt32 = nullptr;
+    ManagedClassPtr int16 = nullptr;
+    ManagedClassPtr int64 = nullptr;
+    ManagedClassPtr boolean = nullptr;
+    ManagedClassPtr multicastDelegate = nullptr;
+    ManagedClassPtr hashtable = nullptr;
+    ManagedClassPtr arrayList = nullptr;
+    ManagedClassPtr dateTime = nullptr;
+    ManagedClassPtr iDictionary = nullptr;
+    ManagedClassPtr iList = nullptr;
+    ManagedClassPtr byteClass = nullptr;
+    ManagedClassPtr charClass = nullptr;
+    ManagedClassPtr int32 = nullptr;
+    ManagedClassPtr string = nullptr;
+    ManagedClassPtr single = nullptr;
+    ManagedClassPtr singleArray = nullptr;
+    ManagedClassPtr doubleClass = nullptr;
+    ScriptMethodRef iEnumeratorMoveNext;
+    ScriptMethodRef iEnumeratorGetCurrent;
+    ScriptMethodRef iDisposableDispose;
+};
+
+// Class IDs of the managed types that stand for values rather than engine objects.
+enum ManagedValueClassID : int32_t
+{
+    kManagedClassIDInt32 = 100000,
+    kManagedClassIDBoolean = 100001,
+    kManagedClassIDSingle = 100002,
+    kManagedClassIDCollision = 100004,
+    kManagedClassIDCollision2D = 100007,
+};
+
+// Modules that cache managed classes of their own register a builder (run at every rebuild of the
+// class tables) and a clearer (kept for an unload of the script assemblies, which the player
+// never performs).
+using ScriptClassCacheCallback = void (*)();
+void RegisterScriptClassCacheCallbacks(ScriptClassCacheCallback builder, ScriptClassCacheCallback clearer);
+
+// The engine's store of what it knows about managed classes: the managed wrapper class of every
+// native class ID and back, and the common core-library classes. Filled by the script domain
+// manager after its assemblies are loaded.
+class ScriptingManager : public GlobalGameManager
+{
+public:
+    static constexpr int kManagerTableSlot = 5;
+
+    explicit ScriptingManager(MemoryLabel label);
+
+    static ScriptingManager* Get();
+
+    // Runs every module's class-cache builder, then fills the common classes.
+    void InitCommonClasses();
+    // Every registered class ID gets the managed class of its nearest ancestor (itself first) that
+    // has one; classes found under their own name also get a reverse entry.
+    virtual void RebuildClassIDTable();
+
+    // The table entry, else the entries of the base class IDs in turn; null when none.
+    ManagedClassPtr FindManagedClassForClassID(ClassID classID) const;
+    // The entry itself, without walking up; null outside the table.
+    ManagedClassPtr GetClassForClassID(ClassID classID) const;
+    // -1 when the class stands for no class ID.
+    int32_t GetClassIDForClass(ManagedClassPtr klass) const;
+    int32_t GetClassIDTableSize() const { return static_cast<int32_t>(m_ClassIDToClass.size()); }
+    ManagedObjectPtr NewInstanceOfClass(ManagedClassPtr klass) const;
+
+    const CommonScriptingClasses& GetCommonClasses() const { return m_CommonClasses; }
+
+protected:
+    // The script assets of the build; stored by the script domain manager.
+    std::set<PPtr<MonoScript>> m_Scripts;
+
+private:
+    ManagedClassPtr ManagedClassForNativeName(const char* name, ManagedClassPtr objectClass) const;
+    void AppendValueClassPairs();
+
+    CommonScriptingClasses m_CommonClasses;
+    std::vector<ManagedClassPtr> m_ClassIDToClass;
+    std::vector<std::pair<ManagedClassPtr, int32_t>> m_ClassToClassID;   // sorted by class
+};

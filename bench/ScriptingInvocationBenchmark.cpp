@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingLookup.h"
+#include "Runtime/Mono/ScriptingRuntimeStartup.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
+
+// A managed method called from native code through a ScriptingInvocation (argument block, the
+// runtime's invoker, boxing of the result, exception capture) against a direct C++ call of the
+// same method on the same object.
+namespace
+{
+struct BenchCounter : VObject
+{
+    int32_t total;
+
+    __attribute__((noinline)) int32_t Add(int32_t amount)
+    {
+        total += amount;
+        return total;
+    }
+};
+
+void RegisterBenchImage()
+{
+    Vaxo::Class<BenchCounter>("BenchGame.dll", "Bench", "Counter").Field<&BenchCounter::total>("total").Method<&BenchCounter::Add>("Add");
+}
+
+BenchCounter* NewCounter()
+{
+    static bool started = [] {
+        AddScriptImageRegistration(&RegisterBenchImage);
+        const char* arguments[] = { "" };
+        return InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
+    }();
+    (void)started;
+    return static_cast<BenchCounter*>(Vaxo::NewObject(VClassOf<BenchCounter>::Get()));
+}
+}
+
+static void BM_ScriptingInvocationOfManagedMethod(benchmark::State& state)
+{
+    BenchCounter* counter = NewCounter();
+    const ScriptMethodRef add = FindManagedMethodOfClass(VClassOf<BenchCounter>::Get(), "Add");
+    for (auto _ : state)
+    {
+        ScriptingInvocation invocation(counter, add);
+        invocation.arguments.AddInt(1);
+        benchmark::DoNotOptimize(invocation.InvokeInt());
+    }
+}
+BENCHMARK(BM_ScriptingInvocationOfManagedMethod);
+
+static void BM_DirectCallOfTheSameMethod(benchmark::State& state)
+{
+    BenchCounter* counter = NewCounter();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(counter);
+        benchmark::DoNotOptimize(counter->Add(1));
+    }
+}
+BENCHMARK(BM_DirectCallOfTheSameMethod);

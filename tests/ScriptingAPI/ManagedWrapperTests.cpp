@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoGCHandle.h"
+#include "Runtime/Mono/ManagedThreadAttachment.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/Fixtures/ObjectFixtures.h"
+#include "Runtime/Objects/Fixtures/TestClassTree.h"
+#include "ScriptingTestWorld.h"
+
+namespace scriptingtests
+{
+namespace
+{
+class ManagedWrapperTest : public testtree::ObjectTest
+{
+};
+
+struct NativeRecord : TrackedNativeRecord
+{
+};
+}
+
+TEST_F(ManagedWrapperTest, OneWrapperPerObjectPinnedAcrossACollection)
+{
+    testtree::Transform* transform = Make<testtree::Transform>();
+    ManagedObjectPtr wrapper = GetOrCreateManagedWrapper(transform);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(GetManagedObjectClass(wrapper), EngineClass("Transform"));
+    const GCHandleId handle = transform->GetGCHandle();
+    CollectManagedGarbage();
+    EXPECT_EQ(GetOrCreateManagedWrapper(transform), wrapper);
+    EXPECT_EQ(transform->GetGCHandle(), handle);
+    EXPECT_EQ(Vaxo::GetGCHandleKind(handle), kGCHandlePinned);
+    EXPECT_EQ(GetGCHandleTarget(handle), wrapper);
+    EXPECT_EQ(GetInstanceIDFromWrapper(wrapper), transform->GetInstanceID());
+    EXPECT_EQ(GetManagedWrapperForInstanceID(transform->GetInstanceID()), wrapper);
+}
+
+TEST_F(ManagedWrapperTest, ADestroyedObjectLeavesAnUnboundWrapperThatRaisesOnUse)
+{
+    testtree::Transform* transform = Make<testtree::Transform>();
+    ManagedObjectPtr wrapper = GetOrCreateManagedWrapper(transform);
+    const GCHandleId handle = transform->GetGCHandle();
+    Object::DestroyAndFree(transform);
+    EXPECT_EQ(GetWrapperNativePtr(wrapper), nullptr);
+    EXPECT_EQ(GetInstanceIDFromWrapper(wrapper), 0);
+    EXPECT_FALSE(Vaxo::IsGCHandleInUse(handle));
+    try
+    {
+        GetNativeObjectOrThrow(wrapper);
+        FAIL() << "an unbound wrapper must raise";
+    }
+    catch (const VaxoExceptionWrapper& raised)
+    {
+        EXPECT_STREQ(GetManagedClassName(GetManagedObjectClass(raised.GetException())), "NullReferenceException");
+        EXPECT_EQ(ManagedStringToUtf8(static_cast<VException*>(raised.GetException())->message), "");
+    }
+}
+
+TEST_F(ManagedWrapperTest, ClassesWithoutAWrapperOfTheirOwnGetTheirAncestorsOrNone)
+{
+    EXPECT_EQ(GetManagedObjectClass(GetOrCreateManagedWrapper(Make<testtree::RectTransform>())), EngineClass("Transform"));
+    EXPECT_EQ(GetOrCreateManagedWrapper(Make<testtree::MonoBehaviour>()), nullptr);
+    EXPECT_EQ(GetOrCreateManagedWrapper(nullptr), nullptr);
+    EXPECT_EQ(GetManagedWrapperForInstanceID(0), nullptr);
+}
+
+TEST_F(ManagedWrapperTest, AnEarlierWrapperWinsTheBinding)
+{
+    testtree::Transform* transform = Make<testtree::Transform>();
+    ManagedObjectPtr first = NewManagedWrapperFor(EngineClass("Transform"), transform);
+    ManagedObjectPtr second = NewManagedObject(EngineClass("Transform"));
+    EXPECT_EQ(BindManagedWrapper(second, transform), first);
+    EXPECT_EQ(GetWrapperNativePtr(second), nullptr);
+}
+
+TEST_F(ManagedWrapperTest, ConcurrentFirstHandOversEndWithOneWrapper)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        testtree::Transform* transform = Make<testtree::Transform>();
+        ManagedObjectPtr seen[2] = {};
+        std::thread threads[2];
+        for (int i = 0; i < 2; ++i)
+            threads[i] = std::thread([&seen, transform, i] {
+                ScopedManagedThreadAttachment attachment(GetManagedRootDomain());
+                seen[i] = GetOrCreateManagedWrapper(transform);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_NE(seen[0], nullptr);
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(GetGCHandleTarget(transform->GetGCHandle()), seen[0]);
+    }
+}
+
+TEST(TrackedManagedObject, IsReusedWhileItsHandleLivesAndRemadeAfter)
+{
+    NativeRecord record {};
+    ManagedClassPtr klass = EngineClass("Object");
+    ManagedObjectPtr first = GetOrCreateTrackedManagedObject(&record, klass);
+    EXPECT_EQ(GetOrCreateTrackedManagedObject(&record, klass), first);
+    EXPECT_EQ(*reinterpret_cast<TrackedNativeRecord**>(reinterpret_cast<uint8_t*>(first) + 16), &record);
+    FreeGCHandle(record.managedHandle);
+    ManagedObjectPtr second = GetOrCreateTrackedManagedObject(&record, klass);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(GetGCHandleTarget(record.managedHandle), second);
+    FreeGCHandle(record.managedHandle);
+}
+}

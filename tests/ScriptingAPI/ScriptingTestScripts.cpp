@@ -1,0 +1,53 @@
+#include "ScriptingTestScripts.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "ScriptingTestWorld.h"
+
+namespace scriptingtests
+{
+void Player::Boom() { Vaxo::RaiseCoreException("InvalidOperationException", "boom"); }
+bool Player::FailReady() { Vaxo::RaiseCoreException("InvalidOperationException", "not ready"); }
+
+std::string& InitializeOnLoadCalls()
+{
+    static std::string calls;
+    return calls;
+}
+
+void StartupHooks::A() { InitializeOnLoadCalls() += "a"; }
+void StartupHooks::B() { InitializeOnLoadCalls() += "b"; }
+void StartupHooks::C() { InitializeOnLoadCalls() += "c"; }
+void StartupHooks::D() { InitializeOnLoadCalls() += "d"; }
+void StartupHooks::Throw()
+{
+    InitializeOnLoadCalls() += "!";
+    Vaxo::RaiseCoreException("InvalidOperationException", "startup failed");
+}
+
+void RegisterGameScripts()
+{
+    Vaxo::Class<Player>(kGameImage, "", "Player")
+        .Field<&Player::score>("score")
+        .Method<&Player::Boom>("Boom")
+        .Method<&Player::Add>("Add")
+        .Method<&Player::IsReady>("IsReady")
+        .Method<&Player::FailReady>("FailReady")
+        .Method<&Player::StaticPing>("Ping")
+        .Method<&Player::Ping>("Ping")
+        .Method<&Player::Echo>("Echo");
+    Vaxo::Class<BasePlayer>(kGameImage, "Game", "BasePlayer").Method<&BasePlayer::OnlyInBase>("OnlyInBase").Method<&BasePlayer::Shape>("Shape");
+    Vaxo::Class<DerivedPlayer, BasePlayer>(kGameImage, "Game", "DerivedPlayer").Method<&DerivedPlayer::Shape>("Shape");
+    Vaxo::Class<Outer>(kGameImage, "Game", "Outer");
+    Vaxo::Class<Middle>(kGameImage, "", "Middle").NestedIn<Outer>();
+    Vaxo::Class<Inner>(kGameImage, "", "Inner").NestedIn<Middle>();
+    Vaxo::Class<Lonely>(kGameImage, "Game", "Lonely");
+    Vaxo::Class<ShadowException>(kGameImage, "System", "Exception");
+    Vaxo::Class<StartupHooks>(kGameImage, "Game", "StartupHooks")
+        .Method<&StartupHooks::A>("A")
+        .Method<&StartupHooks::B>("B")
+        .Method<&StartupHooks::C>("C")
+        .Method<&StartupHooks::D>("D")
+        .Method<&StartupHooks::Throw>("Throw");
+}
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Platform/Vaxo/VaxoObject.h"
+
+struct VString;
+
+// The game image of the scripting tests: script classes with the shapes the lookups, invocations
+// and initialize-on-load runs are tested against.
+namespace scriptingtests
+{
+struct Player : VObject
+{
+    int32_t score;
+
+    static void Boom();
+    int32_t Add(int32_t a, int32_t b) { return a + b; }
+    bool IsReady() { return true; }
+    bool FailReady();
+    static void StaticPing() {}
+    void Ping() {}
+    static VString* Echo(VString* text) { return text; }
+};
+
+struct BasePlayer : VObject
+{
+    void OnlyInBase() {}
+    int32_t Shape() { return 1; }
+};
+
+struct DerivedPlayer : BasePlayer
+{
+    int32_t Shape() { return 2; }
+};
+
+struct Outer : VObject {};
+struct Middle : VObject {};
+struct Inner : VObject {};
+struct Lonely : VObject {};
+struct ShadowException : VObject {};
+
+// Each records its letter; Throw raises after recording.
+struct StartupHooks : VObject
+{
+    static void A();
+    static void B();
+    static void C();
+    static void D();
+    static void Throw();
+};
+
+std::string& InitializeOnLoadCalls();
+void RegisterGameScripts();
+}
