@@ -2,20 +2,15 @@
 
 #include <cstdint>
 
-#include "Runtime/Mono/StaticMethodInvocation.h"
+#include "Platform/Vaxo/VaxoRuntime.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 
 namespace
 {
-struct ScriptEvent
-{
-    const char* nameSpace;
-    const char* className;
-    const char* methodName;
-};
-
 // Dispatch order.
 enum DeferredFlag
 {
@@ -32,13 +27,14 @@ enum DeferredFlag
     kDeferredFlagCount,
 };
 
-constexpr ScriptEvent kScriptEvents[kScriptEventCount] = {
-    {"QuorlEngine", "Display", "FireDisplaysUpdated"},
-    {"QuorlEngine.iOS", "ADBannerView", "FireBannerWasClicked"},
-    {"QuorlEngine.iOS", "ADBannerView", "FireBannerWasLoaded"},
-    {"QuorlEngine.iOS", "ADBannerView", "FireBannerFailedToLoad"},
-    {"QuorlEngine.iOS", "ADInterstitialAd", "FireInterstitialWasLoaded"},
-    {"QuorlEngine.iOS", "ADInterstitialAd", "FireInterstitialWasViewed"},
+// The static script methods the script events call, in flag order.
+constexpr ScriptMethodRef ScriptingClassTable::*kScriptEvents[kScriptEventCount] = {
+    &ScriptingClassTable::display_FireDisplaysUpdated,
+    &ScriptingClassTable::adBannerView_FireBannerWasClicked,
+    &ScriptingClassTable::adBannerView_FireBannerWasLoaded,
+    &ScriptingClassTable::adBannerView_FireBannerFailedToLoad,
+    &ScriptingClassTable::adInterstitialAd_FireInterstitialWasLoaded,
+    &ScriptingClassTable::adInterstitialAd_FireInterstitialWasViewed,
 };
 
 uint8_t s_Flags[kDeferredFlagCount] = {};
@@ -59,6 +55,16 @@ void DispatchFlag(int flag, Work work)
         return;
     work();
     s_Flags[flag] = 0;
+}
+
+// Without a running scripting runtime there is no script to tell.
+void InvokeScriptEvent(int flag)
+{
+    if (!Vaxo::IsRuntimeStarted())
+        return;
+    const ScriptMethodRef method = ScriptingClassTable::Get().*kScriptEvents[flag];
+    if (method)
+        ScriptingInvocationNoArgs(method).Invoke();
 }
 
 void SendApplicationPause(bool paused)
@@ -86,10 +92,7 @@ void SetPendingRequestCompletion(PendingRequestCompletion completion)
 void DispatchDeferredScriptCallbacks()
 {
     for (int flag = 0; flag < kScriptEventCount; ++flag)
-    {
-        const ScriptEvent& event = kScriptEvents[flag];
-        DispatchFlag(flag, [&event] { InvokeStaticManagedMethod(event.nameSpace, event.className, event.methodName); });
-    }
+        DispatchFlag(flag, [flag] { InvokeScriptEvent(flag); });
     DispatchFlag(kPendingRequest, [] {
         if (s_PendingRequestCompletion != nullptr)
             s_PendingRequestCompletion();

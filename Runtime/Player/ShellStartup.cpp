@@ -1,12 +1,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/RuntimeStartup.h"
@@ -34,7 +35,9 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
     const std::string dataPath = JoinPath(bundlePath, "Data");
     const std::string managedPath = JoinPath(dataPath, "Managed");
     const char* const scriptingArguments[] = {""};
-    if (!InitializeScriptingRuntime(managedPath.c_str(), managedPath.c_str(), 1, scriptingArguments))
+    // The runtime itself starts without its folder; a bundle whose "Managed" folder is missing is
+    // broken all the same.
+    if (!IsDirectoryCreated(managedPath) || !InitializeScriptingRuntime(managedPath.c_str(), managedPath.c_str(), 1, scriptingArguments))
         ExitFailedStartupStage("VAXO intialization failed");
     if (!PlayerInitEngineNoGraphics(dataPath, bundlePath))
         ExitFailedStartupStage("engine intialization failed");
