@@ -2,9 +2,13 @@
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/Objects/BuildSettings.h"
+#include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/LevelGameManager.h"
+#include "Runtime/Objects/Time/TimeManager.h"
 
 void RegisterAllClasses()
 {
@@ -16,4 +20,9 @@ void RegisterAllClasses()
     ClassRegistry::QueueClassRegistration(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::InitClassRecord,
                                           &RuntimeInitializeOnLoadManager::RegisterSceneLoadListeners, nullptr,
                                           &RuntimeInitializeOnLoadManager::UnregisterSceneLoadListeners);
+    QueueClassRegistrationOf<TimeManager>();
+    ClassRegistry::QueueClassRegistration(InputManager::kClassID, &InputManager::InitClassRecord,
+                                          &InputManager::StaticInitialize, nullptr, &InputManager::StaticCleanup);
+    QueueClassRegistrationOf<DelayedCallManager>();
+    QueueClassRegistrationOf<BuildSettings>();
 }

@@ -76,7 +76,7 @@ TEST(ScriptingManager, ClassIDTableMapsEveryNativeClassToItsNearestManagedAncest
         EXPECT_STREQ(GetManagedClassName(klass), c.managedName) << c.classID;
         EXPECT_EQ(manager.GetClassIDForClass(klass), c.reverseClassID) << c.classID;
     }
-    EXPECT_EQ(manager.GetClassForClassID(5), nullptr);   // not registered in this build
+    EXPECT_EQ(manager.GetClassForClassID(7), nullptr);   // no class has this ClassID
     EXPECT_EQ(manager.GetClassForClassID(100000), nullptr);
 }
 

@@ -1,54 +1,37 @@
 #include "Runtime/Serialize/Archive/ArchiveFileSystem.h"
 
 #include <algorithm>
-#include <cstring>
-#include <strings.h>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Files/PathUtilities.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Serialize/Archive/ArchiveReadFile.h"
 #include "Runtime/Serialize/Archive/ArchiveStorageReader.h"
 
 namespace
 {
-constexpr size_t kMaxPathLength = 1039;
-
 bool StartsWith(const std::string& text, const std::string& start)
 {
     return text.compare(0, start.size(), start) == 0;
 }
 
-bool EndsWithIgnoringCase(const std::string& text, const char* end)
+// Unlike the local disk, a hidden name here only matters to the hidden-file and hidden-directory
+// flags: the file and directory flags drop every file or directory.
+bool IsExcludedByFilter(const FileEnumerationEntry& entry, uint32_t filter)
 {
-    size_t length = std::strlen(end);
-    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, end) == 0;
-}
-
-std::string GetLastPathComponent(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string GetParentPath(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-bool IsExcludedByFilter(const ArchiveEnumerationEntry& entry, uint32_t filter)
-{
-    std::string name = GetLastPathComponent(entry.path);
-    bool hidden = !name.empty() && name[0] == '.';
-    bool directory = entry.isDirectory;
-    if ((filter & kArchiveEnumerationSkipFiles) && !directory)
+    const std::string name = GetLastPathComponent(entry.path);
+    const bool hidden = !name.empty() && name[0] == '.';
+    const bool directory = entry.isDirectory;
+    if ((filter & kEnumerateSkipFiles) && !directory)
         return true;
-    if ((filter & kArchiveEnumerationSkipDirectories) && directory)
+    if ((filter & kEnumerateSkipDirectories) && directory)
         return true;
-    if (hidden && (filter & (directory ? kArchiveEnumerationSkipHiddenDirectories : kArchiveEnumerationSkipHiddenFiles)))
+    if (hidden && (filter & (directory ? kEnumerateSkipHiddenDirectories : kEnumerateSkipHiddenFiles)))
         return true;
-    if ((filter & kArchiveEnumerationSkipJunkNames) && (hidden || strcasecmp(name.c_str(), "cvs") == 0 || (!name.empty() && name.back() == '~')))
+    if ((filter & kEnumerateSkipVersionControlAndBackups) &&
+        (hidden || CompareIgnoreCase(name.c_str(), "cvs") == 0 || EndsWith(name.c_str(), name.size(), "~", 1)))
         return true;
-    return (filter & kArchiveEnumerationSkipTemporaryFiles) && !directory && EndsWithIgnoringCase(name, ".tmp");
+    return (filter & kEnumerateSkipTemporaryFiles) && !directory && EndsWithIgnoreCase(name.c_str(), name.size(), ".tmp", 4);
 }
 }
 
@@ -141,15 +124,20 @@ const ArchiveFileSystem::NodeEntry* ArchiveFileSystem::FindNode(const std::strin
 
 ArchiveReadFile* ArchiveFileSystem::OpenNode(const std::string& path, bool& notFound) const
 {
-    ArchiveReadFile* file = nullptr;
+    NodeEntry found;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const NodeEntry* entry = FindNode(path);
         notFound = entry == nullptr;
         if (entry == nullptr)
             return nullptr;
-        file = QUORL_NEW(ArchiveReadFile, kMemFile, *entry->reader, entry->node);
+        found = *entry;
+        found.reader->Retain(); // kept alive should the archive be removed meanwhile
     }
+    // Opened without the mutex: the archive's own file is opened through the virtual file
+    // system, which may ask this file system again.
+    ArchiveReadFile* file = QUORL_NEW(ArchiveReadFile, kMemFile, *found.reader, found.node);
+    found.reader->Release();
     if (!file->IsOpen())
     {
         QUORL_DELETE(file, kMemFile);
@@ -185,7 +173,7 @@ bool ArchiveFileSystem::GetParentDirectory(const std::string& path, std::string&
     return FindNode(parent) != nullptr;
 }
 
-bool ArchiveFileSystem::Enumerate(const std::string& path, bool recursive, uint32_t filterFlags, std::vector<ArchiveEnumerationEntry>& entries) const
+bool ArchiveFileSystem::Enumerate(const std::string& path, bool recursive, uint32_t filterFlags, FileEnumerationList& entries) const
 {
     std::string directory = ToKey(path);
     if (!directory.empty() && directory.back() == '/')
@@ -210,9 +198,9 @@ bool ArchiveFileSystem::Enumerate(const std::string& path, bool recursive, uint3
             continue;
         if (!recursive && key.find('/', childStart) != std::string::npos)
             continue;
-        ArchiveEnumerationEntry entry;
+        FileEnumerationEntry entry;
         entry.path = withPrefix ? m_Prefix + "/" + key : key;
-        entry.path.resize(std::min(entry.path.size(), kMaxPathLength));
+        entry.path.resize(std::min(entry.path.size(), size_t(kMaxFilePathLength)));
         entry.isDirectory = (node->second.node.flags & kArchiveNodeDirectory) != 0;
         if (!IsExcludedByFilter(entry, filterFlags))
             entries.push_back(entry);
@@ -227,10 +215,7 @@ bool ArchiveFileSystem::HandlesPath(const std::string& path) const
 
 std::string ArchiveFileSystem::ToAbsolutePath(const std::string& path) const
 {
-    size_t start = !path.empty() && path[0] == '/' ? 1 : 0;
-    if (m_Prefix.empty() || start == path.size())
-        return m_Prefix.empty() ? path.substr(start) : m_Prefix;
-    return m_Prefix + "/" + path.substr(start);
+    return JoinPath(m_Prefix, path);
 }
 
 bool ArchiveFileSystem::IsAbsolutePath(const std::string& path) const

@@ -6,32 +6,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Runtime/Core/Files/FileSystemHandler.h"
 #include "Runtime/Serialize/Archive/ArchiveFormat.h"
 
 class ArchiveReadFile;
 class ArchiveStorageReader;
 
-// One listed file of the archive file system.
-struct ArchiveEnumerationEntry
-{
-    std::string path;
-    bool isDirectory = false;
-};
-
-// Enumeration filter flags: an entry that any given flag excludes is dropped.
-enum ArchiveEnumerationFilter : uint32_t
-{
-    kArchiveEnumerationSkipHiddenFiles = 2,
-    kArchiveEnumerationSkipHiddenDirectories = 4,
-    kArchiveEnumerationSkipFiles = 8,
-    kArchiveEnumerationSkipDirectories = 0x10,
-    kArchiveEnumerationSkipJunkNames = 0x20,      // names beginning with ".", "cvs" in any case, or ending in "~"
-    kArchiveEnumerationSkipTemporaryFiles = 0x40, // files whose names end in ".tmp" in any case
-};
-
 // Serves the nodes of one or more archives as read-only files under a path prefix. A node's key is
 // its reader's mount folder followed by its path; a path reaches it with or without the prefix in
-// front. The file-system handler interface forwards to these operations. Thread-safe: everything
+// front. ArchiveFileSystemHandler puts it behind the virtual file system. Thread-safe: everything
 // that looks at the archives or the nodes holds the mutex; reads through an open file rely on the
 // reader's own locking.
 class ArchiveFileSystem
@@ -60,7 +43,9 @@ public:
     // 0 for no node.
     uint64_t GetNodeSize(const std::string& path) const;
     bool GetParentDirectory(const std::string& path, std::string& parent) const;
-    bool Enumerate(const std::string& path, bool recursive, uint32_t filterFlags, std::vector<ArchiveEnumerationEntry>& entries) const;
+    // Appends the nodes below the directory (FileEnumerationFilter flags drop some); false when
+    // the directory is not a node. Entries carry no time and are neither links nor hidden.
+    bool Enumerate(const std::string& path, bool recursive, uint32_t filterFlags, FileEnumerationList& entries) const;
 
     bool HandlesPath(const std::string& path) const;
     std::string ToAbsolutePath(const std::string& path) const;
@@ -71,7 +56,7 @@ public:
 private:
     struct NodeEntry
     {
-        ArchiveStorageReader* reader;
+        ArchiveStorageReader* reader = nullptr;
         ArchiveNode node;
     };
 

@@ -7,7 +7,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Serialize/Archive/ArchiveHeaderReader.h"
 #include "Runtime/Serialize/Archive/Compression/CompressorFactory.h"
-#include "Runtime/Serialize/Archive/FileArchiveSource.h"
+#include "Runtime/Serialize/Archive/FileAccessorArchiveSource.h"
 #include "Runtime/Serialize/Archive/MemoryArchiveSource.h"
 
 namespace
@@ -77,7 +77,7 @@ const IDecompressor* ArchiveStorageReader::GetDecompressor(uint32_t type) const
 
 int ArchiveStorageReader::InitializeFromPath(const char* path, uint64_t baseOffset)
 {
-    return Initialize(QUORL_NEW(FileArchiveSource, kMemFile, path), baseOffset);
+    return Initialize(QUORL_NEW(FileAccessorArchiveSource, kMemFile, path), baseOffset);
 }
 
 int ArchiveStorageReader::Initialize(ArchiveSource* source, uint64_t baseOffset)

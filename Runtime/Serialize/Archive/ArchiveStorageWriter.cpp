@@ -1,9 +1,9 @@
 #include "Runtime/Serialize/Archive/ArchiveStorageWriter.h"
 
 #include <algorithm>
-#include <zlib.h>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Hash/Crc32.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Serialize/Archive/ArchiveByteWriter.h"
@@ -14,18 +14,6 @@ namespace
 constexpr size_t kStreamOutputSize = 128 * 1024;
 constexpr size_t kCopyPieceSize = 32 * 1024;
 constexpr int kBlockInfoCompressionLevel = 5;
-
-uint32_t UpdateCrc(uint32_t crc, const unsigned char* bytes, size_t count)
-{
-    while (count > 0)
-    {
-        uInt piece = static_cast<uInt>(std::min<size_t>(count, 1u << 30));
-        crc = static_cast<uint32_t>(crc32(crc, bytes, piece));
-        bytes += piece;
-        count -= piece;
-    }
-    return crc;
-}
 }
 
 ArchiveStorageWriter::~ArchiveStorageWriter()
@@ -56,7 +44,7 @@ bool ArchiveStorageWriter::Create(const char* path, bool blocksInfoAfterHeader)
     m_NodeIndexByPath.clear();
     std::fill(std::begin(m_Hash), std::end(m_Hash), 0);
     m_TotalUncompressed = m_BlockBytesWritten = 0;
-    m_Crc = static_cast<uint32_t>(crc32(0, Z_NULL, 0));
+    m_Crc = CrcInit();
     m_InBlock = false;
 
     if (!blocksInfoAfterHeader)
@@ -165,7 +153,7 @@ bool ArchiveStorageWriter::FlushChunk(const unsigned char* bytes, size_t count)
 {
     if (count == 0)
         return true;
-    m_Crc = UpdateCrc(m_Crc, bytes, count);
+    m_Crc = CrcUpdate(m_Crc, bytes, count);
 
     uint16_t flags = m_Current.flags;
     const unsigned char* written = bytes;
@@ -202,7 +190,7 @@ bool ArchiveStorageWriter::FlushChunk(const unsigned char* bytes, size_t count)
 
 bool ArchiveStorageWriter::StreamChunk(const unsigned char* bytes, size_t count, bool final)
 {
-    m_Crc = UpdateCrc(m_Crc, bytes, count);
+    m_Crc = CrcUpdate(m_Crc, bytes, count);
     while (count > 0 || final)
     {
         size_t consumed = count;
@@ -393,6 +381,6 @@ bool ArchiveStorageWriter::Finalize(uint32_t& crc)
         ReportError("Failed to close archive file: '%s'");
         return false;
     }
-    crc = m_Crc;
+    crc = CrcFinalize(m_Crc);
     return true;
 }

@@ -28,7 +28,7 @@ struct ArchiveFileSystemTest : testing::Test
             return {};
         Bytes bytes(file->GetLength());
         uint64_t read = 0;
-        EXPECT_TRUE(file->Read(bytes.size(), bytes.data(), read));
+        EXPECT_TRUE(file->Read(bytes.size(), bytes.data(), &read));
         bytes.resize(read);
         QUORL_DELETE(file, kMemFile);
         return bytes;
@@ -38,10 +38,10 @@ struct ArchiveFileSystemTest : testing::Test
 
     std::vector<std::string> List(ArchiveFileSystem& fileSystem, const std::string& path, bool recursive, uint32_t filter = 0)
     {
-        std::vector<ArchiveEnumerationEntry> entries;
+        FileEnumerationList entries;
         EXPECT_TRUE(fileSystem.Enumerate(path, recursive, filter, entries));
         std::vector<std::string> paths;
-        for (const ArchiveEnumerationEntry& entry : entries)
+        for (const FileEnumerationEntry& entry : entries)
             paths.push_back(entry.path);
         return paths;
     }
@@ -114,7 +114,7 @@ TEST_F(ArchiveFileSystemTest, LaterArchiveWinsAKeyAndTakesItAlongWhenRemoved)
     EXPECT_TRUE(fileSystem.Exists("archive:/only-first"));
     Bytes stillReadable(100);
     uint64_t read = 0;
-    EXPECT_TRUE(open->Read(100, stillReadable.data(), read)); // open files keep their reader
+    EXPECT_TRUE(open->Read(100, stillReadable.data(), &read)); // open files keep their reader
     EXPECT_TRUE(stillReadable == Slice(500, 100));
     QUORL_DELETE(open, kMemFile);
     fileSystem.RemoveArchive(*firstReader);
@@ -130,9 +130,10 @@ TEST_F(ArchiveFileSystemTest, ReadFileSeeksInsideItsNode)
     ArchiveReadFile* file = fileSystem.OpenNode("archive:/node", notFound);
     ASSERT_NE(file, nullptr);
 
-    struct Case { int64_t offset; int origin; bool succeeds; uint64_t position; };
-    const Case cases[] = { { 100, 1, true, 100 }, { 50, 2, true, 150 }, { 10, 3, true, 490 }, { 500, 1, false, 490 },
-                           { 0, 3, false, 490 }, { -1, 1, false, 490 }, { 499, 1, true, 499 } };
+    struct Case { int64_t offset; FileSeekOrigin origin; bool succeeds; uint64_t position; };
+    const Case cases[] = { { 100, kFileSeekBegin, true, 100 }, { 50, kFileSeekCurrent, true, 150 }, { 10, kFileSeekEnd, true, 490 },
+                           { 500, kFileSeekBegin, false, 490 }, { 0, kFileSeekEnd, false, 490 }, { -1, kFileSeekBegin, false, 490 },
+                           { 499, kFileSeekBegin, true, 499 } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.offset << " from " << c.origin);
@@ -141,13 +142,13 @@ TEST_F(ArchiveFileSystemTest, ReadFileSeeksInsideItsNode)
     }
     Bytes buffer(10);
     uint64_t read = 0;
-    ASSERT_TRUE(file->Read(10, buffer.data(), read));
+    ASSERT_TRUE(file->Read(10, buffer.data(), &read));
     EXPECT_EQ(read, 1u);
     EXPECT_EQ(buffer[0], data[1499]);
-    EXPECT_TRUE(file->ReadAt(500, 10, buffer.data(), read));
+    EXPECT_TRUE(file->ReadAt(500, 10, buffer.data(), &read));
     EXPECT_EQ(read, 0u);
-    EXPECT_FALSE(file->ReadAt(501, 10, buffer.data(), read));
-    EXPECT_FALSE(file->Write(1, buffer.data(), read));
+    EXPECT_FALSE(file->ReadAt(501, 10, buffer.data(), &read));
+    EXPECT_FALSE(file->Write(1, buffer.data(), &read));
     QUORL_DELETE(file, kMemFile);
 }
 
@@ -164,12 +165,12 @@ TEST_F(ArchiveFileSystemTest, EnumeratesByKeyWithFilters)
     EXPECT_EQ(List(fileSystem, "archive:/", true).size(), 10u);
     EXPECT_EQ(List(fileSystem, "archive:/dir/", false),
               (List_ { "archive:/dir/.hidden", "archive:/dir/CVS", "archive:/dir/a", "archive:/dir/sub", "archive:/dir/t.TMP", "archive:/dir/x~" }));
-    EXPECT_EQ(List(fileSystem, "dir", true, kArchiveEnumerationSkipJunkNames | kArchiveEnumerationSkipTemporaryFiles),
+    EXPECT_EQ(List(fileSystem, "dir", true, kEnumerateSkipVersionControlAndBackups | kEnumerateSkipTemporaryFiles),
               (List_ { "dir/a", "dir/sub", "dir/sub/b" }));
-    EXPECT_EQ(List(fileSystem, "dir", true, kArchiveEnumerationSkipFiles), (List_ { "dir/sub" }));
-    EXPECT_EQ(List(fileSystem, "dir", false, kArchiveEnumerationSkipDirectories | kArchiveEnumerationSkipHiddenFiles),
+    EXPECT_EQ(List(fileSystem, "dir", true, kEnumerateSkipFiles), (List_ { "dir/sub" }));
+    EXPECT_EQ(List(fileSystem, "dir", false, kEnumerateSkipDirectories | kEnumerateSkipHiddenFiles),
               (List_ { "dir/CVS", "dir/a", "dir/t.TMP", "dir/x~" }));
-    std::vector<ArchiveEnumerationEntry> entries;
+    FileEnumerationList entries;
     EXPECT_FALSE(fileSystem.Enumerate("missing", true, 0, entries));
 }
 
@@ -180,5 +181,7 @@ TEST_F(ArchiveFileSystemTest, UnreadableArchiveIsNotMounted)
     ArchiveFileSystem fileSystem("archive:");
     EXPECT_FALSE(fileSystem.MountArchive(folder.File("junk").c_str(), nullptr));
     EXPECT_FALSE(fileSystem.MountArchive(folder.File("missing").c_str(), nullptr));
+    std::filesystem::create_directory(folder.File("folder"));
+    EXPECT_FALSE(fileSystem.MountArchive(folder.File("folder").c_str(), nullptr));
     EXPECT_FALSE(fileSystem.HasArchives());
 }

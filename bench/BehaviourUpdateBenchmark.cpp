@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Objects/Behaviour/Behaviour.h"
+#include "Runtime/Objects/Behaviour/BehaviourManager.h"
+
+// One Update pass over 1024 behaviours spread over four execution orders. The managers walk
+// intrusive lists that tolerate entering and leaving during the pass; the baseline calls the same
+// virtual Update through a plain array already in order, which tolerates neither.
+namespace
+{
+constexpr int kBehaviourCount = 1024;
+constexpr int kOrderKeys[] = {-10, 0, 5, 100};
+
+int s_Updates = 0;
+
+class CountingBehaviour : public Behaviour
+{
+public:
+    explicit CountingBehaviour(MemoryLabel label) : Behaviour(label), m_Node(this) {}
+    void Update() override { ++s_Updates; }
+    void Enter(int32_t orderKey) { GetBehaviourManager().AddBehaviour(m_Node, orderKey); }
+
+protected:
+    void AddToManager() override {}
+    void RemoveFromManager() override { m_Node.RemoveFromList(); }
+
+private:
+    BehaviourListNode m_Node;
+};
+
+std::vector<Behaviour*>& Behaviours()
+{
+    static std::vector<Behaviour*> behaviours = [] {
+        CreateBehaviourManagers();
+        std::vector<Behaviour*> made;
+        for (int32_t orderKey : kOrderKeys)
+        {
+            for (int index = 0; index < kBehaviourCount / 4; ++index)
+            {
+                auto* behaviour = QUORL_NEW(CountingBehaviour, kMemBaseObject, kMemBaseObject);
+                behaviour->Enter(orderKey);
+                made.push_back(behaviour);
+            }
+        }
+        return made;
+    }();
+    return behaviours;
+}
+
+void BM_BehaviourManagerPass(benchmark::State& state)
+{
+    Behaviours();
+    for (auto _ : state)
+        GetBehaviourManager().Update();
+    benchmark::DoNotOptimize(s_Updates);
+    state.SetItemsProcessed(state.iterations() * kBehaviourCount);
+}
+BENCHMARK(BM_BehaviourManagerPass);
+
+void BM_BaselineArrayOfBehaviours(benchmark::State& state)
+{
+    std::vector<Behaviour*>& behaviours = Behaviours();
+    for (auto _ : state)
+    {
+        for (Behaviour* behaviour : behaviours)
+            behaviour->Update();
+    }
+    benchmark::DoNotOptimize(s_Updates);
+    state.SetItemsProcessed(state.iterations() * kBehaviourCount);
+}
+BENCHMARK(BM_BaselineArrayOfBehaviours);
+}

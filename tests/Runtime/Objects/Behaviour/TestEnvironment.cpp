@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "Fixtures/ScriptLikeBehaviour.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
+#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterSceneClasses.h"
+
+QUORL_IMPLEMENT_OBJECT_CLASS(behaviourtest::ScriptLikeBehaviour)
+
+namespace
+{
+// The build's classes and the script-like test behaviour, with their static set-up.
+class BehaviourClassesEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterBehaviourClasses();
+        ClassRegistry::InitializeAllClasses();
+        behaviourtest::ScriptLikeBehaviour::InitClassRecord();
+        ClassRegistry::InitializeAllClasses();
+        ClassRegistry::CallStaticInitializers();
+    }
+    void TearDown() override { ClassRegistry::CleanupAllClasses(); }
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new BehaviourClassesEnvironment);
+}

@@ -1,0 +1,1 @@
+#include "../Fixtures/FrameTestEnvironment.h"
