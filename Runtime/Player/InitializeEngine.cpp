@@ -4,12 +4,14 @@
 #include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
 #include "Runtime/Objects/RegisterSceneClasses.h"
+#include "Runtime/Player/EngineFrameServices.h"
 
 namespace
 {
@@ -32,12 +34,14 @@ bool InitializeEngine()
     CurrentThread::InitMainThreadID();
     RegisterAllClasses();
     RegisterSceneClasses();
+    RegisterBehaviourClasses();
     ClassRegistry::InitializeAllClasses();
     CreateAsyncReadManager();
     CreateMessageDispatchTable();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();
     ClassRegistry::CallStaticInitializers();
+    InstallEngineFrameServices();
     return true;
 }
 

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string>
 
-// What start-up and shutdown ask of the serialized-file layer: the persistent manager, the player
-// data archive, the global managers and the first scene. The loading subsystem installs its
-// loader when it starts; the default loads nothing and reports no error, so the player starts
-// with an empty world when the build has no file loader.
+// What start-up and shutdown ask of the serialized-file layer: the persistent manager, the global
+// managers and the first scene. The loading subsystem installs its loader when it starts; the
+// default loads nothing and reports no error, so the player starts with an empty world when the
+// build has no file loader.
 class PlayerContentLoader
 {
 public:
@@ -13,8 +13,6 @@ public:
 
     virtual void CreatePersistentManager() {}
     virtual void DestroyPersistentManager() {}
-    // A missing archive is not an error.
-    virtual void MountPlayerDataArchive(const std::string& /*archivePath*/) {}
     // The project-wide managers needed without graphics; empty on success, else the reason.
     virtual std::string LoadStartupManagers(const std::string& /*path*/) { return std::string(); }
     // Every manager slot in the mask, with the managers' assets; empty on success.

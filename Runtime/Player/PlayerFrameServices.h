@@ -47,6 +47,8 @@ public:
     virtual void UpdateFixedBehaviours() {}
     virtual void UpdateBehaviours() {}
     virtual void UpdateLateBehaviours() {}
+    // The update pass of engine systems outside the scene's components.
+    virtual void RunUpdateManager() {}
     // Runs the due delayed calls whose mode matches the mask.
     virtual void UpdateDelayedCalls(int32_t /*modeMask*/) {}
 };
@@ -88,6 +90,8 @@ public:
     // What the application does when it goes to the background: 0 suspend, 1 pause and keep
     // running, other values run on.
     virtual int32_t GetAppInBackgroundBehavior() const { return 0; }
+    // Whether scripts receive mouse events (OnMouseDown and the like).
+    virtual bool UsesOnMouseEvents() const { return false; }
 };
 
 PlayerTimeService& GetPlayerTimeService();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Jobs/BackgroundWorker.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -13,6 +14,8 @@
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
@@ -113,6 +116,17 @@ void RunFixedSteps()
     CallPlayerLoopHook(hooks.AfterFixedLoopHook);
 }
 
+void SendMouseEventsToScripts()
+{
+    if (!Vaxo::IsRuntimeStarted())
+        return;
+    ScriptingInvocation invocation(ScriptingClassTable::Get().sendMouseEvents_DoSendMouseEvents);
+    if (!invocation.method)
+        return;
+    invocation.arguments.AddInt(1);
+    invocation.Invoke();
+}
+
 void UpdateNetworkManagers()
 {
     for (int slot : {kManagerSlotNetworkManager, kManagerSlotMasterServerInterface})
@@ -128,6 +142,8 @@ void RunUpdatePasses(GfxDevice& device)
     PlayerScriptUpdateService& scripts = GetPlayerScriptUpdateService();
     s_State.inputResetRequestSnapshot = GetPlayerInputService().IsResetInputRequested();
     CallPlayerLoopHook(hooks.GUIProcessEvents);
+    if (GetPlayerSettingsService().UsesOnMouseEvents())
+        SendMouseEventsToScripts();
     CallPlayerLoopHook(hooks.BeforeUpdateHook20);
     CallPlayerLoopHook(hooks.TreeWindUpdate);
     scripts.UpdateBehaviours();
@@ -159,6 +175,7 @@ void RunModuleUpdates(GfxDevice& device)
         CallPlayerLoopHook(hooks.PhysicsRenderUpdate);
     CallPlayerLoopHook(hooks.ParticlesEndUpdate);
     CallPlayerLoopHook(hooks.GIUpdate);
+    GetPlayerScriptUpdateService().RunUpdateManager();
     if (renderWithValidDevice)
         CallPlayerLoopHook(hooks.DirectorPreRender);
     CallPlayerLoopHook(hooks.BeforeJobKickHook);

@@ -22,6 +22,7 @@
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Player/EngineFrameServices.h"
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerContentLoader.h"
@@ -139,6 +140,7 @@ void CleanupEngine()
     if (HasMainGfxDevice())
         GetMainGfxDevice().FinishRendering();
     DestroyAllObjects();
+    RemoveEngineFrameServices();
     ClassRegistry::CleanupAllClasses();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().cleanup.Invoke();

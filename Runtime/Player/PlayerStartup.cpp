@@ -13,6 +13,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Serialize/FileSystem/PlayerDataArchive.h"
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
@@ -46,7 +47,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& 
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
-    loader.MountPlayerDataArchive(JoinPath(dataPath, kPlayerDataArchive));
+    MountPlayerDataArchive(dataPath, JoinPath(dataPath, kPlayerDataArchive));
     const std::string globalManagersPath = JoinPath(dataPath, kGlobalManagersFile);
     if (!RegularFileExists(globalManagersPath))
     {

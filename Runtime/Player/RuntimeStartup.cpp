@@ -4,6 +4,7 @@
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Serialize/FileSystem/PlayerDataArchive.h"
 
 namespace
 {
@@ -27,6 +28,7 @@ void ShutdownRuntime()
         return;
     s_RuntimeInitialized = false;
     RunCleanupCallbacks();
+    UnmountPlayerDataArchive();
     DestroyVirtualFileSystem();
     GetAllocationRouter().FrameMaintenance(true);
     GetAllocationRouter().ThreadCleanup();

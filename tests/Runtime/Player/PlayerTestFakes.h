@@ -44,6 +44,7 @@ public:
     void UpdateFixedBehaviours() override { Trace().push_back("FixedUpdate"); }
     void UpdateBehaviours() override { Trace().push_back("Update"); }
     void UpdateLateBehaviours() override { Trace().push_back("LateUpdate"); }
+    void RunUpdateManager() override { Trace().push_back("UpdateManager"); }
     void UpdateDelayedCalls(int32_t modeMask) override { Trace().push_back("Delayed" + std::to_string(modeMask)); }
 };
 

@@ -17,7 +17,6 @@ namespace
 class FailingLoader : public PlayerContentLoader
 {
 public:
-    void MountPlayerDataArchive(const std::string& archivePath) override { calls.push_back("mount " + archivePath); }
     std::string LoadStartupManagers(const std::string& path) override
     {
         calls.push_back("startup " + path);
@@ -62,10 +61,9 @@ TEST(PlayerStartupTest, StagesPrintTheLoadersFailuresAndTheVersionLineOnce)
     EXPECT_EQ(texts, (std::vector<std::string>{"PlayerInitEngineNoGraphics settings: The file is not a serialized file\n", version,
                                                "PlayerInitEngineGraphics: The global managers' assets are missing\n",
                                                "PlayerInitEngineGraphics: The global managers' assets are missing\n"}));
-    const std::string archive = "mount " + data.Path() + "/data.quorl3d";
     const std::string startup = "startup " + data.Path() + "/globalgamemanagers";
     const std::string all = "all globalgamemanagers globalgamemanagers.assets 4294967295";
-    EXPECT_EQ(loader.calls, (std::vector<std::string>{archive, startup, all, all}));
+    EXPECT_EQ(loader.calls, (std::vector<std::string>{startup, all, all}));
     EXPECT_FALSE(IsEngineGraphicsInitialized());
 }
 }
