@@ -4,16 +4,11 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 
 namespace
 {
 constexpr size_t kPageAlignment = 128;
-
-// The readable form of the page table's capacity, e.g. "256.0 MB".
-void FormatMegabytes(char* text, size_t capacity, uint64_t bytes)
-{
-    std::snprintf(text, capacity, "%01.1f MB", static_cast<double>(bytes / 1024) / 1024.0);
-}
 }
 
 PageAllocator::PageAllocator(MemoryLabel label, const char* name) : m_Label(label), m_Name(name) {}
@@ -26,10 +21,10 @@ void* PageAllocator::AllocatePage(size_t size)
     if (index >= kMaxPages)
     {
         m_PageCount.fetch_sub(1);
-        char limit[32];
-        FormatMegabytes(limit, sizeof(limit), uint64_t(kMaxPages) * kDefaultPageSize);
+        const std::string limit = FormatBytesReadable(int64_t(kMaxPages) * kDefaultPageSize);
         char message[256];
-        std::snprintf(message, sizeof(message), "%s Page Allocator out of memory. Maximum allowed memory: %s", m_Name, limit);
+        std::snprintf(message, sizeof(message), "%s Page Allocator out of memory. Maximum allowed memory: %s", m_Name,
+                      limit.c_str());
         PostLogMessage(message, 0, __FILE__, __LINE__, kLogModeFatalError);
         return nullptr;
     }

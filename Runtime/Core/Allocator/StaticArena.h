@@ -1,7 +1,8 @@
 #pragma once
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
+
+#include "Runtime/Core/Logging/ConsolePrint.h"
 
 // Storage for objects that must exist before the heap does: handed out by bumping a pointer,
 // never freed. Running past its end is a fatal error.
@@ -14,7 +15,7 @@ public:
         size_t start = (m_Used + alignment - 1) & ~(alignment - 1);
         if (start + size > Capacity)
         {
-            std::fputs("Static allocator arena exhausted\n", stderr);
+            PrintConsoleError("Static allocator arena exhausted\n");
             std::abort();
         }
         m_Used = start + size;

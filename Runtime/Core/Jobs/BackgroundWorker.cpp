@@ -1,9 +1,8 @@
 #include "Runtime/Core/Jobs/BackgroundWorker.h"
 
-#include <utility>
-
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/WorkerJobQueue.h"
+#include "Runtime/Core/Startup/StaticLazyObject.h"
 #include "Runtime/Core/Threads/ProcessorCount.h"
 #include "Runtime/Core/Threads/Thread.h"
 
@@ -11,7 +10,8 @@ namespace
 {
 const size_t kBackgroundTempAllocatorSize = 32 * 1024;
 
-BackgroundWorker* g_BackgroundWorker = nullptr;
+// Starting worker threads is left to the first user; the cleanup table frees the instance.
+StaticLazyObject<BackgroundWorker> g_BackgroundWorker("", "", kMemJobScheduler, StaticLazyObjectBase::kCreateOnFirstUse);
 }
 
 bool BackgroundWorker::Start()
@@ -46,7 +46,7 @@ void BackgroundWorker::AddMainThreadCallback(MainThreadCallback callback, void* 
 
 void BackgroundWorker::RunMainThreadCallbacks()
 {
-    std::vector<PostedCallback> taken;
+    dynamic_array<PostedCallback> taken;
     {
         ScopedMutexLock lock(m_CallbackMutex);
         if (!m_Started)
@@ -57,15 +57,6 @@ void BackgroundWorker::RunMainThreadCallbacks()
         posted.callback(posted.userData);
 }
 
-BackgroundWorker& GetBackgroundWorker()
-{
-    if (g_BackgroundWorker == nullptr)
-        g_BackgroundWorker = QUORL_NEW(BackgroundWorker, kMemJobScheduler);
-    return *g_BackgroundWorker;
-}
+BackgroundWorker& GetBackgroundWorker() { return g_BackgroundWorker.GetOrCreate(); }
 
-void DestroyBackgroundWorker()
-{
-    QUORL_DELETE(g_BackgroundWorker, kMemJobScheduler);
-    g_BackgroundWorker = nullptr;
-}
+void DestroyBackgroundWorker() { g_BackgroundWorker.Destroy(); }

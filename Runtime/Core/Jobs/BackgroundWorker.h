@@ -1,6 +1,5 @@
 #pragma once
-#include <vector>
-
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
 class WorkerJobQueue;
@@ -40,12 +39,13 @@ private:
     };
 
     WorkerJobQueue* m_JobQueue = nullptr;
-    std::vector<PostedCallback> m_MainThreadCallbacks;
+    dynamic_array<PostedCallback> m_MainThreadCallbacks; // on kMemDynamicArray
     Mutex m_CallbackMutex;
     bool m_Started = false;
 };
 
-// The process-wide instance, created and started on first call (from the main thread).
+// The process-wide instance, created and started on first call (from the main thread); the
+// cleanup table stops and frees it at shutdown.
 BackgroundWorker& GetBackgroundWorker();
-// Shutdown: stops and frees the instance.
+// Stops and frees the instance now.
 void DestroyBackgroundWorker();

@@ -89,7 +89,7 @@ bool ExitPointTowardsLight(const Vector3f& v, const Vector3f& direction, const M
 }
 
 void CalculateFocusedShadowHullPoints(const Vector3f corners[8], const Vector3f& direction, const MinMaxAABB& bounds,
-                                      std::vector<Vector3f>& out)
+                                      dynamic_array<Vector3f>& out)
 {
     PolygonSet buffers[2];
     PolygonSet* current = &buffers[0];

@@ -1,6 +1,5 @@
 #pragma once
-#include <vector>
-
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Math/Vector3f.h"
 
@@ -8,4 +7,4 @@
 // followed by the point where its ray towards the light (along -direction) leaves the bounds.
 // A slice entirely outside the bounds appends nothing.
 void CalculateFocusedShadowHullPoints(const Vector3f corners[8], const Vector3f& direction, const MinMaxAABB& bounds,
-                                      std::vector<Vector3f>& out);
+                                      dynamic_array<Vector3f>& out);

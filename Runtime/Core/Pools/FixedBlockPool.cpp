@@ -27,6 +27,7 @@ FixedBlockPool::FixedBlockPool(bool, const char*, uint32_t blockSize, uint32_t b
     : m_BlockSize(std::max(blockSize, kMinimumBlockSize))
     , m_BubbleSize((bubbleSize + kBubbleGranularity - 1) / kBubbleGranularity * kBubbleGranularity)
     , m_BlocksPerBubble(m_BubbleSize / m_BlockSize)
+    , m_Bubbles(label)
     , m_Alignment(alignment)
     , m_Label(label)
 {
@@ -81,6 +82,6 @@ void FixedBlockPool::FreeAllBubbles()
 {
     for (void* bubble : m_Bubbles)
         FreeMemory(bubble, m_Label);
-    std::vector<void*>().swap(m_Bubbles);
+    m_Bubbles.clear_dealloc();
     m_FreeHead = nullptr;
 }

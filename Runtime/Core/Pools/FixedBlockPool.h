@@ -1,9 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "Runtime/Core/Allocator/MemoryLabel.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
 
 // Hands out blocks of one size from large bubbles through an intrusive free list, for records
 // created and destroyed at a high rate. Not thread-safe: each pool has one owner that serialises
@@ -36,7 +35,7 @@ private:
     uint32_t m_BlockSize;
     uint32_t m_BubbleSize;
     uint32_t m_BlocksPerBubble;
-    std::vector<void*> m_Bubbles;
+    dynamic_array<void*> m_Bubbles; // on the pool's label
     void* m_FreeHead = nullptr;
     int m_Alignment;
     MemoryLabel m_Label;

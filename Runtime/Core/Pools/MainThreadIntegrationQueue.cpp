@@ -1,13 +1,15 @@
 #include "Runtime/Core/Pools/MainThreadIntegrationQueue.h"
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Startup/StaticLazyObject.h"
 #include "Runtime/Core/Threads/LockFreeQueue.h"
 
 namespace
 {
 const int kInitialNodeCount = 8;
 
-MainThreadIntegrationQueue* g_IntegrationQueue = nullptr;
+StaticLazyObject<MainThreadIntegrationQueue> g_IntegrationQueue("MainThreadIntegrationQueue", "", kMemMessageLoop,
+                                                                StaticLazyObjectBase::kCreateAtInit);
 }
 
 // The queue's dummy comes from the node pool too, so every node is freed on one label.
@@ -43,19 +45,11 @@ void MainThreadIntegrationQueue::RunIntegrations()
     }
 }
 
-void CreateMainThreadIntegrationQueue()
-{
-    if (g_IntegrationQueue == nullptr)
-        g_IntegrationQueue = QUORL_NEW(MainThreadIntegrationQueue, kMemMessageLoop);
-}
+void CreateMainThreadIntegrationQueue() { g_IntegrationQueue.GetOrCreate(); }
 
-void DestroyMainThreadIntegrationQueue()
-{
-    QUORL_DELETE(g_IntegrationQueue, kMemMessageLoop);
-    g_IntegrationQueue = nullptr;
-}
+void DestroyMainThreadIntegrationQueue() { g_IntegrationQueue.Destroy(); }
 
-MainThreadIntegrationQueue* GetMainThreadIntegrationQueue() { return g_IntegrationQueue; }
+MainThreadIntegrationQueue* GetMainThreadIntegrationQueue() { return g_IntegrationQueue.Get(); }
 
 void RunMainThreadIntegrations(MainThreadIntegrationQueue* queue)
 {

@@ -32,7 +32,8 @@ private:
     LockFreeQueue* m_Queue;
 };
 
-// Start-up (init table) and shutdown (cleanup table).
+// The init table creates the process-wide queue at start-up and the cleanup table destroys it at
+// shutdown; these do the same by hand.
 void CreateMainThreadIntegrationQueue();
 void DestroyMainThreadIntegrationQueue();
 // Null before start-up created it.

@@ -4,8 +4,9 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
-// A static object that lives in engine memory: created through the init/cleanup table (or at
-// registration) and destroyed by the table's cleanup run, after which the pointer is null again.
+// A static object that lives in engine memory: created at registration, by the init/cleanup
+// table's init run or by its first GetOrCreate, and destroyed by the table's cleanup run, after
+// which the pointer is null again.
 class StaticLazyObjectBase
 {
 public:
@@ -13,6 +14,8 @@ public:
     {
         kCreateAtRegistration = 0,
         kCreateAtInit = 1,
+        // No init entry: the first GetOrCreate creates it; cleanup still destroys it.
+        kCreateOnFirstUse = 2,
     };
 
     static constexpr size_t kNameCapacity = 32;
@@ -23,6 +26,9 @@ public:
     MemoryLabel GetLabel() const { return m_Label; }
     size_t GetAlignment() const { return m_Alignment; }
 
+    // Destroys the object now (nothing when there is none); a later GetOrCreate makes a new one.
+    void Destroy() { DestroyObject(this); }
+
 protected:
     using CreateFunction = void* (*)(MemoryLabel label, size_t alignment);
     using DestroyFunction = void (*)(void* object, MemoryLabel label);
@@ -30,8 +36,8 @@ protected:
     StaticLazyObjectBase(MemoryLabel label, size_t alignment, CreateFunction create, DestroyFunction destroy);
     ~StaticLazyObjectBase() = default;
 
-    // Copies name and area (at most 31 characters each), then creates the object at once or
-    // registers its creation; either way registers its destruction.
+    // Copies name and area (at most 31 characters each), then creates the object at once, registers
+    // its creation or leaves it to the first use; in every case registers its destruction.
     void Register(const char* name, const char* area, CreateMode mode, int order);
     void* GetOrCreateObject();
 
@@ -54,7 +60,7 @@ class StaticLazyObject : public StaticLazyObjectBase
 {
 public:
     StaticLazyObject(const char* name, const char* area, MemoryLabel label, CreateMode mode, int order = 0)
-        : StaticLazyObjectBase(label, alignof(T) > kAlignment ? alignof(T) : kAlignment, &Create, &Destroy)
+        : StaticLazyObjectBase(label, alignof(T) > kAlignment ? alignof(T) : kAlignment, &CreateInstance, &DestroyInstance)
     {
         Register(name, area, mode, order);
     }
@@ -64,11 +70,11 @@ public:
     T& GetOrCreate() { return *static_cast<T*>(GetOrCreateObject()); }
 
 private:
-    static void* Create(MemoryLabel label, size_t alignment)
+    static void* CreateInstance(MemoryLabel label, size_t alignment)
     {
         void* memory = AllocateMemory(sizeof(T), alignment, label, kAllocateOptionNone, __FILE__, __LINE__);
         return new (memory) T();
     }
 
-    static void Destroy(void* object, MemoryLabel label) { QuorlDelete(static_cast<T*>(object), label); }
+    static void DestroyInstance(void* object, MemoryLabel label) { QuorlDelete(static_cast<T*>(object), label); }
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Startup/StaticLazyObject.h"
 
 // The order is fixed: stored type trees refer to these names by offset.
 const char CommonTypeStrings[kCommonTypeStringsSize] =
@@ -121,6 +122,8 @@ uint32_t HashCommonString(const char* text)
     return hash;
 }
 
+const char* NextCommonString(const char* name) { return name + std::strlen(name) + 1; }
+
 struct CommonStringEntry
 {
     uint32_t hash;
@@ -134,7 +137,7 @@ public:
     {
         for (dynamic_array<CommonStringEntry>& bucket : m_buckets)
             bucket.set_memory_label(kMemString);
-        for (const char* text = CommonTypeStrings; IsCommonTypeString(text); text += std::strlen(text) + 1)
+        for (const char* text = CommonTypeStrings; IsCommonTypeString(text); text = NextCommonString(text))
         {
             uint32_t hash = HashCommonString(text);
             m_buckets[hash % kBucketCount].push_back(CommonStringEntry{hash, text});
@@ -155,12 +158,22 @@ private:
     dynamic_array<CommonStringEntry> m_buckets[kBucketCount];
 };
 
-const CommonStringTable& GetCommonStringTable()
+StaticLazyObject<CommonStringTable> g_CommonStringTable("CommonStringTable", "", kMemString,
+                                                        StaticLazyObjectBase::kCreateAtInit);
+
+// Without the table (static initialisation, after shutdown) the block is searched name by name.
+const char* ScanCommonStrings(const char* text)
 {
-    static const CommonStringTable table;
-    return table;
+    for (const char* name = CommonTypeStrings; IsCommonTypeString(name); name = NextCommonString(name))
+        if (std::strcmp(name, text) == 0)
+            return name;
+    return nullptr;
 }
 }
+
+void CreateCommonStringTable() { g_CommonStringTable.GetOrCreate(); }
+
+void DestroyCommonStringTable() { g_CommonStringTable.Destroy(); }
 
 const char* FindCommonString(const char* text)
 {
@@ -168,5 +181,7 @@ const char* FindCommonString(const char* text)
         return nullptr;
     if (IsCommonTypeString(text))
         return text;
-    return GetCommonStringTable().Find(text);
+    if (const CommonStringTable* table = g_CommonStringTable.Get())
+        return table->Find(text);
+    return ScanCommonStrings(text);
 }

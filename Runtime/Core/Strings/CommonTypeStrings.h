@@ -22,3 +22,9 @@ inline bool IsCommonTypeString(const char* text)
 // The static copy of text inside the block, or null when text is null or no common name. A text
 // already inside the block is returned unchanged.
 const char* FindCommonString(const char* text);
+
+// The hash table that speeds up FindCommonString: the init table builds it at start-up and the
+// cleanup table frees it at shutdown; these do the same by hand. Lookups made without it, before
+// start-up or after shutdown, search the block and give the same answers.
+void CreateCommonStringTable();
+void DestroyCommonStringTable();

@@ -1,5 +1,13 @@
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 
+#include "Runtime/Core/Startup/StaticLazyObject.h"
+
+namespace
+{
+StaticLazyObject<RenamedFieldRegistry> g_RenamedFieldRegistry("RenamedFieldRegistry", "Serialize", kMemSerialization,
+                                                              StaticLazyObjectBase::kCreateAtInit);
+}
+
 void RenamedFieldRegistry::RegisterRenamedField(const char* typeName, const char* formerName, const char* currentName)
 {
     m_FormerNames[{typeName, currentName}].insert(formerName);
@@ -13,6 +21,5 @@ bool RenamedFieldRegistry::IsFormerName(const char* typeName, const char* curren
 
 RenamedFieldRegistry& GetRenamedFieldRegistry()
 {
-    static RenamedFieldRegistry registry;
-    return registry;
+    return g_RenamedFieldRegistry.GetOrCreate();
 }

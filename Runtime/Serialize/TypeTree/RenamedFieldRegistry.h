@@ -18,4 +18,6 @@ private:
     std::map<std::pair<std::string, std::string>, std::set<std::string, std::less<>>> m_FormerNames;
 };
 
+// The process-wide registry: made by the init table at start-up (or by the first call before it)
+// and freed by the cleanup table at shutdown.
 RenamedFieldRegistry& GetRenamedFieldRegistry();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "Runtime/Core/Startup/StaticLazyObject.h"
 #include "Runtime/Serialize/Transfer/TransferTypeTraits.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 
@@ -44,6 +45,9 @@ void RegisterIntegerConversions(ScalarConverterRegistry& registry)
     RegisterConversion<Stored, int8_t>(registry);
     RegisterConversion<Stored, bool>(registry);
 }
+
+StaticLazyObject<ScalarConverterRegistry> g_ScalarConverterRegistry("ScalarConverterRegistry", "Serialize", kMemSerialization,
+                                                                    StaticLazyObjectBase::kCreateAtInit);
 }
 
 void ScalarConverterRegistry::Register(const char* storedType, const char* expectedType, ScalarConverter converter)
@@ -74,6 +78,5 @@ void ScalarConverterRegistry::RegisterStandardConverters()
 
 ScalarConverterRegistry& GetScalarConverterRegistry()
 {
-    static ScalarConverterRegistry registry;
-    return registry;
+    return g_ScalarConverterRegistry.GetOrCreate();
 }

@@ -26,4 +26,6 @@ private:
     std::map<std::pair<std::string, std::string>, ScalarConverter> m_Converters;
 };
 
+// The process-wide registry: made by the init table at start-up (or by the first call before it)
+// and freed by the cleanup table at shutdown.
 ScalarConverterRegistry& GetScalarConverterRegistry();

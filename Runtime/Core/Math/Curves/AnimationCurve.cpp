@@ -282,7 +282,8 @@ void AnimationCurveTpl<T>::RemoveKeys(int first, int last)
 template<class T>
 void AnimationCurveTpl<T>::RemoveInvalidKeys()
 {
-    std::erase_if(m_Curve, [](const Key& k) { return !std::isfinite(k.time) || !IsFiniteValue(k.value); });
+    const auto invalid = [](const Key& k) { return !std::isfinite(k.time) || !IsFiniteValue(k.value); };
+    m_Curve.erase(std::remove_if(m_Curve.begin(), m_Curve.end(), invalid), m_Curve.end());
     InvalidateCache();
 }
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Curves/CurveCache.h"
 #include "Runtime/Core/Math/Curves/CurveWrapMode.h"
 #include "Runtime/Core/Math/Curves/Keyframe.h"
@@ -42,7 +42,7 @@ public:
     int GetKeyCount() const { return static_cast<int>(m_Curve.size()); }
     const Key& GetKey(int index) const { return m_Curve[index]; }
     // Changing keys through here must be followed by InvalidateCache.
-    std::vector<Key>& GetKeys() { return m_Curve; }
+    dynamic_array<Key>& GetKeys() { return m_Curve; }
 
     int GetPreInfinity() const { return m_PreInfinity; }
     int GetPostInfinity() const { return m_PostInfinity; }
@@ -58,7 +58,7 @@ private:
 
     mutable Cache m_EvaluationCache;
     mutable Cache m_ClampCache;
-    std::vector<Key> m_Curve;
+    dynamic_array<Key> m_Curve = dynamic_array<Key>(kMemAnimation);
     int32_t m_PreInfinity = kCurveWrapClamp;
     int32_t m_PostInfinity = kCurveWrapClamp;
     int32_t m_RotationOrder = kOrderEngineDefault;

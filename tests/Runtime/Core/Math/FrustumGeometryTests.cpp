@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 #include "Runtime/Core/Math/FrustumGeometry.h"
 #include "Runtime/Core/Math/PolygonClipping.h"
@@ -163,7 +162,7 @@ TEST(ShadowCasterHull, SliceInsideBoundsProjectsToTopFace)
     Vector3f corners[8];
     BoxCorners(Vector3f(-1, -1, -1), Vector3f(1, 1, 1), corners);
     const MinMaxAABB bounds(Vector3f(-10, -10, -10), Vector3f(10, 10, 10));
-    std::vector<Vector3f> out = {Vector3f(9, 9, 9)};
+    dynamic_array<Vector3f> out({Vector3f(9, 9, 9)}, kMemShadow);
     CalculateFocusedShadowHullPoints(corners, Vector3f(0, -1, 0), bounds, out);
     ASSERT_EQ(out.size(), 1u + 48u);
     EXPECT_EQ(out[0], Vector3f(9, 9, 9));
@@ -181,7 +180,7 @@ TEST(ShadowCasterHull, SliceOutsideBoundsAppendsNothingAndCutSliceStaysInside)
     Vector3f corners[8];
     BoxCorners(Vector3f(20, 20, 20), Vector3f(21, 21, 21), corners);
     const MinMaxAABB bounds(Vector3f(-10, -10, -10), Vector3f(10, 10, 10));
-    std::vector<Vector3f> out;
+    dynamic_array<Vector3f> out(kMemShadow);
     CalculateFocusedShadowHullPoints(corners, Vector3f(0, -1, 0), bounds, out);
     EXPECT_TRUE(out.empty());
 

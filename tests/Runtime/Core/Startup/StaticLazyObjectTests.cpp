@@ -28,6 +28,8 @@ StaticLazyObject<Tracked<'E'>> g_EagerTracked("Eager", "", kMemUtility, StaticLa
 StaticLazyObject<Tracked<'L'>> g_LazyTracked("ANameLongerThanThirtyOneCharacters", "Tests", kMemUtility,
                                              StaticLazyObjectBase::kCreateAtInit);
 InitCleanupRegistration g_ModuleRegistration(&ModuleInit, &ModuleCleanup, -1);
+// Left alone by the init run; made by its first use and still destroyed by the cleanup run.
+StaticLazyObject<int> g_FirstUseInt("FirstUse", "", kMemUtility, StaticLazyObjectBase::kCreateOnFirstUse);
 
 // The process table can be run through only once, so one test follows it from start to end.
 TEST(StaticLazyObjectTests, ProcessTableCreatesAndDestroysLazyStatics)
@@ -40,15 +42,33 @@ TEST(StaticLazyObjectTests, ProcessTableCreatesAndDestroysLazyStatics)
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"construct E"}));
 
     RunInitCallbacks();
+    EXPECT_EQ(g_FirstUseInt.Get(), nullptr);
+    int& firstUse = g_FirstUseInt.GetOrCreate();
+    EXPECT_EQ(&firstUse, g_FirstUseInt.Get());
     ASSERT_NE(g_LazyTracked.Get(), nullptr);
     EXPECT_EQ(g_LazyTracked.Get()->value, 7);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(g_LazyTracked.Get()) % 16, 0u);
     EXPECT_EQ(&g_LazyTracked.GetOrCreate(), g_LazyTracked.Get());
 
     RunCleanupCallbacks();
+    EXPECT_EQ(g_FirstUseInt.Get(), nullptr);
     EXPECT_EQ(g_LazyTracked.Get(), nullptr);
     EXPECT_EQ(g_EagerTracked.Get(), nullptr);
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"construct E", "module init", "construct L", "destruct L",
                                                  "destruct E", "module cleanup"}));
+}
+
+// Registered in the process table like every record, so it must outlive the table.
+StaticLazyObject<int> g_DestroyedInt("Destroyed", "", kMemUtility, StaticLazyObjectBase::kCreateOnFirstUse);
+
+TEST(StaticLazyObjectTests, DestroyFreesAtOnceAndAllowsANewObject)
+{
+    StaticLazyObject<int>& record = g_DestroyedInt;
+    record.GetOrCreate() = 5;
+    record.Destroy();
+    EXPECT_EQ(record.Get(), nullptr);
+    record.Destroy();
+    EXPECT_EQ(record.GetOrCreate(), 0);
+    record.Destroy();
 }
 }

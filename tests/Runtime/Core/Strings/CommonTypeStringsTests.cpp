@@ -5,7 +5,25 @@
 
 #include "Runtime/Core/Strings/CommonTypeStrings.h"
 
-TEST(CommonTypeStrings, NamesSitAtTheirStoredOffsets)
+namespace
+{
+// Every lookup runs twice: through the hash table that start-up builds, and without it (the block
+// is searched before start-up and after shutdown).
+class CommonTypeStringLookup : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam())
+            CreateCommonStringTable();
+    }
+    void TearDown() override { DestroyCommonStringTable(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Block, CommonTypeStringLookup, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "WithTable" : "WithoutTable"; });
+
+TEST_P(CommonTypeStringLookup, NamesSitAtTheirStoredOffsets)
 {
     struct Case
     {
@@ -28,7 +46,7 @@ TEST(CommonTypeStrings, NamesSitAtTheirStoredOffsets)
     EXPECT_EQ('\0', CommonTypeStrings[1042]);
 }
 
-TEST(CommonTypeStrings, EveryNameInTheBlockIsFound)
+TEST_P(CommonTypeStringLookup, EveryNameInTheBlockIsFound)
 {
     size_t count = 0;
     for (const char* name = CommonTypeStrings; *name != '\0'; name += std::strlen(name) + 1, ++count)
@@ -36,7 +54,7 @@ TEST(CommonTypeStrings, EveryNameInTheBlockIsFound)
     EXPECT_EQ(99u, count);
 }
 
-TEST(CommonTypeStrings, LookupEdges)
+TEST_P(CommonTypeStringLookup, LookupEdges)
 {
     EXPECT_EQ(nullptr, FindCommonString(nullptr));
     EXPECT_EQ(nullptr, FindCommonString("Floaty"));
@@ -44,4 +62,5 @@ TEST(CommonTypeStrings, LookupEdges)
     EXPECT_EQ(kCommonEmptyString, FindCommonString(std::string().c_str()));
     // A pointer into the block is its own answer, even in the middle of a name.
     EXPECT_EQ(CommonTypeStrings + 2, FindCommonString(CommonTypeStrings + 2));
+}
 }
