@@ -11,6 +11,8 @@ packages=(
   libsqlite3-dev libfontconfig-dev
   # the window system under the application stand-in
   libsdl2-dev
+  # JSON descriptions read by the data builder
+  rapidjson-dev
   # fonts the system-font lookup finds
   fonts-dejavu-core
   # tools the tests call

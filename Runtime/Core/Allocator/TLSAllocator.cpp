@@ -104,6 +104,13 @@ size_t TLSAllocator<ThreadAllocator>::GetReservedMemorySize() const
     return Sum([](ThreadAllocator& allocator) { return allocator.GetReservedMemorySize(); });
 }
 
+// The sum of each thread's own peak: an upper bound of the peak of the whole.
+template<class ThreadAllocator>
+size_t TLSAllocator<ThreadAllocator>::GetPeakAllocatedMemorySize() const
+{
+    return Sum([](ThreadAllocator& allocator) { return allocator.GetPeakAllocatedMemorySize(); });
+}
+
 template<class ThreadAllocator>
 size_t TLSAllocator<ThreadAllocator>::GetBookkeepingMemorySize() const
 {

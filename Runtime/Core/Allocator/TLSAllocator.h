@@ -29,6 +29,7 @@ public:
 
     size_t GetAllocatedMemorySize() const override;
     size_t GetReservedMemorySize() const override;
+    size_t GetPeakAllocatedMemorySize() const override;
     size_t GetBookkeepingMemorySize() const override;
 
     void ThreadInitialize(StackAllocator* allocator) override;

@@ -22,7 +22,7 @@ public:
     uint64_t GetLength() override;
     bool Flush() override { return true; }
 
-    static const uint64_t kDefaultBlockSize = 8192;
+    static constexpr uint64_t kDefaultBlockSize = 8192;
 
 private:
     MemoryFileData* m_Data;

@@ -122,3 +122,14 @@ TEST_F(ActiveRouterTest, ASecondThreadLocalAllocatorIsReported)
     EXPECT_NE(std::string::npos,
               testing::internal::GetCapturedStdout().find("Only one instance of the TLS allocator is allowed because of TLS implementation"));
 }
+
+TEST_F(ActiveRouterTest, TheThreadLocalAllocatorReportsItsThreadsPeak)
+{
+    BaseAllocator* temp = router->GetAllocatorForLabel(kMemTempAlloc);
+    void* block = router->Allocate(4096, 16, kMemTempAlloc, kAllocateOptionNone, "Test.cpp", 1);
+    ASSERT_NE(nullptr, block);
+    const size_t used = temp->GetAllocatedMemorySize();
+    router->Deallocate(block, kMemTempAlloc);
+    EXPECT_GE(temp->GetPeakAllocatedMemorySize(), used);
+    EXPECT_GE(used, 4096u);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <sparsehash/dense_hash_map>
+
+#include "Runtime/Objects/InstanceIDHash.h"
+#include "Runtime/Objects/ObjectTypes.h"
+
+class Object;
+class TypeTree;
+
+// An object created for loading and not yet entered into the InstanceIDMap.
+struct PendingLoadRecord
+{
+    InstanceID instanceID = kInstanceIDNone;
+    const TypeTree* tree = nullptr;
+    Object* object = nullptr;
+    bool usedTypeTreeRead = false;
+    bool complete = false;    // read finished: ready to integrate
+    bool readStarted = false; // being read or read
+};
+
+// Keyed by InstanceID; empty key -1, deleted key -2.
+class PendingLoadTable : public google::dense_hash_map<InstanceID, PendingLoadRecord, InstanceIDHash>
+{
+public:
+    static constexpr size_t kMinimumBuckets = 32;
+
+    PendingLoadTable() : dense_hash_map(kMinimumBuckets)
+    {
+        set_empty_key(-1);
+        set_deleted_key(-2);
+        min_load_factor(0.2f);
+        max_load_factor(0.5f);
+    }
+    // Empty, back at its minimum size (clear shrinks to the starting bucket count).
+    void Reset() { clear(); }
+};

@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Objects/PersistentObjectProvider.h"
+#include "Runtime/Serialize/PersistentManager/GlobalObjectRef.h"
+#include "Runtime/Serialize/PersistentManager/LoadProgress.h"
+#include "Runtime/Serialize/PersistentManager/PathRemapTable.h"
+#include "Runtime/Serialize/PersistentManager/PendingLoadRecord.h"
+#include "Runtime/Serialize/PersistentManager/PersistentIDTable.h"
+#include "Runtime/Serialize/SerializedFile/SerializedFileTables.h"
+
+class PostLoadQueue;
+class SerializedAssetFile;
+
+// The process-wide owner of serialized files and of the identity of every object stored in one:
+// global file indexes for paths, files opened on demand, each file's references to other files,
+// file objects <-> InstanceIDs, and the loading of objects on demand, in lists or whole files,
+// on the main thread or the loading thread. Lock order: load lock, pending lock, object registry.
+class PersistentManager : public PersistentObjectProvider
+{
+public:
+    // LoadWholeFile flag: reserve a range of ids and load the objects as not persistent.
+    static constexpr int kPreallocateIDs = 1 << 0;
+
+    PersistentManager();
+    ~PersistentManager() override;
+
+    // The path-name table.
+    virtual int FindOrAddFileRef(const ExternalFileRef& ref, bool create) = 0;
+    virtual int FindOrAddPathName(const std::string& path, bool create) = 0;
+    virtual std::string GetPathName(int index) = 0;
+    virtual ExternalFileRef GetFileRef(int index) = 0;
+
+    // Files.
+    void SetPathRemap(const std::string& from, const std::string& to);
+    SerializedAssetFile* GetSerializedFile(const std::string& path);
+    bool IsFileOpen(const std::string& path);
+    std::string GetFileErrorMessage(const std::string& path);
+    bool OpenEmbeddedFile(const std::string& pathName, const std::string& absolutePath, uint32_t options,
+                          int64_t startOffset, int64_t length);
+    bool IsEmbeddedFileOpen(const std::string& pathName);
+    void CloseFile(const std::string& pathName, bool freeDestroyedList);
+    void ReleaseIdleFiles();
+
+    // Identifiers.
+    InstanceID GetInstanceIDForFileObject(const std::string& path, int64_t localID);
+    bool InstanceIDToGlobalRef(InstanceID id, GlobalObjectRef& ref);
+    InstanceID LocalRefToInstanceID(int32_t fileIndex, const LocalObjectRef& ref);
+    InstanceID LocalRefToInstanceID(const LocalObjectRef& ref) override;
+    LocalObjectRef InstanceIDToLocalRef(InstanceID id) override;
+    int GetClassIDOfInstance(InstanceID id);
+    int GetClassIDOfObjectInFile(const std::string& path, int64_t localID);
+    bool IsObjectLoadable(InstanceID id) override;
+    void ListObjectsOfFile(const std::string& path, std::vector<int64_t>& localIDs, std::vector<int>& classIDs);
+    void ForgetPersistentObject(InstanceID id, int recordAsDestroyed) override;
+    bool ForgetFileObjects(const std::string& path);
+    void CollectLiveObjectsOfFile(const std::string& path, std::set<InstanceID>& ids);
+
+    // Loading.
+    Object* LoadObject(InstanceID id) override;
+    Object* ReadObjectFromFile(InstanceID id);
+    Object* FindOrReserveObject(InstanceID id) override;
+    void LoadObjects(const InstanceID* ids, size_t count, LoadProgress& progress);
+    // 0 done, 1 when the path or its file cannot be opened. localIDs/ids null with count -1: all
+    // objects of the file.
+    int LoadWholeFile(const std::string& path, const int64_t* localIDs, InstanceID* ids, int count, int flags,
+                      LoadProgress& progress);
+    int LoadWholeFileAndIntegrate(const std::string& path);
+    bool ReloadFromDisk(Object& object);
+    Object* IntegrateLoadedObject(InstanceID id);
+    void IntegrateAllPending();
+    Object* FindPendingObject(InstanceID id) override { return FindPendingObject(id, true); }
+    Object* FindPendingObject(InstanceID id, bool completeOnly);
+    void TakePendingObjects(const InstanceID* ids, size_t count, PostLoadQueue& queue);
+    void CollectPendingInstanceIDs(std::vector<InstanceID>& ids);
+
+    // For callers that make several steps one (bundle and scene loading).
+    void LockLoading() { m_LoadLock.Lock(); }
+    void UnlockLoading() { m_LoadLock.Unlock(); }
+
+    // Tests and diagnostics.
+    PersistentIDTable& GetIDTable() { return m_IDs; }
+    void SetWriteFileIndex(int32_t index) { m_WriteFile = index; }
+
+protected:
+    // A new path index gets its empty slot and reference tables.
+    void AddFileSlot();
+
+private:
+    struct FileSlot
+    {
+        SerializedAssetFile* file = nullptr;
+        int64_t highestLocalID = 0;
+        std::vector<int64_t> destroyed;
+        int32_t openResult = 0;
+        std::map<int32_t, int32_t> readSide;  // local file ID -> global index
+        std::map<int32_t, int32_t> writeSide; // global index -> local file ID
+    };
+
+    SerializedAssetFile* OpenOnDemand(int32_t index);
+    void RegisterExternals(int32_t index);
+    void ReleaseSlotFile(FileSlot& slot);
+    bool IsDestroyed(const FileSlot& slot, int64_t localID) const;
+    // The open file holding the object, or null when the file is gone or the object destroyed.
+    SerializedAssetFile* FileForObject(const GlobalObjectRef& ref);
+    bool IsRegisteredOrPending(InstanceID id);
+    void ZeroLoadedOrPending(InstanceID* ids, size_t count);
+
+    // The pending object of the id, created when there is none. Records move when the table
+    // grows, so callers keep the object and look the record up again.
+    Object* FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id, bool markReadStarted);
+    Object* ProduceObjectForFile(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id);
+    // Reads the object's bytes with the file current, then completes its pending record.
+    void ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object, bool persistent);
+    void ReadReservedObjects();
+    // Ids of a preallocated range for the local identifiers; false when they cannot have one
+    // (negative identifiers, or a range past the largest id).
+    bool AssignRange(int32_t index, const std::vector<int64_t>& locals, std::vector<InstanceID>& assigned);
+
+    std::vector<FileSlot> m_Slots;
+    PersistentIDTable m_IDs;
+    PathRemapTable m_Remaps;
+    int32_t m_CurrentFile = -1;
+    int32_t m_WriteFile = -1;
+    std::set<std::string> m_EmbeddedNames;
+    Mutex m_LoadLock;
+    Mutex m_PendingLock;
+    Mutex m_EmbeddedLock;
+    PendingLoadTable m_Pending;
+};
+
+// Made at start-up once the data folder is the current directory; installs itself as the object
+// core's provider of file objects.
+void CreatePersistentManager();
+void DestroyPersistentManager();
+// Null outside the two calls above.
+PersistentManager* GetPersistentManagerPointer();
+PersistentManager& GetPersistentManager();

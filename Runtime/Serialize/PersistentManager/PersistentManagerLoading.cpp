@@ -1,0 +1,370 @@
+// The loading half of the persistent manager: creating, reading and integrating file objects.
+#include <algorithm>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Strings/FormatToLabelledString.h"
+#include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/ObjectRegistryLock.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
+#include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
+
+namespace
+{
+constexpr int kPostLoadFromFile = 3;
+}
+
+Object* PersistentManager::LoadObject(InstanceID id)
+{
+    // A record the loading thread has finished is integrated without waiting for the load lock.
+    if (Object* object = IntegrateLoadedObject(id))
+        return object;
+    ScopedMutexLock lock(m_LoadLock);
+    if (m_CurrentFile != -1)
+    {
+        ErrorString("Recursive Serialization is not supported. You can't dereference a PPtr while loading. "
+                    "(Constructors of C# classes may not load objects either. See stacktrace.)");
+        return nullptr;
+    }
+    Object* object = ReadObjectFromFile(id);
+    if (object != nullptr)
+        IntegrateAllPending();
+    return object;
+}
+
+Object* PersistentManager::IntegrateLoadedObject(InstanceID id)
+{
+    m_PendingLock.Lock();
+    auto found = m_Pending.find(id);
+    if (found == m_Pending.end() || !found->second.complete)
+    {
+        m_PendingLock.Unlock();
+        return nullptr;
+    }
+    Object* object = found->second.object;
+    m_Pending.erase(found);
+    Object::RegisterLoadedObject(object);
+    m_PendingLock.Unlock();
+    object->OnPostLoad(kPostLoadFromFile);
+    return object;
+}
+
+Object* PersistentManager::ReadObjectFromFile(InstanceID id)
+{
+    ScopedMutexLock lock(m_LoadLock);
+    {
+        ScopedMutexLock pendingLock(m_PendingLock);
+        auto found = m_Pending.find(id);
+        if (found != m_Pending.end() && found->second.readStarted)
+            return found->second.object;
+    }
+    {
+        // Another thread may have integrated it meanwhile: a second copy would take its id.
+        ObjectRegistryLockScope registryLock;
+        if (Object* registered = GetInstanceIDMap().Find(id))
+            return registered;
+    }
+    GlobalObjectRef ref;
+    if (!m_IDs.ToGlobalRef(id, ref))
+        return nullptr;
+    SerializedAssetFile* file = FileForObject(ref);
+    Object* object = file != nullptr ? FindOrProducePending(*file, ref, id, true) : nullptr;
+    if (object != nullptr)
+        ReadPendingObject(*file, ref, *object, true);
+    return object;
+}
+
+Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
+                                                bool markReadStarted)
+{
+    ScopedMutexLock pendingLock(m_PendingLock);
+    auto found = m_Pending.find(id);
+    if (found != m_Pending.end())
+    {
+        found->second.readStarted |= markReadStarted;
+        return found->second.object;
+    }
+    Object* object = ProduceObjectForFile(file, ref, id);
+    if (object == nullptr)
+        return nullptr;
+    PendingLoadRecord record;
+    record.instanceID = id;
+    record.object = object;
+    record.readStarted = markReadStarted;
+    m_Pending.insert({id, record});
+    return object;
+}
+
+Object* PersistentManager::ProduceObjectForFile(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id)
+{
+    ClassID classID;
+    LocalObjectRef scriptRef;
+    MemoryLabel label;
+    if (!file.GetProduceInfo(ref.pathID, classID, scriptRef, label))
+        return nullptr;
+    Object* object = Object::Produce(classID, id, label, kCreateObjectFromNonMainThread);
+    if (object == nullptr)
+        ErrorString(FormatToLabelledString("Could not produce class with ID %d.\nThis could be caused by a class being "
+                                           "stripped from the build even though it is needed. Try disabling 'Strip "
+                                           "Engine Code' in Player Settings.",
+                                           classID));
+    return object;
+}
+
+void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object,
+                                          bool persistent)
+{
+    const TypeTree* tree = nullptr;
+    bool usedTypeTreeRead = false;
+    m_CurrentFile = ref.serializedFileIndex;
+    file.ReadObject(ref.pathID, persistent, tree, usedTypeTreeRead, object);
+    m_CurrentFile = -1;
+
+    ScopedMutexLock pendingLock(m_PendingLock);
+    object.OnPostLoadThreaded();
+    auto found = m_Pending.find(object.GetInstanceID());
+    if (found == m_Pending.end())
+        return;
+    found->second.tree = tree;
+    found->second.usedTypeTreeRead = usedTypeTreeRead;
+    found->second.complete = true;
+}
+
+Object* PersistentManager::FindOrReserveObject(InstanceID id)
+{
+    {
+        ObjectRegistryLockScope registryLock;
+        if (Object* object = GetInstanceIDMap().Find(id))
+            return object;
+    }
+    if (Object* object = FindPendingObject(id, false))
+        return object;
+    ScopedMutexLock lock(m_LoadLock);
+    GlobalObjectRef ref;
+    if (!m_IDs.ToGlobalRef(id, ref))
+        return nullptr;
+    SerializedAssetFile* file = FileForObject(ref);
+    return file != nullptr ? FindOrProducePending(*file, ref, id, false) : nullptr;
+}
+
+void PersistentManager::ReadReservedObjects()
+{
+    ScopedMutexLock lock(m_LoadLock);
+    for (;;)
+    {
+        std::vector<InstanceID> reserved;
+        {
+            ScopedMutexLock pendingLock(m_PendingLock);
+            for (const auto& [id, record] : m_Pending)
+                if (!record.readStarted)
+                    reserved.push_back(id);
+        }
+        if (reserved.empty())
+            return;
+        for (InstanceID id : reserved)
+        {
+            if (ReadObjectFromFile(id) != nullptr)
+                continue;
+            // Its file went away since it was reserved: it is integrated as created, so the
+            // loop ends.
+            ScopedMutexLock pendingLock(m_PendingLock);
+            auto found = m_Pending.find(id);
+            if (found != m_Pending.end())
+                found->second.readStarted = found->second.complete = true;
+        }
+    }
+}
+
+void PersistentManager::IntegrateAllPending()
+{
+    // The load lock keeps objects that another thread is still reading out of the queue.
+    ScopedMutexLock lock(m_LoadLock);
+    ScopedMutexLock pendingLock(m_PendingLock);
+    while (!m_Pending.empty())
+    {
+        ReadReservedObjects();
+        PostLoadQueue queue(kMemTempAlloc);
+        queue.Reserve(m_Pending.size());
+        for (const auto& [id, record] : m_Pending)
+            queue.Add(record.object);
+        m_Pending.Reset();
+        queue.RegisterAll();
+        queue.PostLoadAllById();
+        queue.Clear();
+    }
+}
+
+Object* PersistentManager::FindPendingObject(InstanceID id, bool completeOnly)
+{
+    ScopedMutexLock pendingLock(m_PendingLock);
+    auto found = m_Pending.find(id);
+    if (found == m_Pending.end() || (completeOnly && !found->second.complete))
+        return nullptr;
+    return found->second.object;
+}
+
+void PersistentManager::TakePendingObjects(const InstanceID* ids, size_t count, PostLoadQueue& queue)
+{
+    ScopedMutexLock pendingLock(m_PendingLock);
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto found = m_Pending.find(ids[i]);
+        if (found == m_Pending.end())
+            continue;
+        queue.Add(found->second.object);
+        m_Pending.erase(found);
+    }
+}
+
+void PersistentManager::CollectPendingInstanceIDs(std::vector<InstanceID>& ids)
+{
+    ScopedMutexLock pendingLock(m_PendingLock);
+    PostLoadQueue queue(kMemTempAlloc);
+    queue.Reserve(m_Pending.size());
+    for (const auto& [id, record] : m_Pending)
+        queue.Add(record.object);
+    for (int kind = 0; kind < PostLoadQueue::kKindCount; ++kind)
+    {
+        const size_t first = ids.size();
+        for (const PostLoadQueue::Entry& entry : queue.GetQueue(static_cast<PostLoadQueue::Kind>(kind)))
+            ids.push_back(entry.instanceID);
+        std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
+    }
+}
+
+void PersistentManager::ZeroLoadedOrPending(InstanceID* ids, size_t count)
+{
+    std::vector<InstanceID> pending;
+    {
+        ScopedMutexLock pendingLock(m_PendingLock);
+        for (const auto& entry : m_Pending)
+            pending.push_back(entry.first);
+    }
+    std::sort(pending.begin(), pending.end());
+    const InstanceIDMap& map = GetInstanceIDMap();
+    for (size_t i = 0; i < count; ++i)
+        if (std::binary_search(pending.begin(), pending.end(), ids[i]) || map.Contains(ids[i]))
+            ids[i] = kInstanceIDNone;
+}
+
+void PersistentManager::LoadObjects(const InstanceID* ids, size_t count, LoadProgress& progress)
+{
+    ScopedMutexLock lock(m_LoadLock);
+    std::vector<InstanceID> toLoad(ids, ids + count);
+    ZeroLoadedOrPending(toLoad.data(), toLoad.size());
+    for (InstanceID id : toLoad)
+    {
+        progress.Advance();
+        GlobalObjectRef ref;
+        if (id == kInstanceIDNone || !m_IDs.ToGlobalRef(id, ref))
+            continue;
+        SerializedAssetFile* file = FileForObject(ref);
+        Object* object = file != nullptr ? FindOrProducePending(*file, ref, id, true) : nullptr;
+        if (object == nullptr)
+            continue;
+        ReadPendingObject(*file, ref, *object, true);
+        progress.ObjectRead(object);
+    }
+    ReadReservedObjects();
+}
+
+int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* localIDs, InstanceID* ids, int count,
+                                     int flags, LoadProgress& progress)
+{
+    ScopedMutexLock lock(m_LoadLock);
+    const int index = FindOrAddPathName(path, true);
+    SerializedAssetFile* file = index >= 0 ? OpenOnDemand(index) : nullptr;
+    if (file == nullptr)
+        return 1;
+
+    std::vector<int64_t> locals;
+    if (count < 0 || localIDs == nullptr)
+    {
+        std::vector<int> classIDs;
+        ListObjectsOfFile(path, locals, classIDs);
+        progress.total += static_cast<float>(locals.size());
+    }
+    else
+        locals.assign(localIDs, localIDs + count);
+
+    const bool preallocate = (flags & kPreallocateIDs) != 0;
+    std::vector<InstanceID> assigned(locals.size(), kInstanceIDNone);
+    const bool ranged = preallocate && AssignRange(index, locals, assigned);
+    if (!ranged)
+    {
+        for (size_t k = 0; k < locals.size(); ++k)
+            assigned[k] = m_IDs.ToInstanceID({index, locals[k]});
+        ZeroLoadedOrPending(assigned.data(), assigned.size());
+    }
+
+    for (size_t k = 0; k < locals.size(); ++k)
+    {
+        progress.Advance();
+        if (assigned[k] == kInstanceIDNone)
+            continue;
+        const GlobalObjectRef ref{index, locals[k]};
+        Object* object = FindOrProducePending(*file, ref, assigned[k], true);
+        if (object == nullptr)
+            continue;
+        ReadPendingObject(*file, ref, *object, !preallocate);
+        progress.ObjectRead(object);
+    }
+    ReadReservedObjects();
+    if (ranged)
+        m_IDs.DeactivateRange();
+    else if (preallocate)
+        // Ids that could not come from a range still leave the table, so the objects behave as
+        // run-time objects exactly as ranged ones do.
+        for (InstanceID id : assigned)
+            m_IDs.Remove(id);
+    if (ids != nullptr)
+        std::copy(assigned.begin(), assigned.end(), ids);
+    return 0;
+}
+
+bool PersistentManager::AssignRange(int32_t index, const std::vector<int64_t>& locals, std::vector<InstanceID>& assigned)
+{
+    const int64_t highest = locals.empty() ? 0 : *std::max_element(locals.begin(), locals.end());
+    const bool negative = std::any_of(locals.begin(), locals.end(), [](int64_t local) { return local < 0; });
+    InstanceID first = kInstanceIDNone;
+    if (negative || !m_IDs.ActivateRange(index, highest, first))
+        return false;
+    for (size_t k = 0; k < locals.size(); ++k)
+        assigned[k] = static_cast<InstanceID>(first + 2 * locals[k]);
+    return true;
+}
+
+int PersistentManager::LoadWholeFileAndIntegrate(const std::string& path)
+{
+    LoadProgress progress;
+    const int result = LoadWholeFile(path, nullptr, nullptr, -1, 0, progress);
+    IntegrateAllPending();
+    return result;
+}
+
+bool PersistentManager::ReloadFromDisk(Object& object)
+{
+    ScopedMutexLock lock(m_LoadLock);
+    GlobalObjectRef ref;
+    if (!m_IDs.ToGlobalRef(object.GetInstanceID(), ref))
+    {
+        ErrorStringObject("Trying to reload asset from disk that is not stored on disk", object.GetInstanceID());
+        return false;
+    }
+    SerializedAssetFile* file = FileForObject(ref);
+    if (file == nullptr)
+    {
+        ErrorStringObject("Trying to reload asset but can't find object on disk", object.GetInstanceID());
+        return false;
+    }
+    const TypeTree* tree = nullptr;
+    bool usedTypeTreeRead = false;
+    m_CurrentFile = ref.serializedFileIndex;
+    file->ReadObject(ref.pathID, true, tree, usedTypeTreeRead, object);
+    object.OnPostLoadThreaded();
+    m_CurrentFile = -1;
+    object.OnPostLoad(kPostLoadFromFile);
+    IntegrateAllPending();
+    return true;
+}

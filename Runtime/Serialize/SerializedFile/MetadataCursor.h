@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "Runtime/Serialize/Transfer/ByteSwap.h"
+
+// Reads the fields of a metadata block in the file's byte order. Every read is checked against
+// the end of the block: once one does not fit the cursor is failed and stays failed.
+class MetadataCursor
+{
+public:
+    MetadataCursor(const uint8_t* data, size_t size, bool swapBytes) : m_Data(data), m_Size(size), m_Swap(swapBytes) {}
+
+    template<class T>
+    bool Read(T& value)
+    {
+        if (!Fits(sizeof(T)))
+            return Fail();
+        std::memcpy(&value, m_Data + m_Position, sizeof(T));
+        m_Position += sizeof(T);
+        if (m_Swap)
+            value = SwapEndianBytes(value);
+        return true;
+    }
+    bool Skip(size_t count)
+    {
+        if (!Fits(count))
+            return Fail();
+        m_Position += count;
+        return true;
+    }
+    // To the next multiple of 4 from the block's start.
+    bool Align() { return Skip((4 - m_Position % 4) % 4); }
+    // Characters up to a NUL or the end of the block; the cursor moves past the NUL.
+    std::string ReadCString();
+
+    // A count read from the block that could not fit, at minimumSize bytes per element, fails.
+    bool CountFits(int32_t count, size_t minimumSize)
+    {
+        return count >= 0 && static_cast<size_t>(count) <= BytesLeft() / minimumSize ? true : Fail();
+    }
+
+    bool HasFailed() const { return m_Failed; }
+    size_t BytesLeft() const { return m_Failed ? 0 : m_Size - m_Position; }
+    const uint8_t* Data() const { return m_Data; }
+    size_t Size() const { return m_Size; }
+    size_t& Position() { return m_Position; }
+
+private:
+    bool Fits(size_t count) const { return !m_Failed && count <= m_Size - m_Position; }
+    bool Fail()
+    {
+        m_Failed = true;
+        return false;
+    }
+
+    const uint8_t* m_Data;
+    size_t m_Size;
+    size_t m_Position = 0;
+    bool m_Swap;
+    bool m_Failed = false;
+};
+
+// ReadCString over a raw range, used for every NUL-terminated string of the metadata.
+std::string ReadCString(const uint8_t*& cursor, const uint8_t* end);

@@ -1,0 +1,84 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Allocator/MemoryLabel.h"
+#include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
+#include "Runtime/Serialize/SerializedFile/SerializedFileTables.h"
+
+class FileCacherRead;
+class Object;
+class TypeTree;
+
+// One opened serialized file: its header checked, its metadata tables kept, and the bytes of one
+// object read into an already created object on request. It never creates or registers objects.
+// Shared by reference count; every read happens under the persistent manager's load lock.
+class SerializedAssetFile
+{
+public:
+    // An empty file with one reference.
+    static SerializedAssetFile* Create();
+
+    // Opens the file at path; the serialized file begins at startOffset and has length bytes
+    // available from there (-1: up to the end of the operating-system file). Answers a
+    // SerializedFileOpenResult; every refusal also logs why.
+    int Open(const std::string& path, uint64_t blockSize, uint32_t options, int64_t startOffset, int64_t length);
+
+    void Retain() { m_References.fetch_add(1, std::memory_order_relaxed); }
+    // Frees the file when the last reference goes.
+    void Release();
+
+    bool HasObject(int64_t localID) const { return m_Tables.FindObject(localID) != nullptr; }
+    // -1 when the table has no such object.
+    int GetClassID(int64_t localID) const;
+    // False when the table has no such object. The script reference is {-1, 0} when there is none.
+    bool GetProduceInfo(int64_t localID, ClassID& classID, LocalObjectRef& scriptRef, MemoryLabel& label) const;
+    // Local identifiers, in table order, of every object whose class can be produced.
+    void CollectLoadableObjects(std::vector<int64_t>& localIDs) const;
+    int64_t GetHighestLocalID() const { return m_Tables.objects.empty() ? 0 : m_Tables.objects.back().localID; }
+    void AddExternal(const ExternalFileRef& external) { m_Tables.externals.push_back(external); }
+    const std::vector<ExternalFileRef>& GetExternals() const { return m_Tables.externals; }
+    const SerializedFileTables& GetTables() const { return m_Tables; }
+
+    // Reads the object's stored bytes into object, with the backend that fits the file. tree gets
+    // the file's stored tree of the object's type (may be null); usedTypeTreeRead tells whether
+    // the stored-layout reader was used.
+    void ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead, Object& object);
+
+    const std::string& GetPathName() const { return m_PathName; }
+    bool IsBigEndian() const { return m_BigEndian; }
+    bool IsKept() const { return m_Kept; }
+    void SetKept(bool kept) { m_Kept = kept; }
+
+    // Made by Create and freed by the last Release.
+    SerializedAssetFile() = default;
+    ~SerializedAssetFile();
+
+private:
+    int ReadHeader();
+    bool ReadMetadata(uint64_t position, uint32_t size, uint32_t dataOffset, uint64_t dataLimit);
+    bool ExtractScriptRefs();
+    // A {file, path} pair stored at the position; the path identifier has 4 or 8 bytes.
+    LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);
+    void FixupClassIDs();
+    void CompareTypeOnce(SerializedTypeEntry& type, Object& object);
+    void ReadObjectBytes(const ObjectTableEntry& entry);
+    void ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object);
+    int Refuse(const char* reason, int result = kSerializedFileDamaged);
+
+    std::unique_ptr<FileCacherRead> m_Reader;
+    std::string m_PathName;
+    uint64_t m_StartOffset = 0;
+    uint64_t m_Length = 0;
+    uint32_t m_Options = 0;
+    uint32_t m_Version = 0;
+    bool m_BigEndian = false;
+    bool m_Kept = false;
+    MemoryLabel m_ObjectLabel = kMemBaseObject;
+    SerializedFileTables m_Tables;
+    std::vector<uint8_t> m_ObjectBytes; // the object being read; reads are serialized by the load lock
+    std::atomic<int32_t> m_References{1};
+};

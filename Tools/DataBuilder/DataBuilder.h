@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "Tools/DataBuilder/SerializedFileDescription.h"
+
+// Builds serialized files from a readable JSON description:
+//   { "version": 15, "bigEndian": false, "typeTrees": true, "engineVersion": "5.4.0b21",
+//     "buildTarget": 9, "externals": [ { "path": "sharedassets0.assets", "guid": [0,0,0,0], "type": 0 } ],
+//     "objects": [ { "pathID": 1, "class": "GlobalGameManager", "fields": { "m_Name": "x" } },
+//                  { "pathID": 2, "class": 1012, "bytes": "0a0b0c0d" } ] }
+// Every key but "objects" is optional (the defaults are those above, no externals). An object of
+// a registered class starts from the stored form of a newly produced object of that class, so
+// "fields" names only what differs; its bytes and type tree come from the class's own
+// TransferFields. "bytes" (hex) gives raw data instead, for classes the engine does not know.
+// "typeID" overrides the type table key (default: the class ID); "scriptRef": {"fileID", "pathID"}
+// names the script asset of a script object.
+class DataBuilder
+{
+public:
+    // False with a message naming the object and field at fault.
+    static bool Describe(const rapidjson::Value& json, SerializedFileDescription& description, std::string& error);
+    static bool BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error);
+    static bool BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error);
+};

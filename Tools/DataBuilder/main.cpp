@@ -1,0 +1,35 @@
+// quorl-databuilder: writes a serialized file from its JSON description.
+//   quorl-databuilder <description.json> <output file>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: quorl-databuilder <description.json> <output file>\n");
+        return 2;
+    }
+    std::ifstream input(argv[1]);
+    if (!input)
+    {
+        std::fprintf(stderr, "quorl-databuilder: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    std::stringstream text;
+    text << input.rdbuf();
+    RegisterAllClasses();
+    ClassRegistry::InitializeAllClasses();
+    std::string error;
+    if (!DataBuilder::BuildFile(text.str(), argv[2], error))
+    {
+        std::fprintf(stderr, "quorl-databuilder: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

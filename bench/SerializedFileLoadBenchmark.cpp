@@ -1,0 +1,121 @@
+// Loading a 50 MB serialized file of 100k small objects through the persistent manager (open,
+// produce, read, integrate), against reading the same bytes with read() in the same run.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "Runtime/Serialize/Transfer/ObjectBytes.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
+#include "Tools/DataBuilder/SerializedFileWriter.h"
+
+namespace
+{
+constexpr int kObjectCount = 100000;
+constexpr size_t kPayloadSize = 500;
+
+class SmallAsset : public Object
+{
+    QUORL_DECLARE_OBJECT_CLASS(SmallAsset, Object, 321)
+    QUORL_DECLARE_TRANSFER()
+
+    explicit SmallAsset(MemoryLabel label) : Object(label) {}
+
+    int32_t m_Index = 0;
+    float m_Weight = 0;
+    dynamic_array<uint8_t> m_Payload;
+};
+
+template<class TransferVisitor>
+void SmallAsset::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.Transfer(m_Index, "m_Index");
+    transfer.Transfer(m_Weight, "m_Weight");
+    transfer.Transfer(m_Payload, "m_Payload");
+}
+
+QUORL_IMPLEMENT_OBJECT_CLASS(SmallAsset)
+QUORL_IMPLEMENT_TRANSFER(SmallAsset)
+
+// The file, made once per process in the temporary folder.
+const std::string& BenchmarkFile()
+{
+    static const std::string path = [] {
+        RegisterAllClasses();
+        ClassRegistry::InitializeAllClasses();
+        SmallAsset::InitClassRecord();
+        ClassRegistry::InitializeAllClasses();
+
+        const std::string made = (std::filesystem::temp_directory_path() / "quorl-bench-small-assets.assets").string();
+        SmallAsset asset(kMemBaseObject);
+        asset.m_Payload.resize_initialized(kPayloadSize, 7);
+        SerializedFileDescription description;
+        description.typeTrees = false;
+        BuildTypeTree(asset, description.types[SmallAsset::kClassID], kTransferNoOptions);
+        for (int i = 0; i < kObjectCount; ++i)
+        {
+            asset.m_Index = i;
+            dynamic_array<uint8_t> bytes;
+            WriteObjectToBytes(asset, bytes, kTransferReadWriteFromSerializedFile);
+            description.objects.push_back({i + 1, SmallAsset::kClassID, SmallAsset::kClassID, -1, {bytes.begin(), bytes.end()}});
+        }
+        const std::vector<uint8_t> file = WriteSerializedFile(description);
+        std::ofstream(made, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        return made;
+    }();
+    return path;
+}
+
+void DestroyLoadedAssets()
+{
+    std::vector<Object*> assets;
+    Object::FindAllObjectsOfClass(SmallAsset::kClassID, assets, false);
+    for (Object* asset : assets)
+        Object::DestroyAndFree(asset);
+}
+
+void BM_ReadBytesWithRead(benchmark::State& state)
+{
+    const std::string& path = BenchmarkFile();
+    std::vector<uint8_t> buffer(std::filesystem::file_size(path));
+    for (auto _ : state)
+    {
+        const int descriptor = open(path.c_str(), O_RDONLY);
+        size_t done = 0;
+        for (ssize_t got; done < buffer.size() && (got = read(descriptor, buffer.data() + done, buffer.size() - done)) > 0;)
+            done += static_cast<size_t>(got);
+        close(descriptor);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
+}
+BENCHMARK(BM_ReadBytesWithRead)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
+{
+    const std::string& path = BenchmarkFile();
+    CreateVirtualFileSystem();
+    CreatePersistentManager();
+    for (auto _ : state)
+    {
+        LoadProgress progress;
+        GetPersistentManager().LoadWholeFile(path, nullptr, nullptr, -1, PersistentManager::kPreallocateIDs, progress);
+        GetPersistentManager().IntegrateAllPending();
+        state.PauseTiming();
+        DestroyLoadedAssets();
+        GetPersistentManager().CloseFile(path, true);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+    DestroyPersistentManager();
+    DestroyVirtualFileSystem();
+}
+BENCHMARK(BM_LoadWholeFileAndIntegrate)->Unit(benchmark::kMillisecond);
+}

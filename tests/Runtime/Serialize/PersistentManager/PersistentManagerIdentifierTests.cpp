@@ -1,0 +1,144 @@
+#include "PersistentManagerFixture.h"
+
+#include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
+
+using namespace fileprobes;
+
+namespace
+{
+const char* const kTwoProbes = "{\"objects\":[{\"pathID\":1,\"class\":320},{\"pathID\":2,\"class\":320}]}";
+
+TEST_F(PersistentManagerTest, PathNamesMatchWithoutCaseAndKeepTheirFirstForm)
+{
+    const int index = Manager().FindOrAddPathName("Foo.assets", true);
+    EXPECT_EQ(Manager().FindOrAddPathName("foo.ASSETS", true), index);
+    EXPECT_EQ(Manager().GetPathName(index), "Foo.assets");
+    EXPECT_EQ(Manager().FindOrAddPathName("other", false), -1);
+}
+
+TEST_F(PersistentManagerTest, FileObjectsGetEvenIdsFromTwo)
+{
+    EXPECT_EQ(Manager().GetInstanceIDForFileObject("a.assets", 5), 2);
+    EXPECT_EQ(Manager().GetInstanceIDForFileObject("b.assets", 5), 4);
+    EXPECT_EQ(Manager().GetInstanceIDForFileObject("A.assets", 5), 2);
+    GlobalObjectRef ref;
+    ASSERT_TRUE(Manager().InstanceIDToGlobalRef(4, ref));
+    EXPECT_EQ(ref.pathID, 5);
+    EXPECT_EQ(Manager().GetPathName(ref.serializedFileIndex), "b.assets");
+}
+
+TEST_F(PersistentManagerTest, LocalReferencesResolveThroughTheFilesExternals)
+{
+    Write("b.assets", kTwoProbes);
+    Write("a.assets", "{\"externals\":[{\"path\":\"b.assets\"}],\"objects\":[{\"pathID\":1,\"class\":320}]}");
+    ASSERT_NE(Manager().GetSerializedFile("a.assets"), nullptr);
+    const int a = Manager().FindOrAddPathName("a.assets", false);
+    EXPECT_EQ(Manager().LocalRefToInstanceID(a, {0, 0}), kInstanceIDNone);
+    EXPECT_EQ(Manager().LocalRefToInstanceID(a, {2, 1}), kInstanceIDNone); // no second external
+    EXPECT_EQ(Manager().LocalRefToInstanceID(a, {1, 2}), Manager().GetInstanceIDForFileObject("b.assets", 2));
+    EXPECT_EQ(Manager().LocalRefToInstanceID(a, {0, 1}), Manager().GetInstanceIDForFileObject("a.assets", 1));
+}
+
+TEST_F(PersistentManagerTest, WriteSideReferencesNeedAWriteFile)
+{
+    Write("a.assets", kTwoProbes);
+    const InstanceID id = Manager().GetInstanceIDForFileObject("other.assets", 9);
+    EXPECT_EQ(Manager().InstanceIDToLocalRef(id), LocalObjectRef{}); // no write file: nothing to be relative to
+    ASSERT_NE(Manager().GetSerializedFile("a.assets"), nullptr);
+    Manager().SetWriteFileIndex(Manager().FindOrAddPathName("a.assets", false));
+    EXPECT_EQ(Manager().InstanceIDToLocalRef(id), (LocalObjectRef{1, 9}));
+    EXPECT_EQ(Manager().InstanceIDToLocalRef(Manager().GetInstanceIDForFileObject("a.assets", 2)), (LocalObjectRef{0, 2}));
+    EXPECT_EQ(Manager().GetSerializedFile("a.assets")->GetExternals().size(), 1u);
+}
+
+TEST_F(PersistentManagerTest, FileErrorMessages)
+{
+    std::vector<uint8_t> newer = BuildFixture(kTwoProbes);
+    newer[11] = 16; // format version, big-endian at offset 8
+    WriteBytes(m_Folder + "/newer.assets", newer);
+    std::vector<uint8_t> damaged = BuildFixture(kTwoProbes);
+    damaged[16] = 5;
+    WriteBytes(m_Folder + "/damaged.assets", damaged);
+    Write("good.assets", kTwoProbes);
+    ConsoleCapture quiet;
+    EXPECT_EQ(Manager().GetFileErrorMessage("newer.assets"),
+              "Failed to load 'newer.assets' because its serialized file version is higher than what this version of Quorl supports.");
+    EXPECT_EQ(Manager().GetFileErrorMessage("damaged.assets"), "Unknown error occurred while loading 'damaged.assets'.");
+    EXPECT_EQ(Manager().GetFileErrorMessage("missing.assets"), "");
+    EXPECT_EQ(Manager().GetFileErrorMessage("good.assets"), "");
+    EXPECT_EQ(Probe(Manager().GetInstanceIDForFileObject("damaged.assets", 1)), nullptr);
+}
+
+TEST_F(PersistentManagerTest, PathRemapKeepsTheFirstTargetAndAnEmptyTargetRemoves)
+{
+    const std::string real = Write("real.assets", kTwoProbes);
+    Manager().SetPathRemap("Virtual.assets", real);
+    Manager().SetPathRemap("virtual.assets", m_Folder + "/elsewhere.assets");
+    EXPECT_NE(Probe(Manager().GetInstanceIDForFileObject("virtual.assets", 2)), nullptr);
+    Manager().SetPathRemap("VIRTUAL.assets", "");
+    EXPECT_EQ(Manager().GetSerializedFile("gone.assets"), nullptr);
+}
+
+TEST_F(PersistentManagerTest, EmbeddedFileOpensOnceAndIsKept)
+{
+    const std::string path = Write("embedded.bin", kTwoProbes);
+    ConsoleCapture capture;
+    EXPECT_TRUE(Manager().OpenEmbeddedFile("archive:/cab/embedded", path, 0, 0, -1));
+    EXPECT_TRUE(Manager().IsEmbeddedFileOpen("archive:/cab/embedded"));
+    EXPECT_FALSE(Manager().OpenEmbeddedFile("archive:/cab/embedded", path, 0, 0, -1));
+    EXPECT_TRUE(Logged(capture, "Tryng to load a stream which is already loaded."));
+    Manager().ReleaseIdleFiles();
+    EXPECT_TRUE(Manager().IsFileOpen("archive:/cab/embedded"));
+    Manager().CloseFile("archive:/cab/embedded", true);
+    EXPECT_FALSE(Manager().IsEmbeddedFileOpen("archive:/cab/embedded"));
+    EXPECT_FALSE(Manager().IsFileOpen("archive:/cab/embedded"));
+}
+
+TEST_F(PersistentManagerTest, DestroyedObjectIsNotRecreatedWhileItsFileStaysOpen)
+{
+    Write("a.assets", kTwoProbes);
+    const InstanceID id = Manager().GetInstanceIDForFileObject("a.assets", 1);
+    FileProbe* probe = Probe(id);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->IsPersistent());
+    Object::DestroyAndFree(probe);
+    EXPECT_EQ(Probe(Manager().GetInstanceIDForFileObject("a.assets", 1)), nullptr);
+    EXPECT_FALSE(Manager().IsObjectLoadable(Manager().GetInstanceIDForFileObject("a.assets", 1)));
+    EXPECT_TRUE(Manager().IsObjectLoadable(Manager().GetInstanceIDForFileObject("a.assets", 2)));
+
+    ConsoleCapture capture;
+    Manager().ReleaseIdleFiles();
+    EXPECT_TRUE(Manager().IsFileOpen("a.assets"));
+    EXPECT_TRUE(Logged(capture, "Unloading 0 Unused Serialized files (Serialized files now loaded: 1)"));
+    std::vector<int64_t> locals;
+    std::vector<int> classes;
+    Manager().ListObjectsOfFile("a.assets", locals, classes);
+    EXPECT_EQ(locals, std::vector<int64_t>{2});
+}
+
+TEST_F(PersistentManagerTest, IdleFilesAreReleasedAndReopenedOnTheNextNeed)
+{
+    Write("a.assets", kTwoProbes);
+    ASSERT_NE(Probe(Manager().GetInstanceIDForFileObject("a.assets", 1)), nullptr);
+    Manager().ReleaseIdleFiles();
+    EXPECT_FALSE(Manager().IsFileOpen("a.assets"));
+    EXPECT_NE(Probe(Manager().GetInstanceIDForFileObject("a.assets", 2)), nullptr);
+    EXPECT_TRUE(Manager().IsFileOpen("a.assets"));
+    EXPECT_EQ(Manager().GetClassIDOfInstance(Manager().GetInstanceIDForFileObject("a.assets", 2)), FileProbe::kClassID);
+    EXPECT_EQ(Manager().GetClassIDOfObjectInFile("a.assets", 3), -1);
+}
+
+TEST_F(PersistentManagerTest, ForgettingAFilesObjectsDropsTheirIds)
+{
+    Write("a.assets", kTwoProbes);
+    const InstanceID id = Manager().GetInstanceIDForFileObject("a.assets", 1);
+    ASSERT_NE(Probe(id), nullptr);
+    std::set<InstanceID> live;
+    Manager().CollectLiveObjectsOfFile("a.assets", live);
+    EXPECT_EQ(live, std::set<InstanceID>{id});
+    EXPECT_TRUE(Manager().ForgetFileObjects("a.assets"));
+    GlobalObjectRef ref;
+    EXPECT_FALSE(Manager().InstanceIDToGlobalRef(id, ref));
+    EXPECT_NE(Manager().GetInstanceIDForFileObject("a.assets", 1), id);
+}
+}

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/Fixtures/FileFixtures.h"
+#include "Runtime/Serialize/Fixtures/FileProbes.h"
+#include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
+#include "TestSupport/ConsoleCapture.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/SerializedFileWriter.h"
+
+using namespace fileprobes;
+
+namespace
+{
+std::string ProbeFileJson(int version, bool bigEndian, bool typeTrees, const char* extra = "")
+{
+    return "{\"version\":" + std::to_string(version) + ",\"bigEndian\":" + (bigEndian ? "true" : "false") +
+           ",\"typeTrees\":" + (typeTrees ? "true" : "false") + extra +
+           ",\"objects\":["
+           "{\"pathID\":5,\"class\":\"FileProbe\",\"fields\":{\"m_Value\":-42,\"m_Name\":\"second\",\"m_Ratio\":2.25}},"
+           "{\"pathID\":1,\"class\":320,\"fields\":{\"m_Value\":123456,\"m_Name\":\"first\",\"m_Ratio\":-1.5,"
+           "\"m_Links\":[{\"m_FileID\":0,\"m_PathID\":5},{\"m_FileID\":0,\"m_PathID\":1}]}}]}";
+}
+
+// Opens a file and closes it at the end of the test.
+struct OpenedFile
+{
+    SerializedAssetFile* file = SerializedAssetFile::Create();
+    int result = 0;
+
+    OpenedFile(const std::string& path, uint32_t options = 0, int64_t start = 0, int64_t length = -1)
+    {
+        result = file->Open(path, SerializedFileFormat::kReadBlockSize, options, start, length);
+    }
+    ~OpenedFile() { file->Release(); }
+
+    // A new unregistered FileProbe filled from the file.
+    FileProbe* Read(int64_t localID, bool* usedTypeTree = nullptr)
+    {
+        auto* probe = static_cast<FileProbe*>(Object::Produce(FileProbe::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        const TypeTree* tree = nullptr;
+        bool used = false;
+        file->ReadObject(localID, true, tree, used, *probe);
+        if (usedTypeTree != nullptr)
+            *usedTypeTree = used;
+        return probe;
+    }
+};
+
+bool Logged(const ConsoleCapture& capture, const std::string& fragment)
+{
+    for (const std::string& text : capture.Texts())
+        if (text.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+class SerializedAssetFileTest : public ::testing::Test
+{
+protected:
+    TemporaryFolder m_Folder;
+};
+
+struct FormatCase
+{
+    int version;
+    bool bigEndian;
+    bool typeTrees;
+};
+
+class SerializedFileFormats : public SerializedAssetFileTest, public ::testing::WithParamInterface<FormatCase>
+{
+};
+
+TEST_P(SerializedFileFormats, OpensAndReadsEveryObject)
+{
+    const FormatCase format = GetParam();
+    const std::string path = WriteFixture(m_Folder, "probes.assets", ProbeFileJson(format.version, format.bigEndian, format.typeTrees));
+    OpenedFile opened(path);
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    EXPECT_EQ(opened.file->IsBigEndian(), format.bigEndian);
+    EXPECT_EQ(opened.file->GetTables().hasTypeTrees, format.typeTrees);
+    EXPECT_EQ(opened.file->GetHighestLocalID(), 5);
+    EXPECT_EQ(opened.file->GetClassID(1), FileProbe::kClassID);
+    EXPECT_EQ(opened.file->GetClassID(3), -1);
+
+    FileProbe* first = opened.Read(1);
+    EXPECT_EQ(first->m_Value, 123456);
+    EXPECT_STREQ(first->m_Name.c_str(), "first");
+    EXPECT_EQ(first->m_Ratio, -1.5f);
+    EXPECT_EQ(first->m_Links.size(), 2u);
+    EXPECT_TRUE(first->IsPersistent());
+    FileProbe* second = opened.Read(5);
+    EXPECT_EQ(second->m_Value, -42);
+    EXPECT_STREQ(second->m_Name.c_str(), "second");
+    EXPECT_EQ(second->m_Ratio, 2.25f);
+    Object::DestroyAndFree(first);
+    Object::DestroyAndFree(second);
+}
+
+INSTANTIATE_TEST_SUITE_P(VersionsAndByteOrders, SerializedFileFormats,
+                         ::testing::Values(FormatCase{2, true, true}, FormatCase{4, false, true}, FormatCase{5, false, true}, FormatCase{8, true, true}, FormatCase{8, false, false},
+                                           FormatCase{9, false, true}, FormatCase{11, true, true},
+                                           FormatCase{12, false, false}, FormatCase{13, true, false},
+                                           FormatCase{14, false, true}, FormatCase{15, true, true},
+                                           FormatCase{15, false, false}, FormatCase{15, true, false}));
+
+TEST_F(SerializedAssetFileTest, ReadsThroughStoredLayoutWhenTypesDiffer)
+{
+    // A type ID other than the class ID is never compared, so the stored tree drives the read.
+    const std::string json = "{\"bigEndian\":true,\"objects\":[{\"pathID\":1,\"class\":320,\"typeID\":400,"
+                             "\"fields\":{\"m_Value\":99,\"m_Name\":\"checked\"}}]}";
+    OpenedFile opened(WriteFixture(m_Folder, "checked.assets", json));
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    bool usedTypeTree = false;
+    FileProbe* probe = opened.Read(1, &usedTypeTree);
+    EXPECT_TRUE(usedTypeTree);
+    EXPECT_EQ(probe->m_Value, 99);
+    EXPECT_STREQ(probe->m_Name.c_str(), "checked");
+    Object::DestroyAndFree(probe);
+}
+
+TEST_F(SerializedAssetFileTest, SerializedFileInsideLargerFileAtStartOffset)
+{
+    std::vector<uint8_t> bytes(1000, 0xAB);
+    const std::vector<uint8_t> file = BuildFixture(ProbeFileJson(15, false, true));
+    bytes.insert(bytes.end(), file.begin(), file.end());
+    bytes.resize(bytes.size() + 64, 0xCD);
+    const std::string path = m_Folder + "/container.bin";
+    WriteBytes(path, bytes);
+    OpenedFile opened(path, 0, 1000, static_cast<int64_t>(file.size()));
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    FileProbe* probe = opened.Read(5);
+    EXPECT_EQ(probe->m_Value, -42);
+    Object::DestroyAndFree(probe);
+}
+
+TEST_F(SerializedAssetFileTest, ByteCountMismatchIsReportedAndTheObjectKeepsWhatWasRead)
+{
+    rapidjson::Document json;
+    json.Parse(ProbeFileJson(15, false, false).c_str());
+    SerializedFileDescription description;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::Describe(json, description, error)) << error;
+    const size_t expected = description.objects[1].bytes.size() + 4;
+    description.objects[1].bytes.resize(expected, 0);
+    const std::string path = m_Folder + "/longer.assets";
+    WriteBytes(path, WriteSerializedFile(description));
+
+    ConsoleCapture capture;
+    OpenedFile opened(path);
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    FileProbe* probe = opened.Read(1);
+    EXPECT_EQ(probe->m_Value, 123456);
+    EXPECT_TRUE(Logged(capture, "Mismatched serialization in the builtin class 'FileProbe'. (Read " +
+                                    std::to_string(expected - 4) + " bytes but expected " + std::to_string(expected) + " bytes)"));
+    Object::DestroyAndFree(probe);
+}
+
+TEST_F(SerializedAssetFileTest, RetiredClassIDsAreReplaced)
+{
+    const std::string json = "{\"objects\":[{\"pathID\":1,\"class\":1012,\"bytes\":\"00000000\"},"
+                             "{\"pathID\":2,\"class\":241,\"bytes\":\"\"}]}";
+    OpenedFile opened(WriteFixture(m_Folder, "retired.assets", json));
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    EXPECT_EQ(opened.file->GetClassID(1), 1011);
+    EXPECT_EQ(opened.file->GetClassID(2), 240);
+    std::vector<int64_t> loadable;
+    opened.file->CollectLoadableObjects(loadable);
+    EXPECT_TRUE(loadable.empty());
+}
+
+TEST_F(SerializedAssetFileTest, BuiltinResourcesGetEveryHideFlag)
+{
+    OpenedFile opened(WriteFixture(m_Folder, "builtin", ProbeFileJson(15, false, true)), kSerializedFileBuiltinResources);
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    FileProbe* probe = opened.Read(1);
+    EXPECT_EQ(probe->GetHideFlags(), 0x3F);
+    Object::DestroyAndFree(probe);
+}
+
+TEST_F(SerializedAssetFileTest, BuildTargetAndEngineVersionChecks)
+{
+    struct Case
+    {
+        const char* extra;
+        bool typeTrees;
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {",\"buildTarget\":13", true, kSerializedFileDamaged, "File's Build target is: 13"},
+        {",\"engineVersion\":\"5.3.1f1\"", false, kSerializedFileDamaged,
+         "Expected version: 5.4.0b21. Actual version: 5.3.1f1."},
+        {",\"engineVersion\":\"anything\\n2\"", false, kSerializedFileOpened, nullptr},
+        {",\"engineVersion\":\"5.3.1f1\"", true, kSerializedFileOpened, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleCapture capture;
+        OpenedFile opened(WriteFixture(m_Folder, "checks.assets", ProbeFileJson(15, false, c.typeTrees, c.extra)));
+        EXPECT_EQ(opened.result, c.result) << c.extra;
+        if (c.message != nullptr)
+        {
+            EXPECT_TRUE(Logged(capture, c.message)) << c.extra;
+        }
+    }
+}
+TEST_F(SerializedAssetFileTest, OldFilesTakeScriptReferencesFromTheBehavioursThemselves)
+{
+    // Version 10 stores no script index: the reference is read at m_Script's place in the data,
+    // which the stored tree gives (a byte, alignment, then the reference).
+    const std::string json = "{\"version\":10,\"bigEndian\":true,\"externals\":[{\"path\":\"scripts.assets\"}],\"objects\":["
+                             "{\"pathID\":1,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":33}}},"
+                             "{\"pathID\":2,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":44}}},"
+                             "{\"pathID\":3,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":33}}}]}";
+    OpenedFile opened(WriteFixture(m_Folder, "behaviours.assets", json));
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    EXPECT_EQ(opened.file->GetTables().scriptRefs, (std::vector<LocalObjectRef>{{1, 33}, {1, 44}}));
+    ClassID classID;
+    LocalObjectRef script;
+    MemoryLabel label;
+    ASSERT_TRUE(opened.file->GetProduceInfo(3, classID, script, label));
+    EXPECT_EQ(script, (LocalObjectRef{1, 33}));
+    EXPECT_EQ(classID, 114);
+
+    ConsoleCapture capture;
+    OpenedFile withoutTrees(WriteFixture(m_Folder, "bare.assets", "{\"version\":10,\"typeTrees\":false,\"objects\":[{\"pathID\":1,\"class\":114}]}"));
+    EXPECT_EQ(withoutTrees.result, kSerializedFileDamaged);
+    EXPECT_TRUE(Logged(capture, "Script extraction failure"));
+}
+
+TEST_F(SerializedAssetFileTest, BehavioursOfTheBuiltinScriptBecomeTheirOwnClass)
+{
+    const std::string json = "{\"externals\":[{\"path\":\"library/quorl default resources\"},{\"path\":\"x\",\"guid\":[9,0,0,14]}],"
+                             "\"objects\":[{\"pathID\":1,\"class\":114,\"scriptRef\":{\"fileID\":1,\"pathID\":12000}},"
+                             "{\"pathID\":2,\"class\":114,\"scriptRef\":{\"fileID\":2,\"pathID\":12000}},"
+                             "{\"pathID\":3,\"class\":114,\"scriptRef\":{\"fileID\":1,\"pathID\":12001}}]}";
+    OpenedFile opened(WriteFixture(m_Folder, "builtin-scripts.assets", json));
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    EXPECT_EQ(opened.file->GetClassID(1), 218);
+    EXPECT_EQ(opened.file->GetClassID(2), 218);
+    EXPECT_EQ(opened.file->GetClassID(3), 114);
+}
+}
