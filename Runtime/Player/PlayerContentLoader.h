@@ -2,8 +2,7 @@
 #include <cstdint>
 #include <string>
 
-// What start-up and shutdown ask of the serialized-file layer: the persistent manager, the global
-// managers and the first scene. The loading subsystem installs its loader when it starts; the
+// What start-up and shutdown ask of the loading layer: the global managers and the first scene. The loading subsystem installs its loader when it starts; the
 // default loads nothing and reports no error, so the player starts with an empty world when the
 // build has no file loader.
 class PlayerContentLoader
@@ -11,8 +10,6 @@ class PlayerContentLoader
 public:
     virtual ~PlayerContentLoader() = default;
 
-    virtual void CreatePersistentManager() {}
-    virtual void DestroyPersistentManager() {}
     // The project-wide managers needed without graphics; empty on success, else the reason.
     virtual std::string LoadStartupManagers(const std::string& /*path*/) { return std::string(); }
     // Every manager slot in the mask, with the managers' assets; empty on success.

@@ -4,7 +4,6 @@
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
-#include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Jobs/BackgroundWorker.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -30,6 +29,7 @@
 #include "Runtime/Player/PlayerPauseState.h"
 #include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 
 namespace
 {
@@ -131,7 +131,7 @@ bool ShutdownPlayer()
     PlayerPrefs::Sync();
     CleanupEngine();
     ShutdownScriptingRuntime();
-    GetPlayerContentLoader().DestroyPersistentManager();
+    DestroyPersistentManager();
     return true;
 }
 
@@ -149,7 +149,6 @@ void CleanupEngine()
     DestroyBackgroundWorker();
     if (HasWorkerJobQueue())
         DestroyWorkerJobQueue();
-    DestroyAsyncReadManager();
 }
 
 void DestroyAllObjects()

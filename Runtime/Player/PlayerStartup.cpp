@@ -14,6 +14,7 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/FileSystem/PlayerDataArchive.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
@@ -30,6 +31,14 @@ constexpr const char* kPlayerDataArchive = "data.quorl3d";
 constexpr uint32_t kAllManagerSlots = 0xFFFFFFFFu;
 
 bool s_EngineGraphicsInitialized = false;
+
+// The built-in resource files are read from the bundle's data folder.
+void RegisterBuiltinResourceRemaps(const std::string& bundlePath)
+{
+    PersistentManager& persistentManager = GetPersistentManager();
+    persistentManager.SetPathRemap("library/quorl default resources", JoinPath(bundlePath, "Data/quorl default resources"));
+    persistentManager.SetPathRemap(StringToLower("Resources/quorl_builtin_extra"), "Resources/quorl_builtin_extra");
+}
 }
 
 const char* GetEngineVersion()
@@ -37,11 +46,11 @@ const char* GetEngineVersion()
     return "0.1.0 (" QUORL_BUILD_HASH ")";
 }
 
-bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& /*bundlePath*/)
+bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& bundlePath)
 {
     GetVirtualFileSystem()->SetCurrentDirectory(dataPath.c_str());
-    PlayerContentLoader& loader = GetPlayerContentLoader();
-    loader.CreatePersistentManager();
+    CreatePersistentManager();
+    RegisterBuiltinResourceRemaps(bundlePath);
     if (!InitializeEngine())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
@@ -54,7 +63,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& 
         PrintConsole("No GlobalGameManagers file was found, quitting player!\n");
         return false;
     }
-    const std::string error = loader.LoadStartupManagers(globalManagersPath);
+    const std::string error = GetPlayerContentLoader().LoadStartupManagers(globalManagersPath);
     if (!error.empty())
     {
         PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());

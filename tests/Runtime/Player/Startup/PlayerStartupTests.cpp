@@ -8,6 +8,7 @@
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
@@ -54,6 +55,7 @@ TEST(PlayerStartupTest, StagesPrintTheLoadersFailuresAndTheVersionLineOnce)
 
     const std::vector<std::string> texts = console.Texts();
     CleanupEngine();
+    DestroyPersistentManager();
     DestroyVirtualFileSystem();
     InstallPlayerContentLoader(nullptr);
 
