@@ -8,7 +8,6 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
-#include "Runtime/Objects/RegisterSceneClasses.h"
 
 // A game object with 16 components of which one listens to "OnLayersChanged". The engine asks the
 // dispatch table one bit per component; the baseline calls a virtual handler on every component,
@@ -43,7 +42,6 @@ GameObject& MakeScene()
 {
     static GameObject* gameObject = [] {
         RegisterAllClasses();
-        RegisterSceneClasses();
         ClassRegistry::InitializeAllClasses();
         QuietComponent::InitClassRecord();
         ListeningComponent::InitClassRecord();

@@ -86,10 +86,15 @@ RuntimeInitializeOnLoadManager* RuntimeInitializeOnLoadManager::GetIfExists()
     return static_cast<RuntimeInitializeOnLoadManager*>(GetManagerTable().Get(kManagerTableSlot));
 }
 
+// Class start-up and explicit callers may both register: listening twice would run every
+// initialize-on-load method twice.
 void RuntimeInitializeOnLoadManager::RegisterSceneLoadListeners()
 {
-    GlobalCallbacks::Get().sceneLoadedBeforeAwake.Register(&OnSceneLoadedBeforeAwake);
-    GlobalCallbacks::Get().sceneLoadedAfterAwake.Register(&OnSceneLoadedAfterAwake);
+    GlobalCallbacks& callbacks = GlobalCallbacks::Get();
+    if (!callbacks.sceneLoadedBeforeAwake.IsRegistered(&OnSceneLoadedBeforeAwake))
+        callbacks.sceneLoadedBeforeAwake.Register(&OnSceneLoadedBeforeAwake);
+    if (!callbacks.sceneLoadedAfterAwake.IsRegistered(&OnSceneLoadedAfterAwake))
+        callbacks.sceneLoadedAfterAwake.Register(&OnSceneLoadedAfterAwake);
 }
 
 void RuntimeInitializeOnLoadManager::UnregisterSceneLoadListeners()

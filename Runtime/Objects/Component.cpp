@@ -7,8 +7,10 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(Component)
+QUORL_IMPLEMENT_TRANSFER(Quorl::Component)
 
 const char* Quorl::Component::GetName() const
 {

@@ -20,6 +20,7 @@ namespace Quorl
 class Component : public EditorExtension
 {
     QUORL_DECLARE_OBJECT_CLASS(Component, EditorExtension, 2)
+    QUORL_DECLARE_TRANSFER()
 
     explicit Component(MemoryLabel label) : EditorExtension(label) {}
 
@@ -42,8 +43,6 @@ class Component : public EditorExtension
     // Forwards to the game object; nothing when detached.
     void SendMessage(const ComponentMessage& message, MessageData* data);
 
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
 
 private:
     GameObject* m_GameObject = nullptr;

@@ -8,8 +8,10 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(GameObject)
+QUORL_IMPLEMENT_TRANSFER(GameObject)
 
 bool GameObject::IsTransformClass(ClassID classID)
 {

@@ -27,6 +27,7 @@ struct ComponentPair
 class GameObject : public EditorExtension
 {
     QUORL_DECLARE_OBJECT_CLASS(GameObject, EditorExtension, 1)
+    QUORL_DECLARE_TRANSFER()
 
     static constexpr uint32_t kLayerCount = 32;
     static constexpr uint8_t kActiveStateUnknown = 255;
@@ -94,8 +95,6 @@ class GameObject : public EditorExtension
     void PrepareForDestroy();
     void CopyForClone(GameObject& target) const;
 
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
 
 private:
     using StoredComponentList = std::vector<std::pair<int32_t, PPtr<Component>>>;

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
+
 QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(NamedObject)
+QUORL_IMPLEMENT_TRANSFER(NamedObject)
 
 void NamedObject::SetName(const char* name)
 {

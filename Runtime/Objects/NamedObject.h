@@ -8,6 +8,7 @@
 class NamedObject : public EditorExtension
 {
     QUORL_DECLARE_OBJECT_CLASS(NamedObject, EditorExtension, 130)
+    QUORL_DECLARE_TRANSFER()
 
     explicit NamedObject(MemoryLabel label) : EditorExtension(label) {}
     ~NamedObject() override { m_Name.Release(); }
@@ -16,8 +17,6 @@ class NamedObject : public EditorExtension
     // An equal name changes nothing; another is copied under the object's own label.
     void SetName(const char* name) override;
 
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
 
 private:
     SharedConstString m_Name;

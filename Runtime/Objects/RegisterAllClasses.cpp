@@ -8,6 +8,7 @@
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/LevelGameManager.h"
+#include "Runtime/Objects/RegisterSceneClasses.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 
 void RegisterAllClasses()
@@ -16,6 +17,7 @@ void RegisterAllClasses()
     QueueClassRegistrationOf<GlobalGameManager>();
     QueueClassRegistrationOf<GameManager>();
     QueueClassRegistrationOf<EditorExtension>();
+    RegisterSceneClasses();
     QueueClassRegistrationOf<MonoManager>();
     ClassRegistry::QueueClassRegistration(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::InitClassRecord,
                                           &RuntimeInitializeOnLoadManager::RegisterSceneLoadListeners, nullptr,

@@ -4,6 +4,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/TagManager.h"
+#include "Runtime/Objects/Transform/Transform.h"
 
 void RegisterSceneClasses()
 {
@@ -12,4 +13,6 @@ void RegisterSceneClasses()
     QueueClassRegistrationOf<Component>();
     ClassRegistry::QueueClassRegistration(GameObject::kClassID, &GameObject::InitClassRecord, &GameObject::StaticInitialize,
                                           nullptr, &GameObject::StaticCleanup);
+    ClassRegistry::QueueClassRegistration(Transform::kClassID, &Transform::InitClassRecord, &Transform::StaticInitialize,
+                                          nullptr, &Transform::StaticCleanup);
 }

@@ -4,8 +4,10 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(TagManager)
+QUORL_IMPLEMENT_TRANSFER(TagManager)
 
 namespace
 {

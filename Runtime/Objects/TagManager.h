@@ -14,6 +14,7 @@
 class TagManager : public GlobalGameManager
 {
     QUORL_DECLARE_OBJECT_CLASS(TagManager, GlobalGameManager, 78)
+    QUORL_DECLARE_TRANSFER()
 
     static constexpr int kLayerCount = 32;
     // Tags loaded from data are numbered from here; only this range is written back.
@@ -43,8 +44,6 @@ class TagManager : public GlobalGameManager
     const std::vector<SortingLayerEntry>& GetSortingLayers() const { return m_SortingLayers; }
     int32_t GetDefaultSortingLayerIndex() const { return m_DefaultSortingLayer; }
 
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer);
 
 private:
     template<class K, class V>

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/Fixtures/ObjectFixtures.h"
 #include "Runtime/Objects/Fixtures/TestClassTree.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingTestWorld.h"
 
@@ -83,14 +84,15 @@ class ObjectBindingTest : public testtree::ObjectTest
 
 TEST_F(ObjectBindingTest, ManagedObjectMembersReachTheirNativeBodies)
 {
-    testtree::Transform* transform = Make<testtree::Transform>();
+    ::Transform* transform = Make<::Transform>();
     transform->SetHideFlags(5);
     auto* wrapper = static_cast<QuorlEngine::Object*>(GetOrCreateManagedWrapper(transform));
     EXPECT_EQ(wrapper->get_hideFlags(), 5);
     EXPECT_EQ(QuorlEngine::Object::GetOffsetOfInstanceIDInCPlusPlusObject(), 8);
     EXPECT_TRUE(QuorlEngine::Object::DoesObjectWithInstanceIDExist(transform->GetInstanceID()));
     EXPECT_FALSE(QuorlEngine::Object::DoesObjectWithInstanceIDExist(0));
-    EXPECT_EQ(ManagedStringToUtf8(wrapper->ToString()), " (QuorlEngine.Transform)");
+    // A component without a game object is named after its class.
+    EXPECT_EQ(ManagedStringToUtf8(wrapper->ToString()), "Transform (QuorlEngine.Transform)");
     EXPECT_EQ(Raised([] { QuorlEngine::Object::EnsureRunningOnMainThread(); }).first, "");
 
     Object::DestroyAndFree(transform);

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/Fixtures/ObjectFixtures.h"
 #include "Runtime/Objects/Fixtures/TestClassTree.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -27,7 +28,7 @@ struct NativeRecord : TrackedNativeRecord
 
 TEST_F(ManagedWrapperTest, OneWrapperPerObjectPinnedAcrossACollection)
 {
-    testtree::Transform* transform = Make<testtree::Transform>();
+    ::Transform* transform = Make<::Transform>();
     ManagedObjectPtr wrapper = GetOrCreateManagedWrapper(transform);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(GetManagedObjectClass(wrapper), EngineClass("Transform"));
@@ -43,7 +44,7 @@ TEST_F(ManagedWrapperTest, OneWrapperPerObjectPinnedAcrossACollection)
 
 TEST_F(ManagedWrapperTest, ADestroyedObjectLeavesAnUnboundWrapperThatRaisesOnUse)
 {
-    testtree::Transform* transform = Make<testtree::Transform>();
+    ::Transform* transform = Make<::Transform>();
     ManagedObjectPtr wrapper = GetOrCreateManagedWrapper(transform);
     const GCHandleId handle = transform->GetGCHandle();
     Object::DestroyAndFree(transform);
@@ -72,7 +73,7 @@ TEST_F(ManagedWrapperTest, ClassesWithoutAWrapperOfTheirOwnGetTheirAncestorsOrNo
 
 TEST_F(ManagedWrapperTest, AnEarlierWrapperWinsTheBinding)
 {
-    testtree::Transform* transform = Make<testtree::Transform>();
+    ::Transform* transform = Make<::Transform>();
     ManagedObjectPtr first = NewManagedWrapperFor(EngineClass("Transform"), transform);
     ManagedObjectPtr second = NewManagedObject(EngineClass("Transform"));
     EXPECT_EQ(BindManagedWrapper(second, transform), first);
@@ -83,7 +84,7 @@ TEST_F(ManagedWrapperTest, ConcurrentFirstHandOversEndWithOneWrapper)
 {
     for (int round = 0; round < 20; ++round)
     {
-        testtree::Transform* transform = Make<testtree::Transform>();
+        ::Transform* transform = Make<::Transform>();
         ManagedObjectPtr seen[2] = {};
         std::thread threads[2];
         for (int i = 0; i < 2; ++i)

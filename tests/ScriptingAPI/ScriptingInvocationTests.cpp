@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptingLookup.h"
 #include "Runtime/Objects/Fixtures/ObjectFixtures.h"
 #include "Runtime/Objects/Fixtures/TestClassTree.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -45,7 +46,7 @@ TEST_F(ScriptingInvocationTest, ArgumentsReachTheMethodAndValueResultsComeBackBo
 
 TEST_F(ScriptingInvocationTest, AThrowingMethodIsLoggedOnceAgainstItsObjectAndStopsTheMainThread)
 {
-    testtree::Transform* context = Make<testtree::Transform>();
+    ::Transform* context = Make<::Transform>();
     LogCapture log;
     ScriptingInvocation boom(PlayerMethod("Boom"));
     boom.logContext = context->GetInstanceID();

@@ -4,6 +4,7 @@
 #include "Fixtures/TestClassTree.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/TagManager.h"
 
 namespace
 {
@@ -11,7 +12,7 @@ using testtree::ObjectTest;
 
 TEST_F(ObjectTest, DestroyingAManagerClearsEverySlotThatHoldsIt)
 {
-    testtree::TagManager* tags = Make<testtree::TagManager>();
+    TagManager* tags = Make<TagManager>();
     testtree::RenderSettings* render = Make<testtree::RenderSettings>();
     ManagerTable& table = GetManagerTable();
     table.Set(2, tags);
@@ -28,8 +29,8 @@ TEST_F(ObjectTest, DestroyingAManagerClearsEverySlotThatHoldsIt)
 
 TEST_F(ObjectTest, DestroyingAManagerInNoSlotChangesNothing)
 {
-    testtree::TagManager* inSlot = Make<testtree::TagManager>();
-    testtree::TagManager* loose = Make<testtree::TagManager>();
+    TagManager* inSlot = Make<TagManager>();
+    TagManager* loose = Make<TagManager>();
     ManagerTable& table = GetManagerTable();
     table.Set(2, inSlot);
     Object::DestroyAndFree(loose);
@@ -49,9 +50,9 @@ TEST(ManagerTable, SlotsOutsideTheTableAreEmptyAndIgnored)
 
 TEST_F(ObjectTest, AManagerIsNamedAfterItsClass)
 {
-    EXPECT_STREQ(Make<testtree::TagManager>()->GetName(), "TagManager");
+    EXPECT_STREQ(Make<TagManager>()->GetName(), "TagManager");
     EXPECT_STREQ(Make<testtree::RenderSettings>()->GetName(), "RenderSettings");
-    EXPECT_TRUE(Make<testtree::TagManager>()->GameManagerFlag());
+    EXPECT_TRUE(Make<TagManager>()->GameManagerFlag());
 }
 
 TEST_F(ObjectTest, EditorExtensionIsProducedBare)

@@ -1,15 +1,19 @@
 #pragma once
 // Stand-ins for engine classes of later subsystems, registered under their real ClassIDs and names
-// so that derivation, lookup and post-load ordering can be tested across a deep class tree. Every
-// stand-in records its post-load and consistency calls. Include in one source file per program.
+// beneath the build's real classes, so that derivation, lookup and post-load ordering can be tested
+// across a deep class tree. Every stand-in records its post-load and consistency calls. Include in
+// one source file per program.
 #include <functional>
 #include <vector>
 
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/LevelGameManager.h"
+#include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/Transform/Transform.h"
 
 namespace testtree
 {
@@ -47,11 +51,8 @@ inline std::function<void(Object&)>& PostLoadAction()
         void CheckConsistency() override { HookLog().push_back({GetInstanceID(), -1}); }   \
     };
 
-TEST_CLASS(GameObject, EditorExtension, 1)
-TEST_CLASS(Component, EditorExtension, 2)
-TEST_CLASS(Transform, Component, 4)
-TEST_CLASS(RectTransform, Transform, 224)
-TEST_CLASS(Behaviour, Component, 8)
+TEST_CLASS(RectTransform, ::Transform, 224)
+TEST_CLASS(Behaviour, ::Component, 8)
 TEST_CLASS(Camera, Behaviour, 20)
 TEST_CLASS(MonoBehaviour, Behaviour, 114)
 TEST_CLASS(GUIElement, Behaviour, 133)
@@ -62,14 +63,12 @@ TEST_CLASS(AudioListener, AudioBehaviour, 81)
 TEST_CLASS(AudioSource, AudioBehaviour, 82)
 TEST_CLASS(DirectorPlayer, Behaviour, 320)
 TEST_CLASS(Animator, DirectorPlayer, 95)
-TEST_CLASS(Rigidbody, Component, 54)
-TEST_CLASS(MeshFilter, Component, 33)
-TEST_CLASS(NamedObject, EditorExtension, 130)
-TEST_CLASS(Material, NamedObject, 21)
-TEST_CLASS(TagManager, GlobalGameManager, 78)
+TEST_CLASS(Rigidbody, ::Component, 54)
+TEST_CLASS(MeshFilter, ::Component, 33)
+TEST_CLASS(Material, ::NamedObject, 21)
 TEST_CLASS(RenderSettings, LevelGameManager, 104)
 #undef TEST_CLASS
 
-// The build's classes first; a stand-in is skipped where the build already has the real class.
+// The build's classes first, then the stand-ins beneath them.
 void RegisterTestClassTree();
 }

@@ -4,9 +4,6 @@
 
 namespace testtree
 {
-QUORL_IMPLEMENT_OBJECT_CLASS(GameObject)
-QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Component)
-QUORL_IMPLEMENT_OBJECT_CLASS(Transform)
 QUORL_IMPLEMENT_OBJECT_CLASS(RectTransform)
 QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)
 QUORL_IMPLEMENT_OBJECT_CLASS(Camera)
@@ -21,9 +18,7 @@ QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(DirectorPlayer)
 QUORL_IMPLEMENT_OBJECT_CLASS(Animator)
 QUORL_IMPLEMENT_OBJECT_CLASS(Rigidbody)
 QUORL_IMPLEMENT_OBJECT_CLASS(MeshFilter)
-QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(NamedObject)
 QUORL_IMPLEMENT_OBJECT_CLASS(Material)
-QUORL_IMPLEMENT_OBJECT_CLASS(TagManager)
 QUORL_IMPLEMENT_OBJECT_CLASS(RenderSettings)
 
 // Initialising again numbers the whole tree.
@@ -31,14 +26,14 @@ void RegisterTestClassTree()
 {
     RegisterAllClasses();
     ClassRegistry::InitializeAllClasses();
-    for (auto init : {&GameObject::InitClassRecord, &Component::InitClassRecord, &Transform::InitClassRecord,
-                      &RectTransform::InitClassRecord, &Behaviour::InitClassRecord, &Camera::InitClassRecord,
-                      &MonoBehaviour::InitClassRecord, &GUIElement::InitClassRecord, &GUITexture::InitClassRecord,
+    for (auto init : {&RectTransform::InitClassRecord, &Behaviour::InitClassRecord,
+                      &Camera::InitClassRecord, &MonoBehaviour::InitClassRecord, &GUIElement::InitClassRecord, &GUITexture::InitClassRecord,
                       &GUIText::InitClassRecord, &AudioBehaviour::InitClassRecord, &AudioListener::InitClassRecord,
                       &AudioSource::InitClassRecord, &DirectorPlayer::InitClassRecord, &Animator::InitClassRecord,
-                      &Rigidbody::InitClassRecord, &MeshFilter::InitClassRecord, &NamedObject::InitClassRecord,
-                      &Material::InitClassRecord, &TagManager::InitClassRecord, &RenderSettings::InitClassRecord})
+                      &Rigidbody::InitClassRecord, &MeshFilter::InitClassRecord, &Material::InitClassRecord,
+                      &RenderSettings::InitClassRecord})
         init();
     ClassRegistry::InitializeAllClasses();
+    ClassRegistry::CallStaticInitializers();
 }
 }

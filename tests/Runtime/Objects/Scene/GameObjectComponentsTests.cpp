@@ -257,8 +257,9 @@ TEST_F(GameObjectComponentsTest, ConsistencyCheckKeepsTheRectTransformWithTheHie
 
     EXPECT_EQ(ComponentsOf(gameObject), std::vector<Component*>{&rect});
     EXPECT_EQ(PPtr<Object>(transformID).Get(), nullptr);
-    EXPECT_EQ(rect.parent, parent.FindTransformComponent());
-    EXPECT_EQ(rect.children, std::vector<Transform*>{static_cast<Transform*>(child.FindTransformComponent())});
+    EXPECT_EQ(rect.GetParent(), parent.FindTransformComponent());
+    ASSERT_EQ(rect.GetChildCount(), 1);
+    EXPECT_EQ(&rect.GetChild(0), child.FindTransformComponent());
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"GameObject has multiple Transform components! Merged into single one."});
 }
 

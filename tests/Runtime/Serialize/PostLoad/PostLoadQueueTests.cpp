@@ -3,9 +3,11 @@
 #include <map>
 #include <vector>
 
+#include "Runtime/Objects/ActiveGameObjectLists.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/Fixtures/ObjectFixtures.h"
 #include "Runtime/Objects/Fixtures/TestClassTree.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Serialize/PostLoad/BehaviourExecutionOrder.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
@@ -30,6 +32,26 @@ protected:
     }
 
     static int ExecutionOrderOf(Object& behaviour) { return s_ExecutionOrders[behaviour.GetInstanceID()]; }
+
+    // A game object as loading leaves it: active, but in no active-object list until its post-load.
+    GameObject* MakeLoadedActiveGameObject()
+    {
+        GameObject* source = Make<GameObject>();
+        source->SetActive(true);
+        GameObject* loaded = Make<GameObject>();
+        source->CopyForClone(*loaded);
+        return loaded;
+    }
+
+    static bool IsInActiveList(const GameObject& gameObject)
+    {
+        bool found = false;
+        GetActiveGameObjectLists()->untagged.ForEach([&](GameObject& listed) {
+            found = &listed == &gameObject;
+            return !found;
+        });
+        return found;
+    }
 
     static std::vector<InstanceID> LoggedIds()
     {
@@ -75,16 +97,19 @@ TEST_F(PostLoadQueueTest, KindsWakeInOrderWhateverTheOrderOfAdding)
 {
     Object* behaviour = Make<testtree::MonoBehaviour>();
     Object* material = Make<testtree::Material>();
-    Object* transform = Make<testtree::Transform>();
-    Object* gameObject = Make<testtree::GameObject>();
-    Object* manager = Make<testtree::TagManager>();
-    for (Object* object : {behaviour, material, transform, gameObject, manager})
+    Object* transform = Make<testtree::RectTransform>();
+    GameObject* gameObject = MakeLoadedActiveGameObject();
+    Object* manager = Make<testtree::RenderSettings>();
+    // The game object's own post-load enters it in the active list: it shows when it ran.
+    std::vector<bool> gameObjectWokenBefore;
+    testtree::PostLoadAction() = [&](Object&) { gameObjectWokenBefore.push_back(IsInActiveList(*gameObject)); };
+    for (Object* object : {behaviour, material, transform, static_cast<Object*>(gameObject), manager})
         queue.Add(object);
 
     queue.PostLoadAll(4, false);
-    EXPECT_EQ(LoggedIds(), (std::vector<InstanceID>{manager->GetInstanceID(), gameObject->GetInstanceID(),
-                                                    transform->GetInstanceID(), material->GetInstanceID(),
-                                                    behaviour->GetInstanceID()}));
+    EXPECT_EQ(LoggedIds(), (std::vector<InstanceID>{manager->GetInstanceID(), transform->GetInstanceID(),
+                                                    material->GetInstanceID(), behaviour->GetInstanceID()}));
+    EXPECT_EQ(gameObjectWokenBefore, (std::vector<bool>{false, true, true, true}));
     for (const HookCall& call : HookLog())
         EXPECT_EQ(call.mode, 4);
 }
@@ -117,22 +142,22 @@ TEST_F(PostLoadQueueTest, OtherKindsKeepTheOrderOfAdding)
 
 TEST_F(PostLoadQueueTest, ConsistencyChecksPrecedeTheWakeUpsOfEachKind)
 {
-    Object* gameObject = Make<testtree::GameObject>();
+    Object* transform = Make<testtree::RectTransform>();
     Object* camera = Make<testtree::Camera>();
     queue.Add(camera);
-    queue.Add(gameObject);
+    queue.Add(transform);
     queue.PostLoadAll(4, true);
-    const InstanceID go = gameObject->GetInstanceID(), cam = camera->GetInstanceID();
-    EXPECT_EQ(HookLog(), (std::vector<HookCall>{{go, kConsistency}, {go, 4}, {cam, kConsistency}, {cam, 4}}));
+    const InstanceID first = transform->GetInstanceID(), cam = camera->GetInstanceID();
+    EXPECT_EQ(HookLog(), (std::vector<HookCall>{{first, kConsistency}, {first, 4}, {cam, kConsistency}, {cam, 4}}));
 }
 
 TEST_F(PostLoadQueueTest, LoadedObjectsAreRegisteredThenWokenByAscendingId)
 {
-    Object* later = Object::Produce(kClassIDTransform, 9004, kMemBaseObject, kCreateObjectFromNonMainThread);
-    Object* earlier = Object::Produce(kClassIDTransform, 9002, kMemBaseObject, kCreateObjectFromNonMainThread);
-    Object* gameObject = Object::Produce(kClassIDGameObject, 9006, kMemBaseObject, kCreateObjectFromNonMainThread);
+    Object* later = Object::Produce(kClassIDRectTransform, 9004, kMemBaseObject, kCreateObjectFromNonMainThread);
+    Object* earlier = Object::Produce(kClassIDRectTransform, 9002, kMemBaseObject, kCreateObjectFromNonMainThread);
+    Object* manager = Object::Produce(kClassIDRenderSettings, 9006, kMemBaseObject, kCreateObjectFromNonMainThread);
     queue.Reserve(3);
-    for (Object* object : {later, earlier, gameObject})
+    for (Object* object : {later, earlier, manager})
         queue.Add(Track(object));
     EXPECT_EQ(PPtrBase::Dereference(9002), nullptr);
 
@@ -146,15 +171,15 @@ TEST_F(PostLoadQueueTest, LoadedObjectsAreRegisteredThenWokenByAscendingId)
 
 TEST_F(PostLoadQueueTest, AnObjectDestroyedByAnEarlierHookIsSkipped)
 {
-    Object* gameObject = Make<testtree::GameObject>();
+    Object* manager = Make<testtree::RenderSettings>();
     Object* doomed = Make<testtree::Camera>();
     Object* survivor = Make<testtree::MeshFilter>();
     const InstanceID doomedID = doomed->GetInstanceID();
     testtree::PostLoadAction() = [&](Object& woken) {
-        if (&woken == gameObject)
+        if (&woken == manager)
             Object::DestroyAndFree(doomed);
     };
-    for (Object* object : {doomed, survivor, gameObject})
+    for (Object* object : {doomed, survivor, manager})
         queue.Add(object);
 
     queue.PostLoadAll(8, true);
@@ -166,7 +191,7 @@ TEST_F(PostLoadQueueTest, AnObjectDestroyedByAnEarlierHookIsSkipped)
 TEST_F(PostLoadQueueTest, ClearEmptiesEveryKind)
 {
     queue.Add(Make<testtree::Camera>());
-    queue.Add(Make<testtree::TagManager>());
+    queue.Add(Make<testtree::RenderSettings>());
     queue.Clear();
     queue.PostLoadAll(4, false);
     EXPECT_TRUE(HookLog().empty());

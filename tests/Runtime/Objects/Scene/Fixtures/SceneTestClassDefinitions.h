@@ -7,13 +7,11 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
-#include "Runtime/Objects/RegisterSceneClasses.h"
 #include "SceneTestClasses.h"
 
 namespace scenetest
 {
 QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)
-QUORL_IMPLEMENT_OBJECT_CLASS(Transform)
 QUORL_IMPLEMENT_OBJECT_CLASS(RectTransform)
 QUORL_IMPLEMENT_OBJECT_CLASS(Camera)
 QUORL_IMPLEMENT_OBJECT_CLASS(GUILayer)
@@ -45,63 +43,6 @@ void Behaviour::WillDestroyComponent()
     Record(*this, "WillDestroy");
 }
 
-void Transform::SetParent(Transform* newParent)
-{
-    if (parent != nullptr)
-        std::erase(parent->children, this);
-    parent = newParent;
-    if (parent != nullptr)
-        parent->children.push_back(this);
-}
-
-void Transform::CleanupBeforeDelete()
-{
-    SetParent(nullptr);
-    for (Transform* child : children)
-        child->parent = nullptr;
-    children.clear();
-}
-
-namespace
-{
-Transform& AsTransform(Component& component)
-{
-    return static_cast<Transform&>(component);
-}
-}
-
-GameObject* TestHierarchy::GetParentGameObject(Component& transform)
-{
-    Transform* parent = AsTransform(transform).parent;
-    return parent != nullptr ? parent->GetGameObjectPtr() : nullptr;
-}
-
-int TestHierarchy::GetChildCount(Component& transform)
-{
-    return static_cast<int>(AsTransform(transform).children.size());
-}
-
-GameObject* TestHierarchy::GetChildGameObject(Component& transform, int index)
-{
-    return AsTransform(transform).children[index]->GetGameObjectPtr();
-}
-
-void TestHierarchy::MoveTransformLinks(Component& source, Component& destination, bool /*copyValues*/)
-{
-    Transform& from = AsTransform(source);
-    Transform& to = AsTransform(destination);
-    if (to.parent == nullptr)
-        to.SetParent(from.parent);
-    from.SetParent(nullptr);
-    while (!from.children.empty())
-        from.children.front()->SetParent(&to);
-}
-
-void TestHierarchy::RemoveFromParent(Component& transform)
-{
-    AsTransform(transform).SetParent(nullptr);
-}
-
 void RecordMessage(Object* receiver, int messageIndex, MessageData* data)
 {
     std::string event = std::string("Message ") + GetMessageDispatchTable()->GetMessageName(messageIndex);
@@ -127,9 +68,8 @@ void InstallStandardMessageTable()
 void SetUpSceneTestClasses()
 {
     RegisterAllClasses();
-    RegisterSceneClasses();
     ClassRegistry::InitializeAllClasses();
-    for (auto init : {&Behaviour::InitClassRecord, &Transform::InitClassRecord, &RectTransform::InitClassRecord,
+    for (auto init : {&Behaviour::InitClassRecord, &RectTransform::InitClassRecord,
                       &Camera::InitClassRecord, &GUILayer::InitClassRecord, &Light::InitClassRecord,
                       &Renderer::InitClassRecord, &MeshRenderer::InitClassRecord, &MeshFilter::InitClassRecord,
                       &Collider::InitClassRecord, &MeshCollider::InitClassRecord, &BoxCollider::InitClassRecord,
@@ -139,9 +79,6 @@ void SetUpSceneTestClasses()
         init();
     ClassRegistry::InitializeAllClasses();
     ClassRegistry::CallStaticInitializers();
-
-    static TestHierarchy hierarchy;
-    SetTransformHierarchy(&hierarchy);
 
     InstallStandardMessageTable();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the component classes of later subsystems, registered under their real ClassIDs so
 // that requirements, conflicts, message inheritance and hierarchies can be tested. Every stand-in
-// writes its callbacks into one journal. The Transform stand-in carries a bare parent link.
+// writes its callbacks into one journal.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,7 +11,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Objects/TransformHierarchyAccess.h"
+#include "Runtime/Objects/Transform/Transform.h"
 
 namespace scenetest
 {
@@ -68,20 +68,7 @@ class Behaviour : public Component
     uint32_t eventMask = 0;
 };
 
-// Parent and children, nothing else.
-class Transform : public Component
-{
-    QUORL_DECLARE_OBJECT_CLASS(Transform, Component, 4)
-    explicit Transform(MemoryLabel label) : Component(label) {}
-
-    void CleanupBeforeDelete() override;
-    void SetParent(Transform* newParent);
-
-    Transform* parent = nullptr;
-    std::vector<Transform*> children;
-};
-
-SCENE_TEST_COMPONENT(RectTransform, Transform, 224)
+SCENE_TEST_COMPONENT(RectTransform, ::Transform, 224)
 SCENE_TEST_COMPONENT(Camera, Behaviour, 20)
 SCENE_TEST_COMPONENT(GUILayer, Behaviour, 92)
 SCENE_TEST_COMPONENT(Light, Behaviour, 108)
@@ -106,19 +93,7 @@ class Texture2D : public NamedObject
     explicit Texture2D(MemoryLabel label) : NamedObject(label) {}
 };
 
-// The hierarchy seen through the stand-in transforms.
-class TestHierarchy : public ITransformHierarchy
-{
-public:
-    GameObject* GetParentGameObject(Component& transform) override;
-    int GetChildCount(Component& transform) override;
-    GameObject* GetChildGameObject(Component& transform, int index) override;
-    void MoveTransformLinks(Component& source, Component& destination, bool copyValues) override;
-    void RemoveFromParent(Component& transform) override;
-};
-
-// Registers the build's classes, the scene classes and the stand-ins, runs the class callbacks and
-// installs the stand-in hierarchy. Once per test program.
+// Registers the build's classes and the stand-ins and runs the class callbacks. Once per test program.
 void SetUpSceneTestClasses();
 
 // Records "Message <name>"; with a component as data, " (listed)" or " (unlisted)" after it for

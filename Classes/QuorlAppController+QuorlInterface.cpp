@@ -1,0 +1,12 @@
+#include "Classes/QuorlAppController.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+bool QuorlAppController::IsPaused() const
+{
+    return ShellIsDeepPaused();
+}
+
+void QuorlAppController::SetPaused(bool paused)
+{
+    ShellSetPause(paused);
+}

@@ -1,0 +1,200 @@
+#include "Classes/QuorlAppController.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/ShellFlags.h"
+#include "Classes/UI/QuorlView.h"
+#include "Classes/UI/QuorlViewControllerBase.h"
+#include "Platform/App/CADisplayLink.h"
+#include "Platform/App/NSAssertionHandler.h"
+#include "Platform/App/NSBundle.h"
+#include "Platform/App/NSNotificationCenter.h"
+#include "Platform/App/RunLoop.h"
+#include "Platform/App/UIApplication.h"
+#include "Platform/App/UIScreen.h"
+#include "Platform/App/UIWindow.h"
+#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+namespace
+{
+// Background behaviours under which resigning pauses the player.
+constexpr unsigned kLastPausingBackgroundBehavior = 1;
+// One bit per interface orientation 1-4.
+constexpr uint32_t kAllInterfaceOrientations = 30;
+}
+
+void QuorlAppController::RegisterClass()
+{
+    RegisterApplicationDelegateClass(kClassName, [] { return std::make_unique<QuorlAppController>(); });
+}
+
+QuorlAppController* QuorlAppController::GetAppController()
+{
+    UIApplication* application = UIApplication::SharedApplication();
+    return application != nullptr ? dynamic_cast<QuorlAppController*>(application->GetDelegate()) : nullptr;
+}
+
+QuorlAppController::QuorlAppController() = default;
+
+QuorlAppController::~QuorlAppController()
+{
+    InstallShellCallbacks(ShellCallbacks{});
+}
+
+void QuorlAppController::QuitApplication()
+{
+    GetShellFlags().didResignActive = true;
+    QuorlAppController* controller = GetAppController();
+    if (controller == nullptr || !controller->m_QuitHandler)
+        std::exit(0);
+    controller->m_QuitHandler();
+}
+
+void QuorlAppController::InstallEngineCallbacks()
+{
+    ShellCallbacks callbacks;
+    callbacks.gfxInited = [] {
+        if (QuorlAppController* controller = GetAppController())
+            controller->CallbackGfxInited();
+    };
+    callbacks.framerateChanged = [](int framesPerSecond) {
+        if (QuorlAppController* controller = GetAppController())
+            controller->CallbackFramerateChange(framesPerSecond);
+    };
+    callbacks.quitApplication = &QuitApplication;
+    InstallShellCallbacks(callbacks);
+}
+
+bool QuorlAppController::ApplicationWillFinishLaunching(UIApplication&, const LaunchOptions&)
+{
+    return true;
+}
+
+bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const LaunchOptions&)
+{
+    std::puts("-> applicationDidFinishLaunching()");
+    InstallEngineCallbacks();
+    ShellInitEngineNoGraphics(NSBundle::MainBundle().GetBundlePath().c_str());
+    SelectRenderingAPI();
+    m_Window = std::make_unique<UIWindow>(UIScreen::MainScreen().GetBounds());
+    m_QuorlView = CreateQuorlView();
+    CreateUI();
+    PreStartQuorl();
+    return true;
+}
+
+void QuorlAppController::StartQuorl(UIApplication&)
+{
+    QUORL_SHELL_ASSERT(!GetShellFlags().engineReady, "[QuorlAppController startQuorl:] called after Quorl has been initialized");
+    ShellInitEngineGraphics();
+    ShellStartFirstScene();
+    ShowGameUI();
+    CreateDisplayLink();
+    ShellSetFocus(true);
+}
+
+void QuorlAppController::ApplicationDidBecomeActive(UIApplication& application)
+{
+    std::puts("-> applicationDidBecomeActive()");
+    ShellFlags& flags = GetShellFlags();
+    RemoveSnapshotView();
+    if (flags.engineReady)
+    {
+        if (ShellIsDeepPaused() && !flags.deepPausedOnResign)
+        {
+            ShellDeferResumeMessage();
+            ShellSetPause(false);
+        }
+        ShellSetFocus(true);
+    }
+    else if (!flags.startRequested)
+    {
+        flags.startRequested = true;
+        RunLoop::Main().PerformAfterDelay([this, &application] { StartQuorl(application); }, 0.0);
+    }
+    flags.didResignActive = false;
+}
+
+void QuorlAppController::ApplicationWillResignActive(UIApplication&)
+{
+    std::puts("-> applicationWillResignActive()");
+    ShellFlags& flags = GetShellFlags();
+    if (flags.engineReady)
+    {
+        ShellSetFocus(false);
+        flags.deepPausedOnResign = ShellIsDeepPaused();
+        // Unsigned on purpose: negative behaviours count as "keep running".
+        const unsigned behavior = static_cast<unsigned>(ShellGetAppInBackgroundBehavior());
+        if (!flags.deepPausedOnResign && behavior <= kLastPausingBackgroundBehavior)
+        {
+            ShellDeferPauseMessage();
+            Repaint(); // one last frame, which delivers the pause message
+            ShellSetPause(true);
+            RunLoop::Main().PerformAfterDelay([this] { ShowSnapshotView(); }, 0.0);
+        }
+    }
+    flags.didResignActive = true;
+}
+
+void QuorlAppController::ApplicationWillEnterForeground(UIApplication&)
+{
+    std::puts("-> applicationWillEnterForeground()");
+}
+
+void QuorlAppController::ApplicationDidEnterBackground(UIApplication&)
+{
+    std::puts("-> applicationDidEnterBackground()");
+}
+
+void QuorlAppController::ApplicationDidReceiveMemoryWarning(UIApplication&)
+{
+    std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void QuorlAppController::ApplicationWillTerminate(UIApplication&)
+{
+    std::puts("-> applicationWillTerminate()");
+    ShellShutdown();
+}
+
+void QuorlAppController::ApplicationDidReceiveLocalNotification(const std::any& notification)
+{
+    NSNotificationCenter::DefaultCenter().PostNotification("kQuorlDidReceiveLocalNotification", this, {{"notification", notification}});
+}
+
+bool QuorlAppController::ApplicationOpenURL(const std::any& url, const std::any& sourceApplication, const std::any& annotation)
+{
+    NotificationUserInfo userInfo;
+    for (const auto& [key, value] : {std::pair{"url", &url}, std::pair{"sourceApplication", &sourceApplication}, std::pair{"annotation", &annotation}})
+    {
+        if (value->has_value())
+            userInfo[key] = *value;
+    }
+    NSNotificationCenter::DefaultCenter().PostNotification("kQuorlOnOpenURL", this, std::move(userInfo));
+    return true;
+}
+
+uint32_t QuorlAppController::SupportedInterfaceOrientations() const
+{
+    return kAllInterfaceOrientations;
+}
+
+void QuorlAppController::RemoveSnapshotView()
+{
+    if (!m_SnapshotView)
+        return;
+    m_SnapshotView->RemoveFromSuperview();
+    m_SnapshotView.reset();
+}
+
+void QuorlAppController::ShowSnapshotView()
+{
+    // The application may have become active again before this deferred step ran.
+    if (!GetShellFlags().didResignActive)
+        return;
+    m_SnapshotView = CreateSnapshotView();
+    if (m_SnapshotView && m_RootView != nullptr)
+        m_RootView->AddSubview(m_SnapshotView.get());
+}

@@ -1,0 +1,27 @@
+#include "Classes/QuorlProcessMain.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include "Classes/QuorlAppController.h"
+#include "Platform/App/UIApplication.h"
+#include "Platform/Device/BuildFeatureFlags.h"
+#include "Platform/Device/PlatformInfo.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+namespace
+{
+// Stands for the program's constant data, whose address the start-up line shows.
+const char kProgramConstants[] = "quorl";
+}
+
+int QuorlProcessMain(int argc, char** argv)
+{
+    InitPlatformInfo();
+    ShellInitRuntime(argc, argv);
+    std::printf("-> registered mono modules %p\n", static_cast<const void*>(kProgramConstants));
+    ApplyBuildFeatureFlags();
+    std::signal(SIGPIPE, SIG_IGN);
+    QuorlAppController::RegisterClass();
+    return UIApplicationMain(argc, argv, nullptr, QuorlAppController::kClassName);
+}

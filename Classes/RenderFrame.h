@@ -1,0 +1,4 @@
+#pragma once
+
+// One engine frame from the shell: the per-frame input step, then the player loop.
+void RenderFrame();

@@ -1,0 +1,7 @@
+#include "Classes/ShellFlags.h"
+
+ShellFlags& GetShellFlags()
+{
+    static ShellFlags flags;
+    return flags;
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CADisplayLink;
+
+// The main thread's run loop: it waits for platform events, runs the work queued with a delay
+// (performSelector:withObject:afterDelay:) when it is due, in the order it was queued, and ticks
+// the display links added to it. Work queued while a pass runs waits for the next pass.
+class RunLoop
+{
+public:
+    // Waits at most the given seconds for platform events and dispatches them. The default
+    // source only sleeps; the application installs the window system's.
+    using EventSource = std::function<void(double maxWaitSeconds)>;
+
+    static RunLoop& Main();
+
+    void SetEventSource(EventSource source);
+
+    void PerformAfterDelay(std::function<void()> work, double delaySeconds);
+    size_t GetPendingWorkCount() const { return m_Pending.size(); }
+
+    void AddDisplayLink(CADisplayLink* link);
+    void RemoveDisplayLink(CADisplayLink* link);
+
+    // One pass: events (waiting no longer than the next due work or tick), then due work, then due
+    // display-link ticks.
+    void RunOnce();
+    // Passes until Stop.
+    void Run();
+    void Stop() { m_Stopped = true; }
+    bool IsStopped() const { return m_Stopped; }
+    // Forgets queued work and display links and clears the stop request.
+    void Reset();
+
+    // Seconds on a monotonic clock.
+    static double Now();
+
+private:
+    struct PendingWork
+    {
+        double dueTime;
+        uint64_t sequence;
+        std::function<void()> work;
+    };
+
+    double NextDeadline(double now) const;
+    void RunDueWork(double now);
+    void TickDueDisplayLinks();
+
+    EventSource m_EventSource;
+    std::vector<PendingWork> m_Pending;
+    std::vector<CADisplayLink*> m_DisplayLinks;
+    uint64_t m_NextSequence = 0;
+    bool m_Stopped = false;
+};

@@ -1,0 +1,152 @@
+#include "Platform/App/UIApplication.h"
+
+#include <SDL.h>
+#include <cmath>
+#include <string>
+
+#include "Platform/App/RunLoop.h"
+#include "Platform/App/VideoBackend.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace
+{
+UIApplication* s_SharedApplication = nullptr;
+
+void DispatchWindowSystemEvents(UIApplication& application, double maxWaitSeconds)
+{
+    SDL_Event event;
+    // Rounded up: a wait shorter than a millisecond would otherwise poll in a tight loop.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(maxWaitSeconds * 1000.0))) == 0)
+        return;
+    do
+    {
+        application.HandleEvent(event);
+    } while (!RunLoop::Main().IsStopped() && SDL_PollEvent(&event) != 0);
+}
+}
+
+UIApplication* UIApplication::SharedApplication()
+{
+    return s_SharedApplication;
+}
+
+UIApplication::UIApplication(std::unique_ptr<UIApplicationDelegate> delegate, bool headless)
+    : m_Delegate(std::move(delegate)), m_Headless(headless)
+{
+}
+
+void UIApplication::Launch()
+{
+    const LaunchOptions options;
+    m_Delegate->ApplicationWillFinishLaunching(*this, options);
+    m_Delegate->ApplicationDidFinishLaunching(*this, options);
+    BecomeActive();
+}
+
+void UIApplication::BecomeActive()
+{
+    if (m_State == UIApplicationState::kActive || m_Terminating)
+        return;
+    m_State = UIApplicationState::kActive;
+    m_Delegate->ApplicationDidBecomeActive(*this);
+}
+
+void UIApplication::ResignActive()
+{
+    if (m_State != UIApplicationState::kActive || m_Terminating)
+        return;
+    m_State = UIApplicationState::kInactive;
+    m_Delegate->ApplicationWillResignActive(*this);
+}
+
+void UIApplication::EnterBackground()
+{
+    ResignActive();
+    if (m_State == UIApplicationState::kBackground || m_Terminating)
+        return;
+    m_State = UIApplicationState::kBackground;
+    m_Delegate->ApplicationDidEnterBackground(*this);
+}
+
+void UIApplication::EnterForeground()
+{
+    if (m_State != UIApplicationState::kBackground || m_Terminating)
+        return;
+    m_State = UIApplicationState::kInactive;
+    m_Delegate->ApplicationWillEnterForeground(*this);
+}
+
+void UIApplication::Terminate()
+{
+    if (m_Terminating)
+        return;
+    m_Terminating = true;
+    m_Delegate->ApplicationWillTerminate(*this);
+    RunLoop::Main().Stop();
+}
+
+void UIApplication::HandleEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+        case SDL_QUIT:
+            Terminate();
+            break;
+        case SDL_APP_LOWMEMORY:
+            m_Delegate->ApplicationDidReceiveMemoryWarning(*this);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event)
+            {
+                case SDL_WINDOWEVENT_FOCUS_LOST: ResignActive(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: EnterForeground(); BecomeActive(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: EnterBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED: EnterForeground(); break;
+                case SDL_WINDOWEVENT_CLOSE: Terminate(); break;
+                default: break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int UIApplicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName)
+{
+    if (principalClassName != nullptr)
+    {
+        ErrorString(std::string("Unknown principal class ") + principalClassName);
+        return 1;
+    }
+    std::unique_ptr<UIApplicationDelegate> delegate = CreateApplicationDelegate(delegateClassName != nullptr ? delegateClassName : "");
+    if (!delegate)
+    {
+        ErrorString(std::string("Unknown application delegate class ") + (delegateClassName != nullptr ? delegateClassName : "(null)"));
+        return 1;
+    }
+    bool headless = ShouldRunHeadless(argc, argv);
+    if (!StartVideoBackend(headless))
+    {
+        if (headless)
+            return 1;
+        WarningString("No display could be opened; running headless");
+        headless = true;
+        if (!StartVideoBackend(headless))
+            return 1;
+    }
+
+    UIApplication application(std::move(delegate), headless);
+    s_SharedApplication = &application;
+    RunLoop& loop = RunLoop::Main();
+    loop.SetEventSource([&application](double maxWaitSeconds) { DispatchWindowSystemEvents(application, maxWaitSeconds); });
+    application.Launch();
+    loop.Run();
+
+    loop.SetEventSource(nullptr);
+    loop.Reset();
+    // The delegate owns the windows; they close before the window system stops.
+    application.m_Delegate.reset();
+    s_SharedApplication = nullptr;
+    StopVideoBackend();
+    return 0;
+}

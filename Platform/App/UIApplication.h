@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "Platform/App/UIApplicationDelegate.h"
+
+union SDL_Event;
+
+enum class UIApplicationState
+{
+    kActive,
+    kInactive,
+    kBackground,
+};
+
+// The running application: owns the delegate and turns window-system events into the delegate's
+// life-cycle calls in the order a phone makes them: launch (will-finish, did-finish), activation,
+// resign and activate on focus changes, background and foreground on minimise and restore, and
+// termination on close or quit.
+class UIApplication
+{
+public:
+    // The application inside UIApplicationMain; null outside it.
+    static UIApplication* SharedApplication();
+
+    UIApplicationDelegate* GetDelegate() const { return m_Delegate.get(); }
+    UIApplicationState GetState() const { return m_State; }
+    bool IsHeadless() const { return m_Headless; }
+
+    // Ends the run loop after telling the delegate that the application terminates.
+    void Terminate();
+
+    // Translates one window-system event into life-cycle calls.
+    void HandleEvent(const SDL_Event& event);
+
+private:
+    friend int UIApplicationMain(int, char**, const char*, const char*);
+
+    UIApplication(std::unique_ptr<UIApplicationDelegate> delegate, bool headless);
+    void Launch();
+    void BecomeActive();
+    void ResignActive();
+    void EnterBackground();
+    void EnterForeground();
+
+    std::unique_ptr<UIApplicationDelegate> m_Delegate;
+    UIApplicationState m_State = UIApplicationState::kInactive;
+    bool m_Headless = false;
+    bool m_Terminating = false;
+};
+
+// Creates the application and its delegate (by registered class name), launches it and runs the
+// main run loop until the application terminates. The principal class name must be null (only
+// UIApplication itself exists). Answers 0, or 1 when the delegate class is unknown or the window
+// system could not start.
+int UIApplicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName);

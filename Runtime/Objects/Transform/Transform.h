@@ -1,0 +1,186 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Math/Matrix3x3f.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Objects/Component.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/Transform/SceneRoots.h"
+#include "Runtime/Objects/Transform/TransformFieldTypes.h"
+#include "Runtime/Objects/Transform/TransformTree.h"
+
+struct ComponentMessage;
+class Transform;
+
+// The transform registered under the id, or null.
+Transform* ResolveTransform(InstanceID id);
+
+// Places a game object: its local position, rotation and scale under its parent, and its node in
+// the hierarchy. The live local values sit in the hierarchy's store; the transform keeps its own
+// copy only as serialized fields. Main thread only.
+class Transform : public Quorl::Component
+{
+    QUORL_DECLARE_OBJECT_CLASS(Transform, Quorl::Component, 4)
+    QUORL_DECLARE_TRANSFER()
+
+    static constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+    // Path lookups nested deeper than this give up.
+    static constexpr int kMaxPathNesting = 2000;
+
+    explicit Transform(MemoryLabel label);
+    ~Transform() override;
+
+    // Installs the transform's side of the game objects' hierarchy access.
+    static void StaticInitialize();
+    static void StaticCleanup();
+
+    void CleanupBeforeDelete() override;
+    void OnPostLoad(int mode) override;
+    void CheckConsistency() override;
+    void ResetToDefaults() override;
+    uint32_t GetEventMask() const override;
+    void OnEventMaskChanged(uint32_t combinedMask) override;
+
+    // The store entry.
+    TransformTree* GetTree() const { return m_Tree; }
+    uint32_t GetTreeIndex() const { return m_Index; }
+    void SetTreeLink(TransformTree* tree, uint32_t index) { m_Tree = tree; m_Index = index; }
+    bool HasTree() const { return m_Tree != nullptr; }
+
+    // Local values. The plain setters only record pending bits; the notifying ones announce.
+    Vector3f GetLocalPosition() const;
+    Quaternionf GetLocalRotation() const;
+    Vector3f GetLocalScale() const;
+    void SetLocalPosition(const Vector3f& position);
+    void SetLocalRotation(const Quaternionf& rotation);
+    void SetLocalScale(const Vector3f& scale);
+    void SetLocalPositionAndNotify(const Vector3f& position);
+    void SetLocalRotationAndNotify(const Quaternionf& rotation);
+    void SetLocalScaleAndNotify(const Vector3f& scale);
+    void SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
+    void SendTransformChanged(uint32_t bits);
+    void SendPendingChanges();
+
+    // World values.
+    Vector3f GetWorldPosition() const;
+    Quaternionf GetWorldRotation() const;
+    void GetWorldPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
+    void SetWorldPosition(const Vector3f& position);
+    void SetWorldRotation(const Quaternionf& rotation);
+    void SetWorldPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
+    void SetWorldPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation);
+    void RotateAroundWorldAxis(const Vector3f& axis, float angle);
+    Matrix4x4f GetLocalToWorldMatrix() const;
+    Matrix4x4f GetLocalToWorldMatrixNoScale() const;
+    Matrix4x4f GetWorldToLocalMatrix() const;
+    Matrix4x4f GetWorldToLocalMatrixNoScale() const;
+    Matrix3x3f GetWorldScale() const;
+    Vector3f GetWorldScaleLossy() const;
+    int32_t GetScaleKind() const;
+    Vector3f TransformPoint(const Vector3f& point) const;
+    Vector3f TransformDirection(const Vector3f& direction) const;
+    Vector3f InverseTransformPoint(const Vector3f& point) const;
+    Vector3f InverseTransformDirection(const Vector3f& direction) const;
+
+    // Hierarchy.
+    Transform* GetParent() const { return m_Father; }
+    Transform* GetRoot();
+    int GetChildCount() const { return static_cast<int>(m_Children.size()); }
+    Transform& GetChild(int index) const { return *m_Children[index]; }
+    int FindChildIndex(const Transform* child) const;
+    int GetDepth() const;
+    bool IsChildOf(const Transform& other) const;
+    int CountHierarchy() const;
+    SceneRoots* GetScene();
+    // False when refused: a destroyed or activating object, or a new parent below this transform.
+    bool SetParent(Transform* newParent, bool keepWorld = true);
+    void RemoveFromParent(bool removeEntries);
+    void SendMessageToSubtree(const ComponentMessage& message);
+
+    // Names and paths.
+    static EngineString CalculateTransformPath(const Transform& transform, const Transform* stopAt);
+    Transform* FindRelativeTransformWithPath(const char* path, bool activeOnly);
+    static Transform* FindActiveTransformWithPath(const char* path);
+
+    // Copies the store entry into the serialized fields.
+    void SyncSerializedFromStore();
+    // The serialized values, which reach the store when it is built.
+    const Vector3f& GetSerializedPosition() const { return m_LocalPosition; }
+    const Quaternionf& GetSerializedRotation() const { return m_LocalRotation; }
+    const Vector3f& GetSerializedScale() const { return m_LocalScale; }
+    void SetSerializedValues(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
+
+    // The raw hierarchy links, for store maintenance and cloning.
+    dynamic_array<Transform*>& GetChildrenInternal() { return m_Children; }
+    void SetFatherInternal(Transform* father) { m_Father = father; }
+    SceneRootNode& GetSceneRootNode() { return m_SceneRootNode; }
+
+    // The store entry's tree; a transform used before it was post-loaded gets the store of its
+    // hierarchy on first use.
+    TransformTree& EnsureTree() const;
+
+private:
+    // Each stores a value and answers its change bit, or 0 when the value was already there.
+    uint32_t StorePosition(const Vector3f& position);
+    uint32_t StoreRotation(const Quaternionf& rotation);
+    uint32_t StoreScale(const Vector3f& scale);
+    void RecordPending(uint32_t bits);
+    void AnnounceIfChanged(uint32_t changed, uint32_t bits);
+    Vector3f WorldToLocalPosition(const Vector3f& position) const;
+    Quaternionf WorldToLocalRotation(const Quaternionf& rotation) const;
+
+    bool IsParentChangeRefused(Transform* newParent) const;
+    void ApplyParentLinks(Transform* newParent);
+    void MaintainStoreForNewParent(Transform* oldFather, Transform* newParent);
+    void UpdateSceneRootsAfterParentChange(Transform* oldFather, Transform* newParent);
+    void JoinLoadingScene();
+
+    TransformTree* m_Tree = nullptr;
+    uint32_t m_Index = kNoIndex;
+    Quaternionf m_LocalRotation;
+    Vector3f m_LocalPosition;
+    Vector3f m_LocalScale{1.0f, 1.0f, 1.0f};
+    dynamic_array<Transform*> m_Children;
+    Transform* m_Father = nullptr;
+    SceneRootNode m_SceneRootNode;
+};
+
+template<class TransferVisitor>
+void Transform::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    if constexpr (!kTransferReads<TransferVisitor> && !kTransferVisitsReferencesOnly<TransferVisitor>)
+        SyncSerializedFromStore();
+    StoredQuaternion rotation{m_LocalRotation};
+    StoredVector3 position{m_LocalPosition};
+    StoredVector3 scale{m_LocalScale};
+    transfer.Transfer(rotation, "m_LocalRotation", 0x800);
+    transfer.Transfer(position, "m_LocalPosition", 0x800);
+    transfer.Transfer(scale, "m_LocalScale", 0x800);
+    // A field missing from stored data keeps its current value, which the copies started from.
+    if constexpr (kTransferReads<TransferVisitor>)
+    {
+        m_LocalRotation = rotation.value;
+        m_LocalPosition = position.value;
+        m_LocalScale = scale.value;
+    }
+    if (transfer.GetOptions() & kTransferOptionIgnoreGameObjectOfComponent)
+        return;
+    std::vector<PPtr<Transform>> children;
+    children.reserve(m_Children.size());
+    for (Transform* child : m_Children)
+        children.emplace_back(child != nullptr ? child->GetInstanceID() : kInstanceIDNone);
+    PPtr<Transform> father(m_Father != nullptr ? m_Father->GetInstanceID() : kInstanceIDNone);
+    transfer.Transfer(children, "m_Children", 0x10041);
+    transfer.Transfer(father, "m_Father", 0x10001);
+    if constexpr (kTransferReads<TransferVisitor> || kTransferVisitsReferencesOnly<TransferVisitor>)
+    {
+        m_Children.clear();
+        for (const PPtr<Transform>& child : children)
+            m_Children.push_back(ResolveTransform(child.GetInstanceID()));
+        m_Father = ResolveTransform(father.GetInstanceID());
+    }
+}

@@ -1,0 +1,117 @@
+#include <cstring>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Objects/Transform/TransformTree.h"
+
+namespace
+{
+// Subtrees up to this size compute their change bits in a stack array.
+constexpr uint32_t kStackScratchEntries = 1984;
+
+// The per-entry change bits of one dispatch: on the stack for small subtrees, else a temporary block.
+class ChangeScratch
+{
+public:
+    explicit ChangeScratch(uint32_t count)
+        : m_Bytes(count <= kStackScratchEntries ? m_Stack
+                                                : static_cast<uint8_t*>(AllocateMemory(count, 16, kMemTempAlloc, 0, __FILE__, __LINE__)))
+    {
+    }
+    ~ChangeScratch()
+    {
+        if (m_Bytes != m_Stack)
+            FreeMemory(m_Bytes, kMemTempAlloc);
+    }
+    ChangeScratch(const ChangeScratch&) = delete;
+    ChangeScratch& operator=(const ChangeScratch&) = delete;
+
+    bool IsOnStack() const { return m_Bytes == m_Stack; }
+    uint8_t& operator[](uint32_t index) { return m_Bytes[index]; }
+
+private:
+    alignas(16) uint8_t m_Stack[kStackScratchEntries];
+    uint8_t* m_Bytes;
+};
+
+bool s_LastDispatchUsedStack = true;
+
+void SendChange(Transform& transform, uint32_t value)
+{
+    GameObject* gameObject = transform.GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    MessageData data = MessageData::ForInt(static_cast<int32_t>(value));
+    gameObject->SendMessage(kOnTransformChanged, &data);
+}
+}
+
+bool LastTransformDispatchUsedStackScratch()
+{
+    return s_LastDispatchUsedStack;
+}
+
+// All bits are final before the first message goes out. A receiver may reshape the hierarchy,
+// which can free this store: once any store changed shape, the walk stops, since the entries it
+// has not reached may have moved or gone (a re-parenting announces its own change to what moved).
+void TransformTree::DispatchChange(uint32_t index, uint32_t bits)
+{
+    const auto n = static_cast<uint32_t>(subtreeSizes[index]);
+    ChangeScratch scratch(n);
+    s_LastDispatchUsedStack = scratch.IsOnStack();
+    scratch[0] = static_cast<uint8_t>(pendingChanges[index] | (bits & 0x1F));
+    for (uint32_t k = 1; k < n; ++k)
+    {
+        const uint8_t own = pendingChanges[index + k];
+        const uint8_t inherited = scratch[static_cast<uint32_t>(parents[index + k]) - index];
+        uint8_t value = inherited | own | kTransformPositionChanged | kTransformChangedThroughParent;
+        if (own != 0)
+            value &= static_cast<uint8_t>(~kTransformChangedThroughParent);
+        scratch[k] = value;
+    }
+    std::memset(pendingChanges + index, 0, n);
+
+    const uint64_t generation = GetTransformTreeGeneration();
+    const uint32_t end = index + n;
+    for (uint32_t word = index >> 5; word <= (end - 1) >> 5; ++word)
+    {
+        uint32_t listeners = interestBits[word];
+        while (listeners != 0)
+        {
+            const uint32_t j = (word << 5) + static_cast<uint32_t>(__builtin_ctz(listeners));
+            listeners &= listeners - 1;
+            if (j < index || j >= end)
+                continue;
+            SendChange(*transforms[j], bits | scratch[j - index]);
+            if (GetTransformTreeGeneration() != generation)
+                return;
+        }
+    }
+}
+
+namespace TransformTreeOps
+{
+void DispatchPending(Transform& transform)
+{
+    TransformTree* tree = transform.GetTree();
+    uint32_t j = transform.GetTreeIndex();
+    const uint32_t end = j + static_cast<uint32_t>(tree->subtreeSizes[j]);
+    while (j < end)
+    {
+        if (tree->pendingChanges[j] == 0)
+        {
+            ++j;
+            continue;
+        }
+        const uint32_t next = j + static_cast<uint32_t>(tree->subtreeSizes[j]);
+        const uint64_t generation = GetTransformTreeGeneration();
+        tree->DispatchChange(j, tree->pendingChanges[j]);
+        if (GetTransformTreeGeneration() != generation)
+            return;
+        j = next;
+    }
+}
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
+
+class Transform;
+
+// One entry's local values as three 16-byte vectors; the fourth lane of position and scale is unused.
+struct alignas(16) TransformLocalRecord
+{
+    Vector3f position;
+    float unusedPositionLane = 0.0f;
+    Quaternionf rotation;
+    Vector3f scale{1.0f, 1.0f, 1.0f};
+    float unusedScaleLane = 0.0f;
+};
+
+// The bits announced with "OnTransformChanged".
+enum TransformChangeBits : uint32_t
+{
+    kTransformPositionChanged = 0x01,
+    kTransformRotationChanged = 0x02,
+    kTransformScaleChanged = 0x08,
+    kTransformChangedThroughParent = 0x10,
+    kTransformAnimated = 0x20,
+    kTransformParentChanged = 0x40,
+    kTransformChangedByEngine = 0x80,
+    kTransformChildrenChanged = 0x100,
+};
+
+// Local scale kinds as stored per entry; the mirrored bit combines by exclusive or along a chain.
+enum TransformScaleKindBits : int32_t
+{
+    kTransformScaleNone = 0,
+    kTransformScaleUniform = 1,
+    kTransformScaleNonUniform = 2,
+    kTransformScaleMirrored = 4,
+};
+
+// The local values of one whole transform hierarchy in flat arrays, depth-first pre-order: entry 0
+// is the root and every subtree is the contiguous range [i, i + subtreeSize[i]). One allocation
+// holds the header and every array. Main thread only.
+struct TransformTree
+{
+    uint32_t count;
+    uint32_t capacity;
+    TransformLocalRecord* locals;
+    int32_t* parents;
+    int32_t* subtreeSizes;
+    uint32_t* interestBits;
+    Transform** transforms;
+    uint8_t* pendingChanges;
+    int32_t* scaleKinds;
+
+    static TransformTree* Create(uint32_t count, uint32_t capacity);
+    static void Destroy(TransformTree* tree);
+    // Clears the pending bits of the entries in use and the interest bits of added entries.
+    void Resize(uint32_t newCount);
+
+    bool HasInterest(uint32_t index) const { return (interestBits[index >> 5] >> (index & 31)) & 1u; }
+    void SetInterest(uint32_t index, bool interested);
+
+    void SetLocalValues(uint32_t index, const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
+    void ComputeScaleKind(uint32_t index);
+    int32_t GetCombinedScaleKind(uint32_t index) const;
+
+    // Announces a change of the entry and its whole subtree now.
+    void DispatchChange(uint32_t index, uint32_t bits);
+};
+
+// Counts every creation, destruction or reshaping of any store: a walk that sent messages and
+// finds the count changed must not trust the store or index it held.
+uint64_t GetTransformTreeGeneration();
+
+// Whether the last DispatchChange computed its bits in a stack array rather than a temporary block.
+bool LastTransformDispatchUsedStackScratch();
+
+int32_t ComputeScaleKindOf(const Vector3f& scale);
+
+// Store maintenance; transforms refer to their entries through (tree, index).
+namespace TransformTreeOps
+{
+// Builds the whole hierarchy of the transform again from its root, then frees the stores that the
+// hierarchy no longer uses.
+void Rebuild(Transform& transform);
+// Writes every entry's values back to its transform's serialized fields, unlinks and frees.
+void Release(TransformTree* tree);
+void DetachSubtree(Transform& transform);
+void AttachRoot(Transform& root, Transform& newParent);
+void MoveSubtree(Transform& transform, Transform& newParent);
+// Removes the transform's subtree from its store.
+void RemoveSubtree(Transform& transform);
+// target was created with count = capacity = count and its transforms filled with the clones.
+void CopySubtreeForClone(const TransformTree& source, uint32_t first, uint32_t count, TransformTree& target);
+void DispatchPending(Transform& transform);
+}

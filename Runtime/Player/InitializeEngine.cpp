@@ -1,0 +1,57 @@
+#include "Runtime/Player/InitializeEngine.h"
+
+#include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/Core/Files/AsyncReadManager.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterSceneClasses.h"
+#include "Runtime/Player/EngineFrameServices.h"
+
+namespace
+{
+constexpr int kHideFlagNotInScene = 4;
+bool s_ModulesStarted = false;
+}
+
+void StartModulesOnce()
+{
+    if (s_ModulesStarted)
+        return;
+    RunInitCallbacks();
+    ModuleLifecycleCallbacks& modules = ModuleLifecycleCallbacks::Get();
+    modules.moduleStartup.Invoke(modules);
+    s_ModulesStarted = true;
+}
+
+bool InitializeEngine()
+{
+    CurrentThread::InitMainThreadID();
+    RegisterAllClasses();
+    RegisterSceneClasses();
+    RegisterBehaviourClasses();
+    ClassRegistry::InitializeAllClasses();
+    CreateAsyncReadManager();
+    CreateMessageDispatchTable();
+    StartModulesOnce();
+    ModuleLifecycleCallbacks::Get().initialize.Invoke();
+    ClassRegistry::CallStaticInitializers();
+    InstallEngineFrameServices();
+    return true;
+}
+
+void CollectSceneGameObjectIDs(std::vector<InstanceID>& out)
+{
+    std::vector<Object*> gameObjects;
+    Object::FindAllObjectsOfClass(kClassIDGameObject, gameObjects, false);
+    for (const Object* object : gameObjects)
+    {
+        if (!object->IsPersistent() && (object->GetHideFlags() & kHideFlagNotInScene) == 0)
+            out.push_back(object->GetInstanceID());
+    }
+}

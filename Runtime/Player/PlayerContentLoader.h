@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// What start-up and shutdown ask of the loading layer: the global managers and the first scene. The loading subsystem installs its loader when it starts; the
+// default loads nothing and reports no error, so the player starts with an empty world when the
+// build has no file loader.
+class PlayerContentLoader
+{
+public:
+    virtual ~PlayerContentLoader() = default;
+
+    // The project-wide managers needed without graphics; empty on success, else the reason.
+    virtual std::string LoadStartupManagers(const std::string& /*path*/) { return std::string(); }
+    // Every manager slot in the mask, with the managers' assets; empty on success.
+    virtual std::string LoadGlobalManagersAndAssets(const std::string& /*path*/, const std::string& /*assetsPath*/, uint32_t /*slotMask*/)
+    {
+        return std::string();
+    }
+    // The scene manager's first, empty scene.
+    virtual void CreateFirstScene() {}
+    // Loads the first scene of the build settings from "level0" with "sharedassets0.assets" as the
+    // start-up load, at once or in the background.
+    virtual void LoadStartupScene(bool /*asynchronous*/) {}
+    // Stops the background loading queue (quit) and its thread (shutdown).
+    virtual void StopLoading() {}
+};
+
+PlayerContentLoader& GetPlayerContentLoader();
+// Null puts the default back. The caller keeps the loader alive while installed.
+void InstallPlayerContentLoader(PlayerContentLoader* loader);

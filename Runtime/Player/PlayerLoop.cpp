@@ -1,0 +1,357 @@
+#include "Runtime/Player/PlayerLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "Platform/Vaxo/VaxoRuntime.h"
+#include "Runtime/Core/Allocator/AllocationRouter.h"
+#include "Runtime/Core/Jobs/BackgroundWorker.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Pools/MainThreadIntegrationQueue.h"
+#include "Runtime/Core/Startup/CommandLine.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Player/DeferredScriptCallbacks.h"
+#include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Player/ShellCallbacks.h"
+
+namespace
+{
+// The screen's refresh rate while the screen manager reports none.
+constexpr float kDefaultRefreshRate = 60.0f;
+constexpr float kMaxFrameRate = 1000.0f;
+constexpr float kPausedTimeScale = 0.000001f;
+// Only the main display is rendered.
+constexpr int kRenderedDisplayCount = 1;
+
+struct PlayerLoopState
+{
+    bool running = false;
+    bool render = true;
+    bool frameRenderedNotPresented = false;
+    bool framePresented = false;
+    bool inputResetRequestSnapshot = false;
+    int targetFrameRate = -1;
+    uint32_t frameIndex = 0;
+};
+
+PlayerLoopState s_State;
+
+// The quality level's vSyncCount: 0 while the build has no quality settings.
+int CurrentVSyncCount()
+{
+    return 0;
+}
+
+void UpdateFrameTiming()
+{
+    const int vSyncCount = CurrentVSyncCount();
+    const float frameRate = CalculateTargetFrameRate(vSyncCount);
+    GetPlayerTimeService().SetFrameRateLimit(vSyncCount >= 1 ? static_cast<int>(frameRate) : 0);
+    GetPlayerTimeService().Update();
+}
+
+void BeginFrameHooks()
+{
+    const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    CallPlayerLoopHook(hooks.FrameBeginHook1);
+    CallPlayerLoopHook(hooks.FrameBeginHook0);
+    CallPlayerLoopHook(hooks.FrameBeginHook2);
+    CallPlayerLoopHook(hooks.CloudServicesUpdate);
+    CallPlayerLoopHook(hooks.FrameBeginHook4);
+    CallPlayerLoopHook(hooks.WebRequestsUpdate);
+}
+
+void PresentDeferredFrame(GfxDevice& device)
+{
+    if (!IsBatchMode() && device.GetPresentMode() == kGfxPresentDeferred && s_State.frameRenderedNotPresented)
+        PresentFrame();
+    if (device.GetPresentMode() == kGfxPresentDeferred)
+        device.ResetFrameStats();
+}
+
+void ProcessInputAndQueues()
+{
+    const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    GetPlayerInputService().ProcessInput();
+    CallPlayerLoopHook(hooks.AfterInputHook);
+    GetPlayerScriptUpdateService().UpdateDelayedCalls(kDelayedCallBeforeFixedLoop);
+    if (std::fabs(GetPlayerTimeService().GetTimeScale()) <= kPausedTimeScale)
+        CallPlayerLoopHook(hooks.PhysicsPausedUpdate);
+    DispatchDeferredScriptCallbacks();
+    if (MainThreadIntegrationQueue* queue = GetMainThreadIntegrationQueue())
+        RunMainThreadIntegrations(queue);
+    CallPlayerLoopHook(hooks.DirectorPrepareFrame);
+}
+
+void RunFixedSteps()
+{
+    const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    bool firstStep = true;
+    while (GetPlayerTimeService().StepFixedFrame())
+    {
+        CallPlayerLoopHook(hooks.DirectorFixedTime);
+        if (firstStep)
+            CallPlayerLoopHook(hooks.PhysicsFirstFixedStep);
+        firstStep = false;
+        GetPlayerScriptUpdateService().UpdateFixedBehaviours();
+        CallPlayerLoopHook(hooks.FixedStepHook11);
+        CallPlayerLoopHook(hooks.AnimatorFixedUpdate);
+        CallPlayerLoopHook(hooks.FixedStepHook13);
+        CallPlayerLoopHook(hooks.PhysicsSimulate);
+        CallPlayerLoopHook(hooks.FixedStepHook15);
+        CallPlayerLoopHook(hooks.DirectorFixedUpdatePost);
+        GetPlayerScriptUpdateService().UpdateDelayedCalls(kDelayedCallFixedStep);
+    }
+    CallPlayerLoopHook(hooks.PhysicsInterpolate);
+    CallPlayerLoopHook(hooks.AfterFixedLoopHook);
+}
+
+void SendMouseEventsToScripts()
+{
+    if (!Vaxo::IsRuntimeStarted())
+        return;
+    ScriptingInvocation invocation(ScriptingClassTable::Get().sendMouseEvents_DoSendMouseEvents);
+    if (!invocation.method)
+        return;
+    invocation.arguments.AddInt(1);
+    invocation.Invoke();
+}
+
+void UpdateNetworkManagers()
+{
+    for (int slot : {kManagerSlotNetworkManager, kManagerSlotMasterServerInterface})
+    {
+        if (GameManager* manager = GetManagerTable().Get(slot))
+            manager->ManagerUpdate();
+    }
+}
+
+void RunUpdatePasses(GfxDevice& device)
+{
+    const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    PlayerScriptUpdateService& scripts = GetPlayerScriptUpdateService();
+    s_State.inputResetRequestSnapshot = GetPlayerInputService().IsResetInputRequested();
+    CallPlayerLoopHook(hooks.GUIProcessEvents);
+    if (GetPlayerSettingsService().UsesOnMouseEvents())
+        SendMouseEventsToScripts();
+    CallPlayerLoopHook(hooks.BeforeUpdateHook20);
+    CallPlayerLoopHook(hooks.TreeWindUpdate);
+    scripts.UpdateBehaviours();
+    CallPlayerLoopHook(hooks.DirectorUpdate);
+    scripts.UpdateDelayedCalls(kDelayedCallAfterUpdate);
+    CallPlayerLoopHook(hooks.AfterUpdateHook);
+    CallPlayerLoopHook(hooks.DirectorPreAnimation);
+    CallPlayerLoopHook(hooks.AnimatorUpdate);
+    CallPlayerLoopHook(hooks.DirectorPostAnimation);
+    UpdateNetworkManagers();
+    CallPlayerLoopHook(hooks.AfterNetworkingHook);
+    if (!device.SyncsJobsItself())
+        device.SyncPendingJobs();
+    CallPlayerLoopHook(hooks.ParticlesBeginUpdate);
+    scripts.UpdateLateBehaviours();
+    CallPlayerLoopHook(hooks.AfterLateUpdateHook44);
+    CallPlayerLoopHook(hooks.DirectorLateUpdate);
+    scripts.UpdateDelayedCalls(kDelayedCallAfterUpdate);
+    CallPlayerLoopHook(hooks.AfterLateUpdateHook30);
+    CallPreRenderHooks();
+}
+
+void RunModuleUpdates(GfxDevice& device)
+{
+    const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    const bool renderWithValidDevice = s_State.render && device.IsValidState();
+    CallPlayerLoopHook(hooks.LegacyParticlesUpdate);
+    if (renderWithValidDevice)
+        CallPlayerLoopHook(hooks.PhysicsRenderUpdate);
+    CallPlayerLoopHook(hooks.ParticlesEndUpdate);
+    CallPlayerLoopHook(hooks.GIUpdate);
+    GetPlayerScriptUpdateService().RunUpdateManager();
+    if (renderWithValidDevice)
+        CallPlayerLoopHook(hooks.DirectorPreRender);
+    CallPlayerLoopHook(hooks.BeforeJobKickHook);
+    if (HasWorkerJobQueue())
+        KickJobs();
+    CallAfterJobKickHook();
+}
+
+void RenderAndPresent(GfxDevice& device)
+{
+    if (!s_State.render)
+        return;
+    if (!IsBatchMode())
+        RenderMainFrame(false);
+    RunEndOfFrameCallbacks();
+    if (IsBatchMode())
+        return;
+    const int mode = device.GetPresentMode();
+    device.EndFrame();
+    PresentFrameIfNotPresented(mode);
+}
+
+void EndFrame(GfxDevice& device)
+{
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().FrameEndHook);
+    PlayerInputService& input = GetPlayerInputService();
+    input.NewFrame();
+    if (input.IsResetInputRequested() && !s_State.inputResetRequestSnapshot)
+        input.ResetInputState();
+    GetAllocationRouter().FrameMaintenance(false);
+    device.AdvanceDynamicVBOFrame(++s_State.frameIndex);
+    if (device.GetPresentMode() == kGfxPresentEndOfFrame)
+        device.ResetFrameStats();
+}
+
+void RenderDisplayOverlays(int displayIndex)
+{
+    CallDisplayOverlayHook(displayIndex);
+}
+
+// Clears the re-entry flag on every way out of the frame.
+struct PlayerLoopReentryGuard
+{
+    PlayerLoopReentryGuard() { s_State.running = true; }
+    ~PlayerLoopReentryGuard() { s_State.running = false; }
+};
+}
+
+void PlayerLoop(bool render)
+{
+    if (s_State.running)
+    {
+        PostLogMessage("An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. "
+                       "Please contact Customer Support with a sample project so that we can reproduce the problem and "
+                       "troubleshoot it.",
+                       0, __FILE__, __LINE__, kLogModeError);
+        return;
+    }
+    if (!HasMainGfxDevice())
+    {
+        ErrorString("PlayerLoop called before the graphics device exists");
+        return;
+    }
+    PlayerLoopReentryGuard guard;
+    s_State.render = render;
+    GfxDevice& device = GetMainGfxDevice();
+
+    UpdateFrameTiming();
+    BeginFrameHooks();
+    GetBackgroundWorker().RunMainThreadCallbacks();
+    PresentDeferredFrame(device);
+    CollectTemporaryRenderTextures();
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().AfterTempBufferCollectHook);
+    ProcessInputAndQueues();
+    RunFixedSteps();
+    RunUpdatePasses(device);
+    RunModuleUpdates(device);
+    RenderAndPresent(device);
+    EndFrame(device);
+}
+
+void RenderMainFrame(bool presentNow)
+{
+    GfxDevice& device = GetMainGfxDevice();
+    while (!device.IsValidState())
+    {
+        if (!device.HandleInvalidState())
+        {
+            PostLogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, __FILE__, __LINE__,
+                           kLogModeLog);
+            return;
+        }
+    }
+    if (!device.IsInsideFrame())
+        device.BeginFrame();
+    for (int display = 0; display < kRenderedDisplayCount; ++display)
+    {
+        device.SelectDisplay(display);
+        CallDisplayRenderedHook(display);
+        RenderDisplayOverlays(display);
+    }
+    device.WaitForAsyncCommands();
+    if (device.SyncsJobsItself())
+        device.SyncPendingJobs();
+    s_State.frameRenderedNotPresented = true;
+    if (!presentNow)
+        return;
+    device.EndFrame();
+    PresentFrame();
+}
+
+void PresentFrame()
+{
+    GfxDevice& device = GetMainGfxDevice();
+    device.SetProjectionFlip(false);
+    device.PresentFrame();
+    s_State.frameRenderedNotPresented = false;
+}
+
+void PresentFrameIfNotPresented(int mode)
+{
+    if ((mode == 0 && !s_State.framePresented) || mode == 1)
+        PresentFrame();
+    s_State.framePresented = true;
+}
+
+void RunEndOfFrameCallbacks()
+{
+    GetPlayerScriptUpdateService().UpdateDelayedCalls(kDelayedCallEndOfFrame);
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().EndOfFrameHook);
+}
+
+void CollectTemporaryRenderTextures()
+{
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().FontCacheCleanup);
+}
+
+void CallPreRenderHooks()
+{
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().PreRenderHook39);
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().PreRenderHook40);
+}
+
+void CallAfterJobKickHook()
+{
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().AfterJobKickHook);
+}
+
+void CallDisplayRenderedHook(int displayIndex)
+{
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().DisplayRenderedHook, displayIndex);
+}
+
+void CallDisplayOverlayHook(int displayIndex)
+{
+    CallPlayerLoopHook(GetPlayerLoopCallbacks().GUIRepaintDisplay, displayIndex);
+}
+
+int GetTargetFrameRate()
+{
+    return s_State.targetFrameRate;
+}
+
+void SetTargetFrameRate(int framesPerSecond)
+{
+    s_State.targetFrameRate = framesPerSecond;
+    ShellNotifyFramerateChange(framesPerSecond);
+}
+
+float CalculateTargetFrameRate(int vSyncCount)
+{
+    const float rate = vSyncCount >= 1 ? kDefaultRefreshRate / static_cast<float>(vSyncCount) : static_cast<float>(s_State.targetFrameRate);
+    return rate > 0.0f ? std::min(rate, kMaxFrameRate) : kMaxFrameRate;
+}
+
+void SleepBriefly()
+{
+    std::this_thread::sleep_for(std::chrono::duration<float>(0.01f));
+}

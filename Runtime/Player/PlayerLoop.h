@@ -1,0 +1,31 @@
+#pragma once
+
+// One frame of the game on the main thread: frame timing, background-work integration, the fixed
+// steps, the scripts' update passes, module hooks, rendering, presentation and end-of-frame
+// housekeeping, in a fixed order. A recursive call (from a script callback of a running frame)
+// posts an error and returns at once.
+void PlayerLoop(bool render);
+
+// Renders display 0 and leaves the frame to present, unless presentNow presents it at once.
+void RenderMainFrame(bool presentNow);
+void PresentFrame();
+// Mode 0 presents unless this frame was already presented, 1 always presents, others never.
+void PresentFrameIfNotPresented(int mode);
+void RunEndOfFrameCallbacks();
+void CollectTemporaryRenderTextures();
+
+// The hook groups that screenshot tiles call for each tile.
+void CallPreRenderHooks();
+void CallAfterJobKickHook();
+void CallDisplayRenderedHook(int displayIndex);
+void CallDisplayOverlayHook(int displayIndex);
+
+// Frames per second scripts ask for; -1 (the default) or 0 means as fast as the display allows.
+int GetTargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+// The refresh rate divided by vSyncCount when it is at least 1, else the target frame rate;
+// results of 0 or less, and above 1000, give 1000.
+float CalculateTargetFrameRate(int vSyncCount);
+
+// The background loading queue's wait step: 0.01 s.
+void SleepBriefly();

@@ -1,0 +1,7 @@
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+
+PlayerLoopCallbacks& GetPlayerLoopCallbacks()
+{
+    static PlayerLoopCallbacks callbacks;
+    return callbacks;
+}

@@ -1,0 +1,145 @@
+#include "Runtime/Player/PlayerStartup.h"
+
+#include "Platform/Vaxo/VaxoRuntime.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Files/FileFunctions.h"
+#include "Runtime/Core/Files/PathUtilities.h"
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Serialize/FileSystem/PlayerDataArchive.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "Runtime/Player/InitializeEngine.h"
+#include "Runtime/Player/PlayerContentLoader.h"
+#include "Runtime/Player/PlayerFrameServices.h"
+
+#ifndef QUORL_BUILD_HASH
+#define QUORL_BUILD_HASH "unknown"
+#endif
+
+namespace
+{
+constexpr const char* kGlobalManagersFile = "globalgamemanagers";
+constexpr const char* kGlobalManagersAssetsFile = "globalgamemanagers.assets";
+constexpr const char* kPlayerDataArchive = "data.quorl3d";
+constexpr uint32_t kAllManagerSlots = 0xFFFFFFFFu;
+
+bool s_EngineGraphicsInitialized = false;
+
+// The built-in resource files are read from the bundle's data folder.
+void RegisterBuiltinResourceRemaps(const std::string& bundlePath)
+{
+    PersistentManager& persistentManager = GetPersistentManager();
+    persistentManager.SetPathRemap("library/quorl default resources", JoinPath(bundlePath, "Data/quorl default resources"));
+    persistentManager.SetPathRemap(StringToLower("Resources/quorl_builtin_extra"), "Resources/quorl_builtin_extra");
+}
+}
+
+const char* GetEngineVersion()
+{
+    return "0.1.0 (" QUORL_BUILD_HASH ")";
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& bundlePath)
+{
+    GetVirtualFileSystem()->SetCurrentDirectory(dataPath.c_str());
+    CreatePersistentManager();
+    RegisterBuiltinResourceRemaps(bundlePath);
+    if (!InitializeEngine())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    MountPlayerDataArchive(dataPath, JoinPath(dataPath, kPlayerDataArchive));
+    const std::string globalManagersPath = JoinPath(dataPath, kGlobalManagersFile);
+    if (!RegularFileExists(globalManagersPath))
+    {
+        PrintConsole("No GlobalGameManagers file was found, quitting player!\n");
+        return false;
+    }
+    const std::string error = GetPlayerContentLoader().LoadStartupManagers(globalManagersPath);
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    GlobalCallbacks::Get().initializedEngineNoGraphics.Invoke();
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (s_EngineGraphicsInitialized)
+        return true;
+    PrintConsole("Initialize engine version: %s\n", GetEngineVersion());
+    CreateWorkerJobQueue();
+    ClassRegistry::CallGraphicsInitializers();
+    // Every class has registered its message handlers by now.
+    BuildMessageDispatchTable();
+    s_EngineGraphicsInitialized = true;
+    GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
+    return true;
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return s_EngineGraphicsInitialized;
+}
+
+void CleanupEngineGraphics()
+{
+    s_EngineGraphicsInitialized = false;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const std::string unsupported = CheckGraphicsCapabilities();
+    if (!unsupported.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());
+        return false;
+    }
+    const std::string error = GetPlayerContentLoader().LoadGlobalManagersAndAssets(kGlobalManagersFile, kGlobalManagersAssetsFile, kAllManagerSlots);
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    GlobalCallbacks::Get().initializedEngineGraphicsManagers.Invoke();
+    return true;
+}
+
+void StartFirstScene()
+{
+    GetPlayerContentLoader().CreateFirstScene();
+    GlobalCallbacks::Get().beforeStartupSceneLoad.Invoke();
+    LoadStartupScene(false);
+}
+
+void LoadStartupScene(bool asynchronous)
+{
+    GetPlayerTimeService().ResetTime();
+    GetPlayerContentLoader().LoadStartupScene(asynchronous);
+}
+
+void CompleteSceneLoad()
+{
+    GlobalCallbacks::Get().sceneLoadCompleted.Invoke();
+    if (HasMainGfxDevice())
+        GetMainGfxDevice().ResetCachedState();
+    ForgetOnceMessages();
+    if (Vaxo::IsRuntimeStarted())
+        CollectManagedGarbage();
+    GetPlayerScriptUpdateService().UpdateDelayedCalls(kDelayedCallAfterSceneLoad);
+}

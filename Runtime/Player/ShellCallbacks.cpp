@@ -1,0 +1,33 @@
+#include "Runtime/Player/ShellCallbacks.h"
+
+#include <cstdlib>
+
+namespace
+{
+ShellCallbacks s_Callbacks;
+}
+
+void InstallShellCallbacks(const ShellCallbacks& callbacks)
+{
+    s_Callbacks = callbacks;
+}
+
+void ShellNotifyGfxInited()
+{
+    if (s_Callbacks.gfxInited != nullptr)
+        s_Callbacks.gfxInited();
+}
+
+void ShellNotifyFramerateChange(int framesPerSecond)
+{
+    if (s_Callbacks.framerateChanged != nullptr)
+        s_Callbacks.framerateChanged(framesPerSecond);
+}
+
+void ShellQuitApplication()
+{
+    if (s_Callbacks.quitApplication != nullptr)
+        s_Callbacks.quitApplication();
+    else
+        std::exit(0);
+}

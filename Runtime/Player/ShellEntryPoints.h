@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/Logging/ConsolePrint.h"
+
+// The flat functions through which the application shell drives the engine; the shell never
+// touches engine classes. Main thread only. A start-up stage that fails prints its text and ends
+// the process with status 1.
+
+// Start-up and shutdown, in this order.
+void ShellInitRuntime(int argc, const char* const* argv);
+void ShellInitEngineNoGraphics(const char* bundlePath);
+void ShellInitEngineGraphics();
+void ShellStartFirstScene();
+void ShellShutdown();
+
+// Per frame.
+void ShellBeginFrame();
+void ShellRunFrame();
+// One player loop; when a script asked to quit during it, shuts down and quits the application.
+void ShellPlayerLoop(bool skipRendering);
+// Makes the quit request after that many frames, as a script's quit would; 0 for no limit.
+void ShellSetFrameLimit(int frameCount);
+
+// Pause and focus.
+void ShellSetFocus(bool focused);
+void ShellSetPause(bool paused);
+bool ShellIsDeepPaused();
+// Leave the next ShellSetPause silent and deliver OnApplicationPause(true), respectively (false),
+// in the next frame that runs.
+void ShellDeferPauseMessage();
+void ShellDeferResumeMessage();
+// The player settings' background behaviour: 0 and 1 pause the player when the application
+// resigns active; other values keep it running.
+int ShellGetAppInBackgroundBehavior();
+
+// Rendering API values shared with the shell.
+enum ShellRenderingAPI : int
+{
+    kShellRenderingAPINone = 0,
+    kShellRenderingAPIGLES2 = 2,
+    kShellRenderingAPIGLES3 = 3,
+    kShellRenderingAPIMetal = 4,
+};
+
+// The build's graphics APIs as rendering API values, at most `max` of them, in order; unknown
+// renderers are skipped; when none remains, the single value OpenGL ES 2. Answers the count.
+int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int out[]);
+int ShellSelectRenderingAPIs(int max, int out[]);
+// Lets the graphics device finish its work before the interface rotates.
+void ShellWillChangeOrientation();
+void ShellSetConsolePrintHook(ConsolePrintHook hook);

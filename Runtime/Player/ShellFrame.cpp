@@ -1,0 +1,38 @@
+#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+namespace
+{
+int s_FrameLimit = 0;
+int s_FramesRun = 0;
+}
+
+void ShellBeginFrame()
+{
+    // Touches and motion sensors are sampled here while the player runs, once those layers exist.
+}
+
+void ShellRunFrame()
+{
+    ShellPlayerLoop(false);
+}
+
+void ShellSetFrameLimit(int frameCount)
+{
+    s_FrameLimit = frameCount;
+    s_FramesRun = 0;
+}
+
+void ShellPlayerLoop(bool skipRendering)
+{
+    PlayerLoop(!skipRendering);
+    PlayerInputService& input = GetPlayerInputService();
+    if (s_FrameLimit > 0 && ++s_FramesRun >= s_FrameLimit)
+        input.SetQuitRequested(true);
+    if (!input.IsQuitRequested())
+        return;
+    ShellShutdown();
+    ShellQuitApplication();
+}

@@ -1,0 +1,51 @@
+#include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Player/DeferredScriptCallbacks.h"
+#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+namespace
+{
+bool s_SuppressNextPauseMessage = false;
+}
+
+void ShellSetFocus(bool focused)
+{
+    SendApplicationFocusMessage(focused);
+}
+
+void ShellSetPause(bool paused)
+{
+    if (!s_SuppressNextPauseMessage)
+    {
+        MessageData data = MessageData::ForBool(paused);
+        GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject(kOnApplicationPause, &data);
+    }
+    s_SuppressNextPauseMessage = false;
+    SetPlayerPauseState(paused ? kPlayerDeepPaused : kPlayerRunning, true);
+    PlayerPrefs::Sync();
+}
+
+bool ShellIsDeepPaused()
+{
+    return GetPlayerPauseState() == kPlayerDeepPaused;
+}
+
+void ShellDeferPauseMessage()
+{
+    s_SuppressNextPauseMessage = true;
+    RaiseApplicationPaused();
+}
+
+void ShellDeferResumeMessage()
+{
+    s_SuppressNextPauseMessage = true;
+    RaiseApplicationResumed();
+}
+
+int ShellGetAppInBackgroundBehavior()
+{
+    return GetPlayerSettingsService().GetAppInBackgroundBehavior();
+}

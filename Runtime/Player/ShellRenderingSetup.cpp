@@ -1,0 +1,50 @@
+#include <cstddef>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+namespace
+{
+ShellRenderingAPI RenderingAPIOfRenderer(int32_t renderer)
+{
+    switch (renderer)
+    {
+        case kGfxRendererMetal: return kShellRenderingAPIMetal;
+        case kGfxRendererOpenGLES3x: return kShellRenderingAPIGLES3;
+        case kGfxRendererOpenGLES20: return kShellRenderingAPIGLES2;
+        default: return kShellRenderingAPINone;
+    }
+}
+}
+
+int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int out[])
+{
+    int count = 0;
+    for (std::size_t i = 0; i < graphicsAPIs.size() && static_cast<int>(i) < max; ++i)
+    {
+        const ShellRenderingAPI api = RenderingAPIOfRenderer(graphicsAPIs[i]);
+        if (api != kShellRenderingAPINone)
+            out[count++] = api;
+    }
+    if (count == 0)
+        out[count++] = kShellRenderingAPIGLES2;
+    return count;
+}
+
+int ShellSelectRenderingAPIs(int max, int out[])
+{
+    return SelectRenderingAPIs(GetPlayerSettingsService().GetGraphicsAPIs(), max, out);
+}
+
+void ShellWillChangeOrientation()
+{
+    if (HasMainGfxDevice())
+        GetMainGfxDevice().FinishRendering();
+}
+
+void ShellSetConsolePrintHook(ConsolePrintHook hook)
+{
+    SetConsolePrintHook(hook);
+}

@@ -1,0 +1,59 @@
+// quorl-player [--bundle DIR] [--headless] [--frames N] [engine switches]
+// Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
+// bundle beside this program); --headless renders off screen (also without a display); --frames N
+// quits after N player-loop frames, as a script's quit would. Other arguments go to the engine's
+// command line.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Classes/QuorlProcessMain.h"
+#include "Platform/App/NSBundle.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+namespace
+{
+constexpr const char* kUsage = "usage: quorl-player [--bundle DIR] [--headless] [--frames N] [engine switches]\n";
+
+// A whole positive number, or 0.
+int ParseFrameCount(const char* text)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && value > 0 && value <= 1000000000L ? static_cast<int>(value) : 0;
+}
+
+// Takes the player's own options; false on a malformed one.
+bool ApplyPlayerOptions(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--bundle") == 0)
+        {
+            if (!hasValue)
+                return false;
+            NSBundle::MainBundle().SetBundlePath(argv[++i]);
+        }
+        else if (std::strcmp(argv[i], "--frames") == 0)
+        {
+            const int frames = hasValue ? ParseFrameCount(argv[++i]) : 0;
+            if (frames == 0)
+                return false;
+            ShellSetFrameLimit(frames);
+        }
+    }
+    return true;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (!ApplyPlayerOptions(argc, argv))
+    {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    return QuorlProcessMain(argc, argv);
+}

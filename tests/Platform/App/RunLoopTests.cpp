@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/App/CADisplayLink.h"
+#include "Platform/App/RunLoop.h"
+
+namespace
+{
+class RunLoopTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { loop.Reset(); }
+    RunLoop loop;
+};
+
+TEST_F(RunLoopTest, DueWorkRunsInQueueOrderAndWorkQueuedDuringAPassWaitsForTheNext)
+{
+    std::vector<std::string> calls;
+    loop.PerformAfterDelay([&] {
+        calls.push_back("first");
+        loop.PerformAfterDelay([&] { calls.push_back("queued by first"); }, 0.0);
+    }, 0.0);
+    loop.PerformAfterDelay([&] { calls.push_back("second"); }, 0.0);
+    loop.PerformAfterDelay([&] { calls.push_back("later"); }, 60.0);
+
+    loop.RunOnce();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    loop.RunOnce();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "queued by first"}));
+    EXPECT_EQ(loop.GetPendingWorkCount(), 1u);
+}
+
+TEST_F(RunLoopTest, StopEndsRunAndSkipsTheRestOfThePass)
+{
+    int ran = 0;
+    loop.PerformAfterDelay([&] { ++ran; loop.Stop(); }, 0.0);
+    loop.PerformAfterDelay([&] { ++ran; }, 0.0);
+    loop.Run();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(RunLoopTest, DisplayLinkTicksAtItsIntervalAndIsPausedWhileItsFrameRuns)
+{
+    int ticks = 0;
+    bool pausedInsideFrame = false;
+    CADisplayLink* self = nullptr;
+    CADisplayLink link([&] {
+        ++ticks;
+        pausedInsideFrame = self->IsPaused();
+        if (ticks == 3)
+            loop.Stop();
+    });
+    self = &link;
+    link.SetFrameInterval(2);
+    link.SetFrameInterval(0); // ignored
+    EXPECT_EQ(link.GetFrameInterval(), 2);
+    link.AddToRunLoop(loop);
+
+    const double start = RunLoop::Now();
+    loop.Run();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(pausedInsideFrame);
+    EXPECT_FALSE(link.IsPaused());
+    EXPECT_GE(RunLoop::Now() - start, 3 * 2 / CADisplayLink::kRefreshRate - 0.005);
+}
+
+TEST_F(RunLoopTest, PausedOrInvalidatedLinkDoesNotFire)
+{
+    int ticks = 0;
+    CADisplayLink link([&] { ++ticks; });
+    link.AddToRunLoop(loop);
+    link.SetPaused(true);
+    loop.PerformAfterDelay([&] { loop.Stop(); }, 0.1);
+    loop.Run();
+    EXPECT_EQ(ticks, 0);
+
+    loop.Reset();
+    link.SetPaused(false);
+    link.AddToRunLoop(loop);
+    link.Invalidate();
+    loop.PerformAfterDelay([&] { loop.Stop(); }, 0.1);
+    loop.Run();
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(RunLoopTest, SlowFrameDropsMissedTicksInsteadOfQueueingThem)
+{
+    int ticks = 0;
+    CADisplayLink link([&] {
+        if (++ticks == 1)
+        {
+            const double end = RunLoop::Now() + 0.1; // six refreshes long
+            while (RunLoop::Now() < end) {}
+        }
+    });
+    link.AddToRunLoop(loop);
+    loop.PerformAfterDelay([&] { loop.Stop(); }, 0.14);
+    loop.Run();
+    // The first tick at ~1/60 s runs until ~0.117 s; afterwards at most two more fit before 0.14 s.
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, 3);
+}
+}

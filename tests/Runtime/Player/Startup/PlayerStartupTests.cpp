@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/Player/PlayerContentLoader.h"
+#include "Runtime/Player/PlayerShutdown.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/TemporaryHome.h"
+
+namespace
+{
+// A loader whose global managers fail to load with the given texts.
+class FailingLoader : public PlayerContentLoader
+{
+public:
+    std::string LoadStartupManagers(const std::string& path) override
+    {
+        calls.push_back("startup " + path);
+        return startupError;
+    }
+    std::string LoadGlobalManagersAndAssets(const std::string& path, const std::string& assetsPath, uint32_t slotMask) override
+    {
+        calls.push_back("all " + path + " " + assetsPath + " " + std::to_string(slotMask));
+        return assetsError;
+    }
+
+    std::string startupError;
+    std::string assetsError;
+    std::vector<std::string> calls;
+};
+
+// The engine core starts once per process (this suite has a program of its own), so one test
+// walks the stages.
+TEST(PlayerStartupTest, StagesPrintTheLoadersFailuresAndTheVersionLineOnce)
+{
+    TemporaryHome home;
+    TemporaryFolder data;
+    std::ofstream(data.Path() + "/globalgamemanagers").put('\0');
+    FailingLoader loader;
+    loader.startupError = "The file is not a serialized file";
+    loader.assetsError = "The global managers' assets are missing";
+    InstallPlayerContentLoader(&loader);
+    CreateVirtualFileSystem();
+    ConsoleCapture console;
+
+    // No "data.quorl3d" in the folder: not an error; the managers' failure is.
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(data.Path(), data.Path()));
+    EXPECT_FALSE(PlayerInitEngineGraphics());
+    EXPECT_FALSE(PlayerInitEngineGraphics());
+
+    const std::vector<std::string> texts = console.Texts();
+    CleanupEngine();
+    DestroyPersistentManager();
+    DestroyVirtualFileSystem();
+    InstallPlayerContentLoader(nullptr);
+
+    const std::string version = std::string("Initialize engine version: ") + GetEngineVersion() + "\n";
+    EXPECT_EQ(texts, (std::vector<std::string>{"PlayerInitEngineNoGraphics settings: The file is not a serialized file\n", version,
+                                               "PlayerInitEngineGraphics: The global managers' assets are missing\n",
+                                               "PlayerInitEngineGraphics: The global managers' assets are missing\n"}));
+    const std::string startup = "startup " + data.Path() + "/globalgamemanagers";
+    const std::string all = "all globalgamemanagers globalgamemanagers.assets 4294967295";
+    EXPECT_EQ(loader.calls, (std::vector<std::string>{startup, all, all}));
+    EXPECT_FALSE(IsEngineGraphicsInitialized());
+}
+}
