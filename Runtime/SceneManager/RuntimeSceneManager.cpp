@@ -14,6 +14,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/RuntimeInstanceID.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Player/GenericSlowGarbageCollector.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
@@ -131,6 +132,7 @@ bool RuntimeSceneManager::SetActiveScene(Scene* scene)
         return false;
     Scene* previous = m_ActiveScene;
     m_ActiveScene = scene;
+    SetActiveSceneRoots(&scene->GetRootList());
     scene->InstallLevelManagers();
     GlobalCallbacks::Get().activeSceneChanged.Invoke(previous != nullptr ? previous->GetHandle() : 0, scene->GetHandle());
     return true;
@@ -223,6 +225,7 @@ void RuntimeSceneManager::UnloadAllScenesForSingleLoad()
     }
     m_Scenes.swap(kept);
     m_ActiveScene = nullptr;
+    SetActiveSceneRoots(nullptr);
 }
 
 Scene* RuntimeSceneManager::FindSceneByHandle(int32_t handle) const
@@ -241,9 +244,11 @@ bool RuntimeSceneManager::MergeScenes(Scene* source, Scene* destination)
     return UnloadAndRemoveScene(source);
 }
 
+// Transforms that become roots while a scene's objects are woken join that scene.
 void RuntimeSceneManager::PushLoadingScene(Scene* scene)
 {
     m_LoadingScenes.push_back(scene);
+    SetLastLoadedSceneRoots(&scene->GetRootList());
 }
 
 void RuntimeSceneManager::PopLoadingScene()
@@ -252,6 +257,7 @@ void RuntimeSceneManager::PopLoadingScene()
         return;
     Scene* scene = m_LoadingScenes.back();
     m_LoadingScenes.pop_back();
+    SetLastLoadedSceneRoots(m_LoadingScenes.empty() ? nullptr : &m_LoadingScenes.back()->GetRootList());
     scene->SetLoadState(Scene::kLoaded);
     if (m_ActiveScene == nullptr)
         SetActiveScene(scene);
@@ -268,7 +274,7 @@ bool RuntimeSceneManager::DontDestroyOnLoad(Object* object)
     }
     m_DontDestroy.push_back(gameObject->GetInstanceID());
     if (transform != nullptr)
-        Scene::RemoveRootTransform(*transform);
+        Scene::RemoveRootTransform(static_cast<Transform&>(*transform));
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "Runtime/SceneManager/Scene.h"
 
-#include <unordered_map>
-
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -10,25 +8,12 @@
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/LevelGameManager.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
 
 namespace
 {
-// Where each root transform sits: its scene and its place in that scene's list, for constant-time
-// unlinking.
-struct RootPlace
-{
-    Scene* scene;
-    Scene::RootList::iterator position;
-};
-
-std::unordered_map<const Component*, RootPlace>& RootPlaces()
-{
-    static std::unordered_map<const Component*, RootPlace> places;
-    return places;
-}
-
 Object* ProduceLevelManager(ClassID classID)
 {
     Object* manager = Object::Produce(classID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
@@ -48,10 +33,7 @@ Scene::Scene(int32_t handle, const EngineString& path, const EngineString& share
 {
 }
 
-Scene::~Scene()
-{
-    DetachRoots();
-}
+Scene::~Scene() = default;
 
 EngineString Scene::NameFromPath(const EngineString& path)
 {
@@ -61,10 +43,9 @@ EngineString Scene::NameFromPath(const EngineString& path)
     return dot == EngineString::npos ? name : name.substr(0, dot);
 }
 
-Scene* Scene::GetSceneOfRoot(const Component& transform)
+Scene* Scene::GetSceneOfRoot(Transform& transform)
 {
-    auto found = RootPlaces().find(&transform);
-    return found == RootPlaces().end() ? nullptr : found->second.scene;
+    return static_cast<Scene*>(transform.GetSceneRootNode().scene);
 }
 
 void Scene::CollectLevelManagers(const PostLoadQueue& loaded)
@@ -112,43 +93,43 @@ void Scene::DestroyLevelManagers()
     }
 }
 
-void Scene::AddRootTransform(Component& transform)
+void Scene::AddRootTransform(Transform& transform)
 {
-    if (RootPlaces().count(&transform) != 0)
-        return;
-    m_Roots.push_back(&transform);
-    RootPlaces()[&transform] = RootPlace { this, std::prev(m_Roots.end()) };
+    if (!transform.GetSceneRootNode().IsLinked())
+        Add(transform.GetSceneRootNode());
 }
 
-void Scene::RemoveRootTransform(Component& transform)
+void Scene::RemoveRootTransform(Transform& transform)
 {
-    auto found = RootPlaces().find(&transform);
-    if (found == RootPlaces().end())
-        return;
-    found->second.scene->m_Roots.erase(found->second.position);
-    RootPlaces().erase(found);
+    transform.GetSceneRootNode().Unlink();
+}
+
+std::vector<Transform*> Scene::GetRoots() const
+{
+    std::vector<Transform*> roots;
+    for (const SceneRootNode* node = root.next; node != &root; node = node->next)
+        roots.push_back(node->owner);
+    return roots;
 }
 
 void Scene::DestroyRoots()
 {
-    while (!m_Roots.empty())
+    while (root.next != &root)
     {
-        Component& root = *m_Roots.front();
-        RemoveRootTransform(root);
-        DestroyObjectImmediate(root.GetGameObjectPtr(), kDestroyObjectSkipDependencyCheck);
+        Transform& first = *root.next->owner;
+        RemoveRootTransform(first);
+        DestroyObjectImmediate(first.GetGameObjectPtr(), kDestroyObjectSkipDependencyCheck);
     }
 }
 
 void Scene::DetachRoots()
 {
-    for (Component* root : m_Roots)
-        RootPlaces().erase(root);
-    m_Roots.clear();
+    while (root.next != &root)
+        root.next->Unlink();
 }
 
 void Scene::TakeRootsOf(Scene& other)
 {
-    for (Component* root : other.m_Roots)
-        RootPlaces()[root].scene = this;
-    m_Roots.splice(m_Roots.end(), other.m_Roots);
+    while (other.root.next != &other.root)
+        Add(*other.root.next);
 }

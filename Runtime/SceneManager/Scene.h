@@ -1,24 +1,21 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <list>
+#include <vector>
 
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/ObjectTypes.h"
+#include "Runtime/Objects/Transform/SceneRoots.h"
 
 class GameManager;
 class PostLoadQueue;
-namespace Quorl
-{
-class Component;
-}
-using Component = Quorl::Component;
+class Transform;
 
 // A set of game objects loaded together from one level file, with the scene's own settings
 // managers. Owned by the scene manager. Every root transform is in the root list of exactly one
 // scene, unless its game object is kept across loads.
-class Scene
+class Scene : private SceneRoots
 {
 public:
     enum LoadState : int32_t
@@ -28,7 +25,6 @@ public:
         kLoaded = 2,
     };
     using Identifier = std::array<uint8_t, 16>;
-    using RootList = std::list<Component*>;
 
     Scene(int32_t handle, const EngineString& path, const EngineString& sharedAssetsPath, const Identifier& identifier,
           int32_t buildIndex);
@@ -39,7 +35,9 @@ public:
     // The last path component without its extension.
     static EngineString NameFromPath(const EngineString& path);
     // The scene whose root list holds the transform, or null.
-    static Scene* GetSceneOfRoot(const Component& transform);
+    static Scene* GetSceneOfRoot(Transform& transform);
+    // The root list the transforms join, for the transform hierarchy.
+    SceneRoots& GetRootList() { return *this; }
 
     int32_t GetHandle() const { return m_Handle; }
     const EngineString& GetPath() const { return m_Path; }
@@ -60,16 +58,17 @@ public:
     InstanceID GetLevelManagerID(int index) const { return m_LevelManagers[index]; }
 
     // Appends the transform when it is in no root list.
-    void AddRootTransform(Component& transform);
+    void AddRootTransform(Transform& transform);
     // Takes the transform out of whatever root list holds it.
-    static void RemoveRootTransform(Component& transform);
+    static void RemoveRootTransform(Transform& transform);
     // Destroys the game object of each root, first to last.
     void DestroyRoots();
     // Every root leaves the list and belongs to no scene.
     void DetachRoots();
     // Moves every root of the other scene to the end of this one's list, in order.
     void TakeRootsOf(Scene& other);
-    const RootList& GetRoots() const { return m_Roots; }
+    // The root transforms, first to last.
+    std::vector<Transform*> GetRoots() const;
 
 private:
     int32_t m_Handle;
@@ -80,5 +79,4 @@ private:
     int32_t m_BuildIndex;
     LoadState m_LoadState = kNotLoaded;
     InstanceID m_LevelManagers[ManagerTable::kLevelManagerCount] = {};
-    RootList m_Roots;
 };

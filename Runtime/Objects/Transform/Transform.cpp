@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
@@ -38,7 +39,8 @@ Quaternionf NormalizeStoredRotation(const Quaternionf& q)
 
 Transform* ResolveTransform(InstanceID id)
 {
-    Object* object = InstanceIDToObjectThreadSafe(id, false);
+    // On the loading thread a pending transform is taken as it is, never integrated there.
+    Object* object = InstanceIDToObjectThreadSafe(id, !CurrentThread::IsMainThread());
     return object != nullptr && object->IsDerivedFromClass(Transform::kClassID) ? static_cast<Transform*>(object) : nullptr;
 }
 

@@ -48,7 +48,7 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadTakesRootsOnlyAndLeavesTheirScene)
     EXPECT_TRUE(Manager().DontDestroyOnLoad(root->FindTransformComponent()));
     EXPECT_EQ(std::vector<InstanceID> { root->GetInstanceID() }, Manager().GetDontDestroyList());
     EXPECT_TRUE(scene->GetRoots().empty());
-    EXPECT_EQ(nullptr, Scene::GetSceneOfRoot(*root->FindTransformComponent()));
+    EXPECT_EQ(nullptr, Scene::GetSceneOfRoot(static_cast<Transform&>(*root->FindTransformComponent())));
 }
 
 TEST_F(SceneManagerTest, ADestroyedKeptObjectLeavesTheListWhenCollected)
@@ -130,7 +130,7 @@ TEST_F(SceneManagerTest, MergingMovesTheRootsInOrderAndRemovesTheSource)
     EXPECT_TRUE(Manager().MergeScenes(source, destination));
     ASSERT_EQ(2u, destination->GetRoots().size());
     EXPECT_EQ(second->FindTransformComponent(), destination->GetRoots().front());
-    EXPECT_EQ(destination, Scene::GetSceneOfRoot(*first->FindTransformComponent()));
+    EXPECT_EQ(destination, Scene::GetSceneOfRoot(static_cast<Transform&>(*first->FindTransformComponent())));
     EXPECT_EQ(std::vector<Scene*> { destination }, Manager().GetScenes());
     EXPECT_NE(nullptr, GetInstanceIDMap().Find(first->GetInstanceID())) << "merged roots are not destroyed";
 }

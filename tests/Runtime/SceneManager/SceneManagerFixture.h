@@ -6,6 +6,7 @@
 #include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 
 namespace scenemanagertest
@@ -53,7 +54,7 @@ protected:
     {
         Scene* scene = Manager().CreateEmptyScene();
         root = &MakeNode("root");
-        scene->AddRootTransform(*root->FindTransformComponent());
+        scene->AddRootTransform(static_cast<Transform&>(*root->FindTransformComponent()));
         return scene;
     }
 

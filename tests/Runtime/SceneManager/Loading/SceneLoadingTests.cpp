@@ -3,6 +3,7 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/SceneManager/GlobalManagersLoading.h"
 #include "Runtime/SceneManager/LoadSceneOperation.h"
@@ -31,20 +32,29 @@ std::string GlobalManagers(const std::string& buildSettingsClass = "BuildSetting
            Empty(12, "QualitySettings") + "," + Manager(20, "RuntimeInitializeOnLoadManager") + "]}";
 }
 
-// A root game object with its transform at path ids first and first + 1.
-std::string Root(int first, const char* name, const std::string& extraComponent = "")
+std::string Ref(int pathID)
 {
-    const std::string self = "{\"m_FileID\":0,\"m_PathID\":" + std::to_string(first) + "}";
-    std::string components = "[{\"first\":4,\"second\":{\"m_FileID\":0,\"m_PathID\":" + std::to_string(first + 1) + "}}";
-    std::string extra;
-    if (!extraComponent.empty())
-    {
-        components += ",{\"first\":114,\"second\":{\"m_FileID\":0,\"m_PathID\":" + std::to_string(first + 2) + "}}";
-        extra = "," + Manager(first + 2, extraComponent.c_str(), "{\"m_GameObject\":" + self + "}");
-    }
+    return "{\"m_FileID\":0,\"m_PathID\":" + std::to_string(pathID) + "}";
+}
+
+// A game object at path id first with its transform at first + 1 (under the transform at parent,
+// 0 for a root) and, when named, a script component at first + 2.
+std::string Node(int first, const char* name, int parent = 0, std::vector<int> children = {}, const std::string& script = "")
+{
+    std::string components = "[{\"first\":4,\"second\":" + Ref(first + 1) + "}";
+    if (!script.empty())
+        components += ",{\"first\":114,\"second\":" + Ref(first + 2) + "}";
     components += "]";
-    return Manager(first, "GameObject", std::string("{\"m_Name\":\"") + name + "\",\"m_IsActive\":true,\"m_Component\":" + components + "}") +
-           "," + Manager(first + 1, "Transform", "{\"m_GameObject\":" + self + "}") + extra;
+    std::string childRefs = "[";
+    for (size_t i = 0; i < children.size(); ++i)
+        childRefs += (i == 0 ? "" : ",") + Ref(children[i]);
+    childRefs += "]";
+    std::string text = Manager(first, "GameObject", std::string("{\"m_Name\":\"") + name + "\",\"m_IsActive\":true,\"m_Component\":" + components + "}") +
+                       "," + Manager(first + 1, "Transform", "{\"m_GameObject\":" + Ref(first) + ",\"m_Children\":" + childRefs + ",\"m_Father\":" +
+                                                                 (parent != 0 ? Ref(parent) : Ref(0)) + "}");
+    if (!script.empty())
+        text += "," + Manager(first + 2, script.c_str(), "{\"m_GameObject\":" + Ref(first) + "}");
+    return text;
 }
 
 const char* const kFailedBuildSettings =
@@ -64,8 +74,9 @@ protected:
                                                "," + Empty(2, "Texture2D") + "]}");
         Write("sharedassets0.assets", "{\"objects\":[" + Manager(1, "PreloadData") + "]}");
         Write("sharedassets1.assets", "{\"objects\":[" + Manager(1, "PreloadData") + "]}");
-        Write("level0", "{\"objects\":[" + Root(1, "First") + "," + Root(3, "Second") + "]}");
-        Write("level1", "{\"objects\":[" + Root(1, "Listener", "MonoBehaviour") + "]}");
+        // Two hierarchies: First with its child, and Second.
+        Write("level0", "{\"objects\":[" + Node(1, "First", 0, { 6 }) + "," + Node(3, "Second") + "," + Node(5, "FirstChild", 2) + "]}");
+        Write("level1", "{\"objects\":[" + Node(1, "Listener", 0, {}, "MonoBehaviour") + "]}");
     }
 
     void StartUp()
@@ -98,10 +109,15 @@ TEST_F(StartupLoadingTest, TheStartupManagersAndTheFirstSceneLoadFromBuiltFiles)
     EXPECT_NE(nullptr, PlayerSettings::GetIfExists());
     EXPECT_FALSE(table.HasManager(13)) << "a manager missing from the file leaves its slot empty";
 
-    ASSERT_NE(nullptr, FindGameObject("First"));
+    GameObject* first = FindGameObject("First");
+    GameObject* child = FindGameObject("FirstChild");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, child);
     ASSERT_NE(nullptr, FindGameObject("Second"));
+    EXPECT_EQ(first, GetParentGameObjectOf(child->FindTransformComponent()));
     Scene* active = GetSceneManager().GetActiveScene();
     ASSERT_NE(nullptr, active);
+    EXPECT_EQ(2u, active->GetRoots().size()) << "the two root transforms joined the scene";
     EXPECT_EQ(0, active->GetBuildIndex());
     EXPECT_EQ(Scene::kLoaded, active->GetLoadState());
     EXPECT_TRUE(sceneloadingtest::LevelWasLoadedCalls().empty()) << "the start-up scene sends no OnLevelWasLoaded";
@@ -114,6 +130,7 @@ TEST_F(StartupLoadingTest, ASingleLoadKeepsTheDontDestroyOnLoadRootActivatesLate
     ASSERT_NE(nullptr, kept);
     const InstanceID keptID = kept->GetInstanceID();
     const InstanceID replacedID = FindGameObject("Second")->GetInstanceID();
+    const InstanceID keptChildID = FindGameObject("FirstChild")->GetInstanceID();
     EXPECT_TRUE(GetSceneManager().DontDestroyOnLoad(kept));
     const InstanceID unusedAsset = Make<scenetest::Texture2D>()->GetInstanceID();
 
@@ -127,6 +144,7 @@ TEST_F(StartupLoadingTest, ASingleLoadKeepsTheDontDestroyOnLoadRootActivatesLate
     ASSERT_TRUE(operation->IsDone());
     EXPECT_FLOAT_EQ(1.0f, operation->GetProgress());
     EXPECT_NE(nullptr, GetInstanceIDMap().Find(keptID));
+    EXPECT_NE(nullptr, GetInstanceIDMap().Find(keptChildID)) << "the kept root keeps its hierarchy";
     EXPECT_EQ(nullptr, GetInstanceIDMap().Find(replacedID));
     EXPECT_NE(nullptr, FindGameObject("Listener"));
     EXPECT_EQ(std::vector<int64_t> { 1 }, sceneloadingtest::LevelWasLoadedCalls());
