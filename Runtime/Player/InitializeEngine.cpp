@@ -9,8 +9,11 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Player/BatchDeleteObjects.h"
 #include "Runtime/Player/EngineFrameServices.h"
+#include "Runtime/Player/RegisterPlayerClasses.h"
 
 namespace
 {
@@ -33,7 +36,10 @@ bool InitializeEngine()
     CurrentThread::InitMainThreadID();
     RegisterAllClasses();
     RegisterBehaviourClasses();
+    RegisterPlayerClasses();
     ClassRegistry::InitializeAllClasses();
+    InitializeManagerClassIDs();
+    StartBatchDeleteThread();
     CreateAsyncReadManager();
     CreateMessageDispatchTable();
     StartModulesOnce();

@@ -23,6 +23,7 @@
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
 namespace
 {
@@ -247,6 +248,7 @@ void PlayerLoop(bool render)
     BeginFrameHooks();
     GetBackgroundWorker().RunMainThreadCallbacks();
     PresentDeferredFrame(device);
+    PreloadOperationQueue::Get().UpdatePreloading();
     CollectTemporaryRenderTextures();
     CallPlayerLoopHook(GetPlayerLoopCallbacks().AfterTempBufferCollectHook);
     ProcessInputAndQueues();

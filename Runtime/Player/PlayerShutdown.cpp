@@ -24,6 +24,7 @@
 #include "Runtime/Player/EngineFrameServices.h"
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Player/BatchDeleteObjects.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerPauseState.h"
@@ -147,6 +148,7 @@ void CleanupEngine()
     CleanupEngineGraphics();
     DestroyMainGfxDevice();
     DestroyBackgroundWorker();
+    StopBatchDeleteThread();
     if (HasWorkerJobQueue())
         DestroyWorkerJobQueue();
 }

@@ -10,22 +10,10 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
+#include "Runtime/Player/InitializeEngine.h"
 
 namespace
 {
-constexpr int kDontDestroyHideFlag = 4;
-
-std::vector<InstanceID> CollectSceneGameObjectIDs()
-{
-    std::vector<InstanceID> ids;
-    std::vector<Object*> gameObjects;
-    Object::FindAllObjectsOfClass(kClassIDGameObject, gameObjects, false);
-    for (Object* object : gameObjects)
-        if (!object->IsPersistent() && (object->GetHideFlags() & kDontDestroyHideFlag) == 0)
-            ids.push_back(object->GetInstanceID());
-    return ids;
-}
-
 GameObject* FindGameObject(InstanceID id)
 {
     Object* object = GetInstanceIDMap().Find(id);
@@ -36,7 +24,8 @@ GameObject* FindGameObject(InstanceID id)
 void UnloadCurrentSceneObjects()
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<InstanceID> ids = CollectSceneGameObjectIDs();
+    std::vector<InstanceID> ids;
+    CollectSceneGameObjectIDs(ids);
     for (InstanceID id : ids)
     {
         GameObject* gameObject = FindGameObject(id);

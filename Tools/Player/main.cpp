@@ -11,6 +11,7 @@
 #include "Classes/QuorlProcessMain.h"
 #include "Platform/App/NSBundle.h"
 #include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/SceneManager/ScenePlayerContentLoader.h"
 
 namespace
 {
@@ -55,5 +56,6 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
+    InstallScenePlayerContentLoader();
     return QuorlProcessMain(argc, argv);
 }
