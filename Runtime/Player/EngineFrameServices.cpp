@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerSettings.h"
 
 namespace
 {
@@ -103,6 +104,11 @@ public:
             return {};
         const dynamic_array<int32_t>& apis = settings->GetGraphicsAPIs();
         return std::vector<int32_t>(apis.begin(), apis.end());
+    }
+    int32_t GetAppInBackgroundBehavior() const override
+    {
+        const PlayerSettings* settings = PlayerSettings::GetIfExists();
+        return settings != nullptr ? settings->iosAppInBackgroundBehavior : 0;
     }
     bool UsesOnMouseEvents() const override
     {

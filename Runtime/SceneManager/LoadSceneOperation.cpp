@@ -52,7 +52,7 @@ LoadSceneOperation::LoadSceneOperation(Scene& scene, const EngineString& levelPa
 // An operation dropped before activation takes its half-made scene with it.
 LoadSceneOperation::~LoadSceneOperation()
 {
-    if (m_Scene != nullptr && m_Scene->GetLoadState() == Scene::kLoading)
+    if (m_Scene != nullptr && HasSceneManager() && m_Scene->GetLoadState() == Scene::kLoading)
         GetSceneManager().RemoveScene(m_Scene);
 }
 

@@ -300,6 +300,11 @@ RuntimeSceneManager& GetSceneManager()
     return *s_SceneManager;
 }
 
+bool HasSceneManager()
+{
+    return s_SceneManager != nullptr;
+}
+
 void CreateSceneManager()
 {
     if (s_SceneManager == nullptr)

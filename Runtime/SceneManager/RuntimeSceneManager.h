@@ -74,5 +74,6 @@ private:
 
 // The one scene manager, made by the run-time initialisation; null outside it.
 RuntimeSceneManager& GetSceneManager();
+bool HasSceneManager();
 void CreateSceneManager();
 void DestroySceneManager();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/SceneManager/LoadSceneOperation.h"
 #include "SceneManagerFixture.h"
 
 using scenemanagertest::SceneManagerTest;
@@ -133,5 +134,14 @@ TEST_F(SceneManagerTest, MergingMovesTheRootsInOrderAndRemovesTheSource)
     EXPECT_EQ(destination, Scene::GetSceneOfRoot(static_cast<Transform&>(*first->FindTransformComponent())));
     EXPECT_EQ(std::vector<Scene*> { destination }, Manager().GetScenes());
     EXPECT_NE(nullptr, GetInstanceIDMap().Find(first->GetInstanceID())) << "merged roots are not destroyed";
+}
+
+TEST_F(SceneManagerTest, ALoadDroppedBeforeActivationTakesItsSceneWithIt)
+{
+    Scene* loading = Manager().CreateEmptyScene();
+    loading->SetLoadState(Scene::kLoading);
+    auto* operation = new LoadSceneOperation(*loading, "level9", RuntimeSceneManager::kLoadAdditive, false);
+    operation->Release();
+    EXPECT_TRUE(Manager().GetScenes().empty());
 }
 }
