@@ -1,0 +1,74 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Player/BatchDeleteObjects.h"
+#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Serialize/Loading/PreloadData.h"
+
+// Unloading thousands of assets: the main thread's share when the destructors run on the
+// "BatchDeleteObjects" thread, against destroying every object on the main thread.
+namespace
+{
+constexpr int kObjectCount = 4096;
+
+void RegisterClassesOnce()
+{
+    static const bool registered = [] {
+        RegisterAllClasses();
+        RegisterPlayerClasses();
+        ClassRegistry::InitializeAllClasses();
+        return true;
+    }();
+    benchmark::DoNotOptimize(registered);
+}
+
+// Assets with something to free, as loaded assets have.
+std::vector<InstanceID> MakeAssets()
+{
+    std::vector<InstanceID> ids;
+    ids.reserve(kObjectCount);
+    for (int i = 0; i < kObjectCount; ++i)
+    {
+        auto* asset = static_cast<PreloadData*>(Object::Produce(PreloadData::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        for (int entry = 0; entry < 64; ++entry)
+            asset->m_Assets.push_back(PPtr<Object>(entry * 2));
+        ids.push_back(asset->GetInstanceID());
+    }
+    return ids;
+}
+
+void BM_DeleteOnTheBatchThread(benchmark::State& state)
+{
+    RegisterClassesOnce();
+    StartBatchDeleteThread();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<InstanceID> ids = MakeAssets();
+        state.ResumeTiming();
+        DeleteObjectsByID(ids.data(), ids.size());
+    }
+    StopBatchDeleteThread();
+    state.SetItemsProcessed(state.iterations() * kObjectCount);
+}
+
+void BM_DeleteOnTheMainThreadBaseline(benchmark::State& state)
+{
+    RegisterClassesOnce();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<InstanceID> ids = MakeAssets();
+        state.ResumeTiming();
+        for (InstanceID id : ids)
+            Object::DestroyAndFree(PPtr<Object>(id).Get());
+    }
+    state.SetItemsProcessed(state.iterations() * kObjectCount);
+}
+}
+
+BENCHMARK(BM_DeleteOnTheBatchThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteOnTheMainThreadBaseline)->Unit(benchmark::kMicrosecond);
