@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
+#include "TestSupport/StackTraceKindsGuard.h"
 
 namespace
 {
@@ -146,5 +147,26 @@ TEST_F(PlayerSettingsTest, ResetKeepsTheNamesAndRestoresTheDefaults)
     EXPECT_EQ("Quorl", settings.companyName);
     EXPECT_EQ(4, settings.defaultScreenOrientation);
     EXPECT_EQ("1.0", settings.bundleVersion);
+}
+
+TEST_F(PlayerSettingsTest, PostLoadAppliesTheStackTraceKindsAndAShortListCountsAsScriptOnly)
+{
+    StackTraceKindsGuard restore;
+    PlayerSettings& settings = Make();
+    settings.m_StackTraceTypes.clear();
+    settings.m_StackTraceTypes.push_back(0);
+    settings.m_StackTraceTypes.push_back(2);
+    settings.OnPostLoad(3);
+    EXPECT_EQ(0, GetStackTraceKindForLogType(static_cast<LogType>(0)));
+    EXPECT_EQ(2, GetStackTraceKindForLogType(static_cast<LogType>(1)));
+    for (int type = 2; type < PlayerSettings::kStackTraceTypeCount; ++type)
+        EXPECT_EQ(1, GetStackTraceKindForLogType(static_cast<LogType>(type))) << "log type " << type;
+}
+
+TEST_F(PlayerSettingsTest, DestroyedSettingsLeaveTheirManagerSlot)
+{
+    PlayerSettings& settings = Make();
+    Object::DestroyAndFree(&settings);
+    EXPECT_EQ(nullptr, PlayerSettings::GetIfExists());
 }
 }
