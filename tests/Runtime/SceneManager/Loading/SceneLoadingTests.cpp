@@ -7,6 +7,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/SceneManager/GlobalManagersLoading.h"
 #include "Runtime/SceneManager/LoadSceneOperation.h"
+#include "Runtime/SceneManager/SceneManagerScriptEntryPoints.h"
 #include "SceneLoadingFixture.h"
 
 using sceneloadingtest::SceneLoadingTest;
@@ -202,5 +203,25 @@ TEST_F(SceneLoadingTest, AnAssetsFileWithoutPreloadDataFailsTheGraphicsStart)
     ASSERT_EQ("", LoadStartupManagers("globalgamemanagers"));
     EXPECT_EQ("PreloadData is missing. It should always be there.",
               LoadGlobalManagersAndAssets("globalgamemanagers", "globalgamemanagers.assets", 0xFFFFFFFFu));
+}
+
+TEST_F(StartupLoadingTest, ScriptsLoadByNameAndReadTheSceneTheyGet)
+{
+    StartUp();
+    EXPECT_EQ(nullptr, ScriptLoadSceneAsync("Nowhere", -1, false, false));
+    AsyncOperation* operation = ScriptLoadSceneAsync("level1", -1, true, false);
+    ASSERT_NE(nullptr, operation);
+    const int32_t startHandle = ScriptGetActiveSceneHandle();
+    FramesUntilDone(*operation, 400);
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_EQ(startHandle, ScriptGetActiveSceneHandle()) << "an additive load leaves the active scene";
+    ASSERT_EQ(2u, GetSceneManager().GetScenes().size());
+    const Scene* added = GetSceneManager().GetScenes().back();
+    EXPECT_EQ("level1", added->GetName()) << "a scene asked for by name carries that name";
+    EXPECT_EQ(1, ScriptGetSceneBuildIndex(added->GetHandle()));
+    EXPECT_EQ(-1, ScriptGetSceneBuildIndex(12345));
+    EXPECT_TRUE(sceneloadingtest::LevelWasLoadedCalls().empty()) << "additive loads send no OnLevelWasLoaded";
+    ScriptDontDestroyOnLoad(nullptr);
+    operation->Release();
 }
 }
