@@ -10,7 +10,6 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
-#include "Runtime/Objects/RegisterSceneClasses.h"
 #include "Runtime/Player/EngineFrameServices.h"
 
 namespace
@@ -33,7 +32,6 @@ bool InitializeEngine()
 {
     CurrentThread::InitMainThreadID();
     RegisterAllClasses();
-    RegisterSceneClasses();
     RegisterBehaviourClasses();
     ClassRegistry::InitializeAllClasses();
     CreateAsyncReadManager();
