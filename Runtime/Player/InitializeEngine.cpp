@@ -7,10 +7,12 @@
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
 #include "Runtime/Player/EngineFrameServices.h"
+#include "Runtime/Player/RegisterPlayerClasses.h"
 
 namespace
 {
@@ -33,7 +35,10 @@ bool InitializeEngine()
     CurrentThread::InitMainThreadID();
     RegisterAllClasses();
     RegisterBehaviourClasses();
+    RegisterPlayerClasses();
     ClassRegistry::InitializeAllClasses();
+    // The global managers file is read by manager slot, each slot expecting its class.
+    InitializeManagerClassIDs();
     CreateAsyncReadManager();
     CreateMessageDispatchTable();
     StartModulesOnce();

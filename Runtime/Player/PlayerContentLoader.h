@@ -22,8 +22,10 @@ public:
     // Loads the first scene of the build settings from "level0" with "sharedassets0.assets" as the
     // start-up load, at once or in the background.
     virtual void LoadStartupScene(bool /*asynchronous*/) {}
-    // Stops the background loading queue (quit) and its thread (shutdown).
+    // Stops the background loading queue; a quit does this, and the queue may start again.
     virtual void StopLoading() {}
+    // Stops the background loading thread for good and frees the queue, at shutdown.
+    virtual void ShutdownLoading() {}
 };
 
 PlayerContentLoader& GetPlayerContentLoader();

@@ -127,7 +127,7 @@ bool ShutdownPlayer()
     StorePlayerPauseState(kPlayerDeepPaused);
     ProcessQuitRequest();
     GlobalCallbacks::Get().playerQuit.Invoke();
-    GetPlayerContentLoader().StopLoading();
+    GetPlayerContentLoader().ShutdownLoading();
     PlayerPrefs::Sync();
     CleanupEngine();
     ShutdownScriptingRuntime();
