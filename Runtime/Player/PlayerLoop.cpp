@@ -21,6 +21,7 @@
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellCallbacks.h"
 
@@ -247,6 +248,7 @@ void PlayerLoop(bool render)
     BeginFrameHooks();
     GetBackgroundWorker().RunMainThreadCallbacks();
     PresentDeferredFrame(device);
+    GetPlayerContentLoader().UpdateLoading();
     CollectTemporaryRenderTextures();
     CallPlayerLoopHook(GetPlayerLoopCallbacks().AfterTempBufferCollectHook);
     ProcessInputAndQueues();

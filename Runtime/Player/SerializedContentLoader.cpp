@@ -39,6 +39,8 @@ public:
         scenes.LoadSceneAsync(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, false, nullptr)->Release();
     }
 
+    void UpdateLoading() override { PreloadOperationQueue::Get().UpdatePreloading(); }
+
     void StopLoading() override { PreloadOperationQueue::StopIfCreated(); }
 
     void ShutdownLoading() override { PreloadOperationQueue::Destroy(); }
