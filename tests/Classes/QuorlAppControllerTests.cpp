@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,7 @@
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
-#include "Runtime/Objects/GameManager.h"
-#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
-#include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
