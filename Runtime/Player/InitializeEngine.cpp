@@ -7,9 +7,9 @@
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/RegisterAllClasses.h"
 #include "Runtime/Player/BatchDeleteObjects.h"
 #include "Runtime/Player/EngineFrameServices.h"
@@ -38,6 +38,7 @@ bool InitializeEngine()
     RegisterBehaviourClasses();
     RegisterPlayerClasses();
     ClassRegistry::InitializeAllClasses();
+    // The global managers file is read by manager slot, each slot expecting its class.
     InitializeManagerClassIDs();
     StartBatchDeleteThread();
     CreateAsyncReadManager();

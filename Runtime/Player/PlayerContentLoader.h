@@ -22,8 +22,12 @@ public:
     // Loads the first scene of the build settings from "level0" with "sharedassets0.assets" as the
     // start-up load, at once or in the background.
     virtual void LoadStartupScene(bool /*asynchronous*/) {}
-    // Stops the background loading queue (quit) and its thread (shutdown).
+    // Once per frame: integrates what the background loading finished, within the frame's budget.
+    virtual void UpdateLoading() {}
+    // Stops the background loading queue; a quit does this, and the queue may start again.
     virtual void StopLoading() {}
+    // Stops the background loading thread for good and frees the queue, at shutdown.
+    virtual void ShutdownLoading() {}
 };
 
 PlayerContentLoader& GetPlayerContentLoader();

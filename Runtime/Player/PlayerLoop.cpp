@@ -21,9 +21,9 @@
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellCallbacks.h"
-#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
 namespace
 {
@@ -248,7 +248,7 @@ void PlayerLoop(bool render)
     BeginFrameHooks();
     GetBackgroundWorker().RunMainThreadCallbacks();
     PresentDeferredFrame(device);
-    PreloadOperationQueue::Get().UpdatePreloading();
+    GetPlayerContentLoader().UpdateLoading();
     CollectTemporaryRenderTextures();
     CallPlayerLoopHook(GetPlayerLoopCallbacks().AfterTempBufferCollectHook);
     ProcessInputAndQueues();

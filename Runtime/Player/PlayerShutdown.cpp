@@ -128,7 +128,7 @@ bool ShutdownPlayer()
     StorePlayerPauseState(kPlayerDeepPaused);
     ProcessQuitRequest();
     GlobalCallbacks::Get().playerQuit.Invoke();
-    GetPlayerContentLoader().StopLoading();
+    GetPlayerContentLoader().ShutdownLoading();
     PlayerPrefs::Sync();
     CleanupEngine();
     ShutdownScriptingRuntime();

@@ -11,6 +11,7 @@
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/RuntimeStartup.h"
+#include "Runtime/Player/SerializedContentLoader.h"
 #include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
@@ -39,6 +40,7 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
     // broken all the same.
     if (!IsDirectoryCreated(managedPath) || !InitializeScriptingRuntime(managedPath.c_str(), managedPath.c_str(), 1, scriptingArguments))
         ExitFailedStartupStage("VAXO intialization failed");
+    InstallSerializedContentLoader();
     if (!PlayerInitEngineNoGraphics(dataPath, bundlePath))
         ExitFailedStartupStage("engine intialization failed");
 }
@@ -61,5 +63,6 @@ void ShellStartFirstScene()
 void ShellShutdown()
 {
     ShutdownPlayer();
+    RemoveSerializedContentLoader();
     ShutdownRuntime();
 }

@@ -1,8 +1,8 @@
-// quorl-player [--bundle DIR] [--headless] [--frames N] [engine switches]
+// quorl-player [--bundle DIR] [--headless] [--frames N] [--print-scenes] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
-// quits after N player-loop frames, as a script's quit would. Other arguments go to the engine's
-// command line.
+// quits after N player-loop frames, as a script's quit would; --print-scenes lists the game objects
+// of every scene loaded. Other arguments go to the engine's command line.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +11,11 @@
 #include "Classes/QuorlProcessMain.h"
 #include "Platform/App/NSBundle.h"
 #include "Runtime/Player/ShellEntryPoints.h"
-#include "Runtime/SceneManager/ScenePlayerContentLoader.h"
+#include "Tools/Player/SceneListing.h"
 
 namespace
 {
-constexpr const char* kUsage = "usage: quorl-player [--bundle DIR] [--headless] [--frames N] [engine switches]\n";
+constexpr const char* kUsage = "usage: quorl-player [--bundle DIR] [--headless] [--frames N] [--print-scenes] [engine switches]\n";
 
 // A whole positive number, or 0.
 int ParseFrameCount(const char* text)
@@ -44,6 +44,8 @@ bool ApplyPlayerOptions(int argc, char** argv)
                 return false;
             ShellSetFrameLimit(frames);
         }
+        else if (std::strcmp(argv[i], "--print-scenes") == 0)
+            PrintLoadedScenes();
     }
     return true;
 }
@@ -56,6 +58,5 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    InstallScenePlayerContentLoader();
     return QuorlProcessMain(argc, argv);
 }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,7 @@
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
-#include "Runtime/Objects/GameManager.h"
-#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
-#include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -42,7 +38,6 @@ public:
 };
 
 RecordingBehaviour s_Behaviour;
-GameManager s_BuildSettings{kMemDefault};
 bool s_SnapshotShownWhileInactive = false;
 bool s_SnapshotGoneAfterActivation = false;
 
@@ -101,23 +96,19 @@ public:
     }
 };
 
-// The fake build settings must leave the manager table before the engine destroys its managers.
-void ForgetBuildSettings()
+// The demo bundle the build lays out beside the player: its build settings let focus and pause
+// reach the scene.
+std::filesystem::path DemoBundle()
 {
-    GetManagerTable().Set(kManagerSlotBuildSettings, nullptr);
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "Tools" / "DemoBundle";
 }
 
 TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndActivateIntoFocusAndPause)
 {
     TemporaryHome home;
-    TemporaryFolder bundle;
-    std::filesystem::create_directories(bundle.Path() + "/Data/Managed");
-    std::ofstream(bundle.Path() + "/Data/globalgamemanagers").put('\0');
-    NSBundle::MainBundle().SetBundlePath(bundle.Path());
+    NSBundle::MainBundle().SetBundlePath(DemoBundle().string());
 
     InstallPlayerSceneMessageService(&s_Behaviour);
-    GetManagerTable().Set(kManagerSlotBuildSettings, &s_BuildSettings);
-    GlobalCallbacks::Get().playerQuit.Register(&ForgetBuildSettings);
     GlobalCallbacks::Get().applicationPause.Register(&ActivateAfterPause);
     GetPlayerLoopCallbacks().FrameEndHook = &DriveFrame;
     ShellSetFrameLimit(8);
@@ -132,16 +123,16 @@ TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndAc
     SetAssertionFailureHandler(nullptr);
 
     GetPlayerLoopCallbacks().FrameEndHook = nullptr;
-    GlobalCallbacks::Get().playerQuit.Unregister(&ForgetBuildSettings);
     GlobalCallbacks::Get().applicationPause.Unregister(&ActivateAfterPause);
     InstallPlayerSceneMessageService(nullptr);
 
     // "@n": frames completed before the message. Frames 1 and 2 are rendered by the start step,
     // before the display link; the resign renders frame 4, which delivers the deferred pause; no
-    // frame runs while inactive; the resume arrives with frame 5.
+    // frame runs while inactive; the resume arrives with frame 5. The frame limit's quit reaches the
+    // scene once the player settings are loaded.
     EXPECT_EQ(s_Behaviour.messages, (std::vector<std::string>{"OnApplicationFocus(true) @2", "OnApplicationFocus(false) @3",
                                                               "OnApplicationPause(true) @3", "OnApplicationFocus(true) @4",
-                                                              "OnApplicationPause(false) @4"}));
+                                                              "OnApplicationPause(false) @4", "OnApplicationQuit @8"}));
     EXPECT_EQ(s_Behaviour.frame, 8);
     EXPECT_TRUE(s_AssertionFailures.empty());
     EXPECT_TRUE(s_SnapshotShownWhileInactive);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,10 +21,15 @@ struct ProcessResult
     std::string output;
 };
 
-std::string PlayerPath()
+std::filesystem::path ToolsFolder()
 {
     const std::filesystem::path tests = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    return (tests.parent_path() / "Tools" / "quorl-player").string();
+    return tests.parent_path() / "Tools";
+}
+
+std::string PlayerPath()
+{
+    return (ToolsFolder() / "quorl-player").string();
 }
 
 // Runs the player with a temporary home; the arguments are fixed by the tests, no user input.
@@ -60,9 +66,15 @@ bool HasLinesInOrder(const std::string& output, std::initializer_list<std::strin
 
 TEST(QuorlPlayerTest, DemoBundleStartsRunsTheFramesAndExitsCleanly)
 {
-    const ProcessResult result = RunPlayer("--frames 10");
+    const ProcessResult result = RunPlayer("--frames 10 --print-scenes");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(HasLinesInOrder(result.output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()"})) << result.output;
+    // The first scene of the build settings came from "level0", its hierarchy whole.
+    EXPECT_TRUE(HasLinesInOrder(result.output, {"scene loaded: Demo", "scene object: Demo World", "scene object: Demo World/Ground",
+                                                "scene object: Demo World/Player", "scene object: Demo World/Player/Player Camera",
+                                                "scene object: Sun"}))
+        << result.output;
+    EXPECT_EQ(result.output.find("Failed to load"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("Initialize engine version: 0.1.0 ("), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("-> applicationWillTerminate()"), std::string::npos) << "a quit ends the process directly";
 }
@@ -109,6 +121,83 @@ TEST_F(BrokenBundleTest, GlobalManagersAsAFolderIsNotARegularFile)
     const ProcessResult result = RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(HasLinesInOrder(result.output, {"No GlobalGameManagers file was found, quitting player!", "   engine intialization failed"}))
+        << result.output;
+}
+
+// The demo bundle with one of its content files replaced by the data builder's output for the
+// given description.
+class AlteredDemoBundleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(ToolsFolder() / "DemoBundle", bundle.Path(), std::filesystem::copy_options::recursive);
+    }
+
+    void Replace(const std::string& name, const std::string& description)
+    {
+        const std::string descriptionPath = bundle.Path() + "/" + name + ".json";
+        std::ofstream(descriptionPath) << description;
+        const std::string command = "'" + (ToolsFolder() / "quorl-databuilder").string() + "' '" + descriptionPath + "' '" + bundle.Path() +
+                                    "/Data/" + name + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    ProcessResult Run() { return RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'"); }
+
+    TemporaryFolder bundle;
+};
+
+// Global managers as the loader expects them at their slots, with the given changes.
+std::string GlobalManagers(const std::string& inputManager, const std::string& buildSettings)
+{
+    std::string objects = R"({ "pathID": 1, "class": "PlayerSettings" },)";
+    if (!inputManager.empty())
+        objects += R"({ "pathID": 2, "class": ")" + inputManager + R"(" },)";
+    objects += R"({ "pathID": 7, "class": "GraphicsSettings", "bytes": "" },)"
+               R"({ "pathID": 11, "class": ")" + buildSettings + R"(" },)"
+               R"({ "pathID": 12, "class": "QualitySettings", "bytes": "" },)"
+               R"({ "pathID": 20, "class": "RuntimeInitializeOnLoadManager" })";
+    return R"({ "objects": [ )" + objects + " ] }";
+}
+
+std::string FailedToLoad(const std::string& manager, int slot)
+{
+    return "Failed to load " + manager + " (internal index #" + std::to_string(slot) +
+           ").\r\nMost likely data file is corrupted, or built with mismatching\r\neditor and platform support versions.";
+}
+
+TEST_F(AlteredDemoBundleTest, AStartupManagerMissingOrOfTheWrongClassStopsTheStartWithTheLoadersText)
+{
+    struct Case
+    {
+        const char* what;
+        std::string globalManagers;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"input manager missing", GlobalManagers("", "BuildSettings"), FailedToLoad("InputManager", 1)},
+        {"build settings of the wrong class", GlobalManagers("InputManager", "TimeManager"), FailedToLoad("BuildSettings", 10)},
+    };
+    for (const Case& test : cases)
+    {
+        Replace("globalgamemanagers", test.globalManagers);
+        const ProcessResult result = Run();
+        EXPECT_EQ(result.exitCode, 1) << test.what;
+        EXPECT_TRUE(HasLinesInOrder(result.output, {"-> applicationDidFinishLaunching()", "PlayerInitEngineNoGraphics settings: " + test.text,
+                                                    "   engine intialization failed"}))
+            << test.what << "\n" << result.output;
+        EXPECT_EQ(result.output.find("-> applicationDidBecomeActive()"), std::string::npos) << test.what;
+    }
+}
+
+TEST_F(AlteredDemoBundleTest, GlobalManagerAssetsWithoutPreloadDataStopTheGraphicsStage)
+{
+    Replace("globalgamemanagers.assets", R"({ "objects": [] })");
+    const ProcessResult result = Run();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(HasLinesInOrder(result.output, {"PlayerInitEngineGraphics: PreloadData is missing. It should always be there.",
+                                                "   gfx intialization failed"}))
         << result.output;
 }
 

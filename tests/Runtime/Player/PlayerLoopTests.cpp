@@ -56,7 +56,7 @@ std::string FixedStep(bool first)
 const std::string kAfterFixedSteps =
     "h17 h18 h19 h20 h21 Update h22 Delayed2 h23 h24 h25 h26 h27 h28 LateUpdate h44 h32 Delayed2 h30 h39 h40 "
     "h33 h34 h35 h36 UpdateManager h37 h38 h41 h42(0) h43(0) Delayed32 h45 h46 Input.NewFrame";
-const std::string kBeforeFixedSteps = "Time.Update h1 h0 h2 h3 h4 h5 h47 h6 Input.Process h31 Delayed4 h8 ";
+const std::string kBeforeFixedSteps = "Time.Update h1 h0 h2 h3 h4 h5 Loading.Update h47 h6 Input.Process h31 Delayed4 h8 ";
 
 class PlayerLoopTest : public ::testing::Test, protected PlayerLoopFixtureBase
 {
@@ -138,7 +138,7 @@ TEST_F(PlayerLoopTest, RecursiveCallPostsTheErrorOnceAndTheRunningFrameContinues
                                   "An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. "
                                   "Please contact Customer Support with a sample project so that we can reproduce the problem and "
                                   "troubleshoot it."});
-    EXPECT_EQ(Trace(), Split("Time.Update Input.Process Update Input.NewFrame"));
+    EXPECT_EQ(Trace(), Split("Time.Update Loading.Update Input.Process Update Input.NewFrame"));
     EXPECT_EQ(device->GetPresentedFrameCount(), 1u);
 
     s_LoggedErrors.clear();

@@ -9,6 +9,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
@@ -82,6 +83,13 @@ private:
 };
 
 // Installs the fakes and a null graphics device for one test; puts the defaults back after.
+// Traces the loading queue's per-frame update.
+class TracingContentLoader : public PlayerContentLoader
+{
+public:
+    void UpdateLoading() override { Trace().push_back("Loading.Update"); }
+};
+
 class PlayerLoopFixtureBase
 {
 protected:
@@ -93,6 +101,7 @@ protected:
         InstallPlayerScriptUpdateService(&scripts);
         InstallPlayerInputService(&input);
         InstallPlayerSceneMessageService(&behaviour);
+        InstallPlayerContentLoader(&loader);
         device = QUORL_NEW(GfxDeviceNull, kMemGfxDevice);
         SetMainGfxDevice(device);
     }
@@ -104,11 +113,13 @@ protected:
         InstallPlayerScriptUpdateService(nullptr);
         InstallPlayerInputService(nullptr);
         InstallPlayerSceneMessageService(nullptr);
+        InstallPlayerContentLoader(nullptr);
     }
 
     FakeTimeService time;
     TracingScriptUpdates scripts;
     TracingInput input;
     RecordingBehaviour behaviour;
+    TracingContentLoader loader;
     GfxDeviceNull* device = nullptr;
 };

@@ -1,0 +1,62 @@
+#include "Runtime/Player/SerializedContentLoader.h"
+
+#include "Runtime/Player/PlayerContentLoader.h"
+#include "Runtime/SceneManager/GlobalManagersLoading.h"
+#include "Runtime/SceneManager/LoadSceneOperation.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
+
+namespace
+{
+constexpr int32_t kStartupSceneBuildIndex = 0;
+
+class SerializedContentLoader : public PlayerContentLoader
+{
+public:
+    std::string LoadStartupManagers(const std::string& path) override { return ::LoadStartupManagers(path); }
+
+    std::string LoadGlobalManagersAndAssets(const std::string& path, const std::string& assetsPath, uint32_t slotMask) override
+    {
+        return ::LoadGlobalManagersAndAssets(path, assetsPath, slotMask);
+    }
+
+    void CreateFirstScene() override { GetSceneManager().CreateAndActivateEmptyScene(); }
+
+    // The first scene of the build settings; its files are "level0" and "sharedassets0.assets".
+    void LoadStartupScene(bool asynchronous) override
+    {
+        RuntimeSceneManager& scenes = GetSceneManager();
+        SceneLoadInfo info;
+        // An unresolvable first scene has been reported; the player runs on with the empty scene.
+        if (!scenes.ResolveSceneToLoad("", kStartupSceneBuildIndex, info))
+            return;
+        if (!asynchronous)
+        {
+            scenes.LoadScene(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene);
+            return;
+        }
+        // The loading queue keeps its own reference until the load is integrated.
+        scenes.LoadSceneAsync(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, false, nullptr)->Release();
+    }
+
+    void UpdateLoading() override { PreloadOperationQueue::Get().UpdatePreloading(); }
+
+    void StopLoading() override { PreloadOperationQueue::StopIfCreated(); }
+
+    void ShutdownLoading() override { PreloadOperationQueue::Destroy(); }
+};
+
+SerializedContentLoader s_Loader;
+}
+
+void InstallSerializedContentLoader()
+{
+    CreateSceneManager();
+    InstallPlayerContentLoader(&s_Loader);
+}
+
+void RemoveSerializedContentLoader()
+{
+    InstallPlayerContentLoader(nullptr);
+    DestroySceneManager();
+}
