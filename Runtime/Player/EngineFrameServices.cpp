@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerSettings.h"
 
 namespace
 {
@@ -108,6 +109,31 @@ public:
     {
         const BuildSettings* settings = BuildSettings::Get();
         return settings != nullptr && settings->GetUsesOnMouseEvents();
+    }
+    int32_t GetAppInBackgroundBehavior() const override
+    {
+        return ReadPlayerSetting(&PlayerSettings::iosAppInBackgroundBehavior, PlayerSettingsService::GetAppInBackgroundBehavior());
+    }
+    bool GetDisableDepthAndStencilBuffers() const override
+    {
+        return ReadPlayerSetting(&PlayerSettings::disableDepthAndStencilBuffers, PlayerSettingsService::GetDisableDepthAndStencilBuffers());
+    }
+    bool GetUseOSAutorotation() const override
+    {
+        return ReadPlayerSetting(&PlayerSettings::useOSAutorotation, PlayerSettingsService::GetUseOSAutorotation());
+    }
+    int32_t GetAccelerometerFrequency() const override
+    {
+        return ReadPlayerSetting(&PlayerSettings::accelerometerFrequency, PlayerSettingsService::GetAccelerometerFrequency());
+    }
+
+private:
+    // Before the settings were loaded, the value a fresh project has.
+    template<class Value>
+    static Value ReadPlayerSetting(Value PlayerSettings::*field, Value fallback)
+    {
+        const PlayerSettings* settings = PlayerSettings::GetIfExists();
+        return settings != nullptr ? settings->*field : fallback;
     }
 };
 
