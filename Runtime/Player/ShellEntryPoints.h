@@ -62,3 +62,14 @@ int ShellGetSelectedRenderingAPI();
 // Lets the graphics device finish its work before the interface rotates.
 void ShellWillChangeOrientation();
 void ShellSetConsolePrintHook(ConsolePrintHook hook);
+
+// The advertising views' events; each only raises its flag, and the next frame tells the scripts.
+void ShellBannerActionFinished();
+void ShellBannerLoaded();
+void ShellBannerFailed();
+void ShellInterstitialLoaded();
+void ShellInterstitialActionBegins();
+
+// The input's key code for a UTF-8 key name such as "joystick 1 button 3"; 0 for a null or unknown
+// name.
+int ShellGetKeyCodeForName(const char* name);
