@@ -6,17 +6,12 @@
 #include "Platform/App/CADisplayLink.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/RunLoop.h"
-#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
 {
 constexpr int kMaxRenderingAPICandidates = 3;
 constexpr float kDisplayRate = 60.0f;
-// The display link's rate when scripts asked for none.
-constexpr int kDefaultFrameRate = 30;
-
-int s_SelectedRenderingAPI = kShellRenderingAPINone;
 
 // Metal exists only on the phone; the OpenGL ES levels are served by the graphics device.
 bool IsRenderingAPIAvailable(int api)
@@ -44,22 +39,20 @@ void QuorlAppController::SelectRenderingAPI()
     int candidates[kMaxRenderingAPICandidates] = {};
     const int count = ShellSelectRenderingAPIs(kMaxRenderingAPICandidates, candidates);
     const int* found = std::find_if(candidates, candidates + count, IsRenderingAPIAvailable);
-    s_SelectedRenderingAPI = found != candidates + count ? *found : kShellRenderingAPINone;
+    ShellSetSelectedRenderingAPI(found != candidates + count ? *found : kShellRenderingAPINone);
 }
 
 int QuorlAppController::GetRenderingAPI() const
 {
-    QUORL_SHELL_ASSERT(s_SelectedRenderingAPI != kShellRenderingAPINone,
+    const int api = ShellGetSelectedRenderingAPI();
+    QUORL_SHELL_ASSERT(api != kShellRenderingAPINone,
                        "[QuorlAppController renderingAPI] called before [QuorlAppController selectRenderingApi]");
-    return s_SelectedRenderingAPI;
+    return api;
 }
 
 void QuorlAppController::CreateDisplayLink()
 {
-    int frameRate = GetTargetFrameRate();
-    if (frameRate <= 0)
-        frameRate = kDefaultFrameRate;
-    const int interval = FrameIntervalForRate(std::min(frameRate, static_cast<int>(kDisplayRate)));
+    const int interval = FrameIntervalForRate(ShellGetTargetFrameRate());
     QUORL_SHELL_ASSERT(interval >= 1, "animationFrameInterval >= 1");
     m_DisplayLink = std::make_unique<CADisplayLink>([this] { RepaintDisplayLink(); });
     m_DisplayLink->SetFrameInterval(interval);

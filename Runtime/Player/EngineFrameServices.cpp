@@ -105,15 +105,35 @@ public:
         const dynamic_array<int32_t>& apis = settings->GetGraphicsAPIs();
         return std::vector<int32_t>(apis.begin(), apis.end());
     }
-    int32_t GetAppInBackgroundBehavior() const override
-    {
-        const PlayerSettings* settings = PlayerSettings::GetIfExists();
-        return settings != nullptr ? settings->iosAppInBackgroundBehavior : 0;
-    }
     bool UsesOnMouseEvents() const override
     {
         const BuildSettings* settings = BuildSettings::Get();
         return settings != nullptr && settings->GetUsesOnMouseEvents();
+    }
+    int32_t GetAppInBackgroundBehavior() const override
+    {
+        return ReadPlayerSetting(&PlayerSettings::iosAppInBackgroundBehavior, PlayerSettingsService::GetAppInBackgroundBehavior());
+    }
+    bool GetDisableDepthAndStencilBuffers() const override
+    {
+        return ReadPlayerSetting(&PlayerSettings::disableDepthAndStencilBuffers, PlayerSettingsService::GetDisableDepthAndStencilBuffers());
+    }
+    bool GetUseOSAutorotation() const override
+    {
+        return ReadPlayerSetting(&PlayerSettings::useOSAutorotation, PlayerSettingsService::GetUseOSAutorotation());
+    }
+    int32_t GetAccelerometerFrequency() const override
+    {
+        return ReadPlayerSetting(&PlayerSettings::accelerometerFrequency, PlayerSettingsService::GetAccelerometerFrequency());
+    }
+
+private:
+    // Before the settings were loaded, the value a fresh project has.
+    template<class Value>
+    static Value ReadPlayerSetting(Value PlayerSettings::*field, Value fallback)
+    {
+        const PlayerSettings* settings = PlayerSettings::GetIfExists();
+        return settings != nullptr ? settings->*field : fallback;
     }
 };
 

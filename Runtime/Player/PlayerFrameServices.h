@@ -90,6 +90,10 @@ public:
     // What the application does when it goes to the background: 0 suspend, 1 pause and keep
     // running, other values run on.
     virtual int32_t GetAppInBackgroundBehavior() const { return 0; }
+    virtual bool GetDisableDepthAndStencilBuffers() const { return false; }
+    virtual bool GetUseOSAutorotation() const { return true; }
+    // Accelerometer samples per second; 0 turns the accelerometer off.
+    virtual int32_t GetAccelerometerFrequency() const { return 60; }
     // Whether scripts receive mouse events (OnMouseDown and the like).
     virtual bool UsesOnMouseEvents() const { return false; }
 };

@@ -31,9 +31,17 @@ bool ShellIsDeepPaused();
 // in the next frame that runs.
 void ShellDeferPauseMessage();
 void ShellDeferResumeMessage();
-// The player settings' background behaviour: 0 and 1 pause the player when the application
-// resigns active; other values keep it running.
+
+// The player settings the shell reads. Background behaviour: 0 and 1 pause the player when the
+// application resigns active; other values keep it running.
 int ShellGetAppInBackgroundBehavior();
+bool ShellGetDisableDepthAndStencilBuffers();
+bool ShellGetUseOSAutorotation();
+int ShellGetAccelerometerFrequency();
+
+// The frame rate the display link paces the frames at: the scripts' target frame rate within
+// 1..60, and 30 when they asked for none (below 1).
+int ShellGetTargetFrameRate();
 
 // Rendering API values shared with the shell.
 enum ShellRenderingAPI : int
@@ -48,6 +56,20 @@ enum ShellRenderingAPI : int
 // renderers are skipped; when none remains, the single value OpenGL ES 2. Answers the count.
 int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int out[]);
 int ShellSelectRenderingAPIs(int max, int out[]);
+// The rendering API the shell chose at start-up; kShellRenderingAPINone before it chose.
+void ShellSetSelectedRenderingAPI(int api);
+int ShellGetSelectedRenderingAPI();
 // Lets the graphics device finish its work before the interface rotates.
 void ShellWillChangeOrientation();
 void ShellSetConsolePrintHook(ConsolePrintHook hook);
+
+// The advertising views' events; each only raises its flag, and the next frame tells the scripts.
+void ShellBannerActionFinished();
+void ShellBannerLoaded();
+void ShellBannerFailed();
+void ShellInterstitialLoaded();
+void ShellInterstitialActionBegins();
+
+// The input's key code for a UTF-8 key name such as "joystick 1 button 3"; 0 for a null or unknown
+// name.
+int ShellGetKeyCodeForName(const char* name);

@@ -44,8 +44,3 @@ void ShellDeferResumeMessage()
     s_SuppressNextPauseMessage = true;
     RaiseApplicationResumed();
 }
-
-int ShellGetAppInBackgroundBehavior()
-{
-    return GetPlayerSettingsService().GetAppInBackgroundBehavior();
-}

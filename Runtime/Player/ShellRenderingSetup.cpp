@@ -7,6 +7,8 @@
 
 namespace
 {
+int s_SelectedRenderingAPI = kShellRenderingAPINone;
+
 ShellRenderingAPI RenderingAPIOfRenderer(int32_t renderer)
 {
     switch (renderer)
@@ -36,6 +38,16 @@ int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int o
 int ShellSelectRenderingAPIs(int max, int out[])
 {
     return SelectRenderingAPIs(GetPlayerSettingsService().GetGraphicsAPIs(), max, out);
+}
+
+void ShellSetSelectedRenderingAPI(int api)
+{
+    s_SelectedRenderingAPI = api;
+}
+
+int ShellGetSelectedRenderingAPI()
+{
+    return s_SelectedRenderingAPI;
 }
 
 void ShellWillChangeOrientation()

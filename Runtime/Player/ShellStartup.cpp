@@ -8,6 +8,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
+#include "Runtime/Player/DeferredScriptCallbacks.h"
+#include "Runtime/Player/PendingRequest.h"
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/RuntimeStartup.h"
@@ -29,6 +31,7 @@ void ShellInitRuntime(int argc, const char* const* argv)
     InitializeRuntime();
     InitCommandLine(argc, argv);
     ParseGfxThreadingSwitches();
+    SetPendingRequestCompletion(&CompletePendingRequest);
 }
 
 void ShellInitEngineNoGraphics(const char* bundlePath)
@@ -64,5 +67,7 @@ void ShellShutdown()
 {
     ShutdownPlayer();
     RemoveSerializedContentLoader();
+    SetPendingRequestCompletion(nullptr);
+    ForgetPendingRequest();
     ShutdownRuntime();
 }

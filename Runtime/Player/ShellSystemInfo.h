@@ -13,6 +13,7 @@ int ShellGetProcessorFrequency();                 // the platform does not tell:
 int GetPhysicalMemoryMB();                        // 0 while it cannot be read
 int ShellGetSystemLanguage();                     // the engine's number for the user's language
 bool ShellIsIPhone();
+bool ShellIsGyroAvailable();
 std::string ShellGetDocumentsPath();
 std::string ShellGetCachesPath();
 

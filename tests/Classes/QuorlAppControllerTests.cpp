@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Classes/QuorlAppController.h"
+#include "Classes/ShellViewAccess.h"
+#include "Classes/UI/QuorlView.h"
 #include "Platform/App/CADisplayLink.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
@@ -39,6 +41,7 @@ public:
 
 RecordingBehaviour s_Behaviour;
 bool s_SnapshotShownWhileInactive = false;
+bool s_ViewsReachableFromTheShellServices = false;
 bool s_SnapshotGoneAfterActivation = false;
 
 void PushWindowEvent(Uint8 windowEvent)
@@ -64,6 +67,18 @@ void ActivateAfterPause(bool paused)
         RunLoop::Main().PerformAfterDelay([] { RunLoop::Main().PerformAfterDelay(&CheckSnapshotThenActivate, 0.0); }, 0.0);
 }
 
+bool ViewsAreReachableFromTheShellServices(QuorlAppController& controller)
+{
+    const void* posted = nullptr;
+    const auto token = NSNotificationCenter::DefaultCenter().AddObserver("kQuorlViewDidAppear", [&](const NSNotification& n) { posted = n.object; });
+    PostViewEventNotification("kQuorlViewDidAppear");
+    NSNotificationCenter::DefaultCenter().RemoveObserver(token);
+    controller.GetQuorlView()->SetContentOrientation(3);
+    return GetRootViewController() != nullptr && GetRootViewController() == controller.GetRootViewController() &&
+           posted == controller.GetRootViewController() && GetMainView() == controller.GetQuorlView() &&
+           GetContentOrientation() == 3 && ShellGetSelectedRenderingAPI() == controller.GetRenderingAPI();
+}
+
 // Plays the user: after the first display-link frame the window loses the focus.
 void DriveFrame()
 {
@@ -71,6 +86,7 @@ void DriveFrame()
     QuorlAppController* controller = QuorlAppController::GetAppController();
     if (frame == 3)
     {
+        s_ViewsReachableFromTheShellServices = ViewsAreReachableFromTheShellServices(*controller);
         controller->SetQuitHandler([] { RunLoop::Main().Stop(); });
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     }
@@ -137,6 +153,19 @@ TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndAc
     EXPECT_TRUE(s_AssertionFailures.empty());
     EXPECT_TRUE(s_SnapshotShownWhileInactive);
     EXPECT_TRUE(s_SnapshotGoneAfterActivation);
+    EXPECT_TRUE(s_ViewsReachableFromTheShellServices);
+}
+
+TEST(ShellViewAccessTest, WithoutARunningApplicationThereAreNoViews)
+{
+    const void* posted = &posted;
+    const auto token = NSNotificationCenter::DefaultCenter().AddObserver("kQuorlViewDidAppear", [&](const NSNotification& n) { posted = n.object; });
+    PostViewEventNotification("kQuorlViewDidAppear");
+    NSNotificationCenter::DefaultCenter().RemoveObserver(token);
+    EXPECT_EQ(posted, nullptr);
+    EXPECT_EQ(GetRootViewController(), nullptr);
+    EXPECT_EQ(GetMainView(), nullptr);
+    EXPECT_EQ(GetContentOrientation(), 0);
 }
 }
 

@@ -29,6 +29,7 @@ TEST_F(ShellSystemInfoTest, ForwardsTheDeviceFacts)
     EXPECT_EQ(GetPhysicalMemoryMB(), 1024);
     EXPECT_TRUE(ShellIsIPhone());
     EXPECT_EQ(ShellGetStartupValue(), 1);
+    EXPECT_FALSE(ShellIsGyroAvailable());
 }
 
 TEST_F(ShellSystemInfoTest, AnUnnamedArchitectureIsUnknown)

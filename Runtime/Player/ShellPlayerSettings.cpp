@@ -1,0 +1,22 @@
+#include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+int ShellGetAppInBackgroundBehavior()
+{
+    return GetPlayerSettingsService().GetAppInBackgroundBehavior();
+}
+
+bool ShellGetDisableDepthAndStencilBuffers()
+{
+    return GetPlayerSettingsService().GetDisableDepthAndStencilBuffers();
+}
+
+bool ShellGetUseOSAutorotation()
+{
+    return GetPlayerSettingsService().GetUseOSAutorotation();
+}
+
+int ShellGetAccelerometerFrequency()
+{
+    return GetPlayerSettingsService().GetAccelerometerFrequency();
+}
