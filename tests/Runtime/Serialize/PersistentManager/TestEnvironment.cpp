@@ -1,28 +1,6 @@
-#include <gtest/gtest.h>
-
-#include "Runtime/Core/Files/AsyncReadManager.h"
-#include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Serialize/Fixtures/FileProbeDefinitions.h"
-#include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "Runtime/Serialize/Fixtures/SerializedFileTestEnvironment.h"
 
 namespace
 {
-class PersistentManagerEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        fileprobes::RegisterFileProbes();
-        CreateVirtualFileSystem();
-        CreateAsyncReadManager();
-        GetScalarConverterRegistry().RegisterStandardConverters();
-    }
-    void TearDown() override
-    {
-        DestroyAsyncReadManager();
-        DestroyVirtualFileSystem();
-    }
-};
-
-const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new PersistentManagerEnvironment);
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new SerializedFileTestEnvironment);
 }
