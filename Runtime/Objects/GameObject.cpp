@@ -18,14 +18,10 @@ bool GameObject::IsTransformClass(ClassID classID)
     return classID == kClassIDTransform || classID == kClassIDRectTransform || IsDerivedFrom(classID, kClassIDTransform);
 }
 
-GameObject::GameObject(MemoryLabel label) : EditorExtension(label), m_Components(label)
-{
-    m_ActiveNode.owner = this;
-}
+GameObject::GameObject(MemoryLabel label) : EditorExtension(label), m_Components(label), m_ActiveNode(this) {}
 
 GameObject::~GameObject()
 {
-    m_ActiveNode.Unlink();
     m_Name.Release();
 }
 

@@ -49,7 +49,7 @@ void GameObject::ApplyActiveState(bool now, int mode, PostLoadQueue& queue)
     if (now)
         UpdateActiveListMembership();
     else
-        m_ActiveNode.Unlink();
+        m_ActiveNode.RemoveFromList();
 }
 
 // Children first, then the object's own components; a pass never re-enters an object it runs on.
@@ -117,7 +117,7 @@ void GameObject::RefreshActivation()
 
 void GameObject::UpdateActiveListMembership()
 {
-    m_ActiveNode.Unlink();
+    m_ActiveNode.RemoveFromList();
     ActiveGameObjectLists* lists = GetActiveGameObjectLists();
     if (lists == nullptr || !IsActiveInHierarchy())
         return;

@@ -106,30 +106,32 @@ void Scene::RemoveRootTransform(Transform& transform)
 
 std::vector<Transform*> Scene::GetRoots() const
 {
-    std::vector<Transform*> roots;
-    for (const SceneRootNode* node = root.next; node != &root; node = node->next)
-        roots.push_back(node->owner);
-    return roots;
+    std::vector<Transform*> transforms;
+    roots.ForEach([&](const SceneRootNode& node) {
+        transforms.push_back(node.owner);
+        return true;
+    });
+    return transforms;
 }
 
 void Scene::DestroyRoots()
 {
-    while (root.next != &root)
+    while (SceneRootNode* first = First())
     {
-        Transform& first = *root.next->owner;
-        RemoveRootTransform(first);
-        DestroyObjectImmediate(first.GetGameObjectPtr(), kDestroyObjectSkipDependencyCheck);
+        Transform& transform = *first->owner;
+        RemoveRootTransform(transform);
+        DestroyObjectImmediate(transform.GetGameObjectPtr(), kDestroyObjectSkipDependencyCheck);
     }
 }
 
 void Scene::DetachRoots()
 {
-    while (root.next != &root)
-        root.next->Unlink();
+    while (SceneRootNode* first = First())
+        first->Unlink();
 }
 
 void Scene::TakeRootsOf(Scene& other)
 {
-    while (other.root.next != &other.root)
-        Add(*other.root.next);
+    while (SceneRootNode* first = other.First())
+        Add(*first);
 }

@@ -42,7 +42,7 @@ void BaseBehaviourManager::CallBehaviours(void (Behaviour::*operation)())
         while (BehaviourListNode* node = waiting.First())
         {
             queue.active.PushBack(*node);
-            (node->GetBehaviour()->*operation)();
+            (node->GetOwner()->*operation)();
         }
     }
 }

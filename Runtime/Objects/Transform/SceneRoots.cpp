@@ -8,25 +8,14 @@ SceneRoots* s_LastLoadedScene = nullptr;
 
 void SceneRootNode::Unlink()
 {
-    if (!IsLinked())
-        return;
-    previous->next = next;
-    next->previous = previous;
-    previous = nullptr;
-    next = nullptr;
+    link.RemoveFromList();
     scene = nullptr;
-}
-
-SceneRoots::SceneRoots()
-{
-    root.previous = &root;
-    root.next = &root;
 }
 
 SceneRoots::~SceneRoots()
 {
-    while (root.next != &root)
-        root.next->Unlink();
+    while (SceneRootNode* first = First())
+        first->Unlink();
     if (s_ActiveScene == this)
         s_ActiveScene = nullptr;
     if (s_LastLoadedScene == this)
@@ -35,22 +24,24 @@ SceneRoots::~SceneRoots()
 
 void SceneRoots::Add(SceneRootNode& node)
 {
-    node.Unlink();
-    node.previous = root.previous;
-    node.next = &root;
-    root.previous->next = &node;
-    root.previous = &node;
+    roots.PushBack(node.link);
     node.scene = this;
 }
 
 bool SceneRoots::Contains(const Transform& transform) const
 {
-    for (const SceneRootNode* node = root.next; node != &root; node = node->next)
-    {
-        if (node->owner == &transform)
-            return true;
-    }
-    return false;
+    bool found = false;
+    roots.ForEach([&](const SceneRootNode& node) {
+        found = node.owner == &transform;
+        return !found;
+    });
+    return found;
+}
+
+SceneRootNode* SceneRoots::First() const
+{
+    IntrusiveListNode<SceneRootNode>* first = roots.First();
+    return first != nullptr ? first->GetOwner() : nullptr;
 }
 
 SceneRoots* GetActiveSceneRoots()

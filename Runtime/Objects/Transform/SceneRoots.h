@@ -1,16 +1,16 @@
 #pragma once
+#include "Runtime/Core/Containers/IntrusiveList.h"
 
 class Transform;
 
 // Membership of a root transform in one scene's list of roots.
 struct SceneRootNode
 {
-    SceneRootNode* previous = nullptr;
-    SceneRootNode* next = nullptr;
+    IntrusiveListNode<SceneRootNode> link{this};
     Transform* owner = nullptr;
     struct SceneRoots* scene = nullptr;
 
-    bool IsLinked() const { return previous != nullptr; }
+    bool IsLinked() const { return link.IsInList(); }
     void Unlink();
 };
 
@@ -18,15 +18,16 @@ struct SceneRootNode
 // exists, whoever makes a scene registers it as active or loaded here.
 struct SceneRoots
 {
-    SceneRoots();
+    SceneRoots() = default;
     SceneRoots(const SceneRoots&) = delete;
     SceneRoots& operator=(const SceneRoots&) = delete;
     ~SceneRoots();
 
     void Add(SceneRootNode& node);
     bool Contains(const Transform& transform) const;
+    SceneRootNode* First() const;
 
-    SceneRootNode root;
+    IntrusiveList<SceneRootNode> roots;
 };
 
 // The scene that takes transforms made roots at run time, and the most recently loaded one, which
