@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Threads/Thread.h"
@@ -45,7 +46,7 @@ void EnsureJobQueue()
 {
     if (!HasWorkerJobQueue())
     {
-        Thread::InitMainThreadID();
+        CurrentThread::InitMainThreadID();
         CreateWorkerJobQueue();
     }
 }

@@ -132,6 +132,3 @@ void Thread::Sleep(double seconds)
     nanosleep(&request, nullptr);
 }
 
-pthread_t Thread::GetCurrentThreadID() { return pthread_self(); }
-void Thread::InitMainThreadID() { CurrentThread::InitMainThreadID(); }
-bool Thread::CurrentThreadIsMainThread() { return CurrentThread::IsMainThread(); }

@@ -48,9 +48,6 @@ public:
     int GetProcessorMask() const { return m_ProcessorMask; }
 
     static void Sleep(double seconds);
-    static pthread_t GetCurrentThreadID();
-    static void InitMainThreadID();
-    static bool CurrentThreadIsMainThread();
 
 private:
     static void* RunThreadEntry(void* self);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Jobs/JobBatchDispatcher.h"
 #include "Runtime/Core/Jobs/JobGroup.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -16,7 +17,7 @@ class JobGroupTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Thread::InitMainThreadID();
+        CurrentThread::InitMainThreadID();
         SetProcessorCountOverride(4);
         CreateWorkerJobQueue();
     }

@@ -17,7 +17,7 @@ class GlobalJobQueue
 public:
     explicit GlobalJobQueue(int processors)
     {
-        Thread::InitMainThreadID();
+        CurrentThread::InitMainThreadID();
         SetProcessorCountOverride(processors);
         CreateWorkerJobQueue();
     }

@@ -81,7 +81,7 @@ TEST(Thread, WaitForExitOnAThreadNeverRunOnlyClearsRunning)
 
 TEST(Thread, OnlyTheRecordedMainThreadIsTheMainThread)
 {
-    Thread::InitMainThreadID();
+    CurrentThread::InitMainThreadID();
     EXPECT_TRUE(CurrentThread::IsMainThread());
     bool workerIsMain = true;
     Thread thread;
