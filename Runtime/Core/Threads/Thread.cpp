@@ -6,7 +6,6 @@
 
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Threads/ThreadPriority.h"
 
 namespace
