@@ -1,4 +1,4 @@
-// libFuzzer target for the archive container reader (built with clang; see cmake/Fuzzers.cmake).
+// libFuzzer target for the archive container reader (built with clang by scripts/fuzz.sh).
 #include "Runtime/Serialize/Archive/ArchiveReaderFuzzEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

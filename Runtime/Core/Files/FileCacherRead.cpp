@@ -100,7 +100,7 @@ void FileCacherRead::UnlockCacheBlock(int32_t block)
 
 void FileCacherRead::DirectRead(void* destination, uint64_t position, uint64_t size)
 {
-    if (m_FileSize - position < size)
+    if (position > m_FileSize || size > m_FileSize - position)
         QUORL_LOG_AT("m_FileSize - position < size", kLogModeCorruptedData, 0);
     m_DirectReadCommand.path = m_Path;
     m_DirectReadCommand.buffer = destination;
