@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -33,7 +34,11 @@ PrefsValue ReadValueColumn(const SqliteStatement& statement, PrefsValueType type
     switch (type)
     {
         case kPrefsInteger: return PrefsValue::Integer(sqlite3_column_int64(statement.Get(), column));
-        case kPrefsReal: return PrefsValue::Real(sqlite3_column_double(statement.Get(), column));
+        case kPrefsReal:
+            // SQLite stores a NaN as NULL; it reads back as a NaN, not as 0.
+            if (sqlite3_column_type(statement.Get(), column) == SQLITE_NULL)
+                return PrefsValue::Real(std::numeric_limits<double>::quiet_NaN());
+            return PrefsValue::Real(sqlite3_column_double(statement.Get(), column));
         case kPrefsString: return PrefsValue::String(statement.ColumnBytes(column));
         case kPrefsData: break;
     }
