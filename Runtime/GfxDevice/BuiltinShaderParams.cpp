@@ -319,8 +319,8 @@ public:
     uint16_t GetArraySize(int32_t index) const { return m_ArraySizes[index]; }
 
 private:
-    dynamic_array<NameIndex> m_Sorted { kMemShader };
-    dynamic_array<uint16_t> m_ArraySizes { kMemShader };
+    dynamic_array<NameIndex> m_Sorted = dynamic_array<NameIndex>(kMemShader);
+    dynamic_array<uint16_t> m_ArraySizes = dynamic_array<uint16_t>(kMemShader);
 };
 
 struct BuiltinShaderParamNames

@@ -416,8 +416,8 @@ public:
     // 206.
     virtual DynamicVBO* CreateDynamicVBO() = 0;
 
-    // Runs once after the first scene was loaded.
-    virtual void AfterStartup() {}
+    // Runs once after the first scene was loaded; not a slot, so the slot order stays fixed.
+    void AfterStartup() {}
 
     // Base operations used by the backends.
     DynamicVBO& GetDynamicVBO();
@@ -497,9 +497,9 @@ private:
     const PerDrawMatrixBindings* m_PerDrawMatrixBindings[kShaderStageCount];
     PerDrawMatrixBindings m_EmptyPerDrawMatrixBindings;
 
-    dynamic_array<uint32_t> m_PendingAsyncCommands { kMemDynamicArray };
-    dynamic_array<JobSetHandle> m_DeferredJobFences { kMemDynamicArray };
-    dynamic_array<uint8_t> m_ParameterBuffer { kMemDynamicArray };
+    dynamic_array<uint32_t> m_PendingAsyncCommands = dynamic_array<uint32_t>(kMemDynamicArray);
+    dynamic_array<JobSetHandle> m_DeferredJobFences = dynamic_array<JobSetHandle>(kMemDynamicArray);
+    dynamic_array<uint8_t> m_ParameterBuffer = dynamic_array<uint8_t>(kMemDynamicArray);
 
     DynamicVBO* m_DynamicVBO = nullptr;
     IntrusiveList<GfxBuffer> m_Buffers[kGfxBufferKindCount];
