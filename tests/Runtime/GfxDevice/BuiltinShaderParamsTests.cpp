@@ -79,10 +79,11 @@ TEST_F(BuiltinShaderParamsTests, NamesAliasesAndArraysResolve)
         if (!found)
             continue;
         EXPECT_EQ(index, c.index) << c.name;
-        if (c.group == kVector)
-            EXPECT_EQ(GetVectorParamArraySize(index), c.arraySize) << c.name;
-        if (c.group == kMatrix)
-            EXPECT_EQ(GetMatrixParamArraySize(index), c.arraySize) << c.name;
+        if (c.group == kVector || c.group == kMatrix)
+        {
+            const uint16_t size = c.group == kVector ? GetVectorParamArraySize(index) : GetMatrixParamArraySize(index);
+            EXPECT_EQ(size, c.arraySize) << c.name;
+        }
     }
 }
 
