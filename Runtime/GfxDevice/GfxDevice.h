@@ -449,6 +449,7 @@ public:
     const BuiltinShaderState& GetBuiltinState() const { return m_BuiltinState; }
     uint32_t GetTransformDirtyBits() const { return m_Transform.dirtyBits; }
     void ClearTransformDirtyBits(uint32_t bits) { m_Transform.dirtyBits &= ~bits; }
+    void MarkTransformDirty(uint32_t bits) { m_Transform.dirtyBits |= bits; }
 
     GfxDeviceStats& GetFrameStats() { return m_Stats; }
     const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
