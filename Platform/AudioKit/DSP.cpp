@@ -212,14 +212,23 @@ Result DSP::remove()
     if (IsOwnedBySystem())
         return ERR_BAD_COMMAND;
     // Every unit that fed this one now feeds its outputs, at the level it fed this one.
-    for (DSPConnection* out : KitVector<DSPConnection*>(m_Outputs))
-        for (DSPConnection* in : KitVector<DSPConnection*>(m_Inputs))
-        {
-            DSPConnection* made = nullptr;
-            if (out->m_Output->addInput(in->m_Input, &made) == OK)
-                made->m_Mix.store(in->m_Mix.load());
-        }
+    struct Link
+    {
+        DSP* input;
+        DSP* output;
+        float mix;
+    };
+    KitVector<Link> links;
+    for (DSPConnection* out : m_Outputs)
+        for (DSPConnection* in : m_Inputs)
+            links.push_back({in->m_Input, out->m_Output, in->m_Mix.load()});
     DisconnectEverything();
+    for (const Link& link : links)
+    {
+        DSPConnection* made = nullptr;
+        if (link.output->addInput(link.input, &made) == OK)
+            made->m_Mix.store(link.mix);
+    }
     return OK;
 }
 
