@@ -46,6 +46,53 @@ void PanGains(float pan, float& left, float& right)
     right = std::min(1.0f, 1.0f + pan);
 }
 
+// Adds count output frames of the source frames at data, read from the fractional position
+// fraction on in steps of step (linear interpolation), through the gain matrix.
+void MixFrames(const float* data, int sourceChannels, unsigned int count, double fraction, double step, const float gains[kMaxChannels][kMaxChannels], float* out, int outputChannels)
+{
+    if (fraction == 0.0 && step == 1.0 && outputChannels == 2 && sourceChannels <= 2)
+    {
+        // The common case: frames in place, mono or stereo onto stereo.
+        // The source never overlaps the mix buffer: telling the compiler lets it vectorise.
+        const float* __restrict in = data;
+        float* __restrict mix = out;
+        if (sourceChannels == 1)
+        {
+            float left = gains[0][0];
+            float right = gains[0][1];
+            for (unsigned int k = 0; k < count; ++k)
+            {
+                mix[2 * k] += in[k] * left;
+                mix[2 * k + 1] += in[k] * right;
+            }
+        }
+        else
+        {
+            float left = gains[0][0];
+            float right = gains[1][1];
+            for (unsigned int k = 0; k < count; ++k)
+            {
+                mix[2 * k] += in[2 * k] * left;
+                mix[2 * k + 1] += in[2 * k + 1] * right;
+            }
+        }
+        return;
+    }
+    double position = fraction;
+    for (unsigned int k = 0; k < count; ++k, position += step)
+    {
+        size_t index = static_cast<size_t>(position);
+        float weight = static_cast<float>(position - static_cast<double>(index));
+        const float* a = data + index * sourceChannels;
+        for (int s = 0; s < sourceChannels; ++s)
+        {
+            float value = weight == 0.0f ? a[s] : a[s] + (a[s + sourceChannels] - a[s]) * weight;
+            for (int o = 0; o < outputChannels; ++o)
+                out[k * outputChannels + o] += value * gains[s][o];
+        }
+    }
+}
+
 float SendGain(int roomMillibels)
 {
     if (roomMillibels <= -10000)
@@ -238,10 +285,7 @@ bool Channel::Render(uint64_t clock, unsigned int frames, int outputChannels, fl
     }
     float frequency = std::max(0.0f, m_Frequency * pitch * m_Doppler);
     double step = m_Generator != nullptr ? 1.0 : static_cast<double>(frequency) / m_System->OutputRate();
-    float gains[kMaxChannels][kMaxChannels];
-    ComputeGains(outputChannels, gains);
-    float sendGain = send != nullptr ? SendGain(m_Reverb.room) : 0.0f;
-    bool alive = Play(first, last - first, outputChannels, step, gains, buffer, sendGain > 0.0f ? send : nullptr, sendGain);
+    bool alive = Play(first, last - first, outputChannels, step, buffer, send);
     if (pausesHere)
     {
         m_Paused = true;
@@ -250,24 +294,33 @@ bool Channel::Render(uint64_t clock, unsigned int frames, int outputChannels, fl
     return alive && !endsHere;
 }
 
-bool Channel::Play(unsigned int offset, unsigned int frames, int outputChannels, double step, const float gains[kMaxChannels][kMaxChannels], float* buffer, float* send, float sendGain)
+bool Channel::Play(unsigned int offset, unsigned int frames, int outputChannels, double step, float* buffer, float* send)
 {
     if (m_Virtual)
     {
         Advance(step * frames);
         return !m_Source->EndsBefore(m_Position);
     }
+    float gains[kMaxChannels][kMaxChannels];
+    ComputeGains(outputChannels, gains);
+    float sendGain = send != nullptr ? SendGain(m_Reverb.room) : 0.0f;
+    float sendGains[kMaxChannels][kMaxChannels];
+    for (int s = 0; s < kMaxChannels; ++s)
+        for (int o = 0; o < kMaxChannels; ++o)
+            sendGains[s][o] = gains[s][o] * sendGain;
     int sourceChannels = m_Source->Channels();
     unsigned int done = 0;
     while (done < frames)
     {
-        // A generator unit runs once for the whole stretch, as its callbacks expect whole blocks.
-        unsigned int count = m_Generator != nullptr ? frames - done : std::min(kRenderChunk, frames - done);
-        // Frames read: every index the interpolation touches, plus the one after the last.
-        double span = m_Fraction + step * (count - 1);
         bool exact = m_Fraction == 0.0 && step == 1.0;
-        uint32_t needed = exact ? count : static_cast<uint32_t>(std::floor(span)) + 2;
-        const float* data = m_Source->Direct(m_Position, needed);
+        // Whole stretches when the frames lie in place or a generator unit makes them (its
+        // callbacks expect whole blocks); otherwise pieces, so the scratch stays small.
+        unsigned int count = frames - done;
+        const float* data = exact ? m_Source->Direct(m_Position, count) : nullptr;
+        if (data == nullptr && m_Generator == nullptr)
+            count = std::min(kRenderChunk, count);
+        // Frames read: every index the interpolation touches, plus the one after the last.
+        uint32_t needed = exact ? count : static_cast<uint32_t>(std::floor(m_Fraction + step * (count - 1))) + 2;
         if (data == nullptr)
         {
             m_Scratch.resize(static_cast<size_t>(needed) * sourceChannels);
@@ -277,27 +330,10 @@ bool Channel::Play(unsigned int offset, unsigned int frames, int outputChannels,
             std::fill(m_Scratch.begin() + static_cast<ptrdiff_t>(got) * sourceChannels, m_Scratch.end(), 0.0f);
             data = m_Scratch.data();
         }
-        float* out = buffer + static_cast<size_t>(offset + done) * outputChannels;
-        float* sendOut = send != nullptr ? send + static_cast<size_t>(offset + done) * outputChannels : nullptr;
-        double position = m_Fraction;
-        for (unsigned int k = 0; k < count; ++k, position += step)
-        {
-            size_t index = static_cast<size_t>(position);
-            float fraction = static_cast<float>(position - static_cast<double>(index));
-            const float* a = data + index * sourceChannels;
-            const float* b = a + sourceChannels;
-            for (int s = 0; s < sourceChannels; ++s)
-            {
-                float value = fraction == 0.0f ? a[s] : a[s] + (b[s] - a[s]) * fraction;
-                for (int o = 0; o < outputChannels; ++o)
-                {
-                    float sample = value * gains[s][o];
-                    out[k * outputChannels + o] += sample;
-                    if (sendOut != nullptr)
-                        sendOut[k * outputChannels + o] += sample * sendGain;
-                }
-            }
-        }
+        size_t at = static_cast<size_t>(offset + done) * outputChannels;
+        MixFrames(data, sourceChannels, count, m_Fraction, step, gains, buffer + at, outputChannels);
+        if (sendGain > 0.0f)
+            MixFrames(data, sourceChannels, count, m_Fraction, step, sendGains, send + at, outputChannels);
         Advance(step * count);
         done += count;
         if (m_Source->EndsBefore(m_Position))
@@ -364,7 +400,10 @@ Result Channel::setVolume(float volume)
         return ERR_INVALID_FLOAT;
     Result alive = CheckAlive();
     if (alive == OK)
+    {
         m_Volume = std::clamp(volume, 0.0f, 1.0f);
+        m_System->MarkVoicesChanged();
+    }
     return alive;
 }
 
@@ -409,7 +448,10 @@ Result Channel::setMute(bool mute)
     Guard guard(m_System->Lock());
     Result alive = CheckAlive();
     if (alive == OK)
+    {
         m_Mute = mute;
+        m_System->MarkVoicesChanged();
+    }
     return alive;
 }
 
@@ -506,6 +548,7 @@ Result Channel::setChannelGroup(ChannelGroup* group)
     m_Group = target;
     if (m_State == State::Playing)
         m_Group->AddChannel(this);
+    m_System->MarkVoicesChanged();
     return OK;
 }
 
@@ -525,7 +568,10 @@ Result Channel::setPriority(int priority)
         return ERR_INVALID_PARAM;
     Result alive = CheckAlive();
     if (alive == OK)
+    {
         m_Priority = priority;
+        m_System->MarkVoicesChanged();
+    }
     return alive;
 }
 

@@ -98,7 +98,7 @@ private:
     void ApplyLoop();
     void ComputeGains(int outputChannels, float gains[kMaxChannels][kMaxChannels]) const;
     // Renders (or, when virtual, only advances over) frames starting at offset; false at the end.
-    bool Play(unsigned int offset, unsigned int frames, int outputChannels, double step, const float gains[kMaxChannels][kMaxChannels], float* buffer, float* send, float sendGain);
+    bool Play(unsigned int offset, unsigned int frames, int outputChannels, double step, float* buffer, float* send);
     void Advance(double frames);
 
     System* m_System;

@@ -101,6 +101,7 @@ Result ChannelGroup::addGroup(ChannelGroup* group)
         return result;
     group->m_Parent = this;
     m_Children.push_back(group);
+    m_System->MarkVoicesChanged();
     return OK;
 }
 
@@ -157,6 +158,7 @@ Result ChannelGroup::setVolume(float volume)
     if (!(volume >= 0.0f) || volume > 1000.0f)
         return ERR_INVALID_PARAM;
     m_Volume = volume;
+    m_System->MarkVoicesChanged();
     return OK;
 }
 
@@ -191,6 +193,7 @@ Result ChannelGroup::setMute(bool mute)
 {
     Guard guard(m_System->Lock());
     m_Mute = mute;
+    m_System->MarkVoicesChanged();
     return OK;
 }
 

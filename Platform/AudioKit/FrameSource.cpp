@@ -13,26 +13,29 @@ constexpr uint32_t kDecodeChunkFrames = 4096;
 uint32_t PCMFrameSource::Fetch(uint64_t first, uint32_t count, float* out)
 {
     uint32_t done = 0;
-    for (; done < count; ++done)
+    while (done < count && !EndsBefore(first + done))
     {
-        uint64_t index = first + done;
-        if (EndsBefore(index))
+        // Copy up to the loop's end (or the sound's) in one piece.
+        uint64_t frame = m_Loop.Map(first + done);
+        uint64_t stop = m_Loop.loop && frame < m_Loop.end ? m_Loop.end : m_Frames;
+        if (frame >= stop)
             break;
-        uint64_t frame = m_Loop.Map(index);
-        if (frame >= m_Frames)
-            break;
-        std::memcpy(out + static_cast<size_t>(done) * m_Channels, m_Data + frame * m_Channels, sizeof(float) * m_Channels);
+        uint32_t run = static_cast<uint32_t>(std::min<uint64_t>(count - done, stop - frame));
+        std::memcpy(out + static_cast<size_t>(done) * m_Channels, m_Data + frame * m_Channels, sizeof(float) * run * m_Channels);
+        done += run;
     }
     return done;
 }
 
 const float* PCMFrameSource::Direct(uint64_t first, uint32_t count)
 {
-    uint64_t last = first + count;
-    bool beforeLoopEnd = !m_Loop.loop || last <= m_Loop.end;
-    if (!beforeLoopEnd || last > m_Frames)
+    if (EndsBefore(first))
         return nullptr;
-    return m_Data + first * m_Channels;
+    uint64_t frame = m_Loop.Map(first);
+    uint64_t stop = m_Loop.loop && frame < m_Loop.end ? m_Loop.end : m_Frames;
+    if (frame + count > stop)
+        return nullptr;
+    return m_Data + frame * m_Channels;
 }
 
 DecoderFrameSource::DecoderFrameSource(DecoderPtr decoder, bool decodeInline, uint32_t aheadFrames)

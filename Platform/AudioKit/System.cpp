@@ -622,6 +622,7 @@ Result System::StartChannel(Sound* sound, DSP* generator, FrameSource* source, b
     made->SetSerial(m_NextSerial++);
     m_MasterGroup->AddChannel(made);
     m_Channels.push_back(made);
+    MarkVoicesChanged();
     *channel = made;
     return OK;
 }
@@ -700,24 +701,27 @@ Result System::getChannelsPlaying(int* count)
 
 void System::ChooseRealVoices()
 {
-    m_Ranking.assign(m_Channels.begin(), m_Channels.end());
-    size_t real = std::min(m_Ranking.size(), static_cast<size_t>(m_SoftwareChannels));
+    if (!m_VoicesChanged)
+        return;
+    m_VoicesChanged = false;
+    size_t real = std::min(m_Channels.size(), static_cast<size_t>(m_SoftwareChannels));
+    m_Ranking.clear();
+    for (Channel* channel : m_Channels)
+        m_Ranking.push_back({channel->Priority(), channel->Audibility(), channel->Serial(), channel});
     if (real < m_Ranking.size())
     {
         // Most important first: priority, then how loud the voice is, then the older voice.
-        std::nth_element(m_Ranking.begin(), m_Ranking.begin() + static_cast<ptrdiff_t>(real), m_Ranking.end(), [](const Channel* a, const Channel* b) {
-            if (a->Priority() != b->Priority())
-                return a->Priority() < b->Priority();
-            float audibilityA = a->Audibility();
-            float audibilityB = b->Audibility();
-            if (audibilityA != audibilityB)
-                return audibilityA > audibilityB;
-            return a->Serial() < b->Serial();
+        std::nth_element(m_Ranking.begin(), m_Ranking.begin() + static_cast<ptrdiff_t>(real), m_Ranking.end(), [](const VoiceRank& a, const VoiceRank& b) {
+            if (a.priority != b.priority)
+                return a.priority < b.priority;
+            if (a.audibility != b.audibility)
+                return a.audibility > b.audibility;
+            return a.serial < b.serial;
         });
     }
     for (size_t i = 0; i < m_Ranking.size(); ++i)
     {
-        Channel* channel = m_Ranking[i];
+        Channel* channel = m_Ranking[i].channel;
         bool shouldBeVirtual = i >= real;
         if (channel->IsVirtual() == shouldBeVirtual)
             continue;
@@ -803,6 +807,7 @@ void System::FinishChannel(Channel* channel)
     if (channel->GetState() != Channel::State::Playing)
         return;
     channel->SetState(Channel::State::Finished);
+    MarkVoicesChanged();
     if (channel->Group() != nullptr)
         channel->Group()->RemoveChannel(channel);
     m_Channels.erase(std::remove(m_Channels.begin(), m_Channels.end(), channel), m_Channels.end());
@@ -880,6 +885,7 @@ void System::Update3D()
         }
         if (channel->GetState() == Channel::State::Playing)
             channel->Update3D(gain, m_Listener, m_DopplerScale);
+        MarkVoicesChanged();
     }
 }
 

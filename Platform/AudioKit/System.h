@@ -118,6 +118,8 @@ public:
     // Mixer thread, from a group's mix unit: renders the group's channels into the block.
     void RenderGroupChannels(KitVector<Channel*>& channels, float pitch, float* buffer, unsigned int frames, int outputChannels);
     // Called by the objects as they go.
+    // Something that decides which voices are real changed (priority, volume, grouping, set).
+    void MarkVoicesChanged() { m_VoicesChanged = true; }
     void ForgetGroup(ChannelGroup* group);
     void ForgetDSP(DSP* dsp);
     void ForgetReverb(Reverb* reverb);
@@ -190,7 +192,15 @@ private:
     uint64_t m_NextSerial = 0;
     unsigned int m_UpdatesSinceDriverCheck = 0;
     bool m_ReverbAudible = false;
-    KitVector<Channel*> m_Ranking;
+    bool m_VoicesChanged = false;
+    struct VoiceRank
+    {
+        int priority;
+        float audibility;
+        uint64_t serial;
+        Channel* channel;
+    };
+    KitVector<VoiceRank> m_Ranking;
     KitVector<Channel*> m_Finished;
     MixBuffer m_ReverbSend;
     MixBuffer m_PreviousReverbSend;
