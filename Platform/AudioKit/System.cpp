@@ -584,7 +584,10 @@ Result System::CreateSoundInternal(const char* nameOrData, Mode mode, CreateSoun
         const char* name = nameOrData;
         m_Streams->QueueJob([made, data, copy, passPointer, name] {
             const char* source = passPointer ? name : data.data();
-            made->SetOpenResult(made->Open(source, &copy));
+            Result result = made->Open(source, &copy);
+            made->SetOpenResult(result);
+            if (copy.nonBlockCallback != nullptr)
+                copy.nonBlockCallback(made, result);
         });
         *sound = made;
         return OK;

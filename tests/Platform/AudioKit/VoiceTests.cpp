@@ -207,3 +207,89 @@ TEST(AudioKitThreads, OfflineMixingRunsCallbacksOnTheRenderingThread)
     EXPECT_EQ(1, probe.calls);
     EXPECT_EQ(std::this_thread::get_id(), probe.thread);
 }
+
+namespace
+{
+struct SoundProbe
+{
+    std::mutex mutex;
+    std::condition_variable heard;
+    bool sound = false;
+    bool opened = false;
+};
+SoundProbe* g_Opened = nullptr;
+
+AudioKit::Result ReportOpened(AudioKit::Sound*, AudioKit::Result result)
+{
+    EXPECT_EQ(AudioKit::OK, result);
+    std::lock_guard<std::mutex> guard(g_Opened->mutex);
+    g_Opened->opened = true;
+    g_Opened->heard.notify_all();
+    return AudioKit::OK;
+}
+
+AudioKit::Result ListenRead(AudioKit::DSPState* state, float* in, float* out, unsigned int length, int inChannels, int)
+{
+    void* userData = nullptr;
+    state->instance->getUserData(&userData);
+    SoundProbe* probe = static_cast<SoundProbe*>(userData);
+    bool any = false;
+    for (unsigned int i = 0; i < length * static_cast<unsigned int>(inChannels); ++i)
+        any |= in[i] != 0.0f;
+    std::memcpy(out, in, sizeof(float) * length * inChannels);
+    if (any)
+    {
+        std::lock_guard<std::mutex> guard(probe->mutex);
+        probe->sound = true;
+        probe->heard.notify_all();
+    }
+    return AudioKit::OK;
+}
+}
+
+// In real time a stream is decoded ahead on the stream thread and opened there when non-blocking.
+TEST(AudioKitThreads, NonBlockingStreamPlaysFromTheStreamThread)
+{
+    std::vector<int16_t> samples(48000, 8000);
+    AudioKit::System* system = nullptr;
+    AudioKit::System_Create(&system);
+    system->setOutput(AudioKit::OUTPUTTYPE_NOSOUND);
+    ASSERT_EQ(AudioKit::OK, system->init(32, 0, nullptr));
+    SoundProbe probe;
+    AudioKit::DSPDescription description = {};
+    description.read = &ListenRead;
+    description.userData = &probe;
+    AudioKit::DSP* dsp = nullptr;
+    system->createDSP(&description, &dsp);
+    AudioKit::ChannelGroup* master = nullptr;
+    system->getMasterChannelGroup(&master);
+    master->addDSP(dsp, nullptr);
+
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.length = static_cast<unsigned int>(samples.size() * sizeof(int16_t));
+    info.numChannels = 1;
+    info.defaultFrequency = 48000;
+    info.format = AudioKit::SOUND_FORMAT_PCM16;
+    info.nonBlockCallback = &ReportOpened;
+    g_Opened = &probe;
+    AudioKit::Sound* sound = nullptr;
+    ASSERT_EQ(AudioKit::OK, system->createStream(reinterpret_cast<const char*>(samples.data()), AudioKit::MODE_OPENMEMORY | AudioKit::MODE_OPENRAW | AudioKit::MODE_NONBLOCKING | AudioKit::MODE_LOOP_NORMAL, &info, &sound));
+    {
+        // Opening is the stream thread's job; it reports when it is done.
+        std::unique_lock<std::mutex> lock(probe.mutex);
+        ASSERT_TRUE(probe.heard.wait_for(lock, std::chrono::seconds(30), [&] { return probe.opened; }));
+    }
+    AudioKit::OpenState state = AudioKit::OPENSTATE_LOADING;
+    sound->getOpenState(&state, nullptr, nullptr, nullptr);
+    EXPECT_EQ(AudioKit::OPENSTATE_READY, state);
+    AudioKit::Channel* channel = nullptr;
+    ASSERT_EQ(AudioKit::OK, system->playSound(-1, sound, false, &channel));
+    {
+        std::unique_lock<std::mutex> lock(probe.mutex);
+        EXPECT_TRUE(probe.heard.wait_for(lock, std::chrono::seconds(30), [&] { return probe.sound; }));
+    }
+    system->close();
+    dsp->release();
+    system->release();
+}
