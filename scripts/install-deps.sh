@@ -11,12 +11,14 @@ packages=(
   libsqlite3-dev libfontconfig-dev
   # the window system under the application stand-in
   libsdl2-dev
+  # sound decoders under the audio kit
+  libsndfile1-dev libvorbis-dev libogg-dev libmpg123-dev libopenmpt-dev
   # JSON descriptions read by the data builder
   rapidjson-dev
   # fonts the system-font lookup finds
   fonts-dejavu-core
-  # tools the tests call
-  xz-utils
+  # tools the tests call (the audio tests make their sounds with them)
+  xz-utils sox vorbis-tools lame
 )
 # The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
 if [ "${QUORL_FUZZ:-0}" = "1" ]; then
