@@ -4,7 +4,9 @@
 # seconds, starting from its seed corpus tests/data/fuzz/<target>/; what a run finds is kept in
 # build-fuzz/fuzz/corpus/<target>/, a crashing input in build-fuzz/fuzz/<target>-crash-*.
 # The seeds are written by the project's own writers: a target run with -runs=0 on an empty
-# folder fills it (rm tests/data/fuzz/<target>/*; build-fuzz/fuzz/<target> -runs=0 tests/data/fuzz/<target>).
+# folder fills it (move the named regression inputs aside, then rm tests/data/fuzz/<target>/*;
+# build-fuzz/fuzz/<target> -runs=0 tests/data/fuzz/<target>). Inputs that once failed keep a name
+# saying what they hold.
 # Jobs: $QUORL_JOBS (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

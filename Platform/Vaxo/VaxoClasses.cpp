@@ -15,6 +15,8 @@ namespace Vaxo
 namespace
 {
 // Metadata is created at start-up and on demand (array classes, generic instances) and never freed.
+// Its tables are never destroyed either: static destructors that run after them may still look
+// classes up, and the metadata stays reachable (not a leak) to the very end of the process.
 Mutex& MetadataMutex()
 {
     static Mutex mutex;
@@ -23,20 +25,20 @@ Mutex& MetadataMutex()
 
 std::vector<VImage*>& Images()
 {
-    static std::vector<VImage*> images;
-    return images;
+    static auto* images = new std::vector<VImage*>();
+    return *images;
 }
 
 std::map<std::pair<VClass*, int32_t>, VClass*>& MultiRankArrayClasses()
 {
-    static std::map<std::pair<VClass*, int32_t>, VClass*> classes;
-    return classes;
+    static auto* classes = new std::map<std::pair<VClass*, int32_t>, VClass*>();
+    return *classes;
 }
 
 std::map<std::pair<VClass*, std::vector<VClass*>>, VClass*>& GenericInstances()
 {
-    static std::map<std::pair<VClass*, std::vector<VClass*>>, VClass*> instances;
-    return instances;
+    static auto* instances = new std::map<std::pair<VClass*, std::vector<VClass*>>, VClass*>();
+    return *instances;
 }
 
 const char* CopyName(const std::string& name) { return strdup(name.c_str()); }

@@ -115,9 +115,11 @@ private:
     std::vector<uint32_t> m_FreeSlots;
 };
 
+// Never destroyed: native statics free their handles in their own destructors, which may run
+// after these tables would have been, and the chunks stay reachable to the end of the process.
 HandleTable& TableFor(GCHandleKind kind)
 {
-    static HandleTable tables[kGCHandleKindCount] = {
+    static HandleTable* tables = new HandleTable[kGCHandleKindCount] {
         HandleTable(kGCHandleWeak), HandleTable(kGCHandleWeakTrackResurrection),
         HandleTable(kGCHandleNormal), HandleTable(kGCHandlePinned),
     };

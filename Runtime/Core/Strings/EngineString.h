@@ -288,7 +288,8 @@ private:
             throw std::length_error("string too long");
         if (length <= kInPlaceCapacity)
         {
-            std::memcpy(m_inPlace, text, length);
+            if (length > 0) // an empty view's text may be null, which memcpy must not get
+                std::memcpy(m_inPlace, text, length);
             set_in_place_length(length);
             return;
         }

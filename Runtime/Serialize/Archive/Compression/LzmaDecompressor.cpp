@@ -1,5 +1,7 @@
 #include "Runtime/Serialize/Archive/Compression/LzmaDecompressor.h"
 
+#include <algorithm>
+#include <cstring>
 #include <lzma/LzmaDec.h>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -13,13 +15,57 @@ struct LzmaStreamContext
     bool propertiesRead = false;
 };
 
+constexpr SizeT kFirstDictionarySize = 1 << 16;
+
+// The dictionary grows with the output, doubling, up to the size the stream's properties declare;
+// only then does it wrap around. A damaged stream that declares gigabytes costs memory only as
+// far as it really decodes. Until the first wrap the history is one run from the start, so the
+// decoder reads it the same from a larger buffer.
+bool GrowDictionary(CLzmaDec& decoder)
+{
+    ISzAlloc* allocator = GetLzmaAllocator();
+    const SizeT size = std::min<SizeT>(decoder.prop.dicSize, std::max(kFirstDictionarySize, decoder.dicBufSize * 2));
+    Byte* grown = static_cast<Byte*>(allocator->Alloc(allocator, size));
+    if (grown == nullptr)
+        return false;
+    if (decoder.dic != nullptr)
+    {
+        std::memcpy(grown, decoder.dic, decoder.dicPos);
+        allocator->Free(allocator, decoder.dic);
+    }
+    decoder.dic = grown;
+    decoder.dicBufSize = size;
+    return true;
+}
+
+// The decoder's dictionary is this file's (freed by LzmaDec_Free all the same, through the one
+// allocator).
 bool ReadProperties(LzmaStreamContext& stream, const Byte* properties)
 {
     LzmaDec_Construct(&stream.decoder);
-    if (LzmaDec_Allocate(&stream.decoder, properties, LZMA_PROPS_SIZE, GetLzmaAllocator()) != SZ_OK)
+    stream.decoder.dicBufSize = 0;
+    stream.decoder.dicPos = 0;
+    if (LzmaDec_AllocateProbs(&stream.decoder, properties, LZMA_PROPS_SIZE, GetLzmaAllocator()) != SZ_OK)
         return false;
+    if (!GrowDictionary(stream.decoder))
+    {
+        LzmaDec_FreeProbs(&stream.decoder, GetLzmaAllocator());
+        return false;
+    }
     LzmaDec_Init(&stream.decoder);
     stream.propertiesRead = true;
+    return true;
+}
+
+// Makes room after the decoded run: a larger dictionary while it is below its declared size,
+// else the start of the full one.
+bool MakeRoom(CLzmaDec& decoder)
+{
+    if (decoder.dicPos < decoder.dicBufSize)
+        return true;
+    if (decoder.dicBufSize < decoder.prop.dicSize)
+        return GrowDictionary(decoder);
+    decoder.dicPos = 0;
     return true;
 }
 }
@@ -80,17 +126,26 @@ bool LzmaDecompressor::DecompressStream(void* context, const void* source, size_
 
     Byte* output = static_cast<Byte*>(destination);
     size_t produced = 0;
+    CLzmaDec& decoder = stream->decoder;
     while (produced < destinationSize)
     {
+        if (!MakeRoom(decoder))
+            return false;
+        // Decoded into the dictionary, then copied out; the end is asked for only when the rest
+        // of the output fits before the dictionary's end.
+        const SizeT start = decoder.dicPos;
+        const SizeT wanted = destinationSize - produced;
+        const bool fits = wanted <= decoder.dicBufSize - start;
         SizeT inputLength = sourceSize - consumed;
-        SizeT outputLength = destinationSize - produced;
         ELzmaStatus status;
-        SRes result = LzmaDec_DecodeToBuf(&stream->decoder, output + produced, &outputLength, input + consumed, &inputLength,
-                                          final ? LZMA_FINISH_END : LZMA_FINISH_ANY, &status);
+        SRes result = LzmaDec_DecodeToDic(&decoder, fits ? start + wanted : decoder.dicBufSize, input + consumed, &inputLength,
+                                          fits && final ? LZMA_FINISH_END : LZMA_FINISH_ANY, &status);
+        const SizeT decoded = decoder.dicPos - start;
+        std::memcpy(output + produced, decoder.dic + start, decoded);
+        consumed += inputLength;
+        produced += decoded;
         if (result != SZ_OK)
             return false;
-        consumed += inputLength;
-        produced += outputLength;
         if (status == LZMA_STATUS_FINISHED_WITH_MARK || status == LZMA_STATUS_NEEDS_MORE_INPUT)
             break;
     }

@@ -18,6 +18,14 @@ bool StoredInPlace(const EngineString& s)
 }
 }
 
+// An empty view has no text (its data is null); the sanitizer build checks nothing is copied from it.
+TEST(EngineString, AnEmptyViewWithoutTextMakesAnEmptyString)
+{
+    const EngineString empty{std::string_view()};
+    EXPECT_TRUE(empty.empty());
+    EXPECT_STREQ(empty.c_str(), "");
+}
+
 TEST(EngineString, AssigningTwentyTwoCharactersStaysInPlace)
 {
     EngineString s("short");

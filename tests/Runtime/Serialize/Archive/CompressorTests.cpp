@@ -27,11 +27,11 @@ Bytes Compress(const ICompressor& compressor, const Bytes& input)
 }
 
 // The xz tool's ".lzma" form: 5 property bytes, 8 size bytes, then the data.
-Bytes CompressWithXz(const TemporaryFolder& folder, const Bytes& input)
+Bytes CompressWithXz(const TemporaryFolder& folder, const Bytes& input, const std::string& filter = "-6")
 {
     std::string path = folder.File("input");
     WriteFileBytes(path, input);
-    std::string command = "xz --format=lzma --keep --force -6 '" + path + "'";
+    std::string command = "xz --format=lzma --keep --force " + filter + " '" + path + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadFileBytes(path + ".lzma");
 }
@@ -171,6 +171,25 @@ TEST(LzmaDecompressor, ReadsTheOutputOfXzInOneCallAndInPieces)
     {
         SCOPED_TRACE(pieces.input);
         EXPECT_EQ(DecompressStreamInPieces(*lzma, lzmaBlock, input.size(), pieces.input, pieces.output), input);
+    }
+}
+
+// A stream's dictionary grows with its output up to the declared size and then wraps around: a
+// 4 KiB dictionary wraps many times over 400000 bytes, and one declared near 4 GB (as a damaged
+// header may) is never allocated whole.
+TEST(LzmaDecompressor, StreamDictionaryWrapsAtItsSizeAndGrowsOnlyWithTheOutput)
+{
+    TemporaryFolder folder;
+    const Bytes input = MakeCompressibleData(400000);
+    const Bytes smallDictionary = WithoutSizeBytes(CompressWithXz(folder, input, "--lzma1=preset=6,dict=4KiB"));
+    Bytes hugeDictionary = WithoutSizeBytes(CompressWithXz(folder, input));
+    for (int i = 1; i <= 4; ++i)
+        hugeDictionary[i] = 0xFF; // the dictionary size, little-endian after the first property byte
+    DecompressorPtr lzma = MakeDecompressor(kCompressionLzma);
+    for (const Bytes* block : {&smallDictionary, static_cast<const Bytes*>(&hugeDictionary)})
+    {
+        EXPECT_EQ(DecompressStreamInPieces(*lzma, *block, input.size(), 333, 4096), input);
+        EXPECT_EQ(DecompressStreamInPieces(*lzma, *block, input.size(), 1 << 20, 1 << 20), input);
     }
 }
 
