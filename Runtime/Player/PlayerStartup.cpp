@@ -15,6 +15,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/FileSystem/PlayerDataArchive.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
@@ -82,6 +83,7 @@ bool InitializeEngineGraphics()
     ClassRegistry::CallGraphicsInitializers();
     // Every class has registered its message handlers by now.
     BuildMessageDispatchTable();
+    GetBuiltinResourceTable().RegisterDefaultResources();
     s_EngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
     return true;
@@ -94,6 +96,9 @@ bool IsEngineGraphicsInitialized()
 
 void CleanupEngineGraphics()
 {
+    if (!s_EngineGraphicsInitialized)
+        return;
+    GetBuiltinResourceTable().DestroyLoadedResources();
     s_EngineGraphicsInitialized = false;
 }
 

@@ -11,6 +11,9 @@ uint32_t CrcInit()
 
 uint32_t CrcUpdate(uint32_t crc, const void* bytes, size_t length)
 {
+    // zlib answers its initial value, not the running one, for a null buffer.
+    if (length == 0)
+        return crc;
     return ~static_cast<uint32_t>(crc32_z(~crc, static_cast<const Bytef*>(bytes), length));
 }
 
