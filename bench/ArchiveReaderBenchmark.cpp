@@ -38,7 +38,7 @@ Bytes WriteArchive(const Bytes& data, CompressionType type, bool streamed)
     char path[] = "/tmp/quorl-bench-XXXXXX";
     int descriptor = mkstemp(path);
     close(descriptor);
-    ArchiveStorageWriter writer;
+    ArchiveStorageWriter writer(&CreateAuthoringCompressor);
     uint32_t crc = 0;
     bool written = writer.Create(path, true) &&
                    writer.BeginBlock(streamed, type, 5, streamed ? ArchiveStorageWriter::kUnlimitedBlockSize : kBlockSize) &&

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Player/BatchDeleteObjects.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
@@ -17,7 +17,7 @@ constexpr int kObjectCount = 4096;
 void RegisterClassesOnce()
 {
     static const bool registered = [] {
-        RegisterAllClasses();
+        RegisterObjectClasses();
         RegisterPlayerClasses();
         ClassRegistry::InitializeAllClasses();
         return true;

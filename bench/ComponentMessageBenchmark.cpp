@@ -7,7 +7,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 
 // A game object with 16 components of which one listens to "OnLayersChanged". The engine asks the
 // dispatch table one bit per component; the baseline calls a virtual handler on every component,
@@ -41,7 +41,7 @@ void Deliver(Object* receiver, int messageIndex, MessageData*)
 GameObject& MakeScene()
 {
     static GameObject* gameObject = [] {
-        RegisterAllClasses();
+        RegisterObjectClasses();
         ClassRegistry::InitializeAllClasses();
         QuietComponent::InitClassRecord();
         ListeningComponent::InitClassRecord();

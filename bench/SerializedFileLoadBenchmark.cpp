@@ -9,7 +9,7 @@
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
@@ -48,7 +48,7 @@ QUORL_IMPLEMENT_TRANSFER(SmallAsset)
 const std::string& BenchmarkFile()
 {
     static const std::string path = [] {
-        RegisterAllClasses();
+        RegisterObjectClasses();
         ClassRegistry::InitializeAllClasses();
         SmallAsset::InitClassRecord();
         ClassRegistry::InitializeAllClasses();

@@ -8,7 +8,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
 // World queries walk the flat store's parent indices; the baseline multiplies full 4x4 matrices up
@@ -33,7 +33,7 @@ void Hear(Object*, int, MessageData*)
 void SetUpClasses()
 {
     static const bool done = [] {
-        RegisterAllClasses();
+        RegisterObjectClasses();
         ClassRegistry::InitializeAllClasses();
         Listener::InitClassRecord();
         ClassRegistry::InitializeAllClasses();

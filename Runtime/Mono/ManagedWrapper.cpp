@@ -57,12 +57,14 @@ ManagedObjectPtr NewManagedWrapperFor(ManagedClassPtr klass, Object* native)
 ManagedObjectPtr NewManagedWrapperAndConstruct(ManagedClassPtr klass, Object* native, ManagedObjectPtr* exception)
 {
     *exception = nullptr;
-    ManagedObjectPtr wrapper = NewManagedObject(klass);
-    if (wrapper == nullptr)
+    ManagedObjectPtr created = NewManagedObject(klass);
+    if (created == nullptr)
         return nullptr;
-    wrapper = BindManagedWrapper(wrapper, native);
-    RunManagedDefaultConstructorCatch(wrapper, exception);
-    return wrapper;
+    ManagedObjectPtr bound = BindManagedWrapper(created, native);
+    // A wrapper that another thread bound first was constructed by its creator already.
+    if (bound == created)
+        RunManagedDefaultConstructorCatch(bound, exception);
+    return bound;
 }
 
 ManagedObjectPtr BindManagedWrapper(ManagedObjectPtr wrapper, Object* native)

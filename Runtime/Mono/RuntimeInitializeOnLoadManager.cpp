@@ -128,6 +128,8 @@ void RuntimeInitializeOnLoadManager::RunEntry(int32_t methodIndex)
     ScriptMethodRef found = klass != nullptr ? FindManagedMethod(klass, method->m_MethodName.c_str(), kAnyParameterCount, kMethodFilterNone) : ScriptMethodRef {};
     if (!found)
         return;
+    // A throwing method is logged and the walk goes on with the next one.
     ScriptingInvocation invocation(found);
+    invocation.reportUnhandled = false;
     invocation.Invoke();
 }

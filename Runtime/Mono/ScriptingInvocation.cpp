@@ -36,7 +36,8 @@ ManagedObjectPtr ScriptingInvocationNoArgs::InvokeWith(void** arguments, int32_t
     lastException = *exception;
     if (logExceptions)
         LogManagedException(*exception, logContext, nullptr);
-    Vaxo::ReportUnhandledException(*exception);
+    if (reportUnhandled)
+        Vaxo::ReportUnhandledException(*exception);
     return nullptr;
 }
 

@@ -7,7 +7,8 @@ class Object;
 
 // One call from native code into a managed method without arguments. A managed exception never
 // leaves Invoke: it is kept, logged against the log-context object (unless logging is off) and
-// reported to the runtime as unhandled, whose engine handler stops the process on the main thread.
+// reported to the runtime as unhandled (unless reporting is off), whose engine handler stops the
+// process on the main thread.
 class ScriptingInvocationNoArgs
 {
 public:
@@ -26,6 +27,8 @@ public:
     ManagedObjectPtr target = nullptr;   // null for static methods
     InstanceID logContext = 0;           // the engine object a logged exception is attached to
     bool logExceptions = true;
+    // Off for callers that log an exception and carry on, like the initialize-on-load walk.
+    bool reportUnhandled = true;
     ManagedObjectPtr lastException = nullptr;
 
 protected:

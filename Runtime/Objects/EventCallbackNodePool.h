@@ -1,30 +1,8 @@
 #pragma once
-#include <cstddef>
 
-#include "Runtime/Objects/ObjectEventCallbackList.h"
+class FixedBlockPool;
 
-// Fixed-size blocks for event-callback nodes, carved from 4096-byte bubbles under the pool label.
-// Bubbles are kept until the process ends; freed blocks go on a free list. Main thread only.
-class EventCallbackNodePool
-{
-public:
-    static constexpr size_t kBubbleSize = 4096;
-
-    EventCallbackNodePool() = default;
-    ~EventCallbackNodePool();
-    EventCallbackNodePool(const EventCallbackNodePool&) = delete;
-    EventCallbackNodePool& operator=(const EventCallbackNodePool&) = delete;
-
-    ObjectEventCallbackNode* Allocate();
-    void Deallocate(ObjectEventCallbackNode* node);
-
-private:
-    struct Bubble;
-    void AddBubble();
-
-    Bubble* m_Bubbles = nullptr;
-    ObjectEventCallbackNode* m_FreeList = nullptr;
-};
-
-// The engine's one pool of event-callback nodes.
-EventCallbackNodePool& GetEventCallbackNodePool();
+// The "EventManager" pool: 24-byte blocks for event-callback nodes in 4096-byte bubbles under the
+// pool label. It lives until the process ends, so nodes of objects that outlive the engine's
+// cleanup stay valid. Main thread only.
+FixedBlockPool& GetEventCallbackNodePool();

@@ -198,8 +198,20 @@ bool GameObject::WillHandleMessage(const ComponentMessage& message) const
     return false;
 }
 
+namespace
+{
+GameObject::DestroyHook s_GlobalDestroyHook = nullptr;
+}
+
+void GameObject::SetGlobalDestroyHook(DestroyHook hook)
+{
+    s_GlobalDestroyHook = hook;
+}
+
 void GameObject::PrepareForDestroy()
 {
+    if (s_GlobalDestroyHook != nullptr)
+        s_GlobalDestroyHook(*this);
     m_IsDestroying = true;
     for (size_t index = 0; index < m_Components.size(); ++index)
         m_Components[index].component->WillDestroyComponent();

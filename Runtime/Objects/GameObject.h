@@ -11,7 +11,7 @@
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Objects/TransferVisitorRoles.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
 class PostLoadQueue;
 
@@ -38,6 +38,10 @@ class GameObject : public EditorExtension
     static void SetComponentAdder(ComponentAdder adder);
     // Transform or RectTransform.
     static bool IsTransformClass(ClassID classID);
+    // Called with every GameObject of a hierarchy about to be destroyed, before its components
+    // hear of it; one engine-wide hook, null when none is installed.
+    using DestroyHook = void (*)(GameObject& gameObject);
+    static void SetGlobalDestroyHook(DestroyHook hook);
 
     explicit GameObject(MemoryLabel label);
     ~GameObject() override;
@@ -92,6 +96,7 @@ class GameObject : public EditorExtension
 
     // Keeps one Transform or RectTransform, first in the list; true when exactly one was found.
     bool EnsureSingleTransform(bool preferTransform, bool fixPersistent);
+    // The global destroy hook, then marks the object being destroyed and tells every component.
     void PrepareForDestroy();
     void CopyForClone(GameObject& target) const;
 

@@ -2,7 +2,7 @@
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Core/Strings/SharedConstString.h"
 #include "Runtime/Objects/EditorExtension.h"
-#include "Runtime/Objects/TransferVisitorRoles.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
 // Base of every asset class: an object with a stored name.
 class NamedObject : public EditorExtension

@@ -150,13 +150,17 @@ void Object::DestroyAndFree(Object* object)
 {
     if (object == nullptr)
         return;
-    if (object->IsPersistent())
-    {
-        if (PersistentObjectProvider* provider = GetPersistentObjectProvider())
-            provider->ForgetPersistentObject(object->GetInstanceID(), 1);
-        object->SetIsPersistent(false);
-    }
+    ForgetPersistence(object);
     Delete(object);
+}
+
+void Object::ForgetPersistence(Object* object)
+{
+    if (!object->IsPersistent())
+        return;
+    if (PersistentObjectProvider* provider = GetPersistentObjectProvider())
+        provider->ForgetPersistentObject(object->GetInstanceID(), 1);
+    object->SetIsPersistent(false);
 }
 
 void Object::Delete(Object* object)

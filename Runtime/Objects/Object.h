@@ -8,7 +8,7 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ObjectEventCallbackList.h"
 #include "Runtime/Objects/ObjectTypes.h"
-#include "Runtime/Objects/TransferVisitorKinds.h"
+#include "Runtime/Core/Transfer/TransferVisitorKinds.h"
 
 struct VObject;
 
@@ -88,6 +88,9 @@ public:
 
     // Destruction. All accept null.
     static void DestroyAndFree(Object* object);
+    // A persistent object stops being one: the persistent manager forgets it. Every path that
+    // destroys an object does this first.
+    static void ForgetPersistence(Object* object);
     static void Delete(Object* object);
     static void DeleteLocked(Object* object);
     static void PreDeleteCleanup(Object* object);

@@ -1,11 +1,16 @@
 #include "Runtime/Objects/ObjectEventCallbackList.h"
 
+#include <new>
+
+#include "Runtime/Core/Pools/FixedBlockPool.h"
 #include "Runtime/Objects/EventCallbackNodePool.h"
 
 void ObjectEventCallbackList::Add(ObjectEventCallback callback, void* userData)
 {
-    ObjectEventCallbackNode* node = GetEventCallbackNodePool().Allocate();
-    *node = ObjectEventCallbackNode{userData, m_Head, callback};
+    void* block = GetEventCallbackNodePool().Allocate();
+    if (block == nullptr)
+        return; // out of memory, logged by the pool
+    ObjectEventCallbackNode* node = new (block) ObjectEventCallbackNode{userData, m_Head, callback};
     m_Head = node;
 }
 

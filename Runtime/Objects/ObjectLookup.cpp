@@ -10,6 +10,11 @@ static bool s_ImmediateDestroyForbidden = false;
 
 Object* PPtrBase::Dereference(InstanceID id)
 {
+    return InstanceIDToObjectLoadingIfNeeded(id);
+}
+
+Object* InstanceIDToObjectLoadingIfNeeded(InstanceID id)
+{
     if (id == kInstanceIDNone)
         return nullptr;
     if (Object* object = GetInstanceIDMap().Find(id))

@@ -9,6 +9,9 @@ class Object;
 
 // Ids <= 0 are never loadable; others are read from their file when the persistent manager can.
 Object* LoadObjectByInstanceID(InstanceID id);
+// The registered object, else the object loaded from its file; null for 0. What a PPtr
+// dereference does.
+Object* InstanceIDToObjectLoadingIfNeeded(InstanceID id);
 // For readers that may run on the loading thread: with threaded set, the registered, pending or a
 // newly reserved unread object; otherwise a plain dereference.
 Object* InstanceIDToObjectThreadSafe(InstanceID id, bool threaded);

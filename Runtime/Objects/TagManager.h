@@ -7,7 +7,7 @@
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/LabelledAllocator.h"
 #include "Runtime/Objects/SortingLayerEntry.h"
-#include "Runtime/Objects/TransferVisitorRoles.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
 // The project's tags, the 32 layer names and the sorting layers. Game objects store only tag and
 // layer numbers, renderers a sorting layer's unique id; this manager translates them to names.

@@ -9,6 +9,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
+#include "Runtime/Player/BatchDeleteObjects.h"
 #include "Runtime/Player/ComponentRequirements.h"
 #include "Runtime/Player/ScriptComponentAccess.h"
 
@@ -168,23 +169,55 @@ size_t PrepareHierarchyForDestroy(GameObject& gameObject)
     return count;
 }
 
-// Second pass, children before parents: each object's components, then the object itself.
-void CollectHierarchyForDestroy(GameObject& gameObject, std::vector<Object*>& batch)
+// The destroyed objects, handed to the deleting thread in batches of up to 256.
+class HierarchyDeleteBatches
+{
+public:
+    explicit HierarchyDeleteBatches(size_t expected) : m_Remaining(expected), m_Batch(BeginDeleteBatch(expected)) {}
+    ~HierarchyDeleteBatches() { CommitDeleteBatch(m_Batch); }
+    HierarchyDeleteBatches(const HierarchyDeleteBatches&) = delete;
+    HierarchyDeleteBatches& operator=(const HierarchyDeleteBatches&) = delete;
+
+    void Add(Object& object)
+    {
+        if (m_Batch.count == m_Batch.capacity)
+        {
+            CommitDeleteBatch(m_Batch);
+            m_Batch = BeginDeleteBatch(m_Remaining);
+        }
+        Object::ForgetPersistence(&object);
+        m_Batch.Add(&object);
+        if (m_Remaining > 1)
+            --m_Remaining;
+    }
+
+private:
+    size_t m_Remaining;
+    DeleteBatch m_Batch;
+};
+
+// Second pass, children before parents: each object's components, then the object itself. The
+// children are listed first: a full batch taken out of the registry detaches its transforms from
+// their parents, which shortens the child lists.
+void CollectHierarchyForDestroy(GameObject& gameObject, HierarchyDeleteBatches& batches)
 {
     Component* transform = gameObject.FindTransformComponent();
+    std::vector<GameObject*> children;
     for (int child = 0; child < GetTransformChildCount(transform); ++child)
     {
         if (GameObject* childObject = GetTransformChildGameObject(transform, child))
-            CollectHierarchyForDestroy(*childObject, batch);
+            children.push_back(childObject);
     }
+    for (GameObject* child : children)
+        CollectHierarchyForDestroy(*child, batches);
     if (gameObject.IsActivating())
     {
         ErrorStringObject(kGameObjectBusy, gameObject.GetInstanceID());
         return;
     }
     for (int index = 0; index < gameObject.GetComponentCount(); ++index)
-        batch.push_back(&gameObject.GetComponentAtIndex(index));
-    batch.push_back(&gameObject);
+        batches.Add(gameObject.GetComponentAtIndex(index));
+    batches.Add(gameObject);
 }
 }
 
@@ -246,12 +279,10 @@ void DestroyGameObjectHierarchy(GameObject& root)
     if (count == 0)
         return;
 
-    // Freed after the whole hierarchy is collected, so the walk never meets a freed object.
-    std::vector<Object*> batch;
-    batch.reserve(count);
-    CollectHierarchyForDestroy(root, batch);
-    for (Object* object : batch)
-        Object::DestroyAndFree(object);
+    // The main thread only takes the objects out of the registry (a full batch at a time, so the
+    // walk never meets a freed object); the deleting thread runs their destructors.
+    HierarchyDeleteBatches batches(count);
+    CollectHierarchyForDestroy(root, batches);
 }
 
 void DestroyObjectImmediate(Object* object, int flags)

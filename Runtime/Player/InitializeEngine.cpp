@@ -4,16 +4,15 @@
 #include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
-#include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
 #include "Runtime/Player/BatchDeleteObjects.h"
 #include "Runtime/Player/EngineFrameServices.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Player/RegisterAllModules.h"
 
 namespace
 {
@@ -35,14 +34,13 @@ bool InitializeEngine()
 {
     CurrentThread::InitMainThreadID();
     RegisterAllClasses();
-    RegisterBehaviourClasses();
-    RegisterPlayerClasses();
     ClassRegistry::InitializeAllClasses();
     // The global managers file is read by manager slot, each slot expecting its class.
     InitializeManagerClassIDs();
     StartBatchDeleteThread();
     CreateAsyncReadManager();
     CreateMessageDispatchTable();
+    RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();
     ClassRegistry::CallStaticInitializers();

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/StackTrace.h"
+#include "Runtime/Objects/CursorState.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
@@ -190,6 +191,15 @@ PlayerSettings::PlayerSettings(MemoryLabel label) : GlobalGameManager(label)
 PlayerSettings* PlayerSettings::GetIfExists()
 {
     return static_cast<PlayerSettings*>(GetManagerTable().Get(kManagerTableSlot));
+}
+
+void PlayerSettings::InitializeGraphics()
+{
+    if (PlayerSettings* settings = GetIfExists())
+    {
+        Object* texture = PPtrBase::Dereference(settings->defaultCursor.GetInstanceID());
+        CursorState::SetDefaultCursor(texture, Vector2f(settings->cursorHotspot.x, settings->cursorHotspot.y));
+    }
 }
 
 void PlayerSettings::RegisterFormerFieldNames()

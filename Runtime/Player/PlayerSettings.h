@@ -52,6 +52,8 @@ class PlayerSettings : public GlobalGameManager
     static PlayerSettings* GetIfExists();
     // Registers the former stored names of renamed fields; part of the class registration.
     static void RegisterFormerFieldNames();
+    // The class's graphics initialiser: the project's default cursor becomes the cursor.
+    static void InitializeGraphics();
 
     void ResetToDefaults() override;
     void CheckConsistency() override;

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/CursorState.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
@@ -151,6 +152,7 @@ void CleanupEngine()
     StopBatchDeleteThread();
     if (HasWorkerJobQueue())
         DestroyWorkerJobQueue();
+    CursorState::Destroy();
 }
 
 void DestroyAllObjects()

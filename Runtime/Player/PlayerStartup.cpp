@@ -16,6 +16,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/FileSystem/PlayerDataArchive.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
@@ -83,6 +84,7 @@ bool InitializeEngineGraphics()
     ClassRegistry::CallGraphicsInitializers();
     // Every class has registered its message handlers by now.
     BuildMessageDispatchTable();
+    GetBuiltinResourceTable().RegisterDefaultResources();
     s_EngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
     return true;
@@ -95,6 +97,9 @@ bool IsEngineGraphicsInitialized()
 
 void CleanupEngineGraphics()
 {
+    if (!s_EngineGraphicsInitialized)
+        return;
+    GetBuiltinResourceTable().DestroyLoadedResources();
     s_EngineGraphicsInitialized = false;
 }
 

@@ -9,7 +9,7 @@
 void RegisterPlayerClasses()
 {
     ClassRegistry::QueueClassRegistration(PlayerSettings::kClassID, &PlayerSettings::InitClassRecord,
-                                          &PlayerSettings::RegisterFormerFieldNames, nullptr, nullptr);
+                                          &PlayerSettings::RegisterFormerFieldNames, &PlayerSettings::InitializeGraphics, nullptr);
     QueueClassRegistrationOf<ResourceManager>();
     QueueClassRegistrationOf<PreloadData>();
     RegisterCameraClasses();

@@ -11,6 +11,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/UnloadCurrentSceneObjects.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
@@ -35,7 +36,7 @@ void SendLevelWasLoaded(int32_t buildIndex)
     for (Object* object : gameObjects)
     {
         GameObject& gameObject = static_cast<GameObject&>(*object);
-        if (!gameObject.IsActive())
+        if (!gameObject.IsActiveInHierarchy())
             continue;
         MessageData data = MessageData::ForInt(buildIndex);
         gameObject.SendMessage(kOnLevelWasLoaded, &data);
@@ -157,6 +158,7 @@ void LoadSceneOperation::IntegrateMainThread()
     m_Scene = nullptr;
     m_SceneObjects.Clear();
     m_Progress = 1.0f;
+    CompleteSceneLoad();
 }
 
 void LoadSceneOperation::SetUpScene()

@@ -26,14 +26,10 @@ bool IsSurrogate(char32_t codePoint) { return codePoint >= 0xD800 && codePoint <
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// How far an illegal sequence reaches: its lead byte and the continuation bytes that follow it,
-// at most as many as the lead byte announced.
-const uint8_t* SkipIllegalSequence(const uint8_t* lead, int trailing)
+// The three-byte form ED A0-BF 80-BF: a lone surrogate as the lenient UTF-16 writer encodes it.
+bool IsEncodedSurrogate(const uint8_t* source, int trailing)
 {
-    const uint8_t* next = lead + 1;
-    for (int i = 0; i < trailing && (*next & 0xC0) == 0x80; ++i)
-        ++next;
-    return next;
+    return trailing == 2 && source[0] == 0xED && source[1] >= 0xA0 && source[1] <= 0xBF && source[2] >= 0x80 && source[2] <= 0xBF;
 }
 
 char32_t DecodeSequence(const uint8_t* source, int trailing)
@@ -99,16 +95,18 @@ ConversionResult ConvertUtf8ToUtf16(const uint8_t** sourceStart, const uint8_t* 
             result = kSourceExhausted;
             break;
         }
+        // Lenient text round-trips: a lone surrogate written by the lenient writer reads back as
+        // that same unit. Any other ill-formed sequence is illegal in both modes.
+        if (flags == kLenientConversion && IsEncodedSurrogate(source, trailing))
+        {
+            *target++ = static_cast<char16_t>(DecodeSequence(source, trailing));
+            source += trailing + 1;
+            continue;
+        }
         if (!IsLegalUtf8(source, trailing + 1))
         {
-            if (flags == kStrictConversion)
-            {
-                result = kSourceIllegal;
-                break;
-            }
-            *target++ = kReplacementCharacter;
-            source = SkipIllegalSequence(source, trailing);
-            continue;
+            result = kSourceIllegal;
+            break;
         }
         char32_t codePoint = DecodeSequence(source, trailing);
         bool outOfRange = codePoint > kMaxLegalUtf32 || IsSurrogate(codePoint);

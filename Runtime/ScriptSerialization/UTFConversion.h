@@ -19,10 +19,10 @@ enum ConversionFlags
 };
 
 // The positions advance to the first unit not converted and one past the last unit written.
-// The output is not bounded: the caller provides at least one unit per input byte. In lenient
-// mode an illegal sequence becomes one U+FFFD (its lead byte and the continuation bytes that
-// belong to it are consumed), so lone surrogates written by the lenient UTF-16 conversion read
-// back as U+FFFD instead of failing the whole text.
+// The output is not bounded: the caller provides at least one unit per input byte. An ill-formed
+// sequence stops the conversion as illegal in both modes, with one exception in lenient mode: the
+// form ED A0-BF xx, which the lenient UTF-16 conversion writes for a lone surrogate, reads back as
+// that surrogate, so lenient text round-trips.
 ConversionResult ConvertUtf8ToUtf16(const uint8_t** source, const uint8_t* sourceEnd, char16_t** target, ConversionFlags flags);
 ConversionResult ConvertUtf16ToUtf8(const char16_t** source, const char16_t* sourceEnd, uint8_t** target, uint8_t* targetEnd, ConversionFlags flags);
 bool IsLegalUtf8(const uint8_t* source, int length);

@@ -5,8 +5,7 @@
 #include <sstream>
 
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/RegisterAllClasses.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 int main(int argc, char** argv)
@@ -25,7 +24,6 @@ int main(int argc, char** argv)
     std::stringstream text;
     text << input.rdbuf();
     RegisterAllClasses();
-    RegisterPlayerClasses();
     ClassRegistry::InitializeAllClasses();
     std::string error;
     if (!DataBuilder::BuildFile(text.str(), argv[2], error))

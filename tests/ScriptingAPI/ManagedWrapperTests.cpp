@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Fixtures/ObjectFixtures.h"
 #include "Runtime/Objects/Fixtures/TestClassTree.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "ScriptingTestScripts.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -69,6 +70,20 @@ TEST_F(ManagedWrapperTest, ClassesWithoutAWrapperOfTheirOwnGetTheirAncestorsOrNo
     EXPECT_EQ(GetOrCreateManagedWrapper(Make<testtree::MonoBehaviour>()), nullptr);
     EXPECT_EQ(GetOrCreateManagedWrapper(nullptr), nullptr);
     EXPECT_EQ(GetManagedWrapperForInstanceID(0), nullptr);
+}
+
+TEST_F(ManagedWrapperTest, OnlyTheWrapperThatWasBoundIsConstructed)
+{
+    ManagedClassPtr counting = GameClass("Game", "CountingWrapper");
+    ASSERT_NE(counting, nullptr);
+    CountingWrapper::Constructions() = 0;
+    ::Transform* transform = Make<::Transform>();
+    ManagedObjectPtr exception = nullptr;
+    ManagedObjectPtr first = NewManagedWrapperAndConstruct(counting, transform, &exception);
+    EXPECT_EQ(CountingWrapper::Constructions(), 1);
+    EXPECT_EQ(NewManagedWrapperAndConstruct(counting, transform, &exception), first) << "the earlier wrapper wins";
+    EXPECT_EQ(CountingWrapper::Constructions(), 1) << "the wrapper that lost the binding is not constructed";
+    EXPECT_EQ(exception, nullptr);
 }
 
 TEST_F(ManagedWrapperTest, AnEarlierWrapperWinsTheBinding)

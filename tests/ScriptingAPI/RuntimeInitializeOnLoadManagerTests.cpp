@@ -70,7 +70,8 @@ TEST_F(InitializeOnLoadTest, MissingEntriesAreSkippedSilentlyAndAThrowDoesNotSto
     m_Manager->ExecuteInitializeOnLoad(true);
     EXPECT_EQ(InitializeOnLoadCalls(), "!b");
     EXPECT_EQ(log.Count(kLogTypeException), 1);
-    EXPECT_EQ(log.Count(kLogTypeError), 1);   // the handler's own print of the exception
+    EXPECT_EQ(log.Count(kLogTypeError), 0) << "the exception is not reported as unhandled";
+    EXPECT_EQ(StopCount(), 0);
 }
 
 TEST_F(InitializeOnLoadTest, OnlyTheStartupSceneLoadRunsTheGroups)

@@ -25,6 +25,12 @@ void StartupHooks::Throw()
     Vaxo::RaiseCoreException("InvalidOperationException", "startup failed");
 }
 
+int& CountingWrapper::Constructions()
+{
+    static int count = 0;
+    return count;
+}
+
 void RegisterGameScripts()
 {
     Vaxo::Class<Player>(kGameImage, "", "Player")
@@ -49,5 +55,6 @@ void RegisterGameScripts()
         .Method<&StartupHooks::C>("C")
         .Method<&StartupHooks::D>("D")
         .Method<&StartupHooks::Throw>("Throw");
+    Vaxo::Class<CountingWrapper>(kGameImage, "Game", "CountingWrapper").Method<&CountingWrapper::Construct>(".ctor");
 }
 }

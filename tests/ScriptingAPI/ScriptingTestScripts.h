@@ -50,6 +50,15 @@ struct StartupHooks : VObject
     static void Throw();
 };
 
+// A wrapper class (the native pointer first after the header) that counts its constructions.
+struct CountingWrapper : VObject
+{
+    void* nativePtr;
+
+    void Construct() { ++Constructions(); }
+    static int& Constructions();
+};
+
 std::string& InitializeOnLoadCalls();
 void RegisterGameScripts();
 }

@@ -16,10 +16,14 @@ public:
     void Retain() { m_RefCount.fetch_add(1, std::memory_order_seq_cst); }
     virtual void Release()
     {
-        if (m_RefCount.fetch_sub(1, std::memory_order_seq_cst) == 1)
+        if (DropReference())
             delete this;
     }
     int32_t GetRefCount() const { return m_RefCount.load(std::memory_order_acquire); }
+
+protected:
+    // Drops one reference; true when it was the last, so the caller destroys the object.
+    bool DropReference() { return m_RefCount.fetch_sub(1, std::memory_order_seq_cst) == 1; }
 
 private:
     std::atomic<int32_t> m_RefCount { 1 };

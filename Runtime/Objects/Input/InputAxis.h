@@ -4,7 +4,7 @@
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/Input/KeyNames.h"
 #include "Runtime/Objects/ObjectFieldFlags.h"
-#include "Runtime/Objects/TransferVisitorRoles.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
 class InputManager;
 

@@ -157,9 +157,11 @@ void Transform::TransferFields(TransferVisitor& transfer)
     StoredQuaternion rotation{m_LocalRotation};
     StoredVector3 position{m_LocalPosition};
     StoredVector3 scale{m_LocalScale};
-    transfer.Transfer(rotation, "m_LocalRotation", 0x800);
-    transfer.Transfer(position, "m_LocalPosition", 0x800);
-    transfer.Transfer(scale, "m_LocalScale", 0x800);
+    // Stored trees mark the three local values with node flag 0x200000 besides 0x800.
+    constexpr uint32_t kLocalValueFlags = 0x800 | 0x200000;
+    transfer.Transfer(rotation, "m_LocalRotation", kLocalValueFlags);
+    transfer.Transfer(position, "m_LocalPosition", kLocalValueFlags);
+    transfer.Transfer(scale, "m_LocalScale", kLocalValueFlags);
     // A field missing from stored data keeps its current value, which the copies started from.
     if constexpr (kTransferReads<TransferVisitor>)
     {

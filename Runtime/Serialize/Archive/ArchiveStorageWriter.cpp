@@ -84,7 +84,7 @@ bool ArchiveStorageWriter::BeginBlock(bool streamed, CompressionType type, int l
     m_BlockSize = blockSize;
     m_Level = level;
     if (type != kCompressionNone && m_Compressor == nullptr)
-        m_Compressor = CreateCompressor(type, kMemFile);
+        m_Compressor = m_CompressorFactory(type, kMemFile);
     if (type != kCompressionNone && m_Compressor == nullptr)
         return false;
     if (streamed && type != kCompressionNone && !m_Compressor->CreateStreamContext(m_StreamContext, level))

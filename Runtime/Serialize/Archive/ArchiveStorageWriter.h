@@ -7,6 +7,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Serialize/Archive/ArchiveFormat.h"
 #include "Runtime/Serialize/Archive/ArchiveOutputFile.h"
+#include "Runtime/Serialize/Archive/Compression/CompressorFactory.h"
 #include "Runtime/Serialize/Archive/Compression/ICompressor.h"
 
 // Writes a "QuorlFS" version 6 archive: blocks of data, each compressed on its own or stored, then
@@ -17,7 +18,9 @@ class ArchiveStorageWriter
 public:
     static constexpr uint32_t kUnlimitedBlockSize = UINT32_MAX;
 
-    ArchiveStorageWriter() = default;
+    // The factory makes the block encoders: the engine's own by default, so the archive converter
+    // cannot re-encode to LZMA; the authoring tools pass CreateAuthoringCompressor.
+    explicit ArchiveStorageWriter(CompressorFactory compressorFactory = &CreateCompressor) : m_CompressorFactory(compressorFactory) {}
     ~ArchiveStorageWriter();
     ArchiveStorageWriter(const ArchiveStorageWriter&) = delete;
     ArchiveStorageWriter& operator=(const ArchiveStorageWriter&) = delete;
@@ -62,6 +65,7 @@ private:
     bool m_InBlock = false;
     uint32_t m_BlockSize = 0;
     int m_Level = 5;
+    CompressorFactory m_CompressorFactory;
     ICompressor* m_Compressor = nullptr;
     void* m_StreamContext = nullptr;
     dynamic_array<unsigned char> m_Buffer = dynamic_array<unsigned char>(kMemFile);

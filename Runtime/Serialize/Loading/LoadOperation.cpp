@@ -61,8 +61,10 @@ bool LoadOperation::IntegrateQueuedObjects(int32_t budgetMs)
     InstanceID id;
     while (ElapsedMilliseconds(start) < budgetMs && m_EarlyQueue.Front(id))
     {
-        // An id integrated meanwhile (or never pending) is skipped by the persistent manager.
-        GetPersistentManager().IntegrateLoadedObject(id);
+        // A busy pending lock means the loading thread is at work: retry at the next attempt
+        // rather than wait. An id integrated meanwhile (or never pending) is skipped.
+        if (!GetPersistentManager().TryIntegrateLoadedObject(id))
+            return false;
         m_EarlyQueue.PopFront();
     }
     return m_EarlyQueue.Empty();

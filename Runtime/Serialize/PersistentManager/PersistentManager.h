@@ -73,6 +73,9 @@ public:
     int LoadWholeFileAndIntegrate(const std::string& path);
     bool ReloadFromDisk(Object& object);
     Object* IntegrateLoadedObject(InstanceID id);
+    // As IntegrateLoadedObject, but gives up at once when the pending lock is busy (false), so
+    // the main thread never waits on the loading thread.
+    bool TryIntegrateLoadedObject(InstanceID id);
     void IntegrateAllPending();
     Object* FindPendingObject(InstanceID id) override { return FindPendingObject(id, true); }
     Object* FindPendingObject(InstanceID id, bool completeOnly);
@@ -92,6 +95,8 @@ protected:
     void AddFileSlot();
 
 private:
+    // Entered with the pending lock held; releases it on every path.
+    Object* IntegrateLoadedObjectLocked(InstanceID id);
     struct FileSlot
     {
         SerializedAssetFile* file = nullptr;

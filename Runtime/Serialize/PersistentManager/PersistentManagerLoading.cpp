@@ -36,6 +36,19 @@ Object* PersistentManager::LoadObject(InstanceID id)
 Object* PersistentManager::IntegrateLoadedObject(InstanceID id)
 {
     m_PendingLock.Lock();
+    return IntegrateLoadedObjectLocked(id);
+}
+
+bool PersistentManager::TryIntegrateLoadedObject(InstanceID id)
+{
+    if (!m_PendingLock.TryLock())
+        return false;
+    IntegrateLoadedObjectLocked(id);
+    return true;
+}
+
+Object* PersistentManager::IntegrateLoadedObjectLocked(InstanceID id)
+{
     auto found = m_Pending.find(id);
     if (found == m_Pending.end() || !found->second.complete)
     {

@@ -114,6 +114,7 @@ int SerializedAssetFile::Open(const std::string& path, uint64_t blockSize, uint3
                               int64_t length)
 {
     m_PathName = path;
+    m_RefusalReason = "";
     m_Reader = std::make_unique<FileCacherRead>(path, blockSize);
     m_Options = options | kSerializedFileAlwaysSet;
     const uint64_t fileLength = m_Reader->GetFileLength();
@@ -126,7 +127,7 @@ int SerializedAssetFile::Open(const std::string& path, uint64_t blockSize, uint3
 
 int SerializedAssetFile::Refuse(const char* reason, int result)
 {
-    ErrorString(FormatToLabelledString("Unable to open serialized file '%s': %s", m_PathName.c_str(), reason));
+    m_RefusalReason = reason;
     return result;
 }
 

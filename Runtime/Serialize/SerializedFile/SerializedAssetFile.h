@@ -24,7 +24,8 @@ public:
 
     // Opens the file at path; the serialized file begins at startOffset and has length bytes
     // available from there (-1: up to the end of the operating-system file). Answers a
-    // SerializedFileOpenResult; every refusal also logs why.
+    // SerializedFileOpenResult. A refusal logs nothing (whoever opened the file reports it, by
+    // the result); why the file was refused stays readable for diagnostics.
     int Open(const std::string& path, uint64_t blockSize, uint32_t options, int64_t startOffset, int64_t length);
 
     void Retain() { m_References.fetch_add(1, std::memory_order_relaxed); }
@@ -49,6 +50,8 @@ public:
     void ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead, Object& object);
 
     const std::string& GetPathName() const { return m_PathName; }
+    // Why the last Open refused the file; empty after a successful open.
+    const char* GetRefusalReason() const { return m_RefusalReason; }
     bool IsBigEndian() const { return m_BigEndian; }
     bool IsKept() const { return m_Kept; }
     void SetKept(bool kept) { m_Kept = kept; }
@@ -71,6 +74,7 @@ private:
 
     std::unique_ptr<FileCacherRead> m_Reader;
     std::string m_PathName;
+    const char* m_RefusalReason = "";
     uint64_t m_StartOffset = 0;
     uint64_t m_Length = 0;
     uint32_t m_Options = 0;

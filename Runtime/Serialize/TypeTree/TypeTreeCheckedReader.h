@@ -74,6 +74,8 @@ public:
     bool IsOldVersion(int16_t version) const { return StoredVersion() == version; }
     bool IsVersionAtMost(int16_t version) const { return StoredVersion() <= version; }
     bool IsCurrentVersion() const { return StoredVersion() == m_Fields.back().declaredVersion; }
+    // Whether every scalar read is byte-reversed (data of the other byte order).
+    bool ReversesBytes() const { return HasOption(kTransferSwapEndianess); }
     // Former names of the script class named by text are used for the innermost field's children.
     void SetCurrentTypeName(const char* text) { m_Fields.back().expectedType = text; }
     // Whether the last field looked up existed in the stored data.

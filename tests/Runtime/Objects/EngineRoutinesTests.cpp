@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "Runtime/Objects/ColorToBytes.h"
+#include "Runtime/Objects/CursorState.h"
 #include "Runtime/Objects/DownloadTimeEstimate.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/PlayMode.h"
 #include "Runtime/Objects/ReciprocalOrOne.h"
+#include "Runtime/Objects/SegmentBoundsOverlap.h"
 
 namespace
 {
@@ -77,4 +79,28 @@ TEST(PlayMode, IsAlwaysActiveInThePlayer)
 {
     EXPECT_TRUE(IsPlayModeActive());
 }
+
+TEST(SegmentBoundsOverlapAny, BoxesTheSegmentWithItsRadius)
+{
+    const AABB boxes[] = {AABB(Vector3f(10, 0, 0), Vector3f(1, 1, 1)), AABB(Vector3f(0, 5, 0), Vector3f(1, 1, 1))};
+    // A zero-length segment tests a cube of half size r around its point.
+    EXPECT_FALSE(SegmentBoundsOverlapAny({Vector3f(0, 2.9f, 0), Vector3f(0, 2.9f, 0), 1.0f}, boxes, 2));
+    EXPECT_TRUE(SegmentBoundsOverlapAny({Vector3f(0, 3.0f, 0), Vector3f(0, 3.0f, 0), 1.0f}, boxes, 2)) << "touching counts";
+    // From x = 0 to 8 with radius 1: the box reaches x = 9, where the first box begins.
+    EXPECT_TRUE(SegmentBoundsOverlapAny({Vector3f(0, 0, 0), Vector3f(8, 0, 0), 1.0f}, boxes, 2));
+    EXPECT_FALSE(SegmentBoundsOverlapAny({Vector3f(0, 0, 0), Vector3f(8, 0, 0), 0.5f}, boxes, 2));
+    EXPECT_FALSE(SegmentBoundsOverlapAny({Vector3f(0, 0, 0), Vector3f(8, 0, 0), 1.0f}, boxes, 0));
 }
+
+TEST(CursorState, ADefaultCursorTextureBecomesTheCurrentOneAndNullChangesNothing)
+{
+    CursorState::Destroy();
+    CursorState::SetDefaultCursor(nullptr, Vector2f(1, 2));
+    ASSERT_NE(CursorState::Get(), nullptr) << "made on first use";
+    EXPECT_FALSE(CursorState::Get()->HasChanged());
+    EXPECT_EQ(CursorState::Get()->GetDefaultCursor().texture, kInstanceIDNone);
+    CursorState::Destroy();
+    EXPECT_EQ(CursorState::Get(), nullptr);
+}
+}
+

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Fixtures/DeleteRecordLog.h"
 #include "Fixtures/FakeScriptComponents.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/ObjectLookup.h"
@@ -75,6 +79,46 @@ TEST_F(DestroyObjectImmediateTest, HierarchyIsPreparedParentsFirstAndFreedChildr
     for (InstanceID id : ids)
         EXPECT_FALSE(IsRegistered(id)) << id;
     EXPECT_TRUE(LoggedMessages().empty());
+}
+
+std::vector<std::string>& HookedNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+TEST_F(DestroyObjectImmediateTest, TheGlobalHookSeesEveryGameObjectParentsFirst)
+{
+    GameObject& root = MakeNode("root");
+    GameObject& child = MakeNode("child", &root);
+    MakeNode("grandchild", &child);
+    MakeNode("second", &root);
+    HookedNames().clear();
+    GameObject::SetGlobalDestroyHook([](GameObject& gameObject) { HookedNames().push_back(gameObject.GetName()); });
+    DestroyObjectImmediate(&root);
+    GameObject::SetGlobalDestroyHook(nullptr);
+    EXPECT_EQ(HookedNames(), (std::vector<std::string> {"root", "child", "grandchild", "second"}));
+}
+
+// 150 children with their transforms and the root with its own: 302 objects, which leave in a
+// full batch of 256 and one of the remaining 46, and are freed on the deleting thread.
+TEST_F(DestroyObjectImmediateTest, AHierarchyIsFreedOnTheDeletingThreadInBatches)
+{
+    GameObject& root = MakeNode("root");
+    std::vector<InstanceID> ids = {root.GetInstanceID(), root.FindTransformComponent()->GetInstanceID()};
+    for (int i = 0; i < 150; ++i)
+    {
+        GameObject& child = MakeNode("child", &root);
+        ids.push_back(child.GetInstanceID());
+        ids.push_back(child.FindTransformComponent()->GetInstanceID());
+    }
+    playertest::DeleteRecordLog records;
+    StartBatchDeleteThread();
+    DestroyObjectImmediate(&root);
+    for (InstanceID id : ids)
+        EXPECT_FALSE(IsRegistered(id)) << "every object left the registry on the main thread";
+    StopBatchDeleteThread();
+    EXPECT_EQ((std::vector<uint32_t> {256, 46, 0}), records.Counts());
 }
 
 TEST_F(DestroyObjectImmediateTest, DestroyingAGameObjectFromItsOwnCallbacksIsRefused)

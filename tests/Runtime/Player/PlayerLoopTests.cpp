@@ -149,17 +149,19 @@ TEST_F(PlayerLoopTest, RecursiveCallPostsTheErrorOnceAndTheRunningFrameContinues
     EXPECT_TRUE(s_LoggedErrors.empty());
 }
 
-TEST_F(PlayerLoopTest, PresentIfNotPresentedPresentsAtMostOnceInModeZeroAlwaysInModeOneNeverOtherwise)
+// The frame-presented flag outlives frames, so the test sets it first (mode 1 always presents)
+// and then counts exactly.
+TEST_F(PlayerLoopTest, PresentIfNotPresentedSkipsModeZeroOncePresentedAlwaysPresentsModeOneNeverOtherModes)
 {
-    PresentFrameIfNotPresented(0);
-    const uint64_t afterFirst = device->GetPresentedFrameCount();
-    EXPECT_LE(afterFirst, 1u);
-    PresentFrameIfNotPresented(0);
-    EXPECT_EQ(device->GetPresentedFrameCount(), afterFirst);
     PresentFrameIfNotPresented(1);
+    EXPECT_EQ(device->GetPresentedFrameCount(), 1u);
+    PresentFrameIfNotPresented(0);
+    PresentFrameIfNotPresented(0);
+    EXPECT_EQ(device->GetPresentedFrameCount(), 1u);
     PresentFrameIfNotPresented(1);
+    EXPECT_EQ(device->GetPresentedFrameCount(), 2u);
     PresentFrameIfNotPresented(7);
-    EXPECT_EQ(device->GetPresentedFrameCount(), afterFirst + 2);
+    EXPECT_EQ(device->GetPresentedFrameCount(), 2u);
 }
 
 TEST(TargetFrameRateTest, VSyncCountAndTargetFrameRateGiveTheFrameRate)

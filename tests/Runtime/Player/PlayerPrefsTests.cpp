@@ -1,4 +1,5 @@
 #include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Player/YesNoSettings.h"
 
 #include "Platform/Prefs/StandardUserDefaults.h"
 #include "TestSupport/TemporaryHome.h"
@@ -41,6 +42,26 @@ TEST_F(PlayerPrefsTest, RealsBeyondTheFloatRangeOrNaNSurviveTheDatabase)
     EXPECT_EQ(PlayerPrefs::GetFloat("huge"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 1.0f)));
+}
+
+TEST_F(PlayerPrefsTest, YesNoSettingsStoreStringsAndReadOnlyYesOrNoAsFlags)
+{
+    EXPECT_EQ(GetStringSetting("absent"), "");
+    EXPECT_TRUE(GetBoolSetting("absent", true));
+    SetBoolSetting("on", true);
+    SetBoolSetting("off", false);
+    SetStringSetting("unsure", "maybe");
+    EXPECT_EQ(GetStringSetting("on"), "yes");
+    EXPECT_EQ(GetStringSetting("off"), "no");
+    for (bool fallback : {false, true})
+    {
+        EXPECT_TRUE(GetBoolSetting("on", fallback));
+        EXPECT_FALSE(GetBoolSetting("off", fallback));
+        EXPECT_EQ(GetBoolSetting("unsure", fallback), fallback) << "a value other than yes or no gives the default";
+    }
+    ASSERT_TRUE(PlayerPrefs::Sync());
+    CloseStandardUserDefaults();
+    EXPECT_TRUE(GetBoolSetting("on", false)) << "kept under the application home across a reopen";
 }
 
 TEST_F(PlayerPrefsTest, AValueOfAnotherKindOrNoValueGivesTheDefault)

@@ -53,16 +53,27 @@ TEST(UTFConversion, Utf8ToUtf16KeepsOnlyTheBasicMultilingualPlane)
         { "\xC3\xA9\xE2\x82\xAC", u"\u00E9\u20AC" },
         { "\xF0\x9F\x98\x80", u"\uFFFD" },          // U+1F600 has no place in the plane
         { "ab\xE2\x82", u"ab" },                     // a cut sequence is dropped
-        { "\xC0\x80", u"\uFFFD" },                   // overlong zero: one replacement
-        { "\xED\xB0\x80z", u"\uFFFDz" },             // an encoded lone surrogate
-        { "a\x80" "b", u"a\uFFFDb" },                // a stray continuation byte
-        { "\xE2\x41\x42", u"\uFFFDAB" },             // a broken sequence keeps the ASCII after it
+        { "\xED\xB0\x80z", std::u16string(1, char16_t(0xDC00)) + u"z" }, // an encoded lone surrogate
     };
     for (const Case& c : cases)
     {
         Utf8Result result = ToUtf16(c.bytes);
         EXPECT_TRUE(result.ok) << c.bytes;
         EXPECT_EQ(result.units, c.units) << c.bytes;
+    }
+}
+
+TEST(UTFConversion, Utf8ToUtf16FailsOnEveryOtherIllegalSequence)
+{
+    for (const std::string& bytes : { std::string("\xC0\x80"),  // overlong zero
+                                     std::string("a\x80" "b"),   // a stray continuation byte
+                                     std::string("\xE2\x41\x42"), // a broken sequence
+                                     std::string("\xED\xC0\x80"), // not a surrogate form: bad continuation
+                                     std::string("\xF8\x88\x80\x80\x80") }) // five bytes
+    {
+        Utf8Result result = ToUtf16(bytes);
+        EXPECT_FALSE(result.ok) << bytes;
+        EXPECT_TRUE(result.units.empty()) << bytes;
     }
 }
 
@@ -86,10 +97,16 @@ TEST(UTFConversion, Utf16ToUtf8JoinsPairsAndPassesLoneSurrogatesInLenientMode)
     EXPECT_EQ(ToUtf8(lone), "\xED\xB0\x80");
     const std::u16string highAtEnd = u"a" + std::u16string(1, static_cast<char16_t>(0xD83D));
     EXPECT_EQ(ToUtf8(highAtEnd), "a\xED\xA0\xBD");
-    // What the lenient writer produces reads back, with the lone surrogate replaced.
-    Utf8Result back = ToUtf16(ToUtf8(u"x" + lone + u"y"));
+    // What the lenient writer produces reads back unchanged, lone surrogates included.
+    const std::u16string mixed = u"x" + lone + u"y" + std::u16string(1, static_cast<char16_t>(0xD83D)) + u"z";
+    Utf8Result back = ToUtf16(ToUtf8(mixed));
     EXPECT_TRUE(back.ok);
-    EXPECT_EQ(back.units, u"x\uFFFDy");
+    EXPECT_EQ(back.units, mixed);
+    // The strict reader still refuses the surrogate form.
+    size_t consumed = 0;
+    std::u16string units;
+    EXPECT_EQ(ConvertStrict8("a\xED\xB0\x80", consumed, units), kSourceIllegal);
+    EXPECT_EQ(consumed, 1u);
 }
 
 TEST(UTFConversion, Utf16ToUtf8ReportsStrictFaultsAndAFullOutput)

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Math/Curves/CurveWrapMode.h"
 #include "Runtime/Core/Math/Curves/Keyframe.h"
 #include "Runtime/Core/Math/RotationOrder.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
 // A keyframed curve evaluated by cubic Hermite interpolation. Evaluation keeps the last segment's
 // cubic in a cache, so evaluating is a write: one curve must not be evaluated from two threads.
@@ -50,6 +51,22 @@ public:
     void SetPostInfinity(int mode) { m_PostInfinity = mode; InvalidateCache(); }
     int GetRotationOrder() const { return m_RotationOrder; }
     void SetRotationOrder(int order) { m_RotationOrder = order; }
+
+    // Float curves are stored as "AnimationCurve" (version 2): m_Curve, m_PreInfinity,
+    // m_PostInfinity, m_RotationOrder. A read leaves both evaluation caches invalid.
+    static const char* GetTypeString() requires std::is_same_v<T, float> { return "AnimationCurve"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        constexpr uint32_t kCurveFieldFlags = 0x1;
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Curve, "m_Curve", kCurveFieldFlags);
+        transfer.Transfer(m_PreInfinity, "m_PreInfinity", kCurveFieldFlags);
+        transfer.Transfer(m_PostInfinity, "m_PostInfinity", kCurveFieldFlags);
+        transfer.Transfer(m_RotationOrder, "m_RotationOrder", kCurveFieldFlags);
+        if constexpr (kTransferReads<TransferVisitor>)
+            InvalidateCache();
+    }
 
 private:
     std::pair<int, int> FindSegment(float time, int hint) const;

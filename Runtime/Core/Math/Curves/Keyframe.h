@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 
@@ -16,6 +18,17 @@ struct KeyframeTpl
     KeyframeTpl(float inTime, const T& inValue, const T& in, const T& out)
         : time(inTime), value(inValue), inSlope(in), outSlope(out)
     {
+    }
+
+    // Float keys are stored as "Keyframe": time, value, inSlope, outSlope.
+    static const char* GetTypeString() requires std::is_same_v<T, float> { return "Keyframe"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(time, "time");
+        transfer.Transfer(value, "value");
+        transfer.Transfer(inSlope, "inSlope");
+        transfer.Transfer(outSlope, "outSlope");
     }
 };
 

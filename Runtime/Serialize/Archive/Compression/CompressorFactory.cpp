@@ -8,12 +8,12 @@
 
 ICompressor* CreateCompressor(CompressionType type, MemoryLabel label)
 {
-    switch (type)
-    {
-        case kCompressionLzma: return QUORL_NEW(LzmaCompressor, label);
-        case kCompressionLz4: return QUORL_NEW(Lz4Compressor, label);
-        default: return nullptr;
-    }
+    return type == kCompressionLz4 ? QUORL_NEW(Lz4Compressor, label) : nullptr;
+}
+
+ICompressor* CreateAuthoringCompressor(CompressionType type, MemoryLabel label)
+{
+    return type == kCompressionLzma ? QUORL_NEW(LzmaCompressor, label) : CreateCompressor(type, label);
 }
 
 IDecompressor* CreateDecompressor(CompressionType type, MemoryLabel label)

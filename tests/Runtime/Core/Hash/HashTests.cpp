@@ -31,6 +31,8 @@ TEST(Crc32, CheckValueAndEmptyInput)
 {
     EXPECT_EQ(Crc("123456789"), 0xCBF43926u);
     EXPECT_EQ(Crc(""), 0u);
+    const uint32_t running = CrcUpdate(CrcInit(), "123", 3);
+    EXPECT_EQ(CrcUpdate(running, nullptr, 0), running) << "an empty piece leaves the running value";
 }
 
 TEST(Crc32, EqualsZlibForManyLengthsAndSplits)

@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocationRouter.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Pools/FixedBlockPool.h"
 #include "Runtime/Core/Pools/FixedBlockPoolRegistry.h"
@@ -77,12 +79,25 @@ TEST(FixedBlockPool, FreeAllBubblesStartsOver)
     EXPECT_EQ(pool.GetBubbleCount(), 1u);
 }
 
+// The suite runs before the allocators are set up, so every block comes from the router's
+// fallback heap, whose byte count shows what the registry holds and what its cleanup frees.
 TEST(FixedBlockPoolRegistry, OwnsAndFreesRegisteredPools)
 {
+    ASSERT_FALSE(GetAllocationRouter().IsActive());
+    const BaseAllocator& heap = *GetAllocationRouter().GetFallbackAllocator();
+    CleanupFixedBlockPools(); // start without a registry
+    const size_t before = heap.GetAllocatedMemorySize();
+
     FixedBlockPool* pool = QUORL_NEW(FixedBlockPool, kMemPoolAlloc, false, "registered", 24u, 4096u, kMemPoolAlloc, 16);
-    pool->Allocate();
+    void* block = pool->Allocate();
+    ASSERT_NE(block, nullptr);
     RegisterFixedBlockPool(pool);
+    EXPECT_EQ(pool->GetBubbleCount(), 1u) << "registering keeps the pool and its blocks";
+    EXPECT_GE(heap.GetAllocatedMemorySize(), before + pool->GetBubbleSize() + sizeof(FixedBlockPool));
+
     CleanupFixedBlockPools();
-    CleanupFixedBlockPools(); // a second cleanup finds nothing left
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), before) << "the pool, its bubble and the registry are freed";
+    CleanupFixedBlockPools();
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), before) << "a second cleanup finds nothing left";
 }
 }

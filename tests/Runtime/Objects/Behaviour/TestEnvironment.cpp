@@ -3,7 +3,7 @@
 #include "Fixtures/ScriptLikeBehaviour.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/RegisterSceneClasses.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(behaviourtest::ScriptLikeBehaviour)
@@ -16,7 +16,7 @@ class BehaviourClassesEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
+        RegisterObjectClasses();
         RegisterSceneClasses();
         RegisterBehaviourClasses();
         ClassRegistry::InitializeAllClasses();

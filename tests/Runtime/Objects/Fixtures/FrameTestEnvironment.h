@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 
 namespace frametest
 {
@@ -13,7 +13,7 @@ class BuildClassesEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
+        RegisterObjectClasses();
         ClassRegistry::InitializeAllClasses();
         ClassRegistry::CallStaticInitializers();
     }

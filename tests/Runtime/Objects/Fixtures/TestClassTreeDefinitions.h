@@ -24,7 +24,7 @@ QUORL_IMPLEMENT_OBJECT_CLASS(RenderSettings)
 // Initialising again numbers the whole tree.
 void RegisterTestClassTree()
 {
-    RegisterAllClasses();
+    RegisterObjectClasses();
     ClassRegistry::InitializeAllClasses();
     for (auto init : {&RectTransform::InitClassRecord, &Behaviour::InitClassRecord,
                       &Camera::InitClassRecord, &MonoBehaviour::InitClassRecord, &GUIElement::InitClassRecord, &GUITexture::InitClassRecord,

@@ -179,6 +179,15 @@ TEST_F(TransformHierarchyTest, TransferWritesTheLiveValuesAndReadsLinksBack)
         copy->SetGameObjectInternal(nullptr);
         Object::DestroyAndFree(copy);
     }
+    for (const char* field : {"m_LocalRotation", "m_LocalPosition", "m_LocalScale"})
+    {
+        const TypeTree& tree = stored.tree;
+        size_t node = 0;
+        while (node < tree.GetNodeCount() && std::string(tree.GetNameText(node)) != field)
+            ++node;
+        ASSERT_LT(node, tree.GetNodeCount()) << field;
+        EXPECT_EQ(tree.GetNode(node).m_MetaFlag, 0x200800u) << field;
+    }
     // Without the links: ten floats after the component's fields.
     const storedobject::StoredObject bare = storedobject::Store(child, kTransferOptionIgnoreGameObjectOfComponent);
     EXPECT_EQ(bare.bytes.size(), 10 * sizeof(float));

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -52,9 +54,14 @@ TEST(PlayerStartupTest, StagesPrintTheLoadersFailuresAndTheVersionLineOnce)
     EXPECT_FALSE(PlayerInitEngineNoGraphics(data.Path(), data.Path()));
     EXPECT_FALSE(PlayerInitEngineGraphics());
     EXPECT_FALSE(PlayerInitEngineGraphics());
+    // The graphics start registered the built-in resources; its cleanup forgets them again.
+    const BuiltinResourceTable& resources = GetBuiltinResourceTable();
+    EXPECT_TRUE(resources.ServesEverything());
+    EXPECT_NE(resources.FindIdentifier(kClassIDFont, "Arial.ttf"), kInstanceIDNone);
 
     const std::vector<std::string> texts = console.Texts();
     CleanupEngine();
+    EXPECT_TRUE(resources.GetRecords().empty());
     DestroyPersistentManager();
     DestroyVirtualFileSystem();
     InstallPlayerContentLoader(nullptr);

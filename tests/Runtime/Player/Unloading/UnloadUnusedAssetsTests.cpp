@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
-
+#include "../Fixtures/DeleteRecordLog.h"
 #include "AssetHolder.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Objects/GameObject.h"
@@ -65,27 +64,17 @@ TEST_F(UnloadUnusedAssetsTest, LoadingWhileMarkingReportsTheErrorAndDeletesNothi
     m_Others.insert(m_Others.end(), loaded.begin(), loaded.end());
 }
 
-std::mutex s_RecordLock;
-std::vector<uint32_t> s_Records;
-void RecordCount(uint32_t count)
-{
-    std::lock_guard<std::mutex> guard(s_RecordLock);
-    s_Records.push_back(count);
-}
-
 TEST_F(UnloadUnusedAssetsTest, SixHundredDeletionsLeaveInRecordsOf256And256And88)
 {
     std::vector<InstanceID> ids;
     for (int i = 0; i < 600; ++i)
         ids.push_back(MakeAsset().GetInstanceID());
-    s_Records.clear();
-    SetDeleteRecordObserver(&RecordCount);
+    playertest::DeleteRecordLog records;
     StartBatchDeleteThread();
     DeleteObjectsByID(ids.data(), ids.size());
     StopBatchDeleteThread();
-    SetDeleteRecordObserver(nullptr);
 
-    EXPECT_EQ((std::vector<uint32_t> { 256, 256, 88, 0 }), s_Records) << "the last record ends the thread";
+    EXPECT_EQ((std::vector<uint32_t> { 256, 256, 88, 0 }), records.Counts()) << "the last record ends the thread";
     for (InstanceID id : ids)
         ASSERT_FALSE(IsLoaded(id));
 }

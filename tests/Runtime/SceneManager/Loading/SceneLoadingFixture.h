@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/AsyncOperation.h"
 #include "Runtime/Objects/GameObject.h"
@@ -26,6 +27,14 @@ inline void RecordLevelWasLoaded(Object*, int, MessageData* data)
     LevelWasLoadedCalls().push_back(data != nullptr ? data->scalar : -1);
 }
 
+inline int& SceneLoadCompletedCalls()
+{
+    static int calls = 0;
+    return calls;
+}
+
+inline void RecordSceneLoadCompleted() { ++SceneLoadCompletedCalls(); }
+
 // A data folder made by the data builder, the current directory of a fresh persistent manager
 // and scene manager.
 class SceneLoadingTest : public scenetest::SceneTest
@@ -35,6 +44,8 @@ protected:
     {
         scenetest::SceneTest::SetUp();
         LevelWasLoadedCalls().clear();
+        SceneLoadCompletedCalls() = 0;
+        GlobalCallbacks::Get().sceneLoadCompleted.Register(&RecordSceneLoadCompleted);
         m_SavedDirectory = GetVirtualFileSystem()->GetCurrentDirectory();
         GetVirtualFileSystem()->SetCurrentDirectory(m_Folder.path.c_str());
         CreatePersistentManager();
@@ -44,6 +55,7 @@ protected:
     void TearDown() override
     {
         PreloadOperationQueue::StopIfCreated();
+        GlobalCallbacks::Get().sceneLoadCompleted.Unregister(&RecordSceneLoadCompleted);
         GetPersistentManager().IntegrateAllPending();
         for (ClassID classID : { kClassIDComponent, kClassIDGameObject, kClassIDGameManager, kClassIDNamedObject })
             DestroyAllOfClass(classID);

@@ -40,7 +40,7 @@ std::string Ref(int pathID)
 
 // A game object at path id first with its transform at first + 1 (under the transform at parent,
 // 0 for a root) and, when named, a script component at first + 2.
-std::string Node(int first, const char* name, int parent = 0, std::vector<int> children = {}, const std::string& script = "")
+std::string Node(int first, const char* name, int parent = 0, std::vector<int> children = {}, const std::string& script = "", bool active = true)
 {
     std::string components = "[{\"first\":4,\"second\":" + Ref(first + 1) + "}";
     if (!script.empty())
@@ -50,7 +50,7 @@ std::string Node(int first, const char* name, int parent = 0, std::vector<int> c
     for (size_t i = 0; i < children.size(); ++i)
         childRefs += (i == 0 ? "" : ",") + Ref(children[i]);
     childRefs += "]";
-    std::string text = Manager(first, "GameObject", std::string("{\"m_Name\":\"") + name + "\",\"m_IsActive\":true,\"m_Component\":" + components + "}") +
+    std::string text = Manager(first, "GameObject", std::string("{\"m_Name\":\"") + name + "\",\"m_IsActive\":" + (active ? "true" : "false") + ",\"m_Component\":" + components + "}") +
                        "," + Manager(first + 1, "Transform", "{\"m_GameObject\":" + Ref(first) + ",\"m_Children\":" + childRefs + ",\"m_Father\":" +
                                                                  (parent != 0 ? Ref(parent) : Ref(0)) + "}");
     if (!script.empty())
@@ -77,7 +77,9 @@ protected:
         Write("sharedassets1.assets", "{\"objects\":[" + Manager(1, "PreloadData") + "]}");
         // Two hierarchies: First with its child, and Second.
         Write("level0", "{\"objects\":[" + Node(1, "First", 0, { 6 }) + "," + Node(3, "Second") + "," + Node(5, "FirstChild", 2) + "]}");
-        Write("level1", "{\"objects\":[" + Node(1, "Listener", 0, {}, "MonoBehaviour") + "]}");
+        // A listener, and one under an inactive parent that must not hear OnLevelWasLoaded.
+        Write("level1", "{\"objects\":[" + Node(1, "Listener", 0, {}, "MonoBehaviour") + "," + Node(4, "InactiveParent", 0, { 7 }, "", false) + "," +
+                            Node(6, "HiddenListener", 5, {}, "MonoBehaviour") + "]}");
     }
 
     void StartUp()
@@ -122,6 +124,7 @@ TEST_F(StartupLoadingTest, TheStartupManagersAndTheFirstSceneLoadFromBuiltFiles)
     EXPECT_EQ(0, active->GetBuildIndex());
     EXPECT_EQ(Scene::kLoaded, active->GetLoadState());
     EXPECT_TRUE(sceneloadingtest::LevelWasLoadedCalls().empty()) << "the start-up scene sends no OnLevelWasLoaded";
+    EXPECT_EQ(1, sceneloadingtest::SceneLoadCompletedCalls()) << "the first scene completes its load too";
 }
 
 TEST_F(StartupLoadingTest, ASingleLoadKeepsTheDontDestroyOnLoadRootActivatesLaterAndUnloadsUnusedAssets)
@@ -148,7 +151,9 @@ TEST_F(StartupLoadingTest, ASingleLoadKeepsTheDontDestroyOnLoadRootActivatesLate
     EXPECT_NE(nullptr, GetInstanceIDMap().Find(keptChildID)) << "the kept root keeps its hierarchy";
     EXPECT_EQ(nullptr, GetInstanceIDMap().Find(replacedID));
     EXPECT_NE(nullptr, FindGameObject("Listener"));
-    EXPECT_EQ(std::vector<int64_t> { 1 }, sceneloadingtest::LevelWasLoadedCalls());
+    ASSERT_NE(nullptr, FindGameObject("HiddenListener"));
+    EXPECT_EQ(std::vector<int64_t> { 1 }, sceneloadingtest::LevelWasLoadedCalls()) << "only objects active in the hierarchy hear it";
+    EXPECT_EQ(2, sceneloadingtest::SceneLoadCompletedCalls()) << "once per scene load";
     EXPECT_EQ(1, GetSceneManager().GetActiveScene()->GetBuildIndex());
     EXPECT_EQ(1u, GetSceneManager().GetScenes().size());
 

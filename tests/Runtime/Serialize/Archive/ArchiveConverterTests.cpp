@@ -189,6 +189,12 @@ TEST(ArchiveStorageConverter, RefusesWhatItCannotConvert)
     ArchiveStorageConverter refused(&listener, false);
     EXPECT_EQ(refused.Process(archive.data(), archive.size()), -1);
 
+    // The engine has no LZMA encoder, so an archive cannot be re-encoded to LZMA.
+    listener.acceptOutput = true;
+    listener.target = kCompressionLzma;
+    uint32_t lzmaCrc = 0;
+    EXPECT_FALSE(Convert(archive, listener, { 0, false }, lzmaCrc));
+
     ArchiveStorageConverter incomplete(nullptr, false);
     EXPECT_EQ(incomplete.Process(archive.data(), 20), 1);
     uint32_t crc = 0;

@@ -88,7 +88,7 @@ struct WriteOptions
 inline bool WriteTestArchive(const std::string& path, const Bytes& data, const std::vector<TestNode>& nodes,
                              const WriteOptions& options, uint32_t* crc = nullptr)
 {
-    ArchiveStorageWriter writer;
+    ArchiveStorageWriter writer(&CreateAuthoringCompressor);
     uint32_t blockSize = options.streamed ? ArchiveStorageWriter::kUnlimitedBlockSize : options.blockSize;
     if (!writer.Create(path.c_str(), options.blocksInfoAfterHeader) || !writer.BeginBlock(options.streamed, options.type, 5, blockSize))
         return false;

@@ -14,7 +14,8 @@ struct Deleter
 using CompressorPtr = std::unique_ptr<ICompressor, Deleter<ICompressor>>;
 using DecompressorPtr = std::unique_ptr<IDecompressor, Deleter<IDecompressor>>;
 
-CompressorPtr MakeCompressor(CompressionType type) { return CompressorPtr(CreateCompressor(type, kMemFile)); }
+// Test data is authored, so the tests' encoders include LZMA.
+CompressorPtr MakeCompressor(CompressionType type) { return CompressorPtr(CreateAuthoringCompressor(type, kMemFile)); }
 DecompressorPtr MakeDecompressor(CompressionType type) { return DecompressorPtr(CreateDecompressor(type, kMemFile)); }
 
 Bytes Compress(const ICompressor& compressor, const Bytes& input)
@@ -70,7 +71,7 @@ TEST(CompressorFactory, MakesTheCodersOfEachType)
     struct Case { CompressionType type; bool hasCompressor; bool hasDecompressor; CompressionType reportedType; };
     const Case cases[] = {
         { kCompressionNone, false, false, kCompressionNone },
-        { kCompressionLzma, true, true, kCompressionLzma },
+        { kCompressionLzma, false, true, kCompressionLzma },
         { kCompressionLz4, true, true, kCompressionLz4 },
         { kCompressionLz4HC, false, true, kCompressionLz4 },
         { static_cast<CompressionType>(4), false, false, kCompressionNone },
@@ -78,9 +79,11 @@ TEST(CompressorFactory, MakesTheCodersOfEachType)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.type);
-        CompressorPtr compressor = MakeCompressor(c.type);
+        CompressorPtr compressor(CreateCompressor(c.type, kMemFile));
         DecompressorPtr decompressor = MakeDecompressor(c.type);
         EXPECT_EQ(compressor != nullptr, c.hasCompressor);
+        EXPECT_EQ(CompressorPtr(CreateAuthoringCompressor(c.type, kMemFile)) != nullptr, c.hasCompressor || c.type == kCompressionLzma)
+            << "the authoring tools encode LZMA as well";
         ASSERT_EQ(decompressor != nullptr, c.hasDecompressor);
         if (decompressor)
         {

@@ -4,7 +4,7 @@
 
 #include "FileProbes.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 namespace fileprobes
@@ -41,7 +41,7 @@ QUORL_IMPLEMENT_TRANSFER(ScriptBehaviourProbe)
 
 void RegisterFileProbes()
 {
-    RegisterAllClasses();
+    RegisterObjectClasses();
     ClassRegistry::InitializeAllClasses();
     FileProbe::InitClassRecord();
     ScriptBehaviourProbe::InitClassRecord();

@@ -1,7 +1,7 @@
 #pragma once
 // The probes' records, fields and transfer slots; compile once per test program.
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "TransferProbes.h"
 
@@ -85,6 +85,15 @@ void PerInstanceLayoutProbe::TransferFields(TransferVisitor& transfer)
         transfer.Transfer(m_Extra, "m_Extra");
 }
 
+template<class TransferVisitor>
+void CoreValuesProbe::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.Transfer(m_Gradient, "m_Gradient");
+    transfer.Transfer(m_Curve, "m_Curve");
+    transfer.Transfer(m_Resource, "m_Resource");
+}
+
 QUORL_IMPLEMENT_OBJECT_CLASS(FieldKindsProbe)
 QUORL_IMPLEMENT_TRANSFER(FieldKindsProbe)
 QUORL_IMPLEMENT_OBJECT_CLASS(ReferenceProbe)
@@ -95,14 +104,16 @@ QUORL_IMPLEMENT_OBJECT_CLASS(CurrentLayoutProbe)
 QUORL_IMPLEMENT_TRANSFER(CurrentLayoutProbe)
 QUORL_IMPLEMENT_OBJECT_CLASS(PerInstanceLayoutProbe)
 QUORL_IMPLEMENT_TRANSFER(PerInstanceLayoutProbe)
+QUORL_IMPLEMENT_OBJECT_CLASS(CoreValuesProbe)
+QUORL_IMPLEMENT_TRANSFER(CoreValuesProbe)
 
 void RegisterTransferProbes()
 {
-    RegisterAllClasses();
+    RegisterObjectClasses();
     ClassRegistry::InitializeAllClasses();
     for (auto init : {&FieldKindsProbe::InitClassRecord, &ReferenceProbe::InitClassRecord,
                       &StoredLayoutProbe::InitClassRecord, &CurrentLayoutProbe::InitClassRecord,
-                      &PerInstanceLayoutProbe::InitClassRecord})
+                      &PerInstanceLayoutProbe::InitClassRecord, &CoreValuesProbe::InitClassRecord})
         init();
     ClassRegistry::InitializeAllClasses();
 }

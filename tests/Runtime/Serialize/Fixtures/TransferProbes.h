@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Files/StreamedResource.h"
+#include "Runtime/Core/Math/Curves/AnimationCurve.h"
+#include "Runtime/Core/Math/Curves/Gradient.h"
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Core/Strings/SharedConstString.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
@@ -135,6 +138,19 @@ class PerInstanceLayoutProbe : public Object
     int32_t m_Value = 0;
     int32_t m_Extra = 0;
     std::vector<int> postLoadModes;
+};
+
+// The stored forms of the core's composite values: a gradient, a float curve and a resource range.
+class CoreValuesProbe : public Object
+{
+    QUORL_DECLARE_OBJECT_CLASS(CoreValuesProbe, Object, 318)
+    QUORL_DECLARE_TRANSFER()
+
+    explicit CoreValuesProbe(MemoryLabel label) : Object(label) {}
+
+    Gradient m_Gradient;
+    AnimationCurve m_Curve;
+    StreamedResource m_Resource;
 };
 
 void RegisterTransferProbes();

@@ -208,6 +208,28 @@ TEST_F(PersistentManagerLoadingTest, LoadingThreadReadsWaitInThePendingTable)
     EXPECT_EQ(Manager().FindPendingObject(id, false), nullptr);
 }
 
+TEST_F(PersistentManagerLoadingTest, TryIntegrateIntegratesAFinishedRecordAndSkipsOthers)
+{
+    const InstanceID id = Manager().GetInstanceIDForFileObject("a.assets", 3);
+    ASSERT_NE(Manager().ReadObjectFromFile(id), nullptr);
+    EXPECT_FALSE(IsRegistered(id));
+    EXPECT_TRUE(Manager().TryIntegrateLoadedObject(id));
+    EXPECT_TRUE(IsRegistered(id));
+    EXPECT_EQ(Manager().FindPendingObject(id, false), nullptr);
+    EXPECT_TRUE(Manager().TryIntegrateLoadedObject(id)) << "an id no longer pending is skipped";
+}
+
+TEST_F(PersistentManagerLoadingTest, InstanceIDToObjectLoadingIfNeededLoadsWhatIsNotLoaded)
+{
+    EXPECT_EQ(InstanceIDToObjectLoadingIfNeeded(kInstanceIDNone), nullptr);
+    const InstanceID id = Manager().GetInstanceIDForFileObject("a.assets", 3);
+    EXPECT_FALSE(IsRegistered(id));
+    Object* loaded = InstanceIDToObjectLoadingIfNeeded(id);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(IsRegistered(id));
+    EXPECT_EQ(InstanceIDToObjectLoadingIfNeeded(id), loaded) << "a loaded object is found, not read again";
+}
+
 TEST_F(PersistentManagerLoadingTest, TakenPendingObjectsAreIntegratedByTheCaller)
 {
     const InstanceID id = Manager().GetInstanceIDForFileObject("a.assets", 3);

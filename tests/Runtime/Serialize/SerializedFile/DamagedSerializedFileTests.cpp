@@ -44,11 +44,14 @@ protected:
         WriteBytes(path, bytes);
         SerializedAssetFile* file = SerializedAssetFile::Create();
         const int result = file->Open(path, SerializedFileFormat::kReadBlockSize, 0, 0, -1);
+        m_LastRefusalReason = file->GetRefusalReason();
         if (result == kSerializedFileOpened && readObjects)
             ReadEveryObject(*file);
         file->Release();
         return result;
     }
+
+    std::string m_LastRefusalReason;
 
     static void ReadEveryObject(SerializedAssetFile& file)
     {
@@ -112,16 +115,16 @@ TEST_F(DamagedSerializedFileTest, HeaderChecksGiveTheirResults)
     }
 }
 
-TEST_F(DamagedSerializedFileTest, RefusalIsLoggedWithThePath)
+// The opener reports a refused file (the persistent manager by its result), so the file itself
+// logs nothing and only keeps the reason.
+TEST_F(DamagedSerializedFileTest, RefusalLogsNothingAndKeepsTheReason)
 {
     std::vector<uint8_t> bytes = BuildFixture(kOneObject);
     bytes[16] = 7;
     ConsoleCapture capture;
     EXPECT_EQ(Open(bytes), kSerializedFileDamaged);
-    bool logged = false;
-    for (const std::string& text : capture.Texts())
-        logged |= text.find("Unable to open serialized file") != std::string::npos && text.find("damaged.assets") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(capture.Texts().empty());
+    EXPECT_STREQ("the byte-order mark is invalid", m_LastRefusalReason.c_str());
 }
 
 TEST_F(DamagedSerializedFileTest, OldVersionWithMetadataLargerThanTheFile)

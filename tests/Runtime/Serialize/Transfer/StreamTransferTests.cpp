@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
+#include <string>
+#include <cstring>
 
 #include "Runtime/Objects/PersistentObjectProvider.h"
 #include "Runtime/Serialize/Fixtures/ProbeValues.h"
@@ -9,6 +12,8 @@
 #include "Runtime/Serialize/Transfer/StreamReadTransfer.h"
 #include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
 #include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/Serialize/TypeTree/TypeTree.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "TestSupport/ConsoleCapture.h"
 
 using namespace probes;
@@ -242,4 +247,149 @@ TEST(StreamReadTransfer, TypelessBytesAreSkippedWhenNoDestinationIsGiven)
     EXPECT_EQ(count, 5);
     EXPECT_EQ(after, 42);
     EXPECT_FALSE(stream.HasFailed());
+}
+
+namespace
+{
+// Gradient: 8 packed colours, 16 key times, 2 counts, aligned: 68 bytes.
+constexpr size_t kGradientBytes = 68;
+
+// Appends a value's bytes in big-endian order.
+template<class T>
+void PutBig(std::vector<uint8_t>& bytes, T value)
+{
+    uint8_t raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    for (size_t i = sizeof(T); i-- > 0;)
+        bytes.push_back(raw[i]);
+}
+
+void FillValues(CoreValuesProbe& probe)
+{
+    probe.m_Gradient.m_Keys[2] = ColorRGBA32(10, 20, 30, 40);
+    probe.m_Gradient.m_ColorTimes[2] = 32768;
+    probe.m_Gradient.m_AlphaTimes[2] = 100;
+    probe.m_Gradient.m_NumColorKeys = 3;
+    probe.m_Gradient.m_NumAlphaKeys = 3;
+    probe.m_Curve.AddKey(Keyframe(0.0f, 1.0f, 0.5f, 0.25f));
+    probe.m_Curve.AddKey(Keyframe(2.0f, 3.0f));
+    probe.m_Curve.SetPreInfinity(kCurveWrapRepeat);
+    probe.m_Curve.SetRotationOrder(2);
+    probe.m_Resource.m_Source = "sharedassets0.resource";
+    probe.m_Resource.m_Offset = 0x100000000ull + 16;
+    probe.m_Resource.m_Size = 4096;
+}
+
+void ExpectSameValues(const CoreValuesProbe& a, const CoreValuesProbe& b)
+{
+    EXPECT_EQ(std::memcmp(&a.m_Gradient, &b.m_Gradient, sizeof(Gradient)), 0);
+    ASSERT_EQ(a.m_Curve.GetKeyCount(), b.m_Curve.GetKeyCount());
+    for (int i = 0; i < a.m_Curve.GetKeyCount(); ++i)
+    {
+        EXPECT_EQ(a.m_Curve.GetKey(i).time, b.m_Curve.GetKey(i).time);
+        EXPECT_EQ(a.m_Curve.GetKey(i).value, b.m_Curve.GetKey(i).value);
+        EXPECT_EQ(a.m_Curve.GetKey(i).inSlope, b.m_Curve.GetKey(i).inSlope);
+        EXPECT_EQ(a.m_Curve.GetKey(i).outSlope, b.m_Curve.GetKey(i).outSlope);
+    }
+    EXPECT_EQ(a.m_Curve.GetPreInfinity(), b.m_Curve.GetPreInfinity());
+    EXPECT_EQ(a.m_Curve.GetPostInfinity(), b.m_Curve.GetPostInfinity());
+    EXPECT_EQ(a.m_Curve.GetRotationOrder(), b.m_Curve.GetRotationOrder());
+    EXPECT_EQ(a.m_Resource, b.m_Resource);
+}
+
+TEST(CoreValueTransfer, GradientAndCurveRoundTripInTheirStoredSizes)
+{
+    CoreValuesProbe written(kMemBaseObject);
+    FillValues(written);
+    const std::vector<uint8_t> bytes = Write(written);
+    // The resource path of 22 characters is padded to 24.
+    EXPECT_EQ(bytes.size(), kGradientBytes + 4 + 2 * 16 + 3 * 4 + 4 + 24 + 2 * 8);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 8, bytes.begin() + 12), (std::vector<uint8_t> {10, 20, 30, 40}))
+        << "key2's bytes are r, g, b, a";
+    CoreValuesProbe read(kMemBaseObject);
+    ASSERT_TRUE(Read(read, bytes));
+    ExpectSameValues(written, read);
+    EXPECT_FLOAT_EQ(read.m_Curve.Evaluate(1.0f), written.m_Curve.Evaluate(1.0f));
+}
+
+TEST(CoreValueTransfer, AGradientReadWithTooFewKeysIsRepaired)
+{
+    CoreValuesProbe written(kMemBaseObject);
+    written.m_Gradient.m_Keys[0] = ColorRGBA32(1, 2, 3, 4);
+    written.m_Gradient.m_Keys[1] = ColorRGBA32(9, 9, 9, 9);
+    written.m_Gradient.m_NumColorKeys = 0;
+    written.m_Gradient.m_NumAlphaKeys = 1;
+    CoreValuesProbe read(kMemBaseObject);
+    ASSERT_TRUE(Read(read, Write(written)));
+    const Gradient& gradient = read.m_Gradient;
+    EXPECT_EQ(gradient.m_NumColorKeys, 2);
+    EXPECT_EQ(gradient.m_NumAlphaKeys, 2);
+    EXPECT_EQ(gradient.m_Keys[1], ColorRGBA32(1, 2, 3, 4)) << "both keys take key 0's colour and alpha";
+    EXPECT_EQ(gradient.m_ColorTimes[1], 65535);
+    EXPECT_EQ(gradient.m_AlphaTimes[1], 65535);
+}
+
+// Data of the other byte order: every scalar reversed (64-bit ones as a whole) except the packed
+// colours, whose bytes keep their stored order.
+TEST(CoreValueTransfer, SwappedReadKeepsPackedColoursInStoredOrder)
+{
+    CoreValuesProbe expected(kMemBaseObject);
+    FillValues(expected);
+    std::vector<uint8_t> bytes;
+    for (const ColorRGBA32& key : expected.m_Gradient.m_Keys)
+        bytes.insert(bytes.end(), {key.r, key.g, key.b, key.a});
+    for (uint16_t time : expected.m_Gradient.m_ColorTimes)
+        PutBig(bytes, time);
+    for (uint16_t time : expected.m_Gradient.m_AlphaTimes)
+        PutBig(bytes, time);
+    bytes.insert(bytes.end(), {expected.m_Gradient.m_NumColorKeys, expected.m_Gradient.m_NumAlphaKeys, 0, 0});
+    PutBig(bytes, static_cast<uint32_t>(expected.m_Curve.GetKeyCount()));
+    for (int i = 0; i < expected.m_Curve.GetKeyCount(); ++i)
+    {
+        const Keyframe& key = expected.m_Curve.GetKey(i);
+        for (float value : {key.time, key.value, key.inSlope, key.outSlope})
+            PutBig(bytes, value);
+    }
+    for (int32_t value : {expected.m_Curve.GetPreInfinity(), expected.m_Curve.GetPostInfinity(), expected.m_Curve.GetRotationOrder()})
+        PutBig(bytes, value);
+    const std::string source = expected.m_Resource.m_Source.c_str();
+    PutBig(bytes, static_cast<uint32_t>(source.size()));
+    bytes.insert(bytes.end(), source.begin(), source.end());
+    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
+    PutBig(bytes, expected.m_Resource.m_Offset); // 64-bit values reverse as a whole
+    PutBig(bytes, expected.m_Resource.m_Size);
+
+    CoreValuesProbe swapped(kMemBaseObject);
+    ASSERT_TRUE(Read<SwappedStreamReadTransfer>(swapped, bytes));
+    ExpectSameValues(expected, swapped);
+}
+
+TEST(CoreValueTransfer, TypeTreesCarryTheStoredTypeNamesAndVersions)
+{
+    CoreValuesProbe probe(kMemBaseObject);
+    TypeTree tree;
+    BuildTypeTree(probe, tree, kTransferNoOptions);
+    struct Expected
+    {
+        const char* name;
+        const char* type;
+        int version;
+        uint32_t flags;
+    };
+    for (const Expected& node : {Expected {"m_Gradient", "GradientNEW", 1, 0}, Expected {"key0", "ColorRGBA", 2, 0},
+                                 Expected {"rgba", "unsigned int", 1, 0}, Expected {"ctime7", "UInt16", 1, 0},
+                                 Expected {"m_NumAlphaKeys", "UInt8", 1, 0}, Expected {"m_Curve", "AnimationCurve", 2, 0},
+                                 Expected {"data", "Keyframe", 1, 0x1}, Expected {"outSlope", "float", 1, 0x1},
+                                 Expected {"m_RotationOrder", "int", 1, 0x1}, Expected {"m_Resource", "StreamedResource", 1, 0},
+                                 Expected {"m_Offset", "UInt64", 1, 0}})
+    {
+        size_t index = 0;
+        while (index < tree.GetNodeCount() &&
+               !(std::string(tree.GetNameText(index)) == node.name && std::string(tree.GetTypeText(index)) == node.type))
+            ++index;
+        ASSERT_LT(index, tree.GetNodeCount()) << node.name;
+        EXPECT_EQ(tree.GetNode(index).m_Version, node.version) << node.name;
+        EXPECT_EQ(tree.GetNode(index).m_MetaFlag & 0x1, node.flags) << node.name;
+    }
+}
 }

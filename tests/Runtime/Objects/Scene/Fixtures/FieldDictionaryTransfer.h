@@ -10,7 +10,7 @@
 
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Core/Strings/SharedConstString.h"
-#include "Runtime/Objects/TransferVisitorRoles.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
 namespace scenetest
 {

@@ -6,7 +6,7 @@
 
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "SceneTestClasses.h"
 
 namespace scenetest
@@ -67,7 +67,7 @@ void InstallStandardMessageTable()
 
 void SetUpSceneTestClasses()
 {
-    RegisterAllClasses();
+    RegisterObjectClasses();
     ClassRegistry::InitializeAllClasses();
     for (auto init : {&Behaviour::InitClassRecord, &RectTransform::InitClassRecord,
                       &Camera::InitClassRecord, &GUILayer::InitClassRecord, &Light::InitClassRecord,

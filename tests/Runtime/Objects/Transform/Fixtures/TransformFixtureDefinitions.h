@@ -2,7 +2,7 @@
 // The fixtures' records and set-up; compile once per test program.
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "TransformFixtures.h"
 
@@ -45,7 +45,7 @@ void DestroyAllOfClass(ClassID classID)
 
 void SetUpTransformTestClasses()
 {
-    RegisterAllClasses();
+    RegisterObjectClasses();
     ClassRegistry::InitializeAllClasses();
     Listener::InitClassRecord();
     Linker::InitClassRecord();

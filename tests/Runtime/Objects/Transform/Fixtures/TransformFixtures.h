@@ -12,7 +12,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Objects/TransferVisitorRoles.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
 namespace transformtest
 {

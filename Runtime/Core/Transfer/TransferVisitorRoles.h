@@ -1,7 +1,7 @@
 #pragma once
 #include <type_traits>
 
-#include "Runtime/Objects/TransferVisitorKinds.h"
+#include "Runtime/Core/Transfer/TransferVisitorKinds.h"
 
 // What a visitor does with a class's fields, for TransferFields code whose reading and writing
 // differ. The traits test the visitor types by name only, so they work before the visitors are
@@ -24,4 +24,18 @@ bool LastFieldWasRead(const Visitor& transfer)
         return transfer.DidReadLastField();
     else
         return true;
+}
+
+// Whether the visitor byte-reverses the scalars it reads: the swapped reader always, the checked
+// reader on data of the other byte order. Values whose bytes keep their stored order (packed
+// colours) reverse once more.
+template<class Visitor>
+bool TransferReversesBytes(const Visitor& transfer)
+{
+    if constexpr (std::is_same_v<Visitor, SwappedStreamReadTransfer>)
+        return true;
+    else if constexpr (requires { transfer.ReversesBytes(); })
+        return transfer.ReversesBytes();
+    else
+        return false;
 }

@@ -1,4 +1,4 @@
-#include "Runtime/Objects/RegisterAllClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
@@ -11,7 +11,7 @@
 #include "Runtime/Objects/RegisterSceneClasses.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 
-void RegisterAllClasses()
+void RegisterObjectClasses()
 {
     QueueClassRegistrationOf<LevelGameManager>();
     QueueClassRegistrationOf<GlobalGameManager>();

@@ -1,0 +1,12 @@
+#include "Runtime/Player/RegisterAllClasses.h"
+
+#include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Player/RegisterPlayerClasses.h"
+
+void RegisterAllClasses()
+{
+    RegisterObjectClasses();
+    RegisterBehaviourClasses();
+    RegisterPlayerClasses();
+}

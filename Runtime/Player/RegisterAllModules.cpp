@@ -1,0 +1,8 @@
+#include "Runtime/Player/RegisterAllModules.h"
+
+// The build's module order: animation, audio, cloud web services, particle systems, legacy
+// particles, physics, text rendering, connect services, immediate-mode GUI, web requests. Each
+// module adds its registration call here, in that order, as it joins the build; none has yet.
+void RegisterAllModules()
+{
+}
