@@ -5,6 +5,7 @@
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -74,12 +75,12 @@ int main(int argc, char** argv)
 {
     CurrentThread::InitMainThreadID();
     GetAllocationRouter().ThreadInitialize(AllocationRouter::kMainThreadTempSize);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int result = BaselineRatio::RunBenchmarks(argc, argv);
     GetAllocationRouter().FrameMaintenance(true);
     GetAllocationRouter().ThreadCleanup();
-    return 0;
+    return result;
 }
+
+QUORL_BASELINE_RATIO(BM_Label<kMemDefault>, BM_Malloc);
+QUORL_BASELINE_RATIO(BM_Label<kMemTempAlloc>, BM_Malloc);
+QUORL_BASELINE_RATIO(BM_Label<kMemTempJobAlloc>, BM_Malloc);

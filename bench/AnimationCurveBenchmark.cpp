@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Core/Math/Curves/AnimationCurve.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -45,3 +46,5 @@ static void BM_CurveEvaluateUncached(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_CurveEvaluateUncached);
+
+QUORL_BASELINE_RATIO(BM_CurveEvaluateCached, BM_CurveEvaluateUncached);

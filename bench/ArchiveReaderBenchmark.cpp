@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Serialize/Archive/Compression/LzmaAllocator.h"
 #include "Runtime/Serialize/Archive/MemoryArchiveSource.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -172,3 +173,6 @@ static void SharedArchiveRandomReads(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
 }
 BENCHMARK(SharedArchiveRandomReads)->Threads(1)->Threads(4)->UseRealTime();
+
+QUORL_BASELINE_RATIO(Lz4BlocksThroughArchiveReader, Lz4BlocksDecodedDirectly);
+QUORL_BASELINE_RATIO(StreamedLzmaThroughArchiveReader, LzmaOneShotDecode);

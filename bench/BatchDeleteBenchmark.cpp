@@ -7,8 +7,9 @@
 #include "Runtime/Player/BatchDeleteObjects.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
+#include "BaselineRatio.h"
 
-// Unloading thousands of assets: the main thread's share when the destructors run on the
+// Unloading thousands of assets until every object is freed: with the destructors on the
 // "BatchDeleteObjects" thread, against destroying every object on the main thread.
 namespace
 {
@@ -40,18 +41,19 @@ std::vector<InstanceID> MakeAssets()
     return ids;
 }
 
+// Timed until the thread has freed the last object: stopping the thread drains its records.
 void BM_DeleteOnTheBatchThread(benchmark::State& state)
 {
     RegisterClassesOnce();
-    StartBatchDeleteThread();
     for (auto _ : state)
     {
         state.PauseTiming();
         std::vector<InstanceID> ids = MakeAssets();
+        StartBatchDeleteThread();
         state.ResumeTiming();
         DeleteObjectsByID(ids.data(), ids.size());
+        StopBatchDeleteThread();
     }
-    StopBatchDeleteThread();
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
 
@@ -70,5 +72,7 @@ void BM_DeleteOnTheMainThreadBaseline(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_DeleteOnTheBatchThread)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DeleteOnTheMainThreadBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteOnTheBatchThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DeleteOnTheMainThreadBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+QUORL_BASELINE_RATIO(BM_DeleteOnTheBatchThread, BM_DeleteOnTheMainThreadBaseline);

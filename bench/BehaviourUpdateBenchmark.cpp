@@ -5,6 +5,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/Behaviour/Behaviour.h"
 #include "Runtime/Objects/Behaviour/BehaviourManager.h"
+#include "BaselineRatio.h"
 
 // One Update pass over 1024 behaviours spread over four execution orders. The managers walk
 // intrusive lists that tolerate entering and leaving during the pass; the baseline calls the same
@@ -73,3 +74,5 @@ void BM_BaselineArrayOfBehaviours(benchmark::State& state)
 }
 BENCHMARK(BM_BaselineArrayOfBehaviours);
 }
+
+QUORL_BASELINE_RATIO(BM_BehaviourManagerPass, BM_BaselineArrayOfBehaviours);

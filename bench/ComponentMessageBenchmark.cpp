@@ -8,6 +8,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "BaselineRatio.h"
 
 // A game object with 16 components of which one listens to "OnLayersChanged". The engine asks the
 // dispatch table one bit per component; the baseline calls a virtual handler on every component,
@@ -84,3 +85,5 @@ void BM_BaselineVirtualCallOnEveryComponent(benchmark::State& state)
 }
 BENCHMARK(BM_BaselineVirtualCallOnEveryComponent);
 }
+
+QUORL_BASELINE_RATIO(BM_SendMessageThroughDispatchTable, BM_BaselineVirtualCallOnEveryComponent);

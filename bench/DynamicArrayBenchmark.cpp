@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "BaselineRatio.h"
 
 // Growing an array one element at a time: engine array against the standard vector.
 template<class Array>
@@ -17,3 +18,5 @@ static void PushBackInts(benchmark::State& state)
 }
 BENCHMARK(PushBackInts<dynamic_array<int>>);
 BENCHMARK(PushBackInts<std::vector<int>>);
+
+QUORL_BASELINE_RATIO(PushBackInts<dynamic_array<int>>, PushBackInts<std::vector<int>>);

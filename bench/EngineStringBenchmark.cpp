@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Runtime/Core/Strings/EngineString.h"
+#include "BaselineRatio.h"
 
 // Building a path from pieces: engine string against the standard string.
 template<class String>
@@ -32,3 +33,6 @@ static void CopyShortName(benchmark::State& state)
 }
 BENCHMARK(CopyShortName<EngineString>);
 BENCHMARK(CopyShortName<std::string>);
+
+QUORL_BASELINE_RATIO(BuildPath<EngineString>, BuildPath<std::string>);
+QUORL_BASELINE_RATIO(CopyShortName<EngineString>, CopyShortName<std::string>);

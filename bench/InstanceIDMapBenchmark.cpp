@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -51,7 +52,7 @@ void BM_InstanceIDMap(benchmark::State& state)
 void BM_StdUnorderedMap(benchmark::State& state)
 {
     std::unordered_map<InstanceID, Object*> map;
-    map.reserve(InstanceIDMap::kInitialBucketCount / 2);
+    map.reserve(RuntimeIds(false).size());
     for (InstanceID id : RuntimeIds(false))
         map.emplace(id, FakeObject(id));
     LookUpAll(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) {
@@ -64,3 +65,5 @@ void BM_StdUnorderedMap(benchmark::State& state)
 // Argument: 0 sequential ids, 1 random order.
 BENCHMARK(BM_InstanceIDMap)->Arg(0)->Arg(1);
 BENCHMARK(BM_StdUnorderedMap)->Arg(0)->Arg(1);
+
+QUORL_BASELINE_RATIO(BM_InstanceIDMap, BM_StdUnorderedMap);

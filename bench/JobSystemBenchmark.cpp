@@ -8,6 +8,7 @@
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -81,3 +82,5 @@ static void BM_SerialFor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SerialFor)->Arg(1 << 12)->Arg(1 << 16)->Arg(1 << 20)->UseRealTime();
+
+QUORL_BASELINE_RATIO(BM_JobSystemParallelFor, BM_SerialFor);

@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/Threads/LockFreeNodePool.h"
 #include "Runtime/Core/Threads/LockFreeQueue.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -77,3 +78,5 @@ static void BM_MutexStdQueue_EnqueueDequeue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MutexStdQueue_EnqueueDequeue)->ThreadRange(1, 8)->UseRealTime();
+
+QUORL_BASELINE_RATIO(BM_LockFreeQueue_EnqueueDequeue, BM_MutexStdQueue_EnqueueDequeue);

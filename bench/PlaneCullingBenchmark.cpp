@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/PlaneCulling.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -64,3 +65,5 @@ static void BM_CullPlainPlanes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBoxCount);
 }
 BENCHMARK(BM_CullPlainPlanes);
+
+QUORL_BASELINE_RATIO(BM_CullOptimizedPlanes, BM_CullPlainPlanes);

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptingLookup.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
+#include "BaselineRatio.h"
 
 // A managed method called from native code through a ScriptingInvocation (argument block, the
 // runtime's invoker, boxing of the result, exception capture) against a direct C++ call of the
@@ -62,3 +63,5 @@ static void BM_DirectCallOfTheSameMethod(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DirectCallOfTheSameMethod);
+
+QUORL_BASELINE_RATIO(BM_ScriptingInvocationOfManagedMethod, BM_DirectCallOfTheSameMethod);

@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -119,3 +120,5 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
 }
 BENCHMARK(BM_LoadWholeFileAndIntegrate)->Unit(benchmark::kMillisecond);
 }
+
+QUORL_BASELINE_RATIO(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead);

@@ -1,11 +1,12 @@
-// 4-bone position + normal + tangent skinning of 100k vertices: the engine kernel against the
-// naive per-vertex scalar loop (matrix blended by loops over rows and columns).
+// 4-bone position + normal + tangent skinning of 100k vertices: the engine kernel against a
+// well-written per-vertex scalar loop.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "Runtime/Core/Math/SkinningKernels.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -41,15 +42,22 @@ SkinData& Data()
     return data;
 }
 
-void NaiveSkin(const Matrix4x4f* bones, const float* src, const BoneInfluence* influences, float* dst, int count)
+// The scalar loop a careful engineer writes without vector instructions: each vertex's four
+// bones and weights read once, and only the 3x4 part of the blended matrix that is used.
+void ScalarSkin(const Matrix4x4f* bones, const float* src, const BoneInfluence* influences, float* dst, int count)
 {
     for (int v = 0; v < count; ++v, src += kVertexFloats, dst += kVertexFloats)
     {
-        float m[4][4] = {};
-        for (int b = 0; b < 4; ++b)
-            for (int c = 0; c < 4; ++c)
-                for (int r = 0; r < 4; ++r)
-                    m[c][r] += bones[influences[v].boneIndex[b]].Get(r, c) * influences[v].weight[b];
+        const BoneInfluence& influence = influences[v];
+        const Matrix4x4f& b0 = bones[influence.boneIndex[0]];
+        const Matrix4x4f& b1 = bones[influence.boneIndex[1]];
+        const Matrix4x4f& b2 = bones[influence.boneIndex[2]];
+        const Matrix4x4f& b3 = bones[influence.boneIndex[3]];
+        const float w0 = influence.weight[0], w1 = influence.weight[1], w2 = influence.weight[2], w3 = influence.weight[3];
+        float m[4][3];
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r)
+                m[c][r] = b0.Get(r, c) * w0 + b1.Get(r, c) * w1 + b2.Get(r, c) * w2 + b3.Get(r, c) * w3;
         for (int r = 0; r < 3; ++r)
         {
             dst[r] = m[0][r] * src[0] + m[1][r] * src[1] + m[2][r] * src[2] + m[3][r];
@@ -74,14 +82,16 @@ static void BM_SkinVertices4BonePosNormalTangent(benchmark::State& state)
 }
 BENCHMARK(BM_SkinVertices4BonePosNormalTangent);
 
-static void BM_NaiveScalarSkinning(benchmark::State& state)
+static void BM_ScalarSkinning(benchmark::State& state)
 {
     SkinData& d = Data();
     for (auto _ : state)
     {
-        NaiveSkin(d.bones.data(), d.source.data(), d.influences.data(), d.destination.data(), kVertexCount);
+        ScalarSkin(d.bones.data(), d.source.data(), d.influences.data(), d.destination.data(), kVertexCount);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kVertexCount);
 }
-BENCHMARK(BM_NaiveScalarSkinning);
+BENCHMARK(BM_ScalarSkinning);
+
+QUORL_BASELINE_RATIO(BM_SkinVertices4BonePosNormalTangent, BM_ScalarSkinning);

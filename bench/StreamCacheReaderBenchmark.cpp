@@ -12,6 +12,7 @@
 #include "Runtime/Core/Files/FileCacherRead.h"
 #include "Runtime/Core/Files/StreamCacheReader.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "BaselineRatio.h"
 
 namespace
 {
@@ -77,7 +78,7 @@ void BM_PosixReadWholeFile(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
 }
-BENCHMARK(BM_PosixReadWholeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PosixReadWholeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Field by field, as a transfer reads serialized data.
 void BM_StreamCacheReaderFields(benchmark::State& state)
@@ -99,9 +100,10 @@ void BM_StreamCacheReaderFields(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
 }
-BENCHMARK(BM_StreamCacheReaderFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamCacheReaderFields)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One large array, which bypasses the block cache.
+// One large array, which bypasses the block cache. The reads run on the read thread, so the time
+// is the wall clock's until the bytes are in (the calling thread's own time is nearly nothing).
 void BM_StreamCacheReaderDirectRead(benchmark::State& state)
 {
     std::vector<uint8_t> buffer(kFileSize);
@@ -116,5 +118,8 @@ void BM_StreamCacheReaderDirectRead(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
 }
-BENCHMARK(BM_StreamCacheReaderDirectRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamCacheReaderDirectRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
+
+QUORL_BASELINE_RATIO(BM_StreamCacheReaderFields, BM_PosixReadWholeFile);
+QUORL_BASELINE_RATIO(BM_StreamCacheReaderDirectRead, BM_PosixReadWholeFile);

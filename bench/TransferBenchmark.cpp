@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/Transfer/StreamReadTransfer.h"
 #include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
 #include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
+#include "BaselineRatio.h"
 
 // Reading stored data through the stream readers against copying the same bytes: the cost the
 // field-by-field protocol adds over the memory traffic itself.
@@ -148,3 +149,7 @@ static void ByteSwapLoopFloatArray(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFloatCount * sizeof(uint32_t)));
 }
 BENCHMARK(ByteSwapLoopFloatArray);
+
+QUORL_BASELINE_RATIO(StreamReadFloatArray, MemcpyFloatArray);
+QUORL_BASELINE_RATIO(StreamReadTransforms, MemcpyTransforms);
+QUORL_BASELINE_RATIO(SwappedStreamReadFloatArray, ByteSwapLoopFloatArray);

@@ -10,6 +10,7 @@
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "BaselineRatio.h"
 
 // World queries walk the flat store's parent indices; the baseline multiplies full 4x4 matrices up
 // a chain of heap nodes. Change dispatch scans interest bits over a contiguous subtree; the
@@ -213,3 +214,7 @@ void BM_DispatchChangeOver10kSubtreeNaive(benchmark::State& state)
 }
 BENCHMARK(BM_DispatchChangeOver10kSubtreeNaive);
 }
+
+QUORL_BASELINE_RATIO(BM_WorldPositionOfChainLeaf, BM_WorldPositionOfChainLeafNaive);
+QUORL_BASELINE_RATIO(BM_LocalToWorldOfChainLeaf, BM_LocalToWorldOfChainLeafNaive);
+QUORL_BASELINE_RATIO(BM_DispatchChangeOver10kSubtree, BM_DispatchChangeOver10kSubtreeNaive);

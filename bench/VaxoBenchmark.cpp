@@ -4,6 +4,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
+#include "BaselineRatio.h"
 
 // The runtime's hot paths against their plain C++ baselines: small-object allocation, a managed
 // virtual call through the method table, and an internal call through its resolved slot.
@@ -114,3 +115,7 @@ static void BM_DirectCall(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DirectCall);
+
+QUORL_BASELINE_RATIO(BM_GCHeapSmallObject, BM_MallocSmallObject);
+QUORL_BASELINE_RATIO(BM_ManagedVirtualCall, BM_CppVirtualCall);
+QUORL_BASELINE_RATIO(BM_InternalCallThroughSlot, BM_DirectCall);

@@ -5,8 +5,7 @@
 
 #include "FuzzCorpus.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/RegisterAllClasses.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Player/RegisterAllClasses.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 namespace
@@ -28,7 +27,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     SetConsolePrintHook(&SwallowConsole);
     RegisterAllClasses();
-    RegisterPlayerClasses();
     ClassRegistry::InitializeAllClasses();
     SeedCorpusFolders(*argc, *argv, &MakeSeeds);
     return 0;

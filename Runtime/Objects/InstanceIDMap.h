@@ -21,7 +21,9 @@ public:
 
     static constexpr InstanceID kEmptyKey = -1;
     static constexpr InstanceID kDeletedKey = -2;
-    static constexpr size_t kInitialBucketCount = 131072;
+    // Enough for the start-up managers, built-in resources and a small first scene; the table
+    // doubles from there as the data needs.
+    static constexpr size_t kInitialBucketCount = 4096;
 
     InstanceIDMap();
 

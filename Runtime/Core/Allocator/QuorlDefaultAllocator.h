@@ -6,11 +6,12 @@
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/PointerRegistry.h"
+#include "Runtime/Core/Allocator/StripedUsageCounters.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Threads/Mutex.h"
 
 // The general-purpose heap: platform blocks with a small header, plus a registry of live pointers
-// so that Contains is exact for any pointer. The heap calls run outside the lock.
+// so that Contains is exact for any pointer. Nothing here takes a lock: the registry and the
+// usage counters are safe on any thread, so allocation scales with the platform heap.
 template<class LowLevel = LowLevelAllocator>
 class QuorlDefaultAllocator : public BaseAllocator
 {
@@ -72,48 +73,43 @@ public:
         return user;
     }
 
-    bool Contains(const void* pointer) override
-    {
-        ScopedMutexLock lock(m_Mutex);
-        return m_Registry.Contains(pointer);
-    }
+    bool Contains(const void* pointer) override { return m_Registry.Contains(pointer); }
 
     size_t GetPtrSize(const void* pointer) override { return AllocationHeader::GetSize(pointer); }
 
-    size_t GetBookkeepingMemorySize() const override { return m_BookkeepingBytes + m_Registry.GetBookkeepingBytes(); }
+    size_t GetAllocatedMemorySize() const override { return m_Usage.GetBytes(); }
+    size_t GetPeakAllocatedMemorySize() const override { return m_Usage.GetPeakBytes(); }
+    int32_t GetNumberOfAllocations() const override { return static_cast<int32_t>(m_Usage.GetBlocks()); }
+    size_t GetReservedMemorySize() const override { return m_Usage.GetBytes() + GetBlockOverheadBytes(); }
+    size_t GetBookkeepingMemorySize() const override { return GetBlockOverheadBytes() + m_Registry.GetBookkeepingBytes(); }
 
 private:
     // Header, alignment slack and the platform heap's own record, as an estimate per block.
     static constexpr size_t kBlockOverhead = 23;
 
+    size_t GetBlockOverheadBytes() const { return static_cast<size_t>(std::max<int64_t>(m_Usage.GetBlocks(), 0)) * kBlockOverhead; }
+
     bool Register(void* user, size_t size)
     {
-        ScopedMutexLock lock(m_Mutex);
         if (!m_Registry.Insert(user))
         {
             PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
             return false;
         }
-        AddUsed(size);
-        ++m_NumAllocations;
-        m_ReservedBytes += size + kBlockOverhead;
-        m_BookkeepingBytes += kBlockOverhead;
+        m_Usage.Add(size);
         return true;
     }
 
+    // Only the caller whose removal cleared the block's bit counts it, so a block freed twice at
+    // once is counted once.
     bool Unregister(void* user)
     {
-        ScopedMutexLock lock(m_Mutex);
         if (!m_Registry.Remove(user))
             return false;
-        size_t size = AllocationHeader::GetSize(user);
-        RemoveUsed(size);
-        --m_NumAllocations;
-        m_ReservedBytes -= size + kBlockOverhead;
-        m_BookkeepingBytes -= kBlockOverhead;
+        m_Usage.Remove(AllocationHeader::GetSize(user));
         return true;
     }
 
     PointerRegistry m_Registry;
-    Mutex m_Mutex;
+    mutable StripedUsageCounters m_Usage;
 };

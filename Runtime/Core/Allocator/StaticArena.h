@@ -29,4 +29,4 @@ private:
 
 // Room for the router's built-in allocators: the fallback heap, four default heaps, the
 // job-temporary allocator, the new/delete allocator and the thread-temporary allocator.
-inline constexpr size_t kBuiltInAllocatorBytes = 8192;
+inline constexpr size_t kBuiltInAllocatorBytes = 16384;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "Runtime/Core/Threads/AtomicPair.h"
 #include "Runtime/Core/Threads/LockFreeNode.h"
 
@@ -20,8 +22,11 @@ public:
     LockFreeQueueNode* GetDummyForDestruction() const;
 
 private:
-    AtomicPair m_Head;
-    LockFreeQueueNode* m_Tail;
+    // Consumers work on the head and producers on the tail: on one cache line, every enqueue
+    // would take the line away from the dequeuers and back.
+    static constexpr size_t kCacheLineSize = 64;
+    alignas(kCacheLineSize) AtomicPair m_Head;
+    alignas(kCacheLineSize) LockFreeQueueNode* m_Tail;
 };
 
 LockFreeQueue* CreateLockFreeQueue();

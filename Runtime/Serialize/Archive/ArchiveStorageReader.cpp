@@ -174,6 +174,11 @@ bool ArchiveStorageReader::ReadFromBlock(size_t blockIndex, uint64_t inBlockOffs
     if (storedAsIs)
         return ReadRaw(m_StoredOffsets[blockIndex] + inBlockOffset, count, destination, copied);
 
+    // A request for a whole block is decoded straight into the caller's buffer: no cache entry, no
+    // second copy of the decoded bytes.
+    if (!block.IsStreamed() && inBlockOffset == 0 && count == block.uncompressedSize)
+        return DecodeBlockInto(blockIndex, destination, copied);
+
     int result = kDecodeDone;
     CachedBlock* entry = FindCachedBlock(blockIndex, inBlockOffset);
     if (entry == nullptr)
@@ -342,24 +347,43 @@ void ArchiveStorageReader::ResetCachedBlock(CachedBlock& entry, int32_t blockInd
 int ArchiveStorageReader::DecompressBlock(CachedBlock& entry)
 {
     const ArchiveBlock& block = m_Contents.blocks[entry.blockIndex];
+    entry.decoded.resize_uninitialized(block.uncompressedSize);
+    int result = DecodeWholeBlock(static_cast<size_t>(entry.blockIndex), entry.input, entry.decoded.data());
+    if (result != kDecodeDone)
+        return result;
+    entry.windowStart = 0;
+    entry.decodedLength = block.uncompressedSize;
+    return kDecodeDone;
+}
+
+bool ArchiveStorageReader::DecodeBlockInto(size_t blockIndex, unsigned char* destination, uint64_t& copied)
+{
+    dynamic_array<unsigned char> input(kMemTempAlloc);
+    int result = DecodeWholeBlock(blockIndex, input, destination);
+    if (result == kDecodeDone)
+        copied = m_Contents.blocks[blockIndex].uncompressedSize;
+    return result != kDecodeFailed && result != kDecodeReadFailed;
+}
+
+// Reads the block's stored bytes into input and decodes all of it into output.
+int ArchiveStorageReader::DecodeWholeBlock(size_t blockIndex, dynamic_array<unsigned char>& input, unsigned char* output)
+{
+    const ArchiveBlock& block = m_Contents.blocks[blockIndex];
     const IDecompressor* decompressor = GetDecompressor(block.GetCompressionType());
     if (decompressor == nullptr)
         return kDecodeFailed;
 
-    entry.input.resize_uninitialized(block.compressedSize);
+    input.resize_uninitialized(block.compressedSize);
     uint64_t read = 0;
-    if (!ReadRaw(m_StoredOffsets[entry.blockIndex], block.compressedSize, entry.input.data(), read))
+    if (!ReadRaw(m_StoredOffsets[blockIndex], block.compressedSize, input.data(), read))
         return kDecodeReadFailed;
     if (read < block.compressedSize)
         return kDecodeWaiting;
 
-    entry.decoded.resize_uninitialized(block.uncompressedSize);
     size_t consumed = block.compressedSize;
     size_t produced = block.uncompressedSize;
-    if (!decompressor->Decompress(entry.input.data(), consumed, entry.decoded.data(), produced) || produced != block.uncompressedSize)
+    if (!decompressor->Decompress(input.data(), consumed, output, produced) || produced != block.uncompressedSize)
         return kDecodeFailed;
-    entry.windowStart = 0;
-    entry.decodedLength = block.uncompressedSize;
     return kDecodeDone;
 }
 

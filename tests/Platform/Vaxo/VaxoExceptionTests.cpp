@@ -17,7 +17,7 @@ __attribute__((noinline)) void RaiseThroughFrames(int depth)
     Vaxo::RaiseCoreException("InvalidOperationException", "deep %d", 7);
 }
 
-void ChurnTheHeap()
+void CollectAfterManyArrays()
 {
     for (int i = 0; i < 20000; ++i)
         Vaxo::NewArray(VClassOf<VObject>::Get(), 16);
@@ -34,7 +34,7 @@ TEST_F(VaxoTest, ExceptionsCrossNativeFramesAndSurviveCollection)
     }
     catch (const VaxoExceptionWrapper& wrapper)
     {
-        ChurnTheHeap();
+        CollectAfterManyArrays();
         VObject* exception = wrapper.GetException();
         ASSERT_NE(exception, nullptr);
         EXPECT_EQ(Vaxo::DescribeException(exception), "System.InvalidOperationException: deep 7");

@@ -9,10 +9,17 @@ namespace
 {
 Object* Fake(uintptr_t n) { return reinterpret_cast<Object*>(n * 16); }
 
-TEST(InstanceIDMap, StartsWith131072BucketsAndKeepsTheFirstObjectOfAnId)
+TEST(InstanceIDMap, StartsSmallGrowsWithItsObjectsAndKeepsTheFirstObjectOfAnId)
 {
     InstanceIDMap map;
-    EXPECT_EQ(map.bucket_count(), 131072u);
+    EXPECT_EQ(map.bucket_count(), InstanceIDMap::kInitialBucketCount);
+    for (uintptr_t id = 2; id <= 20000; id += 2)
+        map.InsertObject(static_cast<InstanceID>(id), Fake(id));
+    EXPECT_GT(map.bucket_count(), InstanceIDMap::kInitialBucketCount);
+    for (uintptr_t id = 2; id <= 20000; id += 2)
+        ASSERT_EQ(map.Find(static_cast<InstanceID>(id)), Fake(id));
+    for (uintptr_t id = 2; id <= 20000; id += 2)
+        map.EraseObject(static_cast<InstanceID>(id), Fake(id));
     map.InsertObject(-12, Fake(1));
     map.InsertObject(-12, Fake(2));
     EXPECT_EQ(map.Find(-12), Fake(1));

@@ -8,11 +8,10 @@
 
 #include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
 #include "Runtime/Core/Allocator/TlsfHeap.h"
+#include "ByteSizes.h"
 
 namespace
 {
-constexpr size_t kMegabyte = 1024 * 1024;
-
 // A platform heap that refuses requests from a given size up, and remembers what was asked.
 struct RefusingLowLevel
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
@@ -69,9 +70,47 @@ TEST(QuorlDefaultAllocator, ContainsOnlyLiveBlockStartsAndCountsStatistics)
     EXPECT_EQ(64u, allocator.GetAllocatedMemorySize());
     EXPECT_EQ(320u, allocator.GetPeakAllocatedMemorySize());
     allocator.Deallocate(second);
-    // Only the region table stays; the tree nodes go with the last pointer.
-    EXPECT_LE(allocator.GetBookkeepingMemorySize(), 128u);
-    EXPECT_LT(allocator.GetBookkeepingMemorySize(), bookkeepingWhileLive);
+    EXPECT_EQ(0, allocator.GetNumberOfAllocations());
+    // The tree nodes stay for the addresses the heap hands out again; only the blocks' own
+    // overhead goes.
+    EXPECT_EQ(bookkeepingWhileLive - 2 * 23u, allocator.GetBookkeepingMemorySize());
+}
+
+TEST(QuorlDefaultAllocator, ThreadsAllocatingAtOnceKeepTheCountsExact)
+{
+    QuorlDefaultAllocator<> allocator("TEST");
+    constexpr int kThreads = 4;
+    constexpr int kBlocksPerThread = 2000;
+    std::vector<std::vector<void*>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kBlocksPerThread; ++i)
+                made[t].push_back(allocator.Allocate(static_cast<size_t>(16 + i % 100), 16));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(kThreads * kBlocksPerThread, allocator.GetNumberOfAllocations());
+    size_t expectedBytes = 0;
+    for (int i = 0; i < kBlocksPerThread; ++i)
+        expectedBytes += kThreads * static_cast<size_t>(16 + i % 100);
+    EXPECT_EQ(expectedBytes, allocator.GetAllocatedMemorySize());
+    EXPECT_EQ(expectedBytes, allocator.GetPeakAllocatedMemorySize());
+
+    // Each thread frees another's blocks, so every stripe of the counts is touched twice.
+    threads.clear();
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (void* block : made[(t + 1) % kThreads])
+                EXPECT_TRUE(allocator.Contains(block));
+            for (void* block : made[(t + 1) % kThreads])
+                allocator.Deallocate(block);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(0, allocator.GetNumberOfAllocations());
+    EXPECT_EQ(0u, allocator.GetAllocatedMemorySize());
+    EXPECT_EQ(expectedBytes, allocator.GetPeakAllocatedMemorySize());
 }
 
 TEST(LowLevelAllocator, ZeroedBlocksAreZeroAndCountOverflowIsRefused)

@@ -5,13 +5,8 @@
 #include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/Allocator/TLSAllocator.h"
 #include "Runtime/Core/Allocator/ThreadsafeLinearAllocator.h"
+#include "ByteSizes.h"
 #include "RouterTestSupport.h"
-
-namespace
-{
-constexpr size_t kKilobyte = 1024;
-constexpr size_t kMegabyte = 1024 * kKilobyte;
-}
 
 class StackAllocatorTest : public ActiveRouterTest
 {

@@ -7,18 +7,10 @@
 #include "Runtime/Core/Math/AABBTransforms.h"
 #include "Runtime/Core/Math/BoundsIntersection.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
+#include "MathTestSupport.h"
 
 namespace
 {
-const float kPi = 3.14159265f;
-
-void ExpectNear(const Vector3f& a, const Vector3f& b, float tolerance)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 Quaternionf YawQuaternion(float angle)
 {
     return Quaternionf(0, std::sin(angle * 0.5f), 0, std::cos(angle * 0.5f));

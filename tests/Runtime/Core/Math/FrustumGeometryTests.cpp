@@ -5,16 +5,10 @@
 #include "Runtime/Core/Math/FrustumGeometry.h"
 #include "Runtime/Core/Math/PolygonClipping.h"
 #include "Runtime/Core/Math/ShadowCasterHull.h"
+#include "MathTestSupport.h"
 
 namespace
 {
-void ExpectNear(const Vector3f& a, const Vector3f& b, float tolerance)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 // World corners of an axis-aligned box slice in frustum order.
 void BoxCorners(const Vector3f& min, const Vector3f& max, Vector3f corners[8])
 {

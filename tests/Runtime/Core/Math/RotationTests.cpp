@@ -6,11 +6,10 @@
 #include "Runtime/Core/Math/EulerAngles.h"
 #include "Runtime/Core/Math/QuaternionMatrix.h"
 #include "Runtime/Core/Math/RotationConstruction.h"
+#include "MathTestSupport.h"
 
 namespace
 {
-const float kPi = 3.14159265f;
-
 // q and -q are the same rotation.
 void ExpectSameRotation(const Quaternionf& a, const Quaternionf& b, float tolerance)
 {

@@ -11,7 +11,7 @@
 namespace
 {
 const int kBoneCount = 8;
-const unsigned char kGuard = 0xCD;
+const unsigned char kSkinGuard = 0xCD;
 
 struct KernelCase
 {
@@ -156,11 +156,11 @@ struct SkinFixture
         if (!kernel)
             kernel = SelectSkinVerticesKernel(c.bones, c.normals, c.tangents);
         const size_t bytes = size_t(vertexCount) * VertexFloats(c) * sizeof(float);
-        std::vector<unsigned char> destination(bytes + 64, kGuard);
+        std::vector<unsigned char> destination(bytes + 64, kSkinGuard);
         kernel(bones.data(), source.data(), reinterpret_cast<const char*>(source.data()) + bytes, influences.data(),
                destination.data());
         for (size_t i = bytes; i < destination.size(); ++i)
-            EXPECT_EQ(destination[i], kGuard) << "wrote past the last vertex at byte " << i;
+            EXPECT_EQ(destination[i], kSkinGuard) << "wrote past the last vertex at byte " << i;
         std::vector<float> out(size_t(vertexCount) * VertexFloats(c));
         std::memcpy(out.data(), destination.data(), bytes);
         return out;

@@ -8,7 +8,7 @@
 
 namespace
 {
-const unsigned char kGuard = 0xAB;
+const unsigned char kVertexGuard = 0xAB;
 
 struct Format
 {
@@ -80,12 +80,12 @@ void ReferenceTransform(const StridedSource& s, const Matrix4x4f& m, int vertexC
 std::vector<unsigned char> RunKernel(const StridedSource& s, const Matrix4x4f& m, int vertexCount)
 {
     const size_t size = size_t(vertexCount) * s.format.DestinationSize();
-    std::vector<unsigned char> out(size + 64, kGuard);
+    std::vector<unsigned char> out(size + 64, kVertexGuard);
     TransformVerticesStridedTable[s.format.TableIndex()](s.bytes.data(), s.bytes.data() + size_t(vertexCount) * s.stride,
                                                          s.bytes.data() + s.extraOffset, m, out.data(), s.stride,
                                                          s.bytes.data() + s.tangentOffset);
     for (size_t i = size; i < out.size(); ++i)
-        EXPECT_EQ(out[i], kGuard) << "wrote past the last vertex at byte " << i;
+        EXPECT_EQ(out[i], kVertexGuard) << "wrote past the last vertex at byte " << i;
     out.resize(size);
     return out;
 }
@@ -162,9 +162,9 @@ TEST(VertexTransformKernels, QuadWritersUseConstantColourNormalAndTangent)
     const Matrix4x4f m = SomeMatrix();
     const uint32_t color = 0x11223344;
     unsigned char out[4 * 52 + 8];
-    std::memset(out, kGuard, sizeof(out));
+    std::memset(out, kVertexGuard, sizeof(out));
     TransformQuadVerticesPosNormalColorUVTangent(quad, quad + 4, m, out, color);
-    EXPECT_EQ(out[4 * 52], kGuard);
+    EXPECT_EQ(out[4 * 52], kVertexGuard);
     for (int v = 0; v < 4; ++v)
     {
         const unsigned char* vertex = out + v * 52;
@@ -183,17 +183,17 @@ TEST(VertexTransformKernels, QuadWritersUseConstantColourNormalAndTangent)
     }
 
     unsigned char small[4 * 24 + 4];
-    std::memset(small, kGuard, sizeof(small));
+    std::memset(small, kVertexGuard, sizeof(small));
     TransformQuadVerticesPosColorUV(quad, quad + 4, m, small, color);
-    EXPECT_EQ(small[4 * 24], kGuard);
+    EXPECT_EQ(small[4 * 24], kVertexGuard);
     uint32_t storedColor;
     std::memcpy(&storedColor, small + 24 + 12, 4);
     EXPECT_EQ(storedColor, color);
 
     unsigned char withNormal[4 * 36 + 4];
-    std::memset(withNormal, kGuard, sizeof(withNormal));
+    std::memset(withNormal, kVertexGuard, sizeof(withNormal));
     TransformQuadVerticesPosNormalColorUV(quad, quad + 4, m, withNormal, color);
-    EXPECT_EQ(withNormal[4 * 36], kGuard);
+    EXPECT_EQ(withNormal[4 * 36], kVertexGuard);
     float uv[2];
     std::memcpy(uv, withNormal + 2 * 36 + 28, 8);
     EXPECT_EQ(uv[0], 1.0f);

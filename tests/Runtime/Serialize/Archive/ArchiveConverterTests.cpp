@@ -50,7 +50,7 @@ bool Convert(const Bytes& archive, TestListener& listener, Feeding feeding, uint
     return converter.Finish(crc);
 }
 
-const std::vector<TestNode> kNodes = { { "CAB-9/level0", 0, 4000, kArchiveNodeSerializedFile }, { "CAB-9/data.resS", 4000, 500000 } };
+const std::vector<TestNode> kConvertedNodes = { { "CAB-9/level0", 0, 4000, kArchiveNodeSerializedFile }, { "CAB-9/data.resS", 4000, 500000 } };
 const Feeding kFeedings[] = { { 0, false }, { 1000, false }, { 77777, false }, { 1000, true }, { 0, true } };
 }
 
@@ -60,7 +60,7 @@ TEST(ArchiveStorageConverter, CopiesSuitableArchivesByteForByte)
     Bytes data = MakeCompressibleData(504000);
     for (CompressionType type : { kCompressionNone, kCompressionLz4 })
     {
-        ASSERT_TRUE(WriteTestArchive(folder.File("in"), data, kNodes, { type, false, 128 * 1024, true }));
+        ASSERT_TRUE(WriteTestArchive(folder.File("in"), data, kConvertedNodes, { type, false, 128 * 1024, true }));
         Bytes archive = ReadFileBytes(folder.File("in"));
         for (Feeding feeding : kFeedings)
         {
@@ -84,7 +84,7 @@ TEST(ArchiveStorageConverter, ReencodesLzmaTheSameWayHoweverItIsFed)
     struct Case { bool streamed; CompressionType target; };
     for (Case c : { Case { false, kCompressionLz4 }, Case { true, kCompressionLz4 }, Case { true, kCompressionNone } })
     {
-        ASSERT_TRUE(WriteTestArchive(folder.File("in"), data, kNodes, { kCompressionLzma, c.streamed, 100000, true }));
+        ASSERT_TRUE(WriteTestArchive(folder.File("in"), data, kConvertedNodes, { kCompressionLzma, c.streamed, 100000, true }));
         Bytes archive = ReadFileBytes(folder.File("in"));
         Bytes first;
         for (Feeding feeding : kFeedings)
@@ -117,7 +117,7 @@ TEST(ArchiveStorageConverter, ReencodesLzmaTheSameWayHoweverItIsFed)
                 EXPECT_EQ(reader->GetBlocks().size(), 1u);
             else
                 EXPECT_EQ(reader->GetBlocks()[0].uncompressedSize, 128u * 1024);
-            EXPECT_EQ(reader->GetNodes().size(), kNodes.size());
+            EXPECT_EQ(reader->GetNodes().size(), kConvertedNodes.size());
             Bytes read;
             ASSERT_TRUE(ReadAll(*reader, read));
             EXPECT_TRUE(read == data);

@@ -11,7 +11,7 @@
 
 namespace
 {
-const std::vector<TestNode> kNodes = { { "CAB-1", 0, 0, kArchiveNodeDirectory },
+const std::vector<TestNode> kHandlerNodes = { { "CAB-1", 0, 0, kArchiveNodeDirectory },
                                        { "CAB-1/asset", 1000, 200000 },
                                        { "CAB-1/asset.resS", 201000, 5000 },
                                        { "top", 250000, 100 } };
@@ -34,7 +34,7 @@ struct ArchiveFileSystemHandlerTest : testing::TestWithParam<bool>
     std::string WriteArchive(bool inMemory)
     {
         std::string path = folder.File("bundle");
-        EXPECT_TRUE(WriteTestArchive(path, data, kNodes, {}));
+        EXPECT_TRUE(WriteTestArchive(path, data, kHandlerNodes, {}));
         if (!inMemory)
             return path;
         Bytes bytes = ReadFileBytes(path);
@@ -70,7 +70,7 @@ TEST_P(ArchiveFileSystemHandlerTest, ServesTheNodesThroughTheFileAccessor)
     std::string archive = WriteArchive(GetParam());
     ASSERT_TRUE(handler.GetArchives().MountArchive(archive.c_str(), nullptr));
 
-    for (const TestNode& node : kNodes)
+    for (const TestNode& node : kHandlerNodes)
     {
         if (node.flags & kArchiveNodeDirectory)
             continue;

@@ -25,16 +25,16 @@ std::string ProbeFileJson(int version, bool bigEndian, bool typeTrees, const cha
 }
 
 // Opens a file and closes it at the end of the test.
-struct OpenedFile
+struct OpenedAssetFile
 {
     SerializedAssetFile* file = SerializedAssetFile::Create();
     int result = 0;
 
-    OpenedFile(const std::string& path, uint32_t options = 0, int64_t start = 0, int64_t length = -1)
+    OpenedAssetFile(const std::string& path, uint32_t options = 0, int64_t start = 0, int64_t length = -1)
     {
         result = file->Open(path, SerializedFileFormat::kReadBlockSize, options, start, length);
     }
-    ~OpenedFile() { file->Release(); }
+    ~OpenedAssetFile() { file->Release(); }
 
     // A new unregistered FileProbe filled from the file.
     FileProbe* Read(int64_t localID, bool* usedTypeTree = nullptr)
@@ -78,7 +78,7 @@ TEST_P(SerializedFileFormats, OpensAndReadsEveryObject)
 {
     const FormatCase format = GetParam();
     const std::string path = WriteFixture(m_Folder, "probes.assets", ProbeFileJson(format.version, format.bigEndian, format.typeTrees));
-    OpenedFile opened(path);
+    OpenedAssetFile opened(path);
     ASSERT_EQ(opened.result, kSerializedFileOpened);
     EXPECT_EQ(opened.file->IsBigEndian(), format.bigEndian);
     EXPECT_EQ(opened.file->GetTables().hasTypeTrees, format.typeTrees);
@@ -112,7 +112,7 @@ TEST_F(SerializedAssetFileTest, ReadsThroughStoredLayoutWhenTypesDiffer)
     // A type ID other than the class ID is never compared, so the stored tree drives the read.
     const std::string json = "{\"bigEndian\":true,\"objects\":[{\"pathID\":1,\"class\":320,\"typeID\":400,"
                              "\"fields\":{\"m_Value\":99,\"m_Name\":\"checked\"}}]}";
-    OpenedFile opened(WriteFixture(m_Folder, "checked.assets", json));
+    OpenedAssetFile opened(WriteFixture(m_Folder, "checked.assets", json));
     ASSERT_EQ(opened.result, kSerializedFileOpened);
     bool usedTypeTree = false;
     FileProbe* probe = opened.Read(1, &usedTypeTree);
@@ -130,7 +130,7 @@ TEST_F(SerializedAssetFileTest, SerializedFileInsideLargerFileAtStartOffset)
     bytes.resize(bytes.size() + 64, 0xCD);
     const std::string path = m_Folder + "/container.bin";
     WriteBytes(path, bytes);
-    OpenedFile opened(path, 0, 1000, static_cast<int64_t>(file.size()));
+    OpenedAssetFile opened(path, 0, 1000, static_cast<int64_t>(file.size()));
     ASSERT_EQ(opened.result, kSerializedFileOpened);
     FileProbe* probe = opened.Read(5);
     EXPECT_EQ(probe->m_Value, -42);
@@ -150,7 +150,7 @@ TEST_F(SerializedAssetFileTest, ByteCountMismatchIsReportedAndTheObjectKeepsWhat
     WriteBytes(path, WriteSerializedFile(description));
 
     ConsoleCapture capture;
-    OpenedFile opened(path);
+    OpenedAssetFile opened(path);
     ASSERT_EQ(opened.result, kSerializedFileOpened);
     FileProbe* probe = opened.Read(1);
     EXPECT_EQ(probe->m_Value, 123456);
@@ -163,7 +163,7 @@ TEST_F(SerializedAssetFileTest, RetiredClassIDsAreReplaced)
 {
     const std::string json = "{\"objects\":[{\"pathID\":1,\"class\":1012,\"bytes\":\"00000000\"},"
                              "{\"pathID\":2,\"class\":241,\"bytes\":\"\"}]}";
-    OpenedFile opened(WriteFixture(m_Folder, "retired.assets", json));
+    OpenedAssetFile opened(WriteFixture(m_Folder, "retired.assets", json));
     ASSERT_EQ(opened.result, kSerializedFileOpened);
     EXPECT_EQ(opened.file->GetClassID(1), 1011);
     EXPECT_EQ(opened.file->GetClassID(2), 240);
@@ -174,7 +174,7 @@ TEST_F(SerializedAssetFileTest, RetiredClassIDsAreReplaced)
 
 TEST_F(SerializedAssetFileTest, BuiltinResourcesGetEveryHideFlag)
 {
-    OpenedFile opened(WriteFixture(m_Folder, "builtin", ProbeFileJson(15, false, true)), kSerializedFileBuiltinResources);
+    OpenedAssetFile opened(WriteFixture(m_Folder, "builtin", ProbeFileJson(15, false, true)), kSerializedFileBuiltinResources);
     ASSERT_EQ(opened.result, kSerializedFileOpened);
     FileProbe* probe = opened.Read(1);
     EXPECT_EQ(probe->GetHideFlags(), 0x3F);
@@ -200,7 +200,7 @@ TEST_F(SerializedAssetFileTest, BuildTargetAndEngineVersionChecks)
     for (const Case& c : cases)
     {
         ConsoleCapture capture;
-        OpenedFile opened(WriteFixture(m_Folder, "checks.assets", ProbeFileJson(15, false, c.typeTrees, c.extra)));
+        OpenedAssetFile opened(WriteFixture(m_Folder, "checks.assets", ProbeFileJson(15, false, c.typeTrees, c.extra)));
         EXPECT_EQ(opened.result, c.result) << c.extra;
         if (c.message != nullptr)
         {
@@ -216,7 +216,7 @@ TEST_F(SerializedAssetFileTest, OldFilesTakeScriptReferencesFromTheBehavioursThe
                              "{\"pathID\":1,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":33}}},"
                              "{\"pathID\":2,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":44}}},"
                              "{\"pathID\":3,\"class\":114,\"fields\":{\"m_Script\":{\"m_FileID\":1,\"m_PathID\":33}}}]}";
-    OpenedFile opened(WriteFixture(m_Folder, "behaviours.assets", json));
+    OpenedAssetFile opened(WriteFixture(m_Folder, "behaviours.assets", json));
     ASSERT_EQ(opened.result, kSerializedFileOpened);
     EXPECT_EQ(opened.file->GetTables().scriptRefs, (std::vector<LocalObjectRef>{{1, 33}, {1, 44}}));
     ClassID classID;
@@ -227,7 +227,7 @@ TEST_F(SerializedAssetFileTest, OldFilesTakeScriptReferencesFromTheBehavioursThe
     EXPECT_EQ(classID, 114);
 
     ConsoleCapture capture;
-    OpenedFile withoutTrees(WriteFixture(m_Folder, "bare.assets", "{\"version\":10,\"typeTrees\":false,\"objects\":[{\"pathID\":1,\"class\":114}]}"));
+    OpenedAssetFile withoutTrees(WriteFixture(m_Folder, "bare.assets", "{\"version\":10,\"typeTrees\":false,\"objects\":[{\"pathID\":1,\"class\":114}]}"));
     EXPECT_EQ(withoutTrees.result, kSerializedFileDamaged);
     EXPECT_TRUE(Logged(capture, "Script extraction failure"));
 }
@@ -238,7 +238,7 @@ TEST_F(SerializedAssetFileTest, BehavioursOfTheBuiltinScriptBecomeTheirOwnClass)
                              "\"objects\":[{\"pathID\":1,\"class\":114,\"scriptRef\":{\"fileID\":1,\"pathID\":12000}},"
                              "{\"pathID\":2,\"class\":114,\"scriptRef\":{\"fileID\":2,\"pathID\":12000}},"
                              "{\"pathID\":3,\"class\":114,\"scriptRef\":{\"fileID\":1,\"pathID\":12001}}]}";
-    OpenedFile opened(WriteFixture(m_Folder, "builtin-scripts.assets", json));
+    OpenedAssetFile opened(WriteFixture(m_Folder, "builtin-scripts.assets", json));
     ASSERT_EQ(opened.result, kSerializedFileOpened);
     EXPECT_EQ(opened.file->GetClassID(1), 218);
     EXPECT_EQ(opened.file->GetClassID(2), 218);
