@@ -38,8 +38,8 @@ void StartBenchRuntime()
     static bool started = [] {
         Vaxo::StartRuntime(VRuntimeOptions {});
         Vaxo::Class<BenchShape>("Bench.dll", "Bench", "Shape").Field<&BenchShape::sides>("sides").Virtual<&BenchShape::Sides>("Sides");
-        Vaxo::Class<BenchSquare, BenchShape>("Bench.dll", "Bench", "Square").Virtual<&BenchSquare::Sides>("Sides");
-        Vaxo::RegisterInternalCall("Bench.Math::Add", reinterpret_cast<const void*>(&AddNative));
+        Vaxo::Class<BenchSquare, BenchShape>("Bench.dll", "Bench", "Square").Override<&BenchSquare::Sides>("Sides");
+        Vaxo::RegisterInternalCall("Bench.Math::Add", &AddNative);
         return true;
     }();
     (void)started;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "Platform/Vaxo/VaxoMethodTables.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
@@ -101,38 +102,91 @@ void AppendTypeName(std::string& out, const VClass* klass)
     out += ">";
 }
 
-bool CheckClassFields(const VClass* klass)
+int32_t AlignmentOfSize(int32_t size)
 {
-    bool ok = true;
-    std::set<std::string> names;
-    int32_t nextFree = klass->parent != nullptr ? klass->parent->instanceSize : static_cast<int32_t>(kVObjectHeaderSize);
+    int32_t alignment = 1;
+    while (alignment < 8 && size % (alignment * 2) == 0)
+        alignment *= 2;
+    return alignment;
+}
+
+int32_t AlignUp(int32_t value, int32_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+
+struct ClassChecker
+{
+    const VClass* klass;
     std::string className;
-    AppendTypeName(className, klass);
-    for (const VField* field : klass->fields)
+    bool ok = true;
+
+    void Fault(const std::string& text)
     {
-        if (!names.insert(field->name).second)
-        {
-            ErrorString("Vaxo: field '" + std::string(field->name) + "' declared twice in " + className);
-            ok = false;
-        }
-        if (field->IsStatic())
-            continue;
-        int32_t size = GetValueStorageSize(GetClassFromType(field->GetType()));
-        if (size < 0)
-        {
-            ErrorString("Vaxo: field '" + std::string(field->name) + "' of " + className + " has a type that is not registered");
-            ok = false;
-            continue;
-        }
-        if (field->offset < nextFree || field->offset + size > klass->instanceSize)
-        {
-            ErrorString("Vaxo: field '" + std::string(field->name) + "' of " + className + " is out of declaration order or outside its object");
-            ok = false;
-            continue;
-        }
-        nextFree = field->offset + size;
+        ErrorString("Vaxo: " + className + ": " + text);
+        ok = false;
     }
-    return ok;
+
+    // Fields cover the instance in declaration order; only alignment padding may lie between
+    // them or after the last, so every byte the C++ layout holds is seen by serialization and
+    // the collector.
+    void CheckFields()
+    {
+        std::set<std::string> names;
+        int32_t nextFree = klass->parent != nullptr ? klass->parent->instanceSize : static_cast<int32_t>(kVObjectHeaderSize);
+        for (const VField* field : klass->fields)
+        {
+            if (!names.insert(field->name).second)
+                Fault("field '" + std::string(field->name) + "' declared twice");
+            if (field->IsStatic())
+                continue;
+            int32_t size = GetValueStorageSize(GetClassFromType(field->GetType()));
+            if (size < 0)
+            {
+                Fault("field '" + std::string(field->name) + "' has a type that is not registered");
+                continue;
+            }
+            if (field->offset < nextFree || field->offset + size > klass->instanceSize)
+            {
+                Fault("field '" + std::string(field->name) + "' is out of declaration order or outside its object");
+                continue;
+            }
+            if (field->offset > AlignUp(nextFree, AlignmentOfSize(size)))
+                Fault(UncoveredText(nextFree, field->offset) + " before field '" + field->name + "'");
+            nextFree = field->offset + size;
+        }
+        if (CoversItsBytes() && klass->instanceSize > AlignUp(nextFree, 8))
+            Fault(UncoveredText(nextFree, klass->instanceSize) + " at its end");
+    }
+
+    // Primitives and enums are their value; runtime layouts and interfaces declare no bytes.
+    bool CoversItsBytes() const
+    {
+        bool isPrimitive = klass->isValueType && klass->byValType.kind != kVTypeValueType && klass->byValType.kind != kVTypeGenericInst;
+        return !klass->isInterface && klass->rank == 0 && !klass->isEnum && !isPrimitive && !klass->runtimeLayout;
+    }
+
+    static std::string UncoveredText(int32_t from, int32_t to)
+    {
+        return "bytes " + std::to_string(from) + "-" + std::to_string(to - 1) + " are covered by no declared field";
+    }
+
+    void CheckMethods()
+    {
+        for (size_t i = 0; i < klass->methods.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (klass->methods[i]->IsStatic() == klass->methods[j]->IsStatic() && HaveSameSignature(klass->methods[i], klass->methods[j]))
+                    Fault("method '" + std::string(klass->methods[i]->name) + "' declared twice with one signature");
+    }
+};
+
+bool CheckClass(VClass* klass)
+{
+    LayOutMethodTables(klass);
+    ClassChecker checker { klass, {} };
+    AppendTypeName(checker.className, klass);
+    for (const std::string& fault : klass->declarationFaults)
+        checker.Fault(fault);
+    checker.CheckFields();
+    checker.CheckMethods();
+    return checker.ok;
 }
 }
 
@@ -173,7 +227,6 @@ VClass* NewClass(const char* imageName, const char* nameSpace, const char* name,
     if (parent != nullptr)
     {
         klass->isValueType = parent->isValueType;
-        klass->methodTable = parent->methodTable;
         klass->holdsNoReferences = parent->holdsNoReferences;
     }
     SetTypes(klass, DefaultKindFor(parent));
@@ -278,7 +331,6 @@ VClass* MakeGenericInstance(VClass* definition, const std::vector<VClass*>& argu
     instance->fields = definition->fields;
     instance->methods = definition->methods;
     instance->interfaces = definition->interfaces;
-    instance->methodTable = definition->methodTable;
     instance->holdsNoReferences = definition->holdsNoReferences;
     SetTypes(instance, kVTypeGenericInst);
     return instance;
@@ -345,14 +397,10 @@ VMethod* GetVirtualMethod(const VObject* object, VMethod* method)
 {
     if (object == nullptr || method == nullptr || (method->flags & kVMethodVirtual) == 0)
         return method;
-    const VClass* klass = object->klass;
-    if (!method->klass->isInterface)
-        return method->slot >= 0 && method->slot < static_cast<int32_t>(klass->methodTable.size()) ? klass->methodTable[method->slot] : nullptr;
-    // Interface methods bind by name and parameter count to the most derived implementation.
-    for (auto it = klass->methodTable.rbegin(); it != klass->methodTable.rend(); ++it)
-        if (((*it)->flags & kVMethodAbstract) == 0 && (*it)->ParamCount() == method->ParamCount() && std::strcmp((*it)->name, method->name) == 0)
-            return *it;
-    return nullptr;
+    VClass* klass = object->klass;
+    LayOutMethodTables(klass);
+    int32_t slot = method->klass->isInterface ? FindInterfaceSlot(klass, method) : method->slot;
+    return slot >= 0 && slot < static_cast<int32_t>(klass->methodTable.size()) ? klass->methodTable[slot] : nullptr;
 }
 
 bool HasAttribute(const std::vector<VClass*>& attributes, const VClass* attributeClass)
@@ -367,7 +415,7 @@ bool CheckImage(const VImage* image)
 {
     bool ok = true;
     std::set<std::string> names;
-    for (const VClass* klass : image->classes)
+    for (VClass* klass : image->classes)
     {
         std::string name;
         AppendTypeName(name, klass);
@@ -376,8 +424,21 @@ bool CheckImage(const VImage* image)
             ErrorString("Vaxo: class " + name + " registered twice in " + image->fileName);
             ok = false;
         }
-        ok = CheckClassFields(klass) && ok;
+        ok = CheckClass(klass) && ok;
     }
     return ok;
+}
+
+bool FinishImage(const char* fileName)
+{
+    VImage* image = FindImage(fileName);
+    if (image == nullptr)
+        return true;
+    for (VClass* klass : image->classes)
+        LayOutMethodTables(klass);
+    if (CheckImage(image))
+        return true;
+    ErrorString("Vaxo: " + image->fileName + " failed its self-check");
+    return false;
 }
 }

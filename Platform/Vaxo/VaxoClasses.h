@@ -47,7 +47,13 @@ VMethod* GetVirtualMethod(const VObject* object, VMethod* method);
 
 bool HasAttribute(const std::vector<VClass*>& attributes, const VClass* attributeClass);
 
-// Checks that an image's classes have unique names and that their fields have unique names and
-// fit their instances in declaration order; logs each fault. Returns whether all was well.
+// The self-check of an image's declarations; logs each fault, naming class and member, and
+// returns whether all was well. It checks: unique class names; fields with unique names and
+// registered types that cover the instance in declaration order, leaving only alignment padding;
+// no method declared twice with one signature; a registered base; overrides that replace a base
+// virtual of their signature; every interface method implemented (abstract classes excepted).
 bool CheckImage(const VImage* image);
+// Ends an image's declaration: lays out its classes' method and interface tables, then runs the
+// self-check. Every image's registration ends with it.
+bool FinishImage(const char* fileName);
 }

@@ -1,6 +1,7 @@
 #include "Platform/Vaxo/VaxoException.h"
 
 #include <cstdio>
+#include <new>
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
@@ -54,6 +55,13 @@ void RaiseCoreException(const char* name, const char* format, ...)
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
     Raise(NewCoreException(name, message));
+}
+
+void RaiseFromNativeException(const std::exception& exception)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&exception) != nullptr)
+        RaiseCoreException("OutOfMemoryException", "Out of memory.");
+    RaiseCoreException("Exception", "%s", exception.what());
 }
 
 void RaiseNullReferenceException()

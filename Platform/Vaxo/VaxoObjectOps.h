@@ -40,16 +40,15 @@ R CallMethod(const VMethod* method, VObject* self, A... args)
     return reinterpret_cast<R (*)(VObject*, A...)>(method->thunk)(self, args...);
 }
 
-// The implementation of an interface method for the object's class; raises
-// System.EntryPointNotFoundException when the class does not implement it.
-const VMethod* ResolveInterfaceMethod(VObject* self, const VMethod* method);
+// The method the object's class runs for a virtual or interface method (VaxoMethodTables.h).
+const VMethod* DispatchTarget(const VObject* self, const VMethod* method);
 
-// A managed virtual call: the override comes from the object's own method table.
+// A managed virtual call by method record: the override comes from the object's own tables. A
+// method that is not virtual raises System.ArgumentException. Script code calls through the
+// typed Vaxo::Virtual<&T::F> instead.
 template<class R, class... A>
 R CallVirtual(VObject* self, const VMethod* method, A... args)
 {
-    CheckNotNull(self);
-    const VMethod* target = method->klass->isInterface ? ResolveInterfaceMethod(self, method) : self->klass->methodTable[method->slot];
-    return CallMethod<R>(target, self, args...);
+    return CallMethod<R>(DispatchTarget(self, method), self, args...);
 }
 }

@@ -10,7 +10,9 @@
 
 #include "Classes/QuorlProcessMain.h"
 #include "Platform/App/NSBundle.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Player/ShellEntryPoints.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/Player/SceneListing.h"
 
 namespace
@@ -58,5 +60,7 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
+    // The script images are compiled in: the engine's first, then the game's.
+    AddScriptImageRegistration(&RegisterQuorlEngineImage);
     return QuorlProcessMain(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "ScriptingTestScripts.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "ScriptingTestWorld.h"
 
@@ -49,5 +50,6 @@ void RegisterGameScripts()
         .Method<&StartupHooks::C>("C")
         .Method<&StartupHooks::D>("D")
         .Method<&StartupHooks::Throw>("Throw");
+    Vaxo::FinishImage(kGameImage);
 }
 }

@@ -1,0 +1,49 @@
+#pragma once
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoMethodTables.h"
+#include "Platform/Vaxo/VaxoRef.h"
+
+// Typed managed virtual calls from script code:
+//
+//   int sides = Vaxo::Virtual<&Shape::Sides>::Call(shape);        // the override of shape's class
+//   bool more = Vaxo::Virtual<&VIEnumerator::MoveNext>::Call(it); // an interface call
+//
+// F names the declared member (a class virtual, or an interface member declared with Abstract<F>);
+// the argument types are F's, checked at compile time. The method record is found once per F and
+// its slot kept, so a class call is a table index and an interface call an index into the
+// class's table for that interface.
+namespace Vaxo
+{
+template<auto F>
+struct Virtual;
+
+template<class T, class R, class... A, R (T::*F)(A...)>
+struct Virtual<F>
+{
+    using Thunk = R (*)(VObject*, A...);
+
+    static R Call(T* self, A... args)
+    {
+        CheckNotNull(self);
+        static const VMethod* const method = DeclaredMethod();
+        const VClass* klass = self->klass;
+        int32_t slot = method->klass->isInterface ? FindInterfaceSlot(klass, method) : method->slot;
+        void* thunk = slot >= 0 && slot < static_cast<int32_t>(klass->thunkTable.size()) ? klass->thunkTable[slot] : nullptr;
+        if (thunk == nullptr)
+            thunk = DispatchTarget(self, method)->thunk;   // raises the fitting exception
+        return reinterpret_cast<Thunk>(thunk)(self, args...);
+    }
+
+    static R Call(Ref<T> self, A... args) { return Call(self.Get(), args...); }
+
+private:
+    static const VMethod* DeclaredMethod()
+    {
+        const VMethod* method = Detail::FindMethodByKey(&Detail::kMethodKey<F>);
+        if (method == nullptr || (method->flags & kVMethodVirtual) == 0)
+            RaiseCoreException("ArgumentException", "The member called through Vaxo::Virtual was not declared virtual.");
+        LayOutMethodTables(method->klass);
+        return method;
+    }
+};
+}
