@@ -66,8 +66,12 @@ constexpr bool IsRef = false;
 template<class T>
 constexpr bool IsRef<Ref<T>> = true;
 
+// A class type that stands for a managed reference (a script iterator is its IEnumerator).
 template<class T>
-constexpr bool IsManagedReference = (std::is_pointer_v<T> && !std::is_same_v<T, void*>) || IsRef<T>;
+constexpr bool kIsReferenceHandle = false;
+
+template<class T>
+constexpr bool IsManagedReference = (std::is_pointer_v<T> && !std::is_same_v<T, void*>) || IsRef<T> || kIsReferenceHandle<T>;
 
 // A reference of C++ type R (a pointer or a Ref) to the object, and back.
 template<class R>
@@ -84,6 +88,8 @@ VObject* ObjectOfReference(R reference)
 {
     if constexpr (IsRef<R>)
         return reinterpret_cast<VObject*>(reference.Get());
+    else if constexpr (kIsReferenceHandle<R>)
+        return static_cast<VObject*>(reference);
     else
         return reinterpret_cast<VObject*>(reference);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoMethodTables.h"
 #include "Platform/Vaxo/VaxoRef.h"
@@ -21,8 +23,10 @@ template<class T, class R, class... A, R (T::*F)(A...)>
 struct Virtual<F>
 {
     using Thunk = R (*)(VObject*, A...);
+    // Interfaces are tag types: their calls take any object.
+    using Self = std::conditional_t<std::is_base_of_v<VObject, T>, T, VObject>;
 
-    static R Call(T* self, A... args)
+    static R Call(Self* self, A... args)
     {
         CheckNotNull(self);
         static const VMethod* const method = DeclaredMethod();
@@ -34,7 +38,7 @@ struct Virtual<F>
         return reinterpret_cast<Thunk>(thunk)(self, args...);
     }
 
-    static R Call(Ref<T> self, A... args) { return Call(self.Get(), args...); }
+    static R Call(Ref<Self> self, A... args) { return Call(self.Get(), args...); }
 
 private:
     static const VMethod* DeclaredMethod()
