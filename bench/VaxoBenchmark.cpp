@@ -1,25 +1,25 @@
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
 
-// The runtime's hot paths against their plain C++ baselines: small-object allocation, a managed
-// virtual call through the method table, and an internal call through its resolved slot.
-namespace
+// The runtime's hot paths against their plain C++ baselines: small-object allocation, managed
+// virtual calls (by method record and typed), an interface call against a class virtual, and an
+// internal call through its resolved slot. The run ends by printing the two dispatch ratios
+// against their goals: a typed virtual call within 1.3x of a C++ virtual call, an interface call
+// within 1.2x of a class virtual call.
+// Outside the anonymous namespace, so other translation units could derive from them and the
+// compiler cannot prove the dynamic type.
+namespace vaxobench
 {
-struct BenchShape : VObject
-{
-    int32_t sides;
-    int32_t Sides() { return sides; }
-};
-
-struct BenchSquare : BenchShape
-{
-    int32_t Sides() { return 4; }
-};
-
 struct NativeShape
 {
     virtual ~NativeShape() = default;
@@ -30,6 +30,33 @@ struct NativeSquare : NativeShape
 {
     int32_t Sides() override { return 4; }
 };
+}
+
+namespace
+{
+using vaxobench::NativeShape;
+using vaxobench::NativeSquare;
+
+struct BenchShape : VObject
+{
+    int32_t sides;
+    int32_t Sides() { return sides; }
+};
+
+struct BenchSquare : BenchShape
+{
+    int32_t Sides() { return 4; }
+    int32_t Corners() { return 4; }
+};
+
+struct IBenchCornered
+{
+    int32_t Corners();
+};
+
+// Read through a volatile each time, so the compiler cannot see the dynamic type and skip the
+// virtual call: the baseline is a real indirect call, as across translation units.
+NativeShape* volatile g_NativeShape = nullptr;
 
 __attribute__((noinline)) int32_t AddNative(int32_t a, int32_t b) { return a + b; }
 
@@ -38,7 +65,12 @@ void StartBenchRuntime()
     static bool started = [] {
         Vaxo::StartRuntime(VRuntimeOptions {});
         Vaxo::Class<BenchShape>("Bench.dll", "Bench", "Shape").Field<&BenchShape::sides>("sides").Virtual<&BenchShape::Sides>("Sides");
-        Vaxo::Class<BenchSquare, BenchShape>("Bench.dll", "Bench", "Square").Override<&BenchSquare::Sides>("Sides");
+        Vaxo::Interface<IBenchCornered>("Bench.dll", "Bench", "ICornered").Abstract<&IBenchCornered::Corners>("Corners");
+        Vaxo::Class<BenchSquare, BenchShape>("Bench.dll", "Bench", "Square")
+            .Implements<IBenchCornered>()
+            .Override<&BenchSquare::Sides>("Sides")
+            .Virtual<&BenchSquare::Corners>("Corners");
+        Vaxo::FinishImage("Bench.dll");
         Vaxo::RegisterInternalCall("Bench.Math::Add", &AddNative);
         return true;
     }();
@@ -79,15 +111,36 @@ static void BM_ManagedVirtualCall(benchmark::State& state)
 }
 BENCHMARK(BM_ManagedVirtualCall);
 
-static void BM_CppVirtualCall(benchmark::State& state)
+static void BM_TypedVirtualCall(benchmark::State& state)
 {
-    NativeShape* square = new NativeSquare();
+    StartBenchRuntime();
+    auto* square = static_cast<BenchShape*>(Vaxo::NewObject(VClassOf<BenchSquare>::Get()));
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(square);
-        benchmark::DoNotOptimize(square->Sides());
+        benchmark::DoNotOptimize(Vaxo::Virtual<&BenchShape::Sides>::Call(square));
     }
-    delete square;
+}
+BENCHMARK(BM_TypedVirtualCall);
+
+static void BM_TypedInterfaceCall(benchmark::State& state)
+{
+    StartBenchRuntime();
+    VObject* square = Vaxo::NewObject(VClassOf<BenchSquare>::Get());
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(square);
+        benchmark::DoNotOptimize(Vaxo::Virtual<&IBenchCornered::Corners>::Call(square));
+    }
+}
+BENCHMARK(BM_TypedInterfaceCall);
+
+__attribute__((optimize("no-devirtualize-speculatively"))) static void BM_CppVirtualCall(benchmark::State& state)
+{
+    g_NativeShape = new NativeSquare();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_NativeShape->Sides());
+    delete g_NativeShape;
 }
 BENCHMARK(BM_CppVirtualCall);
 
@@ -114,3 +167,44 @@ static void BM_DirectCall(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DirectCall);
+
+namespace
+{
+// Keeps each benchmark's time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatio(const char* what, const char* measured, const char* baseline, double goal) const
+    {
+        auto a = m_Times.find(measured);
+        auto b = m_Times.find(baseline);
+        if (a == m_Times.end() || b == m_Times.end() || b->second <= 0.0)
+            return;
+        const double ratio = a->second / b->second;
+        std::printf("%s: %.2fx (goal within %.1fx) %s\n", what, ratio, goal, ratio <= goal ? "ok" : "MISSED");
+    }
+
+private:
+    std::map<std::string, double> m_Times;
+};
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("typed virtual call / C++ virtual call", "BM_TypedVirtualCall", "BM_CppVirtualCall", 1.3);
+    reporter.PrintRatio("interface call / class virtual call", "BM_TypedInterfaceCall", "BM_TypedVirtualCall", 1.2);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -157,9 +157,4 @@ int32_t GetIdentityHashCode(const VObject* object)
     return static_cast<int32_t>((bits * 0x9E3779B97F4A7C15ull) >> 33);
 }
 
-void CheckNotNull(const void* reference)
-{
-    if (reference == nullptr)
-        RaiseNullReferenceException();
-}
 }

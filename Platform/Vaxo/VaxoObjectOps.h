@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoMetadata.h"
 
 // Allocation, construction, casts, boxing and calls on managed objects.
@@ -31,8 +32,13 @@ VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exc
 // A hash code fixed for the object's life (objects never move).
 int32_t GetIdentityHashCode(const VObject* object);
 
-// Raises System.NullReferenceException when the reference is null.
-void CheckNotNull(const void* reference);
+// Raises System.NullReferenceException when the reference is null. Inline: every typed call and
+// reference dereference passes here.
+inline void CheckNotNull(const void* reference)
+{
+    if (__builtin_expect(reference == nullptr, 0))
+        RaiseNullReferenceException();
+}
 
 template<class R, class... A>
 R CallMethod(const VMethod* method, VObject* self, A... args)

@@ -16,6 +16,21 @@
 // class's table for that interface.
 namespace Vaxo
 {
+namespace Detail
+{
+// The thunk implementing an interface method for the class; null when there is none.
+inline void* InterfaceThunk(const VClass* klass, const VMethod* interfaceMethod)
+{
+    for (const VInterfaceTable& table : klass->interfaceTables)
+        if (table.interface == interfaceMethod->klass)
+        {
+            const int32_t slot = table.slots[interfaceMethod->slot];
+            return slot >= 0 ? klass->thunkTable[slot] : nullptr;
+        }
+    return nullptr;
+}
+}
+
 template<auto F>
 struct Virtual;
 
@@ -29,25 +44,31 @@ struct Virtual<F>
     static R Call(Self* self, A... args)
     {
         CheckNotNull(self);
-        static const VMethod* const method = DeclaredMethod();
+        static const Target target = FindTarget();
         const VClass* klass = self->klass;
-        int32_t slot = method->klass->isInterface ? FindInterfaceSlot(klass, method) : method->slot;
-        void* thunk = slot >= 0 && slot < static_cast<int32_t>(klass->thunkTable.size()) ? klass->thunkTable[slot] : nullptr;
+        void* thunk = target.interfaceMethod == nullptr ? klass->thunkTable.data()[target.slot] : Detail::InterfaceThunk(klass, target.interfaceMethod);
         if (thunk == nullptr)
-            thunk = DispatchTarget(self, method)->thunk;   // raises the fitting exception
+            thunk = DispatchTarget(self, target.method)->thunk;   // raises the fitting exception
         return reinterpret_cast<Thunk>(thunk)(self, args...);
     }
 
     static R Call(Ref<Self> self, A... args) { return Call(self.Get(), args...); }
 
 private:
-    static const VMethod* DeclaredMethod()
+    struct Target
+    {
+        const VMethod* method;
+        const VMethod* interfaceMethod;   // null for class virtuals
+        int32_t slot;
+    };
+
+    static Target FindTarget()
     {
         const VMethod* method = Detail::FindMethodByKey(&Detail::kMethodKey<F>);
         if (method == nullptr || (method->flags & kVMethodVirtual) == 0)
             RaiseCoreException("ArgumentException", "The member called through Vaxo::Virtual was not declared virtual.");
         LayOutMethodTables(method->klass);
-        return method;
+        return Target { method, method->klass->isInterface ? method : nullptr, method->slot };
     }
 };
 }
