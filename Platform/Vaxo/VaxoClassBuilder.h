@@ -196,6 +196,26 @@ public:
         return *this;
     }
 
+    // Generic definitions: the number of type parameters ("CyclicList`1" has one).
+    ClassBuilder& GenericParameters(int32_t count)
+    {
+        m_Class->genericParameterCount = count;
+        return *this;
+    }
+
+    // A field of a generic definition whose type is parameter `index` (`T`) or an array of it
+    // (`T[]`); the member's C++ type is the reference it holds in every instance.
+    template<auto Member>
+    ClassBuilder& GenericField(const char* name, int32_t index, bool arrayOf, uint32_t flags = kVFieldAttrPublic)
+    {
+        static_assert(IsManagedReference<std::remove_reference_t<decltype(std::declval<T&>().*Member)>>,
+                      "a generic field holds a reference, so every instance has one layout");
+        Field<Member>(name, flags);
+        m_Class->fields.back()->genericParameter = index;
+        m_Class->fields.back()->genericParameterArray = arrayOf;
+        return *this;
+    }
+
     template<auto Address>
     ClassBuilder& StaticField(const char* name, uint32_t flags = kVFieldAttrPublic)
     {

@@ -315,10 +315,32 @@ VClass* GetArrayClass(VClass* elementClass, int32_t rank)
     return klass;
 }
 
+namespace
+{
+// The instance's own record of a definition's field, with the generic argument put in.
+VField* SubstitutedField(const VField* field, VClass* instance, const std::vector<VType*>& argumentTypes)
+{
+    VField* copy = new VField(*field);
+    copy->parent = instance;
+    copy->substitutedType = argumentTypes[static_cast<size_t>(field->genericParameter)];
+    return copy;
+}
+}
+
 VClass* MakeGenericInstance(VClass* definition, const std::vector<VClass*>& arguments)
 {
     if (definition == nullptr || definition->genericParameterCount != static_cast<int32_t>(arguments.size()))
         return nullptr;
+    for (VClass* argument : arguments)
+        if (argument == nullptr)
+            return nullptr;
+    std::vector<VType*> argumentTypes;
+    std::vector<VType*> arrayTypes;
+    for (VClass* argument : arguments)
+    {
+        argumentTypes.push_back(GetClassType(argument));
+        arrayTypes.push_back(GetClassType(GetArrayClass(argument, 1)));
+    }
     ScopedMutexLock lock(MetadataMutex());
     VClass*& instance = GenericInstances()[{ definition, arguments }];
     if (instance != nullptr)
@@ -328,7 +350,9 @@ VClass* MakeGenericInstance(VClass* definition, const std::vector<VClass*>& argu
     instance->genericDefinition = definition;
     instance->genericArguments = arguments;
     instance->flags = definition->flags;
-    instance->fields = definition->fields;
+    for (const VField* field : definition->fields)
+        instance->fields.push_back(field->genericParameter < 0 ? const_cast<VField*>(field)
+                                                               : SubstitutedField(field, instance, field->genericParameterArray ? arrayTypes : argumentTypes));
     instance->methods = definition->methods;
     instance->interfaces = definition->interfaces;
     instance->holdsNoReferences = definition->holdsNoReferences;

@@ -212,14 +212,14 @@ void RegisterCollections()
         .Method<&VSystemHashtable::Remove>("Remove")
         .Method<&VSystemHashtable::Clear>("Clear");
 
-    // List<T> is a generic definition; its instances share its fields, the item array second.
+    // List<T> is a generic definition; each instance's item array (the second field) holds its T.
     using ObjectList = VList<VObject*>;
     VClass* list = NewClass(kCore, "System.Collections.Generic", "List`1", VClassOf<VObject>::Get(), sizeof(ObjectList));
     list->genericParameterCount = 1;
     list->interfaces.push_back(VClassOf<VIList>::Get());
     Detail::AddField(list, "EmptyArray", &TypeOf<VArrayOf<VObject*>*>, kVFieldAttrPrivate | kVFieldAttrStatic, -1, nullptr);
     ClassBuilder<ObjectList>(list, false)
-        .Field<&ObjectList::_items>("_items", kVFieldAttrPrivate)
+        .GenericField<&ObjectList::_items>("_items", 0, true, kVFieldAttrPrivate)
         .Field<&ObjectList::_size>("_size", kVFieldAttrPrivate)
         .Field<&ObjectList::_version>("_version", kVFieldAttrPrivate);
 

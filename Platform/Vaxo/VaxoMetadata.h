@@ -67,8 +67,13 @@ struct VField
     void* staticAddress;
     std::vector<VClass*> attributes;
     const char* formerlySerializedAs = nullptr;   // the name stored data may still use
+    // Generic definitions: the field's type is generic parameter i (or an array of it); each
+    // generic instance has its own record with the argument put in (substitutedType).
+    int32_t genericParameter = -1;
+    bool genericParameterArray = false;
+    VType* substitutedType = nullptr;
 
-    VType* GetType() const { return typeResolver(); }
+    VType* GetType() const { return substitutedType != nullptr ? substitutedType : typeResolver(); }
     bool IsStatic() const { return (flags & kVFieldAttrStatic) != 0; }
 };
 

@@ -342,3 +342,52 @@ TEST_F(FormTest, AnInternalCallWhoseBodyDisagreesWithItsWrapperFailsByName)
     Vaxo::RegisterInternalCall("Form.Math::Add(System.Int32,System.Int32)", &AddInts);
     EXPECT_TRUE(Vaxo::CheckInternalCalls());
 }
+
+namespace
+{
+struct FormCyclicList : VObject
+{
+    VArray* items;
+    int32_t head;
+};
+}
+
+TEST_F(FormTest, GenericInstancesHaveTheirOwnFieldRecords)
+{
+    static const bool declared = [] {
+        Vaxo::Class<FormCyclicList>("FormGeneric.dll", "Form", "CyclicList`1")
+            .GenericParameters(1)
+            .GenericField<&FormCyclicList::items>("items", 0, true)
+            .Field<&FormCyclicList::head>("head");
+        return Vaxo::FinishImage("FormGeneric.dll");
+    }();
+    ASSERT_TRUE(declared);
+    VClass* list = Vaxo::FindClassInCoreLibrary("System.Collections.Generic", "List`1");
+    VClass* cyclic = VClassOf<FormCyclicList>::Get();
+    const struct
+    {
+        VClass* definition;
+        VClass* argument;
+        const char* field;
+        const char* typeName;
+        int32_t elementSize;
+    } rows[] = {
+        { list, VClassOf<int32_t>::Get(), "_items", "System.Int32[]", 4 },
+        { list, VClassOf<VString>::Get(), "_items", "System.String[]", 8 },
+        { cyclic, VClassOf<FormPoint>::Get(), "items", "Form.Point[]", 12 },
+    };
+    for (const auto& row : rows)
+    {
+        VClass* instance = Vaxo::MakeGenericInstance(row.definition, { row.argument });
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(instance->byValType.kind, kVTypeGenericInst);
+        const VField* field = Vaxo::FindField(instance, row.field);
+        ASSERT_NE(field, nullptr);
+        char* name = Vaxo::GetTypeName(field->GetType());
+        EXPECT_STREQ(name, row.typeName);
+        Vaxo::FreeMemoryBlock(name);
+        EXPECT_EQ(field->GetType()->klass->arrayElementSize, row.elementSize);
+        EXPECT_EQ(field->offset, Vaxo::FindField(row.definition, row.field)->offset);
+    }
+    EXPECT_EQ(Vaxo::FindField(Vaxo::MakeGenericInstance(cyclic, { VClassOf<FormPoint>::Get() }), "head")->GetType()->kind, kVTypeI4);
+}
