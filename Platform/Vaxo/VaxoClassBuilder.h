@@ -438,6 +438,17 @@ ClassBuilder<T> Enum(const char* image, const char* nameSpace, const char* name)
     return ClassBuilder<T>(klass);
 }
 
+// A delegate type: D has the delegate layout and names its signature (`using Signature = void(int32_t);`),
+// which becomes its "Invoke" record; NewDelegate refuses methods that do not fit it.
+template<class D>
+ClassBuilder<D> Delegate(const char* image, const char* nameSpace, const char* name)
+{
+    static_assert(std::is_base_of_v<VDelegate, D> && sizeof(D) == sizeof(VDelegate), "delegate types have the delegate layout");
+    ClassBuilder<D> builder(NewClass(image, nameSpace, name, FindClassInCoreLibrary("System", "MulticastDelegate"), static_cast<int32_t>(sizeof(D))));
+    builder.template Abstract<typename D::Signature>("Invoke");
+    return builder;
+}
+
 // An interface: T is a tag type that has no instances.
 template<class T>
 ClassBuilder<T> Interface(const char* image, const char* nameSpace, const char* name)

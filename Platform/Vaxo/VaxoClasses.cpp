@@ -234,6 +234,14 @@ VClass* NewClass(const char* imageName, const char* nameSpace, const char* name,
     return klass;
 }
 
+VClass* NewUndeclaredClass(const char* imageName, const char* nameSpace, const char* name, VClass* parent, int32_t instanceSize)
+{
+    ScopedMutexLock lock(MetadataMutex());
+    VClass* klass = NewClass(imageName, nameSpace, name, parent, instanceSize);
+    klass->image->classes.pop_back();
+    return klass;
+}
+
 VClass* FindClass(VImage* image, const char* nameSpace, const char* name)
 {
     if (image == nullptr || nameSpace == nullptr || name == nullptr)
@@ -298,9 +306,7 @@ VClass* GetArrayClass(VClass* elementClass, int32_t rank)
 
     VClass* arrayBase = FindClassInCoreLibrary("System", "Array");
     std::string name = std::string(elementClass->name) + (rank == 1 ? "[]" : "[" + std::string(rank - 1, ',') + "]");
-    VClass* klass = NewClass(elementClass->image->fileName.c_str(), elementClass->nameSpace, name.c_str(), arrayBase, sizeof(VArray));
-    // NewClass listed it with the image's declared classes; array classes are not declared.
-    elementClass->image->classes.pop_back();
+    VClass* klass = NewUndeclaredClass(elementClass->image->fileName.c_str(), elementClass->nameSpace, name.c_str(), arrayBase, sizeof(VArray));
     klass->elementClass = elementClass;
     klass->declaringClass = nullptr;
     klass->rank = rank;
@@ -345,8 +351,7 @@ VClass* MakeGenericInstance(VClass* definition, const std::vector<VClass*>& argu
     VClass*& instance = GenericInstances()[{ definition, arguments }];
     if (instance != nullptr)
         return instance;
-    instance = NewClass(definition->image->fileName.c_str(), definition->nameSpace, definition->name, definition->parent, definition->instanceSize);
-    definition->image->classes.pop_back();
+    instance = NewUndeclaredClass(definition->image->fileName.c_str(), definition->nameSpace, definition->name, definition->parent, definition->instanceSize);
     instance->genericDefinition = definition;
     instance->genericArguments = arguments;
     instance->flags = definition->flags;

@@ -17,6 +17,9 @@ const std::vector<VImage*>& GetImages();
 // Creates a class record in the image. The instance size includes the header; a null parent
 // makes a root class.
 VClass* NewClass(const char* imageName, const char* nameSpace, const char* name, VClass* parent, int32_t instanceSize);
+// A class made at run time (array classes, generic instances, closures): it belongs to the image
+// but is not one of its declared classes.
+VClass* NewUndeclaredClass(const char* imageName, const char* nameSpace, const char* name, VClass* parent, int32_t instanceSize);
 // "Outer/Inner" names a nested class.
 VClass* FindClass(VImage* image, const char* nameSpace, const char* name);
 VClass* FindClassInCoreLibrary(const char* nameSpace, const char* name);

@@ -5,6 +5,8 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoCoroutine.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoGCHandle.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoRef.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
@@ -390,4 +392,63 @@ TEST_F(FormTest, GenericInstancesHaveTheirOwnFieldRecords)
         EXPECT_EQ(field->offset, Vaxo::FindField(row.definition, row.field)->offset);
     }
     EXPECT_EQ(Vaxo::FindField(Vaxo::MakeGenericInstance(cyclic, { VClassOf<FormPoint>::Get() }), "head")->GetType()->kind, kVTypeI4);
+}
+
+namespace
+{
+struct FormScoreHandler : VDelegate
+{
+    using Signature = int32_t(int32_t);
+};
+
+struct FormScorer : VObject
+{
+    int32_t bonus;
+    int32_t AddBonus(int32_t points) { return points + bonus; }
+    int32_t Describe(float) { return 0; }
+};
+
+void DeclareDelegateTypes()
+{
+    static const bool declared = [] {
+        Vaxo::Delegate<FormScoreHandler>("FormDelegates.dll", "Form", "ScoreHandler");
+        Vaxo::Class<FormScorer>("FormDelegates.dll", "Form", "Scorer")
+            .Field<&FormScorer::bonus>("bonus")
+            .Method<&FormScorer::AddBonus>("AddBonus")
+            .Method<&FormScorer::Describe>("Describe");
+        return Vaxo::FinishImage("FormDelegates.dll");
+    }();
+    ASSERT_TRUE(declared);
+}
+}
+
+TEST_F(FormTest, DelegatesBindDeclaredMethodsAndRefuseMisfits)
+{
+    DeclareDelegateTypes();
+    VClass* handlerClass = VClassOf<FormScoreHandler>::Get();
+    auto* scorer = static_cast<FormScorer*>(Vaxo::NewObject(VClassOf<FormScorer>::Get()));
+    scorer->bonus = 7;
+    VDelegate* bound = Vaxo::Bind<&FormScorer::AddBonus>(handlerClass, scorer);
+    EXPECT_EQ(Vaxo::InvokeDelegate<int32_t>(bound, 3), 10);
+    EXPECT_EQ(Raised([&] { Vaxo::Bind<&FormScorer::Describe>(handlerClass, scorer); }),
+              "System.ArgumentException: Cannot bind to the target method because its signature differs from that of the delegate type ScoreHandler.");
+    EXPECT_EQ(Raised([&] { Vaxo::Bind<&FormScorer::AddBonus>(handlerClass, nullptr); }),
+              "System.ArgumentException: Delegate to an instance method cannot have null 'this'.");
+}
+
+TEST_F(FormTest, AClosureKeepsItsCapturesThroughACollection)
+{
+    DeclareDelegateTypes();
+    auto* scorer = static_cast<FormScorer*>(Vaxo::NewObject(VClassOf<FormScorer>::Get()));
+    scorer->bonus = 100;
+    const int32_t factor = 2;
+    GCHandleId handle = Vaxo::NewGCHandle(Vaxo::Closure<FormScoreHandler>([scorer, factor](int32_t points) { return scorer->AddBonus(points) * factor; }), kGCHandleNormal);
+    scorer = nullptr;
+    Vaxo::CollectGarbage();
+    Vaxo::CollectGarbage();
+    auto* closure = static_cast<VDelegate*>(Vaxo::GetGCHandleTarget(handle));
+    EXPECT_EQ(Vaxo::InvokeDelegate<int32_t>(closure, 1), 202);
+    VDelegate* failing = Vaxo::Closure<FormScoreHandler>([](int32_t) -> int32_t { throw std::runtime_error("closure failed"); });
+    EXPECT_EQ(Raised([&] { Vaxo::InvokeDelegate<int32_t>(failing, 1); }), "System.Exception: closure failed");
+    Vaxo::FreeGCHandle(handle);
 }
