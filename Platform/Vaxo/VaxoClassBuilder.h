@@ -11,6 +11,7 @@
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoShadowStack.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
 // The declaration of a managed class: one chain of builder calls per class, listing every field
@@ -103,8 +104,11 @@ struct MethodTraits<F> : Signature<R, A...>
 {
     using Class = T;
     static constexpr bool kStatic = false;
+    static inline const VMethod* s_Method = nullptr;   // the record declared from F, for its frame
+
     static R Thunk(VObject* self, A... args)
     {
+        ScopedManagedFrame frame(s_Method);
         try
         {
             return (static_cast<T*>(self)->*F)(args...);
@@ -120,8 +124,11 @@ template<class R, class... A, R (*F)(A...)>
 struct MethodTraits<F> : Signature<R, A...>
 {
     static constexpr bool kStatic = true;
+    static inline const VMethod* s_Method = nullptr;
+
     static R Thunk(VObject*, A... args)
     {
+        ScopedManagedFrame frame(s_Method);
         try
         {
             return F(args...);
@@ -376,6 +383,8 @@ private:
         VMethod* method = Detail::AddMethod(m_Class, name, flags | (Traits::kStatic ? uint32_t(kVMethodStatic) : 0u), &Detail::kMethodKey<F>);
         Traits::Describe(method);
         method->thunk = reinterpret_cast<void*>(&Traits::Thunk);
+        if (Traits::s_Method == nullptr)
+            Traits::s_Method = method;
         return method;
     }
 

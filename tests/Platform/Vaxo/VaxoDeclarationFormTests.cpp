@@ -9,6 +9,8 @@
 #include "Platform/Vaxo/VaxoGCHandle.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoRef.h"
+#include "Platform/Vaxo/VaxoShadowStack.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "VaxoTestRuntime.h"
@@ -451,4 +453,32 @@ TEST_F(FormTest, AClosureKeepsItsCapturesThroughACollection)
     VDelegate* failing = Vaxo::Closure<FormScoreHandler>([](int32_t) -> int32_t { throw std::runtime_error("closure failed"); });
     EXPECT_EQ(Raised([&] { Vaxo::InvokeDelegate<int32_t>(failing, 1); }), "System.Exception: closure failed");
     Vaxo::FreeGCHandle(handle);
+}
+
+namespace
+{
+struct FormDeep : VObject
+{
+    int32_t Outer() { return Vaxo::Virtual<&FormDeep::Middle>::Call(this) + 1; }
+    int32_t Middle() { return Vaxo::Virtual<&FormDeep::Inner>::Call(this) + 1; }
+    int32_t Inner() { Vaxo::RaiseCoreException("InvalidOperationException", "deep"); }
+};
+}
+
+TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
+{
+    static const bool declared = [] {
+        Vaxo::Class<FormDeep>("FormDeep.dll", "Form", "Deep")
+            .Virtual<&FormDeep::Outer>("Outer")
+            .Virtual<&FormDeep::Middle>("Middle")
+            .Virtual<&FormDeep::Inner>("Inner");
+        return Vaxo::FinishImage("FormDeep.dll");
+    }();
+    ASSERT_TRUE(declared);
+    VObject* deep = Vaxo::NewObject(VClassOf<FormDeep>::Get());
+    VObject* exception = nullptr;
+    Vaxo::Invoke(Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0), deep, nullptr, &exception);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace), "  at Form.Deep.Inner ()\n  at Form.Deep.Middle ()\n  at Form.Deep.Outer ()\n");
+    EXPECT_EQ(Vaxo::DescribeShadowStack(), "");
 }
