@@ -144,7 +144,7 @@ void WarnDeprecatedMessage(const char* name, ManagedClassPtr klass, Object* requ
     PostLogMessage(text, 0, "", 0, kLogModeScriptingWarning, InstanceIDOf(requester));
 }
 
-bool MessageParameterFits(const ComponentMessage& message, ScriptMethodRef method)
+bool MessageParameterFits(const ComponentMessage& message, ScriptMethodRef method, Object* requester)
 {
     const std::string header = std::string("Script error: ") + message.name + "\n";
     const int32_t count = GetManagedMethodParamCount(method.method);
@@ -152,12 +152,12 @@ bool MessageParameterFits(const ComponentMessage& message, ScriptMethodRef metho
         return true;
     if (count >= 2)
     {
-        LogScriptError(header + "The message must have 0 or 1 parameters.\nThe message will be ignored.", nullptr);
+        LogScriptError(header + "The message must have 0 or 1 parameters.\nThe message will be ignored.", requester);
         return false;
     }
     if (message.parameterType == kMessageParameterNone)
     {
-        LogScriptError(header + "The message may not have any parameters.\nThe message will be ignored.", nullptr);
+        LogScriptError(header + "The message may not have any parameters.\nThe message will be ignored.", requester);
         return false;
     }
     const ManagedClassPtr parameter = ParameterClass(method, 0);
@@ -180,7 +180,7 @@ bool MessageParameterFits(const ComponentMessage& message, ScriptMethodRef metho
     }
     else if (parameterClassID == message.parameterType)
         return true;
-    LogScriptError(header + "This message parameter has to be of type: " + typeName + "\nThe message will be ignored.", nullptr);
+    LogScriptError(header + "This message parameter has to be of type: " + typeName + "\nThe message will be ignored.", requester);
     return false;
 }
 
@@ -205,7 +205,7 @@ void FillMethodTable(std::vector<ScriptMethodRef>& methods, ManagedClassPtr klas
             continue;
         if (std::strcmp(message.name, "OnLevelWasLoaded") == 0)
             WarnDeprecatedMessage(message.name, klass, requester);
-        if (MessageParameterFits(message, found->second))
+        if (MessageParameterFits(message, found->second, requester))
             methods[kScriptMessageSlotCount + i] = found->second;
     }
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -53,6 +54,18 @@ struct NetworkViewWithInt : MonoBehaviour
 {
     void OnSerializeNetworkView(BitStream*, int32_t) {}
 };
+struct TriggerWithObject : MonoBehaviour
+{
+    void OnTriggerEnter(VObject*) {}
+};
+struct TriggerWithBitStream : MonoBehaviour
+{
+    void OnTriggerEnter(BitStream*) {}
+};
+struct LevelLoaded : MonoBehaviour
+{
+    void OnLevelWasLoaded(int32_t) {}
+};
 struct GenericBehaviour : MonoBehaviour {};
 struct AbstractBehaviour : MonoBehaviour {};
 struct IBehaviourLike {};
@@ -68,6 +81,9 @@ void RegisterCacheTestScripts()
     Vaxo::Class<StaticUpdate, MonoBehaviour>(kCacheImage, "", "StaticUpdate").Method<&StaticUpdate::Update>("Update");
     Vaxo::Class<RenderImageOne, MonoBehaviour>(kCacheImage, "", "RenderImageOne").Method<&RenderImageOne::OnRenderImage>("OnRenderImage");
     Vaxo::Class<NetworkViewWithInt, MonoBehaviour>(kCacheImage, "", "NetworkViewWithInt").Method<&NetworkViewWithInt::OnSerializeNetworkView>("OnSerializeNetworkView");
+    Vaxo::Class<TriggerWithObject, MonoBehaviour>(kCacheImage, "", "TriggerWithObject").Method<&TriggerWithObject::OnTriggerEnter>("OnTriggerEnter");
+    Vaxo::Class<TriggerWithBitStream, MonoBehaviour>(kCacheImage, "", "TriggerWithBitStream").Method<&TriggerWithBitStream::OnTriggerEnter>("OnTriggerEnter");
+    Vaxo::Class<LevelLoaded, MonoBehaviour>(kCacheImage, "", "LevelLoaded").Method<&LevelLoaded::OnLevelWasLoaded>("OnLevelWasLoaded");
     Vaxo::Class<GenericBehaviour, MonoBehaviour>(kCacheImage, "", "GenericBehaviour`1").Get()->genericParameterCount = 1;
     Vaxo::Class<AbstractBehaviour, MonoBehaviour>(kCacheImage, "", "AbstractBehaviour").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
     Vaxo::Interface<IBehaviourLike>(kCacheImage, "", "IBehaviourLike");
@@ -128,6 +144,13 @@ private:
     StackTraceKind m_WarningKind;
 };
 
+// Builds the class's cache while recording what the build logs.
+MonoScriptCache* BuildRecordingEntries(const char* className, Object* requester)
+{
+    EntryCapture capture;
+    return BuildMonoScriptCache(CacheClass(className), requester);
+}
+
 const char* MethodName(ScriptMethodRef method) { return method ? GetManagedMethodName(method.method) : ""; }
 }
 
@@ -157,11 +180,7 @@ TEST(MonoScriptCache, MessageSlotsFollowTheSignatureRules)
     Object* requester = &MonoManager::Get();
     for (const Row& row : rows)
     {
-        MonoScriptCache* cache = nullptr;
-        {
-            EntryCapture capture;
-            cache = BuildMonoScriptCache(CacheClass(row.klass), requester);
-        }
+        MonoScriptCache* cache = BuildRecordingEntries(row.klass, requester);
         EXPECT_EQ(cache->GetScriptType(), kScriptTypeMonoBehaviourDerived) << row.klass;
         ScriptMethodRef method = cache->GetMethod(row.slot);
         const char* owner = method ? GetManagedClassName(GetManagedMethodClass(method.method)) : "";
@@ -178,6 +197,50 @@ TEST(MonoScriptCache, MessageSlotsFollowTheSignatureRules)
         }
         cache->Release();
     }
+}
+
+TEST(MonoScriptCache, ComponentMessagesCheckTheirOneParameter)
+{
+    const bool ownTable = GetMessageDispatchTable() == nullptr;
+    if (ownTable)
+        CreateMessageDispatchTable();
+    const MessageDispatchTable& table = *GetMessageDispatchTable();
+    auto slotOf = [&](const char* name) {
+        for (int32_t i = 0; i < table.GetMessageCount(); ++i)
+            if (std::strcmp(table.GetMessageName(i), name) == 0)
+                return kScriptMessageSlotCount + i;
+        return -1;
+    };
+    const struct
+    {
+        const char* klass;
+        const char* message;
+        bool taken;
+        const char* logged;   // the start of the one entry logged; empty for none
+    } rows[] = {
+        { "TriggerWithObject", "OnTriggerEnter", true, "" },
+        { "TriggerWithBitStream", "OnTriggerEnter", false, "Script error: OnTriggerEnter\nThis message parameter has to be of type: " },
+        { "LevelLoaded", "OnLevelWasLoaded", true,
+          "OnLevelWasLoaded was found on LevelLoaded\nThis message has been deprecated and will be removed in a later version of Quorl.\n"
+          "Add a delegate to SceneManager.sceneLoaded instead to get notifications after scene loading has completed" },
+    };
+    Object* requester = &MonoManager::Get();
+    for (const auto& row : rows)
+    {
+        MonoScriptCache* cache = BuildRecordingEntries(row.klass, requester);
+        EXPECT_EQ(static_cast<bool>(cache->GetMethod(slotOf(row.message))), row.taken) << row.klass;
+        if (row.logged[0] == '\0')
+            EXPECT_TRUE(Seen().empty()) << row.klass;
+        else
+        {
+            ASSERT_EQ(Seen().size(), 1u) << row.klass;
+            EXPECT_EQ(Seen()[0].message.rfind(row.logged, 0), 0u) << Seen()[0].message;
+            EXPECT_EQ(Seen()[0].instanceID, requester->GetInstanceID());
+        }
+        cache->Release();
+    }
+    if (ownTable)
+        DestroyMessageDispatchTable();
 }
 
 TEST(MonoScriptCache, ClassesThatCannotBeScriptsGetNoMethodTable)
