@@ -34,6 +34,15 @@ int32_t Object::get_hideFlags() { return s_GetHideFlags.Get()(this); }
 void Object::set_hideFlags(int32_t flags) { s_SetHideFlags.Get()(this, flags); }
 VString* Object::ToString() { return s_ToString.Get()(this); }
 
+bool Object::CompareObjects(Object* lhs, Object* rhs)
+{
+    const bool lhsNull = lhs == nullptr || lhs->m_CachedPtr == nullptr;
+    const bool rhsNull = rhs == nullptr || rhs->m_CachedPtr == nullptr;
+    if (lhsNull || rhsNull)
+        return lhsNull && rhsNull;
+    return lhs == rhs;
+}
+
 void RegisterObjectClass(const char* image)
 {
     Vaxo::Class<Object>(image, "QuorlEngine", "Object")
@@ -45,6 +54,9 @@ void RegisterObjectClass(const char* image)
         .Method<&Object::set_name>("set_name")
         .Method<&Object::get_hideFlags>("get_hideFlags")
         .Method<&Object::set_hideFlags>("set_hideFlags")
-        .Virtual<&Object::ToString>("ToString");
+        .Override<&Object::ToString>("ToString")
+        .Method<&Object::op_Equality>("op_Equality")
+        .Method<&Object::op_Inequality>("op_Inequality")
+        .Method<&Object::op_Implicit>("op_Implicit");
 }
 }

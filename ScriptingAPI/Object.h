@@ -22,6 +22,13 @@ struct Object : VObject
     int32_t get_hideFlags();
     void set_hideFlags(int32_t flags);
     VString* ToString();
+
+    // Equality as scripts see it: a destroyed object (its native side gone) equals null, and two
+    // live references are equal only when they are the same object. Vaxo::Ref<Object> uses it.
+    static bool CompareObjects(Object* lhs, Object* rhs);
+    static bool op_Equality(Object* lhs, Object* rhs) { return CompareObjects(lhs, rhs); }
+    static bool op_Inequality(Object* lhs, Object* rhs) { return !CompareObjects(lhs, rhs); }
+    static bool op_Implicit(Object* exists) { return !CompareObjects(exists, nullptr); }
 };
 
 void RegisterObjectClass(const char* image);

@@ -1,19 +1,23 @@
 #include "ScriptingAPI/QuorlEngineImage.h"
 
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/SerializationAttributes.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
 
 void RegisterQuorlEngineImage()
 {
     static const bool registered = [] {
+        QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterQuorlExceptionClass(kQuorlEngineImage);
         QuorlEngine::RegisterStackTraceUtilityClass(kQuorlEngineImage);
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);
-        return Vaxo::CheckImage(Vaxo::FindImage(kQuorlEngineImage));
+        const bool declarationsHold = Vaxo::FinishImage(kQuorlEngineImage);
+        return Vaxo::CheckInternalCalls() && declarationsHold;
     }();
     (void)registered;
 }

@@ -2,25 +2,20 @@
 #include <cstdlib>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
 #include "BaselineRatio.h"
 
-// The runtime's hot paths against their plain C++ baselines: small-object allocation, a managed
-// virtual call through the method table, and an internal call through its resolved slot.
-namespace
+// The runtime's hot paths against their plain C++ baselines: small-object allocation, managed
+// virtual calls (by method record and typed), an interface call against a class virtual, and an
+// internal call through its resolved slot. The run ends by printing the two dispatch ratios
+// against their goals (below).
+// Outside the anonymous namespace, so other translation units could derive from them and the
+// compiler cannot prove the dynamic type.
+namespace vaxobench
 {
-struct BenchShape : VObject
-{
-    int32_t sides;
-    int32_t Sides() { return sides; }
-};
-
-struct BenchSquare : BenchShape
-{
-    int32_t Sides() { return 4; }
-};
-
 struct NativeShape
 {
     virtual ~NativeShape() = default;
@@ -31,6 +26,33 @@ struct NativeSquare : NativeShape
 {
     int32_t Sides() override { return 4; }
 };
+}
+
+namespace
+{
+using vaxobench::NativeShape;
+using vaxobench::NativeSquare;
+
+struct BenchShape : VObject
+{
+    int32_t sides;
+    int32_t Sides() { return sides; }
+};
+
+struct BenchSquare : BenchShape
+{
+    int32_t Sides() { return 4; }
+    int32_t Corners() { return 4; }
+};
+
+struct IBenchCornered
+{
+    int32_t Corners();
+};
+
+// Read through a volatile each time, so the compiler cannot see the dynamic type and skip the
+// virtual call: the baseline is a real indirect call, as across translation units.
+NativeShape* volatile g_NativeShape = nullptr;
 
 __attribute__((noinline)) int32_t AddNative(int32_t a, int32_t b) { return a + b; }
 
@@ -39,8 +61,13 @@ void StartBenchRuntime()
     static bool started = [] {
         Vaxo::StartRuntime(VRuntimeOptions {});
         Vaxo::Class<BenchShape>("Bench.dll", "Bench", "Shape").Field<&BenchShape::sides>("sides").Virtual<&BenchShape::Sides>("Sides");
-        Vaxo::Class<BenchSquare, BenchShape>("Bench.dll", "Bench", "Square").Virtual<&BenchSquare::Sides>("Sides");
-        Vaxo::RegisterInternalCall("Bench.Math::Add", reinterpret_cast<const void*>(&AddNative));
+        Vaxo::Interface<IBenchCornered>("Bench.dll", "Bench", "ICornered").Abstract<&IBenchCornered::Corners>("Corners");
+        Vaxo::Class<BenchSquare, BenchShape>("Bench.dll", "Bench", "Square")
+            .Implements<IBenchCornered>()
+            .Override<&BenchSquare::Sides>("Sides")
+            .Virtual<&BenchSquare::Corners>("Corners");
+        Vaxo::FinishImage("Bench.dll");
+        Vaxo::RegisterInternalCall("Bench.Math::Add", &AddNative);
         return true;
     }();
     (void)started;
@@ -80,15 +107,36 @@ static void BM_ManagedVirtualCall(benchmark::State& state)
 }
 BENCHMARK(BM_ManagedVirtualCall);
 
-static void BM_CppVirtualCall(benchmark::State& state)
+static void BM_TypedVirtualCall(benchmark::State& state)
 {
-    NativeShape* square = new NativeSquare();
+    StartBenchRuntime();
+    auto* square = static_cast<BenchShape*>(Vaxo::NewObject(VClassOf<BenchSquare>::Get()));
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(square);
-        benchmark::DoNotOptimize(square->Sides());
+        benchmark::DoNotOptimize(Vaxo::Virtual<&BenchShape::Sides>::Call(square));
     }
-    delete square;
+}
+BENCHMARK(BM_TypedVirtualCall);
+
+static void BM_TypedInterfaceCall(benchmark::State& state)
+{
+    StartBenchRuntime();
+    VObject* square = Vaxo::NewObject(VClassOf<BenchSquare>::Get());
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(square);
+        benchmark::DoNotOptimize(Vaxo::Virtual<&IBenchCornered::Corners>::Call(square));
+    }
+}
+BENCHMARK(BM_TypedInterfaceCall);
+
+__attribute__((optimize("no-devirtualize-speculatively"))) static void BM_CppVirtualCall(benchmark::State& state)
+{
+    g_NativeShape = new NativeSquare();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_NativeShape->Sides());
+    delete g_NativeShape;
 }
 BENCHMARK(BM_CppVirtualCall);
 
@@ -118,4 +166,8 @@ BENCHMARK(BM_DirectCall);
 
 QUORL_BASELINE_RATIO(BM_GCHeapSmallObject, BM_MallocSmallObject);
 QUORL_BASELINE_RATIO(BM_ManagedVirtualCall, BM_CppVirtualCall);
+// Goal: a typed virtual call within 1.3x of a C++ virtual call (ratio at least 0.77), an interface
+// call within 1.2x of a class virtual call (ratio at least 0.83).
+QUORL_BASELINE_RATIO(BM_TypedVirtualCall, BM_CppVirtualCall);
+QUORL_BASELINE_RATIO(BM_TypedInterfaceCall, BM_TypedVirtualCall);
 QUORL_BASELINE_RATIO(BM_InternalCallThroughSlot, BM_DirectCall);

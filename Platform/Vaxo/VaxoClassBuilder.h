@@ -5,17 +5,28 @@
 #include <type_traits>
 #include <utility>
 
+#include <exception>
+#include <new>
+
+#include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoShadowStack.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
-// Registration of managed classes described by C++ structs:
+// The declaration of a managed class: one chain of builder calls per class, listing every field
+// and method in declaration order (the stored order of script fields: a file format).
 //
-//   Vaxo::Class<Transform, Component>("QuorlEngine.dll", "QuorlEngine", "Transform")
-//       .Field<&Transform::m_CachedPtr>("m_CachedPtr")
-//       .Method<&Transform::GetChild>("GetChild")
-//       .Virtual<&Transform::ToString>("ToString");
+//   Vaxo::Class<Player, QuorlEngine::Object>("Game.dll", "Game", "Player")
+//       .Field<&Player::lives>("lives")
+//       .Field<&Player::speed>("speed", kVFieldAttrPrivate).SerializeField().FormerlySerializedAs("m_Speed")
+//       .Constructor<&Player::Init>()
+//       .Method<&Player::Jump>("Jump")
+//       .Virtual<&Player::Score>("Score")
+//       .Override<&Player::ToString>("ToString");
 //
-// The order of the calls is the declaration order: fields are stored and serialized in it.
+// Every class gets ".ctor": the C++ initialisers of T (bases first), then the bodies given with
+// Constructor (bases first). Method tables are laid out when the image is finished (FinishImage).
 namespace Vaxo
 {
 namespace Detail
@@ -28,11 +39,15 @@ int32_t MemberOffset(F T::*member)
     return static_cast<int32_t>(reinterpret_cast<const unsigned char*>(&(object->*member)) - storage);
 }
 
+// A unique address per declared member: how a typed call finds the method record it declared.
+template<auto F>
+inline constexpr char kMethodKey = 0;
+
 template<class A>
 A ArgumentFrom(void* address)
 {
     if constexpr (IsManagedReference<A>)
-        return reinterpret_cast<A>(address);
+        return ManagedReferenceFrom<A>(static_cast<VObject*>(address));
     else if constexpr (std::is_reference_v<A>)
         return *static_cast<std::remove_reference_t<A>*>(address);
     else
@@ -43,7 +58,7 @@ template<class R>
 VObject* BoxResult(R value)
 {
     if constexpr (IsManagedReference<R>)
-        return reinterpret_cast<VObject*>(value);
+        return ObjectOfReference(value);
     else
         return Box(ClassOfType<R>(), &value);
 }
@@ -82,19 +97,70 @@ struct Signature
 template<auto F>
 struct MethodTraits;
 
+// A thunk is where native code enters script code: a std::exception leaving the body becomes a
+// managed exception there. Forced unwinding is no std::exception and passes.
 template<class T, class R, class... A, R (T::*F)(A...)>
 struct MethodTraits<F> : Signature<R, A...>
 {
+    using Class = T;
     static constexpr bool kStatic = false;
-    static R Thunk(VObject* self, A... args) { return (static_cast<T*>(self)->*F)(args...); }
+    static inline const VMethod* s_Method = nullptr;   // the record declared from F, for its frame
+
+    static R Thunk(VObject* self, A... args)
+    {
+        ScopedManagedFrame frame(s_Method);
+        try
+        {
+            return (static_cast<T*>(self)->*F)(args...);
+        }
+        catch (const std::exception& exception)
+        {
+            RaiseFromNativeException(exception);
+        }
+    }
 };
 
 template<class R, class... A, R (*F)(A...)>
 struct MethodTraits<F> : Signature<R, A...>
 {
     static constexpr bool kStatic = true;
-    static R Thunk(VObject*, A... args) { return F(args...); }
+    static inline const VMethod* s_Method = nullptr;
+
+    static R Thunk(VObject*, A... args)
+    {
+        ScopedManagedFrame frame(s_Method);
+        try
+        {
+            return F(args...);
+        }
+        catch (const std::exception& exception)
+        {
+            RaiseFromNativeException(exception);
+        }
+    }
 };
+
+// An instance method of C may be declared for T when C is T or a base of it, when C adds members
+// (only methods) to T's layout, or, for a value type T, when C is its boxed form.
+template<class C, class T>
+constexpr bool kMethodOf = std::is_base_of_v<C, T> || (std::is_base_of_v<T, C> && sizeof(C) == sizeof(T))
+                        || (!std::is_base_of_v<VObject, T> && std::is_base_of_v<VObject, C>);
+
+// ".ctor": T's initialisers run in the zeroed block, whose header is kept; then the constructor
+// bodies of the class and its bases, the root's first.
+void RunConstructorBodies(const VClass* klass, VObject* self);
+
+template<class T>
+void Construct(VObject* self)
+{
+    static_assert(std::is_trivially_destructible_v<T>, "managed objects are never destroyed: keep their members trivially destructible");
+    VClass* klass = self->klass;
+    uintptr_t monitor = self->monitor;
+    ::new (static_cast<void*>(self)) T;
+    self->klass = klass;
+    self->monitor = monitor;
+    RunConstructorBodies(VClassOf<T>::Get(), self);
+}
 
 template<class Sig>
 struct AbstractTraits;
@@ -104,10 +170,10 @@ struct AbstractTraits<R(A...)> : Signature<R, A...>
 {
 };
 
-VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags);
-// Gives a virtual method its slot: the slot of the inherited method of the same name and
-// parameter count, or a new one.
-void PlaceInMethodTable(VClass* klass, VMethod* method);
+VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags, const void* key);
+// The method declared from the member whose kMethodKey is `key`; null when none was.
+const VMethod* FindMethodByKey(const void* key);
+void AddDeclarationFault(VClass* klass, const std::string& fault);
 VField* AddField(VClass* klass, const char* name, VTypeResolver type, uint32_t flags, int32_t offset, void* staticAddress);
 void MarkValueType(VClass* klass, VTypeKind kind);
 void NestClass(VClass* inner, VClass* outer);
@@ -137,11 +203,52 @@ public:
         return *this;
     }
 
+    // Generic definitions: the number of type parameters ("CyclicList`1" has one).
+    ClassBuilder& GenericParameters(int32_t count)
+    {
+        m_Class->genericParameterCount = count;
+        return *this;
+    }
+
+    // A field of a generic definition whose type is parameter `index` (`T`) or an array of it
+    // (`T[]`); the member's C++ type is the reference it holds in every instance.
+    template<auto Member>
+    ClassBuilder& GenericField(const char* name, int32_t index, bool arrayOf, uint32_t flags = kVFieldAttrPublic)
+    {
+        static_assert(IsManagedReference<std::remove_reference_t<decltype(std::declval<T&>().*Member)>>,
+                      "a generic field holds a reference, so every instance has one layout");
+        Field<Member>(name, flags);
+        m_Class->fields.back()->genericParameter = index;
+        m_Class->fields.back()->genericParameterArray = arrayOf;
+        return *this;
+    }
+
     template<auto Address>
     ClassBuilder& StaticField(const char* name, uint32_t flags = kVFieldAttrPublic)
     {
         using FieldType = std::remove_pointer_t<decltype(Address)>;
         Detail::AddField(m_Class, name, &TypeOf<FieldType>, flags | kVFieldAttrStatic, -1, Address);
+        return *this;
+    }
+
+    // Options of the field declared last.
+    ClassBuilder& SerializeField() { return FieldAttribute(VClassOf<VSerializeFieldAttribute>::Get()); }
+    ClassBuilder& NonSerialized()
+    {
+        m_Class->fields.back()->flags |= kVFieldAttrNotSerialized;
+        return *this;
+    }
+    ClassBuilder& FormerlySerializedAs(const char* oldName)
+    {
+        m_Class->fields.back()->formerlySerializedAs = oldName;
+        return FieldAttribute(VClassOf<VFormerlySerializedAsAttribute>::Get());
+    }
+
+    // The user body of ".ctor", run after the initialisers and the bases' bodies.
+    template<auto Body>
+    ClassBuilder& Constructor()
+    {
+        m_Class->constructorBody = [](VObject* self) { (static_cast<T*>(self)->*Body)(); };
         return *this;
     }
 
@@ -152,20 +259,39 @@ public:
         return *this;
     }
 
+    // A new virtual method: it takes a new slot, hiding any base method of its name.
     template<auto F>
     ClassBuilder& Virtual(const char* name)
     {
-        Detail::PlaceInMethodTable(m_Class, AddDescribed<F>(name, kVMethodVirtual));
+        static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
+        AddDescribed<F>(name, kVMethodVirtual);
         return *this;
     }
 
-    // A virtual method without a body (interfaces and abstract classes).
+    // Replaces the base virtual of the same signature; CheckImage fails when there is none.
+    template<auto F>
+    ClassBuilder& Override(const char* name)
+    {
+        static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
+        AddDescribed<F>(name, kVMethodVirtual | kVMethodOverride);
+        return *this;
+    }
+
+    // A virtual method without a body (interfaces and abstract classes), by signature ...
     template<class Sig>
     ClassBuilder& Abstract(const char* name)
     {
-        VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract);
+        VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract, nullptr);
         Detail::AbstractTraits<Sig>::Describe(method);
-        Detail::PlaceInMethodTable(m_Class, method);
+        return *this;
+    }
+
+    // ... or by a declared member that has no definition, so Vaxo::Virtual<&I::F> can call it.
+    template<auto F>
+    ClassBuilder& Abstract(const char* name)
+    {
+        VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract, &Detail::kMethodKey<F>);
+        Detail::MethodTraits<F>::Describe(method);
         return *this;
     }
 
@@ -176,10 +302,26 @@ public:
         return *this;
     }
 
+    // Enums: one member, in declaration order (Enum.ToString reads these).
+    ClassBuilder& Value(const char* name, T value)
+    {
+        static_assert(std::is_enum_v<T>, "only enums have members");
+        m_Class->enumMembers.push_back(VEnumMember { name, static_cast<int64_t>(value) });
+        return *this;
+    }
+
     template<class Outer>
     ClassBuilder& NestedIn()
     {
         Detail::NestClass(m_Class, VClassOf<Outer>::Get());
+        return *this;
+    }
+
+    // The element-type kind the class reports (System.Object, System.String).
+    ClassBuilder& Kind(VTypeKind kind)
+    {
+        m_Class->byValType.kind = kind;
+        m_Class->byRefType.kind = kind;
         return *this;
     }
 
@@ -198,6 +340,8 @@ public:
     // The attribute goes to the member declared last.
     ClassBuilder& FieldAttribute(VClass* attributeClass)
     {
+        if (attributeClass == nullptr)
+            Detail::AddDeclarationFault(m_Class, std::string("field '") + m_Class->fields.back()->name + "' names an attribute class that is not registered");
         m_Class->fields.back()->attributes.push_back(attributeClass);
         return *this;
     }
@@ -214,6 +358,14 @@ public:
         return *this;
     }
 
+    // A class whose instance bytes the runtime lays out itself (strings, arrays, delegates): its
+    // fields need not cover them.
+    ClassBuilder& RuntimeLayout()
+    {
+        m_Class->runtimeLayout = true;
+        return *this;
+    }
+
     // Managed structs hold no references unless they say so; classes are always scanned.
     ClassBuilder& HoldsNoReferences()
     {
@@ -226,21 +378,37 @@ private:
     VMethod* AddDescribed(const char* name, uint32_t flags)
     {
         using Traits = Detail::MethodTraits<F>;
-        VMethod* method = Detail::AddMethod(m_Class, name, flags | (Traits::kStatic ? uint32_t(kVMethodStatic) : 0u));
+        if constexpr (!Traits::kStatic)
+            static_assert(Detail::kMethodOf<typename Traits::Class, T>, "a method of an unrelated class");
+        VMethod* method = Detail::AddMethod(m_Class, name, flags | (Traits::kStatic ? uint32_t(kVMethodStatic) : 0u), &Detail::kMethodKey<F>);
         Traits::Describe(method);
         method->thunk = reinterpret_cast<void*>(&Traits::Thunk);
+        if (Traits::s_Method == nullptr)
+            Traits::s_Method = method;
         return method;
     }
 
     VClass* m_Class;
 };
 
-// A reference class: T derives from Base (VObject at the root).
+// A reference class: T derives from Base (VObject at the root), which is registered first.
 template<class T, class Base = VObject>
 ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name)
 {
     static_assert(std::is_base_of_v<VObject, T> && !std::is_polymorphic_v<T>, "managed classes derive from VObject and have no C++ virtuals");
-    return ClassBuilder<T>(NewClass(image, nameSpace, name, VClassOf<Base>::Get(), static_cast<int32_t>(sizeof(T))));
+    static_assert(std::is_base_of_v<Base, T>, "T does not derive from the base it is declared with");
+    static_assert(std::is_trivially_destructible_v<T>, "managed objects are never destroyed: keep their members trivially destructible");
+    VClass* klass = NewClass(image, nameSpace, name, VClassOf<Base>::Get(), static_cast<int32_t>(sizeof(T)));
+    if (klass->parent == nullptr)
+        Detail::AddDeclarationFault(klass, "its base class is not registered");
+    ClassBuilder<T> builder(klass);
+    if constexpr (std::is_default_constructible_v<T>)
+    {
+        VMethod* constructor = Detail::AddMethod(klass, ".ctor", 0, nullptr);
+        Detail::Signature<void>::Describe(constructor);
+        constructor->thunk = reinterpret_cast<void*>(&Detail::Construct<T>);
+    }
+    return builder;
 }
 
 // A class that shares the layout T with its parent class, such as an exception or delegate type.
@@ -277,6 +445,17 @@ ClassBuilder<T> Enum(const char* image, const char* nameSpace, const char* name)
     klass->elementClass = ClassOfType<std::underlying_type_t<T>>();
     klass->holdsNoReferences = true;
     return ClassBuilder<T>(klass);
+}
+
+// A delegate type: D has the delegate layout and names its signature (`using Signature = void(int32_t);`),
+// which becomes its "Invoke" record; NewDelegate refuses methods that do not fit it.
+template<class D>
+ClassBuilder<D> Delegate(const char* image, const char* nameSpace, const char* name)
+{
+    static_assert(std::is_base_of_v<VDelegate, D> && sizeof(D) == sizeof(VDelegate), "delegate types have the delegate layout");
+    ClassBuilder<D> builder(NewClass(image, nameSpace, name, FindClassInCoreLibrary("System", "MulticastDelegate"), static_cast<int32_t>(sizeof(D))));
+    builder.template Abstract<typename D::Signature>("Invoke");
+    return builder;
 }
 
 // An interface: T is a tag type that has no instances.

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "Platform/Vaxo/VaxoMethodTables.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
@@ -103,38 +104,91 @@ void AppendTypeName(std::string& out, const VClass* klass)
     out += ">";
 }
 
-bool CheckClassFields(const VClass* klass)
+int32_t AlignmentOfSize(int32_t size)
 {
-    bool ok = true;
-    std::set<std::string> names;
-    int32_t nextFree = klass->parent != nullptr ? klass->parent->instanceSize : static_cast<int32_t>(kVObjectHeaderSize);
+    int32_t alignment = 1;
+    while (alignment < 8 && size % (alignment * 2) == 0)
+        alignment *= 2;
+    return alignment;
+}
+
+int32_t AlignUp(int32_t value, int32_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+
+struct ClassChecker
+{
+    const VClass* klass;
     std::string className;
-    AppendTypeName(className, klass);
-    for (const VField* field : klass->fields)
+    bool ok = true;
+
+    void Fault(const std::string& text)
     {
-        if (!names.insert(field->name).second)
-        {
-            ErrorString("Vaxo: field '" + std::string(field->name) + "' declared twice in " + className);
-            ok = false;
-        }
-        if (field->IsStatic())
-            continue;
-        int32_t size = GetValueStorageSize(GetClassFromType(field->GetType()));
-        if (size < 0)
-        {
-            ErrorString("Vaxo: field '" + std::string(field->name) + "' of " + className + " has a type that is not registered");
-            ok = false;
-            continue;
-        }
-        if (field->offset < nextFree || field->offset + size > klass->instanceSize)
-        {
-            ErrorString("Vaxo: field '" + std::string(field->name) + "' of " + className + " is out of declaration order or outside its object");
-            ok = false;
-            continue;
-        }
-        nextFree = field->offset + size;
+        ErrorString("Vaxo: " + className + ": " + text);
+        ok = false;
     }
-    return ok;
+
+    // Fields cover the instance in declaration order; only alignment padding may lie between
+    // them or after the last, so every byte the C++ layout holds is seen by serialization and
+    // the collector.
+    void CheckFields()
+    {
+        std::set<std::string> names;
+        int32_t nextFree = klass->parent != nullptr ? klass->parent->instanceSize : static_cast<int32_t>(kVObjectHeaderSize);
+        for (const VField* field : klass->fields)
+        {
+            if (!names.insert(field->name).second)
+                Fault("field '" + std::string(field->name) + "' declared twice");
+            if (field->IsStatic())
+                continue;
+            int32_t size = GetValueStorageSize(GetClassFromType(field->GetType()));
+            if (size < 0)
+            {
+                Fault("field '" + std::string(field->name) + "' has a type that is not registered");
+                continue;
+            }
+            if (field->offset < nextFree || field->offset + size > klass->instanceSize)
+            {
+                Fault("field '" + std::string(field->name) + "' is out of declaration order or outside its object");
+                continue;
+            }
+            if (field->offset > AlignUp(nextFree, AlignmentOfSize(size)))
+                Fault(UncoveredText(nextFree, field->offset) + " before field '" + field->name + "'");
+            nextFree = field->offset + size;
+        }
+        if (CoversItsBytes() && klass->instanceSize > AlignUp(nextFree, 8))
+            Fault(UncoveredText(nextFree, klass->instanceSize) + " at its end");
+    }
+
+    // Primitives and enums are their value; runtime layouts and interfaces declare no bytes.
+    bool CoversItsBytes() const
+    {
+        bool isPrimitive = klass->isValueType && klass->byValType.kind != kVTypeValueType && klass->byValType.kind != kVTypeGenericInst;
+        return !klass->isInterface && klass->rank == 0 && !klass->isEnum && !isPrimitive && !klass->runtimeLayout;
+    }
+
+    static std::string UncoveredText(int32_t from, int32_t to)
+    {
+        return "bytes " + std::to_string(from) + "-" + std::to_string(to - 1) + " are covered by no declared field";
+    }
+
+    void CheckMethods()
+    {
+        for (size_t i = 0; i < klass->methods.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (klass->methods[i]->IsStatic() == klass->methods[j]->IsStatic() && HaveSameSignature(klass->methods[i], klass->methods[j]))
+                    Fault("method '" + std::string(klass->methods[i]->name) + "' declared twice with one signature");
+    }
+};
+
+bool CheckClass(VClass* klass)
+{
+    LayOutMethodTables(klass);
+    ClassChecker checker { klass, {} };
+    AppendTypeName(checker.className, klass);
+    for (const std::string& fault : klass->declarationFaults)
+        checker.Fault(fault);
+    checker.CheckFields();
+    checker.CheckMethods();
+    return checker.ok;
 }
 }
 
@@ -175,11 +229,18 @@ VClass* NewClass(const char* imageName, const char* nameSpace, const char* name,
     if (parent != nullptr)
     {
         klass->isValueType = parent->isValueType;
-        klass->methodTable = parent->methodTable;
         klass->holdsNoReferences = parent->holdsNoReferences;
     }
     SetTypes(klass, DefaultKindFor(parent));
     image->classes.push_back(klass);
+    return klass;
+}
+
+VClass* NewUndeclaredClass(const char* imageName, const char* nameSpace, const char* name, VClass* parent, int32_t instanceSize)
+{
+    ScopedMutexLock lock(MetadataMutex());
+    VClass* klass = NewClass(imageName, nameSpace, name, parent, instanceSize);
+    klass->image->classes.pop_back();
     return klass;
 }
 
@@ -247,9 +308,7 @@ VClass* GetArrayClass(VClass* elementClass, int32_t rank)
 
     VClass* arrayBase = FindClassInCoreLibrary("System", "Array");
     std::string name = std::string(elementClass->name) + (rank == 1 ? "[]" : "[" + std::string(rank - 1, ',') + "]");
-    VClass* klass = NewClass(elementClass->image->fileName.c_str(), elementClass->nameSpace, name.c_str(), arrayBase, sizeof(VArray));
-    // NewClass listed it with the image's declared classes; array classes are not declared.
-    elementClass->image->classes.pop_back();
+    VClass* klass = NewUndeclaredClass(elementClass->image->fileName.c_str(), elementClass->nameSpace, name.c_str(), arrayBase, sizeof(VArray));
     klass->elementClass = elementClass;
     klass->declaringClass = nullptr;
     klass->rank = rank;
@@ -264,23 +323,45 @@ VClass* GetArrayClass(VClass* elementClass, int32_t rank)
     return klass;
 }
 
+namespace
+{
+// The instance's own record of a definition's field, with the generic argument put in.
+VField* SubstitutedField(const VField* field, VClass* instance, const std::vector<VType*>& argumentTypes)
+{
+    VField* copy = new VField(*field);
+    copy->parent = instance;
+    copy->substitutedType = argumentTypes[static_cast<size_t>(field->genericParameter)];
+    return copy;
+}
+}
+
 VClass* MakeGenericInstance(VClass* definition, const std::vector<VClass*>& arguments)
 {
     if (definition == nullptr || definition->genericParameterCount != static_cast<int32_t>(arguments.size()))
         return nullptr;
+    for (VClass* argument : arguments)
+        if (argument == nullptr)
+            return nullptr;
+    std::vector<VType*> argumentTypes;
+    std::vector<VType*> arrayTypes;
+    for (VClass* argument : arguments)
+    {
+        argumentTypes.push_back(GetClassType(argument));
+        arrayTypes.push_back(GetClassType(GetArrayClass(argument, 1)));
+    }
     ScopedMutexLock lock(MetadataMutex());
     VClass*& instance = GenericInstances()[{ definition, arguments }];
     if (instance != nullptr)
         return instance;
-    instance = NewClass(definition->image->fileName.c_str(), definition->nameSpace, definition->name, definition->parent, definition->instanceSize);
-    definition->image->classes.pop_back();
+    instance = NewUndeclaredClass(definition->image->fileName.c_str(), definition->nameSpace, definition->name, definition->parent, definition->instanceSize);
     instance->genericDefinition = definition;
     instance->genericArguments = arguments;
     instance->flags = definition->flags;
-    instance->fields = definition->fields;
+    for (const VField* field : definition->fields)
+        instance->fields.push_back(field->genericParameter < 0 ? const_cast<VField*>(field)
+                                                               : SubstitutedField(field, instance, field->genericParameterArray ? arrayTypes : argumentTypes));
     instance->methods = definition->methods;
     instance->interfaces = definition->interfaces;
-    instance->methodTable = definition->methodTable;
     instance->holdsNoReferences = definition->holdsNoReferences;
     SetTypes(instance, kVTypeGenericInst);
     return instance;
@@ -347,14 +428,10 @@ VMethod* GetVirtualMethod(const VObject* object, VMethod* method)
 {
     if (object == nullptr || method == nullptr || (method->flags & kVMethodVirtual) == 0)
         return method;
-    const VClass* klass = object->klass;
-    if (!method->klass->isInterface)
-        return method->slot >= 0 && method->slot < static_cast<int32_t>(klass->methodTable.size()) ? klass->methodTable[method->slot] : nullptr;
-    // Interface methods bind by name and parameter count to the most derived implementation.
-    for (auto it = klass->methodTable.rbegin(); it != klass->methodTable.rend(); ++it)
-        if (((*it)->flags & kVMethodAbstract) == 0 && (*it)->ParamCount() == method->ParamCount() && std::strcmp((*it)->name, method->name) == 0)
-            return *it;
-    return nullptr;
+    VClass* klass = object->klass;
+    LayOutMethodTables(klass);
+    int32_t slot = method->klass->isInterface ? FindInterfaceSlot(klass, method) : method->slot;
+    return slot >= 0 && slot < static_cast<int32_t>(klass->methodTable.size()) ? klass->methodTable[slot] : nullptr;
 }
 
 bool HasAttribute(const std::vector<VClass*>& attributes, const VClass* attributeClass)
@@ -369,7 +446,7 @@ bool CheckImage(const VImage* image)
 {
     bool ok = true;
     std::set<std::string> names;
-    for (const VClass* klass : image->classes)
+    for (VClass* klass : image->classes)
     {
         std::string name;
         AppendTypeName(name, klass);
@@ -378,8 +455,21 @@ bool CheckImage(const VImage* image)
             ErrorString("Vaxo: class " + name + " registered twice in " + image->fileName);
             ok = false;
         }
-        ok = CheckClassFields(klass) && ok;
+        ok = CheckClass(klass) && ok;
     }
     return ok;
+}
+
+bool FinishImage(const char* fileName)
+{
+    VImage* image = FindImage(fileName);
+    if (image == nullptr)
+        return true;
+    for (VClass* klass : image->classes)
+        LayOutMethodTables(klass);
+    if (CheckImage(image))
+        return true;
+    ErrorString("Vaxo: " + image->fileName + " failed its self-check");
+    return false;
 }
 }

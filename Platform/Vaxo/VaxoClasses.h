@@ -17,6 +17,9 @@ const std::vector<VImage*>& GetImages();
 // Creates a class record in the image. The instance size includes the header; a null parent
 // makes a root class.
 VClass* NewClass(const char* imageName, const char* nameSpace, const char* name, VClass* parent, int32_t instanceSize);
+// A class made at run time (array classes, generic instances, closures): it belongs to the image
+// but is not one of its declared classes.
+VClass* NewUndeclaredClass(const char* imageName, const char* nameSpace, const char* name, VClass* parent, int32_t instanceSize);
 // "Outer/Inner" names a nested class.
 VClass* FindClass(VImage* image, const char* nameSpace, const char* name);
 VClass* FindClassInCoreLibrary(const char* nameSpace, const char* name);
@@ -47,7 +50,13 @@ VMethod* GetVirtualMethod(const VObject* object, VMethod* method);
 
 bool HasAttribute(const std::vector<VClass*>& attributes, const VClass* attributeClass);
 
-// Checks that an image's classes have unique names and that their fields have unique names and
-// fit their instances in declaration order; logs each fault. Returns whether all was well.
+// The self-check of an image's declarations; logs each fault, naming class and member, and
+// returns whether all was well. It checks: unique class names; fields with unique names and
+// registered types that cover the instance in declaration order, leaving only alignment padding;
+// no method declared twice with one signature; a registered base; overrides that replace a base
+// virtual of their signature; every interface method implemented (abstract classes excepted).
 bool CheckImage(const VImage* image);
+// Ends an image's declaration: lays out its classes' method and interface tables, then runs the
+// self-check. Every image's registration ends with it.
+bool FinishImage(const char* fileName);
 }

@@ -52,14 +52,15 @@ void RegisterPrimitive(const char* name, VTypeKind kind)
 {
     ValueType<T>(kCore, "System", name, kind)
         .HoldsNoReferences()
-        .template Virtual<&VBoxed<T>::Equals>("Equals")
-        .template Virtual<&VBoxed<T>::GetHashCode>("GetHashCode")
-        .template Virtual<&VBoxed<T>::ToString>("ToString");
+        .template Override<&VBoxed<T>::Equals>("Equals")
+        .template Override<&VBoxed<T>::GetHashCode>("GetHashCode")
+        .template Override<&VBoxed<T>::ToString>("ToString");
 }
 
 void RegisterObjectAndPrimitives()
 {
     RootClass(kCore, "System", "Object")
+        .Kind(kVTypeObject)
         .Method<&VSystemObject::GetType>("GetType")
         .Virtual<&VSystemObject::Equals>("Equals")
         .Virtual<&VSystemObject::GetHashCode>("GetHashCode")
@@ -91,32 +92,33 @@ void RegisterObjectAndPrimitives()
 void RegisterStringsAndTypes()
 {
     Class<VString>(kCore, "System", "String")
+        .RuntimeLayout()
         .Flags(kVTypeAttrPublic | kVTypeAttrSealed | kVTypeAttrSerializable)
+        .Kind(kVTypeString)
         .HoldsNoReferences()
         .Method<&VSystemString::get_Length>("get_Length")
         .Method<&StringConcatStrings>("Concat")
         .Method<&ConcatObjects>("Concat")
         .Method<&FormatString>("Format")
         .Method<&StringOpEquality>("op_Equality")
-        .Virtual<&VSystemString::Equals>("Equals")
-        .Virtual<&VSystemString::GetHashCode>("GetHashCode")
-        .Virtual<&VSystemString::ToString>("ToString");
-    Class<VArray>(kCore, "System", "Array").Flags(kVTypeAttrPublic | kVTypeAttrAbstract | kVTypeAttrSerializable);
+        .Override<&VSystemString::Equals>("Equals")
+        .Override<&VSystemString::GetHashCode>("GetHashCode")
+        .Override<&VSystemString::ToString>("ToString");
+    Class<VArray>(kCore, "System", "Array").RuntimeLayout().Flags(kVTypeAttrPublic | kVTypeAttrAbstract | kVTypeAttrSerializable);
     Class<VTypeObject>(kCore, "System", "Type")
+        .RuntimeLayout()
         .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
         .Method<&VSystemTypeObject::get_Name>("get_Name")
         .Method<&VSystemTypeObject::get_FullName>("get_FullName")
-        .Virtual<&VSystemTypeObject::ToString>("ToString");
+        .Override<&VSystemTypeObject::ToString>("ToString");
     Class<VAttribute>(kCore, "System", "Attribute").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
-    Class<VSystemDateTime, VValueTypeBase>(kCore, "System", "DateTime");
-    VClass* dateTime = VClassOf<VSystemDateTime>::Get();
-    Detail::MarkValueType(dateTime, kVTypeValueType);
-    ClassBuilder<VDateTime>(dateTime)
+    VClassOf<VSystemDateTime>::klass = ValueType<VDateTime>(kCore, "System", "DateTime")
         .Field<&VDateTime::dateData>("dateData", kVFieldAttrPrivate)
         .HoldsNoReferences()
         .Method<&VSystemDateTime::get_Ticks>("get_Ticks")
         .Method<&VSystemDateTime::get_UtcNow>("get_UtcNow")
-        .Method<&VSystemDateTime::get_Now>("get_Now");
+        .Method<&VSystemDateTime::get_Now>("get_Now")
+        .Get();
 }
 
 VClass* DeriveException(VClass* parent, const char* nameSpace, const char* name)
@@ -158,7 +160,7 @@ void RegisterDelegatesAndEvents()
         .Method<&MonitorEnter>("Enter")
         .Method<&MonitorExit>("Exit")
         .Method<&MonitorTryEnter>("TryEnter");
-    Class<VDelegate>(kCore, "System", "Delegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    Class<VDelegate>(kCore, "System", "Delegate").RuntimeLayout().Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
     VClass* multicast = DerivedClass<VDelegate>(VClassOf<VDelegate>::Get(), kCore, "System", "MulticastDelegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract).Get();
     DerivedClass<VDelegate>(multicast, kCore, "System", "UnhandledExceptionEventHandler");
     VClass* eventArgs = DerivedClass<VObject>(VClassOf<VObject>::Get(), kCore, "System", "EventArgs").Get();
@@ -185,7 +187,7 @@ void RegisterCollections()
         .Field<&VArrayList::items>("_items", kVFieldAttrPrivate)
         .Field<&VArrayList::size>("_size", kVFieldAttrPrivate)
         .Field<&VArrayList::version>("_version", kVFieldAttrPrivate)
-        .Method<&VSystemArrayList::Ctor>(".ctor")
+        .Constructor<&VSystemArrayList::Ctor>()
         .Method<&VSystemArrayList::get_Count>("get_Count")
         .Method<&VSystemArrayList::get_Item>("get_Item")
         .Method<&VSystemArrayList::set_Item>("set_Item")
@@ -201,7 +203,7 @@ void RegisterCollections()
         .Field<&VHashtable::hashes>("hashes", kVFieldAttrPrivate)
         .Field<&VHashtable::count>("count", kVFieldAttrPrivate)
         .Field<&VHashtable::occupied>("occupied", kVFieldAttrPrivate)
-        .Method<&VSystemHashtable::Ctor>(".ctor")
+        .Constructor<&VSystemHashtable::Ctor>()
         .Method<&VSystemHashtable::get_Count>("get_Count")
         .Method<&VSystemHashtable::get_Item>("get_Item")
         .Method<&VSystemHashtable::set_Item>("set_Item")
@@ -210,18 +212,19 @@ void RegisterCollections()
         .Method<&VSystemHashtable::Remove>("Remove")
         .Method<&VSystemHashtable::Clear>("Clear");
 
-    // List<T> is a generic definition; its instances share its fields, the item array second.
+    // List<T> is a generic definition; each instance's item array (the second field) holds its T.
     using ObjectList = VList<VObject*>;
     VClass* list = NewClass(kCore, "System.Collections.Generic", "List`1", VClassOf<VObject>::Get(), sizeof(ObjectList));
     list->genericParameterCount = 1;
     list->interfaces.push_back(VClassOf<VIList>::Get());
     Detail::AddField(list, "EmptyArray", &TypeOf<VArrayOf<VObject*>*>, kVFieldAttrPrivate | kVFieldAttrStatic, -1, nullptr);
     ClassBuilder<ObjectList>(list, false)
-        .Field<&ObjectList::_items>("_items", kVFieldAttrPrivate)
+        .GenericField<&ObjectList::_items>("_items", 0, true, kVFieldAttrPrivate)
         .Field<&ObjectList::_size>("_size", kVFieldAttrPrivate)
         .Field<&ObjectList::_version>("_version", kVFieldAttrPrivate);
 
     Class<VSystemCoroutineEnumerator>(kCore, "Vaxo", "CoroutineEnumerator")
+        .RuntimeLayout()
         .Flags(kVTypeAttrPublic | kVTypeAttrSealed)
         .Implements<VIEnumerator>()
         .Implements<VIDisposable>()
@@ -242,8 +245,7 @@ void RegisterCoreLibrary()
         RegisterExceptions();
         RegisterDelegatesAndEvents();
         RegisterCollections();
-        if (!CheckImage(GetCoreLibraryImage()))
-            ErrorString("Vaxo: the core library failed its self-check");
+        FinishImage(kCoreLibraryImageName);
     });
 }
 }

@@ -14,6 +14,18 @@ struct VAttribute : VObject
 {
 };
 
+// The attributes of the declaration form's field options. The engine assembly registers their
+// classes (QuorlEngine.SerializeField, QuorlEngine.Serialization.FormerlySerializedAsAttribute)
+// before any script class uses them.
+struct VSerializeFieldAttribute : VAttribute
+{
+};
+
+struct VFormerlySerializedAsAttribute : VAttribute
+{
+    VString* oldName;
+};
+
 struct VUIntPtrValue
 {
     uintptr_t value;

@@ -22,6 +22,15 @@ VCoroutineEnumerator* NewCoroutineEnumerator(void* frame)
     return enumerator;
 }
 
+namespace
+{
+void Finish(VCoroutineEnumerator* enumerator)
+{
+    enumerator->finished = 1;
+    enumerator->current = nullptr;
+}
+}
+
 bool CoroutineMoveNext(VCoroutineEnumerator* enumerator)
 {
     CheckNotNull(enumerator);
@@ -32,16 +41,20 @@ bool CoroutineMoveNext(VCoroutineEnumerator* enumerator)
     {
         handle.resume();
     }
+    catch (const std::exception& native)
+    {
+        // A step is an entry into script code: a C++ exception of the body becomes a managed one.
+        Finish(enumerator);
+        RaiseFromNativeException(native);
+    }
     catch (...)
     {
-        enumerator->finished = 1;
-        enumerator->current = nullptr;
+        Finish(enumerator);
         throw;
     }
     if (handle.done())
     {
-        enumerator->finished = 1;
-        enumerator->current = nullptr;
+        Finish(enumerator);
         return false;
     }
     enumerator->current = handle.promise().current;

@@ -1,8 +1,11 @@
 #pragma once
 #include <coroutine>
 #include <cstddef>
+#include <type_traits>
 
+#include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
 
 // Script iterators. A script method returning VIterator is a C++20 coroutine; `co_yield value`
 // hands out the next element and `co_return` ends it. The caller receives a managed IEnumerator
@@ -23,6 +26,14 @@ public:
     struct promise_type
     {
         VObject* current = nullptr;
+
+        // The frame is never destroyed, so parameters (copied into it) must need no destructor.
+        template<class... Args>
+        explicit promise_type(Args&&...)
+        {
+            static_assert((std::is_trivially_destructible_v<std::decay_t<Args>> && ...), "coroutine parameters are kept in a frame that is never destroyed");
+        }
+        promise_type() = default;
 
         static void* operator new(size_t size) { return Vaxo::AllocateCoroutineFrame(size); }
         // Frames are reclaimed by the collector; destroying one early only runs its destructors.
@@ -52,4 +63,14 @@ private:
     explicit VIterator(VCoroutineEnumerator* enumerator) : m_Enumerator(enumerator) {}
 
     VCoroutineEnumerator* m_Enumerator;
+};
+
+// To reflection and invocation a script iterator is the System.Collections.IEnumerator it returns.
+template<>
+inline constexpr bool Vaxo::kIsReferenceHandle<VIterator> = true;
+
+template<>
+struct Vaxo::ClassOfTypeImpl<VIterator>
+{
+    static VClass* Get() { return VClassOf<VIEnumerator>::Get(); }
 };

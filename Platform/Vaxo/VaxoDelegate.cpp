@@ -23,6 +23,27 @@ VDelegate* NewFromEntries(VClass* delegateClass, VDelegate** entries, int32_t co
 }
 
 bool SameEntry(const VDelegate* a, const VDelegate* b) { return a->target == b->target && a->method == b->method; }
+
+
+bool FitsInvoke(const VClass* delegateClass, const VMethod* method)
+{
+    const VMethod* invoke = FindMethod(const_cast<VClass*>(delegateClass), "Invoke", -1);
+    if (invoke == nullptr)
+        return true;   // a delegate type declared without its signature takes any method
+    if (invoke->ParamCount() != method->ParamCount() || invoke->returnType() != method->returnType())
+        return false;
+    for (int32_t i = 0; i < invoke->ParamCount(); ++i)
+    {
+        VType* expected = invoke->params[i].typeResolver();
+        VType* taken = method->params[i].typeResolver();
+        // A parameter may take a base class of what the delegate passes.
+        bool fits = expected == taken
+                 || (expected != nullptr && taken != nullptr && !expected->byRef && !taken->byRef && !expected->klass->isValueType && IsAssignableFrom(taken->klass, expected->klass));
+        if (!fits)
+            return false;
+    }
+    return true;
+}
 }
 
 VDelegate* NewDelegate(VClass* delegateClass, VObject* target, const VMethod* method)
@@ -31,6 +52,10 @@ VDelegate* NewDelegate(VClass* delegateClass, VObject* target, const VMethod* me
         RaiseArgumentNullException("method");
     if (!IsSubclassOf(delegateClass, VClassOf<VDelegate>::Get(), false))
         RaiseCoreException("ArgumentException", "Type must derive from Delegate.");
+    if (!FitsInvoke(delegateClass, method))
+        RaiseCoreException("ArgumentException", "Cannot bind to the target method because its signature differs from that of the delegate type %s.", delegateClass->name);
+    if (!method->IsStatic() && target == nullptr)
+        RaiseCoreException("ArgumentException", "Delegate to an instance method cannot have null 'this'.");
     VDelegate* delegate = static_cast<VDelegate*>(NewObject(delegateClass));
     delegate->target = target;
     delegate->method = method;
@@ -92,5 +117,20 @@ VDelegate* RemoveDelegate(VDelegate* source, VDelegate* value)
         return NewFromEntries(source->klass, slots, written);
     }
     return source;
+}
+
+namespace Detail
+{
+const VMethod* NewClosureMethod(size_t captureSize, void* thunk, void (*describe)(VMethod*))
+{
+    // One class per lambda type, holding its captures after the header.
+    VClass* klass = NewUndeclaredClass(kCoreLibraryImageName, "Vaxo", "Closure", VClassOf<VObject>::Get(), static_cast<int32_t>(kVObjectHeaderSize + captureSize));
+    klass->runtimeLayout = true;
+    klass->flags = kVTypeAttrSealed;
+    VMethod* method = AddMethod(klass, "Invoke", 0, nullptr);
+    describe(method);
+    method->thunk = thunk;
+    return method;
+}
 }
 }

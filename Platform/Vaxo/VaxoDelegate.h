@@ -1,13 +1,71 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
+#include <exception>
+#include <type_traits>
 
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 
 // Delegates and their invocation lists: earlier entries run first.
 namespace Vaxo
 {
+// A delegate of the class for the method and target. Raises System.ArgumentException when the
+// method does not fit the delegate type's Invoke (a parameter may take a base of what Invoke
+// passes) or when an instance method gets no target.
 VDelegate* NewDelegate(VClass* delegateClass, VObject* target, const VMethod* method);
+
+// A delegate of the declared method M (a member pointer given to the declaration form).
+template<auto M>
+VDelegate* Bind(VClass* delegateClass, VObject* target)
+{
+    const VMethod* method = Detail::FindMethodByKey(&Detail::kMethodKey<M>);
+    if (method == nullptr)
+        RaiseCoreException("ArgumentException", "The method bound to a delegate was never declared.");
+    return NewDelegate(delegateClass, target, method);
+}
+
+namespace Detail
+{
+// The method record of one closure type: its class holds the captures after the header.
+const VMethod* NewClosureMethod(size_t captureSize, void* thunk, void (*describe)(VMethod*));
+
+template<class Call>
+struct ClosureTraits;
+
+template<class L, class R, class... A>
+struct ClosureTraits<R (L::*)(A...) const>
+{
+    static R Thunk(VObject* self, A... args)
+    {
+        try
+        {
+            return (*reinterpret_cast<const L*>(reinterpret_cast<const uint8_t*>(self) + kVObjectHeaderSize))(args...);
+        }
+        catch (const std::exception& exception)
+        {
+            RaiseFromNativeException(exception);
+        }
+    }
+    static void Describe(VMethod* method) { Signature<R, A...>::Describe(method); }
+};
+}
+
+// A delegate of type D (declared with Vaxo::Delegate<D>) calling the lambda. The captures are
+// copied into a collected object that the delegate holds: capture managed references and plain
+// values only, which the collector sees there.
+template<class D, class Lambda>
+VDelegate* Closure(Lambda lambda)
+{
+    static_assert(std::is_trivially_copyable_v<Lambda> && std::is_trivially_destructible_v<Lambda>, "capture managed references and plain values only");
+    static_assert(alignof(Lambda) <= kVObjectHeaderSize, "captures follow the object header");
+    using Traits = Detail::ClosureTraits<decltype(&Lambda::operator())>;
+    static const VMethod* const method = Detail::NewClosureMethod(sizeof(Lambda), reinterpret_cast<void*>(&Traits::Thunk), &Traits::Describe);
+    VObject* closure = NewObject(method->klass);
+    std::memcpy(reinterpret_cast<uint8_t*>(closure) + kVObjectHeaderSize, &lambda, sizeof(Lambda));
+    return NewDelegate(VClassOf<D>::Get(), closure, method);
+}
 // a followed by b; either may be null.
 VDelegate* CombineDelegates(VDelegate* a, VDelegate* b);
 // Removes the last occurrence of value's entries, in order, from source; null when none remain.

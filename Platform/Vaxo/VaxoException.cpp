@@ -1,10 +1,13 @@
 #include "Platform/Vaxo/VaxoException.h"
 
 #include <cstdio>
+#include <new>
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoShadowStack.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -28,6 +31,10 @@ void Raise(VObject* exception)
 {
     if (exception == nullptr)
         exception = NewCoreException("NullReferenceException", "Object reference not set to an instance of an object.");
+    // The frames it is raised in, innermost first; a rethrown exception keeps its first trace.
+    VException* managed = IsSubclassOf(exception->klass, VClassOf<VException>::Get(), false) ? static_cast<VException*>(exception) : nullptr;
+    if (managed != nullptr && managed->stackTrace == nullptr && t_InnermostManagedFrame != nullptr)
+        managed->stackTrace = NewStringUtf8(DescribeShadowStack().c_str());
     throw VaxoExceptionWrapper(exception);
 }
 
@@ -54,6 +61,13 @@ void RaiseCoreException(const char* name, const char* format, ...)
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
     Raise(NewCoreException(name, message));
+}
+
+void RaiseFromNativeException(const std::exception& exception)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&exception) != nullptr)
+        RaiseCoreException("OutOfMemoryException", "Out of memory.");
+    RaiseCoreException("Exception", "%s", exception.what());
 }
 
 void RaiseNullReferenceException()

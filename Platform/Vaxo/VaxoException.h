@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdarg>
+#include <exception>
 #include <string>
 
 #include "Platform/Vaxo/VaxoGCHandle.h"
@@ -37,6 +38,9 @@ VObject* NewCoreException(const char* name, const char* message);
 [[noreturn]] void RaiseInvalidCastException(const VClass* from, const VClass* to);
 [[noreturn]] void RaiseArgumentNullException(const char* parameterName);
 [[noreturn]] void RaiseMissingMethodException(const char* signature);
+// A C++ exception leaving script code: std::bad_alloc becomes System.OutOfMemoryException, any
+// other System.Exception with what() as its message.
+[[noreturn]] void RaiseFromNativeException(const std::exception& exception);
 
 // The exception's class name and message as one line: "System.Exception: text".
 std::string DescribeException(const VObject* exception);

@@ -9,6 +9,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoGCInternal.h"
+#include "Platform/Vaxo/VaxoMethodTables.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
@@ -143,6 +144,8 @@ void FreeUncollectable(void* block) { GC_FREE(block); }
 
 VObject* AllocateObjectMemory(VClass* klass, size_t size)
 {
+    // Every instance dispatches through its class's tables, so they exist before the first one.
+    LayOutMethodTables(klass);
     void* memory = klass->holdsNoReferences ? AllocateUnscanned(size) : AllocateScanned(size);
     if (memory == nullptr)
         return nullptr;

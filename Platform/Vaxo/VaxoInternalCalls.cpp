@@ -3,6 +3,10 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogAssert.h"
 
 namespace Vaxo
 {
@@ -14,34 +18,80 @@ std::mutex& TableMutex()
     return mutex;
 }
 
-std::unordered_map<std::string, const void*>& Table()
+std::unordered_map<std::string, InternalCallBody>& Table()
 {
-    static std::unordered_map<std::string, const void*> table;
+    static std::unordered_map<std::string, InternalCallBody> table;
     return table;
 }
 
-const void* Find(const std::string& name)
+// Every wrapper slot of the program, listed by its static construction.
+std::vector<std::pair<const char*, uint64_t>>& Slots()
+{
+    static std::vector<std::pair<const char*, uint64_t>> slots;
+    return slots;
+}
+
+const InternalCallBody* Find(const std::string& name)
 {
     auto found = Table().find(name);
-    return found != Table().end() ? found->second : nullptr;
+    return found != Table().end() ? &found->second : nullptr;
 }
 }
 
-void RegisterInternalCall(const char* name, const void* function)
+void RegisterInternalCall(const char* name, const InternalCallBody& body)
 {
     std::lock_guard<std::mutex> lock(TableMutex());
-    Table()[name] = function;
+    Table()[name] = body;
 }
 
-const void* ResolveInternalCall(const char* signature)
+InternalCallBody ResolveInternalCallBody(const char* signature)
 {
     if (signature == nullptr)
-        return nullptr;
+        return {};
     std::string name(signature);
     std::lock_guard<std::mutex> lock(TableMutex());
-    if (const void* function = Find(name))
-        return function;
+    if (const InternalCallBody* body = Find(name))
+        return *body;
     size_t paren = name.find('(');
-    return paren != std::string::npos ? Find(name.substr(0, paren)) : nullptr;
+    const InternalCallBody* body = paren != std::string::npos ? Find(name.substr(0, paren)) : nullptr;
+    return body != nullptr ? *body : InternalCallBody {};
+}
+
+const void* ResolveCheckedInternalCall(const char* signature, uint64_t fingerprint)
+{
+    InternalCallBody body = ResolveInternalCallBody(signature);
+    if (body.function == nullptr)
+        RaiseMissingMethodException(signature);
+    if (body.fingerprint != fingerprint)
+        RaiseCoreException("MissingMethodException", "The native body of %s does not take and return what its wrapper passes.", signature);
+    return body.function;
+}
+
+bool CheckInternalCalls()
+{
+    std::vector<std::pair<const char*, uint64_t>> slots;
+    {
+        std::lock_guard<std::mutex> lock(TableMutex());
+        slots = Slots();
+    }
+    bool ok = true;
+    for (const auto& [signature, fingerprint] : slots)
+    {
+        InternalCallBody body = ResolveInternalCallBody(signature);
+        if (body.function == nullptr || body.fingerprint == fingerprint)
+            continue;
+        ErrorString(std::string("Vaxo: internal call ") + signature + ": the registered body's C++ type does not match its wrapper's");
+        ok = false;
+    }
+    return ok;
+}
+
+namespace Detail
+{
+void ListInternalCallSlot(const char* signature, uint64_t fingerprint)
+{
+    std::lock_guard<std::mutex> lock(TableMutex());
+    Slots().emplace_back(signature, fingerprint);
+}
 }
 }

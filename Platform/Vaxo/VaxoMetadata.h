@@ -66,8 +66,14 @@ struct VField
     int32_t offset;   // from the object start, header included; -1 for statics
     void* staticAddress;
     std::vector<VClass*> attributes;
+    const char* formerlySerializedAs = nullptr;   // the name stored data may still use
+    // Generic definitions: the field's type is generic parameter i (or an array of it); each
+    // generic instance has its own record with the argument put in (substitutedType).
+    int32_t genericParameter = -1;
+    bool genericParameterArray = false;
+    VType* substitutedType = nullptr;
 
-    VType* GetType() const { return typeResolver(); }
+    VType* GetType() const { return substitutedType != nullptr ? substitutedType : typeResolver(); }
     bool IsStatic() const { return (flags & kVFieldAttrStatic) != 0; }
 };
 
@@ -85,6 +91,7 @@ enum VMethodFlags : uint32_t
     kVMethodStatic = 1 << 0,
     kVMethodVirtual = 1 << 1,
     kVMethodAbstract = 1 << 2,
+    kVMethodOverride = 1 << 3,   // must replace a base virtual of the same signature
 };
 
 // Every method body is reached through `thunk`, a plain function whose first parameter is the
@@ -96,8 +103,9 @@ struct VMethod
     VTypeResolver returnType;
     std::vector<VParam> params;
     uint32_t flags;
-    int32_t slot;   // method-table slot of virtual methods, -1 otherwise
+    int32_t slot;   // method-table slot of virtual methods (interfaces: declaration index), -1 otherwise
     void* thunk;
+    const void* key;   // identifies the C++ member the method was declared from; null for none
     VInvoker invoker;
     std::vector<VClass*> attributes;
 
@@ -110,6 +118,19 @@ enum VClassCtorState : int32_t
     kVCctorNotRun = 0,
     kVCctorRunning = 1,
     kVCctorDone = 2,
+};
+
+// Where an interface's methods sit in a class's method table, in the interface's declaration order.
+struct VInterfaceTable
+{
+    VClass* interface;
+    std::vector<int32_t> slots;
+};
+
+struct VEnumMember
+{
+    const char* name;
+    int64_t value;
 };
 
 struct VClass
@@ -133,12 +154,19 @@ struct VClass
     bool isEnum = false;
     bool isInterface = false;
     bool holdsNoReferences = false;       // allocated from the collector's unscanned memory
+    bool runtimeLayout = false;           // the runtime itself reads and writes the instance bytes
     std::vector<VField*> fields;
     std::vector<VMethod*> methods;
     std::vector<VClass*> nestedClasses;
     std::vector<VClass*> interfaces;
     std::vector<VClass*> attributes;
     std::vector<VMethod*> methodTable;    // virtual methods by slot, the inherited ones first
+    std::vector<void*> thunkTable;        // the thunks of methodTable, for dispatch
+    std::vector<VInterfaceTable> interfaceTables;
+    std::vector<VEnumMember> enumMembers; // enums: the members in declaration order
+    std::vector<std::string> declarationFaults;   // found while laying out; reported by CheckImage
+    std::atomic<bool> methodTablesReady { false };
+    void (*constructorBody)(VObject*) = nullptr;  // the user part of ".ctor", after initialisers
     void (*classConstructor)() = nullptr;
     std::atomic<int32_t> classConstructorState { kVCctorNotRun };
     std::atomic<VObject*> systemType { nullptr };

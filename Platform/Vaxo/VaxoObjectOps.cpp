@@ -20,6 +20,20 @@ Mutex& ClassConstructorMutex()
     return mutex;
 }
 
+// Thunks turn a C++ exception of the body into a managed one; this covers the invoker's own
+// argument and result handling.
+VObject* CallInvoker(const VMethod* method, VObject* self, void** args)
+{
+    try
+    {
+        return method->invoker(method, self, args);
+    }
+    catch (const std::exception& native)
+    {
+        RaiseFromNativeException(native);
+    }
+}
+
 bool IsInstantiable(const VClass* klass)
 {
     return klass != nullptr && !klass->isInterface && klass->rank == 0 && klass->instanceSize >= static_cast<int32_t>(kVObjectHeaderSize);
@@ -57,9 +71,9 @@ VObject* NewObject(VClass* klass)
 void RunDefaultConstructor(VObject* object)
 {
     CheckNotNull(object);
-    for (VMethod* method : object->klass->methods)
-        if (std::strcmp(method->name, ".ctor") == 0 && method->ParamCount() == 0 && !method->IsStatic())
-            return CallMethod<void>(method, object);
+    // A class declared on a base's layout has no ".ctor" of its own and runs its base's.
+    if (VMethod* constructor = FindMethod(object->klass, ".ctor", 0); constructor != nullptr && !constructor->IsStatic())
+        CallMethod<void>(constructor, object);
 }
 
 void EnsureClassConstructed(VClass* klass)
@@ -126,7 +140,7 @@ VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exc
             CheckNotNull(self);
         if (args == nullptr && method->ParamCount() > 0)
             RaiseCoreException("ArgumentException", "Parameter count mismatch.");
-        return method->invoker(method, self, args);
+        return CallInvoker(method, self, args);
     }
     catch (const VaxoExceptionWrapper& wrapper)
     {
@@ -143,17 +157,4 @@ int32_t GetIdentityHashCode(const VObject* object)
     return static_cast<int32_t>((bits * 0x9E3779B97F4A7C15ull) >> 33);
 }
 
-void CheckNotNull(const void* reference)
-{
-    if (reference == nullptr)
-        RaiseNullReferenceException();
-}
-
-const VMethod* ResolveInterfaceMethod(VObject* self, const VMethod* method)
-{
-    const VMethod* target = GetVirtualMethod(self, const_cast<VMethod*>(method));
-    if (target == nullptr)
-        RaiseCoreException("EntryPointNotFoundException", "%s does not implement %s.", self->klass->name, method->name);
-    return target;
-}
 }

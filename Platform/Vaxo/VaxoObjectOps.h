@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoMetadata.h"
 
 // Allocation, construction, casts, boxing and calls on managed objects.
@@ -31,8 +32,13 @@ VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exc
 // A hash code fixed for the object's life (objects never move).
 int32_t GetIdentityHashCode(const VObject* object);
 
-// Raises System.NullReferenceException when the reference is null.
-void CheckNotNull(const void* reference);
+// Raises System.NullReferenceException when the reference is null. Inline: every typed call and
+// reference dereference passes here.
+inline void CheckNotNull(const void* reference)
+{
+    if (__builtin_expect(reference == nullptr, 0))
+        RaiseNullReferenceException();
+}
 
 template<class R, class... A>
 R CallMethod(const VMethod* method, VObject* self, A... args)
@@ -40,16 +46,15 @@ R CallMethod(const VMethod* method, VObject* self, A... args)
     return reinterpret_cast<R (*)(VObject*, A...)>(method->thunk)(self, args...);
 }
 
-// The implementation of an interface method for the object's class; raises
-// System.EntryPointNotFoundException when the class does not implement it.
-const VMethod* ResolveInterfaceMethod(VObject* self, const VMethod* method);
+// The method the object's class runs for a virtual or interface method (VaxoMethodTables.h).
+const VMethod* DispatchTarget(const VObject* self, const VMethod* method);
 
-// A managed virtual call: the override comes from the object's own method table.
+// A managed virtual call by method record: the override comes from the object's own tables. A
+// method that is not virtual raises System.ArgumentException. Script code calls through the
+// typed Vaxo::Virtual<&T::F> instead.
 template<class R, class... A>
 R CallVirtual(VObject* self, const VMethod* method, A... args)
 {
-    CheckNotNull(self);
-    const VMethod* target = method->klass->isInterface ? ResolveInterfaceMethod(self, method) : self->klass->methodTable[method->slot];
-    return CallMethod<R>(target, self, args...);
+    return CallMethod<R>(DispatchTarget(self, method), self, args...);
 }
 }

@@ -22,6 +22,9 @@ struct VArrayOf : VArray
 namespace Vaxo
 {
 template<class T>
+class Ref;
+
+template<class T>
 VClass* ClassOfType();
 
 template<class T>
@@ -42,6 +45,12 @@ struct ClassOfTypeImpl<void*>
     static VClass* Get() { return VClassOf<void*>::Get(); }
 };
 
+template<class T>
+struct ClassOfTypeImpl<Ref<T>>
+{
+    static VClass* Get() { return ClassOfType<T*>(); }
+};
+
 template<class E>
 struct ClassOfTypeImpl<VArrayOf<E>*>
 {
@@ -53,7 +62,37 @@ VClass* ClassOfType() { return ClassOfTypeImpl<std::remove_cv_t<T>>::Get(); }
 
 // Whether a C++ type is held by reference in managed storage.
 template<class T>
-constexpr bool IsManagedReference = std::is_pointer_v<T> && !std::is_same_v<T, void*>;
+constexpr bool IsRef = false;
+template<class T>
+constexpr bool IsRef<Ref<T>> = true;
+
+// A class type that stands for a managed reference (a script iterator is its IEnumerator).
+template<class T>
+constexpr bool kIsReferenceHandle = false;
+
+template<class T>
+constexpr bool IsManagedReference = (std::is_pointer_v<T> && !std::is_same_v<T, void*>) || IsRef<T> || kIsReferenceHandle<T>;
+
+// A reference of C++ type R (a pointer or a Ref) to the object, and back.
+template<class R>
+R ManagedReferenceFrom(VObject* object)
+{
+    if constexpr (IsRef<R>)
+        return R(reinterpret_cast<decltype(R().Get())>(object));
+    else
+        return reinterpret_cast<R>(object);
+}
+
+template<class R>
+VObject* ObjectOfReference(R reference)
+{
+    if constexpr (IsRef<R>)
+        return reinterpret_cast<VObject*>(reference.Get());
+    else if constexpr (kIsReferenceHandle<R>)
+        return static_cast<VObject*>(reference);
+    else
+        return reinterpret_cast<VObject*>(reference);
+}
 
 template<class T>
 VType* TypeOf()

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Platform/Vaxo/VaxoInternalCalls.h"
 
 namespace
 {
@@ -15,13 +14,13 @@ std::vector<InternalCallModule>& AddedModules()
 void RegisterModule(const InternalCallModule& module)
 {
     for (size_t i = 0; i < module.count; ++i)
-        RegisterInternalCallByName(module.calls[i].name, module.calls[i].function);
+        RegisterInternalCallByName(module.calls[i].name, module.calls[i].body);
 }
 }
 
-void RegisterInternalCallByName(const char* name, const void* function)
+void RegisterInternalCallByName(const char* name, const Vaxo::InternalCallBody& body)
 {
-    Vaxo::RegisterInternalCall(name, function);
+    Vaxo::RegisterInternalCall(name, body);
 }
 
 void AddInternalCallModule(const InternalCallModule& module)

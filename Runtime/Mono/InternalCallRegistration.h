@@ -1,13 +1,15 @@
 #pragma once
 #include <cstddef>
 
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+
 // Natively implemented members of the managed API, registered by full name before the runtime
 // starts: namespace, ".", class (nested classes joined by "/"), "::", member, with no argument
 // list. A wrapper asks with its argument list; the runtime retries with the text before "(".
 struct InternalCallRegistration
 {
     const char* name;
-    const void* function;
+    Vaxo::InternalCallBody body;   // Vaxo::BodyOf(&function): the body and its type's fingerprint
 };
 
 // One module's bindings: the core scripting API is one module, and each optional module (audio,
@@ -19,8 +21,8 @@ struct InternalCallModule
     size_t count;
 };
 
-// Hands one name and function to the runtime; a name registered again keeps the later function.
-void RegisterInternalCallByName(const char* name, const void* function);
+// Hands one name and body to the runtime; a name registered again keeps the later body.
+void RegisterInternalCallByName(const char* name, const Vaxo::InternalCallBody& body);
 // Adds a module's list to those RegisterAllInternalCalls registers; call before scripting start-up.
 void AddInternalCallModule(const InternalCallModule& module);
 // Registers the core bindings, then every added module's, in the order they were added.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/Core/Callbacks/CallbackArray.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingLookup.h"
@@ -171,4 +173,62 @@ int32_t ScriptingManager::GetClassIDForClass(ManagedClassPtr klass) const
 ManagedObjectPtr ScriptingManager::NewInstanceOfClass(ManagedClassPtr klass) const
 {
     return klass != nullptr ? NewManagedObject(klass) : nullptr;
+}
+
+template<class Matches>
+MonoScript* ScriptingManager::FindMonoScript(Matches matches)
+{
+    for (auto entry = m_Scripts.begin(); entry != m_Scripts.end();)
+    {
+        Object* object = PPtrBase::Dereference(entry->GetInstanceID());
+        if (object == nullptr || object->GetClassID() != MonoScript::kClassID)
+        {
+            entry = m_Scripts.erase(entry);
+            continue;
+        }
+        MonoScript* script = static_cast<MonoScript*>(object);
+        if (matches(*script))
+            return script;
+        ++entry;
+    }
+    return nullptr;
+}
+
+MonoScript* ScriptingManager::FindMonoScriptByClassName(const std::string& className)
+{
+    return FindMonoScript([&](const MonoScript& script) { return className == script.GetClassName().c_str(); });
+}
+
+MonoScript* ScriptingManager::FindMonoScriptByClass(ManagedClassPtr klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    return FindMonoScript([&](const MonoScript& script) { return script.GetClass() == klass; });
+}
+
+void ScriptingManager::AddMonoScriptToSet(MonoScript* script)
+{
+    if (script != nullptr)
+        m_Scripts.insert(PPtr<MonoScript>(script->GetInstanceID()));
+}
+
+MonoScriptCache* ScriptingManager::FindScriptCache(ManagedClassPtr klass) const
+{
+    auto found = m_ScriptCaches.find(klass);
+    return found != m_ScriptCaches.end() ? found->second : nullptr;
+}
+
+void ScriptingManager::AddScriptCache(MonoScriptCache* cache)
+{
+    m_ScriptCaches.emplace(cache->GetKeyClass(), cache);
+}
+
+void ScriptingManager::ReleaseScriptCacheIfUnused(ManagedClassPtr klass)
+{
+    auto found = m_ScriptCaches.find(klass);
+    if (found == m_ScriptCaches.end() || found->second->GetReferenceCount() > 1)
+        return;
+    MonoScriptCache* cache = found->second;
+    m_ScriptCaches.erase(found);
+    cache->Release();
 }

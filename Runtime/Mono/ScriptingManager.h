@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "Runtime/Objects/PPtr.h"
 
 class MonoScript;
+class MonoScriptCache;
 
 // Core-library classes and methods the engine uses everywhere; null where the library lacks one.
 struct CommonScriptingClasses
@@ -86,15 +89,32 @@ public:
 
     const CommonScriptingClasses& GetCommonClasses() const { return m_CommonClasses; }
 
+    // The script assets in memory, by InstanceID. A search drops entries whose object is gone and
+    // answers the first script (lowest InstanceID) that matches, else null.
+    MonoScript* FindMonoScriptByClassName(const std::string& className);
+    MonoScript* FindMonoScriptByClass(ManagedClassPtr klass);
+    void AddMonoScriptToSet(MonoScript* script);
+
+    // The shared script caches by class. The map holds one reference of each cache it keeps: the
+    // one the cache was built with.
+    MonoScriptCache* FindScriptCache(ManagedClassPtr klass) const;
+    // Keeps the cache under its class unless the map holds one for the class already.
+    void AddScriptCache(MonoScriptCache* cache);
+    // Drops the map's cache of the class when only the map still holds it.
+    void ReleaseScriptCacheIfUnused(ManagedClassPtr klass);
+
 protected:
     // The script assets of the build; stored by the script domain manager.
     std::set<PPtr<MonoScript>> m_Scripts;
 
 private:
+    template<class Matches>
+    MonoScript* FindMonoScript(Matches matches);
     ManagedClassPtr ManagedClassForNativeName(const char* name, ManagedClassPtr objectClass) const;
     void AppendValueClassPairs();
 
     CommonScriptingClasses m_CommonClasses;
     std::vector<ManagedClassPtr> m_ClassIDToClass;
     std::vector<std::pair<ManagedClassPtr, int32_t>> m_ClassToClassID;   // sorted by class
+    std::map<ManagedClassPtr, MonoScriptCache*> m_ScriptCaches;
 };

@@ -1,6 +1,7 @@
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/DelayedCallManager.h"
@@ -19,6 +20,8 @@ void RegisterObjectClasses()
     QueueClassRegistrationOf<EditorExtension>();
     RegisterSceneClasses();
     QueueClassRegistrationOf<MonoManager>();
+    QueueClassRegistrationOf<TextAsset>();
+    QueueClassRegistrationOf<MonoScript>();
     ClassRegistry::QueueClassRegistration(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::InitClassRecord,
                                           &RuntimeInitializeOnLoadManager::RegisterSceneLoadListeners, nullptr,
                                           &RuntimeInitializeOnLoadManager::UnregisterSceneLoadListeners);

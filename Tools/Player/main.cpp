@@ -11,7 +11,9 @@
 
 #include "Classes/QuorlProcessMain.h"
 #include "Platform/App/NSBundle.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Player/ShellEntryPoints.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/Player/SceneListing.h"
 
 namespace
@@ -79,5 +81,7 @@ int main(int argc, char** argv)
         case OptionsResult::kRun:
             break;
     }
+    // The script images are compiled in: the engine's first, then the game's.
+    AddScriptImageRegistration(&RegisterQuorlEngineImage);
     return QuorlProcessMain(argc, argv);
 }

@@ -47,17 +47,17 @@ TEST(InternalCallRegistration, CoreNamesAreDistinctAndCarryNoArgumentList)
     for (size_t i = 0; i < core.count; ++i)
     {
         EXPECT_EQ(std::strchr(core.calls[i].name, '('), nullptr) << core.calls[i].name;
-        EXPECT_NE(core.calls[i].function, nullptr);
+        EXPECT_NE(core.calls[i].body.function, nullptr);
         EXPECT_TRUE(names.insert(core.calls[i].name).second) << core.calls[i].name;
-        EXPECT_EQ(Vaxo::ResolveInternalCall(core.calls[i].name), core.calls[i].function);
+        EXPECT_EQ(Vaxo::ResolveInternalCall(core.calls[i].name), core.calls[i].body.function);
     }
 }
 
 TEST(InternalCallRegistration, ResolvesByFullSignatureThroughTheShortName)
 {
-    RegisterInternalCallByName("Tests.Registry::Pick", reinterpret_cast<const void*>(&First));
+    RegisterInternalCallByName("Tests.Registry::Pick", Vaxo::BodyOf(&First));
     EXPECT_EQ(Vaxo::ResolveInternalCall("Tests.Registry::Pick(System.Int32,QuorlEngine.Vector3&)"), reinterpret_cast<const void*>(&First));
-    RegisterInternalCallByName("Tests.Registry::Pick", reinterpret_cast<const void*>(&Second));
+    RegisterInternalCallByName("Tests.Registry::Pick", Vaxo::BodyOf(&Second));
     EXPECT_EQ(Vaxo::ResolveInternalCall("Tests.Registry::Pick()"), reinterpret_cast<const void*>(&Second));
     EXPECT_EQ(Vaxo::ResolveInternalCall("Tests.Registry::Absent(System.Int32)"), nullptr);
     EXPECT_EQ(Vaxo::ResolveInternalCall("Tests.Registry::Absent"), nullptr);
@@ -65,7 +65,7 @@ TEST(InternalCallRegistration, ResolvesByFullSignatureThroughTheShortName)
 
 TEST(InternalCallRegistration, AddedModulesAreRegisteredWithTheCore)
 {
-    static const InternalCallRegistration calls[] = { { "Tests.Module::Call", reinterpret_cast<const void*>(&First) } };
+    static const InternalCallRegistration calls[] = { { "Tests.Module::Call", Vaxo::BodyOf(&First) } };
     AddInternalCallModule({ "Tests", calls, 1 });
     RegisterAllInternalCalls();
     EXPECT_EQ(Vaxo::ResolveInternalCall("Tests.Module::Call()"), reinterpret_cast<const void*>(&First));

@@ -2,6 +2,7 @@
 
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoRef.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Mono/ManagedExceptionLog.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -138,5 +139,47 @@ TEST(StackTraceUtility, PostprocessingTrimsLinesAndTurnsBackslashes)
     std::string result = "unchanged";
     PostprocessManagedStackTrace("  at Game\\Player.cs:3  \n\n\tat Main\n", result);
     EXPECT_EQ(result, "at Game/Player.cs:3\nat Main\n");
+}
+}
+
+namespace scriptingtests
+{
+TEST_F(ScriptingInvocationTest, NativeFailuresAndNullReferencesAreLoggedOnceAsManagedExceptions)
+{
+    const struct
+    {
+        const char* method;
+        const char* logged;
+    } rows[] = {
+        { "NativeFailure", "Exception: native failure" },
+        { "FollowMissing", "NullReferenceException: Object reference not set to an instance of an object." },
+    };
+    ::Transform* context = Make<::Transform>();
+    for (const auto& row : rows)
+    {
+        ResetStopCount();
+        LogCapture log;
+        ScriptingInvocation call(NewPlayer(), PlayerMethod(row.method));
+        call.logContext = context->GetInstanceID();
+        ManagedObjectPtr exception = nullptr;
+        call.Invoke(&exception);
+        EXPECT_NE(exception, nullptr) << row.method;
+        EXPECT_EQ(log.Count(kLogTypeException), 1) << row.method;
+        EXPECT_TRUE(log.Contains(row.logged)) << row.method;
+    }
+}
+
+TEST_F(ScriptingInvocationTest, ARefToAnEngineObjectEqualsNullOnceItsNativeSideIsGone)
+{
+    using ObjectRef = Vaxo::Ref<QuorlEngine::Object>;
+    ObjectRef unbound = static_cast<QuorlEngine::Object*>(NewManagedObject(EngineClass("Object")));
+    EXPECT_TRUE(unbound == nullptr);
+    EXPECT_FALSE(unbound);
+    ObjectRef bound = static_cast<QuorlEngine::Object*>(GetOrCreateManagedWrapper(Make<::Transform>()));
+    ObjectRef other = static_cast<QuorlEngine::Object*>(GetOrCreateManagedWrapper(Make<::Transform>()));
+    EXPECT_TRUE(bound);
+    EXPECT_FALSE(bound == other);
+    EXPECT_TRUE(bound == bound);
+    EXPECT_FALSE(bound == unbound);
 }
 }

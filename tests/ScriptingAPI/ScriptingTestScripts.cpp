@@ -1,6 +1,9 @@
 #include "ScriptingTestScripts.h"
 
+#include <stdexcept>
+
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "ScriptingTestWorld.h"
 
@@ -8,6 +11,7 @@ namespace scriptingtests
 {
 void Player::Boom() { Vaxo::RaiseCoreException("InvalidOperationException", "boom"); }
 bool Player::FailReady() { Vaxo::RaiseCoreException("InvalidOperationException", "not ready"); }
+void Player::NativeFailure() { throw std::runtime_error("native failure"); }
 
 std::string& InitializeOnLoadCalls()
 {
@@ -35,13 +39,16 @@ void RegisterGameScripts()
 {
     Vaxo::Class<Player>(kGameImage, "", "Player")
         .Field<&Player::score>("score")
+        .Field<&Player::missing>("missing")
         .Method<&Player::Boom>("Boom")
         .Method<&Player::Add>("Add")
         .Method<&Player::IsReady>("IsReady")
         .Method<&Player::FailReady>("FailReady")
         .Method<&Player::StaticPing>("Ping")
         .Method<&Player::Ping>("Ping")
-        .Method<&Player::Echo>("Echo");
+        .Method<&Player::Echo>("Echo")
+        .Method<&Player::NativeFailure>("NativeFailure")
+        .Method<&Player::FollowMissing>("FollowMissing");
     Vaxo::Class<BasePlayer>(kGameImage, "Game", "BasePlayer").Method<&BasePlayer::OnlyInBase>("OnlyInBase").Method<&BasePlayer::Shape>("Shape");
     Vaxo::Class<DerivedPlayer, BasePlayer>(kGameImage, "Game", "DerivedPlayer").Method<&DerivedPlayer::Shape>("Shape");
     Vaxo::Class<Outer>(kGameImage, "Game", "Outer");
@@ -55,6 +62,9 @@ void RegisterGameScripts()
         .Method<&StartupHooks::C>("C")
         .Method<&StartupHooks::D>("D")
         .Method<&StartupHooks::Throw>("Throw");
-    Vaxo::Class<CountingWrapper>(kGameImage, "Game", "CountingWrapper").Method<&CountingWrapper::Construct>(".ctor");
+    Vaxo::Class<CountingWrapper>(kGameImage, "Game", "CountingWrapper")
+        .Field<&CountingWrapper::nativePtr>("m_CachedPtr", kVFieldAttrPrivate)
+        .Constructor<&CountingWrapper::Construct>();
+    Vaxo::FinishImage(kGameImage);
 }
 }

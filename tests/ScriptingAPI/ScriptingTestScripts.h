@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoRef.h"
 
 struct VString;
 
@@ -21,6 +22,10 @@ struct Player : VObject
     static void StaticPing() {}
     void Ping() {}
     static VString* Echo(VString* text) { return text; }
+    static void NativeFailure();
+    int32_t FollowMissing() { return missing->score; }
+
+    Vaxo::Ref<Player> missing;
 };
 
 struct BasePlayer : VObject

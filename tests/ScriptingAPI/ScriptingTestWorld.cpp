@@ -33,6 +33,8 @@ void RegisterEngineTestClasses()
     Vaxo::Class<Transform, Component>(kQuorlEngineImage, "QuorlEngine", "Transform");
     Vaxo::Class<Behaviour, Component>(kQuorlEngineImage, "QuorlEngine", "Behaviour");
     Vaxo::Class<MonoBehaviour, Behaviour>(kQuorlEngineImage, "QuorlEngine", "MonoBehaviour");
+    Vaxo::Class<BitStream>(kQuorlEngineImage, "QuorlEngine", "BitStream");
+    Vaxo::Class<NetworkMessageInfo>(kQuorlEngineImage, "QuorlEngine", "NetworkMessageInfo");
 }
 
 class ScriptingWorld : public ::testing::Environment

@@ -25,6 +25,8 @@ struct Component : QuorlEngine::Object {};
 struct Transform : Component {};
 struct Behaviour : Component {};
 struct MonoBehaviour : Behaviour {};
+struct BitStream : VObject {};
+struct NetworkMessageInfo : VObject {};
 
 // The log lines written while the capture lives.
 class LogCapture

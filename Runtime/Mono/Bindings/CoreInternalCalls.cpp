@@ -4,24 +4,18 @@
 
 namespace
 {
-template<class Fn>
-constexpr const void* Body(Fn* function)
-{
-    return reinterpret_cast<const void*>(function);
-}
-
 // By managed class, classes in alphabetical order of their full names. Each binding issue adds
 // its class's rows here.
 const InternalCallRegistration kCoreInternalCalls[] = {
-    { "QuorlEngine.Object::DoesObjectWithInstanceIDExist", Body(&ObjectBindings::DoesObjectWithInstanceIDExist) },
-    { "QuorlEngine.Object::EnsureRunningOnMainThread", Body(&ObjectBindings::EnsureRunningOnMainThread) },
-    { "QuorlEngine.Object::GetOffsetOfInstanceIDInCPlusPlusObject", Body(&ObjectBindings::GetOffsetOfInstanceIDInCPlusPlusObject) },
-    { "QuorlEngine.Object::ToString", Body(&ObjectBindings::ToString) },
-    { "QuorlEngine.Object::get_hideFlags", Body(&ObjectBindings::GetHideFlags) },
-    { "QuorlEngine.Object::get_name", Body(&ObjectBindings::GetName) },
-    { "QuorlEngine.Object::set_hideFlags", Body(&ObjectBindings::SetHideFlags) },
-    { "QuorlEngine.Object::set_name", Body(&ObjectBindings::SetName) },
-    { "QuorlEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler", Body(&UnhandledExceptionBindings::NativeUnhandledExceptionHandler) },
+    { "QuorlEngine.Object::DoesObjectWithInstanceIDExist", Vaxo::BodyOf(&ObjectBindings::DoesObjectWithInstanceIDExist) },
+    { "QuorlEngine.Object::EnsureRunningOnMainThread", Vaxo::BodyOf(&ObjectBindings::EnsureRunningOnMainThread) },
+    { "QuorlEngine.Object::GetOffsetOfInstanceIDInCPlusPlusObject", Vaxo::BodyOf(&ObjectBindings::GetOffsetOfInstanceIDInCPlusPlusObject) },
+    { "QuorlEngine.Object::ToString", Vaxo::BodyOf(&ObjectBindings::ToString) },
+    { "QuorlEngine.Object::get_hideFlags", Vaxo::BodyOf(&ObjectBindings::GetHideFlags) },
+    { "QuorlEngine.Object::get_name", Vaxo::BodyOf(&ObjectBindings::GetName) },
+    { "QuorlEngine.Object::set_hideFlags", Vaxo::BodyOf(&ObjectBindings::SetHideFlags) },
+    { "QuorlEngine.Object::set_name", Vaxo::BodyOf(&ObjectBindings::SetName) },
+    { "QuorlEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler", Vaxo::BodyOf(&UnhandledExceptionBindings::NativeUnhandledExceptionHandler) },
 };
 }
 

@@ -81,9 +81,9 @@ int32_t AddExact(int32_t a, int32_t b) { return a + b + 1000; }
 
 TEST_F(VaxoTest, InternalCallsResolveBySignatureThenByName)
 {
-    Vaxo::RegisterInternalCall("Tests.Math::Add", reinterpret_cast<const void*>(&AddNative));
-    Vaxo::RegisterInternalCall("Tests.Math::Exact(System.Int32,System.Int32)", reinterpret_cast<const void*>(&AddExact));
-    Vaxo::RegisterInternalCall("Tests.Math::Exact", reinterpret_cast<const void*>(&AddNative));
+    Vaxo::RegisterInternalCall("Tests.Math::Add", &AddNative);
+    Vaxo::RegisterInternalCall("Tests.Math::Exact(System.Int32,System.Int32)", &AddExact);
+    Vaxo::RegisterInternalCall("Tests.Math::Exact", &AddNative);
 
     static Vaxo::InternalCall<int32_t (*)(int32_t, int32_t)> add("Tests.Math::Add(System.Int32,System.Int32)");
     EXPECT_EQ(add.Get()(2, 3), 5);

@@ -34,7 +34,7 @@ protected:
     {
         VaxoTest::SetUp();
         static bool registered = [] {
-            Vaxo::Class<TestFinalizable>("GCTests.dll", "Tests", "Finalizable").Virtual<&TestFinalizable::Finalize>("Finalize");
+            Vaxo::Class<TestFinalizable>("GCTests.dll", "Tests", "Finalizable").Override<&TestFinalizable::Finalize>("Finalize");
             return true;
         }();
         (void)registered;

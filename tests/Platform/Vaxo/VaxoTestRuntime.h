@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoHeap.h"
@@ -60,18 +61,19 @@ inline void RegisterTestImage()
         .Field<&TestAnimal::legs>("legs")
         .Field<&TestAnimal::name>("name")
         .StaticField<&TestAnimal::s_Population>("s_Population")
-        .Method<&TestAnimal::Ctor>(".ctor")
+        .Constructor<&TestAnimal::Ctor>()
         .Virtual<&TestAnimal::Speak>("Speak")
         .Virtual<&TestAnimal::Count>("Count");
     Vaxo::Class<TestBird, TestAnimal>(kTestImage, "Tests", "Bird")
         .Field<&TestBird::wingSpan>("wingSpan")
         .Field<&TestBird::partner>("partner")
-        .Method<&TestBird::Ctor>(".ctor")
-        .Virtual<&TestBird::Speak>("Speak");
+        .Constructor<&TestBird::Ctor>()
+        .Override<&TestBird::Speak>("Speak");
     Vaxo::Enum<TestColour>(kTestImage, "Tests", "Colour");
     Vaxo::Class<TestNest>(kTestImage, "Tests", "Nest");
     Vaxo::Class<TestNest::Inner>(kTestImage, "", "Inner").NestedIn<TestNest>().Field<&TestNest::Inner::colour>("colour");
     Vaxo::ValueType<TestPoint>(kTestImage, "Tests", "Point").HoldsNoReferences().Field<&TestPoint::x>("x").Field<&TestPoint::y>("y");
+    Vaxo::FinishImage(kTestImage);
 }
 
 inline void StartTestRuntime()

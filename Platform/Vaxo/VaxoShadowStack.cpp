@@ -1,0 +1,21 @@
+#include "Platform/Vaxo/VaxoShadowStack.h"
+
+#include "Platform/Vaxo/VaxoClasses.h"
+
+namespace Vaxo
+{
+std::string DescribeShadowStack()
+{
+    std::string text;
+    for (const ScopedManagedFrame* frame = t_InnermostManagedFrame; frame != nullptr; frame = frame->GetCaller())
+    {
+        const VMethod* method = frame->GetMethod();
+        if (method == nullptr)
+            continue;
+        char* className = GetTypeName(&method->klass->byValType);
+        text += std::string("  at ") + (className != nullptr ? className : "") + "." + method->name + " ()\n";
+        FreeMemoryBlock(className);
+    }
+    return text;
+}
+}
