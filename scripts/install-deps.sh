@@ -11,12 +11,14 @@ packages=(
   libsqlite3-dev libfontconfig-dev
   # the window system under the application stand-in
   libsdl2-dev
+  # OpenGL ES and desktop GL through glvnd, EGL on Mesa (llvmpipe renders headless)
+  libgles-dev libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   # JSON descriptions read by the data builder
   rapidjson-dev
   # fonts the system-font lookup finds
   fonts-dejavu-core
   # tools the tests call
-  xz-utils
+  xz-utils glslang-tools
 )
 # The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
 if [ "${QUORL_FUZZ:-0}" = "1" ]; then

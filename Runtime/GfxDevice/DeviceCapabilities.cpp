@@ -1,0 +1,7 @@
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+
+DeviceCapabilities& GetDeviceCapabilities()
+{
+    static DeviceCapabilities capabilities;
+    return capabilities;
+}
