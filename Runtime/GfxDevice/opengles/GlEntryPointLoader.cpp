@@ -120,9 +120,8 @@ public:
     template<class Member>
     void IfEmpty(Member& member, const char* name)
     {
-        if (member != nullptr)
-            return;
-        if (void* function = m_Resolve(m_Api, name))
+        void* function = m_Resolve(m_Api, name);
+        if (member == nullptr && function != nullptr)
             member = reinterpret_cast<Member>(function);
     }
 
