@@ -354,7 +354,8 @@ void Detector::DetectFramebuffers()
     gles.hasClearDepthf = Between(level, 9, 13) || IsEsLevel(level) || Unclamped({"GL_ARB_ES2_compatibility"});
     if (caps.hasRenderToTexture)
         caps.maxRenderBufferSize = Get(GL_MAX_RENDERBUFFER_SIZE);
-    caps.hasShadowSamplers = Ext("GL_EXT_shadow_samplers");
+    // Depth comparison in samplers is core in OpenGL ES 3 and desktop GL; ES 2.0 needs the extension.
+    caps.hasShadowSamplers = Desktop() || Es3() || Ext("GL_EXT_shadow_samplers");
 }
 
 void Detector::DetectShadersAndBuffers()
