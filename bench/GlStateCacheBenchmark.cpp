@@ -21,7 +21,7 @@ GlApi* MesaApi()
             return static_cast<GlApi*>(nullptr);
         SetConsolePrintHook([](int, const char*, va_list) { return 0; });
         GlApi* api = new GlApi();
-        api->Init(kGlContextES30);
+        api->Init(kGlContextLevelES30);
         SetConsolePrintHook(nullptr);
         GlContextRecord record;
         record.handle = handle;

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the thread and job test programs with ThreadSanitizer into build-tsan/ (or
-# $QUORL_TSAN_BUILD_DIR) and runs them. Only those targets are built, to keep the cost small.
+# Builds the thread, job, pool and graphics device test programs with ThreadSanitizer into
+# build-tsan/ (or $QUORL_TSAN_BUILD_DIR) and runs them. Only those targets are built, to keep the cost small.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_TSAN_BUILD_DIR:-$root/build-tsan}"
-targets=(Runtime_Core_Threads_tests Runtime_Core_Jobs_tests Runtime_Core_Pools_tests)
+targets=(Runtime_Core_Threads_tests Runtime_Core_Jobs_tests Runtime_Core_Pools_tests Runtime_GfxDevice_tests)
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
 fi

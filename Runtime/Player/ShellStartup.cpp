@@ -6,10 +6,12 @@
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PendingRequest.h"
+#include "Runtime/Player/PlayerGfxDeviceFacts.h"
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/RuntimeStartup.h"
@@ -30,6 +32,7 @@ void ShellInitRuntime(int argc, const char* const* argv)
 {
     InitializeRuntime();
     InitCommandLine(argc, argv);
+    InstallPlayerGfxDeviceFacts();
     ParseGfxThreadingSwitches();
     SetPendingRequestCompletion(&CompletePendingRequest);
 }
@@ -70,4 +73,5 @@ void ShellShutdown()
     SetPendingRequestCompletion(nullptr);
     ForgetPendingRequest();
     ShutdownRuntime();
+    RemovePlayerGfxDeviceFacts();
 }

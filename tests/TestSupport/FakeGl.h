@@ -49,7 +49,7 @@ public:
     {
         s_Current = this;
         SetGlEntryPointResolver(&Resolve);
-        GetDeviceCapabilities() = DeviceCapabilities{};
+        GetDeviceCapabilities().Reset();
     }
     ~FakeGl()
     {

@@ -15,7 +15,7 @@ const char* VersionLine(int level)
 
 const char* Preamble(int level)
 {
-    if (level == kGlContextES20)
+    if (level == kGlContextLevelES20)
         return "#define ATTRIBUTE_IN attribute\n#define VARYING_IN varying\n#define VARYING_OUT varying\n"
                "#define FRAG_COLOR gl_FragColor\n#define SAMPLE_TEXTURE_2D texture2D\n";
     return "#define ATTRIBUTE_IN in\n#define VARYING_IN in\n#define VARYING_OUT out\n"

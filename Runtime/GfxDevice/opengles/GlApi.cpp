@@ -59,7 +59,7 @@ bool GlApi::HasExtension(const char* name) const
 {
     if (HasCommandLineArg("no-extensions"))
         return false;
-    if (GetDeviceCapabilities().gles.level == kGlContextES20)
+    if (GetDeviceCapabilities().gles.level == kGlContextLevelES20)
         return glGetString != nullptr && ListContains(AsText(glGetString(GL_EXTENSIONS)), name);
     if (glGetIntegerv == nullptr || glGetStringi == nullptr)
         return false;
@@ -76,7 +76,7 @@ bool GlApi::HasExtension(const char* name) const
 
 std::string GlApi::GetExtensionString() const
 {
-    if (GetDeviceCapabilities().gles.level == kGlContextES20)
+    if (GetDeviceCapabilities().gles.level == kGlContextLevelES20)
     {
         const char* list = GetString(3);
         return list != nullptr ? list : "";

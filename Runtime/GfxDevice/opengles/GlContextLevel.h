@@ -5,24 +5,24 @@
 // 6-13; level 5 (OpenGL 2.1) belongs to neither group.
 enum GlContextLevel : int32_t
 {
-    kGlContextNone = 0,
-    kGlContextES20 = 1,
-    kGlContextES30 = 2,
-    kGlContextES31 = 3,
-    kGlContextES31AEP = 4,
-    kGlContextGL21 = 5,
-    kGlContextGL32 = 6,
-    kGlContextGL33 = 7,
-    kGlContextGL40 = 8,
-    kGlContextGL41 = 9,
-    kGlContextGL42 = 10,
-    kGlContextGL43 = 11,
-    kGlContextGL44 = 12,
-    kGlContextGL45 = 13,
+    kGlContextLevelNone = 0,
+    kGlContextLevelES20 = 1,
+    kGlContextLevelES30 = 2,
+    kGlContextLevelES31 = 3,
+    kGlContextLevelES31AEP = 4,
+    kGlContextLevelGL21 = 5,
+    kGlContextLevelGL32 = 6,
+    kGlContextLevelGL33 = 7,
+    kGlContextLevelGL40 = 8,
+    kGlContextLevelGL41 = 9,
+    kGlContextLevelGL42 = 10,
+    kGlContextLevelGL43 = 11,
+    kGlContextLevelGL44 = 12,
+    kGlContextLevelGL45 = 13,
 };
 
 inline bool IsGlContextLevelBetween(int level, int first, int last) { return level >= first && level <= last; }
-inline bool IsEsLevel(int level) { return IsGlContextLevelBetween(level, kGlContextES20, kGlContextES31AEP); }
-inline bool IsEs3Level(int level) { return IsGlContextLevelBetween(level, kGlContextES30, kGlContextES31AEP); }
-inline bool IsEs31Level(int level) { return IsGlContextLevelBetween(level, kGlContextES31, kGlContextES31AEP); }
-inline bool IsDesktopLevel(int level) { return IsGlContextLevelBetween(level, kGlContextGL32, kGlContextGL45); }
+inline bool IsEsLevel(int level) { return IsGlContextLevelBetween(level, kGlContextLevelES20, kGlContextLevelES31AEP); }
+inline bool IsEs3Level(int level) { return IsGlContextLevelBetween(level, kGlContextLevelES30, kGlContextLevelES31AEP); }
+inline bool IsEs31Level(int level) { return IsGlContextLevelBetween(level, kGlContextLevelES31, kGlContextLevelES31AEP); }
+inline bool IsDesktopLevel(int level) { return IsGlContextLevelBetween(level, kGlContextLevelGL32, kGlContextLevelGL45); }

@@ -160,7 +160,7 @@ int GlApi::AllocateTexture(uint32_t texture, int dimension, GlFormat format, int
     else
     {
         // ES 2.0 takes the pixel format as internal format.
-        const GLint internal = caps.gles.level == kGlContextES20 ? desc.externalFormat : desc.internalFormat;
+        const GLint internal = caps.gles.level == kGlContextLevelES20 ? desc.externalFormat : desc.internalFormat;
         if (IsLayered(dimension))
             glTexImage3D(target, 0, internal, width, height, depth, 0, desc.externalFormat, desc.type, nullptr);
         else
@@ -258,7 +258,7 @@ void GlApi::UploadTextureLevel(uint32_t texture, int dimension, int faceOrLayer,
     }
     else
     {
-        const GLint internal = Caps().gles.level == kGlContextES20 ? desc.externalFormat : desc.internalFormat;
+        const GLint internal = Caps().gles.level == kGlContextLevelES20 ? desc.externalFormat : desc.internalFormat;
         if (arrayLayer)
             glTexSubImage3D(target, level, 0, 0, faceOrLayer, width, height, depth, desc.externalFormat, desc.type, data);
         else if (dimension == kGlTexDim3D)

@@ -214,7 +214,7 @@ void GlTranslation::Fill(const DeviceCapabilities& caps, int level)
     std::copy(std::begin(kRenderTextureFormatMap), std::end(kRenderTextureFormatMap), renderTextureFormats);
     std::copy(std::begin(kDepthFormatMap), std::end(kDepthFormatMap), depthFormats);
 
-    const bool es2 = level == kGlContextES20;
+    const bool es2 = level == kGlContextLevelES20;
     const bool desktop = IsDesktopLevel(level);
     const bool sized = !es2 || gles.hasTextureStorage;
     const uint32_t S = Pick(gles.hasTextureStorage, kGlFormatImmutableStorage, 0);

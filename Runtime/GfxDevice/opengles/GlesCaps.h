@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/GfxDevice/opengles/GlContextLevel.h"
+
 // What the OpenGL ES (or desktop GL) driver of the current context can do, beyond the general
 // device capabilities. Embedded at the end of DeviceCapabilities and written once per
 // GlApi::Init by DetectGlesCaps; the rest of the GL layer decides its paths from these fields.

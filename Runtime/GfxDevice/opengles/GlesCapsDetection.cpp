@@ -67,7 +67,7 @@ public:
     bool Desktop() const { return IsDesktopLevel(level); }
     bool Es3() const { return IsEs3Level(level); }
     bool Es31() const { return IsEs31Level(level); }
-    bool Es2() const { return level == kGlContextES20; }
+    bool Es2() const { return level == kGlContextLevelES20; }
 
     void ReadDriverStrings();
     void ClassifyVendor();
@@ -213,7 +213,7 @@ void Detector::DetectMultisampling()
 
 void Detector::DetectBuffersAndMultisampling()
 {
-    gles.hasDirectStateAccess = level == kGlContextGL45 || Unclamped({"GL_ARB_direct_state_access"});
+    gles.hasDirectStateAccess = level == kGlContextLevelGL45 || Unclamped({"GL_ARB_direct_state_access"});
     gles.amdGl45BlitQuirk = gles.glMajorVersion * 10 + gles.glMinorVersion >= 45 && gles.isAmd;
     gles.defaultBufferTarget = (Desktop() || Es3() || Unclamped({"GL_ARB_copy_buffer"})) ? kGlBufferCopyWrite : kGlBufferArray;
     caps.hasMultisampledRenderToTexture = HasMultisampledRenderToTexture(api, clamped);
@@ -227,7 +227,7 @@ void Detector::DetectBgraMode()
         gles.bgraMode = 0;
     else if (Es3() || Between(level, 7, 13))
         gles.bgraMode = 2;
-    else if (level == kGlContextGL32)
+    else if (level == kGlContextLevelGL32)
         gles.bgraMode = 1;
     else if (Unclamped({"GL_ARB_texture_swizzle", "GL_EXT_texture_swizzle"}))
         gles.bgraMode = 2;
@@ -250,12 +250,12 @@ void Detector::DetectTextures()
     gles.hasTextureStorage = HasTextureStorage(api, caps, level, clamped);
     gles.hasTextureMultisample = Desktop() || Es31() || Unclamped({"GL_ARB_texture_multisample"});
     caps.hasSparseTextures = Unclamped({"GL_ARB_sparse_texture", "GL_EXT_sparse_texture"}) ? 1 : 0;
-    gles.hasEs2TextureStorage = Es2() && HasTextureStorage(api, caps, kGlContextES20, clamped);
+    gles.hasEs2TextureStorage = Es2() && HasTextureStorage(api, caps, kGlContextLevelES20, clamped);
     DetectBgraMode();
     gles.isNotDesktop = !Desktop();
     caps.has3DTexture = !Es2() || Ext("GL_OES_texture_3D");
     caps.has2DArrayTexture = !Es2() && !gles.isVivante;
-    gles.hasCopyImage = Between(level, 11, 13) || level == kGlContextES31AEP ||
+    gles.hasCopyImage = Between(level, 11, 13) || level == kGlContextLevelES31AEP ||
                         Unclamped({"GL_ARB_copy_image", "GL_OES_copy_image", "GL_EXT_copy_image"});
     caps.hasHalfFloatFilter = !Es2() || AnyExt({"GL_OES_texture_half_float_linear", "GL_ARB_texture_float"});
     caps.hasFloatFilter = Desktop() || AnyExt({"GL_OES_texture_float_linear", "GL_ARB_texture_float"});
@@ -285,7 +285,7 @@ void Detector::DetectDepth()
     {
         caps.hasStencil = caps.hasDepthTexture = true;
     }
-    else if (level == kGlContextGL21)
+    else if (level == kGlContextLevelGL21)
     {
         caps.hasStencil = false;
         caps.hasDepthTexture = true;
@@ -356,6 +356,7 @@ void Detector::DetectFramebuffers()
         caps.maxRenderBufferSize = Get(GL_MAX_RENDERBUFFER_SIZE);
     // Depth comparison in samplers is core in OpenGL ES 3 and desktop GL; ES 2.0 needs the extension.
     caps.hasShadowSamplers = Desktop() || Es3() || Ext("GL_EXT_shadow_samplers");
+    caps.hasShadowSamplersCopy = caps.hasShadowSamplersSecondCopy = caps.hasShadowSamplers;
 }
 
 void Detector::DetectShadersAndBuffers()
@@ -412,11 +413,11 @@ void Detector::DetectInstancing()
 
 void Detector::DetectTransformFeedbackAndLimits()
 {
-    gles.hasGeometryShader = Desktop() || ((level == kGlContextES31AEP || !clamped) &&
+    gles.hasGeometryShader = Desktop() || ((level == kGlContextLevelES31AEP || !clamped) &&
                                            AnyExt({"GL_ARB_geometry_shader4", "GL_OES_geometry_shader", "GL_EXT_geometry_shader"}));
     gles.needsProgramPointSize = Desktop() || Es3();
     gles.hasTessellationShader = Between(level, 8, 13) ||
-                                 ((level == kGlContextES31AEP || !clamped) &&
+                                 ((level == kGlContextLevelES31AEP || !clamped) &&
                                   AnyExt({"GL_ARB_tessellation_shader", "GL_OES_tessellation_shader", "GL_EXT_tessellation_shader"}));
 
     if (Es2())
@@ -443,7 +444,7 @@ void Detector::DetectTransformFeedbackAndLimits()
 void Detector::DetectBlending()
 {
     caps.hasBlendMinMax = !Es2() || Ext("GL_EXT_blend_minmax");
-    caps.hasBlendAdvanced = (level == kGlContextES31AEP || !clamped) &&
+    caps.hasBlendAdvanced = (level == kGlContextLevelES31AEP || !clamped) &&
                             AnyExt({"GL_KHR_blend_equation_advanced", "GL_NV_blend_equation_advanced"});
     caps.hasBlendAdvancedCoherent = Unclamped({"GL_KHR_blend_equation_advanced_coherent", "GL_NV_blend_equation_advanced_coherent"});
     gles.isDesktopLevel = Desktop();
@@ -463,21 +464,33 @@ void StoreLevelAndFixedValues(DeviceCapabilities& caps, int level)
         caps.shaderLevel = 40;
     else if (IsEs31Level(level))
         caps.shaderLevel = 50;
-    else if (level == kGlContextES30)
+    else if (level == kGlContextLevelES30)
         caps.shaderLevel = 40;
     else
         caps.shaderLevel = 30;
     caps.vertexChannelMask = 134;
+    const bool desktop = IsDesktopLevel(level);
+    caps.driverValue = 0;
+    caps.hasDetectedDevice = true;
+    caps.detectedDeviceValue = 1;
+    caps.isNotEs20Level = level != kGlContextLevelES20;
+    caps.isEs20Level = level == kGlContextLevelES20;
+    caps.isEsLevel = IsEsLevel(level);
+    caps.isNotEsLevel = !caps.isEsLevel;
+    caps.isDesktopLevel = caps.isDesktopLevelFlag = desktop;
+    caps.reservedFlag8 = false;
+    // Every GL context clips depth from -w to +w.
+    caps.usesGLClipSpace = true;
 }
 } // namespace
 
 GlContextLevel NegotiateGlContextLevel(GlContextLevel requested, int major, int minor)
 {
     int detected;
-    if (requested > kGlContextGL21)
-        detected = major == 4 ? kGlContextGL40 + minor : major == 3 ? (minor > 2 ? kGlContextGL33 : kGlContextGL32) : kGlContextGL45;
+    if (requested > kGlContextLevelGL21)
+        detected = major == 4 ? kGlContextLevelGL40 + minor : major == 3 ? (minor > 2 ? kGlContextLevelGL33 : kGlContextLevelGL32) : kGlContextLevelGL45;
     else
-        detected = major == 2 ? kGlContextES20 : (major == 3 && minor == 0) ? kGlContextES30 : kGlContextGL45;
+        detected = major == 2 ? kGlContextLevelES20 : (major == 3 && minor == 0) ? kGlContextLevelES30 : kGlContextLevelGL45;
     return static_cast<GlContextLevel>(std::min<int>(requested, detected));
 }
 
@@ -494,7 +507,7 @@ void DetectGlesCaps(GlApi& api, DeviceCapabilities& caps, GlContextLevel& level)
     GlesCaps& gles = caps.gles;
     CurrentGlesCaps = &gles;
     gles.glMajorVersion = gles.glMinorVersion = 0;
-    if (level == kGlContextES20)
+    if (level == kGlContextLevelES20)
     {
         gles.glMajorVersion = 2;
     }
@@ -520,7 +533,7 @@ void DetectGlesCaps(GlApi& api, DeviceCapabilities& caps, GlContextLevel& level)
     detector.AddShaderApiPrefix();
     detector.DetectTransformFeedbackAndLimits();
     detector.DetectBlending();
-    caps.hasS3tc = HasS3tc(api, gles.forceClamped);
+    caps.hasS3TC = HasS3tc(api, gles.forceClamped);
 }
 
 bool HasRgTextures(const GlApi& api, int level, bool clamped)
@@ -554,7 +567,7 @@ bool HasTextureStorage(const GlApi& api, const DeviceCapabilities& caps, int lev
     if (!api.HasExtension("GL_EXT_texture_storage"))
         return false;
     // An ES 3 driver running an ES 2.0 context has working storage even without max-level.
-    if (level == kGlContextES20 && !api.HasExtension("GL_APPLE_texture_max_level"))
+    if (level == kGlContextLevelES20 && !api.HasExtension("GL_APPLE_texture_max_level"))
         return caps.gles.esVersionFromString > 2;
     return true;
 }
@@ -563,7 +576,7 @@ bool HasDrawBuffers(const GlApi& api, int level)
 {
     if (IsEs3Level(level) || IsDesktopLevel(level))
         return true;
-    if (level != kGlContextES20)
+    if (level != kGlContextLevelES20)
         return false;
     return api.HasExtension("WEBGL_draw_buffers") ||
            (api.HasExtension("GL_NV_draw_buffers") && api.HasExtension("GL_NV_fbo_color_attachments"));

@@ -31,12 +31,12 @@ std::string ValidatorComplaints(const std::vector<std::string>& paths)
 
 TEST(BlitProgramSource, VersionLinesAndPreamblesPerLevel)
 {
-    EXPECT_EQ(BlitVertexShaderSource(kGlContextES20).rfind("\n#define ATTRIBUTE_IN attribute\n", 0), 0u);
-    EXPECT_EQ(BlitVertexShaderSource(kGlContextES30).rfind("#version 300 es\n#define ATTRIBUTE_IN in\n", 0), 0u);
-    EXPECT_EQ(BlitFragmentShaderSource(kGlContextGL45, kBlitOutputOpaque, false).rfind("#version 150\n", 0), 0u);
-    EXPECT_NE(BlitFragmentShaderSource(kGlContextES30, kBlitOutputOpaque, false).find("FRAG_COLOR = vec4(c.rgb, 1.0);"),
+    EXPECT_EQ(BlitVertexShaderSource(kGlContextLevelES20).rfind("\n#define ATTRIBUTE_IN attribute\n", 0), 0u);
+    EXPECT_EQ(BlitVertexShaderSource(kGlContextLevelES30).rfind("#version 300 es\n#define ATTRIBUTE_IN in\n", 0), 0u);
+    EXPECT_EQ(BlitFragmentShaderSource(kGlContextLevelGL45, kBlitOutputOpaque, false).rfind("#version 150\n", 0), 0u);
+    EXPECT_NE(BlitFragmentShaderSource(kGlContextLevelES30, kBlitOutputOpaque, false).find("FRAG_COLOR = vec4(c.rgb, 1.0);"),
               std::string::npos);
-    EXPECT_NE(BlitFragmentShaderSource(kGlContextES30, kBlitOutputWithAlpha, true).find("vec4(LinearToSRGB(c.rgb), c.a)"),
+    EXPECT_NE(BlitFragmentShaderSource(kGlContextLevelES30, kBlitOutputWithAlpha, true).find("vec4(LinearToSRGB(c.rgb), c.a)"),
               std::string::npos);
 }
 
@@ -51,7 +51,7 @@ TEST(BlitProgramSource, EveryVariantPassesTheReferenceCompiler)
         paths.push_back(folder.Path() + "/" + name);
         std::ofstream(paths.back()) << source;
     };
-    for (GlContextLevel level : {kGlContextES20, kGlContextES30, kGlContextGL45})
+    for (GlContextLevel level : {kGlContextLevelES20, kGlContextLevelES30, kGlContextLevelGL45})
     {
         const std::string tag = std::to_string(level);
         write("blit" + tag + ".vert", BlitVertexShaderSource(level));

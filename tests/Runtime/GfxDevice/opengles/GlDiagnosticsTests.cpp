@@ -15,7 +15,7 @@ int CountContaining(const std::vector<std::string>& texts, const std::string& pa
 
 TEST(GlDiagnostics, AFailedShaderWithoutALogReportsOnlyThatAndIsDeleted)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.fake.compileStatus = 0;
     ConsoleCapture console;
     uint32_t shader = context.api.CompileShader(kGlShaderVertex, "void main() {}");
@@ -29,7 +29,7 @@ TEST(GlDiagnostics, AFailedShaderWithoutALogReportsOnlyThatAndIsDeleted)
 
 TEST(GlDiagnostics, AShaderWhoseSourceCannotBeReadPrintsOnlyTheLog)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.fake.compileStatus = 0;
     context.fake.shaderLog = "0:1: error";
     ConsoleCapture console;
@@ -40,7 +40,7 @@ TEST(GlDiagnostics, AShaderWhoseSourceCannotBeReadPrintsOnlyTheLog)
 
 TEST(GlDiagnostics, AFailedLinkIsLoggedAndTheProgramDeleted)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.fake.linkStatus = 0;
     for (const std::string& log : {std::string("missing main"), std::string()})
     {
@@ -58,7 +58,7 @@ TEST(GlDiagnostics, AFailedLinkIsLoggedAndTheProgramDeleted)
 
 TEST(GlDiagnostics, DeletingTheBoundProgramUnbindsItFirst)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     context.api.UseProgram(5, true);
     uint32_t program = 5;
@@ -74,7 +74,7 @@ TEST(GlDiagnostics, DeletingTheBoundProgramUnbindsItFirst)
 
 TEST(GlDiagnostics, ErrorDrainStopsAfterElevenReports)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     for (int index = 0; index < 12; ++index)
         context.fake.errors.push_back(GL_INVALID_ENUM);
     ConsoleCapture console;
@@ -87,7 +87,7 @@ TEST(GlDiagnostics, ErrorDrainStopsAfterElevenReports)
 
 TEST(GlDiagnostics, ErrorsWithoutAPrefixAreReportedBare)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.fake.errors = {GL_OUT_OF_MEMORY, 0x1234};
     ConsoleCapture console;
     context.api.CheckErrors(nullptr, "file.cpp", 3);
@@ -99,7 +99,7 @@ TEST(GlDiagnostics, ErrorsWithoutAPrefixAreReportedBare)
 
 TEST(GlDiagnostics, FramebufferCheckRestoresTheBindingAndDescribesOnRequest)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     context.api.BindFramebuffer(0, 4);
     context.fake.framebufferStatus = GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT;
@@ -119,10 +119,10 @@ TEST(GlDiagnostics, FramebufferCheckRestoresTheBindingAndDescribesOnRequest)
 
 TEST(GlDiagnostics, ObjectLabelsNeedTheDebugLabelExtension)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.api.SetObjectLabel(kGlObjectTexture, 3, -1, "sky");
     EXPECT_EQ(context.fake.CountOf("glLabelObjectEXT"), 0u);
-    FakeGlContext labelled(kGlContextES30, {"GL_EXT_debug_label"});
+    FakeGlContext labelled(kGlContextLevelES30, {"GL_EXT_debug_label"});
     labelled.api.SetObjectLabel(kGlObjectTexture, 3, -1, "sky");
     ASSERT_EQ(labelled.fake.CountOf("glLabelObjectEXT"), 1u);
     EXPECT_EQ(labelled.fake.calls.back().args[0], GL_TEXTURE);

@@ -22,7 +22,7 @@ TEST(GlEntryPoints, CoreNamesResolveAndTheExtensionMultisampleFunctionWins)
 {
     FakeGl fake;
     GlApi api;
-    api.LoadEntryPoints(kGlContextES30);
+    api.LoadEntryPoints(kGlContextLevelES30);
     EXPECT_EQ(reinterpret_cast<void*>(api.glActiveTexture), Address("glActiveTexture"));
     EXPECT_EQ(reinterpret_cast<void*>(api.glClearBufferSubData), Address("glClearBufferSubData"));
     // Both the core and the EXT multisample storage resolve: the EXT one is kept.
@@ -36,7 +36,7 @@ TEST(GlEntryPoints, AnAbsentFunctionStaysNullAndFallsBackToTheVendorVariant)
     fake.absent = {"glBufferStorage", "glGenQueries", "glDeleteQueries", "glQueryCounter", "glGetQueryObjectui64v",
                    "glQueryCounterEXT", "glGetQueryObjectui64vEXT", "glTexImage3D"};
     GlApi api;
-    api.LoadEntryPoints(kGlContextES20);
+    api.LoadEntryPoints(kGlContextLevelES20);
     EXPECT_EQ(reinterpret_cast<void*>(api.glBufferStorage), Address("glBufferStorageEXT"));
     // A timer-query driver with only the NV extension's functions.
     EXPECT_EQ(reinterpret_cast<void*>(api.glGenQueries), Address("glGenQueriesEXT"));
@@ -53,9 +53,9 @@ TEST(GlEntryPoints, ExtensionGatedVariantsFollowTheirExtensions)
     FakeGl fake;
     fake.extensions = {"GL_OES_texture_3D", "GL_NV_draw_buffers", "GL_EXT_copy_image"};
     fake.absent = {"glTexImage3D", "glDrawBuffers", "glCopyImageSubData"};
-    GetDeviceCapabilities().gles.level = kGlContextES20;
+    GetDeviceCapabilities().gles.level = kGlContextLevelES20;
     GlApi api;
-    api.LoadEntryPoints(kGlContextES20);
+    api.LoadEntryPoints(kGlContextLevelES20);
     EXPECT_EQ(reinterpret_cast<void*>(api.glTexImage3D), Address("glTexImage3DOES"));
     EXPECT_EQ(reinterpret_cast<void*>(api.glDrawBuffers), Address("glDrawBuffersNV"));
     EXPECT_EQ(reinterpret_cast<void*>(api.glCopyImageSubData), Address("glCopyImageSubDataEXT"));
@@ -68,7 +68,7 @@ TEST(GlEntryPoints, NoExtensionsSkipsTheGatedVariantsAndKeepsTheOthers)
     FakeGl fake;
     fake.extensions = {"GL_OES_texture_3D", "GL_OES_vertex_array_object", "GL_EXT_texture_storage"};
     GlApi api;
-    api.LoadEntryPoints(kGlContextES30);
+    api.LoadEntryPoints(kGlContextLevelES30);
     for (const char* gated : {"glTexImage3DOES", "glBindVertexArrayOES", "glTexStorage2DEXT", "glBlendBarrierKHR"})
         EXPECT_FALSE(Asked(fake, gated)) << gated;
     for (const char* kept : {"glBufferStorageEXT", "glRenderbufferStorageMultisampleEXT", "glDebugMessageControlKHR",
@@ -84,7 +84,7 @@ TEST(GlEntryPoints, DebugGroupNamesDependOnTheLevel)
         bool khr;
         bool plain;
     };
-    for (const Case& c : {Case{kGlContextES30, true, false}, Case{kGlContextGL45, false, true}, Case{kGlContextGL21, false, false}})
+    for (const Case& c : {Case{kGlContextLevelES30, true, false}, Case{kGlContextLevelGL45, false, true}, Case{kGlContextLevelGL21, false, false}})
     {
         FakeGl fake;
         GlApi api;
@@ -98,7 +98,7 @@ TEST(GlEntryPoints, DebugGroupNamesDependOnTheLevel)
 
 TEST(GlEntryPoints, ExtensionsMatchWholeNamesAtEveryLevel)
 {
-    for (GlContextLevel level : {kGlContextES20, kGlContextES30})
+    for (GlContextLevel level : {kGlContextLevelES20, kGlContextLevelES30})
     {
         FakeGl fake;
         fake.extensions = {"GL_EXT_draw_buffers_indexed", "GL_OES_depth24"};
@@ -116,10 +116,10 @@ TEST(GlEntryPoints, ExtensionStringListsEveryNameWithALeadingSpaceAboveEs2)
 {
     FakeGl fake;
     fake.extensions = {"GL_A", "GL_B"};
-    GetDeviceCapabilities().gles.level = kGlContextES30;
+    GetDeviceCapabilities().gles.level = kGlContextLevelES30;
     GlApi api;
-    api.LoadEntryPoints(kGlContextES30);
+    api.LoadEntryPoints(kGlContextLevelES30);
     EXPECT_EQ(api.GetExtensionString(), " GL_A GL_B");
-    GetDeviceCapabilities().gles.level = kGlContextES20;
+    GetDeviceCapabilities().gles.level = kGlContextLevelES20;
     EXPECT_EQ(api.GetExtensionString(), "GL_A GL_B");
 }

@@ -16,7 +16,7 @@ std::string Joined(const std::vector<std::string>& names)
 
 TEST(GlStateCache, EnablingTwiceReachesGlOnceOnlyWhileTheCacheIsValid)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     EXPECT_FALSE(context.api.IsStateCacheValid());
     context.api.Enable(kGlCapBlend);
     context.api.Enable(kGlCapBlend);
@@ -29,7 +29,7 @@ TEST(GlStateCache, EnablingTwiceReachesGlOnceOnlyWhileTheCacheIsValid)
 
 TEST(GlStateCache, WithOneFramebufferTargetAReadBindingAlsoMovesTheDrawBinding)
 {
-    FakeGlContext context(kGlContextES20);
+    FakeGlContext context(kGlContextLevelES20);
     ASSERT_FALSE(context.Gles().hasMultisampleBlit);
     context.Reset();
     context.api.BindFramebuffer(1, 5);
@@ -42,7 +42,7 @@ TEST(GlStateCache, WithOneFramebufferTargetAReadBindingAlsoMovesTheDrawBinding)
 
 TEST(GlStateCache, DeletingABoundFramebufferRebindsTheDefaultOne)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.record.defaultFramebuffer = 3;
     context.Reset();
     uint32_t framebuffer = 9;
@@ -62,7 +62,7 @@ TEST(GlStateCache, DeletingABoundFramebufferRebindsTheDefaultOne)
 
 TEST(GlStateCache, DrawsWithoutBaseVertexSupportDropTheBaseVertex)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     context.Gles().hasBaseVertex = false;
     context.api.DrawElements(0, 0, 6, 12, 1);
@@ -74,7 +74,7 @@ TEST(GlStateCache, DrawsWithoutBaseVertexSupportDropTheBaseVertex)
 
 TEST(GlStateCache, ProgramsWithTessellationDrawPatches)
 {
-    FakeGlContext context(kGlContextGL45);
+    FakeGlContext context(kGlContextLevelGL45);
     context.Reset();
     context.api.UseProgram(4, true);
     context.api.DrawArrays(5, 0, 3, 1);
@@ -85,7 +85,7 @@ TEST(GlStateCache, ProgramsWithTessellationDrawPatches)
 
 TEST(GlStateCache, AStencilStateSetBeforeAResetReachesGlAgain)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     const GlStencilState stencil{true, 255, 15, {4, 2, 0, 0}, {8, 0, 0, 0}};
     context.api.SetStencilState(&stencil, 1);
@@ -99,7 +99,7 @@ TEST(GlStateCache, AStencilStateSetBeforeAResetReachesGlAgain)
 
 TEST(GlStateCache, ClearingAlphaOnlyLeavesTheColourMaskOpen)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     const float colour[4] = {0, 0, 0, 1};
     context.api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, colour, true, 0, 1.0f);
@@ -112,7 +112,7 @@ TEST(GlStateCache, ClearingAlphaOnlyLeavesTheColourMaskOpen)
 
 TEST(GlStateCache, UnchangedVertexAttributesCostNoCall)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     context.api.SetVertexAttribute(0, 11, kGlAttributeFloat, 4, 0, 16, 0);
     context.api.SetVertexAttribute(0, 11, kGlAttributeFloat, 4, 0, 16, 0);
@@ -132,7 +132,7 @@ TEST(GlStateCache, ResetStateSequences)
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {kGlContextES20, {}, {
+        {kGlContextLevelES20, {}, {
             "glDisable", "glDisable", "glDisable", "glDisable", "glDisable", "glDisable", "glEnable",
             "glDepthFunc", "glDepthMask", "glColorMask", "glBlendFuncSeparate", "glBlendEquationSeparate",
             "glStencilFuncSeparate", "glStencilOpSeparate", "glStencilFuncSeparate", "glStencilOpSeparate",
@@ -144,7 +144,7 @@ TEST(GlStateCache, ResetStateSequences)
             // One framebuffer target: binding the draw framebuffer 0 binds the read one too.
             "glBindFramebuffer",
             "glDisableVertexAttribArray", "glDisableVertexAttribArray"}},
-        {kGlContextES30, {}, {
+        {kGlContextLevelES30, {}, {
             "glDisable", "glDisable", "glDisable", "glDisable", "glDisable", "glDisable", "glEnable",
             "glDepthFunc", "glDepthMask", "glColorMask", "glBlendFuncSeparate", "glBlendEquationSeparate",
             "glStencilFuncSeparate", "glStencilOpSeparate", "glStencilFuncSeparate", "glStencilOpSeparate",
@@ -156,7 +156,7 @@ TEST(GlStateCache, ResetStateSequences)
             "glPixelStorei", "glPixelStorei", "glPixelStorei",
             "glBindFramebuffer", "glBindFramebuffer",
             "glDisableVertexAttribArray", "glDisableVertexAttribArray"}},
-        {kGlContextGL45, {}, {
+        {kGlContextLevelGL45, {}, {
             "glDisable", "glDisable", "glDisable", "glDisable", "glDisable", "glDisable", "glDisable",
             "glEnable", "glEnable", "glEnable",
             "glDepthFunc", "glDepthMask", "glColorMask", "glBlendFuncSeparate", "glBlendEquationSeparate",

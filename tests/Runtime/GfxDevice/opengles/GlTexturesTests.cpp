@@ -11,7 +11,7 @@ TEST(GlTextures, BlockFormatsKeepTheirSmallestLevelAtLeastOneBlock)
     };
     for (const Case& c : {Case{kGlFormatPVRTC_RGB2, 5}, Case{kGlFormatPVRTC_RGB4, 6}, Case{kGlFormatRGBA8, 9}})
     {
-        FakeGlContext context(kGlContextES30);
+        FakeGlContext context(kGlContextLevelES30);
         context.Reset();
         uint32_t texture = context.api.GenTexture();
         EXPECT_EQ(context.api.AllocateTexture(texture, kGlTexDim2D, c.format, 9, 256, 256, 1), c.expected) << c.format;
@@ -23,7 +23,7 @@ TEST(GlTextures, BlockFormatsKeepTheirSmallestLevelAtLeastOneBlock)
 
 TEST(GlTextures, Es20AllocatesWithThePixelFormatAsInternalFormat)
 {
-    FakeGlContext context(kGlContextES20);
+    FakeGlContext context(kGlContextLevelES20);
     context.Reset();
     context.api.CreateTexture(kGlTexDim2D, kGlFormatRGB8, 1, 4, 4, 1);
     const std::vector<FakeGl::Call> images = context.fake.CallsNamed("glTexImage2D");
@@ -37,7 +37,7 @@ TEST(GlTextures, Es20AllocatesWithThePixelFormatAsInternalFormat)
 
 TEST(GlTextures, ATextureWithImmutableStorageIsLeftAlone)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     context.fake.textureParameter = 1;
     uint32_t texture = context.api.GenTexture();
@@ -48,7 +48,7 @@ TEST(GlTextures, ATextureWithImmutableStorageIsLeftAlone)
 
 TEST(GlTextures, DeletingATextureUnbindsItFromEveryUnit)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     GetDeviceCapabilities().maxTextureUnits = 8;
     context.Reset();
     context.api.BindTextureOnUnit(0, 21, kGlTexDim2D);
@@ -68,7 +68,7 @@ TEST(GlTextures, DeletingATextureUnbindsItFromEveryUnit)
 
 TEST(GlTextures, SparseTexturesMustBeTileMultiples)
 {
-    FakeGlContext context(kGlContextGL45, {"GL_ARB_sparse_texture"});
+    FakeGlContext context(kGlContextLevelGL45, {"GL_ARB_sparse_texture"});
     context.Reset();
     context.fake.internalFormatParameter = 128;
     int tileWidth = 0, tileHeight = 0, levels = 0;
@@ -89,7 +89,7 @@ TEST(GlTextures, SparseTexturesMustBeTileMultiples)
 
 TEST(GlTextures, ShadowCompareModeTwoLeavesTheCompareParameters)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     for (int mode : {0, 1, 2})
     {
@@ -106,7 +106,7 @@ TEST(GlTextures, ScaledMultisampleBlitsResolveThroughTheIntermediateUnlessScaled
 {
     for (bool blitScaled : {false, true})
     {
-        FakeGlContext context(kGlContextES30);
+        FakeGlContext context(kGlContextLevelES30);
         context.Reset();
         context.Gles().hasBlitScaled = blitScaled;
         context.fake.integers[GL_SAMPLES] = 4;
@@ -131,7 +131,7 @@ TEST(GlTextures, ScaledMultisampleBlitsResolveThroughTheIntermediateUnlessScaled
 
 TEST(GlTextures, ASameSizeBlitFromTheBackBufferReadsGlBack)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     context.Reset();
     context.fake.integers[GL_READ_BUFFER] = GL_COLOR_ATTACHMENT0;
     context.api.BlitFramebufferSameSize(0, 3, 6, 64, 32, 0);
@@ -144,7 +144,7 @@ TEST(GlTextures, ASameSizeBlitFromTheBackBufferReadsGlBack)
 
 TEST(GlTextures, MultisampledRenderbuffersNeedTheCapability)
 {
-    FakeGlContext context(kGlContextES30);
+    FakeGlContext context(kGlContextLevelES30);
     uint32_t renderbuffer = context.api.CreateRenderbuffer(4, kGlFormatRGBA8, 16, 16);
     GetDeviceCapabilities().hasMultisampledRenderbuffers = false;
     context.api.CreateRenderbuffer(4, kGlFormatRGBA8, 16, 16);

@@ -18,7 +18,7 @@ struct DetectedDriver
     {
         fake.renderer = renderer;
         fake.extensions = std::move(extensions);
-        fake.version = requested == kGlContextES20 ? "OpenGL ES 2.0 Fake" : "OpenGL ES 3.0 Fake";
+        fake.version = requested == kGlContextLevelES20 ? "OpenGL ES 2.0 Fake" : "OpenGL ES 3.0 Fake";
         fake.integers[GL_MAJOR_VERSION] = 3;
         fake.integers[GL_MINOR_VERSION] = 0;
         fake.integers[GL_MAX_SAMPLES] = 4;
@@ -46,11 +46,11 @@ TEST(GlesCapsDetection, NegotiatesTheLevelFromTheDriverVersion)
         GlContextLevel expected;
     };
     const Case cases[] = {
-        {kGlContextES30, 3, 1, kGlContextES30}, {kGlContextES31, 3, 0, kGlContextES30},
-        {kGlContextES31, 3, 2, kGlContextES31}, {kGlContextES30, 2, 0, kGlContextES20},
-        {kGlContextGL45, 3, 1, kGlContextGL32}, {kGlContextGL45, 3, 3, kGlContextGL33},
-        {kGlContextGL45, 4, 6, kGlContextGL45}, {kGlContextGL43, 4, 6, kGlContextGL43},
-        {kGlContextGL45, 4, 1, kGlContextGL41},
+        {kGlContextLevelES30, 3, 1, kGlContextLevelES30}, {kGlContextLevelES31, 3, 0, kGlContextLevelES30},
+        {kGlContextLevelES31, 3, 2, kGlContextLevelES31}, {kGlContextLevelES30, 2, 0, kGlContextLevelES20},
+        {kGlContextLevelGL45, 3, 1, kGlContextLevelGL32}, {kGlContextLevelGL45, 3, 3, kGlContextLevelGL33},
+        {kGlContextLevelGL45, 4, 6, kGlContextLevelGL45}, {kGlContextLevelGL43, 4, 6, kGlContextLevelGL43},
+        {kGlContextLevelGL45, 4, 1, kGlContextLevelGL41},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NegotiateGlContextLevel(c.requested, c.major, c.minor), c.expected)
@@ -59,9 +59,9 @@ TEST(GlesCapsDetection, NegotiatesTheLevelFromTheDriverVersion)
 
 TEST(GlesCapsDetection, AnEs20RequestQueriesNoVersion)
 {
-    DetectedDriver driver(kGlContextES20);
+    DetectedDriver driver(kGlContextLevelES20);
     const DeviceCapabilities& caps = driver.Detect();
-    EXPECT_EQ(caps.gles.level, kGlContextES20);
+    EXPECT_EQ(caps.gles.level, kGlContextLevelES20);
     EXPECT_EQ(caps.gles.glMajorVersion, 2);
     EXPECT_EQ(caps.gles.glMinorVersion, 0);
     EXPECT_EQ(caps.shaderLevel, 30);
@@ -84,7 +84,7 @@ TEST(GlesCapsDetection, SplitsTheVersionText)
     };
     for (const Case& c : cases)
     {
-        DetectedDriver driver(kGlContextES30);
+        DetectedDriver driver(kGlContextLevelES30);
         driver.fake.version = c.version;
         const DeviceCapabilities& caps = driver.Detect();
         EXPECT_EQ(caps.gles.esVersionFromString, c.esVersion) << c.version;
@@ -102,11 +102,11 @@ TEST(GlesCapsDetection, ClassifiesVendorsFromTheRendererText)
         bool mali, adreno, amd, vivante, legacy;
     };
     const Case cases[] = {
-        {"Mali-400 MP", kGlContextES20, true, false, false, false, true},
-        {"Mali-400 MP", kGlContextES30, true, false, false, false, false},
-        {"Adreno (TM) 330", kGlContextES30, false, true, false, false, false},
-        {"ATI Radeon HD 3870", kGlContextES30, false, false, true, false, false},
-        {"Vivante GC1000", kGlContextES20, false, false, false, true, true},
+        {"Mali-400 MP", kGlContextLevelES20, true, false, false, false, true},
+        {"Mali-400 MP", kGlContextLevelES30, true, false, false, false, false},
+        {"Adreno (TM) 330", kGlContextLevelES30, false, true, false, false, false},
+        {"ATI Radeon HD 3870", kGlContextLevelES30, false, false, true, false, false},
+        {"Vivante GC1000", kGlContextLevelES20, false, false, false, true, true},
     };
     for (const Case& c : cases)
     {
@@ -127,22 +127,22 @@ TEST(GlesCapsDetection, ClassifiesVendorsFromTheRendererText)
 TEST(GlesCapsDetection, VendorQuirks)
 {
     {
-        DetectedDriver driver(kGlContextES30, "ATI Radeon HD 3870");
+        DetectedDriver driver(kGlContextLevelES30, "ATI Radeon HD 3870");
         EXPECT_EQ(driver.Detect().gles.bgraMode, 0);
     }
     {
-        DetectedDriver driver(kGlContextES30, "Vivante GC1000");
+        DetectedDriver driver(kGlContextLevelES30, "Vivante GC1000");
         const DeviceCapabilities& caps = driver.Detect();
         EXPECT_FALSE(caps.has2DArrayTexture);
         EXPECT_TRUE(caps.gles.vivanteQuirk);
         EXPECT_EQ(caps.gles.drawFramebufferTarget, GL_DRAW_FRAMEBUFFER);
     }
     {
-        DetectedDriver driver(kGlContextES30, "Adreno (TM) 330", {"GL_EXT_disjoint_timer_query"});
+        DetectedDriver driver(kGlContextLevelES30, "Adreno (TM) 330", {"GL_EXT_disjoint_timer_query"});
         EXPECT_FALSE(driver.Detect().gles.hasDisjointTimerQuery);
     }
     {
-        DetectedDriver driver(kGlContextES30, "Mali-T760", {"GL_EXT_disjoint_timer_query"});
+        DetectedDriver driver(kGlContextLevelES30, "Mali-T760", {"GL_EXT_disjoint_timer_query"});
         const GlesCaps& gles = driver.Detect().gles;
         EXPECT_TRUE(gles.hasDisjointTimerQuery);
         EXPECT_TRUE(gles.bindBuffersToUsageTarget);
@@ -153,7 +153,7 @@ TEST(GlesCapsDetection, VendorQuirks)
 TEST(GlesCapsDetection, ForceClampedAtEs20KeepsOnlyTheTestsMadeAlsoWhenClamped)
 {
     ScopedCommandLine commandLine({"force-clamped"});
-    DetectedDriver driver(kGlContextES20, "Fake Renderer",
+    DetectedDriver driver(kGlContextLevelES20, "Fake Renderer",
                           {"GL_EXT_sRGB", "GL_EXT_multisampled_render_to_texture", "GL_NV_depth_nonlinear",
                            "GL_EXT_texture_storage", "GL_OES_texture_npot", "GL_EXT_texture_filter_anisotropic",
                            "GL_OES_vertex_half_float", "GL_EXT_debug_label", "GL_OES_depth24", "GL_OES_texture_3D",
@@ -182,7 +182,7 @@ TEST(GlesCapsDetection, ForceClampedAtEs20KeepsOnlyTheTestsMadeAlsoWhenClamped)
 
 TEST(GlesCapsDetection, ZeroMaxSamplesTurnsMultisamplingOff)
 {
-    DetectedDriver driver(kGlContextES30);
+    DetectedDriver driver(kGlContextLevelES30);
     driver.fake.integers[GL_MAX_SAMPLES] = 0;
     const DeviceCapabilities& caps = driver.Detect();
     EXPECT_FALSE(caps.hasMultisampledRenderbuffers);
@@ -192,7 +192,7 @@ TEST(GlesCapsDetection, ZeroMaxSamplesTurnsMultisamplingOff)
 
 TEST(GlesCapsDetection, ClampsTheLimits)
 {
-    DetectedDriver driver(kGlContextES30);
+    DetectedDriver driver(kGlContextLevelES30);
     driver.fake.integers[GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS] = 40;
     driver.fake.integers[GL_MAX_VERTEX_ATTRIBS] = 12;
     driver.fake.integers[GL_MAX_COLOR_ATTACHMENTS] = 0;
@@ -222,27 +222,27 @@ TEST(GlesCapsDetection, ShaderApiPrefixFollowsTheLevel)
         GlContextLevel level;
         const char* prefix;
     };
-    for (const Case& c : {Case{kGlContextES20, "gles "}, Case{kGlContextES30, "gles3 "}})
+    for (const Case& c : {Case{kGlContextLevelES20, "gles "}, Case{kGlContextLevelES30, "gles3 "}})
     {
         DetectedDriver driver(c.level);
         const GlesCaps& gles = driver.Detect().gles;
         ASSERT_EQ(gles.shaderApiPrefixCount, 1);
         EXPECT_STREQ(gles.shaderApiPrefixes[0], c.prefix);
     }
-    DetectedDriver desktop(kGlContextGL45);
+    DetectedDriver desktop(kGlContextLevelGL45);
     desktop.fake.integers[GL_MAJOR_VERSION] = 4;
     desktop.fake.integers[GL_MINOR_VERSION] = 5;
     const GlesCaps& gles = desktop.Detect().gles;
-    EXPECT_EQ(gles.level, kGlContextGL45);
+    EXPECT_EQ(gles.level, kGlContextLevelGL45);
     EXPECT_STREQ(gles.shaderApiPrefixes[0], "glcore ");
 }
 
 TEST(GlesCapsDetection, PrintsTheDriverStringsAndAFailureForAnEmptyExtensionList)
 {
-    DetectedDriver driver(kGlContextES30, "Fake GPU");
+    DetectedDriver driver(kGlContextLevelES30, "Fake GPU");
     driver.fake.vendor = "Fake Vendor";
     ConsoleCapture console;
-    driver.fake.InitApi(driver.api, kGlContextES30);
+    driver.fake.InitApi(driver.api, kGlContextLevelES30);
     const std::vector<std::string> expected = {"Renderer: Fake GPU\n", "Vendor:   Fake Vendor\n",
                                                "Version:  OpenGL ES 3.0 Fake\n", "GLES:     3\n",
                                                "glGetString(GL_EXTENSIONS) - failure\n"};

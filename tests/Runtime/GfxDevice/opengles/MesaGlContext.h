@@ -20,9 +20,9 @@ public:
         std::optional<ConsoleCapture> quiet;
         if (quietInit)
             quiet.emplace();
-        GetDeviceCapabilities() = DeviceCapabilities{};
+        GetDeviceCapabilities().Reset();
         const GlesRenderingApi renderingApi = IsDesktopLevel(requested) ? kGlesRenderingApiDesktopCore
-                                              : requested == kGlContextES20 ? kGlesRenderingApiES2
+                                              : requested == kGlContextLevelES20 ? kGlesRenderingApiES2
                                                                              : kGlesRenderingApiES3;
         m_Handle = CreateGlesContext(renderingApi);
         if (m_Handle == 0 || !MakeGlesContextCurrent(m_Handle))
@@ -43,7 +43,7 @@ public:
     bool IsReady() const { return m_Handle != 0 && CurrentGlApi == &api; }
 
     GlApi api;
-    GlContextLevel level = kGlContextNone;
+    GlContextLevel level = kGlContextLevelNone;
     GlContextRecord record;
 
 private:
@@ -54,10 +54,10 @@ inline const char* LevelName(GlContextLevel level)
 {
     switch (level)
     {
-    case kGlContextES20: return "ES20";
-    case kGlContextES30: return "ES30";
-    case kGlContextES31: return "ES31";
-    case kGlContextGL45: return "GL45";
+    case kGlContextLevelES20: return "ES20";
+    case kGlContextLevelES30: return "ES30";
+    case kGlContextLevelES31: return "ES31";
+    case kGlContextLevelGL45: return "GL45";
     default: return "Other";
     }
 }

@@ -86,12 +86,12 @@ TEST_P(MesaGlLevel, CreatesTheBlitProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MesaGlLevel,
-                         testing::Values(kGlContextES20, kGlContextES30, kGlContextES31, kGlContextGL45),
+                         testing::Values(kGlContextLevelES20, kGlContextLevelES30, kGlContextLevelES31, kGlContextLevelGL45),
                          [](const testing::TestParamInfo<GlContextLevel>& info) { return LevelName(info.param); });
 
 TEST(MesaGlLayer, ASyntaxErrorPrintsTheFailureBlockAndDeletesTheShader)
 {
-    MesaGlContext mesa(kGlContextES30);
+    MesaGlContext mesa(kGlContextLevelES30);
     ASSERT_TRUE(mesa.IsReady());
     ConsoleCapture console;
     uint32_t shader = mesa.api.CompileShader(kGlShaderFragment, "#version 300 es\nvoid main() { this is not glsl }\n");
@@ -130,7 +130,7 @@ uint32_t FramebufferWithTexture(GlApi& api, uint32_t texture)
 
 TEST(MesaGlLayer, ALevelUploadedAndCopiedReadsBackUnchanged)
 {
-    for (GlContextLevel level : {kGlContextES31, kGlContextGL45})
+    for (GlContextLevel level : {kGlContextLevelES31, kGlContextLevelGL45})
     {
         MesaGlContext mesa(level);
         ASSERT_TRUE(mesa.IsReady());
@@ -158,7 +158,7 @@ TEST(MesaGlLayer, ALevelUploadedAndCopiedReadsBackUnchanged)
 
 TEST(MesaGlLayer, AClearedMultisampledRenderbufferBlitsToItsColour)
 {
-    MesaGlContext mesa(kGlContextES30);
+    MesaGlContext mesa(kGlContextLevelES30);
     ASSERT_TRUE(mesa.IsReady());
     GlApi& api = mesa.api;
     constexpr int kSize = 16;
