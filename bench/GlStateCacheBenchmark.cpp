@@ -47,7 +47,9 @@ Objects MakeObjects(GlApi& api)
     return objects;
 }
 
-void BM_CachedUnchangedState(benchmark::State& state)
+// Runs setState(api, objects) kCallsPerIteration times per iteration; each sets four pieces of state.
+template<class SetState>
+void RunUnchangedState(benchmark::State& state, SetState setState)
 {
     GlApi* api = MesaApi();
     if (api == nullptr)
@@ -58,37 +60,32 @@ void BM_CachedUnchangedState(benchmark::State& state)
     const Objects objects = MakeObjects(*api);
     for (auto _ : state)
         for (int call = 0; call < kCallsPerIteration; ++call)
-        {
-            api->Enable(kGlCapBlend);
-            api->UseProgram(objects.program, false);
-            api->BindFramebuffer(0, objects.framebuffer);
-            api->SetVertexAttribute(0, objects.buffer, kGlAttributeFloat, 4, 0, 16, 0);
-        }
+            setState(*api, objects);
+    // Whatever raw calls left bound, the cache must not trust it.
+    api->ResetState(GlContextRecord{});
     state.SetItemsProcessed(state.iterations() * kCallsPerIteration * 4);
+}
+
+void BM_CachedUnchangedState(benchmark::State& state)
+{
+    RunUnchangedState(state, [](GlApi& api, const Objects& objects) {
+        api.Enable(kGlCapBlend);
+        api.UseProgram(objects.program, false);
+        api.BindFramebuffer(0, objects.framebuffer);
+        api.SetVertexAttribute(0, objects.buffer, kGlAttributeFloat, 4, 0, 16, 0);
+    });
 }
 BENCHMARK(BM_CachedUnchangedState);
 
 void BM_RawGlState(benchmark::State& state)
 {
-    GlApi* api = MesaApi();
-    if (api == nullptr)
-    {
-        state.SkipWithError("no Mesa context");
-        return;
-    }
-    const Objects objects = MakeObjects(*api);
-    for (auto _ : state)
-        for (int call = 0; call < kCallsPerIteration; ++call)
-        {
-            api->glEnable(GL_BLEND);
-            api->glUseProgram(objects.program);
-            api->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, objects.framebuffer);
-            api->glBindBuffer(GL_ARRAY_BUFFER, objects.buffer);
-            api->glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
-        }
-    // Whatever the raw calls left bound, the cache must not trust it.
-    api->ResetState(GlContextRecord{});
-    state.SetItemsProcessed(state.iterations() * kCallsPerIteration * 4);
+    RunUnchangedState(state, [](GlApi& api, const Objects& objects) {
+        api.glEnable(GL_BLEND);
+        api.glUseProgram(objects.program);
+        api.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, objects.framebuffer);
+        api.glBindBuffer(GL_ARRAY_BUFFER, objects.buffer);
+        api.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
+    });
 }
 BENCHMARK(BM_RawGlState);
 } // namespace

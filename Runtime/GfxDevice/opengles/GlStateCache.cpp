@@ -4,7 +4,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 #include "Runtime/GfxDevice/opengles/GlContextRecord.h"
-#include "Runtime/GfxDevice/opengles/GlStencilState.h"
+#include "Runtime/GfxDevice/opengles/GlStateForms.h"
 
 // The cached setters of GlApi: each compares with what the cache believes GL holds and skips the
 // call when nothing changes. While the cache is not valid (before the first reset) every setter
@@ -95,15 +95,17 @@ void GlApi::SetStencilState(const GlStencilState* state, uint32_t reference)
         return;
     m_State.stencil = state;
     m_State.stencilReference = reference;
-    SetCapability(kGlCapStencilTest, state->enabled);
+    // Applied from the descriptor's engine values, translated here.
+    const StencilStateDescriptor& stencil = state->descriptor;
+    SetCapability(kGlCapStencilTest, stencil.enabled != 0);
     const GLint ref = static_cast<GLint>(reference);
-    glStencilFuncSeparate(GL_FRONT, GlCompareFunction(state->front.compare), ref, state->readMask);
-    glStencilOpSeparate(GL_FRONT, GlStencilOperation(state->front.fail), GlStencilOperation(state->front.depthFail),
-                        GlStencilOperation(state->front.pass));
-    glStencilFuncSeparate(GL_BACK, GlCompareFunction(state->back.compare), ref, state->readMask);
-    glStencilOpSeparate(GL_BACK, GlStencilOperation(state->back.fail), GlStencilOperation(state->back.depthFail),
-                        GlStencilOperation(state->back.pass));
-    glStencilMask(state->writeMask);
+    for (const auto& [face, values] : {std::pair{GL_FRONT, &stencil.front}, std::pair{GL_BACK, &stencil.back}})
+    {
+        glStencilFuncSeparate(face, GlCompareFunction(values->compareFunction), ref, stencil.readMask);
+        glStencilOpSeparate(face, GlStencilOperation(values->failOp), GlStencilOperation(values->depthFailOp),
+                            GlStencilOperation(values->passOp));
+    }
+    glStencilMask(stencil.writeMask);
 }
 
 int32_t GlApi::GetInteger(uint32_t name) const

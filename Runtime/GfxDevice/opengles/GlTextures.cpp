@@ -47,6 +47,23 @@ int LimitMipCountToBlocks(GlFormat format, const GlFormatDesc& desc, int dimensi
     return blockMips > mipCount ? 1 : mipCount + 1 - blockMips;
 }
 
+// Wrap, filters and anisotropy, the parameters textures and sampler objects share; set(name, value)
+// sets one of them.
+template<class SetParameter>
+void SetWrapFilterAndAnisotropy(SetParameter set, GlFilterMode filter, uint32_t wrap, int anisotropy, bool mipmapped)
+{
+    const DeviceCapabilities& caps = Caps();
+    const GLint wrapMode = static_cast<GLint>(GlWrapMode(wrap));
+    set(GL_TEXTURE_WRAP_S, wrapMode);
+    set(GL_TEXTURE_WRAP_T, wrapMode);
+    if (caps.has3DTexture)
+        set(GL_TEXTURE_WRAP_R, wrapMode);
+    set(GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GlMagFilter(filter)));
+    set(GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GlMinFilter(filter, mipmapped)));
+    if (anisotropy > 0 && caps.hasAnisoFilter)
+        set(GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(caps.maxAnisotropy, anisotropy));
+}
+
 // Binds a texture on the active unit for the length of a scope and binds back what was there.
 class ScopedTextureBinding
 {
@@ -293,15 +310,8 @@ void GlApi::SetTextureSampling(int dimension, GlFilterMode filter, uint32_t wrap
 {
     const DeviceCapabilities& caps = Caps();
     const uint32_t target = m_Translation->TextureTarget(dimension);
-    const GLint wrapMode = static_cast<GLint>(GlWrapMode(wrap));
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
-    if (caps.has3DTexture)
-        glTexParameteri(target, GL_TEXTURE_WRAP_R, wrapMode);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GlMagFilter(filter)));
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GlMinFilter(filter, mipmapped)));
-    if (anisotropy > 0 && caps.hasAnisoFilter)
-        glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(caps.maxAnisotropy, anisotropy));
+    SetWrapFilterAndAnisotropy([&](GLenum name, GLint value) { glTexParameteri(target, name, value); }, filter, wrap,
+                               anisotropy, mipmapped);
     // Desktop GL has the per-texture mip bias; OpenGL ES does not.
     if (caps.gles.isDesktopLevel)
         glTexParameterf(target, GL_TEXTURE_LOD_BIAS, mipBias);
@@ -352,18 +362,10 @@ bool GlApi::CopyTextureImage(uint32_t source, int sourceDimension, int sourceLev
 
 uint32_t GlApi::CreateSampler(GlFilterMode filter, uint32_t wrap, int anisotropy)
 {
-    const DeviceCapabilities& caps = Caps();
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
-    const GLint wrapMode = static_cast<GLint>(GlWrapMode(wrap));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapMode);
-    if (caps.has3DTexture)
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrapMode);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GlMagFilter(filter)));
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GlMinFilter(filter, false)));
-    if (anisotropy > 0 && caps.hasAnisoFilter)
-        glSamplerParameteri(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(caps.maxAnisotropy, anisotropy));
+    SetWrapFilterAndAnisotropy([&](GLenum name, GLint value) { glSamplerParameteri(sampler, name, value); }, filter,
+                               wrap, anisotropy, false);
     return sampler;
 }
 

@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "Platform/Device/DeviceInfo.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 
 GlesCaps* CurrentGlesCaps = nullptr;
@@ -148,7 +148,7 @@ void Detector::ClassifyVendor()
     gles.invalidateDiscardedAttachments = gles.isAdreno;
     gles.clearDiscardedAttachments = gles.isPowerVR || gles.isMali;
     gles.hasRenderToMipLevel = true;
-    caps.videoMemoryMB = EstimateVideoMemoryMB(GetDeviceInfo().GetPhysicalMemoryMB());
+    caps.videoMemoryMB = EstimateVideoMemoryMB(GetGfxDeviceHostFacts().GetPhysicalMemoryMB());
     caps.hasStereo = Desktop() && Get(GL_STEREO) == 1;
     gles.hasDebugLabel = Ext("GL_EXT_debug_label");
     gles.hasDepthNonlinear = Unclamped({"GL_NV_depth_nonlinear"});
@@ -370,9 +370,8 @@ void Detector::DetectShadersAndBuffers()
     gles.hasIndirectParameters = Unclamped({"GL_ARB_indirect_parameters"});
     gles.hasQueryBufferObject = Between(level, 12, 13) || Unclamped({"GL_ARB_query_buffer_object", "GL_AMD_query_buffer_object"});
     gles.hasClearBufferData = Between(level, 12, 13) || Unclamped({"GL_ARB_clear_buffer_object"});
-    // Shader variants for newer device tiers come from the phone's device generation, which a
-    // Linux machine does not have.
-    caps.graphicsTier = 0;
+    // Newer hardware generations run the shader variants of the next tier.
+    caps.graphicsTier = GetGfxDeviceHostFacts().GetDeviceGeneration() > 17 ? 1 : 0;
     gles.hasEs2ShaderCompatibility = false;
     gles.hasEs3ShaderCompatibility = Desktop() && Ext("GL_ARB_ES3_compatibility");
     gles.hasEs31ShaderCompatibility = Desktop() && Ext("GL_ARB_ES3_1_compatibility");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeGlContext.h"
-#include "Runtime/GfxDevice/opengles/GlStencilState.h"
+#include "Runtime/GfxDevice/opengles/GlStateForms.h"
 
 namespace
 {
@@ -87,7 +87,7 @@ TEST(GlStateCache, AStencilStateSetBeforeAResetReachesGlAgain)
 {
     FakeGlContext context(kGlContextLevelES30);
     context.Reset();
-    const GlStencilState stencil{true, 255, 15, {4, 2, 0, 0}, {8, 0, 0, 0}};
+    const GlStencilState stencil = TranslateStencilState(StencilStateDescriptor{1, 255, 15, {4, 2, 0, 0}, {8, 0, 0, 0}});
     context.api.SetStencilState(&stencil, 1);
     context.api.SetStencilState(&stencil, 1);
     EXPECT_EQ(context.fake.CountOf("glStencilMask"), 1u);

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
+#include "Runtime/GfxDevice/opengles/GlStateForms.h"
 #include "Runtime/GfxDevice/opengles/GlTranslation.h"
 #include "TestSupport/ConsoleCapture.h"
 
@@ -144,4 +145,29 @@ TEST(GlTranslation, ReverseLookupOfDriverFormats)
     EXPECT_EQ(GlFormatOfInternalFormat(GL_COMPRESSED_SRGB8_ALPHA8_ASTC_12x12_KHR), 73u);
     for (uint32_t unlisted : {GL_RGBA8, GL_R8, GL_COMPRESSED_SRGB8_ETC2})
         EXPECT_EQ(GlFormatOfInternalFormat(unlisted), kGlFormatRGBA8) << unlisted;
+}
+
+TEST(GlTranslation, StateDescriptorsTakeTheirGlForms)
+{
+    BlendStateDescriptor blend;
+    blend.srcColorFactor = 5;
+    blend.dstColorFactor = 10;
+    blend.colorBlendOp = 3;
+    blend.alphaBlendOp = 22;
+    const GlBlendState glBlend = TranslateBlendState(blend);
+    EXPECT_EQ(glBlend.srcColorFactor, GL_SRC_ALPHA);
+    EXPECT_EQ(glBlend.dstColorFactor, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(glBlend.colorEquation, GL_MIN);
+    EXPECT_EQ(glBlend.alphaEquation, GL_SCREEN_KHR);
+    EXPECT_EQ(glBlend.equationClass, 3);
+    EXPECT_EQ(TranslateBlendState(BlendStateDescriptor{}).equationClass, 0);
+
+    StencilStateDescriptor stencil;
+    stencil.front = {3, 2, 1, 6};
+    const GlStencilState glStencil = TranslateStencilState(stencil);
+    EXPECT_EQ(glStencil.frontFunction, GL_EQUAL);
+    EXPECT_EQ(glStencil.frontPass, GL_REPLACE);
+    EXPECT_EQ(glStencil.frontFail, GL_ZERO);
+    EXPECT_EQ(glStencil.frontDepthFail, GL_INCR_WRAP);
+    EXPECT_EQ(glStencil.backFunction, GL_ALWAYS);
 }
