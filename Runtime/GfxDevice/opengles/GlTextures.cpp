@@ -235,7 +235,8 @@ void GlApi::DeleteTexture(uint32_t& texture)
     for (int unit = 0; unit < units; ++unit)
         if (m_State.textures[unit] == texture)
             BindTextureOnUnit(unit, 0, m_State.textureDimensions[unit]);
-    if (active != m_State.activeTextureUnit || !m_StateValid)
+    // Before the first reset no unit is known to be active, and none is restored.
+    if (active < kGlMaxTextureUnits && (active != m_State.activeTextureUnit || !m_StateValid))
     {
         m_State.activeTextureUnit = active;
         glActiveTexture(GL_TEXTURE0 + active);
