@@ -1,0 +1,96 @@
+#pragma once
+// Where a voice reads its frames. Indices are "unrolled": a looping voice counts on past the loop
+// end and the source maps each index back into the loop, so a voice only ever reads forward.
+#include <cstdint>
+#include <mutex>
+
+#include "Platform/AudioKit/Decoder.h"
+
+namespace AudioKit
+{
+struct LoopRange
+{
+    bool loop = false;
+    uint64_t start = 0;
+    uint64_t end = 0;    // exclusive
+    uint64_t length = 0; // frames in the sound; kUnknownLength when not known
+
+    // The frame of the sound an unrolled index stands for.
+    uint64_t Map(uint64_t index) const
+    {
+        if (!loop || index < end || end <= start)
+            return index;
+        return start + (index - start) % (end - start);
+    }
+};
+
+class FrameSource : public KitObject
+{
+public:
+    virtual ~FrameSource() = default;
+    virtual int Channels() const = 0;
+    // Copies the frames [first, first + count) and answers how many were there: fewer at the end of
+    // the sound or while a stream starves.
+    virtual uint32_t Fetch(uint64_t first, uint32_t count, float* out) = 0;
+    // The frames in place when they lie together in decoded memory; null otherwise.
+    virtual const float* Direct(uint64_t, uint32_t) { return nullptr; }
+    // Reading continues at first (after a seek or a change of the loop).
+    virtual void Restart(uint64_t first) = 0;
+    // No frame will come at or after index.
+    virtual bool EndsBefore(uint64_t index) const = 0;
+    virtual void SetLoop(const LoopRange& loop) = 0;
+};
+
+class PCMFrameSource : public FrameSource
+{
+public:
+    PCMFrameSource(const float* data, uint64_t frames, int channels) : m_Data(data), m_Frames(frames), m_Channels(channels) {}
+    int Channels() const override { return m_Channels; }
+    uint32_t Fetch(uint64_t first, uint32_t count, float* out) override;
+    const float* Direct(uint64_t first, uint32_t count) override;
+    void Restart(uint64_t) override {}
+    bool EndsBefore(uint64_t index) const override { return !m_Loop.loop && index >= m_Frames; }
+    void SetLoop(const LoopRange& loop) override { m_Loop = loop; }
+
+private:
+    const float* m_Data;
+    uint64_t m_Frames;
+    int m_Channels;
+    LoopRange m_Loop;
+};
+
+// Frames decoded into a window that moves forward. Decoding happens inline (compressed samples,
+// offline streams) or ahead on the stream thread (DecodeAhead), in which case Fetch only copies.
+class DecoderFrameSource : public FrameSource
+{
+public:
+    DecoderFrameSource(DecoderPtr decoder, bool decodeInline, uint32_t aheadFrames);
+    int Channels() const override { return m_Decoder->Format().channels; }
+    uint32_t Fetch(uint64_t first, uint32_t count, float* out) override;
+    void Restart(uint64_t first) override;
+    bool EndsBefore(uint64_t index) const override;
+    void SetLoop(const LoopRange& loop) override;
+    // Stream thread: decodes until the window holds the look-ahead. False when nothing was to do.
+    bool DecodeAhead();
+    Decoder& GetDecoder() { return *m_Decoder; }
+
+private:
+    // Decodes one chunk at the end of the window; false when nothing more can come now.
+    bool DecodeChunk(std::unique_lock<std::mutex>& lock);
+    void DropBefore(uint64_t first);
+
+    DecoderPtr m_Decoder;
+    bool m_Inline;
+    uint32_t m_AheadFrames;
+    mutable std::mutex m_Mutex;
+    LoopRange m_Loop;
+    KitVector<float, MEMORY_STREAM_DECODE> m_Window;
+    uint64_t m_WindowStart = 0;
+    uint64_t m_WindowFrames = 0;
+    uint64_t m_ReadPosition = 0;   // where the next read of the voice begins
+    uint64_t m_DecoderFrame = 0;   // frame of the sound the decoder stands at
+    uint64_t m_EndIndex = UINT64_MAX;
+    bool m_NeedsSeek = true;
+    uint32_t m_Generation = 0;
+};
+}

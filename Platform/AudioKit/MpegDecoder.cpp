@@ -1,0 +1,133 @@
+// MPEG audio (MP2, MP3) through libmpg123, reading through the sound's byte source.
+#include <mpg123.h>
+
+#include <mutex>
+
+#include "Platform/AudioKit/Decoder.h"
+
+namespace AudioKit
+{
+namespace
+{
+mpg123_ssize_t HandleRead(void* user, void* buffer, size_t size)
+{
+    uint64_t got = 0;
+    Result result = static_cast<ByteSource*>(user)->Read(buffer, size, &got);
+    if (result != OK && result != ERR_FILE_EOF)
+        return -1;
+    return static_cast<mpg123_ssize_t>(got);
+}
+
+off_t HandleSeek(void* user, off_t offset, int whence)
+{
+    ByteSource* source = static_cast<ByteSource*>(user);
+    int64_t base = whence == SEEK_CUR ? static_cast<int64_t>(source->Tell()) : whence == SEEK_END ? static_cast<int64_t>(source->Size()) : 0;
+    int64_t target = base + offset;
+    if (target < 0 || source->Seek(static_cast<uint64_t>(target)) != OK)
+        return -1;
+    return static_cast<off_t>(target);
+}
+
+bool InitLibrary()
+{
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] {
+#if MPG123_API_VERSION < 46
+        ready = mpg123_init() == MPG123_OK;
+#else
+        ready = true;
+#endif
+    });
+    return ready;
+}
+
+class MpegDecoder : public Decoder
+{
+public:
+    explicit MpegDecoder(ByteSourcePtr source) : m_Source(std::move(source)) {}
+    ~MpegDecoder() override
+    {
+        if (m_Handle != nullptr)
+        {
+            mpg123_close(m_Handle);
+            mpg123_delete(m_Handle);
+        }
+    }
+
+    Result Open()
+    {
+        if (!InitLibrary())
+            return ERR_INTERNAL;
+        m_Handle = mpg123_new(nullptr, nullptr);
+        if (m_Handle == nullptr)
+            return ERR_MEMORY;
+        mpg123_param(m_Handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+        mpg123_format_none(m_Handle);
+        static const long kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+        for (long rate : kRates)
+            mpg123_format(m_Handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+        if (mpg123_replace_reader_handle(m_Handle, &HandleRead, &HandleSeek, nullptr) != MPG123_OK)
+            return ERR_INTERNAL;
+        if (mpg123_open_handle(m_Handle, m_Source.get()) != MPG123_OK)
+            return ERR_FORMAT;
+        long rate = 0;
+        int channels = 0;
+        int encoding = 0;
+        if (mpg123_getformat(m_Handle, &rate, &channels, &encoding) != MPG123_OK || channels < 1 || channels > 2 || rate < 1)
+            return ERR_FORMAT;
+        mpg123_scan(m_Handle);
+        off_t length = mpg123_length(m_Handle);
+        m_Format.type = SOUND_TYPE_MPEG;
+        m_Format.format = SOUND_FORMAT_PCM16;
+        m_Format.channels = channels;
+        m_Format.frequency = static_cast<int>(rate);
+        m_Format.lengthFrames = length > 0 ? static_cast<uint64_t>(length) : 0;
+        return OK;
+    }
+
+    Result Read(float* out, uint32_t frames, uint32_t* framesRead) override
+    {
+        size_t frameBytes = sizeof(float) * static_cast<size_t>(m_Format.channels);
+        size_t done = 0;
+        *framesRead = 0;
+        unsigned char* target = reinterpret_cast<unsigned char*>(out);
+        while (done < frames * frameBytes)
+        {
+            size_t got = 0;
+            int status = mpg123_read(m_Handle, target + done, frames * frameBytes - done, &got);
+            done += got;
+            if (status == MPG123_DONE)
+                break;
+            if (status == MPG123_NEW_FORMAT)
+                continue;
+            if (status != MPG123_OK)
+            {
+                *framesRead = static_cast<uint32_t>(done / frameBytes);
+                return ERR_FILE_BAD;
+            }
+        }
+        *framesRead = static_cast<uint32_t>(done / frameBytes);
+        return *framesRead < frames ? ERR_FILE_EOF : OK;
+    }
+
+    Result Seek(uint64_t frame) override
+    {
+        return mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0 ? ERR_INVALID_POSITION : OK;
+    }
+
+private:
+    ByteSourcePtr m_Source;
+    mpg123_handle* m_Handle = nullptr;
+};
+}
+
+Result OpenMpegDecoder(ByteSourcePtr source, DecoderPtr& decoder)
+{
+    DecoderPtr made(new MpegDecoder(std::move(source)));
+    Result result = static_cast<MpegDecoder*>(made.get())->Open();
+    if (result == OK)
+        decoder = std::move(made);
+    return result;
+}
+}

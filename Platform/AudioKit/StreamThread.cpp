@@ -1,0 +1,119 @@
+#include "Platform/AudioKit/StreamThread.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "Platform/AudioKit/FrameSource.h"
+
+namespace AudioKit
+{
+namespace
+{
+// How often a stream is topped up when nothing wakes the thread earlier.
+constexpr auto kRefillInterval = std::chrono::milliseconds(5);
+}
+
+StreamThread::StreamThread() = default;
+
+StreamThread::~StreamThread()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_Mutex);
+        m_Quit = true;
+    }
+    m_Wake.notify_all();
+    if (m_Thread.IsRunning())
+        m_Thread.WaitForExit(false);
+    RunJobsHere();
+}
+
+void StreamThread::Start()
+{
+    m_Threaded = true;
+    m_Thread.SetName("AudioKitStream");
+    m_Thread.Run(&StreamThread::Entry, this);
+}
+
+void StreamThread::AddSource(DecoderFrameSource* source)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_SourcesMutex);
+        m_Sources.push_back(source);
+    }
+    m_Wake.notify_all();
+}
+
+void StreamThread::RemoveSource(DecoderFrameSource* source)
+{
+    std::lock_guard<std::mutex> guard(m_SourcesMutex);
+    m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
+}
+
+void StreamThread::QueueJob(std::function<void()> job)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_Mutex);
+        m_Jobs.push_back(std::move(job));
+    }
+    m_Wake.notify_all();
+}
+
+bool StreamThread::RunOneJob(std::unique_lock<std::mutex>& lock)
+{
+    if (m_Jobs.empty())
+        return false;
+    std::function<void()> job = std::move(m_Jobs.front());
+    m_Jobs.erase(m_Jobs.begin());
+    ++m_RunningJobs;
+    lock.unlock();
+    job();
+    lock.lock();
+    --m_RunningJobs;
+    m_JobsDone.notify_all();
+    return true;
+}
+
+void StreamThread::RunJobsHere()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    while (RunOneJob(lock))
+    {
+    }
+}
+
+void StreamThread::WaitForJobs()
+{
+    if (!m_Threaded)
+    {
+        RunJobsHere();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_JobsDone.wait(lock, [this] { return m_Jobs.empty() && m_RunningJobs == 0; });
+}
+
+void* StreamThread::Entry(void* self)
+{
+    static_cast<StreamThread*>(self)->Run();
+    return nullptr;
+}
+
+void StreamThread::Run()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    while (!m_Quit)
+    {
+        while (RunOneJob(lock))
+        {
+        }
+        lock.unlock();
+        {
+            std::lock_guard<std::mutex> guard(m_SourcesMutex);
+            for (DecoderFrameSource* source : m_Sources)
+                source->DecodeAhead();
+        }
+        lock.lock();
+        m_Wake.wait_for(lock, kRefillInterval, [this] { return m_Quit || !m_Jobs.empty(); });
+    }
+}
+}
