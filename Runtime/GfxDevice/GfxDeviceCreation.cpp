@@ -108,6 +108,7 @@ GfxDevice* CreateMainGfxDevice()
     if (device == nullptr)
         return nullptr;
     SetMainGfxDevice(device);
+    GetActiveColorSpace();
     FinishDeviceCapabilities(GetDeviceCapabilities());
     CreateTextureIdMap();
     return device;

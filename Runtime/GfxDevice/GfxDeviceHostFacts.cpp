@@ -37,6 +37,11 @@ int32_t GfxDeviceHostFacts::GetSelectedRenderingApi()
 
 void GfxDeviceHostFacts::SetGraphicsJobsFlag(bool) {}
 
+int32_t GfxDeviceHostFacts::ReadActiveColorSpace()
+{
+    return -1;
+}
+
 double GfxDeviceHostFacts::GetSeconds()
 {
     return static_cast<double>(MachAbsoluteToNanoseconds(GetMonotonicTicks())) * 1e-9;
@@ -50,4 +55,10 @@ void InstallGfxDeviceHostFacts(GfxDeviceHostFacts* facts)
 GfxDeviceHostFacts& GetGfxDeviceHostFacts()
 {
     return *s_Facts;
+}
+
+int32_t GetActiveColorSpace()
+{
+    static const int32_t s_ColorSpace = s_Facts->ReadActiveColorSpace();
+    return s_ColorSpace;
 }

@@ -20,6 +20,8 @@ public:
     virtual int32_t GetSelectedRenderingApi();
     // Sets the player settings' graphics-jobs flag, when the player settings exist.
     virtual void SetGraphicsJobsFlag(bool enabled);
+    // The project's colour space; -1 without player settings.
+    virtual int32_t ReadActiveColorSpace();
     // The engine's clock, in seconds.
     virtual double GetSeconds();
 };
@@ -27,3 +29,7 @@ public:
 // Null restores the defaults.
 void InstallGfxDeviceHostFacts(GfxDeviceHostFacts* facts);
 GfxDeviceHostFacts& GetGfxDeviceHostFacts();
+
+// The project's colour space, read once (the device creation reads it first) and kept for the
+// rest of the process.
+int32_t GetActiveColorSpace();

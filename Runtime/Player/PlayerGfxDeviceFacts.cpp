@@ -20,6 +20,12 @@ public:
         if (PlayerSettings* settings = PlayerSettings::GetIfExists())
             settings->graphicsJobs = enabled;
     }
+
+    int32_t ReadActiveColorSpace() override
+    {
+        const PlayerSettings* settings = PlayerSettings::GetIfExists();
+        return settings != nullptr ? settings->m_ActiveColorSpace : -1;
+    }
 };
 
 PlayerGfxDeviceFacts s_Facts;

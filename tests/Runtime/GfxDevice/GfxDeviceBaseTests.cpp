@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 #include "tests/Runtime/GfxDevice/RecordingGfxDevice.h"
@@ -174,6 +175,26 @@ TEST_F(GfxDeviceBaseTests, StatisticsSlotsSaveAndRestoreBothGroups)
     device->RestoreStats();
     EXPECT_EQ(device->GetFrameStats().batches, 1);
     EXPECT_EQ(device->GetFrameStats().shadowCasters, 3);
+}
+
+TEST_F(GfxDeviceBaseTests, RenderTargetSizesUpToTheMaximumRenderBufferSize)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const int32_t saved = caps.maxRenderBufferSize;
+    caps.maxRenderBufferSize = 2048;
+    EXPECT_TRUE(device->IsRenderTargetSizeSupported(2048, 2048, 0, 0));
+    EXPECT_FALSE(device->IsRenderTargetSizeSupported(2049, 16, 0, 0));
+    EXPECT_FALSE(device->IsRenderTargetSizeSupported(16, 4096, 0, 0));
+    caps.maxRenderBufferSize = saved;
+}
+
+TEST_F(GfxDeviceBaseTests, ResettingCachedStateForgetsWindingAndForcedCulling)
+{
+    device->SetUserBackfaceMode(true);
+    device->SetForceCullMode(kCullFront);
+    device->ResetCachedState();
+    EXPECT_FALSE(device->GetUserBackfaceMode());
+    EXPECT_EQ(device->GetForceCullMode(), -1);
 }
 
 TEST(GfxDeviceAccessorTests, RenderThreadIsEveryThreadUntilARenderingThreadDeviceIsSet)

@@ -127,6 +127,14 @@ TEST_F(GfxDeviceCreationTests, OnlyTheRenderingApisOfTheShellGiveADevice)
     }
 }
 
+TEST_F(GfxDeviceCreationTests, TheColourSpaceIsReadOnceAtCreation)
+{
+    facts.colorSpace = 1;
+    CreateMainGfxDevice();
+    facts.colorSpace = 0;
+    EXPECT_EQ(GetActiveColorSpace(), 1);
+}
+
 TEST_F(GfxDeviceCreationTests, ForceGfxJobsSetsThePlayerSettingsFlag)
 {
     SetCommandLine({ "-force-gfx-jobs" });

@@ -110,6 +110,7 @@ public:
     int32_t GetSelectedRenderingApi() override { return selectedApi; }
     void SetGraphicsJobsFlag(bool enabled) override { graphicsJobs = enabled; }
     double GetSeconds() override { return seconds; }
+    int32_t ReadActiveColorSpace() override { return colorSpace; }
 
     int32_t processorCount = 4;
     bool interactive = true;
@@ -117,4 +118,5 @@ public:
     int32_t selectedApi = 3;
     bool graphicsJobs = false;
     double seconds = 0.0;
+    int32_t colorSpace = 1;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <thread>
 #include <vector>
@@ -9,12 +10,12 @@
 
 namespace
 {
-// The counters are process-wide: this holds in a fresh process, which is how ctest runs each
-// test, and in a whole-program run as long as no earlier test takes ids.
-TEST(GpuTextureIdTests, FirstIdsAre11And1)
+// The counters are process-wide, so the first ids are looked at in a fresh process: the
+// "threadsafe" death-test style runs the test again in a new copy of the program.
+TEST(GpuTextureIdDeathTest, AFreshProcessHandsOutTextureId11AndComputeBufferId1First)
 {
-    EXPECT_EQ(NextGpuTextureId(), 11);
-    EXPECT_EQ(NextComputeBufferId(), 1u);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(NextGpuTextureId() == 11 && NextComputeBufferId() == 1u ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GpuTextureIdTests, IdsTakenOnTwoThreadsNeverCollide)

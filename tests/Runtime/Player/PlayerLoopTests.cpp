@@ -179,3 +179,33 @@ TEST(TargetFrameRateTest, VSyncCountAndTargetFrameRateGiveTheFrameRate)
     SetTargetFrameRate(-1);
 }
 }
+
+namespace
+{
+// Traces when the frame completes the device's deferred job fences.
+class FenceTracingDevice : public GfxDeviceNull
+{
+public:
+    explicit FenceTracingDevice(bool completesAfterRendering) : m_CompletesAfterRendering(completesAfterRendering) {}
+    bool NeedsAsyncFenceCompletion() override { return m_CompletesAfterRendering; }
+    void CompleteDeferredJobFences() override { Trace().push_back("Fences"); }
+
+private:
+    bool m_CompletesAfterRendering;
+};
+
+TEST_F(PlayerLoopTest, DeferredJobFencesCompleteBeforeLateUpdateOrAfterTheDisplaysAreRendered)
+{
+    for (bool afterRendering : { false, true })
+    {
+        DestroyMainGfxDevice();
+        SetMainGfxDevice(QUORL_NEW(FenceTracingDevice, kMemGfxDevice, afterRendering));
+        Trace().clear();
+        PlayerLoop(true);
+        std::string expected = kBeforeFixedSteps + kAfterFixedSteps;
+        const std::string place = afterRendering ? "h43(0) " : "h27 ";
+        expected.insert(expected.find(place) + place.size(), "Fences ");
+        EXPECT_EQ(Trace(), Split(expected)) << afterRendering;
+    }
+}
+}
