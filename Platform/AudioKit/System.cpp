@@ -76,7 +76,12 @@ int System::OutputChannels() const
 
 unsigned int System::StreamDecodeAhead() const
 {
-    return m_StreamBufferUnit == TIMEUNIT_PCM ? m_StreamBufferSize : m_StreamBufferSize / 4;
+    switch (m_StreamBufferUnit)
+    {
+        case TIMEUNIT_PCM: return m_StreamBufferSize;
+        case TIMEUNIT_MS: return static_cast<unsigned int>(static_cast<uint64_t>(m_StreamBufferSize) * m_SampleRate / 1000);
+        default: return m_StreamBufferSize / 4; // bytes of 16-bit stereo
+    }
 }
 
 Result System::setFileSystem(FileOpenCallback open, FileCloseCallback close, FileReadCallback read, FileSeekCallback seek, int)
