@@ -1,12 +1,10 @@
 // libFuzzer entry for opening and reading a serialized file.
-#include <cstdarg>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
+#include "FuzzCorpus.h"
 #include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Serialize/Fixtures/FileProbeDefinitions.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileFuzzEntry.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
@@ -17,17 +15,15 @@ namespace
 {
 std::string s_ScratchPath;
 
-int SwallowConsole(int /*level*/, const char* /*format*/, va_list /*args*/)
-{
-    return 0;
-}
-
-// Two probes, one with a reference into an external file, one read through its stored tree.
-std::vector<uint8_t> MakeSeed()
+// Two probes, one with a reference into an external file, one read through its stored tree; in
+// the newest layout and in the old one whose metadata follows the objects.
+std::vector<uint8_t> MakeSeed(uint32_t version, bool typeTrees)
 {
     fileprobes::FileProbe probe(kMemBaseObject);
     probe.m_Name = "abc";
     SerializedFileDescription description;
+    description.version = version;
+    description.typeTrees = typeTrees;
     description.externals.push_back({"other.assets", {}, 0});
     for (int32_t typeID : {fileprobes::FileProbe::kClassID, 400})
     {
@@ -37,23 +33,6 @@ std::vector<uint8_t> MakeSeed()
         description.objects.push_back({typeID == 400 ? 2 : 1, fileprobes::FileProbe::kClassID, typeID, -1, {bytes.begin(), bytes.end()}});
     }
     return WriteSerializedFile(description);
-}
-
-// A corpus folder given on the command line is made when missing and gets a valid file when empty.
-void SeedCorpusFolders(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        std::filesystem::path folder(argv[i]);
-        if (argv[i][0] == '-' || (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder)))
-            continue;
-        std::filesystem::create_directories(folder);
-        if (std::filesystem::is_empty(folder))
-        {
-            std::vector<uint8_t> seed = MakeSeed();
-            std::ofstream(folder / "seed", std::ios::binary).write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
-        }
-    }
 }
 }
 
@@ -65,7 +44,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     CreateAsyncReadManager();
     GetScalarConverterRegistry().RegisterStandardConverters();
     s_ScratchPath = (std::filesystem::temp_directory_path() / ("quorl-serialized-fuzz-" + std::to_string(getpid()))).string();
-    SeedCorpusFolders(*argc, *argv);
+    SeedCorpusFolders(*argc, *argv, [] {
+        return FuzzSeeds{MakeSeed(SerializedFileFormat::kNewestVersion, true), MakeSeed(SerializedFileFormat::kNewestVersion, false),
+                         MakeSeed(8, true)};
+    });
     return 0;
 }
 

@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and sanitizers into build-fuzz/ (or $QUORL_FUZZ_BUILD_DIR)
-# and runs each briefly. Longer runs: build-fuzz/fuzz/<Name>Fuzzer -max_total_time=600 <corpus dir>.
+# Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-fuzz/ (or $QUORL_FUZZ_BUILD_DIR) and runs each for $QUORL_FUZZ_SECONDS (default 60)
+# seconds, starting from its seed corpus tests/data/fuzz/<target>/; what a run finds is kept in
+# build-fuzz/fuzz/corpus/<target>/, a crashing input in build-fuzz/fuzz/<target>-crash-*.
+# The seeds are written by the project's own writers: a target run with -runs=0 on an empty
+# folder fills it (rm tests/data/fuzz/<target>/*; build-fuzz/fuzz/<target> -runs=0 tests/data/fuzz/<target>).
+# Jobs: $QUORL_JOBS (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+seconds="${QUORL_FUZZ_SECONDS:-60}"
 QUORL_FUZZ=1 "$root/scripts/install-deps.sh"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
         -DCMAKE_CXX_COMPILER=clang++ -DQUORL_FUZZ=ON -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_BENCHMARKS=OFF
 fi
-cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure
+cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:${LSAN_OPTIONS:-}"
+for fuzzer in "$build"/fuzz/*Fuzzer; do
+  name="$(basename "$fuzzer")"
+  corpus="$build/fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  echo "== $name ($seconds s)"
+  "$fuzzer" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/fuzz/$name-" \
+            "$corpus" "$root/tests/data/fuzz/$name"
+done

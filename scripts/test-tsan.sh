@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Builds the thread, job and audio kit test programs with ThreadSanitizer into build-tsan/ (or
+# Builds the test programs of the engine's threaded code with ThreadSanitizer into build-tsan/ (or
 # $QUORL_TSAN_BUILD_DIR) and runs them. Only those targets are built, to keep the cost small.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_TSAN_BUILD_DIR:-$root/build-tsan}"
-targets=(Runtime_Core_Threads_tests Runtime_Core_Jobs_tests Runtime_Core_Pools_tests Platform_AudioKit_tests)
+targets=(
+  Runtime_Core_Threads_tests
+  Runtime_Core_Jobs_tests
+  Runtime_Core_Pools_tests
+  Runtime_Core_Files_tests
+  Platform_Prefs_tests
+  Runtime_Serialize_Loading_tests
+  Runtime_Player_Unloading_tests
+  Platform_Vaxo_tests
+  Runtime_GfxDevice_tests
+  Platform_AudioKit_tests
+)
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
 fi
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
 for target in "${targets[@]}"; do
   echo "== $target (ThreadSanitizer)"
   "$build/tests/$target" --gtest_brief=1

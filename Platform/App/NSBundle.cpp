@@ -18,6 +18,13 @@ NSBundle::NSBundle() : m_Path(DefaultBundlePath())
 {
 }
 
+void NSBundle::SetBundlePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    m_Path = error ? path : absolute.lexically_normal().string();
+}
+
 NSBundle& NSBundle::MainBundle()
 {
     static NSBundle bundle;

@@ -9,7 +9,9 @@ public:
     static NSBundle& MainBundle();
 
     const std::string& GetBundlePath() const { return m_Path; }
-    void SetBundlePath(std::string path) { m_Path = std::move(path); }
+    // A relative path is taken from the working directory now: the engine later changes what
+    // relative file names are resolved against, so the bundle keeps an absolute path.
+    void SetBundlePath(const std::string& path);
 
 private:
     NSBundle();

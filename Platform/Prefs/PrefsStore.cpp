@@ -3,7 +3,9 @@
 #include "Platform/Prefs/SqliteStatement.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
+#include <chrono>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +16,7 @@ const char* const kCreateTable =
 const char* const kSelectValue = "SELECT type, value FROM preferences WHERE key = ?1";
 const char* const kWriteValue = "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)";
 const int kBusyTimeoutMilliseconds = 5000;
+const int kSetUpRetryMilliseconds = 10;
 
 const char* const kTypeNames[] = {"integer", "real", "string", "data"};
 
@@ -31,7 +34,11 @@ PrefsValue ReadValueColumn(const SqliteStatement& statement, PrefsValueType type
     switch (type)
     {
         case kPrefsInteger: return PrefsValue::Integer(sqlite3_column_int64(statement.Get(), column));
-        case kPrefsReal: return PrefsValue::Real(sqlite3_column_double(statement.Get(), column));
+        case kPrefsReal:
+            // SQLite stores a NaN as NULL; it reads back as a NaN, not as 0.
+            if (sqlite3_column_type(statement.Get(), column) == SQLITE_NULL)
+                return PrefsValue::Real(std::numeric_limits<double>::quiet_NaN());
+            return PrefsValue::Real(sqlite3_column_double(statement.Get(), column));
         case kPrefsString: return PrefsValue::String(statement.ColumnBytes(column));
         case kPrefsData: break;
     }
@@ -58,15 +65,18 @@ bool PrefsStore::Open(const std::string& path)
     Close();
     ScopedMutexLock lock(m_Mutex);
     m_Path = path;
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    return OpenDatabase();
+}
 
-    if (sqlite3_open_v2(path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+bool PrefsStore::OpenDatabase()
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path(), error);
+
+    if (sqlite3_open_v2(m_Path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
     {
         sqlite3_busy_timeout(m_Database, kBusyTimeoutMilliseconds);
-        // Write-ahead logging with full syncs: a commit is on disk before Commit returns, and an
-        // interrupted one is rolled back when the database is next opened.
-        if (Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=FULL") && Execute(kCreateTable))
+        if (PrepareDatabase())
             return true;
     }
     LogDatabaseError("open");
@@ -75,12 +85,32 @@ bool PrefsStore::Open(const std::string& path)
     return false;
 }
 
+// Write-ahead logging with full syncs: a commit is on disk before Commit returns, and an
+// interrupted one is rolled back when the database is next opened. Processes creating the
+// database at the same moment can find it locked in ways the busy handler does not wait out
+// (switching the journal mode, recovering the log), so the set-up is retried within the same
+// timeout.
+bool PrefsStore::PrepareDatabase()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
+    for (;;)
+    {
+        if (Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=FULL") && Execute(kCreateTable))
+            return true;
+        const int code = sqlite3_errcode(m_Database) & 0xFF;
+        if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        sqlite3_sleep(kSetUpRetryMilliseconds);
+    }
+}
+
 void PrefsStore::Close()
 {
     Commit();
     ScopedMutexLock lock(m_Mutex);
     sqlite3_close(m_Database);
     m_Database = nullptr;
+    m_Path.clear();
 }
 
 void PrefsStore::Set(const std::string& key, PrefsValue value)
@@ -108,8 +138,15 @@ std::optional<PrefsValue> PrefsStore::ReadStored(const std::string& key)
         LogDatabaseError("read");
         return std::nullopt;
     }
-    if (select.Step() != SQLITE_ROW)
+    const int step = select.Step();
+    if (step == SQLITE_DONE)
         return std::nullopt;
+    if (step != SQLITE_ROW)
+    {
+        // Busy, unreadable or damaged: the key may well be stored, so say why it reads as absent.
+        LogDatabaseError("read");
+        return std::nullopt;
+    }
     return ReadValueColumn(select, TypeFromName(select.ColumnBytes(0)), 1);
 }
 
@@ -118,7 +155,9 @@ bool PrefsStore::Commit()
     ScopedMutexLock lock(m_Mutex);
     if (m_Held.empty())
         return true;
-    if (m_Database == nullptr)
+    // A store that could not open keeps trying at each commit, so held values are written as
+    // soon as the database can be, and are never dropped in between.
+    if (m_Database == nullptr && (m_Path.empty() || !OpenDatabase()))
     {
         ErrorString("Preferences could not be saved: no preferences database is open");
         return false;

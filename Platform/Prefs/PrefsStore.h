@@ -21,7 +21,7 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     // Opens (creating it and its folders when missing) the database at the path. On failure the
-    // error is logged and the store keeps its values in memory only.
+    // error is logged, the store holds its values and each Commit tries to open it again.
     bool Open(const std::string& path);
     // Commits what is held and closes the database.
     void Close();
@@ -30,11 +30,13 @@ public:
     std::optional<PrefsValue> Get(const std::string& key);
     bool HasKey(const std::string& key) { return Get(key).has_value(); }
 
-    // Writes every held value. False (with the error logged, the values still held) when there
-    // is no database or the write failed.
+    // Writes every held value. False (with the error logged, the values still held) when the
+    // database still cannot be opened or the write failed.
     bool Commit();
 
 private:
+    bool OpenDatabase();
+    bool PrepareDatabase();
     std::optional<PrefsValue> ReadStored(const std::string& key);
     bool WriteHeld();
     bool Execute(const char* sql);

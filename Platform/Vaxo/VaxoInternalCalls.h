@@ -24,7 +24,7 @@ public:
         Fn function = m_Function.load(std::memory_order_relaxed);
         if (function != nullptr)
             return function;
-        function = reinterpret_cast<Fn>(ResolveInternalCall(m_Signature));
+        function = reinterpret_cast<Fn>(const_cast<void*>(ResolveInternalCall(m_Signature)));
         if (function == nullptr)
             RaiseMissingMethodException(m_Signature);
         m_Function.store(function, std::memory_order_relaxed);

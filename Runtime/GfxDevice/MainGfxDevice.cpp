@@ -1,48 +1,18 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Startup/CommandLine.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+
+#include <atomic>
 
 namespace
 {
 GfxDevice* s_MainDevice = nullptr;
-bool s_ThreadedRenderingRequested = false;
-}
-
-void ParseGfxThreadingSwitches()
-{
-    s_ThreadedRenderingRequested = HasCommandLineArg("force-gfx-mt") && !HasCommandLineArg("force-gfx-direct");
-}
-
-bool IsThreadedRenderingRequested()
-{
-    return s_ThreadedRenderingRequested;
-}
-
-bool CreateMainGfxDevice()
-{
-    if (s_MainDevice != nullptr)
-        return true;
-    if (s_ThreadedRenderingRequested)
-        WarningString("Threaded rendering is not available with this device; rendering on the main thread");
-    s_MainDevice = QUORL_NEW(GfxDeviceNull, kMemGfxDevice);
-    return s_MainDevice != nullptr;
-}
-
-void SetMainGfxDevice(GfxDevice* device)
-{
-    DestroyMainGfxDevice();
-    s_MainDevice = device;
-}
-
-void DestroyMainGfxDevice()
-{
-    if (s_MainDevice == nullptr)
-        return;
-    QUORL_DELETE(s_MainDevice, kMemGfxDevice);
-    s_MainDevice = nullptr;
+std::atomic<GfxDevice*> s_RenderThreadDevice { nullptr };
+std::atomic<CurrentThread::ThreadID> s_RenderThreadId {};
+GfxThreadingKind s_ThreadingKind = kGfxThreadingDirect;
 }
 
 bool HasMainGfxDevice()
@@ -55,12 +25,70 @@ GfxDevice& GetMainGfxDevice()
     return *s_MainDevice;
 }
 
-GfxDevice& GetRenderThreadGfxDevice()
+GfxDevice* GetMainGfxDeviceUnchecked()
 {
-    return *s_MainDevice;
+    return s_MainDevice;
 }
 
-const char* CheckGraphicsCapabilities()
+void SetMainGfxDevice(GfxDevice* device)
 {
-    return "";
+    s_MainDevice = device;
+}
+
+void DestroyMainGfxDevice()
+{
+    QUORL_DELETE(s_MainDevice, kMemGfxDevice);
+    s_MainDevice = nullptr;
+    DestroyTextureIdMap();
+}
+
+GfxDevice& GetRenderThreadGfxDevice()
+{
+    return *GetRenderThreadGfxDeviceUnchecked();
+}
+
+GfxDevice* GetRenderThreadGfxDeviceUnchecked()
+{
+    GfxDevice* device = s_RenderThreadDevice.load(std::memory_order_acquire);
+    return device != nullptr ? device : s_MainDevice;
+}
+
+void SetRenderThreadGfxDevice(GfxDevice* device)
+{
+    SetRenderThreadId();
+    s_RenderThreadDevice.store(device, std::memory_order_release);
+}
+
+void SetRenderThreadId()
+{
+    s_RenderThreadId.store(CurrentThread::GetID(), std::memory_order_release);
+}
+
+bool IsRenderThread()
+{
+    if (s_RenderThreadDevice.load(std::memory_order_acquire) == nullptr)
+        return true;
+    return pthread_equal(s_RenderThreadId.load(std::memory_order_acquire), CurrentThread::GetID()) != 0;
+}
+
+void DestroyRenderThreadGfxDevice()
+{
+    GfxDevice* device = s_RenderThreadDevice.exchange(nullptr, std::memory_order_acq_rel);
+    QUORL_DELETE(device, kMemGfxDevice);
+}
+
+void SetGfxThreadingKind(GfxThreadingKind kind)
+{
+    s_ThreadingKind = kind;
+}
+
+GfxThreadingKind GetGfxThreadingKind()
+{
+    return s_ThreadingKind;
+}
+
+void CompleteMainDeviceJobFences()
+{
+    if (s_MainDevice != nullptr)
+        s_MainDevice->CompleteDeferredJobFences();
 }

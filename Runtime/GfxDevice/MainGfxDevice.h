@@ -1,24 +1,31 @@
 #pragma once
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
 class GfxDevice;
 
-// The process's graphics device, created once graphics start and destroyed at shutdown.
+// The process's devices. The main device is the one engine code on the main thread calls (the
+// recording client when one exists); the rendering-thread device is the real device behind it,
+// set by the worker thread that owns it. Without a rendering-thread device both are the same.
 
-// Reads the graphics threading switches of the command line ("-force-gfx-mt", "-force-gfx-direct").
-void ParseGfxThreadingSwitches();
-bool IsThreadedRenderingRequested();
-
-// Creates the device for the rendering API the shell chose; false when none could be created.
-bool CreateMainGfxDevice();
-// Makes an already created device the main one (tests bring their own); takes ownership of a
-// device made with QUORL_NEW on kMemGfxDevice.
+bool HasMainGfxDevice();
+GfxDevice& GetMainGfxDevice();
+GfxDevice* GetMainGfxDeviceUnchecked();
+// Makes the device the main one; takes ownership of a device made with QUORL_NEW on kMemGfxDevice.
 void SetMainGfxDevice(GfxDevice* device);
 void DestroyMainGfxDevice();
 
-bool HasMainGfxDevice();
-// The device engine code records into, and the one that executes rendering; the same device
-// while rendering is not threaded.
-GfxDevice& GetMainGfxDevice();
 GfxDevice& GetRenderThreadGfxDevice();
+GfxDevice* GetRenderThreadGfxDeviceUnchecked();
+// Stores the device and records the calling thread as the rendering thread.
+void SetRenderThreadGfxDevice(GfxDevice* device);
+// Records the calling thread as the rendering thread (the context moved to it).
+void SetRenderThreadId();
+// True while no rendering-thread device is set; else whether the caller is the rendering thread.
+bool IsRenderThread();
+void DestroyRenderThreadGfxDevice();
 
-// Empty when the GPU can run the player, else the reason it cannot.
-const char* CheckGraphicsCapabilities();
+void SetGfxThreadingKind(GfxThreadingKind kind);
+GfxThreadingKind GetGfxThreadingKind();
+
+// Slot 66 on the main device.
+void CompleteMainDeviceJobFences();

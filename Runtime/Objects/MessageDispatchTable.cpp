@@ -189,6 +189,17 @@ void MessageDispatchTable::Build()
     }
 }
 
+void MessageDispatchTable::SetHandlesMessage(ClassID classID, const ComponentMessage& message, bool handles)
+{
+    if (message.index < 0 || static_cast<uint32_t>(classID) >= static_cast<uint32_t>(m_ClassSlotCount))
+        return;
+    const size_t bit = static_cast<size_t>(message.index) * static_cast<size_t>(m_ClassSlotCount) + static_cast<size_t>(classID);
+    if (handles)
+        m_SupportBits[bit / 32] |= 1u << (bit % 32);
+    else
+        m_SupportBits[bit / 32] &= ~(1u << (bit % 32));
+}
+
 void MessageDispatchTable::Dispatch(Object* object, const ComponentMessage& message, MessageData* data) const
 {
     const ClassID classID = object->GetCachedClassID();

@@ -51,6 +51,8 @@ public:
         const size_t bit = static_cast<size_t>(message.index) * static_cast<size_t>(m_ClassSlotCount) + static_cast<size_t>(classID);
         return (m_SupportBits[bit / 32] >> (bit % 32)) & 1u;
     }
+    // Switches one class's support bit after the build (a module muting a message for a while).
+    void SetHandlesMessage(ClassID classID, const ComponentMessage& message, bool handles);
     void Dispatch(Object* object, const ComponentMessage& message, MessageData* data) const;
     bool WillHandle(Object* object, const ComponentMessage& message) const;
 

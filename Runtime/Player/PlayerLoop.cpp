@@ -156,8 +156,8 @@ void RunUpdatePasses(GfxDevice& device)
     CallPlayerLoopHook(hooks.DirectorPostAnimation);
     UpdateNetworkManagers();
     CallPlayerLoopHook(hooks.AfterNetworkingHook);
-    if (!device.SyncsJobsItself())
-        device.SyncPendingJobs();
+    if (!device.NeedsAsyncFenceCompletion())
+        device.CompleteDeferredJobFences();
     CallPlayerLoopHook(hooks.ParticlesBeginUpdate);
     scripts.UpdateLateBehaviours();
     CallPlayerLoopHook(hooks.AfterLateUpdateHook44);
@@ -207,7 +207,7 @@ void EndFrame(GfxDevice& device)
     if (input.IsResetInputRequested() && !s_State.inputResetRequestSnapshot)
         input.ResetInputState();
     GetAllocationRouter().FrameMaintenance(false);
-    device.AdvanceDynamicVBOFrame(++s_State.frameIndex);
+    device.NextFrameDynamicVBO(++s_State.frameIndex);
     if (device.GetPresentMode() == kGfxPresentEndOfFrame)
         device.ResetFrameStats();
 }
@@ -275,13 +275,13 @@ void RenderMainFrame(bool presentNow)
         device.BeginFrame();
     for (int display = 0; display < kRenderedDisplayCount; ++display)
     {
-        device.SelectDisplay(display);
+        device.SetActiveDisplay(display);
         CallDisplayRenderedHook(display);
         RenderDisplayOverlays(display);
     }
-    device.WaitForAsyncCommands();
-    if (device.SyncsJobsItself())
-        device.SyncPendingJobs();
+    device.WaitOnAllAsyncCommands();
+    if (device.NeedsAsyncFenceCompletion())
+        device.CompleteDeferredJobFences();
     s_State.frameRenderedNotPresented = true;
     if (!presentNow)
         return;
@@ -293,7 +293,7 @@ void PresentFrame()
 {
     GfxDevice& device = GetMainGfxDevice();
     device.SetProjectionFlip(false);
-    device.PresentFrame();
+    device.PresentDeviceFrame();
     s_State.frameRenderedNotPresented = false;
 }
 

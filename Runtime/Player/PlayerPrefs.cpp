@@ -3,6 +3,8 @@
 #include "Platform/Prefs/StandardUserDefaults.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 std::string PlayerPrefs::MakeKey(std::string_view key)
 {
@@ -39,7 +41,14 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue)
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue)
 {
     const std::optional<PrefsValue> value = GetStandardUserDefaults().Get(MakeKey(key));
-    return value && value->type == kPrefsReal ? static_cast<float>(value->real) : defaultValue;
+    if (!value || value->type != kPrefsReal)
+        return defaultValue;
+    // A double beyond the float range (stored by other code) reads as infinity, never as a
+    // conversion the language leaves undefined.
+    const double real = value->real;
+    if (std::isnan(real) || std::fabs(real) <= std::numeric_limits<float>::max())
+        return static_cast<float>(real);
+    return real > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
 EngineString PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue)

@@ -139,7 +139,7 @@ bool ShutdownPlayer()
 void CleanupEngine()
 {
     if (HasMainGfxDevice())
-        GetMainGfxDevice().FinishRendering();
+        GetMainGfxDevice().Finish();
     DestroyAllObjects();
     RemoveEngineFrameServices();
     ClassRegistry::CleanupAllClasses();

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -104,7 +105,7 @@ bool PlayerInitEngineGraphics()
         PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    const std::string unsupported = CheckGraphicsCapabilities();
+    const std::string unsupported = CheckGpuRequirements(GetDeviceCapabilities());
     if (!unsupported.empty())
     {
         PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());

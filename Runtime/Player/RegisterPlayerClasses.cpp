@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ResourceManager.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
@@ -12,4 +13,5 @@ void RegisterPlayerClasses()
     QueueClassRegistrationOf<ResourceManager>();
     QueueClassRegistrationOf<PreloadData>();
     RegisterCameraClasses();
+    RegisterPhysicsClasses();
 }

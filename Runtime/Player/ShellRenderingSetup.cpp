@@ -53,7 +53,7 @@ int ShellGetSelectedRenderingAPI()
 void ShellWillChangeOrientation()
 {
     if (HasMainGfxDevice())
-        GetMainGfxDevice().FinishRendering();
+        GetMainGfxDevice().Finish();
 }
 
 void ShellSetConsolePrintHook(ConsolePrintHook hook)

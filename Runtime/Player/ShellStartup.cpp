@@ -5,11 +5,14 @@
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/CommandLine.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PendingRequest.h"
+#include "Runtime/Player/PlayerGfxDeviceFacts.h"
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/RuntimeStartup.h"
@@ -24,12 +27,31 @@ namespace
     PrintConsole("   %s\n", text);
     std::exit(1);
 }
+
+// What a bundle lacks that the start needs, named with its path; empty when nothing is missing.
+std::string DescribeMissingBundleFolder(const std::string& bundlePath, const std::string& dataPath, const std::string& managedPath)
+{
+    const struct
+    {
+        const std::string& path;
+        const char* role;
+    } folders[] = {{bundlePath, "bundle"}, {dataPath, "bundle's data"}, {managedPath, "bundle's script"}};
+    for (const auto& folder : folders)
+    {
+        if (IsDirectoryCreated(folder.path))
+            continue;
+        const char* problem = PathExists(folder.path.c_str()) ? "is not a folder" : "does not exist";
+        return FormatString("The %s folder '%s' %s", folder.role, folder.path.c_str(), problem);
+    }
+    return std::string();
+}
 }
 
 void ShellInitRuntime(int argc, const char* const* argv)
 {
     InitializeRuntime();
     InitCommandLine(argc, argv);
+    InstallPlayerGfxDeviceFacts();
     ParseGfxThreadingSwitches();
     SetPendingRequestCompletion(&CompletePendingRequest);
 }
@@ -40,8 +62,11 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
     const std::string managedPath = JoinPath(dataPath, "Managed");
     const char* const scriptingArguments[] = {""};
     // The runtime itself starts without its folder; a bundle whose "Managed" folder is missing is
-    // broken all the same.
-    if (!IsDirectoryCreated(managedPath) || !InitializeScriptingRuntime(managedPath.c_str(), managedPath.c_str(), 1, scriptingArguments))
+    // broken all the same, and the first missing folder is named before the stage's own text.
+    const std::string missing = DescribeMissingBundleFolder(bundlePath, dataPath, managedPath);
+    if (!missing.empty())
+        PrintConsole("%s\n", missing.c_str());
+    if (!missing.empty() || !InitializeScriptingRuntime(managedPath.c_str(), managedPath.c_str(), 1, scriptingArguments))
         ExitFailedStartupStage("VAXO intialization failed");
     InstallSerializedContentLoader();
     if (!PlayerInitEngineNoGraphics(dataPath, bundlePath))
@@ -70,4 +95,5 @@ void ShellShutdown()
     SetPendingRequestCompletion(nullptr);
     ForgetPendingRequest();
     ShutdownRuntime();
+    RemovePlayerGfxDeviceFacts();
 }

@@ -1,6 +1,11 @@
 #include "Tools/DataBuilder/DataBuilder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <set>
 #include <rapidjson/error/en.h>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -28,34 +33,26 @@ bool DescribeDefaultObject(ClassID classID, TypeTree& tree, std::vector<uint8_t>
     return true;
 }
 
+// Pairs of hex digits only: no sign, no "0x", no blanks, nothing left over.
 bool ParseHex(const char* text, std::vector<uint8_t>& bytes)
 {
     for (const char* c = text; c[0] != 0; c += 2)
     {
-        unsigned value;
-        if (c[1] == 0 || std::sscanf(c, "%2x", &value) != 1)
+        if (!std::isxdigit(static_cast<unsigned char>(c[0])) || !std::isxdigit(static_cast<unsigned char>(c[1])))
             return false;
-        bytes.push_back(static_cast<uint8_t>(value));
+        const char pair[3] = {c[0], c[1], 0};
+        bytes.push_back(static_cast<uint8_t>(std::strtoul(pair, nullptr, 16)));
     }
     return true;
 }
 
-ClassID ClassOf(const rapidjson::Value& json)
+std::string Quoted(const char* name)
 {
-    auto found = json.FindMember("class");
-    if (found == json.MemberEnd())
-        return kClassIDUnknown;
-    if (found->value.IsInt())
-        return found->value.GetInt();
-    return found->value.IsString() ? ClassRegistry::StringToClassID(found->value.GetString()) : kClassIDUnknown;
+    return std::string("\"") + name + "\"";
 }
 
-int64_t Int64Member(const rapidjson::Value& json, const char* name, int64_t fallback)
-{
-    auto found = json.FindMember(name);
-    return found != json.MemberEnd() && found->value.IsInt64() ? found->value.GetInt64() : fallback;
-}
-
+// Reads one description, refusing every value of the wrong kind or range with the place it was
+// found ("object 3: \"typeID\" ..."), so a bad description never becomes a file.
 class DescriptionReader
 {
 public:
@@ -65,14 +62,13 @@ public:
     {
         if (!json.IsObject() || !json.HasMember("objects") || !json["objects"].IsArray())
             return Fail("the description needs an \"objects\" array");
-        m_File.version = static_cast<uint32_t>(Int64Member(json, "version", m_File.version));
+        if (!ReadInteger(json, "version", m_File.version))
+            return false;
         if (m_File.version < SerializedFileFormat::kOldestVersion || m_File.version > SerializedFileFormat::kNewestVersion)
             return Fail("unsupported format version");
-        m_File.bigEndian = json.HasMember("bigEndian") && json["bigEndian"].IsBool() && json["bigEndian"].GetBool();
-        m_File.typeTrees = !json.HasMember("typeTrees") || !json["typeTrees"].IsBool() || json["typeTrees"].GetBool();
-        if (json.HasMember("engineVersion") && json["engineVersion"].IsString())
-            m_File.engineVersion = json["engineVersion"].GetString();
-        m_File.buildTarget = static_cast<int32_t>(Int64Member(json, "buildTarget", m_File.buildTarget));
+        if (!ReadBool(json, "bigEndian", m_File.bigEndian) || !ReadBool(json, "typeTrees", m_File.typeTrees) ||
+            !ReadString(json, "engineVersion", m_File.engineVersion) || !ReadInteger(json, "buildTarget", m_File.buildTarget))
+            return false;
         if (json.HasMember("externals") && !ReadExternals(json["externals"]))
             return false;
         const rapidjson::Value& objects = json["objects"];
@@ -83,22 +79,80 @@ public:
     }
 
 private:
+    // An absent member keeps the value given; a present one must be an integer that fits.
+    template<class Integer>
+    bool ReadInteger(const rapidjson::Value& json, const char* name, Integer& value)
+    {
+        const auto found = json.FindMember(name);
+        if (found == json.MemberEnd())
+            return true;
+        const rapidjson::Value& member = found->value;
+        using Limits = std::numeric_limits<Integer>;
+        const bool fits = member.IsInt64() ? member.GetInt64() >= static_cast<int64_t>(Limits::min()) &&
+                                                 (member.GetInt64() < 0 || static_cast<uint64_t>(member.GetInt64()) <= static_cast<uint64_t>(Limits::max()))
+                                           : member.IsUint64() && member.GetUint64() <= static_cast<uint64_t>(Limits::max());
+        if (!fits)
+            return Fail(Quoted(name) + " must be an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()));
+        value = member.IsInt64() ? static_cast<Integer>(member.GetInt64()) : static_cast<Integer>(member.GetUint64());
+        return true;
+    }
+
+    bool ReadBool(const rapidjson::Value& json, const char* name, bool& value)
+    {
+        return ReadMember(json, name, value, "true or false", &rapidjson::Value::IsBool, &rapidjson::Value::GetBool);
+    }
+
+    bool ReadString(const rapidjson::Value& json, const char* name, std::string& value)
+    {
+        return ReadMember(json, name, value, "a string", &rapidjson::Value::IsString, &rapidjson::Value::GetString);
+    }
+
+    // An absent member keeps the value given; a present one must be of the kind.
+    template<class Value, class Is, class Get>
+    bool ReadMember(const rapidjson::Value& json, const char* name, Value& value, const char* kind, Is is, Get get)
+    {
+        const auto found = json.FindMember(name);
+        if (found == json.MemberEnd())
+            return true;
+        if (!(found->value.*is)())
+            return Fail(Quoted(name) + " must be " + kind);
+        value = (found->value.*get)();
+        return true;
+    }
+
     bool ReadExternals(const rapidjson::Value& externals)
     {
         if (!externals.IsArray())
             return Fail("\"externals\" must be an array");
-        for (const rapidjson::Value& item : externals.GetArray())
+        for (rapidjson::SizeType i = 0; i < externals.Size(); ++i)
         {
+            const rapidjson::Value& item = externals[i];
+            m_Where = "external " + std::to_string(i);
             if (!item.IsObject() || !item.HasMember("path") || !item["path"].IsString())
-                return Fail("every external needs a \"path\"");
+                return Fail("needs a \"path\" string");
             ExternalFileRef external;
             external.pathName = item["path"].GetString();
-            external.type = static_cast<int32_t>(Int64Member(item, "type", 0));
-            if (item.HasMember("guid") && item["guid"].IsArray() && item["guid"].Size() == 4)
-                for (rapidjson::SizeType w = 0; w < 4; ++w)
-                    external.guid.words[w] = item["guid"][w].GetUint();
+            if (!ReadInteger(item, "type", external.type) || !ReadGuid(item, external.guid))
+                return false;
             m_File.externals.push_back(std::move(external));
         }
+        m_Where.clear();
+        return true;
+    }
+
+    bool ReadGuid(const rapidjson::Value& json, SerializedGUID& guid)
+    {
+        const auto found = json.FindMember("guid");
+        if (found == json.MemberEnd())
+            return true;
+        const rapidjson::Value& words = found->value;
+        if (!words.IsArray() || words.Size() != 4)
+            return Fail("\"guid\" must be an array of four unsigned 32-bit integers");
+        for (rapidjson::SizeType w = 0; w < 4; ++w)
+            if (!words[w].IsUint())
+                return Fail("\"guid\" must be an array of four unsigned 32-bit integers");
+        for (rapidjson::SizeType w = 0; w < 4; ++w)
+            guid.words[w] = words[w].GetUint();
         return true;
     }
 
@@ -109,26 +163,48 @@ private:
             return Fail("needs an integer \"pathID\"");
         DescribedObject object;
         object.pathID = json["pathID"].GetInt64();
-        object.classID = ClassOf(json);
-        if (object.classID == kClassIDUnknown)
-            return Fail("names no known class");
-        object.typeID = static_cast<int32_t>(Int64Member(json, "typeID", object.classID));
-        if (json.HasMember("scriptRef"))
-            object.scriptRefIndex = AddScriptRef(json["scriptRef"]);
+        if (!m_PathIDs.insert(object.pathID).second)
+            return Fail("\"pathID\" " + std::to_string(object.pathID) + " is given twice");
+        if (!ReadClass(json, object.classID))
+            return false;
+        object.typeID = object.classID;
+        if (!ReadInteger(json, "typeID", object.typeID))
+            return false;
+        if (json.HasMember("scriptRef") && !AddScriptRef(json["scriptRef"], object.scriptRefIndex))
+            return false;
         const bool ok = json.HasMember("bytes") ? ReadRawBytes(json["bytes"], object) : ReadFields(json, object);
         if (ok)
             m_File.objects.push_back(std::move(object));
         return ok;
     }
 
-    int16_t AddScriptRef(const rapidjson::Value& json)
+    bool ReadClass(const rapidjson::Value& json, ClassID& classID)
     {
-        LocalObjectRef ref{static_cast<int32_t>(Int64Member(json, "fileID", 0)), Int64Member(json, "pathID", 0)};
-        for (size_t i = 0; i < m_File.scriptRefs.size(); ++i)
-            if (m_File.scriptRefs[i] == ref)
-                return static_cast<int16_t>(i);
-        m_File.scriptRefs.push_back(ref);
-        return static_cast<int16_t>(m_File.scriptRefs.size() - 1);
+        const auto found = json.FindMember("class");
+        classID = kClassIDUnknown;
+        if (found != json.MemberEnd() && found->value.IsString())
+            classID = ClassRegistry::StringToClassID(found->value.GetString());
+        else if (found != json.MemberEnd() && !ReadInteger(json, "class", classID))
+            return false;
+        return classID != kClassIDUnknown || Fail("names no known class");
+    }
+
+    bool AddScriptRef(const rapidjson::Value& json, int16_t& index)
+    {
+        LocalObjectRef ref{0, 0};
+        if (!json.IsObject())
+            return Fail("\"scriptRef\" must be an object with \"fileID\" and \"pathID\"");
+        if (!ReadInteger(json, "fileID", ref.m_FileID) || !ReadInteger(json, "pathID", ref.m_PathID))
+            return false;
+        auto found = std::find(m_File.scriptRefs.begin(), m_File.scriptRefs.end(), ref);
+        if (found == m_File.scriptRefs.end())
+        {
+            if (m_File.scriptRefs.size() >= static_cast<size_t>(INT16_MAX))
+                return Fail("too many different \"scriptRef\"s");
+            found = m_File.scriptRefs.insert(m_File.scriptRefs.end(), ref);
+        }
+        index = static_cast<int16_t>(found - m_File.scriptRefs.begin());
+        return true;
     }
 
     bool ReadRawBytes(const rapidjson::Value& hex, DescribedObject& object)
@@ -168,6 +244,7 @@ private:
     SerializedFileDescription& m_File;
     std::string& m_Error;
     std::string m_Where;
+    std::set<int64_t> m_PathIDs;
 };
 }
 
@@ -179,7 +256,8 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
 bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error)
 {
     rapidjson::Document document;
-    document.Parse(jsonText.c_str(), jsonText.size());
+    // Iterative: a deeply nested description cannot overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(jsonText.c_str(), jsonText.size());
     if (document.HasParseError())
     {
         error = std::string("JSON error at offset ") + std::to_string(document.GetErrorOffset()) + ": " +

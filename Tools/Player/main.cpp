@@ -1,8 +1,9 @@
-// quorl-player [--bundle DIR] [--headless] [--frames N] [--print-scenes] [engine switches]
+// quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--print-scenes] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --print-scenes lists the game objects
-// of every scene loaded. Other arguments go to the engine's command line.
+// of every scene loaded; --help prints the usage. Other arguments go to the engine's command line,
+// whose switches take a single dash: an unknown double-dash option is refused.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,14 @@
 
 namespace
 {
-constexpr const char* kUsage = "usage: quorl-player [--bundle DIR] [--headless] [--frames N] [--print-scenes] [engine switches]\n";
+constexpr const char* kUsage = "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--print-scenes] [engine switches]\n";
+
+enum class OptionsResult
+{
+    kRun,
+    kHelp,
+    kMalformed,
+};
 
 // A whole positive number, or 0.
 int ParseFrameCount(const char* text)
@@ -25,38 +33,51 @@ int ParseFrameCount(const char* text)
     return end != text && *end == '\0' && value > 0 && value <= 1000000000L ? static_cast<int>(value) : 0;
 }
 
-// Takes the player's own options; false on a malformed one.
-bool ApplyPlayerOptions(int argc, char** argv)
+// Takes the player's own options (--headless is the application layer's).
+OptionsResult ApplyPlayerOptions(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--help") == 0)
+            return OptionsResult::kHelp;
         if (std::strcmp(argv[i], "--bundle") == 0)
         {
             if (!hasValue)
-                return false;
+                return OptionsResult::kMalformed;
             NSBundle::MainBundle().SetBundlePath(argv[++i]);
         }
         else if (std::strcmp(argv[i], "--frames") == 0)
         {
             const int frames = hasValue ? ParseFrameCount(argv[++i]) : 0;
             if (frames == 0)
-                return false;
+                return OptionsResult::kMalformed;
             ShellSetFrameLimit(frames);
         }
         else if (std::strcmp(argv[i], "--print-scenes") == 0)
             PrintLoadedScenes();
+        else if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--headless") != 0)
+        {
+            std::fprintf(stderr, "quorl-player: unknown option '%s'\n", argv[i]);
+            return OptionsResult::kMalformed;
+        }
     }
-    return true;
+    return OptionsResult::kRun;
 }
 }
 
 int main(int argc, char** argv)
 {
-    if (!ApplyPlayerOptions(argc, argv))
+    switch (ApplyPlayerOptions(argc, argv))
     {
-        std::fputs(kUsage, stderr);
-        return 2;
+        case OptionsResult::kHelp:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case OptionsResult::kMalformed:
+            std::fputs(kUsage, stderr);
+            return 2;
+        case OptionsResult::kRun:
+            break;
     }
     return QuorlProcessMain(argc, argv);
 }

@@ -93,16 +93,46 @@ TEST_F(BrokenBundleTest, MissingManagedFolderStopsTheStartWithTheScriptingRuntim
     std::ofstream(Data("globalgamemanagers")).put('\0');
     const ProcessResult result = RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(HasLinesInOrder(result.output, {"-> applicationDidFinishLaunching()", "   VAXO intialization failed"})) << result.output;
+    EXPECT_TRUE(HasLinesInOrder(result.output, {"-> applicationDidFinishLaunching()",
+                                                "The bundle's script folder '" + Data("Managed") + "' does not exist",
+                                                "   VAXO intialization failed"}))
+        << result.output;
     EXPECT_EQ(result.output.find("-> applicationDidBecomeActive()"), std::string::npos);
 }
 
-TEST_F(BrokenBundleTest, ManagedAsAFileIsBrokenToo)
+TEST_F(BrokenBundleTest, MissingOrMisplacedFoldersAreNamedBeforeTheScriptingRuntimeText)
 {
     std::ofstream(Data("Managed")).put('\0');
+    std::ofstream(bundle.Path() + "/file").put('\0');
+    struct Case
+    {
+        std::string bundle;
+        std::string line;
+    };
+    const Case cases[] = {
+        {bundle.Path(), "The bundle's script folder '" + Data("Managed") + "' is not a folder"},
+        {bundle.Path() + "/absent", "The bundle folder '" + bundle.Path() + "/absent' does not exist"},
+        {bundle.Path() + "/file", "The bundle folder '" + bundle.Path() + "/file' is not a folder"},
+        {bundle.Path() + "/Data", "The bundle's data folder '" + bundle.Path() + "/Data/Data' does not exist"},
+    };
+    for (const Case& c : cases)
+    {
+        const ProcessResult result = RunPlayer("--frames 1 --bundle '" + c.bundle + "'");
+        EXPECT_EQ(result.exitCode, 1) << c.bundle;
+        EXPECT_TRUE(HasLinesInOrder(result.output, {c.line, "   VAXO intialization failed"})) << result.output;
+    }
+}
+
+TEST_F(BrokenBundleTest, GlobalManagersFromAnOldFormatWithAWrappingHeaderAreRefused)
+{
+    std::filesystem::create_directories(Data("Managed"));
+    // Format 8, a file size of 1 in the header and a metadata size near 4 GB.
+    const uint8_t header[20] = {0xFF, 0xFF, 0xFF, 0x00, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::ofstream(Data("globalgamemanagers"), std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof(header));
     const ProcessResult result = RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(HasLinesInOrder(result.output, {"   VAXO intialization failed"})) << result.output;
+    EXPECT_NE(result.output.find("Unable to open serialized file '" + Data("globalgamemanagers") + "'"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("   engine intialization failed"), std::string::npos) << result.output;
 }
 
 TEST_F(BrokenBundleTest, MissingGlobalManagersStopsTheStartAfterTheLoadersOwnText)
@@ -249,6 +279,27 @@ TEST(QuorlPlayerTest, TerminationShutsThePlayerDownAfterTheLifeCycleLines)
     EXPECT_TRUE(HasLinesInOrder(result.output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
                                                 "-> applicationWillTerminate()"}))
         << result.output;
+}
+
+TEST(QuorlPlayerOptionsTest, HelpPrintsTheUsageAndUnknownOptionsAreRefusedWithIt)
+{
+    const ProcessResult help = RunPlayer("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("usage: quorl-player", 0), 0u) << help.output;
+
+    const ProcessResult unknown = RunPlayer("--frames 1 --bundel x");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(HasLinesInOrder(unknown.output, {"quorl-player: unknown option '--bundel'"})) << unknown.output;
+    EXPECT_NE(unknown.output.find("usage: quorl-player"), std::string::npos) << unknown.output;
+}
+
+TEST(QuorlPlayerOptionsTest, ARelativeBundlePathIsTakenFromTheWorkingDirectory)
+{
+    const std::filesystem::path relative = std::filesystem::relative(ToolsFolder() / "DemoBundle");
+    ASSERT_TRUE(relative.is_relative());
+    const ProcessResult result = RunPlayer("--frames 1 --bundle '" + relative.string() + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("Data/DemoBundle"), std::string::npos) << result.output;
 }
 
 TEST(QuorlPlayerOptionsTest, MalformedFrameCountIsRefusedWithTheUsage)

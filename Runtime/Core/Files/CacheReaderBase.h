@@ -38,3 +38,6 @@ public:
 
 // The message of a reader that met a range outside its file, or bytes it could not read.
 void PostCorruptedFileMessage(const std::string& pathName, const char* reason);
+// The message of a read that failed: a file that cannot be opened for reading (gone, forbidden,
+// not a regular file) is reported as unreadable with the reason, any other failure as corrupted.
+void PostFailedReadMessage(const std::string& pathName);

@@ -81,7 +81,7 @@ void FileCacherRead::LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** en
     {
         // Never hand out what the buffer held before: a failed read reads as zeros.
         std::memset(slot.buffer, 0, slot.command.size);
-        PostCorruptedFileMessage(m_Path, "Failed to read from the file!");
+        PostFailedReadMessage(m_Path);
         slot.block = -1;
     }
 }
@@ -100,7 +100,7 @@ void FileCacherRead::UnlockCacheBlock(int32_t block)
 
 void FileCacherRead::DirectRead(void* destination, uint64_t position, uint64_t size)
 {
-    if (m_FileSize - position < size)
+    if (position > m_FileSize || size > m_FileSize - position)
         QUORL_LOG_AT("m_FileSize - position < size", kLogModeCorruptedData, 0);
     m_DirectReadCommand.path = m_Path;
     m_DirectReadCommand.buffer = destination;
@@ -111,6 +111,6 @@ void FileCacherRead::DirectRead(void* destination, uint64_t position, uint64_t s
     if (m_DirectReadCommand.status == AsyncReadCommand::kFailed)
     {
         std::memset(destination, 0, size);
-        PostCorruptedFileMessage(m_Path, "Failed to read from the file!");
+        PostFailedReadMessage(m_Path);
     }
 }

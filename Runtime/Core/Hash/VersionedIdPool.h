@@ -19,7 +19,7 @@ public:
     bool IsValid(uint32_t id) const;
     void Clear();
 
-    static const uint32_t kLinkMask = 0x00FFFFFF;
+    static constexpr uint32_t kLinkMask = 0x00FFFFFF; // constexpr: inline, so a use by reference links
 
 private:
     static uint32_t VersionOf(uint32_t entry) { return entry >> 24; }

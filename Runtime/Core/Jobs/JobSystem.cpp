@@ -15,9 +15,14 @@ WorkerJobQueue* g_WorkerJobQueue = nullptr;
 
 void CreateWorkerJobQueue()
 {
+    CreateWorkerJobQueue(static_cast<uint32_t>(GetProcessorCount() - 1));
+}
+
+void CreateWorkerJobQueue(uint32_t workerCount)
+{
     if (g_WorkerJobQueue != nullptr)
         return;
-    uint32_t workers = std::min<uint32_t>(static_cast<uint32_t>(GetProcessorCount() - 1), kMaxWorkerThreads);
+    const uint32_t workers = std::min<uint32_t>(workerCount, kMaxWorkerThreads);
     g_WorkerJobQueue = QUORL_NEW(WorkerJobQueue, kMemJobScheduler, workers, kWorkerTempAllocatorSize, -1,
                                  "Quorl Job System", "Worker Thread");
 }

@@ -8,6 +8,8 @@
 // CreateWorkerJobQueue (graphics start-up) to DestroyWorkerJobQueue (shutdown); it has one worker
 // fewer than the processors, up to 128.
 void CreateWorkerJobQueue();
+// The same with a chosen number of workers (0: waiting threads run every job).
+void CreateWorkerJobQueue(uint32_t workerCount);
 void DestroyWorkerJobQueue();
 WorkerJobQueue* GetWorkerJobQueue();
 bool HasWorkerJobQueue();

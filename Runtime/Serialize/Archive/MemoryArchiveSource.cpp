@@ -8,6 +8,8 @@ bool MemoryArchiveSource::ReadAt(uint64_t position, uint64_t size, void* buffer,
     if (position >= m_Size)
         return true;
     read = size < m_Size - position ? size : m_Size - position;
+    if (read == 0)
+        return true;
     std::memcpy(buffer, m_Data + position, read);
     return true;
 }

@@ -3,6 +3,8 @@
 std::string ReadCString(const uint8_t*& cursor, const uint8_t* end)
 {
     const uint8_t* start = cursor;
+    if (start == end) // also the case of an empty block, whose pointer may be null
+        return std::string();
     const void* nul = std::memchr(start, 0, static_cast<size_t>(end - start));
     const uint8_t* stop = nul != nullptr ? static_cast<const uint8_t*>(nul) : end;
     cursor = stop == end ? end : stop + 1;

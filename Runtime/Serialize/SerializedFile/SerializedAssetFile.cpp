@@ -145,7 +145,7 @@ int SerializedAssetFile::ReadHeader()
     if (header.version > kNewestVersion)
         return Refuse("the format version is newer than supported", kSerializedFileVersionTooNew);
     m_Version = header.version;
-    if (header.fileSize == 0 || header.fileSize == kAllBits || header.fileSize > m_Length)
+    if (header.fileSize < kHeaderSize || header.fileSize == kAllBits || header.fileSize > m_Length)
         return Refuse("the file size in the header does not match the file");
 
     uint64_t metadataStart;
@@ -165,7 +165,7 @@ int SerializedAssetFile::ReadHeader()
     }
     else
     {
-        if (header.metadataSize == 0 || header.metadataSize > header.fileSize - kHeaderSize)
+        if (header.metadataSize == 0 || uint64_t(kHeaderSize) + header.metadataSize > header.fileSize)
             return Refuse("the metadata size does not fit the file");
         dataLimit = header.fileSize - header.metadataSize;
         m_Reader->DirectRead(&endianness, m_StartOffset + dataLimit, 1);

@@ -15,6 +15,8 @@ public:
 
     void Write(const void* source, size_t count)
     {
+        if (count == 0) // the source of an empty write may be null, which memcpy must not get
+            return;
         if (count > m_Target.size() - m_Position)
             Grow(count);
         std::memcpy(m_Target.data() + m_Position, source, count);

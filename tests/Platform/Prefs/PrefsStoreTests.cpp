@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <filesystem>
+#include <optional>
+#include <vector>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +103,56 @@ TEST_F(PrefsStoreTest, WithoutADatabaseValuesStayInMemoryAndCommitReportsFailure
     EXPECT_EQ(store.Get("k")->integer, 3);
     EXPECT_FALSE(store.Commit());
     EXPECT_EQ(store.Get("k")->integer, 3);
+
+    // Once the database can be made, the next commit writes what was held all along.
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store.Commit());
+    store.Close();
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(blocker + "/store.sqlite"));
+    EXPECT_EQ(reopened.Get("k")->integer, 3);
+}
+
+// Processes started together all create the same new database; none may fail to open it, and
+// each one's value must be stored.
+TEST_F(PrefsStoreTest, ProcessesCreatingTheStoreAtOnceAllOpenAndKeepTheirValues)
+{
+    const int kProcesses = 8;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i)
+    {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0)
+        {
+            close(start[1]);
+            char go;
+            const bool released = read(start[0], &go, 1) == 0; // every child wakes when the pipe closes
+            PrefsStore store;
+            const bool opened = released && store.Open(DatabasePath());
+            store.Set("process" + std::to_string(i), PrefsValue::Integer(i));
+            _exit(opened && store.Commit() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children)
+    {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not open or write the store";
+    }
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(DatabasePath()));
+    for (int i = 0; i < kProcesses; ++i)
+    {
+        const std::optional<PrefsValue> value = store.Get("process" + std::to_string(i));
+        ASSERT_TRUE(value.has_value()) << i;
+        EXPECT_EQ(value->integer, i);
+    }
 }
 
 TEST_F(PrefsStoreTest, AFileThatIsNotADatabaseIsRefused)

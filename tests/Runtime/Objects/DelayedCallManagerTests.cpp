@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,17 +52,29 @@ protected:
     {
         FrameHarness::SetUp();
         target = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
+        m_TargetID = target->GetInstanceID();
         RunStartFrames();
     }
 
+    // A test may have destroyed the target, so only its id is looked at here.
     void TearDown() override
     {
-        if (GetInstanceIDMap().Find(targetID()) == target)
+        if (GetInstanceIDMap().Find(m_TargetID) == target)
             Object::DestroyAndFree(target);
         FrameHarness::TearDown();
     }
 
-    InstanceID targetID() const { return target->GetInstanceID(); }
+    InstanceID targetID() const { return m_TargetID; }
+
+    // Calls still scheduled when a test ends are cleaned up (and some run) when the manager goes in
+    // TearDown, so their probes and the log they write live as long as the fixture.
+    Probe& NewProbe(std::string name = {})
+    {
+        Probe& probe = m_Probes.emplace_back();
+        probe.name = std::move(name);
+        probe.log = &log;
+        return probe;
+    }
 
     void Schedule(Probe& probe, int32_t mode, float delay = 0.0f, float repeatRate = 0.0f,
                   DelayedCallManager::Callback callback = &RunProbe)
@@ -70,14 +83,18 @@ protected:
     }
 
     Object* target = nullptr;
+    std::vector<std::string> log;
+
+private:
+    InstanceID m_TargetID = kInstanceIDNone;
+    std::deque<Probe> m_Probes;
 };
 
 TEST_F(DelayedCallTest, CallFromUpdateRunsRightAfterUpdateOneFromADelayedPassWaitsForTheNextPass)
 {
-    std::vector<std::string> log;
-    Probe fromUpdate{"fromUpdate", &log};
-    Probe fromPass{"fromPass", &log};
-    Probe scheduler{"scheduler", &log};
+    Probe& fromUpdate = NewProbe("fromUpdate");
+    Probe& fromPass = NewProbe("fromPass");
+    Probe& scheduler = NewProbe("scheduler");
     scheduler.onRun = [&] { Schedule(fromPass, Mode::kAfterUpdate); };
 
     passes.update = [&] {
@@ -95,7 +112,7 @@ TEST_F(DelayedCallTest, CallFromUpdateRunsRightAfterUpdateOneFromADelayedPassWai
 
 TEST_F(DelayedCallTest, NextFrameCallNeverRunsInTheFrameItWasScheduledIn)
 {
-    Probe probe;
+    Probe& probe = NewProbe();
     passes.update = [&] {
         if (probe.runs == 0 && delayedCalls->GetCallCount() == 0)
             Schedule(probe, Mode::kAfterUpdate | Mode::kNotBeforeNextFrame);
@@ -109,8 +126,8 @@ TEST_F(DelayedCallTest, NextFrameCallNeverRunsInTheFrameItWasScheduledIn)
 
 TEST_F(DelayedCallTest, CleanupRunsOnlyWhenTheCallbackReleasesTheUserData)
 {
-    Probe keeps;
-    Probe releases;
+    Probe& keeps = NewProbe();
+    Probe& releases = NewProbe();
     releases.result = DelayedCallManager::kReleaseUserData;
     Schedule(keeps, Mode::kAfterUpdate);
     Schedule(releases, Mode::kAfterUpdate);
@@ -124,7 +141,7 @@ TEST_F(DelayedCallTest, CleanupRunsOnlyWhenTheCallbackReleasesTheUserData)
 
 TEST_F(DelayedCallTest, RepeatingCallCatchesUpOneRunPerElapsedInterval)
 {
-    Probe probe;
+    Probe& probe = NewProbe();
     time->Update();
     Schedule(probe, Mode::kAfterUpdate, -0.35f, 0.1f);
     delayedCalls->Update(Mode::kAfterUpdate);
@@ -136,7 +153,7 @@ TEST_F(DelayedCallTest, RepeatingCallCatchesUpOneRunPerElapsedInterval)
 
 TEST_F(DelayedCallTest, RepeatingCallKeepsItsRateAcrossFramesAndAStall)
 {
-    Probe probe;
+    Probe& probe = NewProbe();
     Schedule(probe, Mode::kAfterUpdate, 0.1f, 0.1f);
     for (int frame = 0; frame < 60; ++frame)
         RunFrame();
@@ -153,9 +170,9 @@ TEST_F(DelayedCallTest, RepeatingCallKeepsItsRateAcrossFramesAndAStall)
 // A rate that does not move the call forward would run it again and again within one pass.
 TEST_F(DelayedCallTest, RepeatingCallWithoutPositiveRateRunsOncePerPass)
 {
-    Probe backwards;
-    Probe neighbourA;
-    Probe neighbourB;
+    Probe& backwards = NewProbe();
+    Probe& neighbourA = NewProbe();
+    Probe& neighbourB = NewProbe();
     Schedule(neighbourA, Mode::kAfterUpdate, -1.0f, 1e-30f);
     Schedule(backwards, Mode::kAfterUpdate, -1.0f, -0.5f);
     Schedule(neighbourB, Mode::kAfterUpdate, -1.0f, 1e-30f);
@@ -172,7 +189,7 @@ TEST_F(DelayedCallTest, RepeatingCallWithoutPositiveRateRunsOncePerPass)
 
 TEST_F(DelayedCallTest, ZeroRateCallRunsOnceAndIsGone)
 {
-    Probe probe;
+    Probe& probe = NewProbe();
     Schedule(probe, Mode::kAfterUpdate, 0.0f, 0.0f);
     RunFrame();
     RunFrame();
@@ -182,10 +199,9 @@ TEST_F(DelayedCallTest, ZeroRateCallRunsOnceAndIsGone)
 
 TEST_F(DelayedCallTest, CallsRunOnlyInPassesOfTheirMode)
 {
-    std::vector<std::string> log;
-    Probe fixed{"fixed", &log};
-    Probe start{"start", &log};
-    Probe end{"end", &log};
+    Probe& fixed = NewProbe("fixed");
+    Probe& start = NewProbe("start");
+    Probe& end = NewProbe("end");
     Schedule(end, Mode::kEndOfFrame);
     Schedule(fixed, Mode::kAfterFixedStep);
     Schedule(start, Mode::kStartOfFrame | Mode::kAfterUpdate | Mode::kAfterFixedStep, -10.0f);
@@ -195,7 +211,7 @@ TEST_F(DelayedCallTest, CallsRunOnlyInPassesOfTheirMode)
 
 TEST_F(DelayedCallTest, CallOfADestroyedTargetIsDroppedWithItsCleanup)
 {
-    Probe probe;
+    Probe& probe = NewProbe();
     Schedule(probe, Mode::kAfterUpdate, 0.5f);
     Object::DestroyAndFree(target);
     RunFrame();
@@ -215,7 +231,7 @@ int DestroyTarget(Object* target, void*)
 
 TEST_F(DelayedCallTest, ClearingRunsCallsMarkedForItThenEveryCleanup)
 {
-    Probe plain;
+    Probe& plain = NewProbe();
     Schedule(plain, Mode::kAfterUpdate, 100.0f);
     delayedCalls->ScheduleCall(&DestroyTarget, targetID(), nullptr, nullptr, 67, 100.0f, 0.0f);
     const InstanceID id = targetID();
@@ -229,10 +245,9 @@ TEST_F(DelayedCallTest, ClearingRunsCallsMarkedForItThenEveryCleanup)
 
 TEST_F(DelayedCallTest, CancellingTheCursorsCallFromACallbackSkipsAndRepeatsNothing)
 {
-    std::vector<std::string> log;
-    Probe first{"first", &log};
-    Probe cancelled{"cancelled", &log};
-    Probe last{"last", &log};
+    Probe& first = NewProbe("first");
+    Probe& cancelled = NewProbe("cancelled");
+    Probe& last = NewProbe("last");
     Schedule(first, Mode::kAfterUpdate, -0.3f);
     Schedule(cancelled, Mode::kAfterUpdate, -0.2f, 0.0f, &OtherCallback);
     Schedule(last, Mode::kAfterUpdate, -0.1f);
@@ -250,7 +265,9 @@ bool SameProbe(void* userData, void* argument)
 
 TEST_F(DelayedCallTest, CancelAndQueryMatchTargetCallbackAndPredicate)
 {
-    Probe a, b, c;
+    Probe& a = NewProbe();
+    Probe& b = NewProbe();
+    Probe& c = NewProbe();
     Schedule(a, Mode::kAfterUpdate, 10.0f);
     Schedule(b, Mode::kAfterUpdate, 10.0f);
     Schedule(c, Mode::kAfterUpdate, 10.0f, 0.0f, &OtherCallback);

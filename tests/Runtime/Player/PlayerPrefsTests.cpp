@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace
 {
@@ -26,6 +28,19 @@ TEST_F(PlayerPrefsTest, EachKindReadsBackAsItself)
     EXPECT_EQ(PlayerPrefs::GetInt("lives", 0), -3);
     EXPECT_EQ(PlayerPrefs::GetFloat("volume", 0.0f), 0.25f);
     EXPECT_EQ(std::string(PlayerPrefs::GetString("name", "").c_str()), "Ünal");
+}
+
+// Reals written by other code may lie outside the float range, or be a NaN, which the database
+// keeps as NULL; each reads as the float nearest to it.
+TEST_F(PlayerPrefsTest, RealsBeyondTheFloatRangeOrNaNSurviveTheDatabase)
+{
+    GetStandardUserDefaults().Set("huge", PrefsValue::Real(1e300));
+    GetStandardUserDefaults().Set("tiny", PrefsValue::Real(-1e300));
+    GetStandardUserDefaults().Set("nan", PrefsValue::Real(std::nan("")));
+    ASSERT_TRUE(PlayerPrefs::Sync());
+    EXPECT_EQ(PlayerPrefs::GetFloat("huge"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 1.0f)));
 }
 
 TEST_F(PlayerPrefsTest, AValueOfAnotherKindOrNoValueGivesTheDefault)

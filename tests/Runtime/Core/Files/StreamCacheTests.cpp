@@ -221,6 +221,21 @@ TEST_F(FileCacherTests, ReaderOverAFileSeesEveryByte)
     EXPECT_NE(testing::internal::GetCapturedStdout().find("GetAddressOfMemory called on CacheReaderBase"), std::string::npos);
 }
 
+TEST_F(FileCacherTests, AFileThatCannotBeOpenedIsUnreadableNotCorrupted)
+{
+    const std::string path = MakeFile("gone", 7168);
+    FileCacherRead cacher(path, 7168);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+
+    testing::internal::CaptureStdout();
+    std::vector<uint8_t> bytes(16, 0xEE);
+    cacher.DirectRead(bytes.data(), 0, bytes.size());
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("The file '" + path + "' cannot be read: No such file or directory"), std::string::npos) << output;
+    EXPECT_EQ(CountCorruptedMessages(output), 0);
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; }));
+}
+
 TEST_F(FileCacherTests, AFailedBlockReadReadsAsZerosWithTheCorruptedMessage)
 {
     const std::string path = MakeFile("shrinking", 7168 * 3);

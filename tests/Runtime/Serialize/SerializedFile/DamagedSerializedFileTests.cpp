@@ -92,6 +92,15 @@ TEST_F(DamagedSerializedFileTest, HeaderChecksGiveTheirResults)
          }, kSerializedFileDamaged},
         {"object beyond the file", [](auto& b) { PutLittleEndian(b, kByteSizeAt, static_cast<uint32_t>(b.size())); }, kSerializedFileDamaged},
         {"untouched", [](auto&) {}, kSerializedFileOpened},
+        // A format-8 header claiming a file of one byte and a huge metadata block: the old-format
+        // check must not wrap into a 4 GB allocation.
+        {"old format, file size below the header", [](auto& b) {
+             b.resize(20);
+             PutBigEndian(b, 0, 0xFFFFFF00u);
+             PutBigEndian(b, 4, 1);
+             PutBigEndian(b, 8, 8);
+             PutBigEndian(b, 12, 0);
+         }, kSerializedFileDamaged},
     };
     ConsoleCapture quiet;
     const std::vector<uint8_t> valid = BuildFixture(kOneObject);

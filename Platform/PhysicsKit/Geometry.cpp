@@ -1,0 +1,20 @@
+#include "Platform/PhysicsKit/Geometry.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+bool IsPositiveFinite(float value) { return std::isfinite(value) && value > 0.0f; }
+}
+
+bool Geometry::IsValid() const
+{
+    switch (type)
+    {
+    case kGeometrySphere: return IsPositiveFinite(radius);
+    case kGeometryBox: return IsPositiveFinite(halfExtents.x) && IsPositiveFinite(halfExtents.y) && IsPositiveFinite(halfExtents.z);
+    case kGeometryCapsule: return IsPositiveFinite(radius) && std::isfinite(halfHeight) && halfHeight >= 0.0f;
+    default: return false;
+    }
+}
+}

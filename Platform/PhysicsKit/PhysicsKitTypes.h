@@ -1,0 +1,164 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+// The physics kit's value types and the numeric values of its flags and codes. Callers pass and
+// read these numbers directly, so they never change.
+namespace PhysicsKit
+{
+constexpr uint32_t kVersion = 0x03030100;
+
+struct Vec3
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+};
+
+struct Quat
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
+    bool IsUnit() const { return IsFinite() && std::fabs(x * x + y * y + z * z + w * w - 1.0f) < 1e-3f; }
+};
+
+struct Transform
+{
+    Quat q;
+    Vec3 p;
+
+    bool IsValid() const { return p.IsFinite() && q.IsUnit(); }
+};
+
+struct Bounds3
+{
+    Vec3 minimum;
+    Vec3 maximum;
+};
+
+// Four words the filter shader reads; their meaning is the caller's.
+struct FilterData
+{
+    uint32_t word0 = 0, word1 = 0, word2 = 0, word3 = 0;
+
+    bool operator==(const FilterData& o) const { return word0 == o.word0 && word1 == o.word1 && word2 == o.word2 && word3 == o.word3; }
+};
+
+struct TolerancesScale
+{
+    float length = 1.0f;
+    float mass = 1000.0f;
+    float speed = 10.0f;
+};
+
+enum ErrorCode : int32_t
+{
+    kErrorNone = 0,
+    kErrorDebugInfo = 1,
+    kErrorDebugWarning = 2,
+    kErrorInvalidParameter = 4,
+    kErrorInvalidOperation = 8,
+    kErrorOutOfMemory = 16,
+    kErrorInternal = 32,
+    kErrorAbort = 64,
+    kErrorPerformanceWarning = 128,
+    kErrorMaskAll = -1,
+};
+
+enum ShapeFlag : uint32_t
+{
+    kShapeSimulation = 1,
+    kShapeSceneQuery = 2,
+    kShapeTrigger = 4,
+    kShapeVisualization = 8,
+};
+
+enum GeometryType : int32_t
+{
+    kGeometrySphere = 0,
+    kGeometryPlane = 1,
+    kGeometryCapsule = 2, // along the shape's X axis
+    kGeometryBox = 3,
+    kGeometryConvexMesh = 4,
+    kGeometryTriangleMesh = 5,
+    kGeometryHeightField = 6,
+};
+
+// What the simulation does with a pair and what it reports.
+enum PairFlag : uint32_t
+{
+    kPairSolveContact = 1,
+    kPairModifyContacts = 2,
+    kPairNotifyTouchFound = 4,
+    kPairNotifyTouchPersists = 8,
+    kPairNotifyTouchLost = 16,
+    kPairNotifyTouchCcd = 32,
+    kPairNotifyContactPoints = 512,
+    kPairDetectDiscreteContact = 1024,
+    kPairDetectCcdContact = 2048,
+    kPairTriggerDefault = kPairNotifyTouchFound | kPairNotifyTouchLost,
+    kPairContactDefault = kPairSolveContact | kPairDetectDiscreteContact,
+};
+
+enum FilterFlag : uint32_t
+{
+    kFilterDefault = 0,
+    kFilterKill = 1,
+    kFilterSuppress = 2,
+};
+
+// Bits of the object attributes the filter shader receives.
+enum FilterObjectAttribute : uint32_t
+{
+    kFilterObjectRigidStatic = 0,
+    kFilterObjectRigidDynamic = 1,
+    kFilterObjectKinematic = 0x10,
+    kFilterObjectTrigger = 0x20,
+};
+
+enum SceneFlag : uint32_t
+{
+    kSceneEnableActiveTransforms = 2,
+    kSceneEnableCcd = 4,
+    kSceneAdaptiveForce = 16,
+};
+
+enum ActorTypeSelection : uint32_t
+{
+    kActorSelectRigidStatic = 1,
+    kActorSelectRigidDynamic = 2,
+};
+
+enum RigidBodyFlag : uint32_t
+{
+    kRigidBodyKinematic = 1,
+    kRigidBodyEnableCcd = 4,
+};
+
+enum ActorFlag : uint32_t
+{
+    kActorVisualization = 1,
+    kActorDisableGravity = 2,
+    kActorSendSleepNotifies = 4,
+    kActorDisableSimulation = 8,
+};
+
+enum CombineMode : int32_t
+{
+    kCombineAverage = 0,
+    kCombineMin = 1,
+    kCombineMultiply = 2,
+    kCombineMax = 3,
+};
+
+using FilterFlags = uint32_t;
+using PairFlags = uint32_t;
+using FilterObjectAttributes = uint32_t;
+
+// Decides for a candidate pair of shapes whether and how they interact. It may run on any thread
+// during a step and must only read.
+using SimulationFilterShader = FilterFlags (*)(FilterObjectAttributes attributes0, FilterData data0,
+                                              FilterObjectAttributes attributes1, FilterData data1,
+                                              PairFlags& pairFlags, const void* constantBlock, uint32_t constantBlockSize);
+}

@@ -1,0 +1,403 @@
+#include "Platform/PhysicsKit/RigidActor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/PhysicsKit/Foundation.h"
+#include "Platform/PhysicsKit/KitMemory.h"
+#include "Platform/PhysicsKit/Scene.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
+#include "Platform/PhysicsKit/Shape.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+bool IsIdentity(const Transform& t)
+{
+    return t.p.x == 0.0f && t.p.y == 0.0f && t.p.z == 0.0f && t.q.x == 0.0f && t.q.y == 0.0f && t.q.z == 0.0f;
+}
+
+Transform Inverse(const Transform& t) { return FromBullet(ToBullet(t).inverse()); }
+}
+
+RigidActor::RigidActor(bool dynamic, const Transform& pose)
+    : m_Dynamic(dynamic)
+{
+    m_BodyLink = KitNew<CollisionObjectLink>();
+    m_BodyLink->actor = this;
+    m_BodyLink->isBody = true;
+    m_Compound = new btCompoundShape(false, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(dynamic ? 1.0f : 0.0f, nullptr, m_Compound, btVector3(dynamic, dynamic, dynamic));
+    info.m_startWorldTransform = ToBullet(pose);
+    m_Body = new btRigidBody(info);
+    m_Body->setUserPointer(m_BodyLink);
+    UpdateBodyFlags();
+}
+
+RigidActor::~RigidActor()
+{
+    for (Shape* shape : m_Shapes)
+        KitDelete(shape);
+    delete m_Body;
+    delete m_Compound;
+    KitDelete(m_BodyLink);
+}
+
+void RigidActor::release()
+{
+    if (m_Scene != nullptr)
+        m_Scene->removeActor(*this);
+    KitDelete(this);
+}
+
+Transform RigidActor::getGlobalPose() const
+{
+    return Multiply(FromBullet(m_Body->getWorldTransform()), Inverse(m_MassFrame));
+}
+
+void RigidActor::setGlobalPose(const Transform& pose)
+{
+    if (!pose.IsValid())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidActor::setGlobalPose: pose is not valid.");
+        return;
+    }
+    const btTransform world = ToBullet(Multiply(pose, m_MassFrame));
+    m_Body->setWorldTransform(world);
+    m_Body->setInterpolationWorldTransform(world);
+    PlaceOwnObjects();
+}
+
+Transform RigidActor::GetShapeWorldPose(const Shape& shape) const
+{
+    return Multiply(getGlobalPose(), shape.getLocalPose());
+}
+
+void RigidActor::PlaceOwnObjects() const
+{
+    for (Shape* shape : m_Shapes)
+    {
+        if (btCollisionObject* object = shape->GetOwnObject())
+            object->setWorldTransform(ToBullet(GetShapeWorldPose(*shape)));
+    }
+}
+
+Shape* RigidActor::createShape(const Geometry& geometry, Material& material, const Transform& localPose, uint32_t flags)
+{
+    if (!geometry.IsValid() || !localPose.IsValid() || ((flags & kShapeSimulation) && (flags & kShapeTrigger)))
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidActor::createShape: invalid geometry, pose or flags");
+        return nullptr;
+    }
+    Shape* shape = KitNew<Shape>(*this, geometry, material, localPose, flags);
+    m_Shapes.push_back(shape);
+    ShapesChanged();
+    shape->CreateOwnObject();
+    return shape;
+}
+
+void RigidActor::DetachShape(Shape& shape)
+{
+    if (m_Scene != nullptr)
+        m_Scene->OnShapeRemoved(shape);
+    shape.DestroyOwnObject();
+    m_Shapes.erase(std::find(m_Shapes.begin(), m_Shapes.end(), &shape));
+    ShapesChanged();
+    KitDelete(&shape);
+}
+
+void RigidActor::ShapesChanged()
+{
+    ApplyMassProperties();
+    RebuildBody();
+}
+
+// The body holds the simulation shapes: the one shape itself when it sits at the body's frame,
+// else a compound of them placed relative to the centre of mass.
+void RigidActor::RebuildBody()
+{
+    btDiscreteDynamicsWorld* world = m_Scene ? &m_Scene->GetWorld().world : nullptr;
+    if (world != nullptr)
+        world->removeRigidBody(m_Body);
+
+    while (m_Compound->getNumChildShapes() > 0)
+        m_Compound->removeChildShapeByIndex(m_Compound->getNumChildShapes() - 1);
+    std::vector<Shape*> simulated;
+    for (Shape* shape : m_Shapes)
+    {
+        if (shape->IsSimulated())
+            simulated.push_back(shape);
+    }
+    const Transform massFrameInverse = Inverse(m_MassFrame);
+    if (simulated.size() == 1 && IsIdentity(Multiply(massFrameInverse, simulated[0]->getLocalPose())))
+    {
+        m_Body->setCollisionShape(simulated[0]->GetBulletShape());
+        m_BodyLink->shape = simulated[0];
+    }
+    else
+    {
+        for (Shape* shape : simulated)
+            m_Compound->addChildShape(ToBullet(Multiply(massFrameInverse, shape->getLocalPose())), shape->GetBulletShape());
+        m_Body->setCollisionShape(m_Compound);
+        m_BodyLink->shape = nullptr;
+    }
+    UpdateBodyFlags();
+    if (world != nullptr)
+        world->addRigidBody(m_Body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void RigidActor::UpdateBodyFlags()
+{
+    int flags = m_Body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (!m_Dynamic)
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    else if (IsKinematic())
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    m_Body->setCollisionFlags(flags);
+    if (IsKinematic())
+        m_Body->setActivationState(DISABLE_DEACTIVATION);
+    else if (m_Dynamic && m_Body->getActivationState() == DISABLE_DEACTIVATION)
+        m_Body->forceActivationState(ACTIVE_TAG);
+}
+
+void RigidActor::setActorFlag(ActorFlag flag, bool value)
+{
+    m_ActorFlags = value ? (m_ActorFlags | flag) : (m_ActorFlags & ~static_cast<uint32_t>(flag));
+    if (flag != kActorDisableGravity || !m_Dynamic)
+        return;
+    m_Body->setFlags(value ? (m_Body->getFlags() | BT_DISABLE_WORLD_GRAVITY) : (m_Body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY));
+    m_Body->setGravity(value || m_Scene == nullptr ? btVector3(0, 0, 0) : ToBullet(m_Scene->getGravity()));
+}
+
+void RigidActor::AddedToScene(Scene& scene)
+{
+    m_Scene = &scene;
+    btDiscreteDynamicsWorld& world = scene.GetWorld().world;
+    world.addRigidBody(m_Body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (m_ActorFlags & kActorDisableGravity)
+        m_Body->setGravity(btVector3(0, 0, 0));
+    for (Shape* shape : m_Shapes)
+    {
+        if (btCollisionObject* object = shape->GetOwnObject())
+            world.addCollisionObject(object);
+    }
+}
+
+void RigidActor::RemovedFromScene()
+{
+    btDiscreteDynamicsWorld& world = m_Scene->GetWorld().world;
+    for (Shape* shape : m_Shapes)
+    {
+        m_Scene->OnShapeRemoved(*shape);
+        if (btCollisionObject* object = shape->GetOwnObject())
+            world.removeCollisionObject(object);
+    }
+    world.removeRigidBody(m_Body);
+    m_Scene = nullptr;
+}
+
+bool RigidActor::IsActive() const
+{
+    return m_Dynamic && m_Body->isActive();
+}
+
+RigidDynamic::RigidDynamic(const Transform& pose)
+    : RigidActor(true, pose)
+{
+    m_Body->setDamping(0.0f, 0.05f);
+    setSleepThreshold(m_SleepThreshold);
+}
+
+void RigidDynamic::ApplyMassProperties()
+{
+    const bool kinematic = IsKinematic();
+    const float mass = kinematic ? 0.0f : m_Mass;
+    const btVector3 inertia = kinematic ? btVector3(0, 0, 0) : ToBullet(m_Inertia);
+    m_Body->setMassProps(mass, inertia);
+    m_Body->updateInertiaTensor();
+    // Bullet marks massless bodies static; the body's own kind decides.
+    UpdateBodyFlags();
+}
+
+void RigidDynamic::setMass(float mass)
+{
+    if (!std::isfinite(mass) || mass < 0.0f)
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::setMass: mass must be non-negative.");
+        return;
+    }
+    m_Mass = mass;
+    ApplyMassProperties();
+}
+
+void RigidDynamic::setMassSpaceInertiaTensor(const Vec3& inertia)
+{
+    if (!inertia.IsFinite() || inertia.x < 0.0f || inertia.y < 0.0f || inertia.z < 0.0f)
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::setMassSpaceInertiaTensor: components must be non-negative");
+        return;
+    }
+    m_Inertia = inertia;
+    ApplyMassProperties();
+}
+
+void RigidDynamic::setCMassLocalPose(const Transform& pose)
+{
+    if (!pose.IsValid())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::setCMassLocalPose: pose is not valid.");
+        return;
+    }
+    const Transform actorPose = getGlobalPose();
+    m_MassFrame = pose;
+    m_Body->setWorldTransform(ToBullet(Multiply(actorPose, m_MassFrame)));
+    RebuildBody();
+}
+
+Vec3 RigidDynamic::getLinearVelocity() const { return FromBullet(m_Body->getLinearVelocity()); }
+Vec3 RigidDynamic::getAngularVelocity() const { return FromBullet(m_Body->getAngularVelocity()); }
+
+void RigidDynamic::setLinearVelocity(const Vec3& velocity)
+{
+    if (!velocity.IsFinite())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::setLinearVelocity: velocity is not valid.");
+        return;
+    }
+    m_Body->setLinearVelocity(ToBullet(velocity));
+    m_Body->activate();
+}
+
+void RigidDynamic::setAngularVelocity(const Vec3& velocity)
+{
+    if (!velocity.IsFinite())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::setAngularVelocity: velocity is not valid.");
+        return;
+    }
+    m_Body->setAngularVelocity(ToBullet(velocity));
+    m_Body->activate();
+}
+
+void RigidDynamic::setLinearDamping(float damping) { m_Body->setDamping(damping, m_Body->getAngularDamping()); }
+void RigidDynamic::setAngularDamping(float damping) { m_Body->setDamping(m_Body->getLinearDamping(), damping); }
+
+void RigidDynamic::setRigidBodyFlag(RigidBodyFlag flag, bool value)
+{
+    m_BodyFlags = value ? (m_BodyFlags | flag) : (m_BodyFlags & ~static_cast<uint32_t>(flag));
+    if (flag == kRigidBodyKinematic)
+    {
+        m_HasTarget = false;
+        ApplyMassProperties();
+        RebuildBody();
+    }
+    else if (flag == kRigidBodyEnableCcd)
+    {
+        // Swept-sphere motion clamping for fast bodies.
+        const btScalar radius = value ? 0.5f * m_Body->getCollisionShape()->getMargin() + 0.05f : 0.0f;
+        m_Body->setCcdMotionThreshold(value ? radius : 0.0f);
+        m_Body->setCcdSweptSphereRadius(radius);
+    }
+}
+
+void RigidDynamic::setKinematicTarget(const Transform& target)
+{
+    if (!IsKinematic() || !target.IsValid())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidOperation, "RigidDynamic::setKinematicTarget: body must be kinematic and the target valid");
+        return;
+    }
+    m_Target = target;
+    m_HasTarget = true;
+}
+
+bool RigidDynamic::getKinematicTarget(Transform& target) const
+{
+    if (m_HasTarget)
+        target = m_Target;
+    return m_HasTarget;
+}
+
+// Bullet derives the body's velocities for the step from its last pose and the one it is given.
+void RigidDynamic::ApplyKinematicTarget()
+{
+    if (!m_HasTarget)
+        return;
+    m_Body->setWorldTransform(ToBullet(Multiply(m_Target, m_MassFrame)));
+    m_HasTarget = false;
+    PlaceOwnObjects();
+}
+
+void RigidDynamic::setSleepThreshold(float threshold)
+{
+    m_SleepThreshold = threshold;
+    const float speed = std::sqrt(2.0f * std::max(threshold, 0.0f));
+    m_Body->setSleepingThresholds(speed, speed);
+}
+
+void RigidDynamic::setSolverIterationCounts(uint32_t positionIterations, uint32_t velocityIterations)
+{
+    m_PositionIterations = std::clamp<uint32_t>(positionIterations, 1, 255);
+    m_VelocityIterations = std::clamp<uint32_t>(velocityIterations, 1, 255);
+}
+
+void RigidDynamic::wakeUp() { m_Body->activate(true); }
+
+void RigidDynamic::putToSleep()
+{
+    if (IsKinematic())
+        return;
+    m_Body->setLinearVelocity(btVector3(0, 0, 0));
+    m_Body->setAngularVelocity(btVector3(0, 0, 0));
+    m_Body->setActivationState(ISLAND_SLEEPING);
+}
+
+bool RigidDynamic::isSleeping() const { return !m_Body->isActive(); }
+
+namespace RigidBodyExt
+{
+// Each simulation shape weighs in by its volume; the centre of mass is their weighted centre and
+// the inertia their own inertias moved to it (parallel axes), kept on the body's axes.
+bool SetMassAndUpdateInertia(RigidDynamic& body, float mass)
+{
+    float totalVolume = 0.0f;
+    btVector3 centre(0, 0, 0);
+    for (uint32_t i = 0; i < body.getNbShapes(); ++i)
+    {
+        const Shape& shape = *body.getShape(i);
+        if (!shape.IsSimulated())
+            continue;
+        btVector3 minimum, maximum;
+        shape.GetBulletShape()->getAabb(btTransform::getIdentity(), minimum, maximum);
+        const btVector3 size = maximum - minimum;
+        const float volume = size.x() * size.y() * size.z();
+        totalVolume += volume;
+        centre += volume * ToBullet(shape.getLocalPose().p);
+    }
+    if (!(totalVolume > 0.0f) || !std::isfinite(mass) || mass <= 0.0f)
+        return false;
+    centre /= totalVolume;
+    btVector3 inertia(0, 0, 0);
+    for (uint32_t i = 0; i < body.getNbShapes(); ++i)
+    {
+        const Shape& shape = *body.getShape(i);
+        if (!shape.IsSimulated())
+            continue;
+        btVector3 minimum, maximum;
+        shape.GetBulletShape()->getAabb(btTransform::getIdentity(), minimum, maximum);
+        const btVector3 size = maximum - minimum;
+        const float shapeMass = mass * size.x() * size.y() * size.z() / totalVolume;
+        btVector3 own;
+        shape.GetBulletShape()->calculateLocalInertia(shapeMass, own);
+        const btVector3 d = ToBullet(shape.getLocalPose().p) - centre;
+        inertia += own + shapeMass * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(), d.x() * d.x() + d.y() * d.y());
+    }
+    body.setMass(mass);
+    body.setMassSpaceInertiaTensor(FromBullet(inertia));
+    body.setCMassLocalPose({Quat{}, FromBullet(centre)});
+    return true;
+}
+}
+}

@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Platform/PhysicsKit/Geometry.h"
+#include "Platform/PhysicsKit/PhysicsKitTypes.h"
+
+class btRigidBody;
+class btCompoundShape;
+
+namespace PhysicsKit
+{
+class Material;
+class Scene;
+class Shape;
+struct CollisionObjectLink;
+
+// An actor of a scene: a static one never moves by simulation; a dynamic one is a rigid body,
+// simulated or (kinematic) moved to targets.
+class RigidActor
+{
+public:
+    virtual ~RigidActor();
+    bool isDynamic() const { return m_Dynamic; }
+    Scene* getScene() const { return m_Scene; }
+    Transform getGlobalPose() const;
+    // Refused (invalid parameter) when the pose is not finite or its rotation not unit.
+    void setGlobalPose(const Transform& pose);
+    Shape* createShape(const Geometry& geometry, Material& material, const Transform& localPose = {},
+                       uint32_t flags = kShapeSimulation | kShapeSceneQuery | kShapeVisualization);
+    uint32_t getNbShapes() const { return static_cast<uint32_t>(m_Shapes.size()); }
+    Shape* getShape(uint32_t index) const { return m_Shapes[index]; }
+    uint32_t getActorFlags() const { return m_ActorFlags; }
+    void setActorFlag(ActorFlag flag, bool value);
+    // Leaves the scene and frees the actor with its shapes.
+    void release();
+
+    void* userData = nullptr;
+
+    // Kit internals.
+    void AddedToScene(Scene& scene);
+    void RemovedFromScene();
+    void DetachShape(Shape& shape);
+    void ShapesChanged();
+    btRigidBody* GetBody() const { return m_Body; }
+    bool IsKinematic() const { return (m_BodyFlags & kRigidBodyKinematic) != 0; }
+    bool IsActive() const;
+    Transform GetShapeWorldPose(const Shape& shape) const;
+    // Moves trigger and query objects to the actor's pose.
+    void PlaceOwnObjects() const;
+
+protected:
+    RigidActor(bool dynamic, const Transform& pose);
+    void RebuildBody();
+    void UpdateBodyFlags();
+    virtual void ApplyMassProperties() {}
+
+    bool m_Dynamic;
+    Scene* m_Scene = nullptr;
+    std::vector<Shape*> m_Shapes;
+    btRigidBody* m_Body = nullptr;
+    btCompoundShape* m_Compound = nullptr;
+    CollisionObjectLink* m_BodyLink = nullptr;
+    // The body's frame in the actor's frame: the centre of mass.
+    Transform m_MassFrame;
+    uint32_t m_ActorFlags = kActorVisualization;
+    uint32_t m_BodyFlags = 0;
+};
+
+class RigidStatic : public RigidActor
+{
+public:
+    explicit RigidStatic(const Transform& pose) : RigidActor(false, pose) {}
+};
+
+class RigidDynamic : public RigidActor
+{
+public:
+    explicit RigidDynamic(const Transform& pose);
+
+    float getMass() const { return m_Mass; }
+    void setMass(float mass);
+    Vec3 getMassSpaceInertiaTensor() const { return m_Inertia; }
+    void setMassSpaceInertiaTensor(const Vec3& inertia);
+    Transform getCMassLocalPose() const { return m_MassFrame; }
+    void setCMassLocalPose(const Transform& pose);
+    Vec3 getLinearVelocity() const;
+    void setLinearVelocity(const Vec3& velocity);
+    Vec3 getAngularVelocity() const;
+    void setAngularVelocity(const Vec3& velocity);
+    void setLinearDamping(float damping);
+    void setAngularDamping(float damping);
+    uint32_t getRigidBodyFlags() const { return m_BodyFlags; }
+    void setRigidBodyFlag(RigidBodyFlag flag, bool value);
+    // A kinematic body reaches the target at the end of the next step.
+    void setKinematicTarget(const Transform& target);
+    bool getKinematicTarget(Transform& target) const;
+    float getSleepThreshold() const { return m_SleepThreshold; }
+    void setSleepThreshold(float threshold);
+    void setSolverIterationCounts(uint32_t positionIterations, uint32_t velocityIterations = 1);
+    uint32_t getSolverPositionIterations() const { return m_PositionIterations; }
+    void wakeUp();
+    void putToSleep();
+    bool isSleeping() const;
+
+    // Kit internals: the kinematic target becomes the body's pose for the coming step.
+    void ApplyKinematicTarget();
+
+private:
+    void ApplyMassProperties() override;
+
+    float m_Mass = 1.0f;
+    Vec3 m_Inertia{1.0f, 1.0f, 1.0f};
+    float m_SleepThreshold = 0.005f;
+    uint32_t m_PositionIterations = 4;
+    uint32_t m_VelocityIterations = 1;
+    bool m_HasTarget = false;
+    Transform m_Target;
+};
+
+// Mass helpers over an actor's simulation shapes.
+namespace RigidBodyExt
+{
+// Sets the mass and derives the centre of mass and the inertia from the shapes' volumes.
+bool SetMassAndUpdateInertia(RigidDynamic& body, float mass);
+}
+}

@@ -1,0 +1,309 @@
+#include "Platform/PhysicsKit/SceneWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "Platform/PhysicsKit/Material.h"
+#include "Platform/PhysicsKit/RigidActor.h"
+#include "Platform/PhysicsKit/Scene.h"
+#include "Platform/PhysicsKit/Shape.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+const CollisionObjectLink& LinkOf(const btCollisionObject* object)
+{
+    return *static_cast<const CollisionObjectLink*>(object->getUserPointer());
+}
+
+const Shape* ShapeOfBulletShape(const btCollisionShape* shape)
+{
+    return static_cast<const Shape*>(shape->getUserPointer());
+}
+
+bool IsMovingBody(const RigidActor& actor) { return actor.isDynamic() && !actor.IsKinematic(); }
+
+// Which objects may ever form pairs, before any shape is asked: never two static ones; a pair of
+// trigger objects or a trigger and a body when a rigid body takes part; two bodies only when one
+// of them is simulated (kinematic bodies neither push static nor kinematic ones).
+bool ObjectsMayPair(const CollisionObjectLink& a, const CollisionObjectLink& b)
+{
+    if (a.actor == b.actor || (!a.actor->isDynamic() && !b.actor->isDynamic()))
+        return false;
+    if (a.isBody && b.isBody)
+        return IsMovingBody(*a.actor) || IsMovingBody(*b.actor);
+    return true;
+}
+
+// Shapes of a pair of objects: what kind of pair they make.
+bool ShapesMayPair(const Shape& a, const Shape& b)
+{
+    const RigidActor& actorA = *a.getActor();
+    const RigidActor& actorB = *b.getActor();
+    if (&actorA == &actorB || (!actorA.isDynamic() && !actorB.isDynamic()))
+        return false;
+    const bool aTakesPart = a.IsSimulated() || a.IsTrigger();
+    const bool bTakesPart = b.IsSimulated() || b.IsTrigger();
+    if (!aTakesPart || !bTakesPart)
+        return false;
+    if (a.IsTrigger() || b.IsTrigger())
+        return true;
+    return IsMovingBody(actorA) || IsMovingBody(actorB);
+}
+
+FilterObjectAttributes AttributesOf(const Shape& shape)
+{
+    const RigidActor& actor = *shape.getActor();
+    FilterObjectAttributes attributes = actor.isDynamic() ? kFilterObjectRigidDynamic : kFilterObjectRigidStatic;
+    if (actor.IsKinematic())
+        attributes |= kFilterObjectKinematic;
+    if (shape.IsTrigger())
+        attributes |= kFilterObjectTrigger;
+    return attributes;
+}
+
+bool ChildShapesPair(const btCollisionShape* shape0, const btCollisionShape* shape1)
+{
+    const Shape* a = ShapeOfBulletShape(shape0);
+    const Shape* b = ShapeOfBulletShape(shape1);
+    if (a == nullptr || b == nullptr)
+        return false;
+    return a->getActor()->getScene()->GetWorld().Decide(*a, *b).allowed;
+}
+
+// The pair's materials combine friction and restitution; a pair approaching slower than the
+// bounce threshold does not bounce.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                      const btCollisionObjectWrapper* wrapper1, int, int)
+{
+    const Shape* a = ShapeOfBulletShape(wrapper0->getCollisionShape());
+    const Shape* b = ShapeOfBulletShape(wrapper1->getCollisionShape());
+    if (a == nullptr || b == nullptr)
+        return false;
+    const Material& ma = *a->getMaterial();
+    const Material& mb = *b->getMaterial();
+    point.m_combinedFriction = CombineMaterialValues(ma.getDynamicFriction(), mb.getDynamicFriction(),
+                                                     ma.getFrictionCombineMode(), mb.getFrictionCombineMode());
+    point.m_combinedRestitution = CombineMaterialValues(ma.getRestitution(), mb.getRestitution(),
+                                                        ma.getRestitutionCombineMode(), mb.getRestitutionCombineMode());
+    const btRigidBody* body0 = btRigidBody::upcast(wrapper0->getCollisionObject());
+    const btRigidBody* body1 = btRigidBody::upcast(wrapper1->getCollisionObject());
+    btVector3 velocity(0, 0, 0);
+    if (body0 != nullptr)
+        velocity += body0->getVelocityInLocalPoint(point.getPositionWorldOnA() - body0->getCenterOfMassPosition());
+    if (body1 != nullptr)
+        velocity -= body1->getVelocityInLocalPoint(point.getPositionWorldOnB() - body1->getCenterOfMassPosition());
+    const float approach = -velocity.dot(point.m_normalWorldOnB);
+    if (approach < a->getActor()->getScene()->getBounceThresholdVelocity())
+        point.m_combinedRestitution = 0.0f;
+    return true;
+}
+
+const Shape* ShapeAt(const CollisionObjectLink& link, const btCollisionObject* object, int childIndex)
+{
+    if (link.shape != nullptr)
+        return link.shape;
+    const btCompoundShape* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
+        return nullptr;
+    return ShapeOfBulletShape(compound->getChildShape(childIndex));
+}
+
+void InstallBulletHooks()
+{
+    gCompoundChildShapePairCallback = &ChildShapesPair;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesPair;
+    gContactAddedCallback = &CombineMaterials;
+}
+}
+
+ShapePairKey OrderedPair(const Shape* a, const Shape* b)
+{
+    return a < b ? ShapePairKey{a, b} : ShapePairKey{b, a};
+}
+
+bool KitOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
+{
+    const btCollisionObject* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const btCollisionObject* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const CollisionObjectLink& a = LinkOf(object0);
+    const CollisionObjectLink& b = LinkOf(object1);
+    if (!ObjectsMayPair(a, b))
+        return false;
+    // Compounds are filtered child by child as their children meet.
+    if (a.shape == nullptr || b.shape == nullptr)
+        return true;
+    return a.actor->getScene()->GetWorld().Decide(*a.shape, *b.shape).allowed;
+}
+
+SceneWorld::SceneWorld(Scene& owner)
+    : scene(owner)
+    , dispatcher(&configuration)
+    , world(&dispatcher, &broadphase, &solver, &configuration)
+{
+    InstallBulletHooks();
+    world.getPairCache()->setOverlapFilterCallback(&overlapFilter);
+}
+
+SceneWorld::~SceneWorld() = default;
+
+const PairDecision& SceneWorld::Decide(const Shape& a, const Shape& b)
+{
+    const ShapePairKey key = OrderedPair(&a, &b);
+    auto found = decisions.find(key);
+    if (found != decisions.end())
+        return found->second;
+    PairDecision decision;
+    if (ShapesMayPair(a, b))
+    {
+        const SceneDesc& desc = scene.getSceneDesc();
+        PairFlags flags = 0;
+        const FilterFlags answer = desc.filterShader(AttributesOf(*key.first), key.first->getSimulationFilterData(),
+                                                     AttributesOf(*key.second), key.second->getSimulationFilterData(),
+                                                     flags, desc.filterShaderData, desc.filterShaderDataSize);
+        ++filteredPairs;
+        decision.allowed = (answer & (kFilterKill | kFilterSuppress)) == 0;
+        decision.flags = flags;
+        // A contact pair the shader does not solve is not simulated at all.
+        if (!a.IsTrigger() && !b.IsTrigger() && (flags & kPairSolveContact) == 0)
+            decision.allowed = false;
+    }
+    return decisions.emplace(key, decision).first->second;
+}
+
+void SceneWorld::ForgetDecisionsOf(const Shape& shape)
+{
+    std::erase_if(decisions, [&](const auto& entry) { return entry.first.first == &shape || entry.first.second == &shape; });
+}
+
+void SceneWorld::RecordTouchesOfManifold(const btPersistentManifold& manifold,
+                                         std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash>& now)
+{
+    const btCollisionObject* object0 = manifold.getBody0();
+    const btCollisionObject* object1 = manifold.getBody1();
+    const CollisionObjectLink& link0 = LinkOf(object0);
+    const CollisionObjectLink& link1 = LinkOf(object1);
+    for (int i = 0; i < manifold.getNumContacts(); ++i)
+    {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        const Shape* shape0 = ShapeAt(link0, object0, point.m_index0);
+        const Shape* shape1 = ShapeAt(link1, object1, point.m_index1);
+        if (shape0 == nullptr || shape1 == nullptr)
+            continue;
+        const PairDecision& decision = Decide(*shape0, *shape1);
+        const bool trigger = shape0->IsTrigger() || shape1->IsTrigger();
+        // Triggers touch while their geometry overlaps; contacts within the shapes' offsets.
+        const float reach = trigger ? 0.0f : shape0->getContactOffset() + shape1->getContactOffset();
+        if (!decision.allowed || point.getDistance() > reach)
+            continue;
+        const ShapePairKey key = OrderedPair(shape0, shape1);
+        TouchingPair& pair = now[key];
+        pair.flags = decision.flags;
+        pair.trigger = trigger;
+        if (trigger || (decision.flags & kPairNotifyContactPoints) == 0)
+            continue;
+        // Normals point from side 1 towards side 0 of the key.
+        const float sign = key.first == shape0 ? 1.0f : -1.0f;
+        pair.points.push_back({FromBullet(point.getPositionWorldOnB()), FromBullet(sign * point.m_normalWorldOnB),
+                               point.getDistance(), FromBullet(sign * point.getAppliedImpulse() * point.m_normalWorldOnB)});
+    }
+}
+
+namespace
+{
+bool BothAtRest(const ShapePairKey& key)
+{
+    return !key.first->getActor()->IsActive() && !key.second->getActor()->IsActive();
+}
+
+TriggerPair MakeTriggerPair(const ShapePairKey& key, uint32_t status)
+{
+    const bool firstIsTrigger = key.first->IsTrigger();
+    Shape* trigger = const_cast<Shape*>(firstIsTrigger ? key.first : key.second);
+    Shape* other = const_cast<Shape*>(firstIsTrigger ? key.second : key.first);
+    return {trigger, trigger->getActor(), other, other->getActor(), status, 0};
+}
+
+ContactPair MakeContactPair(const ShapePairKey& key, uint32_t events, std::vector<ContactPoint> points)
+{
+    ContactPair pair;
+    pair.shapes[0] = const_cast<Shape*>(key.first);
+    pair.shapes[1] = const_cast<Shape*>(key.second);
+    pair.actors[0] = pair.shapes[0]->getActor();
+    pair.actors[1] = pair.shapes[1]->getActor();
+    pair.events = events;
+    pair.points = std::move(points);
+    return pair;
+}
+}
+
+void SceneWorld::RecordTouches()
+{
+    std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash> now;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        RecordTouchesOfManifold(*dispatcher.getManifoldByIndexInternal(i), now);
+
+    for (auto& [key, pair] : now)
+    {
+        const bool wasTouching = touching.count(key) != 0;
+        const uint32_t event = wasTouching ? kPairNotifyTouchPersists : kPairNotifyTouchFound;
+        if ((pair.flags & event) == 0 || (wasTouching && BothAtRest(key)))
+            continue;
+        if (pair.trigger)
+        {
+            if (event == kPairNotifyTouchFound)
+                pendingTriggers.push_back(MakeTriggerPair(key, event));
+        }
+        else
+            pendingContacts.push_back(MakeContactPair(key, event, pair.points));
+    }
+    for (auto& [key, pair] : touching)
+    {
+        if (now.count(key) != 0)
+            continue;
+        if (BothAtRest(key))
+        {
+            now.emplace(key, std::move(pair));
+            continue;
+        }
+        if ((pair.flags & kPairNotifyTouchLost) == 0)
+            continue;
+        if (pair.trigger)
+            pendingTriggers.push_back(MakeTriggerPair(key, kPairNotifyTouchLost));
+        else
+            pendingContacts.push_back(MakeContactPair(key, kPairNotifyTouchLost, {}));
+    }
+    touching.swap(now);
+}
+
+void SceneWorld::ReportRemovedShape(const Shape& shape)
+{
+    for (auto entry = touching.begin(); entry != touching.end();)
+    {
+        const ShapePairKey key = entry->first;
+        if (key.first != &shape && key.second != &shape)
+        {
+            ++entry;
+            continue;
+        }
+        const uint32_t sideFlag = key.first == &shape ? kPairRemovedShape0 : kPairRemovedShape1;
+        if (entry->second.flags & kPairNotifyTouchLost)
+        {
+            if (entry->second.trigger)
+            {
+                TriggerPair pair = MakeTriggerPair(key, kPairNotifyTouchLost);
+                pair.flags = pair.triggerShape == &shape ? kPairRemovedShape0 : kPairRemovedShape1;
+                pendingTriggers.push_back(pair);
+            }
+            else
+            {
+                ContactPair pair = MakeContactPair(key, kPairNotifyTouchLost, {});
+                pair.flags = sideFlag;
+                pendingContacts.push_back(std::move(pair));
+            }
+        }
+        entry = touching.erase(entry);
+    }
+}
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Kit internals: the Bullet world behind a scene, the links from Bullet objects back to kit
+// objects, and the scene's pair tables. Only the kit's own sources include this.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysicsKit/PhysicsKitTypes.h"
+#include "Platform/PhysicsKit/SimulationEvents.h"
+
+namespace PhysicsKit
+{
+class RigidActor;
+class Scene;
+class Shape;
+
+inline btVector3 ToBullet(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBullet(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btTransform ToBullet(const Transform& t) { return btTransform(ToBullet(t.q), ToBullet(t.p)); }
+inline Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline Transform FromBullet(const btTransform& t) { return {FromBullet(t.getRotation()), FromBullet(t.getOrigin())}; }
+inline Transform Multiply(const Transform& a, const Transform& b) { return FromBullet(ToBullet(a) * ToBullet(b)); }
+
+// The user pointer of every collision object a kit actor puts into a world: the actor's body
+// (shape null when the body holds a compound of several shapes) or one trigger or query shape.
+struct CollisionObjectLink
+{
+    RigidActor* actor = nullptr;
+    Shape* shape = nullptr;
+    bool isBody = false;
+};
+
+struct ShapePairKey
+{
+    const Shape* first;
+    const Shape* second;
+
+    bool operator==(const ShapePairKey& o) const { return first == o.first && second == o.second; }
+};
+
+struct ShapePairKeyHash
+{
+    size_t operator()(const ShapePairKey& key) const
+    {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(key.first);
+        const uintptr_t b = reinterpret_cast<uintptr_t>(key.second);
+        return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + (a << 6) + (a >> 2)));
+    }
+};
+
+// The filter shader's answer for one pair, asked once until either shape's filter data changes.
+struct PairDecision
+{
+    bool allowed = false;
+    PairFlags flags = 0;
+};
+
+struct TouchingPair
+{
+    PairFlags flags = 0;
+    bool trigger = false;
+    std::vector<ContactPoint> points;
+};
+
+class KitOverlapFilter : public btOverlapFilterCallback
+{
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct SceneWorld
+{
+    explicit SceneWorld(Scene& owner);
+    ~SceneWorld();
+
+    // Whether two shapes interact and how; asks the filter shader the first time.
+    const PairDecision& Decide(const Shape& a, const Shape& b);
+    void ForgetDecisionsOf(const Shape& shape);
+    // After a step: compares the touching pairs with the last step's and records the events.
+    void RecordTouches();
+    void RecordTouchesOfManifold(const btPersistentManifold& manifold, std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash>& touching);
+    void ReportRemovedShape(const Shape& shape);
+
+    Scene& scene;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    KitOverlapFilter overlapFilter;
+    std::vector<RigidActor*> actors;
+    std::unordered_map<ShapePairKey, PairDecision, ShapePairKeyHash> decisions;
+    std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash> touching;
+    std::vector<ContactPair> pendingContacts;
+    std::vector<TriggerPair> pendingTriggers;
+    uint32_t filteredPairs = 0;
+};
+
+ShapePairKey OrderedPair(const Shape* a, const Shape* b);
+}

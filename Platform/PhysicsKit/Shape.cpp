@@ -1,0 +1,158 @@
+#include "Platform/PhysicsKit/Shape.h"
+
+#include "Platform/PhysicsKit/Foundation.h"
+#include "Platform/PhysicsKit/KitMemory.h"
+#include "Platform/PhysicsKit/RigidActor.h"
+#include "Platform/PhysicsKit/Scene.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+btCollisionShape* CreateBulletShape(const Geometry& geometry)
+{
+    switch (geometry.type)
+    {
+    case kGeometryBox: return new btBoxShape(ToBullet(geometry.halfExtents));
+    case kGeometryCapsule: return new btCapsuleShapeX(geometry.radius, 2.0f * geometry.halfHeight);
+    default: return new btSphereShape(geometry.radius);
+    }
+}
+}
+
+Shape::Shape(RigidActor& actor, const Geometry& geometry, Material& material, const Transform& localPose, uint32_t flags)
+    : m_Actor(&actor)
+    , m_Geometry(geometry)
+    , m_Material(&material)
+    , m_LocalPose(localPose)
+    , m_Flags(flags)
+{
+    RebuildBulletShape();
+}
+
+Shape::~Shape()
+{
+    DestroyOwnObject();
+    delete m_BulletShape;
+}
+
+btCollisionShape* Shape::RebuildBulletShape()
+{
+    btCollisionShape* old = m_BulletShape;
+    m_BulletShape = CreateBulletShape(m_Geometry);
+    m_BulletShape->setUserPointer(this);
+    return old;
+}
+
+void Shape::CreateOwnObject()
+{
+    if (m_OwnObject != nullptr || IsSimulated())
+        return;
+    m_OwnLink = KitNew<CollisionObjectLink>();
+    m_OwnLink->actor = m_Actor;
+    m_OwnLink->shape = this;
+    m_OwnObject = new btCollisionObject();
+    m_OwnObject->setCollisionShape(m_BulletShape);
+    m_OwnObject->setUserPointer(m_OwnLink);
+    int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= m_Actor->isDynamic() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    m_OwnObject->setCollisionFlags(flags);
+    // Objects of bodies stay awake so their pairs are always checked; a static one alone never is.
+    m_OwnObject->forceActivationState(m_Actor->isDynamic() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    m_OwnObject->setWorldTransform(ToBullet(m_Actor->GetShapeWorldPose(*this)));
+    if (Scene* scene = m_Actor->getScene())
+        scene->GetWorld().world.addCollisionObject(m_OwnObject);
+}
+
+void Shape::DestroyOwnObject()
+{
+    if (m_OwnObject == nullptr)
+        return;
+    if (Scene* scene = m_Actor->getScene())
+        scene->GetWorld().world.removeCollisionObject(m_OwnObject);
+    delete m_OwnObject;
+    m_OwnObject = nullptr;
+    KitDelete(m_OwnLink);
+    m_OwnLink = nullptr;
+}
+
+void Shape::ShapeChanged()
+{
+    if (Scene* scene = m_Actor->getScene())
+        scene->OnShapeRemoved(*this);
+    DestroyOwnObject();
+    m_Actor->ShapesChanged();
+    CreateOwnObject();
+}
+
+void Shape::setGeometry(const Geometry& geometry)
+{
+    if (!geometry.IsValid() || geometry.type != m_Geometry.type)
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "Shape::setGeometry: geometry is not valid for this shape");
+        return;
+    }
+    DestroyOwnObject();
+    m_Geometry = geometry;
+    // The actor's body lets go of the old geometry before it is freed.
+    btCollisionShape* old = RebuildBulletShape();
+    ShapeChanged();
+    delete old;
+}
+
+void Shape::setFlags(uint32_t flags)
+{
+    if ((flags & kShapeSimulation) && (flags & kShapeTrigger))
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "Shape::setFlags: a shape cannot be a simulation shape and a trigger");
+        return;
+    }
+    if (flags == m_Flags)
+        return;
+    m_Flags = flags;
+    ShapeChanged();
+}
+
+void Shape::setLocalPose(const Transform& pose)
+{
+    if (!pose.IsValid())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "Shape::setLocalPose: pose is not valid.");
+        return;
+    }
+    m_LocalPose = pose;
+    m_Actor->ShapesChanged();
+    m_Actor->PlaceOwnObjects();
+}
+
+void Shape::setSimulationFilterData(const FilterData& data)
+{
+    m_SimulationFilter = data;
+    ++m_FilterGeneration;
+    if (Scene* scene = m_Actor->getScene())
+        scene->OnShapeFilterChanged(*this);
+}
+
+void Shape::setContactOffset(float offset)
+{
+    if (!std::isfinite(offset) || offset <= m_RestOffset)
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "Shape::setContactOffset: contact offset must be greater than the rest offset");
+        return;
+    }
+    m_ContactOffset = offset;
+}
+
+Bounds3 Shape::getWorldBounds() const
+{
+    btVector3 minimum, maximum;
+    m_BulletShape->getAabb(ToBullet(m_Actor->GetShapeWorldPose(*this)), minimum, maximum);
+    return {FromBullet(minimum), FromBullet(maximum)};
+}
+
+void Shape::release()
+{
+    m_Actor->DetachShape(*this);
+}
+}

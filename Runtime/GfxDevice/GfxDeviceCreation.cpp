@@ -1,0 +1,114 @@
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Startup/CommandLine.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+
+namespace
+{
+GfxThreadingRequest s_ThreadingRequest = kGfxThreadingRequestAuto;
+
+// Renderer kinds a recording client may stand in front of, as bits indexed by the kind.
+constexpr uint32_t kClientCapableRendererKinds = 0x117047;
+
+GfxDevice* CreateRealDeviceOnly(GfxRendererKind kind, uint32_t flags)
+{
+    return (flags & kGfxCreateRealDevice) != 0 ? CreateRealGfxDevice(kind) : nullptr;
+}
+
+GfxDeviceFactory s_Factory = &CreateRealDeviceOnly;
+
+bool DecideThreaded()
+{
+    if (s_ThreadingRequest == kGfxThreadingRequestThreaded)
+        return true;
+    GfxDeviceHostFacts& facts = GetGfxDeviceHostFacts();
+    return facts.GetProcessorCount() > 1 && facts.IsInteractiveSession() && s_ThreadingRequest != kGfxThreadingRequestNoThread;
+}
+}
+
+void ParseGfxThreadingSwitches()
+{
+    if (HasCommandLineArg("force-gfx-direct"))
+        s_ThreadingRequest = kGfxThreadingRequestDirect;
+    else if (HasCommandLineArg("force-gfx-st"))
+        s_ThreadingRequest = kGfxThreadingRequestNoThread;
+    else if (HasCommandLineArg("force-gfx-mt"))
+        s_ThreadingRequest = kGfxThreadingRequestThreaded;
+}
+
+GfxThreadingRequest GetGfxThreadingRequest()
+{
+    return s_ThreadingRequest;
+}
+
+void SetGfxThreadingRequest(GfxThreadingRequest request)
+{
+    s_ThreadingRequest = request;
+}
+
+bool RendererKindAllowsClient(GfxRendererKind kind)
+{
+    return kind >= 0 && kind < 32 && ((kClientCapableRendererKinds >> kind) & 1u) != 0;
+}
+
+GfxRendererKind RendererKindOfRenderingApi(int32_t api)
+{
+    switch (api)
+    {
+        case 2: return kGfxRendererOpenGLES20;
+        case 3: return kGfxRendererOpenGLES3x;
+        case 4: return kGfxRendererMetal;
+        default: return kGfxRendererNone;
+    }
+}
+
+void SetGfxDeviceFactory(GfxDeviceFactory factory)
+{
+    s_Factory = factory != nullptr ? factory : &CreateRealDeviceOnly;
+}
+
+GfxDevice* CreateGfxDevice(GfxRendererKind kind, uint32_t flags)
+{
+    return s_Factory(kind, flags);
+}
+
+// The OpenGL ES device takes kinds 8, 11 and 17; until it exists they get a device that draws
+// nothing, so that the player runs its full course. No Metal device exists on this platform.
+GfxDevice* CreateRealGfxDevice(GfxRendererKind kind)
+{
+    switch (kind)
+    {
+        case kGfxRendererOpenGLES20:
+        case kGfxRendererOpenGLES3x:
+        case kGfxRendererOpenGLCore: return QUORL_NEW(GfxDeviceNull, kMemGfxDevice, kind);
+        default: return nullptr;
+    }
+}
+
+GfxDevice* CreateMainGfxDevice()
+{
+    GfxDeviceHostFacts& facts = GetGfxDeviceHostFacts();
+    if (HasCommandLineArg("force-gfx-jobs"))
+        facts.SetGraphicsJobsFlag(true);
+    GlobalCallbacks::Get().beforeGfxDeviceCreation.Invoke();
+
+    const bool threaded = DecideThreaded();
+    const GfxRendererKind kind = RendererKindOfRenderingApi(facts.GetSelectedRenderingApi());
+    uint32_t flags = threaded ? uint32_t(kGfxCreateThreaded) : 0u;
+    if (!RendererKindAllowsClient(kind) || s_ThreadingRequest == kGfxThreadingRequestDirect)
+        flags |= kGfxCreateRealDevice;
+
+    GfxDevice* device = CreateGfxDevice(kind, flags);
+    if (device == nullptr)
+        return nullptr;
+    SetMainGfxDevice(device);
+    FinishDeviceCapabilities(GetDeviceCapabilities());
+    CreateTextureIdMap();
+    return device;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+// Facts the graphics device layer needs from above the core: the player fills them in at start-up
+// (InstallGfxDeviceHostFacts), tests install their own. Until then the core's own answers stand
+// in: no physical memory reading, no selected rendering API.
+class GfxDeviceHostFacts
+{
+public:
+    virtual ~GfxDeviceHostFacts() = default;
+
+    virtual int32_t GetProcessorCount();
+    // False in batch mode and automated runs.
+    virtual bool IsInteractiveSession();
+    // 0 when it cannot be read.
+    virtual int32_t GetPhysicalMemoryMB();
+    // Generation of the hardware model; 0 on Linux.
+    virtual int32_t GetDeviceGeneration();
+    // The rendering API the shell selected at launch: 2 OpenGL ES 2, 3 OpenGL ES 3, 4 Metal, 0 none.
+    virtual int32_t GetSelectedRenderingApi();
+    // Sets the player settings' graphics-jobs flag, when the player settings exist.
+    virtual void SetGraphicsJobsFlag(bool enabled);
+    // The engine's clock, in seconds.
+    virtual double GetSeconds();
+};
+
+// Null restores the defaults.
+void InstallGfxDeviceHostFacts(GfxDeviceHostFacts* facts);
+GfxDeviceHostFacts& GetGfxDeviceHostFacts();

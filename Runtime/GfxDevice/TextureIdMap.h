@@ -1,0 +1,104 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include <sparsehash/dense_hash_map>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+// Robert Jenkins' 32-bit integer hash.
+inline uint32_t JenkinsHash32(uint32_t key)
+{
+    key = (key + 0x7ed55d16) + (key << 12);
+    key = (key ^ 0xc761c23c) ^ (key >> 19);
+    key = (key + 0x165667b1) + (key << 5);
+    key = (key + 0xd3a2646c) ^ (key << 9);
+    key = (key + 0xfd7046c5) + (key << 3);
+    key = (key ^ 0xb55a4f09) ^ (key >> 16);
+    return key;
+}
+
+// Gives a container's memory its own label.
+template<class T, MemoryLabel Label>
+struct LabelledAllocator
+{
+    using value_type = T;
+    using pointer = T*;
+    using const_pointer = const T*;
+    using reference = T&;
+    using const_reference = const T&;
+    using size_type = size_t;
+    using difference_type = ptrdiff_t;
+    template<class U>
+    struct rebind
+    {
+        using other = LabelledAllocator<U, Label>;
+    };
+
+    LabelledAllocator() = default;
+    template<class U>
+    LabelledAllocator(const LabelledAllocator<U, Label>&) {}
+
+    T* allocate(size_t count) { return static_cast<T*>(QUORL_MALLOC(Label, count * sizeof(T))); }
+    void deallocate(T* pointer, size_t) { QUORL_FREE(Label, pointer); }
+    size_t max_size() const { return static_cast<size_t>(-1) / sizeof(T); }
+    void construct(T* pointer, const T& value) { new (pointer) T(value); }
+    void destroy(T* pointer) { pointer->~T(); }
+    pointer address(reference value) const { return &value; }
+    const_pointer address(const_reference value) const { return &value; }
+
+    template<class U>
+    bool operator==(const LabelledAllocator<U, Label>&) const { return true; }
+    template<class U>
+    bool operator!=(const LabelledAllocator<U, Label>&) const { return false; }
+};
+
+// Maps GPU texture ids to the backend's texture records and to native textures registered from
+// outside. Used only by the thread that runs the real device; it takes no lock. Ids -1 and -2
+// are reserved by the map and cannot be stored.
+class TextureIdMap
+{
+public:
+    static constexpr GpuTextureId kEmptyKey = -1;
+    static constexpr GpuTextureId kDeletedKey = -2;
+
+    TextureIdMap();
+    TextureIdMap(const TextureIdMap&) = delete;
+    TextureIdMap& operator=(const TextureIdMap&) = delete;
+
+    // Replaces the value of a present id, else inserts it. False for a reserved id.
+    bool Register(GpuTextureId id, void* value);
+    // Removing an absent id changes nothing.
+    void Remove(GpuTextureId id);
+    // Null when the id is not present.
+    void* Find(GpuTextureId id) const
+    {
+        if (IsReserved(id))
+            return nullptr;
+        const auto found = m_Map.find(id);
+        return found != m_Map.end() ? found->second : nullptr;
+    }
+
+    size_t GetCount() const { return m_Map.size(); }
+    size_t GetBucketCount() const { return m_Map.bucket_count(); }
+
+private:
+    struct IdHash
+    {
+        size_t operator()(GpuTextureId id) const { return JenkinsHash32(static_cast<uint32_t>(id)); }
+    };
+
+    static bool IsReserved(GpuTextureId id) { return id == kEmptyKey || id == kDeletedKey; }
+
+    google::dense_hash_map<GpuTextureId, void*, IdHash, std::equal_to<GpuTextureId>,
+                           LabelledAllocator<std::pair<const GpuTextureId, void*>, kMemSTL>>
+        m_Map;
+};
+
+// The process-wide map; made by the device creation (or on first use) and freed with the device.
+void CreateTextureIdMap();
+void DestroyTextureIdMap();
+TextureIdMap& GetTextureIdMap();

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/PhysicsKit/SimulationEvents.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+
+// The project's physics settings and layer collision matrix, and the receiver of the physics
+// scene's simulation events. The kit objects it configures live in PhysicsWorld; without them
+// (physics failed to start) the manager still loads and keeps its fields.
+class PhysicsManager : public GlobalGameManager, public PhysicsKit::SimulationEventCallback
+{
+    QUORL_DECLARE_OBJECT_CLASS(PhysicsManager, GlobalGameManager, 55)
+    QUORL_DECLARE_TRANSFER()
+
+public:
+    static constexpr int kManagerTableSlot = 9;
+    static constexpr int kLayerCount = 32;
+    static constexpr int16_t kTransferVersion = 2;
+
+    explicit PhysicsManager(MemoryLabel label);
+
+    // The class's start-up and clean-up: the kit objects and the scene.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void CleanupBeforeDelete() override;
+    void OnPostLoad(int mode) override;
+    void ResetToDefaults() override;
+
+    // True when layers a and b must not collide: bit b of row a is clear. Layers outside [0, 31]
+    // are an error and answer false.
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    // Refuses values <= 0 while the SDK exists; does nothing without it.
+    void SetDefaultContactOffset(float offset);
+    float GetDefaultContactOffset() const { return m_DefaultContactOffset; }
+    float GetSleepThreshold() const { return m_SleepThreshold; }
+    float GetBounceThreshold() const { return m_BounceThreshold; }
+    const Vector3f& GetGravity() const { return m_Gravity; }
+    bool GetQueriesHitTriggers() const { return m_QueriesHitTriggers; }
+    bool GetEnableAdaptiveForce() const { return m_EnableAdaptiveForce; }
+    int32_t GetSolverIterationCount() const { return m_SolverIterationCount; }
+    int32_t GetSolverVelocityIterations() const { return m_SolverVelocityIterations; }
+    const dynamic_array<int32_t>& GetColliderClasses() const { return m_ColliderClasses; }
+    bool IsRigidbodyClassPresent() const { return m_RigidbodyClassPresent; }
+    bool GetCollidersReceiveTransformChanged() const { return m_CollidersReceiveTransformChanged; }
+
+    // Whether the collider classes take the transform-changed message.
+    void SetCollidersReceiveTransformChanged(bool enabled);
+    // The SDK's first material from the default-material reference, or 0.6/0.6/0 without one.
+    void ApplyDefaultMaterial();
+    // Makes this manager the physics scene's event receiver.
+    void AttachToScene();
+
+    // Simulation events of the physics scene.
+    void onContact(const PhysicsKit::ContactPair* pairs, uint32_t count) override;
+    void onTrigger(const PhysicsKit::TriggerPair* pairs, uint32_t count) override;
+
+private:
+    static void RegisterFormerFieldNames();
+    void BringMatrixToFullSize();
+
+    Vector3f m_Gravity;
+    float m_SleepThreshold;
+    float m_DefaultContactOffset;
+    float m_BounceThreshold;
+    bool m_QueriesHitTriggers;
+    bool m_EnableAdaptiveForce;
+    bool m_CollidersReceiveTransformChanged;
+    PPtr<PhysicMaterial> m_DefaultMaterial;
+    Object* m_ResolvedDefaultMaterial;
+    int32_t m_SolverIterationCount;
+    int32_t m_SolverVelocityIterations;
+    dynamic_array<int32_t> m_ColliderClasses;
+    dynamic_array<uint32_t> m_LayerCollisionMatrix;
+    bool m_RigidbodyClassPresent;
+};
+
+PhysicsManager& GetPhysicsManager();
+bool PhysicsManagerExists();
+
+// After a scene unload: when the physics scene holds no actor any more it is made anew, so the
+// manager's adaptive-force setting and the scene's defaults take effect.
+void ResetSceneIfEmpty();

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "KitTestWorld.h"
+#include "Platform/PhysicsKit/Cooking.h"
+
+using namespace PhysicsKit;
+
+TEST(PhysicsKitFoundation, OnlyTheKitsVersionIsAccepted)
+{
+    MallocAllocator allocator;
+    RecordingErrors errors;
+    EXPECT_EQ(CreateFoundation(0x03040000, allocator, errors), nullptr);
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(errors.errors[0].code, kErrorInvalidParameter);
+    Foundation* foundation = CreateFoundation(kVersion, allocator, errors);
+    ASSERT_NE(foundation, nullptr);
+    EXPECT_EQ(CreateFoundation(kVersion, allocator, errors), nullptr) << "one foundation at a time";
+    foundation->release();
+}
+
+TEST(PhysicsKitFoundation, TestsCanMakeFoundationAndSdkCreationFail)
+{
+    MallocAllocator allocator;
+    RecordingErrors errors;
+    FailNextFoundationCreation();
+    EXPECT_EQ(CreateFoundation(kVersion, allocator, errors), nullptr);
+    Foundation* foundation = CreateFoundation(kVersion, allocator, errors);
+    ASSERT_NE(foundation, nullptr);
+    FailNextPhysicsCreation();
+    EXPECT_EQ(CreatePhysics(kVersion, *foundation, TolerancesScale()), nullptr);
+    Physics* physics = CreatePhysics(kVersion, *foundation, TolerancesScale());
+    EXPECT_NE(physics, nullptr);
+    physics->release();
+    foundation->release();
+}
+
+TEST(PhysicsKitFoundation, ErrorLevelDropsMaskedCodesAndNonFinitePosesAreReported)
+{
+    KitTestWorld kit;
+    kit.foundation->setErrorLevel(~(kErrorDebugWarning | kErrorPerformanceWarning));
+    PHYSICSKIT_REPORT(kErrorPerformanceWarning, "slow");
+    PHYSICSKIT_REPORT(kErrorDebugWarning, "debug");
+    EXPECT_TRUE(kit.errors.errors.empty());
+    RigidActor* body = kit.AddBox(KitTestWorld::kDynamic, false, At(0.0f));
+    body->setGlobalPose(At(NAN));
+    ASSERT_EQ(kit.errors.errors.size(), 1u);
+    EXPECT_EQ(kit.errors.errors[0].code, kErrorInvalidParameter);
+    EXPECT_FALSE(kit.errors.errors[0].file.empty());
+    EXPECT_GT(kit.errors.errors[0].line, 0);
+    EXPECT_EQ(body->getGlobalPose().p.x, 0.0f) << "the pose is kept";
+}
+
+TEST(PhysicsKitFoundation, CookingKeepsItsParameters)
+{
+    KitTestWorld kit;
+    CookingParams params(kit.physics->getTolerancesScale());
+    params.targetPlatform = kPlatformArm;
+    Cooking* cooking = CreateCooking(kVersion, *kit.foundation, params);
+    ASSERT_NE(cooking, nullptr);
+    EXPECT_EQ(cooking->getParams().targetPlatform, kPlatformArm);
+    EXPECT_FLOAT_EQ(cooking->getParams().skinWidth, 0.025f);
+    EXPECT_FLOAT_EQ(cooking->getParams().areaTestEpsilon, 0.06f);
+    cooking->release();
+}

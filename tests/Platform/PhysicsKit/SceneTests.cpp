@@ -1,0 +1,183 @@
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include "KitTestWorld.h"
+
+using namespace PhysicsKit;
+
+namespace
+{
+// The same lone box stepped directly in a Bullet world.
+float BulletFallHeight(float y0, int steps, float dt)
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, btVector3(1, 1, 1));
+    info.m_startWorldTransform.setOrigin(btVector3(0, y0, 0));
+    btRigidBody body(info);
+    world.addRigidBody(&body);
+    for (int i = 0; i < steps; ++i)
+        world.stepSimulation(dt, 0);
+    world.removeRigidBody(&body);
+    return body.getWorldTransform().getOrigin().y();
+}
+}
+
+TEST(PhysicsKitScene, LoneBodyFallsAsSemiImplicitEulerAndAsBulletAlone)
+{
+    KitTestWorld kit;
+    RigidDynamic* body = kit.physics->createRigidDynamic(At(0.0f, 100.0f));
+    body->createShape(Geometry::Box(0.5f, 0.5f, 0.5f), *kit.material);
+    kit.scene->addActor(*body);
+    kit.actors.push_back(body);
+    const int steps = 50;
+    for (int i = 0; i < steps; ++i)
+        kit.Step(0.02f);
+    const float expected = 100.0f - 9.81f * 0.02f * 0.02f * steps * (steps + 1) / 2.0f;
+    EXPECT_NEAR(body->getGlobalPose().p.y, expected, 1e-4);
+    EXPECT_EQ(body->getGlobalPose().p.y, BulletFallHeight(100.0f, steps, 0.02f));
+}
+
+// Every kind of actor against every other, trigger or not: driven into overlap and apart again,
+// a pair reports found and lost once each, or nothing at all.
+class PhysicsKitPairTable : public ::testing::TestWithParam<uint32_t>
+{
+};
+
+TEST_P(PhysicsKitPairTable, FoundAndLostOnceOrNothing)
+{
+    const KitTestWorld::Kind kinds[] = {KitTestWorld::kStatic, KitTestWorld::kKinematic, KitTestWorld::kDynamic};
+    const char* names[] = {"static", "kinematic", "dynamic"};
+    for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b)
+    for (int triggerA = 0; triggerA < 2; ++triggerA)
+    for (int triggerB = 0; triggerB < 2; ++triggerB)
+    {
+        SCOPED_TRACE(std::string(names[a]) + (triggerA ? " trigger" : "") + " vs " + names[b] + (triggerB ? " trigger" : ""));
+        KitTestWorld kit(GetParam());
+        RigidActor* first = kit.AddBox(kinds[a], triggerA, At(0.0f));
+        RigidActor* second = kit.AddBox(kinds[b], triggerB, At(5.0f));
+        kit.Step();
+        for (int i = 0; i < 3; ++i)
+        {
+            kit.MoveTo(*second, At(0.9f));
+            kit.Step();
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            kit.MoveTo(*second, At(5.0f));
+            kit.Step();
+        }
+        (void)first;
+        const bool bothStatic = a == 0 && b == 0;
+        const bool trigger = triggerA || triggerB;
+        const bool simulatedBody = kinds[a] == KitTestWorld::kDynamic || kinds[b] == KitTestWorld::kDynamic;
+        const int expected = bothStatic ? 0 : (trigger || simulatedBody ? 1 : 0);
+        EXPECT_EQ(kit.events.Count(kPairNotifyTouchFound), expected);
+        EXPECT_EQ(kit.events.Count(kPairNotifyTouchLost), expected);
+        EXPECT_FALSE(kit.events.deliveredOutsideFetch);
+        EXPECT_FALSE(kit.events.deliveredOnOtherThread);
+        if (expected == 1 && !trigger)
+        {
+            ASSERT_FALSE(kit.events.contacts.empty());
+            EXPECT_FALSE(kit.events.contacts.front().points.empty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, PhysicsKitPairTable, ::testing::Values(0u, 3u));
+
+TEST(PhysicsKitScene, ShapeReleasedWhileTouchingReportsLostWithRemovedFlag)
+{
+    for (bool trigger : {false, true})
+    {
+        KitTestWorld kit;
+        kit.AddBox(KitTestWorld::kStatic, trigger, At(0.0f));
+        RigidActor* body = kit.AddBox(KitTestWorld::kDynamic, false, At(0.9f));
+        kit.Step();
+        ASSERT_EQ(kit.events.Count(kPairNotifyTouchFound), 1);
+        body->getShape(0)->release();
+        EXPECT_EQ(kit.events.Count(kPairNotifyTouchLost), 0) << "reported only by the next fetch";
+        kit.Step();
+        ASSERT_EQ(kit.events.Count(kPairNotifyTouchLost), 1);
+        const uint32_t flags = trigger ? kit.events.triggers.back().flags : kit.events.contacts.back().flags;
+        EXPECT_NE(flags, 0u);
+    }
+}
+
+TEST(PhysicsKitScene, FilterShaderIsAskedOncePerPairAndAgainAfterFilterDataChanges)
+{
+    KitTestWorld kit;
+    const int before = ReportingFilterShaderCalls();
+    kit.AddBox(KitTestWorld::kStatic, false, At(0.0f));
+    RigidActor* body = kit.AddBox(KitTestWorld::kDynamic, false, At(0.9f));
+    for (int i = 0; i < 5; ++i)
+    {
+        kit.MoveTo(*body, At(0.9f));
+        kit.Step();
+    }
+    EXPECT_EQ(ReportingFilterShaderCalls() - before, 1);
+    body->getShape(0)->setSimulationFilterData(FilterData{1, 0, 0, 0});
+    kit.MoveTo(*body, At(0.9f));
+    kit.Step();
+    EXPECT_EQ(ReportingFilterShaderCalls() - before, 2);
+}
+
+TEST(PhysicsKitScene, SuppressedPairsNeitherCollideNorReport)
+{
+    KitTestWorld kit(0, [](FilterObjectAttributes, FilterData, FilterObjectAttributes, FilterData, PairFlags& flags, const void*, uint32_t) -> FilterFlags {
+        flags = kPairContactDefault | kPairNotifyTouchFound;
+        return kFilterSuppress;
+    });
+    kit.AddBox(KitTestWorld::kStatic, false, At(0.0f, -0.5f));
+    RigidActor* body = kit.AddBox(KitTestWorld::kDynamic, false, At(0.0f, 0.6f));
+    body->setActorFlag(kActorDisableGravity, false);
+    for (int i = 0; i < 20; ++i)
+        kit.Step();
+    EXPECT_LT(body->getGlobalPose().p.y, 0.0f) << "fell through the ground";
+    EXPECT_TRUE(kit.events.contacts.empty());
+}
+
+TEST(PhysicsKitScene, BoxRestsOnTheGroundAndActorCountsFollowTheScene)
+{
+    KitTestWorld kit;
+    kit.AddBox(KitTestWorld::kStatic, false, At(0.0f, -0.5f));
+    RigidActor* body = kit.AddBox(KitTestWorld::kDynamic, false, At(0.0f, 1.0f));
+    body->setActorFlag(kActorDisableGravity, false);
+    for (int i = 0; i < 100; ++i)
+        kit.Step();
+    EXPECT_NEAR(body->getGlobalPose().p.y, 0.5f, 0.05f);
+    EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic), 1u);
+    EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidDynamic), 1u);
+    EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic | kActorSelectRigidDynamic), 2u);
+}
+
+TEST(PhysicsKitScene, KinematicBodyReachesItsTargetAtTheEndOfTheStep)
+{
+    KitTestWorld kit;
+    RigidActor* body = kit.AddBox(KitTestWorld::kKinematic, false, At(0.0f));
+    static_cast<RigidDynamic*>(body)->setKinematicTarget(At(1.0f, 2.0f, 3.0f));
+    kit.Step();
+    const Transform pose = body->getGlobalPose();
+    EXPECT_FLOAT_EQ(pose.p.x, 1.0f);
+    EXPECT_FLOAT_EQ(pose.p.y, 2.0f);
+    EXPECT_FLOAT_EQ(pose.p.z, 3.0f);
+}
+
+TEST(PhysicsKitScene, SimulateTwiceWithoutFetchIsRefused)
+{
+    KitTestWorld kit;
+    EXPECT_TRUE(kit.scene->simulate(0.02f));
+    EXPECT_FALSE(kit.scene->simulate(0.02f));
+    kit.dispatcher.Drain();
+    EXPECT_TRUE(kit.scene->fetchResults(true));
+    ASSERT_EQ(kit.errors.errors.size(), 1u);
+    EXPECT_EQ(kit.errors.errors[0].code, kErrorInvalidOperation);
+}
