@@ -23,6 +23,8 @@ namespace
 typedef std::lock_guard<std::recursive_mutex> Guard;
 
 constexpr unsigned int kVersion = 0x00010000;
+// Metres per second; the distance factor turns it into the caller's units.
+constexpr float kSpeedOfSound = 340.0f;
 // Ended channel handles kept answering 36 before their memory is reused.
 constexpr size_t kRetiredHandles = 4096;
 // Updates between two looks at SDL's device list.
@@ -892,7 +894,7 @@ void System::Update3D()
             gain = d > 0.0f ? minDistance / d : 1.0f;
         }
         if (channel->GetState() == Channel::State::Playing)
-            channel->Update3D(gain, m_Listener, m_DopplerScale);
+            channel->Update3D(gain, m_Listener, m_DopplerScale, kSpeedOfSound * m_DistanceFactor);
         MarkVoicesChanged();
     }
 }
