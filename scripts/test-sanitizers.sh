@@ -12,7 +12,7 @@ jobs="${QUORL_JOBS:-$(nproc)}"
 ci_suites=(
   # parsers of outside input
   Runtime_Serialize_SerializedFile_tests Runtime_Serialize_Archive_tests Runtime_Serialize_TypeTree_tests
-  Runtime_Serialize_Transfer_tests Tools_DataBuilder_tests Platform_Prefs_tests
+  Runtime_Serialize_Transfer_tests Tools_DataBuilder_tests Platform_Prefs_tests Platform_AudioKit_tests
   # threads, jobs and the loading and read threads
   Runtime_Core_Threads_tests Runtime_Core_Jobs_tests Runtime_Core_Pools_tests Runtime_Core_Files_tests
   Runtime_Serialize_Loading_tests

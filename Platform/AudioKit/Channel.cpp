@@ -15,7 +15,6 @@ namespace
 {
 typedef std::lock_guard<std::recursive_mutex> Guard;
 
-constexpr float kSpeedOfSound = 340.0f;
 // Output frames rendered per pass of the inner loop.
 constexpr unsigned int kRenderChunk = 256;
 
@@ -164,7 +163,7 @@ float Channel::Distance(const Listener& listener) const
     return Length(Subtract(m_Position3D, listener.position));
 }
 
-void Channel::Update3D(float rolloffGain, const Listener& listener, float dopplerScale)
+void Channel::Update3D(float rolloffGain, const Listener& listener, float dopplerScale, float speedOfSound)
 {
     bool headRelative = (m_Mode & MODE_3D_HEADRELATIVE) != 0;
     Vector toSource = headRelative ? m_Position3D : Subtract(m_Position3D, listener.position);
@@ -197,9 +196,9 @@ void Channel::Update3D(float rolloffGain, const Listener& listener, float dopple
     {
         float sourceAway = Dot(m_Velocity3D, toSource) / distance;
         float listenerToward = headRelative ? 0.0f : Dot(listener.velocity, toSource) / distance;
-        float denominator = kSpeedOfSound + sourceAway * doppler;
+        float denominator = speedOfSound + sourceAway * doppler;
         if (denominator > 1e-3f)
-            m_Doppler = std::clamp((kSpeedOfSound + listenerToward * doppler) / denominator, 0.1f, 10.0f);
+            m_Doppler = std::clamp((speedOfSound + listenerToward * doppler) / denominator, 0.1f, 10.0f);
     }
 }
 

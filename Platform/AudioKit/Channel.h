@@ -83,8 +83,9 @@ public:
     Sound* CurrentSound() const { return m_Sound; }
     bool IsGeneratedBy(const DSP* dsp) const { return m_Generator == dsp; }
     void ForgetSound() { m_Sound = nullptr; }
-    // Main thread, in update: the 3D gain (rolloff callback), 3D pan and Doppler factor.
-    void Update3D(float rolloffGain, const struct Listener& listener, float dopplerScale);
+    // Main thread, in update: the 3D gain (rolloff callback), 3D pan and Doppler factor (speed
+    // of sound in the caller's distance units per second).
+    void Update3D(float rolloffGain, const struct Listener& listener, float dopplerScale, float speedOfSound);
     float Distance(const Listener& listener) const;
     // Mixer thread: renders the block at clock into buffer (adding), the reverb send into send
     // (null when the reverb is silent); pitch is the product of the groups' pitches.

@@ -127,8 +127,8 @@ bool DecoderFrameSource::DecodeChunk(std::unique_lock<std::mutex>& lock)
     // The end of the data (or damaged data, which ends the sound the same way).
     if (m_Loop.loop && m_DecoderFrame > m_Loop.start)
     {
-        if (m_Loop.end > m_DecoderFrame || m_Loop.end == kUnknownLength)
-            m_Loop.end = m_DecoderFrame;
+        // The data ended before the loop did: the loop ends where the data does.
+        m_Loop.end = std::min(m_Loop.end, m_DecoderFrame);
         m_NeedsSeek = true;
         return true;
     }

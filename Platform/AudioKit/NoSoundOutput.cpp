@@ -36,8 +36,7 @@ public:
         }
         m_Stopping.store(true);
         m_Wake.notify_all();
-        if (m_Thread.IsRunning())
-            m_Thread.WaitForExit(false);
+        m_Thread.WaitForExit(false);
     }
 
 private:

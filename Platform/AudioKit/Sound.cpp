@@ -28,7 +28,7 @@ SoundType RequestedType(Mode mode, const CreateSoundExInfo* info)
 }
 }
 
-Sound::Sound(System* system, Mode mode) : m_System(system), m_Mode(mode) {}
+Sound::Sound(System* system, Mode mode) : m_System(system), m_Mode(mode), m_DecodeAheadFrames(system->StreamDecodeAhead()) {}
 
 Sound::~Sound()
 {
@@ -117,7 +117,7 @@ Result Sound::OpenFromSource(ByteSourcePtr source, const CreateSoundExInfo* info
         Result opened = OpenDecoder(std::move(probe), requested, info, decoder);
         if (opened != OK)
             return opened;
-        m_CompressedType = decoder->Format().type == SOUND_TYPE_RAW ? SOUND_TYPE_RAW : decoder->Format().type;
+        m_CompressedType = decoder->Format().type;
         m_Format = decoder->Format();
         m_DefaultFrequency = static_cast<float>(m_Format.frequency);
         m_LoopEnd = m_Format.lengthFrames;

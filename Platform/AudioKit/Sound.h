@@ -94,6 +94,6 @@ private:
     Channel* m_StreamVoice = nullptr;
     KitVector<Sound*> m_SubSounds;
     Sound* m_Parent = nullptr;
-    unsigned int m_DecodeAheadFrames = 16384;
+    unsigned int m_DecodeAheadFrames;
 };
 }

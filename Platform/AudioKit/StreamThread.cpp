@@ -22,8 +22,7 @@ StreamThread::~StreamThread()
         m_Quit = true;
     }
     m_Wake.notify_all();
-    if (m_Thread.IsRunning())
-        m_Thread.WaitForExit(false);
+    m_Thread.WaitForExit(false);
     RunJobsHere();
 }
 

@@ -23,6 +23,8 @@ namespace
 typedef std::lock_guard<std::recursive_mutex> Guard;
 
 constexpr unsigned int kVersion = 0x00010000;
+// Metres per second; the distance factor turns it into the caller's units.
+constexpr float kSpeedOfSound = 340.0f;
 // Ended channel handles kept answering 36 before their memory is reused.
 constexpr size_t kRetiredHandles = 4096;
 // Updates between two looks at SDL's device list.
@@ -76,7 +78,12 @@ int System::OutputChannels() const
 
 unsigned int System::StreamDecodeAhead() const
 {
-    return m_StreamBufferUnit == TIMEUNIT_PCM ? m_StreamBufferSize : m_StreamBufferSize / 4;
+    switch (m_StreamBufferUnit)
+    {
+        case TIMEUNIT_PCM: return m_StreamBufferSize;
+        case TIMEUNIT_MS: return static_cast<unsigned int>(static_cast<uint64_t>(m_StreamBufferSize) * m_SampleRate / 1000);
+        default: return m_StreamBufferSize / 4; // bytes of 16-bit stereo
+    }
 }
 
 Result System::setFileSystem(FileOpenCallback open, FileCloseCallback close, FileReadCallback read, FileSeekCallback seek, int)
@@ -887,7 +894,7 @@ void System::Update3D()
             gain = d > 0.0f ? minDistance / d : 1.0f;
         }
         if (channel->GetState() == Channel::State::Playing)
-            channel->Update3D(gain, m_Listener, m_DopplerScale);
+            channel->Update3D(gain, m_Listener, m_DopplerScale, kSpeedOfSound * m_DistanceFactor);
         MarkVoicesChanged();
     }
 }

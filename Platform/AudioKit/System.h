@@ -102,11 +102,11 @@ public:
     int OutputChannels() const;
     unsigned int BlockLength() const { return m_DSPBufferLength; }
     const FileCallbacks& Files() const { return m_Files; }
+    // Frames a stream keeps decoded ahead of its voice (from the stream buffer size).
     unsigned int StreamDecodeAhead() const;
     bool IsOffline() const { return m_Output == OUTPUTTYPE_OFFLINE; }
     DSP* OutputUnit() const { return m_OutputUnit; }
     ChannelGroup* MasterGroup() const { return m_MasterGroup; }
-    float* ReverbSendBuffer() { return m_ReverbSend.data(); }
     const MixBuffer& PreviousReverbSend() const { return m_PreviousReverbSend; }
     // The reverb the SFX reverb unit plays now (the blend of the system's and the zones').
     ReverbProperties EffectiveReverb() const;

@@ -277,3 +277,30 @@ TEST(AudioKitDecoders, OpenUserStreamReadsThroughItsCallback)
     EXPECT_NEAR(0.001f, Left(out, 0), 1e-6f);
     EXPECT_NEAR(0.5f, Left(out, 499), 1e-4f);
 }
+
+TEST(AudioKitDecoders, TrackerModuleOpensAsStereoAtTheOutputRate)
+{
+    // The smallest four-channel module: title, 31 empty samples, one order, "M.K.", one pattern.
+    std::vector<unsigned char> module(20 + 31 * 30, 0);
+    module.push_back(1);   // song length
+    module.push_back(127); // restart
+    module.resize(module.size() + 128, 0);
+    for (char c : std::string("M.K."))
+        module.push_back(static_cast<unsigned char>(c));
+    module.resize(module.size() + 64 * 4 * 4, 0);
+
+    OfflineKit kit;
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.length = static_cast<unsigned int>(module.size());
+    AudioKit::Sound* sound = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(reinterpret_cast<const char*>(module.data()), AudioKit::MODE_OPENMEMORY | AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_ACCURATETIME, &info, &sound));
+    AudioKit::SoundType type = AudioKit::SOUND_TYPE_UNKNOWN;
+    int channels = 0;
+    sound->getFormat(&type, nullptr, &channels, nullptr);
+    EXPECT_EQ(AudioKit::SOUND_TYPE_MOD, type);
+    EXPECT_EQ(2, channels);
+    unsigned int length = 0;
+    sound->getLength(&length, AudioKit::TIMEUNIT_MS);
+    EXPECT_GT(length, 1000u);
+}

@@ -160,3 +160,64 @@ TEST(AudioKitGraph, ChannelReverbSendReachesTheSfxReverb)
     EXPECT_NE(0.0f, Left(tail, 100)); // the reverb rings on after the sound ended
     EXPECT_EQ(AudioKit::OK, zone->release());
 }
+
+namespace
+{
+unsigned int g_GeneratorLength = 0;
+
+AudioKit::Result Generate(AudioKit::DSPState*, float*, float* out, unsigned int length, int, int outChannels)
+{
+    g_GeneratorLength = length;
+    for (unsigned int i = 0; i < length * static_cast<unsigned int>(outChannels); ++i)
+        out[i] = 0.5f;
+    return AudioKit::OK;
+}
+}
+
+TEST(AudioKitGraph, UnitPlayedOnAChannelGeneratesWholeBlocks)
+{
+    OfflineKit kit;
+    AudioKit::DSPDescription description = {};
+    description.read = &Generate;
+    AudioKit::DSP* dsp = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createDSP(&description, &dsp));
+    AudioKit::Channel* channel = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->playDSP(-1, dsp, true, &channel));
+    channel->setVolume(0.5f);
+    channel->setPaused(false);
+    std::vector<float> out = kit.Render(kBlock);
+    EXPECT_EQ(kBlock, g_GeneratorLength);
+    EXPECT_FLOAT_EQ(0.25f, Left(out, 7));
+    EXPECT_FLOAT_EQ(0.25f, Right(out, 7));
+    // Releasing the unit ends the channel that plays it.
+    EXPECT_EQ(AudioKit::OK, dsp->release());
+    bool playing = true;
+    EXPECT_EQ(AudioKit::ERR_INVALID_HANDLE, channel->isPlaying(&playing));
+}
+
+TEST(AudioKitGraph, AStreamPlaysOneVoiceAtATime)
+{
+    OfflineKit kit;
+    std::vector<float> samples(48000, 0.5f);
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.length = static_cast<unsigned int>(samples.size() * sizeof(float));
+    info.numChannels = 1;
+    info.defaultFrequency = kRate;
+    info.format = AudioKit::SOUND_FORMAT_PCMFLOAT;
+    AudioKit::Sound* stream = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createStream(reinterpret_cast<const char*>(samples.data()), AudioKit::MODE_OPENMEMORY | AudioKit::MODE_OPENRAW | AudioKit::MODE_LOOP_OFF, &info, &stream));
+    AudioKit::Channel* first = kit.Play(stream);
+    kit.Render(kBlock);
+    AudioKit::Channel* second = kit.Play(stream);
+    bool playing = true;
+    first->isPlaying(&playing);
+    EXPECT_FALSE(playing);
+    std::vector<float> out = kit.Render(kBlock);
+    EXPECT_FLOAT_EQ(0.5f, Left(out, 3)); // one voice, not two
+    unsigned int position = 0;
+    second->getPosition(&position, AudioKit::TIMEUNIT_PCM);
+    EXPECT_EQ(kBlock, position);
+    kit.system->update();
+    EXPECT_EQ(AudioKit::ERR_INVALID_HANDLE, first->isPlaying(&playing));
+}

@@ -152,11 +152,34 @@ TEST(AudioKitMixer, ThreeDimensionalGainComesFromTheRolloffCallback)
     EXPECT_FLOAT_EQ(0.0f, Left(out, 10));
     EXPECT_FLOAT_EQ(0.25f, Right(out, 10));
 
+    // A spread of 180 degrees centres the 3D pan.
+    channel->set3DSpread(180.0f);
+    kit.system->update();
+    out = kit.Render(kBlock);
+    EXPECT_NEAR(0.25f, Left(out, 10), 1e-6f);
+    EXPECT_FLOAT_EQ(0.25f, Right(out, 10));
+
     // Pan level 0 is the 2D mix, centred; the 3D gain still applies.
+    channel->set3DSpread(0.0f);
     channel->set3DPanLevel(0.0f);
+    kit.system->update();
     out = kit.Render(kBlock);
     EXPECT_FLOAT_EQ(0.25f, Left(out, 10));
     EXPECT_FLOAT_EQ(0.25f, Right(out, 10));
+}
+
+TEST(AudioKitMixer, WithoutARolloffCallbackTheKitRollsOffByInverseDistance)
+{
+    OfflineKit kit;
+    AudioKit::Channel* channel = kit.Play(kit.MakeConstant(1.0f, 48000, AudioKit::MODE_3D), true);
+    AudioKit::Vector position = {0.0f, 0.0f, 4.0f}; // ahead of the listener
+    channel->set3DAttributes(&position, nullptr);
+    channel->set3DMinMaxDistance(2.0f, 100.0f);
+    channel->setPaused(false);
+    kit.system->update();
+    std::vector<float> out = kit.Render(kBlock);
+    EXPECT_FLOAT_EQ(0.5f, Left(out, 10));
+    EXPECT_FLOAT_EQ(0.5f, Right(out, 10));
 }
 
 TEST(AudioKitMixer, DopplerRaisesThePitchOfAnApproachingSource)
