@@ -76,6 +76,8 @@ Transform RigidActor::GetShapeWorldPose(const Shape& shape) const
 
 void RigidActor::PlaceOwnObjects() const
 {
+    if (!m_HasOwnObjects)
+        return;
     for (Shape* shape : m_Shapes)
     {
         if (btCollisionObject* object = shape->GetOwnObject())
@@ -129,6 +131,7 @@ void RigidActor::RebuildBody()
         if (shape->IsSimulated())
             simulated.push_back(shape);
     }
+    m_HasOwnObjects = simulated.size() != m_Shapes.size();
     const Transform massFrameInverse = Inverse(m_MassFrame);
     if (simulated.size() == 1 && IsIdentity(Multiply(massFrameInverse, simulated[0]->getLocalPose())))
     {

@@ -162,7 +162,10 @@ bool Scene::fetchResults(bool block)
         return false;
     m_Simulating = false;
     for (RigidActor* actor : m_World->actors)
-        actor->PlaceOwnObjects();
+    {
+        if (actor->isDynamic())
+            actor->PlaceOwnObjects();
+    }
     DeliverEvents();
     return true;
 }
