@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Platform/PhysicsKit/Geometry.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 #include "Platform/PhysicsKit/SimulationEvents.h"
 
@@ -109,4 +110,6 @@ struct SceneWorld
 };
 
 ShapePairKey OrderedPair(const Shape* a, const Shape* b);
+// The Bullet form of a geometry; the caller frees it.
+btCollisionShape* CreateBulletShape(const Geometry& geometry);
 }

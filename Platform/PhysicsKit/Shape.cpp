@@ -8,8 +8,6 @@
 
 namespace PhysicsKit
 {
-namespace
-{
 btCollisionShape* CreateBulletShape(const Geometry& geometry)
 {
     switch (geometry.type)
@@ -18,7 +16,6 @@ btCollisionShape* CreateBulletShape(const Geometry& geometry)
     case kGeometryCapsule: return new btCapsuleShapeX(geometry.radius, 2.0f * geometry.halfHeight);
     default: return new btSphereShape(geometry.radius);
     }
-}
 }
 
 Shape::Shape(RigidActor& actor, const Geometry& geometry, Material& material, const Transform& localPose, uint32_t flags)

@@ -209,4 +209,45 @@ TEST(PhysicsKitScene, CompoundBodiesAreFilteredAndReportedChildByChild)
     EXPECT_TRUE(pair.shapes[0] == left || pair.shapes[1] == left);
     EXPECT_EQ(pair.events, static_cast<uint32_t>(kPairNotifyTouchFound));
     EXPECT_NEAR(body->getGlobalPose().p.x, 0.0f, 1e-4);
+    RaycastHit hit;
+    ASSERT_TRUE(kit.scene->raycastSingle(Vec3{1.0f, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, 10.0f, hit));
+    EXPECT_EQ(hit.shape, right) << "a compound's child is found by its index";
+}
+
+namespace
+{
+// Lets through only shapes whose query word0 matches the query's.
+class MatchingWord0 : public QueryFilterCallback
+{
+public:
+    QueryHitType preFilter(const FilterData& query, const Shape& shape, const RigidActor&) override
+    {
+        return shape.getQueryFilterData().word0 == query.word0 ? kQueryHitBlock : kQueryHitNone;
+    }
+};
+}
+
+TEST(PhysicsKitScene, RaycastsFindTheNearestQueryShapeAndOverlapsEveryOne)
+{
+    KitTestWorld kit;
+    RigidActor* near = kit.AddBox(KitTestWorld::kStatic, false, At(3.0f));
+    RigidActor* far = kit.AddBox(KitTestWorld::kStatic, true, At(6.0f));
+    near->getShape(0)->setQueryFilterData(FilterData{1, 0, 0, 0});
+
+    RaycastHit hit;
+    ASSERT_TRUE(kit.scene->raycastSingle(Vec3{}, Vec3{1.0f, 0.0f, 0.0f}, 10.0f, hit));
+    EXPECT_EQ(hit.shape, near->getShape(0));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3);
+    EXPECT_FALSE(kit.scene->raycastSingle(Vec3{}, Vec3{1.0f, 0.0f, 0.0f}, 2.0f, hit)) << "out of reach";
+
+    MatchingWord0 onlyZero;
+    ASSERT_TRUE(kit.scene->raycastSingle(Vec3{}, Vec3{1.0f, 0.0f, 0.0f}, 10.0f, hit, FilterData{}, &onlyZero));
+    EXPECT_EQ(hit.shape, far->getShape(0)) << "the filter skips the near box";
+
+    Shape* overlaps[4] = {};
+    EXPECT_EQ(kit.scene->overlapMultiple(Geometry::Sphere(4.0f), At(4.5f), overlaps, 4), 2u);
+    EXPECT_EQ(kit.scene->overlapMultiple(Geometry::Sphere(0.2f), At(6.0f), overlaps, 4), 1u);
+    EXPECT_EQ(overlaps[0], far->getShape(0));
+    EXPECT_EQ(kit.scene->overlapMultiple(Geometry::Sphere(0.2f), At(0.0f), overlaps, 4), 0u);
 }
