@@ -25,10 +25,10 @@ using OwnedShape = std::unique_ptr<btCollisionShape, BulletShapeDeleter>;
 bool SweepSphere(float radius, const Vec3& centre, const Vec3& unitDirection, float distance,
                  const Geometry& geometry, const Transform& pose, SweepHit& hit)
 {
-    if (!geometry.IsValid() || !pose.IsValid() || !centre.IsFinite() || !unitDirection.IsFinite() ||
-        !(radius > 0.0f) || !(distance >= 0.0f))
+    if (!geometry.IsValid() || geometry.type == kGeometryTriangleMesh || !pose.IsValid() || !centre.IsFinite() ||
+        !unitDirection.IsFinite() || !(radius > 0.0f) || !(distance >= 0.0f))
     {
-        PHYSICSKIT_REPORT(kErrorInvalidParameter, "GeometryQuery::sweep: invalid sphere, direction or geometry");
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "GeometryQuery::sweep: invalid sphere or direction, or a geometry that is not convex");
         return false;
     }
     const OwnedShape target(CreateBulletShape(geometry));

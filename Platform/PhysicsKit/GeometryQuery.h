@@ -18,6 +18,7 @@ namespace GeometryQuery
 {
 // Sweeps a sphere from centre along unitDirection up to distance against the geometry at pose.
 // A sphere that starts inside hits at distance 0 with the depth and the separating normal.
+// Convex geometries only.
 bool SweepSphere(float radius, const Vec3& centre, const Vec3& unitDirection, float distance,
                  const Geometry& geometry, const Transform& pose, SweepHit& hit);
 // The world box around the geometry at pose.

@@ -87,7 +87,9 @@ void RigidActor::PlaceOwnObjects() const
 
 Shape* RigidActor::createShape(const Geometry& geometry, Material& material, const Transform& localPose, uint32_t flags)
 {
-    if (!geometry.IsValid() || !localPose.IsValid() || ((flags & kShapeSimulation) && (flags & kShapeTrigger)))
+    // Bullet simulates triangle meshes only on bodies that do not move by forces.
+    const bool movingTriangles = geometry.type == kGeometryTriangleMesh && m_Dynamic && !IsKinematic() && (flags & kShapeSimulation);
+    if (!geometry.IsValid() || !localPose.IsValid() || ((flags & kShapeSimulation) && (flags & kShapeTrigger)) || movingTriangles)
     {
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidActor::createShape: invalid geometry, pose or flags");
         return nullptr;

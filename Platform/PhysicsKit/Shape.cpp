@@ -2,6 +2,7 @@
 
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/KitMemory.h"
+#include "Platform/PhysicsKit/Meshes.h"
 #include "Platform/PhysicsKit/RigidActor.h"
 #include "Platform/PhysicsKit/Scene.h"
 #include "Platform/PhysicsKit/SceneWorld.h"
@@ -12,6 +13,19 @@ btCollisionShape* CreateBulletShape(const Geometry& geometry)
 {
     switch (geometry.type)
     {
+    case kGeometryConvexMesh:
+    {
+        const ConvexMesh& mesh = *geometry.convexMesh;
+        btConvexHullShape* hull = new btConvexHullShape(&mesh.getVertices()[0].x, static_cast<int>(mesh.getNbVertices()), sizeof(Vec3));
+        hull->setLocalScaling(ToBullet(geometry.meshScale));
+        return hull;
+    }
+    case kGeometryTriangleMesh:
+    {
+        btBvhTriangleMeshShape* triangles = new btBvhTriangleMeshShape(geometry.triangleMesh->GetBulletArray(), true);
+        triangles->setLocalScaling(ToBullet(geometry.meshScale));
+        return triangles;
+    }
     case kGeometryBox: return new btBoxShape(ToBullet(geometry.halfExtents));
     case kGeometryCapsule: return new btCapsuleShapeX(geometry.radius, 2.0f * geometry.halfHeight);
     default: return new btSphereShape(geometry.radius);
