@@ -16,7 +16,8 @@ bool Geometry::IsValid() const
     case kGeometryCapsule: return IsPositiveFinite(radius) && std::isfinite(halfHeight) && halfHeight >= 0.0f;
     case kGeometryConvexMesh:
     case kGeometryTriangleMesh:
-        return (type == kGeometryConvexMesh ? convexMesh != nullptr : triangleMesh != nullptr) &&
+    case kGeometryHeightField:
+        return (type == kGeometryConvexMesh ? convexMesh != nullptr : type == kGeometryTriangleMesh ? triangleMesh != nullptr : heightField != nullptr) &&
                IsPositiveFinite(meshScale.x) && IsPositiveFinite(meshScale.y) && IsPositiveFinite(meshScale.z);
     default: return false;
     }

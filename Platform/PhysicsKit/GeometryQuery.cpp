@@ -17,7 +17,7 @@ namespace
 {
 struct BulletShapeDeleter
 {
-    void operator()(btCollisionShape* shape) const { delete shape; }
+    void operator()(btCollisionShape* shape) const { DestroyBulletShape(shape); }
 };
 using OwnedShape = std::unique_ptr<btCollisionShape, BulletShapeDeleter>;
 }
@@ -25,7 +25,7 @@ using OwnedShape = std::unique_ptr<btCollisionShape, BulletShapeDeleter>;
 bool SweepSphere(float radius, const Vec3& centre, const Vec3& unitDirection, float distance,
                  const Geometry& geometry, const Transform& pose, SweepHit& hit)
 {
-    if (!geometry.IsValid() || geometry.type == kGeometryTriangleMesh || !pose.IsValid() || !centre.IsFinite() ||
+    if (!geometry.IsValid() || geometry.type == kGeometryTriangleMesh || geometry.type == kGeometryHeightField || !pose.IsValid() || !centre.IsFinite() ||
         !unitDirection.IsFinite() || !(radius > 0.0f) || !(distance >= 0.0f))
     {
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "GeometryQuery::sweep: invalid sphere or direction, or a geometry that is not convex");

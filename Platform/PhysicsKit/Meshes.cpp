@@ -1,5 +1,6 @@
 #include "Platform/PhysicsKit/Meshes.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -168,6 +169,40 @@ TriangleMesh* ReadTriangleMesh(InputStream& stream)
 }
 
 void ConvexMesh::release() { KitDelete(this); }
+
+HeightField::HeightField(uint32_t rows, uint32_t columns, std::vector<int16_t> heights)
+    : m_Rows(rows)
+    , m_Columns(columns)
+    , m_Heights(std::move(heights))
+    , m_Minimum(*std::min_element(m_Heights.begin(), m_Heights.end()))
+    , m_Maximum(*std::max_element(m_Heights.begin(), m_Heights.end()))
+{
+}
+
+void HeightField::release() { KitDelete(this); }
+
+HeightField* CreateHeightField(const HeightFieldDesc& desc)
+{
+    const uint64_t count = static_cast<uint64_t>(desc.nbRows) * desc.nbColumns;
+    if (desc.nbRows < 2 || desc.nbColumns < 2 || count > kMaxMeshElements || desc.samples.count < count ||
+        desc.samples.data == nullptr || desc.samples.stride < sizeof(HeightFieldSample))
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "Physics::createHeightField: the descriptor is not valid");
+        return nullptr;
+    }
+    std::vector<int16_t> heights(static_cast<size_t>(count));
+    for (uint32_t row = 0; row < desc.nbRows; ++row)
+    {
+        for (uint32_t column = 0; column < desc.nbColumns; ++column)
+        {
+            HeightFieldSample sample;
+            const size_t index = static_cast<size_t>(row) * desc.nbColumns + column;
+            std::memcpy(&sample, static_cast<const char*>(desc.samples.data) + index * desc.samples.stride, sizeof(sample));
+            heights[static_cast<size_t>(column) * desc.nbRows + row] = sample.height;
+        }
+    }
+    return KitNew<HeightField>(desc.nbRows, desc.nbColumns, std::move(heights));
+}
 
 TriangleMesh::TriangleMesh(std::vector<Vec3> vertices, std::vector<int32_t> indices)
     : m_Vertices(std::move(vertices))

@@ -82,6 +82,47 @@ private:
     btTriangleIndexVertexArray* m_BulletArray;
 };
 
+struct HeightFieldSample
+{
+    int16_t height = 0;
+    uint8_t materialIndex0 = 0;
+    uint8_t materialIndex1 = 0;
+};
+
+// Rows run along X, columns along Z; sample (row, column) is at index row * nbColumns + column.
+struct HeightFieldDesc
+{
+    uint32_t nbRows = 0;
+    uint32_t nbColumns = 0;
+    BoundedData samples;
+};
+
+// A grid of heights from its corner at the origin; must outlive the shapes that use it.
+class HeightField
+{
+public:
+    HeightField(uint32_t rows, uint32_t columns, std::vector<int16_t> heights);
+    uint32_t getNbRows() const { return m_Rows; }
+    uint32_t getNbColumns() const { return m_Columns; }
+    float getHeight(uint32_t row, uint32_t column) const { return m_Heights[static_cast<size_t>(column) * m_Rows + row]; }
+    int16_t GetMinimum() const { return m_Minimum; }
+    int16_t GetMaximum() const { return m_Maximum; }
+    void release();
+
+    // Kit internals: heights column by column, as Bullet walks them.
+    const int16_t* GetBulletHeights() const { return m_Heights.data(); }
+
+private:
+    uint32_t m_Rows;
+    uint32_t m_Columns;
+    std::vector<int16_t> m_Heights;
+    int16_t m_Minimum = 0;
+    int16_t m_Maximum = 0;
+};
+
+// Null (with an invalid-parameter report) for fewer than 2 x 2 samples or unreadable ones.
+HeightField* CreateHeightField(const HeightFieldDesc& desc);
+
 // Reads what Cooking wrote; null (with an invalid-parameter report) for anything else.
 ConvexMesh* ReadConvexMesh(InputStream& stream);
 TriangleMesh* ReadTriangleMesh(InputStream& stream);

@@ -87,8 +87,9 @@ void RigidActor::PlaceOwnObjects() const
 
 Shape* RigidActor::createShape(const Geometry& geometry, Material& material, const Transform& localPose, uint32_t flags)
 {
-    // Bullet simulates triangle meshes only on bodies that do not move by forces.
-    const bool movingTriangles = geometry.type == kGeometryTriangleMesh && m_Dynamic && !IsKinematic() && (flags & kShapeSimulation);
+    // Bullet simulates triangle meshes and height fields only on bodies that do not move by forces.
+    const bool concave = geometry.type == kGeometryTriangleMesh || geometry.type == kGeometryHeightField;
+    const bool movingTriangles = concave && m_Dynamic && !IsKinematic() && (flags & kShapeSimulation);
     if (!geometry.IsValid() || !localPose.IsValid() || ((flags & kShapeSimulation) && (flags & kShapeTrigger)) || movingTriangles)
     {
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidActor::createShape: invalid geometry, pose or flags");

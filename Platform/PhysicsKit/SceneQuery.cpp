@@ -189,7 +189,7 @@ uint32_t Scene::overlapMultiple(const Geometry& geometry, const Transform& pose,
     probe.setWorldTransform(ToBullet(pose));
     OverlapCallback callback(probe, queryData, filter);
     m_World->world.contactTest(&probe, callback);
-    delete shape;
+    DestroyBulletShape(shape);
     for (uint32_t i = 0; i < callback.shapes.size() && i < maxHits; ++i)
         hits[i] = callback.shapes[i];
     return static_cast<uint32_t>(callback.shapes.size());

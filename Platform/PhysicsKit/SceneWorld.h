@@ -110,6 +110,7 @@ struct SceneWorld
 };
 
 ShapePairKey OrderedPair(const Shape* a, const Shape* b);
-// The Bullet form of a geometry; the caller frees it.
+// The Bullet form of a geometry; the caller frees it with DestroyBulletShape.
 btCollisionShape* CreateBulletShape(const Geometry& geometry);
+void DestroyBulletShape(btCollisionShape* shape);
 }

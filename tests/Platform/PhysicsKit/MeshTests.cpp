@@ -118,3 +118,42 @@ TEST(PhysicsKitMeshes, FlippedNormalsReverseTheWindingAndDamagedBytesAreRefused)
     b->release();
     cooking->release();
 }
+
+TEST(PhysicsKitMeshes, HeightFieldsStartAtTheirCornerAndHoldBodiesUp)
+{
+    KitTestWorld kit;
+    // 3 x 3 samples, 5 apart; row 2, column 0 (x 10, z 0) is raised to height 1.
+    HeightFieldSample samples[9];
+    samples[2 * 3 + 0].height = 100;
+    HeightFieldDesc desc;
+    desc.nbRows = 3;
+    desc.nbColumns = 3;
+    desc.samples = {9, sizeof(HeightFieldSample), samples};
+    HeightField* field = kit.physics->createHeightField(desc);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->getHeight(2, 0), 100.0f);
+    desc.nbRows = 1;
+    EXPECT_EQ(kit.physics->createHeightField(desc), nullptr);
+
+    RigidStatic* ground = kit.physics->createRigidStatic(At(0.0f));
+    ground->createShape(Geometry::Heights(*field, 0.01f, 5.0f, 5.0f), *kit.material);
+    kit.scene->addActor(*ground);
+    kit.actors.push_back(ground);
+    RaycastHit hit;
+    ASSERT_TRUE(kit.scene->raycastSingle(Vec3{2.0f, 5.0f, 7.0f}, Vec3{0.0f, -1.0f, 0.0f}, 10.0f, hit));
+    EXPECT_NEAR(hit.position.y, 0.0f, 1e-3);
+    ASSERT_TRUE(kit.scene->raycastSingle(Vec3{9.5f, 5.0f, 0.25f}, Vec3{0.0f, -1.0f, 0.0f}, 10.0f, hit));
+    EXPECT_GT(hit.position.y, 0.8f) << "the raised corner";
+    EXPECT_FALSE(kit.scene->raycastSingle(Vec3{-2.0f, 5.0f, -2.0f}, Vec3{0.0f, -1.0f, 0.0f}, 10.0f, hit));
+
+    RigidActor* box = kit.AddBox(KitTestWorld::kDynamic, false, At(3.0f, 1.0f, 6.0f));
+    box->setActorFlag(kActorDisableGravity, false);
+    for (int i = 0; i < 100; ++i)
+        kit.Step();
+    EXPECT_NEAR(box->getGlobalPose().p.y, 0.5f, 0.06f);
+
+    for (RigidActor* actor : kit.actors)
+        actor->release();
+    kit.actors.clear();
+    field->release();
+}
