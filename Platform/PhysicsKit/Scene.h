@@ -83,6 +83,13 @@ private:
         explicit StepTask(Scene& scene) : m_Scene(scene) {}
         void run() override { m_Scene.RunStep(); }
         const char* getName() const override { return "PhysicsKit.step"; }
+        // The step counts as done only once the task is left alone, so the next simulate may
+        // prepare it again.
+        void release() override
+        {
+            LightCpuTask::release();
+            m_Scene.m_StepDone.store(true, std::memory_order_release);
+        }
 
     private:
         Scene& m_Scene;
