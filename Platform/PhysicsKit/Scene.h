@@ -64,7 +64,8 @@ public:
     // an invalid-operation report, while a step is in flight or dt is not positive.
     bool simulate(float dt, LightCpuTask* completion = nullptr);
     bool checkResults(bool block = false);
-    // Ends the step: false (without blocking) while it still runs. Delivers its events.
+    // Ends the step: false (without blocking) while it still runs. Delivers its events. Blocking
+    // only waits: a dispatcher whose tasks need the caller's thread must have run them first.
     bool fetchResults(bool block = false);
     void release();
 
