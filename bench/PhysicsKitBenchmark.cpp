@@ -191,6 +191,7 @@ void BM_KitOverBulletRatio(benchmark::State& state)
 }
 }
 
+// The interleaved ratio first: it also warms the allocator for the two runs alone.
+BENCHMARK(BM_KitOverBulletRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_KitSettlesBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BulletSettlesBoxesBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_KitOverBulletRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

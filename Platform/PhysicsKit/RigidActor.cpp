@@ -150,7 +150,10 @@ void RigidActor::RebuildBody()
     }
     UpdateBodyFlags();
     if (world != nullptr)
-        world->addRigidBody(m_Body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    {
+        const BroadphaseFilter filter = BodyFilterOf(*this);
+        world->addRigidBody(m_Body, filter.group, filter.mask);
+    }
 }
 
 void RigidActor::UpdateBodyFlags()
@@ -181,13 +184,17 @@ void RigidActor::AddedToScene(Scene& scene)
 {
     m_Scene = &scene;
     btDiscreteDynamicsWorld& world = scene.GetWorld().world;
-    world.addRigidBody(m_Body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    const BroadphaseFilter filter = BodyFilterOf(*this);
+    world.addRigidBody(m_Body, filter.group, filter.mask);
     if (m_ActorFlags & kActorDisableGravity)
         m_Body->setGravity(btVector3(0, 0, 0));
     for (Shape* shape : m_Shapes)
     {
         if (btCollisionObject* object = shape->GetOwnObject())
-            world.addCollisionObject(object);
+        {
+            const BroadphaseFilter own = OwnObjectFilterOf(*shape);
+            world.addCollisionObject(object, own.group, own.mask);
+        }
     }
 }
 

@@ -46,6 +46,9 @@ public:
     {
     }
 
+    // Every object is tested; the shapes' query flags and the filter decide afterwards.
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
         // Convex children of compounds come with their index in the triangle slot.
@@ -118,6 +121,8 @@ public:
         : m_Probe(probe), m_QueryData(queryData), m_Filter(filter)
     {
     }
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                              const btCollisionObjectWrapper* wrapper1, int, int) override

@@ -31,18 +31,6 @@ const Shape* ShapeOfBulletShape(const btCollisionShape* shape)
 
 bool IsMovingBody(const RigidActor& actor) { return actor.isDynamic() && !actor.IsKinematic(); }
 
-// Which objects may ever form pairs, before any shape is asked: never two static ones; a pair of
-// trigger objects or a trigger and a body when a rigid body takes part; two bodies only when one
-// of them is simulated (kinematic bodies neither push static nor kinematic ones).
-bool ObjectsMayPair(const CollisionObjectLink& a, const CollisionObjectLink& b)
-{
-    if (a.actor == b.actor || (!a.actor->isDynamic() && !b.actor->isDynamic()))
-        return false;
-    if (a.isBody && b.isBody)
-        return IsMovingBody(*a.actor) || IsMovingBody(*b.actor);
-    return true;
-}
-
 // Shapes of a pair of objects: what kind of pair they make.
 bool ShapesMayPair(const Shape& a, const Shape& b)
 {
@@ -130,11 +118,24 @@ ShapePairKey OrderedPair(const Shape* a, const Shape* b)
     return a < b ? ShapePairKey{a, b} : ShapePairKey{b, a};
 }
 
-// Only whether the objects may ever pair; the shapes' filter is asked when the pair is first
-// processed, so that a pair's answer can live in the pair itself.
-bool KitOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
+BroadphaseFilter BodyFilterOf(const RigidActor& actor)
 {
-    return ObjectsMayPair(LinkOf(proxy0), LinkOf(proxy1));
+    constexpr int kTriggers = kGroupStaticTrigger | kGroupRigidTrigger;
+    if (!actor.isDynamic())
+        return {kGroupStaticBody, kGroupDynamicBody | kGroupRigidTrigger};
+    if (actor.IsKinematic())
+        return {kGroupKinematicBody, kGroupDynamicBody | kTriggers};
+    return {kGroupDynamicBody, kGroupStaticBody | kGroupKinematicBody | kGroupDynamicBody | kTriggers};
+}
+
+BroadphaseFilter OwnObjectFilterOf(const Shape& shape)
+{
+    constexpr int kAll = kGroupStaticBody | kGroupKinematicBody | kGroupDynamicBody | kGroupStaticTrigger | kGroupRigidTrigger;
+    if (!shape.IsTrigger())
+        return {kGroupQueryOnly, 0};
+    if (!shape.getActor()->isDynamic())
+        return {kGroupStaticTrigger, kGroupKinematicBody | kGroupDynamicBody | kGroupRigidTrigger};
+    return {kGroupRigidTrigger, kAll};
 }
 
 namespace
@@ -188,7 +189,6 @@ SceneWorld::SceneWorld(Scene& owner)
     , world(&dispatcher, &broadphase, &solver, &configuration)
 {
     InstallBulletHooks();
-    world.getPairCache()->setOverlapFilterCallback(&overlapFilter);
     dispatcher.setNearCallback(&FilteredNearCallback);
     decisions.set_empty_key(ShapePairKey{nullptr, nullptr});
     decisions.set_deleted_key(ShapePairKey{nullptr, reinterpret_cast<const Shape*>(uintptr_t(1))});

@@ -70,11 +70,27 @@ struct TouchingPair
 
 using TouchingPairs = std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash>;
 
-class KitOverlapFilter : public btOverlapFilterCallback
+// Broadphase groups of a scene's objects. Each object's mask names the groups it may pair with,
+// so Bullet's own group test keeps out, without touching the objects, every pair that can never
+// interact: two static objects, two bodies none of which is simulated, and query-only objects.
+enum ObjectGroup : int
 {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    kGroupStaticBody = 1,
+    kGroupKinematicBody = 2,
+    kGroupDynamicBody = 4,
+    kGroupStaticTrigger = 8,  // trigger objects of static actors
+    kGroupRigidTrigger = 16,  // trigger objects of rigid bodies, kinematic or not
+    kGroupQueryOnly = 32,
 };
+
+struct BroadphaseFilter
+{
+    int group;
+    int mask;
+};
+
+BroadphaseFilter BodyFilterOf(const RigidActor& actor);
+BroadphaseFilter OwnObjectFilterOf(const Shape& shape);
 
 struct SceneWorld
 {
@@ -95,7 +111,6 @@ struct SceneWorld
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
-    KitOverlapFilter overlapFilter;
     std::vector<RigidActor*> actors;
     // Asked for every overlapping pair of every step, so an open-addressing table.
     google::dense_hash_map<ShapePairKey, PairDecision, ShapePairKeyHash> decisions;

@@ -116,7 +116,10 @@ void Shape::CreateOwnObject()
     m_OwnObject->forceActivationState(m_Actor->isDynamic() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     m_OwnObject->setWorldTransform(ToBullet(m_Actor->GetShapeWorldPose(*this)));
     if (Scene* scene = m_Actor->getScene())
-        scene->GetWorld().world.addCollisionObject(m_OwnObject);
+    {
+        const BroadphaseFilter filter = OwnObjectFilterOf(*this);
+        scene->GetWorld().world.addCollisionObject(m_OwnObject, filter.group, filter.mask);
+    }
 }
 
 void Shape::DestroyOwnObject()
