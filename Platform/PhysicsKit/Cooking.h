@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/PhysicsKit/Meshes.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 
 namespace PhysicsKit
@@ -34,6 +35,9 @@ public:
     explicit Cooking(const CookingParams& params) : m_Params(params) {}
     const CookingParams& getParams() const { return m_Params; }
     void setParams(const CookingParams& params) { m_Params = params; }
+    // False, with nothing useful written, when the mesh cannot be cooked.
+    bool cookConvexMesh(const ConvexMeshDesc& desc, OutputStream& stream) const { return WriteConvexMesh(desc, stream); }
+    bool cookTriangleMesh(const TriangleMeshDesc& desc, OutputStream& stream) const { return WriteTriangleMesh(desc, stream); }
     void release();
 
 private:

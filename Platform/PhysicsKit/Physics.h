@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/PhysicsKit/Meshes.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 
 namespace PhysicsKit
@@ -23,6 +24,10 @@ public:
     RigidStatic* createRigidStatic(const Transform& pose);
     RigidDynamic* createRigidDynamic(const Transform& pose);
     Material* createMaterial(float staticFriction, float dynamicFriction, float restitution);
+    // Meshes from cooked bytes; null for bytes of another kind or damaged ones.
+    ConvexMesh* createConvexMesh(InputStream& stream) { return ReadConvexMesh(stream); }
+    TriangleMesh* createTriangleMesh(InputStream& stream) { return ReadTriangleMesh(stream); }
+    HeightField* createHeightField(const HeightFieldDesc& desc) { return CreateHeightField(desc); }
     uint32_t getNbMaterials() const { return static_cast<uint32_t>(m_Materials.size()); }
     // Materials in creation order; the first is the default of every shape without its own.
     Material* getMaterial(uint32_t index) const { return index < m_Materials.size() ? m_Materials[index] : nullptr; }

@@ -97,6 +97,7 @@ enum PairFlag : uint32_t
     kPairNotifyContactPoints = 512,
     kPairDetectDiscreteContact = 1024,
     kPairDetectCcdContact = 2048,
+    kPairNotifyTouchAny = kPairNotifyTouchFound | kPairNotifyTouchPersists | kPairNotifyTouchLost,
     kPairTriggerDefault = kPairNotifyTouchFound | kPairNotifyTouchLost,
     kPairContactDefault = kPairSolveContact | kPairDetectDiscreteContact,
 };

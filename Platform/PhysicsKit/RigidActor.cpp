@@ -76,6 +76,8 @@ Transform RigidActor::GetShapeWorldPose(const Shape& shape) const
 
 void RigidActor::PlaceOwnObjects() const
 {
+    if (!m_HasOwnObjects)
+        return;
     for (Shape* shape : m_Shapes)
     {
         if (btCollisionObject* object = shape->GetOwnObject())
@@ -85,7 +87,10 @@ void RigidActor::PlaceOwnObjects() const
 
 Shape* RigidActor::createShape(const Geometry& geometry, Material& material, const Transform& localPose, uint32_t flags)
 {
-    if (!geometry.IsValid() || !localPose.IsValid() || ((flags & kShapeSimulation) && (flags & kShapeTrigger)))
+    // Bullet simulates triangle meshes and height fields only on bodies that do not move by forces.
+    const bool concave = geometry.type == kGeometryTriangleMesh || geometry.type == kGeometryHeightField;
+    const bool movingTriangles = concave && m_Dynamic && !IsKinematic() && (flags & kShapeSimulation);
+    if (!geometry.IsValid() || !localPose.IsValid() || ((flags & kShapeSimulation) && (flags & kShapeTrigger)) || movingTriangles)
     {
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidActor::createShape: invalid geometry, pose or flags");
         return nullptr;
@@ -129,6 +134,7 @@ void RigidActor::RebuildBody()
         if (shape->IsSimulated())
             simulated.push_back(shape);
     }
+    m_HasOwnObjects = simulated.size() != m_Shapes.size();
     const Transform massFrameInverse = Inverse(m_MassFrame);
     if (simulated.size() == 1 && IsIdentity(Multiply(massFrameInverse, simulated[0]->getLocalPose())))
     {
@@ -144,7 +150,10 @@ void RigidActor::RebuildBody()
     }
     UpdateBodyFlags();
     if (world != nullptr)
-        world->addRigidBody(m_Body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    {
+        const BroadphaseFilter filter = BodyFilterOf(*this);
+        world->addRigidBody(m_Body, filter.group, filter.mask);
+    }
 }
 
 void RigidActor::UpdateBodyFlags()
@@ -175,13 +184,17 @@ void RigidActor::AddedToScene(Scene& scene)
 {
     m_Scene = &scene;
     btDiscreteDynamicsWorld& world = scene.GetWorld().world;
-    world.addRigidBody(m_Body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    const BroadphaseFilter filter = BodyFilterOf(*this);
+    world.addRigidBody(m_Body, filter.group, filter.mask);
     if (m_ActorFlags & kActorDisableGravity)
         m_Body->setGravity(btVector3(0, 0, 0));
     for (Shape* shape : m_Shapes)
     {
         if (btCollisionObject* object = shape->GetOwnObject())
-            world.addCollisionObject(object);
+        {
+            const BroadphaseFilter own = OwnObjectFilterOf(*shape);
+            world.addCollisionObject(object, own.group, own.mask);
+        }
     }
 }
 

@@ -63,6 +63,8 @@ protected:
     CollisionObjectLink* m_BodyLink = nullptr;
     // The body's frame in the actor's frame: the centre of mass.
     Transform m_MassFrame;
+    // Whether any shape is a trigger or query object of its own, which must follow the actor.
+    bool m_HasOwnObjects = false;
     uint32_t m_ActorFlags = kActorVisualization;
     uint32_t m_BodyFlags = 0;
 };

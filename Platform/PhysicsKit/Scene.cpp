@@ -140,7 +140,6 @@ void Scene::RunStep()
 {
     m_World->world.stepSimulation(m_StepDelta, 0);
     m_World->RecordTouches();
-    m_StepDone.store(true, std::memory_order_release);
 }
 
 bool Scene::checkResults(bool block)
@@ -162,7 +161,10 @@ bool Scene::fetchResults(bool block)
         return false;
     m_Simulating = false;
     for (RigidActor* actor : m_World->actors)
-        actor->PlaceOwnObjects();
+    {
+        if (actor->isDynamic())
+            actor->PlaceOwnObjects();
+    }
     DeliverEvents();
     return true;
 }

@@ -2,7 +2,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Platform/PhysicsKit/Geometry.h"
 #include "Platform/PhysicsKit/SceneDesc.h"
+#include "Platform/PhysicsKit/SceneQuery.h"
 #include "Platform/PhysicsKit/Tasks.h"
 
 namespace PhysicsKit
@@ -46,11 +48,24 @@ public:
     uint32_t getNbActors(uint32_t selection) const;
     void getSimulationStatistics(SimulationStatistics& statistics) const;
 
+    // The nearest blocking hit along the ray within distance; false when there is none.
+    bool raycastSingle(const Vec3& origin, const Vec3& unitDirection, float distance, RaycastHit& hit,
+                       const FilterData& queryData = {}, QueryFilterCallback* filter = nullptr) const;
+    // Every touching hit up to and including the nearest blocking one, nearest first; at most
+    // maxHits are written, the count of all is answered.
+    uint32_t raycastMultiple(const Vec3& origin, const Vec3& unitDirection, float distance, RaycastHit* hits, uint32_t maxHits,
+                             const FilterData& queryData = {}, QueryFilterCallback* filter = nullptr) const;
+    // The query shapes whose geometry overlaps the given one; at most maxHits are written, the
+    // count of all is answered.
+    uint32_t overlapMultiple(const Geometry& geometry, const Transform& pose, Shape** hits, uint32_t maxHits,
+                             const FilterData& queryData = {}, QueryFilterCallback* filter = nullptr) const;
+
     // Starts one step of exactly dt; the completion task (may be null) runs after it. False, with
     // an invalid-operation report, while a step is in flight or dt is not positive.
     bool simulate(float dt, LightCpuTask* completion = nullptr);
     bool checkResults(bool block = false);
-    // Ends the step: false (without blocking) while it still runs. Delivers its events.
+    // Ends the step: false (without blocking) while it still runs. Delivers its events. Blocking
+    // only waits: a dispatcher whose tasks need the caller's thread must have run them first.
     bool fetchResults(bool block = false);
     void release();
 
@@ -69,6 +84,13 @@ private:
         explicit StepTask(Scene& scene) : m_Scene(scene) {}
         void run() override { m_Scene.RunStep(); }
         const char* getName() const override { return "PhysicsKit.step"; }
+        // The step counts as done only once the task is left alone, so the next simulate may
+        // prepare it again.
+        void release() override
+        {
+            LightCpuTask::release();
+            m_Scene.m_StepDone.store(true, std::memory_order_release);
+        }
 
     private:
         Scene& m_Scene;

@@ -1,5 +1,7 @@
 #include "Platform/PhysicsKit/SceneWorld.h"
 
+#include <algorithm>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -17,24 +19,17 @@ const CollisionObjectLink& LinkOf(const btCollisionObject* object)
     return *static_cast<const CollisionObjectLink*>(object->getUserPointer());
 }
 
+const CollisionObjectLink& LinkOf(const btBroadphaseProxy* proxy)
+{
+    return LinkOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
 const Shape* ShapeOfBulletShape(const btCollisionShape* shape)
 {
     return static_cast<const Shape*>(shape->getUserPointer());
 }
 
 bool IsMovingBody(const RigidActor& actor) { return actor.isDynamic() && !actor.IsKinematic(); }
-
-// Which objects may ever form pairs, before any shape is asked: never two static ones; a pair of
-// trigger objects or a trigger and a body when a rigid body takes part; two bodies only when one
-// of them is simulated (kinematic bodies neither push static nor kinematic ones).
-bool ObjectsMayPair(const CollisionObjectLink& a, const CollisionObjectLink& b)
-{
-    if (a.actor == b.actor || (!a.actor->isDynamic() && !b.actor->isDynamic()))
-        return false;
-    if (a.isBody && b.isBody)
-        return IsMovingBody(*a.actor) || IsMovingBody(*b.actor);
-    return true;
-}
 
 // Shapes of a pair of objects: what kind of pair they make.
 bool ShapesMayPair(const Shape& a, const Shape& b)
@@ -123,18 +118,69 @@ ShapePairKey OrderedPair(const Shape* a, const Shape* b)
     return a < b ? ShapePairKey{a, b} : ShapePairKey{b, a};
 }
 
-bool KitOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
+BroadphaseFilter BodyFilterOf(const RigidActor& actor)
 {
-    const btCollisionObject* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-    const btCollisionObject* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    const CollisionObjectLink& a = LinkOf(object0);
-    const CollisionObjectLink& b = LinkOf(object1);
-    if (!ObjectsMayPair(a, b))
-        return false;
-    // Compounds are filtered child by child as their children meet.
+    constexpr int kTriggers = kGroupStaticTrigger | kGroupRigidTrigger;
+    if (!actor.isDynamic())
+        return {kGroupStaticBody, kGroupDynamicBody | kGroupRigidTrigger};
+    if (actor.IsKinematic())
+        return {kGroupKinematicBody, kGroupDynamicBody | kTriggers};
+    return {kGroupDynamicBody, kGroupStaticBody | kGroupKinematicBody | kGroupDynamicBody | kTriggers};
+}
+
+BroadphaseFilter OwnObjectFilterOf(const Shape& shape)
+{
+    constexpr int kAll = kGroupStaticBody | kGroupKinematicBody | kGroupDynamicBody | kGroupStaticTrigger | kGroupRigidTrigger;
+    if (!shape.IsTrigger())
+        return {kGroupQueryOnly, 0};
+    if (!shape.getActor()->isDynamic())
+        return {kGroupStaticTrigger, kGroupKinematicBody | kGroupDynamicBody | kGroupRigidTrigger};
+    return {kGroupRigidTrigger, kAll};
+}
+
+namespace
+{
+// A broadphase pair keeps the filter's answer in its spare word, from its first step until the
+// pair is made anew (when a shape's filter data changes): no lookup per step. Pairs with a
+// compound are marked as such; their children are filtered as they meet.
+constexpr uintptr_t kPairDecided = 1;
+constexpr uintptr_t kPairAllowed = 2;
+constexpr uintptr_t kPairHasCompound = 4;
+constexpr int kPairFlagsShift = 8;
+
+uintptr_t PairAnswer(btBroadphasePair& pair)
+{
+    uintptr_t cached = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+    if (cached & kPairDecided)
+        return cached;
+    const CollisionObjectLink& a = LinkOf(pair.m_pProxy0);
+    const CollisionObjectLink& b = LinkOf(pair.m_pProxy1);
     if (a.shape == nullptr || b.shape == nullptr)
+        cached = kPairDecided | kPairAllowed | kPairHasCompound;
+    else
+    {
+        const PairDecision decision = a.actor->getScene()->GetWorld().Decide(*a.shape, *b.shape);
+        cached = kPairDecided | (decision.allowed ? kPairAllowed : 0) | (static_cast<uintptr_t>(decision.flags) << kPairFlagsShift);
+    }
+    pair.m_internalInfo1 = reinterpret_cast<void*>(cached);
+    return cached;
+}
+
+// Whether the pair's touches must be tracked: it reports something, or its children may.
+bool PairMayReport(btBroadphasePair& pair)
+{
+    const uintptr_t answer = PairAnswer(pair);
+    if (answer & kPairHasCompound)
         return true;
-    return a.actor->getScene()->GetWorld().Decide(*a.shape, *b.shape).allowed;
+    return (answer & kPairAllowed) && ((answer >> kPairFlagsShift) & kPairNotifyTouchAny) != 0;
+}
+
+// Pairs the filter refuses get no narrow phase.
+void FilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    if (PairAnswer(pair) & kPairAllowed)
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 }
 
 SceneWorld::SceneWorld(Scene& owner)
@@ -143,15 +189,17 @@ SceneWorld::SceneWorld(Scene& owner)
     , world(&dispatcher, &broadphase, &solver, &configuration)
 {
     InstallBulletHooks();
-    world.getPairCache()->setOverlapFilterCallback(&overlapFilter);
+    dispatcher.setNearCallback(&FilteredNearCallback);
+    decisions.set_empty_key(ShapePairKey{nullptr, nullptr});
+    decisions.set_deleted_key(ShapePairKey{nullptr, reinterpret_cast<const Shape*>(uintptr_t(1))});
 }
 
 SceneWorld::~SceneWorld() = default;
 
-const PairDecision& SceneWorld::Decide(const Shape& a, const Shape& b)
+PairDecision SceneWorld::Decide(const Shape& a, const Shape& b)
 {
     const ShapePairKey key = OrderedPair(&a, &b);
-    auto found = decisions.find(key);
+    const auto found = decisions.find(key);
     if (found != decisions.end())
         return found->second;
     PairDecision decision;
@@ -169,17 +217,31 @@ const PairDecision& SceneWorld::Decide(const Shape& a, const Shape& b)
         if (!a.IsTrigger() && !b.IsTrigger() && (flags & kPairSolveContact) == 0)
             decision.allowed = false;
     }
-    return decisions.emplace(key, decision).first->second;
+    decisions[key] = decision;
+    decisionPartners[&a].push_back(&b);
+    decisionPartners[&b].push_back(&a);
+    return decision;
 }
 
 void SceneWorld::ForgetDecisionsOf(const Shape& shape)
 {
-    std::erase_if(decisions, [&](const auto& entry) { return entry.first.first == &shape || entry.first.second == &shape; });
+    const auto entry = decisionPartners.find(&shape);
+    if (entry == decisionPartners.end())
+        return;
+    for (const Shape* partner : entry->second)
+    {
+        decisions.erase(OrderedPair(&shape, partner));
+        std::vector<const Shape*>& theirs = decisionPartners[partner];
+        theirs.erase(std::find(theirs.begin(), theirs.end(), &shape));
+    }
+    decisionPartners.erase(entry);
 }
 
 void SceneWorld::RecordTouchesOfManifold(const btPersistentManifold& manifold,
-                                         std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash>& now)
+                                         TouchingPairs& now)
 {
+    if (manifold.getNumContacts() == 0)
+        return;
     const btCollisionObject* object0 = manifold.getBody0();
     const btCollisionObject* object1 = manifold.getBody1();
     const CollisionObjectLink& link0 = LinkOf(object0);
@@ -191,11 +253,11 @@ void SceneWorld::RecordTouchesOfManifold(const btPersistentManifold& manifold,
         const Shape* shape1 = ShapeAt(link1, object1, point.m_index1);
         if (shape0 == nullptr || shape1 == nullptr)
             continue;
-        const PairDecision& decision = Decide(*shape0, *shape1);
+        const PairDecision decision = Decide(*shape0, *shape1);
         const bool trigger = shape0->IsTrigger() || shape1->IsTrigger();
         // Triggers touch while their geometry overlaps; contacts within the shapes' offsets.
         const float reach = trigger ? 0.0f : shape0->getContactOffset() + shape1->getContactOffset();
-        if (!decision.allowed || point.getDistance() > reach)
+        if (!decision.allowed || (decision.flags & kPairNotifyTouchAny) == 0 || point.getDistance() > reach)
             continue;
         const ShapePairKey key = OrderedPair(shape0, shape1);
         TouchingPair& pair = now[key];
@@ -240,9 +302,22 @@ ContactPair MakeContactPair(const ShapePairKey& key, uint32_t events, std::vecto
 
 void SceneWorld::RecordTouches()
 {
-    std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash> now;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
-        RecordTouchesOfManifold(*dispatcher.getManifoldByIndexInternal(i), now);
+    // The map of the step before last is reused, so steady steps allocate nothing for it.
+    TouchingPairs& now = spareTouching;
+    now.clear();
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+    {
+        btBroadphasePair& pair = pairs[i];
+        if (pair.m_algorithm == nullptr)
+            continue;
+        if (!PairMayReport(pair))
+            continue;
+        manifoldScratch.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifoldScratch);
+        for (int m = 0; m < manifoldScratch.size(); ++m)
+            RecordTouchesOfManifold(*manifoldScratch[m], now);
+    }
 
     for (auto& [key, pair] : now)
     {

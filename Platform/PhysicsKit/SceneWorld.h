@@ -3,10 +3,12 @@
 // objects, and the scene's pair tables. Only the kit's own sources include this.
 #include <cstdint>
 #include <unordered_map>
+#include <sparsehash/dense_hash_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Platform/PhysicsKit/Geometry.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 #include "Platform/PhysicsKit/SimulationEvents.h"
 
@@ -43,11 +45,12 @@ struct ShapePairKey
 
 struct ShapePairKeyHash
 {
+    // Shape addresses are 16-byte aligned: both are multiplied out and the high bits folded down,
+    // so the low bits a power-of-two table uses vary.
     size_t operator()(const ShapePairKey& key) const
     {
-        const uintptr_t a = reinterpret_cast<uintptr_t>(key.first);
-        const uintptr_t b = reinterpret_cast<uintptr_t>(key.second);
-        return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + (a << 6) + (a >> 2)));
+        uint64_t h = reinterpret_cast<uintptr_t>(key.first) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(key.second) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<size_t>(h ^ (h >> 29) ^ (h >> 47));
     }
 };
 
@@ -65,11 +68,29 @@ struct TouchingPair
     std::vector<ContactPoint> points;
 };
 
-class KitOverlapFilter : public btOverlapFilterCallback
+using TouchingPairs = std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash>;
+
+// Broadphase groups of a scene's objects. Each object's mask names the groups it may pair with,
+// so Bullet's own group test keeps out, without touching the objects, every pair that can never
+// interact: two static objects, two bodies none of which is simulated, and query-only objects.
+enum ObjectGroup : int
 {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    kGroupStaticBody = 1,
+    kGroupKinematicBody = 2,
+    kGroupDynamicBody = 4,
+    kGroupStaticTrigger = 8,  // trigger objects of static actors
+    kGroupRigidTrigger = 16,  // trigger objects of rigid bodies, kinematic or not
+    kGroupQueryOnly = 32,
 };
+
+struct BroadphaseFilter
+{
+    int group;
+    int mask;
+};
+
+BroadphaseFilter BodyFilterOf(const RigidActor& actor);
+BroadphaseFilter OwnObjectFilterOf(const Shape& shape);
 
 struct SceneWorld
 {
@@ -77,11 +98,11 @@ struct SceneWorld
     ~SceneWorld();
 
     // Whether two shapes interact and how; asks the filter shader the first time.
-    const PairDecision& Decide(const Shape& a, const Shape& b);
+    PairDecision Decide(const Shape& a, const Shape& b);
     void ForgetDecisionsOf(const Shape& shape);
     // After a step: compares the touching pairs with the last step's and records the events.
     void RecordTouches();
-    void RecordTouchesOfManifold(const btPersistentManifold& manifold, std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash>& touching);
+    void RecordTouchesOfManifold(const btPersistentManifold& manifold, TouchingPairs& now);
     void ReportRemovedShape(const Shape& shape);
 
     Scene& scene;
@@ -90,14 +111,21 @@ struct SceneWorld
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
-    KitOverlapFilter overlapFilter;
     std::vector<RigidActor*> actors;
-    std::unordered_map<ShapePairKey, PairDecision, ShapePairKeyHash> decisions;
-    std::unordered_map<ShapePairKey, TouchingPair, ShapePairKeyHash> touching;
+    // Asked for every overlapping pair of every step, so an open-addressing table.
+    google::dense_hash_map<ShapePairKey, PairDecision, ShapePairKeyHash> decisions;
+    // The shapes each shape has decisions with, to forget them without a scan.
+    std::unordered_map<const Shape*, std::vector<const Shape*>> decisionPartners;
+    TouchingPairs touching;
+    TouchingPairs spareTouching;
+    btManifoldArray manifoldScratch;
     std::vector<ContactPair> pendingContacts;
     std::vector<TriggerPair> pendingTriggers;
     uint32_t filteredPairs = 0;
 };
 
 ShapePairKey OrderedPair(const Shape* a, const Shape* b);
+// The Bullet form of a geometry; the caller frees it with DestroyBulletShape.
+btCollisionShape* CreateBulletShape(const Geometry& geometry);
+void DestroyBulletShape(btCollisionShape* shape);
 }

@@ -1,7 +1,12 @@
 #include "Platform/PhysicsKit/Shape.h"
 
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/KitMemory.h"
+#include "Platform/PhysicsKit/Meshes.h"
 #include "Platform/PhysicsKit/RigidActor.h"
 #include "Platform/PhysicsKit/Scene.h"
 #include "Platform/PhysicsKit/SceneWorld.h"
@@ -10,15 +15,57 @@ namespace PhysicsKit
 {
 namespace
 {
+// Bullet centres a height field on its box; a one-child compound puts its first sample's corner
+// back at the shape's origin.
+btCollisionShape* CreateHeightFieldShape(const HeightField& field, const Vec3& scale)
+{
+    const float low = scale.y * field.GetMinimum();
+    const float high = scale.y * field.GetMaximum();
+    btHeightfieldTerrainShape* terrain = new btHeightfieldTerrainShape(
+        static_cast<int>(field.getNbRows()), static_cast<int>(field.getNbColumns()), field.GetBulletHeights(), scale.y,
+        std::min(low, high), std::max(low, high), 1, false);
+    terrain->setLocalScaling(btVector3(scale.x, 1.0f, scale.z));
+    const btVector3 centre(0.5f * scale.x * static_cast<float>(field.getNbRows() - 1), 0.5f * (low + high),
+                           0.5f * scale.z * static_cast<float>(field.getNbColumns() - 1));
+    btCompoundShape* placed = new btCompoundShape(false, 1);
+    placed->addChildShape(btTransform(btQuaternion::getIdentity(), centre), terrain);
+    return placed;
+}
+}
+
+void DestroyBulletShape(btCollisionShape* shape)
+{
+    if (shape != nullptr && shape->isCompound())
+    {
+        btCompoundShape* compound = static_cast<btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            delete compound->getChildShape(i);
+    }
+    delete shape;
+}
+
 btCollisionShape* CreateBulletShape(const Geometry& geometry)
 {
     switch (geometry.type)
     {
+    case kGeometryConvexMesh:
+    {
+        const ConvexMesh& mesh = *geometry.convexMesh;
+        btConvexHullShape* hull = new btConvexHullShape(&mesh.getVertices()[0].x, static_cast<int>(mesh.getNbVertices()), sizeof(Vec3));
+        hull->setLocalScaling(ToBullet(geometry.meshScale));
+        return hull;
+    }
+    case kGeometryTriangleMesh:
+    {
+        btBvhTriangleMeshShape* triangles = new btBvhTriangleMeshShape(geometry.triangleMesh->GetBulletArray(), true);
+        triangles->setLocalScaling(ToBullet(geometry.meshScale));
+        return triangles;
+    }
+    case kGeometryHeightField: return CreateHeightFieldShape(*geometry.heightField, geometry.meshScale);
     case kGeometryBox: return new btBoxShape(ToBullet(geometry.halfExtents));
     case kGeometryCapsule: return new btCapsuleShapeX(geometry.radius, 2.0f * geometry.halfHeight);
     default: return new btSphereShape(geometry.radius);
     }
-}
 }
 
 Shape::Shape(RigidActor& actor, const Geometry& geometry, Material& material, const Transform& localPose, uint32_t flags)
@@ -34,14 +81,21 @@ Shape::Shape(RigidActor& actor, const Geometry& geometry, Material& material, co
 Shape::~Shape()
 {
     DestroyOwnObject();
-    delete m_BulletShape;
+    DestroyBulletShape(m_BulletShape);
 }
 
 btCollisionShape* Shape::RebuildBulletShape()
 {
     btCollisionShape* old = m_BulletShape;
     m_BulletShape = CreateBulletShape(m_Geometry);
+    // Children of a geometry's own compound meet other shapes as this shape too.
     m_BulletShape->setUserPointer(this);
+    if (m_BulletShape->isCompound())
+    {
+        btCompoundShape* compound = static_cast<btCompoundShape*>(m_BulletShape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            compound->getChildShape(i)->setUserPointer(this);
+    }
     return old;
 }
 
@@ -62,7 +116,10 @@ void Shape::CreateOwnObject()
     m_OwnObject->forceActivationState(m_Actor->isDynamic() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     m_OwnObject->setWorldTransform(ToBullet(m_Actor->GetShapeWorldPose(*this)));
     if (Scene* scene = m_Actor->getScene())
-        scene->GetWorld().world.addCollisionObject(m_OwnObject);
+    {
+        const BroadphaseFilter filter = OwnObjectFilterOf(*this);
+        scene->GetWorld().world.addCollisionObject(m_OwnObject, filter.group, filter.mask);
+    }
 }
 
 void Shape::DestroyOwnObject()
@@ -98,7 +155,7 @@ void Shape::setGeometry(const Geometry& geometry)
     // The actor's body lets go of the old geometry before it is freed.
     btCollisionShape* old = RebuildBulletShape();
     ShapeChanged();
-    delete old;
+    DestroyBulletShape(old);
 }
 
 void Shape::setFlags(uint32_t flags)

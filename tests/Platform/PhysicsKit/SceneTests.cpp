@@ -181,3 +181,73 @@ TEST(PhysicsKitScene, SimulateTwiceWithoutFetchIsRefused)
     ASSERT_EQ(kit.errors.errors.size(), 1u);
     EXPECT_EQ(kit.errors.errors[0].code, kErrorInvalidOperation);
 }
+
+TEST(PhysicsKitScene, CompoundBodiesAreFilteredAndReportedChildByChild)
+{
+    // Only pairs with the left child are allowed; the right one passes through the ground.
+    KitTestWorld kit(0, [](FilterObjectAttributes, FilterData d0, FilterObjectAttributes, FilterData d1, PairFlags& flags, const void*, uint32_t) -> FilterFlags {
+        flags = kPairContactDefault | kPairNotifyTouchFound | kPairNotifyTouchLost;
+        return (d0.word0 | d1.word0) == 2 ? kFilterSuppress : kFilterDefault;
+    });
+    RigidStatic* ground = kit.physics->createRigidStatic(At(0.0f, -0.5f));
+    ground->createShape(Geometry::Box(5.0f, 0.5f, 5.0f), *kit.material);
+    kit.scene->addActor(*ground);
+    kit.actors.push_back(ground);
+    RigidDynamic* body = kit.physics->createRigidDynamic(At(0.0f, 0.2f));
+    Shape* left = body->createShape(Geometry::Box(0.25f, 0.25f, 0.25f), *kit.material, At(-1.0f));
+    Shape* right = body->createShape(Geometry::Box(0.25f, 0.25f, 0.25f), *kit.material, At(1.0f));
+    right->setSimulationFilterData(FilterData{2, 0, 0, 0});
+    ASSERT_TRUE(RigidBodyExt::SetMassAndUpdateInertia(*body, 2.0f));
+    EXPECT_FLOAT_EQ(body->getMass(), 2.0f);
+    EXPECT_NEAR(body->getCMassLocalPose().p.x, 0.0f, 1e-6);
+    body->setActorFlag(kActorDisableGravity, true);
+    kit.scene->addActor(*body);
+    kit.actors.push_back(body);
+    kit.Step();
+    ASSERT_EQ(kit.events.contacts.size(), 1u);
+    const ContactPair& pair = kit.events.contacts[0];
+    EXPECT_TRUE(pair.shapes[0] == left || pair.shapes[1] == left);
+    EXPECT_EQ(pair.events, static_cast<uint32_t>(kPairNotifyTouchFound));
+    EXPECT_NEAR(body->getGlobalPose().p.x, 0.0f, 1e-4);
+    RaycastHit hit;
+    ASSERT_TRUE(kit.scene->raycastSingle(Vec3{1.0f, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, 10.0f, hit));
+    EXPECT_EQ(hit.shape, right) << "a compound's child is found by its index";
+}
+
+namespace
+{
+// Lets through only shapes whose query word0 matches the query's.
+class MatchingWord0 : public QueryFilterCallback
+{
+public:
+    QueryHitType preFilter(const FilterData& query, const Shape& shape, const RigidActor&) override
+    {
+        return shape.getQueryFilterData().word0 == query.word0 ? kQueryHitBlock : kQueryHitNone;
+    }
+};
+}
+
+TEST(PhysicsKitScene, RaycastsFindTheNearestQueryShapeAndOverlapsEveryOne)
+{
+    KitTestWorld kit;
+    RigidActor* near = kit.AddBox(KitTestWorld::kStatic, false, At(3.0f));
+    RigidActor* far = kit.AddBox(KitTestWorld::kStatic, true, At(6.0f));
+    near->getShape(0)->setQueryFilterData(FilterData{1, 0, 0, 0});
+
+    RaycastHit hit;
+    ASSERT_TRUE(kit.scene->raycastSingle(Vec3{}, Vec3{1.0f, 0.0f, 0.0f}, 10.0f, hit));
+    EXPECT_EQ(hit.shape, near->getShape(0));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3);
+    EXPECT_FALSE(kit.scene->raycastSingle(Vec3{}, Vec3{1.0f, 0.0f, 0.0f}, 2.0f, hit)) << "out of reach";
+
+    MatchingWord0 onlyZero;
+    ASSERT_TRUE(kit.scene->raycastSingle(Vec3{}, Vec3{1.0f, 0.0f, 0.0f}, 10.0f, hit, FilterData{}, &onlyZero));
+    EXPECT_EQ(hit.shape, far->getShape(0)) << "the filter skips the near box";
+
+    Shape* overlaps[4] = {};
+    EXPECT_EQ(kit.scene->overlapMultiple(Geometry::Sphere(4.0f), At(4.5f), overlaps, 4), 2u);
+    EXPECT_EQ(kit.scene->overlapMultiple(Geometry::Sphere(0.2f), At(6.0f), overlaps, 4), 1u);
+    EXPECT_EQ(overlaps[0], far->getShape(0));
+    EXPECT_EQ(kit.scene->overlapMultiple(Geometry::Sphere(0.2f), At(0.0f), overlaps, 4), 0u);
+}
