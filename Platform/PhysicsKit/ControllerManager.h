@@ -11,7 +11,6 @@ class ControllerManager
 public:
     explicit ControllerManager(Scene& scene) : m_Scene(scene) {}
     Scene& getScene() const { return m_Scene; }
-    unsigned getNbControllers() const { return 0; }
     void release();
 
 private:

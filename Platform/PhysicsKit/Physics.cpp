@@ -24,7 +24,7 @@ Physics* CreatePhysics(uint32_t version, Foundation& foundation, const Tolerance
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "CreatePhysics: wrong version, foreign foundation or an SDK object exists already");
         return nullptr;
     }
-    g_Physics = KitNew<Physics>(foundation, scale);
+    g_Physics = KitNew<Physics>(scale);
     return g_Physics;
 }
 

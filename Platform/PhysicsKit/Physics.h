@@ -37,11 +37,10 @@ public:
     uint32_t getVisualDebuggerFlags() const { return m_DebuggerFlags; }
     void release();
 
-    Physics(Foundation& foundation, const TolerancesScale& scale) : m_Foundation(foundation), m_Scale(scale) {}
+    explicit Physics(const TolerancesScale& scale) : m_Scale(scale) {}
     ~Physics();
 
 private:
-    Foundation& m_Foundation;
     TolerancesScale m_Scale;
     std::vector<Material*> m_Materials;
     uint32_t m_DebuggerFlags = 0;

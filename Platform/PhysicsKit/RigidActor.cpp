@@ -26,7 +26,6 @@ RigidActor::RigidActor(bool dynamic, const Transform& pose)
 {
     m_BodyLink = KitNew<CollisionObjectLink>();
     m_BodyLink->actor = this;
-    m_BodyLink->isBody = true;
     m_Compound = new btCompoundShape(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(dynamic ? 1.0f : 0.0f, nullptr, m_Compound, btVector3(dynamic, dynamic, dynamic));
     info.m_startWorldTransform = ToBullet(pose);

@@ -32,7 +32,6 @@ struct CollisionObjectLink
 {
     RigidActor* actor = nullptr;
     Shape* shape = nullptr;
-    bool isBody = false;
 };
 
 struct ShapePairKey

@@ -186,7 +186,6 @@ void Shape::setLocalPose(const Transform& pose)
 void Shape::setSimulationFilterData(const FilterData& data)
 {
     m_SimulationFilter = data;
-    ++m_FilterGeneration;
     if (Scene* scene = m_Actor->getScene())
         scene->OnShapeFilterChanged(*this);
 }

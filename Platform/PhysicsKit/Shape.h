@@ -56,7 +56,6 @@ public:
     btCollisionObject* GetOwnObject() const { return m_OwnObject; }
     void CreateOwnObject();
     void DestroyOwnObject();
-    uint32_t GetFilterGeneration() const { return m_FilterGeneration; }
 
 private:
     // Makes the Bullet geometry anew and answers the previous one.
@@ -72,7 +71,6 @@ private:
     FilterData m_QueryFilter;
     float m_ContactOffset = 0.02f;
     float m_RestOffset = 0.0f;
-    uint32_t m_FilterGeneration = 0;
     btCollisionShape* m_BulletShape = nullptr;
     btCollisionObject* m_OwnObject = nullptr;
     CollisionObjectLink* m_OwnLink = nullptr;

@@ -33,8 +33,6 @@ public:
     void removeReference();
     int32_t getReference() const { return m_RefCount.load(std::memory_order_acquire); }
     void release() override;
-    TaskManager* getTaskManager() const { return m_TaskManager; }
-    LightCpuTask* getContinuation() const { return m_Continuation; }
 
 protected:
     TaskManager* m_TaskManager = nullptr;

@@ -56,8 +56,18 @@ void MonoManager::LoadAssembliesAndHooks()
         GetManagedRootDomain();
         m_AssemblyImages[i] = OpenManagedAssembly(m_AssemblyNames[i].c_str());
     }
-    ScriptingInvocation registerCatcher("QuorlEngine.dll", "QuorlEngine", "UnhandledExceptionHandler", "RegisterUECatcher");
-    registerCatcher.Invoke();
+    // The manager is not in its table slot while it is being loaded, so the lookups that go
+    // through the loaded assemblies cannot see them yet: the class is found in the images opened
+    // just now.
+    for (ManagedImagePtr image : m_AssemblyImages)
+    {
+        ManagedClassPtr handler = image != nullptr ? GetManagedClassFromImage(image, "QuorlEngine", "UnhandledExceptionHandler") : nullptr;
+        if (handler == nullptr)
+            continue;
+        ScriptingInvocation registerCatcher(handler, "RegisterUECatcher");
+        registerCatcher.Invoke();
+        return;
+    }
 }
 
 int32_t MonoManager::GetAssemblyIndex(ManagedImagePtr image) const

@@ -33,5 +33,3 @@ void DisconnectVisualDebugger()
     g_Connection->release();
     g_Connection = nullptr;
 }
-
-bool IsVisualDebuggerConnected() { return g_Connection != nullptr; }

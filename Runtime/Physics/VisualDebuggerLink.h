@@ -4,4 +4,3 @@
 // is destroyed. The kit may yield no connection; nothing is transmitted then.
 void ConnectVisualDebugger();
 void DisconnectVisualDebugger();
-bool IsVisualDebuggerConnected();

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoRuntime.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Player/DeferredScriptCallbacks.h"
+#include "Runtime/Player/PlayerScriptingStartup.h"
+
+namespace
+{
+// The script side of the banner events, declared in C++ as script code is.
+struct ScriptedBannerView : VObject
+{
+    static int& Loaded()
+    {
+        static int calls = 0;
+        return calls;
+    }
+    static void FireBannerWasLoaded() { ++Loaded(); }
+};
+
+// The class goes into the core library, which every lookup searches first; this program has no
+// script domain manager to list the engine assembly.
+TEST(DeferredScriptCallbacks, ARaisedEventCallsItsScriptMethodOnceAtTheNextDispatch)
+{
+    ASSERT_EQ(ScriptingClassTable::GetIfBuilt(), nullptr) << "the class table must be built after the class below exists";
+    if (!Vaxo::IsRuntimeStarted())
+        ASSERT_TRUE(StartPlayerScripting("/opt/game"));
+    Vaxo::Class<ScriptedBannerView>(Vaxo::kCoreLibraryImageName, "QuorlEngine.iOS", "ADBannerView")
+        .Method<&ScriptedBannerView::FireBannerWasLoaded>("FireBannerWasLoaded");
+    ASSERT_TRUE(ScriptingClassTable::Get().adBannerView_FireBannerWasLoaded);
+
+    ScriptedBannerView::Loaded() = 0;
+    RaiseBannerLoaded(nullptr);
+    RaiseBannerLoaded(nullptr);
+    EXPECT_EQ(ScriptedBannerView::Loaded(), 0) << "raising only marks the event";
+    DispatchDeferredScriptCallbacks();
+    EXPECT_EQ(ScriptedBannerView::Loaded(), 1);
+    DispatchDeferredScriptCallbacks();
+    EXPECT_EQ(ScriptedBannerView::Loaded(), 1) << "the flag was lowered";
+}
+}
