@@ -12,7 +12,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectFieldFlags.h"
 #include "Runtime/Objects/Transform/TransformFieldTypes.h"
-#include "Runtime/Objects/TransferVisitorRoles.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
