@@ -307,7 +307,18 @@ TEST_F(FormTest, NativeExceptionsBecomeManagedAtEveryEntry)
     ASSERT_NE(iterator, nullptr);
     auto* enumerator = static_cast<VCoroutineEnumerator*>(iterator);
     EXPECT_TRUE(Vaxo::CoroutineMoveNext(enumerator));
-    EXPECT_EQ(Raised([&] { Vaxo::CoroutineMoveNext(enumerator); }), "System.Exception: failed in step two");
+    try
+    {
+        Vaxo::CoroutineMoveNext(enumerator);
+        ADD_FAILURE() << "the second step should raise";
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        // The step ran in the coroutine method's frame.
+        auto* raised = static_cast<VException*>(wrapper.GetException());
+        EXPECT_EQ(RaisedBy(raised), "System.Exception: failed in step two");
+        EXPECT_EQ(Vaxo::StringToUtf8(raised->stackTrace), "  at Form.Everything.FailLater ()\n");
+    }
     EXPECT_FALSE(Vaxo::CoroutineMoveNext(enumerator));
 }
 
