@@ -13,7 +13,10 @@ std::string DescribeShadowStack(int32_t skipped)
         if (method == nullptr || skipped-- > 0)
             continue;
         char* className = GetTypeName(&method->klass->byValType);
-        text += std::string("  at ") + (className != nullptr ? className : "") + "." + method->name + " ()\n";
+        text += std::string("  at ") + (className != nullptr ? className : "") + "." + method->name + " ()";
+        if (method->sourceFile != nullptr)
+            text += std::string(" (at ") + method->sourceFile + ":" + std::to_string(method->sourceLine) + ")";
+        text += "\n";
         FreeMemoryBlock(className);
     }
     return text;
