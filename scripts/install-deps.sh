@@ -13,14 +13,17 @@ packages=(
   libbullet-dev
   # the window system under the application stand-in
   libsdl2-dev
+  # OpenGL ES and desktop GL through glvnd, EGL on Mesa (llvmpipe renders headless)
+  libgles-dev libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   # sound decoders under the audio kit
   libsndfile1-dev libvorbis-dev libogg-dev libmpg123-dev libopenmpt-dev
   # JSON descriptions read by the data builder
   rapidjson-dev
   # fonts the system-font lookup finds
   fonts-dejavu-core
-  # tools the tests call (the audio tests make their sounds with them)
-  xz-utils sox vorbis-tools lame
+  # tools the tests call (the audio tests make their sounds with them; glslangValidator checks
+  # the shader texts the engine writes)
+  xz-utils sox vorbis-tools lame glslang-tools
 )
 # The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
 if [ "${QUORL_FUZZ:-0}" = "1" ]; then

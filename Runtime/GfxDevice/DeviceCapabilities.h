@@ -4,9 +4,9 @@
 
 #include "Runtime/Core/Callbacks/CallbackArray.h"
 #include "Runtime/GfxDevice/opengles/GlesCaps.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/RenderTextureFormat.h"
 
-constexpr int kTextureFormatCount = 62;
-constexpr int kRenderTextureFormatCount = 23;
 constexpr int kMsaaSampleMaskCount = 49;  // by render-texture format, the same read as sRGB, by depth format
 
 // What the graphics device can do: one process-wide record with conservative defaults from static

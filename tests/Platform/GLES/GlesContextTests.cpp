@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <thread>
+
+#include "Platform/GLES/GlesContext.h"
+
+namespace
+{
+template<class Function>
+Function Gl(const char* name)
+{
+    return reinterpret_cast<Function>(GlesGetProcAddress(name));
+}
+} // namespace
+
+TEST(GlesContext, HandlesCountUpAndTheCurrentOneIsPerThread)
+{
+    const int first = CreateGlesContext(kGlesRenderingApiES3);
+    const int second = CreateGlesContext(kGlesRenderingApiDesktopCore);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(GetCurrentGlesContext(), 0);
+    ASSERT_TRUE(MakeGlesContextCurrent(second));
+    EXPECT_EQ(GetCurrentGlesContext(), second);
+    int seenOnAnotherThread = -1;
+    std::thread([&] { seenOnAnotherThread = GetCurrentGlesContext(); }).join();
+    EXPECT_EQ(seenOnAnotherThread, 0);
+    EXPECT_FALSE(MakeGlesContextCurrent(second + 100));
+    DestroyGlesContext(second);
+    EXPECT_EQ(GetCurrentGlesContext(), 0);
+    DestroyGlesContext(first);
+}
+
+TEST(GlesContext, ContextsOfOneApiShareTheirObjects)
+{
+    const int first = CreateGlesContext(kGlesRenderingApiES2);
+    const int second = CreateGlesContext(kGlesRenderingApiES2);
+    ASSERT_TRUE(MakeGlesContextCurrent(first));
+    GLuint texture = 0;
+    Gl<PFNGLGENTEXTURESPROC>("glGenTextures")(1, &texture);
+    Gl<PFNGLBINDTEXTUREPROC>("glBindTexture")(GL_TEXTURE_2D, texture);
+    Gl<PFNGLFLUSHPROC>("glFlush")();
+    ASSERT_TRUE(MakeGlesContextCurrent(second));
+    EXPECT_EQ(Gl<PFNGLISTEXTUREPROC>("glIsTexture")(texture), GL_TRUE);
+    const char* version = reinterpret_cast<const char*>(Gl<PFNGLGETSTRINGPROC>("glGetString")(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::string(version).rfind("OpenGL ES", 0), 0u);
+    DestroyGlesContext(second);
+    DestroyGlesContext(first);
+}

@@ -1,0 +1,14 @@
+#include "ProjectGlConstants.h"
+
+#include "Runtime/GfxDevice/opengles/GlHeaders.h"
+
+std::vector<ProjectGlConstant> ProjectGlConstants()
+{
+    return {{"GL_ALPHA16", GL_ALPHA16},
+            {"GL_SCALED_RESOLVE_FASTEST_EXT", GL_SCALED_RESOLVE_FASTEST_EXT},
+            {"GL_DEPTH_COMPONENT16_NONLINEAR_NV", GL_DEPTH_COMPONENT16_NONLINEAR_NV},
+            {"GL_FRAMEBUFFER_INCOMPLETE_FORMATS", GL_FRAMEBUFFER_INCOMPLETE_FORMATS},
+            {"GL_COMPRESSED_SRGB_PVRTC_2BPPV1_EXT", GL_COMPRESSED_SRGB_PVRTC_2BPPV1_EXT},
+            {"GL_ATC_RGB_AMD", GL_ATC_RGB_AMD},
+            {"GL_COVERAGE_COMPONENT4_NV", GL_COVERAGE_COMPONENT4_NV}};
+}
