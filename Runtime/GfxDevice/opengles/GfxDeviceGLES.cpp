@@ -131,6 +131,7 @@ bool GfxDeviceGLES::Init(GlContextLevel level)
     if (caps.gles.hasVertexArrayObject)
         m_Context.vertexArray = m_Api.GenVertexArray();
     CreateShellBackBuffer(width, height);
+    m_Viewport = GfxRectInt{0, 0, width, height};
 
     m_Api.DebugMessage("OPENGL LOG: GfxDeviceGLES::Init - CreateMasterGraphicsContext\n");
     const int negotiated = caps.gles.level;
@@ -142,6 +143,7 @@ bool GfxDeviceGLES::Init(GlContextLevel level)
     BlendStateDescriptor noColorOutput;
     noColorOutput.colorWriteMask = 0;
     m_DefaultBlend = reinterpret_cast<const GlBlendState*>(CreateBlendState(noColorOutput));
+    SetBackBufferAsPendingTarget(0);
     ResetCachedState();
     m_GlobalDepthBias = 0.0f;
     m_GlobalSlopeDepthBias = 0.0f;
