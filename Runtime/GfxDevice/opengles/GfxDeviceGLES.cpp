@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
 
@@ -102,7 +103,9 @@ GfxDeviceGLES::~GfxDeviceGLES()
     AcquireThreadOwnership();
     NotifyGraphicsDeviceEvent(nullptr, m_Renderer, kGfxDeviceEventShutdown);
     ReleaseDeviceResources();
+    m_ConstantBuffers.Clear();
     DestroyDynamicVBO();
+    DestroyBufferPool();
     m_Framebuffers.DeleteAll(m_Api, m_Context.defaultFramebuffer);
     if (m_Context.vertexArray != 0)
         m_Api.DeleteVertexArray(m_Context.vertexArray);
@@ -220,6 +223,7 @@ void GfxDeviceGLES::BeginFrame()
 
 void GfxDeviceGLES::EndFrame()
 {
+    GetBufferPool().AdvanceFrame();
     m_InsideFrame = false;
 }
 
@@ -268,7 +272,8 @@ void GfxDeviceGLES::RecreateDeviceResources()
 {
     DestroyDynamicVBO();
     ReloadGraphicsResources(kGfxReloadTextures | kGfxReloadRenderTextures | kGfxReloadShaders);
-    // The lost context took its framebuffers and vertex array object with it.
+    // The lost context took its buffers, framebuffers and vertex array object with it.
+    GetBufferPool().ForgetAll();
     m_Framebuffers.Forget();
     if (GetDeviceCapabilities().gles.hasVertexArrayObject)
         m_Context.vertexArray = m_Api.GenVertexArray();
@@ -293,4 +298,11 @@ DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
 void GfxDeviceGLES::BeforeDrawCall()
 {
     ApplyPendingTarget();
+    m_ConstantBuffers.Upload();
+    m_ConstantBuffers.RecordUse();
+}
+
+void GfxDeviceGLES::UpdateConstantBuffer(int32_t nameId, uint32_t size, const void* data)
+{
+    m_ConstantBuffers.FindOrCreate(nameId, size, data);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/ConstantBufferSet.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 #include "Runtime/GfxDevice/opengles/GlContextRecord.h"
 #include "Runtime/GfxDevice/opengles/GlFramebufferCache.h"
@@ -58,6 +59,7 @@ public:
     void SetShaderPropertiesCopied(const ShaderPropertySheet&) override {}
     bool IsShaderStageActive(ShaderStage) const override { return false; }
     void DestroyShaderProgramData(ShaderProgramData*) override {}
+    void UpdateConstantBuffer(int32_t nameId, uint32_t size, const void* data) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     void ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceRef* destination) override;
     void DiscardContents(RenderSurfaceRef** surfaceSlot) override;
@@ -115,6 +117,7 @@ public:
     uint32_t GetBackBufferFramebuffer() const { return m_Context.defaultFramebuffer; }
     const GlFramebufferCache& GetFramebufferCache() const { return m_Framebuffers; }
     uint64_t GetPresentedFrameCount() const { return m_PresentedFrameCount; }
+    ConstantBufferSet& GetConstantBuffers() { return m_ConstantBuffers; }
 
 private:
     bool CreateShellBackBuffer(int width, int height);
@@ -134,6 +137,7 @@ private:
     GlApi m_Api;
     GlContextRecord m_Context;
     GlFramebufferCache m_Framebuffers;
+    ConstantBufferSet m_ConstantBuffers;
     uint32_t m_BackBufferRenderbuffers[2] = {};
 
     GlStateObjectSet<BlendStateDescriptor, GlBlendState> m_BlendStates;

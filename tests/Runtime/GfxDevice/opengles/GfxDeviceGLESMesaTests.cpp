@@ -313,22 +313,35 @@ TEST(GfxDeviceGLESMesa, AfterADeviceResetTheDeviceWorksOn)
 
 TEST(GfxDeviceGLESMesa, TheDeviceRunsOnTheThreadThatInitialisedIt)
 {
+    // A context is current on one thread at a time: earlier tests may have left it on this one.
+    GLESReleaseMainContext();
     GfxDeviceGLES* device = nullptr;
+    bool ready = false;
     Pixel onWorker{};
     std::thread worker([&] {
         ConsoleCapture quiet;
         GetDeviceCapabilities().Reset();
         device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
-        if (!device->Init(kGlContextLevelES30))
+        ready = device->Init(kGlContextLevelES30);
+        if (!ready)
             return;
         device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
         onWorker = ReadPixel(*device, 5, 5);
     });
     worker.join();
-    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(ready);
     EXPECT_EQ(onWorker, kRed);
     // The worker's end released the context; this thread takes it over.
     device->AcquireThreadOwnership();
     EXPECT_EQ(ReadPixel(*device, 5, 5), kRed);
     QUORL_DELETE(device, kMemGfxDevice);
+}
+
+TEST(GfxDeviceGLESMesa, AnOpenGLES2DeviceClearsItsBackBuffer)
+{
+    MesaGfxDevice device(kGlContextLevelES20);
+    ASSERT_TRUE(device.ready);
+    EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES20);
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 3, 3), kRed);
 }
