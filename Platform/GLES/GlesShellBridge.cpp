@@ -2,8 +2,9 @@
 
 namespace
 {
-// Created once and kept: devices come and go (tests, resets), the shell's context stays.
-int s_HeadlessContext = 0;
+// One context per rendering API, created once and kept: devices come and go (tests, resets), the
+// shell's context stays.
+int s_HeadlessContexts[kGlesRenderingApiDesktopCore + 1] = {};
 
 // A thread that made the master context current releases it when it ends, so that another
 // thread can take the context over.
@@ -20,14 +21,15 @@ thread_local ThreadContextRelease t_Release;
 
 int HeadlessInitializeMainContext(GlesRenderingApi api, int* width, int* height)
 {
-    if (s_HeadlessContext == 0)
-        s_HeadlessContext = CreateGlesContext(api);
-    if (s_HeadlessContext == 0 || !MakeGlesContextCurrent(s_HeadlessContext))
+    int& context = s_HeadlessContexts[api];
+    if (context == 0)
+        context = CreateGlesContext(api);
+    if (context == 0 || !MakeGlesContextCurrent(context))
         return 0;
     t_Release.armed = true;
     *width = kGlesHeadlessScreenWidth;
     *height = kGlesHeadlessScreenHeight;
-    return s_HeadlessContext;
+    return context;
 }
 
 void HeadlessPresentFrame(uint32_t, int, int) {}

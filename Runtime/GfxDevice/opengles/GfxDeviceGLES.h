@@ -98,6 +98,8 @@ public:
                        int32_t destY) override;
     void GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void BeforeDrawCall() override;
+    void SetTextureName(GpuTextureId id, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name) override;
     void RecreateDeviceResources() override;
     int32_t GetDefaultRenderTextureFormat() override;
     int32_t GetDefaultHDRRenderTextureFormat() override;

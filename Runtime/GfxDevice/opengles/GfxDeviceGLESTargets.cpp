@@ -287,3 +287,14 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceR
     m_Api.BlitFramebufferSameSize(FramebufferOf(source), 1, destinationFramebuffer, std::min(source->width, destination->width),
                                   std::min(source->height, destination->height), 0);
 }
+
+void GfxDeviceGLES::SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name)
+{
+    if (!HasStorage(surface))
+        return;
+    const GlRenderSurface* gl = AsGlSurface(surface);
+    if (gl->renderbuffer != 0)
+        m_Api.SetObjectLabel(kGlObjectRenderbuffer, gl->renderbuffer, 0, name);
+    else
+        SetTextureName(surface->textureId, name);
+}

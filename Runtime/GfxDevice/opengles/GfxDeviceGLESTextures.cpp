@@ -164,3 +164,10 @@ void* GfxDeviceGLES::GetNativeTexturePointer(GpuTextureId id)
     const GlTextureRecord* texture = FindGlTexture(id);
     return texture != nullptr ? reinterpret_cast<void*>(uintptr_t(texture->name)) : nullptr;
 }
+
+void GfxDeviceGLES::SetTextureName(GpuTextureId id, const char* name)
+{
+    if (const GlTextureRecord* texture = FindGlTexture(id))
+        // Length 0: the label ends at its terminating zero.
+        m_Api.SetObjectLabel(kGlObjectTexture, texture->name, 0, name);
+}

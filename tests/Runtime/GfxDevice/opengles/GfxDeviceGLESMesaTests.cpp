@@ -8,6 +8,7 @@
 #include "MesaGfxDevice.h"
 #include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Utilities/FloatToHalf.h"
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
 #include "Runtime/Graphics/Image/PixelImageView.h"
@@ -345,3 +346,41 @@ TEST(GfxDeviceGLESMesa, AnOpenGLES2DeviceClearsItsBackBuffer)
     device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
     EXPECT_EQ(ReadPixel(*device, 3, 3), kRed);
 }
+
+TEST(GfxDeviceGLESMesa, RenderSurfacesCarryTheirNamesAsDebugLabels)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture texture(*device);
+    device->SetRenderSurfaceName(texture.color, "Shadow Target");
+    device->SetRenderSurfaceName(texture.depth, "Shadow Depth");
+    char label[32] = {};
+    int32_t length = 0;
+    const uint32_t textureName = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(device->GetNativeTexturePointer(texture.color->textureId)));
+    device->GetGlApi().GetObjectLabel(kGlObjectTexture, textureName, sizeof(label), &length, label);
+    EXPECT_STREQ(label, "Shadow Target");
+    device->GetGlApi().GetObjectLabel(kGlObjectRenderbuffer, AsGlSurface(texture.depth)->renderbuffer, sizeof(label), &length, label);
+    EXPECT_STREQ(label, "Shadow Depth");
+}
+
+class GfxDeviceGLESKinds : public testing::TestWithParam<std::pair<GfxRendererKind, GlContextLevel>>
+{
+};
+
+TEST_P(GfxDeviceGLESKinds, TheFactoryCreatesTheOpenGLESDeviceForTheKind)
+{
+    ConsoleCapture quiet;
+    GetDeviceCapabilities().Reset();
+    GfxDevice* device = CreateRealGfxDevice(GetParam().first);
+    ASSERT_NE(device, nullptr);
+    EXPECT_NE(dynamic_cast<GfxDeviceGLES*>(device), nullptr);
+    EXPECT_EQ(device->GetRenderer(), GetParam().first);
+    EXPECT_EQ(device->GetContextLevel(), GetParam().second);
+    QUORL_DELETE(device, kMemGfxDevice);
+}
+
+// Without a shell the selected rendering API is none, which asks OpenGL ES 3 for its highest level.
+INSTANTIATE_TEST_SUITE_P(Kinds, GfxDeviceGLESKinds,
+                         testing::Values(std::pair{kGfxRendererOpenGLES3x, kGlContextLevelES31AEP},
+                                         std::pair{kGfxRendererOpenGLES20, kGlContextLevelES20},
+                                         std::pair{kGfxRendererOpenGLCore, kGlContextLevelGL45}));
