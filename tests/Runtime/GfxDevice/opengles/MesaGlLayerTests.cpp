@@ -63,6 +63,8 @@ TEST_P(MesaGlLevel, LoadsTheEntryPointsAndDetectsTheDriver)
     EXPECT_EQ(caps.maxTextureUnits, 32);
     EXPECT_EQ(caps.gles.maxVertexAttribs, 11);
     EXPECT_TRUE(caps.gles.isPowerVR);
+    // Detection and the state reset ask the driver only what the context level allows.
+    EXPECT_EQ(api.glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_P(MesaGlLevel, CreatesTheBlitProgram)
