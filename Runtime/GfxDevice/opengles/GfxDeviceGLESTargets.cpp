@@ -30,8 +30,23 @@ RenderTargetSetup SingleSurfaceSetup(RenderSurfaceRef* surface)
 }
 } // namespace
 
+namespace
+{
+bool IsSameTarget(const RenderTargetSetup& a, const RenderTargetSetup& b)
+{
+    return std::equal(a.color, a.color + kMaxColorRenderTargets, b.color) && a.depth == b.depth &&
+           a.colorCount == b.colorCount && a.mipLevel == b.mipLevel && a.cubeFace == b.cubeFace &&
+           a.depthSlice == b.depthSlice &&
+           std::equal(a.colorLoadAction, a.colorLoadAction + kMaxColorRenderTargets, b.colorLoadAction) &&
+           a.depthLoadAction == b.depthLoadAction;
+}
+} // namespace
+
 void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
 {
+    // The same target again changes nothing unless the caller forces the switch.
+    if ((setup.flags & kRenderTargetForceSwitch) == 0 && IsSameTarget(setup, m_PendingTarget))
+        return;
     m_PendingTarget = setup;
     m_PendingTargetDirty = true;
 }

@@ -29,7 +29,7 @@ void Attach(GlApi& api, uint32_t attachment, const RenderSurfaceRef* surface, co
     if (texture == nullptr)
         return;
     if (texture->dimension == kGlTexDimCube)
-        api.glFramebufferTexture2D(target, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::max(setup.cubeFace, 0),
+        api.glFramebufferTexture2D(target, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(setup.cubeFace, 0, 5),
                                    texture->name, setup.mipLevel);
     else if (texture->dimension == kGlTexDim3D || texture->dimension == kGlTexDim2DArray)
         api.glFramebufferTextureLayer(target, attachment, texture->name, setup.mipLevel, std::max(setup.depthSlice, 0));
@@ -51,8 +51,9 @@ void AttachDepth(GlApi& api, const RenderSurfaceRef* depth, const RenderTargetSe
 GlFramebufferCache::Key GlFramebufferCache::KeyOf(const RenderTargetSetup& setup)
 {
     Key key;
-    key.colorCount = setup.colorCount;
-    for (int index = 0; index < setup.colorCount && index < kMaxColorRenderTargets; ++index)
+    // A depth-only target carries one placeholder colour surface.
+    key.colorCount = setup.colorCount == 1 && !HasStorage(setup.color[0]) ? 0 : setup.colorCount;
+    for (int index = 0; index < key.colorCount && index < kMaxColorRenderTargets; ++index)
         key.color[index] = setup.color[index];
     key.depth = setup.depth;
     key.mipLevel = setup.mipLevel;

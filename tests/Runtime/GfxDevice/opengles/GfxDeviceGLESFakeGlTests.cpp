@@ -155,3 +155,21 @@ TEST_F(GfxDeviceGLESFakeGl, LogicalBlendOperationsBlendWithAddAndAreReportedOnce
     EXPECT_EQ(equations[0].args, (std::vector<int64_t>{GL_FUNC_ADD, GL_FUNC_ADD}));
     EXPECT_EQ(console.Texts().size(), 1u);
 }
+
+TEST_F(GfxDeviceGLESFakeGl, TheSameTargetAgainSwitchesOnlyWhenForced)
+{
+    RenderTargetSetup backBuffer;
+    backBuffer.color[0] = device->GetBackBufferColorSurface();
+    backBuffer.colorCount = 1;
+    backBuffer.depth = device->GetBackBufferDepthSurface();
+    device->SetRenderTargets(backBuffer);
+    device->BeforeDrawCall();
+    fake.calls.clear();
+    device->SetRenderTargets(backBuffer);
+    device->BeforeDrawCall();
+    EXPECT_EQ(fake.CountOf("glViewport"), 0u);
+    backBuffer.flags = kRenderTargetForceSwitch;
+    device->SetRenderTargets(backBuffer);
+    device->BeforeDrawCall();
+    EXPECT_EQ(fake.CountOf("glViewport"), 1u);
+}

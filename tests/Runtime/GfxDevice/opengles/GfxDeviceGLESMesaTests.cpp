@@ -384,3 +384,50 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GfxDeviceGLESKinds,
                          testing::Values(std::pair{kGfxRendererOpenGLES3x, kGlContextLevelES31AEP},
                                          std::pair{kGfxRendererOpenGLES20, kGlContextLevelES20},
                                          std::pair{kGfxRendererOpenGLCore, kGlContextLevelGL45}));
+
+TEST(GfxDeviceGLESMesa, CubeFacesOutsideTheRangeAttachTheNearestFace)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderSurfaceRef* cube = device->CreateRenderColorSurface(device->CreateTextureId(), 8, 8, 1, 1, kTexDimCube, 0, 0);
+    const auto bindFace = [&](int face) {
+        RenderTargetSetup setup = TargetOf(cube, nullptr);
+        setup.cubeFace = face;
+        device->SetRenderTargets(setup);
+    };
+    bindFace(-1);
+    device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    bindFace(7);
+    device->Clear(kGfxClearColor, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    bindFace(0);
+    EXPECT_EQ(ReadPixel(*device, 4, 4), kBlue);
+    bindFace(5);
+    EXPECT_EQ(ReadPixel(*device, 4, 4), kRed);
+    EXPECT_EQ(device->GetFramebufferCache().GetCount(), 4u) << "each face setup has its own framebuffer";
+    BindBackBuffer(*device);
+    device->DestroyRenderSurface(&cube);
+}
+
+TEST(GfxDeviceGLESMesa, ADepthOnlyTargetKeysWithoutItsPlaceholderColour)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    // A colour format without GL storage makes the placeholder (and reports the format).
+    RenderSurfaceRef* placeholder = nullptr;
+    {
+        ConsoleCapture quiet;
+        placeholder = device->CreateRenderColorSurface(0, 16, 16, 1, 1, kTexDim2D, -1, 0);
+    }
+    RenderSurfaceRef* depth = device->CreateRenderDepthSurface(device->CreateTextureId(), 16, 16, 1, kTexDim2D, kDepthFormat24, 0);
+    ASSERT_NE(placeholder->flags & kSurfaceCreateNoStorage, 0u);
+    device->SetRenderTargets(TargetOf(placeholder, depth));
+    device->Clear(kGfxClearDepth, ColorRGBAf(), 1.0f, 0);
+    RenderTargetSetup depthOnly;
+    depthOnly.depth = depth;
+    device->SetRenderTargets(depthOnly);
+    device->BeforeDrawCall();
+    EXPECT_EQ(device->GetFramebufferCache().GetCount(), 1u);
+    BindBackBuffer(*device);
+    device->DestroyRenderSurface(&placeholder);
+    device->DestroyRenderSurface(&depth);
+}
