@@ -29,6 +29,7 @@ public:
     int32_t GetContextLevel() const override;
     void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, uint32_t stencil) override;
     void SetProjectionFlip(bool) override {}
+    void BlendBarrier() override;
     const DeviceBlendState* CreateBlendState(const BlendStateDescriptor& descriptor) override;
     const DeviceDepthState* CreateDepthState(const DepthStateDescriptor& descriptor) override;
     const DeviceStencilState* CreateStencilState(const StencilStateDescriptor& descriptor) override;

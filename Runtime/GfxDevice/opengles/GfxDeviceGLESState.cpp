@@ -1,5 +1,6 @@
 // Render state objects, transforms, winding, viewport and scissor of the OpenGL ES device.
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 
@@ -202,4 +203,13 @@ void GfxDeviceGLES::ApplyViewportAndScissor()
     m_Api.glViewport(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
     if (m_ScissorEnabled)
         m_Api.glScissor(m_Scissor.x, m_Scissor.y, m_Scissor.width, m_Scissor.height);
+}
+
+// Draws with advanced blend equations read what earlier draws wrote only after a barrier, unless
+// the driver keeps them coherent.
+void GfxDeviceGLES::BlendBarrier()
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (caps.hasBlendAdvanced && !caps.hasBlendAdvancedCoherent && m_Api.glBlendBarrier != nullptr)
+        m_Api.glBlendBarrier();
 }

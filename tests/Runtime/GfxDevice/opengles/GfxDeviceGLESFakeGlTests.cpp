@@ -2,6 +2,7 @@
 
 #include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/FakeGl.h"
@@ -172,4 +173,18 @@ TEST_F(GfxDeviceGLESFakeGl, TheSameTargetAgainSwitchesOnlyWhenForced)
     device->SetRenderTargets(backBuffer);
     device->BeforeDrawCall();
     EXPECT_EQ(fake.CountOf("glViewport"), 1u);
+}
+
+TEST_F(GfxDeviceGLESFakeGl, ABlendBarrierIsIssuedOnlyWithoutCoherentAdvancedBlending)
+{
+    // The entry point comes with GL_KHR_blend_equation_advanced, which the fake does not list.
+    device->GetGlApi().glBlendBarrier = [] { FakeGl::Current().Record("glBlendBarrier"); };
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    caps.hasBlendAdvanced = true;
+    caps.hasBlendAdvancedCoherent = true;
+    device->BlendBarrier();
+    EXPECT_EQ(fake.CountOf("glBlendBarrier"), 0u);
+    caps.hasBlendAdvancedCoherent = false;
+    device->BlendBarrier();
+    EXPECT_EQ(fake.CountOf("glBlendBarrier"), 1u);
 }
