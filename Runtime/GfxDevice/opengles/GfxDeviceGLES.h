@@ -133,6 +133,8 @@ private:
     void ForceWriteMasksForClear(uint32_t glMask);
     void ClearDiscardedAttachments();
     uint32_t FramebufferOf(RenderSurfaceRef* surface);
+    void BlitThroughResolvedCopy(const GlRenderSurface& multisampled, uint32_t source, uint32_t destination,
+                                 const GlRect& from, const GlRect& to);
     bool IsPendingSurface(const RenderSurfaceRef* surface) const;
     void SetBackBufferAsPendingTarget(uint8_t loadAction);
     GlTextureRecord& TextureForUpload(GpuTextureId id, int dimension);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Utilities/FloatToHalf.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
@@ -113,7 +114,42 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x, 
     if (texture == nullptr || texture->name == 0)
         return;
     ApplyPendingTarget();
-    m_Api.BindFramebuffer(1, m_Api.GetBoundFramebuffer(0));
+    const int32_t copyWidth = std::min(width, surface->width);
+    const int32_t copyHeight = std::min(height, surface->height);
+    const uint32_t source = m_Api.GetBoundFramebuffer(0);
+    // A blit also resolves a multisampled target; copying from one is an error in GL.
+    if (GetDeviceCapabilities().gles.hasBlitFramebuffer)
+    {
+        const uint32_t destination = FramebufferOf(surface);
+        const GlRect from{x, y, copyWidth, copyHeight};
+        const GlRect to{0, 0, copyWidth, copyHeight};
+        const RenderSurfaceRef* active = GetActiveRenderColorSurface(0);
+        // A multisampled source resolves only onto the same rectangle: elsewhere through a temporary.
+        if (active != nullptr && active->samples > 1 && (x != 0 || y != 0))
+            BlitThroughResolvedCopy(*AsGlSurface(const_cast<RenderSurfaceRef*>(active)), source, destination, from, to);
+        else
+            m_Api.BlitFramebuffer(source, 1, destination, 0, from, to, 0);
+        return;
+    }
+    m_Api.BindFramebuffer(1, source);
     m_Api.BindTextureOnUnit(0, texture->name, texture->dimension);
-    m_Api.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, std::min(width, surface->width), std::min(height, surface->height));
+    m_Api.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, copyWidth, copyHeight);
+}
+
+void GfxDeviceGLES::BlitThroughResolvedCopy(const GlRenderSurface& multisampled, uint32_t source, uint32_t destination,
+                                            const GlRect& from, const GlRect& to)
+{
+    GlRenderSurface resolved = multisampled;
+    resolved.samples = 1;
+    resolved.textureId = 0;
+    resolved.renderbuffer = m_Api.CreateRenderbuffer(1, multisampled.format, multisampled.width, multisampled.height);
+    GlFramebufferCache scratch;
+    RenderTargetSetup setup;
+    setup.color[0] = &resolved;
+    setup.colorCount = 1;
+    const uint32_t resolvedFramebuffer = scratch.GetOrCreate(m_Api, setup);
+    m_Api.BlitFramebufferSameSize(source, 1, resolvedFramebuffer, multisampled.width, multisampled.height, 0);
+    m_Api.BlitFramebuffer(resolvedFramebuffer, 1, destination, 0, from, to, 0);
+    scratch.DeleteAll(m_Api, m_Context.defaultFramebuffer);
+    m_Api.DeleteRenderbuffer(resolved.renderbuffer);
 }

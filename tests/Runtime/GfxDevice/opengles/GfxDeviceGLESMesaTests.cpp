@@ -431,3 +431,19 @@ TEST(GfxDeviceGLESMesa, ADepthOnlyTargetKeysWithoutItsPlaceholderColour)
     device->DestroyRenderSurface(&placeholder);
     device->DestroyRenderSurface(&depth);
 }
+
+TEST(GfxDeviceGLESMesa, AGrabFromAMultisampledTargetResolvesASubRectangle)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture multisampled(*device, 4);
+    RenderTexture grabbed(*device);
+    grabbed.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    multisampled.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    device->GrabIntoRenderTexture(grabbed.color, 4, 4, 8, 8);
+    grabbed.Bind();
+    EXPECT_EQ(ReadPixel(*device, 7, 7), kRed);
+    EXPECT_EQ(ReadPixel(*device, 8, 8), kBlue) << "outside the grabbed rectangle";
+}
