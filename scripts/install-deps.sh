@@ -19,6 +19,8 @@ packages=(
   libsndfile1-dev libvorbis-dev libogg-dev libmpg123-dev libopenmpt-dev
   # JSON descriptions read by the data builder
   rapidjson-dev
+  # a virtual display for windowed runs of the player (xvfb-run)
+  xvfb xauth
   # fonts the system-font lookup finds
   fonts-dejavu-core
   # tools the tests call (the audio tests make their sounds with them; glslangValidator checks
