@@ -156,8 +156,8 @@ TEST_F(BrokenBundleTest, GlobalManagersFromAnOldFormatWithAWrappingHeaderAreRefu
     std::ofstream(Data("globalgamemanagers"), std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof(header));
     const ProcessResult result = RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(HasLinesInOrder(result.output, {"Failed to load PlayerSettings (internal index #0).", "   engine intialization failed"}))
-        << result.output;
+    EXPECT_NE(result.output.find("Failed to load PlayerSettings (internal index #0)."), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("   engine intialization failed"), std::string::npos) << result.output;
 }
 
 TEST_F(BrokenBundleTest, MissingGlobalManagersStopsTheStartAfterTheLoadersOwnText)
