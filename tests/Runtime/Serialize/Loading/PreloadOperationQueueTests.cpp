@@ -123,7 +123,7 @@ TEST_F(PreloadQueueTest, StopIntegratesTheRunningOperationAndDropsPendingOnes)
 
     Queue().AddOperation(running);
     Queue().UpdatePreloading(); // starts the thread, which takes "running" and blocks in it
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    running->performStarted.WaitForSignal();
     Queue().AddOperation(pending);
     running->performGate.Signal();
     Queue().Stop();

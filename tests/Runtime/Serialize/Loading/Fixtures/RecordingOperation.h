@@ -41,6 +41,7 @@ public:
 
     void Perform() override
     {
+        performStarted.Signal();
         if (holdPerform)
             performGate.WaitForSignal();
         m_Journal.Add("perform " + m_Name);
@@ -53,6 +54,7 @@ public:
 
     std::atomic<bool> holdPerform { false };
     Semaphore performGate;
+    Semaphore performStarted; // signalled as the loading thread enters Perform
     std::atomic<bool> allowActivation { true };
     bool mustComplete = false;
     bool threadMayContinue = true;
