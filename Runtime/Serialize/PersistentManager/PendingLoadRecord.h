@@ -22,15 +22,21 @@ struct PendingLoadRecord
 class PendingLoadTable : public google::dense_hash_map<InstanceID, PendingLoadRecord, InstanceIDHash>
 {
 public:
+    // An empty table has 32 buckets (sparsehash's default start; sized for an expected count it
+    // would start at 128), and Reset comes back to them rather than to clear()'s 4.
     static constexpr size_t kMinimumBuckets = 32;
 
-    PendingLoadTable() : dense_hash_map(kMinimumBuckets)
+    PendingLoadTable()
     {
         set_empty_key(-1);
         set_deleted_key(-2);
         min_load_factor(0.2f);
         max_load_factor(0.5f);
     }
-    // Empty, back at its minimum size (clear shrinks to the starting bucket count).
-    void Reset() { clear(); }
+    // Empty, back at the starting bucket count.
+    void Reset()
+    {
+        PendingLoadTable fresh;
+        swap(fresh);
+    }
 };
