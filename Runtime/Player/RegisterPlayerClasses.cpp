@@ -1,5 +1,6 @@
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
+#include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -14,4 +15,5 @@ void RegisterPlayerClasses()
     QueueClassRegistrationOf<PreloadData>();
     RegisterCameraClasses();
     RegisterPhysicsClasses();
+    RegisterAudioClasses();
 }
