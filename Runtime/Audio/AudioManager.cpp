@@ -206,7 +206,6 @@ bool AudioManager::StartSoundSystem()
     if (!CreateMasterDSP() || !BuildGroupTree())
         return false;
     RerouteSFXReverb();
-    m_Active = SettingsAsConfiguration();
     return true;
 }
 
@@ -378,6 +377,7 @@ AudioManager::Configuration AudioManager::SettingsAsConfiguration() const
 {
     Configuration configuration;
     configuration.speakerMode = m_SpeakerMode;
+    configuration.requestedSpeakerMode = m_SpeakerMode;
     configuration.sampleRate = m_SampleRate;
     configuration.dspBufferSize = m_DSPBufferSize;
     configuration.virtualVoiceCount = m_VirtualVoiceCount;
@@ -388,7 +388,7 @@ AudioManager::Configuration AudioManager::SettingsAsConfiguration() const
 
 bool AudioManager::SameOutputConfiguration(const Configuration& other) const
 {
-    return m_SampleRate == other.sampleRate && m_DSPBufferSize == other.dspBufferSize && m_SpeakerMode == other.speakerMode &&
+    return m_SampleRate == other.sampleRate && m_DSPBufferSize == other.dspBufferSize && m_SpeakerMode == other.requestedSpeakerMode &&
            m_VirtualVoiceCount == other.virtualVoiceCount && m_RealVoiceCount == other.realVoiceCount;
 }
 
@@ -404,11 +404,7 @@ void AudioManager::OnPostLoad(int mode)
         if (!started)
             return;
     }
-    // The speaker mode compared is the one asked for: a device that lowered it must not restart
-    // the system at every load.
-    Configuration requested = m_Active;
-    requested.speakerMode = m_SpeakerMode;
-    if (SameOutputConfiguration(requested))
+    if (SameOutputConfiguration(m_Active))
         m_Active.virtualizeEffects = m_VirtualizeEffects;
     else
     {
@@ -482,12 +478,15 @@ void AudioManager::UpdatePauseState()
         return;
     const uint64_t clock = GetDSPClock();
     const bool paused = m_ListenerPaused || m_ApplicationPaused;
-    if (paused && m_PauseStartDSPClock == 0)
+    if (paused && !m_PauseStarted)
+    {
         m_PauseStartDSPClock = clock;
-    else if (!paused && m_PauseStartDSPClock != 0)
+        m_PauseStarted = true;
+    }
+    else if (!paused && m_PauseStarted)
     {
         m_PausedDSPTime += clock - m_PauseStartDSPClock;
-        m_PauseStartDSPClock = 0;
+        m_PauseStarted = false;
     }
 }
 

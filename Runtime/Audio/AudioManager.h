@@ -98,6 +98,9 @@ private:
     struct Configuration
     {
         int32_t speakerMode = 2;
+        // What the settings asked for; a device may have lowered speakerMode. Post-load compares
+        // this one, so a lowered mode does not restart the system at every load.
+        int32_t requestedSpeakerMode = 2;
         int32_t sampleRate = 0;
         int32_t dspBufferSize = 0;
         int32_t virtualVoiceCount = 512;
@@ -146,6 +149,8 @@ private:
     int m_LastErrorCode = 0;
     uint64_t m_PausedDSPTime = 0;
     uint64_t m_PauseStartDSPClock = 0;
+    // Kept apart from the clock value: a pause may begin at DSP clock 0.
+    bool m_PauseStarted = false;
     int32_t m_DefaultDSPBufferLength = 0;
     bool m_ConfigurationChanged = false;
     bool m_DeviceWasChanged = false;

@@ -1,6 +1,5 @@
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
-#include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -15,5 +14,4 @@ void RegisterPlayerClasses()
     QueueClassRegistrationOf<PreloadData>();
     RegisterCameraClasses();
     RegisterPhysicsClasses();
-    RegisterAudioClasses();
 }
