@@ -43,6 +43,22 @@ protected:
         return guid;
     }
 
+    // Started on drivers "first" and "second", the second selected (and notified) by identifier;
+    // the notification count starts from 0 afterwards.
+    AudioManager& StartOnTheSecondOfTwoDrivers()
+    {
+        GlobalCallbacks::Get().audioConfigurationChanged.Register(&CountNotification);
+        UseDrivers({"first", "second"});
+        AudioManager& manager = StartManager();
+        const AudioKit::Guid second = DriverGuid(*manager.GetFMODSystem(), 1);
+        EXPECT_TRUE(manager.SelectOutputDriver(&second));
+        s_Notifications = 0;
+        manager.UpdateFrame();
+        EXPECT_EQ(s_Notifications, 1);
+        s_Notifications = 0;
+        return manager;
+    }
+
     static inline int s_Notifications = 0;
 };
 
@@ -291,15 +307,9 @@ TEST_F(AudioManagerRuntime, ApplicationPauseAddsItsTicksToThePausedTime)
 
 TEST_F(AudioManagerRuntime, ARemovedDriverSelectsTheStoredDriverAgain)
 {
-    GlobalCallbacks::Get().audioConfigurationChanged.Register(&CountNotification);
-    s_Notifications = 0;
-    UseDrivers({"first", "second"});
-    AudioManager& manager = StartManager();
+    AudioManager& manager = StartOnTheSecondOfTwoDrivers();
     AudioKit::System& system = *manager.GetFMODSystem();
     const AudioKit::Guid second = DriverGuid(system, 1);
-    ASSERT_TRUE(manager.SelectOutputDriver(&second));
-    manager.UpdateFrame();
-    EXPECT_EQ(s_Notifications, 1);
 
     system.setTestDrivers({"second"});
     manager.UpdateFrame();
@@ -308,21 +318,14 @@ TEST_F(AudioManagerRuntime, ARemovedDriverSelectsTheStoredDriverAgain)
     EXPECT_EQ(driver, 0);
     const AudioKit::Guid current = DriverGuid(system, 0);
     EXPECT_EQ(std::memcmp(&second, &current, sizeof(second)), 0);
-    EXPECT_EQ(s_Notifications, 2);
+    EXPECT_EQ(s_Notifications, 1);
     EXPECT_TRUE(scenetest::LoggedMessages().empty());
 }
 
 TEST_F(AudioManagerRuntime, AStoredDriverThatIsGoneWarnsAndRestartsAtTheNextFrame)
 {
-    GlobalCallbacks::Get().audioConfigurationChanged.Register(&CountNotification);
-    s_Notifications = 0;
-    UseDrivers({"first", "second"});
-    AudioManager& manager = StartManager();
+    AudioManager& manager = StartOnTheSecondOfTwoDrivers();
     AudioKit::System& system = *manager.GetFMODSystem();
-    const AudioKit::Guid second = DriverGuid(system, 1);
-    ASSERT_TRUE(manager.SelectOutputDriver(&second));
-    manager.UpdateFrame();
-    s_Notifications = 0;
 
     system.setTestDrivers({"third"});
     manager.UpdateFrame();
