@@ -2,6 +2,8 @@
 
 #include "AudioTestSupport.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 
 namespace
 {
@@ -57,4 +59,16 @@ TEST_F(AudioModuleTest, ForwardsToTheManager)
     dsp->getBypass(&bypass);
     EXPECT_TRUE(bypass);
     dsp->release();
+}
+
+TEST(AudioModuleRegistration, InitializationInstallsTheModuleAndCleanupRemovesIt)
+{
+    RegisterAudioModule();
+    ModuleLifecycleCallbacks& callbacks = ModuleLifecycleCallbacks::Get();
+    EXPECT_EQ(GetAudioModule(), nullptr);
+    callbacks.initialize.Invoke();
+    callbacks.secondInitialize.Invoke();
+    EXPECT_NE(dynamic_cast<AudioModule*>(GetAudioModule()), nullptr);
+    callbacks.cleanup.Invoke();
+    EXPECT_EQ(GetAudioModule(), nullptr);
 }
