@@ -148,7 +148,8 @@ Result System::getOutput(OutputType* output)
 
 DriverNameList System::DriverNames() const
 {
-    if (m_HasTestDrivers)
+    // Test lists stand in for a real device list; the no-sound output always has its one driver.
+    if (m_HasTestDrivers && m_Output != OUTPUTTYPE_NOSOUND)
         return m_TestDrivers;
     switch (m_Output)
     {

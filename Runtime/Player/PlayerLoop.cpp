@@ -17,6 +17,8 @@
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/IAudio.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/ManagerSlots.h"
@@ -104,6 +106,8 @@ void RunFixedSteps()
         if (firstStep)
             CallPlayerLoopHook(hooks.PhysicsFirstFixedStep);
         firstStep = false;
+        if (IAudio* audio = GetAudioModule())
+            audio->FixedUpdate();
         GetPlayerScriptUpdateService().UpdateFixedBehaviours();
         CallPlayerLoopHook(hooks.FixedStepHook11);
         CallPlayerLoopHook(hooks.AnimatorFixedUpdate);
@@ -160,10 +164,15 @@ void RunUpdatePasses(GfxDevice& device)
         device.CompleteDeferredJobFences();
     CallPlayerLoopHook(hooks.ParticlesBeginUpdate);
     scripts.UpdateLateBehaviours();
+    IAudio* audio = GetAudioModule();
+    if (audio != nullptr)
+        audio->Update();
     CallPlayerLoopHook(hooks.AfterLateUpdateHook44);
     CallPlayerLoopHook(hooks.DirectorLateUpdate);
     scripts.UpdateDelayedCalls(kDelayedCallAfterUpdate);
     CallPlayerLoopHook(hooks.AfterLateUpdateHook30);
+    if (audio != nullptr)
+        audio->UpdatePlayers();
     CallPreRenderHooks();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/IAudio.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Player/ManagerSlots.h"
@@ -33,7 +35,9 @@ void SetPlayerPauseState(int state, bool notify)
         return;
     if (!AreBuildSettingsLoaded())
         return;
-    // Audio pauses with any state but running once the audio module exists.
+    // Audio pauses with any state but running.
+    if (IAudio* audio = GetAudioModule())
+        audio->SetApplicationPaused(state != kPlayerRunning);
     GetPlayerTimeService().MarkFirstFrameAfterPause();
     s_PauseState = state;
     if (notify && state != kPlayerPaused)

@@ -15,6 +15,8 @@
 #include "Runtime/Objects/CursorState.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/IAudio.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
@@ -117,6 +119,8 @@ bool ProcessQuitRequest()
     if (!GetManagerTable().HasManager(kManagerSlotPlayerSettings))
         return true;
     GetPlayerInputService().SetQuitRequested(true);
+    if (IAudio* audio = GetAudioModule())
+        audio->StopPlayers();
     MessageData none;
     GetPlayerSceneMessageService().SendMessageToEveryActiveGameObject(kOnApplicationQuit, &none);
     NotifyNetworkManagersOfQuit();

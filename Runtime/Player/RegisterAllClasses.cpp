@@ -1,5 +1,6 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
+#include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
@@ -9,4 +10,5 @@ void RegisterAllClasses()
     RegisterObjectClasses();
     RegisterBehaviourClasses();
     RegisterPlayerClasses();
+    RegisterAudioClasses();
 }

@@ -1,8 +1,11 @@
 #include "Runtime/Player/RegisterAllModules.h"
 
+#include "Runtime/Audio/AudioModule.h"
+
 // The build's module order: animation, audio, cloud web services, particle systems, legacy
 // particles, physics, text rendering, connect services, immediate-mode GUI, web requests. Each
-// module adds its registration call here, in that order, as it joins the build; none has yet.
+// module adds its registration call here, in that order, as it joins the build.
 void RegisterAllModules()
 {
+    RegisterAudioModule();
 }

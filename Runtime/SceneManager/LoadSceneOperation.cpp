@@ -12,6 +12,8 @@
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Objects/IAudio.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Player/UnloadCurrentSceneObjects.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Serialize/Loading/PreloadData.h"
@@ -144,6 +146,8 @@ bool LoadSceneOperation::IsReadyToIntegrate(int32_t budgetMs)
 
 void LoadSceneOperation::IntegrateMainThread()
 {
+    if (IAudio* audio = GetAudioModule())
+        audio->VisitPlayersOnLoad();
     RuntimeSceneManager& scenes = GetSceneManager();
     scenes.PushLoadingScene(m_Scene);
     LoadOperation::IntegrateMainThread();

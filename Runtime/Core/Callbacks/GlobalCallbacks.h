@@ -34,6 +34,7 @@ struct GlobalCallbacks
     CallbackArray<> afterDestroySceneObjects;
     CallbackArray<bool> applicationPause; // true when paused
     CallbackArray<> playerQuit;
+    CallbackArray<> audioConfigurationChanged; // the audio output was restarted or its device changed
     CallbackArray<> beforeStartupSceneLoad;
     CallbackArray<> loadingThreadWakeUp; // on the loading thread, before each operation
     LogCallbackList logMessage;

@@ -1,0 +1,36 @@
+#pragma once
+#include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Core/Containers/IntrusiveList.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Vector3f.h"
+
+// The ear of the scene: hands its position, velocity and orientation to the kit as listener 0.
+// Distances are measured to the current listener, the one enabled last.
+class AudioListener : public AudioBehaviour
+{
+    QUORL_DECLARE_OBJECT_CLASS(AudioListener, AudioBehaviour, 81)
+    QUORL_DECLARE_TRANSFER()
+
+public:
+    explicit AudioListener(MemoryLabel label);
+
+    void Update() override;
+    void FixedUpdate() override;
+
+    const Vector3f& GetLastPosition() const { return m_LastPosition; }
+    const Matrix4x4f& GetWorldToLocalMatrix() const { return m_WorldToLocal; }
+    IntrusiveListNode<AudioListener>& GetListenerNode() { return m_Node; }
+
+protected:
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+private:
+    void UpdateIn(int mode);
+    void UpdateAttributes();
+
+    Vector3f m_LastPosition;
+    int32_t m_UpdateMode = 0; // 0 until decided, then AudioManager::AudioUpdateMode
+    Matrix4x4f m_WorldToLocal;
+    IntrusiveListNode<AudioListener> m_Node;
+};

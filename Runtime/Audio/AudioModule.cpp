@@ -1,0 +1,124 @@
+#include "Runtime/Audio/AudioModule.h"
+
+#include "Platform/AudioKit/DSP.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/SoundTypeFromExtension.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+
+namespace
+{
+void CreateAudioModule()
+{
+    SetAudioModule(QUORL_NEW(AudioModule, kMemAudio));
+}
+
+void SecondInitializeAudioModule()
+{
+}
+
+void DestroyAudioModule()
+{
+    QUORL_DELETE(static_cast<AudioModule*>(GetAudioModule()), kMemAudio);
+    SetAudioModule(nullptr);
+}
+}
+
+void RegisterAudioModule()
+{
+    ModuleLifecycleCallbacks& callbacks = ModuleLifecycleCallbacks::Get();
+    callbacks.initialize.Register(&CreateAudioModule);
+    callbacks.secondInitialize.Register(&SecondInitializeAudioModule);
+    callbacks.cleanup.Register(&DestroyAudioModule);
+}
+
+void AudioModule::SetListenerPaused(bool paused)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetListenerPaused(paused);
+}
+
+void AudioModule::SetApplicationPaused(bool paused)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetApplicationPaused(paused);
+}
+
+void AudioModule::FixedUpdate()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->UpdateFixedStep();
+}
+
+void AudioModule::Update()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->UpdateFrame();
+}
+
+// The player list walks: nothing in this program plays through that list, so they find no object.
+void AudioModule::StopPlayers() {}
+void AudioModule::UpdatePlayers() {}
+void AudioModule::VisitPlayersOnLoad() {}
+void AudioModule::NotifyPlayersFirst() {}
+void AudioModule::NotifyPlayersSecond() {}
+
+// Clips streamed from downloads come with the web audio streams; until then there are none.
+AudioClip* AudioModule::CreateClipFromWWW(WWW&, bool, bool, int32_t)
+{
+    return nullptr;
+}
+
+bool AudioModule::IsFormatSupported(const char* extension)
+{
+    return IsSoundTypeSupported(SoundTypeFromExtension(extension));
+}
+
+// Script audio filters come with their own component support; until then no filter exists, so
+// none is created, none has a DSP, and only null can be destroyed.
+AudioKit::DSP* AudioModule::GetOrCreateFilterDSP(AudioCustomFilter*)
+{
+    return nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateCustomFilter(MonoBehaviour*)
+{
+    return nullptr;
+}
+
+void AudioModule::DestroyCustomFilter(AudioCustomFilter*) {}
+
+AudioKit::DSP* AudioModule::GetFilterDSP(AudioCustomFilter*)
+{
+    return nullptr;
+}
+
+int AudioModule::SetFilterBypass(AudioKit::DSP* dsp, bool bypass)
+{
+    return dsp != nullptr ? dsp->setBypass(bypass) : AudioKit::ERR_INVALID_PARAM;
+}
+
+void AudioModule::ApplyManagerPostLoad(int mode)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->OnPostLoad(mode);
+}
+
+bool AudioModule::SelectOutputDriver(const AudioKit::Guid* identifier)
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    return manager != nullptr && manager->SelectOutputDriver(identifier);
+}
+
+void AudioModule::SetPreferredOutputDevice(const AudioKit::Guid* identifier)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetPreferredOutputDevice(identifier);
+}
+
+int AudioModule::GetOutputDriverCount()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    return manager != nullptr ? manager->GetOutputDriverCount() : 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "Runtime/Objects/IAudio.h"
+
+// The audio module: forwards each slot of IAudio to the audio manager and the kit. Stateless.
+class AudioModule : public IAudio
+{
+public:
+    void SetListenerPaused(bool paused) override;
+    void SetApplicationPaused(bool paused) override;
+    void FixedUpdate() override;
+    void Update() override;
+    void StopPlayers() override;
+    void UpdatePlayers() override;
+    void VisitPlayersOnLoad() override;
+    void NotifyPlayersFirst() override;
+    void NotifyPlayersSecond() override;
+    AudioClip* CreateClipFromWWW(WWW& www, bool stream, bool compressed, int32_t soundType) override;
+    bool IsFormatSupported(const char* extension) override;
+    AudioKit::DSP* GetOrCreateFilterDSP(AudioCustomFilter* filter) override;
+    AudioCustomFilter* CreateCustomFilter(MonoBehaviour* behaviour) override;
+    void DestroyCustomFilter(AudioCustomFilter* filter) override;
+    AudioKit::DSP* GetFilterDSP(AudioCustomFilter* filter) override;
+    int SetFilterBypass(AudioKit::DSP* dsp, bool bypass) override;
+    void ApplyManagerPostLoad(int mode) override;
+    bool SelectOutputDriver(const AudioKit::Guid* identifier) override;
+    void SetPreferredOutputDevice(const AudioKit::Guid* identifier) override;
+    int GetOutputDriverCount() override;
+};
+
+// Adds the module's creation (engine initialisation) and release (engine cleanup) to the module
+// lifecycle callbacks.
+void RegisterAudioModule();

@@ -1,0 +1,105 @@
+#include "AudioTestSupport.h"
+
+#include <rapidjson/document.h>
+
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+namespace
+{
+bool s_UseTestDrivers = false;
+std::vector<std::string> s_TestDrivers;
+
+void PrepareOfflineSystem(AudioKit::System& system)
+{
+    system.setOutput(AudioKit::OUTPUTTYPE_OFFLINE);
+    if (s_UseTestDrivers)
+        system.setTestDrivers(s_TestDrivers);
+}
+}
+
+void AudioManagerTest::SetUp()
+{
+    scenetest::SceneTest::SetUp();
+    s_UseTestDrivers = false;
+    AudioManager::SetSystemPreparation(&PrepareOfflineSystem);
+}
+
+void AudioManagerTest::TearDown()
+{
+    scenetest::SceneTest::TearDown();
+    DestroyInstalledManager();
+    AudioManager::SetSystemPreparation(nullptr);
+}
+
+void AudioManagerTest::ReadStoredFields(AudioManager& manager, const std::string& fieldsJson)
+{
+    const std::string text = "{\"objects\": [{\"pathID\": 1, \"class\": \"AudioManager\", \"fields\": " + fieldsJson + "}]}";
+    rapidjson::Document json;
+    json.Parse(text.c_str());
+    SerializedFileDescription description;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::Describe(json, description, error)) << error;
+    const std::vector<uint8_t>& bytes = description.objects.at(0).bytes;
+    MemoryBlockReader stream(bytes.data(), bytes.size());
+    TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemBaseObject);
+    reader.SetStoredLayout(description.types.at(AudioManager::kClassID), 0);
+    manager.VirtualTransfer(reader);
+    EXPECT_FALSE(stream.HasFailed());
+    manager.CheckConsistency();
+}
+
+AudioManager& AudioManagerTest::MakeInstalledManager(const std::string& fieldsJson)
+{
+    AudioManager* manager = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    ReadStoredFields(*manager, fieldsJson);
+    GetManagerTable().Set(AudioManager::kManagerTableSlot, manager);
+    return *manager;
+}
+
+void AudioManagerTest::DestroyInstalledManager()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    if (manager == nullptr)
+        return;
+    GetManagerTable().Set(AudioManager::kManagerTableSlot, nullptr);
+    Object::DestroyAndFree(manager);
+}
+
+AudioManager& AudioManagerTest::StartManager(const std::string& fieldsJson)
+{
+    AudioManager& manager = MakeInstalledManager(fieldsJson);
+    manager.OnPostLoad(0);
+    return manager;
+}
+
+void AudioManagerTest::UseDrivers(const std::vector<std::string>& names)
+{
+    s_UseTestDrivers = true;
+    s_TestDrivers = names;
+}
+
+void AudioManagerTest::RenderBlocks(AudioKit::System& system, int blocks)
+{
+    std::vector<float> out(static_cast<size_t>(system.BlockLength()) * system.OutputChannels());
+    for (int i = 0; i < blocks; ++i)
+        system.renderOffline(out.data(), system.BlockLength());
+}
+
+int AudioManagerTest::CountLogged(const std::string& text)
+{
+    int count = 0;
+    for (const std::string& message : scenetest::LoggedMessages())
+        count += message == text;
+    return count;
+}
+
+bool AudioManagerTest::LoggedStartingWith(const std::string& prefix)
+{
+    for (const std::string& message : scenetest::LoggedMessages())
+        if (message.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
