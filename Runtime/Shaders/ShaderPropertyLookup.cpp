@@ -42,9 +42,15 @@ ShaderValueRef LookUp(const Sheet* local, const Sheet* global, int32_t name, int
     return Default(defaultValue, kShaderValueNotFound, location);
 }
 
-bool IsBuiltinOfTag(int32_t name, uint32_t tag)
+// The index of a built-in name of the tag's group, -1 when it is none or lies past the table.
+int32_t BuiltinIndexOf(int32_t name, uint32_t tag, int32_t tableSize, ShaderValueLocation& location)
 {
-    return FastPropertyName::IsBuiltinId(name) && (uint32_t(name) & FastPropertyName::kBuiltinTagMask) == tag;
+    bool ofTag = FastPropertyName::IsBuiltinId(name) && (uint32_t(name) & FastPropertyName::kBuiltinTagMask) == tag;
+    uint32_t index = FastPropertyName::BuiltinIndex(name);
+    if (!ofTag || index >= uint32_t(tableSize))
+        return -1;
+    location = MakeShaderValueLocation(kShaderValueBuiltin, index);
+    return int32_t(index);
 }
 
 // The device's texture entry of a built-in texture name when it binds a texture that fits.
@@ -52,16 +58,15 @@ bool IsBuiltinOfTag(int32_t name, uint32_t tag)
 bool BuiltinTextureFits(const BuiltinShaderState& builtins, int32_t name, TextureDimension requested,
                         ShaderTextureRef& out, ShaderValueLocation& location)
 {
-    if (!IsBuiltinOfTag(name, kBuiltinTexturePropertyTag))
-        return false;
-    uint32_t index = FastPropertyName::BuiltinIndex(name);
-    if (index >= uint32_t(kBuiltinTextureCount))
+    ShaderValueLocation builtinLocation = 0;
+    int32_t index = BuiltinIndexOf(name, kBuiltinTexturePropertyTag, kBuiltinTextureCount, builtinLocation);
+    if (index < 0)
         return false;
     const BuiltinTextureBinding& entry = builtins.textures[index];
     if (entry.textureId == 0 || (requested != kTexDimAny && entry.dimension != requested))
         return false;
     out = { nullptr, entry.textureId, entry.dimension };
-    location = MakeShaderValueLocation(kShaderValueBuiltin, index);
+    location = builtinLocation;
     return true;
 }
 
@@ -89,12 +94,9 @@ ShaderValueRef GetShaderFloat(const BuiltinShaderState& builtins, const Sheet* l
 {
     if (name == FastPropertyName::kNotInitialized)
         return Default(kZeroVector, kShaderValueNoName, location);
-    if (IsBuiltinOfTag(name, kBuiltinVectorPropertyTag) && FastPropertyName::BuiltinIndex(name) < uint32_t(kBuiltinVectorCount))
-    {
-        uint32_t index = FastPropertyName::BuiltinIndex(name);
-        location = MakeShaderValueLocation(kShaderValueBuiltin, index);
+    int32_t index = BuiltinIndexOf(name, kBuiltinVectorPropertyTag, kBuiltinVectorCount, location);
+    if (index >= 0)
         return { &builtins.vectors[index].x, 1 };
-    }
     return LookUp(local, global, name, Sheet::kRangeFloat, kZeroVector, location);
 }
 
@@ -103,12 +105,9 @@ ShaderValueRef GetShaderVector(const BuiltinShaderState& builtins, const Sheet* 
 {
     if (name == FastPropertyName::kNotInitialized)
         return Default(kZeroVector, kShaderValueNoName, location);
-    if (IsBuiltinOfTag(name, kBuiltinVectorPropertyTag) && FastPropertyName::BuiltinIndex(name) < uint32_t(kBuiltinVectorCount))
-    {
-        uint32_t index = FastPropertyName::BuiltinIndex(name);
-        location = MakeShaderValueLocation(kShaderValueBuiltin, index);
-        return { &builtins.vectors[index].x, GetVectorParamArraySize(int32_t(index)) };
-    }
+    int32_t index = BuiltinIndexOf(name, kBuiltinVectorPropertyTag, kBuiltinVectorCount, location);
+    if (index >= 0)
+        return { &builtins.vectors[index].x, GetVectorParamArraySize(index) };
     return LookUp(local, global, name, Sheet::kRangeVector, kZeroVector, location);
 }
 
@@ -118,12 +117,9 @@ ShaderValueRef GetShaderMatrix(const BuiltinShaderState& builtins, const Sheet* 
     const float* identity = kIdentity.GetPtr();
     if (name == FastPropertyName::kNotInitialized)
         return Default(identity, kShaderValueNoName, location);
-    if (IsBuiltinOfTag(name, kBuiltinMatrixPropertyTag) && FastPropertyName::BuiltinIndex(name) < uint32_t(kBuiltinMatrixCount))
-    {
-        uint32_t index = FastPropertyName::BuiltinIndex(name);
-        location = MakeShaderValueLocation(kShaderValueBuiltin, index);
-        return { builtins.matrices[index].GetPtr(), GetMatrixParamArraySize(int32_t(index)) };
-    }
+    int32_t index = BuiltinIndexOf(name, kBuiltinMatrixPropertyTag, kBuiltinMatrixCount, location);
+    if (index >= 0)
+        return { builtins.matrices[index].GetPtr(), GetMatrixParamArraySize(index) };
     return LookUp(local, global, name, Sheet::kRangeMatrix, identity, location);
 }
 
