@@ -20,6 +20,7 @@
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Shaders/BuiltinTimeVectors.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 #ifndef QUORL_BUILD_HASH
@@ -87,6 +88,7 @@ bool InitializeEngineGraphics()
     BuildMessageDispatchTable();
     GetBuiltinResourceTable().RegisterDefaultResources();
     CreateGlobalShaderPassContext();
+    RefreshBuiltinTimeVectors();
     s_EngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
     return true;
