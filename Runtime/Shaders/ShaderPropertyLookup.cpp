@@ -100,14 +100,11 @@ ShaderValueRef GetShaderFloat(const BuiltinShaderState& builtins, const Sheet* l
     return LookUp(local, global, name, Sheet::kRangeFloat, kZeroVector, location);
 }
 
-ShaderValueRef GetShaderVector(const BuiltinShaderState& builtins, const Sheet* local, const Sheet* global, int32_t name,
-                               ShaderValueLocation& location)
+ShaderValueRef GetShaderVectorFromSheets(const Sheet* local, const Sheet* global, int32_t name,
+                                         ShaderValueLocation& location)
 {
     if (name == FastPropertyName::kNotInitialized)
         return Default(kZeroVector, kShaderValueNoName, location);
-    int32_t index = BuiltinIndexOf(name, kBuiltinVectorPropertyTag, kBuiltinVectorCount, location);
-    if (index >= 0)
-        return { &builtins.vectors[index].x, GetVectorParamArraySize(index) };
     return LookUp(local, global, name, Sheet::kRangeVector, kZeroVector, location);
 }
 

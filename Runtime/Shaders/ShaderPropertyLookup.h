@@ -47,8 +47,21 @@ struct ShaderTextureRef
 // texture of the requested dimension, 0).
 ShaderValueRef GetShaderFloat(const BuiltinShaderState& builtins, const ShaderPropertySheet* local,
                               const ShaderPropertySheet* global, int32_t name, ShaderValueLocation& location);
-ShaderValueRef GetShaderVector(const BuiltinShaderState& builtins, const ShaderPropertySheet* local,
-                               const ShaderPropertySheet* global, int32_t name, ShaderValueLocation& location);
+// Every non-built-in vector lookup; GetShaderVector answers built-ins itself, inline, as they
+// are read for every draw.
+ShaderValueRef GetShaderVectorFromSheets(const ShaderPropertySheet* local, const ShaderPropertySheet* global,
+                                         int32_t name, ShaderValueLocation& location);
+inline ShaderValueRef GetShaderVector(const BuiltinShaderState& builtins, const ShaderPropertySheet* local,
+                                      const ShaderPropertySheet* global, int32_t name, ShaderValueLocation& location)
+{
+    uint32_t index = uint32_t(name) & ~kBuiltinTexturePropertyTag;
+    if ((uint32_t(name) & kBuiltinTexturePropertyTag) == kBuiltinVectorPropertyTag && index < uint32_t(kBuiltinVectorCount))
+    {
+        location = MakeShaderValueLocation(kShaderValueBuiltin, index);
+        return { &builtins.vectors[index].x, GetVectorParamArraySize(int32_t(index)) };
+    }
+    return GetShaderVectorFromSheets(local, global, name, location);
+}
 ShaderValueRef GetShaderMatrix(const BuiltinShaderState& builtins, const ShaderPropertySheet* local,
                                const ShaderPropertySheet* global, int32_t name, ShaderValueLocation& location);
 // A requested dimension of kTexDimAny takes a texture of any dimension.

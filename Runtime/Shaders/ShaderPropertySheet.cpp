@@ -81,20 +81,6 @@ void ShaderPropertySheet::ComputeHash()
     m_Hash = MurmurHash2A(m_Values.data(), m_Values.size(), m_LayoutHash);
 }
 
-int32_t ShaderPropertySheet::FindPropertyInRange(int32_t name, int range) const
-{
-    for (int32_t i = m_Begin[range], end = m_Begin[range + 1]; i < end; ++i)
-        if (m_Names[size_t(i)] == name)
-            return i;
-    return -1;
-}
-
-int32_t ShaderPropertySheet::FindValueOffset(int32_t name, int range) const
-{
-    int32_t index = FindPropertyInRange(name, range);
-    return index < 0 ? -1 : int32_t(GetValueOffsetAt(index));
-}
-
 bool ShaderPropertySheet::HasProperty(int32_t name) const
 {
     return std::find(m_Names.begin(), m_Names.end(), name) != m_Names.end();
@@ -148,6 +134,10 @@ ShaderPropertySheet::Added ShaderPropertySheet::AddProperty(int32_t name, int ra
     for (int r = range + 1; r <= kRangeCount; ++r)
         ++m_Begin[r];
     uint32_t descriptor = (uint32_t(arraySize) << kArraySizeShift) | offset | flagBits;
+    // Names and descriptors double; the names keep room for a whole scan block past the end.
+    size_t needed = m_Names.size() + 1 + kPropertyIdScanSlack;
+    if (m_Names.capacity() < needed)
+        m_Names.reserve(std::max(2 * m_Names.capacity(), needed));
     m_Names.insert(m_Names.begin() + index, name);
     m_Descriptors.insert(m_Descriptors.begin() + index, descriptor);
     // The value buffer grows to exactly what it holds.

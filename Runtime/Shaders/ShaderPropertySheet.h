@@ -7,6 +7,7 @@
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
+#include "Runtime/Shaders/PropertyIdScan.h"
 #include "Runtime/Shaders/TexturePropertySlot.h"
 
 // A texture as a sheet binds it: the id it samples with, its dimension and its two companion
@@ -88,7 +89,10 @@ public:
     const T& ValueAt(uint32_t offset) const { return *reinterpret_cast<const T*>(m_Values.data() + offset); }
 
     // Lookups: -1 when absent.
-    int32_t FindPropertyInRange(int32_t name, int range) const;
+    int32_t FindPropertyInRange(int32_t name, int range) const
+    {
+        return FindPropertyId(m_Names.data(), m_Begin[range], m_Begin[range + 1], int32_t(m_Names.capacity()), name);
+    }
     int32_t FindFloatValueOffset(int32_t name) const { return FindValueOffset(name, kRangeFloat); }
     int32_t FindVectorValueOffset(int32_t name) const { return FindValueOffset(name, kRangeVector); }
     int32_t FindMatrixValueOffset(int32_t name) const { return FindValueOffset(name, kRangeMatrix); }
@@ -138,7 +142,11 @@ private:
         uint32_t offset;
     };
 
-    int32_t FindValueOffset(int32_t name, int range) const;
+    int32_t FindValueOffset(int32_t name, int range) const
+    {
+        int32_t index = FindPropertyInRange(name, range);
+        return index < 0 ? -1 : int32_t(GetValueOffsetAt(index));
+    }
     // Appends a property at the end of its range; index -1 when the value buffer would pass 1 MiB.
     Added AddProperty(int32_t name, int range, uint32_t valueBytes, int32_t arraySize, uint32_t flagBits);
     // The index of the named property of the range, added when missing (value bytes uninitialised).

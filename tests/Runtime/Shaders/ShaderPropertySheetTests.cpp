@@ -50,6 +50,24 @@ TEST_F(ShaderPropertySheetTest, AddingAFloatAfterVectorsAndATextureKeepsOffsetsA
     EXPECT_NE(0u, companion & Sheet::kCompanionMark);
 }
 
+TEST_F(ShaderPropertySheetTest, LookupsFindEveryPropertyOnlyInItsOwnRange)
+{
+    // Range sizes around the scan's block of sixteen ids.
+    for (int i = 0; i < 37; ++i)
+        sheet.SetFloat(Id(("_F" + std::to_string(i)).c_str()), float(i));
+    for (int i = 0; i < 19; ++i)
+        sheet.SetVector(Id(("_V" + std::to_string(i)).c_str()), Vector4f(float(i), 0, 0, 0));
+    for (int i = 0; i < 37; ++i)
+    {
+        int32_t name = Id(("_F" + std::to_string(i)).c_str());
+        EXPECT_EQ(i, sheet.FindPropertyInRange(name, Sheet::kRangeFloat));
+        EXPECT_EQ(-1, sheet.FindPropertyInRange(name, Sheet::kRangeVector));
+    }
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(37 + i, sheet.FindPropertyInRange(Id(("_V" + std::to_string(i)).c_str()), Sheet::kRangeVector));
+    EXPECT_EQ(-1, sheet.FindPropertyInRange(Id("_V0"), Sheet::kRangeFloat));
+}
+
 TEST_F(ShaderPropertySheetTest, ColourMarkedValuesConvertInLinearSpaceOnly)
 {
     struct Case
