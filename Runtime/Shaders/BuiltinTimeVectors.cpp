@@ -65,9 +65,12 @@ void SetBuiltinTimeVectors(BuiltinShaderState& builtins, const ShaderTimeInput& 
 
 void RefreshBuiltinTimeVectors(float explicitTime)
 {
-    GfxDevice* device = GetMainGfxDeviceUnchecked();
-    if (device == nullptr)
-        return;
+    if (GfxDevice* device = GetMainGfxDeviceUnchecked())
+        RefreshBuiltinTimeVectors(device->GetBuiltinState(), explicitTime);
+}
+
+void RefreshBuiltinTimeVectors(BuiltinShaderState& builtins, float explicitTime)
+{
     ShaderTimeInput input;
     if (const TimeManager* time = TimeManager::Get())
     {
@@ -78,5 +81,5 @@ void RefreshBuiltinTimeVectors(float explicitTime)
     if (explicitTime >= 0.0f)
         input.time = explicitTime;
     input.linearColorSpace = GetActiveColorSpace() == 1;
-    SetBuiltinTimeVectors(device->GetBuiltinState(), input);
+    SetBuiltinTimeVectors(builtins, input);
 }

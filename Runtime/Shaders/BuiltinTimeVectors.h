@@ -14,7 +14,9 @@ struct ShaderTimeInput
 
 // Writes the nine vectors. Delta times are clamped to 0.005..0.2.
 void SetBuiltinTimeVectors(BuiltinShaderState& builtins, const ShaderTimeInput& input);
-// Refreshes them in the main device from the time manager and the project's colour space; an
-// explicit time of 0 or more replaces the time manager's. Graphics start-up and every camera's
-// rendering call it.
+// Refreshes them from the time manager and the project's colour space; an explicit time of 0 or
+// more replaces the time manager's.
+void RefreshBuiltinTimeVectors(BuiltinShaderState& builtins, float explicitTime);
+// The same in the main device, when there is one. Graphics start-up and every camera's rendering
+// call it.
 void RefreshBuiltinTimeVectors(float explicitTime = -1.0f);

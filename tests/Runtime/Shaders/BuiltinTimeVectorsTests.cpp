@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
-#include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"
 #include "tests/Runtime/Shaders/ShaderTestEnvironment.h"
 
@@ -81,18 +77,12 @@ TEST_F(BuiltinTimeVectorsTest, ARefreshUsesTheProjectsCurrentColourSpace)
 {
     shadertest::ColorSpaceFacts facts;
     InstallGfxDeviceHostFacts(&facts);
-    SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
-    int32_t grey = -1;
-    ASSERT_TRUE(FindVectorParam("quorl_ColorSpaceGrey", grey));
-    const Vector4f& refreshed = GetMainGfxDevice().GetBuiltinState().vectors[grey];
-
-    RefreshBuiltinTimeVectors(1.0f);
-    EXPECT_EQ(Vector4f(0.5f, 0.5f, 0.5f, 0.5f), refreshed);
+    RefreshBuiltinTimeVectors(builtins, 1.0f);
+    EXPECT_EQ(Vector4f(0.5f, 0.5f, 0.5f, 0.5f), Read("quorl_ColorSpaceGrey"));
+    EXPECT_EQ(Vector4f(0.05f, 1.0f, 2.0f, 3.0f), Read("_Time"));
     facts.colorSpace = 1;
-    RefreshBuiltinTimeVectors(1.0f);
-    EXPECT_EQ(Vector4f(0.214041144f, 0.214041144f, 0.214041144f, 0.5f), refreshed);
-
-    DestroyMainGfxDevice();
+    RefreshBuiltinTimeVectors(builtins, 1.0f);
+    EXPECT_EQ(Vector4f(0.214041144f, 0.214041144f, 0.214041144f, 0.5f), Read("quorl_ColorSpaceGrey"));
     InstallGfxDeviceHostFacts(nullptr);
 }
 }
