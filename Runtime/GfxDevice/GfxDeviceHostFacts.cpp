@@ -57,8 +57,18 @@ GfxDeviceHostFacts& GetGfxDeviceHostFacts()
     return *s_Facts;
 }
 
+namespace
+{
+int32_t s_CachedColorSpace = -1;
+}
+
 int32_t GetActiveColorSpace()
 {
-    static const int32_t s_ColorSpace = s_Facts->ReadActiveColorSpace();
-    return s_ColorSpace;
+    s_CachedColorSpace = s_Facts->ReadActiveColorSpace();
+    return s_CachedColorSpace;
+}
+
+int32_t GetCachedActiveColorSpace()
+{
+    return s_CachedColorSpace;
 }

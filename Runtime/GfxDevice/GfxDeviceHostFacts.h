@@ -30,6 +30,8 @@ public:
 void InstallGfxDeviceHostFacts(GfxDeviceHostFacts* facts);
 GfxDeviceHostFacts& GetGfxDeviceHostFacts();
 
-// The project's colour space, read once (the device creation reads it first) and kept for the
-// rest of the process.
+// The project's colour space: 1 linear, 0 gamma, -1 without player settings. Each call reads it
+// and keeps the answer for GetCachedActiveColorSpace (the asynchronous upload request's reader,
+// which must not touch the player settings); -1 before the first call.
 int32_t GetActiveColorSpace();
+int32_t GetCachedActiveColorSpace();

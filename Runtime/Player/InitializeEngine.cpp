@@ -13,6 +13,7 @@
 #include "Runtime/Player/EngineFrameServices.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Player/RegisterAllModules.h"
+#include "Runtime/Shaders/ShaderSystemStartup.h"
 
 namespace
 {
@@ -40,6 +41,7 @@ bool InitializeEngine()
     StartBatchDeleteThread();
     CreateAsyncReadManager();
     CreateMessageDispatchTable();
+    RegisterShaderSystemStartup();
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

@@ -20,6 +20,8 @@
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Shaders/BuiltinTimeVectors.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 #ifndef QUORL_BUILD_HASH
 #define QUORL_BUILD_HASH "unknown"
@@ -85,6 +87,8 @@ bool InitializeEngineGraphics()
     // Every class has registered its message handlers by now.
     BuildMessageDispatchTable();
     GetBuiltinResourceTable().RegisterDefaultResources();
+    CreateGlobalShaderPassContext();
+    RefreshBuiltinTimeVectors();
     s_EngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
     return true;
@@ -100,6 +104,7 @@ void CleanupEngineGraphics()
     if (!s_EngineGraphicsInitialized)
         return;
     GetBuiltinResourceTable().DestroyLoadedResources();
+    DestroyGlobalShaderPassContext();
     s_EngineGraphicsInitialized = false;
 }
 

@@ -127,12 +127,14 @@ TEST_F(GfxDeviceCreationTests, OnlyTheRenderingApisOfTheShellGiveADevice)
     }
 }
 
-TEST_F(GfxDeviceCreationTests, TheColourSpaceIsReadOnceAtCreation)
+TEST_F(GfxDeviceCreationTests, TheColourSpaceIsReadAtCreationAndKeptForTheUploadReader)
 {
     facts.colorSpace = 1;
     CreateMainGfxDevice();
     facts.colorSpace = 0;
-    EXPECT_EQ(GetActiveColorSpace(), 1);
+    EXPECT_EQ(GetCachedActiveColorSpace(), 1);
+    EXPECT_EQ(GetActiveColorSpace(), 0);
+    EXPECT_EQ(GetCachedActiveColorSpace(), 0);
 }
 
 TEST_F(GfxDeviceCreationTests, ForceGfxJobsSetsThePlayerSettingsFlag)

@@ -1,0 +1,29 @@
+#include "Runtime/Shaders/ShaderSystemStartup.h"
+
+#include "Runtime/Core/Startup/InitCleanup.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+
+namespace
+{
+void StartShaderSystem(void*)
+{
+    FastPropertyNameTable::Create();
+    ShaderKeywordMap::Create();
+}
+
+void StopShaderSystem(void*)
+{
+    ShaderKeywordMap::Destroy();
+    FastPropertyNameTable::Destroy();
+}
+}
+
+void RegisterShaderSystemStartup()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterInitAndCleanup(&StartShaderSystem, &StopShaderSystem);
+}

@@ -1,0 +1,98 @@
+// Property lookup by name: the sheet's linear scan of its vector range against
+// std::unordered_map::find on the same ids, for 8, 32 and 128 properties; and a built-in vector
+// read through the value lookup against indexing the device's block directly.
+#include <benchmark/benchmark.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/Shaders/ShaderPropertyLookup.h"
+#include "bench/BaselineRatio.h"
+
+namespace
+{
+// Ids as interned names have them: small sequential numbers.
+std::vector<int32_t> PropertyIds(int count)
+{
+    std::vector<int32_t> ids(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        ids[size_t(i)] = 100 + 3 * i;
+    return ids;
+}
+
+template<class Find>
+void FindAll(benchmark::State& state, const std::vector<int32_t>& ids, Find find)
+{
+    for (auto _ : state)
+        for (int32_t id : ids)
+            benchmark::DoNotOptimize(find(id));
+    state.SetItemsProcessed(state.iterations() * int64_t(ids.size()));
+}
+
+void BM_SheetFindVectorValueOffset(benchmark::State& state)
+{
+    std::vector<int32_t> ids = PropertyIds(int(state.range(0)));
+    ShaderPropertySheet sheet;
+    for (int32_t id : ids)
+        sheet.SetVector(id, Vector4f(1, 2, 3, 4), ShaderPropertySheet::kFlagNoLookup);
+    FindAll(state, ids, [&](int32_t id) { return sheet.FindVectorValueOffset(id); });
+}
+
+void BM_UnorderedMapFind(benchmark::State& state)
+{
+    std::vector<int32_t> ids = PropertyIds(int(state.range(0)));
+    std::unordered_map<int32_t, int32_t> offsets;
+    for (size_t i = 0; i < ids.size(); ++i)
+        offsets.emplace(ids[i], int32_t(16 * i));
+    FindAll(state, ids, [&](int32_t id) {
+        auto found = offsets.find(id);
+        return found == offsets.end() ? -1 : found->second;
+    });
+}
+
+constexpr int32_t kBuiltinVectorIndex = 40;
+
+void BM_BuiltinVectorLookup(benchmark::State& state)
+{
+    // The element counts of built-ins come from the device's name tables.
+    CreateBuiltinShaderParamNames();
+    BuiltinShaderState builtins;
+    builtins.Reset();
+    ShaderPropertySheet local;
+    int32_t name = int32_t(kBuiltinVectorPropertyTag | kBuiltinVectorIndex);
+    for (auto _ : state)
+    {
+        ShaderValueLocation location;
+        benchmark::DoNotOptimize(GetShaderVector(builtins, &local, nullptr, name, location).data);
+        benchmark::DoNotOptimize(location);
+    }
+    state.SetItemsProcessed(state.iterations());
+    DestroyBuiltinShaderParamNames();
+}
+
+// The same answer (the value and its element count) read by index from the device's block.
+void BM_BuiltinVectorDirect(benchmark::State& state)
+{
+    CreateBuiltinShaderParamNames();
+    BuiltinShaderState builtins;
+    builtins.Reset();
+    int32_t index = kBuiltinVectorIndex;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(index);
+        benchmark::DoNotOptimize(&builtins.vectors[index].x);
+        benchmark::DoNotOptimize(GetVectorParamArraySize(index));
+    }
+    state.SetItemsProcessed(state.iterations());
+    DestroyBuiltinShaderParamNames();
+}
+}
+
+// Argument: number of properties.
+BENCHMARK(BM_SheetFindVectorValueOffset)->Arg(8)->Arg(32)->Arg(128);
+BENCHMARK(BM_UnorderedMapFind)->Arg(8)->Arg(32)->Arg(128);
+BENCHMARK(BM_BuiltinVectorLookup);
+BENCHMARK(BM_BuiltinVectorDirect);
+QUORL_BASELINE_RATIO(BM_SheetFindVectorValueOffset, BM_UnorderedMapFind);
+QUORL_BASELINE_RATIO(BM_BuiltinVectorLookup, BM_BuiltinVectorDirect);
