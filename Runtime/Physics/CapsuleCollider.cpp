@@ -142,6 +142,12 @@ void CapsuleCollider::SetHeight(float height)
     UpdateRigidbodyMass();
 }
 
+void CapsuleCollider::SetDirection(int32_t direction)
+{
+    m_Direction = direction;
+    Recreate();
+}
+
 void CapsuleCollider::SetCenter(const Vector3f& center)
 {
     m_Center = center;

@@ -26,6 +26,8 @@ public:
     void SetCenter(const Vector3f& center);
     const Vector3f& GetCenter() const { return m_Center; }
     int32_t GetDirection() const { return m_Direction; }
+    // 0 = X, 1 = Y, 2 = Z; an existing shape is built anew along the axis.
+    void SetDirection(int32_t direction);
 
     struct Dimensions
     {

@@ -119,7 +119,8 @@ void SimulateFixedStep()
     });
     PhysicsKit::SimulationStatistics statistics;
     scene->getSimulationStatistics(statistics);
-    if (statistics.nbDynamicBodies == 0)
+    // Kinematic bodies count: a moved kinematic trigger (the characters) must still meet triggers.
+    if (statistics.nbDynamicBodies + statistics.nbKinematicBodies == 0)
         return;
     StepPhysicsScene(time->GetFixedTimestep());
 
