@@ -191,9 +191,8 @@ void Rigidbody::ApplyStoredSettings()
     SetUseGravity(m_UseGravity);
     SetCollisionDetectionMode(m_CollisionDetection);
     SetDetectCollisions(m_DetectCollisions);
-    const int32_t constraints = m_Constraints;
-    m_Constraints = ~constraints;
-    SetConstraints(constraints);
+    // The stored constraints reach the new actor through the mass update the mass setter ran.
+    SetConstraints(m_Constraints);
 }
 
 void Rigidbody::CreateActor(bool inScene)
