@@ -4,7 +4,9 @@
 
 #include "PhysicsWorldFixture.h"
 #include "Platform/PhysicsKit/RigidActor.h"
+#include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Physics/PhysicsEventMask.h"
+#include "Runtime/Physics/PhysicsFixedStep.h"
 
 namespace
 {
@@ -83,4 +85,78 @@ TEST_F(FixedStep, ABodyDeeperThan63IsAnErrorAndWrittenBackWithTheDeepest)
     EXPECT_FALSE(GetPhysicsManager().GetDepthList(63).IsEmpty());
     Step(1);
     EXPECT_NEAR(PositionOf(body).y, ClosedFormFall(5.0f, 1), 1e-4f);
+}
+
+namespace
+{
+double s_Now = 0.0;
+double TestClock() { return s_Now; }
+
+// Frames of the player loop's fixed-step phase, on a clock the test moves.
+class InterpolatedFrames : public FixedStep
+{
+protected:
+    void SetUp() override
+    {
+        FixedStep::SetUp();
+        s_Now = 100.0;
+        SetMonotonicClockSource(&TestClock);
+        m_Time->ResetTime(true);
+        m_Time->Update();
+    }
+    void TearDown() override
+    {
+        SetMonotonicClockSource(nullptr);
+        FixedStep::TearDown();
+    }
+    void Frame(double seconds)
+    {
+        s_Now += seconds;
+        m_Time->Update();
+        bool first = true;
+        while (m_Time->StepFixedTime())
+        {
+            if (first)
+                RestorePhysicsPoses();
+            first = false;
+            SimulateFixedStep();
+        }
+        InterpolateRigidbodies();
+    }
+};
+}
+
+TEST_F(InterpolatedFrames, InterpolateShowsThreeQuartersOfTheLastStepAndExtrapolateRunsAhead)
+{
+    GameObject& interpolated = MakeBox("Interpolated", Vector3f(0, 50, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    GameObject& extrapolated = MakeBox("Extrapolated", Vector3f(10, 50, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    Get<Rigidbody>(interpolated).SetInterpolation(kInterpolate);
+    Get<Rigidbody>(extrapolated).SetInterpolation(kExtrapolate);
+    for (int frame = 0; frame < 50; ++frame)
+        Frame(0.02);
+    ASSERT_NEAR(m_Time->GetFixedTime(), 1.0, 1e-4);
+    const float before = Get<Rigidbody>(interpolated).GetPosition().y;
+    Frame(0.015);
+    ASSERT_NEAR(m_Time->GetCurTime(), 1.015, 1e-4);
+    ASSERT_NEAR(m_Time->GetFixedTime(), 1.0, 1e-4) << "no fixed step in this frame";
+
+    Rigidbody& body = Get<Rigidbody>(interpolated);
+    const float previous = body.GetInterpolationRecord()->previousPosition.y;
+    EXPECT_EQ(body.GetPosition().y, before);
+    EXPECT_NEAR(PositionOf(interpolated).y, 0.75f * before + 0.25f * previous, 1e-3f);
+
+    Rigidbody& ahead = Get<Rigidbody>(extrapolated);
+    EXPECT_NEAR(PositionOf(extrapolated).y, ahead.GetPosition().y + 0.015f * ahead.GetVelocity().y, 1e-3f);
+}
+
+TEST_F(InterpolatedFrames, ABodyTeleportedThisFrameIsNotInterpolated)
+{
+    GameObject& gameObject = MakeBox("Body", Vector3f(0, 50, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    Rigidbody& body = Get<Rigidbody>(gameObject);
+    body.SetInterpolation(kInterpolate);
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(0.02);
+    body.SetPosition(Vector3f(0, 80, 0));
+    Frame(0.005);
+    EXPECT_NE(body.GetInterpolationRecord()->reset, 0);
 }
