@@ -10,6 +10,10 @@ void RegisterPhysicsClasses()
 {
     ClassRegistry::QueueClassRegistration(PhysicsManager::kClassID, &PhysicsManager::InitClassRecord,
                                           &PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
+}
+
+void RegisterPhysicsComponentClasses()
+{
     ClassRegistry::QueueClassRegistration(Rigidbody::kClassID, &Rigidbody::InitClassRecord, &Rigidbody::InitializeClass, nullptr, nullptr);
     ClassRegistry::QueueClassRegistration(Collider::kClassID, &Collider::InitClassRecord, &Collider::InitializeClass, nullptr, nullptr);
     QueueClassRegistrationOf<BoxCollider>();

@@ -2,6 +2,7 @@
 
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
 void RegisterAllClasses()
@@ -9,4 +10,5 @@ void RegisterAllClasses()
     RegisterObjectClasses();
     RegisterBehaviourClasses();
     RegisterPlayerClasses();
+    RegisterPhysicsComponentClasses();
 }

@@ -3,6 +3,7 @@
 #include "PhysicsMessageRecorder.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
 namespace
@@ -15,6 +16,7 @@ public:
     void SetUp() override
     {
         RegisterPlayerClasses();
+        RegisterPhysicsComponentClasses();
         RegisterObjectClasses();
         QueueClassRegistrationOf<PhysicsMessageRecorder>();
         ClassRegistry::InitializeAllClasses();
