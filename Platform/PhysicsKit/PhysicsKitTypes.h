@@ -145,6 +145,12 @@ enum ActorFlag : uint32_t
     kActorDisableSimulation = 8,
 };
 
+enum ForceMode : int32_t
+{
+    kForceModeForce = 0,
+    kForceModeImpulse = 1,
+};
+
 enum CombineMode : int32_t
 {
     kCombineAverage = 0,

@@ -271,6 +271,22 @@ void RigidDynamic::setCMassLocalPose(const Transform& pose)
 Vec3 RigidDynamic::getLinearVelocity() const { return FromBullet(m_Body->getLinearVelocity()); }
 Vec3 RigidDynamic::getAngularVelocity() const { return FromBullet(m_Body->getAngularVelocity()); }
 
+void RigidDynamic::addForce(const Vec3& force, ForceMode mode)
+{
+    if (!force.IsFinite())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::addForce: force is not valid.");
+        return;
+    }
+    if (IsKinematic())
+        return;
+    if (mode == kForceModeImpulse)
+        m_Body->applyCentralImpulse(ToBullet(force));
+    else
+        m_Body->applyCentralForce(ToBullet(force));
+    m_Body->activate();
+}
+
 void RigidDynamic::setLinearVelocity(const Vec3& velocity)
 {
     if (!velocity.IsFinite())

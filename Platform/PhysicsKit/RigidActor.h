@@ -90,6 +90,8 @@ public:
     void setLinearVelocity(const Vec3& velocity);
     Vec3 getAngularVelocity() const;
     void setAngularVelocity(const Vec3& velocity);
+    // A force acts over the coming step; an impulse changes the momentum at once. Wakes the body.
+    void addForce(const Vec3& force, ForceMode mode = kForceModeForce);
     void setLinearDamping(float damping);
     void setAngularDamping(float damping);
     uint32_t getRigidBodyFlags() const { return m_BodyFlags; }

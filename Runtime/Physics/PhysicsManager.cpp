@@ -13,6 +13,7 @@
 #include "Runtime/Objects/ObjectFieldFlags.h"
 #include "Runtime/Objects/Transform/TransformFieldTypes.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
+#include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
@@ -31,8 +32,6 @@ constexpr int32_t kDefaultSolverIterations = 6;
 constexpr int32_t kDefaultSolverVelocityIterations = 1;
 
 int32_t ClampSolverCount(int32_t count) { return std::clamp(count, 1, kMaxSolverIterations); }
-
-PhysicsKit::Vec3 ToKit(const Vector3f& v) { return {v.x, v.y, v.z}; }
 
 bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsManager::kLayerCount; }
 
@@ -233,15 +232,43 @@ void PhysicsManager::ResetToDefaults()
 
 void PhysicsManager::CleanupBeforeDelete()
 {
+    m_Reports.Clear();
     PhysicsKit::Scene* scene = GetPhysicsScene();
     if (scene != nullptr && scene->getSimulationEventCallback(0) == this)
         scene->setSimulationEventCallback(nullptr, 0);
     Super::CleanupBeforeDelete();
 }
 
-// The contact and trigger messages are built from these once colliders exist.
-void PhysicsManager::onContact(const PhysicsKit::ContactPair* /*pairs*/, uint32_t /*count*/) {}
-void PhysicsManager::onTrigger(const PhysicsKit::TriggerPair* /*pairs*/, uint32_t /*count*/) {}
+void PhysicsManager::onContact(const PhysicsKit::ContactPair* pairs, uint32_t count) { m_Reports.RecordContacts(pairs, count); }
+void PhysicsManager::onTrigger(const PhysicsKit::TriggerPair* pairs, uint32_t count) { m_Reports.RecordTriggers(pairs, count); }
+
+void PhysicsManager::SetRigidbodyDepth(int depth, IntrusiveListNode<Rigidbody>& node)
+{
+    if (depth >= kDepthListCount - 1)
+    {
+        ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = kDepthListCount - 1;
+    }
+    m_DepthLists[depth].PushBack(node);
+}
+
+void PhysicsManager::AddInterpolation(RigidbodyInterpolation& record)
+{
+    if (IntrusiveListNode<RigidbodyInterpolation>* first = m_Interpolations.First())
+        m_Interpolations.InsertBefore(*first, record.node);
+    else
+        m_Interpolations.PushBack(record.node);
+}
+
+void DeferredPhysicsWarning::Queue(const char* text, InstanceID owner, bool warning)
+{
+    Unqueue();
+    message = text;
+    object = owner;
+    isWarning = warning;
+    if (PhysicsManagerExists())
+        GetPhysicsManager().GetDeferredWarnings().PushBack(node);
+}
 
 PhysicsManager& GetPhysicsManager()
 {

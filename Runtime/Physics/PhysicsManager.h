@@ -2,11 +2,15 @@
 #include <cstdint>
 
 #include "Platform/PhysicsKit/SimulationEvents.h"
+#include "Runtime/Core/Containers/IntrusiveList.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Physics/DeferredPhysicsWarning.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsReports.h"
+#include "Runtime/Physics/Rigidbody.h"
 
 // The project's physics settings and layer collision matrix, and the receiver of the physics
 // scene's simulation events. The kit objects it configures live in PhysicsWorld; without them
@@ -20,6 +24,7 @@ public:
     static constexpr int kManagerTableSlot = 9;
     static constexpr int kLayerCount = 32;
     static constexpr int16_t kTransferVersion = 2;
+    static constexpr int kDepthListCount = 64;
 
     explicit PhysicsManager(MemoryLabel label);
 
@@ -56,6 +61,16 @@ public:
     // Makes this manager the physics scene's event receiver.
     void AttachToScene();
 
+    // Places a body's node in the list of its hierarchy depth; depths of 63 and more share the last
+    // list and are an error.
+    void SetRigidbodyDepth(int depth, IntrusiveListNode<Rigidbody>& node);
+    const IntrusiveList<Rigidbody>& GetDepthList(int depth) const { return m_DepthLists[depth]; }
+    // New records go to the front.
+    void AddInterpolation(RigidbodyInterpolation& record);
+    const IntrusiveList<RigidbodyInterpolation>& GetInterpolationList() const { return m_Interpolations; }
+    IntrusiveList<DeferredPhysicsWarning>& GetDeferredWarnings() { return m_DeferredWarnings; }
+    PhysicsReports& GetReports() { return m_Reports; }
+
     // Simulation events of the physics scene.
     void onContact(const PhysicsKit::ContactPair* pairs, uint32_t count) override;
     void onTrigger(const PhysicsKit::TriggerPair* pairs, uint32_t count) override;
@@ -78,6 +93,10 @@ private:
     dynamic_array<int32_t> m_ColliderClasses;
     dynamic_array<uint32_t> m_LayerCollisionMatrix;
     bool m_RigidbodyClassPresent;
+    IntrusiveList<RigidbodyInterpolation> m_Interpolations;
+    IntrusiveList<Rigidbody> m_DepthLists[kDepthListCount];
+    IntrusiveList<DeferredPhysicsWarning> m_DeferredWarnings;
+    PhysicsReports m_Reports;
 };
 
 PhysicsManager& GetPhysicsManager();

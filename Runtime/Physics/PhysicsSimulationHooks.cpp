@@ -4,18 +4,15 @@
 
 #include "Platform/PhysicsKit/Scene.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
-#include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Physics/CompletionTask.h"
+#include "Runtime/Physics/PhysicsFixedStep.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
 namespace
 {
-void SimulateFixedStep()
-{
-    if (TimeManager* time = TimeManager::Get())
-        StepPhysicsScene(time->GetFixedTimestep());
-}
+// Physics has nothing to do in a frame whose time stands still, nor after the frame's updates.
+void NothingToDo() {}
 }
 
 void StepPhysicsScene(float dt)
@@ -38,5 +35,10 @@ void StepPhysicsScene(float dt)
 
 void InstallPhysicsSimulationHooks()
 {
-    GetPlayerLoopCallbacks().PhysicsSimulate = &SimulateFixedStep;
+    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
+    callbacks.PhysicsFirstFixedStep = &RestorePhysicsPoses;
+    callbacks.PhysicsSimulate = &SimulateFixedStep;
+    callbacks.PhysicsInterpolate = &InterpolateRigidbodies;
+    callbacks.PhysicsPausedUpdate = &NothingToDo;
+    callbacks.PhysicsRenderUpdate = &NothingToDo;
 }

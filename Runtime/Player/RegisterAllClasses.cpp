@@ -3,6 +3,7 @@
 #include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
 void RegisterAllClasses()
@@ -11,4 +12,5 @@ void RegisterAllClasses()
     RegisterBehaviourClasses();
     RegisterPlayerClasses();
     RegisterAudioClasses();
+    RegisterPhysicsComponentClasses();
 }

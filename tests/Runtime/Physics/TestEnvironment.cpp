@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Objects/Scene/Fixtures/SceneTestClassDefinitions.h"
+#include "PhysicsMessageRecorder.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
 namespace
 {
-// The player's classes with the scene test classes (Collider and Rigidbody among them); the
-// static initializers start physics.
+// The player's classes (physics among them) with the test's message recorder; the static
+// initializers start physics and register the physics classes' message handlers.
 class PhysicsEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         RegisterPlayerClasses();
-        scenetest::SetUpSceneTestClasses();
+        RegisterPhysicsComponentClasses();
+        RegisterObjectClasses();
+        QueueClassRegistrationOf<PhysicsMessageRecorder>();
+        ClassRegistry::InitializeAllClasses();
+        CreateMessageDispatchTable();
+        ClassRegistry::CallStaticInitializers();
+        PhysicsMessageRecorder::RegisterHandlers();
+        BuildMessageDispatchTable();
     }
 };
 

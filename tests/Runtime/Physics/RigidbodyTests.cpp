@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsWorldFixture.h"
+#include "Platform/PhysicsKit/RigidActor.h"
+
+namespace
+{
+class Rigidbodies : public PhysicsWorldTest
+{
+};
+}
+
+TEST_F(Rigidbodies, MassIsClampedAndATriggerOnlyBodyGetsUnitInertiaAtTheOrigin)
+{
+    GameObject& gameObject = MakeBox("Body", Vector3f(), Vector3f(1, 1, 1), {.rigidbody = true, .trigger = true});
+    Rigidbody& body = Get<Rigidbody>(gameObject);
+    for (auto [mass, stored] : {std::pair{0.0f, 1e-7f}, std::pair{2e9f, 1e9f}, std::pair{3.0f, 3.0f}})
+    {
+        body.SetMass(mass);
+        EXPECT_FLOAT_EQ(body.GetMass(), stored);
+        EXPECT_FLOAT_EQ(body.GetActor()->getMass(), stored);
+    }
+    const PhysicsKit::Vec3 inertia = body.GetActor()->getMassSpaceInertiaTensor();
+    EXPECT_EQ(Vector3f(inertia.x, inertia.y, inertia.z), Vector3f(1, 1, 1));
+    const PhysicsKit::Vec3 centre = body.GetActor()->getCMassLocalPose().p;
+    EXPECT_EQ(Vector3f(centre.x, centre.y, centre.z), Vector3f());
+}
+
+TEST_F(Rigidbodies, FrozenRotationZeroesThatInertiaAfterEachStep)
+{
+    GameObject& gameObject = MakeBox("Body", Vector3f(0, 5, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    Rigidbody& body = Get<Rigidbody>(gameObject);
+    body.SetConstraints(kFreezeRotationX);
+    body.SetAngularVelocity(Vector3f(3, 2, 0));
+    Step(2);
+    EXPECT_FLOAT_EQ(body.GetActor()->getMassSpaceInertiaTensor().x, 0.0f);
+    EXPECT_FLOAT_EQ(body.GetAngularVelocity().x, 0.0f);
+    EXPECT_NE(body.GetAngularVelocity().y, 0.0f);
+}
+
+TEST_F(Rigidbodies, VelocityChangeIsAnImpulseOfMassTimesTheChange)
+{
+    GameObject& gameObject = MakeBox("Body", Vector3f(0, 5, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    Rigidbody& body = Get<Rigidbody>(gameObject);
+    body.SetMass(4.0f);
+    body.SetUseGravity(false);
+    body.AddForce(Vector3f(0, 1, 0), kForceModeVelocityChange);
+    EXPECT_NEAR(body.GetVelocity().y, 1.0f, 1e-5f) << "an impulse of (0, 4, 0) on mass 4";
+    body.AddForce(Vector3f(), kForceModeImpulse);
+    EXPECT_NEAR(body.GetVelocity().y, 1.0f, 1e-5f);
+}
+
+TEST_F(Rigidbodies, MoveRotationAcceptsNearUnitQuaternionsOnly)
+{
+    GameObject& gameObject = MakeBox("Body", Vector3f(), Vector3f(1, 1, 1), {.rigidbody = true});
+    Rigidbody& body = Get<Rigidbody>(gameObject);
+    body.MoveRotation(Quaternionf(0, 0, 0, 0.995f));
+    EXPECT_FALSE(Logged("Rotation quaternions must be unit length."));
+    body.MoveRotation(Quaternionf(0, 0, 0, 0.98f));
+    EXPECT_TRUE(Logged("Rotation quaternions must be unit length."));
+}
+
+TEST_F(Rigidbodies, AKinematicBodyMovedThroughItsTransformKeepsThatPose)
+{
+    MakeBox("Other", Vector3f(10, 0, 0), Vector3f(1, 1, 1), {.rigidbody = true});
+    GameObject& gameObject = MakeBox("Body", Vector3f(), Vector3f(1, 1, 1), {.rigidbody = true, .kinematic = true});
+    Transform& transform = *static_cast<Transform*>(gameObject.FindTransformComponent());
+    transform.SetWorldPosition(Vector3f(0, 2, 0));
+    Step(1);
+    EXPECT_EQ(transform.GetWorldPosition(), Vector3f(0, 2, 0));
+    EXPECT_NEAR(Get<Rigidbody>(gameObject).GetPosition().y, 2.0f, 1e-5f);
+}
