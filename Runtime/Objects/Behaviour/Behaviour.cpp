@@ -60,12 +60,4 @@ void Behaviour::Deactivate(int mode)
     LeaveManagers();
 }
 
-template<class TransferVisitor>
-void Behaviour::TransferFields(TransferVisitor& transfer)
-{
-    Super::TransferFields(transfer);
-    transfer.Transfer(m_Enabled, "m_Enabled", kTransferHideInEditor | kTransferIntegerAsBool);
-    transfer.Align();
-}
-
 QUORL_IMPLEMENT_TRANSFER(Behaviour)

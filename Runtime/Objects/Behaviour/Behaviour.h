@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Objects/Component.h"
+#include "Runtime/Objects/ObjectFieldFlags.h"
 
 // A component that can be switched on and off and that takes part in the per-frame passes only
 // while it is enabled and its game object is active in its hierarchy. Subclasses say which
@@ -45,3 +46,12 @@ private:
     uint8_t m_Enabled = 1;
     bool m_IsAdded = false;
 };
+
+// In the header: every script and native behaviour transfers these fields first.
+template<class TransferVisitor>
+void Behaviour::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    transfer.Transfer(m_Enabled, "m_Enabled", kTransferHideInEditor | kTransferIntegerAsBool);
+    transfer.Align();
+}
