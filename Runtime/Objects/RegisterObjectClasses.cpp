@@ -1,6 +1,5 @@
 #include "Runtime/Objects/RegisterObjectClasses.h"
 
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
@@ -23,7 +22,6 @@ void RegisterObjectClasses()
     QueueClassRegistrationOf<MonoManager>();
     QueueClassRegistrationOf<TextAsset>();
     QueueClassRegistrationOf<MonoScript>();
-    QueueClassRegistrationOf<MonoBehaviour>();
     ClassRegistry::QueueClassRegistration(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::InitClassRecord,
                                           &RuntimeInitializeOnLoadManager::RegisterSceneLoadListeners, nullptr,
                                           &RuntimeInitializeOnLoadManager::UnregisterSceneLoadListeners);

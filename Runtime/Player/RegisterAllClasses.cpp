@@ -1,5 +1,6 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
@@ -8,5 +9,7 @@ void RegisterAllClasses()
 {
     RegisterObjectClasses();
     RegisterBehaviourClasses();
+    // Script components derive from Behaviour, registered just above.
+    QueueClassRegistrationOf<MonoBehaviour>();
     RegisterPlayerClasses();
 }

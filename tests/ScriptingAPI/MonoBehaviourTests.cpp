@@ -30,9 +30,11 @@ ManagedClassPtr BehaviourClass(const char* name)
     return Vaxo::FindClass(Vaxo::FindImage(kBehaviourImage), "", name);
 }
 
+// The engine's script component; this program's class tree registers a stand-in under its ClassID.
 ::MonoBehaviour* NewBehaviour()
 {
-    return static_cast<::MonoBehaviour*>(Object::Produce(::MonoBehaviour::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    Object* made = ProduceObjectOfClass<::MonoBehaviour>(kMemBaseObject, kCreateObjectDefault);
+    return static_cast<::MonoBehaviour*>(Object::AssignNewInstanceID(made));
 }
 }
 
