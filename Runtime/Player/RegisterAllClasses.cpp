@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
 #include "Runtime/Audio/RegisterAudioClasses.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
@@ -10,6 +11,8 @@ void RegisterAllClasses()
 {
     RegisterObjectClasses();
     RegisterBehaviourClasses();
+    // Script components derive from Behaviour, registered just above.
+    QueueClassRegistrationOf<MonoBehaviour>();
     RegisterPlayerClasses();
     RegisterAudioClasses();
     RegisterPhysicsComponentClasses();

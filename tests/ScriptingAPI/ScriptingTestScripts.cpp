@@ -65,6 +65,7 @@ void RegisterGameScripts()
         .Method<&StartupHooks::C>("C")
         .Method<&StartupHooks::D>("D")
         .Method<&StartupHooks::Throw>("Throw");
+    Vaxo::Class<Mover, MonoBehaviour>(kGameImage, "Moves", "Mover").Constructor<&Mover::Construct>();
     Vaxo::Class<CountingWrapper>(kGameImage, "Game", "CountingWrapper")
         .Field<&CountingWrapper::nativePtr>("m_CachedPtr", kVFieldAttrPrivate)
         .Constructor<&CountingWrapper::Construct>();

@@ -4,6 +4,7 @@
 
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoRef.h"
+#include "ScriptingTestWorld.h"
 
 struct VString;
 
@@ -63,6 +64,13 @@ struct CountingWrapper : VObject
 
     void Construct() { ++Constructions(); }
     static int& Constructions();
+};
+
+// A script component class (in "Moves") that counts its constructions.
+struct Mover : MonoBehaviour
+{
+    int32_t constructions;
+    void Construct() { ++constructions; }
 };
 
 std::string& InitializeOnLoadCalls();

@@ -47,7 +47,8 @@ private:
     bool m_IsAdded = false;
 };
 
-// In the header: the audio components and other subclasses outside this area transfer through it.
+// In the header: script components, the audio components and other subclasses outside this area
+// transfer these fields first.
 template<class TransferVisitor>
 void Behaviour::TransferFields(TransferVisitor& transfer)
 {

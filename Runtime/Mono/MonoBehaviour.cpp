@@ -1,0 +1,207 @@
+#include "Runtime/Mono/MonoBehaviour.h"
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Mono/ManagedExceptionLog.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Objects/PlayMode.h"
+#include "Runtime/Serialize/Transfer/TransferSlots.h"
+
+QUORL_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
+
+void MonoBehaviour::CleanupBeforeDelete()
+{
+    ReleaseScriptInstance();
+    Behaviour::CleanupBeforeDelete();
+}
+
+const char* MonoBehaviour::GetName() const
+{
+    return GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : m_Name.c_str();
+}
+
+void MonoBehaviour::SetName(const char* name)
+{
+    if (GetGameObjectPtr() != nullptr)
+        GetGameObjectPtr()->SetName(name);
+    else
+        m_Name = name;
+}
+
+ManagedClassPtr MonoBehaviour::GetScriptClass() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetScriptClass() : nullptr;
+}
+
+int32_t MonoBehaviour::GetScriptType() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetScriptType() : kScriptTypeNotInitialized;
+}
+
+EngineString MonoBehaviour::GetScriptFullName() const
+{
+    if (MonoScript* script = m_Script.Get())
+        return script->GetFullName();
+    ManagedClassPtr klass = GetScriptClass();
+    if (klass == nullptr)
+        return EngineString();
+    const char* nameSpace = GetManagedClassNamespace(klass);
+    if (nameSpace == nullptr || nameSpace[0] == '\0')
+        return EngineString(GetManagedClassName(klass));
+    return EngineString(std::string(nameSpace) + "." + GetManagedClassName(klass));
+}
+
+void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, ManagedObjectPtr instance)
+{
+    if (script == m_Script)
+    {
+        WarnIfScriptMissing();
+        return;
+    }
+    m_Script = script;
+    MonoScript* loaded = m_Script.Get();
+    RebindScript(loaded != nullptr ? loaded->GetClass() : nullptr, instance);
+}
+
+void MonoBehaviour::SetScriptClass(ManagedClassPtr klass, ManagedObjectPtr instance)
+{
+    if (klass == nullptr)
+    {
+        WarnIfScriptMissing();
+        return;
+    }
+    ScriptingManager* manager = ScriptingManager::Get();
+    MonoScript* script = manager != nullptr ? manager->FindMonoScriptByClass(klass) : nullptr;
+    if (script != nullptr && !IsValidScriptType(script->GetScriptType()))
+    {
+        ErrorString(FormatString("Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.", GetManagedClassName(klass)));
+    }
+    else if (script != nullptr && script->GetClass() != nullptr)
+    {
+        SetScript(PPtr<MonoScript>(script->GetInstanceID()), instance);
+        return;
+    }
+    else if (script != nullptr)
+    {
+        ErrorString(FormatString("Instance of %s couldn't be created. All script needs to successfully compile first!", GetManagedClassName(klass)));
+    }
+    RebindScript(klass, instance);
+}
+
+void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& source)
+{
+    if (source.m_Script.Get() == nullptr)
+        SetScriptClass(source.GetScriptClass());
+    else
+        SetScript(source.m_Script);
+}
+
+void MonoBehaviour::RebindScript(ManagedClassPtr klass, ManagedObjectPtr instance)
+{
+    const bool wasAdded = IsAddedToManager();
+    if (wasAdded)
+        RemoveFromManager();
+    RebuildScriptInstance(klass, instance, m_Script.Get());
+    if (wasAdded)
+        AddToManager();
+}
+
+void MonoBehaviour::RebuildScriptInstance(ManagedClassPtr klass, ManagedObjectPtr instance, MonoScript* script)
+{
+    ReleaseScriptInstance();
+    AcquireScriptCache(klass, script);
+    const int32_t type = m_ScriptCache->GetScriptType();
+    if (IsValidScriptType(type))
+    {
+        CreateInstance(instance);
+        return;
+    }
+    if (IsPlayModeActive())
+        WarningStringObject(GetScriptTypeErrorMessage(type, GetScriptFullName().c_str()).c_str(), GetInstanceID());
+}
+
+void MonoBehaviour::ReleaseScriptInstance()
+{
+    if (GetCachedScriptingObject() != nullptr)
+        SetCachedScriptingObject(nullptr);
+    if (m_ScriptCache == nullptr)
+        return;
+    MonoScriptCache* cache = m_ScriptCache;
+    m_ScriptCache = nullptr;
+    cache->Release();
+}
+
+void MonoBehaviour::AcquireScriptCache(ManagedClassPtr klass, MonoScript* script)
+{
+    if (script != nullptr && script->GetScriptCache() != nullptr)
+        klass = script->GetScriptCache()->GetScriptClass();
+    m_ScriptCache = GetOrBuildMonoScriptCache(klass, this);
+    m_ScriptCache->Acquire();
+}
+
+void MonoBehaviour::CreateInstance(ManagedObjectPtr instance)
+{
+    if (instance != nullptr)
+    {
+        BindManagedWrapper(instance, this);
+        return;
+    }
+    ManagedObjectPtr exception = nullptr;
+    ManagedObjectPtr created = NewManagedWrapperAndConstruct(m_ScriptCache->GetScriptClass(), this, &exception);
+    if (created == nullptr && IsPlayModeActive())
+        WarningStringObject(FormatString("The script behaviour '%s' could not be instantiated!", GetScriptFullName().c_str()), GetInstanceID());
+    if (exception != nullptr)
+        LogManagedException(exception, GetInstanceID(), nullptr);
+}
+
+void MonoBehaviour::WarnIfScriptMissing() const
+{
+    if (GetScriptClass() != nullptr || !IsPlayModeActive())
+        return;
+    const char* name = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : nullptr;
+    WarningStringObject(FormatString("The referenced script on this Behaviour (Game Object '%s') is missing!",
+                               name != nullptr && name[0] != '\0' ? name : "<null>"), GetInstanceID());
+}
+
+template<class TransferVisitor>
+void MonoBehaviour::TransferScriptReference(TransferVisitor& transfer)
+{
+    PPtr<MonoScript> script = m_Script;
+    transfer.Transfer(script, "m_Script");
+    if constexpr (kTransferReads<TransferVisitor>)
+        SetScript(script);
+    else if constexpr (kTransferVisitsReferencesOnly<TransferVisitor>)
+    {
+        if (!(script == m_Script))
+            SetScript(script);
+    }
+}
+
+template<class TransferVisitor>
+void MonoBehaviour::TransferFields(TransferVisitor& transfer)
+{
+    Super::TransferFields(transfer);
+    TransferScriptReference(transfer);
+    transfer.Transfer(m_Name, "m_Name", kTransferHideInEditor);
+    transfer.Align();
+}
+
+QUORL_IMPLEMENT_TRANSFER(MonoBehaviour)
+
+ManagedObjectPtr GetManagedObjectForPPtr(InstanceID id, uint32_t transferFlags)
+{
+    if (id == kInstanceIDNone)
+        return nullptr;
+    if ((transferFlags & kTransferLoadForPersistentManager) == 0)
+        return GetOrCreateManagedWrapper(PPtrBase::Dereference(id));
+    // On the loading thread: what is registered or read already, else what the persistent
+    // manager finds or reserves for this id.
+    Object* object = FindObjectIncludingPending(id, kFindObjectIncludePending);
+    return GetOrCreateManagedWrapper(object != nullptr ? object : InstanceIDToObjectThreadSafe(id, true));
+}
