@@ -121,13 +121,23 @@ void EncodeFromFloats(const PixelLayout& layout, uint8_t* pixel, const FloatPixe
 template<int FromR, int FromG, int FromB, int FromA, int ToR, int ToG, int ToB, int ToA>
 void MoveBytes(const uint8_t* source, uint8_t* destination, int count)
 {
+    constexpr int kRotation = (ToR - FromR + 32) % 32;
+    constexpr bool kIsRotation = kRotation == (ToG - FromG + 32) % 32 && kRotation == (ToB - FromB + 32) % 32 &&
+                                 kRotation == (ToA - FromA + 32) % 32;
+    constexpr bool kIsByteSwap = ToR == 24 - FromR && ToG == 24 - FromG && ToB == 24 - FromB && ToA == 24 - FromA;
     for (int i = 0; i < count; ++i)
     {
         uint32_t in;
-        std::memcpy(&in, source + i * 4, 4);
-        const uint32_t out = (((in >> FromR) & 0xFF) << ToR) | (((in >> FromG) & 0xFF) << ToG) | (((in >> FromB) & 0xFF) << ToB) |
-                             (((in >> FromA) & 0xFF) << ToA);
-        std::memcpy(destination + i * 4, &out, 4);
+        std::memcpy(&in, source + size_t(i) * 4, 4);
+        uint32_t out;
+        if constexpr (kIsRotation)
+            out = std::rotl(in, kRotation);
+        else if constexpr (kIsByteSwap)
+            out = __builtin_bswap32(in);
+        else
+            out = (((in >> FromR) & 0xFF) << ToR) | (((in >> FromG) & 0xFF) << ToG) | (((in >> FromB) & 0xFF) << ToB) |
+                  (((in >> FromA) & 0xFF) << ToA);
+        std::memcpy(destination + size_t(i) * 4, &out, 4);
     }
 }
 

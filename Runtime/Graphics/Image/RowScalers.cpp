@@ -60,6 +60,41 @@ void BilinearBytesRow(const ScaleRowInput& in)
     }
 }
 
+// Four bytes as two pairs of channels in the lanes of one word: each lane's weighted sum fits in
+// 16 bits, so the shift and mask truncate every channel exactly as one at a time would.
+uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t weight)
+{
+    return ((a * (256 - weight) + b * weight) >> 8) & 0x00FF00FF;
+}
+
+uint32_t LerpFourBytes(uint32_t a, uint32_t b, uint32_t weight)
+{
+    return LerpLanes(a & 0x00FF00FF, b & 0x00FF00FF, weight) | (LerpLanes((a >> 8) & 0x00FF00FF, (b >> 8) & 0x00FF00FF, weight) << 8);
+}
+
+void BilinearFourBytesRow(const ScaleRowInput& in)
+{
+    const uint32_t wy = uint32_t(in.fy) >> 8;
+    const int last = in.sourceWidth - 1;
+    const uint8_t* upper = in.upper;
+    const uint8_t* lower = in.lower;
+    uint8_t* output = in.output;
+    int64_t x = in.startX;
+    for (int i = 0; i < in.count; ++i, x += in.stepX)
+    {
+        const int left = std::clamp(int(x >> 16), 0, last);
+        const int right = left < last ? left + 1 : last;
+        const uint32_t wx = uint32_t(x & 0xFFFF) >> 8;
+        uint32_t upperLeft, upperRight, lowerLeft, lowerRight;
+        std::memcpy(&upperLeft, upper + left * 4, 4);
+        std::memcpy(&upperRight, upper + right * 4, 4);
+        std::memcpy(&lowerLeft, lower + left * 4, 4);
+        std::memcpy(&lowerRight, lower + right * 4, 4);
+        const uint32_t out = LerpFourBytes(LerpFourBytes(upperLeft, upperRight, wx), LerpFourBytes(lowerLeft, lowerRight, wx), wy);
+        std::memcpy(output + i * 4, &out, 4);
+    }
+}
+
 // 16-bit pixels whose fields are interpolated with weights of PrecisionBits (5 for RGB565, 4 for
 // the 4-bit formats).
 template<int PrecisionBits, uint16_t... Masks>
@@ -112,7 +147,7 @@ RowScaler FindBilinearRowScaler(TextureFormat format)
     case kTexFormatRGB24: case kTexFormatBGR24:
         return &BilinearBytesRow<3>;
     case kTexFormatARGB32: case kTexFormatABGR32: case kTexFormatBGRA32: case kTexFormatRGBA32:
-        return &BilinearBytesRow<4>;
+        return &BilinearFourBytesRow;
     case kTexFormatRGB565:
         return &BilinearPacked16Row<5, 0xF800, 0x07E0, 0x001F>;
     case kTexFormatARGB4444: case kTexFormatRGBA4444:
