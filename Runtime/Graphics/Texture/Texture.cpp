@@ -206,13 +206,3 @@ bool ReloadFromFileWhenNoData(Texture& texture, const void* data, bool readable)
     texture.ApplySettings();
     return true;
 }
-
-void RegisterGraphicsClasses()
-{
-    ClassRegistry::QueueClassRegistration(
-        Texture::kClassID, [] {
-            Texture::InitClassRecord();
-            TextureIdRegistry::Create();
-        },
-        nullptr, nullptr, [] { TextureIdRegistry::Destroy(); });
-}

@@ -89,6 +89,3 @@ private:
 // read again from its file (run-time sampler settings survive) and true is returned; otherwise
 // false, and the caller uploads from its CPU data.
 bool ReloadFromFileWhenNoData(Texture& texture, const void* data, bool readable);
-
-// Registers the texture classes of this area (and the id registry with the Texture class).
-void RegisterGraphicsClasses();

@@ -5,6 +5,7 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/ObjectLookup.h"
