@@ -7,6 +7,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoShadowStack.h"
 #include "Platform/Vaxo/VaxoString.h"
 
 namespace QuorlEngine
@@ -50,7 +51,10 @@ std::string ExceptionTitle(const VException* exception)
 
 VString* StackTraceUtility::ExtractStackTrace()
 {
-    return Vaxo::NewStringUtf8("");
+    // The caller's frames: called through its thunk, this method's own frame is the innermost.
+    static const VMethod* const self = Vaxo::Detail::FindMethodByKey(&Vaxo::Detail::kMethodKey<&StackTraceUtility::ExtractStackTrace>);
+    const bool ownFrame = Vaxo::t_InnermostManagedFrame != nullptr && Vaxo::t_InnermostManagedFrame->GetMethod() == self;
+    return Vaxo::NewStringUtf8(Vaxo::DescribeShadowStack(ownFrame ? 1 : 0).c_str());
 }
 
 VString* StackTraceUtility::PostprocessStacktrace(VString* text, bool /*stripEngineInternals*/)

@@ -9,7 +9,7 @@ namespace QuorlEngine
 // engine's log shows.
 struct StackTraceUtility
 {
-    // The runtime keeps no managed frames, so the current script stack is empty.
+    // The managed frames of the caller, innermost first (empty when called from native code).
     static VString* ExtractStackTrace();
     // Lines trimmed, empty lines dropped, backslashes turned into slashes, the project folder cut.
     static VString* PostprocessStacktrace(VString* text, bool stripEngineInternals);

@@ -21,6 +21,8 @@ packages=(
   libstb-dev
   # JSON descriptions read by the data builder
   rapidjson-dev
+  # a virtual display for windowed runs of the player (xvfb-run)
+  xvfb xauth
   # fonts the system-font lookup finds
   fonts-dejavu-core
   # tools the tests call (the audio tests make their sounds with them; glslangValidator checks

@@ -26,4 +26,5 @@ private:
     UIViewController* m_RootViewController = nullptr;
     SDL_Window* m_SystemWindow = nullptr;
     bool m_IsKey = false;
+    bool m_RendersWithGles = false;
 };

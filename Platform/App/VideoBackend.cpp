@@ -37,7 +37,11 @@ bool StartVideoBackend(bool headless)
     if (headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     else
+    {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        // The window's OpenGL ES context comes from EGL, as the headless one does.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    }
     // A window losing focus must not minimise itself: that would turn a resign into a background.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

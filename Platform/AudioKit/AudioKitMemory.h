@@ -3,6 +3,7 @@
 // allocator, when it installed one), tagged with the kind of memory.
 #include <cstddef>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "Platform/AudioKit/AudioKitTypes.h"
@@ -50,6 +51,8 @@ struct KitStdAllocator
 
 template <typename T, MemoryType Type = MEMORY_NORMAL>
 using KitVector = std::vector<T, KitStdAllocator<T, Type>>;
+
+typedef std::basic_string<char, std::char_traits<char>, KitStdAllocator<char>> KitString;
 
 // Decoded sample data.
 typedef KitVector<float, MEMORY_SAMPLEDATA> SampleBuffer;

@@ -1,14 +1,12 @@
 #pragma once
 // Where mixed blocks go: SDL's playback device, or nowhere in real time (no sound).
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "Platform/AudioKit/AudioKitTypes.h"
+#include "Platform/AudioKit/AudioKitMemory.h"
 
 namespace AudioKit
 {
-class Output
+class Output : public KitObject
 {
 public:
     virtual ~Output() = default;
@@ -20,8 +18,10 @@ public:
 std::unique_ptr<Output> MakeSdlOutput();
 std::unique_ptr<Output> MakeNoSoundOutput();
 
+typedef KitVector<KitString> DriverNameList;
+
 // SDL's playback devices (empty when SDL audio cannot start).
-std::vector<std::string> SdlPlaybackDeviceNames();
+DriverNameList SdlPlaybackDeviceNames();
 // The 16-byte identifier of a driver, made from its name.
-Guid DriverGuid(const std::string& name);
+Guid DriverGuid(const KitString& name);
 }

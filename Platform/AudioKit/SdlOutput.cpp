@@ -47,7 +47,7 @@ public:
         wanted.samples = static_cast<Uint16>(system.BlockLength());
         wanted.callback = &SdlOutput::Fill;
         wanted.userdata = this;
-        std::vector<std::string> names = SdlPlaybackDeviceNames();
+        DriverNameList names = SdlPlaybackDeviceNames();
         const char* device = driver >= 0 && driver < static_cast<int>(names.size()) ? names[driver].c_str() : nullptr;
         SDL_AudioSpec obtained = {};
         m_Device = SDL_OpenAudioDevice(device, 0, &wanted, &obtained, 0);
@@ -105,10 +105,10 @@ std::unique_ptr<Output> MakeSdlOutput()
     return std::make_unique<SdlOutput>();
 }
 
-std::vector<std::string> SdlPlaybackDeviceNames()
+DriverNameList SdlPlaybackDeviceNames()
 {
     SdlAudioScope audio;
-    std::vector<std::string> names;
+    DriverNameList names;
     if (!audio.Started())
         return names;
     int count = SDL_GetNumAudioDevices(0);
@@ -120,7 +120,7 @@ std::vector<std::string> SdlPlaybackDeviceNames()
     return names;
 }
 
-Guid DriverGuid(const std::string& name)
+Guid DriverGuid(const KitString& name)
 {
     // Two FNV-1a hashes of the name with different offsets fill the 16 bytes.
     uint64_t first = 1469598103934665603ull;

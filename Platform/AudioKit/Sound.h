@@ -2,7 +2,6 @@
 // A sound: decoded whole (sample), kept compressed and decoded per voice, streamed (decoded ahead
 // on the stream thread, one voice at a time), or a container of sub-sounds (a sample bank).
 #include <atomic>
-#include <string>
 
 #include "Platform/AudioKit/FrameSource.h"
 
@@ -78,7 +77,7 @@ private:
     Storage m_Storage = Storage::None;
     std::atomic<int> m_OpenState { OPENSTATE_LOADING };
     std::atomic<void*> m_UserData { nullptr };
-    std::string m_Name;
+    KitString m_Name;
     DecodedFormat m_Format;
     float m_DefaultFrequency = 0.0f;
     float m_DefaultVolume = 1.0f;

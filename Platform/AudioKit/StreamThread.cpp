@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "Platform/AudioKit/FrameSource.h"
+#include "Platform/AudioKit/Sound.h"
 
 namespace AudioKit
 {
@@ -48,24 +49,49 @@ void StreamThread::RemoveSource(DecoderFrameSource* source)
     m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
 }
 
-void StreamThread::QueueJob(std::function<void()> job)
+void StreamThread::QueueOpen(Sound* sound, const char* nameOrData, const CreateSoundExInfo* info)
 {
+    OpenRequest* request = new OpenRequest();
+    request->sound = sound;
+    request->callerName = nullptr;
+    request->info = {};
+    request->info.cbSize = sizeof(request->info);
+    if (info != nullptr)
+        request->info = *info;
+    Mode mode = MODE_DEFAULT;
+    sound->getMode(&mode);
+    if ((mode & MODE_OPENMEMORY) != 0)
+        request->bytes.assign(nameOrData, request->info.length);
+    else if (request->info.userOpen != nullptr)
+        request->callerName = nameOrData;
+    else if (nameOrData != nullptr)
+        request->bytes.assign(nameOrData);
     {
         std::lock_guard<std::mutex> guard(m_Mutex);
-        m_Jobs.push_back(std::move(job));
+        m_Jobs.push_back(request);
     }
     m_Wake.notify_all();
+}
+
+void StreamThread::Open(OpenRequest& request)
+{
+    const char* source = request.callerName != nullptr ? request.callerName : request.bytes.data();
+    Result result = request.sound->Open(source, &request.info);
+    request.sound->SetOpenResult(result);
+    if (request.info.nonBlockCallback != nullptr)
+        request.info.nonBlockCallback(request.sound, result);
 }
 
 bool StreamThread::RunOneJob(std::unique_lock<std::mutex>& lock)
 {
     if (m_Jobs.empty())
         return false;
-    std::function<void()> job = std::move(m_Jobs.front());
+    OpenRequest* request = m_Jobs.front();
     m_Jobs.erase(m_Jobs.begin());
     ++m_RunningJobs;
     lock.unlock();
-    job();
+    Open(*request);
+    delete request;
     lock.lock();
     --m_RunningJobs;
     m_JobsDone.notify_all();

@@ -2,17 +2,17 @@
 // The stream thread ("AudioKitStream"): runs non-blocking opens and keeps every playing stream
 // decoded ahead of its voice.
 #include <condition_variable>
-#include <functional>
 #include <mutex>
-#include <vector>
 
+#include "Platform/AudioKit/AudioKitMemory.h"
 #include "Runtime/Core/Threads/Thread.h"
 
 namespace AudioKit
 {
 class DecoderFrameSource;
+class Sound;
 
-class StreamThread
+class StreamThread : public KitObject
 {
 public:
     StreamThread();
@@ -23,7 +23,10 @@ public:
     void AddSource(DecoderFrameSource* source);
     // Returns once the thread no longer touches the source.
     void RemoveSource(DecoderFrameSource* source);
-    void QueueJob(std::function<void()> job);
+    // Opens the sound later on this thread (then reports through the creation info's non-blocking
+    // callback). Bytes and names are copied now; a name that is the caller's own object (user file
+    // callbacks given) is passed on as it is.
+    void QueueOpen(Sound* sound, const char* nameOrData, const CreateSoundExInfo* info);
     // Runs the queued jobs on the calling thread (offline mode, where no thread runs).
     void RunJobsHere();
     // Waits until no queued or running job is left.
@@ -32,16 +35,24 @@ public:
 private:
     static void* Entry(void* self);
     void Run();
+    struct OpenRequest : KitObject
+    {
+        Sound* sound;
+        KitString bytes;
+        const char* callerName;
+        CreateSoundExInfo info;
+    };
     bool RunOneJob(std::unique_lock<std::mutex>& lock);
+    static void Open(OpenRequest& request);
 
     Thread m_Thread;
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_JobsDone;
-    std::vector<std::function<void()>> m_Jobs;
+    KitVector<OpenRequest*> m_Jobs;
     int m_RunningJobs = 0;
     std::mutex m_SourcesMutex;
-    std::vector<DecoderFrameSource*> m_Sources;
+    KitVector<DecoderFrameSource*> m_Sources;
     bool m_Quit = false;
     bool m_Threaded = false;
 };

@@ -146,14 +146,14 @@ Result System::getOutput(OutputType* output)
     return OK;
 }
 
-std::vector<std::string> System::DriverNames() const
+DriverNameList System::DriverNames() const
 {
     if (m_HasTestDrivers)
         return m_TestDrivers;
     switch (m_Output)
     {
-        case OUTPUTTYPE_OFFLINE: return {kOfflineDriver};
-        case OUTPUTTYPE_NOSOUND: return {kNoSoundDriver};
+        case OUTPUTTYPE_OFFLINE: return DriverNameList(1, kOfflineDriver);
+        case OUTPUTTYPE_NOSOUND: return DriverNameList(1, kNoSoundDriver);
         default: return SdlPlaybackDeviceNames();
     }
 }
@@ -161,7 +161,9 @@ std::vector<std::string> System::DriverNames() const
 Result System::setTestDrivers(const std::vector<std::string>& names)
 {
     Guard guard(m_Mutex);
-    m_TestDrivers = names;
+    m_TestDrivers.clear();
+    for (const std::string& name : names)
+        m_TestDrivers.emplace_back(name.c_str());
     m_HasTestDrivers = true;
     return OK;
 }
@@ -178,7 +180,7 @@ Result System::getNumDrivers(int* count)
 Result System::getDriverInfo(int id, char* name, int nameLength, Guid* guid)
 {
     Guard guard(m_Mutex);
-    std::vector<std::string> names = DriverNames();
+    DriverNameList names = DriverNames();
     if (id < 0 || id >= static_cast<int>(names.size()))
         return ERR_INVALID_PARAM;
     if (name != nullptr && nameLength > 0)
@@ -577,25 +579,7 @@ Result System::CreateSoundInternal(const char* nameOrData, Mode mode, CreateSoun
     }
     if ((mode & MODE_NONBLOCKING) != 0)
     {
-        // The bytes of a memory sound are copied now: the caller may free them once this returns.
-        std::string data;
-        if ((mode & MODE_OPENMEMORY) != 0 && info != nullptr)
-            data.assign(nameOrData, info->length);
-        else if (nameOrData != nullptr && (info == nullptr || info->userOpen == nullptr))
-            data = nameOrData;
-        CreateSoundExInfo copy = {};
-        copy.cbSize = sizeof(copy);
-        if (info != nullptr)
-            copy = *info;
-        bool passPointer = (mode & MODE_OPENMEMORY) == 0 && info != nullptr && info->userOpen != nullptr;
-        const char* name = nameOrData;
-        m_Streams->QueueJob([made, data, copy, passPointer, name] {
-            const char* source = passPointer ? name : data.data();
-            Result result = made->Open(source, &copy);
-            made->SetOpenResult(result);
-            if (copy.nonBlockCallback != nullptr)
-                copy.nonBlockCallback(made, result);
-        });
+        m_Streams->QueueOpen(made, nameOrData, info);
         *sound = made;
         return OK;
     }
@@ -906,7 +890,7 @@ void System::CheckDriverList()
     if (!m_HasTestDrivers && ++m_UpdatesSinceDriverCheck < kDriverCheckInterval)
         return;
     m_UpdatesSinceDriverCheck = 0;
-    std::vector<std::string> names = DriverNames();
+    DriverNameList names = DriverNames();
     if (names == m_KnownDrivers)
         return;
     m_KnownDrivers = names;

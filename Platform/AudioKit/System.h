@@ -16,10 +16,10 @@
 
 #include "Platform/AudioKit/AudioKitMemory.h"
 #include "Platform/AudioKit/ByteSource.h"
+#include "Platform/AudioKit/Output.h"
 
 namespace AudioKit
 {
-class Output;
 class StreamThread;
 class FrameSource;
 
@@ -126,9 +126,8 @@ public:
     void ForgetSound(Sound* sound);
     void StopChannel(Channel* channel, bool raiseCallback);
     StreamThread* Streams() const { return m_Streams.get(); }
-    void QueueOpen(Sound* sound, std::string nameOrData, const CreateSoundExInfo& info);
     // The current driver list (the test list when set).
-    std::vector<std::string> DriverNames() const;
+    DriverNameList DriverNames() const;
 
 private:
     Result CreateSoundInternal(const char* nameOrData, Mode mode, CreateSoundExInfo* info, Sound** sound);
@@ -148,9 +147,9 @@ private:
     OutputType m_Output = OUTPUTTYPE_AUTODETECT;
     std::unique_ptr<Output> m_OutputDevice;
     std::unique_ptr<StreamThread> m_Streams;
-    std::vector<std::string> m_TestDrivers;
+    DriverNameList m_TestDrivers;
     bool m_HasTestDrivers = false;
-    std::vector<std::string> m_KnownDrivers;
+    DriverNameList m_KnownDrivers;
     int m_Driver = 0;
     SpeakerMode m_SpeakerMode = SPEAKERMODE_STEREO;
     int m_SampleRate = 48000;

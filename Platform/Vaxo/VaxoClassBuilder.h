@@ -346,6 +346,14 @@ public:
         return *this;
     }
 
+    // Where the method declared last has its body, for stack traces: .At(__FILE__, __LINE__).
+    ClassBuilder& At(const char* file, int32_t line)
+    {
+        m_Class->methods.back()->sourceFile = file;
+        m_Class->methods.back()->sourceLine = line;
+        return *this;
+    }
+
     ClassBuilder& MethodAttribute(VClass* attributeClass)
     {
         m_Class->methods.back()->attributes.push_back(attributeClass);

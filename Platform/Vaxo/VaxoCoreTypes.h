@@ -86,6 +86,7 @@ struct VCoroutineEnumerator : VObject
     void* frame;
     VObject* current;
     int32_t finished;
+    const VMethod* method;   // the coroutine method, whose frame each step runs in; may be null
 };
 
 struct VUnhandledExceptionEventArgs : VObject

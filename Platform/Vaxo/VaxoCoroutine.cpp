@@ -3,6 +3,7 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoShadowStack.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
 namespace Vaxo
@@ -19,6 +20,8 @@ VCoroutineEnumerator* NewCoroutineEnumerator(void* frame)
 {
     VCoroutineEnumerator* enumerator = static_cast<VCoroutineEnumerator*>(NewObject(VClassOf<VCoroutineEnumerator>::Get()));
     enumerator->frame = frame;
+    // Made inside the coroutine method's thunk: its frame is the innermost one.
+    enumerator->method = t_InnermostManagedFrame != nullptr ? t_InnermostManagedFrame->GetMethod() : nullptr;
     return enumerator;
 }
 
@@ -37,6 +40,7 @@ bool CoroutineMoveNext(VCoroutineEnumerator* enumerator)
     if (enumerator->finished != 0)
         return false;
     VIterator::Handle handle = VIterator::Handle::from_address(enumerator->frame);
+    ScopedManagedFrame frame(enumerator->method);
     try
     {
         handle.resume();

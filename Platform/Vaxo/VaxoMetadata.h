@@ -106,6 +106,8 @@ struct VMethod
     int32_t slot;   // method-table slot of virtual methods (interfaces: declaration index), -1 otherwise
     void* thunk;
     const void* key;   // identifies the C++ member the method was declared from; null for none
+    const char* sourceFile = nullptr;   // where the body is, when the declaration says so
+    int32_t sourceLine = 0;
     VInvoker invoker;
     std::vector<VClass*> attributes;
 

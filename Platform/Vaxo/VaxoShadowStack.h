@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "Platform/Vaxo/VaxoMetadata.h"
@@ -29,7 +30,8 @@ private:
     const ScopedManagedFrame* m_Caller;
 };
 
-// The running thread's frames, innermost first, one "  at Namespace.Class.Method ()" line each;
-// empty outside managed code.
-std::string DescribeShadowStack();
+// The running thread's frames, innermost first, one "  at Namespace.Class.Method ()" line each
+// (followed by " (at file:line)" when the declaration gave one), leaving out the innermost
+// `skipped` ones; empty outside managed code.
+std::string DescribeShadowStack(int32_t skipped = 0);
 }

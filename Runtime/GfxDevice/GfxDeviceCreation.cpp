@@ -5,9 +5,9 @@
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
 namespace
 {
@@ -78,15 +78,14 @@ GfxDevice* CreateGfxDevice(GfxRendererKind kind, uint32_t flags)
     return s_Factory(kind, flags);
 }
 
-// The OpenGL ES device takes kinds 8, 11 and 17; until it exists they get a device that draws
-// nothing, so that the player runs its full course. No Metal device exists on this platform.
+// The OpenGL ES device takes kinds 8, 11 and 17. No Metal device exists on this platform.
 GfxDevice* CreateRealGfxDevice(GfxRendererKind kind)
 {
     switch (kind)
     {
         case kGfxRendererOpenGLES20:
         case kGfxRendererOpenGLES3x:
-        case kGfxRendererOpenGLCore: return QUORL_NEW(GfxDeviceNull, kMemGfxDevice, kind);
+        case kGfxRendererOpenGLCore: return CreateGfxDeviceGLES(kind);
         default: return nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeDump.h"
 #include "ScriptingTestWorld.h"
+#include "StoredBytes.h"
 
 namespace scriptingtests
 {
@@ -42,23 +43,6 @@ private:
     MonoManager* m_Original;
     MonoManager* m_Manager;
 };
-
-std::vector<uint8_t> Bytes(const dynamic_array<uint8_t>& bytes) { return std::vector<uint8_t>(bytes.begin(), bytes.end()); }
-
-void AppendInt32(std::vector<uint8_t>& out, int32_t value)
-{
-    uint8_t raw[4];
-    std::memcpy(raw, &value, 4);
-    out.insert(out.end(), raw, raw + 4);
-}
-
-void AppendString(std::vector<uint8_t>& out, const char* text)
-{
-    const size_t length = std::strlen(text);
-    AppendInt32(out, static_cast<int32_t>(length));
-    out.insert(out.end(), text, text + length);
-    out.resize((out.size() + 3) & ~size_t(3), 0);
-}
 }
 
 TEST(MonoManagerTransfer, TheTypeTreeHasTheScriptSetAndTheAssemblyNames)

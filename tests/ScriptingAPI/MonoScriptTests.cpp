@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "ScriptingTestScripts.h"
+#include "StoredBytes.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -16,22 +17,6 @@ T* Produce()
 {
     return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
 }
-
-void AppendInt32(std::vector<uint8_t>& out, int32_t value)
-{
-    uint8_t raw[4];
-    std::memcpy(raw, &value, 4);
-    out.insert(out.end(), raw, raw + 4);
-}
-
-void AppendString(std::vector<uint8_t>& out, const char* bytes, size_t length)
-{
-    AppendInt32(out, static_cast<int32_t>(length));
-    out.insert(out.end(), bytes, bytes + length);
-    out.resize((out.size() + 3) & ~size_t(3), 0);
-}
-
-std::vector<uint8_t> Bytes(const dynamic_array<uint8_t>& bytes) { return std::vector<uint8_t>(bytes.begin(), bytes.end()); }
 }
 
 TEST(TextAsset, BytesRoundTripKeepingEmbeddedZerosAndAnEmptyPathAsFourZeroBytes)

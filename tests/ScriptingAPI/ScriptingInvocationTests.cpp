@@ -183,3 +183,14 @@ TEST_F(ScriptingInvocationTest, ARefToAnEngineObjectEqualsNullOnceItsNativeSideI
     EXPECT_FALSE(bound == unbound);
 }
 }
+
+namespace scriptingtests
+{
+TEST_F(ScriptingInvocationTest, TheScriptStackTraceListsTheCallersManagedFrames)
+{
+    ScriptingInvocation trace(NewPlayer(), PlayerMethod("Trace"));
+    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(trace.Invoke())), "  at Player.Trace ()\n");
+    ScriptingInvocation direct("QuorlEngine.dll", "QuorlEngine", "StackTraceUtility", "ExtractStackTrace");
+    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(direct.Invoke())), "");
+}
+}

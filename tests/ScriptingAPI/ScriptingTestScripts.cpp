@@ -5,6 +5,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -12,6 +13,7 @@ namespace scriptingtests
 void Player::Boom() { Vaxo::RaiseCoreException("InvalidOperationException", "boom"); }
 bool Player::FailReady() { Vaxo::RaiseCoreException("InvalidOperationException", "not ready"); }
 void Player::NativeFailure() { throw std::runtime_error("native failure"); }
+VString* Player::Trace() { return QuorlEngine::StackTraceUtility::ExtractStackTrace(); }
 
 std::string& InitializeOnLoadCalls()
 {
@@ -48,7 +50,8 @@ void RegisterGameScripts()
         .Method<&Player::Ping>("Ping")
         .Method<&Player::Echo>("Echo")
         .Method<&Player::NativeFailure>("NativeFailure")
-        .Method<&Player::FollowMissing>("FollowMissing");
+        .Method<&Player::FollowMissing>("FollowMissing")
+        .Method<&Player::Trace>("Trace");
     Vaxo::Class<BasePlayer>(kGameImage, "Game", "BasePlayer").Method<&BasePlayer::OnlyInBase>("OnlyInBase").Method<&BasePlayer::Shape>("Shape");
     Vaxo::Class<DerivedPlayer, BasePlayer>(kGameImage, "Game", "DerivedPlayer").Method<&DerivedPlayer::Shape>("Shape");
     Vaxo::Class<Outer>(kGameImage, "Game", "Outer");

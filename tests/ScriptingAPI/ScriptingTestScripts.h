@@ -24,6 +24,7 @@ struct Player : VObject
     static VString* Echo(VString* text) { return text; }
     static void NativeFailure();
     int32_t FollowMissing() { return missing->score; }
+    VString* Trace();
 
     Vaxo::Ref<Player> missing;
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "TestSupport/GfxDeviceNull.h"
 
 // A device for tests of device-facing code: draws nothing and records the texture-parameter
 // calls it receives. The renderer kind is the constructor's; capabilities are the process's

@@ -79,6 +79,31 @@ TEST(QuorlPlayerTest, DemoBundleStartsRunsTheFramesAndExitsCleanly)
     EXPECT_EQ(result.output.find("-> applicationWillTerminate()"), std::string::npos) << "a quit ends the process directly";
 }
 
+TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
+{
+    const ProcessResult result = RunPlayer("--frames 5");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const size_t renderer = result.output.find("Renderer: llvmpipe");
+    EXPECT_NE(renderer, std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("OPENGL LOG: Creating OpenGL ES 3.2 graphics device ; Context level  <OpenGL ES 3.0> ; "
+                                 "Context handle 1\n",
+                                 renderer),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("Framebuffer fail"), std::string::npos) << result.output;
+}
+
+TEST(QuorlPlayerTest, WithoutAGraphicsContextTheGraphicsStageFails)
+{
+    // glvnd then finds no EGL driver, so no display and no context can be had.
+    setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+    const ProcessResult result = RunPlayer("--frames 5");
+    unsetenv("__EGL_VENDOR_LIBRARY_FILENAMES");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("gfx device intialization failed"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("OPENGL LOG: Creating"), std::string::npos) << result.output;
+}
+
 class BrokenBundleTest : public ::testing::Test
 {
 protected:
@@ -131,7 +156,7 @@ TEST_F(BrokenBundleTest, GlobalManagersFromAnOldFormatWithAWrappingHeaderAreRefu
     std::ofstream(Data("globalgamemanagers"), std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof(header));
     const ProcessResult result = RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.output.find("Unable to open serialized file '" + Data("globalgamemanagers") + "'"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Failed to load PlayerSettings (internal index #0)."), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("   engine intialization failed"), std::string::npos) << result.output;
 }
 

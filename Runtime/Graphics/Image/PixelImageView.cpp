@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-PixelImageView::PixelImageView(int inWidth, int inHeight, int inRowBytes, TextureFormat inFormat, const void* inData)
-    : format(inFormat), width(inWidth), height(inHeight), rowBytes(inRowBytes)
-{
-    if (inData != nullptr && inWidth > 0 && inHeight > 0 && IsImageViewFormat(inFormat))
-        data = static_cast<uint8_t*>(const_cast<void*>(inData));
-}
-
 PixelImageView PixelImageView::SubView(int x, int y, int subWidth, int subHeight) const
 {
     PixelImageView sub;

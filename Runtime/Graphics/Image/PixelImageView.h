@@ -15,7 +15,12 @@ struct PixelImageView
     uint8_t* data = nullptr;
 
     PixelImageView() = default;
-    PixelImageView(int width, int height, int rowBytes, TextureFormat format, const void* data);
+    PixelImageView(int inWidth, int inHeight, int inRowBytes, TextureFormat inFormat, const void* inData)
+        : format(inFormat), width(inWidth), height(inHeight), rowBytes(inRowBytes)
+    {
+        if (inData != nullptr && inWidth > 0 && inHeight > 0 && IsImageViewFormat(inFormat))
+            data = static_cast<uint8_t*>(const_cast<void*>(inData));
+    }
 
     uint8_t* Row(int y) const { return data + ptrdiff_t(y) * rowBytes; }
     bool HasData() const { return data != nullptr; }

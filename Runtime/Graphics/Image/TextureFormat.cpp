@@ -36,12 +36,6 @@ bool IsValidTextureFormat(TextureFormat format)
            InRange(format, kTexFormatEAC_R, kTexFormatCompressed61);
 }
 
-bool IsImageViewFormat(TextureFormat format)
-{
-    return InRange(format, kTexFormatAlpha8, kTexFormatBGR24) || InRange(format, kTexFormatRGBA4444, kTexFormatRaw16) ||
-           format == kTexFormatRGBFloat || format == kTexFormatABGR32;
-}
-
 bool IsCompressedTextureFormat(TextureFormat format)
 {
     return InRange(format, kTexFormatDXT1, kTexFormatDXT5) || InRange(format, kTexFormatCrunch28, kTexFormatATC_RGBA8) ||

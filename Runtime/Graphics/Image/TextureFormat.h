@@ -69,7 +69,11 @@ int GetBytesPerPixel(TextureFormat format);
 int ComputeRowBytes(int width, TextureFormat format);
 bool IsValidTextureFormat(TextureFormat format);
 // Formats a PixelImageView keeps data for (the uncompressed ones with a channel layout, and Raw16).
-bool IsImageViewFormat(TextureFormat format);
+inline bool IsImageViewFormat(TextureFormat format)
+{
+    return (format >= kTexFormatAlpha8 && format <= kTexFormatBGR24) || (format >= kTexFormatRGBA4444 && format <= kTexFormatRaw16) ||
+           format == kTexFormatRGBFloat || format == kTexFormatABGR32;
+}
 bool IsCompressedTextureFormat(TextureFormat format);
 // Sub-rectangle sizes are rounded to this (4 for the 4x4 block formats, else 1).
 int GetTextureFormatBlockSize(TextureFormat format);

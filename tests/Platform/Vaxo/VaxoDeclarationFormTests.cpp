@@ -307,7 +307,18 @@ TEST_F(FormTest, NativeExceptionsBecomeManagedAtEveryEntry)
     ASSERT_NE(iterator, nullptr);
     auto* enumerator = static_cast<VCoroutineEnumerator*>(iterator);
     EXPECT_TRUE(Vaxo::CoroutineMoveNext(enumerator));
-    EXPECT_EQ(Raised([&] { Vaxo::CoroutineMoveNext(enumerator); }), "System.Exception: failed in step two");
+    try
+    {
+        Vaxo::CoroutineMoveNext(enumerator);
+        ADD_FAILURE() << "the second step should raise";
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        // The step ran in the coroutine method's frame.
+        auto* raised = static_cast<VException*>(wrapper.GetException());
+        EXPECT_EQ(RaisedBy(raised), "System.Exception: failed in step two");
+        EXPECT_EQ(Vaxo::StringToUtf8(raised->stackTrace), "  at Form.Everything.FailLater ()\n");
+    }
     EXPECT_FALSE(Vaxo::CoroutineMoveNext(enumerator));
 }
 
@@ -471,7 +482,8 @@ TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
         Vaxo::Class<FormDeep>("FormDeep.dll", "Form", "Deep")
             .Virtual<&FormDeep::Outer>("Outer")
             .Virtual<&FormDeep::Middle>("Middle")
-            .Virtual<&FormDeep::Inner>("Inner");
+            .Virtual<&FormDeep::Inner>("Inner")
+            .At("Form/Deep.cpp", 12);
         return Vaxo::FinishImage("FormDeep.dll");
     }();
     ASSERT_TRUE(declared);
@@ -479,6 +491,6 @@ TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
     VObject* exception = nullptr;
     Vaxo::Invoke(Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0), deep, nullptr, &exception);
     ASSERT_NE(exception, nullptr);
-    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace), "  at Form.Deep.Inner ()\n  at Form.Deep.Middle ()\n  at Form.Deep.Outer ()\n");
+    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace), "  at Form.Deep.Inner () (at Form/Deep.cpp:12)\n  at Form.Deep.Middle ()\n  at Form.Deep.Outer ()\n");
     EXPECT_EQ(Vaxo::DescribeShadowStack(), "");
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "TestSupport/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"

@@ -1,20 +1,48 @@
 #pragma once
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/EmptyDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
-// A device that draws nothing: it answers every slot a backend must implement with the neutral
+// A device for tests that draws nothing: it answers every slot a backend must implement with the neutral
 // result and keeps the frame bracket and present count, so that start-up, the player loop and
 // shutdown run their full course without a GPU.
 class GfxDeviceNull : public GfxThreadableDevice
 {
 public:
-    explicit GfxDeviceNull(GfxRendererKind kind = kGfxRendererNone);
-    ~GfxDeviceNull() override;
+    explicit GfxDeviceNull(GfxRendererKind kind = kGfxRendererNone)
+    {
+        m_Renderer = kind;
+        RenderSurfaceRef color = MakeBackBufferRecord(true);
+        RenderSurfaceRef depth = MakeBackBufferRecord(false);
+        SetBackBufferColorDepthSurface(&color, &depth);
+    }
+    ~GfxDeviceNull() override
+    {
+        ReleaseDeviceResources();
+        DestroyDynamicVBO();
+    }
 
     void Clear(uint32_t, const ColorRGBAf&, float, uint32_t) override {}
-    const DeviceBlendState* CreateBlendState(const BlendStateDescriptor& descriptor) override;
-    const DeviceDepthState* CreateDepthState(const DepthStateDescriptor& descriptor) override;
-    const DeviceStencilState* CreateStencilState(const StencilStateDescriptor& descriptor) override;
-    const DeviceRasterState* CreateRasterState(const RasterStateDescriptor& descriptor) override;
+    const DeviceBlendState* CreateBlendState(const BlendStateDescriptor& descriptor) override
+    {
+        m_BlendState.descriptor = descriptor;
+        return &m_BlendState;
+    }
+    const DeviceDepthState* CreateDepthState(const DepthStateDescriptor& descriptor) override
+    {
+        m_DepthState.descriptor = descriptor;
+        return &m_DepthState;
+    }
+    const DeviceStencilState* CreateStencilState(const StencilStateDescriptor& descriptor) override
+    {
+        m_StencilState.descriptor = descriptor;
+        return &m_StencilState;
+    }
+    const DeviceRasterState* CreateRasterState(const RasterStateDescriptor& descriptor) override
+    {
+        m_RasterState.descriptor = descriptor;
+        return &m_RasterState;
+    }
     void SetBlendState(const DeviceBlendState*) override {}
     void SetRasterState(const DeviceRasterState*) override {}
     void SetDepthState(const DeviceDepthState*) override {}
@@ -28,7 +56,11 @@ public:
     void SetInvertWinding(bool) override {}
     void SetViewport(const GfxRectInt& rect) override { m_Viewport = rect; }
     GfxRectInt GetViewport() const override { return m_Viewport; }
-    void SetScissorRect(const GfxRectInt& rect) override;
+    void SetScissorRect(const GfxRectInt& rect) override
+    {
+        m_Scissor = rect;
+        m_ScissorEnabled = true;
+    }
     void DisableScissor() override { m_ScissorEnabled = false; }
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
@@ -70,12 +102,25 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceRef*, int32_t, int32_t, int32_t, int32_t) override {}
     void BeforeDrawCall() override {}
     void RecreateDeviceResources() override {}
-    DynamicVBO* CreateDynamicVBO() override;
+    DynamicVBO* CreateDynamicVBO() override { return QUORL_NEW(EmptyDynamicVBO, kMemGfxDevice); }
     void SetShadersThreadable(GpuProgram*, const GpuProgramParameters*, const uint8_t*) override {}
 
     uint64_t GetPresentedFrameCount() const { return m_PresentedFrameCount; }
 
 private:
+    // A back buffer of the size the statistics assume until the shell says otherwise.
+    static RenderSurfaceRef MakeBackBufferRecord(bool isColor)
+    {
+        RenderSurfaceRef record{};
+        record.width = 64;
+        record.height = 64;
+        record.depth = 1;
+        record.samples = 1;
+        record.dimension = kTexDim2D;
+        record.isColor = isColor ? 1 : 0;
+        return record;
+    }
+
     GfxRectInt m_Viewport;
     GfxRectInt m_Scissor;
     bool m_ScissorEnabled = false;

@@ -1,0 +1,308 @@
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+
+#include "Platform/GLES/GlesShellBridge.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/EmptyDynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
+#include "Runtime/GfxDevice/NativePlugins.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/GlHeaders.h"
+#include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
+
+namespace
+{
+GlesRenderingApi RenderingApiOfLevel(int level)
+{
+    if (IsDesktopLevel(level))
+        return kGlesRenderingApiDesktopCore;
+    return level == kGlContextLevelES20 ? kGlesRenderingApiES2 : kGlesRenderingApiES3;
+}
+
+GfxRendererKind RendererKindOfLevel(int level, GfxRendererKind unchanged)
+{
+    if (level == kGlContextLevelES20)
+        return kGfxRendererOpenGLES20;
+    if (IsEs3Level(level))
+        return kGfxRendererOpenGLES3x;
+    if (IsDesktopLevel(level))
+        return kGfxRendererOpenGLCore;
+    return unchanged;
+}
+
+const char* const kLevelNames[] = {" <OpenGL>", " <OpenGL ES 2.0>", " <OpenGL ES 3.0>", " <OpenGL ES 3.1>",
+                                   " <OpenGL ES 3.1 AEP>", " <OpenGL 2.1 (deprecated)>", " <OpenGL 3.2>",
+                                   " <OpenGL 3.3>", " <OpenGL 4.0>", " <OpenGL 4.1>", " <OpenGL 4.2>",
+                                   " <OpenGL 4.3>", " <OpenGL 4.4>", " <OpenGL 4.5>"};
+const char* const kClampedLevelNames[] = {
+    " <OpenGL>", " <OpenGL ES 2.0 (no extensions)>", " <OpenGL ES 3.0 (no extensions)>",
+    " <OpenGL ES 3.1 (no extensions)>", " <OpenGL ES 3.1 AEP (no extensions)>", " <OpenGL 2.1 (deprecated)>",
+    " <OpenGL 3.2 (no extensions)>", " <OpenGL 3.3 (no extensions)>", " <OpenGL 4.0 (no extensions)>",
+    " <OpenGL 4.1 (no extensions)>", " <OpenGL 4.2 (no extensions)>", " <OpenGL 4.3 (no extensions)>",
+    " <OpenGL 4.4 (no extensions)>", " <OpenGL 4.5 (no extensions)>"};
+static_assert(std::size(kLevelNames) == kGlContextLevelGL45 + 1 && std::size(kClampedLevelNames) == std::size(kLevelNames));
+
+GlRenderSurface DescribeBackBufferSurface(int width, int height, bool isColor, uint32_t renderbuffer, GlFormat format)
+{
+    GlRenderSurface surface{};
+    surface.width = width;
+    surface.height = height;
+    surface.depth = 1;
+    surface.samples = 1;
+    surface.dimension = kTexDim2D;
+    surface.isColor = isColor ? 1 : 0;
+    surface.isBackBuffer = 1;
+    surface.renderbuffer = renderbuffer;
+    surface.format = format;
+    return surface;
+}
+} // namespace
+
+const char* GlContextLevelName(int level, bool forceClamped)
+{
+    if (level < 0 || level > kGlContextLevelGL45)
+        level = kGlContextLevelNone;
+    return forceClamped ? kClampedLevelNames[level] : kLevelNames[level];
+}
+
+GlContextLevel ContextLevelForRenderer(GfxRendererKind kind, int32_t selectedApi)
+{
+    switch (kind)
+    {
+    case kGfxRendererOpenGLES3x:
+        return selectedApi >= 2 && selectedApi <= 5 ? static_cast<GlContextLevel>(selectedApi - 1)
+                                                    : kGlContextLevelES31AEP;
+    case kGfxRendererOpenGLCore: return kGlContextLevelGL45;
+    case kGfxRendererOpenGLES20: return kGlContextLevelES20;
+    default: return kGlContextLevelNone;
+    }
+}
+
+GfxDevice* CreateGfxDeviceGLES(GfxRendererKind kind)
+{
+    const GlContextLevel level = ContextLevelForRenderer(kind, GetGfxDeviceHostFacts().GetSelectedRenderingApi());
+    GfxDeviceGLES* device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
+    if (device->Init(level))
+        return device;
+    QUORL_DELETE(device, kMemGfxDevice);
+    return nullptr;
+}
+
+GfxDeviceGLES::GfxDeviceGLES()
+{
+    m_IsThreadable = true;
+}
+
+GfxDeviceGLES::~GfxDeviceGLES()
+{
+    if (m_Context.handle == 0)
+        return;
+    AcquireThreadOwnership();
+    NotifyGraphicsDeviceEvent(nullptr, m_Renderer, kGfxDeviceEventShutdown);
+    ReleaseDeviceResources();
+    m_ConstantBuffers.Clear();
+    DestroyDynamicVBO();
+    DestroyBufferPool();
+    m_Framebuffers.DeleteAll(m_Api, m_Context.defaultFramebuffer);
+    if (m_Context.vertexArray != 0)
+        m_Api.DeleteVertexArray(m_Context.vertexArray);
+    DestroyShellBackBuffer();
+    m_Api.Submit(0);
+    if (CurrentGlApi == &m_Api)
+        CurrentGlApi = nullptr;
+}
+
+bool GfxDeviceGLES::Init(GlContextLevel level)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    caps.gles.level = level;
+    int width = 0;
+    int height = 0;
+    const int handle = GLESInitializeMainContext(RenderingApiOfLevel(level), &width, &height);
+    if (handle == 0)
+    {
+        ErrorString("OPENGL: the shell has no graphics context for the device");
+        return false;
+    }
+    m_Renderer = RendererKindOfLevel(level, m_Renderer);
+    CreateTextureIdMap();
+    m_Api.Init(level);
+    m_Context.handle = handle;
+    if (caps.gles.hasVertexArrayObject)
+        m_Context.vertexArray = m_Api.GenVertexArray();
+    CreateShellBackBuffer(width, height);
+    m_Viewport = GfxRectInt{0, 0, width, height};
+
+    m_Api.DebugMessage("OPENGL LOG: GfxDeviceGLES::Init - CreateMasterGraphicsContext\n");
+    const int negotiated = caps.gles.level;
+    PrintConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device ; Context level %s ; Context handle %d\n",
+                 IsEsLevel(negotiated) ? " ES " : " ", caps.gles.glMajorVersion, caps.gles.glMinorVersion,
+                 GlContextLevelName(negotiated, caps.gles.forceClamped), handle);
+
+    m_DefaultDepth = CreateDepthState(DepthStateDescriptor{});
+    BlendStateDescriptor noColorOutput;
+    noColorOutput.colorWriteMask = 0;
+    m_DefaultBlend = reinterpret_cast<const GlBlendState*>(CreateBlendState(noColorOutput));
+    SetBackBufferAsPendingTarget(0);
+    ResetCachedState();
+    m_GlobalDepthBias = 0.0f;
+    m_GlobalSlopeDepthBias = 0.0f;
+    NotifyGraphicsDeviceEvent(nullptr, m_Renderer, kGfxDeviceEventInitialize);
+    return true;
+}
+
+// The phone's context has no framebuffer of its own: the shell renders into one with colour and
+// depth-stencil renderbuffers of the screen size, which presenting shows.
+bool GfxDeviceGLES::CreateShellBackBuffer(int width, int height)
+{
+    const GlFormat colorFormat = kGlFormatRGBA8;
+    const GlFormat depthFormat = m_Api.Translation().FormatOfDepth(kDepthFormat24);
+    m_BackBufferRenderbuffers[0] = m_Api.CreateRenderbuffer(1, colorFormat, width, height);
+    m_BackBufferRenderbuffers[1] = m_Api.CreateRenderbuffer(1, depthFormat, width, height);
+    GlRenderSurface color = DescribeBackBufferSurface(width, height, true, m_BackBufferRenderbuffers[0], colorFormat);
+    GlRenderSurface depth = DescribeBackBufferSurface(width, height, false, m_BackBufferRenderbuffers[1], depthFormat);
+
+    RenderTargetSetup setup;
+    setup.color[0] = &color;
+    setup.colorCount = 1;
+    setup.depth = &depth;
+    GlFramebufferCache shellFramebuffers;
+    m_Context.defaultFramebuffer = shellFramebuffers.GetOrCreate(m_Api, setup);
+    m_Api.ResetState(m_Context);
+    SetBackBufferColorDepthSurface(&color, &depth);
+    return m_Api.CheckFramebufferStatus(m_Context.defaultFramebuffer, false);
+}
+
+void GfxDeviceGLES::DestroyShellBackBuffer()
+{
+    m_Api.DeleteFramebuffer(m_Context.defaultFramebuffer, 0);
+    for (uint32_t& renderbuffer : m_BackBufferRenderbuffers)
+        m_Api.DeleteRenderbuffer(renderbuffer);
+}
+
+void GfxDeviceGLES::ResetCachedState()
+{
+    GfxDevice::ResetCachedState();
+    MarkTransformDirty(kWorldMatrixDirty | kViewMatrixDirty | kProjectionMatrixDirty);
+    m_Api.ResetState(m_Context);
+    // GL now holds its defaults; the next state set reaches GL whatever object it passes.
+    m_CurrentBlend = nullptr;
+    m_CurrentDepth = nullptr;
+    m_CurrentStencil = nullptr;
+    m_CurrentRaster = nullptr;
+    m_ScissorEnabled = false;
+    ApplyFrontFace();
+    m_PendingTargetDirty = true;
+}
+
+void GfxDeviceGLES::BeginPluginEvent()
+{
+    ApplyPendingTarget();
+    m_Api.CheckErrors("OPENGL NATIVE PLUG-IN ERROR", __FILE__, __LINE__);
+}
+
+void GfxDeviceGLES::EndPluginEvent()
+{
+    m_Api.CheckErrors("OPENGL NATIVE PLUG-IN ERROR", __FILE__, __LINE__);
+    ResetCachedState();
+}
+
+int32_t GfxDeviceGLES::GetContextLevel() const
+{
+    return GetDeviceCapabilities().gles.level;
+}
+
+void GfxDeviceGLES::BeginFrame()
+{
+    m_InsideFrame = true;
+    SetBackBufferAsPendingTarget(kSurfaceLoadDontCare);
+}
+
+void GfxDeviceGLES::EndFrame()
+{
+    GetBufferPool().AdvanceFrame();
+    m_InsideFrame = false;
+}
+
+void GfxDeviceGLES::PresentToScreen()
+{
+    ApplyPendingTarget();
+    m_Api.Submit(0);
+    const RenderSurfaceRef* color = GetBackBufferColorSurface();
+    GLESPresentFrame(m_Context.defaultFramebuffer, color->width, color->height);
+    ++m_PresentedFrameCount;
+}
+
+bool GfxDeviceGLES::HandleInvalidState()
+{
+    if (GLESQuerySurfaceLost())
+        RecreateDeviceResources();
+    ResetCachedState();
+    return true;
+}
+
+void GfxDeviceGLES::Flush()
+{
+    m_Api.Submit(0);
+}
+
+void GfxDeviceGLES::Finish()
+{
+    m_Api.Submit(1);
+}
+
+void GfxDeviceGLES::AcquireThreadOwnership()
+{
+    int width = 0;
+    int height = 0;
+    GLESInitializeMainContext(RenderingApiOfLevel(GetContextLevel()), &width, &height);
+    CurrentGlApi = &m_Api;
+}
+
+void GfxDeviceGLES::ReleaseThreadOwnership()
+{
+    m_Api.Submit(0);
+    GLESReleaseMainContext();
+}
+
+void GfxDeviceGLES::RecreateDeviceResources()
+{
+    DestroyDynamicVBO();
+    ReloadGraphicsResources(kGfxReloadTextures | kGfxReloadRenderTextures | kGfxReloadShaders);
+    // The lost context took its buffers, framebuffers and vertex array object with it.
+    GetBufferPool().ForgetAll();
+    m_Framebuffers.Forget();
+    if (GetDeviceCapabilities().gles.hasVertexArrayObject)
+        m_Context.vertexArray = m_Api.GenVertexArray();
+    ResetCachedState();
+}
+
+int32_t GfxDeviceGLES::GetDefaultRenderTextureFormat()
+{
+    return GetDeviceCapabilities().gles.defaultColorFormat;
+}
+
+int32_t GfxDeviceGLES::GetDefaultHDRRenderTextureFormat()
+{
+    return GetDeviceCapabilities().renderTextureFormatSupported[2] ? 2 : GetDefaultRenderTextureFormat();
+}
+
+DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
+{
+    return QUORL_NEW(EmptyDynamicVBO, kMemGfxDevice);
+}
+
+void GfxDeviceGLES::BeforeDrawCall()
+{
+    ApplyPendingTarget();
+    m_ConstantBuffers.Upload();
+    m_ConstantBuffers.RecordUse();
+}
+
+void GfxDeviceGLES::UpdateConstantBuffer(int32_t nameId, uint32_t size, const void* data)
+{
+    m_ConstantBuffers.FindOrCreate(nameId, size, data);
+}

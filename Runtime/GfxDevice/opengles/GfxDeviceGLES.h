@@ -1,0 +1,177 @@
+#pragma once
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/ConstantBufferSet.h"
+#include "Runtime/GfxDevice/opengles/GlApi.h"
+#include "Runtime/GfxDevice/opengles/GlContextRecord.h"
+#include "Runtime/GfxDevice/opengles/GlFramebufferCache.h"
+#include "Runtime/GfxDevice/opengles/GlStateForms.h"
+#include "Runtime/GfxDevice/opengles/GlStateObjectSet.h"
+
+struct GlRenderSurface;
+struct GlTextureRecord;
+
+// The graphics device on OpenGL ES 2.0-3.1 AEP (and desktop GL core contexts): every slot reaches
+// the driver through the GlApi of the master context. Render-target switches are deferred: slot 78
+// records the pending target, which the next clear, draw, readback or present binds.
+class GfxDeviceGLES : public GfxThreadableDevice
+{
+public:
+    GfxDeviceGLES();
+    ~GfxDeviceGLES() override;
+
+    // Slot 209: sets up the master context through the shell and the GL layer on it. False when
+    // the shell has no usable context.
+    virtual bool Init(GlContextLevel level);
+
+    void ResetCachedState() override;
+    void BeginPluginEvent() override;
+    void EndPluginEvent() override;
+    int32_t GetContextLevel() const override;
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, uint32_t stencil) override;
+    void SetProjectionFlip(bool) override {}
+    void BlendBarrier() override;
+    const DeviceBlendState* CreateBlendState(const BlendStateDescriptor& descriptor) override;
+    const DeviceDepthState* CreateDepthState(const DepthStateDescriptor& descriptor) override;
+    const DeviceStencilState* CreateStencilState(const StencilStateDescriptor& descriptor) override;
+    const DeviceRasterState* CreateRasterState(const RasterStateDescriptor& descriptor) override;
+    void SetBlendState(const DeviceBlendState* state) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int32_t reference) override;
+    void SetSRGBWrite(bool enabled) override { m_SRGBWriteRequested = enabled; }
+    bool GetSRGBWrite() override { return false; }
+    void SetUserBackfaceMode(bool inverted) override;
+    void SetForceCullMode(int32_t mode) override;
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void SetInvertWinding(bool inverted) override;
+    void SetViewport(const GfxRectInt& rect) override;
+    GfxRectInt GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const GfxRectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
+    GfxRectInt GetScissorRect() const override { return m_Scissor; }
+    void SetTextures(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode, int32_t wrapMode,
+                          int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace) override;
+    void SetShaderPropertiesCopied(const ShaderPropertySheet&) override {}
+    bool IsShaderStageActive(ShaderStage) const override { return false; }
+    void DestroyShaderProgramData(ShaderProgramData*) override {}
+    void UpdateConstantBuffer(int32_t nameId, uint32_t size, const void* data) override;
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    void ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceRef* destination) override;
+    void DiscardContents(RenderSurfaceRef** surfaceSlot) override;
+    RenderSurfaceRef* GetActiveRenderColorSurface(int32_t index) override;
+    RenderSurfaceRef* GetActiveRenderDepthSurface() override { return m_PendingTarget.depth; }
+    int32_t GetActiveRenderSurfaceCount() override { return m_PendingTarget.colorCount; }
+    size_t GetRenderSurfaceRecordSize(bool isColor) const override;
+    bool CreateColorSurfacePlatform(RenderSurfaceRef* record, int32_t format) override;
+    bool CreateDepthSurfacePlatform(RenderSurfaceRef* record, int32_t depthFormat) override;
+    void DestroyRenderSurfacePlatform(RenderSurfaceRef* record) override;
+    void SetSurfaceUsageHint(RenderSurfaceRef*, int32_t, int32_t) override {}
+    void RegisterNativeTexture(GpuTextureId id, void* nativeTexture) override;
+    void UnregisterNativeTexture(GpuTextureId id) override;
+    void UploadTexture2D(GpuTextureId id, TextureDimension dimension, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                         int32_t colorSpace) override;
+    void UploadTextureSubData2D(GpuTextureId id, const uint8_t* data, size_t dataSize, int32_t mipLevel, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureCube(GpuTextureId id, const uint8_t* data, size_t elementSize, int32_t size, int32_t format,
+                           int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
+    void UploadTexture3D(GpuTextureId id, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(GpuTextureId id) override;
+    bool IsFramebufferFetchSupported() const override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentToScreen() override;
+    bool IsValidState() override { return true; }
+    bool HandleInvalidState() override;
+    void Flush() override;
+    void Finish() override;
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
+    bool ReadbackImage(PixelImageView& image, int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX,
+                       int32_t destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void BeforeDrawCall() override;
+    void SetTextureName(GpuTextureId id, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name) override;
+    void RecreateDeviceResources() override;
+    int32_t GetDefaultRenderTextureFormat() override;
+    int32_t GetDefaultHDRRenderTextureFormat() override;
+    void* GetNativeTexturePointer(GpuTextureId id) override;
+    int32_t QueryHook199() override { return 0; }
+    int32_t SetActiveDisplay(int32_t) override { return 0; }
+    DynamicVBO* CreateDynamicVBO() override;
+    GfxDevice* OnWorkerAttached() override { return this; }
+    void SetShadersThreadable(GpuProgram*, const GpuProgramParameters*, const uint8_t*) override {}
+
+    // Binds the pending render target when it changed: its framebuffer, viewport and scissor,
+    // and the clears or invalidations its load actions ask for.
+    void ApplyPendingTarget();
+
+    GlApi& GetGlApi() { return m_Api; }
+    int GetContextHandle() const { return m_Context.handle; }
+    uint32_t GetBackBufferFramebuffer() const { return m_Context.defaultFramebuffer; }
+    const GlFramebufferCache& GetFramebufferCache() const { return m_Framebuffers; }
+    uint64_t GetPresentedFrameCount() const { return m_PresentedFrameCount; }
+    ConstantBufferSet& GetConstantBuffers() { return m_ConstantBuffers; }
+
+private:
+    bool CreateShellBackBuffer(int width, int height);
+    void DestroyShellBackBuffer();
+    void ApplyBlendState(const GlBlendState& state);
+    void ApplyRasterState(const DeviceRasterState& state);
+    void ApplyFrontFace();
+    void ApplyViewportAndScissor();
+    void ClearAttachments(uint32_t glMask, const ColorRGBAf& color, float depth, uint32_t stencil);
+    void ForceWriteMasksForClear(uint32_t glMask);
+    void ClearDiscardedAttachments();
+    uint32_t FramebufferOf(RenderSurfaceRef* surface);
+    void BlitThroughResolvedCopy(const GlRenderSurface& multisampled, uint32_t source, uint32_t destination,
+                                 const GlRect& from, const GlRect& to);
+    bool IsPendingSurface(const RenderSurfaceRef* surface) const;
+    void SetBackBufferAsPendingTarget(uint8_t loadAction);
+    GlTextureRecord& TextureForUpload(GpuTextureId id, int dimension);
+
+    GlApi m_Api;
+    GlContextRecord m_Context;
+    GlFramebufferCache m_Framebuffers;
+    ConstantBufferSet m_ConstantBuffers;
+    uint32_t m_BackBufferRenderbuffers[2] = {};
+
+    GlStateObjectSet<BlendStateDescriptor, GlBlendState> m_BlendStates;
+    GlStateObjectSet<DepthStateDescriptor, DeviceDepthState> m_DepthStates;
+    GlStateObjectSet<StencilStateDescriptor, GlStencilState> m_StencilStates;
+    GlStateObjectSet<RasterStateDescriptor, DeviceRasterState> m_RasterStates;
+    const GlBlendState* m_CurrentBlend = nullptr;
+    const DeviceDepthState* m_CurrentDepth = nullptr;
+    const GlStencilState* m_CurrentStencil = nullptr;
+    int32_t m_CurrentStencilReference = 0;
+    const DeviceRasterState* m_CurrentRaster = nullptr;
+    const DeviceDepthState* m_DefaultDepth = nullptr;
+    const GlBlendState* m_DefaultBlend = nullptr;
+    bool m_LoggedLogicBlend = false;
+
+    RenderTargetSetup m_PendingTarget;
+    bool m_PendingTargetDirty = true;
+    GfxRectInt m_Viewport;
+    GfxRectInt m_Scissor;
+    bool m_ScissorEnabled = false;
+    bool m_InvertWinding = false;
+    bool m_SRGBWriteRequested = false;
+    uint64_t m_PresentedFrameCount = 0;
+};
+
+// The device for a renderer kind (8, 11 or 17) at the level the shell's rendering API gives; null
+// when its Init fails.
+GfxDevice* CreateGfxDeviceGLES(GfxRendererKind kind);
+// The level Init is given for a renderer kind and the shell's selected rendering API.
+GlContextLevel ContextLevelForRenderer(GfxRendererKind kind, int32_t selectedApi);
+// The name the start-up line gives a level.
+const char* GlContextLevelName(int level, bool forceClamped);

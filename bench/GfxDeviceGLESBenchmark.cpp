@@ -1,0 +1,125 @@
+// The OpenGL ES device on one Mesa context (the shell's headless bridge):
+// - re-setting unchanged blend, depth, stencil and raster state objects against the GL calls they
+//   stand for; the device should reach at least five times the raw calls' rate;
+// - a clear-and-present loop against raw glClear + glFlush; the device should keep at least 0.8
+//   of the raw rate.
+#include <benchmark/benchmark.h>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GlHeaders.h"
+
+namespace
+{
+constexpr int kCallsPerIteration = 10000;
+
+// One device, made once for the whole run.
+GfxDeviceGLES* MesaDevice()
+{
+    static GfxDeviceGLES* s_Device = [] {
+        SetConsolePrintHook([](int, const char*, va_list) { return 0; });
+        GfxDeviceGLES* device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
+        const bool ready = device->Init(kGlContextLevelES30);
+        SetConsolePrintHook(nullptr);
+        return ready ? device : nullptr;
+    }();
+    return s_Device;
+}
+
+struct StateObjects
+{
+    const DeviceBlendState* blend;
+    const DeviceDepthState* depth;
+    const DeviceStencilState* stencil;
+    const DeviceRasterState* raster;
+};
+
+StateObjects MakeStateObjects(GfxDevice& device)
+{
+    BlendStateDescriptor alphaBlend;
+    alphaBlend.srcColorFactor = 5;
+    alphaBlend.dstColorFactor = 10;
+    StencilStateDescriptor stencil;
+    stencil.enabled = 1;
+    return {device.CreateBlendState(alphaBlend), device.CreateDepthState(DepthStateDescriptor{}),
+            device.CreateStencilState(stencil), device.CreateRasterState(RasterStateDescriptor{})};
+}
+
+void BM_DeviceUnchangedStateObjects(benchmark::State& state)
+{
+    GfxDeviceGLES* device = MesaDevice();
+    if (device == nullptr)
+        return state.SkipWithError("no Mesa context");
+    const StateObjects objects = MakeStateObjects(*device);
+    for (auto _ : state)
+        for (int call = 0; call < kCallsPerIteration; ++call)
+        {
+            device->SetBlendState(objects.blend);
+            device->SetDepthState(objects.depth);
+            device->SetStencilState(objects.stencil, 1);
+            device->SetRasterState(objects.raster);
+        }
+    state.SetItemsProcessed(state.iterations() * kCallsPerIteration * 4);
+}
+BENCHMARK(BM_DeviceUnchangedStateObjects);
+
+void BM_RawStateCalls(benchmark::State& state)
+{
+    GfxDeviceGLES* device = MesaDevice();
+    if (device == nullptr)
+        return state.SkipWithError("no Mesa context");
+    GlApi& gl = device->GetGlApi();
+    for (auto _ : state)
+        for (int call = 0; call < kCallsPerIteration; ++call)
+        {
+            gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            gl.glEnable(GL_BLEND);
+            gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
+            gl.glEnable(GL_DEPTH_TEST);
+            gl.glDepthFunc(GL_LEQUAL);
+            gl.glDepthMask(GL_TRUE);
+            gl.glEnable(GL_STENCIL_TEST);
+            gl.glStencilFuncSeparate(GL_FRONT_AND_BACK, GL_ALWAYS, 1, 255);
+            gl.glStencilOpSeparate(GL_FRONT_AND_BACK, GL_KEEP, GL_KEEP, GL_KEEP);
+            gl.glEnable(GL_CULL_FACE);
+            gl.glCullFace(GL_BACK);
+        }
+    device->ResetCachedState();
+    state.SetItemsProcessed(state.iterations() * kCallsPerIteration * 4);
+}
+BENCHMARK(BM_RawStateCalls);
+
+void BM_DeviceClearAndPresent(benchmark::State& state)
+{
+    GfxDeviceGLES* device = MesaDevice();
+    if (device == nullptr)
+        return state.SkipWithError("no Mesa context");
+    for (auto _ : state)
+    {
+        device->BeginFrame();
+        device->Clear(kGfxClearAll, ColorRGBAf(0.2f, 0.4f, 0.6f, 1.0f), 1.0f, 0);
+        device->EndFrame();
+        device->PresentToScreen();
+    }
+    device->Finish();
+}
+BENCHMARK(BM_DeviceClearAndPresent);
+
+void BM_RawClearAndFlush(benchmark::State& state)
+{
+    GfxDeviceGLES* device = MesaDevice();
+    if (device == nullptr)
+        return state.SkipWithError("no Mesa context");
+    GlApi& gl = device->GetGlApi();
+    device->BeforeDrawCall();
+    for (auto _ : state)
+    {
+        gl.glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        gl.glFlush();
+    }
+    device->Finish();
+}
+BENCHMARK(BM_RawClearAndFlush);
+} // namespace

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <regex>
+#include <thread>
+#include <vector>
+
+#include "MesaGfxDevice.h"
+#include "Platform/GLES/GlesShellBridge.h"
+#include "Runtime/Core/Utilities/FloatToHalf.h"
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
+#include "Runtime/GfxDevice/NativePlugins.h"
+#include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
+#include "Runtime/Graphics/Image/PixelImageView.h"
+#include "TestSupport/ConsoleCapture.h"
+#include "TestSupport/ScopedCommandLine.h"
+
+namespace
+{
+using Pixel = std::array<uint8_t, 4>;
+
+Pixel ReadPixel(GfxDevice& device, int x, int y)
+{
+    Pixel pixel{};
+    EXPECT_TRUE(device.CaptureScreenshot(x, y, 1, 1, pixel.data()));
+    return pixel;
+}
+
+constexpr Pixel kOpaqueBlack{0, 0, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+
+bool AnyContains(const std::vector<std::string>& texts, const std::string& part)
+{
+    for (const std::string& text : texts)
+        if (text.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+RenderTargetSetup TargetOf(RenderSurfaceRef* color, RenderSurfaceRef* depth)
+{
+    RenderTargetSetup setup;
+    setup.color[0] = color;
+    setup.colorCount = 1;
+    setup.depth = depth;
+    return setup;
+}
+
+// A render texture of 32 x 16 pixels with a depth-stencil buffer.
+struct RenderTexture
+{
+    explicit RenderTexture(GfxDevice& owner, int samples = 1) : device(owner)
+    {
+        color = device.CreateRenderColorSurface(samples > 1 ? 0 : device.CreateTextureId(), 32, 16, samples, 1, kTexDim2D,
+                                                0, 0);
+        depth = device.CreateRenderDepthSurface(0, 32, 16, samples, kTexDim2D, kDepthFormat24, 0);
+    }
+    ~RenderTexture()
+    {
+        device.DestroyRenderSurface(&color);
+        device.DestroyRenderSurface(&depth);
+    }
+    void Bind() { device.SetRenderTargets(TargetOf(color, depth)); }
+
+    GfxDevice& device;
+    RenderSurfaceRef* color = nullptr;
+    RenderSurfaceRef* depth = nullptr;
+};
+
+void BindBackBuffer(GfxDevice& device)
+{
+    device.SetRenderTargets(TargetOf(device.GetBackBufferColorSurface(), device.GetBackBufferDepthSurface()));
+}
+} // namespace
+
+TEST(GfxDeviceGLESMesa, InitAtLevel2PrintsTheCreationLineAndTakesRendererKind11)
+{
+    ConsoleCapture console;
+    GetDeviceCapabilities().Reset();
+    GfxDeviceGLES* device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
+    ASSERT_TRUE(device->Init(kGlContextLevelES30));
+    const std::vector<std::string> texts = console.Texts();
+    const std::regex line("OPENGL LOG: Creating OpenGL ES 3\\.2 graphics device ; Context level  <OpenGL ES 3\\.0> ; "
+                          "Context handle [0-9]+\n");
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return std::regex_match(text, line); }));
+    EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES3x);
+    EXPECT_EQ(device->GetContextLevel(), kGlContextLevelES30);
+    EXPECT_EQ(device->GetBackBufferColorSurface()->width, kGlesHeadlessScreenWidth);
+    EXPECT_EQ(device->GetBackBufferColorSurface()->height, kGlesHeadlessScreenHeight);
+    QUORL_DELETE(device, kMemGfxDevice);
+}
+
+TEST(GfxDeviceGLESMesa, LevelNamesOfTheStartUpLine)
+{
+    EXPECT_STREQ(GlContextLevelName(kGlContextLevelES20, false), " <OpenGL ES 2.0>");
+    EXPECT_STREQ(GlContextLevelName(kGlContextLevelES30, false), " <OpenGL ES 3.0>");
+    EXPECT_STREQ(GlContextLevelName(kGlContextLevelES31, false), " <OpenGL ES 3.1>");
+    EXPECT_STREQ(GlContextLevelName(kGlContextLevelES31AEP, false), " <OpenGL ES 3.1 AEP>");
+    EXPECT_STREQ(GlContextLevelName(kGlContextLevelGL21, false), " <OpenGL 2.1 (deprecated)>");
+    EXPECT_STREQ(GlContextLevelName(kGlContextLevelGL45, false), " <OpenGL 4.5>");
+    EXPECT_STREQ(GlContextLevelName(kGlContextLevelES30, true), " <OpenGL ES 3.0 (no extensions)>");
+    EXPECT_STREQ(GlContextLevelName(kGlContextLevelNone, true), " <OpenGL>");
+}
+
+TEST(GfxDeviceGLESMesa, ForceClampedNamesTheLevelWithoutExtensions)
+{
+    ScopedCommandLine commandLine({"force-clamped"});
+    ConsoleCapture console;
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    EXPECT_TRUE(AnyContains(console.Texts(), "Context level  <OpenGL ES 3.0 (no extensions)>"));
+}
+
+TEST(GfxDeviceGLESMesa, ContextLevelsForRendererKinds)
+{
+    EXPECT_EQ(ContextLevelForRenderer(kGfxRendererOpenGLES3x, 3), kGlContextLevelES30);
+    EXPECT_EQ(ContextLevelForRenderer(kGfxRendererOpenGLES3x, 5), kGlContextLevelES31AEP);
+    EXPECT_EQ(ContextLevelForRenderer(kGfxRendererOpenGLES3x, 1), kGlContextLevelES31AEP);
+    EXPECT_EQ(ContextLevelForRenderer(kGfxRendererOpenGLES3x, 6), kGlContextLevelES31AEP);
+    EXPECT_EQ(ContextLevelForRenderer(kGfxRendererOpenGLCore, 3), kGlContextLevelGL45);
+    EXPECT_EQ(ContextLevelForRenderer(kGfxRendererOpenGLES20, 3), kGlContextLevelES20);
+    EXPECT_EQ(ContextLevelForRenderer(kGfxRendererMetal, 3), kGlContextLevelNone);
+}
+
+TEST(GfxDeviceGLESMesa, WithoutAContextNoDeviceIsCreated)
+{
+    static const GlesShellBridge noContext{[](GlesRenderingApi, int*, int*) { return 0; }, nullptr, nullptr, nullptr};
+    InstallGlesShellBridge(&noContext);
+    ConsoleCapture console;
+    EXPECT_EQ(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x), nullptr);
+    InstallGlesShellBridge(nullptr);
+    EXPECT_TRUE(AnyContains(console.Texts(), "no graphics context"));
+}
+
+namespace
+{
+std::vector<std::pair<int32_t, int32_t>> s_DeviceEvents;
+void RecordDeviceEvent(void*, int32_t rendererKind, int32_t eventType)
+{
+    s_DeviceEvents.emplace_back(rendererKind, eventType);
+}
+} // namespace
+
+TEST(GfxDeviceGLESMesa, PlugInsSeeTheDeviceCreatedAndThenGoing)
+{
+    s_DeviceEvents.clear();
+    RegisterNativePlugin(NativePlugin{&RecordDeviceEvent, nullptr});
+    {
+        MesaGfxDevice device;
+        ASSERT_TRUE(device.ready);
+        ASSERT_EQ(s_DeviceEvents.size(), 1u);
+        EXPECT_EQ(s_DeviceEvents[0], std::make_pair(int32_t(kGfxRendererOpenGLES3x), int32_t(kGfxDeviceEventInitialize)));
+    }
+    UnregisterAllNativePlugins();
+    ASSERT_EQ(s_DeviceEvents.size(), 2u);
+    EXPECT_EQ(s_DeviceEvents[1], std::make_pair(int32_t(kGfxRendererOpenGLES3x), int32_t(kGfxDeviceEventShutdown)));
+}
+
+TEST(GfxDeviceGLESMesa, AClearReadsBackEverywhereAndAnUndrawnFrameReadsOpaqueBlack)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    device->BeginFrame();
+    device->Clear(kGfxClearAll, ColorRGBAf(0.2f, 0.4f, 0.6f, 1.0f), 1.0f, 0);
+    const Pixel expected{51, 102, 153, 255};
+    for (auto [x, y] : {std::pair{0, 0}, {959, 0}, {0, 639}, {959, 639}, {480, 320}})
+        EXPECT_EQ(ReadPixel(*device, x, y), expected) << x << "," << y;
+    device->EndFrame();
+    device->PresentToScreen();
+
+    device->BeginFrame();
+    EXPECT_EQ(ReadPixel(*device, 480, 320), kOpaqueBlack);
+    device->EndFrame();
+    device->PresentToScreen();
+    EXPECT_EQ(device->GetPresentedFrameCount(), 2u);
+}
+
+TEST(GfxDeviceGLESMesa, RenderTextureAndBackBufferKeepTheirOwnClears)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture texture(*device);
+    texture.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 31, 15), kRed);
+    BindBackBuffer(*device);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 100, 100), kBlue);
+    texture.Bind();
+    EXPECT_EQ(ReadPixel(*device, 0, 0), kRed);
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), texture.color);
+    // Binding the same attachments again reuses the framebuffer.
+    const size_t framebuffers = device->GetFramebufferCache().GetCount();
+    BindBackBuffer(*device);
+    texture.Bind();
+    device->BeforeDrawCall();
+    EXPECT_EQ(device->GetFramebufferCache().GetCount(), framebuffers);
+}
+
+TEST(GfxDeviceGLESMesa, DestroyingThePendingTargetSwitchesToTheBackBuffer)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    auto texture = std::make_unique<RenderTexture>(*device);
+    texture->Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    ConsoleCapture console;
+    texture.reset();
+    EXPECT_TRUE(AnyContains(console.Texts(), "RenderTexture warning: Destroying active render texture. Switching to main context."));
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
+    EXPECT_EQ(device->GetFramebufferCache().GetCount(), 0u);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 900, 600), kBlue);
+}
+
+TEST(GfxDeviceGLESMesa, APlaceholderDepthSurfaceIsSkippedByTheClear)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderSurfaceRef* color = device->CreateRenderColorSurface(device->CreateTextureId(), 8, 8, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceRef* depth = device->CreateRenderDepthSurface(0, 8, 8, 1, kTexDim2D, kDepthFormatNone, 0);
+    EXPECT_NE(depth->flags & kSurfaceCreateNoStorage, 0u);
+    device->SetRenderTargets(TargetOf(color, depth));
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 7, 7), kRed);
+    BindBackBuffer(*device);
+    device->DestroyRenderSurface(&color);
+    device->DestroyRenderSurface(&depth);
+    EXPECT_EQ(color, nullptr);
+}
+
+TEST(GfxDeviceGLESMesa, AMultisampledSurfaceResolvesToItsColour)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture multisampled(*device, 4);
+    RenderTexture resolved(*device);
+    multisampled.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    device->ResolveColorSurface(multisampled.color, resolved.color);
+    resolved.Bind();
+    EXPECT_EQ(ReadPixel(*device, 16, 8), kRed);
+}
+
+TEST(GfxDeviceGLESMesa, AGrabCopiesTheBackBufferIntoARenderTexture)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture texture(*device);
+    BindBackBuffer(*device);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    device->GrabIntoRenderTexture(texture.color, 0, 0, 32, 16);
+    device->GrabIntoRenderTexture(nullptr, 0, 0, 32, 16);
+    device->GrabIntoRenderTexture(device->GetBackBufferColorSurface(), 0, 0, 32, 16);
+    texture.Bind();
+    EXPECT_EQ(ReadPixel(*device, 31, 15), kBlue);
+}
+
+TEST(GfxDeviceGLESMesa, ReadbackFillsHalfFloatImagesAndRefusesRectanglesOutsideTheImage)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    std::vector<uint16_t> pixels(4 * 4 * 4, 0xFFFF);
+    PixelImageView image(4, 4, 4 * 8, kTexFormatRGBAHalf, pixels.data());
+    ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 2, 2, 1, 1));
+    EXPECT_EQ(pixels[(1 * 4 + 1) * 4 + 0], FloatToHalf(1.0f));
+    EXPECT_EQ(pixels[(1 * 4 + 1) * 4 + 1], FloatToHalf(0.0f));
+    EXPECT_EQ(pixels[(2 * 4 + 2) * 4 + 3], FloatToHalf(1.0f));
+    EXPECT_EQ(pixels[0], 0xFFFF) << "outside the rectangle nothing is written";
+
+    std::vector<uint16_t> before = pixels;
+    EXPECT_FALSE(device->ReadbackImage(image, 0, 0, 2, 2, 3, 0));
+    EXPECT_FALSE(device->ReadbackImage(image, 0, 0, 2, 2, 0, -1));
+    EXPECT_FALSE(device->ReadbackImage(image, 0, 0, 5, 1, 0, 0));
+    EXPECT_EQ(pixels, before);
+}
+
+TEST(GfxDeviceGLESMesa, EqualDescriptionsGiveOneStateObject)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    BlendStateDescriptor additive;
+    additive.dstColorFactor = 1;
+    EXPECT_EQ(device->CreateBlendState(additive), device->CreateBlendState(additive));
+    EXPECT_NE(device->CreateBlendState(additive), device->CreateBlendState(BlendStateDescriptor{}));
+    EXPECT_EQ(device->CreateDepthState(DepthStateDescriptor{}), device->CreateDepthState(DepthStateDescriptor{}));
+    EXPECT_EQ(device->CreateStencilState(StencilStateDescriptor{}), device->CreateStencilState(StencilStateDescriptor{}));
+    EXPECT_EQ(device->CreateRasterState(RasterStateDescriptor{}), device->CreateRasterState(RasterStateDescriptor{}));
+}
+
+TEST(GfxDeviceGLESMesa, AColourWriteMaskOfNothingDoesNotStopAClear)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    BlendStateDescriptor noColor;
+    noColor.colorWriteMask = 0;
+    device->SetBlendState(device->CreateBlendState(noColor));
+    device->Clear(kGfxClearColor, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 1, 1), kRed);
+}
+
+TEST(GfxDeviceGLESMesa, AfterADeviceResetTheDeviceWorksOn)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    ConsoleCapture console;
+    device->RecreateDeviceResources();
+    EXPECT_TRUE(AnyContains(console.Texts(), "Cannot reload shaders on this platform"));
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 10, 10), kBlue);
+}
+
+TEST(GfxDeviceGLESMesa, TheDeviceRunsOnTheThreadThatInitialisedIt)
+{
+    // A context is current on one thread at a time: earlier tests may have left it on this one.
+    GLESReleaseMainContext();
+    GfxDeviceGLES* device = nullptr;
+    bool ready = false;
+    Pixel onWorker{};
+    std::thread worker([&] {
+        ConsoleCapture quiet;
+        GetDeviceCapabilities().Reset();
+        device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
+        ready = device->Init(kGlContextLevelES30);
+        if (!ready)
+            return;
+        device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+        onWorker = ReadPixel(*device, 5, 5);
+    });
+    worker.join();
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(onWorker, kRed);
+    // The worker's end released the context; this thread takes it over.
+    device->AcquireThreadOwnership();
+    EXPECT_EQ(ReadPixel(*device, 5, 5), kRed);
+    QUORL_DELETE(device, kMemGfxDevice);
+}
+
+TEST(GfxDeviceGLESMesa, AnOpenGLES2DeviceClearsItsBackBuffer)
+{
+    MesaGfxDevice device(kGlContextLevelES20);
+    ASSERT_TRUE(device.ready);
+    EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES20);
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 3, 3), kRed);
+}
+
+TEST(GfxDeviceGLESMesa, RenderSurfacesCarryTheirNamesAsDebugLabels)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture texture(*device);
+    device->SetRenderSurfaceName(texture.color, "Shadow Target");
+    device->SetRenderSurfaceName(texture.depth, "Shadow Depth");
+    char label[32] = {};
+    int32_t length = 0;
+    const uint32_t textureName = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(device->GetNativeTexturePointer(texture.color->textureId)));
+    device->GetGlApi().GetObjectLabel(kGlObjectTexture, textureName, sizeof(label), &length, label);
+    EXPECT_STREQ(label, "Shadow Target");
+    device->GetGlApi().GetObjectLabel(kGlObjectRenderbuffer, AsGlSurface(texture.depth)->renderbuffer, sizeof(label), &length, label);
+    EXPECT_STREQ(label, "Shadow Depth");
+}
+
+class GfxDeviceGLESKinds : public testing::TestWithParam<std::pair<GfxRendererKind, GlContextLevel>>
+{
+};
+
+TEST_P(GfxDeviceGLESKinds, TheFactoryCreatesTheOpenGLESDeviceForTheKind)
+{
+    ConsoleCapture quiet;
+    GetDeviceCapabilities().Reset();
+    GfxDevice* device = CreateRealGfxDevice(GetParam().first);
+    ASSERT_NE(device, nullptr);
+    EXPECT_NE(dynamic_cast<GfxDeviceGLES*>(device), nullptr);
+    EXPECT_EQ(device->GetRenderer(), GetParam().first);
+    EXPECT_EQ(device->GetContextLevel(), GetParam().second);
+    QUORL_DELETE(device, kMemGfxDevice);
+}
+
+// Without a shell the selected rendering API is none, which asks OpenGL ES 3 for its highest level.
+INSTANTIATE_TEST_SUITE_P(Kinds, GfxDeviceGLESKinds,
+                         testing::Values(std::pair{kGfxRendererOpenGLES3x, kGlContextLevelES31AEP},
+                                         std::pair{kGfxRendererOpenGLES20, kGlContextLevelES20},
+                                         std::pair{kGfxRendererOpenGLCore, kGlContextLevelGL45}));
+
+TEST(GfxDeviceGLESMesa, CubeFacesOutsideTheRangeAttachTheNearestFace)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderSurfaceRef* cube = device->CreateRenderColorSurface(device->CreateTextureId(), 8, 8, 1, 1, kTexDimCube, 0, 0);
+    const auto bindFace = [&](int face) {
+        RenderTargetSetup setup = TargetOf(cube, nullptr);
+        setup.cubeFace = face;
+        device->SetRenderTargets(setup);
+    };
+    bindFace(-1);
+    device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    bindFace(7);
+    device->Clear(kGfxClearColor, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    bindFace(0);
+    EXPECT_EQ(ReadPixel(*device, 4, 4), kBlue);
+    bindFace(5);
+    EXPECT_EQ(ReadPixel(*device, 4, 4), kRed);
+    EXPECT_EQ(device->GetFramebufferCache().GetCount(), 4u) << "each face setup has its own framebuffer";
+    BindBackBuffer(*device);
+    device->DestroyRenderSurface(&cube);
+}
+
+TEST(GfxDeviceGLESMesa, ADepthOnlyTargetKeysWithoutItsPlaceholderColour)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    // A colour format without GL storage makes the placeholder (and reports the format).
+    RenderSurfaceRef* placeholder = nullptr;
+    {
+        ConsoleCapture quiet;
+        placeholder = device->CreateRenderColorSurface(0, 16, 16, 1, 1, kTexDim2D, -1, 0);
+    }
+    RenderSurfaceRef* depth = device->CreateRenderDepthSurface(device->CreateTextureId(), 16, 16, 1, kTexDim2D, kDepthFormat24, 0);
+    ASSERT_NE(placeholder->flags & kSurfaceCreateNoStorage, 0u);
+    device->SetRenderTargets(TargetOf(placeholder, depth));
+    device->Clear(kGfxClearDepth, ColorRGBAf(), 1.0f, 0);
+    RenderTargetSetup depthOnly;
+    depthOnly.depth = depth;
+    device->SetRenderTargets(depthOnly);
+    device->BeforeDrawCall();
+    EXPECT_EQ(device->GetFramebufferCache().GetCount(), 1u);
+    BindBackBuffer(*device);
+    device->DestroyRenderSurface(&placeholder);
+    device->DestroyRenderSurface(&depth);
+}
+
+TEST(GfxDeviceGLESMesa, AGrabFromAMultisampledTargetResolvesASubRectangle)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture multisampled(*device, 4);
+    RenderTexture grabbed(*device);
+    grabbed.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    multisampled.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    device->GrabIntoRenderTexture(grabbed.color, 4, 4, 8, 8);
+    grabbed.Bind();
+    EXPECT_EQ(ReadPixel(*device, 7, 7), kRed);
+    EXPECT_EQ(ReadPixel(*device, 8, 8), kBlue) << "outside the grabbed rectangle";
+}
