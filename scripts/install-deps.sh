@@ -17,6 +17,8 @@ packages=(
   libgles-dev libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   # sound decoders under the audio kit
   libsndfile1-dev libvorbis-dev libogg-dev libmpg123-dev libopenmpt-dev
+  # high-quality image resizing under the image blitter
+  libstb-dev
   # JSON descriptions read by the data builder
   rapidjson-dev
   # a virtual display for windowed runs of the player (xvfb-run)

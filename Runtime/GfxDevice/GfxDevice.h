@@ -23,7 +23,7 @@ class ShaderPropertySheet;
 class VertexDeclaration;
 class ThreadSharedObject;
 class Texture;
-class PixelImageView;
+struct PixelImageView;
 class GPUSkinPoseBuffer;
 class ComputeProgram;
 struct ComputeKernelResources;

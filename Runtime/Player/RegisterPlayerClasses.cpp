@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ResourceManager.h"
@@ -13,5 +14,6 @@ void RegisterPlayerClasses()
     QueueClassRegistrationOf<ResourceManager>();
     QueueClassRegistrationOf<PreloadData>();
     RegisterCameraClasses();
+    RegisterGraphicsClasses();
     RegisterPhysicsClasses();
 }

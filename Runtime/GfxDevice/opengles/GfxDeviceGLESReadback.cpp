@@ -73,11 +73,11 @@ bool GfxDeviceGLES::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32
 bool GfxDeviceGLES::ReadbackImage(PixelImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                                   int32_t destX, int32_t destY)
 {
-    const int32_t bytesPerPixel = BytesPerReadbackPixel(image.GetFormat());
+    const int32_t bytesPerPixel = BytesPerReadbackPixel(image.format);
     // The rectangle must lie inside the image: nothing is read otherwise.
     const bool inside = width > 0 && height > 0 && destX >= 0 && destY >= 0 &&
-                        int64_t(destX) + width <= image.GetWidth() && int64_t(destY) + height <= image.GetHeight();
-    if (bytesPerPixel == 0 || !inside || int64_t(image.GetWidth()) * bytesPerPixel > image.GetRowBytes())
+                        int64_t(destX) + width <= image.width && int64_t(destY) + height <= image.height;
+    if (bytesPerPixel == 0 || !image.HasData() || !inside || int64_t(image.width) * bytesPerPixel > image.rowBytes)
         return false;
     ApplyPendingTarget();
     m_Api.BindFramebuffer(1, m_Api.GetBoundFramebuffer(0));
@@ -99,9 +99,9 @@ bool GfxDeviceGLES::ReadbackImage(PixelImageView& image, int32_t x, int32_t y, i
     }
     for (int32_t row = 0; row < height; ++row)
     {
-        uint8_t* destination = image.GetRow(destY + row) + size_t(destX) * bytesPerPixel;
+        uint8_t* destination = image.Row(destY + row) + size_t(destX) * bytesPerPixel;
         for (int32_t column = 0; column < width; ++column)
-            StorePixel(image.GetFormat(), &pixels[(size_t(row) * width + column) * 4], destination + column * bytesPerPixel);
+            StorePixel(image.format, &pixels[(size_t(row) * width + column) * 4], destination + column * bytesPerPixel);
     }
     return true;
 }

@@ -1,16 +1,11 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 
-// The number of mip levels of a full chain: floor(log2 of the largest size) + 1 (1 for sizes of 1
-// or less).
+// The number of mip levels of a full chain: floor(log2 of the largest size) + 1, so (1, 1, 1)
+// gives 1 and (0, 0, 0) gives 0.
 inline int CalculateMipLevelCount(int width, int height, int depth)
 {
-    int largest = std::max({width, height, depth});
-    int count = 1;
-    while (largest > 1)
-    {
-        largest >>= 1;
-        ++count;
-    }
-    return count;
+    const unsigned largest = std::max({unsigned(width), unsigned(height), unsigned(depth)});
+    return std::bit_width(largest);
 }

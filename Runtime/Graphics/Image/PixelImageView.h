@@ -1,27 +1,31 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Graphics/Image/TextureFormat.h"
 
-// Pixels the caller owns, seen as an image: rows of rowBytes bytes from the bottom row up.
-class PixelImageView
+// A non-owning view of pixels in memory, top row first. A view keeps its data only for a positive
+// size and a format images accept; every image operation does nothing on a view without data.
+struct PixelImageView
 {
-public:
-    PixelImageView(uint8_t* data, int32_t width, int32_t height, int32_t rowBytes, TextureFormat format)
-        : m_Data(data), m_Width(width), m_Height(height), m_RowBytes(rowBytes), m_Format(format)
-    {
-    }
-    uint8_t* GetData() const { return m_Data; }
-    int32_t GetWidth() const { return m_Width; }
-    int32_t GetHeight() const { return m_Height; }
-    int32_t GetRowBytes() const { return m_RowBytes; }
-    TextureFormat GetFormat() const { return m_Format; }
-    uint8_t* GetRow(int32_t y) const { return m_Data + static_cast<intptr_t>(m_RowBytes) * y; }
+    TextureFormat format = kTexFormatNone;
+    int width = 0;
+    int height = 0;
+    int rowBytes = 0;  // distance between row starts; may exceed the row, for sub-rectangles
+    uint8_t* data = nullptr;
 
-private:
-    uint8_t* m_Data;
-    int32_t m_Width;
-    int32_t m_Height;
-    int32_t m_RowBytes;
-    TextureFormat m_Format;
+    PixelImageView() = default;
+    PixelImageView(int inWidth, int inHeight, int inRowBytes, TextureFormat inFormat, const void* inData)
+        : format(inFormat), width(inWidth), height(inHeight), rowBytes(inRowBytes)
+    {
+        if (inData != nullptr && inWidth > 0 && inHeight > 0 && IsImageViewFormat(inFormat))
+            data = static_cast<uint8_t*>(const_cast<void*>(inData));
+    }
+
+    uint8_t* Row(int y) const { return data + ptrdiff_t(y) * rowBytes; }
+    bool HasData() const { return data != nullptr; }
+
+    // The sub-rectangle clamped to the image (a negative x or y becomes 0 without shortening the
+    // size); a view without data gives a view of the format only.
+    PixelImageView SubView(int x, int y, int subWidth, int subHeight) const;
 };

@@ -263,7 +263,7 @@ TEST(GfxDeviceGLESMesa, ReadbackFillsHalfFloatImagesAndRefusesRectanglesOutsideT
     ASSERT_TRUE(device.ready);
     device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
     std::vector<uint16_t> pixels(4 * 4 * 4, 0xFFFF);
-    PixelImageView image(reinterpret_cast<uint8_t*>(pixels.data()), 4, 4, 4 * 8, kTexFormatRGBAHalf);
+    PixelImageView image(4, 4, 4 * 8, kTexFormatRGBAHalf, pixels.data());
     ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 2, 2, 1, 1));
     EXPECT_EQ(pixels[(1 * 4 + 1) * 4 + 0], FloatToHalf(1.0f));
     EXPECT_EQ(pixels[(1 * 4 + 1) * 4 + 1], FloatToHalf(0.0f));

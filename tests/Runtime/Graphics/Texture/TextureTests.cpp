@@ -1,0 +1,268 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/RegisterGraphicsClasses.h"
+#include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+#include "TestSupport/ConsoleCapture.h"
+#include "TestSupport/RecordingTestDevice.h"
+
+namespace
+{
+// A texture of a fixed size that counts its device reloads.
+class ProbeTexture : public Texture
+{
+    QUORL_DECLARE_OBJECT_CLASS(ProbeTexture, Texture, 28)
+
+    explicit ProbeTexture(MemoryLabel label) : Texture(label) {}
+
+    int GetDataWidth() const override { return width; }
+    int GetDataHeight() const override { return height; }
+    TextureDimension GetDimension() const override { return kTexDim2D; }
+    void UnloadFromDevice(bool) override { ++unloads; }
+    void ReloadToDevice() override { ++reloads; }
+    bool ExtractImage(ImageBuffer&, int, bool, int) const override { return false; }
+
+    int width = 64, height = 64;
+    int unloads = 0, reloads = 0;
+};
+
+// A procedural texture stand-in: reloads skip it.
+class ProbeProceduralTexture : public ProbeTexture
+{
+    QUORL_DECLARE_OBJECT_CLASS(ProbeProceduralTexture, ProbeTexture, 186)
+    using ProbeTexture::ProbeTexture;
+};
+}
+QUORL_IMPLEMENT_OBJECT_CLASS(ProbeTexture)
+QUORL_IMPLEMENT_OBJECT_CLASS(ProbeProceduralTexture)
+
+namespace
+{
+class TextureTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterObjectClasses();
+        RegisterGraphicsClasses();
+        ClassRegistry::InitializeAllClasses();
+        ProbeTexture::InitClassRecord();
+        ProbeProceduralTexture::InitClassRecord();
+        ClassRegistry::InitializeAllClasses();
+    }
+
+    void SetUp() override
+    {
+        m_SavedCaps = GetDeviceCapabilities();
+        device = QUORL_NEW(RecordingTestDevice, kMemGfxDevice);
+        SetMainGfxDevice(device);
+        GetGlobalAnisoLimits(m_SavedMin, m_SavedMax);
+    }
+
+    void TearDown() override
+    {
+        for (Texture* texture : m_Made)
+            DestroyObjectByInstanceID(texture->GetInstanceID());
+        SetGlobalAnisoLimits(m_SavedMin, m_SavedMax);
+        Texture::SetAnisotropicFilteringMode(1);
+        Texture::SetMasterTextureLimit(0, false);
+        DestroyMainGfxDevice();
+        GetDeviceCapabilities() = m_SavedCaps;
+    }
+
+    template<class T = ProbeTexture>
+    T& Make()
+    {
+        T* texture = static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        m_Made.push_back(texture);
+        return *texture;
+    }
+
+    RecordingTestDevice::TextureParams LastParams() const { return device->textureParams.back(); }
+
+    RecordingTestDevice* device = nullptr;
+
+private:
+    std::vector<Texture*> m_Made;
+    DeviceCapabilities m_SavedCaps;
+    int m_SavedMin = 1, m_SavedMax = 16;
+};
+
+TEST_F(TextureTest, AppliedAnisotropyFollowsFilterAndGlobalClamp)
+{
+    struct Case
+    {
+        int filter, aniso, mode, expected;
+    } cases[] = {{0, 8, 1, 1}, {1, 0, 1, 1}, {1, 20, 1, 16}, {1, 4, 1, 4}, {1, 2, 2, 9}, {2, 12, 0, 1}};
+    for (const Case& c : cases)
+    {
+        Texture::SetAnisotropicFilteringMode(c.mode);
+        ProbeTexture& texture = Make();
+        texture.GetSettings().m_FilterMode = c.filter;
+        texture.GetSettings().m_Aniso = c.aniso;
+        texture.ApplySettings();
+        EXPECT_EQ(LastParams().anisoLevel, c.expected) << c.filter << " " << c.aniso << " mode " << c.mode;
+        EXPECT_EQ(GetEffectiveAnisoLevel(texture.GetSettings()), c.expected);
+    }
+}
+
+TEST_F(TextureTest, NonPowerOfTwoTexturesClampWithoutFullSupport)
+{
+    GetDeviceCapabilities().npotSupport = 1;
+    ProbeTexture& texture = Make();
+    texture.width = 100;
+    texture.ApplySettings();
+    EXPECT_EQ(LastParams().wrapMode, kTexWrapClamp);
+    EXPECT_EQ(texture.GetSettings().m_WrapMode, kTexWrapRepeat);
+    EXPECT_EQ(LastParams().id, texture.GetTextureID());
+    EXPECT_EQ(LastParams().dimension, kTexDim2D);
+
+    GetDeviceCapabilities().npotSupport = 2;
+    texture.ApplySettings();
+    EXPECT_EQ(LastParams().wrapMode, kTexWrapRepeat);
+}
+
+TEST_F(TextureTest, FormatsWithoutLinearFilteringKeepPointFiltering)
+{
+    GetDeviceCapabilities().hasHalfFloatFilter = false;
+    GetDeviceCapabilities().hasFloatFilter = true;
+    GLTextureSettings settings;
+    ClampFilterForTextureFormat(settings, kTexFormatRGBAHalf);
+    EXPECT_EQ(settings.m_FilterMode, kTexFilterNearest);
+    GLTextureSettings floatSettings;
+    ClampFilterForTextureFormat(floatSettings, kTexFormatRGBAFloat);
+    EXPECT_EQ(floatSettings.m_FilterMode, kTexFilterBilinear);
+
+    int32_t filter = kTexFilterTrilinear;
+    ClampFilterForRenderTextureFormat(filter, 2);
+    EXPECT_EQ(filter, kTexFilterNearest);
+    EXPECT_TRUE(IsDepthRenderTextureFormat(1));
+    EXPECT_TRUE(IsDepthRenderTextureFormat(3));
+    EXPECT_FALSE(IsDepthRenderTextureFormat(2));
+}
+
+TEST_F(TextureTest, GlobalAnisoLimitsLogButKeepTheirValues)
+{
+    ConsoleCapture console;
+    SetGlobalAnisoLimits(0, 32);
+    EXPECT_THAT(console.Texts(), testing::ElementsAre(testing::HasSubstr("gUserMinAniso < 1"), testing::HasSubstr("gUserMaxAniso > 16")));
+    int minimum = 0, maximum = 0;
+    GetGlobalAnisoLimits(minimum, maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 32);
+    GLTextureSettings settings;
+    settings.m_Aniso = 4;
+    EXPECT_EQ(GetEffectiveAnisoLevel(settings), 4);
+    settings.m_Aniso = 40;
+    EXPECT_EQ(GetEffectiveAnisoLevel(settings), 32);
+}
+
+TEST_F(TextureTest, FilteringModeReappliesEveryTextureOnlyWhenItChangesOrIsForced)
+{
+    Make();
+    Make();
+    device->textureParams.clear();
+    Texture::SetAnisotropicFilteringMode(1);
+    EXPECT_TRUE(device->textureParams.empty());
+    Texture::SetAnisotropicFilteringMode(1, true);
+    EXPECT_EQ(device->textureParams.size(), 2u);
+}
+
+TEST_F(TextureTest, MasterTextureLimitReloadsEveryTextureButProceduralOnes)
+{
+    ProbeTexture& first = Make();
+    ProbeTexture& second = Make();
+    ProbeProceduralTexture& procedural = Make<ProbeProceduralTexture>();
+    static int proceduralCalls;
+    proceduralCalls = 0;
+    Texture::SetProceduralReloadHook([](bool unload, bool upload) { proceduralCalls += unload && upload; });
+    Texture::SetMasterTextureLimit(1, true);
+    Texture::SetMasterTextureLimit(1, true);
+    Texture::SetProceduralReloadHook(nullptr);
+    EXPECT_EQ(Texture::GetMasterTextureLimit(), 1);
+    for (ProbeTexture* texture : {&first, &second})
+    {
+        EXPECT_EQ(texture->unloads, 1);
+        EXPECT_EQ(texture->reloads, 1);
+    }
+    EXPECT_EQ(procedural.reloads, 0);
+    EXPECT_EQ(proceduralCalls, 1);
+}
+
+TEST_F(TextureTest, ReloadAllTexturesUnloadsAndUploadsAsAsked)
+{
+    ProbeTexture& texture = Make();
+    Texture::ReloadAllTextures(true, false, false);
+    EXPECT_EQ(texture.unloads, 1);
+    EXPECT_EQ(texture.reloads, 0);
+    Texture::ReloadAllTextures(true, true, false);
+    EXPECT_EQ(texture.unloads, 2);
+    EXPECT_EQ(texture.reloads, 1);
+}
+
+TEST_F(TextureTest, ConsistencyClampsFilterAndWrap)
+{
+    ProbeTexture& texture = Make();
+    texture.GetSettings().m_FilterMode = 5;
+    texture.GetSettings().m_WrapMode = -3;
+    texture.CheckConsistency();
+    EXPECT_EQ(texture.GetSettings().m_FilterMode, 2);
+    EXPECT_EQ(texture.GetSettings().m_WrapMode, 0);
+}
+
+TEST_F(TextureTest, SettersApplyOnlyChanges)
+{
+    ProbeTexture& texture = Make();
+    device->textureParams.clear();
+    texture.SetFilterMode(kTexFilterBilinear);
+    texture.SetWrapMode(kTexWrapRepeat);
+    EXPECT_TRUE(device->textureParams.empty());
+    texture.SetWrapMode(kTexWrapClamp);
+    texture.SetAnisoLevel(3);
+    texture.SetColorSpaceNoApply(1);
+    EXPECT_EQ(device->textureParams.size(), 2u);
+    EXPECT_EQ(LastParams().anisoLevel, 3);
+}
+
+TEST_F(TextureTest, ReleaseUsageDestroysOnTheLastUse)
+{
+    ProbeTexture* texture = static_cast<ProbeTexture*>(Object::Produce(ProbeTexture::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    const InstanceID id = texture->GetInstanceID();
+    texture->AddUsage();
+    texture->AddUsage();
+    Texture::ReleaseUsage(*texture);
+    ASSERT_NE(FindObjectIncludingPending(id, 0), nullptr);
+    Texture::ReleaseUsage(*texture);
+    EXPECT_EQ(FindObjectIncludingPending(id, 0), nullptr);
+}
+
+TEST_F(TextureTest, ReloadWithoutDataKeepsRunTimeSettings)
+{
+    ProbeTexture& texture = Make();
+    const uint8_t data = 0;
+    EXPECT_FALSE(ReloadFromFileWhenNoData(texture, &data, false));
+    EXPECT_FALSE(ReloadFromFileWhenNoData(texture, nullptr, true));
+    texture.GetSettings().m_MipBias = 0.5f;
+    device->textureParams.clear();
+    EXPECT_TRUE(ReloadFromFileWhenNoData(texture, nullptr, false));
+    ASSERT_EQ(device->textureParams.size(), 1u);
+    EXPECT_EQ(device->textureParams[0].mipBias, 0.5f);
+}
+
+TEST_F(TextureTest, EachTextureHasItsOwnIdUntilCleanup)
+{
+    ProbeTexture& first = Make();
+    ProbeTexture& second = Make();
+    EXPECT_NE(first.GetTextureID(), 0);
+    EXPECT_NE(first.GetTextureID(), second.GetTextureID());
+    EXPECT_EQ(first.GetTexelSizeX(), 1.0f);
+    EXPECT_FALSE(first.HasMipMap());
+}
+}
