@@ -12,6 +12,8 @@
 
 // A texture as a sheet binds it: the id it samples with, its dimension and its two companion
 // values. The texture classes describe themselves this way.
+class Texture;
+
 struct ShaderTextureInfo
 {
     GpuTextureId textureId = 0;
@@ -113,6 +115,12 @@ public:
     int32_t SetArray(int32_t name, int range, const void* source, size_t elementSize, int32_t count);
 
     // Textures.
+    // A texture (or null for the null texture's defaults): its id field and GPU size, or for the Data
+    // form the id it samples with and its data size. Defined with the texture base
+    // (Runtime/Graphics), so only code that links it calls them.
+    void SetTexture(int32_t name, const Texture* texture);
+    void SetTextureWithScaleOffset(int32_t name, const Texture* texture, const Vector2f& scale, const Vector2f& offset);
+    void SetTextureDataWithScaleOffset(int32_t name, const Texture* texture, const Vector2f& scale, const Vector2f& offset);
     void SetTextureFromInfo(int32_t name, const ShaderTextureInfo* info);
     void SetTextureFromInfoWithScaleOffset(int32_t name, const ShaderTextureInfo* info, const Vector2f& scale,
                                            const Vector2f& offset);

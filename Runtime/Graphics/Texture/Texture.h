@@ -16,7 +16,10 @@ class Texture : public NamedObject
     explicit Texture(MemoryLabel label);
 
     virtual void ApplySettings();
+    // The id the texture samples with (a padded copy's, where a subclass keeps one).
     virtual GpuTextureId GetTextureID() const { return m_TextureID; }
+    // The texture's own id field.
+    GpuTextureId GetUnpaddedTextureID() const { return m_TextureID; }
     virtual int GetGPUWidth() const { return GetDataWidth(); }
     virtual int GetGPUHeight() const { return GetDataHeight(); }
     virtual bool HasPaddedCopy() const { return false; }

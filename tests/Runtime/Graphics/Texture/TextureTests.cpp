@@ -6,7 +6,10 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
+#include "Runtime/Graphics/Texture/HDRDecode.h"
 #include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -264,5 +267,33 @@ TEST_F(TextureTest, EachTextureHasItsOwnIdUntilCleanup)
     EXPECT_NE(first.GetTextureID(), second.GetTextureID());
     EXPECT_EQ(first.GetTexelSizeX(), 1.0f);
     EXPECT_FALSE(first.HasMipMap());
+}
+
+// A property sheet takes a texture's own id field and GPU size, and the data form its data size.
+TEST_F(TextureTest, PropertySheetTexturesCarryTheTextureIdSizeAndHDRCompanions)
+{
+    FastPropertyNameTable::Create();
+    ProbeTexture& texture = Make();
+    texture.width = 32;
+    texture.height = 16;
+    texture.SetTexelSize(1.0f / 32, 1.0f / 16);
+    ShaderPropertySheet sheet;
+    const int32_t name = FastPropertyName::GetOrCreateID("_MainTex");
+    auto vectorNamed = [&sheet](const char* text) {
+        const int32_t offset = sheet.FindVectorValueOffset(FastPropertyName::GetOrCreateID(text));
+        EXPECT_GE(offset, 0) << text;
+        return offset < 0 ? Vector4f() : sheet.ValueAt<Vector4f>(uint32_t(offset));
+    };
+
+    sheet.SetTextureWithScaleOffset(name, &texture, Vector2f(2, 2), Vector2f(0, 0));
+    EXPECT_EQ(sheet.GetTextureSlot(name)->textureId, texture.GetUnpaddedTextureID());
+    EXPECT_EQ(vectorNamed("_MainTex_TexelSize"), Vector4f(1.0f / 32, 1.0f / 16, 32, 16));
+    EXPECT_EQ(vectorNamed("_MainTex_HDR"), ComputeHDRDecodeValues(0, false));
+    EXPECT_EQ(vectorNamed("_MainTex_ST"), Vector4f(2, 2, 0, 0));
+
+    sheet.SetTexture(name, nullptr);
+    EXPECT_EQ(sheet.GetTextureSlot(name)->textureId, 0);
+    EXPECT_EQ(vectorNamed("_MainTex_TexelSize"), Vector4f(1, 1, 1, 1));
+    FastPropertyNameTable::Destroy();
 }
 }
