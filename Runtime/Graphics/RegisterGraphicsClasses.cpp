@@ -3,6 +3,7 @@
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Shaders/SavedMaterialProperties.h"
 
 void RegisterGraphicsClasses()
 {
@@ -10,6 +11,10 @@ void RegisterGraphicsClasses()
         Texture::kClassID, [] {
             Texture::InitClassRecord();
             TextureIdRegistry::Create();
+            SetShaderTextureResolver(&ResolveSavedTexture);
         },
-        nullptr, nullptr, [] { TextureIdRegistry::Destroy(); });
+        nullptr, nullptr, [] {
+            SetShaderTextureResolver(nullptr);
+            TextureIdRegistry::Destroy();
+        });
 }

@@ -92,3 +92,8 @@ private:
 // read again from its file (run-time sampler settings survive) and true is returned; otherwise
 // false, and the caller uploads from its CPU data.
 bool ReloadFromFileWhenNoData(Texture& texture, const void* data, bool readable);
+
+struct ShaderTextureInfo;
+// How saved material textures (instance IDs) become what a property sheet stores; installed
+// when the texture classes register. False for an id that names no loaded or loadable texture.
+bool ResolveSavedTexture(InstanceID id, ShaderTextureInfo& out);

@@ -3,6 +3,8 @@
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/Graphics/Texture/HDRDecode.h"
 #include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Shaders/SavedMaterialProperties.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
 namespace
@@ -47,4 +49,13 @@ void ShaderPropertySheet::SetTextureDataWithScaleOffset(int32_t name, const Text
         SetTextureFromInfo(name, &info);
     }
     SetTextureScaleOffset(name, scale, offset);
+}
+
+bool ResolveSavedTexture(InstanceID id, ShaderTextureInfo& out)
+{
+    Object* object = InstanceIDToObjectLoadingIfNeeded(id);
+    if (object == nullptr || !object->IsDerivedFromClass(Texture::kClassID))
+        return false;
+    out = DescribeTexture(static_cast<const Texture&>(*object), false);
+    return true;
 }

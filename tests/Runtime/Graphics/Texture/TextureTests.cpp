@@ -291,6 +291,11 @@ TEST_F(TextureTest, PropertySheetTexturesCarryTheTextureIdSizeAndHDRCompanions)
     EXPECT_EQ(vectorNamed("_MainTex_HDR"), ComputeHDRDecodeValues(0, false));
     EXPECT_EQ(vectorNamed("_MainTex_ST"), Vector4f(2, 2, 0, 0));
 
+    ShaderTextureInfo saved;
+    ASSERT_TRUE(ResolveSavedTexture(texture.GetInstanceID(), saved)) << "saved material textures resolve by instance ID";
+    EXPECT_EQ(saved.textureId, texture.GetUnpaddedTextureID());
+    EXPECT_FALSE(ResolveSavedTexture(texture.GetInstanceID() + 1000000, saved));
+
     sheet.SetTexture(name, nullptr);
     EXPECT_EQ(sheet.GetTextureSlot(name)->textureId, 0);
     EXPECT_EQ(vectorNamed("_MainTex_TexelSize"), Vector4f(1, 1, 1, 1));
