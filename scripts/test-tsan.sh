@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the test programs of the engine's threaded code with ThreadSanitizer into build-tsan/ (or
 # $QUORL_TSAN_BUILD_DIR) and runs them. Only those targets are built, to keep the cost small.
+#   scripts/test-tsan.sh        every threaded suite
+#   scripts/test-tsan.sh --ci   only the suites below the data builder (what CI runs): the loading
+#                               and unloading suites link the whole engine, a third full build
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_TSAN_BUILD_DIR:-$root/build-tsan}"
@@ -10,12 +13,14 @@ targets=(
   Runtime_Core_Pools_tests
   Runtime_Core_Files_tests
   Platform_Prefs_tests
-  Runtime_Serialize_Loading_tests
-  Runtime_Player_Unloading_tests
   Platform_Vaxo_tests
   Runtime_GfxDevice_tests
   Platform_AudioKit_tests
 )
+# The loading thread and the batch-delete thread: suites that link the whole engine.
+if [ "${1:-}" != "--ci" ]; then
+  targets+=(Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests)
+fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
 fi
