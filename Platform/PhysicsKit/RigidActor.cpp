@@ -13,6 +13,15 @@ namespace PhysicsKit
 {
 namespace
 {
+// A vector argument with a NaN or infinite component is reported and the call does nothing.
+bool AcceptFinite(const Vec3& value, const char* complaint)
+{
+    if (value.IsFinite())
+        return true;
+    PHYSICSKIT_REPORT(kErrorInvalidParameter, complaint);
+    return false;
+}
+
 bool IsIdentity(const Transform& t)
 {
     return t.p.x == 0.0f && t.p.y == 0.0f && t.p.z == 0.0f && t.q.x == 0.0f && t.q.y == 0.0f && t.q.z == 0.0f;
@@ -273,11 +282,8 @@ Vec3 RigidDynamic::getAngularVelocity() const { return FromBullet(m_Body->getAng
 
 void RigidDynamic::addForce(const Vec3& force, ForceMode mode)
 {
-    if (!force.IsFinite())
-    {
-        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::addForce: force is not valid.");
+    if (!AcceptFinite(force, "RigidDynamic::addForce: force is not valid."))
         return;
-    }
     if (IsKinematic())
         return;
     if (mode == kForceModeImpulse)
@@ -289,22 +295,16 @@ void RigidDynamic::addForce(const Vec3& force, ForceMode mode)
 
 void RigidDynamic::setLinearVelocity(const Vec3& velocity)
 {
-    if (!velocity.IsFinite())
-    {
-        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::setLinearVelocity: velocity is not valid.");
+    if (!AcceptFinite(velocity, "RigidDynamic::setLinearVelocity: velocity is not valid."))
         return;
-    }
     m_Body->setLinearVelocity(ToBullet(velocity));
     m_Body->activate();
 }
 
 void RigidDynamic::setAngularVelocity(const Vec3& velocity)
 {
-    if (!velocity.IsFinite())
-    {
-        PHYSICSKIT_REPORT(kErrorInvalidParameter, "RigidDynamic::setAngularVelocity: velocity is not valid.");
+    if (!AcceptFinite(velocity, "RigidDynamic::setAngularVelocity: velocity is not valid."))
         return;
-    }
     m_Body->setAngularVelocity(ToBullet(velocity));
     m_Body->activate();
 }
