@@ -58,30 +58,33 @@ TEST(AudioKitDecoders, SoxSineDecodesExactlyFromWavAndAiff)
     }
 }
 
-TEST(AudioKitDecoders, OggVorbisAgreesWithOggdec)
+// Each compressed format decodes as its reference tool decodes the same file.
+TEST(AudioKitDecoders, CompressedFormatsAgreeWithTheirReferenceDecoders)
 {
-    ToolMadeSounds tools;
-    ASSERT_TRUE(tools.MakeSine("sine.wav"));
-    ASSERT_TRUE(tools.Run("oggenc -Q -o sine.ogg sine.wav"));
-    ASSERT_TRUE(tools.Run("oggdec -Q -o reference.wav sine.ogg"));
-    std::vector<float> reference = tools.ReadWithSox("reference.wav");
-    OfflineKit kit;
-    AudioKit::Sound* sound = OpenFile(kit, tools.Path("sine.ogg"));
-    ASSERT_NE(nullptr, sound);
-    ExpectSamplesNear(reference, DecodeThroughMixer(kit, sound), 1e-4f);
-}
-
-TEST(AudioKitDecoders, Mp3AgreesWithLameDecode)
-{
-    ToolMadeSounds tools;
-    ASSERT_TRUE(tools.MakeSine("sine.wav"));
-    ASSERT_TRUE(tools.Run("lame --quiet -b 128 sine.wav sine.mp3"));
-    ASSERT_TRUE(tools.Run("lame --quiet --decode sine.mp3 reference.wav"));
-    std::vector<float> reference = tools.ReadWithSox("reference.wav");
-    OfflineKit kit;
-    AudioKit::Sound* sound = OpenFile(kit, tools.Path("sine.mp3"));
-    ASSERT_NE(nullptr, sound);
-    ExpectSamplesNear(reference, DecodeThroughMixer(kit, sound), 1e-3f);
+    struct Case
+    {
+        const char* file;
+        const char* encode;
+        const char* decode;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"sine.ogg", "oggenc -Q -o sine.ogg sine.wav", "oggdec -Q -o reference.wav sine.ogg", 1e-4f},
+        {"sine.mp3", "lame --quiet -b 128 sine.wav sine.mp3", "lame --quiet --decode sine.mp3 reference.wav", 1e-3f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        ToolMadeSounds tools;
+        ASSERT_TRUE(tools.MakeSine("sine.wav"));
+        ASSERT_TRUE(tools.Run(c.encode));
+        ASSERT_TRUE(tools.Run(c.decode));
+        std::vector<float> reference = tools.ReadWithSox("reference.wav");
+        OfflineKit kit;
+        AudioKit::Sound* sound = OpenFile(kit, tools.Path(c.file));
+        ASSERT_NE(nullptr, sound);
+        ExpectSamplesNear(reference, DecodeThroughMixer(kit, sound), c.tolerance);
+    }
 }
 
 TEST(AudioKitDecoders, StreamsAndCompressedSamplesPlayTheSameFrames)
