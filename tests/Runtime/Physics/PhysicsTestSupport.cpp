@@ -10,21 +10,29 @@
 #include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
-StoredPhysicsManager DescribePhysicsManager(const std::string& fieldsJson, bool bigEndian)
+StoredObject DescribeStored(const char* className, const std::string& fieldsJson, bool bigEndian)
 {
     const std::string text = std::string("{\"bigEndian\": ") + (bigEndian ? "true" : "false") +
-                             ", \"objects\": [{\"pathID\": 1, \"class\": \"PhysicsManager\", \"fields\": " + fieldsJson + "}]}";
+                             ", \"objects\": [{\"pathID\": 1, \"class\": \"" + className + "\", \"fields\": " + fieldsJson + "}]}";
     rapidjson::Document json;
     json.Parse(text.c_str());
     SerializedFileDescription description;
     std::string error;
     EXPECT_TRUE(DataBuilder::Describe(json, description, error)) << error;
-    StoredPhysicsManager stored;
+    StoredObject stored;
     if (description.objects.empty())
         return stored;
-    stored.tree = description.types.at(PhysicsManager::kClassID);
+    stored.tree = description.types.begin()->second;
     stored.bytes = description.objects[0].bytes;
     return stored;
+}
+
+size_t FindStoredField(const TypeTree& tree, const char* name)
+{
+    for (size_t i = 0; i < tree.GetNodeCount(); ++i)
+        if (std::strcmp(tree.GetNameText(i), name) == 0)
+            return i;
+    return tree.GetNodeCount();
 }
 
 void RenameStoredField(TypeTree& tree, const char* current, const char* former)
@@ -34,12 +42,12 @@ void RenameStoredField(TypeTree& tree, const char* current, const char* former)
             tree.SetName(i, former);
 }
 
-bool ReadStored(PhysicsManager& manager, const StoredPhysicsManager& stored)
+bool ReadStored(Object& object, const StoredObject& stored)
 {
     MemoryBlockReader stream(stored.bytes.data(), stored.bytes.size());
     TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemBaseObject);
     reader.SetStoredLayout(stored.tree, 0);
-    manager.VirtualTransfer(reader);
+    object.VirtualTransfer(reader);
     return !stream.HasFailed();
 }
 
