@@ -21,7 +21,7 @@ namespace
 // A texture of a fixed size that counts its device reloads.
 class ProbeTexture : public Texture
 {
-    QUORL_DECLARE_OBJECT_CLASS(ProbeTexture, Texture, 28)
+    QUORL_DECLARE_OBJECT_CLASS(ProbeTexture, Texture, 1028)
 
     explicit ProbeTexture(MemoryLabel label) : Texture(label) {}
 
