@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -15,6 +16,14 @@ namespace
 class BuiltinTexturesTest : public TextureClassFixture
 {
 protected:
+    // The built-in property names exist from engine start-up on.
+    static void SetUpTestSuite()
+    {
+        TextureClassFixture::SetUpTestSuite();
+        CreateBuiltinShaderParamNames();
+    }
+    static void TearDownTestSuite() { DestroyBuiltinShaderParamNames(); }
+
     void TearDown() override
     {
         BuiltinTextures::Destroy();

@@ -127,19 +127,23 @@ TEST_F(Texture2DTest, NonPowerOfTwoWithMipsIsScaledAndPaddedOnRestrictedDevices)
 
 TEST_F(Texture2DTest, CompressedTextureGetsAScaledImageAndAZeroPaddedCopy)
 {
-    Texture2D& texture = MakeTexture(10, 10, kTexFormatDXT5, false);
-    std::fill(texture.GetCPUData()->GetData(), texture.GetCPUData()->GetData() + texture.GetCPUData()->GetDataSize(), 0x11);
+    // 10x10 DXT5 is 3x3 blocks; with mips on a restricted device its GPU size is 16x16, 4x4 blocks.
+    GetDeviceCapabilities().npotSupport = 1;
+    Texture2D& texture = MakeTexture(10, 10, kTexFormatDXT5, true);
+    SharedTextureData& data = *texture.GetCPUData();
+    std::fill(data.GetData(), data.GetData() + data.GetDataSize(), 0x11);
     texture.UploadTexture(false);
     ASSERT_EQ(device->uploads.size(), 2u);
     EXPECT_EQ(device->uploads[0].format, kTexFormatRGBA32);
+    EXPECT_EQ(device->uploads[0].width, 16);
     const RecordingTestDevice::TextureUpload& padded = device->uploads[1];
     EXPECT_EQ(padded.format, kTexFormatDXT5);
-    EXPECT_EQ(padded.width, 12);
-    // 3x3 blocks of 16 bytes: the third block of each row and the third row are new, and zero.
-    ASSERT_EQ(padded.bytes.size(), 9u * 16u);
+    EXPECT_EQ(padded.width, 16);
+    constexpr int kBlockBytes = 16;
     EXPECT_EQ(padded.bytes[0], 0x11);
-    EXPECT_EQ(padded.bytes[2 * 16], 0);
-    EXPECT_EQ(padded.bytes[8 * 16 + 15], 0);
+    EXPECT_EQ(padded.bytes[2 * kBlockBytes], 0x11);
+    EXPECT_EQ(padded.bytes[3 * kBlockBytes], 0);       // fourth block of the first row
+    EXPECT_EQ(padded.bytes[12 * kBlockBytes + 5], 0);  // the fourth row
 }
 
 TEST_F(Texture2DTest, PaddedLightmapUploadsOnlyThePaddedCopy)

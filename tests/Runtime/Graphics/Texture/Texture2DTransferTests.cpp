@@ -81,9 +81,10 @@ TEST_F(Texture2DTransferTest, StreamedTexturesGetABufferOnlyWhenReadable)
         original.SetIsReadable(readable);
         storedobject::StoredObject stored = Store(original);
         // Cut the image bytes out: the data now says it lies elsewhere.
-        const size_t imageCountOffset = stored.bytes.size() - 4 - 12 - 64;
-        Poke(stored, imageCountOffset - 4, 0);
-        stored.bytes.erase(stored.bytes.begin() + long(imageCountOffset), stored.bytes.begin() + long(imageCountOffset + 64));
+        // The image bytes lie between their count and the 12 bytes of an empty stream record.
+        const size_t pixelsOffset = stored.bytes.size() - 12 - 64;
+        Poke(stored, pixelsOffset - 4, 0);
+        stored.bytes.erase(stored.bytes.begin() + long(pixelsOffset), stored.bytes.begin() + long(pixelsOffset + 64));
         Texture2D& copy = Make<Texture2D>();
         ASSERT_TRUE(ReadPlain(copy, stored));
         ASSERT_NE(copy.GetCPUData(), nullptr);
