@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
 #include "Runtime/Graphics/Image/MipChain.h"
+#include "Runtime/Graphics/Image/MipLevelCount.h"
 #include "Runtime/Graphics/Texture/BlockTextureSupport.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Graphics/Texture/TextureImageUpload.h"
@@ -82,8 +83,11 @@ bool Texture2DArray::InitTexture(int width, int height, int depth, TextureFormat
 
 bool Texture2DArray::HoldsAllLevels() const
 {
-    const int64_t needed = ComputeMipChainByteSize(m_Width, m_Height, m_Format, GetMipmapCount());
-    if (m_Depth >= 0 && needed <= m_SliceSize && int64_t(m_SliceSize) * m_Depth <= int64_t(m_DataSize))
+    const int mipCount = GetMipmapCount();
+    const bool validLayout = IsValidTextureFormat(m_Format) && m_Width > 0 && m_Height > 0 && m_Depth > 0 && mipCount >= 1 &&
+                             mipCount <= CalculateMipLevelCount(m_Width, m_Height, 1);
+    if (validLayout && ComputeMipChainByteSize(m_Width, m_Height, m_Format, mipCount) <= m_SliceSize &&
+        int64_t(m_SliceSize) * m_Depth <= int64_t(m_DataSize))
         return true;
     ReportShortTextureData(*this);
     return false;
@@ -145,7 +149,7 @@ void Texture2DArray::ReloadToDevice()
 
 bool Texture2DArray::ExtractImage(ImageBuffer& destination, int blitMode, bool, int) const
 {
-    return ExtractFirstSlice(destination, blitMode, m_Block.Data(), m_Width, m_Height, m_Format);
+    return !m_Block.Empty() && HoldsAllLevels() && ExtractFirstSlice(destination, blitMode, m_Block.Data(), m_Width, m_Height, m_Format);
 }
 
 void Texture2DArray::CleanupBeforeDelete()

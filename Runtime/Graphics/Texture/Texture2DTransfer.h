@@ -50,8 +50,11 @@ struct StoredImageLayout
         if (storedBytes > int64_t(imageSize) * imageCount)
             return false;
         if (width == 0 || height == 0 || imageCount == 0)
-            return true;
-        return IsValidTextureFormat(format) && ComputeMipChainByteSize(width, height, format, mipCount) <= imageSize;
+            return int64_t(imageSize) * imageCount == 0;
+        // No image is larger than its full mip chain: a damaged size cannot ask for more memory
+        // than a real texture of the stored width, height and format would hold.
+        return IsValidTextureFormat(format) && ComputeMipChainByteSize(width, height, format, mipCount) <= imageSize &&
+               imageSize <= ComputeTextureByteSizeWithMips(width, height, format);
     }
 };
 }

@@ -89,8 +89,10 @@ bool Texture3D::InitTexture(int width, int height, int depth, TextureFormat form
 
 bool Texture3D::HoldsAllLevels() const
 {
-    if (m_Width >= 0 && m_Height >= 0 && m_Depth >= 0 &&
-        ComputeVolumeByteSize(m_Width, m_Height, m_Depth, m_Format, GetMipmapCount()) <= m_DataSize)
+    const int mipCount = GetMipmapCount();
+    const bool validLayout = m_Format <= kLastVolumeFormat && IsValidTextureFormat(m_Format) && m_Width > 0 && m_Height > 0 &&
+                             m_Depth > 0 && mipCount >= 1 && mipCount <= CalculateMipLevelCount(m_Width, m_Height, m_Depth);
+    if (validLayout && ComputeVolumeByteSize(m_Width, m_Height, m_Depth, m_Format, mipCount) <= m_DataSize)
         return true;
     ReportShortTextureData(*this);
     return false;
@@ -155,7 +157,7 @@ void Texture3D::ReloadToDevice()
 
 bool Texture3D::ExtractImage(ImageBuffer& destination, int blitMode, bool, int) const
 {
-    return ExtractFirstSlice(destination, blitMode, m_Block.Data(), m_Width, m_Height, m_Format);
+    return !m_Block.Empty() && HoldsAllLevels() && ExtractFirstSlice(destination, blitMode, m_Block.Data(), m_Width, m_Height, m_Format);
 }
 
 void Texture3D::CleanupBeforeDelete()

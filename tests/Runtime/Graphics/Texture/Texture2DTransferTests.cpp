@@ -90,7 +90,9 @@ TEST_F(Texture2DTransferTest, StreamedTexturesGetABufferOnlyWhenReadable)
         ASSERT_NE(copy.GetCPUData(), nullptr);
         EXPECT_EQ(copy.GetCPUData()->HasBuffer(), readable);
         if (readable)
+        {
             EXPECT_EQ(copy.GetCPUData()->GetData()[63], 0xCD);
+        }
     }
 }
 

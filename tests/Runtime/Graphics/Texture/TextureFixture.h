@@ -14,15 +14,22 @@
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "TestSupport/RecordingTestDevice.h"
 
+// Once per test program: every suite of the folder shares the registrations.
+inline void RegisterTextureClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterObjectClasses();
+    RegisterGraphicsClasses();
+    ClassRegistry::InitializeAllClasses();
+}
+
 class TextureClassFixture : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterObjectClasses();
-        RegisterGraphicsClasses();
-        ClassRegistry::InitializeAllClasses();
-    }
+    static void SetUpTestSuite() { RegisterTextureClasses(); }
 
     void SetUp() override
     {
