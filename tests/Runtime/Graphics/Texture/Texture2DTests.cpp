@@ -162,18 +162,18 @@ TEST_F(Texture2DTest, PaddedLightmapUploadsOnlyThePaddedCopy)
 
 TEST_F(Texture2DTest, TexturesBeyondTheMaximumSizeSkipLevelsOrBecomeTheFallbackPixel)
 {
-    GetDeviceCapabilities().maxTextureSize = 2048;
-    Texture2D& plain = MakeTexture(4096, 4096, kTexFormatAlpha8, false);
+    GetDeviceCapabilities().maxTextureSize = 256;
+    Texture2D& plain = MakeTexture(512, 512, kTexFormatAlpha8, false);
     plain.UploadTexture(false);
     ASSERT_EQ(device->uploads.size(), 1u);
     EXPECT_EQ(device->uploads[0].width, 1);
     EXPECT_EQ(device->uploads[0].format, kTexFormatARGB32);
     EXPECT_EQ(device->uploads[0].bytes, (std::vector<uint8_t>{0xFF, 0x80, 0x80, 0xFF}));
-    Texture2D& mipped = MakeTexture(4096, 4096, kTexFormatAlpha8, true);
+    Texture2D& mipped = MakeTexture(512, 512, kTexFormatAlpha8, true);
     mipped.UploadTexture(false);
     ASSERT_EQ(device->uploads.size(), 2u);
-    EXPECT_EQ(device->uploads[1].width, 2048);
-    EXPECT_EQ(device->uploads[1].mipCount, 12);
+    EXPECT_EQ(device->uploads[1].width, 256);
+    EXPECT_EQ(device->uploads[1].mipCount, 9);
 }
 
 TEST_F(Texture2DTest, ApplyRebuildsUploadsAndDropsTheCPUDataWhenNoLongerReadable)
