@@ -30,14 +30,16 @@ bool IsPowerOfTwoSize(int value)
     return value > 0 && std::has_single_bit(unsigned(value));
 }
 
-// A new block of the texture's GPU size in the format, filled with 0xCD.
+// A new block of the texture's GPU size in the format. Levels scaled from a compressed source
+// keep a 0xCD fill where it cannot be decoded; from any other source every byte is written.
 SharedTextureData* NewConversionBlock(const SharedTextureData& source, bool hasMipMap, TextureFormat format)
 {
     const int width = Texture2D::GetGPUSize(source.GetWidth(), hasMipMap, format);
     const int height = Texture2D::GetGPUSize(source.GetHeight(), hasMipMap, format);
     const int mips = hasMipMap ? CalculateMipLevelCount(width, height, 1) : 1;
+    const bool fill = IsCompressedTextureFormat(source.GetFormat());
     return QUORL_NEW(SharedTextureData, kMemTexture, kMemTexture, width, height, format,
-                     ComputeMipChainByteSize(width, height, format, mips), source.GetImageCount(), mips, true, true);
+                     ComputeMipChainByteSize(width, height, format, mips), source.GetImageCount(), mips, true, fill);
 }
 
 void ScaleLevelInto(SharedTextureData& destination, SharedTextureData& source, int image, int level)
