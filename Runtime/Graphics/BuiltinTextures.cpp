@@ -217,7 +217,8 @@ namespace BuiltinTextures
 {
 void Initialize()
 {
-    if (gInitialized)
+    // A start-up without a graphics device (tools, some tests) has nothing to upload to.
+    if (gInitialized || !HasMainGfxDevice())
         return;
     gInitialized = true;
     CreateTextures();
