@@ -61,7 +61,6 @@ class Texture2D : public Texture
     // The CPU data's format, else the stored one (-1 reads as ARGB32).
     TextureFormat GetTextureFormat() const;
     int32_t GetStoredTextureFormat() const { return m_TextureFormat; }
-    int32_t GetCreationFlags() const { return m_CreationFlags; }
     bool IsReadable() const { return m_IsReadable; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     bool IsUploaded() const { return m_Uploaded; }

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "Runtime/Graphics/Texture/Cubemap.h"
-#include "Runtime/Graphics/Texture/LowerResBlitTexture.h"
 #include "Runtime/Graphics/Texture/Texture2DArray.h"
 #include "Runtime/Graphics/Texture/Texture3D.h"
 #include "TestSupport/ConsoleCapture.h"
@@ -93,16 +92,5 @@ TEST_F(BlockTextureTest, CubemapWithoutDataOnlyLogs)
     cube.UploadTexture(false);
     EXPECT_THAT(console.Texts(), testing::ElementsAre(testing::HasSubstr("GetGPUWidth() != GetGPUHeight() || GetImageCount() != 6")));
     EXPECT_TRUE(device->uploads.empty());
-}
-
-TEST_F(BlockTextureTest, LowerResBlitTextureBindsANativeTextureUnderItsId)
-{
-    LowerResBlitTexture& texture = LowerResBlitTexture::Get();
-    EXPECT_EQ(&texture, &LowerResBlitTexture::Get());
-    EXPECT_EQ(texture.GetClassID(), Texture::kClassID);
-    texture.SetSurface(320, 200, reinterpret_cast<void*>(uintptr_t(7)));
-    EXPECT_EQ(texture.GetDataWidth(), 320);
-    EXPECT_FLOAT_EQ(texture.GetTexelSizeX(), 1.0f / 320.0f);
-    DestroyObjectByInstanceID(texture.GetInstanceID());
 }
 }

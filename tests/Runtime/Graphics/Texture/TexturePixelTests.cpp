@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
+#include "Runtime/Graphics/Texture/LowerResBlitTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TextureFixture.h"
@@ -123,5 +124,29 @@ TEST_F(TexturePixelTest, ApplyRebuildsMipsUploadsAndDropsTheCPUData)
     EXPECT_GT(level1[0], 20);
     EXPECT_LT(level1[0], 250);
     EXPECT_EQ(level1[3], 255);
+}
+
+TEST_F(TexturePixelTest, LowerResBlitTextureSamplesTheSurfacesNativeTexture)
+{
+    GlApi& api = gles->GetGlApi();
+    GLuint surface = 0;
+    api.glGenTextures(1, &surface);
+    LowerResBlitTexture& blit = LowerResBlitTexture::Get();
+    EXPECT_EQ(&blit, &LowerResBlitTexture::Get());
+    EXPECT_EQ(blit.GetClassID(), Texture::kClassID);
+    blit.SetSurface(320, 200, reinterpret_cast<void*>(uintptr_t(surface)));
+    EXPECT_EQ(blit.GetDataWidth(), 320);
+    EXPECT_FLOAT_EQ(blit.GetTexelSizeY(), 1.0f / 200.0f);
+    const GfxTextureBinding binding{3, 0, blit.GetTextureID()};
+    gles->SetTextures(kShaderStageFragment, 1, &binding);
+    api.glActiveTexture(GL_TEXTURE3);
+    GLint bound = 0;
+    api.glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), surface);
+    const GpuTextureId id = blit.GetTextureID();
+    DestroyObjectByInstanceID(blit.GetInstanceID());
+    EXPECT_EQ(gles->GetNativeTexturePointer(id), nullptr);
+    gles->ResetCachedState();
+    api.glDeleteTextures(1, &surface);
 }
 }
