@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Graphics/Texture/Texture2DArray.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
 #include "Runtime/Objects/Fixtures/StoredObject.h"
 #include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
@@ -129,16 +130,48 @@ TEST_F(Texture2DTransferTest, ByteSwappingReaderSwapsSixteenBitFormatsOnly)
     }
 }
 
-TEST_F(Texture2DTransferTest, ImageSizesThatDoNotCoverTheChainAreRefused)
+TEST_F(Texture2DTransferTest, ImagesThatDoNotFitTheirStoredSizesAreRefused)
 {
-    Texture2D& original = Filled(8, 8, kTexFormatRGBA32, true);
-    storedobject::StoredObject stored = Store(original);
-    Poke(stored, kCompleteImageSizeOffset, 64);
+    // m_ImageCount follows the five ints, the two bools and their alignment.
+    constexpr size_t kImageCountOffset = 4 + 5 * 4 + 4;
+    struct Case
+    {
+        size_t offset;
+        int32_t value;
+        const char* fault;
+    } cases[] = {{kCompleteImageSizeOffset, 64, "an image size smaller than the 8x8 chain"},
+                 {kImageCountOffset, 0, "more image bytes than image size x image count"},
+                 {kCompleteImageSizeOffset, 0x7FFFFFF0, "an image size far beyond the full chain"}};
+    for (const Case& c : cases)
+    {
+        Texture2D& original = Filled(8, 8, kTexFormatRGBA32, true);
+        storedobject::StoredObject stored = Store(original);
+        Poke(stored, c.offset, c.value);
+        ConsoleCapture console;
+        Texture2D& copy = Make<Texture2D>();
+        EXPECT_TRUE(ReadPlain(copy, stored)) << c.fault;
+        EXPECT_EQ(copy.GetCPUData(), nullptr) << c.fault;
+        EXPECT_THAT(console.Texts(), testing::Contains(testing::HasSubstr("has image data that does not match"))) << c.fault;
+    }
+}
+
+TEST_F(Texture2DTransferTest, ArrayWithLessDataThanItsLevelsIsNeitherUploadedNorRebuilt)
+{
+    Texture2DArray& array = Make<Texture2DArray>();
+    ASSERT_TRUE(array.InitTexture(4, 4, 2, kTexFormatRGBA32, false));
+    storedobject::StoredObject stored = Store(array);
+    Poke(stored, 4 + 16, 3);  // m_MipCount: three levels per slice, data for one
+    Texture2DArray& copy = Make<Texture2DArray>();
+    ASSERT_TRUE(ReadPlain(copy, stored));
     ConsoleCapture console;
-    Texture2D& copy = Make<Texture2D>();
-    EXPECT_TRUE(ReadPlain(copy, stored));
-    EXPECT_EQ(copy.GetCPUData(), nullptr);
-    EXPECT_THAT(console.Texts(), testing::Contains(testing::HasSubstr("has image data that does not match")));
+    // The once-only message set lives between the process's init and cleanup runs.
+    RunInitCallbacks();
+    copy.RebuildMipMap();
+    copy.UploadToDevice(false);
+    copy.UploadToDevice(true);
+    RunCleanupCallbacks();
+    EXPECT_TRUE(device->uploads.empty());
+    EXPECT_THAT(console.Texts(), testing::ElementsAre(testing::HasSubstr("has less image data than its size and format need")));
 }
 
 TEST_F(Texture2DTransferTest, VersionOneMipFlagGivesTheFullChain)
