@@ -32,10 +32,13 @@ void UnloadBlockTexture(GpuTextureId id, bool force, bool cpuDataDiscarded, bool
     uploaded = false;
 }
 
-void ReportShortTextureData(const Texture& texture)
+void ReportShortTextureData(const Texture& texture, bool& reported)
 {
-    const std::string message = "Texture '" + std::string(texture.GetName()) + "' has less image data than its size and format need";
-    PostLogMessageOnce(message.c_str(), kLogModeError, texture.GetInstanceID());
+    if (reported)
+        return;
+    reported = true;
+    ErrorStringObject("Texture '" + std::string(texture.GetName()) + "' has less image data than its size and format need",
+                      texture.GetInstanceID());
 }
 
 bool BlockTextureUploadsAfterLoad(int mode, bool hasBlock)

@@ -16,8 +16,9 @@ bool ExtractFirstSlice(ImageBuffer& destination, int blitMode, const uint8_t* da
 // Deletes the GPU texture when uploaded and either forced or the CPU data was not discarded.
 void UnloadBlockTexture(GpuTextureId id, bool force, bool cpuDataDiscarded, bool& uploaded);
 
-// Logs, once per texture, that the block is shorter than the texture's levels need.
-void ReportShortTextureData(const Texture& texture);
+// Logs that the block is shorter than the texture's levels need, once per texture (reported
+// remembers it).
+void ReportShortTextureData(const Texture& texture, bool& reported);
 
 // After-load: upload when the object was not made at run time, or when it has a block.
 bool BlockTextureUploadsAfterLoad(int mode, bool hasBlock);

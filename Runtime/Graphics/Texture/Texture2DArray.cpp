@@ -89,7 +89,7 @@ bool Texture2DArray::HoldsAllLevels() const
     if (validLayout && ComputeMipChainByteSize(m_Width, m_Height, m_Format, mipCount) <= m_SliceSize &&
         int64_t(m_SliceSize) * m_Depth <= int64_t(m_DataSize))
         return true;
-    ReportShortTextureData(*this);
+    ReportShortTextureData(*this, m_ReportedShortData);
     return false;
 }
 
@@ -195,6 +195,7 @@ void Texture2DArray::TransferFields(TransferVisitor& transfer)
     {
         DeleteGPUTexture();
         m_Block.Free();
+        m_ReportedShortData = false;
         SetMipCount(mipCount);
         // The image data length wins over the stored size.
         m_DataSize = uint32_t(byteCount);

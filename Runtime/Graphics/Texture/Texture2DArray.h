@@ -51,4 +51,5 @@ private:
     bool m_Uploaded = false;
     bool m_IsReadable = true;
     bool m_CPUDataDiscarded = false;
+    mutable bool m_ReportedShortData = false;
 };

@@ -94,7 +94,7 @@ bool Texture3D::HoldsAllLevels() const
                              m_Depth > 0 && mipCount >= 1 && mipCount <= CalculateMipLevelCount(m_Width, m_Height, m_Depth);
     if (validLayout && ComputeVolumeByteSize(m_Width, m_Height, m_Depth, m_Format, mipCount) <= m_DataSize)
         return true;
-    ReportShortTextureData(*this);
+    ReportShortTextureData(*this, m_ReportedShortData);
     return false;
 }
 
@@ -211,6 +211,7 @@ void Texture3D::TransferFields(TransferVisitor& transfer)
     {
         DeleteGPUTexture();
         m_Block.Free();
+        m_ReportedShortData = false;
         SetMipCount(mipCount);
         // The image data length wins over the stored size.
         const bool allocated = byteCount > 0 && m_Block.Allocate(size_t(byteCount) + size_t(GetBytesPerPixel(m_Format)), 0);

@@ -48,6 +48,7 @@ private:
     bool m_Uploaded = false;
     bool m_IsReadable = true;
     bool m_CPUDataDiscarded = false;
+    mutable bool m_ReportedShortData = false;
 };
 
 // Bytes of a volume's levels: each level's width x height x depth pixels.

@@ -7,7 +7,6 @@
 #include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Graphics/Texture/Texture2DArray.h"
-#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
 #include "Runtime/Objects/Fixtures/StoredObject.h"
 #include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
@@ -164,12 +163,9 @@ TEST_F(Texture2DTransferTest, ArrayWithLessDataThanItsLevelsIsNeitherUploadedNor
     Texture2DArray& copy = Make<Texture2DArray>();
     ASSERT_TRUE(ReadPlain(copy, stored));
     ConsoleCapture console;
-    // The once-only message set lives between the process's init and cleanup runs.
-    RunInitCallbacks();
     copy.RebuildMipMap();
     copy.UploadToDevice(false);
     copy.UploadToDevice(true);
-    RunCleanupCallbacks();
     EXPECT_TRUE(device->uploads.empty());
     EXPECT_THAT(console.Texts(), testing::ElementsAre(testing::HasSubstr("has less image data than its size and format need")));
 }
