@@ -164,7 +164,9 @@ void Texture2D::ReloadToDevice()
 {
     if (m_CPUDataDiscarded)
         return;
-    if (!ReloadFromFileWhenNoData(*this, m_TexData, m_IsReadable))
+    // A streamed texture keeps no CPU data even when readable: only its file can restore it.
+    const bool keepsCPUData = m_IsReadable && m_StreamData.path.empty();
+    if (!ReloadFromFileWhenNoData(*this, m_TexData, keepsCPUData))
         UploadTexture(true);
 }
 

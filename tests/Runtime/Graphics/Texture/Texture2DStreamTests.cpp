@@ -92,6 +92,11 @@ TEST_F(Texture2DStreamTest, StreamedTextureUploadsFromItsResourceFileAndKeepsNoC
         EXPECT_EQ(device->uploads[0].bytes.front(), 1);
         EXPECT_EQ(device->uploads[0].bytes[63], 64);
         EXPECT_EQ(texture.GetCPUData(), nullptr);
+        // A device reset goes back to the file (this one is not persistent), never to the absent pixels.
+        ConsoleCapture console;
+        texture.UnloadFromDevice(false);
+        texture.ReloadToDevice();
+        EXPECT_TRUE(console.Texts().empty());
     }
 }
 
