@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Text/FontFaces.h"
+#include "FontDataFuzzEntry.h"
 #include "TextTestSupport.h"
 
 namespace
@@ -211,4 +213,30 @@ TEST_F(FontFaces, RenderingModesSelectFreeTypesLoadFlags)
     const std::pair<int32_t, int32_t> cases[] = {{0, FT_LOAD_NO_HINTING}, {1, FT_LOAD_DEFAULT}, {2, FT_LOAD_TARGET_MONO}, {3, FT_LOAD_NO_HINTING}};
     for (auto [mode, flags] : cases)
         EXPECT_EQ(GetFontRenderingLoadFlags(mode), flags) << mode;
+}
+
+// The font-data fuzz target's body over damaged copies of a real face: bytes flipped in its
+// tables, and the face cut short.
+TEST_F(FontFaces, DamagedEmbeddedFacesLogAndNeverCrash)
+{
+    SetPlatformFontQuery(&NothingInstalled);
+    const dynamic_array<char> face = texttest::ReadFontFile(texttest::kDejaVuSans);
+    std::vector<uint8_t> input(face.begin(), face.end());
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 200; ++round)
+    {
+        std::vector<size_t> changed;
+        for (int i = 0; i < 1 + static_cast<int>(random() % 8); ++i)
+        {
+            // Most of the structure a reader trusts sits in the first kilobytes.
+            const size_t at = random() % (round % 2 == 0 ? 4096 : input.size());
+            changed.push_back(at);
+            input[at] ^= static_cast<uint8_t>(1u << (random() % 8));
+        }
+        fontfuzz::RenderFromFontData(input.data(), input.size());
+        for (size_t at : changed)
+            input[at] = static_cast<uint8_t>(face[at]);
+    }
+    for (size_t length : {size_t(0), size_t(12), size_t(1000), input.size() / 2})
+        fontfuzz::RenderFromFontData(input.data(), length);
 }
