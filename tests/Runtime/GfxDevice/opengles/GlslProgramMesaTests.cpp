@@ -122,6 +122,73 @@ TEST_F(GlslProgramMesa, TriangleDrawsItsColourOverTheClearAndCountsOneDraw)
     device.EndFrame();
 }
 
+decltype(GlApi::glVertexAttribPointer) s_RealAttribPointer = nullptr;
+int s_AttribPointerCalls = 0;
+void CountingAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer)
+{
+    ++s_AttribPointerCalls;
+    s_RealAttribPointer(index, size, type, normalized, stride, pointer);
+}
+
+// Without base-vertex draws the base goes into the attribute offsets, set up again only when it
+// changes between ranges.
+TEST_F(GlslProgramMesa, WithoutBaseVertexRangesSharingABaseShareTheirSetUp)
+{
+    Start(kGlContextLevelES30);
+    GetDeviceCapabilities().gles.hasBaseVertex = false;
+    GpuProgramParameters parameters("Triangle");
+    GpuProgram* program = Create(kGpuProgramGlslES3, kTriangleText, parameters);
+    ASSERT_TRUE(program != nullptr && program->IsSupported());
+    GfxDeviceGLES& device = Device();
+    device.BeginFrame();
+    device.SetWorldMatrix(Matrix4x4f::Identity());
+    device.SetViewMatrix(Matrix4x4f::Identity());
+    device.SetProjectionMatrix(Matrix4x4f::Identity());
+    device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf(0, 0, 1, 1), 1, 0);
+    device.SetBlendState(device.CreateBlendState(BlendStateDescriptor {}));
+    device.SetDepthState(device.CreateDepthState(DepthStateDescriptor { 0, 0 }));
+    RasterStateDescriptor noCulling;
+    noCulling.cullMode = kCullOff;
+    device.SetRasterState(device.CreateRasterState(noCulling));
+    ShaderPropertySheet sheet;
+    sheet.SetVector(Id("_Color"), Vector4f(0, 1, 0, 1));
+    Bind(program, parameters, sheet);
+
+    // A triangle on the left (vertices 0-2) and one on the right (3-5), drawn by the same indices.
+    const float positions[18] = { -0.9f, -0.5f, 0, -0.1f, -0.5f, 0, -0.5f, 0.5f, 0,
+                                  0.1f, -0.5f, 0, 0.9f, -0.5f, 0, 0.5f, 0.5f, 0 };
+    GfxBuffer* vertices = device.CreateVertexBuffer();
+    device.UpdateBuffer(vertices, 0, 0, sizeof(positions), positions, 0);
+    const uint16_t triangle[3] = { 0, 1, 2 };
+    GfxBuffer* indices = device.CreateIndexBuffer();
+    device.UpdateBuffer(indices, 0, 0, sizeof(triangle), triangle, 0);
+    DrawBuffersRange ranges[3];
+    for (DrawBuffersRange& range : ranges)
+    {
+        range.indexCount = 3;
+        range.vertexCount = 3;
+    }
+    ranges[2].baseVertex = 3;
+    const VertexStreamSource stream { vertices, 12 };
+    VertexChannelLayout layout {};
+    layout.channels[kVertexChannelPosition] = { 0, 0, 0, 3 };
+
+    GlApi& api = device.GetGlApi();
+    s_RealAttribPointer = api.glVertexAttribPointer;
+    s_AttribPointerCalls = 0;
+    api.glVertexAttribPointer = &CountingAttribPointer;
+    device.DrawBuffers(indices, &stream, 1, ranges, 3, device.GetVertexDeclaration(layout), 1);
+    api.glVertexAttribPointer = s_RealAttribPointer;
+
+    EXPECT_EQ(s_AttribPointerCalls, 2);
+    EXPECT_EQ(PixelAt(device, 240, 320), (Rgba { 0, 255, 0, 255 }));
+    EXPECT_EQ(PixelAt(device, 720, 320), (Rgba { 0, 255, 0, 255 }));
+    EXPECT_EQ(device.GetFrameStats().batches, 1);
+    device.DeleteBuffer(vertices);
+    device.DeleteBuffer(indices);
+    device.EndFrame();
+}
+
 TEST_F(GlslProgramMesa, ReflectionReadsArraysBlocksAndSamplers)
 {
     Start(kGlContextLevelES30);
