@@ -250,9 +250,16 @@ const uint8_t* ApplyPackedTextures(const uint8_t* stream, GfxDevice& device, Sha
         return stream;
     // The records are {unit, sampler, texture id}: the device's texture binding exactly.
     static_assert(sizeof(GfxTextureBinding) == 12);
-    dynamic_array<GfxTextureBinding> bindings(kMemTempAlloc);
-    bindings.resize_uninitialized(count);
-    std::memcpy(bindings.data(), stream, count * sizeof(GfxTextureBinding));
-    device.SetTextures(stage, int32_t(count), bindings.data());
+    constexpr uint32_t kOnStack = 32;
+    GfxTextureBinding onStack[kOnStack];
+    dynamic_array<GfxTextureBinding> onHeap(kMemTempAlloc);
+    GfxTextureBinding* bindings = onStack;
+    if (count > kOnStack)
+    {
+        onHeap.resize_uninitialized(count);
+        bindings = onHeap.data();
+    }
+    std::memcpy(bindings, stream, count * sizeof(GfxTextureBinding));
+    device.SetTextures(stage, int32_t(count), bindings);
     return stream + count * sizeof(GfxTextureBinding);
 }

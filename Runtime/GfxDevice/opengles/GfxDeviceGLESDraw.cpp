@@ -199,8 +199,10 @@ void GfxDeviceGLES::DrawRange(const DrawBuffersRange& range, GfxBuffer* indexBuf
 
 void GfxDeviceGLES::SendBuiltinMatrices(uint32_t dirtyBits)
 {
-    const PerDrawMatrixBindings& bindings = *GetPerDrawMatrixBindings(kShaderStageVertex);
     const uint32_t allBits = kWorldMatrixDirty | kViewMatrixDirty | kProjectionMatrixDirty;
+    if ((dirtyBits & allBits) == 0)
+        return;
+    const PerDrawMatrixBindings& bindings = *GetPerDrawMatrixBindings(kShaderStageVertex);
     const uint32_t worldView = kWorldMatrixDirty | kViewMatrixDirty;
     Matrix4x4f matrices[kBuiltinPerDrawMatrixCount];
     bool send[kBuiltinPerDrawMatrixCount] = {};
