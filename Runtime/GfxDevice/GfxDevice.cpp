@@ -84,7 +84,7 @@ GpuProgram* GfxDevice::CreateGpuProgram(int32_t programType, const uint8_t* data
 
 void GfxDevice::DestroyGpuProgram(GpuProgram* program)
 {
-    delete program;
+    QUORL_DELETE(program, kMemGfxDevice);
 }
 
 void GfxDevice::UpdateConstantBuffer(int32_t, uint32_t, const void*) {}

@@ -84,7 +84,7 @@ void GfxDeviceGLES::DestroyGpuProgram(GpuProgram* program)
 {
     if (program != nullptr && program == m_CurrentProgram)
         SetCurrentProgram(nullptr, nullptr);
-    QUORL_DELETE(program, kMemGfxDevice);
+    GfxDevice::DestroyGpuProgram(program);
 }
 
 GfxBuffer* GfxDeviceGLES::CreateIndexBuffer()

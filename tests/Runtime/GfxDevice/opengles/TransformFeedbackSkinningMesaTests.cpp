@@ -245,7 +245,9 @@ TEST_F(SkinningMesa, MethodFollowsTheCapacityAndTheLimits)
         EXPECT_EQ(pose.GetBoneCapacity(), step.capacity) << step.boneCount;
         EXPECT_EQ(pose.GetMethod()->GetKind(), step.kind) << step.boneCount;
         if (step.boneCount == 23)
+        {
             EXPECT_EQ(pose.GetMethod(), method) << "the same capacity keeps its method";
+        }
         method = pose.GetMethod();
     }
     EXPECT_NE(TFSkinProgramKey(kSkinChannelPosition, 4, kTFMethodUniform, 8),
