@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -285,19 +286,24 @@ TEST_F(SkinningMesa, FailedBuildQueuesNothingAndIsTriedAgain)
     const std::vector<Matrix4x4f> bones = MakeBones();
     GPUSkinPoseBuffer* pose = Device().CreateGPUSkinPoseBuffer();
     Device().UpdateSkinPoseBuffer(pose, bones.data(), kBoneCount);
+    Skin(pose, 4, kSkinChannelPosition);  // the shared fragment shader now exists
+    ASSERT_EQ(GetTFSkinProgramCount(), 1u);
     {
-        // Desktop shader text on an ES context does not compile.
+        // Desktop shader text on an ES context does not build.
         ConsoleCapture console;
         GetDeviceCapabilities().gles.level = kGlContextLevelGL45;
         Skin(pose, 1, kSkinChannelPosition);
         GetDeviceCapabilities().gles.level = kGlContextLevelES30;
         const std::vector<std::string> texts = console.Texts();
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "ERROR: Unable to compile Transform Feedback fragment shader!\n"),
-                  texts.end());
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+            return text == "ERROR: Unable to compile Transform Feedback vertex shader!\n" ||
+                   text == "ERROR: Unable to link Transform Feedback shader!\n";
+        }));
     }
     EXPECT_EQ(GetTFSkinQueuedJobCount(), 0u);
-    EXPECT_EQ(GetTFSkinProgramCount(), 0u);
+    EXPECT_EQ(GetTFSkinProgramCount(), 1u);
     const std::vector<float> skinned = Skin(pose, 1, kSkinChannelPosition);
+    EXPECT_EQ(GetTFSkinProgramCount(), 2u);
     ExpectNear(skinned, Reference(bones, MakeVertices(kSkinChannelPosition), MakeInfluences(1), 1, kSkinChannelPosition),
                "after the retry");
     Device().DeleteGPUSkinPoseBuffer(pose);
