@@ -122,6 +122,8 @@ public:
     void BeforeDrawCall() override;
     void SetTextureName(GpuTextureId id, const char* name) override;
     void SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name) override;
+    void SetBufferName(GfxBuffer* buffer, const char* name) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
     void RecreateDeviceResources() override;
     int32_t GetDefaultRenderTextureFormat() override;
     int32_t GetDefaultHDRRenderTextureFormat() override;

@@ -87,6 +87,18 @@ void GfxDeviceGLES::DestroyGpuProgram(GpuProgram* program)
     GfxDevice::DestroyGpuProgram(program);
 }
 
+void GfxDeviceGLES::SetGpuProgramName(GpuProgram* program, const char* name)
+{
+    if (const GlslGpuProgramGLES* glsl = AsGlslProgram(program); glsl != nullptr && glsl->GetProgramName() != 0)
+        m_Api.SetObjectLabel(kGlObjectProgram, glsl->GetProgramName(), 0, name);
+}
+
+void GfxDeviceGLES::SetBufferName(GfxBuffer* buffer, const char* name)
+{
+    if (const DataBufferGLES* data = buffer != nullptr ? AsDrawBuffer(buffer)->GetDataBuffer() : nullptr)
+        m_Api.SetObjectLabel(kGlObjectBuffer, data->GetName(), 0, name);
+}
+
 GfxBuffer* GfxDeviceGLES::CreateIndexBuffer()
 {
     DrawBufferGLES* buffer = QUORL_NEW(DrawBufferGLES, kMemGfxDevice, kGfxBufferKindIndex);

@@ -7,6 +7,8 @@
 #include "MesaProgramDevice.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
+#include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/TemporaryHome.h"
@@ -187,6 +189,27 @@ TEST_F(GlslProgramMesa, WithoutBaseVertexRangesSharingABaseShareTheirSetUp)
     device.DeleteBuffer(vertices);
     device.DeleteBuffer(indices);
     device.EndFrame();
+}
+
+TEST_F(GlslProgramMesa, ProgramsAndBuffersTakeDebugLabels)
+{
+    Start(kGlContextLevelES30);
+    if (!GetDeviceCapabilities().gles.hasDebugLabel)
+        GTEST_SKIP() << "no object labels on this driver";
+    GpuProgramParameters parameters("Triangle");
+    GpuProgram* program = Create(kGpuProgramGlslES3, kTriangleText, parameters);
+    ASSERT_TRUE(program != nullptr && program->IsSupported());
+    GfxBuffer* vertices = TriangleBuffer();
+    Device().SetGpuProgramName(program, "TriangleProgram");
+    Device().SetBufferName(vertices, "TriangleVertices");
+    char label[64] = {};
+    Device().GetGlApi().GetObjectLabel(kGlObjectProgram, static_cast<GlslGpuProgramGLES*>(program)->GetProgramName(),
+                                       sizeof(label), nullptr, label);
+    EXPECT_STREQ(label, "TriangleProgram");
+    Device().GetGlApi().GetObjectLabel(kGlObjectBuffer, static_cast<DrawBufferGLES*>(vertices)->GetDataBuffer()->GetName(),
+                                       sizeof(label), nullptr, label);
+    EXPECT_STREQ(label, "TriangleVertices");
+    Device().DeleteBuffer(vertices);
 }
 
 TEST_F(GlslProgramMesa, ReflectionReadsArraysBlocksAndSamplers)
