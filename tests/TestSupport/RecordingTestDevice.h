@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "TestSupport/GfxDeviceNull.h"
 
 // A GPU program of the recording device: its support and kind are the test's to set.

@@ -48,17 +48,35 @@ bool DeviceAcceptsEveryProgram()
     return GetMainGfxDevice().GetRenderer() == kGfxRendererNone;
 }
 
-Program::Program(int32_t recordCount, int32_t stage) : m_Stage(stage)
+namespace
+{
+const VariantCache* NewEmptyCache()
+{
+    VariantCache* cache = QUORL_NEW(VariantCache, kMemShader);
+    cache->set_empty_key(kVariantCacheEmptyKey);
+    return cache;
+}
+}
+
+Program::Program(int32_t recordCount, int32_t stage) : m_VariantCache(NewEmptyCache()), m_Stage(stage)
 {
     m_SubPrograms.reserve(size_t(recordCount));
     m_KeywordSets.reserve(size_t(recordCount));
-    m_VariantCache.set_empty_key(kVariantCacheEmptyKey);
 }
 
 Program::~Program()
 {
     for (SubProgram* variant : m_SubPrograms)
         QUORL_DELETE(variant, kMemShader);
+    FreeRetiredCaches();
+    QUORL_DELETE(m_VariantCache.load(), kMemShader);
+}
+
+void Program::FreeRetiredCaches()
+{
+    for (const VariantCache* cache : m_RetiredCaches)
+        QUORL_DELETE(cache, kMemShader);
+    m_RetiredCaches.clear();
 }
 
 void Program::Release()
@@ -89,49 +107,63 @@ void Program::UpdateShadowKeywordFlag()
     });
 }
 
-SubProgram* Program::FindCached(const ShaderKeywordSet& keywords, bool& hit)
+SubProgram* Program::FindCached(const ShaderKeywordSet& keywords, bool& hit) const
 {
-    ReadLockScope lock(m_Lock);
-    const auto it = m_VariantCache.find(keywords);
-    hit = it != m_VariantCache.end();
+    const VariantCache& cache = *m_VariantCache.load(std::memory_order_acquire);
+    const auto it = cache.find(keywords);
+    hit = it != cache.end();
     return hit ? it->second : nullptr;
+}
+
+void Program::PublishChoice(const ShaderKeywordSet& keywords, SubProgram* variant)
+{
+    const VariantCache* current = m_VariantCache.load(std::memory_order_relaxed);
+    VariantCache* next = QUORL_NEW(VariantCache, kMemShader, *current);
+    (*next)[keywords] = variant;
+    m_VariantCache.store(next, std::memory_order_release);
+    m_RetiredCaches.push_back(current);
 }
 
 SubProgram* Program::GetSubProgram(const ShaderKeywordSet& keywords, ShaderKeywordSet& found, ChoiceStatus& status)
 {
     status = kChoiceOk;
-    found = keywords;
-    if (m_GpuProgramID == -1 && m_SubPrograms.empty())
-        return nullptr;
     bool hit = false;
     SubProgram* cached = FindCached(keywords, hit);
     if (!hit)
+        return Choose(keywords, found, status);
+    found = cached != nullptr ? cached->GetKeywords() : keywords;
+    return cached;
+}
+
+SubProgram* Program::Choose(const ShaderKeywordSet& keywords, ShaderKeywordSet& found, ChoiceStatus& status)
+{
+    found = keywords;
+    if (m_GpuProgramID == -1 && m_SubPrograms.empty())
+        return nullptr;
+    std::lock_guard<std::mutex> choice(m_ChoiceMutex);
+    bool hit = false;
+    SubProgram* variant = FindCached(keywords, hit);
+    if (hit)
     {
-        std::lock_guard<std::mutex> choice(m_ChoiceMutex);
-        cached = FindCached(keywords, hit);
-        if (!hit)
+        if (variant != nullptr)
+            found = variant->GetKeywords();
+        return variant;
+    }
+    variant = FindBestVariant(keywords);
+    if (variant != nullptr)
+    {
+        found = variant->GetKeywords();
+        variant->EnsureCreated();
+        if (IsRejectedByDevice(*variant))
         {
-            SubProgram* variant = FindBestVariant(keywords);
-            if (variant != nullptr)
-            {
-                found = variant->GetKeywords();
-                variant->EnsureCreated();
-                if (IsRejectedByDevice(*variant))
-                {
-                    MarkKeywordsUnsupported(keywords);
-                    MarkKeywordsUnsupported(found);
-                    status = kChoiceRejected;
-                    return variant;
-                }
-            }
-            WriteLockScope lock(m_Lock);
-            m_VariantCache[keywords] = variant;
+            MarkKeywordsUnsupported(keywords);
+            MarkKeywordsUnsupported(found);
+            status = kChoiceRejected;
             return variant;
         }
     }
-    if (cached != nullptr)
-        found = cached->GetKeywords();
-    return cached;
+    PublishChoice(keywords, variant);
+    return variant;
 }
 
 SubProgram* Program::FindBestVariant(const ShaderKeywordSet& keywords)
@@ -181,8 +213,11 @@ bool Program::HasUnsupportedVariant(const dynamic_array<ShaderKeywordSet>& sets)
 
 void Program::RemoveVariants(const dynamic_array<ShaderKeywordSet>& sets)
 {
+    std::lock_guard<std::mutex> choice(m_ChoiceMutex);
     WriteLockScope lock(m_Lock);
-    m_VariantCache.clear();
+    m_RetiredCaches.push_back(m_VariantCache.load(std::memory_order_relaxed));
+    m_VariantCache.store(NewEmptyCache(), std::memory_order_release);
+    FreeRetiredCaches();
     for (size_t i = 0; i < m_KeywordSets.size();)
     {
         if (!Contains(sets, m_KeywordSets[i]))

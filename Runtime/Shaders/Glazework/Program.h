@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <atomic>
 #include <mutex>
 
 #include <sparsehash/dense_hash_map>
@@ -32,8 +33,11 @@ constexpr ShaderKeywordSet kVariantCacheEmptyKey { { ~uint64_t(0), 0 } };
 
 // The GPU program of one stage of a pass: its compiled variants, one per keyword combination.
 // Shared by reference count between the passes that use it. Variants the device rejects are
-// excluded from later choices; the exclusion list and the choice cache are guarded by the
-// program's lock, so passes may be applied on several threads.
+// excluded from later choices. Passes may be applied on several threads: the exclusion list and
+// the variant arrays are guarded by the program's reader/writer spin lock; the choice cache is
+// read without a lock, as a cache hit is the per-draw path, and a new choice publishes a new
+// copy of the cache. Replaced copies are kept until the variants are removed (never while
+// rendering is jobified) or the program goes, since a render thread may still read one.
 class Program : public ThreadSharedObject
 {
 public:
@@ -79,16 +83,23 @@ public:
     SubProgram* GetVariant(size_t index) const { return m_SubPrograms[index]; }
 
 private:
-    SubProgram* FindCached(const ShaderKeywordSet& keywords, bool& hit);
+    SubProgram* FindCached(const ShaderKeywordSet& keywords, bool& hit) const;
+    // The choice on a cache miss.
+    SubProgram* Choose(const ShaderKeywordSet& keywords, ShaderKeywordSet& found, ChoiceStatus& status);
+    // Publishes a copy of the cache with the choice added; under the choice mutex.
+    void PublishChoice(const ShaderKeywordSet& keywords, SubProgram* variant);
+    void FreeRetiredCaches();
     bool IsExcluded(const ShaderKeywordSet& keywords) const;
 
     dynamic_array<SubProgram*> m_SubPrograms = dynamic_array<SubProgram*>(kMemDynamicArray);
     dynamic_array<ShaderKeywordSet> m_KeywordSets = dynamic_array<ShaderKeywordSet>(kMemDynamicArray);
-    VariantCache m_VariantCache;
+    std::atomic<const VariantCache*> m_VariantCache;
+    dynamic_array<const VariantCache*> m_RetiredCaches = dynamic_array<const VariantCache*>(kMemShader);
     dynamic_array<ShaderKeywordSet> m_UnsupportedKeywordSets = dynamic_array<ShaderKeywordSet>(kMemDynamicArray);
-    // Guards the exclusion list, the cache and the variant arrays.
+    // Guards the exclusion list and the variant arrays.
     ReadWriteSpinLock m_Lock;
-    // Serialises the choice on a cache miss (the score walk and the device program creation).
+    // Serialises the choice on a cache miss (the score walk, the device program creation and the
+    // cache's publication).
     std::mutex m_ChoiceMutex;
     int32_t m_GpuProgramID = -1;
     int32_t m_Stage;
