@@ -116,7 +116,8 @@ void BM_DirectDeviceCalls(benchmark::State& state)
         device.CountPassApplication();
         dynamic_array<uint8_t> values(kMemTempAlloc);
         PackedPassPrograms packed;
-        PackGpuProgramParameters(values, packed, stages, &fixture.material, &fixture.context.properties);
+        PackGpuProgramParameters(values, packed, stages, &fixture.material, &fixture.context.properties,
+                                 device.GetBuiltinState());
         device.SetShadersPacked(packed);
         device.SetBlendState(set.blend);
         device.SetDepthState(set.depth);

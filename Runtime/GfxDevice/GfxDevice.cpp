@@ -76,14 +76,15 @@ void GfxDevice::SetShaderPropertiesShared(const ShaderPropertySheet& properties)
 
 // GPU programs are made by the program factory of the shader layer; without it no program type
 // is usable.
-GpuProgram* GfxDevice::CreateGpuProgram(int32_t, const uint8_t*, size_t, GpuProgramParameters&)
+GpuProgram* GfxDevice::CreateGpuProgram(int32_t programType, const uint8_t* data, size_t size,
+                                        GpuProgramParameters& parameters)
 {
-    return nullptr;
+    return ::CreateGpuProgram(*this, programType, data, size, parameters);
 }
 
 void GfxDevice::DestroyGpuProgram(GpuProgram* program)
 {
-    delete program;
+    QUORL_DELETE(program, kMemGfxDevice);
 }
 
 void GfxDevice::UpdateConstantBuffer(int32_t, uint32_t, const void*) {}

@@ -1,26 +1,61 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+class GfxDevice;
 class GpuProgramParameters;
+
+// What a GpuProgram object is: one program per stage, or one linked GLSL program for all stages.
+enum GpuProgramObjectKind : int32_t
+{
+    kGpuProgramObjectNone = -1,
+    kGpuProgramObjectVertex = 1,
+    kGpuProgramObjectFragment = 2,
+    kGpuProgramObjectGlsl = 6,
+};
+
+// The kind of compiled program data a shader variant holds; decides which device can create it.
+enum GpuProgramKind : int32_t
+{
+    kGpuProgramUnknown = 0,
+    kGpuProgramGlslLegacy = 1,
+    kGpuProgramGlslES31AEP = 2,
+    kGpuProgramGlslES31 = 3,
+    kGpuProgramGlslES3 = 4,
+    kGpuProgramGlslES2 = 5,
+    kGpuProgramGlslCore32 = 6,
+    kGpuProgramGlslCore41 = 7,
+    kGpuProgramGlslCore43 = 8,
+    kGpuProgramOtherPlatformsFirst = 9,
+    kGpuProgramOtherPlatformsLast = 22,
+    kGpuProgramMetalVertex = 23,
+    kGpuProgramMetalFragment = 24,
+    kGpuProgramKindCount = 25,
+};
 
 // The device-side form of one compiled shader variant; each backend derives its own.
 class GpuProgram
 {
 public:
-    // The program kind of a linked GLSL program, which covers every stage of a pass.
-    static constexpr int32_t kKindLinkedGlsl = 6;
-
     GpuProgram() = default;
     GpuProgram(const GpuProgram&) = delete;
     GpuProgram& operator=(const GpuProgram&) = delete;
     virtual ~GpuProgram() = default;
 
     bool IsSupported() const { return !m_NotSupported; }
-    int32_t GetProgramKind() const { return m_ProgramKind; }
+    GpuProgramObjectKind GetObjectKind() const { return m_ObjectKind; }
 
 protected:
-    int32_t m_ProgramKind = -1;
-    // Set while a backend builds the program, cleared once it is usable.
+    GpuProgramObjectKind m_ObjectKind = kGpuProgramObjectNone;
+    // Set while a backend builds the program; cleared once the program is usable.
     bool m_NotSupported = false;
-    int32_t m_BackendKind = 1;
 };
+
+// A program of the device's backend from compiled data, or null when the device cannot use that
+// kind (the base body of slot 48). An unrecognised kind logs a warning.
+GpuProgram* CreateGpuProgram(GfxDevice& device, int32_t programKind, const uint8_t* data, size_t size,
+                             GpuProgramParameters& parameters);
+// Whether the shader loader should skip variants of the kind on the device with this renderer.
+bool IsGpuProgramKindUnusable(GfxRendererKind renderer, int32_t programKind);

@@ -3,7 +3,8 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 
 void PackGpuProgramParameters(dynamic_array<uint8_t>& buffer, PackedPassPrograms& packed, const PassProgramSet& stages,
-                              const ShaderPropertySheet* materialSheet, const ShaderPropertySheet* globalSheet)
+                              const ShaderPropertySheet* materialSheet, const ShaderPropertySheet* globalSheet,
+                              const BuiltinShaderState& builtins)
 {
     static const GpuProgramParameterLayout s_EmptyLayout;
     size_t starts[kPassProgramSlotCount] = {};
@@ -17,7 +18,8 @@ void PackGpuProgramParameters(dynamic_array<uint8_t>& buffer, PackedPassPrograms
             continue;
         starts[slot] = buffer.size();
         const GpuProgramParameterLayout* layout = parameters->GetLayout();
-        (layout != nullptr ? *layout : s_EmptyLayout).PackValues(materialSheet, globalSheet, buffer);
+        (layout != nullptr ? *layout : s_EmptyLayout).PackValues(materialSheet, globalSheet, builtins, buffer, 0, nullptr,
+                                                                  nullptr);
         packed.programs[slot] = stages.programs[slot];
         packed.parameters[slot] = parameters;
     }

@@ -6,6 +6,7 @@
 class GpuProgram;
 class GpuProgramParameters;
 class ShaderPropertySheet;
+struct BuiltinShaderState;
 
 // The stage slots of a pass: 0 unused, 1 vertex, 2 fragment, 3 geometry, 4 hull, 5 domain.
 constexpr int kPassProgramSlotCount = 6;
@@ -27,7 +28,8 @@ struct PackedPassPrograms : PassProgramSet
 };
 
 // Appends the current values of every stage's parameters to the buffer (the material sheet
-// first, then the global sheet) and fills the packed record. The value pointers point into the
-// buffer, so they are valid until it changes again.
+// first, then the global sheet, built-in names from the device's state) and fills the packed
+// record. The value pointers point into the buffer, so they are valid until it changes again.
 void PackGpuProgramParameters(dynamic_array<uint8_t>& buffer, PackedPassPrograms& packed, const PassProgramSet& stages,
-                              const ShaderPropertySheet* materialSheet, const ShaderPropertySheet* globalSheet);
+                              const ShaderPropertySheet* materialSheet, const ShaderPropertySheet* globalSheet,
+                              const BuiltinShaderState& builtins);

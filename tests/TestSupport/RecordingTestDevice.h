@@ -12,10 +12,10 @@
 class FakeGpuProgram : public GpuProgram
 {
 public:
-    FakeGpuProgram(std::string code, bool supported, int32_t kind) : code(std::move(code))
+    FakeGpuProgram(std::string code, bool supported, GpuProgramObjectKind kind) : code(std::move(code))
     {
         m_NotSupported = !supported;
-        m_ProgramKind = kind;
+        m_ObjectKind = kind;
     }
     void SetSupported(bool supported) { m_NotSupported = !supported; }
 
@@ -66,8 +66,8 @@ public:
         std::string code(reinterpret_cast<const char*>(data), size);
         const bool supported = code.rfind("unsupported", 0) != 0;
         for (int32_t name : usedNamesOfNewPrograms)
-            parameters.usedNames.push_back(name);
-        return new FakeGpuProgram(std::move(code), supported, programKindOfNewPrograms);
+            parameters.GetUsedNames().Insert(name);
+        return QUORL_NEW(FakeGpuProgram, kMemGfxDevice, std::move(code), supported, programKindOfNewPrograms);
     }
     void SetShadersMainThread(GpuProgram* program, const GpuProgramParameters* parameters, const ShaderPropertySheet*) override
     {
@@ -111,7 +111,7 @@ public:
 
     std::vector<TextureParams> textureParams;
     int32_t createdProgramCount = 0;
-    int32_t programKindOfNewPrograms = -1;
+    GpuProgramObjectKind programKindOfNewPrograms = kGpuProgramObjectNone;
     std::vector<int32_t> usedNamesOfNewPrograms;
     std::vector<ShaderBinding> shaderBindings;
     const DeviceBlendState* blendState = nullptr;

@@ -107,6 +107,42 @@ void DataBufferGLES::ClearContents()
     Allocate(m_Capacity, zeros.data());
 }
 
+void* DataBufferGLES::Map(int32_t offset, int32_t length, uint32_t access)
+{
+    if (!m_StorageAllocated)
+        Allocate(m_Capacity, nullptr);
+    GlApi& api = *CurrentGlApi;
+    const GlBufferTarget target = UploadTarget();
+    api.BindBuffer(target, m_Name);
+    m_MappedReadOnly = (access & GL_MAP_READ_BIT) != 0 && (access & GL_MAP_WRITE_BIT) == 0;
+    return api.glMapBufferRange(api.Translation().bufferTargets[target], offset, length, access);
+}
+
+void DataBufferGLES::FlushMapped(int32_t offset, int32_t length)
+{
+    if (!GetDeviceCapabilities().gles.hasMapBufferRange)
+        return;
+    GlApi& api = *CurrentGlApi;
+    const GlBufferTarget target = UploadTarget();
+    api.BindBuffer(target, m_Name);
+    api.glFlushMappedBufferRange(api.Translation().bufferTargets[target], offset, length);
+}
+
+void DataBufferGLES::Unmap()
+{
+    GlApi& api = *CurrentGlApi;
+    const GlBufferTarget target = UploadTarget();
+    api.BindBuffer(target, m_Name);
+    api.glUnmapBuffer(api.Translation().bufferTargets[target]);
+    if (!m_MappedReadOnly)
+        MarkWritten();
+}
+
+void DataBufferGLES::MarkWritten()
+{
+    m_LastWriteFrame = m_Pool.GetFrame();
+}
+
 void DataBufferGLES::RecordUse()
 {
     m_LastUseFrame = m_Pool.GetFrame();

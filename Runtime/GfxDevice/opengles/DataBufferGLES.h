@@ -25,6 +25,13 @@ public:
     void Allocate(int32_t size, const void* data);
     void Reserve(int32_t size);
     void Upload(int32_t offset, int32_t size, const void* data);
+    // Maps a range for the access bits (GL_MAP_*); the storage is allocated first when needed.
+    void* Map(int32_t offset, int32_t length, uint32_t access);
+    // Only with range mapping.
+    void FlushMapped(int32_t offset, int32_t length);
+    void Unmap();
+    // The GPU wrote the buffer (transform feedback, a mapped write).
+    void MarkWritten();
     void RecordUse();
     // Hands the buffer back to its pool; the caller must not touch it afterwards.
     void Release();
@@ -47,6 +54,7 @@ private:
     int32_t m_Usage;
     uint32_t m_GlUsage;
     bool m_StorageAllocated = false;
+    bool m_MappedReadOnly = false;
     uint32_t m_AllocationFrame = 0;
     uint32_t m_LastWriteFrame = 0;
     uint32_t m_LastUseFrame = 0;

@@ -12,6 +12,8 @@
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/TransformFeedbackSkinning.h"
 
 namespace
 {
@@ -102,8 +104,10 @@ GfxDeviceGLES::~GfxDeviceGLES()
         return;
     AcquireThreadOwnership();
     NotifyGraphicsDeviceEvent(nullptr, m_Renderer, kGfxDeviceEventShutdown);
+    ReleaseTFSkinPrograms();
     ReleaseDeviceResources();
     m_ConstantBuffers.Clear();
+    m_VertexDeclarations.Clear();
     DestroyDynamicVBO();
     DestroyBufferPool();
     m_Framebuffers.DeleteAll(m_Api, m_Context.defaultFramebuffer);
@@ -274,6 +278,7 @@ void GfxDeviceGLES::RecreateDeviceResources()
     ReloadGraphicsResources(kGfxReloadTextures | kGfxReloadRenderTextures | kGfxReloadShaders);
     // The lost context took its buffers, framebuffers and vertex array object with it.
     GetBufferPool().ForgetAll();
+    ReleaseTFSkinPrograms();
     m_Framebuffers.Forget();
     if (GetDeviceCapabilities().gles.hasVertexArrayObject)
         m_Context.vertexArray = m_Api.GenVertexArray();
@@ -298,6 +303,14 @@ DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
 void GfxDeviceGLES::BeforeDrawCall()
 {
     ApplyPendingTarget();
+    const uint32_t dirtyBits = GetTransformDirtyBits();
+    if (m_CurrentProgram != nullptr)
+    {
+        // Another program may have been made current since (skinning, blits).
+        m_CurrentProgram->Rebind();
+        SendBuiltinMatrices(dirtyBits);
+    }
+    ClearTransformDirtyBits(kWorldMatrixDirty | kViewMatrixDirty | kProjectionMatrixDirty);
     m_ConstantBuffers.Upload();
     m_ConstantBuffers.RecordUse();
 }

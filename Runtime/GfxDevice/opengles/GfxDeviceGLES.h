@@ -6,6 +6,9 @@
 #include "Runtime/GfxDevice/opengles/GlFramebufferCache.h"
 #include "Runtime/GfxDevice/opengles/GlStateForms.h"
 #include "Runtime/GfxDevice/opengles/GlStateObjectSet.h"
+#include "Runtime/GfxDevice/opengles/VertexDeclarationGLES.h"
+
+class GlslGpuProgramGLES;
 
 struct GlRenderSurface;
 struct GlTextureRecord;
@@ -57,10 +60,28 @@ public:
     void SetTextures(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     void SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode, int32_t wrapMode,
                           int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace) override;
-    void SetShaderPropertiesCopied(const ShaderPropertySheet&) override {}
-    bool IsShaderStageActive(ShaderStage) const override { return false; }
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
+    bool IsShaderStageActive(ShaderStage stage) const override;
     void DestroyShaderProgramData(ShaderProgramData*) override {}
+    void DestroyGpuProgram(GpuProgram* program) override;
     void UpdateConstantBuffer(int32_t nameId, uint32_t size, const void* data) override;
+    GfxBuffer* CreateIndexBuffer() override;
+    GfxBuffer* CreateVertexBuffer() override;
+    void UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t mode, uint32_t size, const void* data,
+                      uint32_t flags) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, uint32_t bytesWritten) override;
+    void DeleteBuffer(GfxBuffer* buffer) override;
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                     const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     uint32_t channelMask) override;
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* boneMatrices, int32_t boneCount) override;
+    void SkinOnGPU(const VertexStreamSource& source, GfxBuffer* skinBuffer, GPUSkinPoseBuffer* poseBuffer,
+                   GfxBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
+                   bool flush) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     void ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceRef* destination) override;
     void DiscardContents(RenderSurfaceRef** surfaceSlot) override;
@@ -109,7 +130,8 @@ public:
     int32_t SetActiveDisplay(int32_t) override { return 0; }
     DynamicVBO* CreateDynamicVBO() override;
     GfxDevice* OnWorkerAttached() override { return this; }
-    void SetShadersThreadable(GpuProgram*, const GpuProgramParameters*, const uint8_t*) override {}
+    void SetShadersThreadable(GpuProgram* program, const GpuProgramParameters* parameters,
+                              const uint8_t* parameterValues) override;
 
     // Binds the pending render target when it changed: its framebuffer, viewport and scissor,
     // and the clears or invalidations its load actions ask for.
@@ -121,6 +143,8 @@ public:
     const GlFramebufferCache& GetFramebufferCache() const { return m_Framebuffers; }
     uint64_t GetPresentedFrameCount() const { return m_PresentedFrameCount; }
     ConstantBufferSet& GetConstantBuffers() { return m_ConstantBuffers; }
+    VertexDeclarationCacheGLES& GetVertexDeclarationCache() { return m_VertexDeclarations; }
+    const GlslGpuProgramGLES* GetCurrentProgram() const { return m_CurrentProgram; }
 
 private:
     bool CreateShellBackBuffer(int width, int height);
@@ -138,11 +162,18 @@ private:
     bool IsPendingSurface(const RenderSurfaceRef* surface) const;
     void SetBackBufferAsPendingTarget(uint8_t loadAction);
     GlTextureRecord& TextureForUpload(GpuTextureId id, int dimension);
+    void SendBuiltinMatrices(uint32_t dirtyBits);
+    void DrawRange(const DrawBuffersRange& range, GfxBuffer* indexBuffer, bool baseVertexInAttributes);
+    void SetCurrentProgram(GlslGpuProgramGLES* program, const GpuProgramParameters* parameters);
 
     GlApi m_Api;
     GlContextRecord m_Context;
     GlFramebufferCache m_Framebuffers;
     ConstantBufferSet m_ConstantBuffers;
+    VertexDeclarationCacheGLES m_VertexDeclarations;
+    GlslGpuProgramGLES* m_CurrentProgram = nullptr;
+    const GpuProgramParameters* m_CurrentParameters = nullptr;
+    bool m_LoggedGeometryTopology = false;
     uint32_t m_BackBufferRenderbuffers[2] = {};
 
     GlStateObjectSet<BlendStateDescriptor, GlBlendState> m_BlendStates;

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/Program.h"
@@ -125,7 +126,8 @@ uint32_t Pass::ComputeParameterHash(const ShaderKeywordSet& keywords, const Shad
         Program::ChoiceStatus status;
         const SubProgram* variant = program->GetSubProgram(keywords, found, status);
         if (variant != nullptr && variant->GetParameters().GetLayout() != nullptr)
-            variant->GetParameters().GetLayout()->PackValues(materialSheet, &context.properties, bytes);
+            variant->GetParameters().GetLayout()->PackValues(materialSheet, &context.properties,
+                                                             GetMainGfxDevice().GetBuiltinState(), bytes, 0, nullptr, nullptr);
     }
     return MurmurHash2A(bytes.data(), bytes.size(), kParameterHashSeed);
 }

@@ -161,7 +161,7 @@ void PassState::ChooseSubPrograms(const Shader* shader, StageVariants& out, cons
     // A linked GLSL program needs its vertex variant.
     const SubProgram* fragment = out[kProgramStageFragment];
     if (!failed && out[kProgramStageVertex] == nullptr && fragment != nullptr && fragment->GetGpuProgram() != nullptr &&
-        fragment->GetGpuProgram()->GetProgramKind() == GpuProgram::kKindLinkedGlsl)
+        fragment->GetGpuProgram()->GetObjectKind() == kGpuProgramObjectGlsl)
         failed = true;
     if (!failed)
         return;
@@ -190,7 +190,7 @@ void PassState::SetDevicePrograms(GfxDevice& device, const StageVariants& varian
     }
     dynamic_array<uint8_t> values(kMemTempAlloc);
     PackedPassPrograms packed;
-    PackGpuProgramParameters(values, packed, stages, materialSheet, &context.properties);
+    PackGpuProgramParameters(values, packed, stages, materialSheet, &context.properties, device.GetBuiltinState());
     device.SetShadersPacked(packed);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
@@ -21,15 +22,25 @@ void InsertSorted(dynamic_array<int32_t>& list, int32_t id)
 
 SubProgram::SubProgram(int32_t programType, const uint8_t* code, size_t codeSize, dynamic_array<int32_t>* passProperties,
                        const ShaderKeywordSet& keywords)
-    : m_Keywords(keywords), m_ProgramType(programType), m_ShaderName(GetCurrentShaderName()), m_PassProperties(passProperties)
+    : m_Parameters(GetCurrentShaderName()), m_Keywords(keywords), m_ProgramType(programType), m_PassProperties(passProperties)
 {
-    m_Channels.Clear();
     m_Code.assign(code, code + codeSize);
 }
 
 SubProgram::~SubProgram()
 {
     ReleaseGpuProgram();
+}
+
+const VertexChannelBinding& SubProgram::GetChannelBinding() const
+{
+    static const VertexChannelBinding s_NoInputs = [] {
+        VertexChannelBinding binding;
+        binding.Clear();
+        return binding;
+    }();
+    const VertexChannelBinding* binding = m_Parameters.GetChannelBinding();
+    return binding != nullptr ? *binding : s_NoInputs;
 }
 
 void SubProgram::EnsureCreated()
@@ -43,31 +54,18 @@ void SubProgram::CreateGpuProgram()
     if (m_GpuProgram != nullptr)
         return;
     GfxDevice& device = GetMainGfxDevice();
-    // The device may keep nothing of the request, so it gets copies.
+    // The device may keep nothing of the request, so it gets a copy.
     dynamic_array<uint8_t> code(kMemTempAlloc);
     code.assign(m_Code.begin(), m_Code.end());
-    GpuProgramParameters output;
-    output.shaderName = m_ShaderName;
-    GpuProgram* program = device.CreateGpuProgram(m_ProgramType, code.data(), code.size(), output);
-    if (program != nullptr && program->IsSupported())
-        device.SetGpuProgramName(program, m_ShaderName.c_str());
-    if (m_GpuProgram != nullptr)
-    {
-        device.DestroyGpuProgram(program);
+    m_GpuProgram = device.CreateGpuProgram(m_ProgramType, code.data(), code.size(), m_Parameters);
+    if (m_GpuProgram == nullptr)
         return;
-    }
-    m_GpuProgram = program;
+    if (m_GpuProgram->IsSupported())
+        device.SetGpuProgramName(m_GpuProgram, m_Parameters.GetShaderName().c_str());
     if (m_PassProperties != nullptr)
-        for (int32_t id : output.usedNames)
+        for (int32_t id : m_Parameters.GetUsedNames().Values())
             InsertSorted(*m_PassProperties, id);
-    if (output.GetChannelBinding() != nullptr)
-        m_Channels = *output.GetChannelBinding();
-    m_Parameters.TakeFrom(output);
-    if (program != nullptr)
-    {
-        m_Code.clear_dealloc();
-        std::string().swap(m_ShaderName);
-    }
+    m_Code.clear_dealloc();
 }
 
 void SubProgram::ReleaseGpuProgram()

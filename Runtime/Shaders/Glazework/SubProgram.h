@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
@@ -24,26 +23,27 @@ public:
     SubProgram(const SubProgram&) = delete;
     SubProgram& operator=(const SubProgram&) = delete;
 
-    // Creates the device program unless it exists; the code is freed once it does.
+    // Creates the device program unless it exists; the code is freed once it does. Runs under
+    // the owning program's choice mutex, or at load.
     void EnsureCreated();
     void ReleaseGpuProgram();
 
     GpuProgram* GetGpuProgram() const { return m_GpuProgram; }
     const ShaderKeywordSet& GetKeywords() const { return m_Keywords; }
     const GpuProgramParameters& GetParameters() const { return m_Parameters; }
-    const VertexChannelBinding& GetChannelBinding() const { return m_Channels; }
+    // The vertex inputs the device found in the program (none before it exists).
+    const VertexChannelBinding& GetChannelBinding() const;
     int32_t GetProgramType() const { return m_ProgramType; }
 
 private:
     void CreateGpuProgram();
 
+    // Filled by the device while it creates the program; carries the shader's name.
     GpuProgramParameters m_Parameters;
-    VertexChannelBinding m_Channels;
     GpuProgram* m_GpuProgram = nullptr;
     ShaderKeywordSet m_Keywords;
     int32_t m_ProgramType;
     dynamic_array<uint8_t> m_Code = dynamic_array<uint8_t>(kMemDynamicArray);
-    std::string m_ShaderName;
     dynamic_array<int32_t>* m_PassProperties;
 };
 }

@@ -1,33 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <vector>
 
+#include "GlslValidator.h"
 #include "Runtime/GfxDevice/opengles/BlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GlContextLevel.h"
 #include "TestSupport/TemporaryHome.h"
-
-namespace
-{
-// Runs glslangValidator once on all the files; its output when it refuses one, else empty.
-std::string ValidatorComplaints(const std::vector<std::string>& paths)
-{
-    std::string command = "glslangValidator";
-    for (const std::string& path : paths)
-        command += " " + path;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return "glslangValidator could not be started";
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-        output += buffer;
-    const int status = pclose(pipe);
-    return status == 0 ? "" : output + " (exit status " + std::to_string(status) + ")";
-}
-} // namespace
 
 TEST(BlitProgramSource, VersionLinesAndPreamblesPerLevel)
 {
@@ -46,19 +24,15 @@ TEST(BlitProgramSource, EveryVariantPassesTheReferenceCompiler)
 {
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());
-    std::vector<std::string> paths;
-    auto write = [&](const std::string& name, const std::string& source) {
-        paths.push_back(folder.Path() + "/" + name);
-        std::ofstream(paths.back()) << source;
-    };
+    glsltest::ShaderFiles files(folder.Path());
     for (GlContextLevel level : {kGlContextLevelES20, kGlContextLevelES30, kGlContextLevelGL45})
     {
         const std::string tag = std::to_string(level);
-        write("blit" + tag + ".vert", BlitVertexShaderSource(level));
+        files.Add("blit" + tag + ".vert", BlitVertexShaderSource(level));
         for (bool sRGB : {false, true})
             for (BlitOutputVariant variant : {kBlitOutputOpaque, kBlitOutputWithAlpha})
-                write("blit" + tag + (sRGB ? "s" : "l") + std::to_string(variant) + ".frag",
-                      BlitFragmentShaderSource(level, variant, sRGB));
+                files.Add("blit" + tag + (sRGB ? "s" : "l") + std::to_string(variant) + ".frag",
+                          BlitFragmentShaderSource(level, variant, sRGB));
     }
-    EXPECT_EQ(ValidatorComplaints(paths), "");
+    EXPECT_EQ(files.Complaints(), "");
 }

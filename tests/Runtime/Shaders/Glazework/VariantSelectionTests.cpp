@@ -194,7 +194,7 @@ TEST_F(VariantSelectionTest, UnderJobifiedRenderingRejectedVariantsAreKeptAndThe
 TEST_F(VariantSelectionTest, ALinkedFragmentProgramWithoutVertexVariantDrawsWithTheErrorShader)
 {
     InstallErrorShader();
-    device->programKindOfNewPrograms = GpuProgram::kKindLinkedGlsl;
+    device->programKindOfNewPrograms = kGpuProgramObjectGlsl;
     Pass* pass = Pass::Create(kPassNormal);
     GiveProgram(*pass, kProgramStageFragment, MakeProgram(kProgramStageFragment, { { "linked", {} } }));
     StageVariants chosen;

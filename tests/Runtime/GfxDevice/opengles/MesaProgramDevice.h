@@ -1,0 +1,64 @@
+#pragma once
+// A Mesa device with the property-name table, for tests that build programs and draw with them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MesaGfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+
+namespace programtest
+{
+class MesaProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { FastPropertyNameTable::Create(); }
+    void TearDown() override
+    {
+        if (device)
+            DestroyPrograms();
+        device.reset();
+        FastPropertyNameTable::Destroy();
+    }
+    void Start(GlContextLevel level)
+    {
+        device.emplace(level);
+        ASSERT_TRUE(device->ready);
+    }
+    GfxDeviceGLES& Device() { return **device; }
+    GpuProgram* Create(GpuProgramKind kind, const std::string& text, GpuProgramParameters& parameters)
+    {
+        GpuProgram* program = Device().CreateGpuProgram(kind, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                                        parameters);
+        if (program != nullptr)
+            m_Programs.push_back(program);
+        return program;
+    }
+    // Packs the values from the sheet and binds the program with them (slot 208).
+    void Bind(GpuProgram* program, const GpuProgramParameters& parameters, const ShaderPropertySheet& sheet)
+    {
+        m_Packed.resize_uninitialized(0);
+        parameters.GetLayout()->PackValues(&sheet, nullptr, Device().GetBuiltinState(), m_Packed, 0, nullptr, nullptr);
+        Device().SetShadersThreadable(program, &parameters, m_Packed.data());
+    }
+    void DestroyPrograms()
+    {
+        for (GpuProgram* program : m_Programs)
+            Device().DestroyGpuProgram(program);
+        m_Programs.clear();
+    }
+    static int32_t Id(const char* name) { return FastPropertyName::GetOrCreateID(name); }
+
+    std::optional<MesaGfxDevice> device;
+
+private:
+    std::vector<GpuProgram*> m_Programs;
+    dynamic_array<uint8_t> m_Packed = dynamic_array<uint8_t>(kMemTempAlloc);
+};
+}
