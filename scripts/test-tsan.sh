@@ -15,6 +15,7 @@ targets=(
   Platform_Prefs_tests
   Platform_Vaxo_tests
   Runtime_GfxDevice_tests
+  Runtime_Shaders_Glazework_tests
   Platform_AudioKit_tests
 )
 # The loading thread and the batch-delete thread: suites that link the whole engine.

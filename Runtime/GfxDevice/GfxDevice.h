@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/PassProgramSet.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 
 class DynamicVBO;
@@ -432,6 +433,20 @@ public:
     // GfxReloadFlags.
     void ReloadGraphicsResources(uint32_t flags);
 
+    // Pass application. One pass more in the frame statistics.
+    void CountPassApplication() { ++m_Stats.furtherCounters[kStatsPassApplications]; }
+    // Threadable devices take packed parameter values (SetShadersPacked), the others the
+    // material's property sheet (SetShaders).
+    bool PacksParameterValues() const { return m_IsThreadable; }
+    // Make a pass's programs current for the next draw. A linked program covers every stage, so
+    // the first stage slot that holds a program is bound (none clears the current program).
+    void SetShaders(const PassProgramSet& programs, const ShaderPropertySheet* materialSheet);
+    // The values are taken during the call.
+    void SetShadersPacked(const PackedPassPrograms& programs);
+    // A stencil reference for passes that may not set the stencil state; the state is unchanged.
+    void SetStencilReference(int32_t reference) { m_StencilReference = reference; }
+    int32_t GetStencilReference() const { return m_StencilReference; }
+
     GfxRendererKind GetRenderer() const { return m_Renderer; }
     bool IsInsideFrame() const { return m_InsideFrame; }
     bool IsThreadable() const { return m_IsThreadable; }
@@ -483,6 +498,7 @@ protected:
     float m_GlobalDepthBias = 0.0f;
     float m_GlobalSlopeDepthBias = 0.0f;
     int32_t m_StencilRefBits = 0;
+    int32_t m_StencilReference = 0;
     bool m_ProjectionFlipped = false;
     bool m_UserBackfaceMode = false;
     int32_t m_ForceCullMode = -1;

@@ -3,6 +3,9 @@
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
+// The further counter that pass application counts into.
+constexpr int kStatsPassApplications = 0;
+
 // Per-frame statistics of a graphics device. The draw paths of every backend add to the device's
 // live record; the shell reads it once per presented frame.
 class GfxDeviceStats

@@ -21,6 +21,8 @@
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"
+#include "Runtime/Shaders/Glazework/ParserGlobals.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 #ifndef QUORL_BUILD_HASH
@@ -88,6 +90,7 @@ bool InitializeEngineGraphics()
     BuildMessageDispatchTable();
     GetBuiltinResourceTable().RegisterDefaultResources();
     CreateGlobalShaderPassContext();
+    InitGlobalMaximumShaderLOD();
     RefreshBuiltinTimeVectors();
     s_EngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
@@ -103,6 +106,7 @@ void CleanupEngineGraphics()
 {
     if (!s_EngineGraphicsInitialized)
         return;
+    ShaderSystemGraphicsCleanup();
     GetBuiltinResourceTable().DestroyLoadedResources();
     DestroyGlobalShaderPassContext();
     s_EngineGraphicsInitialized = false;

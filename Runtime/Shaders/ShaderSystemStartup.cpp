@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 
 namespace
@@ -10,10 +11,12 @@ void StartShaderSystem(void*)
 {
     FastPropertyNameTable::Create();
     ShaderKeywordMap::Create();
+    ShaderTagNames::RegisterBuiltins();
 }
 
 void StopShaderSystem(void*)
 {
+    ShaderTagNames::Destroy();
     ShaderKeywordMap::Destroy();
     FastPropertyNameTable::Destroy();
 }

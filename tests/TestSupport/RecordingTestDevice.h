@@ -1,12 +1,34 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "TestSupport/GfxDeviceNull.h"
 
-// A device for tests of device-facing code: draws nothing and records the texture-parameter
-// calls and texture uploads it receives (with a copy of the uploaded bytes). The renderer kind is the constructor's; capabilities are the process's
-// DeviceCapabilities, which tests set and restore.
+// A GPU program of the recording device: its support and kind are the test's to set.
+class FakeGpuProgram : public GpuProgram
+{
+public:
+    FakeGpuProgram(std::string code, bool supported, GpuProgramObjectKind kind) : code(std::move(code))
+    {
+        m_NotSupported = !supported;
+        m_ObjectKind = kind;
+    }
+    void SetSupported(bool supported) { m_NotSupported = !supported; }
+
+    std::string code;
+};
+
+// A device for tests of device-facing code: draws nothing and records the calls it receives
+// (texture parameters, uploads with a copy of their bytes, deletes and names; programs, state
+// objects and bindings).
+// The renderer kind is the constructor's; capabilities are the process's DeviceCapabilities,
+// which tests set and restore. State objects are shared per description, as on real devices.
+// GPU programs are FakeGpuPrograms; a program whose code begins with "unsupported" reports
+// itself unsupported.
 class RecordingTestDevice : public GfxDeviceNull
 {
 public:
@@ -20,6 +42,14 @@ public:
         float mipBias;
         bool hasMipMap;
         int32_t colorSpace;
+    };
+    // One binding of a pass's programs: through packed values or a property sheet.
+    struct ShaderBinding
+    {
+        GpuProgram* program;
+        const GpuProgramParameters* parameters;
+        bool packed;
+        bool hasValues;
     };
 
     using GfxDeviceNull::GfxDeviceNull;
@@ -71,4 +101,81 @@ public:
     std::vector<TextureUpload> uploads;
     std::vector<GpuTextureId> deletedTextures;
     std::vector<std::pair<GpuTextureId, std::string>> textureNames;
+
+    // Programs.
+    void SetPacksParameterValues(bool packs) { m_IsThreadable = packs; }
+    GpuProgram* CreateGpuProgram(int32_t, const uint8_t* data, size_t size, GpuProgramParameters& parameters) override
+    {
+        ++createdProgramCount;
+        std::string code(reinterpret_cast<const char*>(data), size);
+        const bool supported = code.rfind("unsupported", 0) != 0;
+        for (int32_t name : usedNamesOfNewPrograms)
+            parameters.GetUsedNames().Insert(name);
+        return QUORL_NEW(FakeGpuProgram, kMemGfxDevice, std::move(code), supported, programKindOfNewPrograms);
+    }
+    void SetShadersMainThread(GpuProgram* program, const GpuProgramParameters* parameters, const ShaderPropertySheet*) override
+    {
+        shaderBindings.push_back({program, parameters, false, false});
+    }
+    void SetShadersThreadable(GpuProgram* program, const GpuProgramParameters* parameters, const uint8_t* values) override
+    {
+        shaderBindings.push_back({program, parameters, true, values != nullptr});
+    }
+
+    // State objects.
+    const DeviceBlendState* CreateBlendState(const BlendStateDescriptor& descriptor) override
+    {
+        return Shared(m_BlendStates, descriptor);
+    }
+    const DeviceDepthState* CreateDepthState(const DepthStateDescriptor& descriptor) override
+    {
+        return Shared(m_DepthStates, descriptor);
+    }
+    const DeviceStencilState* CreateStencilState(const StencilStateDescriptor& descriptor) override
+    {
+        return Shared(m_StencilStates, descriptor);
+    }
+    const DeviceRasterState* CreateRasterState(const RasterStateDescriptor& descriptor) override
+    {
+        return Shared(m_RasterStates, descriptor);
+    }
+    void SetBlendState(const DeviceBlendState* state) override { blendState = state; }
+    void SetRasterState(const DeviceRasterState* state) override { rasterState = state; }
+    void SetDepthState(const DeviceDepthState* state) override { depthState = state; }
+    void SetStencilState(const DeviceStencilState* state, int32_t reference) override
+    {
+        stencilState = state;
+        stencilReference = reference;
+        ++stencilStateSets;
+    }
+    size_t GetStateObjectCount() const
+    {
+        return m_BlendStates.size() + m_DepthStates.size() + m_StencilStates.size() + m_RasterStates.size();
+    }
+
+    int32_t createdProgramCount = 0;
+    GpuProgramObjectKind programKindOfNewPrograms = kGpuProgramObjectNone;
+    std::vector<int32_t> usedNamesOfNewPrograms;
+    std::vector<ShaderBinding> shaderBindings;
+    const DeviceBlendState* blendState = nullptr;
+    const DeviceRasterState* rasterState = nullptr;
+    const DeviceDepthState* depthState = nullptr;
+    const DeviceStencilState* stencilState = nullptr;
+    int32_t stencilReference = -1;
+    int32_t stencilStateSets = 0;
+
+private:
+    template<class State, class Descriptor>
+    static const State* Shared(std::map<Descriptor, std::unique_ptr<State>>& states, const Descriptor& descriptor)
+    {
+        std::unique_ptr<State>& state = states[descriptor];
+        if (!state)
+            state = std::make_unique<State>(State { descriptor });
+        return state.get();
+    }
+
+    std::map<BlendStateDescriptor, std::unique_ptr<DeviceBlendState>> m_BlendStates;
+    std::map<DepthStateDescriptor, std::unique_ptr<DeviceDepthState>> m_DepthStates;
+    std::map<StencilStateDescriptor, std::unique_ptr<DeviceStencilState>> m_StencilStates;
+    std::map<RasterStateDescriptor, std::unique_ptr<DeviceRasterState>> m_RasterStates;
 };

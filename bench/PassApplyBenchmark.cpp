@@ -1,0 +1,196 @@
+// Applying a warm pass (variants cached, state objects made) against making the same device calls
+// directly; and a hit in a program's variant cache against std::unordered_map keyed by the 16
+// keyword bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/Pass.h"
+#include "Runtime/Shaders/Glazework/Program.h"
+#include "Runtime/Shaders/Glazework/ShaderTagNames.h"
+#include "Runtime/Shaders/Glazework/SubProgram.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "TestSupport/RecordingTestDevice.h"
+#include "bench/BaselineRatio.h"
+
+using namespace Glazework;
+
+namespace
+{
+// Takes the programs without keeping a record of every call.
+class BenchmarkDevice : public RecordingTestDevice
+{
+public:
+    using RecordingTestDevice::RecordingTestDevice;
+    void SetShadersThreadable(GpuProgram* program, const GpuProgramParameters*, const uint8_t* values) override
+    {
+        benchmark::DoNotOptimize(program);
+        benchmark::DoNotOptimize(values);
+    }
+};
+
+ShaderKeywordSet KeywordSet(int index)
+{
+    ShaderKeywordSet set;
+    set.Enable(index);
+    return set;
+}
+
+Program* MakeProgram(int32_t stage, int variantCount)
+{
+    Program* program = QUORL_NEW(Program, kMemShader, variantCount, stage);
+    const char code[] = "code";
+    for (int i = 0; i < variantCount; ++i)
+        program->AddSubProgram(QUORL_NEW(SubProgram, kMemShader, 5, reinterpret_cast<const uint8_t*>(code), 4, nullptr,
+                                         KeywordSet(30 + i)));
+    return program;
+}
+
+// The engine's start-up pieces a pass needs, and one drawable pass with warm caches.
+struct PassFixture
+{
+    PassFixture()
+    {
+        FastPropertyNameTable::Create();
+        ShaderKeywordMap::Create();
+        ShaderTagNames::RegisterBuiltins();
+        device = QUORL_NEW(BenchmarkDevice, kMemGfxDevice, kGfxRendererOpenGLES3x);
+        SetMainGfxDevice(device);
+        pass = Pass::Create(kPassNormal);
+        for (int32_t stage : { kProgramStageVertex, kProgramStageFragment })
+        {
+            Program* program = MakeProgram(stage, 4);
+            pass->state.SetProgram(stage, program);
+            program->Release();
+        }
+        pass->state.EnsureStateObjects(0, nullptr, nullptr);
+        context.keywords = KeywordSet(31);
+        pass->Apply(0, &material, context, nullptr, 0, nullptr);
+    }
+    ~PassFixture()
+    {
+        pass->Release();
+        DestroyMainGfxDevice();
+        ShaderTagNames::Destroy();
+        ShaderKeywordMap::Destroy();
+        FastPropertyNameTable::Destroy();
+    }
+
+    BenchmarkDevice* device;
+    Pass* pass;
+    ShaderPropertySheet material;
+    ShaderPassContext context;
+};
+
+void BM_PassApply(benchmark::State& state)
+{
+    PassFixture fixture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.pass->Apply(0, &fixture.material, fixture.context, nullptr, 0, nullptr));
+    state.SetItemsProcessed(state.iterations());
+}
+
+// What a warm application comes down to: the chosen variants' programs and packed values, then
+// the four state objects.
+void BM_DirectDeviceCalls(benchmark::State& state)
+{
+    PassFixture fixture;
+    GfxDevice& device = *fixture.device;
+    PassProgramSet stages;
+    ShaderKeywordSet found;
+    Program::ChoiceStatus status;
+    for (int32_t stage : { kProgramStageVertex, kProgramStageFragment })
+    {
+        SubProgram* variant = fixture.pass->state.programs[stage]->GetSubProgram(fixture.context.keywords, found, status);
+        stages.programs[stage] = variant->GetGpuProgram();
+        stages.parameters[stage] = &variant->GetParameters();
+    }
+    const StateObjectSet& set = fixture.pass->state.stateObjects[0];
+    for (auto _ : state)
+    {
+        device.CountPassApplication();
+        dynamic_array<uint8_t> values(kMemTempAlloc);
+        PackedPassPrograms packed;
+        PackGpuProgramParameters(values, packed, stages, &fixture.material, &fixture.context.properties,
+                                 device.GetBuiltinState());
+        device.SetShadersPacked(packed);
+        device.SetBlendState(set.blend);
+        device.SetDepthState(set.depth);
+        device.SetRasterState(set.raster);
+        device.SetStencilState(set.stencil, 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+constexpr int kRequestedSets = 16;
+
+// Keyword sets as materials request them: a light type, shadows, lightmap and fog keywords.
+ShaderKeywordSet RequestedSet(int index)
+{
+    ShaderKeywordSet set;
+    set.Enable(index & 3);
+    set.Enable(5 + ((index >> 2) & 1));
+    set.Enable(11 + ((index >> 3) & 1));
+    set.Enable(17);
+    return set;
+}
+
+Program* MakeProgramForRequests()
+{
+    Program* program = QUORL_NEW(Program, kMemShader, kRequestedSets, kProgramStageVertex);
+    const char code[] = "code";
+    for (int i = 0; i < kRequestedSets; ++i)
+        program->AddSubProgram(QUORL_NEW(SubProgram, kMemShader, 5, reinterpret_cast<const uint8_t*>(code), 4, nullptr,
+                                         RequestedSet(i)));
+    return program;
+}
+
+void BM_VariantCacheHit(benchmark::State& state)
+{
+    PassFixture fixture;
+    Program* program = MakeProgramForRequests();
+    ShaderKeywordSet found;
+    Program::ChoiceStatus status;
+    for (int i = 0; i < kRequestedSets; ++i)
+        program->GetSubProgram(RequestedSet(i), found, status);
+    for (auto _ : state)
+        for (int i = 0; i < kRequestedSets; ++i)
+            benchmark::DoNotOptimize(program->GetSubProgram(RequestedSet(i), found, status));
+    state.SetItemsProcessed(state.iterations() * kRequestedSets);
+    program->Release();
+}
+
+struct KeywordBytesHash
+{
+    size_t operator()(const ShaderKeywordSet& set) const
+    {
+        return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&set), sizeof(set)));
+    }
+};
+
+void BM_UnorderedMapKeywordLookup(benchmark::State& state)
+{
+    std::unordered_map<ShaderKeywordSet, SubProgram*, KeywordBytesHash> cache;
+    for (int i = 0; i < kRequestedSets; ++i)
+        cache.emplace(RequestedSet(i), reinterpret_cast<SubProgram*>(uintptr_t(16 * (i + 1))));
+    for (auto _ : state)
+        for (int i = 0; i < kRequestedSets; ++i)
+        {
+            const auto it = cache.find(RequestedSet(i));
+            benchmark::DoNotOptimize(it == cache.end() ? nullptr : it->second);
+        }
+    state.SetItemsProcessed(state.iterations() * kRequestedSets);
+}
+}
+
+BENCHMARK(BM_PassApply);
+BENCHMARK(BM_DirectDeviceCalls);
+BENCHMARK(BM_VariantCacheHit);
+BENCHMARK(BM_UnorderedMapKeywordLookup);
+QUORL_BASELINE_RATIO(BM_PassApply, BM_DirectDeviceCalls);
+QUORL_BASELINE_RATIO(BM_VariantCacheHit, BM_UnorderedMapKeywordLookup);
