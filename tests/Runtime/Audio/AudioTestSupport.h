@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ protected:
 
     // A manager read from a data-builder description of its fields, installed in slot 3.
     AudioManager& MakeInstalledManager(const std::string& fieldsJson = "{}");
-    // Reads stored settings into a manager as a load would (fields not named take their defaults).
-    static void ReadStoredFields(AudioManager& manager, const std::string& fieldsJson);
+    // Reads stored fields into an object as a load would (fields not named take their defaults).
+    static void ReadStoredFields(Object& object, const std::string& fieldsJson);
     // Same, then post-loaded, which starts the sound system.
     AudioManager& StartManager(const std::string& fieldsJson = "{}");
     // Takes the installed manager out of its slot and destroys it (tests that go through several).
@@ -40,5 +41,10 @@ protected:
     // Renders whole blocks on the offline output.
     static void RenderBlocks(AudioKit::System& system, int blocks);
     static int CountLogged(const std::string& text);
+    // A 16-bit PCM WAV of a constant level (one channel) in the test's own folder; its path.
+    std::string WriteConstantWav(const std::string& name, int sampleRate, int frames, int16_t level);
     static bool LoggedStartingWith(const std::string& prefix);
+
+private:
+    std::string m_SoundFolder;
 };
