@@ -103,6 +103,53 @@ void AudioSource::TransferFields(TransferVisitor& transfer)
     transfer.Transfer(m_PanLevelCustomCurve, "panLevelCustomCurve");
     transfer.Transfer(m_SpreadCustomCurve, "spreadCustomCurve");
     transfer.Transfer(m_ReverbZoneMixCustomCurve, "reverbZoneMixCustomCurve");
+    if constexpr (kTransferReads<TransferVisitor>)
+        UpgradeOldData(transfer);
+}
+
+// Version 1 attenuated by a volume, a rolloff factor and volume bounds: that becomes a custom
+// curve. Version 2 curves ran over absolute distance; they now run over distance / MaxDistance.
+template<class TransferVisitor>
+void AudioSource::UpgradeOldData(TransferVisitor& transfer)
+{
+    if (transfer.IsCurrentVersion())
+        return;
+    m_UpgradedFromOldData = true;
+    if (transfer.IsOldVersion(1))
+    {
+        float minVolume = 0.0f;
+        float maxVolume = 1.0f;
+        float rolloffFactor = 0.1f;
+        transfer.Transfer(minVolume, "m_MinVolume");
+        transfer.Transfer(maxVolume, "m_MaxVolume");
+        transfer.Transfer(rolloffFactor, "m_RolloffFactor");
+        BuildOldRolloffCurve(m_RolloffCustomCurve, m_Volume, rolloffFactor, minVolume, maxVolume, m_MaxDistance);
+        m_RolloffMode = kRolloffCustom;
+    }
+    else if (transfer.IsOldVersion(2) && m_MaxDistance > 0.0f)
+    {
+        for (AnimationCurve* curve : {&m_RolloffCustomCurve, &m_PanLevelCustomCurve, &m_SpreadCustomCurve})
+            curve->ScaleTime(1.0f / m_MaxDistance);
+    }
+}
+
+void AudioSource::BuildOldRolloffCurve(AnimationCurve& curve, float volume, float rolloffFactor, float minVolume, float maxVolume, float maxDistance)
+{
+    const auto gain = [=](float d) {
+        const float denominator = (d - 1.0f) * rolloffFactor + 1.0f;
+        const float g = denominator > 0.0f ? volume / denominator : volume;
+        return std::max(minVolume, std::min(maxVolume, g));
+    };
+    curve.RemoveKeys(0, curve.GetKeyCount());
+    curve.AddKey(Keyframe(0.0f, gain(0.0f), 0.0f, 0.0f));
+    for (float d = 0.1f; d < maxDistance; d *= 2.0f)
+    {
+        const float step = d / 10.0f;
+        const float inSlope = (gain(d) - gain(d - step)) / step;
+        const float outSlope = (gain(d + step) - gain(d)) / step;
+        curve.AddKey(Keyframe(d, gain(d), inSlope, outSlope));
+    }
+    curve.AddKey(Keyframe(maxDistance, gain(maxDistance), 0.0f, 0.0f));
 }
 
 QUORL_IMPLEMENT_TRANSFER(AudioSource)
@@ -128,6 +175,18 @@ void AudioSource::CheckConsistency()
     ClampSingleKey(m_PanLevelCustomCurve, 1.0f);
     ClampSingleKey(m_SpreadCustomCurve, 1.0f);
     ClampSingleKey(m_ReverbZoneMixCustomCurve, kMaxReverbMix);
+    // Sources of older data with a clip not marked 3D become 2D without reverb send.
+    const AudioClip* clip = m_UpgradedFromOldData ? GetClip() : nullptr;
+    if (clip != nullptr && m_PanLevelCustomCurve.GetKeyCount() == 1 && !clip->IsLegacy3D())
+    {
+        m_PanLevelCustomCurve.GetKeys()[0].value = 0.0f;
+        m_PanLevelCustomCurve.InvalidateCache();
+        if (m_ReverbZoneMixCustomCurve.GetKeyCount() == 1)
+        {
+            m_ReverbZoneMixCustomCurve.GetKeys()[0].value = 0.0f;
+            m_ReverbZoneMixCustomCurve.InvalidateCache();
+        }
+    }
 }
 
 void AudioSource::ResetToDefaults()

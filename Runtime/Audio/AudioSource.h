@@ -92,6 +92,8 @@ public:
     static float RolloffCallback(AudioKit::Channel* channel, float distance);
     // The room level (mB) of a reverb send level in [0, 1.1].
     static int ReverbRoomLevel(float level);
+    // The custom curve that stands for the attenuation of version 1 data.
+    static void BuildOldRolloffCurve(AnimationCurve& curve, float volume, float rolloffFactor, float minVolume, float maxVolume, float maxDistance);
     void UpdateAll3D();
 
     // Called by the manager's frame update for a source scheduled by Play.
@@ -122,6 +124,8 @@ private:
         SoundChannel channel;
     };
 
+    template<class TransferVisitor>
+    void UpgradeOldData(TransferVisitor& transfer);
     bool CanPlay();
     void EnsureGroups();
     void RouteOutput();
@@ -169,4 +173,5 @@ private:
     bool m_PauseStarted = false;
     uint32_t m_PendingStartSample = 0;
     bool m_UserPaused = true;
+    bool m_UpgradedFromOldData = false;
 };

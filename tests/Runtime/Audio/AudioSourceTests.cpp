@@ -235,3 +235,29 @@ TEST_F(SourceTest, OutputIsRoutedToTheGroupTheBypassSwitchesName)
     source.SetBypassEffects(true);
     EXPECT_EQ(manager.GetChannelGroup_NoFX_UseVolume(), parentOf(source.GetDryGroup()));
 }
+
+TEST_F(SourceTest, Version1AttenuationBecomesACustomCurveOfTheOldFormula)
+{
+    AnimationCurve curve;
+    AudioSource::BuildOldRolloffCurve(curve, 1.0f, 1.0f, 0.0f, 1.0f, 4.0f);
+    // Gain v / ((d - 1) f + 1) within the volume bounds, keyed at 0, 0.1, doubling below the
+    // maximum distance, and at the maximum distance.
+    const struct
+    {
+        float time;
+        float value;
+        float inSlope;
+        float outSlope;
+    } keys[] = {
+        {0.0f, 1.0f, 0.0f, 0.0f},       {0.1f, 1.0f, 0.0f, 0.0f},          {0.2f, 1.0f, 0.0f, 0.0f},          {0.4f, 1.0f, 0.0f, 0.0f},
+        {0.8f, 1.0f, 0.0f, 0.0f}, {1.6f, 0.625f, -0.4340278f, -0.3551136f}, {3.2f, 0.3125f, -0.1085069f, -0.0887784f}, {4.0f, 0.25f, 0.0f, 0.0f},
+    };
+    ASSERT_EQ(8, curve.GetKeyCount());
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_NEAR(keys[i].time, curve.GetKey(i).time, 1e-5) << i;
+        EXPECT_NEAR(keys[i].value, curve.GetKey(i).value, 1e-5) << i;
+        EXPECT_NEAR(keys[i].inSlope, curve.GetKey(i).inSlope, 1e-4) << i;
+        EXPECT_NEAR(keys[i].outSlope, curve.GetKey(i).outSlope, 1e-4) << i;
+    }
+}
