@@ -418,7 +418,14 @@ void AudioManager::OnPostLoad(int mode)
             return;
     }
     if (SameOutputConfiguration(m_Active))
+    {
+        if (m_Active.virtualizeEffects != m_VirtualizeEffects)
+            m_PlayingSources.ForEach([](AudioSource& source) {
+                source.UpdateEffectActivity(true);
+                return true;
+            });
         m_Active.virtualizeEffects = m_VirtualizeEffects;
+    }
     else
     {
         RestartSoundSystem();

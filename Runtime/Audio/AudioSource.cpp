@@ -6,13 +6,16 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitResultCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/PlayMode.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -72,6 +75,16 @@ AudioSource::AudioSource(MemoryLabel label)
 AudioSource::~AudioSource()
 {
     FreeOneShots(nullptr);
+}
+
+void AudioSource::InitializeClass()
+{
+    MessageDispatchTable* table = GetMessageDispatchTable();
+    if (table == nullptr)
+        return;
+    table->RegisterHandler(kClassID, kOnDidAddComponent, [](Object* receiver, int, MessageData*) {
+        static_cast<AudioSource*>(receiver)->AttachFilters();
+    }, kOnDidAddComponent.parameterType);
 }
 
 template<class TransferVisitor>
@@ -208,11 +221,16 @@ void AudioSource::ResetToDefaults()
     CheckConsistency();
 }
 
+// The game object's other components may be gone already: only the source's own kit objects go.
 void AudioSource::CleanupBeforeDelete()
 {
-    // Voices that outlive the source must not report their end to it.
-    ForEachVoice([](SoundChannelInstance& voice) { voice.m_Source = nullptr; });
-    ReleaseKitObjects();
+    ForEachVoice([](SoundChannelInstance& voice) {
+        voice.m_Source = nullptr;
+        voice.Stop();
+    });
+    m_Channel.Release();
+    FreeOneShots(nullptr);
+    ReleaseGroups();
     Super::CleanupBeforeDelete();
 }
 
@@ -318,6 +336,7 @@ void AudioSource::Play(double startTime)
     clip->CountPlay();
     main->m_Source = this;
     main->setChannelGroup(m_DryGroup);
+    AttachFilters();
     ApplyAllParameters();
     m_UserPaused = false;
     main->SetPositionPCM(m_PendingStartSample);
@@ -341,6 +360,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     voice->UpdateVolume();
     voice->SetLoop(false);
     voice->m_Source = this;
+    AttachFilters();
     if (m_DryGroup != nullptr)
         voice->setChannelGroup(m_DryGroup);
     const AudioKit::Vector position = ToKit(WorldPosition(GetGameObjectPtr()));
@@ -375,6 +395,8 @@ void AudioSource::Stop(bool stopOneShots)
     }
     if (m_OneShots.IsEmpty())
     {
+        for (AudioKit::DSP* dsp : CollectFilterDSPs())
+            AUDIO_KIT_CHECK(dsp->remove());
         m_ScheduledNode.RemoveFromList();
         m_PlayingNode.RemoveFromList();
     }
@@ -574,6 +596,7 @@ void AudioSource::UpdatePauseState()
         voice.m_Paused = paused || m_UserPaused;
         voice.UpdatePauseState();
     });
+    UpdateEffectActivity(false);
 }
 
 // A scheduled start or end lies as much later as the source was paused.
@@ -762,11 +785,78 @@ void AudioSource::RouteOutput()
     AUDIO_KIT_CHECK(m_WetGroup->getParentGroup(&parentGroup));
     if (parentGroup != newParentGroup)
         AUDIO_KIT_CHECK(newParentGroup->addGroup(m_WetGroup));
+    UpdateEffectActivity(false);
+}
+
+// Filters of the game object in component order, their DSPs created when missing.
+std::vector<AudioKit::DSP*> AudioSource::CollectFilterDSPs() const
+{
+    std::vector<AudioKit::DSP*> dsps;
+    const GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return dsps;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i));
+        if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr)
+            dsps.push_back(dsp);
+    }
+    return dsps;
+}
+
+void AudioSource::AttachFilters()
+{
+    if (m_WetGroup == nullptr)
+        return;
+    for (AudioKit::DSP* dsp : CollectFilterDSPs())
+    {
+        AUDIO_KIT_CHECK(dsp->remove());
+        AUDIO_KIT_CHECK(m_WetGroup->addDSP(dsp, 0));
+    }
+}
+
+// A source without voices counts as all virtual.
+bool AudioSource::AllVoicesVirtual() const
+{
+    bool allVirtual = true;
+    ForEachVoice([&allVirtual](SoundChannelInstance& voice) {
+        bool isVirtual = true;
+        voice.isVirtual(&isVirtual);
+        allVirtual = allVirtual && isVirtual;
+    });
+    return allVirtual;
+}
+
+void AudioSource::UpdateEffectActivity(bool forced)
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    const bool virtualizeEffects = manager != nullptr && manager->GetVirtualizeEffects();
+    if (!forced && !virtualizeEffects)
+        return;
+    const bool active = !virtualizeEffects || !AllVoicesVirtual();
+    const GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i));
+        if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr)
+            AUDIO_KIT_CHECK(dsp->setActive(active && !m_BypassEffects));
+    }
 }
 
 void AudioSource::ReleaseKitObjects()
 {
     Stop(true);
+    const GameObject* gameObject = GetGameObjectPtr();
+    for (int i = 0; gameObject != nullptr && i < gameObject->GetComponentCount(); ++i)
+        if (AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i)))
+            filter->ReleaseDSP();
+    ReleaseGroups();
+}
+
+void AudioSource::ReleaseGroups()
+{
     if (m_DryGroup != nullptr)
         AUDIO_KIT_CHECK(m_DryGroup->release());
     if (m_WetGroup != nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Platform/AudioKit/AudioKitTypes.h"
 #include "Runtime/Audio/AudioBehaviour.h"
@@ -85,6 +86,12 @@ public:
     // The kit ended one of the source's voices.
     void OnChannelEnded(const SoundChannel& channel);
     void UpdatePauseState();
+    // Switches the source's filters off while every voice is virtual (when the manager
+    // virtualizes effects); forced switches them on otherwise.
+    void UpdateEffectActivity(bool forced);
+    // Moves the game object's filter DSPs into the wet group, in component order.
+    void AttachFilters();
+    static void InitializeClass();
 
     // Spatialization: the engine's distance attenuation at distance d, and the kit's 3D rolloff
     // callback that hands it to every 3D voice.
@@ -128,9 +135,12 @@ private:
     void UpgradeOldData(TransferVisitor& transfer);
     bool CanPlay();
     void EnsureGroups();
+    void ReleaseGroups();
     void RouteOutput();
     AudioKit::ChannelGroup* TargetGroup() const;
     float DistanceToListener(const Vector3f& position) const;
+    std::vector<AudioKit::DSP*> CollectFilterDSPs() const;
+    bool AllVoicesVirtual() const;
     void UpdateChannel3D(SoundChannelInstance& instance, const Vector3f& position, const Vector3f& velocity);
     float CurveValue(const AnimationCurve& curve, float distance) const;
     // Runs apply(instance) on the main voice, then on every one-shot voice that lives.

@@ -10,7 +10,7 @@ void RegisterAudioClasses()
     QueueClassRegistrationOf<AudioManager>();
     QueueClassRegistrationOf<AudioBehaviour>();
     QueueClassRegistrationOf<AudioListener>();
-    QueueClassRegistrationOf<AudioSource>();
+    ClassRegistry::QueueClassRegistration(AudioSource::kClassID, &AudioSource::InitClassRecord, &AudioSource::InitializeClass, nullptr, nullptr);
     QueueClassRegistrationOf<SampleClip>();
     QueueClassRegistrationOf<AudioClip>();
 }

@@ -303,6 +303,8 @@ void SoundChannelInstance::ApplyBufferedParameters()
     UpdateVolume();
     UpdatePitch();
     UpdatePauseState();
+    if (m_Source != nullptr)
+        m_Source->UpdateEffectActivity(false);
 }
 
 void SoundChannelInstance::UpdateVolume()
@@ -361,6 +363,8 @@ Result SoundChannelInstance::FMODChannelCallback(AudioKit::Channel* fmodchannel,
         return AudioKit::OK;
     if (type != AudioKit::CHANNEL_CALLBACKTYPE_END && type != AudioKit::CHANNEL_CALLBACKTYPE_VIRTUALVOICE)
         return AudioKit::OK;
+    if (voice->m_Source != nullptr)
+        voice->m_Source->UpdateEffectActivity(false);
     if (type == AudioKit::CHANNEL_CALLBACKTYPE_VIRTUALVOICE)
         return AudioKit::OK;
     AUDIO_KIT_CHECK(fmodchannel->setUserData(NULL));

@@ -261,3 +261,32 @@ TEST_F(SourceTest, Version1AttenuationBecomesACustomCurveOfTheOldFormula)
         EXPECT_NEAR(keys[i].outSlope, curve.GetKey(i).outSlope, 1e-4) << i;
     }
 }
+
+TEST_F(SourceTest, FiltersPlayInTheWetGroupAndRestWhileEveryVoiceIsVirtual)
+{
+    DestroyInstalledManager();
+    StartManager("{\"m_SampleRate\": 48000, \"m_DSPBufferSize\": 1000, \"m_VirtualizeEffects\": true}");
+    AudioClip& clip = MakeWavClip("filters.wav", kOutputRate, kOutputRate);
+    GameObject& node = MakeNode("filtered");
+    AudioSource& source = Attach<AudioSource>(node);
+    source.SetPlayOnAwake(false);
+    source.SetClip(&clip);
+    audiotest::LowPassFilter& filter = Attach<audiotest::LowPassFilter>(node);
+    node.Activate();
+    bool active = true;
+    source.UpdateEffectActivity(false);
+    filter.GetDSP()->getActive(&active);
+    EXPECT_FALSE(active); // no voice: all virtual
+    source.Play(0.0);
+    FrameUpdate();
+    AudioKit::DSP* head = nullptr;
+    source.GetWetGroup()->getDSPHead(&head);
+    AudioKit::DSP* input = nullptr;
+    head->getInput(0, &input, nullptr);
+    EXPECT_EQ(filter.GetDSP(), input);
+    filter.GetDSP()->getActive(&active);
+    EXPECT_TRUE(active);
+    source.SetBypassEffects(true);
+    filter.GetDSP()->getActive(&active);
+    EXPECT_FALSE(active);
+}

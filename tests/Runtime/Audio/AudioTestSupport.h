@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/AudioKit/AudioKit.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
@@ -17,6 +18,15 @@ class Rigidbody : public Component
     QUORL_DECLARE_OBJECT_CLASS(Rigidbody, Component, 54)
 public:
     explicit Rigidbody(MemoryLabel label) : Component(label) {}
+};
+
+// A built-in filter component as the engine's low-pass one is: a kit low-pass DSP.
+class LowPassFilter : public AudioFilter
+{
+    QUORL_DECLARE_OBJECT_CLASS(LowPassFilter, AudioFilter, 169)
+public:
+    explicit LowPassFilter(MemoryLabel label) : AudioFilter(label) {}
+    int GetDSPType() const override { return AudioKit::DSP_TYPE_LOWPASS; }
 };
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(audiotest::Rigidbody)
+QUORL_IMPLEMENT_OBJECT_CLASS(audiotest::LowPassFilter)
 
 namespace
 {
@@ -19,6 +20,7 @@ public:
         RegisterAllClasses();
         ClassRegistry::InitializeAllClasses();
         audiotest::Rigidbody::InitClassRecord();
+        audiotest::LowPassFilter::InitClassRecord();
         ClassRegistry::InitializeAllClasses();
         ClassRegistry::CallStaticInitializers();
         CreateVirtualFileSystem();

@@ -1,0 +1,29 @@
+#pragma once
+#include "Platform/AudioKit/AudioKitTypes.h"
+#include "Runtime/Audio/AudioBehaviour.h"
+
+// The base of the built-in filter components: each owns one kit DSP of its kind, created on first
+// demand and bypassed while the component is disabled. A source on the same game object plays
+// through the filters in its wet group.
+class AudioFilter : public AudioBehaviour
+{
+public:
+    // The kind of a filter without a DSP.
+    static constexpr int kNoDSPType = 0x10000;
+
+    explicit AudioFilter(MemoryLabel label) : AudioBehaviour(label) {}
+
+    virtual int GetDSPType() const = 0;
+    // Null when audio is off or the filter has no DSP kind.
+    AudioKit::DSP* GetOrCreateDSP();
+    AudioKit::DSP* GetDSP() const { return m_DSP; }
+    void ReleaseDSP();
+
+protected:
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    void CleanupBeforeDelete() override;
+
+private:
+    AudioKit::DSP* m_DSP = nullptr;
+};
