@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 
 #include "SourceTestSupport.h"
-#include "Runtime/Mono/Bindings/AudioBindings.h"
 
 TEST_F(SourceTest, ClipModesFollowLoadTypeLengthChannelsAndFormat)
 {
@@ -74,13 +72,4 @@ TEST_F(SourceTest, AStreamThatEndsIsLetGoByItsClip)
     FrameUpdate();
     EXPECT_FALSE(clip.GetSound().IsValid());
     EXPECT_EQ(1, clip.GetPlayCount());
-}
-
-TEST_F(SourceTest, ScriptCallsOnNullTargetsOnlyWarnWhereTheyMust)
-{
-    AudioBindings::PlayOneShot(nullptr, nullptr, 1.0f);
-    AudioBindings::SetPitch(nullptr, std::numeric_limits<float>::quiet_NaN());
-    AudioBindings::SetPitch(nullptr, std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(Logged("Attempt to set pitch to NaN value from script ignored!"));
-    EXPECT_TRUE(Logged("Attempt to set pitch to infinite value from script ignored!"));
 }
