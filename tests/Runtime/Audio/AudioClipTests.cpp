@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 
 #include "SourceTestSupport.h"
 
@@ -37,7 +39,9 @@ TEST_F(SourceTest, PreloadedClipOpensItsSoundWhileReadAndGetsItsHandleInPostLoad
     const std::string path = WriteConstantWav("preload.wav", 48000, 4800, 1000);
     AudioClip& clip = *Make<AudioClip>();
     ReadStoredFields(clip, FormatString("{\"m_Channels\": 1, \"m_Frequency\": 48000, \"m_Length\": 0.1, \"m_Resource\": {\"m_Source\": \"%s\"}}", path.c_str()));
-    clip.OnPostLoadThreaded();
+    // The read ends on the loading thread: only the kit sound is opened there.
+    std::thread loadingThread([&clip] { clip.OnPostLoadThreaded(); });
+    loadingThread.join();
     EXPECT_FALSE(clip.GetSound().IsValid());
     clip.OnPostLoad(3);
     ASSERT_TRUE(clip.GetSound().IsValid());
