@@ -5,6 +5,8 @@
 
 #include "SourceTestSupport.h"
 #include "Platform/AudioKit/ChannelGroup.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Objects/Transform/Transform.h"
 
 namespace
 {
@@ -289,4 +291,32 @@ TEST_F(SourceTest, FiltersPlayInTheWetGroupAndRestWhileEveryVoiceIsVirtual)
     source.SetBypassEffects(true);
     filter.GetDSP()->getActive(&active);
     EXPECT_FALSE(active);
+}
+
+TEST_F(SourceTest, SpatialBlendOfAOneKeyCurveIsItsKeyAndOfALongerOneReadAtDistanceOverMaxDistance)
+{
+    AudioClip& clip = MakeWavClip("blend.wav", kOutputRate, kOutputRate);
+    GameObject& ear = MakeNode("ear");
+    Attach<AudioListener>(ear);
+    ear.Activate();
+    AudioSource& source = MakeSource(&clip);
+    static_cast<Transform*>(source.GetGameObject().FindTransformComponent())->SetWorldPosition(Vector3f(0.0f, 0.0f, 5.0f));
+    source.SetMaxDistance(10.0f);
+    source.Play(0.0);
+    FrameUpdate();
+    const auto kitPanLevel = [&source] {
+        float level = -1.0f;
+        source.GetMainChannel()->GetFMODChannel()->get3DPanLevel(&level);
+        return level;
+    };
+    source.GetPanLevelCurve().GetKeys()[0].value = 0.25f;
+    source.GetPanLevelCurve().InvalidateCache();
+    source.UpdateAll3D();
+    EXPECT_EQ(0.25f, kitPanLevel());
+    source.GetPanLevelCurve().AddKey(Keyframe(1.0f, 0.25f));
+    source.GetPanLevelCurve().GetKeys()[0].value = 1.0f;
+    source.GetPanLevelCurve().InvalidateCache();
+    source.UpdateAll3D();
+    // Halfway between the keys at 5 / 10 on a curve with flat tangents.
+    EXPECT_NEAR(0.625f, kitPanLevel(), 1e-3);
 }
