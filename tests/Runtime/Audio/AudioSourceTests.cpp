@@ -320,3 +320,21 @@ TEST_F(SourceTest, SpatialBlendOfAOneKeyCurveIsItsKeyAndOfALongerOneReadAtDistan
     // Halfway between the keys at 5 / 10 on a curve with flat tangents.
     EXPECT_NEAR(0.625f, kitPanLevel(), 1e-3);
 }
+
+TEST_F(SourceTest, ARestartedSoundSystemStopsSourcesThatThenPlayAgain)
+{
+    AudioClip& clip = MakeWavClip("restarted.wav", kOutputRate, kOutputRate);
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    FrameUpdate();
+    ASSERT_TRUE(source.IsPlaying());
+    ReadStoredFields(GetAudioManager(), "{\"m_SampleRate\": 44100, \"m_DSPBufferSize\": 1000}");
+    GetAudioManager().OnPostLoad(0);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(nullptr, source.GetDryGroup());
+    source.Play(0.0);
+    FrameUpdate();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NE(nullptr, source.GetMainChannel()->GetFMODChannel());
+    EXPECT_FALSE(LoggedStartingWith("Error"));
+}
