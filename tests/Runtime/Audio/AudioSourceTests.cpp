@@ -7,6 +7,7 @@
 #include "Platform/AudioKit/ChannelGroup.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/AddComponent.h"
 
 namespace
 {
@@ -337,4 +338,19 @@ TEST_F(SourceTest, ARestartedSoundSystemStopsSourcesThatThenPlayAgain)
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_NE(nullptr, source.GetMainChannel()->GetFMODChannel());
     EXPECT_FALSE(LoggedStartingWith("Error"));
+}
+
+TEST_F(SourceTest, AFilterAddedToAPlayingSourceJoinsItsWetGroup)
+{
+    AudioClip& clip = MakeWavClip("added.wav", kOutputRate, kOutputRate);
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    EngineString error;
+    auto* filter = static_cast<audiotest::LowPassFilter*>(AddComponent(source.GetGameObject(), audiotest::LowPassFilter::kClassID, nullptr, &error));
+    ASSERT_NE(nullptr, filter) << error.c_str();
+    AudioKit::DSP* head = nullptr;
+    source.GetWetGroup()->getDSPHead(&head);
+    AudioKit::DSP* input = nullptr;
+    head->getInput(0, &input, nullptr);
+    EXPECT_EQ(filter->GetDSP(), input);
 }

@@ -3,6 +3,7 @@
 #include "AudioTestSupport.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(audiotest::Rigidbody)
@@ -10,8 +11,8 @@ QUORL_IMPLEMENT_OBJECT_CLASS(audiotest::LowPassFilter)
 
 namespace
 {
-// The build's classes (the audio ones among them), a stand-in rigid body, and the file system the
-// kit's file callbacks read through.
+// The build's classes (the audio ones among them) with their message handlers, a stand-in rigid
+// body and filter, and the file system the kit's file callbacks read through.
 class AudioEnvironment : public ::testing::Environment
 {
 public:
@@ -22,7 +23,9 @@ public:
         audiotest::Rigidbody::InitClassRecord();
         audiotest::LowPassFilter::InitClassRecord();
         ClassRegistry::InitializeAllClasses();
+        CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
+        BuildMessageDispatchTable();
         CreateVirtualFileSystem();
     }
     void TearDown() override
