@@ -34,6 +34,8 @@ constexpr float kMaxReverbMix = 1.1f;
 constexpr int kSilentRoomLevel = -10000;
 constexpr float kFullCircleDegrees = 360.0f;
 constexpr int kPostLoadResetsVelocity = 0x1 | 0x4 | 0x8;
+constexpr float kLowestCutoff = 10.0f;
+constexpr float kHighestCutoff = 22000.0f;
 
 AudioKit::Vector ToKit(const Vector3f& v)
 {
@@ -731,6 +733,7 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& instance, const Vector3f
     const AudioKit::Vector kitVelocity = ToKit(velocity);
     instance.set3DAttributes(&kitPosition, &kitVelocity);
     const float distance = DistanceToListener(position);
+    UpdateDistanceLowPass(distance);
     const float spatialBlendLevel = std::clamp(CurveValue(m_PanLevelCustomCurve, distance), 0.0f, 1.0f);
     const float spread = std::clamp(CurveValue(m_SpreadCustomCurve, distance), 0.0f, 1.0f);
     const float stereoPan = std::clamp(m_Pan2D, -1.0f, 1.0f);
@@ -742,6 +745,20 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& instance, const Vector3f
     instance.getReverbProperties(&props);
     props.room = ReverbRoomLevel(reverbLevel);
     instance.setReverbProperties(&props);
+}
+
+// The low-pass level x over distance sets the cutoff: 10 Hz below 0, 22 kHz above 1, linear between.
+void AudioSource::UpdateDistanceLowPass(float distance)
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    AudioFilter* filter = gameObject != nullptr ? dynamic_cast<AudioFilter*>(gameObject->FindComponentByExactClassID(AudioFilter::kLowPassFilterClassID)) : nullptr;
+    const AnimationCurve* curve = filter != nullptr ? filter->GetDistanceLowPassCurve() : nullptr;
+    AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr;
+    if (curve == nullptr || curve->GetKeyCount() == 0 || dsp == nullptr)
+        return;
+    const float level = m_MaxDistance > 0.0f && curve->GetKeyCount() != 1 ? curve->Evaluate(distance / m_MaxDistance) : curve->GetKey(0).value;
+    const float cutoff = level < 0.0f ? kLowestCutoff : (level > 1.0f ? kHighestCutoff : kLowestCutoff + (kHighestCutoff - kLowestCutoff) * level);
+    AUDIO_KIT_CHECK(dsp->setParameter(0, cutoff));
 }
 
 void AudioSource::EnsureGroups()

@@ -141,6 +141,7 @@ private:
     float DistanceToListener(const Vector3f& position) const;
     std::vector<AudioKit::DSP*> CollectFilterDSPs() const;
     bool AllVoicesVirtual() const;
+    void UpdateDistanceLowPass(float distance);
     void UpdateChannel3D(SoundChannelInstance& instance, const Vector3f& position, const Vector3f& velocity);
     float CurveValue(const AnimationCurve& curve, float distance) const;
     // Runs apply(instance) on the main voice, then on every one-shot voice that lives.

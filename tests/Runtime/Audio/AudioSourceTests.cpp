@@ -354,3 +354,36 @@ TEST_F(SourceTest, AFilterAddedToAPlayingSourceJoinsItsWetGroup)
     head->getInput(0, &input, nullptr);
     EXPECT_EQ(filter->GetDSP(), input);
 }
+
+TEST_F(SourceTest, TheLowPassCutoffFollowsTheDistanceCurve)
+{
+    AudioClip& clip = MakeWavClip("lowpass.wav", kOutputRate, kOutputRate);
+    GameObject& ear = MakeNode("listener");
+    Attach<AudioListener>(ear);
+    ear.Activate();
+    AudioSource& source = MakeSource(&clip);
+    auto& filter = Attach<audiotest::LowPassFilter>(source.GetGameObject());
+    static_cast<Transform*>(source.GetGameObject().FindTransformComponent())->SetWorldPosition(Vector3f(0.0f, 0.0f, 5.0f));
+    source.SetMaxDistance(10.0f);
+    source.Play(0.0);
+    const struct
+    {
+        std::vector<Keyframe> keys;
+        float cutoff;
+    } cases[] = {
+        {{Keyframe(0.0f, 0.5f)}, 10.0f + 21990.0f * 0.5f},
+        {{Keyframe(0.0f, -1.0f)}, 10.0f},
+        {{Keyframe(0.0f, 2.0f)}, 22000.0f},
+        {{Keyframe(0.0f, 1.0f), Keyframe(1.0f, 0.0f)}, 10.0f + 21990.0f * 0.5f},
+    };
+    for (const auto& c : cases)
+    {
+        filter.distanceCurve.RemoveKeys(0, filter.distanceCurve.GetKeyCount());
+        for (const Keyframe& key : c.keys)
+            filter.distanceCurve.AddKey(key);
+        source.UpdateAll3D();
+        float cutoff = 0.0f;
+        filter.GetDSP()->getParameter(0, &cutoff, nullptr, 0);
+        EXPECT_NEAR(c.cutoff, cutoff, 0.5f) << c.keys.size();
+    }
+}

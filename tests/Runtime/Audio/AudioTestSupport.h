@@ -27,6 +27,8 @@ class LowPassFilter : public AudioFilter
 public:
     explicit LowPassFilter(MemoryLabel label) : AudioFilter(label) {}
     int GetDSPType() const override { return AudioKit::DSP_TYPE_LOWPASS; }
+    const AnimationCurve* GetDistanceLowPassCurve() const override { return &distanceCurve; }
+    AnimationCurve distanceCurve;
 };
 }
 
