@@ -9,13 +9,12 @@
 #include <rapidjson/error/en.h>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
-#include "Tools/DataBuilder/SoundResourceWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
+#include "Tools/DataBuilder/SoundResourceWriter.h"
 
 namespace
 {
@@ -299,5 +298,5 @@ bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outp
         error = "cannot write " + outputPath;
         return false;
     }
-    return WriteSoundResources(document, GetParentPath(outputPath), error);
+    return WriteSoundResources(document, outputPath, error);
 }

@@ -68,7 +68,7 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
 }
 }
 
-bool WriteSoundResources(const rapidjson::Value& description, const std::string& outputFolder, std::string& error)
+bool WriteSoundResources(const rapidjson::Value& description, const std::string& builtFilePath, std::string& error)
 {
     if (!description.HasMember("resources"))
         return true;
@@ -97,7 +97,7 @@ bool WriteSoundResources(const rapidjson::Value& description, const std::string&
             }
             sounds.push_back(std::move(sound));
         }
-        const std::string path = JoinPath(outputFolder, resource["path"].GetString());
+        const std::string path = JoinPath(GetParentPath(builtFilePath), resource["path"].GetString());
         if (!WriteFile(path, AudioKit::WriteSampleBank(sounds)))
         {
             error = "cannot write " + path;
