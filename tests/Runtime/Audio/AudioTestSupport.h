@@ -4,33 +4,10 @@
 #include <vector>
 
 #include "Platform/AudioKit/AudioKit.h"
-#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-
-namespace audiotest
-{
-// What the audio code looks for when it asks whether an object moves with physics.
-class Rigidbody : public Component
-{
-    QUORL_DECLARE_OBJECT_CLASS(Rigidbody, Component, 54)
-public:
-    explicit Rigidbody(MemoryLabel label) : Component(label) {}
-};
-
-// A built-in filter component as the engine's low-pass one is: a kit low-pass DSP.
-class LowPassFilter : public AudioFilter
-{
-    QUORL_DECLARE_OBJECT_CLASS(LowPassFilter, AudioFilter, 169)
-public:
-    explicit LowPassFilter(MemoryLabel label) : AudioFilter(label) {}
-    int GetDSPType() const override { return AudioKit::DSP_TYPE_LOWPASS; }
-    const AnimationCurve* GetDistanceLowPassCurve() const override { return &distanceCurve; }
-    AnimationCurve distanceCurve;
-};
-}
 
 // Scene tests with an audio manager in its manager-table slot, whose kit systems render offline
 // (on one offline driver, or on the drivers a test names with UseDrivers).

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "LowPassFilterFixture.h"
 #include "SoundTestSupport.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioModule.h"
