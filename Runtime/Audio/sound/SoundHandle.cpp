@@ -30,8 +30,12 @@ SoundHandle& SoundHandle::operator=(const SoundHandle& other)
     return *this;
 }
 
+// An empty handle may go on any thread (a clip freed by the batch-delete thread after its
+// main-thread cleanup released the sound).
 SoundHandle::~SoundHandle()
 {
+    if (m_Ref.Record() == nullptr)
+        return;
     AUDIO_MAIN_THREAD_CHECK();
     Instance* previous = m_Ref.Get();
     m_Ref.Reset(nullptr);

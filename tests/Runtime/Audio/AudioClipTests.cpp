@@ -4,6 +4,7 @@
 
 
 #include "SourceTestSupport.h"
+#include "Runtime/Player/BatchDeleteObjects.h"
 
 TEST_F(SourceTest, ClipModesFollowLoadTypeLengthChannelsAndFormat)
 {
@@ -76,4 +77,17 @@ TEST_F(SourceTest, AStreamThatEndsIsLetGoByItsClip)
     FrameUpdate();
     EXPECT_FALSE(clip.GetSound().IsValid());
     EXPECT_EQ(1, clip.GetPlayCount());
+}
+
+TEST_F(SourceTest, AClipUnloadedThroughTheBatchDeleteThreadIsFreedThere)
+{
+    AudioClip& clip = MakeWavClip("freed.wav", 48000, 4800);
+    ASSERT_TRUE(clip.GetSound().IsValid());
+    const InstanceID id = clip.GetInstanceID();
+    m_Others.clear();
+    StartBatchDeleteThread();
+    DeleteObjectsByID(&id, 1);
+    StopBatchDeleteThread();
+    EXPECT_EQ(nullptr, PPtr<Object>(id).Get());
+    EXPECT_FALSE(Sounds().HasDisposedSounds());
 }
