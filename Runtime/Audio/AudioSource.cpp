@@ -233,6 +233,10 @@ void AudioSource::CleanupBeforeDelete()
     m_Channel.Release();
     FreeOneShots(nullptr);
     ReleaseGroups();
+    // The destructor may run on the batch-delete thread: the manager's lists are left here.
+    m_EnabledNode.RemoveFromList();
+    m_PlayingNode.RemoveFromList();
+    m_ScheduledNode.RemoveFromList();
     Super::CleanupBeforeDelete();
 }
 

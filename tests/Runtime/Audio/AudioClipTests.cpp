@@ -91,3 +91,20 @@ TEST_F(SourceTest, AClipUnloadedThroughTheBatchDeleteThreadIsFreedThere)
     EXPECT_EQ(nullptr, PPtr<Object>(id).Get());
     EXPECT_FALSE(Sounds().HasDisposedSounds());
 }
+
+TEST_F(SourceTest, APlayingSourceFreedByTheBatchDeleteThreadLeavesTheManagersLists)
+{
+    AudioClip& clip = MakeWavClip("batchsource.wav", 48000, 48000);
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    FrameUpdate();
+    const InstanceID id = source.GetInstanceID();
+    StartBatchDeleteThread();
+    DeleteObjectsByID(&id, 1);
+    StopBatchDeleteThread();
+    FrameUpdate();
+    EXPECT_EQ(nullptr, PPtr<Object>(id).Get());
+    int playing = -1;
+    Kit().getChannelsPlaying(&playing);
+    EXPECT_EQ(0, playing);
+}
