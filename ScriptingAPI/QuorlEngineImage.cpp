@@ -2,6 +2,7 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/QuorlException.h"
 #include "ScriptingAPI/SerializationAttributes.h"
@@ -13,6 +14,7 @@ void RegisterQuorlEngineImage()
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
         QuorlEngine::RegisterQuorlExceptionClass(kQuorlEngineImage);
         QuorlEngine::RegisterStackTraceUtilityClass(kQuorlEngineImage);
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);

@@ -7,3 +7,12 @@
 bool CheckAudioKitResult(AudioKit::Result result, const char* file, int line, const char* callText);
 
 #define AUDIO_KIT_CHECK(call) CheckAudioKitResult((call), __FILE__, __LINE__, #call)
+
+// The same check for callers that hand the kit's result on.
+inline AudioKit::Result CheckedAudioKitResult(AudioKit::Result result, const char* file, int line, const char* callText)
+{
+    CheckAudioKitResult(result, file, line, callText);
+    return result;
+}
+
+#define AUDIO_KIT_CHECKED_RESULT(call) CheckedAudioKitResult((call), __FILE__, __LINE__, #call)

@@ -9,9 +9,11 @@
 #include "Runtime/Audio/AudioFileCallbacks.h"
 #include "Runtime/Audio/AudioKitResultCheck.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioMemoryCallbacks.h"
 #include "Runtime/Audio/MasterDSP.h"
 #include "Runtime/Audio/PluginEffect.h"
+#include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/CommandLine.h"
@@ -150,6 +152,9 @@ void AudioManager::CleanupBeforeDelete()
     while (AudioListener* listener = GetCurrentListener())
         RemoveListener(listener->GetListenerNode());
     StopSoundSystem();
+    for (IntrusiveList<AudioSource>* list : {&m_Sources, &m_PlayingSources, &m_ScheduledSources})
+        while (!list->IsEmpty())
+            list->First()->RemoveFromList();
     if (m_FMODSystem != nullptr)
         AUDIO_KIT_CHECK(m_FMODSystem->release());
     m_FMODSystem = nullptr;
@@ -196,8 +201,8 @@ bool AudioManager::StartSoundSystem()
         return false;
     if (!CheckStartupResult(m_FMODSystem->setCallback(&AudioManager::SystemCallback), "FMOD failed to setup system callbacks ... "))
         return false;
-    // Sources install their own rolloff once they exist; until then the kit's own curve applies.
-    if (!CheckStartupResult(m_FMODSystem->set3DRolloffCallback(nullptr), "FMOD failed to setup channel callbacks ... "))
+    // Distance attenuation is the sources' own.
+    if (!CheckStartupResult(m_FMODSystem->set3DRolloffCallback(&AudioSource::RolloffCallback), "FMOD failed to setup channel callbacks ... "))
         return false;
     if (!CheckStartupResult(m_FMODSystem->getMasterChannelGroup(&m_ChannelGroup_FMODMaster), "FMOD failed to setup channel groups ... "))
         return false;
@@ -206,6 +211,7 @@ bool AudioManager::StartSoundSystem()
     if (!CreateMasterDSP() || !BuildGroupTree())
         return false;
     RerouteSFXReverb();
+    m_SoundManager = QUORL_NEW(SoundManager, kMemAudio, m_FMODSystem);
     return true;
 }
 
@@ -350,6 +356,13 @@ void AudioManager::StopSoundSystem()
 {
     if (m_FMODSystem == nullptr)
         return;
+    // Sources' groups, sounds and voices are kit objects: they go before the system closes.
+    m_Sources.ForEach([](AudioSource& source) {
+        source.ReleaseKitObjects();
+        return true;
+    });
+    QUORL_DELETE(m_SoundManager, kMemAudio);
+    m_SoundManager = nullptr;
     for (AudioKit::ChannelGroup** group : {&m_ChannelGroup_FX_IgnoreVol, &m_ChannelGroup_NoFX_IgnoreVol, &m_ChannelGroup_FX_UseVol, &m_ChannelGroup_NoFX_UseVol})
     {
         if (*group != nullptr)
@@ -405,7 +418,14 @@ void AudioManager::OnPostLoad(int mode)
             return;
     }
     if (SameOutputConfiguration(m_Active))
+    {
+        if (m_Active.virtualizeEffects != m_VirtualizeEffects)
+            m_PlayingSources.ForEach([](AudioSource& source) {
+                source.UpdateEffectActivity(true);
+                return true;
+            });
         m_Active.virtualizeEffects = m_VirtualizeEffects;
+    }
     else
     {
         RestartSoundSystem();
@@ -427,8 +447,13 @@ void AudioManager::UpdateFrame()
 {
     if (m_FMODSystem == nullptr)
         return;
+    StartScheduledSources();
     m_Listeners.ForEach([](AudioListener& listener) {
         listener.Update();
+        return true;
+    });
+    m_PlayingSources.ForEach([](AudioSource& source) {
+        source.Update();
         return true;
     });
     RefreshHostRecord();
@@ -449,6 +474,41 @@ void AudioManager::UpdateFixedStep()
         listener.FixedUpdate();
         return true;
     });
+    m_PlayingSources.ForEach([](AudioSource& source) {
+        source.FixedUpdate();
+        return true;
+    });
+}
+
+void AudioManager::AddPlayingSource(IntrusiveListNode<AudioSource>& node)
+{
+    if (!node.IsInList())
+        m_PlayingSources.PushBack(node);
+}
+
+void AudioManager::ScheduleSource(AudioSource& source, double startTime)
+{
+    source.m_ScheduledStartTime = startTime;
+    m_ScheduledSources.PushBack(source.m_ScheduledNode);
+}
+
+// Voices were created paused: the sources start them now, at their scheduled DSP time if any.
+void AudioManager::StartScheduledSources()
+{
+    while (!m_ScheduledSources.IsEmpty())
+    {
+        AudioSource* source = m_ScheduledSources.First()->GetOwner();
+        source->m_ScheduledNode.RemoveFromList();
+        source->StartScheduled();
+    }
+}
+
+int AudioManager::GetOutputSampleRate() const
+{
+    int rate = 0;
+    if (m_FMODSystem != nullptr)
+        AUDIO_KIT_CHECK(m_FMODSystem->getSoftwareFormat(&rate, NULL, NULL, NULL, NULL, NULL));
+    return rate;
 }
 
 void AudioManager::SetListenerPaused(bool paused)
@@ -488,6 +548,10 @@ void AudioManager::UpdatePauseState()
         m_PausedDSPTime += clock - m_PauseStartDSPClock;
         m_PauseStarted = false;
     }
+    m_PlayingSources.ForEach([](AudioSource& source) {
+        source.UpdatePauseState();
+        return true;
+    });
 }
 
 uint64_t AudioManager::GetDSPClock() const

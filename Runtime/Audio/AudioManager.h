@@ -9,6 +9,8 @@
 
 class GameObject;
 class AudioListener;
+class AudioSource;
+class SoundManager;
 struct PluginEffectDescription;
 
 // The project's audio settings and the owner of the kit system, the master and four output
@@ -52,6 +54,12 @@ public:
     void AddListener(IntrusiveListNode<AudioListener>& node) { m_Listeners.PushBack(node); }
     void RemoveListener(IntrusiveListNode<AudioListener>& node) { node.RemoveFromList(); }
     AudioListener* GetCurrentListener() const;
+    // Enabled sources (those that may own kit objects), sources whose voices play, and sources
+    // waiting for the next frame update to start.
+    void AddSource(IntrusiveListNode<AudioSource>& node) { m_Sources.PushBack(node); }
+    void AddPlayingSource(IntrusiveListNode<AudioSource>& node);
+    void ScheduleSource(AudioSource& source, double startTime);
+    int GetOutputSampleRate() const;
     void SetListenerAttributes(const AudioKit::Vector& position, const AudioKit::Vector& velocity, const AudioKit::Vector& forward, const AudioKit::Vector& up);
     static AudioUpdateMode GetAudioUpdateMode(const GameObject& gameObject);
 
@@ -60,6 +68,8 @@ public:
     void SetPreferredOutputDevice(const AudioKit::Guid* identifier);
 
     AudioKit::System* GetFMODSystem() const { return m_FMODSystem; }
+    // Null before a successful start-up and after a stop.
+    SoundManager* GetSoundManager() const { return m_SoundManager; }
     AudioKit::ChannelGroup* GetChannelGroup_FMODMaster() const { return m_ChannelGroup_FMODMaster; }
     AudioKit::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_ChannelGroup_FX_IgnoreVol; }
     AudioKit::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_ChannelGroup_FX_UseVol; }
@@ -115,6 +125,7 @@ private:
     void RerouteSFXReverb();
     void RefreshHostRecord();
     void UpdatePauseState();
+    void StartScheduledSources();
     void ApplyRuntimeSettings();
     Configuration SettingsAsConfiguration() const;
     bool SameOutputConfiguration(const Configuration& other) const;
@@ -136,7 +147,11 @@ private:
     bool m_ListenerPaused = false;
     bool m_ApplicationPaused = false;
     IntrusiveList<AudioListener> m_Listeners;
+    IntrusiveList<AudioSource> m_Sources;
+    IntrusiveList<AudioSource> m_PlayingSources;
+    IntrusiveList<AudioSource> m_ScheduledSources;
     AudioKit::System* m_FMODSystem = nullptr;
+    SoundManager* m_SoundManager = nullptr;
     AudioKit::ChannelGroup* m_ChannelGroup_FMODMaster = nullptr;
     AudioKit::ChannelGroup* m_ChannelGroup_FX_IgnoreVol = nullptr;
     AudioKit::ChannelGroup* m_ChannelGroup_FX_UseVol = nullptr;

@@ -3,8 +3,10 @@
 #include "Platform/AudioKit/DSP.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/SoundTypeFromExtension.h"
+#include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/Mono/Bindings/AudioBindings.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 
 namespace
@@ -31,6 +33,7 @@ void RegisterAudioModule()
     callbacks.initialize.Register(&CreateAudioModule);
     callbacks.secondInitialize.Register(&SecondInitializeAudioModule);
     callbacks.cleanup.Register(&DestroyAudioModule);
+    AddInternalCallModule(GetAudioInternalCalls());
 }
 
 void AudioModule::SetListenerPaused(bool paused)
@@ -51,10 +54,16 @@ void AudioModule::FixedUpdate()
         manager->UpdateFixedStep();
 }
 
+// The manager's update runs the kit's, whose voice end callbacks release sounds: the sound
+// manager then destroys them in the same frame.
 void AudioModule::Update()
 {
-    if (AudioManager* manager = GetAudioManagerPtr())
-        manager->UpdateFrame();
+    AudioManager* manager = GetAudioManagerPtr();
+    if (manager == nullptr)
+        return;
+    manager->UpdateFrame();
+    if (SoundManager* soundManager = manager->GetSoundManager())
+        soundManager->Update();
 }
 
 // The player list walks: nothing in this program plays through that list, so they find no object.

@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
+#include "Tools/DataBuilder/SoundResourceWriter.h"
 
 namespace
 {
@@ -253,17 +254,25 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
     return DescriptionReader(description, error).Read(json);
 }
 
+namespace
+{
+bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error)
+{
+    // Iterative: a deeply nested description cannot overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(jsonText.c_str(), jsonText.size());
+    if (!document.HasParseError())
+        return true;
+    error = std::string("JSON error at offset ") + std::to_string(document.GetErrorOffset()) + ": " +
+            rapidjson::GetParseError_En(document.GetParseError());
+    return false;
+}
+}
+
 bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error)
 {
     rapidjson::Document document;
-    // Iterative: a deeply nested description cannot overflow the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(jsonText.c_str(), jsonText.size());
-    if (document.HasParseError())
-    {
-        error = std::string("JSON error at offset ") + std::to_string(document.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(document.GetParseError());
+    if (!ParseDescription(jsonText, document, error))
         return false;
-    }
     SerializedFileDescription description;
     if (!Describe(document, description, error))
         return false;
@@ -273,14 +282,21 @@ bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t
 
 bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error)
 {
-    std::vector<uint8_t> bytes;
-    if (!BuildFromJson(jsonText, bytes, error))
+    rapidjson::Document document;
+    if (!ParseDescription(jsonText, document, error))
         return false;
+    SerializedFileDescription description;
+    if (!Describe(document, description, error))
+        return false;
+    const std::vector<uint8_t> bytes = WriteSerializedFile(description);
     FILE* file = std::fopen(outputPath.c_str(), "wb");
     bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (file != nullptr)
         written = std::fclose(file) == 0 && written;
     if (!written)
+    {
         error = "cannot write " + outputPath;
-    return written;
+        return false;
+    }
+    return WriteSoundResources(document, outputPath, error);
 }

@@ -1,5 +1,9 @@
 #include "AudioTestSupport.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <rapidjson/document.h>
 
 #include "Runtime/Objects/ManagerTable.h"
@@ -31,12 +35,14 @@ void AudioManagerTest::TearDown()
 {
     scenetest::SceneTest::TearDown();
     DestroyInstalledManager();
+    if (!m_SoundFolder.empty())
+        std::filesystem::remove_all(m_SoundFolder);
     AudioManager::SetSystemPreparation(nullptr);
 }
 
-void AudioManagerTest::ReadStoredFields(AudioManager& manager, const std::string& fieldsJson)
+void AudioManagerTest::ReadStoredFields(Object& object, const std::string& fieldsJson)
 {
-    const std::string text = "{\"objects\": [{\"pathID\": 1, \"class\": \"AudioManager\", \"fields\": " + fieldsJson + "}]}";
+    const std::string text = std::string("{\"objects\": [{\"pathID\": 1, \"class\": \"") + Object::GetClassNameOf(&object) + "\", \"fields\": " + fieldsJson + "}]}";
     rapidjson::Document json;
     json.Parse(text.c_str());
     SerializedFileDescription description;
@@ -45,10 +51,10 @@ void AudioManagerTest::ReadStoredFields(AudioManager& manager, const std::string
     const std::vector<uint8_t>& bytes = description.objects.at(0).bytes;
     MemoryBlockReader stream(bytes.data(), bytes.size());
     TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemBaseObject);
-    reader.SetStoredLayout(description.types.at(AudioManager::kClassID), 0);
-    manager.VirtualTransfer(reader);
+    reader.SetStoredLayout(description.types.at(object.GetClassID()), 0);
+    object.VirtualTransfer(reader);
     EXPECT_FALSE(stream.HasFailed());
-    manager.CheckConsistency();
+    object.CheckConsistency();
 }
 
 AudioManager& AudioManagerTest::MakeInstalledManager(const std::string& fieldsJson)
@@ -102,4 +108,40 @@ bool AudioManagerTest::LoggedStartingWith(const std::string& prefix)
         if (message.compare(0, prefix.size(), prefix) == 0)
             return true;
     return false;
+}
+
+namespace
+{
+void PutLittleEndian(std::ofstream& file, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        file.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+}
+
+std::string AudioManagerTest::WriteConstantWav(const std::string& name, int sampleRate, int frames, int16_t level)
+{
+    if (m_SoundFolder.empty())
+    {
+        char pattern[] = "/tmp/quorl-audio-test-XXXXXX";
+        m_SoundFolder = mkdtemp(pattern);
+    }
+    const std::string path = m_SoundFolder + "/" + name;
+    std::ofstream file(path, std::ios::binary);
+    const uint32_t dataBytes = static_cast<uint32_t>(frames) * 2;
+    file.write("RIFF", 4);
+    PutLittleEndian(file, 36 + dataBytes, 4);
+    file.write("WAVEfmt ", 8);
+    PutLittleEndian(file, 16, 4);
+    PutLittleEndian(file, 1, 2); // PCM
+    PutLittleEndian(file, 1, 2); // one channel
+    PutLittleEndian(file, static_cast<uint32_t>(sampleRate), 4);
+    PutLittleEndian(file, static_cast<uint32_t>(sampleRate) * 2, 4);
+    PutLittleEndian(file, 2, 2);
+    PutLittleEndian(file, 16, 2);
+    file.write("data", 4);
+    PutLittleEndian(file, dataBytes, 4);
+    for (int i = 0; i < frames; ++i)
+        PutLittleEndian(file, static_cast<uint16_t>(level), 2);
+    return path;
 }

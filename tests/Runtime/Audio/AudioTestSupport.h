@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,17 +8,6 @@
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
-
-namespace audiotest
-{
-// What the audio code looks for when it asks whether an object moves with physics.
-class Rigidbody : public Component
-{
-    QUORL_DECLARE_OBJECT_CLASS(Rigidbody, Component, 54)
-public:
-    explicit Rigidbody(MemoryLabel label) : Component(label) {}
-};
-}
 
 // Scene tests with an audio manager in its manager-table slot, whose kit systems render offline
 // (on one offline driver, or on the drivers a test names with UseDrivers).
@@ -29,8 +19,8 @@ protected:
 
     // A manager read from a data-builder description of its fields, installed in slot 3.
     AudioManager& MakeInstalledManager(const std::string& fieldsJson = "{}");
-    // Reads stored settings into a manager as a load would (fields not named take their defaults).
-    static void ReadStoredFields(AudioManager& manager, const std::string& fieldsJson);
+    // Reads stored fields into an object as a load would (fields not named take their defaults).
+    static void ReadStoredFields(Object& object, const std::string& fieldsJson);
     // Same, then post-loaded, which starts the sound system.
     AudioManager& StartManager(const std::string& fieldsJson = "{}");
     // Takes the installed manager out of its slot and destroys it (tests that go through several).
@@ -40,5 +30,10 @@ protected:
     // Renders whole blocks on the offline output.
     static void RenderBlocks(AudioKit::System& system, int blocks);
     static int CountLogged(const std::string& text);
+    // A 16-bit PCM WAV of a constant level (one channel) in the test's own folder; its path.
+    std::string WriteConstantWav(const std::string& name, int sampleRate, int frames, int16_t level);
     static bool LoggedStartingWith(const std::string& prefix);
+
+private:
+    std::string m_SoundFolder;
 };

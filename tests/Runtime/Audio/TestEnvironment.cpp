@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "LowPassFilterFixture.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 
-QUORL_IMPLEMENT_OBJECT_CLASS(audiotest::Rigidbody)
+QUORL_IMPLEMENT_OBJECT_CLASS(audiotest::LowPassFilter)
 
 namespace
 {
-// The build's classes (the audio ones among them), a stand-in rigid body, and the file system the
-// kit's file callbacks read through.
+// The build's classes (the audio ones and the rigid body among them) with their message handlers,
+// a stand-in low-pass filter, and the file system the kit's file callbacks read through.
 class AudioEnvironment : public ::testing::Environment
 {
 public:
@@ -18,9 +20,11 @@ public:
     {
         RegisterAllClasses();
         ClassRegistry::InitializeAllClasses();
-        audiotest::Rigidbody::InitClassRecord();
+        audiotest::LowPassFilter::InitClassRecord();
         ClassRegistry::InitializeAllClasses();
+        CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
+        BuildMessageDispatchTable();
         CreateVirtualFileSystem();
     }
     void TearDown() override

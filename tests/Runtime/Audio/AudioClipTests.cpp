@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+
+#include "SourceTestSupport.h"
+#include "Runtime/Player/BatchDeleteObjects.h"
+
+TEST_F(SourceTest, ClipModesFollowLoadTypeLengthChannelsAndFormat)
+{
+    const struct
+    {
+        const char* fields;
+        AudioKit::Mode expected;
+    } cases[] = {
+        {"{\"m_Channels\": 1, \"m_Length\": 2.0, \"m_LoadType\": 2}", AudioKit::MODE_CREATESTREAM | AudioKit::MODE_SOFTWARE},
+        {"{\"m_Channels\": 1, \"m_Length\": 0.3, \"m_LoadType\": 2}", AudioKit::MODE_CREATECOMPRESSEDSAMPLE | AudioKit::MODE_SOFTWARE},
+        {"{\"m_Channels\": 6, \"m_Length\": 2.0, \"m_LoadType\": 1, \"m_CompressionFormat\": 1}", AudioKit::MODE_CREATESTREAM | AudioKit::MODE_SOFTWARE},
+        {"{\"m_Channels\": 1, \"m_Length\": 2.0, \"m_LoadType\": 0, \"m_CompressionFormat\": 4}", AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_HARDWARE},
+        {"{\"m_Channels\": 1, \"m_Length\": 2.0, \"m_LoadInBackground\": true}", AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_SOFTWARE | AudioKit::MODE_NONBLOCKING},
+        {"{\"m_Channels\": 1, \"m_Length\": 2.0, \"m_IsTrackerFormat\": true, \"m_LoadInBackground\": true}", AudioKit::MODE_CREATESAMPLE | AudioKit::MODE_SOFTWARE | AudioKit::MODE_ACCURATETIME},
+    };
+    for (const auto& c : cases)
+    {
+        AudioClip& clip = *Make<AudioClip>();
+        ReadStoredFields(clip, c.fields);
+        EXPECT_EQ(c.expected | AudioKit::MODE_LOOP_NORMAL | AudioKit::MODE_3D, clip.GetFMODMode()) << c.fields;
+    }
+}
+
+TEST_F(SourceTest, TrackerLoadedInTheBackgroundLogsAndLoadsBlocking)
+{
+    AudioClip& clip = MakeWavClip("tracker.wav", 48000, 4800, 16384, ", \"m_IsTrackerFormat\": true, \"m_LoadInBackground\": true");
+    EXPECT_TRUE(LoggedStartingWith("At present background loading of tracked music files is not supported"));
+    EXPECT_EQ(SoundHandle::kLoadStateLoaded, clip.GetLoadState());
+}
+
+TEST_F(SourceTest, PreloadedClipOpensItsSoundWhileReadAndGetsItsHandleInPostLoad)
+{
+    const std::string path = WriteConstantWav("preload.wav", 48000, 4800, 1000);
+    AudioClip& clip = *Make<AudioClip>();
+    ReadStoredFields(clip, FormatString("{\"m_Channels\": 1, \"m_Frequency\": 48000, \"m_Length\": 0.1, \"m_Resource\": {\"m_Source\": \"%s\"}}", path.c_str()));
+    // The read ends on the loading thread: only the kit sound is opened there.
+    std::thread loadingThread([&clip] { clip.OnPostLoadThreaded(); });
+    loadingThread.join();
+    EXPECT_FALSE(clip.GetSound().IsValid());
+    clip.OnPostLoad(3);
+    ASSERT_TRUE(clip.GetSound().IsValid());
+    EXPECT_EQ(SoundHandle::kLoadStateLoaded, clip.GetLoadState());
+    EXPECT_EQ(100.0f, clip.GetSound()->GetLengthMS());
+    EXPECT_EQ(&clip, clip.GetSound()->GetClip());
+}
+
+TEST_F(SourceTest, OnlyClipsLoadedOnDemandUnload)
+{
+    AudioClip& preloaded = MakeWavClip("preloaded.wav", 48000, 4800);
+    EXPECT_FALSE(preloaded.UnloadAudioData());
+    EXPECT_TRUE(Logged("Currently only clips that are not pre-loaded can be unloaded via UnloadAudioData()."));
+    AudioClip& onDemand = MakeWavClip("ondemand.wav", 48000, 4800, 16384, ", \"m_PreloadAudioData\": false");
+    EXPECT_EQ(SoundHandle::kLoadStateNone, onDemand.GetLoadState());
+    EXPECT_TRUE(onDemand.LoadAudioData());
+    EXPECT_FALSE(onDemand.LoadAudioData());
+    EXPECT_EQ(SoundHandle::kLoadStateLoaded, onDemand.GetLoadState());
+    EXPECT_TRUE(onDemand.UnloadAudioData());
+    EXPECT_EQ(SoundHandle::kLoadStateNone, onDemand.GetLoadState());
+    EXPECT_FALSE(onDemand.UnloadAudioData());
+}
+
+TEST_F(SourceTest, AStreamThatEndsIsLetGoByItsClip)
+{
+    AudioClip& clip = MakeWavClip("stream.wav", 48000, 48000, 16384, ", \"m_LoadType\": 2");
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    ASSERT_TRUE(clip.GetSound().IsStream());
+    FrameUpdate();
+    RenderLeft(48000 + Kit().BlockLength());
+    FrameUpdate();
+    EXPECT_FALSE(clip.GetSound().IsValid());
+    EXPECT_EQ(1, clip.GetPlayCount());
+}
+
+TEST_F(SourceTest, AClipUnloadedThroughTheBatchDeleteThreadIsFreedThere)
+{
+    AudioClip& clip = MakeWavClip("freed.wav", 48000, 4800);
+    ASSERT_TRUE(clip.GetSound().IsValid());
+    const InstanceID id = clip.GetInstanceID();
+    m_Others.clear();
+    StartBatchDeleteThread();
+    DeleteObjectsByID(&id, 1);
+    StopBatchDeleteThread();
+    EXPECT_EQ(nullptr, PPtr<Object>(id).Get());
+    EXPECT_FALSE(Sounds().HasDisposedSounds());
+}
+
+TEST_F(SourceTest, APlayingSourceFreedByTheBatchDeleteThreadLeavesTheManagersLists)
+{
+    AudioClip& clip = MakeWavClip("batchsource.wav", 48000, 48000);
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    FrameUpdate();
+    const InstanceID id = source.GetInstanceID();
+    StartBatchDeleteThread();
+    DeleteObjectsByID(&id, 1);
+    StopBatchDeleteThread();
+    FrameUpdate();
+    EXPECT_EQ(nullptr, PPtr<Object>(id).Get());
+    int playing = -1;
+    Kit().getChannelsPlaying(&playing);
+    EXPECT_EQ(0, playing);
+}
