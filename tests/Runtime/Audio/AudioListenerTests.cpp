@@ -3,6 +3,7 @@
 #include "AudioTestSupport.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics/Rigidbody.h"
 
 namespace
 {
@@ -65,7 +66,7 @@ TEST_F(AudioListenerTest, UnderARigidbodyTheListenerMovesInFixedStepsOnly)
 {
     AudioManager& manager = StartManager();
     GameObject& body = MakeNode("body");
-    Attach<audiotest::Rigidbody>(body);
+    Attach<Rigidbody>(body);
     GameObject& ear = MakeNode("ear", &body);
     MakeListener(ear);
     body.Activate();

@@ -8,17 +8,6 @@
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
 
-namespace audiotest
-{
-// What the audio code looks for when it asks whether an object moves with physics.
-class Rigidbody : public Component
-{
-    QUORL_DECLARE_OBJECT_CLASS(Rigidbody, Component, 54)
-public:
-    explicit Rigidbody(MemoryLabel label) : Component(label) {}
-};
-}
-
 // Scene tests with an audio manager in its manager-table slot, whose kit systems render offline
 // (on one offline driver, or on the drivers a test names with UseDrivers).
 class AudioManagerTest : public scenetest::SceneTest

@@ -5,20 +5,16 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 
-QUORL_IMPLEMENT_OBJECT_CLASS(audiotest::Rigidbody)
-
 namespace
 {
-// The build's classes (the audio ones among them), a stand-in rigid body, and the file system the
-// kit's file callbacks read through.
+// The build's classes (the audio ones and the rigid body among them) and the file system the kit's
+// file callbacks read through.
 class AudioEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         RegisterAllClasses();
-        ClassRegistry::InitializeAllClasses();
-        audiotest::Rigidbody::InitClassRecord();
         ClassRegistry::InitializeAllClasses();
         ClassRegistry::CallStaticInitializers();
         CreateVirtualFileSystem();
