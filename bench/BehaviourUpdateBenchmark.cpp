@@ -7,12 +7,12 @@
 #include "Runtime/Objects/Behaviour/BehaviourManager.h"
 #include "BaselineRatio.h"
 
-// One Update pass over 1024 behaviours spread over four execution orders. The managers walk
+// One Update pass over 10k behaviours spread over four execution orders. The managers walk
 // intrusive lists that tolerate entering and leaving during the pass; the baseline calls the same
 // virtual Update through a plain array already in order, which tolerates neither.
 namespace
 {
-constexpr int kBehaviourCount = 1024;
+constexpr int kBehaviourCount = 10240;
 constexpr int kOrderKeys[] = {-10, 0, 5, 100};
 
 int s_Updates = 0;

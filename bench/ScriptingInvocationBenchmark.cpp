@@ -9,7 +9,8 @@
 
 // A managed method called from native code through a ScriptingInvocation (argument block, the
 // runtime's invoker, boxing of the result, exception capture) against a direct C++ call of the
-// same method on the same object.
+// same method on the same object; and a method without arguments or result, the shape of every
+// life-cycle message, through ScriptingInvocationNoArgs against a call of its thunk.
 namespace
 {
 struct BenchCounter : VObject
@@ -21,11 +22,13 @@ struct BenchCounter : VObject
         total += amount;
         return total;
     }
+
+    __attribute__((noinline)) void Tick() { ++total; }
 };
 
 void RegisterBenchImage()
 {
-    Vaxo::Class<BenchCounter>("BenchGame.dll", "Bench", "Counter").Field<&BenchCounter::total>("total").Method<&BenchCounter::Add>("Add");
+    Vaxo::Class<BenchCounter>("BenchGame.dll", "Bench", "Counter").Field<&BenchCounter::total>("total").Method<&BenchCounter::Add>("Add").Method<&BenchCounter::Tick>("Tick");
 }
 
 BenchCounter* NewCounter()
@@ -64,4 +67,30 @@ static void BM_DirectCallOfTheSameMethod(benchmark::State& state)
 }
 BENCHMARK(BM_DirectCallOfTheSameMethod);
 
+static void BM_ScriptingInvocationWithoutArguments(benchmark::State& state)
+{
+    BenchCounter* counter = NewCounter();
+    const ScriptMethodRef tick = FindManagedMethodOfClass(VClassOf<BenchCounter>::Get(), "Tick");
+    for (auto _ : state)
+    {
+        ScriptingInvocationNoArgs invocation(counter, tick);
+        benchmark::DoNotOptimize(invocation.Invoke());
+    }
+}
+BENCHMARK(BM_ScriptingInvocationWithoutArguments);
+
+static void BM_ThunkCallOfTheSameMethod(benchmark::State& state)
+{
+    BenchCounter* counter = NewCounter();
+    const ScriptMethodRef tick = FindManagedMethodOfClass(VClassOf<BenchCounter>::Get(), "Tick");
+    auto thunk = reinterpret_cast<void (*)(VObject*)>(tick.method->thunk);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(thunk);
+        thunk(counter);
+    }
+}
+BENCHMARK(BM_ThunkCallOfTheSameMethod);
+
 QUORL_BASELINE_RATIO(BM_ScriptingInvocationOfManagedMethod, BM_DirectCallOfTheSameMethod);
+QUORL_BASELINE_RATIO(BM_ScriptingInvocationWithoutArguments, BM_ThunkCallOfTheSameMethod);

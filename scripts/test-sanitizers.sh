@@ -29,7 +29,9 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 
 sanitizers="$root/scripts/sanitizers"
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:${ASAN_OPTIONS:-}"
+# allocator_may_return_null: the allocator suites ask for sizes no heap can give (2^50 bytes) to
+# test the engine's out-of-memory paths; AddressSanitizer would stop there instead of answering null.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:allocator_may_return_null=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers/ubsan.supp:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 

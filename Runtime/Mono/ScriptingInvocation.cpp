@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -23,14 +24,16 @@ ManagedObjectPtr ScriptingInvocationNoArgs::InvokeWith(void** arguments, int32_t
 {
     *exception = nullptr;
     lastException = nullptr;
-    // The runtime reads one argument per parameter: a call short of arguments is refused.
-    if (method.IsNull() || argumentCount < GetManagedMethodParamCount(method.method))
+    // The runtime reads one argument per parameter: a call short of arguments is refused. Called
+    // every frame for every script message, so the runtime is entered directly, not through the
+    // out-of-line glue.
+    if (method.IsNull() || argumentCount < method.method->ParamCount())
     {
         ErrorString(FormatString("Managed method '%s' not invoked: it is absent or takes more arguments than were given.",
                                  method.IsNull() ? "" : GetManagedMethodName(method.method)));
         return nullptr;
     }
-    ManagedObjectPtr result = InvokeManagedMethod(method.method, target, arguments, exception);
+    ManagedObjectPtr result = Vaxo::Invoke(method.method, target, arguments, exception);
     if (*exception == nullptr)
         return result;
     lastException = *exception;
@@ -58,7 +61,7 @@ ManagedObjectPtr ScriptingInvocation::Invoke(ManagedObjectPtr* exception)
 
 bool ScriptingInvocation::AreArgumentsValid() const
 {
-    return !method.IsNull() && arguments.GetCount() == GetManagedMethodParamCount(method.method);
+    return !method.IsNull() && arguments.GetCount() == method.method->ParamCount();
 }
 
 bool ScriptingInvocation::InvokeBool()

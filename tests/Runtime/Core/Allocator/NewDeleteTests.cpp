@@ -66,6 +66,11 @@ void ExpectThrowingNewNeverReturnsNull()
 // The process-wide router starts once and shuts down once, so its whole life is one test.
 TEST(GlobalNewDelete, OperatorsFollowTheRouterFromBootstrapThroughShutdown)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's runtime is linked ahead of the engine's libraries: its operator new, which
+    // guards every new'd block, is the one the program gets.
+    GTEST_SKIP() << "AddressSanitizer's operator new takes the place of the engine's";
+#endif
     AllocationRouter& router = GetAllocationRouter();
     ASSERT_FALSE(router.IsActive());
     int fallbackBlocks = FallbackBlocks();
