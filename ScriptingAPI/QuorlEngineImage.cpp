@@ -2,17 +2,33 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/Behaviour.h"
+#include "ScriptingAPI/Component.h"
+#include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/MonoBehaviour.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/SerializationAttributes.h"
+#include "ScriptingAPI/SetupCoroutine.h"
 #include "ScriptingAPI/StackTraceUtility.h"
+#include "ScriptingAPI/StateMachineBehaviour.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
+#include "ScriptingAPI/YieldInstructions.h"
 
 void RegisterQuorlEngineImage()
 {
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterComponentClass(kQuorlEngineImage);
+        QuorlEngine::RegisterBehaviourClass(kQuorlEngineImage);
+        QuorlEngine::RegisterMonoBehaviourClass(kQuorlEngineImage);
+        QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);
+        QuorlEngine::RegisterYieldInstructionClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterCoroutineClass(kQuorlEngineImage);
+        QuorlEngine::RegisterSetupCoroutineClass(kQuorlEngineImage);
         QuorlEngine::RegisterQuorlExceptionClass(kQuorlEngineImage);
         QuorlEngine::RegisterStackTraceUtilityClass(kQuorlEngineImage);
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);

@@ -17,6 +17,7 @@ QUORL_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 
 void MonoBehaviour::CleanupBeforeDelete()
 {
+    StopAllCoroutines();
     ReleaseScriptInstance();
     Behaviour::CleanupBeforeDelete();
 }
