@@ -2,8 +2,11 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/SerializationAttributes.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
@@ -13,6 +16,9 @@ void RegisterQuorlEngineImage()
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterQuorlExceptionClass(kQuorlEngineImage);
         QuorlEngine::RegisterStackTraceUtilityClass(kQuorlEngineImage);
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);
