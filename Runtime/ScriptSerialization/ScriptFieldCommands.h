@@ -44,7 +44,7 @@ void String(const ScriptFieldCommand& command, ScriptTransferState& state)
     TempString text;
     if constexpr (!kTransferReads<Backend> && !kScriptDescribes<Backend>)
         if (slot != nullptr)
-            text = ManagedStringToUtf8(slot).c_str();
+            text = std::string_view(ManagedStringToUtf8(slot));
     transfer.Transfer(text, descriptor.name, descriptor.metaFlags);
     // A new string every time; it ends at the first zero byte.
     if constexpr (kTransferReads<Backend>)
@@ -191,7 +191,7 @@ void CopyFromManaged(dynamic_array<Element>& values, const ManagedArrayHolder& h
         {
             ManagedStringPtr text = reinterpret_cast<ManagedStringPtr>(GetManagedArrayElementRef(holder.array, i));
             if (text != nullptr)
-                values[i] = ManagedStringToUtf8(text).c_str();
+                values[i] = std::string_view(ManagedStringToUtf8(text));
         }
         else if constexpr (std::is_same_v<Element, PPtr<Object>>)
             values[i] = PPtr<Object>(GetInstanceIDFromWrapper(GetManagedArrayElementRef(holder.array, i)));
@@ -230,7 +230,11 @@ void ArrayElements(const ScriptFieldCommand& command, ScriptTransferState& state
     const ScriptFieldDescriptor& descriptor = command.descriptor;
     Backend& transfer = state.Transfer<Backend>();
     if constexpr (kScriptDescribes<Backend>)
+    {
         DescribeArrayOf<Backend, Element>(transfer, descriptor);
+        if constexpr (sizeof(Element) < sizeof(int32_t))
+            transfer.Align();
+    }
     else
     {
         dynamic_array<Element> values(kMemTempAlloc);
