@@ -2,12 +2,12 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
-#include "ScriptingAPI/Behaviour.h"
-#include "ScriptingAPI/Component.h"
+#include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
-#include "ScriptingAPI/MonoBehaviour.h"
+#include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/SerializationAttributes.h"
 #include "ScriptingAPI/SetupCoroutine.h"
@@ -21,9 +21,9 @@ void RegisterQuorlEngineImage()
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
-        QuorlEngine::RegisterComponentClass(kQuorlEngineImage);
-        QuorlEngine::RegisterBehaviourClass(kQuorlEngineImage);
-        QuorlEngine::RegisterMonoBehaviourClass(kQuorlEngineImage);
+        QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);
         QuorlEngine::RegisterYieldInstructionClasses(kQuorlEngineImage);

@@ -118,6 +118,8 @@ private:
     void WarnIfScriptMissing() const;
     template<class TransferVisitor>
     void TransferScriptReference(TransferVisitor& transfer);
+    // Binds to the script read on the loading thread, before the script is integrated.
+    void BindScriptWhileLoading(const PPtr<MonoScript>& script);
 
     PPtr<MonoScript> m_Script;
     EngineString m_Name;

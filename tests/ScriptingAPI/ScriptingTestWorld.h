@@ -7,7 +7,7 @@
 
 #include "Runtime/Core/Logging/LogType.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "ScriptingAPI/MonoBehaviour.h"
+#include "ScriptingAPI/ComponentClasses.h"
 
 // The scripting world every test of this program sees: the class tree of the object tests, the
 // runtime started on a "Managed" folder with the engine image, a test extension of it and a
