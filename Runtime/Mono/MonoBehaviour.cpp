@@ -118,6 +118,8 @@ void MonoBehaviour::RebindScript(ManagedClassPtr klass, ManagedObjectPtr instanc
 void MonoBehaviour::RebuildScriptInstance(ManagedClassPtr klass, ManagedObjectPtr instance, MonoScript* script)
 {
     ReleaseScriptInstance();
+    // A new instance gets its own Awake and Start.
+    m_DidAwake = m_DidStart = 0;
     AcquireScriptCache(klass, script);
     const int32_t type = m_ScriptCache->GetScriptType();
     if (IsValidScriptType(type))

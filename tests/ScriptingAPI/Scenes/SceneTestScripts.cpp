@@ -155,6 +155,8 @@ void RegisterScriptTestsImage()
         .Method<&MessageScript::TakesString>("TakesString")
         .Method<&MessageScript::NonPublicPing>("NonPublicPing")
         .Method<&MessageScript::StaticPing>("StaticPing")
+        .Method<&MessageScript::OnWillRenderObject>("OnWillRenderObject")
+        .Method<&MessageScript::OnApplicationQuit>("OnApplicationQuit")
         .Method<&MessageScript::CollisionA>(s_NameA.c_str())
         .Method<&MessageScript::CollisionB>(s_NameB.c_str());
     Vaxo::FinishImage(kScriptImage);

@@ -67,6 +67,8 @@ struct MessageScript : QuorlEngine::MonoBehaviour
     void TakesString(VString* value);
     void NonPublicPing() { Record(this, "NonPublicPing"); }
     static void StaticPing() { Journal().push_back("StaticPing"); }
+    void OnWillRenderObject() { Record(this, "OnWillRenderObject"); }
+    void OnApplicationQuit() { Record(this, "OnApplicationQuit"); }
     void CollisionA() { Record(this, "CollisionA"); }
     void CollisionB() { Record(this, "CollisionB"); }
 };

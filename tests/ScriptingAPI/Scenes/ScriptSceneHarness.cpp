@@ -9,6 +9,7 @@
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Mono/UnhandledExceptionStop.h"
 #include "Runtime/Objects/GameObject.h"
@@ -24,6 +25,8 @@ namespace
 namespace fs = std::filesystem;
 
 double s_Now = 1000.0;
+std::vector<std::string> s_StartupJournal;
+int s_StartupStops = 0;
 int s_Stops = 0;
 std::vector<CapturedLine> s_Lines;
 
@@ -83,13 +86,15 @@ std::string DescribeScript(int pathID, const char* className, int executionOrder
     return json.str();
 }
 
+// The script assets come first: a script component read before its script finds no class.
 enum ScriptAsset
 {
-    kLifeCycle = 1000,
+    kLifeCycle = 1,
     kEarly,
     kThrowing,
     kCoroutines,
     kMessages,
+    kLifeCycleCopy,
 };
 
 // The scene every test reads: game objects 3 path IDs apart (game object, transform, script).
@@ -115,7 +120,8 @@ std::string DescribeLevel()
     json += DescribeScript(kEarly, "EarlyScript", -10) + ",\n";
     json += DescribeScript(kThrowing, "ThrowingAwakeScript", 0) + ",\n";
     json += DescribeScript(kCoroutines, "CoroutineScript", 0) + ",\n";
-    json += DescribeScript(kMessages, "MessageScript", 0);
+    json += DescribeScript(kMessages, "MessageScript", 0) + ",\n";
+    json += DescribeScript(kLifeCycleCopy, "LifeCycleScript", 0);
     for (const SceneObject& object : objects)
         json += ",\n" + DescribeObject(object);
     return json + "\n]}\n";
@@ -138,8 +144,8 @@ fs::path WriteBundle()
     fs::create_directories(data / "Managed");
     const fs::path demo = fs::path(QUORL_TEST_SOURCE_DIR) / "Tools" / "DemoBundle";
     std::string managers = ReadText(demo / "globalgamemanagers.json");
-    const std::string assemblies = "[\"QuorlEngine.dll\"]";
-    managers.replace(managers.find(assemblies), assemblies.size(), "[\"QuorlEngine.dll\", \"ScriptTests.dll\"]");
+    const size_t list = managers.find('[', managers.find("\"m_AssemblyNames\""));
+    managers.replace(list, managers.find(']', list) + 1 - list, "[\"QuorlEngine.dll\", \"ScriptTests.dll\"]");
     Build(managers, data / "globalgamemanagers");
     for (const char* name : {"globalgamemanagers.assets", "sharedassets0.assets", "quorl default resources"})
         Build(ReadText(demo / (std::string(name) + ".json")), data / name);
@@ -164,6 +170,10 @@ public:
         ShellSetSelectedRenderingAPI(kShellRenderingAPIGLES3);
         ShellInitEngineGraphics();
         ShellStartFirstScene();
+        StepFrames(kStartupFrames);
+        s_StartupJournal = Journal();
+        s_StartupStops = s_Stops;
+        ClearJournal();
     }
 
     void TearDown() override
@@ -225,6 +235,20 @@ std::vector<std::string> EventsOf(const std::string& gameObjectName)
         if (entry.compare(0, prefix.size(), prefix) == 0)
             events.push_back(entry.substr(prefix.size()));
     return events;
+}
+
+const std::vector<std::string>& StartupJournal() { return s_StartupJournal; }
+int StartupStopCount() { return s_StartupStops; }
+
+PPtr<MonoScript> SecondLifeCycleScript()
+{
+    std::vector<Object*> scripts;
+    Object::FindAllObjectsOfClass(MonoScript::kClassID, scripts, false);
+    for (Object* script : scripts)
+        if (static_cast<MonoScript*>(script)->GetClassName() == "LifeCycleScript" && PPtr<MonoScript>(script->GetInstanceID()) != ScriptOf("Plain").GetScript())
+            return PPtr<MonoScript>(script->GetInstanceID());
+    ADD_FAILURE() << "no second LifeCycleScript asset";
+    return PPtr<MonoScript>();
 }
 
 int StopCount() { return s_Stops; }

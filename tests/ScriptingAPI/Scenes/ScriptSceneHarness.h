@@ -8,8 +8,11 @@
 #include "Runtime/Core/Logging/LogType.h"
 #include "SceneTestScripts.h"
 
+#include "Runtime/Objects/PPtr.h"
+
 class GameObject;
 class MonoBehaviour;
+class MonoScript;
 
 // The script-scene harness: one engine per process, started headless on a bundle the data builder
 // writes (a MonoManager listing "QuorlEngine.dll" and "ScriptTests.dll", a level0 of game objects
@@ -17,6 +20,14 @@ class MonoBehaviour;
 // the journal the scripts write. Unhandled exceptions are counted instead of stopping the process.
 namespace scenetests
 {
+// The frames the harness runs after loading level0, before the first test.
+constexpr int kStartupFrames = 3;
+// The journal and the unhandled-exception stops of loading and those frames.
+const std::vector<std::string>& StartupJournal();
+int StartupStopCount();
+// The scene's second script asset of LifeCycleScript.
+PPtr<MonoScript> SecondLifeCycleScript();
+
 // Runs one player-loop frame after moving the clock forward by the seconds.
 void StepFrame(double seconds = 0.02);
 void StepFrames(int count, double seconds = 0.02);
