@@ -20,7 +20,7 @@ int32_t s_LiveRecords = 0;
 
 bool IsInstanceOf(ManagedObjectPtr object, ManagedClassPtr klass)
 {
-    return klass != nullptr && IsManagedClassDerivedFrom(GetManagedObjectClass(object), klass);
+    return klass != nullptr && IsManagedSubclassOf(GetManagedObjectClass(object), klass);
 }
 
 // The native pointer in the first field of a native-backed managed object.
