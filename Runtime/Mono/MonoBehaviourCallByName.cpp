@@ -79,9 +79,9 @@ bool ConvertPrimitive(ManagedObjectPtr value, int32_t target, ConvertedArgument&
     return true;
 }
 
-ConvertedArgument ConvertArgument(ManagedObjectPtr value, ManagedTypePtr parameterType)
+// Fills the caller's record, whose storage a converted value lives in.
+void ConvertArgument(ManagedObjectPtr value, ManagedTypePtr parameterType, ConvertedArgument& out)
 {
-    ConvertedArgument out;
     const int32_t kind = GetManagedTypeKind(parameterType);
     ManagedClassPtr parameterClass = GetManagedClassFromType(parameterType);
     ManagedClassPtr valueClass = GetManagedObjectClass(value);
@@ -100,7 +100,6 @@ ConvertedArgument ConvertArgument(ManagedObjectPtr value, ManagedTypePtr paramet
         out = ConvertedArgument { true, true, UnboxManagedValue(value), nullptr, 0 };
     else if (kind == kVTypeClass && IsManagedClassDerivedFrom(valueClass, parameterClass))
         out = ConvertedArgument { true, false, nullptr, value, 0 };
-    return out;
 }
 }
 
@@ -144,7 +143,7 @@ ManagedObjectPtr MonoBehaviour::InvokeMethodWithValue(ScriptMethodRef method, Ma
     ConvertedArgument argument;
     if (parameterCount == 1)
     {
-        argument = ConvertArgument(value, GetManagedMethodParamType(method.method, 0));
+        ConvertArgument(value, GetManagedMethodParamType(method.method, 0), argument);
         if (!argument.made)
         {
             // No direct conversion: reflection makes the call with its own conversions.

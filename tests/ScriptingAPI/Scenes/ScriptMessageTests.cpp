@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptMessagesByName.h"
+#include "Runtime/Objects/GameObject.h"
+#include "ScriptSceneHarness.h"
+
+using namespace scenetests;
+
+namespace
+{
+using Events = std::vector<std::string>;
+
+scenescripts::MessageScript& Messages(const char* gameObject) { return *ManagedScriptOf<scenescripts::MessageScript>(gameObject); }
+VString* Name(const char* text) { return Vaxo::NewStringUtf8(text); }
+}
+
+TEST(ScriptScenesMessages, SendMessageSkipsInactiveObjectsAndBroadcastVisitsActiveChildren)
+{
+    ClearJournal();
+    EXPECT_FALSE(SendMessageToGameObject(FindGameObject("HiddenChild"), "Ping", nullptr));
+    EXPECT_TRUE(BroadcastMessageFrom(FindGameObject("Receiver"), "Ping", nullptr));
+    EXPECT_EQ(Journal(), (Events {"Receiver.Ping", "Child.Ping"}));
+    ClearJournal();
+    EXPECT_TRUE(SendMessageUpwardsFrom(FindGameObject("Child"), "Ping", nullptr));
+    EXPECT_EQ(Journal(), (Events {"Child.Ping", "Receiver.Ping"}));
+    EXPECT_FALSE(SendMessageToGameObject(FindGameObject("Receiver"), "NoSuchMethod", nullptr));
+}
+
+TEST(ScriptScenesMessages, InvokeRatesAndCancellingByNameOnOneComponent)
+{
+    std::string raised;
+    try
+    {
+        Messages("Receiver").InvokeRepeating(Name("Ping"), 0.0f, 0.00001f);
+    }
+    catch (const VaxoExceptionWrapper& exception)
+    {
+        raised = Vaxo::DescribeException(exception.GetException());
+    }
+    EXPECT_EQ(raised, "QuorlEngine.QuorlException: Invoke repeat rate has to be larger than 0.00001F)");
+    EXPECT_FALSE(Messages("Receiver").IsInvokingAny());
+
+    // Rate 0 calls once.
+    Messages("Receiver").InvokeRepeating(Name("Ping"), 0.05f, 0.0f);
+    ClearJournal();
+    StepFrames(10);
+    EXPECT_EQ(EventsOf("Receiver"), Events {"Ping"});
+
+    Messages("Receiver").Invoke(Name("Ping"), 0.5f);
+    Messages("Second").Invoke(Name("Ping"), 0.5f);
+    Messages("Receiver").InvokeRepeating(Name("TakesNothing"), 0.5f, 1.0f);
+    Messages("Receiver").CancelInvoke(Name("Ping"));
+    EXPECT_FALSE(Messages("Receiver").IsInvoking(Name("Ping")));
+    EXPECT_TRUE(Messages("Receiver").IsInvokingAny());
+    EXPECT_TRUE(Messages("Second").IsInvoking(Name("Ping")));
+    ClearJournal();
+    StepFrames(30);
+    EXPECT_EQ(EventsOf("Second"), Events {"Ping"});
+    EXPECT_TRUE(EventsOf("Receiver").empty());
+    Messages("Receiver").CancelInvokeAll();
+    EXPECT_FALSE(Messages("Receiver").IsInvokingAny());
+}
