@@ -131,6 +131,11 @@ void RegisterScriptTestsImage()
         .Method<&LifeCycleScript::FixedUpdate>("FixedUpdate")
         .Method<&LifeCycleScript::OnDisable>("OnDisable")
         .Method<&LifeCycleScript::OnDestroy>("OnDestroy");
+    Vaxo::Class<StoredSettings, QuorlEngine::ScriptableObject>(kScriptImage, "", "StoredSettings")
+        .Method<&StoredSettings::Awake>("Awake")
+        .Method<&StoredSettings::OnEnable>("OnEnable")
+        .Method<&StoredSettings::OnDisable>("OnDisable")
+        .Method<&StoredSettings::OnDestroy>("OnDestroy");
     Vaxo::Class<EarlyScript, MonoBehaviour>(kScriptImage, "", "EarlyScript").Method<&EarlyScript::Update>("Update");
     Vaxo::Class<ThrowingAwakeScript, MonoBehaviour>(kScriptImage, "", "ThrowingAwakeScript")
         .Method<&ThrowingAwakeScript::Awake>("Awake")

@@ -4,6 +4,7 @@
 
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "ScriptingAPI/MonoBehaviour.h"
+#include "ScriptingAPI/ScriptableObject.h"
 
 struct VString;
 
@@ -25,6 +26,15 @@ struct LifeCycleScript : QuorlEngine::MonoBehaviour
     void Start() { Record(this, "Start"); }
     void Update() { Record(this, "Update"); }
     void FixedUpdate() { Record(this, "FixedUpdate"); }
+    void OnDisable() { Record(this, "OnDisable"); }
+    void OnDestroy() { Record(this, "OnDestroy"); }
+};
+
+// A scriptable object stored in the scene: its messages without a game object.
+struct StoredSettings : QuorlEngine::ScriptableObject
+{
+    void Awake() { Record(this, "Awake"); }
+    void OnEnable() { Record(this, "OnEnable"); }
     void OnDisable() { Record(this, "OnDisable"); }
     void OnDestroy() { Record(this, "OnDestroy"); }
 };

@@ -145,3 +145,16 @@ TEST(ScriptScenesLifeCycle, MessagesMarkedForEnabledScriptsSkipDisabledBehaviour
     second.SendMessage(kOnWillRenderObject, nullptr);
     EXPECT_EQ(EventsOf("Second"), Events {"OnWillRenderObject"});
 }
+
+TEST(ScriptScenesLifeCycle, AScriptableObjectGetsAwakeAndOnEnableOnLoadAndItsDisableAndDestroyMessages)
+{
+    EXPECT_EQ(StartupEventsOf("Settings"), (Events {"Awake", "OnEnable"}));
+    std::vector<Object*> scripts;
+    Object::FindAllObjectsOfClass(MonoBehaviour::kClassID, scripts, false);
+    auto settings = std::find_if(scripts.begin(), scripts.end(), [](Object* script) { return std::string(script->GetName()) == "Settings"; });
+    ASSERT_NE(settings, scripts.end());
+    EXPECT_EQ(static_cast<MonoBehaviour*>(*settings)->GetScriptType(), 1);
+    ClearJournal();
+    DestroyObjectImmediate(*settings);
+    EXPECT_EQ(EventsOf("Settings"), (Events {"OnDisable", "OnDestroy"}));
+}

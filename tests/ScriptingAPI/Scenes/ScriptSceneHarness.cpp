@@ -95,7 +95,11 @@ enum ScriptAsset
     kCoroutines,
     kMessages,
     kLifeCycleCopy,
+    kSettings,
 };
+
+// A scriptable object of the scene: a script object without a game object, named by itself.
+constexpr int kSettingsPathID = 200;
 
 // The scene every test reads: game objects 3 path IDs apart (game object, transform, script).
 std::string DescribeLevel()
@@ -121,7 +125,10 @@ std::string DescribeLevel()
     json += DescribeScript(kThrowing, "ThrowingAwakeScript", 0) + ",\n";
     json += DescribeScript(kCoroutines, "CoroutineScript", 0) + ",\n";
     json += DescribeScript(kMessages, "MessageScript", 0) + ",\n";
-    json += DescribeScript(kLifeCycleCopy, "LifeCycleScript", 0);
+    json += DescribeScript(kLifeCycleCopy, "LifeCycleScript", 0) + ",\n";
+    json += DescribeScript(kSettings, "StoredSettings", 0) + ",\n";
+    json += "{\"pathID\": " + std::to_string(kSettingsPathID) + ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_Name\": \"Settings\", \"m_Script\": "
+            + Reference(kSettings) + "}}";
     for (const SceneObject& object : objects)
         json += ",\n" + DescribeObject(object);
     return json + "\n]}\n";
