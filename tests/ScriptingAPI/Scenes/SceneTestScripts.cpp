@@ -8,6 +8,9 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/LazyMethodCache.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/YieldInstructions.h"
 
@@ -114,6 +117,12 @@ VIterator CoroutineScript::WaitFor(QuorlEngine::Coroutine* other)
     Record(this, "WaitFor.1");
 }
 
+void MessageScript::DestroyOwnObject()
+{
+    Record(this, "DestroyOwnObject");
+    DestroyObjectImmediate(static_cast<Quorl::Component*>(GetWrapperNativePtr(this))->GetGameObjectPtr());
+}
+
 void MessageScript::TakesInt(int32_t value) { Record(this, FormatString("TakesInt(%d)", value).c_str()); }
 void MessageScript::TakesFloat(float value) { Record(this, FormatString("TakesFloat(%g)", value).c_str()); }
 void MessageScript::TakesString(VString* value) { Record(this, ("TakesString(" + Vaxo::StringToUtf8(value) + ")").c_str()); }
@@ -153,6 +162,8 @@ void RegisterScriptTestsImage()
         .Method<&CoroutineScript::EndsAtOnce>("EndsAtOnce")
         .Method<&CoroutineScript::WaitsForever>("WaitsForever")
         .Method<&CoroutineScript::WaitFor>("WaitFor");
+    Vaxo::Class<HitRecord>(kScriptImage, "", "HitRecord");
+    Vaxo::Class<OtherRecord>(kScriptImage, "", "OtherRecord");
     Vaxo::Class<MessageScript, MonoBehaviour>(kScriptImage, "", "MessageScript")
         .Method<&MessageScript::Ping>("Ping")
         .Method<&MessageScript::TakesInt>("TakesInt")
@@ -161,6 +172,8 @@ void RegisterScriptTestsImage()
         .Method<&MessageScript::NonPublicPing>("NonPublicPing")
         .Method<&MessageScript::StaticPing>("StaticPing")
         .Method<&MessageScript::OnWillRenderObject>("OnWillRenderObject")
+        .Method<&MessageScript::OnControllerColliderHit>("OnControllerColliderHit")
+        .Method<&MessageScript::DestroyOwnObject>("DestroyOwnObject")
         .Method<&MessageScript::OnApplicationQuit>("OnApplicationQuit")
         .Method<&MessageScript::CollisionA>(s_NameA.c_str())
         .Method<&MessageScript::CollisionB>(s_NameB.c_str());

@@ -68,6 +68,14 @@ struct CoroutineScript : QuorlEngine::MonoBehaviour
     VIterator WaitFor(QuorlEngine::Coroutine* other);
 };
 
+// Arguments of the script-object message OnControllerColliderHit.
+struct HitRecord : VObject
+{
+};
+struct OtherRecord : VObject
+{
+};
+
 // Receivers of calls by name.
 struct MessageScript : QuorlEngine::MonoBehaviour
 {
@@ -78,6 +86,9 @@ struct MessageScript : QuorlEngine::MonoBehaviour
     void NonPublicPing() { Record(this, "NonPublicPing"); }
     static void StaticPing() { Journal().push_back("StaticPing"); }
     void OnWillRenderObject() { Record(this, "OnWillRenderObject"); }
+    void OnControllerColliderHit(HitRecord* /*hit*/) { Record(this, "OnControllerColliderHit"); }
+    // Destroys its game object from inside a call by name.
+    void DestroyOwnObject();
     void OnApplicationQuit() { Record(this, "OnApplicationQuit"); }
     void CollisionA() { Record(this, "CollisionA"); }
     void CollisionB() { Record(this, "CollisionB"); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
@@ -157,4 +158,28 @@ TEST(ScriptScenesLifeCycle, AScriptableObjectGetsAwakeAndOnEnableOnLoadAndItsDis
     ClearJournal();
     DestroyObjectImmediate(*settings);
     EXPECT_EQ(EventsOf("Settings"), (Events {"OnDisable", "OnDestroy"}));
+}
+
+TEST(ScriptScenesLifeCycle, AThrowingAwakeIsLoggedAsOneExceptionEntry)
+{
+    int entries = 0;
+    for (const CapturedLine& line : StartupLogLines())
+        entries += line.type == kLogTypeException && line.text.find("awake failed") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(ScriptScenesLifeCycle, AScriptObjectArgumentOfTheWrongClassIsReportedAndNotPassed)
+{
+    HarnessLogCapture log;
+    GameObject& receiver = FindGameObject("Second");
+    MessageData data;
+    data.type = kMessageParameterScriptObject;
+    data.scriptObject = Vaxo::NewObject(VClassOf<scenescripts::OtherRecord>::Get());
+    ClearJournal();
+    receiver.SendMessage(kOnControllerColliderHit, &data);
+    EXPECT_TRUE(EventsOf("Second").empty());
+    EXPECT_TRUE(log.Contains("OnControllerColliderHit couldn't be called because the expected parameter HitRecord doesn't match OtherRecord."));
+    data.scriptObject = Vaxo::NewObject(VClassOf<scenescripts::HitRecord>::Get());
+    receiver.SendMessage(kOnControllerColliderHit, &data);
+    EXPECT_EQ(EventsOf("Second"), Events {"OnControllerColliderHit"});
 }

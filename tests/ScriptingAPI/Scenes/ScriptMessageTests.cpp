@@ -63,3 +63,11 @@ TEST(ScriptScenesMessages, InvokeRatesAndCancellingByNameOnOneComponent)
     Messages("Receiver").CancelInvokeAll();
     EXPECT_FALSE(Messages("Receiver").IsInvokingAny());
 }
+
+TEST(ScriptScenesMessages, AReceiverThatDestroysItsObjectEndsTheSend)
+{
+    ClearJournal();
+    EXPECT_TRUE(SendMessageToGameObject(FindGameObject("Destroyer"), "DestroyOwnObject", nullptr));
+    // The second script component of the object never got the message.
+    EXPECT_EQ(Journal(), Events {"Destroyer.DestroyOwnObject"});
+}

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 double s_Now = 1000.0;
 std::vector<std::string> s_StartupJournal;
 int s_StartupStops = 0;
+std::vector<CapturedLine> s_StartupLines;
 int s_Stops = 0;
 std::vector<CapturedLine> s_Lines;
 
@@ -56,24 +57,29 @@ struct SceneObject
     bool enabled;
     int parentTransform;
     std::vector<int> childTransforms;
+    int scriptCount = 1;
 };
 
 std::string Reference(int pathID) { return "{\"m_FileID\": 0, \"m_PathID\": " + std::to_string(pathID) + "}"; }
 
 std::string DescribeObject(const SceneObject& object)
 {
-    const int gameObject = object.firstPathID, transform = object.firstPathID + 1, script = object.firstPathID + 2;
+    const int gameObject = object.firstPathID, transform = object.firstPathID + 1;
     std::string children;
     for (int child : object.childTransforms)
         children += (children.empty() ? "" : ", ") + Reference(child);
     std::ostringstream json;
     json << "{\"pathID\": " << gameObject << ", \"class\": \"GameObject\", \"fields\": {\"m_Name\": \"" << object.name
          << "\", \"m_IsActive\": " << (object.active ? "true" : "false") << ", \"m_Component\": [{\"first\": 4, \"second\": "
-         << Reference(transform) << "}, {\"first\": 114, \"second\": " << Reference(script) << "}]}},\n";
+         << Reference(transform) << "}";
+    for (int i = 0; i < object.scriptCount; ++i)
+        json << ", {\"first\": 114, \"second\": " << Reference(object.firstPathID + 2 + i) << "}";
+    json << "]}},\n";
     json << "{\"pathID\": " << transform << ", \"class\": \"Transform\", \"fields\": {\"m_GameObject\": " << Reference(gameObject)
-         << ", \"m_Children\": [" << children << "], \"m_Father\": " << Reference(object.parentTransform) << "}},\n";
-    json << "{\"pathID\": " << script << ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_GameObject\": " << Reference(gameObject)
-         << ", \"m_Enabled\": " << (object.enabled ? 1 : 0) << ", \"m_Script\": " << Reference(object.scriptPathID) << "}}";
+         << ", \"m_Children\": [" << children << "], \"m_Father\": " << Reference(object.parentTransform) << "}}";
+    for (int i = 0; i < object.scriptCount; ++i)
+        json << ",\n{\"pathID\": " << object.firstPathID + 2 + i << ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_GameObject\": "
+             << Reference(gameObject) << ", \"m_Enabled\": " << (object.enabled ? 1 : 0) << ", \"m_Script\": " << Reference(object.scriptPathID) << "}}";
     return json.str();
 }
 
@@ -118,6 +124,7 @@ std::string DescribeLevel()
         {"Toggled", 110, kLifeCycle, true, true, 0, {}},
         {"Doomed", 120, kLifeCycle, true, true, 0, {}},
         {"Sleeper", 130, kLifeCycle, false, true, 0, {}},
+        {"Destroyer", 140, kMessages, true, true, 0, {}, 2},
     };
     std::string json = "{\"objects\": [\n";
     json += DescribeScript(kLifeCycle, "LifeCycleScript", 0) + ",\n";
@@ -170,6 +177,7 @@ public:
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         AddScriptImageRegistration(&scenescripts::RegisterScriptTestsImage);
         SetMonotonicClockSource(&HarnessClock);
+        GlobalCallbacks::Get().logMessage.Register(&RecordLine);
         const char* arguments[] = {"ScriptingAPI_Scenes_tests"};
         ShellInitRuntime(1, arguments);
         SetUnhandledExceptionStopAction(&RecordStop);
@@ -180,6 +188,8 @@ public:
         StepFrames(kStartupFrames);
         s_StartupJournal = Journal();
         s_StartupStops = s_Stops;
+        s_StartupLines = s_Lines;
+        GlobalCallbacks::Get().logMessage.Unregister(&RecordLine);
         ClearJournal();
     }
 
@@ -246,6 +256,7 @@ std::vector<std::string> EventsOf(const std::string& gameObjectName)
 
 const std::vector<std::string>& StartupJournal() { return s_StartupJournal; }
 int StartupStopCount() { return s_StartupStops; }
+const std::vector<CapturedLine>& StartupLogLines() { return s_StartupLines; }
 
 PPtr<MonoScript> SecondLifeCycleScript()
 {

@@ -68,4 +68,7 @@ public:
     int CountContaining(const std::string& text) const;
     const std::vector<CapturedLine>& Lines() const;
 };
+
+// The log lines of loading and the start-up frames.
+const std::vector<CapturedLine>& StartupLogLines();
 }
