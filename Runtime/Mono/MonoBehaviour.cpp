@@ -20,6 +20,7 @@ QUORL_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 void MonoBehaviour::CleanupBeforeDelete()
 {
     StopAllCoroutines();
+    DestroyAudioFilter();
     ReleaseScriptInstance();
     Behaviour::CleanupBeforeDelete();
 }

@@ -9,6 +9,8 @@
 class MonoScript;
 class MonoScriptCache;
 struct MessageData;
+class AudioCustomFilter;
+namespace AudioKit { class DSP; }
 
 // The component that carries one instance of a script class. Its script is named by m_Script (a
 // MonoScript) or, for components made from code, by the class alone; binding acquires the class's
@@ -57,6 +59,9 @@ class MonoBehaviour : public Behaviour
     // Before unused-asset unloading destroys a scriptable object; answers whether it is still alive.
     bool CallDisableForUnload();
     bool HasWillDestroyStarted() const { return m_IsBeingDestroyed != 0; }
+    // The audio module's filter for OnAudioFilterRead (MonoBehaviourAudioFilter.cpp); null without one.
+    AudioKit::DSP* GetOrCreateAudioFilterDSP();
+    AudioKit::DSP* GetAudioFilterDSP() const;
     bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
 
@@ -100,11 +105,14 @@ private:
     void RemoveFromAllLists();
     CoroutineRecord* StartCoroutineByName(const char* name, ManagedObjectPtr value);
     ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
+    void SetAudioFilterBypass(bool bypass);
+    void DestroyAudioFilter();
 
     BehaviourListNode m_UpdateNode { this };
     BehaviourListNode m_FixedUpdateNode { this };
     BehaviourListNode m_LateUpdateNode { this };
     CoroutineList m_Coroutines;
+    AudioCustomFilter* m_AudioFilter = nullptr;
     uint8_t m_DidAwake = 0;
     uint8_t m_DidStart = 0;
     uint8_t m_UseGUILayout = 1;

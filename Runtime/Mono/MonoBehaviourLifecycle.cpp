@@ -223,7 +223,12 @@ void MonoBehaviour::AddToManager()
             return;
     }
     if (ScriptMethodRef onEnable = GetMethod(kSlotOnEnable); onEnable && IsActiveGameObject(GetGameObjectPtr()))
+    {
         InvokeLoggedMethod(onEnable);
+        if (!IsStillAlive() || !GetEnabled())
+            return;
+    }
+    SetAudioFilterBypass(false);
 }
 
 void MonoBehaviour::AddToUpdateManagers()
@@ -265,6 +270,8 @@ void MonoBehaviour::RemoveFromManager()
         if (DelayedCallManager* manager = DelayedCallManager::Get())
             manager->CancelCalls(GetInstanceID(), &DelayedStartCall, nullptr, nullptr);
     }
+    if (IsStillAlive())
+        SetAudioFilterBypass(true);
 }
 
 void MonoBehaviour::CallUpdateMethod(int32_t slot)
