@@ -100,10 +100,10 @@ TEST_F(ScriptScenesCoroutine, HandlesOfFinishedAndRunningCoroutines)
 TEST_F(ScriptScenesCoroutine, StopByNameCancelsEveryDelayedWait)
 {
     ClearJournal();
-    Runner().StartCoroutineByName(Vaxo::NewStringUtf8("YieldNull"));
-    Runner().StartCoroutineByName(Vaxo::NewStringUtf8("YieldNull"));
+    Runner().StartCoroutineByName(ManagedText("YieldNull"));
+    Runner().StartCoroutineByName(ManagedText("YieldNull"));
     Runner().StartCoroutine(Runner().WaitEndOfFrame());
-    Runner().StopCoroutineByName(Vaxo::NewStringUtf8("YieldNull"));
+    Runner().StopCoroutineByName(ManagedText("YieldNull"));
     EXPECT_EQ(RunnerEventsOfNextFrame(), (Events {"Update", "LateUpdate", "WaitEndOfFrame.1"}));
 }
 
@@ -137,4 +137,13 @@ TEST_F(ScriptScenesCoroutine, ADroppedHandleFreesItsFinishedRecordOnce)
     EXPECT_EQ(CoroutineRecord::GetLiveRecordCount(), baseline);
     handle->Finalize();   // the collector's own run finds the handle released
     EXPECT_EQ(CoroutineRecord::GetLiveRecordCount(), baseline);
+}
+
+TEST_F(ScriptScenesCoroutine, StopByNameStopsOnlyTheOldestCoroutineWaitingForAnother)
+{
+    ClearJournal();
+    Runner().StartCoroutineByName(ManagedText("Outer"));
+    Runner().StartCoroutineByName(ManagedText("Outer"));
+    Runner().StopCoroutineByName(ManagedText("Outer"));
+    EXPECT_EQ(RunnerEventsOfNextFrame(), (Events {"Update", "Inner.1", "Inner.1", "Outer.1", "LateUpdate"}));
 }

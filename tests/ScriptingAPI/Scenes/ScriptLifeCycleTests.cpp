@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
@@ -182,4 +183,17 @@ TEST(ScriptScenesLifeCycle, AScriptObjectArgumentOfTheWrongClassIsReportedAndNot
     data.scriptObject = Vaxo::NewObject(VClassOf<scenescripts::HitRecord>::Get());
     receiver.SendMessage(kOnControllerColliderHit, &data);
     EXPECT_EQ(EventsOf("Second"), Events {"OnControllerColliderHit"});
+}
+
+TEST(ScriptScenesLifeCycle, AScriptableObjectMadeByAScriptGetsANativeObjectAndItsLoadMessages)
+{
+    ClearJournal();
+    VObject* made = Vaxo::NewObject(VClassOf<scenescripts::StoredSettings>::Get());
+    Vaxo::RunDefaultConstructor(made);
+    Object* native = GetWrapperNativePtr(made);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->GetClassID(), MonoBehaviour::kClassID);
+    EXPECT_EQ(static_cast<MonoBehaviour*>(native)->GetInstance(), made);
+    EXPECT_EQ(Journal(), (Events {".Awake", ".OnEnable"}));   // it has no name yet
+    DestroyObjectImmediate(native);
 }

@@ -14,7 +14,6 @@ namespace
 using Events = std::vector<std::string>;
 
 scenescripts::MessageScript& Messages(const char* gameObject) { return *ManagedScriptOf<scenescripts::MessageScript>(gameObject); }
-VString* Name(const char* text) { return Vaxo::NewStringUtf8(text); }
 }
 
 TEST(ScriptScenesMessages, SendMessageSkipsInactiveObjectsAndBroadcastVisitsActiveChildren)
@@ -34,7 +33,7 @@ TEST(ScriptScenesMessages, InvokeRatesAndCancellingByNameOnOneComponent)
     std::string raised;
     try
     {
-        Messages("Receiver").InvokeRepeating(Name("Ping"), 0.0f, 0.00001f);
+        Messages("Receiver").InvokeRepeating(ManagedText("Ping"), 0.0f, 0.00001f);
     }
     catch (const VaxoExceptionWrapper& exception)
     {
@@ -44,18 +43,18 @@ TEST(ScriptScenesMessages, InvokeRatesAndCancellingByNameOnOneComponent)
     EXPECT_FALSE(Messages("Receiver").IsInvokingAny());
 
     // Rate 0 calls once.
-    Messages("Receiver").InvokeRepeating(Name("Ping"), 0.05f, 0.0f);
+    Messages("Receiver").InvokeRepeating(ManagedText("Ping"), 0.05f, 0.0f);
     ClearJournal();
     StepFrames(10);
     EXPECT_EQ(EventsOf("Receiver"), Events {"Ping"});
 
-    Messages("Receiver").Invoke(Name("Ping"), 0.5f);
-    Messages("Second").Invoke(Name("Ping"), 0.5f);
-    Messages("Receiver").InvokeRepeating(Name("TakesNothing"), 0.5f, 1.0f);
-    Messages("Receiver").CancelInvoke(Name("Ping"));
-    EXPECT_FALSE(Messages("Receiver").IsInvoking(Name("Ping")));
+    Messages("Receiver").Invoke(ManagedText("Ping"), 0.5f);
+    Messages("Second").Invoke(ManagedText("Ping"), 0.5f);
+    Messages("Receiver").InvokeRepeating(ManagedText("TakesNothing"), 0.5f, 1.0f);
+    Messages("Receiver").CancelInvoke(ManagedText("Ping"));
+    EXPECT_FALSE(Messages("Receiver").IsInvoking(ManagedText("Ping")));
     EXPECT_TRUE(Messages("Receiver").IsInvokingAny());
-    EXPECT_TRUE(Messages("Second").IsInvoking(Name("Ping")));
+    EXPECT_TRUE(Messages("Second").IsInvoking(ManagedText("Ping")));
     ClearJournal();
     StepFrames(30);
     EXPECT_EQ(EventsOf("Second"), Events {"Ping"});

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -240,6 +241,8 @@ MonoBehaviour& ScriptOf(const char* gameObjectName)
 }
 
 VObject* ManagedInstanceOf(const char* gameObjectName) { return ScriptOf(gameObjectName).GetInstance(); }
+
+VString* ManagedText(const char* text) { return Vaxo::NewStringUtf8(text); }
 
 std::vector<std::string>& Journal() { return scenescripts::Journal(); }
 void ClearJournal() { scenescripts::Journal().clear(); }

@@ -42,6 +42,9 @@ Script* ManagedScriptOf(const char* gameObjectName)
     return static_cast<Script*>(ManagedInstanceOf(gameObjectName));
 }
 
+// A new managed string of the text.
+VString* ManagedText(const char* text);
+
 // The journal entries of one game object ("Plain.Awake" -> "Awake"), in order.
 std::vector<std::string> EventsOf(const std::string& gameObjectName);
 // The whole journal since the last clear.
