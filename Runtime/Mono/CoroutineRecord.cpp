@@ -57,15 +57,14 @@ InstanceID CoroutineRecord::OwnerInstanceID() const { return m_Owner != nullptr 
 bool CoroutineRecord::Continue(CoroutineRecord* record)
 {
     record->Retain();
-    const bool moved = record->MoveNext();
-    const bool raised = record->m_MoveNextRaised;
+    const Step step = record->MoveNext();
     const int32_t count = record->m_ReferenceCount;
     Release(record);
     if (count == 1)
         return false;
-    if (raised)
+    if (step == Step::kRaised)
         return true;
-    if (!moved)
+    if (step == Step::kEnded)
     {
         if (CoroutineRecord* waiter = record->m_Waiter)
         {
@@ -82,9 +81,8 @@ bool CoroutineRecord::Continue(CoroutineRecord* record)
     return true;
 }
 
-bool CoroutineRecord::MoveNext()
+CoroutineRecord::Step CoroutineRecord::MoveNext()
 {
-    m_MoveNextRaised = false;
     uint8_t more = 0;
     ScriptingInvocation invocation(ScriptingClassTable::Get().setupCoroutine_InvokeMoveNext);
     invocation.arguments.AddObject(m_Enumerator);
@@ -92,8 +90,9 @@ bool CoroutineRecord::MoveNext()
     invocation.logContext = OwnerInstanceID();
     ManagedObjectPtr exception = nullptr;
     invocation.Invoke(&exception);
-    m_MoveNextRaised = exception != nullptr || !invocation.method;
-    return !m_MoveNextRaised && more != 0;
+    if (exception != nullptr || !invocation.method)
+        return Step::kRaised;
+    return more != 0 ? Step::kYielded : Step::kEnded;
 }
 
 void CoroutineRecord::ProcessCurrent()

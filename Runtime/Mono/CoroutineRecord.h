@@ -48,7 +48,14 @@ public:
     static int32_t GetLiveRecordCount();
 
 private:
-    bool MoveNext();
+    enum class Step
+    {
+        kYielded,
+        kEnded,
+        kRaised,
+    };
+
+    Step MoveNext();
     void ProcessCurrent();
     void HandleYield(ManagedObjectPtr yielded);
     void WaitForCoroutine(CoroutineRecord* other);
@@ -68,7 +75,6 @@ private:
     int32_t m_ReferenceCount = 1;
     bool m_Kept = false;
     bool m_Finished = false;
-    bool m_MoveNextRaised = false;
     CoroutineRecord* m_Waiter = nullptr;
     CoroutineRecord* m_WaitingFor = nullptr;
     AsyncOperation* m_Operation = nullptr;
