@@ -151,20 +151,39 @@ void Build(const std::string& json, const fs::path& output)
     fs::remove(description);
 }
 
-// The demo bundle's managers and assets, with the test image listed, and the test scene.
-fs::path WriteBundle()
+// The demo bundle's managers and assets, with the test image listed, and the test scene: file
+// names under Data and their descriptions.
+std::vector<std::pair<std::string, std::string>> DescribeBundle()
 {
-    const fs::path bundle = fs::temp_directory_path() / ("quorl-script-scenes-" + std::to_string(::getpid()));
-    const fs::path data = bundle / "Data";
-    fs::create_directories(data / "Managed");
     const fs::path demo = fs::path(QUORL_TEST_SOURCE_DIR) / "Tools" / "DemoBundle";
     std::string managers = ReadText(demo / "globalgamemanagers.json");
     const size_t list = managers.find('[', managers.find("\"m_AssemblyNames\""));
     managers.replace(list, managers.find(']', list) + 1 - list, "[\"QuorlEngine.dll\", \"ScriptTests.dll\"]");
-    Build(managers, data / "globalgamemanagers");
+    std::vector<std::pair<std::string, std::string>> files = {{"globalgamemanagers", managers}, {"level0", DescribeLevel()}};
     for (const char* name : {"globalgamemanagers.assets", "sharedassets0.assets", "quorl default resources"})
-        Build(ReadText(demo / (std::string(name) + ".json")), data / name);
-    Build(DescribeLevel(), data / "level0");
+        files.emplace_back(name, ReadText(demo / (std::string(name) + ".json")));
+    return files;
+}
+
+// Every test of the program runs in a process of its own and reads the same bundle: it is written
+// once per set of descriptions and builder program, beside the builder, and moved into place whole,
+// so a process finds it complete or not at all.
+fs::path WriteBundle()
+{
+    const auto files = DescribeBundle();
+    std::string key = std::to_string(fs::last_write_time(QUORL_DATABUILDER).time_since_epoch().count());
+    for (const auto& [name, json] : files)
+        key += name + json;
+    const fs::path bundle = fs::path(QUORL_DATABUILDER).parent_path() / ("ScriptScenesBundle-" + std::to_string(std::hash<std::string> {}(key)));
+    if (fs::exists(bundle / "Data" / "level0"))
+        return bundle;
+    const fs::path staging = bundle.string() + ".staging-" + std::to_string(::getpid());
+    fs::create_directories(staging / "Data" / "Managed");
+    for (const auto& [name, json] : files)
+        Build(json, staging / "Data" / name);
+    std::error_code ignored;
+    fs::rename(staging, bundle, ignored);   // another process may have moved its copy first
+    fs::remove_all(staging, ignored);
     return bundle;
 }
 
@@ -174,7 +193,8 @@ public:
     void SetUp() override
     {
         m_Bundle = WriteBundle();
-        setenv("QUORL_HOME", (m_Bundle / "Home").c_str(), 1);
+        m_Home = fs::temp_directory_path() / ("quorl-script-scenes-" + std::to_string(::getpid()));
+        setenv("QUORL_HOME", m_Home.c_str(), 1);
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         AddScriptImageRegistration(&scenescripts::RegisterScriptTestsImage);
         SetMonotonicClockSource(&HarnessClock);
@@ -197,11 +217,12 @@ public:
     void TearDown() override
     {
         std::error_code ignored;
-        fs::remove_all(m_Bundle, ignored);
+        fs::remove_all(m_Home, ignored);
     }
 
 private:
     fs::path m_Bundle;
+    fs::path m_Home;
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ScriptSceneEnvironment);
