@@ -303,7 +303,7 @@ void MonoBehaviour::WillDestroyComponent()
     m_IsBeingDestroyed = 1;
     if (GetInstance() == nullptr || m_DidAwake == 0)
         return;
-    if (IsValidScriptType(GetScriptType()) && GetScriptType() == kScriptTypeScriptableObjectDerived)
+    if (GetScriptType() == kScriptTypeScriptableObjectDerived)
     {
         InvokeLoggedMethod(GetMethod(kSlotOnDisable));
         if (IsStillAlive())
