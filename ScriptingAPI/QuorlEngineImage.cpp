@@ -3,11 +3,19 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/ScriptValueTypes.h"
+#include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/SerializationAttributes.h"
+#include "ScriptingAPI/SetupCoroutine.h"
 #include "ScriptingAPI/StackTraceUtility.h"
+#include "ScriptingAPI/StateMachineBehaviour.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
+#include "ScriptingAPI/YieldInstructions.h"
 
 void RegisterQuorlEngineImage()
 {
@@ -15,6 +23,14 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
+        QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
+        QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);
+        QuorlEngine::RegisterYieldInstructionClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterCoroutineClass(kQuorlEngineImage);
+        QuorlEngine::RegisterSetupCoroutineClass(kQuorlEngineImage);
         QuorlEngine::RegisterQuorlExceptionClass(kQuorlEngineImage);
         QuorlEngine::RegisterStackTraceUtilityClass(kQuorlEngineImage);
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);

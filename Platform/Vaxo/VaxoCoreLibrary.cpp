@@ -8,6 +8,8 @@
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoMonitor.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoReflection.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
@@ -32,6 +34,13 @@ struct VSystemTypeObject : VTypeObject
     VString* ToString() { return ClassName(true); }
     VString* get_Name() { return ClassName(false); }
     VString* get_FullName() { return ClassName(true); }
+    // Methods only; the binder, modifiers, culture and named parameters are not used.
+    VObject* InvokeMember(VString* name, int32_t bindingFlags, VObject* /*binder*/, VObject* target, VArrayOf<VObject*>* arguments,
+                          VArray* /*modifiers*/, VObject* /*culture*/, VArray* /*namedParameters*/)
+    {
+        CheckNotNull(name);
+        return InvokeMethodByName(typeClass, StringToUtf8(name).c_str(), bindingFlags, target, arguments);
+    }
 
     VString* ClassName(bool full)
     {
@@ -110,6 +119,7 @@ void RegisterStringsAndTypes()
         .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
         .Method<&VSystemTypeObject::get_Name>("get_Name")
         .Method<&VSystemTypeObject::get_FullName>("get_FullName")
+        .Method<&VSystemTypeObject::InvokeMember>("InvokeMember")
         .Override<&VSystemTypeObject::ToString>("ToString");
     Class<VAttribute>(kCore, "System", "Attribute").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
     VClassOf<VSystemDateTime>::klass = ValueType<VDateTime>(kCore, "System", "DateTime")

@@ -7,16 +7,20 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ScriptingLookup.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/PlayMode.h"
+#include "Runtime/ScriptSerialization/TransferScriptInstance.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 
 void MonoBehaviour::CleanupBeforeDelete()
 {
+    StopAllCoroutines();
+    DestroyAudioFilter();
     ReleaseScriptInstance();
     Behaviour::CleanupBeforeDelete();
 }
@@ -115,6 +119,8 @@ void MonoBehaviour::RebindScript(ManagedClassPtr klass, ManagedObjectPtr instanc
 void MonoBehaviour::RebuildScriptInstance(ManagedClassPtr klass, ManagedObjectPtr instance, MonoScript* script)
 {
     ReleaseScriptInstance();
+    // A new instance gets its own Awake and Start.
+    m_DidAwake = m_DidStart = 0;
     AcquireScriptCache(klass, script);
     const int32_t type = m_ScriptCache->GetScriptType();
     if (IsValidScriptType(type))
@@ -169,13 +175,52 @@ void MonoBehaviour::WarnIfScriptMissing() const
                                name != nullptr && name[0] != '\0' ? name : "<null>"), GetInstanceID());
 }
 
+namespace
+{
+// The script on the loading thread: among the objects read so far, else what the persistent
+// manager finds without integrating anything.
+MonoScript* FindScriptWhileLoading(InstanceID id)
+{
+    if (id == kInstanceIDNone)
+        return nullptr;
+    Object* object = FindObjectIncludingPending(id, kFindObjectIncludePending);
+    if (object == nullptr)
+        object = InstanceIDToObjectThreadSafe(id, true);
+    return object != nullptr && object->GetClassID() == MonoScript::kClassID ? static_cast<MonoScript*>(object) : nullptr;
+}
+
+// A script read but not yet post-loaded has no cache: its class is found by name.
+ManagedClassPtr ScriptClassOf(MonoScript* script)
+{
+    if (script == nullptr)
+        return nullptr;
+    if (ManagedClassPtr klass = script->GetClass())
+        return klass;
+    return FindManagedClassInLoadedImages(script->GetNamespace().c_str(), script->GetClassName().c_str());
+}
+}
+
+void MonoBehaviour::BindScriptWhileLoading(const PPtr<MonoScript>& script)
+{
+    if (script == m_Script && m_ScriptCache != nullptr)
+        return;
+    m_Script = script;
+    MonoScript* loaded = FindScriptWhileLoading(script.GetInstanceID());
+    RebuildScriptInstance(ScriptClassOf(loaded), nullptr, loaded);
+}
+
 template<class TransferVisitor>
 void MonoBehaviour::TransferScriptReference(TransferVisitor& transfer)
 {
     PPtr<MonoScript> script = m_Script;
     transfer.Transfer(script, "m_Script");
     if constexpr (kTransferReads<TransferVisitor>)
-        SetScript(script);
+    {
+        if (transfer.HasOption(kTransferLoadForPersistentManager))
+            BindScriptWhileLoading(script);
+        else
+            SetScript(script);
+    }
     else if constexpr (kTransferVisitsReferencesOnly<TransferVisitor>)
     {
         if (!(script == m_Script))
@@ -190,6 +235,10 @@ void MonoBehaviour::TransferFields(TransferVisitor& transfer)
     TransferScriptReference(transfer);
     transfer.Transfer(m_Name, "m_Name", kTransferHideInEditor);
     transfer.Align();
+    // The script instance's own fields follow the native ones.
+    if constexpr (kTransfersScriptInstances<TransferVisitor>)
+        if (ManagedObjectPtr instance = GetInstance())
+            TransferScriptInstance(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 QUORL_IMPLEMENT_TRANSFER(MonoBehaviour)

@@ -1,11 +1,16 @@
 #pragma once
 #include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Mono/CoroutineRecord.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/Behaviour/Behaviour.h"
+#include "Runtime/Objects/Behaviour/BehaviourListNode.h"
 #include "Runtime/Objects/PPtr.h"
 
 class MonoScript;
 class MonoScriptCache;
+struct MessageData;
+class AudioCustomFilter;
+namespace AudioKit { class DSP; }
 
 // The component that carries one instance of a script class. Its script is named by m_Script (a
 // MonoScript) or, for components made from code, by the class alone; binding acquires the class's
@@ -39,9 +44,79 @@ class MonoBehaviour : public Behaviour
     // "Namespace.Class" of the script (or of the class when the script is not loaded), else "".
     EngineString GetScriptFullName() const;
 
+    // Life cycle and messages (MonoBehaviourLifecycle.cpp).
+    static void InitializeClass();
+    void OnPostLoad(int mode) override;
+    void Update() override { CallUpdateMethod(kUpdateSlot); }
+    void FixedUpdate() override { CallUpdateMethod(kFixedUpdateSlot); }
+    void LateUpdate() override { CallUpdateMethod(kLateUpdateSlot); }
+    void Deactivate(int mode) override;
+    void WillDestroyComponent() override;
+    uint32_t GetEventMask() const override;
+    void CallUpdateMethod(int32_t slot);
+    // A call of the method on the instance with the InstanceID as log context; true without an exception.
+    bool InvokeLoggedMethod(ScriptMethodRef method);
+    // Before unused-asset unloading destroys a scriptable object; answers whether it is still alive.
+    bool CallDisableForUnload();
+    bool HasWillDestroyStarted() const { return m_IsBeingDestroyed != 0; }
+    // The audio module's filter for OnAudioFilterRead (MonoBehaviourAudioFilter.cpp); null without one.
+    AudioKit::DSP* GetOrCreateAudioFilterDSP();
+    AudioKit::DSP* GetAudioFilterDSP() const;
+    bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
+
+    // Calls by name (MonoBehaviourCallByName.cpp): methods with at most one argument.
+    ScriptMethodRef FindMethodByName(const char* name) const;
+    bool CallNoArgMethodByName(const char* name);
+    ManagedObjectPtr InvokeMethodWithValue(ScriptMethodRef method, ManagedObjectPtr value, ManagedObjectPtr* exception);
+    CoroutineRecord* CallMethodAndStartCoroutine(ScriptMethodRef method, ManagedObjectPtr value);
+    EngineString GetScriptClassName() const;
+
+    // Coroutines (MonoBehaviourCoroutines.cpp).
+    CoroutineRecord* CreateCoroutine(ManagedObjectPtr enumerator, ScriptMethodRef method);
+    CoroutineRecord* StartCoroutineFromMethodResult(ScriptMethodRef method, ManagedObjectPtr result);
+    ManagedObjectPtr StartCoroutineManaged(ManagedObjectPtr enumerator);
+    ManagedObjectPtr StartCoroutineByNameManaged(const char* name, ManagedObjectPtr value);
+    void StopCoroutineByName(const char* name);
+    void StopCoroutineByEnumerator(ManagedObjectPtr enumerator);
+    void StopCoroutine(CoroutineRecord* record);
+    void StopAllCoroutines();
+    CoroutineList& GetCoroutines() { return m_Coroutines; }
+
+    static constexpr int32_t kUpdateSlot = 0;
+    static constexpr int32_t kLateUpdateSlot = 1;
+    static constexpr int32_t kFixedUpdateSlot = 2;
+
 protected:
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+private:
+    static int DelayedStartCall(Object* object, void* userData);
+    static void HandleComponentMessage(Object* receiver, int messageIndex, MessageData* data);
+    static bool CanHandleComponentMessage(Object* receiver, int messageIndex);
+    ScriptMethodRef GetMethod(int32_t slot) const;
+    bool IsStillAlive() const { return GetInstance() != nullptr; }
+    bool SkipsMessages() const;
+    bool IsScriptableObjectLike() const;
+    void StartOnce();
+    void CallAwake();
+    void AddToUpdateManagers();
+    void RemoveFromAllLists();
+    CoroutineRecord* StartCoroutineByName(const char* name, ManagedObjectPtr value);
+    ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
+    void SetAudioFilterBypass(bool bypass);
+    void DestroyAudioFilter();
+
+    BehaviourListNode m_UpdateNode { this };
+    BehaviourListNode m_FixedUpdateNode { this };
+    BehaviourListNode m_LateUpdateNode { this };
+    CoroutineList m_Coroutines;
+    AudioCustomFilter* m_AudioFilter = nullptr;
+    uint8_t m_DidAwake = 0;
+    uint8_t m_DidStart = 0;
+    uint8_t m_UseGUILayout = 1;
+    uint8_t m_IsBeingDestroyed = 0;
 
 private:
     void RebindScript(ManagedClassPtr klass, ManagedObjectPtr instance);
@@ -51,11 +126,18 @@ private:
     void WarnIfScriptMissing() const;
     template<class TransferVisitor>
     void TransferScriptReference(TransferVisitor& transfer);
+    // Binds to the script read on the loading thread, before the script is integrated.
+    void BindScriptWhileLoading(const PPtr<MonoScript>& script);
 
     PPtr<MonoScript> m_Script;
     EngineString m_Name;
     MonoScriptCache* m_ScriptCache = nullptr;
 };
+
+// The physics modules turn a collision message's native record (parameter type 100004 or 100007)
+// into the managed object its script method takes; without one such messages reach no script.
+using ScriptMessageArgumentConverter = ManagedObjectPtr (*)(const MessageData& data);
+void SetScriptMessageArgumentConverter(int32_t parameterType, ScriptMessageArgumentConverter converter);
 
 // The managed object an InstanceID met in script data stands for; null for 0 or a missing object.
 // With kTransferLoadForPersistentManager in the flags (the loading thread reads) the lookup is safe on the loading thread.

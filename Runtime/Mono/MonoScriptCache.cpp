@@ -12,6 +12,7 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/ScriptSerialization/ScriptCommandListCache.h"
 
 namespace
 {
@@ -307,6 +308,12 @@ void MonoScriptCache::Acquire()
     m_ReferenceCount.fetch_add(1, std::memory_order_acq_rel);
     if (ScriptingManager* manager = ScriptingManager::Get())
         manager->AddScriptCache(this);
+}
+
+MonoScriptCache::~MonoScriptCache()
+{
+    if (void* commands = m_SerializationCommands.load(std::memory_order_acquire))
+        DestroyScriptCommandListCacheOf(commands);
 }
 
 void MonoScriptCache::Release()

@@ -58,6 +58,7 @@ class MonoScriptCache
 {
 public:
     explicit MonoScriptCache(ManagedClassPtr klass) : m_ScriptClass(klass), m_KeyClass(klass) {}
+    ~MonoScriptCache();
 
     // A holder's reference; the ScriptingManager's map then keeps the cache too. The count a new
     // cache starts with is the map's reference.

@@ -90,6 +90,8 @@ GCHandleId NewPinnedGCHandle(ManagedObjectPtr object);
 ManagedObjectPtr GetGCHandleTarget(GCHandleId handle);
 void FreeGCHandle(GCHandleId handle);
 void CollectManagedGarbage();
+// Runs the finalizers of the objects found dead so far (main thread; once per frame).
+int32_t RunPendingManagedFinalizers();
 typedef void (*ManagedLivenessCallback)(ManagedObjectPtr object, void* userData);
 namespace Vaxo { struct LivenessWalk; }
 typedef Vaxo::LivenessWalk ManagedLivenessWalk;

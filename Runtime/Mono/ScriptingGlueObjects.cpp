@@ -45,6 +45,7 @@ GCHandleId NewPinnedGCHandle(ManagedObjectPtr object) { return Vaxo::NewGCHandle
 ManagedObjectPtr GetGCHandleTarget(GCHandleId handle) { return Vaxo::GetGCHandleTarget(handle); }
 void FreeGCHandle(GCHandleId handle) { Vaxo::FreeGCHandle(handle); }
 void CollectManagedGarbage() { Vaxo::CollectGarbage(); }
+int32_t RunPendingManagedFinalizers() { return Vaxo::RunPendingFinalizers(); }
 
 ManagedLivenessWalk* BeginManagedLivenessWalk(ManagedClassPtr filter, ManagedLivenessCallback report, void* userData)
 {

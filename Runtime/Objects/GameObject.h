@@ -88,6 +88,9 @@ class GameObject : public EditorExtension
     uint16_t GetTag() const { return m_Tag; }
     void SetTag(uint16_t tag);
     uint32_t GetEventMask() const { return m_EventMask; }
+    // Recombines the components' masks and tells them when the result changed (a script
+    // component's mask follows its script).
+    void RefreshEventMask();
 
     // Delivers to every component whose class handles the message; the count is read again after
     // every delivery, so components added by a receiver get it too.
@@ -109,7 +112,6 @@ private:
     void ApplyActiveState(bool now, int mode, PostLoadQueue& queue);
     void RunActivationPass(int mode);
     void UpdateActiveListMembership();
-    void RefreshEventMask();
     int EnsureSingleTransformCounting(bool preferTransform, bool fixPersistent);
     int MergeTransforms(bool preferTransform, bool fixPersistent, int& keptIndex);
     void RemoveAndDestroyComponentAt(int index);

@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/IAudio.h"
@@ -216,6 +217,9 @@ void EndFrame(GfxDevice& device)
     if (input.IsResetInputRequested() && !s_State.inputResetRequestSnapshot)
         input.ResetInputState();
     GetAllocationRouter().FrameMaintenance(false);
+    // Finalizers of managed objects (native-backed handles among them) run here only.
+    if (Vaxo::IsRuntimeStarted())
+        RunPendingManagedFinalizers();
     device.NextFrameDynamicVBO(++s_State.frameIndex);
     if (device.GetPresentMode() == kGfxPresentEndOfFrame)
         device.ResetFrameStats();

@@ -3,6 +3,7 @@
 #include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
+#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
@@ -14,7 +15,7 @@ void RegisterAllClasses()
     RegisterObjectClasses();
     RegisterBehaviourClasses();
     // Script components derive from Behaviour, registered just above.
-    QueueClassRegistrationOf<MonoBehaviour>();
+    ClassRegistry::QueueClassRegistration(MonoBehaviour::kClassID, &MonoBehaviour::InitClassRecord, &MonoBehaviour::InitializeClass, nullptr, nullptr);
     RegisterPlayerClasses();
     RegisterAudioClasses();
     RegisterPhysicsComponentClasses();

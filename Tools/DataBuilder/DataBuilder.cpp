@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <set>
 #include <rapidjson/error/en.h>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+#include "Tools/DataBuilder/DescribedScriptClass.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
@@ -20,12 +23,15 @@ namespace
 {
 using Allocator = StoredValueCodec::Allocator;
 
-// The stored form of a newly produced object of the class: its tree and its default bytes.
-bool DescribeDefaultObject(ClassID classID, TypeTree& tree, std::vector<uint8_t>& bytes)
+// The stored form of a newly produced object of the class: its tree and its default bytes. A
+// script component bound to a script class also stores the fields of a new instance of it.
+bool DescribeDefaultObject(ClassID classID, ManagedClassPtr scriptClass, TypeTree& tree, std::vector<uint8_t>& bytes)
 {
     Object* object = Object::Produce(classID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
     if (object == nullptr)
         return false;
+    if (scriptClass != nullptr)
+        static_cast<MonoBehaviour*>(object)->RebuildScriptInstance(scriptClass, nullptr, nullptr);
     BuildTypeTree(*object, tree, kTransferNoOptions);
     dynamic_array<uint8_t> stored;
     WriteObjectToBytes(*object, stored, kTransferReadWriteFromSerializedFile);
@@ -73,6 +79,7 @@ public:
         if (json.HasMember("externals") && !ReadExternals(json["externals"]))
             return false;
         const rapidjson::Value& objects = json["objects"];
+        m_Objects = &objects;
         for (rapidjson::SizeType i = 0; i < objects.Size(); ++i)
             if (!ReadObject(objects[i], i))
                 return false;
@@ -168,12 +175,13 @@ private:
             return Fail("\"pathID\" " + std::to_string(object.pathID) + " is given twice");
         if (!ReadClass(json, object.classID))
             return false;
-        object.typeID = object.classID;
+        ManagedClassPtr scriptClass = object.classID == MonoBehaviour::kClassID ? FindDescribedScriptClass(json, *m_Objects) : nullptr;
+        object.typeID = scriptClass != nullptr ? ScriptTypeID(scriptClass) : object.classID;
         if (!ReadInteger(json, "typeID", object.typeID))
             return false;
         if (json.HasMember("scriptRef") && !AddScriptRef(json["scriptRef"], object.scriptRefIndex))
             return false;
-        const bool ok = json.HasMember("bytes") ? ReadRawBytes(json["bytes"], object) : ReadFields(json, object);
+        const bool ok = json.HasMember("bytes") ? ReadRawBytes(json["bytes"], object) : ReadFields(json, scriptClass, object);
         if (ok)
             m_File.objects.push_back(std::move(object));
         return ok;
@@ -215,11 +223,18 @@ private:
         return true;
     }
 
-    bool ReadFields(const rapidjson::Value& json, DescribedObject& object)
+    // Script components of one script class share a type of their own, numbered -1, -2, ...
+    int32_t ScriptTypeID(ManagedClassPtr scriptClass)
+    {
+        auto found = m_ScriptTypeIDs.try_emplace(scriptClass, -1 - static_cast<int32_t>(m_ScriptTypeIDs.size()));
+        return found.first->second;
+    }
+
+    bool ReadFields(const rapidjson::Value& json, ManagedClassPtr scriptClass, DescribedObject& object)
     {
         TypeTree tree;
         std::vector<uint8_t> defaults;
-        if (!DescribeDefaultObject(object.classID, tree, defaults))
+        if (!DescribeDefaultObject(object.classID, scriptClass, tree, defaults))
             return Fail("class " + std::to_string(object.classID) + " cannot be produced; give \"bytes\"");
         rapidjson::Document document;
         rapidjson::Value value;
@@ -246,6 +261,8 @@ private:
     std::string& m_Error;
     std::string m_Where;
     std::set<int64_t> m_PathIDs;
+    const rapidjson::Value* m_Objects = nullptr;
+    std::map<ManagedClassPtr, int32_t> m_ScriptTypeIDs;
 };
 }
 

@@ -4,9 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Player/RegisterAllClasses.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/DataBuilderScripting.h"
+#include "Tools/DemoBundle/DemoScripts.h"
 
 int main(int argc, char** argv)
 {
@@ -25,6 +29,10 @@ int main(int argc, char** argv)
     text << input.rdbuf();
     RegisterAllClasses();
     ClassRegistry::InitializeAllClasses();
+    // The script images of this process, so script components are described by field name.
+    AddScriptImageRegistration(&RegisterQuorlEngineImage);
+    AddScriptImageRegistration(&RegisterDemoScripts);
+    StartDataBuilderScripting({ kQuorlEngineImage, kDemoScriptsImage });
     std::string error;
     if (!DataBuilder::BuildFile(text.str(), argv[2], error))
     {

@@ -14,6 +14,7 @@
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/Player/SceneListing.h"
 
 namespace
@@ -81,7 +82,8 @@ int main(int argc, char** argv)
         case OptionsResult::kRun:
             break;
     }
-    // The script images are compiled in: the engine's first, then the game's.
+    // The script images are compiled in: the engine's first, then the demo bundle's.
     AddScriptImageRegistration(&RegisterQuorlEngineImage);
+    AddScriptImageRegistration(&RegisterDemoScripts);
     return QuorlProcessMain(argc, argv);
 }

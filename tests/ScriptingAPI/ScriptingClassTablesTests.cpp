@@ -20,7 +20,7 @@ TEST(ScriptingClassTable, HoldsTheEngineAssemblysClassesAndMethods)
     EXPECT_TRUE(table.stackTraceUtility_PostprocessStacktrace);
     EXPECT_TRUE(table.unhandledExceptionHandler_RegisterUECatcher);
     EXPECT_EQ(table.gcScoreData, nullptr);
-    EXPECT_EQ(table.vector4, nullptr);
+    EXPECT_EQ(table.vector4, EngineClass("Vector4"));
 }
 
 TEST(ScriptingClassTable, ARebuildReportsOnlyTheMissingReportedEntries)

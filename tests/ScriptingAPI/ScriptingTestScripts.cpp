@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "ScriptingAPI/StackTraceUtility.h"
+#include "GoldenScripts.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -69,6 +70,7 @@ void RegisterGameScripts()
     Vaxo::Class<CountingWrapper>(kGameImage, "Game", "CountingWrapper")
         .Field<&CountingWrapper::nativePtr>("m_CachedPtr", kVFieldAttrPrivate)
         .Constructor<&CountingWrapper::Construct>();
+    goldenscripts::RegisterGoldenScripts(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
 }

@@ -29,10 +29,7 @@ void RecordLine(const char* message, const char* /*stackTrace*/, LogType type, b
 
 void RegisterEngineTestClasses()
 {
-    Vaxo::Class<Component, QuorlEngine::Object>(kQuorlEngineImage, "QuorlEngine", "Component");
     Vaxo::Class<Transform, Component>(kQuorlEngineImage, "QuorlEngine", "Transform");
-    Vaxo::Class<Behaviour, Component>(kQuorlEngineImage, "QuorlEngine", "Behaviour");
-    Vaxo::Class<MonoBehaviour, Behaviour>(kQuorlEngineImage, "QuorlEngine", "MonoBehaviour");
     Vaxo::Class<BitStream>(kQuorlEngineImage, "QuorlEngine", "BitStream");
     Vaxo::Class<NetworkMessageInfo>(kQuorlEngineImage, "QuorlEngine", "NetworkMessageInfo");
 }

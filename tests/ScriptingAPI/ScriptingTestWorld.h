@@ -7,7 +7,7 @@
 
 #include "Runtime/Core/Logging/LogType.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/ComponentClasses.h"
 
 // The scripting world every test of this program sees: the class tree of the object tests, the
 // runtime started on a "Managed" folder with the engine image, a test extension of it and a
@@ -21,10 +21,10 @@ int StopCount();
 void ResetStopCount();
 
 // Test classes of the engine image, standing for native classes of later subsystems.
-struct Component : QuorlEngine::Object {};
+using QuorlEngine::Behaviour;
+using QuorlEngine::Component;
+using QuorlEngine::MonoBehaviour;
 struct Transform : Component {};
-struct Behaviour : Component {};
-struct MonoBehaviour : Behaviour {};
 struct BitStream : VObject {};
 struct NetworkMessageInfo : VObject {};
 

@@ -47,6 +47,16 @@ inline void MurmurMix(uint32_t& h, uint32_t k)
     k *= kMurmur2M;
     h = h * kMurmur2M ^ k;
 }
+
+void MixWholeWords(uint32_t& h, const uint8_t* data, size_t wholeWords)
+{
+    for (size_t i = 0; i < wholeWords; ++i)
+    {
+        uint32_t k;
+        std::memcpy(&k, data + i * 4, 4);
+        MurmurMix(h, k);
+    }
+}
 }
 
 uint32_t MurmurHash2A(const void* bytes, size_t length, uint32_t seed)
@@ -55,12 +65,7 @@ uint32_t MurmurHash2A(const void* bytes, size_t length, uint32_t seed)
     uint32_t h = seed;
 
     const size_t wholeWords = length / 4;
-    for (size_t i = 0; i < wholeWords; ++i)
-    {
-        uint32_t k;
-        std::memcpy(&k, data + i * 4, 4);
-        MurmurMix(h, k);
-    }
+    MixWholeWords(h, data, wholeWords);
 
     const uint8_t* tail = data + wholeWords * 4;
     uint32_t t = 0;
@@ -72,6 +77,30 @@ uint32_t MurmurHash2A(const void* bytes, size_t length, uint32_t seed)
     }
     MurmurMix(h, t);
     MurmurMix(h, static_cast<uint32_t>(length));
+
+    h ^= h >> 13;
+    h *= kMurmur2M;
+    h ^= h >> 15;
+    return h;
+}
+
+uint32_t MurmurHash2(const void* bytes, size_t length, uint32_t seed)
+{
+    const uint8_t* data = static_cast<const uint8_t*>(bytes);
+    uint32_t h = seed ^ static_cast<uint32_t>(length);
+
+    const size_t wholeWords = length / 4;
+    MixWholeWords(h, data, wholeWords);
+
+    const uint8_t* tail = data + wholeWords * 4;
+    switch (length & 3)
+    {
+        case 3: h ^= uint32_t(tail[2]) << 16; [[fallthrough]];
+        case 2: h ^= uint32_t(tail[1]) << 8; [[fallthrough]];
+        case 1:
+            h ^= tail[0];
+            h *= kMurmur2M;
+    }
 
     h ^= h >> 13;
     h *= kMurmur2M;

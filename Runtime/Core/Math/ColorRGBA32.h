@@ -22,7 +22,7 @@ struct ColorRGBA32
         transfer.SetVersion(2);
         uint32_t rgba;
         std::memcpy(&rgba, this, sizeof(rgba));
-        transfer.Transfer(rgba, "rgba");
+        transfer.Transfer(rgba, "rgba", 1u /* hidden in the editor */);
         if constexpr (kTransferReads<TransferVisitor>)
         {
             if (TransferReversesBytes(transfer))

@@ -90,6 +90,18 @@ TEST(MurmurHash2A, MixesTheLengthLastAndDependsOnSeed)
     EXPECT_NE(MurmurHash2A("abc", 3, 1), MurmurHash2A("abd", 3, 1));
 }
 
+TEST(MurmurHash2, ReferenceValues)
+{
+    // Reference from a separate transcription of the published algorithm.
+    const std::string fox = "The quick brown fox jumps over the lazy dog";
+    EXPECT_EQ(MurmurHash2(fox.data(), fox.size(), 0x9747b28cu), 0x1d84d036u);
+    EXPECT_EQ(MurmurHash2("", 0, 0), 0u);
+    // Tails of one to three bytes each change the hash.
+    EXPECT_NE(MurmurHash2("a", 1, 0), MurmurHash2("b", 1, 0));
+    EXPECT_NE(MurmurHash2("abcde", 5, 0), MurmurHash2("abcdf", 5, 0));
+    EXPECT_NE(MurmurHash2("abcdefg", 7, 0), MurmurHash2("abcdefh", 7, 0));
+}
+
 TEST(MurmurHash64A, KnownValues)
 {
     // Empty input: h = seed ^ 0, then the final avalanche.

@@ -1,0 +1,352 @@
+#pragma once
+#include <cstring>
+#include <type_traits>
+
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/ScriptSerialization/ManagedArrayFieldView.h"
+#include "Runtime/ScriptSerialization/ScriptFieldKind.h"
+#include "Runtime/ScriptSerialization/ScriptReferenceResolution.h"
+#include "Runtime/ScriptSerialization/ScriptValueLayouts.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+
+// The command functions of every backend: one template per kind of field, instantiated for each
+// transfer backend. Writers take values from the managed instance, readers put them back (making
+// strings, arrays, lists and nested objects as needed), and the type-tree builder only describes.
+
+template<class Backend>
+inline constexpr bool kScriptDescribes = std::is_same_v<Backend, TypeTreeBuilder>;
+
+namespace ScriptFieldCommands
+{
+// The value's bytes in place: scalars and the engine value types; 1- and 2-byte values align after.
+template<class Backend, class Native>
+void Value(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    Backend& transfer = state.Transfer<Backend>();
+    Native& value = *reinterpret_cast<Native*>(state.FieldAddress(descriptor));
+    transfer.Transfer(value, descriptor.name, descriptor.metaFlags | kScriptValueNodeFlags<Native>);
+    if constexpr (sizeof(Native) < sizeof(int32_t))
+        transfer.Align();
+}
+
+template<class Backend>
+void String(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    Backend& transfer = state.Transfer<Backend>();
+    ManagedStringPtr& slot = *reinterpret_cast<ManagedStringPtr*>(state.FieldAddress(descriptor));
+    TempString text;
+    if constexpr (!kTransferReads<Backend> && !kScriptDescribes<Backend>)
+        if (slot != nullptr)
+            text = std::string_view(ManagedStringToUtf8(slot));
+    transfer.Transfer(text, descriptor.name, descriptor.metaFlags);
+    // A new string every time; it ends at the first zero byte.
+    if constexpr (kTransferReads<Backend>)
+        slot = NewManagedStringUtf8(text.c_str());
+}
+
+// "PPtr<$Class>" with its file and path identifiers.
+inline void DescribeScriptReference(TypeTreeBuilder& builder, const char* name, const char* typeName, const void* member, uint32_t metaFlags)
+{
+    builder.BeginField(name, typeName, member, metaFlags);
+    int32_t fileID = 0;
+    int64_t pathID = 0;
+    builder.Transfer(fileID, "m_FileID", kScriptMemberHidden);
+    builder.Transfer(pathID, "m_PathID", kScriptMemberHidden);
+    builder.EndField();
+}
+
+template<class Backend>
+void ObjectReference(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    Backend& transfer = state.Transfer<Backend>();
+    ManagedObjectPtr& slot = *reinterpret_cast<ManagedObjectPtr*>(state.FieldAddress(descriptor));
+    if constexpr (kScriptDescribes<Backend>)
+        DescribeScriptReference(transfer, descriptor.name, descriptor.typeName, &slot, descriptor.metaFlags);
+    else
+    {
+        PPtr<Object> pointer(kTransferReads<Backend> ? kInstanceIDNone : GetInstanceIDFromWrapper(slot));
+        transfer.Transfer(pointer, descriptor.name, descriptor.metaFlags);
+        if constexpr (kTransferReads<Backend>)
+            slot = ResolveScriptReference(pointer.GetInstanceID(), transfer.GetOptions(), descriptor.valueClass, descriptor.name);
+    }
+}
+
+// Makes a new object of the class and runs its default constructor (an exception is logged).
+inline ManagedObjectPtr NewConstructedObject(ManagedClassPtr klass)
+{
+    ManagedObjectPtr object = NewManagedObject(klass);
+    if (object != nullptr)
+        RunManagedDefaultConstructorLogged(object);
+    return object;
+}
+
+struct NestedTarget
+{
+    bool isReference = true;
+    uint8_t* address = nullptr;
+};
+
+// The instance a nested-object command runs on. Structs are addressed inside their owner; a null
+// class field gets a new constructed object, stored. The type tree describes without an owner
+// through an unconstructed throwaway instance.
+template<class Backend>
+NestedTarget GetNestedObject(const ScriptFieldDescriptor& descriptor, const ScriptTransferState& state)
+{
+    if (IsManagedClassValueType(descriptor.fieldClass))
+        return NestedTarget { false, state.FieldAddress(descriptor) };
+    ManagedObjectPtr& slot = *reinterpret_cast<ManagedObjectPtr*>(state.FieldAddress(descriptor));
+    if (slot == nullptr)
+        slot = NewConstructedObject(descriptor.fieldClass);
+    return NestedTarget { true, reinterpret_cast<uint8_t*>(slot) };
+}
+
+inline void RunOwnedCommands(ScriptCommandCursor& owned, const ScriptTransferState& state, const NestedTarget& target, ManagedClassPtr klass)
+{
+    ScriptTransferState nested;
+    nested.isReference = target.isReference;
+    nested.address = target.address;
+    nested.klass = klass;
+    nested.backend = state.backend;
+    RunScriptCommandRange(owned, nested);
+}
+
+// A throwaway instance to describe a class's fields with (no constructor run, never stored).
+inline NestedTarget DescriptionInstance(ManagedClassPtr klass)
+{
+    return NestedTarget { true, reinterpret_cast<uint8_t*>(NewManagedObject(klass)) };
+}
+
+template<class Backend>
+void NestedObject(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    ScriptCommandCursor owned = TakeOwnedCommands(command, state);
+    const NestedTarget target = GetNestedObject<Backend>(descriptor, state);
+    if constexpr (kScriptDescribes<Backend>)
+        state.Transfer<Backend>().BeginField(descriptor.name, descriptor.typeName, nullptr, descriptor.metaFlags);
+    if (target.address != nullptr)
+        RunOwnedCommands(owned, state, target, descriptor.fieldClass);
+    if constexpr (kScriptDescribes<Backend>)
+        state.Transfer<Backend>().EndField();
+}
+
+// Arrays and Lists: the element function transfers the holder's elements; readers store what
+// they made back into the field.
+template<class Backend>
+void Array(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    ManagedArrayFieldView view;
+    view.Init(state, descriptor);
+    ManagedArrayHolder holder = view.Get();
+    if constexpr (!kTransferReads<Backend> && !kScriptDescribes<Backend>)
+        if (holder.count == -1)
+            holder = ManagedArrayHolder { NewManagedArray(descriptor.valueClass, 0), 0 };
+    ScriptTransferState elementState = state;
+    elementState.arrayHolder = &holder;
+    descriptor.elementFunction(command, elementState);
+    if constexpr (kTransferReads<Backend>)
+        if (holder.count != -1)
+            view.Set(holder);
+}
+
+// The padding of an array by element size: after the whole array for 1- and 2-byte elements
+// (byte-sized ones also mark the "Array" node).
+template<class Backend, class Element>
+void DescribeArrayOf(Backend& builder, const ScriptFieldDescriptor& descriptor)
+{
+    builder.BeginField(descriptor.name, "vector", nullptr, descriptor.metaFlags);
+    builder.BeginArrayField("Array", "Array", nullptr, kNoTransferFlags);
+    Element element {};
+    if constexpr (std::is_same_v<Element, PPtr<Object>>)
+        DescribeScriptReference(builder, "data", descriptor.elementTypeName, nullptr, kNoTransferFlags);
+    else if constexpr (std::is_same_v<Element, TempString>)
+        builder.Transfer(element, "data", kNoTransferFlags);
+    else
+        builder.Transfer(element, "data", kScriptValueNodeFlags<Element>);
+    builder.EndArrayField();
+    if constexpr (std::is_same_v<Element, uint8_t>)
+        if (descriptor.valueKind != kVTypeI1)
+            builder.Align();
+    builder.EndField();
+}
+
+// The native array of a managed array's elements, and back.
+template<class Element>
+void CopyFromManaged(dynamic_array<Element>& values, const ManagedArrayHolder& holder)
+{
+    const int32_t count = holder.count > 0 ? holder.count : 0;
+    values.resize_initialized(static_cast<size_t>(count), Element {});
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if constexpr (std::is_same_v<Element, TempString>)
+        {
+            ManagedStringPtr text = reinterpret_cast<ManagedStringPtr>(GetManagedArrayElementRef(holder.array, i));
+            if (text != nullptr)
+                values[i] = std::string_view(ManagedStringToUtf8(text));
+        }
+        else if constexpr (std::is_same_v<Element, PPtr<Object>>)
+            values[i] = PPtr<Object>(GetInstanceIDFromWrapper(GetManagedArrayElementRef(holder.array, i)));
+        else
+            std::memcpy(&values[i], ManagedArrayElementAddress(holder.array, i, sizeof(Element)), sizeof(Element));
+    }
+}
+
+// A managed array of the same length is filled in place (a List's item array when its count
+// matches); otherwise a new array of exactly the stored length replaces it.
+template<class Backend, class Element>
+void CopyToManaged(const dynamic_array<Element>& values, ManagedArrayHolder& holder, const ScriptFieldDescriptor& descriptor, Backend& transfer)
+{
+    const int32_t count = static_cast<int32_t>(values.size());
+    if (holder.count != count || holder.array == nullptr)
+        holder = ManagedArrayHolder { NewManagedArray(descriptor.valueClass, count), count };
+    if (holder.array == nullptr)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if constexpr (std::is_same_v<Element, TempString>)
+            SetManagedArrayElementRef(holder.array, i, reinterpret_cast<ManagedObjectPtr>(NewManagedStringUtf8(values[i].c_str())));
+        else if constexpr (std::is_same_v<Element, PPtr<Object>>)
+            SetManagedArrayElementRef(holder.array, i,
+                                      ResolveScriptReference(values[i].GetInstanceID(), transfer.GetOptions(), descriptor.valueClass, descriptor.name));
+        else
+            std::memcpy(ManagedArrayElementAddress(holder.array, i, sizeof(Element)), &values[i], sizeof(Element));
+    }
+}
+
+// The element function of arrays of scalars, strings, value types and references. Counts read
+// from data are checked by the reader before any managed array is made.
+template<class Backend, class Element>
+void ArrayElements(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    Backend& transfer = state.Transfer<Backend>();
+    if constexpr (kScriptDescribes<Backend>)
+    {
+        DescribeArrayOf<Backend, Element>(transfer, descriptor);
+        if constexpr (sizeof(Element) < sizeof(int32_t))
+            transfer.Align();
+    }
+    else
+    {
+        dynamic_array<Element> values(kMemTempAlloc);
+        if constexpr (!kTransferReads<Backend>)
+            CopyFromManaged(values, *state.arrayHolder);
+        transfer.Transfer(values, descriptor.name, descriptor.metaFlags);
+        if constexpr (sizeof(Element) < sizeof(int32_t))
+            transfer.Align();
+        if constexpr (kTransferReads<Backend>)
+            CopyToManaged(values, *state.arrayHolder, descriptor, transfer);
+    }
+}
+
+// Element i of an array of nested objects: structs in place, a null class element replaced by a
+// new constructed object.
+inline NestedTarget NestedArrayElement(const ManagedArrayHolder& holder, int32_t index, ManagedClassPtr elementClass, bool valueType, int32_t elementSize)
+{
+    if (valueType)
+        return NestedTarget { false, static_cast<uint8_t*>(ManagedArrayElementAddress(holder.array, index, elementSize)) };
+    ManagedObjectPtr element = GetManagedArrayElementRef(holder.array, index);
+    if (element == nullptr)
+    {
+        element = NewConstructedObject(elementClass);
+        SetManagedArrayElementRef(holder.array, index, element);
+    }
+    return NestedTarget { true, reinterpret_cast<uint8_t*>(element) };
+}
+
+template<class Backend>
+void ArrayOfNestedObjectsElements(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    Backend& transfer = state.Transfer<Backend>();
+    ScriptCommandCursor owned = TakeOwnedCommands(command, state);
+    if constexpr (kScriptDescribes<Backend>)
+    {
+        transfer.BeginField(descriptor.name, descriptor.elementClassName, nullptr, descriptor.metaFlags);
+        transfer.BeginArrayField("Array", "Array", nullptr, kNoTransferFlags);
+        transfer.BeginField("data", "Generic Mono", nullptr, kNoTransferFlags);
+        const NestedTarget target = DescriptionInstance(descriptor.valueClass);
+        if (target.address != nullptr)
+            RunOwnedCommands(owned, state, target, descriptor.valueClass);
+        transfer.EndField();
+        transfer.EndArrayField();
+        transfer.EndField();
+    }
+    else
+    {
+        ManagedArrayHolder& holder = *state.arrayHolder;
+        int32_t count = holder.count;
+        transfer.TransferTypelessSize(count, "size");
+        if constexpr (kTransferReads<Backend>)
+            if (holder.count != count || holder.array == nullptr)
+                holder = ManagedArrayHolder { NewManagedArray(descriptor.valueClass, count), count };
+        if (holder.array == nullptr)
+            return;
+        const bool valueType = IsManagedClassValueType(descriptor.valueClass);
+        const int32_t elementSize = GetManagedArrayElementSize(descriptor.valueClass);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            owned.current = owned.first;
+            const NestedTarget target = NestedArrayElement(holder, i, descriptor.valueClass, valueType, elementSize);
+            if (target.address != nullptr)
+                RunOwnedCommands(owned, state, target, descriptor.valueClass);
+        }
+    }
+}
+
+// OnBeforeSerialize runs when writing, OnAfterDeserialize when reading; the type tree calls neither.
+template<class Backend>
+void SerializationCallback(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    if constexpr (kScriptDescribes<Backend>)
+        return;
+    const bool skip = kTransferReads<Backend> ? command.callback.skipWhenReading : command.callback.skipWhenWriting;
+    if (skip)
+        return;
+    ScriptingInvocationNoArgs invocation(reinterpret_cast<ManagedObjectPtr>(state.address), command.callback.method);
+    invocation.Invoke();
+}
+
+template<class Backend>
+ScriptCommandFunction ForKind(ScriptFieldKind kind, bool element)
+{
+    switch (kind)
+    {
+        case kScriptFieldBool:
+        case kScriptFieldByte: return element ? &ArrayElements<Backend, uint8_t> : &Value<Backend, uint8_t>;
+        case kScriptFieldSByte: return element ? &ArrayElements<Backend, int8_t> : &Value<Backend, int8_t>;
+        case kScriptFieldChar:
+        case kScriptFieldUInt16: return element ? &ArrayElements<Backend, uint16_t> : &Value<Backend, uint16_t>;
+        case kScriptFieldInt16: return element ? &ArrayElements<Backend, int16_t> : &Value<Backend, int16_t>;
+        case kScriptFieldInt32: return element ? &ArrayElements<Backend, int32_t> : &Value<Backend, int32_t>;
+        case kScriptFieldUInt32: return element ? &ArrayElements<Backend, uint32_t> : &Value<Backend, uint32_t>;
+        case kScriptFieldInt64: return element ? &ArrayElements<Backend, int64_t> : &Value<Backend, int64_t>;
+        case kScriptFieldUInt64: return element ? &ArrayElements<Backend, uint64_t> : &Value<Backend, uint64_t>;
+        case kScriptFieldSingle: return element ? &ArrayElements<Backend, float> : &Value<Backend, float>;
+        case kScriptFieldDouble: return element ? &ArrayElements<Backend, double> : &Value<Backend, double>;
+        case kScriptFieldString: return element ? &ArrayElements<Backend, TempString> : &String<Backend>;
+        case kScriptFieldVector3: return element ? &ArrayElements<Backend, ScriptVector3f> : &Value<Backend, ScriptVector3f>;
+        case kScriptFieldVector2: return element ? &ArrayElements<Backend, ScriptVector2f> : &Value<Backend, ScriptVector2f>;
+        case kScriptFieldVector4: return element ? &ArrayElements<Backend, ScriptVector4f> : &Value<Backend, ScriptVector4f>;
+        case kScriptFieldRect: return element ? &ArrayElements<Backend, ScriptRectf> : &Value<Backend, ScriptRectf>;
+        case kScriptFieldQuaternion: return element ? &ArrayElements<Backend, ScriptQuaternionf> : &Value<Backend, ScriptQuaternionf>;
+        case kScriptFieldMatrix4x4: return element ? &ArrayElements<Backend, ScriptMatrix4x4f> : &Value<Backend, ScriptMatrix4x4f>;
+        case kScriptFieldBounds: return element ? &ArrayElements<Backend, ScriptAABB> : &Value<Backend, ScriptAABB>;
+        case kScriptFieldColor: return element ? &ArrayElements<Backend, ScriptColorRGBAf> : &Value<Backend, ScriptColorRGBAf>;
+        case kScriptFieldColor32: return element ? &ArrayElements<Backend, ColorRGBA32> : &Value<Backend, ColorRGBA32>;
+        case kScriptFieldLayerMask: return element ? &ArrayElements<Backend, ScriptBitField> : &Value<Backend, ScriptBitField>;
+        case kScriptFieldObjectReference: return element ? &ArrayElements<Backend, PPtr<Object>> : &ObjectReference<Backend>;
+        case kScriptFieldNone: break;
+    }
+    return nullptr;
+}
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "Runtime/Mono/ScriptingTypes.h"
+
+// "PPtr<$Name>" for a reference field of the class ("PPtr<$>" without one). The text lives as
+// long as the process, so command lists can hold it.
+const char* InternScriptReferenceTypeName(ManagedClassPtr klass);

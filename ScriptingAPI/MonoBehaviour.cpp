@@ -1,0 +1,71 @@
+#include "ScriptingAPI/MonoBehaviour.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/Coroutine.h"
+
+namespace QuorlEngine
+{
+namespace
+{
+using Self = MonoBehaviour*;
+Vaxo::InternalCall<void (*)(Self, VString*, float)> s_Invoke("QuorlEngine.MonoBehaviour::Invoke(System.String,System.Single)");
+Vaxo::InternalCall<void (*)(Self, VString*, float, float)> s_InvokeRepeating(
+    "QuorlEngine.MonoBehaviour::InvokeRepeating(System.String,System.Single,System.Single)");
+Vaxo::InternalCall<void (*)(Self)> s_CancelInvokeAll("QuorlEngine.MonoBehaviour::Internal_CancelInvokeAll()");
+Vaxo::InternalCall<void (*)(Self, VString*)> s_CancelInvoke("QuorlEngine.MonoBehaviour::CancelInvoke(System.String)");
+Vaxo::InternalCall<bool (*)(Self)> s_IsInvokingAll("QuorlEngine.MonoBehaviour::Internal_IsInvokingAll()");
+Vaxo::InternalCall<bool (*)(Self, VString*)> s_IsInvoking("QuorlEngine.MonoBehaviour::IsInvoking(System.String)");
+Vaxo::InternalCall<Coroutine* (*)(Self, VIEnumerator*)> s_StartCoroutineAuto(
+    "QuorlEngine.MonoBehaviour::StartCoroutine_Auto(System.Collections.IEnumerator)");
+Vaxo::InternalCall<Coroutine* (*)(Self, VString*, VObject*)> s_StartCoroutineByName(
+    "QuorlEngine.MonoBehaviour::StartCoroutine(System.String,System.Object)");
+Vaxo::InternalCall<void (*)(Self, VString*)> s_StopCoroutineByName("QuorlEngine.MonoBehaviour::StopCoroutine(System.String)");
+Vaxo::InternalCall<void (*)(Self, VIEnumerator*)> s_StopCoroutineViaEnumerator(
+    "QuorlEngine.MonoBehaviour::StopCoroutineViaEnumerator_Auto(System.Collections.IEnumerator)");
+Vaxo::InternalCall<void (*)(Self, Coroutine*)> s_StopCoroutineAuto("QuorlEngine.MonoBehaviour::StopCoroutine_Auto(QuorlEngine.Coroutine)");
+Vaxo::InternalCall<void (*)(Self)> s_StopAllCoroutines("QuorlEngine.MonoBehaviour::StopAllCoroutines()");
+Vaxo::InternalCall<bool (*)(Self)> s_GetUseGUILayout("QuorlEngine.MonoBehaviour::get_useGUILayout()");
+Vaxo::InternalCall<void (*)(Self, bool)> s_SetUseGUILayout("QuorlEngine.MonoBehaviour::set_useGUILayout(System.Boolean)");
+}
+
+void MonoBehaviour::Invoke(VString* methodName, float time) { s_Invoke.Get()(this, methodName, time); }
+void MonoBehaviour::InvokeRepeating(VString* methodName, float time, float repeatRate) { s_InvokeRepeating.Get()(this, methodName, time, repeatRate); }
+void MonoBehaviour::CancelInvokeAll() { s_CancelInvokeAll.Get()(this); }
+void MonoBehaviour::CancelInvoke(VString* methodName) { s_CancelInvoke.Get()(this, methodName); }
+bool MonoBehaviour::IsInvokingAny() { return s_IsInvokingAll.Get()(this); }
+bool MonoBehaviour::IsInvoking(VString* methodName) { return s_IsInvoking.Get()(this, methodName); }
+Coroutine* MonoBehaviour::StartCoroutine(VIEnumerator* routine) { return s_StartCoroutineAuto.Get()(this, routine); }
+Coroutine* MonoBehaviour::StartCoroutineByName(VString* methodName, VObject* value) { return s_StartCoroutineByName.Get()(this, methodName, value); }
+void MonoBehaviour::StopCoroutineByName(VString* methodName) { s_StopCoroutineByName.Get()(this, methodName); }
+void MonoBehaviour::StopCoroutine(VIEnumerator* routine) { s_StopCoroutineViaEnumerator.Get()(this, routine); }
+void MonoBehaviour::StopCoroutine(Coroutine* routine) { s_StopCoroutineAuto.Get()(this, routine); }
+void MonoBehaviour::StopAllCoroutines() { s_StopAllCoroutines.Get()(this); }
+bool MonoBehaviour::get_useGUILayout() { return s_GetUseGUILayout.Get()(this); }
+void MonoBehaviour::set_useGUILayout(bool value) { s_SetUseGUILayout.Get()(this, value); }
+
+void RegisterMonoBehaviourClass(const char* image)
+{
+    using StartByEnumerator = Coroutine* (MonoBehaviour::*)(VIEnumerator*);
+    using StartByName = Coroutine* (MonoBehaviour::*)(VString*, VObject*);
+    using StartByNameOnly = Coroutine* (MonoBehaviour::*)(VString*);
+    using StopByEnumerator = void (MonoBehaviour::*)(VIEnumerator*);
+    using StopByHandle = void (MonoBehaviour::*)(Coroutine*);
+    Vaxo::Class<MonoBehaviour, Behaviour>(image, "QuorlEngine", "MonoBehaviour")
+        .Method<&MonoBehaviour::Invoke>("Invoke")
+        .Method<&MonoBehaviour::InvokeRepeating>("InvokeRepeating")
+        .Method<&MonoBehaviour::CancelInvokeAll>("CancelInvoke")
+        .Method<&MonoBehaviour::CancelInvoke>("CancelInvoke")
+        .Method<&MonoBehaviour::IsInvokingAny>("IsInvoking")
+        .Method<&MonoBehaviour::IsInvoking>("IsInvoking")
+        .Method<static_cast<StartByEnumerator>(&MonoBehaviour::StartCoroutine)>("StartCoroutine")
+        .Method<static_cast<StartByName>(&MonoBehaviour::StartCoroutineByName)>("StartCoroutine")
+        .Method<static_cast<StartByNameOnly>(&MonoBehaviour::StartCoroutineByName)>("StartCoroutine")
+        .Method<&MonoBehaviour::StopCoroutineByName>("StopCoroutine")
+        .Method<static_cast<StopByEnumerator>(&MonoBehaviour::StopCoroutine)>("StopCoroutine")
+        .Method<static_cast<StopByHandle>(&MonoBehaviour::StopCoroutine)>("StopCoroutine")
+        .Method<&MonoBehaviour::StopAllCoroutines>("StopAllCoroutines")
+        .Method<&MonoBehaviour::get_useGUILayout>("get_useGUILayout")
+        .Method<&MonoBehaviour::set_useGUILayout>("set_useGUILayout");
+}
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Starts the managed runtime in the builder's process with the script images registered before
+// (AddScriptImageRegistration), and a MonoManager that loads the named assemblies, so script
+// components are described by their fields' names like native objects.
+void StartDataBuilderScripting(const std::vector<std::string>& assemblies);

@@ -1,0 +1,22 @@
+#pragma once
+#include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/ScriptValueTypes.h"
+
+// The demo bundle's script image, compiled into the player and the data builder: script
+// components whose serialized fields level0 describes by name.
+constexpr const char* kDemoScriptsImage = "DemoScripts.dll";
+
+namespace Demo
+{
+// Turns its object about an axis; its fields come from the scene.
+struct Spinner : QuorlEngine::MonoBehaviour
+{
+    float speed;
+    QuorlEngine::Vector3 axis;
+    VString* label;
+    VArrayOf<QuorlEngine::Vector3>* waypoints;
+};
+}
+
+void RegisterDemoScripts();

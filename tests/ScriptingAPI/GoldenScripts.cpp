@@ -1,0 +1,79 @@
+#include "GoldenScripts.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "ScriptingAPI/ISerializationCallbackReceiver.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
+
+namespace goldenscripts
+{
+int32_t Golden::s_Count = 0;
+
+std::string& CallbackJournal()
+{
+    static std::string journal;
+    return journal;
+}
+
+void Listener::OnBeforeSerialize() { CallbackJournal() += "item" + std::to_string(value) + ":before "; }
+void Listener::OnAfterDeserialize() { CallbackJournal() += "item" + std::to_string(value) + ":after "; }
+void ListeningScript::OnBeforeSerialize() { CallbackJournal() += "script:before "; }
+void ListeningScript::OnAfterDeserialize() { CallbackJournal() += "script:after "; }
+
+namespace
+{
+constexpr uint32_t kSerializableClass = kVTypeAttrPublic | kVTypeAttrSerializable;
+
+void RegisterGoldenParts(const char* image)
+{
+    Vaxo::Enum<IntMood>(image, "Golden", "IntMood").Value("Calm", IntMood::Calm).Value("Wild", IntMood::Wild);
+    Vaxo::Enum<ByteMood>(image, "Golden", "ByteMood").Value("Low", ByteMood::Low).Value("High", ByteMood::High);
+    Vaxo::Enum<ShortMood>(image, "Golden", "ShortMood").Value("Flat", ShortMood::Flat).Value("Steep", ShortMood::Steep);
+    Vaxo::ValueType<Point>(image, "Golden", "Point").Field<&Point::x>("x").Field<&Point::y>("y").Flags(kSerializableClass).HoldsNoReferences();
+    Vaxo::Class<Item>(image, "Golden", "Item").Field<&Item::count>("count").Field<&Item::name>("name").Field<&Item::self>("self").Flags(kSerializableClass);
+    Vaxo::Delegate<Callback>(image, "Golden", "Callback");
+    Vaxo::Class<GoldenBase, scriptingtests::MonoBehaviour>(image, "Golden", "GoldenBase").Field<&GoldenBase::baseValue>("baseValue").Field<&GoldenBase::baseCount>("baseCount");
+}
+}
+
+void RegisterGoldenScripts(const char* image)
+{
+    RegisterGoldenParts(image);
+    Vaxo::Class<Golden, GoldenBase>(image, "Golden", "Golden")
+        .Field<&Golden::flag>("flag").Field<&Golden::letter>("letter").Field<&Golden::number>("number").Field<&Golden::small>("small")
+        .Field<&Golden::big>("big").Field<&Golden::precise>("precise").Field<&Golden::ratio>("ratio").Field<&Golden::text>("text")
+        .Field<&Golden::intMood>("intMood").Field<&Golden::byteMood>("byteMood").Field<&Golden::shortMood>("shortMood")
+        .Field<&Golden::v2>("v2").Field<&Golden::v3>("v3").Field<&Golden::v4>("v4").Field<&Golden::rotation>("rotation")
+        .Field<&Golden::rect>("rect").Field<&Golden::matrix>("matrix").Field<&Golden::bounds>("bounds").Field<&Golden::color>("color")
+        .Field<&Golden::color32>("color32").Field<&Golden::mask>("mask").Field<&Golden::target>("target").Field<&Golden::buddy>("buddy")
+        .Field<&Golden::numbers>("numbers").Field<&Golden::path>("path").Field<&Golden::names>("names").Field<&Golden::bytes>("bytes")
+        .Field<&Golden::targets>("targets").Field<&Golden::item>("item").Field<&Golden::point>("point").Field<&Golden::items>("items")
+        .Field<&Golden::points>("points")
+        .Field<&Golden::kept>("kept", kVFieldAttrPrivate).SerializeField()
+        .Field<&Golden::secret>("secret", kVFieldAttrPrivate)
+        .Field<&Golden::frozen>("frozen", kVFieldAttrPublic | kVFieldAttrInitOnly)
+        .Field<&Golden::transientValue>("transientValue").NonSerialized()
+        .Field<&Golden::onDone>("onDone").Field<&Golden::table>("table").Field<&Golden::disposable>("disposable")
+        .Field<&Golden::anything>("anything")
+        .StaticField<&Golden::s_Count>("s_Count");
+    Vaxo::Class<PrivateFields, scriptingtests::MonoBehaviour>(image, "Golden", "PrivateFields")
+        .Field<&PrivateFields::hiddenValue>("hiddenValue", kVFieldAttrPrivate)
+        .Attribute(GetManagedClassFromImage(OpenManagedAssembly(kQuorlEngineImage), "QuorlEngine", "SerializePrivateVariables"));
+    Vaxo::Class<Listener>(image, "Golden", "Listener")
+        .Field<&Listener::value>("value")
+        .Flags(kSerializableClass)
+        .Implements<QuorlEngine::ISerializationCallbackReceiver>()
+        .Method<&Listener::OnBeforeSerialize>("OnBeforeSerialize")
+        .Method<&Listener::OnAfterDeserialize>("OnAfterDeserialize");
+    Vaxo::Class<ListeningScript, scriptingtests::MonoBehaviour>(image, "Golden", "ListeningScript")
+        .Field<&ListeningScript::value>("value")
+        .Field<&ListeningScript::nested>("nested")
+        .Field<&ListeningScript::listeners>("listeners")
+        .Implements<QuorlEngine::ISerializationCallbackReceiver>()
+        .Method<&ListeningScript::OnBeforeSerialize>("OnBeforeSerialize")
+        .Method<&ListeningScript::OnAfterDeserialize>("OnAfterDeserialize");
+    Vaxo::Class<CycleA>(image, "Golden", "CycleA").Field<&CycleA::b>("b").Flags(kSerializableClass);
+    Vaxo::Class<CycleB>(image, "Golden", "CycleB").Field<&CycleB::a>("a").Flags(kSerializableClass);
+    Vaxo::Class<CycleScript, scriptingtests::MonoBehaviour>(image, "Golden", "CycleScript").Field<&CycleScript::a>("a");
+}
+}

@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Platform/Vaxo/VaxoCollections.h"
+#include "Platform/Vaxo/VaxoCoreLibrary.h"
+#include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "ScriptingAPI/ScriptValueTypes.h"
+#include "ScriptingTestWorld.h"
+
+// Script classes of the test game image with every kind of serialized field, and the kinds that
+// are left out, for the script-instance serialization tests.
+namespace goldenscripts
+{
+enum class IntMood : int32_t { Calm = 0, Wild = 7 };
+enum class ByteMood : uint8_t { Low = 0, High = 200 };
+enum class ShortMood : int16_t { Flat = 0, Steep = 5 };
+
+struct Point
+{
+    int32_t x;
+    float y;
+};
+
+// A serializable class; a field of its own class is left out.
+struct Item : VObject
+{
+    int32_t count;
+    VString* name;
+    Item* self;
+};
+
+struct Callback : VDelegate
+{
+    using Signature = void();
+};
+
+struct GoldenBase : scriptingtests::MonoBehaviour
+{
+    int32_t baseValue;
+    int32_t baseCount;
+};
+
+struct Golden : GoldenBase
+{
+    bool flag;
+    char16_t letter;
+    int32_t number;
+    uint8_t small;
+    int64_t big;
+    double precise;
+    float ratio;
+    VString* text;
+    IntMood intMood;
+    ByteMood byteMood;
+    ShortMood shortMood;
+    QuorlEngine::Vector2 v2;
+    QuorlEngine::Vector3 v3;
+    QuorlEngine::Vector4 v4;
+    QuorlEngine::Quaternion rotation;
+    QuorlEngine::Rect rect;
+    QuorlEngine::Matrix4x4 matrix;
+    QuorlEngine::Bounds bounds;
+    QuorlEngine::Color color;
+    QuorlEngine::Color32 color32;
+    QuorlEngine::LayerMask mask;
+    scriptingtests::MonoBehaviour* target;
+    Golden* buddy;
+    VArrayOf<int32_t>* numbers;
+    VList<QuorlEngine::Vector3>* path;
+    VArrayOf<VString*>* names;
+    VArrayOf<uint8_t>* bytes;
+    VArrayOf<scriptingtests::MonoBehaviour*>* targets;
+    Item* item;
+    Point point;
+    VArrayOf<Item*>* items;
+    VArrayOf<Point>* points;
+    int32_t kept;            // private, SerializeField
+    int32_t secret;          // private
+    int32_t frozen;          // readonly
+    int32_t transientValue;  // NonSerialized
+    Callback* onDone;
+    VSystemHashtable* table;
+    VIDisposable* disposable;
+    VObject* anything;
+
+    static int32_t s_Count;
+};
+
+// Every private field of the class is stored.
+struct PrivateFields : scriptingtests::MonoBehaviour
+{
+    int32_t hiddenValue;
+};
+
+// Records "<tag>:before" and "<tag>:after" in CallbackJournal().
+struct Listener : VObject
+{
+    int32_t value;
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+};
+
+struct ListeningScript : scriptingtests::MonoBehaviour
+{
+    int32_t value;
+    Listener* nested;
+    VArrayOf<Listener*>* listeners;
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+};
+
+// A cycle: CycleA holds a CycleB, which holds a CycleA.
+struct CycleB;
+struct CycleA : VObject
+{
+    CycleB* b;
+};
+struct CycleB : VObject
+{
+    CycleA* a;
+};
+struct CycleScript : scriptingtests::MonoBehaviour
+{
+    CycleA* a;
+};
+
+std::string& CallbackJournal();
+void RegisterGoldenScripts(const char* image);
+}

@@ -1,0 +1,182 @@
+#include "SceneTestScripts.h"
+
+#include <unordered_map>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Mono/LazyMethodCache.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
+#include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/YieldInstructions.h"
+
+namespace scenescripts
+{
+namespace
+{
+std::string s_NameA;
+std::string s_NameB;
+
+// A birthday search over generated method names for two with one cache hash.
+void FindCollidingNames()
+{
+    std::unordered_map<uint32_t, std::string> seen;
+    for (uint32_t i = 0;; ++i)
+    {
+        std::string name = "Collide" + std::to_string(i);
+        auto [at, inserted] = seen.emplace(LazyMethodCache::HashName(name.c_str()), name);
+        if (!inserted)
+        {
+            s_NameA = at->second;
+            s_NameB = name;
+            return;
+        }
+    }
+}
+}
+
+std::vector<std::string>& Journal()
+{
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+void Record(QuorlEngine::Object* self, const char* event)
+{
+    Journal().push_back(Vaxo::StringToUtf8(self->get_name()) + "." + event);
+}
+
+const std::string& CollidingNameA() { return s_NameA; }
+const std::string& CollidingNameB() { return s_NameB; }
+
+void ThrowingAwakeScript::Awake()
+{
+    Record(this, "Awake");
+    Vaxo::RaiseCoreException("InvalidOperationException", "awake failed");
+}
+
+VIterator CoroutineScript::YieldNull()
+{
+    Record(this, "YieldNull.0");
+    co_yield nullptr;
+    Record(this, "YieldNull.1");
+}
+
+VIterator CoroutineScript::WaitHalfSecond()
+{
+    Record(this, "WaitHalfSecond.0");
+    co_yield QuorlEngine::WaitForSeconds::New(0.5f);
+    Record(this, "WaitHalfSecond.1");
+}
+
+VIterator CoroutineScript::WaitFixed()
+{
+    co_yield Vaxo::NewObject(VClassOf<QuorlEngine::WaitForFixedUpdate>::Get());
+    Record(this, "WaitFixed.1");
+}
+
+VIterator CoroutineScript::WaitEndOfFrame()
+{
+    co_yield Vaxo::NewObject(VClassOf<QuorlEngine::WaitForEndOfFrame>::Get());
+    Record(this, "WaitEndOfFrame.1");
+}
+
+VIterator CoroutineScript::Outer()
+{
+    Record(this, "Outer.0");
+    co_yield static_cast<VObject*>(Inner());
+    Record(this, "Outer.1");
+}
+
+VIterator CoroutineScript::Inner()
+{
+    Record(this, "Inner.0");
+    co_yield nullptr;
+    Record(this, "Inner.1");
+}
+
+VIterator CoroutineScript::EndsAtOnce()
+{
+    Record(this, "EndsAtOnce");
+    co_return;
+}
+
+VIterator CoroutineScript::WaitsForever()
+{
+    for (;;)
+        co_yield nullptr;
+}
+
+VIterator CoroutineScript::WaitFor(QuorlEngine::Coroutine* other)
+{
+    co_yield static_cast<VObject*>(other);
+    Record(this, "WaitFor.1");
+}
+
+void MessageScript::DestroyOwnObject()
+{
+    Record(this, "DestroyOwnObject");
+    DestroyObjectImmediate(static_cast<Quorl::Component*>(GetWrapperNativePtr(this))->GetGameObjectPtr());
+}
+
+void MessageScript::TakesInt(int32_t value) { Record(this, FormatString("TakesInt(%d)", value).c_str()); }
+void MessageScript::TakesFloat(float value) { Record(this, FormatString("TakesFloat(%g)", value).c_str()); }
+void MessageScript::TakesString(VString* value) { Record(this, ("TakesString(" + Vaxo::StringToUtf8(value) + ")").c_str()); }
+
+void RegisterScriptTestsImage()
+{
+    using QuorlEngine::MonoBehaviour;
+    FindCollidingNames();
+    Vaxo::Class<LifeCycleScript, MonoBehaviour>(kScriptImage, "", "LifeCycleScript")
+        .Method<&LifeCycleScript::Awake>("Awake")
+        .Method<&LifeCycleScript::OnEnable>("OnEnable")
+        .Method<&LifeCycleScript::Main>("Main")
+        .Method<&LifeCycleScript::Start>("Start")
+        .Method<&LifeCycleScript::Update>("Update")
+        .Method<&LifeCycleScript::FixedUpdate>("FixedUpdate")
+        .Method<&LifeCycleScript::OnDisable>("OnDisable")
+        .Method<&LifeCycleScript::OnDestroy>("OnDestroy");
+    Vaxo::Class<StoredSettings, QuorlEngine::ScriptableObject>(kScriptImage, "", "StoredSettings")
+        .Method<&StoredSettings::Awake>("Awake")
+        .Method<&StoredSettings::OnEnable>("OnEnable")
+        .Method<&StoredSettings::OnDisable>("OnDisable")
+        .Method<&StoredSettings::OnDestroy>("OnDestroy");
+    Vaxo::Class<EarlyScript, MonoBehaviour>(kScriptImage, "", "EarlyScript").Method<&EarlyScript::Update>("Update");
+    Vaxo::Class<ThrowingAwakeScript, MonoBehaviour>(kScriptImage, "", "ThrowingAwakeScript")
+        .Method<&ThrowingAwakeScript::Awake>("Awake")
+        .Method<&ThrowingAwakeScript::OnEnable>("OnEnable")
+        .Method<&ThrowingAwakeScript::Start>("Start");
+    Vaxo::Class<CoroutineScript, MonoBehaviour>(kScriptImage, "", "CoroutineScript")
+        .Method<&CoroutineScript::Update>("Update")
+        .Method<&CoroutineScript::LateUpdate>("LateUpdate")
+        .Method<&CoroutineScript::YieldNull>("YieldNull")
+        .Method<&CoroutineScript::WaitHalfSecond>("WaitHalfSecond")
+        .Method<&CoroutineScript::WaitFixed>("WaitFixed")
+        .Method<&CoroutineScript::WaitEndOfFrame>("WaitEndOfFrame")
+        .Method<&CoroutineScript::Outer>("Outer")
+        .Method<&CoroutineScript::Inner>("Inner")
+        .Method<&CoroutineScript::EndsAtOnce>("EndsAtOnce")
+        .Method<&CoroutineScript::WaitsForever>("WaitsForever")
+        .Method<&CoroutineScript::WaitFor>("WaitFor");
+    Vaxo::Class<HitRecord>(kScriptImage, "", "HitRecord");
+    Vaxo::Class<OtherRecord>(kScriptImage, "", "OtherRecord");
+    Vaxo::Class<MessageScript, MonoBehaviour>(kScriptImage, "", "MessageScript")
+        .Method<&MessageScript::Ping>("Ping")
+        .Method<&MessageScript::TakesInt>("TakesInt")
+        .Method<&MessageScript::TakesFloat>("TakesFloat")
+        .Method<&MessageScript::TakesString>("TakesString")
+        .Method<&MessageScript::NonPublicPing>("NonPublicPing")
+        .Method<&MessageScript::StaticPing>("StaticPing")
+        .Method<&MessageScript::OnWillRenderObject>("OnWillRenderObject")
+        .Method<&MessageScript::OnControllerColliderHit>("OnControllerColliderHit")
+        .Method<&MessageScript::DestroyOwnObject>("DestroyOwnObject")
+        .Method<&MessageScript::OnApplicationQuit>("OnApplicationQuit")
+        .Method<&MessageScript::CollisionA>(s_NameA.c_str())
+        .Method<&MessageScript::CollisionB>(s_NameB.c_str());
+    Vaxo::FinishImage(kScriptImage);
+}
+}

@@ -1,0 +1,102 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Platform/Vaxo/VaxoCoroutine.h"
+#include "ScriptingAPI/MonoBehaviour.h"
+#include "ScriptingAPI/ScriptableObject.h"
+
+struct VString;
+
+// The script image "ScriptTests.dll" of the script-scene harness. Every script writes what the
+// engine called into the journal as "<game object>.<event>".
+namespace scenescripts
+{
+constexpr const char* kScriptImage = "ScriptTests.dll";
+
+std::vector<std::string>& Journal();
+void Record(QuorlEngine::Object* self, const char* event);
+
+// Every message of the life cycle.
+struct LifeCycleScript : QuorlEngine::MonoBehaviour
+{
+    void Awake() { Record(this, "Awake"); }
+    void OnEnable() { Record(this, "OnEnable"); }
+    void Main() { Record(this, "Main"); }
+    void Start() { Record(this, "Start"); }
+    void Update() { Record(this, "Update"); }
+    void FixedUpdate() { Record(this, "FixedUpdate"); }
+    void OnDisable() { Record(this, "OnDisable"); }
+    void OnDestroy() { Record(this, "OnDestroy"); }
+};
+
+// A scriptable object stored in the scene: its messages without a game object.
+struct StoredSettings : QuorlEngine::ScriptableObject
+{
+    void Awake() { Record(this, "Awake"); }
+    void OnEnable() { Record(this, "OnEnable"); }
+    void OnDisable() { Record(this, "OnDisable"); }
+    void OnDestroy() { Record(this, "OnDestroy"); }
+};
+
+// Its script asset runs it before the default order.
+struct EarlyScript : QuorlEngine::MonoBehaviour
+{
+    void Update() { Record(this, "EarlyUpdate"); }
+};
+
+struct ThrowingAwakeScript : QuorlEngine::MonoBehaviour
+{
+    void Awake();
+    void OnEnable() { Record(this, "OnEnable"); }
+    void Start() { Record(this, "Start"); }
+};
+
+// Coroutines the tests start; Update and LateUpdate mark where in the frame they resume.
+struct CoroutineScript : QuorlEngine::MonoBehaviour
+{
+    void Update() { Record(this, "Update"); }
+    void LateUpdate() { Record(this, "LateUpdate"); }
+    VIterator YieldNull();
+    VIterator WaitHalfSecond();
+    VIterator WaitFixed();
+    VIterator WaitEndOfFrame();
+    VIterator Outer();
+    VIterator Inner();
+    VIterator EndsAtOnce();
+    VIterator WaitsForever();
+    VIterator WaitFor(QuorlEngine::Coroutine* other);
+};
+
+// Arguments of the script-object message OnControllerColliderHit.
+struct HitRecord : VObject
+{
+};
+struct OtherRecord : VObject
+{
+};
+
+// Receivers of calls by name.
+struct MessageScript : QuorlEngine::MonoBehaviour
+{
+    void Ping() { Record(this, "Ping"); }
+    void TakesInt(int32_t value);
+    void TakesFloat(float value);
+    void TakesString(VString* value);
+    void NonPublicPing() { Record(this, "NonPublicPing"); }
+    static void StaticPing() { Journal().push_back("StaticPing"); }
+    void OnWillRenderObject() { Record(this, "OnWillRenderObject"); }
+    void OnControllerColliderHit(HitRecord* /*hit*/) { Record(this, "OnControllerColliderHit"); }
+    // Destroys its game object from inside a call by name.
+    void DestroyOwnObject();
+    void OnApplicationQuit() { Record(this, "OnApplicationQuit"); }
+    void CollisionA() { Record(this, "CollisionA"); }
+    void CollisionB() { Record(this, "CollisionB"); }
+};
+
+// Two names with one 32-bit method-name hash, found when the image is registered.
+const std::string& CollidingNameA();
+const std::string& CollidingNameB();
+
+void RegisterScriptTestsImage();
+}

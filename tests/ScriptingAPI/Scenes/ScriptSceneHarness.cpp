@@ -1,0 +1,318 @@
+#include "ScriptSceneHarness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
+#include "Runtime/Mono/UnhandledExceptionStop.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/Time/MonotonicClock.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
+
+namespace scenetests
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+double s_Now = 1000.0;
+std::vector<std::string> s_StartupJournal;
+int s_StartupStops = 0;
+std::vector<CapturedLine> s_StartupLines;
+int s_Stops = 0;
+std::vector<CapturedLine> s_Lines;
+
+double HarnessClock() { return s_Now; }
+void RecordStop() { ++s_Stops; }
+
+void RecordLine(const char* message, const char* /*stackTrace*/, LogType type, bool /*mainThread*/)
+{
+    s_Lines.push_back({type, message});
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream input(path);
+    std::stringstream text;
+    text << input.rdbuf();
+    return text.str();
+}
+
+// One game object with a Transform and a script component of the script asset at scriptPathID.
+struct SceneObject
+{
+    const char* name;
+    int firstPathID;
+    int scriptPathID;
+    bool active;
+    bool enabled;
+    int parentTransform;
+    std::vector<int> childTransforms;
+    int scriptCount = 1;
+};
+
+std::string Reference(int pathID) { return "{\"m_FileID\": 0, \"m_PathID\": " + std::to_string(pathID) + "}"; }
+
+std::string DescribeObject(const SceneObject& object)
+{
+    const int gameObject = object.firstPathID, transform = object.firstPathID + 1;
+    std::string children;
+    for (int child : object.childTransforms)
+        children += (children.empty() ? "" : ", ") + Reference(child);
+    std::ostringstream json;
+    json << "{\"pathID\": " << gameObject << ", \"class\": \"GameObject\", \"fields\": {\"m_Name\": \"" << object.name
+         << "\", \"m_IsActive\": " << (object.active ? "true" : "false") << ", \"m_Component\": [{\"first\": 4, \"second\": "
+         << Reference(transform) << "}";
+    for (int i = 0; i < object.scriptCount; ++i)
+        json << ", {\"first\": 114, \"second\": " << Reference(object.firstPathID + 2 + i) << "}";
+    json << "]}},\n";
+    json << "{\"pathID\": " << transform << ", \"class\": \"Transform\", \"fields\": {\"m_GameObject\": " << Reference(gameObject)
+         << ", \"m_Children\": [" << children << "], \"m_Father\": " << Reference(object.parentTransform) << "}}";
+    for (int i = 0; i < object.scriptCount; ++i)
+        json << ",\n{\"pathID\": " << object.firstPathID + 2 + i << ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_GameObject\": "
+             << Reference(gameObject) << ", \"m_Enabled\": " << (object.enabled ? 1 : 0) << ", \"m_Script\": " << Reference(object.scriptPathID) << "}}";
+    return json.str();
+}
+
+std::string DescribeScript(int pathID, const char* className, int executionOrder)
+{
+    std::ostringstream json;
+    json << "{\"pathID\": " << pathID << ", \"class\": \"MonoScript\", \"fields\": {\"m_Name\": \"" << className << "\", \"m_ClassName\": \""
+         << className << "\", \"m_Namespace\": \"\", \"m_AssemblyName\": \"" << scenescripts::kScriptImage
+         << "\", \"m_ExecutionOrder\": " << executionOrder << "}}";
+    return json.str();
+}
+
+// The script assets come first: a script component read before its script finds no class.
+enum ScriptAsset
+{
+    kLifeCycle = 1,
+    kEarly,
+    kThrowing,
+    kCoroutines,
+    kMessages,
+    kLifeCycleCopy,
+    kSettings,
+};
+
+// A scriptable object of the scene: a script object without a game object, named by itself.
+constexpr int kSettingsPathID = 200;
+
+// The scene every test reads: game objects 3 path IDs apart (game object, transform, script).
+std::string DescribeLevel()
+{
+    const std::vector<SceneObject> objects = {
+        {"Plain", 10, kLifeCycle, true, true, 0, {}},
+        {"Disabled", 20, kLifeCycle, true, false, 0, {}},
+        {"Inactive", 30, kLifeCycle, false, true, 0, {}},
+        {"Thrower", 40, kThrowing, true, true, 0, {}},
+        {"Early", 50, kEarly, true, true, 0, {}},
+        {"Runner", 60, kCoroutines, true, true, 0, {}},
+        {"Receiver", 70, kMessages, true, true, 0, {81, 91}},
+        {"HiddenChild", 80, kMessages, false, true, 71, {}},
+        {"Child", 90, kMessages, true, true, 71, {}},
+        {"Second", 100, kMessages, true, true, 0, {}},
+        {"Toggled", 110, kLifeCycle, true, true, 0, {}},
+        {"Doomed", 120, kLifeCycle, true, true, 0, {}},
+        {"Sleeper", 130, kLifeCycle, false, true, 0, {}},
+        {"Destroyer", 140, kMessages, true, true, 0, {}, 2},
+    };
+    std::string json = "{\"objects\": [\n";
+    json += DescribeScript(kLifeCycle, "LifeCycleScript", 0) + ",\n";
+    json += DescribeScript(kEarly, "EarlyScript", -10) + ",\n";
+    json += DescribeScript(kThrowing, "ThrowingAwakeScript", 0) + ",\n";
+    json += DescribeScript(kCoroutines, "CoroutineScript", 0) + ",\n";
+    json += DescribeScript(kMessages, "MessageScript", 0) + ",\n";
+    json += DescribeScript(kLifeCycleCopy, "LifeCycleScript", 0) + ",\n";
+    json += DescribeScript(kSettings, "StoredSettings", 0) + ",\n";
+    json += "{\"pathID\": " + std::to_string(kSettingsPathID) + ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_Name\": \"Settings\", \"m_Script\": "
+            + Reference(kSettings) + "}}";
+    for (const SceneObject& object : objects)
+        json += ",\n" + DescribeObject(object);
+    return json + "\n]}\n";
+}
+
+void Build(const std::string& json, const fs::path& output)
+{
+    const fs::path description = output.string() + ".json";
+    std::ofstream(description) << json;
+    const std::string command = std::string("'") + QUORL_DATABUILDER + "' '" + description.string() + "' '" + output.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    fs::remove(description);
+}
+
+// The demo bundle's managers and assets, with the test image listed, and the test scene: file
+// names under Data and their descriptions.
+std::vector<std::pair<std::string, std::string>> DescribeBundle()
+{
+    const fs::path demo = fs::path(QUORL_TEST_SOURCE_DIR) / "Tools" / "DemoBundle";
+    std::string managers = ReadText(demo / "globalgamemanagers.json");
+    const size_t list = managers.find('[', managers.find("\"m_AssemblyNames\""));
+    managers.replace(list, managers.find(']', list) + 1 - list, "[\"QuorlEngine.dll\", \"ScriptTests.dll\"]");
+    std::vector<std::pair<std::string, std::string>> files = {{"globalgamemanagers", managers}, {"level0", DescribeLevel()}};
+    for (const char* name : {"globalgamemanagers.assets", "sharedassets0.assets", "quorl default resources"})
+        files.emplace_back(name, ReadText(demo / (std::string(name) + ".json")));
+    return files;
+}
+
+// Every test of the program runs in a process of its own and reads the same bundle: it is written
+// once per set of descriptions and builder program, beside the builder, and moved into place whole,
+// so a process finds it complete or not at all.
+fs::path WriteBundle()
+{
+    const auto files = DescribeBundle();
+    std::string key = std::to_string(fs::last_write_time(QUORL_DATABUILDER).time_since_epoch().count());
+    for (const auto& [name, json] : files)
+        key += name + json;
+    const fs::path bundle = fs::path(QUORL_DATABUILDER).parent_path() / ("ScriptScenesBundle-" + std::to_string(std::hash<std::string> {}(key)));
+    if (fs::exists(bundle / "Data" / "level0"))
+        return bundle;
+    const fs::path staging = bundle.string() + ".staging-" + std::to_string(::getpid());
+    fs::create_directories(staging / "Data" / "Managed");
+    for (const auto& [name, json] : files)
+        Build(json, staging / "Data" / name);
+    std::error_code ignored;
+    fs::rename(staging, bundle, ignored);   // another process may have moved its copy first
+    fs::remove_all(staging, ignored);
+    return bundle;
+}
+
+class ScriptSceneEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        m_Bundle = WriteBundle();
+        m_Home = fs::temp_directory_path() / ("quorl-script-scenes-" + std::to_string(::getpid()));
+        setenv("QUORL_HOME", m_Home.c_str(), 1);
+        AddScriptImageRegistration(&RegisterQuorlEngineImage);
+        AddScriptImageRegistration(&scenescripts::RegisterScriptTestsImage);
+        SetMonotonicClockSource(&HarnessClock);
+        GlobalCallbacks::Get().logMessage.Register(&RecordLine);
+        const char* arguments[] = {"ScriptingAPI_Scenes_tests"};
+        ShellInitRuntime(1, arguments);
+        SetUnhandledExceptionStopAction(&RecordStop);
+        ShellInitEngineNoGraphics(m_Bundle.c_str());
+        ShellSetSelectedRenderingAPI(kShellRenderingAPIGLES3);
+        ShellInitEngineGraphics();
+        ShellStartFirstScene();
+        StepFrames(kStartupFrames);
+        s_StartupJournal = Journal();
+        s_StartupStops = s_Stops;
+        s_StartupLines = s_Lines;
+        GlobalCallbacks::Get().logMessage.Unregister(&RecordLine);
+        ClearJournal();
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_Home, ignored);
+    }
+
+private:
+    fs::path m_Bundle;
+    fs::path m_Home;
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ScriptSceneEnvironment);
+}
+
+void StepFrame(double seconds)
+{
+    s_Now += seconds;
+    ShellPlayerLoop(false);
+}
+
+void StepFrames(int count, double seconds)
+{
+    for (int i = 0; i < count; ++i)
+        StepFrame(seconds);
+}
+
+GameObject& FindGameObject(const char* name)
+{
+    std::vector<Object*> gameObjects;
+    Object::FindAllObjectsOfClass(GameObject::kClassID, gameObjects, false);
+    for (Object* object : gameObjects)
+        if (std::string(object->GetName()) == name)
+            return *static_cast<GameObject*>(object);
+    ADD_FAILURE() << "no game object " << name;
+    std::abort();
+}
+
+MonoBehaviour& ScriptOf(const char* gameObjectName)
+{
+    GameObject& gameObject = FindGameObject(gameObjectName);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (gameObject.GetComponentAtIndex(i).IsDerivedFromClass(MonoBehaviour::kClassID))
+            return static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(i));
+    ADD_FAILURE() << gameObjectName << " has no script";
+    std::abort();
+}
+
+VObject* ManagedInstanceOf(const char* gameObjectName) { return ScriptOf(gameObjectName).GetInstance(); }
+
+VString* ManagedText(const char* text) { return Vaxo::NewStringUtf8(text); }
+
+std::vector<std::string>& Journal() { return scenescripts::Journal(); }
+void ClearJournal() { scenescripts::Journal().clear(); }
+
+std::vector<std::string> EventsOf(const std::string& gameObjectName)
+{
+    std::vector<std::string> events;
+    const std::string prefix = gameObjectName + ".";
+    for (const std::string& entry : Journal())
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            events.push_back(entry.substr(prefix.size()));
+    return events;
+}
+
+const std::vector<std::string>& StartupJournal() { return s_StartupJournal; }
+int StartupStopCount() { return s_StartupStops; }
+const std::vector<CapturedLine>& StartupLogLines() { return s_StartupLines; }
+
+PPtr<MonoScript> SecondLifeCycleScript()
+{
+    std::vector<Object*> scripts;
+    Object::FindAllObjectsOfClass(MonoScript::kClassID, scripts, false);
+    for (Object* script : scripts)
+        if (static_cast<MonoScript*>(script)->GetClassName() == "LifeCycleScript" && PPtr<MonoScript>(script->GetInstanceID()) != ScriptOf("Plain").GetScript())
+            return PPtr<MonoScript>(script->GetInstanceID());
+    ADD_FAILURE() << "no second LifeCycleScript asset";
+    return PPtr<MonoScript>();
+}
+
+int StopCount() { return s_Stops; }
+void ResetStopCount() { s_Stops = 0; }
+
+HarnessLogCapture::HarnessLogCapture()
+{
+    s_Lines.clear();
+    GlobalCallbacks::Get().logMessage.Register(&RecordLine);
+}
+
+HarnessLogCapture::~HarnessLogCapture() { GlobalCallbacks::Get().logMessage.Unregister(&RecordLine); }
+
+bool HarnessLogCapture::Contains(const std::string& text) const { return CountContaining(text) > 0; }
+
+int HarnessLogCapture::CountContaining(const std::string& text) const
+{
+    int count = 0;
+    for (const CapturedLine& line : s_Lines)
+        count += line.text.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+const std::vector<CapturedLine>& HarnessLogCapture::Lines() const { return s_Lines; }
+}
