@@ -291,7 +291,7 @@ TEST(ScriptSerializationCache, TwoThreadsBuildingAtOnceShareOnePublishedTable)
     ASSERT_NE(seen[0], nullptr);
     EXPECT_EQ(seen[0], seen[1]);
     const auto* table = static_cast<const ScriptCommandListCache*>(cache->SerializationCommands().load());
-    EXPECT_EQ(table->slotCount, 3);
+    EXPECT_EQ(table->slotCount, 4);   // read, write, type tree, checked read
     cache->Release();
 }
 
