@@ -195,24 +195,35 @@ void DescribeArrayOf(Backend& builder, const ScriptFieldDescriptor& descriptor)
     builder.EndField();
 }
 
-// The native array of a managed array's elements, and back.
+// The native array of a managed array's elements, and back. Scalars and value types are copied
+// as one block: their managed slots have the native layout.
+template<class Element>
+inline constexpr bool kScriptElementIsPlainValue = !std::is_same_v<Element, TempString> && !std::is_same_v<Element, PPtr<Object>>;
+
 template<class Element>
 void CopyFromManaged(dynamic_array<Element>& values, const ManagedArrayHolder& holder)
 {
     const int32_t count = holder.count > 0 ? holder.count : 0;
-    values.resize_initialized(static_cast<size_t>(count), Element {});
-    for (int32_t i = 0; i < count; ++i)
+    if constexpr (kScriptElementIsPlainValue<Element>)
     {
-        if constexpr (std::is_same_v<Element, TempString>)
+        values.resize_uninitialized(static_cast<size_t>(count));
+        if (count > 0)
+            std::memcpy(values.data(), ManagedArrayElementAddress(holder.array, 0, sizeof(Element)), sizeof(Element) * static_cast<size_t>(count));
+    }
+    else
+    {
+        values.resize_initialized(static_cast<size_t>(count), Element {});
+        for (int32_t i = 0; i < count; ++i)
         {
-            ManagedStringPtr text = reinterpret_cast<ManagedStringPtr>(GetManagedArrayElementRef(holder.array, i));
-            if (text != nullptr)
-                values[i] = std::string_view(ManagedStringToUtf8(text));
+            if constexpr (std::is_same_v<Element, TempString>)
+            {
+                ManagedStringPtr text = reinterpret_cast<ManagedStringPtr>(GetManagedArrayElementRef(holder.array, i));
+                if (text != nullptr)
+                    values[i] = std::string_view(ManagedStringToUtf8(text));
+            }
+            else
+                values[i] = PPtr<Object>(GetInstanceIDFromWrapper(GetManagedArrayElementRef(holder.array, i)));
         }
-        else if constexpr (std::is_same_v<Element, PPtr<Object>>)
-            values[i] = PPtr<Object>(GetInstanceIDFromWrapper(GetManagedArrayElementRef(holder.array, i)));
-        else
-            std::memcpy(&values[i], ManagedArrayElementAddress(holder.array, i, sizeof(Element)), sizeof(Element));
     }
 }
 
@@ -226,16 +237,22 @@ void CopyToManaged(const dynamic_array<Element>& values, ManagedArrayHolder& hol
         holder = ManagedArrayHolder { NewManagedArray(descriptor.valueClass, count), count };
     if (holder.array == nullptr)
         return;
-    for (int32_t i = 0; i < count; ++i)
+    if constexpr (kScriptElementIsPlainValue<Element>)
     {
-        if constexpr (std::is_same_v<Element, TempString>)
-            SetManagedArrayElementRef(holder.array, i, reinterpret_cast<ManagedObjectPtr>(NewManagedStringUtf8(values[i].c_str())));
-        else if constexpr (std::is_same_v<Element, PPtr<Object>>)
-            ReadScriptReference(values[i].GetInstanceID(), transfer.GetOptions(), reinterpret_cast<ManagedObjectPtr>(holder.array),
-                                static_cast<ManagedObjectPtr*>(ManagedArrayElementAddress(holder.array, i, sizeof(ManagedObjectPtr))),
-                                descriptor.valueClass, descriptor.name);
-        else
-            std::memcpy(ManagedArrayElementAddress(holder.array, i, sizeof(Element)), &values[i], sizeof(Element));
+        if (count > 0)
+            std::memcpy(ManagedArrayElementAddress(holder.array, 0, sizeof(Element)), values.data(), sizeof(Element) * static_cast<size_t>(count));
+    }
+    else
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if constexpr (std::is_same_v<Element, TempString>)
+                SetManagedArrayElementRef(holder.array, i, reinterpret_cast<ManagedObjectPtr>(NewManagedStringUtf8(values[i].c_str())));
+            else
+                ReadScriptReference(values[i].GetInstanceID(), transfer.GetOptions(), reinterpret_cast<ManagedObjectPtr>(holder.array),
+                                    static_cast<ManagedObjectPtr*>(ManagedArrayElementAddress(holder.array, i, sizeof(ManagedObjectPtr))),
+                                    descriptor.valueClass, descriptor.name);
+        }
     }
 }
 
