@@ -58,6 +58,7 @@ void RegisterGoldenScripts(const char* image)
         .StaticField<&Golden::s_Count>("s_Count");
     Vaxo::Class<PrivateFields, scriptingtests::MonoBehaviour>(image, "Golden", "PrivateFields")
         .Field<&PrivateFields::hiddenValue>("hiddenValue", kVFieldAttrPrivate)
+        .FormerlySerializedAs("oldHidden")
         .Attribute(GetManagedClassFromImage(OpenManagedAssembly(kQuorlEngineImage), "QuorlEngine", "SerializePrivateVariables"));
     Vaxo::Class<Listener>(image, "Golden", "Listener")
         .Field<&Listener::value>("value")

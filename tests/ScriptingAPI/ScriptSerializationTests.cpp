@@ -11,7 +11,9 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/ScriptSerialization/ScriptCommandListCache.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
+#include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeDump.h"
 #include "ScriptSerializationSupport.h"
 
@@ -142,6 +144,40 @@ TEST(ScriptSerializationGolden, APrivateFieldIsStoredWhenItsClassSerializesPriva
     scriptingtests::AppendInt32(expected, 42);
     EXPECT_EQ(WrittenBytes(*behaviour), expected);
     Object::DestroyAndFree(behaviour);
+}
+
+// Data stored with another layout: the stored tree names the field by its former name, and the
+// script's other fields are absent.
+TEST(ScriptSerializationCheckedRead, FindsFieldsByTheirFormerNamesAndLeavesAbsentOnesAlone)
+{
+    ::MonoBehaviour* written = NewScriptBehaviour("PrivateFields");
+    InstanceOf<PrivateFields>(written)->hiddenValue = 42;
+    TypeTree stored;
+    BuildTypeTree(*written, stored, 0);
+    for (size_t node = 0; node < stored.GetNodeCount(); ++node)
+        if (std::string(stored.GetNameText(node)) == "hiddenValue")
+            stored.SetName(node, "oldHidden");
+    const dynamic_array<uint8_t> bytes = ToDynamicArray(WrittenBytes(*written));
+
+    ::MonoBehaviour* read = NewScriptBehaviour("PrivateFields");
+    MemoryBlockReader stream(bytes.data(), bytes.size());
+    TypeTreeCheckedReader reader(stream, 0, kMemDefault);
+    reader.SetStoredLayout(stored, 0);
+    read->VirtualTransfer(reader);
+    EXPECT_EQ(InstanceOf<PrivateFields>(read)->hiddenValue, 42);
+
+    // Golden's fields are all absent from PrivateFields data: the instance keeps its values.
+    ::MonoBehaviour* golden = NewScriptBehaviour("Golden");
+    InstanceOf<Golden>(golden)->number = 5;
+    MemoryBlockReader again(bytes.data(), bytes.size());
+    TypeTreeCheckedReader goldenReader(again, 0, kMemDefault);
+    goldenReader.SetStoredLayout(stored, 0);
+    golden->VirtualTransfer(goldenReader);
+    EXPECT_EQ(InstanceOf<Golden>(golden)->number, 5);
+    EXPECT_EQ(InstanceOf<Golden>(golden)->text, nullptr);
+    Object::DestroyAndFree(golden);
+    Object::DestroyAndFree(read);
+    Object::DestroyAndFree(written);
 }
 
 // Reads the written golden bytes into a golden instance prepared by the case.
