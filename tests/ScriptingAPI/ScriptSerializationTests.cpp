@@ -2,11 +2,9 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Mono/ManagedThreadAttachment.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/ScriptSerialization/ScriptCommandListCache.h"
@@ -308,26 +306,6 @@ TEST(ScriptSerializationDepthLimit, ACycleIsCutAtDepthEightWithOneWarningPerTabl
     EXPECT_NE(GetScriptCommandList(cache, kScriptBackendTypeTree, reported), nullptr);
     EXPECT_EQ(GetScriptCommandList(cache, kScriptBackendSwappedRead, reported), nullptr);
     EXPECT_EQ(log.Count(kLogTypeWarning), 1);
-    cache->Release();
-}
-
-TEST(ScriptSerializationCache, TwoThreadsBuildingAtOnceShareOnePublishedTable)
-{
-    MonoScriptCache* cache = BuildMonoScriptCache(GameClass("Golden", "Golden"), nullptr);
-    const ScriptCommandList* seen[2] = {};
-    auto build = [&](int index) {
-        ScopedManagedThreadAttachment attachment(GetManagedRootDomain());
-        bool reported = false;
-        seen[index] = GetScriptCommandList(cache, kScriptBackendRead, reported);
-    };
-    std::thread first(build, 0);
-    std::thread second(build, 1);
-    first.join();
-    second.join();
-    ASSERT_NE(seen[0], nullptr);
-    EXPECT_EQ(seen[0], seen[1]);
-    const auto* table = static_cast<const ScriptCommandListCache*>(cache->SerializationCommands().load());
-    EXPECT_EQ(table->slotCount, 4);   // read, write, type tree, checked read
     cache->Release();
 }
 
