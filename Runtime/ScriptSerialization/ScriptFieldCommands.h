@@ -417,7 +417,7 @@ ScriptCommandFunction ForKind(ScriptFieldKind kind, bool element)
         case kScriptFieldMatrix4x4: return element ? &ArrayElements<Backend, ScriptMatrix4x4f> : &Value<Backend, ScriptMatrix4x4f>;
         case kScriptFieldBounds: return element ? &ArrayElements<Backend, ScriptAABB> : &Value<Backend, ScriptAABB>;
         case kScriptFieldColor: return element ? &ArrayElements<Backend, ScriptColorRGBAf> : &Value<Backend, ScriptColorRGBAf>;
-        case kScriptFieldColor32: return element ? &ArrayElements<Backend, ColorRGBA32> : &Value<Backend, ColorRGBA32>;
+        case kScriptFieldColor32: return element ? &ArrayElements<Backend, ScriptColorRGBA32> : &Value<Backend, ScriptColorRGBA32>;
         case kScriptFieldLayerMask: return element ? &ArrayElements<Backend, ScriptBitField> : &Value<Backend, ScriptBitField>;
         case kScriptFieldObjectReference: return element ? &ArrayElements<Backend, PPtr<Object>> : &ObjectReference<Backend>;
         case kScriptFieldNone: break;
