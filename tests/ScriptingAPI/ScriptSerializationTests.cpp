@@ -260,6 +260,27 @@ TEST(ScriptSerializationArrays, AListWritesItsCountNotItsCapacityAndNullsWriteEm
     Object::DestroyAndFree(behaviour);
 }
 
+TEST(ScriptSerializationNested, ASubclassInstanceStoresItsDeclaredClassAndTheTypeTreeFillsNullFields)
+{
+    GoldenScene scene;
+    Golden& golden = *InstanceOf<Golden>(scene.behaviour);
+    auto* special = static_cast<SpecialItem*>(Vaxo::NewObject(VClassOf<SpecialItem>::Get()));
+    special->count = 7;
+    special->name = Vaxo::NewStringUtf8("seven");
+    special->extra = 99;
+    golden.item = special;
+    std::vector<uint8_t> expected = NativePart();
+    const std::vector<uint8_t> script = GoldenScriptBytes(scene.target->GetInstanceID());
+    expected.insert(expected.end(), script.begin(), script.end());
+    EXPECT_EQ(WrittenBytes(*scene.behaviour), expected);
+
+    golden.item = nullptr;
+    TypeTree tree;
+    BuildTypeTree(*scene.behaviour, tree, 0);
+    ASSERT_NE(golden.item, nullptr);
+    EXPECT_EQ(GetManagedObjectClass(reinterpret_cast<ManagedObjectPtr>(golden.item)), VClassOf<Item>::Get());
+}
+
 TEST(ScriptSerializationCallbacks, NestedObjectsHearTheirCallbacksBeforeTheScriptAndPerElement)
 {
     ::MonoBehaviour* behaviour = NewScriptBehaviour("ListeningScript");
