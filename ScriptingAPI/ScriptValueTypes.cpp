@@ -18,9 +18,12 @@ void RegisterScriptValueTypes(const char* image)
         .Field<&Quaternion::x>("x").Field<&Quaternion::y>("y").Field<&Quaternion::z>("z").Field<&Quaternion::w>("w").HoldsNoReferences();
     Vaxo::ValueType<Rect>(image, "QuorlEngine", "Rect")
         .Field<&Rect::x>("m_XMin").Field<&Rect::y>("m_YMin").Field<&Rect::width>("m_Width").Field<&Rect::height>("m_Height").HoldsNoReferences();
-    Vaxo::ValueType<Matrix4x4>(image, "QuorlEngine", "Matrix4x4")
-        .Field<&Matrix4x4::m00>("m00").Field<&Matrix4x4::m10>("m10").Field<&Matrix4x4::m20>("m20").Field<&Matrix4x4::m30>("m30").Field<&Matrix4x4::m01>("m01").Field<&Matrix4x4::m11>("m11").Field<&Matrix4x4::m21>("m21").Field<&Matrix4x4::m31>("m31").Field<&Matrix4x4::m02>("m02").Field<&Matrix4x4::m12>("m12").Field<&Matrix4x4::m22>("m22").Field<&Matrix4x4::m32>("m32").Field<&Matrix4x4::m03>("m03").Field<&Matrix4x4::m13>("m13").Field<&Matrix4x4::m23>("m23").Field<&Matrix4x4::m33>("m33")
-        .HoldsNoReferences();
+    Vaxo::ClassBuilder<Matrix4x4> matrix = Vaxo::ValueType<Matrix4x4>(image, "QuorlEngine", "Matrix4x4");
+    matrix.Field<&Matrix4x4::m00>("m00").Field<&Matrix4x4::m10>("m10").Field<&Matrix4x4::m20>("m20").Field<&Matrix4x4::m30>("m30");
+    matrix.Field<&Matrix4x4::m01>("m01").Field<&Matrix4x4::m11>("m11").Field<&Matrix4x4::m21>("m21").Field<&Matrix4x4::m31>("m31");
+    matrix.Field<&Matrix4x4::m02>("m02").Field<&Matrix4x4::m12>("m12").Field<&Matrix4x4::m22>("m22").Field<&Matrix4x4::m32>("m32");
+    matrix.Field<&Matrix4x4::m03>("m03").Field<&Matrix4x4::m13>("m13").Field<&Matrix4x4::m23>("m23").Field<&Matrix4x4::m33>("m33");
+    matrix.HoldsNoReferences();
     Vaxo::ValueType<Bounds>(image, "QuorlEngine", "Bounds").Field<&Bounds::center>("m_Center").Field<&Bounds::extents>("m_Extents").HoldsNoReferences();
     Vaxo::ValueType<Color>(image, "QuorlEngine", "Color")
         .Field<&Color::r>("r").Field<&Color::g>("g").Field<&Color::b>("b").Field<&Color::a>("a").HoldsNoReferences();

@@ -18,9 +18,10 @@ targets=(
   Runtime_Shaders_Glazework_tests
   Platform_AudioKit_tests
 )
-# The loading thread and the batch-delete thread: suites that link the whole engine.
+# The loading thread, the batch-delete thread and script-instance serialization (its shared
+# command lists, scene reads on a loading thread): suites that link the whole engine.
 if [ "${1:-}" != "--ci" ]; then
-  targets+=(Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests)
+  targets+=(Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests)
 fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF

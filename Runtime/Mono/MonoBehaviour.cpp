@@ -12,6 +12,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/PlayMode.h"
+#include "Runtime/ScriptSerialization/DeferredScriptReferences.h"
 #include "Runtime/ScriptSerialization/TransferScriptInstance.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -207,6 +208,9 @@ void MonoBehaviour::BindScriptWhileLoading(const PPtr<MonoScript>& script)
     m_Script = script;
     MonoScript* loaded = FindScriptWhileLoading(script.GetInstanceID());
     RebuildScriptInstance(ScriptClassOf(loaded), nullptr, loaded);
+    // Components read before this one may already name it.
+    if (ManagedObjectPtr instance = GetInstance())
+        ResolveDeferredScriptReferences(GetInstanceID(), instance);
 }
 
 template<class TransferVisitor>

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/ScriptSerialization/ScriptFormerFieldNames.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(MonoManager)
@@ -41,6 +42,7 @@ MonoManager* MonoManager::GetIfExists()
 void MonoManager::OnPostLoad(int /*mode*/)
 {
     LoadAssembliesAndHooks();
+    RegisterScriptFormerFieldNames(m_AssemblyImages);
     InitCommonClasses();
     RebuildClassIDTable();
     SetStackTraceProvider(&ManagedStackTraceForLog);

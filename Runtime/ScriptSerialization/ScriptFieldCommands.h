@@ -7,12 +7,14 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/ScriptSerialization/ManagedArrayFieldView.h"
 #include "Runtime/ScriptSerialization/ScriptFieldKind.h"
 #include "Runtime/ScriptSerialization/ScriptReferenceResolution.h"
 #include "Runtime/ScriptSerialization/ScriptValueLayouts.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 
 // The command functions of every backend: one template per kind of field, instantiated for each
 // transfer backend. Writers take values from the managed instance, readers put them back (making
@@ -20,6 +22,9 @@
 
 template<class Backend>
 inline constexpr bool kScriptDescribes = std::is_same_v<Backend, TypeTreeBuilder>;
+// The reader that follows the stored tree: it finds fields by name and leaves absent ones as they are.
+template<class Backend>
+inline constexpr bool kScriptFollowsStoredTree = std::is_same_v<Backend, TypeTreeCheckedReader>;
 
 namespace ScriptFieldCommands
 {
@@ -48,7 +53,8 @@ void String(const ScriptFieldCommand& command, ScriptTransferState& state)
     transfer.Transfer(text, descriptor.name, descriptor.metaFlags);
     // A new string every time; it ends at the first zero byte.
     if constexpr (kTransferReads<Backend>)
-        slot = NewManagedStringUtf8(text.c_str());
+        if (LastFieldWasRead(transfer))
+            slot = NewManagedStringUtf8(text.c_str());
 }
 
 // "PPtr<$Class>" with its file and path identifiers.
@@ -60,6 +66,12 @@ inline void DescribeScriptReference(TypeTreeBuilder& builder, const char* name, 
     builder.Transfer(fileID, "m_FileID", kScriptMemberHidden);
     builder.Transfer(pathID, "m_PathID", kScriptMemberHidden);
     builder.EndField();
+}
+
+// The object holding the state's fields; none for a struct's data.
+inline ManagedObjectPtr OwnerOf(const ScriptTransferState& state)
+{
+    return state.isReference ? reinterpret_cast<ManagedObjectPtr>(state.address) : nullptr;
 }
 
 template<class Backend>
@@ -75,7 +87,8 @@ void ObjectReference(const ScriptFieldCommand& command, ScriptTransferState& sta
         PPtr<Object> pointer(kTransferReads<Backend> ? kInstanceIDNone : GetInstanceIDFromWrapper(slot));
         transfer.Transfer(pointer, descriptor.name, descriptor.metaFlags);
         if constexpr (kTransferReads<Backend>)
-            slot = ResolveScriptReference(pointer.GetInstanceID(), transfer.GetOptions(), descriptor.valueClass, descriptor.name);
+            if (LastFieldWasRead(transfer))
+                ReadScriptReference(pointer.GetInstanceID(), transfer.GetOptions(), OwnerOf(state), &slot, descriptor.valueClass, descriptor.name);
     }
 }
 
@@ -129,12 +142,15 @@ void NestedObject(const ScriptFieldCommand& command, ScriptTransferState& state)
 {
     const ScriptFieldDescriptor& descriptor = command.descriptor;
     ScriptCommandCursor owned = TakeOwnedCommands(command, state);
+    if constexpr (kScriptFollowsStoredTree<Backend>)
+        if (state.Transfer<Backend>().BeginField(descriptor.name, descriptor.typeName, nullptr, true) == TypeTreeCheckedReader::kFieldAbsent)
+            return;
     const NestedTarget target = GetNestedObject<Backend>(descriptor, state);
     if constexpr (kScriptDescribes<Backend>)
         state.Transfer<Backend>().BeginField(descriptor.name, descriptor.typeName, nullptr, descriptor.metaFlags);
     if (target.address != nullptr)
         RunOwnedCommands(owned, state, target, descriptor.fieldClass);
-    if constexpr (kScriptDescribes<Backend>)
+    if constexpr (kScriptDescribes<Backend> || kScriptFollowsStoredTree<Backend>)
         state.Transfer<Backend>().EndField();
 }
 
@@ -179,24 +195,35 @@ void DescribeArrayOf(Backend& builder, const ScriptFieldDescriptor& descriptor)
     builder.EndField();
 }
 
-// The native array of a managed array's elements, and back.
+// The native array of a managed array's elements, and back. Scalars and value types are copied
+// as one block: their managed slots have the native layout.
+template<class Element>
+inline constexpr bool kScriptElementIsPlainValue = !std::is_same_v<Element, TempString> && !std::is_same_v<Element, PPtr<Object>>;
+
 template<class Element>
 void CopyFromManaged(dynamic_array<Element>& values, const ManagedArrayHolder& holder)
 {
     const int32_t count = holder.count > 0 ? holder.count : 0;
-    values.resize_initialized(static_cast<size_t>(count), Element {});
-    for (int32_t i = 0; i < count; ++i)
+    if constexpr (kScriptElementIsPlainValue<Element>)
     {
-        if constexpr (std::is_same_v<Element, TempString>)
+        values.resize_uninitialized(static_cast<size_t>(count));
+        if (count > 0)
+            std::memcpy(values.data(), ManagedArrayElementAddress(holder.array, 0, sizeof(Element)), sizeof(Element) * static_cast<size_t>(count));
+    }
+    else
+    {
+        values.resize_initialized(static_cast<size_t>(count), Element {});
+        for (int32_t i = 0; i < count; ++i)
         {
-            ManagedStringPtr text = reinterpret_cast<ManagedStringPtr>(GetManagedArrayElementRef(holder.array, i));
-            if (text != nullptr)
-                values[i] = std::string_view(ManagedStringToUtf8(text));
+            if constexpr (std::is_same_v<Element, TempString>)
+            {
+                ManagedStringPtr text = reinterpret_cast<ManagedStringPtr>(GetManagedArrayElementRef(holder.array, i));
+                if (text != nullptr)
+                    values[i] = std::string_view(ManagedStringToUtf8(text));
+            }
+            else
+                values[i] = PPtr<Object>(GetInstanceIDFromWrapper(GetManagedArrayElementRef(holder.array, i)));
         }
-        else if constexpr (std::is_same_v<Element, PPtr<Object>>)
-            values[i] = PPtr<Object>(GetInstanceIDFromWrapper(GetManagedArrayElementRef(holder.array, i)));
-        else
-            std::memcpy(&values[i], ManagedArrayElementAddress(holder.array, i, sizeof(Element)), sizeof(Element));
     }
 }
 
@@ -210,15 +237,22 @@ void CopyToManaged(const dynamic_array<Element>& values, ManagedArrayHolder& hol
         holder = ManagedArrayHolder { NewManagedArray(descriptor.valueClass, count), count };
     if (holder.array == nullptr)
         return;
-    for (int32_t i = 0; i < count; ++i)
+    if constexpr (kScriptElementIsPlainValue<Element>)
     {
-        if constexpr (std::is_same_v<Element, TempString>)
-            SetManagedArrayElementRef(holder.array, i, reinterpret_cast<ManagedObjectPtr>(NewManagedStringUtf8(values[i].c_str())));
-        else if constexpr (std::is_same_v<Element, PPtr<Object>>)
-            SetManagedArrayElementRef(holder.array, i,
-                                      ResolveScriptReference(values[i].GetInstanceID(), transfer.GetOptions(), descriptor.valueClass, descriptor.name));
-        else
-            std::memcpy(ManagedArrayElementAddress(holder.array, i, sizeof(Element)), &values[i], sizeof(Element));
+        if (count > 0)
+            std::memcpy(ManagedArrayElementAddress(holder.array, 0, sizeof(Element)), values.data(), sizeof(Element) * static_cast<size_t>(count));
+    }
+    else
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if constexpr (std::is_same_v<Element, TempString>)
+                SetManagedArrayElementRef(holder.array, i, reinterpret_cast<ManagedObjectPtr>(NewManagedStringUtf8(values[i].c_str())));
+            else
+                ReadScriptReference(values[i].GetInstanceID(), transfer.GetOptions(), reinterpret_cast<ManagedObjectPtr>(holder.array),
+                                    static_cast<ManagedObjectPtr*>(ManagedArrayElementAddress(holder.array, i, sizeof(ManagedObjectPtr))),
+                                    descriptor.valueClass, descriptor.name);
+        }
     }
 }
 
@@ -244,7 +278,8 @@ void ArrayElements(const ScriptFieldCommand& command, ScriptTransferState& state
         if constexpr (sizeof(Element) < sizeof(int32_t))
             transfer.Align();
         if constexpr (kTransferReads<Backend>)
-            CopyToManaged(values, *state.arrayHolder, descriptor, transfer);
+            if (LastFieldWasRead(transfer))
+                CopyToManaged(values, *state.arrayHolder, descriptor, transfer);
     }
 }
 
@@ -261,6 +296,55 @@ inline NestedTarget NestedArrayElement(const ManagedArrayHolder& holder, int32_t
         SetManagedArrayElementRef(holder.array, index, element);
     }
     return NestedTarget { true, reinterpret_cast<uint8_t*>(element) };
+}
+
+// A new array of the element class when the stored count differs from the holder's.
+inline void ResizeHolder(ManagedArrayHolder& holder, int32_t count, ManagedClassPtr elementClass)
+{
+    if (holder.count != count || holder.array == nullptr)
+        holder = ManagedArrayHolder { NewManagedArray(elementClass, count), count };
+}
+
+// Runs the element class's commands on elements 0 to count - 1; open(i) positions the backend on
+// element i (false: skip it) and close() ends it.
+template<class Open, class Close>
+void RunOnEachElement(ManagedArrayHolder& holder, int32_t count, ScriptCommandCursor& owned, const ScriptTransferState& state,
+                      ManagedClassPtr elementClass, Open open, Close close)
+{
+    if (holder.array == nullptr)
+        return;
+    const bool valueType = IsManagedClassValueType(elementClass);
+    const int32_t elementSize = GetManagedArrayElementSize(elementClass);
+    for (int32_t i = 0; i < count && i < holder.count; ++i)
+    {
+        if (!open(i))
+            continue;
+        owned.current = owned.first;
+        const NestedTarget target = NestedArrayElement(holder, i, elementClass, valueType, elementSize);
+        if (target.address != nullptr)
+            RunOwnedCommands(owned, state, target, elementClass);
+        close();
+    }
+}
+
+// The stored array of nested objects, element by element as the stored tree lays them out.
+inline void ReadStoredNestedObjectArray(TypeTreeCheckedReader& reader, const ScriptFieldDescriptor& descriptor, const ScriptTransferState& state,
+                                        ScriptCommandCursor& owned)
+{
+    if (reader.BeginField(descriptor.name, descriptor.elementClassName, nullptr, true) == TypeTreeCheckedReader::kFieldAbsent)
+        return;
+    int32_t count = 0;
+    if (reader.BeginElementArray("Array", "Array", count))
+    {
+        ManagedArrayHolder& holder = *state.arrayHolder;
+        ResizeHolder(holder, count, descriptor.valueClass);
+        RunOnEachElement(
+            holder, count, owned, state, descriptor.valueClass,
+            [&reader](int32_t) { return reader.BeginField("data", "Generic Mono", nullptr, true) != TypeTreeCheckedReader::kFieldAbsent; },
+            [&reader] { reader.EndField(); });
+        reader.EndArray();
+    }
+    reader.EndField();
 }
 
 template<class Backend>
@@ -281,25 +365,16 @@ void ArrayOfNestedObjectsElements(const ScriptFieldCommand& command, ScriptTrans
         transfer.EndArrayField();
         transfer.EndField();
     }
+    else if constexpr (kScriptFollowsStoredTree<Backend>)
+        ReadStoredNestedObjectArray(transfer, descriptor, state, owned);
     else
     {
         ManagedArrayHolder& holder = *state.arrayHolder;
         int32_t count = holder.count;
         transfer.TransferTypelessSize(count, "size");
         if constexpr (kTransferReads<Backend>)
-            if (holder.count != count || holder.array == nullptr)
-                holder = ManagedArrayHolder { NewManagedArray(descriptor.valueClass, count), count };
-        if (holder.array == nullptr)
-            return;
-        const bool valueType = IsManagedClassValueType(descriptor.valueClass);
-        const int32_t elementSize = GetManagedArrayElementSize(descriptor.valueClass);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            owned.current = owned.first;
-            const NestedTarget target = NestedArrayElement(holder, i, descriptor.valueClass, valueType, elementSize);
-            if (target.address != nullptr)
-                RunOwnedCommands(owned, state, target, descriptor.valueClass);
-        }
+            ResizeHolder(holder, count, descriptor.valueClass);
+        RunOnEachElement(holder, count, owned, state, descriptor.valueClass, [](int32_t) { return true; }, [] {});
     }
 }
 
@@ -342,7 +417,7 @@ ScriptCommandFunction ForKind(ScriptFieldKind kind, bool element)
         case kScriptFieldMatrix4x4: return element ? &ArrayElements<Backend, ScriptMatrix4x4f> : &Value<Backend, ScriptMatrix4x4f>;
         case kScriptFieldBounds: return element ? &ArrayElements<Backend, ScriptAABB> : &Value<Backend, ScriptAABB>;
         case kScriptFieldColor: return element ? &ArrayElements<Backend, ScriptColorRGBAf> : &Value<Backend, ScriptColorRGBAf>;
-        case kScriptFieldColor32: return element ? &ArrayElements<Backend, ColorRGBA32> : &Value<Backend, ColorRGBA32>;
+        case kScriptFieldColor32: return element ? &ArrayElements<Backend, ScriptColorRGBA32> : &Value<Backend, ScriptColorRGBA32>;
         case kScriptFieldLayerMask: return element ? &ArrayElements<Backend, ScriptBitField> : &Value<Backend, ScriptBitField>;
         case kScriptFieldObjectReference: return element ? &ArrayElements<Backend, PPtr<Object>> : &ObjectReference<Backend>;
         case kScriptFieldNone: break;

@@ -4,10 +4,22 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/ScriptSerialization/DeferredScriptReferences.h"
+#include "Runtime/Serialize/Transfer/TransferOptions.h"
 
-ManagedObjectPtr ResolveScriptReference(InstanceID id, uint32_t transferOptions, ManagedClassPtr fieldClass, const char* fieldName)
+namespace
 {
-    ManagedObjectPtr object = GetManagedObjectForPPtr(id, transferOptions);
+// A script component reserved for this load whose fields (and so its instance) come later.
+bool IsUnboundScriptComponent(InstanceID id)
+{
+    Object* object = InstanceIDToObjectThreadSafe(id, true);
+    return object != nullptr && object->GetClassID() == MonoBehaviour::kClassID && static_cast<MonoBehaviour*>(object)->GetScriptCache() == nullptr;
+}
+}
+
+ManagedObjectPtr CheckScriptReferenceClass(ManagedObjectPtr object, ManagedClassPtr fieldClass, const char* fieldName)
+{
     if (object == nullptr || fieldClass == nullptr)
         return object;
     ManagedClassPtr objectClass = GetManagedObjectClass(object);
@@ -17,4 +29,13 @@ ManagedObjectPtr ResolveScriptReference(InstanceID id, uint32_t transferOptions,
                                GetManagedClassName(objectClass), GetManagedClassName(fieldClass))
                       .c_str());
     return nullptr;
+}
+
+void ReadScriptReference(InstanceID id, uint32_t transferOptions, ManagedObjectPtr owner, ManagedObjectPtr* slot, ManagedClassPtr fieldClass,
+                         const char* fieldName)
+{
+    ManagedObjectPtr object = GetManagedObjectForPPtr(id, transferOptions);
+    *slot = CheckScriptReferenceClass(object, fieldClass, fieldName);
+    if (object == nullptr && id != kInstanceIDNone && (transferOptions & kTransferLoadForPersistentManager) != 0 && IsUnboundScriptComponent(id))
+        DeferScriptReference(id, owner, slot, fieldClass, fieldName);
 }

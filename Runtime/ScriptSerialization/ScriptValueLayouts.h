@@ -111,6 +111,16 @@ struct ScriptColorRGBAf
     }
 };
 
+// A script's Color32 field: the packed colour with its member hidden from the editor.
+struct ScriptColorRGBA32 : ColorRGBA32
+{
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        TransferPacked(transfer, kScriptMemberHidden);
+    }
+};
+
 struct ScriptBitField
 {
     uint32_t bits;
@@ -137,4 +147,4 @@ inline constexpr uint32_t kScriptValueNodeFlags<ScriptQuaternionf> = kScriptVect
 template<>
 inline constexpr uint32_t kScriptValueNodeFlags<ScriptColorRGBAf> = kScriptVectorMetaFlag;
 
-static_assert(sizeof(ScriptMatrix4x4f) == 64 && sizeof(ScriptAABB) == 24 && sizeof(ColorRGBA32) == 4);
+static_assert(sizeof(ScriptMatrix4x4f) == 64 && sizeof(ScriptAABB) == 24 && sizeof(ScriptColorRGBA32) == 4);

@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/Transfer/StreamReadTransfer.h"
 #include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
 #include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 
 namespace
 {
@@ -33,6 +34,7 @@ ScriptCommandListCache* BuildScriptCommandListCache(ManagedClassPtr klass, bool&
     AddCachedList<StreamReadTransfer>(*cache, klass, depthWarningReported);
     AddCachedList<StreamWriteTransfer>(*cache, klass, depthWarningReported);
     AddCachedList<TypeTreeBuilder>(*cache, klass, depthWarningReported);
+    AddCachedList<TypeTreeCheckedReader>(*cache, klass, depthWarningReported);
     return cache;
 }
 
@@ -51,6 +53,9 @@ void TransferScriptInstance(Backend& transfer, ManagedObjectPtr instance, Manage
     }
     if constexpr (std::is_same_v<Backend, TypeTreeBuilder>)
         transfer.SetManagedInstance(instance, static_cast<size_t>(GetManagedClassInstanceSize(klass)));
+    // Former field names of the script class apply to the fields read below.
+    if constexpr (std::is_same_v<Backend, TypeTreeCheckedReader>)
+        transfer.SetCurrentTypeName(GetManagedClassName(klass));
     RunScriptCommandList(*list, &transfer, true, reinterpret_cast<uint8_t*>(instance), klass);
 }
 
@@ -58,3 +63,4 @@ template void TransferScriptInstance<StreamReadTransfer>(StreamReadTransfer&, Ma
 template void TransferScriptInstance<SwappedStreamReadTransfer>(SwappedStreamReadTransfer&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);
 template void TransferScriptInstance<StreamWriteTransfer>(StreamWriteTransfer&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);
 template void TransferScriptInstance<TypeTreeBuilder>(TypeTreeBuilder&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);
+template void TransferScriptInstance<TypeTreeCheckedReader>(TypeTreeCheckedReader&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);

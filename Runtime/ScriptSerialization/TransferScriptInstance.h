@@ -17,6 +17,8 @@ template<>
 inline constexpr ScriptTransferBackendKey kScriptBackendKey<StreamWriteTransfer> = kScriptBackendWrite;
 template<>
 inline constexpr ScriptTransferBackendKey kScriptBackendKey<TypeTreeBuilder> = kScriptBackendTypeTree;
+template<>
+inline constexpr ScriptTransferBackendKey kScriptBackendKey<TypeTreeCheckedReader> = kScriptBackendCheckedRead;
 
 template<class Backend>
 inline constexpr bool kTransfersScriptInstances = kScriptBackendKey<Backend> != 0;

@@ -31,6 +31,7 @@ void RegisterGoldenParts(const char* image)
     Vaxo::Enum<ShortMood>(image, "Golden", "ShortMood").Value("Flat", ShortMood::Flat).Value("Steep", ShortMood::Steep);
     Vaxo::ValueType<Point>(image, "Golden", "Point").Field<&Point::x>("x").Field<&Point::y>("y").Flags(kSerializableClass).HoldsNoReferences();
     Vaxo::Class<Item>(image, "Golden", "Item").Field<&Item::count>("count").Field<&Item::name>("name").Field<&Item::self>("self").Flags(kSerializableClass);
+    Vaxo::Class<SpecialItem, Item>(image, "Golden", "SpecialItem").Field<&SpecialItem::extra>("extra").Flags(kSerializableClass);
     Vaxo::Delegate<Callback>(image, "Golden", "Callback");
     Vaxo::Class<GoldenBase, scriptingtests::MonoBehaviour>(image, "Golden", "GoldenBase").Field<&GoldenBase::baseValue>("baseValue").Field<&GoldenBase::baseCount>("baseCount");
 }
@@ -58,6 +59,7 @@ void RegisterGoldenScripts(const char* image)
         .StaticField<&Golden::s_Count>("s_Count");
     Vaxo::Class<PrivateFields, scriptingtests::MonoBehaviour>(image, "Golden", "PrivateFields")
         .Field<&PrivateFields::hiddenValue>("hiddenValue", kVFieldAttrPrivate)
+        .FormerlySerializedAs("oldHidden")
         .Attribute(GetManagedClassFromImage(OpenManagedAssembly(kQuorlEngineImage), "QuorlEngine", "SerializePrivateVariables"));
     Vaxo::Class<Listener>(image, "Golden", "Listener")
         .Field<&Listener::value>("value")

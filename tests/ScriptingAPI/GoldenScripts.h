@@ -30,6 +30,12 @@ struct Item : VObject
     Item* self;
 };
 
+// Held by a field declared Item: only Item's fields are stored.
+struct SpecialItem : Item
+{
+    int32_t extra;
+};
+
 struct Callback : VDelegate
 {
     using Signature = void();

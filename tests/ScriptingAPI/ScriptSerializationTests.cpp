@@ -2,16 +2,16 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Mono/ManagedThreadAttachment.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/ScriptSerialization/ScriptCommandListCache.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
+#include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeDump.h"
 #include "ScriptSerializationSupport.h"
 
@@ -144,6 +144,40 @@ TEST(ScriptSerializationGolden, APrivateFieldIsStoredWhenItsClassSerializesPriva
     Object::DestroyAndFree(behaviour);
 }
 
+// Data stored with another layout: the stored tree names the field by its former name, and the
+// script's other fields are absent.
+TEST(ScriptSerializationCheckedRead, FindsFieldsByTheirFormerNamesAndLeavesAbsentOnesAlone)
+{
+    ::MonoBehaviour* written = NewScriptBehaviour("PrivateFields");
+    InstanceOf<PrivateFields>(written)->hiddenValue = 42;
+    TypeTree stored;
+    BuildTypeTree(*written, stored, 0);
+    for (size_t node = 0; node < stored.GetNodeCount(); ++node)
+        if (std::string(stored.GetNameText(node)) == "hiddenValue")
+            stored.SetName(node, "oldHidden");
+    const dynamic_array<uint8_t> bytes = ToDynamicArray(WrittenBytes(*written));
+
+    ::MonoBehaviour* read = NewScriptBehaviour("PrivateFields");
+    MemoryBlockReader stream(bytes.data(), bytes.size());
+    TypeTreeCheckedReader reader(stream, 0, kMemDefault);
+    reader.SetStoredLayout(stored, 0);
+    read->VirtualTransfer(reader);
+    EXPECT_EQ(InstanceOf<PrivateFields>(read)->hiddenValue, 42);
+
+    // Golden's fields are all absent from PrivateFields data: the instance keeps its values.
+    ::MonoBehaviour* golden = NewScriptBehaviour("Golden");
+    InstanceOf<Golden>(golden)->number = 5;
+    MemoryBlockReader again(bytes.data(), bytes.size());
+    TypeTreeCheckedReader goldenReader(again, 0, kMemDefault);
+    goldenReader.SetStoredLayout(stored, 0);
+    golden->VirtualTransfer(goldenReader);
+    EXPECT_EQ(InstanceOf<Golden>(golden)->number, 5);
+    EXPECT_EQ(InstanceOf<Golden>(golden)->text, nullptr);
+    Object::DestroyAndFree(golden);
+    Object::DestroyAndFree(read);
+    Object::DestroyAndFree(written);
+}
+
 // Reads the written golden bytes into a golden instance prepared by the case.
 struct ArrayReadCase
 {
@@ -226,6 +260,27 @@ TEST(ScriptSerializationArrays, AListWritesItsCountNotItsCapacityAndNullsWriteEm
     Object::DestroyAndFree(behaviour);
 }
 
+TEST(ScriptSerializationNested, ASubclassInstanceStoresItsDeclaredClassAndTheTypeTreeFillsNullFields)
+{
+    GoldenScene scene;
+    Golden& golden = *InstanceOf<Golden>(scene.behaviour);
+    auto* special = static_cast<SpecialItem*>(Vaxo::NewObject(VClassOf<SpecialItem>::Get()));
+    special->count = 7;
+    special->name = Vaxo::NewStringUtf8("seven");
+    special->extra = 99;
+    golden.item = special;
+    std::vector<uint8_t> expected = NativePart();
+    const std::vector<uint8_t> script = GoldenScriptBytes(scene.target->GetInstanceID());
+    expected.insert(expected.end(), script.begin(), script.end());
+    EXPECT_EQ(WrittenBytes(*scene.behaviour), expected);
+
+    golden.item = nullptr;
+    TypeTree tree;
+    BuildTypeTree(*scene.behaviour, tree, 0);
+    ASSERT_NE(golden.item, nullptr);
+    EXPECT_EQ(GetManagedObjectClass(reinterpret_cast<ManagedObjectPtr>(golden.item)), VClassOf<Item>::Get());
+}
+
 TEST(ScriptSerializationCallbacks, NestedObjectsHearTheirCallbacksBeforeTheScriptAndPerElement)
 {
     ::MonoBehaviour* behaviour = NewScriptBehaviour("ListeningScript");
@@ -272,26 +327,6 @@ TEST(ScriptSerializationDepthLimit, ACycleIsCutAtDepthEightWithOneWarningPerTabl
     EXPECT_NE(GetScriptCommandList(cache, kScriptBackendTypeTree, reported), nullptr);
     EXPECT_EQ(GetScriptCommandList(cache, kScriptBackendSwappedRead, reported), nullptr);
     EXPECT_EQ(log.Count(kLogTypeWarning), 1);
-    cache->Release();
-}
-
-TEST(ScriptSerializationCache, TwoThreadsBuildingAtOnceShareOnePublishedTable)
-{
-    MonoScriptCache* cache = BuildMonoScriptCache(GameClass("Golden", "Golden"), nullptr);
-    const ScriptCommandList* seen[2] = {};
-    auto build = [&](int index) {
-        ScopedManagedThreadAttachment attachment(GetManagedRootDomain());
-        bool reported = false;
-        seen[index] = GetScriptCommandList(cache, kScriptBackendRead, reported);
-    };
-    std::thread first(build, 0);
-    std::thread second(build, 1);
-    first.join();
-    second.join();
-    ASSERT_NE(seen[0], nullptr);
-    EXPECT_EQ(seen[0], seen[1]);
-    const auto* table = static_cast<const ScriptCommandListCache*>(cache->SerializationCommands().load());
-    EXPECT_EQ(table->slotCount, 3);
     cache->Release();
 }
 

@@ -19,10 +19,16 @@ struct ColorRGBA32
     template<class TransferVisitor>
     void TransferFields(TransferVisitor& transfer)
     {
+        TransferPacked(transfer, 0);
+    }
+    // rgbaFlags: the meta flags of the "rgba" member.
+    template<class TransferVisitor>
+    void TransferPacked(TransferVisitor& transfer, uint32_t rgbaFlags)
+    {
         transfer.SetVersion(2);
         uint32_t rgba;
         std::memcpy(&rgba, this, sizeof(rgba));
-        transfer.Transfer(rgba, "rgba", 1u /* hidden in the editor */);
+        transfer.Transfer(rgba, "rgba", rgbaFlags);
         if constexpr (kTransferReads<TransferVisitor>)
         {
             if (TransferReversesBytes(transfer))

@@ -232,6 +232,15 @@ bool TypeTreeCheckedReader::BeginArray(const char* name, const char* typeName, i
     return true;
 }
 
+bool TypeTreeCheckedReader::BeginElementArray(const char* name, const char* typeName, int32_t& count)
+{
+    if (!BeginArray(name, typeName, count))
+        return false;
+    if (!AcceptCount(count, m_Fields.back().start + sizeof(int32_t), 0))
+        count = 0;
+    return true;
+}
+
 void TypeTreeCheckedReader::EndArray()
 {
     m_Arrays.pop_back();

@@ -95,6 +95,9 @@ public:
     // Opens an array field and reads its count; false when the field is absent.
     bool BeginArray(const char* name, const char* typeName, int32_t& count);
     void EndArray();
+    // As BeginArray, for arrays whose elements the caller opens one by one as "data" fields: a
+    // count that cannot fit in the bytes that follow becomes 0 (with the corrupted-data report).
+    bool BeginElementArray(const char* name, const char* typeName, int32_t& count);
 
     // The stored value of the innermost field, read at its start (reversed when the data's byte
     // order differs).

@@ -1,0 +1,151 @@
+#include <benchmark/benchmark.h>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoCollections.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/ScriptSerialization/ScriptValueLayouts.h"
+#include "Runtime/ScriptSerialization/TransferScriptInstance.h"
+#include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
+#include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
+#include "Runtime/Serialize/Transfer/StreamReadTransfer.h"
+#include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
+#include "ScriptingAPI/ScriptValueTypes.h"
+#include "Tools/DataBuilder/DataBuilderScripting.h"
+#include "BaselineRatio.h"
+
+// A script instance holding a List<Vector3> of 10,000 points, written and read through its
+// command list, against a native object holding the same points in a dynamic_array written and
+// read by its own transfer.
+namespace
+{
+constexpr int32_t kPointCount = 10000;
+
+struct BenchPath : VObject
+{
+    VList<QuorlEngine::Vector3>* points;
+};
+
+struct NativePath
+{
+    dynamic_array<ScriptVector3f> points;
+
+    static const char* GetTypeString() { return "NativePath"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(points, "points");
+    }
+};
+
+void RegisterBenchPathImage()
+{
+    Vaxo::Class<BenchPath>("BenchScripts.dll", "Bench", "Path").Field<&BenchPath::points>("points");
+}
+
+// The script instance with its points and the class's shared cache.
+struct ScriptPath
+{
+    ScriptPath()
+    {
+        static const bool started = [] {
+            RegisterAllClasses();
+            ClassRegistry::InitializeAllClasses();
+            AddScriptImageRegistration(&RegisterQuorlEngineImage);
+            AddScriptImageRegistration(&RegisterBenchPathImage);
+            return StartDataBuilderScripting({ kQuorlEngineImage, "BenchScripts.dll" });
+        }();
+        (void)started;
+        klass = VClassOf<BenchPath>::Get();
+        instance = static_cast<BenchPath*>(Vaxo::NewObject(klass));
+        instance->points = Vaxo::NewList<QuorlEngine::Vector3>();
+        for (int32_t i = 0; i < kPointCount; ++i)
+            instance->points->Add({ float(i), 1, 2 });
+        cache = BuildMonoScriptCache(klass, nullptr);
+    }
+    ~ScriptPath() { cache->Release(); }
+
+    VClass* klass;
+    BenchPath* instance;
+    MonoScriptCache* cache;
+};
+
+NativePath MakeNativePath()
+{
+    NativePath path;
+    for (int32_t i = 0; i < kPointCount; ++i)
+        path.points.push_back(ScriptVector3f { float(i), 1, 2 });
+    return path;
+}
+
+template<class Transfer>
+dynamic_array<uint8_t> WriteWith(Transfer transfer)
+{
+    dynamic_array<uint8_t> bytes;
+    MemoryBlockWriter stream(bytes);
+    StreamWriteTransfer writer(stream, kTransferNoOptions);
+    transfer(writer);
+    stream.Complete();
+    return bytes;
+}
+}
+
+static void WriteScriptListOfVector3(benchmark::State& state)
+{
+    ScriptPath path;
+    for (auto _ : state)
+    {
+        dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
+BENCHMARK(WriteScriptListOfVector3);
+
+static void WriteNativeArrayOfVector3f(benchmark::State& state)
+{
+    NativePath path = MakeNativePath();
+    for (auto _ : state)
+    {
+        dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { path.TransferFields(writer); });
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
+BENCHMARK(WriteNativeArrayOfVector3f);
+
+static void ReadScriptListOfVector3(benchmark::State& state)
+{
+    ScriptPath path;
+    const dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
+    for (auto _ : state)
+    {
+        MemoryBlockReader stream(bytes.data(), bytes.size());
+        StreamReadTransfer reader(stream, kTransferNoOptions, kMemDefault);
+        TransferScriptInstance(reader, path.instance, path.klass, path.cache);
+        benchmark::DoNotOptimize(path.instance->points);
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
+BENCHMARK(ReadScriptListOfVector3);
+
+static void ReadNativeArrayOfVector3f(benchmark::State& state)
+{
+    NativePath path = MakeNativePath();
+    const dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { path.TransferFields(writer); });
+    for (auto _ : state)
+    {
+        MemoryBlockReader stream(bytes.data(), bytes.size());
+        StreamReadTransfer reader(stream, kTransferNoOptions, kMemDefault);
+        path.TransferFields(reader);
+        benchmark::DoNotOptimize(path.points.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
+BENCHMARK(ReadNativeArrayOfVector3f);
+
+QUORL_BASELINE_RATIO(WriteScriptListOfVector3, WriteNativeArrayOfVector3f);
+QUORL_BASELINE_RATIO(ReadScriptListOfVector3, ReadNativeArrayOfVector3f);
