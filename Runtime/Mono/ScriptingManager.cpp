@@ -50,6 +50,11 @@ void RegisterScriptClassCacheCallbacks(ScriptClassCacheCallback builder, ScriptC
     ClassCacheClearers().Register(clearer);
 }
 
+void RebuildScriptClassCaches()
+{
+    ClassCacheBuilders().Invoke();
+}
+
 ScriptingManager::ScriptingManager(MemoryLabel label) : GlobalGameManager(label)
 {
     GetManagerTable().Set(kManagerTableSlot, this);
@@ -62,7 +67,7 @@ ScriptingManager* ScriptingManager::Get()
 
 void ScriptingManager::InitCommonClasses()
 {
-    ClassCacheBuilders().Invoke();
+    RebuildScriptClassCaches();
     CommonScriptingClasses& common = m_CommonClasses;
     ManagedClassPtr engineObject = ScriptingClassTable::Get().object;
     common.engineImage = engineObject != nullptr ? GetManagedClassImage(engineObject) : nullptr;

@@ -59,6 +59,8 @@ enum ManagedValueClassID : int32_t
 // never performs).
 using ScriptClassCacheCallback = void (*)();
 void RegisterScriptClassCacheCallbacks(ScriptClassCacheCallback builder, ScriptClassCacheCallback clearer);
+// Runs every registered builder: the caches see the classes the images hold now.
+void RebuildScriptClassCaches();
 
 // The engine's store of what it knows about managed classes: the managed wrapper class of every
 // native class ID and back, and the common core-library classes. Filled by the script domain

@@ -4,6 +4,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PlayerScriptingStartup.h"
 
@@ -21,14 +22,15 @@ struct ScriptedBannerView : VObject
 };
 
 // The class goes into the core library, which every lookup searches first; this program has no
-// script domain manager to list the engine assembly.
+// script domain manager to list the engine assembly. Earlier tests may have built the class
+// table before the class existed, so it is rebuilt once the class is declared.
 TEST(DeferredScriptCallbacks, ARaisedEventCallsItsScriptMethodOnceAtTheNextDispatch)
 {
-    ASSERT_EQ(ScriptingClassTable::GetIfBuilt(), nullptr) << "the class table must be built after the class below exists";
     if (!Vaxo::IsRuntimeStarted())
         ASSERT_TRUE(StartPlayerScripting("/opt/game"));
     Vaxo::Class<ScriptedBannerView>(Vaxo::kCoreLibraryImageName, "QuorlEngine.iOS", "ADBannerView")
         .Method<&ScriptedBannerView::FireBannerWasLoaded>("FireBannerWasLoaded");
+    RebuildScriptClassCaches();
     ASSERT_TRUE(ScriptingClassTable::Get().adBannerView_FireBannerWasLoaded);
 
     ScriptedBannerView::Loaded() = 0;

@@ -6,7 +6,9 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Objects/Scene/Fixtures/SceneTestClasses.h"
 #include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Player/RegisterPlayerClasses.h"
 #include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "tests/Runtime/Player/PlayerTestFakes.h"
@@ -166,6 +168,10 @@ protected:
         InstallShellCallbacks(ShellCallbacks{});
         SetPlayerPauseState(kPlayerRunning, false);
         StorePlayerPauseState(kPlayerRunning);
+        // The quit ran the engine's cleanup, which clears the class registrations the program's
+        // other tests stand on: register them again as the test environment did.
+        RegisterPlayerClasses();
+        scenetest::SetUpSceneTestClasses();
     }
 
     // How many frames ran and whether the application was asked to quit after the last.
