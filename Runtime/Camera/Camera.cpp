@@ -125,7 +125,8 @@ void Camera::OnPostLoad(int mode)
 
 void Camera::AddToManager()
 {
-    GetCameraRegistry().AddCamera(*this);
+    if (CameraRegistry* registry = GetCameraRegistryIfExists())
+        registry->AddCamera(*this);
     if (m_ImplicitAspect)
         ResetAspect();
     m_LastPosition = GetWorldPosition();

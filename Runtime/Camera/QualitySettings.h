@@ -39,7 +39,7 @@ public:
     // The maximum LOD level in force: the level's, raised to the stripped floor while the world plays.
     int32_t GetEffectiveMaximumLODLevel() const;
 
-    float GetShadowDistance() const { return GetCurrent().shadowDistance; }
+    float GetShadowDistance() const { return HasLevels() ? GetCurrent().shadowDistance : 0.0f; }
     // Negative distances store 0.
     void SetShadowDistance(float distance);
 
