@@ -107,3 +107,46 @@ TEST_F(CameraTest, TheProjectionFlipIsAskedForTexturesOnly)
     Object::DestroyAndFree(&texture);
     GetDeviceCapabilities() = saved;
 }
+
+namespace
+{
+// A device that remembers the colour targets bound last and counts resolves.
+class TargetTrackingDevice : public GfxDeviceNull
+{
+public:
+    void SetRenderTargets(const RenderTargetSetup& setup) override { bound = setup; }
+    RenderSurfaceRef* GetActiveRenderColorSurface(int32_t index) override
+    {
+        return bound.colorCount > 0 ? bound.color[index] : GetBackBufferColorSurface();
+    }
+    int32_t GetActiveRenderSurfaceCount() override { return std::max(bound.colorCount, 1); }
+    void ResolveColorSurface(RenderSurfaceRef*, RenderSurfaceRef*) override { ++resolves; }
+
+    RenderTargetSetup bound;
+    int resolves = 0;
+};
+}
+
+TEST_F(CameraTest, LeavingAnAntiAliasedTextureResolvesItOnce)
+{
+    auto* device = QUORL_NEW(TargetTrackingDevice, kMemGfxDevice);
+    DestroyMainGfxDevice();
+    SetMainGfxDevice(device);
+    const DeviceCapabilities saved = GetDeviceCapabilities();
+    GetDeviceCapabilities().hasRenderToTexture = true;
+    GetDeviceCapabilities().hasMultisampledRenderbuffers = true;
+    RenderTexture& texture = cameratest::Produce<RenderTexture>();
+    texture.SetAntiAliasing(4);
+    RenderTexture::SetActive(&texture);
+    ASSERT_NE(texture.GetResolveSurface(), nullptr);
+    RenderTexture::SetActive(&texture);
+    EXPECT_EQ(device->resolves, 0) << "binding it again keeps it";
+    RenderTexture::SetActive(&texture, 0, -1, 0, RenderTexture::kActiveResolveAll);
+    EXPECT_EQ(device->resolves, 1) << "unless every target is resolved";
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(device->resolves, 2) << "leaving it";
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(device->resolves, 2);
+    Object::DestroyAndFree(&texture);
+    GetDeviceCapabilities() = saved;
+}
