@@ -3,6 +3,7 @@
 #include "CameraFixture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Player/PlayerLoop.h"
 
 using cameratest::CameraTest;
 
@@ -149,4 +150,15 @@ TEST_F(CameraTest, LeavingAnAntiAliasedTextureResolvesItOnce)
     EXPECT_EQ(device->resolves, 2);
     Object::DestroyAndFree(&texture);
     GetDeviceCapabilities() = saved;
+}
+
+TEST_F(CameraTest, TheFrameRendersTheRegisteredCamerasAndEndsOnTheBackBuffer)
+{
+    Camera& camera = MakeCamera();
+    GetCameraRegistry().SetCurrentCamera(nullptr);
+    RenderMainFrame(false);
+    EXPECT_EQ(GetCameraRegistry().GetCurrentCamera(), &camera);
+    const GfxRectInt viewport = GetMainGfxDevice().GetViewport();
+    EXPECT_EQ(viewport.width, kScreenWidth);
+    EXPECT_EQ(viewport.height, kScreenHeight);
 }
