@@ -1,10 +1,17 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
 
 void RegisterCameraClasses()
 {
-    QueueClassRegistrationOf<GraphicsSettings>();
+    ClassRegistry::QueueClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::InitClassRecord,
+                                          &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     QueueClassRegistrationOf<QualitySettings>();
+}
+
+void RegisterCameraComponentClasses()
+{
+    ClassRegistry::QueueClassRegistration(Camera::kClassID, &Camera::InitClassRecord, &Camera::InitializeClass, nullptr, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Graphics/Texture/Texture2DArray.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture3D.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
@@ -28,4 +29,5 @@ void RegisterGraphicsClasses()
     QueueClassRegistrationOf<Cubemap>();
     QueueClassRegistrationOf<Texture2DArray>();
     QueueClassRegistrationOf<Texture3D>();
+    QueueClassRegistrationOf<RenderTexture>();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Mono/Bindings/CameraBindings.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -42,6 +43,8 @@ bool InitializeEngine()
     CreateAsyncReadManager();
     CreateMessageDispatchTable();
     RegisterShaderSystemStartup();
+    // The cameras' bindings reach the rendering layers, below which the core list stays.
+    AddInternalCallModule(CameraBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

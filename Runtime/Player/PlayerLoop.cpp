@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "Platform/Vaxo/VaxoRuntime.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Jobs/BackgroundWorker.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -14,6 +16,7 @@
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -50,18 +53,20 @@ struct PlayerLoopState
 
 PlayerLoopState s_State;
 
-// The quality level's vSyncCount: 0 while the build has no quality settings.
-int CurrentVSyncCount()
-{
-    return 0;
-}
-
 void UpdateFrameTiming()
 {
-    const int vSyncCount = CurrentVSyncCount();
+    const int vSyncCount = GetQualityVSyncCount();
     const float frameRate = CalculateTargetFrameRate(vSyncCount);
     GetPlayerTimeService().SetFrameRateLimit(vSyncCount >= 1 ? static_cast<int>(frameRate) : 0);
     GetPlayerTimeService().Update();
+}
+
+// Motion vectors need every camera's view-projection of the frame before.
+void StorePreviousFrameMatrices()
+{
+    CameraRegistry* registry = GetCameraRegistryIfExists();
+    if (registry != nullptr && registry->AnyCameraWantsMotionVectors())
+        registry->StorePreviousViewProjections();
 }
 
 void BeginFrameHooks()
@@ -174,6 +179,7 @@ void RunUpdatePasses(GfxDevice& device)
     CallPlayerLoopHook(hooks.AfterLateUpdateHook30);
     if (audio != nullptr)
         audio->UpdatePlayers();
+    PrepareRenderingFrame();
     CallPreRenderHooks();
 }
 
@@ -201,6 +207,8 @@ void RenderAndPresent(GfxDevice& device)
         return;
     if (!IsBatchMode())
         RenderMainFrame(false);
+    else if (CameraRegistry* registry = GetCameraRegistryIfExists())
+        registry->ClearIntermediateRenderers();
     RunEndOfFrameCallbacks();
     if (IsBatchMode())
         return;
@@ -258,6 +266,7 @@ void PlayerLoop(bool render)
     GfxDevice& device = GetMainGfxDevice();
 
     UpdateFrameTiming();
+    StorePreviousFrameMatrices();
     BeginFrameHooks();
     GetBackgroundWorker().RunMainThreadCallbacks();
     PresentDeferredFrame(device);
@@ -284,14 +293,21 @@ void RenderMainFrame(bool presentNow)
             return;
         }
     }
+    CameraRegistry* registry = GetCameraRegistryIfExists();
+    if (registry != nullptr)
+        registry->RenderOffscreenCameras();
+    RenderTexture::SetActive(nullptr);
     if (!device.IsInsideFrame())
         device.BeginFrame();
     for (int display = 0; display < kRenderedDisplayCount; ++display)
     {
         device.SetActiveDisplay(display);
+        if (registry != nullptr)
+            registry->RenderOnscreenCameras(display);
         CallDisplayRenderedHook(display);
         RenderDisplayOverlays(display);
     }
+    RenderTexture::SetActive(nullptr);
     device.WaitOnAllAsyncCommands();
     if (device.NeedsAsyncFenceCompletion())
         device.CompleteDeferredJobFences();

@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 
 #include "Platform/Vaxo/VaxoRuntime.h"
+#include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PathUtilities.h"
@@ -157,4 +158,7 @@ void CompleteSceneLoad()
     if (Vaxo::IsRuntimeStarted())
         CollectManagedGarbage();
     GetPlayerScriptUpdateService().UpdateDelayedCalls(kDelayedCallAfterSceneLoad);
+    // Objects of the scene may have changed the texture settings: the quality level's win again.
+    if (QualitySettings* quality = QualitySettings::GetIfExists())
+        quality->ApplySettings();
 }

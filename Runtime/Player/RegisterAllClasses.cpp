@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
 #include "Runtime/Audio/RegisterAudioClasses.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -19,6 +20,7 @@ void RegisterAllClasses()
     RegisterPlayerClasses();
     RegisterAudioClasses();
     RegisterPhysicsComponentClasses();
+    RegisterCameraComponentClasses();
     RegisterShaderClasses();
     RegisterTextClasses();
 }

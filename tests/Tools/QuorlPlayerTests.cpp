@@ -209,9 +209,9 @@ std::string GlobalManagers(const std::string& inputManager, const std::string& b
     std::string objects = R"({ "pathID": 1, "class": "PlayerSettings" },)";
     if (!inputManager.empty())
         objects += R"({ "pathID": 2, "class": ")" + inputManager + R"(" },)";
-    objects += R"({ "pathID": 7, "class": "GraphicsSettings", "bytes": "" },)"
+    objects += R"({ "pathID": 7, "class": "GraphicsSettings" },)"
                R"({ "pathID": 11, "class": ")" + buildSettings + R"(" },)"
-               R"({ "pathID": 12, "class": "QualitySettings", "bytes": "" },)"
+               R"({ "pathID": 12, "class": "QualitySettings" },)"
                R"({ "pathID": 20, "class": "RuntimeInitializeOnLoadManager" })";
     return R"({ "objects": [ )" + objects + " ] }";
 }

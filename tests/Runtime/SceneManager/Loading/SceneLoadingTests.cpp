@@ -29,8 +29,8 @@ std::string GlobalManagers(const std::string& buildSettingsClass = "BuildSetting
 {
     const std::string buildFields = buildSettingsClass == "BuildSettings" ? "{\"scenes\":[\"Assets/Start.scene\",\"Assets/Level1.scene\"]}" : "{}";
     return "{\"objects\":[" + Manager(1, "PlayerSettings") + (withInput ? "," + Manager(2, "InputManager") : "") + "," +
-           Empty(7, "GraphicsSettings") + "," + (buildSettingsClass == "BuildSettings" ? Manager(11, "BuildSettings", buildFields) : Empty(11, buildSettingsClass.c_str())) + "," +
-           Empty(12, "QualitySettings") + "," + Manager(20, "RuntimeInitializeOnLoadManager") + "]}";
+           Manager(7, "GraphicsSettings") + "," + (buildSettingsClass == "BuildSettings" ? Manager(11, "BuildSettings", buildFields) : Empty(11, buildSettingsClass.c_str())) + "," +
+           Manager(12, "QualitySettings") + "," + Manager(20, "RuntimeInitializeOnLoadManager") + "]}";
 }
 
 std::string Ref(int pathID)

@@ -1,0 +1,22 @@
+#include "Runtime/Camera/ShadowMapCache.h"
+
+ShadowMapCacheEntry* ShadowMapCache::Find(InstanceID light)
+{
+    const auto found = m_Entries.find(light);
+    return found == m_Entries.end() ? nullptr : &found->second;
+}
+
+void ShadowMapCache::Insert(InstanceID light, const ShadowMapCacheEntry& entry)
+{
+    m_Entries.emplace(light, entry);
+}
+
+void ShadowMapCache::ReleaseAll(ReturnToPool returnToPool)
+{
+    for (auto& [light, entry] : m_Entries)
+    {
+        if (entry.shadowMap != nullptr && returnToPool != nullptr)
+            returnToPool(*entry.shadowMap);
+    }
+    m_Entries.clear();
+}

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "CameraFixture.h"
+#include "Runtime/Mono/Bindings/CameraBindings.h"
+
+using cameratest::CameraTest;
+
+// The bodies that take a camera need its managed wrapper, which the managed Camera class brings;
+// until then the list and the bodies without a camera are checked here.
+TEST_F(CameraTest, TheCallListNamesEveryBodyOnce)
+{
+    const InternalCallModule calls = CameraBindings::GetInternalCalls();
+    std::set<std::string> names;
+    for (size_t i = 0; i < calls.count; ++i)
+        EXPECT_TRUE(names.insert(calls.calls[i].name).second) << calls.calls[i].name;
+    EXPECT_TRUE(names.count("QuorlEngine.Camera::get_main"));
+    EXPECT_TRUE(names.count("QuorlEngine.Camera::GetAllCameras"));
+}
+
+TEST_F(CameraTest, TheCameraCountIsBothListsTogether)
+{
+    MakeCamera(0.0f);
+    MakeCamera(1.0f);
+    EXPECT_EQ(CameraBindings::GetAllCamerasCount(), 2);
+}
