@@ -69,10 +69,11 @@ struct MeshBlendShapeChannel
 
 struct BlendShapeData
 {
-    dynamic_array<BlendShapeVertex> vertices{kMemDynamicArray};
-    dynamic_array<MeshBlendShape> shapes{kMemDynamicArray};
-    dynamic_array<MeshBlendShapeChannel> channels{kMemDynamicArray};
-    dynamic_array<float> fullWeights{kMemDynamicArray};
+    // Under the arrays' default label, DynamicArray.
+    dynamic_array<BlendShapeVertex> vertices;
+    dynamic_array<MeshBlendShape> shapes;
+    dynamic_array<MeshBlendShapeChannel> channels;
+    dynamic_array<float> fullWeights;
 
     static const char* GetTypeString() { return "BlendShapeData"; }
     template<class TransferVisitor>

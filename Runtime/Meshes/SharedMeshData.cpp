@@ -22,7 +22,9 @@ void DeleteVertexDataRecord(T* record)
 }
 
 SharedMeshData::SharedMeshData(MemoryLabel meshLabel)
-    : bindPoses(meshLabel)
+    : indexBuffer(kMemVertexData)
+    , subMeshes(kMemGeometry)
+    , bindPoses(meshLabel)
     , skin(meshLabel)
     , twoBoneCache(meshLabel)
     , oneBoneCache(meshLabel)

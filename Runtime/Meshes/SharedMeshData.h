@@ -22,8 +22,8 @@ public:
 
     VertexData vertexData;
     // 16-bit indices in native byte order; sub-meshes address them by byte offset.
-    dynamic_array<uint8_t> indexBuffer{kMemVertexData};
-    dynamic_array<SubMesh> subMeshes{kMemGeometry};
+    dynamic_array<uint8_t> indexBuffer;
+    dynamic_array<SubMesh> subMeshes;
     dynamic_array<Matrix4x4f> bindPoses;
     dynamic_array<BoneInfluence> skin;
     dynamic_array<BoneWeights2> twoBoneCache;
