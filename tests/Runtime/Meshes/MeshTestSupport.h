@@ -15,7 +15,7 @@
 // while handling one.
 class MeshUserProbe : public Component
 {
-    QUORL_DECLARE_OBJECT_CLASS(MeshUserProbe, Component, 327) // a ClassID no engine class has
+    QUORL_DECLARE_OBJECT_CLASS(MeshUserProbe, Component, 325) // a ClassID no engine class has
 
 public:
     explicit MeshUserProbe(MemoryLabel label) : Component(label), node(this) {}
