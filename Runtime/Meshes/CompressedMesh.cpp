@@ -9,6 +9,10 @@
 namespace
 {
 constexpr uint32_t kWeightSteps = 31;
+// 16-bit indices address no more vertices; streams that describe more are corrupt.
+constexpr uint32_t kMaxVertices = 65536;
+// Bounds the index buffer a stream of zero-bit items could otherwise make arbitrarily large.
+constexpr uint32_t kMaxIndices = 1u << 26;
 
 // A temporary array of plain values.
 template<class T>
@@ -95,6 +99,10 @@ bool CompressedMesh::CheckStreams(DecodedLayout& layout) const
     const uint32_t v = m_Vertices.GetNumItems() / 3;
     layout.vertexCount = v;
     const uint64_t v64 = v;
+    // A vertex takes one to three packed weights and up to four bone indices.
+    if (v > kMaxVertices || m_Triangles.GetNumItems() > kMaxIndices || m_Weights.GetNumItems() > 3 * v64 ||
+        m_BoneIndices.GetNumItems() > 4 * v64)
+        return false;
     if (m_Normals.GetNumItems() != 0 && (m_Normals.GetNumItems() != 2 * v64 || m_NormalSigns.GetNumItems() != v64))
         return false;
     if (m_Tangents.GetNumItems() != 0 && (m_Tangents.GetNumItems() != 2 * v64 || m_TangentSigns.GetNumItems() != 2 * v64))

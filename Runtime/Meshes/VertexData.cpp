@@ -14,11 +14,6 @@ namespace
 constexpr size_t kBlockAlignment = 32;
 constexpr uint32_t kBlockPadding = 16;
 
-uint32_t RoundUpTo16(uint32_t value)
-{
-    return (value + 15u) & ~15u;
-}
-
 uint16_t SwapBytes16(uint16_t value)
 {
     return uint16_t((value >> 8) | (value << 8));
@@ -65,7 +60,7 @@ void VertexData::ComputeLayout(uint32_t vertexCount, uint32_t addChannels, uint3
     m_CurrentChannels = 0;
     m_VertexSize = 0;
     m_VertexCount = vertexCount;
-    uint32_t blockOffset = 0;
+    uint64_t blockOffset = 0;
     for (int s = 0; s < kMaxVertexStreams; ++s)
     {
         VertexStreamInfo& stream = m_Streams[s];
@@ -89,16 +84,18 @@ void VertexData::ComputeLayout(uint32_t vertexCount, uint32_t addChannels, uint3
             }
             stride += GetChannelFormatSize(info.format) * info.dimension;
         }
-        blockOffset = RoundUpTo16(blockOffset);
-        stream.offset = blockOffset;
+        blockOffset = (blockOffset + 15u) & ~uint64_t(15);
+        stream.offset = uint32_t(std::min<uint64_t>(blockOffset, UINT32_MAX));
         stream.stride = uint8_t(stride);
         m_VertexSize += stride;
-        blockOffset += vertexCount * stride;
+        blockOffset += uint64_t(vertexCount) * stride;
     }
     for (int channel = 0; channel < kVertexChannelCount; ++channel)
         if ((m_CurrentChannels & ChannelBit(channel)) == 0)
             m_Channels[channel] = {};
-    m_DataSize = blockOffset;
+    // A count read from a file can ask for more than 32 bits of data: the size saturates, which
+    // no stored block can cover.
+    m_DataSize = uint32_t(std::min<uint64_t>(blockOffset, UINT32_MAX));
     ComputeBatchable();
 }
 
@@ -319,6 +316,9 @@ void VertexData::ApplyStoredChannels(const dynamic_array<ChannelInfo>& stored)
 
 void VertexData::AdoptLoadedBlock(uint32_t storedSize)
 {
+    // A count with no channel describes nothing; kept, it would size every caller's arrays.
+    if (m_VertexSize == 0)
+        m_VertexCount = 0;
     const uint32_t needed = m_DataSize;  // what the recomputed layout covers
     if (m_VertexCount != 0 && (m_Data == nullptr || storedSize < needed))
     {
