@@ -84,6 +84,8 @@ struct CompressedMesh::DecodedLayout
 {
     uint32_t vertexCount = 0;
     uint32_t channels = 0;
+    // Unpacked while checking, decoded from afterwards.
+    dynamic_array<uint32_t> weights = dynamic_array<uint32_t>(kMemTempAlloc);
     ChannelFormatTable formats = kDefaultChannelFormats;
 };
 
@@ -140,9 +142,9 @@ bool CompressedMesh::CheckStreams(DecodedLayout& layout) const
     }
     if (m_Weights.GetNumItems() != 0)
     {
-        dynamic_array<uint32_t> weights = TempArray<uint32_t>(m_Weights.GetNumItems());
-        m_Weights.UnpackInts(weights.data());
-        if (!WeightsFit(weights, m_BoneIndices.GetNumItems(), v))
+        layout.weights.resize_uninitialized(m_Weights.GetNumItems());
+        m_Weights.UnpackInts(layout.weights.data());
+        if (!WeightsFit(layout.weights, m_BoneIndices.GetNumItems(), v))
             return false;
     }
     return true;
@@ -161,6 +163,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     data.indexBuffer.resize_initialized(size_t(m_Triangles.GetNumItems()) * 2, 0);
     m_Triangles.UnpackInts(data.GetIndices());
 
+    // Every channel is laid out anew in the decoded formats.
+    mesh.ResizeVertices(0, 0);
     mesh.ResizeVertices(v, layout.channels, layout.formats);
     mesh.ResetColorByteOrderState();
     VertexData& vertices = mesh.GetWritableSharedData().vertexData;
@@ -185,7 +189,7 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     if (vertices.HasChannel(kVertexChannelColor))
         DecodeColors(mesh, v, vertices.GetChannel(kVertexChannelColor).format == kChannelFormatUNorm8);
     if (m_Weights.GetNumItems() != 0)
-        DecodeSkin(mesh, v);
+        DecodeSkin(mesh, v, layout.weights);
     return true;
 }
 
@@ -227,11 +231,9 @@ void CompressedMesh::DecodeColors(Mesh& mesh, uint32_t vertexCount, bool asBytes
                                 ColorFloatToByte(values[4 * i + 2]), ColorFloatToByte(values[4 * i + 3]));
 }
 
-void CompressedMesh::DecodeSkin(Mesh& mesh, uint32_t vertexCount) const
+void CompressedMesh::DecodeSkin(Mesh& mesh, uint32_t vertexCount, const dynamic_array<uint32_t>& weights) const
 {
-    dynamic_array<uint32_t> weights = TempArray<uint32_t>(m_Weights.GetNumItems());
     dynamic_array<uint32_t> bones = TempArray<uint32_t>(m_BoneIndices.GetNumItems());
-    m_Weights.UnpackInts(weights.data());
     m_BoneIndices.UnpackInts(bones.data());
     dynamic_array<BoneInfluence>& skin = mesh.GetWritableSharedData().skin;
     skin.resize_initialized(vertexCount, BoneInfluence{});

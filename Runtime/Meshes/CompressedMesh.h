@@ -63,6 +63,6 @@ private:
     void DecodeNormals(Mesh& mesh, uint32_t vertexCount) const;
     void DecodeTangents(Mesh& mesh, uint32_t vertexCount) const;
     void DecodeColors(Mesh& mesh, uint32_t vertexCount, bool asBytes) const;
-    void DecodeSkin(Mesh& mesh, uint32_t vertexCount) const;
+    void DecodeSkin(Mesh& mesh, uint32_t vertexCount, const dynamic_array<uint32_t>& weights) const;
     void EncodeSkin(const Mesh& mesh);
 };

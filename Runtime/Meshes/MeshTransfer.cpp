@@ -2,6 +2,7 @@
 // that keep loaded geometry inside its buffers.
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Vector2f.h"
@@ -19,7 +20,8 @@ template<class T>
 void CopyLegacyArray(VertexData& vertices, VertexChannel channel, const dynamic_array<T>& values)
 {
     const StridedPointer at = vertices.GetChannelDataAndStride(channel);
-    if (at.data == nullptr)
+    const ChannelInfo& info = vertices.GetChannel(channel);
+    if (at.data == nullptr || GetChannelByteSize({info.format, info.dimension}) != sizeof(T))
         return;
     const size_t count = std::min<size_t>(values.size(), vertices.GetVertexCount());
     for (size_t i = 0; i < count; ++i)
@@ -133,7 +135,8 @@ void Mesh::TransferFields(TransferVisitor& transfer)
         TransferGeometry(transfer, empty);
     }
     CompressedMesh compressed;
-    if constexpr (!kTransferReads<TransferVisitor>)
+    // Only the writer needs the compressed form; the tree and the reference visitor see its fields.
+    if constexpr (std::is_same_v<TransferVisitor, StreamWriteTransfer>)
         if (!storedDirectly)
             compressed.Compress(*this, GetMeshCompressionBits(m_MeshCompression));
     transfer.Transfer(compressed, "m_CompressedMesh");

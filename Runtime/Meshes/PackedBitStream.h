@@ -1,13 +1,15 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
-// Sequential access to a little-endian bit string, at most 32 bits per item. The reader takes a
-// byte only when the item needs it, so it never reads past the byte holding the last bit asked.
+// Sequential access to a little-endian bit string, at most 32 bits per item. The reader takes
+// whole words while eight bytes remain before the end and single bytes after, so it never reads
+// past the end it is given.
 class BitStreamReader
 {
 public:
-    BitStreamReader(const uint8_t* data, size_t firstBit) : m_Data(data + firstBit / 8)
+    BitStreamReader(const uint8_t* data, size_t size, size_t firstBit) : m_Data(data + firstBit / 8), m_End(data + size)
     {
         const unsigned skipped = unsigned(firstBit % 8);
         if (skipped != 0)
@@ -18,11 +20,8 @@ public:
     }
     uint32_t Read(unsigned bits)
     {
-        while (m_Available < bits)
-        {
-            m_Buffer |= uint64_t(*m_Data++) << m_Available;
-            m_Available += 8;
-        }
+        if (m_Available < bits)
+            Refill();
         const uint32_t value = uint32_t(m_Buffer & ((uint64_t(1) << bits) - 1));
         m_Buffer >>= bits;
         m_Available -= bits;
@@ -30,7 +29,29 @@ public:
     }
 
 private:
+    void Refill()
+    {
+        if (m_End - m_Data >= 8)
+        {
+            // Bits past the whole bytes taken are the stream's next bits in their places; the
+            // next refill ORs the same bits in again.
+            uint64_t word;
+            std::memcpy(&word, m_Data, sizeof(word));
+            m_Buffer |= word << m_Available;
+            const unsigned taken = (63 - m_Available) / 8;
+            m_Data += taken;
+            m_Available += taken * 8;
+            return;
+        }
+        while (m_Available <= 56 && m_Data < m_End)
+        {
+            m_Buffer |= uint64_t(*m_Data++) << m_Available;
+            m_Available += 8;
+        }
+    }
+
     const uint8_t* m_Data;
+    const uint8_t* m_End;
     uint64_t m_Buffer = 0;
     unsigned m_Available = 0;
 };

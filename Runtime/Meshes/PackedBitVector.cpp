@@ -112,7 +112,7 @@ bool PackedBitVector::UnpackFloats(float* out, int itemsPerChunk, int chunkStrid
     if (uint64_t(firstItem) + uint64_t(chunkCount) * uint64_t(itemsPerChunk) > m_NumItems)
         return false;
     const double scale = m_BitSize == 0 ? double(m_Range) : double(m_Range) / LargestCode(m_BitSize);
-    BitStreamReader reader(m_Data.data(), size_t(firstItem) * m_BitSize);
+    BitStreamReader reader(m_Data.data(), m_Data.size(), size_t(firstItem) * m_BitSize);
     for (int chunk = 0; chunk < chunkCount; ++chunk)
     {
         float* destination = reinterpret_cast<float*>(reinterpret_cast<uint8_t*>(out) + size_t(chunk) * chunkStride);
@@ -141,7 +141,7 @@ bool PackedBitVector::UnpackIntegers(T* out) const
 {
     if (!IsConsistent())
         return false;
-    BitStreamReader reader(m_Data.data(), 0);
+    BitStreamReader reader(m_Data.data(), m_Data.size(), 0);
     for (uint32_t i = 0; i < m_NumItems; ++i)
         out[i] = T(reader.Read(m_BitSize));
     return true;
@@ -184,7 +184,7 @@ bool PackedBitVector::UnpackQuaternions(Quaternionf* out) const
 {
     if (!IsConsistentQuaternionStream())
         return false;
-    BitStreamReader reader(m_Data.data(), 0);
+    BitStreamReader reader(m_Data.data(), m_Data.size(), 0);
     for (uint32_t i = 0; i < m_NumItems; ++i)
     {
         const uint32_t selector = reader.Read(3);

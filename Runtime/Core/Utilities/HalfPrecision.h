@@ -29,11 +29,10 @@ inline float HalfToFloat(uint16_t half)
 // The table path for the common magnitudes, FloatToHalf for the rest.
 inline uint16_t ConvertFloatToHalf(float value)
 {
+    // Zeros read 0 from the table too, and the general routine gives them +0.
     const uint32_t bits = std::bit_cast<uint32_t>(value);
-    if ((bits & 0x7FFFFFFFu) == 0)
-        return 0;
     const uint16_t exponent = HalfExponentTable[bits >> 23];
-    if (exponent != 0)
+    if (exponent != 0) [[likely]]
         return uint16_t(exponent + (((bits & 0x7FFFFFu) + 0x1000u) >> 13));
     return FloatToHalf(bits);
 }

@@ -13,7 +13,7 @@
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
-#include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
+#include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 namespace meshfuzz
@@ -163,10 +163,7 @@ inline std::vector<std::vector<uint8_t>> MakeMeshFuzzSeeds()
     {
         mesh->SetMeshCompression(compression);
         dynamic_array<uint8_t> bytes(kMemTempAlloc);
-        MemoryBlockWriter stream(bytes);
-        StreamWriteTransfer writer(stream, kTransferNoOptions);
-        mesh->VirtualTransfer(writer);
-        stream.Complete();
+        WriteObjectToBytes(*mesh, bytes, kTransferNoOptions);
         for (uint8_t reader : {kStream, kChecked})
         {
             std::vector<uint8_t> seed(1, reader);

@@ -11,7 +11,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
-#include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
+#include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCursor.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
@@ -240,10 +240,7 @@ TypeTree BuildTree(Object& object)
 dynamic_array<uint8_t> WriteNative(Object& object, TransferOptions options)
 {
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
-    MemoryBlockWriter stream(bytes);
-    StreamWriteTransfer writer(stream, options);
-    object.VirtualTransfer(writer);
-    stream.Complete();
+    WriteObjectToBytes(object, bytes, options);
     return bytes;
 }
 
