@@ -103,8 +103,6 @@ class Mesh : public NamedObject
 
     void AddUser(IntrusiveListNode<Object>& node) { m_Users.PushBack(node); }
     void AddListener(MeshListener& listener) { m_Listeners.PushBack(listener.GetListNode()); }
-    bool HasUsers() const { return !m_Users.IsEmpty(); }
-    bool HasListeners() const { return !m_Listeners.IsEmpty(); }
 
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
     void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
