@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
+#include "BulletBoxWorld.h"
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/Material.h"
 #include "Platform/PhysicsKit/Physics.h"
@@ -20,21 +20,17 @@
 
 namespace
 {
-constexpr int kSide = 10; // 10 x 10 x 10 boxes
+using BulletBoxWorld::BoxX;
+using BulletBoxWorld::BoxY;
+using BulletBoxWorld::BoxZ;
+using BulletBoxWorld::kBoxCount;
+using BulletBoxWorld::kStep;
+using BulletBoxWorld::ThreadSeconds;
 constexpr int kSteps = 60;
-constexpr float kStep = 0.02f;
+// The kit's bodies take 4 solver iterations unless told otherwise.
+constexpr int kKitSolverIterations = 4;
 
-// The stepping thread's own processor time: other processes' load does not count.
-double ThreadSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-float BoxX(int i) { return 1.1f * static_cast<float>(i % kSide); }
-float BoxY(int i) { return 0.6f + 1.1f * static_cast<float>(i / (kSide * kSide)); }
-float BoxZ(int i) { return 1.1f * static_cast<float>((i / kSide) % kSide); }
+double SettleInBullet() { return BulletBoxWorld::Settle(kSteps, kKitSolverIterations); }
 
 class MallocAllocator : public PhysicsKit::AllocatorCallback
 {
@@ -94,11 +90,11 @@ double SettleThroughTheKit()
     PhysicsKit::Scene* scene = physics->createScene(desc);
     PhysicsKit::Material* material = physics->createMaterial(0.6f, 0.6f, 0.0f);
     std::vector<PhysicsKit::RigidActor*> actors;
-    PhysicsKit::RigidStatic* ground = physics->createRigidStatic({PhysicsKit::Quat{}, PhysicsKit::Vec3{5.0f, -0.5f, 5.0f}});
-    ground->createShape(PhysicsKit::Geometry::Box(50.0f, 0.5f, 50.0f), *material);
+    PhysicsKit::RigidStatic* ground = physics->createRigidStatic({PhysicsKit::Quat{}, PhysicsKit::Vec3{BulletBoxWorld::kGroundX, BulletBoxWorld::kGroundY, BulletBoxWorld::kGroundZ}});
+    ground->createShape(PhysicsKit::Geometry::Box(BulletBoxWorld::kGroundHalfExtent, 0.5f, BulletBoxWorld::kGroundHalfExtent), *material);
     scene->addActor(*ground);
     actors.push_back(ground);
-    for (int i = 0; i < kSide * kSide * kSide; ++i)
+    for (int i = 0; i < kBoxCount; ++i)
     {
         PhysicsKit::RigidDynamic* box = physics->createRigidDynamic({PhysicsKit::Quat{}, PhysicsKit::Vec3{BoxX(i), BoxY(i), BoxZ(i)}});
         box->createShape(PhysicsKit::Geometry::Box(0.5f, 0.5f, 0.5f), *material);
@@ -120,48 +116,6 @@ double SettleThroughTheKit()
     return seconds;
 }
 
-double SettleInBullet()
-{
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    // What the kit gives its world: the bodies' solver iterations, sleep thresholds from the sleep
-    // energy 0.005, and the pair friction 0.6 that Bullet makes as a product.
-    world.getSolverInfo().m_numIterations = 4;
-    const float friction = std::sqrt(0.6f);
-    const float sleepSpeed = std::sqrt(2.0f * 0.005f);
-    btBoxShape groundShape(btVector3(50.0f, 0.5f, 50.0f));
-    btRigidBody::btRigidBodyConstructionInfo groundInfo(0.0f, nullptr, &groundShape);
-    groundInfo.m_startWorldTransform.setOrigin(btVector3(5.0f, -0.5f, 5.0f));
-    groundInfo.m_friction = friction;
-    btRigidBody ground(groundInfo);
-    world.addRigidBody(&ground);
-    btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
-    std::vector<std::unique_ptr<btRigidBody>> boxes;
-    for (int i = 0; i < kSide * kSide * kSide; ++i)
-    {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, btVector3(1, 1, 1));
-        info.m_startWorldTransform.setOrigin(btVector3(BoxX(i), BoxY(i), BoxZ(i)));
-        info.m_friction = friction;
-        info.m_angularDamping = 0.05f;
-        info.m_linearSleepingThreshold = sleepSpeed;
-        info.m_angularSleepingThreshold = sleepSpeed;
-        boxes.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(boxes.back().get());
-    }
-    const double start = ThreadSeconds();
-    for (int step = 0; step < kSteps; ++step)
-        world.stepSimulation(kStep, 0);
-    const double seconds = ThreadSeconds() - start;
-    for (auto& box : boxes)
-        world.removeRigidBody(box.get());
-    world.removeRigidBody(&ground);
-    return seconds;
-}
-
 void BM_KitSettlesBoxes(benchmark::State& state)
 {
     for (auto _ : state)
@@ -174,21 +128,8 @@ void BM_BulletSettlesBoxesBaseline(benchmark::State& state)
         state.SetIterationTime(SettleInBullet());
 }
 
-// Both in turns, so the machine's load weighs on each alike; "ratio" is the median over the
-// iterations of kit time over Bullet time.
-void BM_KitOverBulletRatio(benchmark::State& state)
-{
-    std::vector<double> ratios;
-    for (auto _ : state)
-    {
-        const double kit = SettleThroughTheKit();
-        const double bullet = SettleInBullet();
-        ratios.push_back(kit / bullet);
-        state.SetIterationTime(kit + bullet);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ratio"] = ratios[ratios.size() / 2];
-}
+// The ratio of the two in turns.
+void BM_KitOverBulletRatio(benchmark::State& state) { BulletBoxWorld::InterleavedRatio(state, &SettleThroughTheKit, &SettleInBullet); }
 }
 
 // The interleaved ratio first: it also warms the allocator for the two runs alone.

@@ -9,6 +9,8 @@ packages=(
   # libraries the engine links
   libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev liblz4-dev lzma-dev
   libsqlite3-dev libfontconfig-dev
+  # glyph rendering of dynamic fonts
+  libfreetype-dev
   # rigid-body simulation under the physics kit
   libbullet-dev
   # the window system under the application stand-in

@@ -2,6 +2,10 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Shaders/TexturePropertySlot.h"
 
+class Texture;
+class Texture2D;
+class Cubemap;
+
 // The default texture of each texture dimension (indexed by TextureDimension, 0..6): what a
 // texture property reads when nothing is bound. Empty slots with ids 0 until the built-in
 // textures are made and fill them.
@@ -21,10 +25,34 @@ inline const TexturePropertySlot& GetDefaultTexEnv(TextureDimension dimension)
     return g_DefaultTexEnvs[DefaultSlotIndex(dimension)];
 }
 
+// The default texture id of a dimension; for "any" (6) it is the 2D default, while its slot stays empty.
+inline GpuTextureId g_DefaultTextureIds[kDefaultSlotCount];
+
 inline GpuTextureId GetDefaultTextureID(TextureDimension dimension)
 {
-    return GetDefaultTexEnv(dimension).textureId;
+    return g_DefaultTextureIds[DefaultSlotIndex(dimension)];
 }
+
+inline void SetDefaultTextureID(TextureDimension dimension, GpuTextureId id)
+{
+    g_DefaultTextureIds[DefaultSlotIndex(dimension)] = id;
+}
+
+// Creates the built-in textures once (later calls return at once), fills the default slots and
+// binds the built-in texture properties of the main device. Runs at graphics start-up.
+void Initialize();
+// Destroys them and clears the slots and bindings; the next Initialize makes them again.
+void Destroy();
+
+Texture2D* GetWhite();
+Texture2D* GetBlack();
+Texture2D* GetAttenuation();
+Texture2D* GetHalo();
+Cubemap* GetBlackCube();
+GpuTextureId GetBlackTextureID();
+GpuTextureId GetBlackCubeTextureID();
+// The built-in texture of that name, or null (for the optional 3D and array textures).
+Texture* Find(const char* name);
 
 // Binds the default texture of a dimension (the built-in textures' set-up; 0 clears it).
 inline void SetDefaultTexture(TextureDimension dimension, GpuTextureId id, TextureDimension textureDimension)
@@ -32,5 +60,6 @@ inline void SetDefaultTexture(TextureDimension dimension, GpuTextureId id, Textu
     TexturePropertySlot& slot = g_DefaultTexEnvs[DefaultSlotIndex(dimension)];
     slot.textureId = id;
     slot.textureDimension = textureDimension;
+    SetDefaultTextureID(dimension, id);
 }
 }

@@ -1,6 +1,11 @@
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Graphics/Texture/Texture2DArray.h"
+#include "Runtime/Graphics/Texture/Texture3D.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Shaders/SavedMaterialProperties.h"
@@ -17,4 +22,10 @@ void RegisterGraphicsClasses()
             SetShaderTextureResolver(nullptr);
             TextureIdRegistry::Destroy();
         });
+    // The built-in textures are made once the graphics device exists and live as long as the class.
+    ClassRegistry::QueueClassRegistration(Texture2D::kClassID, &Texture2D::InitClassRecord, nullptr, &BuiltinTextures::Initialize,
+                                          &BuiltinTextures::Destroy);
+    QueueClassRegistrationOf<Cubemap>();
+    QueueClassRegistrationOf<Texture2DArray>();
+    QueueClassRegistrationOf<Texture3D>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -37,11 +38,11 @@ public:
 
     // Readers get the pairs in key order; a key stored twice keeps its first value.
     template<class TransferVisitor>
-    void TransferAsMap(TransferVisitor& transfer, const char* name)
+    void TransferAsMap(TransferVisitor& transfer, const char* name, uint32_t metaFlags = 0)
     {
         std::map<Key, Value, Less, LabelledAllocator<std::pair<const Key, Value>, Label>> map(m_Entries.begin(),
                                                                                            m_Entries.end());
-        transfer.Transfer(map, name);
+        transfer.Transfer(map, name, metaFlags);
         if constexpr (kTransferReads<TransferVisitor>)
             m_Entries.assign(map.begin(), map.end());
     }

@@ -6,6 +6,8 @@
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
+#include "Runtime/Shaders/RegisterShaderClasses.h"
+#include "Runtime/Text/RegisterTextClasses.h"
 
 void RegisterAllClasses()
 {
@@ -16,4 +18,6 @@ void RegisterAllClasses()
     RegisterPlayerClasses();
     RegisterAudioClasses();
     RegisterPhysicsComponentClasses();
+    RegisterShaderClasses();
+    RegisterTextClasses();
 }

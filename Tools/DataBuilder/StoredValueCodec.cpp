@@ -1,6 +1,8 @@
 #include "Tools/DataBuilder/StoredValueCodec.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
@@ -120,6 +122,8 @@ private:
     {
         TypeTreeCursor size = node.FirstChild();
         TypeTreeCursor element = size.NextSibling();
+        if (value.IsObject() && value.HasMember("file"))
+            return FileBytes(node, element, value["file"]);
         if (value.IsString())
         {
             AppendValue<int32_t>(m_Out, static_cast<int32_t>(value.GetStringLength()), m_BigEndian);
@@ -132,6 +136,26 @@ private:
         for (const rapidjson::Value& item : value.GetArray())
             if (!Field(element, item))
                 return false;
+        return true;
+    }
+
+    // {"file": path}: a byte array holds the file's contents, so large blobs (font faces) stay
+    // out of the description.
+    bool FileBytes(const TypeTreeCursor& node, const TypeTreeCursor& element, const rapidjson::Value& path)
+    {
+        const ScalarType* type = FindScalarType(element.GetType());
+        if (type == nullptr || type->size != 1)
+            return Fail("a file gives bytes only, not " + Describe(node));
+        if (!path.IsString())
+            return Fail("expected a file path for " + Describe(node));
+        std::ifstream file(path.GetString(), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (!file.good() && !file.eof())
+            return Fail(std::string("cannot read ") + path.GetString() + " for " + Describe(node));
+        if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+            return Fail(std::string(path.GetString()) + " is too large for " + Describe(node));
+        AppendValue<int32_t>(m_Out, static_cast<int32_t>(bytes.size()), m_BigEndian);
+        m_Out.insert(m_Out.end(), bytes.begin(), bytes.end());
         return true;
     }
 

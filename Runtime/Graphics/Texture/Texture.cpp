@@ -27,12 +27,6 @@ constexpr int kForcedAnisoMin = 9;
 constexpr int kForcedAnisoMax = 16;
 Texture::ProceduralReloadHook gProceduralReloadHook = nullptr;
 
-GpuTextureId NewTextureId()
-{
-    GfxDevice* device = GetRenderThreadGfxDeviceUnchecked();
-    return device != nullptr ? device->CreateTextureId() : NextGpuTextureId();
-}
-
 bool IsPowerOfTwo(int value)
 {
     return value > 0 && std::has_single_bit(unsigned(value));
@@ -57,6 +51,24 @@ void TellProceduralMaterials(bool unload, bool upload)
 }
 }
 
+GpuTextureId Texture::NewTextureId()
+{
+    GfxDevice* device = GetRenderThreadGfxDeviceUnchecked();
+    return device != nullptr ? device->CreateTextureId() : NextGpuTextureId();
+}
+
+void Texture::FreeTextureId(GpuTextureId id)
+{
+    if (GfxDevice* device = GetRenderThreadGfxDeviceUnchecked())
+        device->FreeTextureId(id);
+}
+
+// Whether the device samples the texels with sRGB decoding: sRGB texels while rendering in linear space.
+bool Texture::IsRenderedSRGB() const
+{
+    return GetActiveColorSpace() == kLinearColorSpace && m_ColorSpace != 0;
+}
+
 Texture::Texture(MemoryLabel label) : NamedObject(label), m_TextureID(NewTextureId())
 {
 }
@@ -64,15 +76,14 @@ Texture::Texture(MemoryLabel label) : NamedObject(label), m_TextureID(NewTexture
 void Texture::ApplySettings()
 {
     const bool nonPowerOfTwo = !IsPowerOfTwo(GetGPUWidth()) || !IsPowerOfTwo(GetGPUHeight());
-    const bool sRGB = GetActiveColorSpace() == kLinearColorSpace && m_ColorSpace != 0;
-    TextureSettings::Apply(m_TextureSettings, GetMainGfxDevice(), GetTextureID(), GetDimension(), HasMipMap(), sRGB, nonPowerOfTwo);
+    TextureSettings::Apply(m_TextureSettings, GetMainGfxDevice(), GetTextureID(), GetDimension(), HasMipMap(), IsRenderedSRGB(),
+                           nonPowerOfTwo);
 }
 
 void Texture::CleanupBeforeDelete()
 {
     TextureIdRegistry::Unregister(m_TextureID);
-    if (GfxDevice* device = GetRenderThreadGfxDeviceUnchecked())
-        device->FreeTextureId(m_TextureID);
+    FreeTextureId(m_TextureID);
     m_TextureID = 0;
     Super::CleanupBeforeDelete();
 }

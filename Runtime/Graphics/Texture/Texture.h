@@ -2,9 +2,13 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/Texture/TextureSettings.h"
 #include "Runtime/Objects/NamedObject.h"
+#include "Runtime/Serialize/Transfer/TransferOptions.h"
 
 class ImageBuffer;
-struct SharedTextureData;
+
+// The meta flag texture classes give their size and count fields: not editable by hand.
+inline constexpr TransferMetaFlags kTransferNotEditableField = 1u << 4;
+class SharedTextureData;
 
 // The abstract base of every texture object: the GPU texture id the device holds it under, the
 // sampler settings, texel size and mip count shaders read, and the encoding fields. It stores only
@@ -75,6 +79,12 @@ class Texture : public NamedObject
     static void SetProceduralReloadHook(ProceduralReloadHook hook);
 
 protected:
+    // A new id from the render-thread device (or the process counter before one exists), and
+    // its return to the device.
+    static GpuTextureId NewTextureId();
+    static void FreeTextureId(GpuTextureId id);
+    bool IsRenderedSRGB() const;
+
     GLTextureSettings m_TextureSettings;
     GpuTextureId m_TextureID;
     SharedTextureData* m_TexData = nullptr;  // only 2D textures and cube maps

@@ -139,3 +139,13 @@ TEST_F(Colliders, ResetWithoutARendererGivesTheDefaults)
     EXPECT_FLOAT_EQ(capsule.GetHeight(), 1.0f);
     EXPECT_EQ(capsule.GetDirection(), 1);
 }
+
+TEST_F(Colliders, AVersionOneBoxStoresHalfExtentsThatReadAsTheFullSize)
+{
+    StoredObject stored = DescribeStored("BoxCollider", "{\"m_Size\": {\"x\": 1, \"y\": 2, \"z\": 3}}");
+    stored.tree.GetNode(0).m_Version = 1;
+    RenameStoredField(stored.tree, "m_Size", "m_Extents");
+    BoxCollider& box = *Make<BoxCollider>();
+    ASSERT_TRUE(ReadStored(box, stored));
+    EXPECT_EQ(box.GetSize(), Vector3f(2, 4, 6));
+}

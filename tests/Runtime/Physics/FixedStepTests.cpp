@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsWorldFixture.h"
@@ -159,4 +160,23 @@ TEST_F(InterpolatedFrames, ABodyTeleportedThisFrameIsNotInterpolated)
     body.SetPosition(Vector3f(0, 80, 0));
     Frame(0.005);
     EXPECT_NE(body.GetInterpolationRecord()->reset, 0);
+}
+
+TEST_F(FixedStep, ACompoundBodysRootGetsOneEnterPerTouchingChildAndTheChildrenNone)
+{
+    MakeBox("Ground", Vector3f(0, 0, 0), Vector3f(20, 1, 20), {});
+    GameObject& root = MakeBox("Root", Vector3f(0, 3, 0), Vector3f(1, 1, 1), {.rigidbody = true, .receiverMask = kCollisionEnterExitEventBit});
+    MakeBox("Left", Vector3f(-1.5f, 3, 0), Vector3f(1, 1, 1), {.receiverMask = kCollisionEnterExitEventBit}, &root);
+    MakeBox("Right", Vector3f(1.5f, 3, 0), Vector3f(1, 1, 1), {.receiverMask = kCollisionEnterExitEventBit}, &root);
+    Step(100);
+
+    const auto enters = Messages("OnCollisionEnter", "Root");
+    ASSERT_EQ(enters.size(), 3u) << "its own box and the two children each touch the ground";
+    std::vector<const Collider*> touching;
+    for (const RecordedPhysicsMessage& enter : enters)
+        touching.push_back(enter.collision.colliders[enter.side]);
+    std::sort(touching.begin(), touching.end());
+    EXPECT_EQ(std::unique(touching.begin(), touching.end()), touching.end()) << "one enter per child pair";
+    EXPECT_TRUE(Messages("OnCollisionEnter", "Left").empty());
+    EXPECT_TRUE(Messages("OnCollisionEnter", "Right").empty());
 }

@@ -74,7 +74,7 @@ TEST_F(PhysicsManagerSettings, ContactOffsetMustBePositive)
 TEST_F(PhysicsManagerSettings, FormerFieldNamesAreRead)
 {
     PhysicsManager& version1 = MakeManager();
-    StoredPhysicsManager stored = DescribePhysicsManager("{\"m_QueriesHitTriggers\": false}");
+    StoredObject stored = DescribePhysicsManager("{\"m_QueriesHitTriggers\": false}");
     stored.tree.GetNode(0).m_Version = 1;
     RenameStoredField(stored.tree, "m_QueriesHitTriggers", "m_RaycastsHitTriggers");
     ASSERT_TRUE(ReadStored(version1, stored));
@@ -89,7 +89,7 @@ TEST_F(PhysicsManagerSettings, FormerFieldNamesAreRead)
 
 TEST_F(PhysicsManagerSettings, EveryTransferBackendKeepsTheFieldsAndTheirOrder)
 {
-    const StoredPhysicsManager stored = DescribePhysicsManager(
+    const StoredObject stored = DescribePhysicsManager(
         "{\"m_Gravity\": {\"x\": 1, \"y\": -3, \"z\": 2}, \"m_BounceThreshold\": 4, \"m_SolverIterationCount\": 9,"
         " \"m_EnableAdaptiveForce\": true, \"m_LayerCollisionMatrix\": [4294967287]}");
     const char* const order[] = {"m_Gravity", "m_DefaultMaterial", "m_BounceThreshold", "m_SleepThreshold",
@@ -128,7 +128,7 @@ TEST_F(PhysicsManagerSettings, EveryTransferBackendKeepsTheFieldsAndTheirOrder)
     expectSame(plain);
 
     // Big-endian data through the swapping reader.
-    const StoredPhysicsManager big = DescribePhysicsManager(
+    const StoredObject big = DescribePhysicsManager(
         "{\"m_Gravity\": {\"x\": 1, \"y\": -3, \"z\": 2}, \"m_BounceThreshold\": 4, \"m_SolverIterationCount\": 9,"
         " \"m_EnableAdaptiveForce\": true, \"m_LayerCollisionMatrix\": [4294967287]}", true);
     PhysicsManager& swapped = MakeManager();
@@ -212,7 +212,7 @@ TEST_F(PhysicsManagerSettings, FilterShaderAnswersEveryCase)
     PhysicsManager& manager = MakeInstalledManager();
     manager.IgnoreLayerCollision(3, 7, false);
     // Row 3 lacks bit 7, row 7 keeps bit 3.
-    const StoredPhysicsManager stored = DescribePhysicsManager(
+    const StoredObject stored = DescribePhysicsManager(
         "{\"m_LayerCollisionMatrix\": [4294967295, 4294967295, 4294967295, 4294967167]}");
     ASSERT_TRUE(ReadStored(manager, stored));
     const uint32_t trigger = PhysicsKit::kFilterObjectTrigger;

@@ -1,47 +1,6 @@
 #include "PhysicsTestSupport.h"
 
-#include <cstring>
-
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
-#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
-#include "Tools/DataBuilder/DataBuilder.h"
-
-StoredPhysicsManager DescribePhysicsManager(const std::string& fieldsJson, bool bigEndian)
-{
-    const std::string text = std::string("{\"bigEndian\": ") + (bigEndian ? "true" : "false") +
-                             ", \"objects\": [{\"pathID\": 1, \"class\": \"PhysicsManager\", \"fields\": " + fieldsJson + "}]}";
-    rapidjson::Document json;
-    json.Parse(text.c_str());
-    SerializedFileDescription description;
-    std::string error;
-    EXPECT_TRUE(DataBuilder::Describe(json, description, error)) << error;
-    StoredPhysicsManager stored;
-    if (description.objects.empty())
-        return stored;
-    stored.tree = description.types.at(PhysicsManager::kClassID);
-    stored.bytes = description.objects[0].bytes;
-    return stored;
-}
-
-void RenameStoredField(TypeTree& tree, const char* current, const char* former)
-{
-    for (size_t i = 0; i < tree.GetNodeCount(); ++i)
-        if (std::strcmp(tree.GetNameText(i), current) == 0)
-            tree.SetName(i, former);
-}
-
-bool ReadStored(PhysicsManager& manager, const StoredPhysicsManager& stored)
-{
-    MemoryBlockReader stream(stored.bytes.data(), stored.bytes.size());
-    TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemBaseObject);
-    reader.SetStoredLayout(stored.tree, 0);
-    manager.VirtualTransfer(reader);
-    return !stream.HasFailed();
-}
 
 void PhysicsManagerTest::TearDown()
 {

@@ -5,20 +5,12 @@
 
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Serialize/TypeTree/TypeTree.h"
+#include "TestSupport/StoredObjects.h"
 
-// A physics manager as stored: the type tree and bytes the data builder makes from JSON fields.
-struct StoredPhysicsManager
+inline StoredObject DescribePhysicsManager(const std::string& fieldsJson, bool bigEndian = false)
 {
-    TypeTree tree;
-    std::vector<uint8_t> bytes;
-};
-
-// fieldsJson: the "fields" object of the description; bigEndian selects the byte order.
-StoredPhysicsManager DescribePhysicsManager(const std::string& fieldsJson, bool bigEndian = false);
-void RenameStoredField(TypeTree& tree, const char* current, const char* former);
-// Reads through the stored layout (names, versions and former names apply).
-bool ReadStored(PhysicsManager& manager, const StoredPhysicsManager& stored);
+    return DescribeStored("PhysicsManager", fieldsJson, bigEndian);
+}
 
 // Scene tests whose physics manager sits in its manager-table slot for the test's length.
 class PhysicsManagerTest : public scenetest::SceneTest

@@ -70,3 +70,28 @@ TEST_F(Rigidbodies, AKinematicBodyMovedThroughItsTransformKeepsThatPose)
     EXPECT_EQ(transform.GetWorldPosition(), Vector3f(0, 2, 0));
     EXPECT_NEAR(Get<Rigidbody>(gameObject).GetPosition().y, 2.0f, 1e-5f);
 }
+
+// Version 1 stored one bool where later versions store the constraint bits.
+TEST_F(Rigidbodies, AVersionOneFreezeRotationReadsAsTheThreeRotationConstraints)
+{
+    for (const bool frozen : {true, false})
+    {
+        StoredObject stored = DescribeStored("Rigidbody", "{\"m_CollisionDetection\": 2}");
+        stored.tree.GetNode(0).m_Version = 1;
+        const size_t node = FindStoredField(stored.tree, "m_Constraints");
+        ASSERT_LT(node, stored.tree.GetNodeCount());
+        stored.tree.SetName(node, "m_FreezeRotation");
+        stored.tree.SetType(node, "bool");
+        stored.tree.GetNode(node).m_ByteSize = 1;
+        stored.tree.GetNode(node).m_MetaFlag = 0;
+        // The constraints are the second-last int; the bool takes their place.
+        const size_t at = stored.bytes.size() - 8;
+        stored.bytes.erase(stored.bytes.begin() + static_cast<std::ptrdiff_t>(at), stored.bytes.begin() + static_cast<std::ptrdiff_t>(at) + 3);
+        stored.bytes[at] = frozen ? 1 : 0;
+
+        Rigidbody& body = *Make<Rigidbody>();
+        ASSERT_TRUE(ReadStored(body, stored)) << frozen;
+        EXPECT_EQ(body.GetConstraints(), frozen ? static_cast<int32_t>(kFreezeRotation) : 0) << frozen;
+        EXPECT_EQ(body.GetCollisionDetectionMode(), 2) << "the field after it is still in place";
+    }
+}

@@ -15,13 +15,14 @@
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/RecordingTestDevice.h"
+#include "TextureFixture.h"
 
 namespace
 {
 // A texture of a fixed size that counts its device reloads.
 class ProbeTexture : public Texture
 {
-    QUORL_DECLARE_OBJECT_CLASS(ProbeTexture, Texture, 28)
+    QUORL_DECLARE_OBJECT_CLASS(ProbeTexture, Texture, 299)
 
     explicit ProbeTexture(MemoryLabel label) : Texture(label) {}
 
@@ -53,9 +54,7 @@ class TextureTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        RegisterObjectClasses();
-        RegisterGraphicsClasses();
-        ClassRegistry::InitializeAllClasses();
+        RegisterTextureClasses();
         ProbeTexture::InitClassRecord();
         ProbeProceduralTexture::InitClassRecord();
         ClassRegistry::InitializeAllClasses();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Queues the shader and material classes for registration.
+void RegisterShaderClasses();

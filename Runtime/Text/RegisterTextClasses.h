@@ -1,0 +1,4 @@
+#pragma once
+
+// Queues the text classes (fonts) for registration.
+void RegisterTextClasses();

@@ -1,0 +1,94 @@
+#pragma once
+// The baseline world of the physics benchmarks: 1000 unit boxes in a 10 x 10 x 10 block above a
+// ground box, stepped directly in Bullet with what the physics kit gives its own world.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace BulletBoxWorld
+{
+constexpr int kSide = 10;
+constexpr int kBoxCount = kSide * kSide * kSide;
+constexpr float kStep = 0.02f;
+constexpr float kGroundHalfExtent = 50.0f;
+
+inline float BoxX(int i) { return 1.1f * static_cast<float>(i % kSide); }
+inline float BoxY(int i) { return 0.6f + 1.1f * static_cast<float>(i / (kSide * kSide)); }
+inline float BoxZ(int i) { return 1.1f * static_cast<float>((i / kSide) % kSide); }
+// The ground's top face is at y = 0, under the middle of the block.
+constexpr float kGroundX = 5.0f;
+constexpr float kGroundY = -0.5f;
+constexpr float kGroundZ = 5.0f;
+
+// The calling thread's own processor time: other processes' load does not count.
+inline double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Steps the world `steps` times; answers the stepping's thread time. solverIterations is what the
+// bodies are given; the pair friction 0.6 is made as Bullet's product of the two bodies' values,
+// the sleep thresholds come from the sleep energy 0.005.
+inline double Settle(int steps, int solverIterations)
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_numIterations = solverIterations;
+    const float friction = std::sqrt(0.6f);
+    const float sleepSpeed = std::sqrt(2.0f * 0.005f);
+    btBoxShape groundShape(btVector3(kGroundHalfExtent, 0.5f, kGroundHalfExtent));
+    btRigidBody::btRigidBodyConstructionInfo groundInfo(0.0f, nullptr, &groundShape);
+    groundInfo.m_startWorldTransform.setOrigin(btVector3(kGroundX, kGroundY, kGroundZ));
+    groundInfo.m_friction = friction;
+    btRigidBody ground(groundInfo);
+    world.addRigidBody(&ground);
+    btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
+    std::vector<std::unique_ptr<btRigidBody>> boxes;
+    for (int i = 0; i < kBoxCount; ++i)
+    {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, btVector3(1, 1, 1));
+        info.m_startWorldTransform.setOrigin(btVector3(BoxX(i), BoxY(i), BoxZ(i)));
+        info.m_friction = friction;
+        info.m_angularDamping = 0.05f;
+        info.m_linearSleepingThreshold = sleepSpeed;
+        info.m_angularSleepingThreshold = sleepSpeed;
+        boxes.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(boxes.back().get());
+    }
+    const double start = ThreadSeconds();
+    for (int step = 0; step < steps; ++step)
+        world.stepSimulation(kStep, 0);
+    const double seconds = ThreadSeconds() - start;
+    for (auto& box : boxes)
+        world.removeRigidBody(box.get());
+    world.removeRigidBody(&ground);
+    return seconds;
+}
+
+// Both in turns, so the machine's load weighs on each alike; the "ratio" counter is the median
+// over the iterations of the engine's time over Bullet's.
+inline void InterleavedRatio(benchmark::State& state, double (*engine)(), double (*bullet)())
+{
+    std::vector<double> ratios;
+    for (auto _ : state)
+    {
+        const double engineSeconds = engine();
+        const double bulletSeconds = bullet();
+        ratios.push_back(engineSeconds / bulletSeconds);
+        state.SetIterationTime(engineSeconds + bulletSeconds);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+}

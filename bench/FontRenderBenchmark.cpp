@@ -1,0 +1,84 @@
+// Glyph rendering of a dynamic font: RenderCharacterBitmap of 500 characters (the face lookup,
+// style transform, size, load, render) against FreeType's own FT_Load_Char with rendering on the
+// same face and size. The face lookup must stay cheap next to FreeType's work.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BaselineRatio.h"
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Player/RegisterAllClasses.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Text/FontFaces.h"
+
+namespace
+{
+constexpr const char* kFacePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kSize = 16;
+constexpr size_t kCharacterCount = 500;
+
+SystemFontInfo NoSystemFonts(const char*, bool, bool) { return {}; }
+
+struct FontFixture
+{
+    Font* font = nullptr;
+    FT_Face face = nullptr;
+    std::vector<uint32_t> codes;
+
+    FontFixture()
+    {
+        RunInitCallbacks();
+        RegisterAllClasses();
+        ClassRegistry::InitializeAllClasses();
+        ClassRegistry::CallStaticInitializers();
+        CreateVirtualFileSystem();
+        SetPlatformFontQuery(&NoSystemFonts);
+        std::ifstream file(kFacePath, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        font = static_cast<Font*>(Object::Produce(Font::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        font->m_ConvertCase = Font::kDynamicFont;
+        font->m_FontSize = kSize;
+        font->m_FontData.assign(bytes.begin(), bytes.end());
+        font->OnPostLoad(0);
+        FT_New_Face(GetFontLibrary(), kFacePath, 0, &face);
+        FT_Set_Char_Size(face, 0, kSize * 64, 72, 72);
+        for (uint32_t code = 0x21; codes.size() < kCharacterCount; ++code)
+            if (FT_Get_Char_Index(face, code) != 0)
+                codes.push_back(code);
+    }
+};
+
+FontFixture& Fixture()
+{
+    static FontFixture fixture;
+    return fixture;
+}
+
+void BM_RenderCharacterBitmap(benchmark::State& state)
+{
+    FontFixture& fixture = Fixture();
+    GlyphBitmap glyph;
+    for (auto _ : state)
+        for (uint32_t code : fixture.codes)
+            benchmark::DoNotOptimize(RenderCharacterBitmap(*fixture.font, code, 0, 1.0f, 0, glyph));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * fixture.codes.size()));
+}
+
+void BM_FreeTypeLoadCharBaseline(benchmark::State& state)
+{
+    FontFixture& fixture = Fixture();
+    for (auto _ : state)
+        for (uint32_t code : fixture.codes)
+            benchmark::DoNotOptimize(FT_Load_Char(fixture.face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * fixture.codes.size()));
+}
+}
+
+BENCHMARK(BM_RenderCharacterBitmap);
+BENCHMARK(BM_FreeTypeLoadCharBaseline);
+QUORL_BASELINE_RATIO(BM_RenderCharacterBitmap, BM_FreeTypeLoadCharBaseline);

@@ -1,0 +1,124 @@
+// 1000 box rigid bodies falling onto a ground: the engine's fixed step (the kit's step, the
+// write-back of 1000 Transforms and the contact reports) against the same world stepped directly
+// in Bullet. Without a worker queue the kit runs its tasks inline, so both sides step on the
+// benchmark's thread and are timed by its processor time.
+#include <algorithm>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BulletBoxWorld.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicsFixedStep.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Player/RegisterPlayerClasses.h"
+
+namespace
+{
+using namespace BulletBoxWorld;
+constexpr int kSteps = 60;
+// What a fresh physics manager gives every body.
+constexpr int kManagerSolverIterations = 6;
+
+void SetUpEngineOnce()
+{
+    static const bool done = [] {
+        RegisterPlayerClasses();
+        RegisterPhysicsComponentClasses();
+        RegisterObjectClasses();
+        ClassRegistry::InitializeAllClasses();
+        CreateMessageDispatchTable();
+        ClassRegistry::CallStaticInitializers();
+        BuildMessageDispatchTable();
+        return true;
+    }();
+    (void)done;
+}
+
+template<class T>
+T* Make()
+{
+    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+}
+
+GameObject& MakeBox(const Vector3f& position, const Vector3f& size, bool dynamic)
+{
+    GameObject& gameObject = *Make<GameObject>();
+    Transform& transform = *Make<Transform>();
+    gameObject.AddComponentInternal(&transform);
+    transform.SetWorldPosition(position);
+    BoxCollider& collider = *Make<BoxCollider>();
+    gameObject.AddComponentInternal(&collider);
+    collider.SetSize(size);
+    if (dynamic)
+        gameObject.AddComponentInternal(Make<Rigidbody>());
+    gameObject.Activate();
+    return gameObject;
+}
+
+void DestroyAllOfClass(ClassID classID)
+{
+    std::vector<Object*> objects;
+    Object::FindAllObjectsOfClass(classID, objects, false);
+    for (Object* object : objects)
+        Object::DestroyAndFree(object);
+}
+
+// A scene of game objects with the physics and time managers in their slots; answers the thread
+// time of the fixed steps alone.
+double SettleThroughTheEngine()
+{
+    SetUpEngineOnce();
+    PhysicsManager* physics = Make<PhysicsManager>();
+    TimeManager* time = Make<TimeManager>();
+    GetManagerTable().Set(PhysicsManager::kManagerTableSlot, physics);
+    GetManagerTable().Set(TimeManager::kManagerTableSlot, time);
+    MakeBox(Vector3f(kGroundX, kGroundY, kGroundZ), Vector3f(2 * kGroundHalfExtent, 1, 2 * kGroundHalfExtent), false);
+    for (int i = 0; i < kBoxCount; ++i)
+        MakeBox(Vector3f(BoxX(i), BoxY(i), BoxZ(i)), Vector3f(1, 1, 1), true);
+
+    const double start = ThreadSeconds();
+    for (int step = 0; step < kSteps; ++step)
+        SimulateFixedStep();
+    const double seconds = ThreadSeconds() - start;
+
+    DestroyAllOfClass(kClassIDComponent);
+    DestroyAllOfClass(kClassIDGameObject);
+    GetManagerTable().Set(TimeManager::kManagerTableSlot, nullptr);
+    GetManagerTable().Set(PhysicsManager::kManagerTableSlot, nullptr);
+    Object::DestroyAndFree(time);
+    Object::DestroyAndFree(physics);
+    return seconds;
+}
+
+double SettleInBullet() { return Settle(kSteps, kManagerSolverIterations); }
+
+void BM_EngineFixedStepsSettleBoxes(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(SettleThroughTheEngine());
+}
+
+void BM_BulletStepsSettleBoxesBaseline(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(SettleInBullet());
+}
+
+// The ratio of the two in turns (goal: within 1.3).
+void BM_EngineOverBulletRatio(benchmark::State& state) { BulletBoxWorld::InterleavedRatio(state, &SettleThroughTheEngine, &SettleInBullet); }
+}
+
+// The interleaved ratio first: it also warms the allocators for the two runs alone.
+BENCHMARK(BM_EngineOverBulletRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_EngineFixedStepsSettleBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BulletStepsSettleBoxesBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,160 @@
+// 2D texture uploads against the work they cannot avoid, on a device that copies what it is given
+// (as a driver does): a 1024x1024 RGBA32 texture the device takes unchanged against the bare device
+// upload, and a 1000x600 texture with mips on a device without non-power-of-two mip maps (scaled
+// into 1024x1024 and padded) against BlitImage mode 2 plus the padded copy written by hand.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Image/BlitImage.h"
+#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Graphics/RegisterGraphicsClasses.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+#include "tests/TestSupport/GfxDeviceNull.h"
+#include "BaselineRatio.h"
+
+namespace
+{
+// Copies every upload into its own memory, as a driver copies into the GPU's; the memory exists
+// before the timing starts.
+class CopyingDevice : public GfxDeviceNull
+{
+public:
+    static constexpr size_t kMemoryBytes = size_t(8) << 20;
+
+    CopyingDevice() : storage(kMemoryBytes, 0) {}
+
+    void UploadTexture2D(GpuTextureId, TextureDimension, const uint8_t* data, size_t dataSize, int32_t, int32_t, int32_t,
+                         int32_t, uint32_t, int32_t) override
+    {
+        std::memcpy(storage.data(), data, std::min(dataSize, storage.size()));
+        benchmark::ClobberMemory();
+    }
+
+    std::vector<uint8_t> storage;
+};
+
+// The texture classes, a copying main device and the device's non-power-of-two support level.
+struct UploadEnvironment
+{
+    explicit UploadEnvironment(int npotSupport)
+    {
+        static bool registered = false;
+        if (!registered)
+        {
+            RegisterObjectClasses();
+            RegisterGraphicsClasses();
+            ClassRegistry::InitializeAllClasses();
+            registered = true;
+        }
+        GetDeviceCapabilities().npotSupport = npotSupport;
+        GetDeviceCapabilities().maxTextureSize = 8192;
+        device = QUORL_NEW(CopyingDevice, kMemGfxDevice);
+        SetMainGfxDevice(device);
+    }
+    ~UploadEnvironment()
+    {
+        for (Texture2D* texture : textures)
+            DestroyObjectByInstanceID(texture->GetInstanceID());
+        DestroyMainGfxDevice();
+    }
+
+    Texture2D& MakeTexture(int width, int height, bool mipMaps)
+    {
+        Texture2D& texture = *static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        texture.InitTexture(width, height, kTexFormatRGBA32, mipMaps ? kTextureCreateMipMaps : 0);
+        SharedTextureData& data = *texture.GetCPUData();
+        for (int64_t i = 0; i < data.GetDataSize(); ++i)
+            data.GetData()[i] = uint8_t(i * 31 + (i >> 11));
+        textures.push_back(&texture);
+        return texture;
+    }
+
+    CopyingDevice* device = nullptr;
+    std::vector<Texture2D*> textures;
+};
+
+constexpr int kPlainSize = 1024;
+constexpr int kScaledWidth = 1000;
+constexpr int kScaledHeight = 600;
+constexpr int kGpuSize = 1024;
+}
+
+static void BM_UploadTextureUnchanged(benchmark::State& state)
+{
+    UploadEnvironment environment(2);
+    Texture2D& texture = environment.MakeTexture(kPlainSize, kPlainSize, false);
+    for (auto _ : state)
+        texture.UploadTexture(false);
+    state.SetBytesProcessed(state.iterations() * int64_t(kPlainSize) * kPlainSize * 4);
+}
+BENCHMARK(BM_UploadTextureUnchanged);
+
+static void BM_BareDeviceUpload(benchmark::State& state)
+{
+    UploadEnvironment environment(2);
+    Texture2D& texture = environment.MakeTexture(kPlainSize, kPlainSize, false);
+    const SharedTextureData& data = *texture.GetCPUData();
+    for (auto _ : state)
+        environment.device->UploadTexture2D(texture.GetUnpaddedTextureID(), kTexDim2D, data.GetData(), size_t(data.GetImageSize()),
+                                            kPlainSize, kPlainSize, kTexFormatRGBA32, 1, 1, 0);
+    state.SetBytesProcessed(state.iterations() * int64_t(kPlainSize) * kPlainSize * 4);
+}
+BENCHMARK(BM_BareDeviceUpload);
+QUORL_BASELINE_RATIO(BM_UploadTextureUnchanged, BM_BareDeviceUpload);
+
+static void BM_UploadTextureScaledAndPadded(benchmark::State& state)
+{
+    UploadEnvironment environment(1);
+    Texture2D& texture = environment.MakeTexture(kScaledWidth, kScaledHeight, true);
+    for (auto _ : state)
+        texture.UploadTexture(false);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UploadTextureScaledAndPadded)->Unit(benchmark::kMillisecond);
+
+// The same conversions written directly: every level scaled with BlitImage mode 2 from the source
+// level of its size, copied into the top-left of a padded level with its last row and column
+// repeated, and both chains handed to the device.
+static void BM_BlitAndPadByHand(benchmark::State& state)
+{
+    UploadEnvironment environment(1);
+    Texture2D& texture = environment.MakeTexture(kScaledWidth, kScaledHeight, true);
+    SharedTextureData& source = *texture.GetCPUData();
+    const int levels = CalculateMipLevelCount(kGpuSize, kGpuSize, 1);
+    const size_t chainBytes = size_t(ComputeMipChainByteSize(kGpuSize, kGpuSize, kTexFormatRGBA32, levels));
+    std::vector<uint8_t> scaled(chainBytes), padded(chainBytes);
+    for (auto _ : state)
+    {
+        size_t offset = 0;
+        for (int level = 0; level < levels; ++level)
+        {
+            const int size = std::max(1, kGpuSize >> level);
+            const int sourceLevel = std::min(level, source.GetStoredLevelCount() - 1);
+            const PixelImageView from = source.GetLevelView(0, sourceLevel);
+            BlitImage(PixelImageView(size, size, size * 4, kTexFormatRGBA32, scaled.data() + offset), from, kBlitBilinear);
+            uint8_t* target = padded.data() + offset;
+            for (int y = 0; y < size; ++y)
+            {
+                uint8_t* row = target + size_t(y) * size * 4;
+                const int copiedRows = std::min(y, from.height - 1);
+                const int copiedWidth = std::min(size, from.width);
+                std::memcpy(row, from.Row(copiedRows), size_t(copiedWidth) * 4);
+                for (int x = copiedWidth; x < size; ++x)
+                    std::memcpy(row + x * 4, row + (copiedWidth - 1) * 4, 4);
+            }
+            offset += size_t(size) * size * 4;
+        }
+        environment.device->UploadTexture2D(1, kTexDim2D, scaled.data(), chainBytes, kGpuSize, kGpuSize, kTexFormatRGBA32, levels, 1, 0);
+        environment.device->UploadTexture2D(2, kTexDim2D, padded.data(), chainBytes, kGpuSize, kGpuSize, kTexFormatRGBA32, levels, 1, 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BlitAndPadByHand)->Unit(benchmark::kMillisecond);
+QUORL_BASELINE_RATIO(BM_UploadTextureScaledAndPadded, BM_BlitAndPadByHand);

@@ -1,0 +1,69 @@
+#pragma once
+// A recording device as the main device, the texture classes registered, and the capabilities a
+// test changes restored afterwards.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/RegisterGraphicsClasses.h"
+#include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+#include "TestSupport/RecordingTestDevice.h"
+
+// Once per test program: every suite of the folder shares the registrations.
+inline void RegisterTextureClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterObjectClasses();
+    RegisterGraphicsClasses();
+    ClassRegistry::InitializeAllClasses();
+}
+
+class TextureClassFixture : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterTextureClasses(); }
+
+    void SetUp() override
+    {
+        m_SavedCaps = GetDeviceCapabilities();
+        DeviceCapabilities& caps = GetDeviceCapabilities();
+        caps.npotSupport = 2;
+        caps.maxTextureSize = 4096;
+        caps.maxTextureArrayLayers = 256;
+        caps.has3DTexture = true;
+        caps.has2DArrayTexture = true;
+        device = QUORL_NEW(RecordingTestDevice, kMemGfxDevice);
+        SetMainGfxDevice(device);
+    }
+
+    void TearDown() override
+    {
+        for (InstanceID id : m_Made)
+            DestroyObjectByInstanceID(id);
+        Texture::SetMasterTextureLimit(0, false);
+        DestroyMainGfxDevice();
+        GetDeviceCapabilities() = m_SavedCaps;
+    }
+
+    template<class T>
+    T& Make()
+    {
+        T* texture = static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        m_Made.push_back(texture->GetInstanceID());
+        return *texture;
+    }
+
+    RecordingTestDevice* device = nullptr;
+
+private:
+    std::vector<InstanceID> m_Made;
+    DeviceCapabilities m_SavedCaps;
+};
