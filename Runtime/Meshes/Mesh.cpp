@@ -138,38 +138,48 @@ void Mesh::ResetDerivedSkinData()
     m_SharedData->oneBoneCache.clear_dealloc();
 }
 
+dynamic_array<Vector3f> Mesh::CopyPositionsToTemp() const
+{
+    dynamic_array<Vector3f> positions(kMemTempAlloc);
+    positions.resize_uninitialized(GetVertexCount());
+    if (!CopyPositions(positions.data()))
+        positions.clear();
+    return positions;
+}
+
 void Mesh::ComputeBounds()
 {
-    const VertexData& vertices = m_SharedData->vertexData;
-    const StridedView<const Vector3f> positions = vertices.GetChannelView<const Vector3f>(kVertexChannelPosition, kChannelFormatFloat, 3);
+    const dynamic_array<Vector3f> positions = CopyPositionsToTemp();
     BoundsAccumulator bounds;
-    const uint32_t count = positions ? vertices.GetVertexCount() : 0;
-    for (uint32_t v = 0; v < count; ++v)
-        bounds.Add(positions[v]);
+    for (const Vector3f& position : positions)
+        bounds.Add(position);
     for (const BlendShapeVertex& moved : m_Shapes.vertices)
-        if (moved.index < count)
+        if (moved.index < positions.size())
         {
             Vector3f p = positions[moved.index];
             p += moved.vertex;
             bounds.Add(p);
         }
-    m_LocalAABB = vertices.GetVertexCount() == 0 ? AABB() : bounds.ToAABB();
+    m_LocalAABB = GetVertexCount() == 0 ? AABB() : bounds.ToAABB();
     for (int i = 0; i < GetSubMeshCount(); ++i)
-        ComputeSubMeshBounds(i);
+        ComputeSubMeshBounds(i, positions);
 }
 
 void Mesh::ComputeSubMeshBounds(int index)
 {
+    ComputeSubMeshBounds(index, CopyPositionsToTemp());
+}
+
+void Mesh::ComputeSubMeshBounds(int index, const dynamic_array<Vector3f>& positions)
+{
     DetachSharedData();
     SubMesh& subMesh = m_SharedData->subMeshes[index];
-    const VertexData& vertices = m_SharedData->vertexData;
-    const StridedView<const Vector3f> positions = vertices.GetChannelView<const Vector3f>(kVertexChannelPosition, kChannelFormatFloat, 3);
     const uint16_t* indices = GetSubMeshIndices(index);
     BoundsAccumulator bounds;
-    if (positions && indices != nullptr)
-        for (uint32_t i = 0; i < subMesh.indexCount; ++i)
-            if (indices[i] < vertices.GetVertexCount())
-                bounds.Add(positions[indices[i]]);
+    const uint64_t available = (m_SharedData->indexBuffer.size() - (indices != nullptr ? subMesh.firstByte : 0)) / 2;
+    for (uint32_t i = 0; indices != nullptr && i < subMesh.indexCount && i < available; ++i)
+        if (indices[i] < positions.size())
+            bounds.Add(positions[indices[i]]);
     subMesh.localAABB = bounds.ToAABB();
 }
 
@@ -184,7 +194,15 @@ void Mesh::ComputeSubMeshVertexRange(int index)
         subMesh.vertexCount = 0;
         return;
     }
-    const auto [smallest, largest] = std::minmax_element(indices, indices + subMesh.indexCount);
+    const size_t available = (m_SharedData->indexBuffer.size() - subMesh.firstByte) / 2;
+    const size_t count = std::min<size_t>(subMesh.indexCount, available);
+    if (count == 0)
+    {
+        subMesh.firstVertex = 0;
+        subMesh.vertexCount = 0;
+        return;
+    }
+    const auto [smallest, largest] = std::minmax_element(indices, indices + count);
     subMesh.firstVertex = *smallest;
     subMesh.vertexCount = uint32_t(*largest) - *smallest + 1;
 }

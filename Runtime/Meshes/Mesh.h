@@ -68,6 +68,7 @@ class Mesh : public NamedObject
 
     void ComputeBounds();
     void ComputeSubMeshBounds(int subMesh);
+    void ComputeSubMeshBounds(int subMesh, const dynamic_array<Vector3f>& positions);
     void ComputeSubMeshVertexRange(int subMesh);
 
     // Lays the vertices out anew for the count and channels (formats of the given table for
@@ -100,6 +101,8 @@ class Mesh : public NamedObject
     bool CopyTexCoords(int set, float* out, int dimension) const;
     // Any channel into an array of vertex-count elements of the given format.
     bool CopyChannel(VertexChannel channel, ChannelFormat format, void* out) const;
+    // The positions as float3 in temporary memory; empty without a position channel.
+    dynamic_array<Vector3f> CopyPositionsToTemp() const;
 
     void AddUser(IntrusiveListNode<Object>& node) { m_Users.PushBack(node); }
     void AddListener(MeshListener& listener) { m_Listeners.PushBack(listener.GetListNode()); }

@@ -89,7 +89,10 @@ StridedView<T> VertexData::GetChannelView(VertexChannel channel, VertexChannelFo
     const ChannelInfo& info = m_Channels[channel];
     if (m_Data == nullptr || info.dimension == 0 || info.format != format || info.dimension < minimumDimension)
         return {};
+    // Byte channels of odd sizes can leave later channels unaligned: no typed view for those.
     const StridedPointer at = GetChannelDataAndStride(channel);
+    if ((reinterpret_cast<uintptr_t>(at.data) | at.stride) % alignof(T) != 0)
+        return {};
     return {reinterpret_cast<T*>(at.data), at.stride};
 }
 
