@@ -1,4 +1,5 @@
 #pragma once
+#include <compare>
 #include <cstdint>
 
 // Render state is described once and handed out by the device as an immutable, shared object

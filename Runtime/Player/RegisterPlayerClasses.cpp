@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
+#include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ResourceManager.h"
@@ -14,6 +15,7 @@ void RegisterPlayerClasses()
     QueueClassRegistrationOf<ResourceManager>();
     QueueClassRegistrationOf<PreloadData>();
     RegisterCameraClasses();
+    RegisterMeshClasses();
     RegisterGraphicsClasses();
     RegisterPhysicsClasses();
 }

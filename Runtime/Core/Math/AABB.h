@@ -14,6 +14,14 @@ struct AABB
     Vector3f GetMax() const { return m_Center + m_Extent; }
     bool operator==(const AABB& b) const { return m_Center == b.m_Center && m_Extent == b.m_Extent; }
 
+    static const char* GetTypeString() { return "AABB"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(m_Center, "m_Center");
+        transfer.Transfer(m_Extent, "m_Extent");
+    }
+
     // Written by queries that find no bounds.
     static const AABB zero;
 };

@@ -57,6 +57,18 @@ public:
     Matrix4x4f& SetFrustum(float left, float right, float top, float bottom, float zNear, float zFar);
     Matrix4x4f& SetOrtho(float left, float right, float bottom, float top, float zNear, float zFar);
     Matrix4x4f& AdjustDepthRange(float origNear, float newNear, float newFar);
+
+    // Stored row by row as "e<row><column>": the transpose of the memory order.
+    static const char* GetTypeString() { return "Matrix4x4f"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        static constexpr const char* kNames[16] = {"e00", "e01", "e02", "e03", "e10", "e11", "e12", "e13",
+                                                   "e20", "e21", "e22", "e23", "e30", "e31", "e32", "e33"};
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                transfer.Transfer(Get(row, column), kNames[row * 4 + column]);
+    }
 };
 
 void CopyMatrix4x4(const float* src, float* dst);

@@ -11,6 +11,14 @@ struct Vector2f
     Vector2f& operator+=(const Vector2f& v) { x += v.x; y += v.y; return *this; }
     Vector2f& operator-=(const Vector2f& v) { x -= v.x; y -= v.y; return *this; }
     bool operator==(const Vector2f& v) const { return x == v.x && y == v.y; }
+
+    static const char* GetTypeString() { return "Vector2f"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+    }
     bool operator!=(const Vector2f& v) const { return !(*this == v); }
 };
 

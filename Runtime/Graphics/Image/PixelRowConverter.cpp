@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Math/ColorRGBA32.h"
-#include "Runtime/Core/Utilities/HalfConversion.h"
+#include "Runtime/Core/Utilities/HalfPrecision.h"
 
 static_assert(std::endian::native == std::endian::little, "pixel words are read as little-endian integers");
 
@@ -65,7 +65,7 @@ float ReadComponent(const PixelLayout& layout, const uint8_t* pixel, const Pixel
     {
         uint16_t half;
         std::memcpy(&half, pixel + channel.shift * 2, sizeof(half));
-        return HalfToFloat(half);
+        return HalfPrecision::HalfToFloat(half);
     }
     float value;
     std::memcpy(&value, pixel + channel.shift * 4, sizeof(value));
@@ -78,7 +78,7 @@ void WriteComponent(const PixelLayout& layout, uint8_t* pixel, const PixelChanne
         return;
     if (layout.kind == kPixelLayoutHalf)
     {
-        const uint16_t half = RoundingFloatToHalf(value);
+        const uint16_t half = HalfPrecision::ConvertFloatToHalf(value);
         std::memcpy(pixel + channel.shift * 2, &half, sizeof(half));
         return;
     }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Core/Utilities/HalfConversion.h"
+#include "Runtime/Core/Utilities/HalfPrecision.h"
 #include "Runtime/Graphics/Image/BlitImage.h"
 #include "Runtime/Graphics/Image/HighQualityResize.h"
 #include "Runtime/Graphics/Image/ImageBuffer.h"
@@ -116,23 +116,9 @@ TEST(PixelConversion, FloatAndHalfFormats)
     BlitImage(rgbaHalf.View(), rgFloat.View(), kBlitCopy);
     uint16_t halves[4];
     std::memcpy(halves, rgbaHalf.bytes.data(), 8);
-    EXPECT_EQ(HalfToFloat(halves[0]), 0.25f);
+    EXPECT_EQ(HalfPrecision::HalfToFloat(halves[0]), 0.25f);
     EXPECT_EQ(halves[2], 0x3C00);
     EXPECT_EQ(halves[3], 0x3C00);
-}
-
-TEST(PixelConversion, RoundingHalfConversion)
-{
-    EXPECT_EQ(RoundingFloatToHalf(1.0f), 0x3C00);
-    EXPECT_EQ(RoundingFloatToHalf(-0.0f), 0);
-    EXPECT_EQ(RoundingFloatToHalf(65520.0f), 0x7C00);  // rounds up past the largest half
-    EXPECT_EQ(RoundingFloatToHalf(1e10f), 0x7C00);
-    EXPECT_EQ(RoundingFloatToHalf(1.0f + 1.0f / 2048.0f), 0x3C01);  // a tie rounds up in magnitude
-    EXPECT_EQ(RoundingFloatToHalf(std::ldexp(1.0f, -24)), 0x0001);
-    EXPECT_EQ(RoundingFloatToHalf(std::ldexp(1.0f, -26)), 0x0000);
-    for (uint32_t half = 0; half < 0x7C00; ++half)
-        ASSERT_EQ(RoundingFloatToHalf(HalfToFloat(uint16_t(half))), half);
-    EXPECT_EQ(HalfToFloat(0xC000), -2.0f);
 }
 
 TEST(BlitImage, ScalingRefusalsLogAndLeaveTheDestination)

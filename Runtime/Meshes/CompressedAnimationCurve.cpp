@@ -1,0 +1,92 @@
+#include "Runtime/Meshes/CompressedAnimationCurve.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kSlopeBits = 6;
+constexpr double kTimeStep = 0.01;
+
+bool SameQuaternion(const Quaternionf& a, const Quaternionf& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+template<class T>
+dynamic_array<T> TempItems(size_t count)
+{
+    dynamic_array<T> items(kMemTempAlloc);
+    items.resize_initialized(count, T());
+    return items;
+}
+}
+
+void CompressedAnimationCurve::CompressQuaternionCurve(const AnimationCurveTpl<Quaternionf>& curve, const char* path)
+{
+    const int count = curve.GetKeyCount();
+    float earliest = 0.0f;
+    for (int i = 0; i < count; ++i)
+        earliest = std::min(earliest, curve.GetKey(i).time);
+    dynamic_array<uint32_t> deltas(kMemTempAlloc);
+    uint32_t previous = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const uint32_t code = uint32_t((curve.GetKey(i).time - earliest) * 100.0f);
+        deltas.push_back(code - previous);
+        previous = code;
+    }
+    m_Times.PackInts(deltas.data(), count);
+
+    dynamic_array<Quaternionf> values(kMemTempAlloc);
+    bool slopesEqual = true;
+    for (int i = 0; i < count; ++i)
+    {
+        values.push_back(curve.GetKey(i).value);
+        slopesEqual = slopesEqual && SameQuaternion(curve.GetKey(i).inSlope, curve.GetKey(i).outSlope);
+    }
+    m_Values.PackQuaternions(values.data(), count);
+
+    dynamic_array<Quaternionf> slopes(kMemTempAlloc);
+    for (int i = 0; i < count; ++i)
+        slopes.push_back(curve.GetKey(i).inSlope);
+    if (!slopesEqual)
+        for (int i = 0; i < count; ++i)
+            slopes.push_back(curve.GetKey(i).outSlope);
+    m_Slopes.PackFloats(reinterpret_cast<const float*>(slopes.data()), 1, sizeof(float), int(slopes.size() * 4), kSlopeBits, false);
+
+    m_PreInfinity = curve.GetPreInfinity();
+    m_PostInfinity = curve.GetPostInfinity();
+    m_Path = path;
+}
+
+void CompressedAnimationCurve::DecompressQuaternionCurve(AnimationCurveTpl<Quaternionf>& curve, EngineString& path) const
+{
+    const uint32_t count = m_Times.GetNumItems();
+    dynamic_array<uint32_t> deltas = TempItems<uint32_t>(count);
+    dynamic_array<Quaternionf> values = TempItems<Quaternionf>(m_Values.GetNumItems());
+    dynamic_array<float> slopes = TempItems<float>(m_Slopes.GetNumItems());
+    const bool timesRead = m_Times.UnpackInts(deltas.data());
+    const bool valuesRead = m_Values.UnpackQuaternions(values.data());
+    const bool slopesRead = m_Slopes.UnpackFloats(slopes.data(), 1, sizeof(float));
+
+    dynamic_array<KeyframeTpl<Quaternionf>>& keys = curve.GetKeys();
+    keys.resize_initialized(timesRead ? count : 0, KeyframeTpl<Quaternionf>());
+    uint64_t sum = 0;
+    const bool outSlopesStored = uint64_t(slopes.size()) == 8 * uint64_t(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        KeyframeTpl<Quaternionf>& key = keys[i];
+        sum += deltas[i];
+        key.time = float(double(sum) * kTimeStep);
+        if (valuesRead && i < values.size())
+            key.value = values[i];
+        if (slopesRead && 4 * i + 3 < slopes.size())
+            key.inSlope = Quaternionf(slopes[4 * i], slopes[4 * i + 1], slopes[4 * i + 2], slopes[4 * i + 3]);
+        const size_t out = 4 * (keys.size() + i);
+        key.outSlope = slopesRead && outSlopesStored ? Quaternionf(slopes[out], slopes[out + 1], slopes[out + 2], slopes[out + 3])
+                                                     : key.inSlope;
+    }
+    curve.SetPreInfinity(m_PreInfinity);
+    curve.SetPostInfinity(m_PostInfinity);
+    path = m_Path;
+}

@@ -1,0 +1,161 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Containers/IntrusiveList.h"
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Meshes/BlendShapeData.h"
+#include "Runtime/Meshes/MeshCollisionCache.h"
+#include "Runtime/Meshes/SharedMeshData.h"
+#include "Runtime/Objects/NamedObject.h"
+
+struct ComponentMessage;
+class Mesh;
+
+// Something that follows a mesh without being a component: told after changes that move the
+// bounds, and when the mesh goes away (after which it is unlinked).
+class MeshListener
+{
+public:
+    MeshListener() : m_Node(this) {}
+    virtual void OnMeshChanged(Mesh& mesh) = 0;
+    virtual void OnMeshDeleted(Mesh& mesh) = 0;
+    IntrusiveListNode<MeshListener>& GetListNode() { return m_Node; }
+
+protected:
+    ~MeshListener() = default;
+
+private:
+    IntrusiveListNode<MeshListener> m_Node;
+};
+
+// The engine's geometry asset: vertices, 16-bit indices divided into sub-meshes, blend shapes,
+// bind poses and bone influences, and local bounds. The geometry lives in a SharedMeshData that
+// render and skinning jobs hold by reference; the mesh copies it before changing it while others
+// hold it. Objects that draw or collide with the mesh link themselves into its users and receive
+// "OnDidModifyMesh", "OnDidModifyMeshBounds" and "OnDidModifyMeshDelete".
+class Mesh : public NamedObject
+{
+    QUORL_DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43)
+    QUORL_DECLARE_TRANSFER()
+
+    // m_ChangeBits.
+    static constexpr uint8_t kVerticesChanged = 1 << 0;
+    static constexpr uint8_t kIndicesChanged = 1 << 1;
+    static constexpr uint8_t kDynamicBuffersHint = 1 << 3;
+    static constexpr uint8_t kDeviceColorOrder = 1 << 4;
+
+    explicit Mesh(MemoryLabel label);
+    ~Mesh() override;
+
+    void CleanupBeforeDelete() override;
+    void OnPostLoad(int mode) override;
+    bool HasClassFlag() const override { return true; }
+
+    // Shared records: one more reference each, released with Release().
+    SharedMeshData* AcquireSharedData();
+    SharedMeshRenderingData* AcquireRenderingData();
+    // Copy on write: makes the shared data the mesh's alone.
+    void DetachSharedData();
+
+    void NotifyUsers(const ComponentMessage& message);
+    void NotifyListenersChanged();
+    // Records a change of the masked channels and/or the indices and tells the users.
+    void MarkModified(uint32_t channelMask, bool indicesChanged);
+    void ResetDerivedSkinData();
+
+    void ComputeBounds();
+    void ComputeSubMeshBounds(int subMesh);
+    void ComputeSubMeshBounds(int subMesh, const dynamic_array<Vector3f>& positions);
+    void ComputeSubMeshVertexRange(int subMesh);
+
+    // Lays the vertices out anew for the count and channels (formats of the given table for
+    // channels that are new), keeping what both layouts share.
+    void ResizeVertices(uint32_t vertexCount, uint32_t channelMask, const ChannelFormatTable& formats = kDefaultChannelFormats);
+    // Split streams when skinning or blend shapes replace the positions, one stream otherwise.
+    const VertexStreamMasks& ChooseStreamLayout() const;
+
+    int GetSubMeshCount() const { return int(m_SharedData->subMeshes.size()); }
+    const SubMesh& GetSubMesh(int index) const { return m_SharedData->subMeshes[index]; }
+    // Null when the index buffer is empty or the sub-mesh starts at or past its end.
+    const uint16_t* GetSubMeshIndices(int index) const;
+
+    uint32_t GetVertexCount() const { return m_SharedData->vertexData.GetVertexCount(); }
+    const VertexData& GetVertexData() const { return m_SharedData->vertexData; }
+    const SharedMeshData& GetSharedData() const { return *m_SharedData; }
+    // Writable access detaches first.
+    SharedMeshData& GetWritableSharedData();
+
+    // Typed views, empty unless the channel has exactly that format and at least that dimension.
+    template<class T>
+    StridedView<T> GetChannelView(VertexChannel channel, VertexChannelFormat format, int minimumDimension)
+    {
+        return GetWritableSharedData().vertexData.GetChannelView<T>(channel, format, minimumDimension);
+    }
+    // Converting copies into caller arrays of vertex-count elements; false when the channel is absent.
+    bool CopyPositions(Vector3f* out) const;
+    bool CopyColors32(ColorRGBA32* out) const;
+    bool CopyColorsFloat(ColorRGBAf* out) const;
+    bool CopyTexCoords(int set, float* out, int dimension) const;
+    // Any channel into an array of vertex-count elements of the given format.
+    bool CopyChannel(VertexChannel channel, ChannelFormat format, void* out) const;
+    // The positions as float3 in temporary memory; empty without a position channel.
+    dynamic_array<Vector3f> CopyPositionsToTemp() const;
+
+    void AddUser(IntrusiveListNode<Object>& node) { m_Users.PushBack(node); }
+    void AddListener(MeshListener& listener) { m_Listeners.PushBack(listener.GetListNode()); }
+
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
+    bool IsReadable() const { return m_IsReadable; }
+    void SetIsReadable(bool readable) { m_IsReadable = readable; }
+    uint8_t GetChangeBits() const { return m_ChangeBits; }
+    // Byte colours follow the device's byte order from now on (a bit only: the bytes stay).
+    void ResetColorByteOrderState() { m_ChangeBits &= uint8_t(~kDeviceColorOrder); }
+    const AABB& GetLocalAABB() const { return m_LocalAABB; }
+    void SetLocalAABB(const AABB& bounds) { m_LocalAABB = bounds; }
+    BlendShapeData& GetBlendShapes() { return m_Shapes; }
+    const BlendShapeData& GetBlendShapes() const { return m_Shapes; }
+    dynamic_array<uint32_t>& GetBoneNameHashes() { return m_BoneNameHashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
+    int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
+    void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
+    uint32_t GetRenderId() const { return m_RenderId; }
+    MeshCollisionCache& GetCollisionCache() { return m_CollisionCache; }
+    InstanceID GetOwnerID() const { return m_OwnerID; }
+    void SetOwnerID(InstanceID owner) { m_OwnerID = owner; }
+
+private:
+    template<class TransferVisitor>
+    void TransferGeometry(TransferVisitor& transfer, SharedMeshData& target);
+    template<class TransferVisitor>
+    void TransferLegacyVertexArrays(TransferVisitor& transfer);
+    // After loading: sub-meshes and blend shapes that would reach outside the geometry are
+    // emptied or dropped, with one error naming the mesh.
+    void ValidateLoadedGeometry();
+    void SwapIndexByteOrder();
+    void InstallBakedCollisionMeshes(const dynamic_array<uint8_t>& convex, const dynamic_array<uint8_t>& triangles);
+
+    SharedMeshData* m_SharedData;
+    SharedMeshRenderingData* m_RenderingData;
+    uint8_t m_MeshCompression = 0;
+    bool m_IsReadable = true;
+    bool m_KeepVertices = false;
+    bool m_KeepIndices = false;
+    uint8_t m_ChangeBits = kVerticesChanged | kIndicesChanged;
+    AABB m_LocalAABB;
+    BlendShapeData m_Shapes;
+    dynamic_array<uint32_t> m_BoneNameHashes;
+    dynamic_array<AABB> m_BoneBoundsCache;
+    uint32_t m_RootBoneNameHash = 0;
+    int32_t m_MaxBoneIndex = -1;
+    MeshCollisionCache m_CollisionCache;
+    int32_t m_MeshUsageFlags = 0;
+    uint32_t m_RenderId = 0;
+    IntrusiveList<Object> m_Users;
+    IntrusiveList<MeshListener> m_Listeners;
+    InstanceID m_OwnerID = 0;
+};

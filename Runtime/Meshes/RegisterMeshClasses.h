@@ -1,0 +1,4 @@
+#pragma once
+
+// Queues the mesh classes for registration.
+void RegisterMeshClasses();
