@@ -95,6 +95,9 @@ void GfxDeviceGLES::UploadTexture2DArray(GpuTextureId id, const uint8_t* data, s
 GfxRectInt GfxDeviceGLES::CreateSparseTexture(GpuTextureId id, int32_t width, int32_t height, int32_t format,
                                               int32_t mipCount)
 {
+    // Without the extension there are no page-commitment entry points to call.
+    if (!GetDeviceCapabilities().hasSparseTextures)
+        return GfxRectInt{0, 0, 1, 1};
     const GlFormat glFormat = m_Api.Translation().FormatOfTexture(format, false);
     return CreateSparseTextureEntry(m_Api, id, width, height, glFormat, mipCount);
 }
