@@ -104,6 +104,13 @@ public:
                            int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
     void UploadTexture3D(GpuTextureId id, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTexture2DArray(GpuTextureId id, const uint8_t* data, size_t elementSize, int32_t width, int32_t height,
+                              int32_t layerCount, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                              int32_t colorSpace) override;
+    GfxRectInt CreateSparseTexture(GpuTextureId id, int32_t width, int32_t height, int32_t format,
+                                   int32_t mipCount) override;
+    void UploadSparseTextureTile(GpuTextureId id, int32_t tileX, int32_t tileY, int32_t mip, const uint8_t* data,
+                                 size_t dataSize, int32_t rowBytes) override;
     void DeleteTexture(GpuTextureId id) override;
     bool IsFramebufferFetchSupported() const override { return true; }
     void BeginFrame() override;

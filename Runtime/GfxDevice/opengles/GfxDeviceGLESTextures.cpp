@@ -5,37 +5,9 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
-
-namespace
-{
-// Bytes of one image of a mip level; compressed formats store 4x4 blocks.
-size_t LevelBytes(const GlFormatDesc& desc, int width, int height, int depth)
-{
-    if (desc.flags & kGlFormatCompressed)
-        return size_t((width + 3) / 4) * size_t((height + 3) / 4) * desc.blockBytes * size_t(depth);
-    return size_t(width) * size_t(height) * size_t(depth) * desc.blockBytes;
-}
-
-// Uploads every mip level of one face or layer from `data`; stops where the data ends.
-const uint8_t* UploadMipChain(GlApi& api, const GlTextureRecord& texture, int faceOrLayer, const uint8_t* data,
-                              const uint8_t* end, int width, int height, int depth)
-{
-    const GlFormatDesc& desc = api.Translation().Describe(texture.format);
-    for (int level = 0; level < texture.mipCount; ++level)
-    {
-        const int levelWidth = std::max(1, width >> level);
-        const int levelHeight = std::max(1, height >> level);
-        const int levelDepth = std::max(1, depth >> level);
-        const size_t bytes = LevelBytes(desc, levelWidth, levelHeight, levelDepth);
-        if (data == nullptr || size_t(end - data) < bytes)
-            break;
-        api.UploadTextureLevel(texture.name, texture.dimension, faceOrLayer, texture.format, level, levelWidth,
-                               levelHeight, levelDepth, static_cast<int>(bytes), data);
-        data += bytes;
-    }
-    return data;
-}
-} // namespace
+#include "Runtime/GfxDevice/opengles/GlTextureUpload.h"
+#include "Runtime/GfxDevice/opengles/SparseTextureTable.h"
+#include "Runtime/Graphics/Image/ImageByteSize.h"
 
 GlTextureRecord& GfxDeviceGLES::TextureForUpload(GpuTextureId id, int dimension)
 {
@@ -83,14 +55,7 @@ void GfxDeviceGLES::UploadTexture2D(GpuTextureId id, TextureDimension dimension,
                                     int32_t colorSpace)
 {
     GlTextureRecord& texture = TextureForUpload(id, dimension);
-    texture.format = m_Api.Translation().FormatOfTexture(static_cast<TextureFormat>(format), colorSpace != 0);
-    if (texture.format == kGlFormatNone)
-        return;
-    texture.width = width;
-    texture.height = height;
-    texture.mipCount = std::max(1, mipCount);
-    m_Api.AllocateTexture(texture.name, texture.dimension, texture.format, texture.mipCount, width, height, 1);
-    UploadMipChain(m_Api, texture, 0, data, data + dataSize, width, height, 1);
+    UploadTexture(m_Api, texture, format, data, dataSize, dataSize, width, height, 1, mipCount, colorSpace != 0);
 }
 
 void GfxDeviceGLES::UploadTextureSubData2D(GpuTextureId id, const uint8_t* data, size_t dataSize, int32_t mipLevel,
@@ -98,41 +63,49 @@ void GfxDeviceGLES::UploadTextureSubData2D(GpuTextureId id, const uint8_t* data,
                                            int32_t colorSpace)
 {
     GlTextureRecord& texture = TextureForUpload(id, kGlTexDim2D);
-    const GlFormat glFormat = m_Api.Translation().FormatOfTexture(static_cast<TextureFormat>(format), colorSpace != 0);
-    const GlFormatDesc& desc = m_Api.Translation().Describe(glFormat);
-    if (glFormat == kGlFormatNone || dataSize < LevelBytes(desc, width, height, 1))
+    if (data == nullptr || dataSize < size_t(ComputeImageByteSize(width, height, format)))
         return;
-    m_Api.UploadTextureRegion(texture.name, texture.dimension, glFormat, mipLevel, x, y, 0, width, height, 1,
-                              static_cast<int>(dataSize), data);
+    UploadTextureSubRect(m_Api, texture.name, format, data, mipLevel, x, y, width, height, colorSpace != 0);
 }
 
 void GfxDeviceGLES::UploadTextureCube(GpuTextureId id, const uint8_t* data, size_t elementSize, int32_t size,
                                       int32_t format, int32_t mipCount, uint32_t, int32_t colorSpace)
 {
     GlTextureRecord& texture = TextureForUpload(id, kGlTexDimCube);
-    texture.format = m_Api.Translation().FormatOfTexture(static_cast<TextureFormat>(format), colorSpace != 0);
-    if (texture.format == kGlFormatNone)
-        return;
-    texture.width = texture.height = size;
-    texture.mipCount = std::max(1, mipCount);
-    m_Api.AllocateTexture(texture.name, texture.dimension, texture.format, texture.mipCount, size, size, 1);
-    for (int face = 0; face < 6 && data != nullptr; ++face)
-        UploadMipChain(m_Api, texture, face, data + elementSize * face, data + elementSize * (face + 1), size, size, 1);
+    UploadTexture(m_Api, texture, format, data, elementSize * 6, elementSize, size, size, 1, mipCount,
+                  colorSpace != 0);
 }
 
 void GfxDeviceGLES::UploadTexture3D(GpuTextureId id, const uint8_t* data, size_t dataSize, int32_t width,
                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount, uint32_t)
 {
     GlTextureRecord& texture = TextureForUpload(id, kGlTexDim3D);
-    texture.format = m_Api.Translation().FormatOfTexture(static_cast<TextureFormat>(format), false);
-    if (texture.format == kGlFormatNone)
-        return;
-    texture.width = width;
-    texture.height = height;
-    texture.depth = depth;
-    texture.mipCount = std::max(1, mipCount);
-    m_Api.AllocateTexture(texture.name, texture.dimension, texture.format, texture.mipCount, width, height, depth);
-    UploadMipChain(m_Api, texture, 0, data, data + dataSize, width, height, depth);
+    UploadTexture(m_Api, texture, format, data, dataSize, dataSize, width, height, depth, mipCount, false);
+}
+
+void GfxDeviceGLES::UploadTexture2DArray(GpuTextureId id, const uint8_t* data, size_t elementSize, int32_t width,
+                                         int32_t height, int32_t layerCount, int32_t format, int32_t mipCount,
+                                         uint32_t, int32_t colorSpace)
+{
+    GlTextureRecord& texture = TextureForUpload(id, kGlTexDim2DArray);
+    UploadTexture(m_Api, texture, format, data, elementSize * size_t(layerCount), elementSize, width, height,
+                  layerCount, mipCount, colorSpace != 0);
+}
+
+GfxRectInt GfxDeviceGLES::CreateSparseTexture(GpuTextureId id, int32_t width, int32_t height, int32_t format,
+                                              int32_t mipCount)
+{
+    // Without the extension there are no page-commitment entry points to call.
+    if (!GetDeviceCapabilities().hasSparseTextures)
+        return GfxRectInt{0, 0, 1, 1};
+    const GlFormat glFormat = m_Api.Translation().FormatOfTexture(format, false);
+    return CreateSparseTextureEntry(m_Api, id, width, height, glFormat, mipCount);
+}
+
+void GfxDeviceGLES::UploadSparseTextureTile(GpuTextureId id, int32_t tileX, int32_t tileY, int32_t mip,
+                                            const uint8_t* data, size_t, int32_t)
+{
+    UploadSparseTile(m_Api, id, tileX, tileY, mip, data);
 }
 
 void GfxDeviceGLES::DeleteTexture(GpuTextureId id)
@@ -143,6 +116,7 @@ void GfxDeviceGLES::DeleteTexture(GpuTextureId id)
     uint32_t name = texture->name;
     const bool owned = !texture->external;
     EraseGlTexture(id);
+    ForgetSparseTexture(id);
     if (owned && name != 0)
         m_Api.DeleteTexture(name);
 }

@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/opengles/GlFormatSupport.h"
 #include "Runtime/GfxDevice/opengles/GlesCapsDetection.h"
 
 GlApi* CurrentGlApi = nullptr;
@@ -52,6 +53,7 @@ void GlApi::Init(GlContextLevel level)
     LoadEntryPoints(level);
     DetectGlesCaps(*this, caps, level);
     m_Translation->Fill(caps, level);
+    DetectRenderTextureFormats(*this, caps);
     m_StateValid = false;
 }
 

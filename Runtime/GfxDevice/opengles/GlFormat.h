@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The GL layer's pixel formats (0..73): one GL internal format, pixel format and type each, with
@@ -44,3 +45,11 @@ struct GlFormatDesc
     GlSwizzleMode swizzle;
     uint32_t blockBytes; // per pixel, or per block of a compressed format
 };
+
+// Bytes of width x height x depth texels of a GL format; compressed formats store 4x4 blocks.
+inline size_t GlImageBytes(const GlFormatDesc& desc, int width, int height, int depth)
+{
+    if (desc.flags & kGlFormatCompressed)
+        return size_t((width + 3) / 4) * size_t((height + 3) / 4) * desc.blockBytes * size_t(depth);
+    return size_t(width) * size_t(height) * size_t(depth) * desc.blockBytes;
+}

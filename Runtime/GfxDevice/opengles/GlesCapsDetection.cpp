@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
+#include "Runtime/GfxDevice/opengles/GlFormatSupport.h"
 
 GlesCaps* CurrentGlesCaps = nullptr;
 
@@ -533,6 +534,7 @@ void DetectGlesCaps(GlApi& api, DeviceCapabilities& caps, GlContextLevel& level)
     detector.DetectTransformFeedbackAndLimits();
     detector.DetectBlending();
     caps.hasS3TC = HasS3tc(api, gles.forceClamped);
+    DetectTextureFormatSupport(api, caps, level);
 }
 
 bool HasRgTextures(const GlApi& api, int level, bool clamped)

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/SparseTextureTable.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/FakeGl.h"
 
@@ -187,4 +188,36 @@ TEST_F(GfxDeviceGLESFakeGl, ABlendBarrierIsIssuedOnlyWithoutCoherentAdvancedBlen
     caps.hasBlendAdvancedCoherent = false;
     device->BlendBarrier();
     EXPECT_EQ(fake.CountOf("glBlendBarrier"), 1u);
+}
+
+TEST_F(GfxDeviceGLESFakeGl, WithoutSparseTexturesTheTileIsOneByOneAndNothingIsKept)
+{
+    const GpuTextureId id = device->CreateTextureId();
+    const GfxRectInt tile = device->CreateSparseTexture(id, 64, 64, kTexFormatRGBA32, 1);
+    EXPECT_EQ(tile.width, 1);
+    EXPECT_EQ(tile.height, 1);
+    EXPECT_EQ(FindSparseTexture(id), nullptr);
+}
+
+namespace
+{
+class GfxDeviceGLESSparseFakeGl : public GfxDeviceGLESFakeGl
+{
+protected:
+    void SetUp() override
+    {
+        fake.extensions = {"GL_ARB_sparse_texture"};
+        fake.internalFormatParameter = 16;
+        GfxDeviceGLESFakeGl::SetUp();
+    }
+};
+} // namespace
+
+TEST_F(GfxDeviceGLESSparseFakeGl, DeletingASparseTextureForgetsItsEntry)
+{
+    const GpuTextureId id = device->CreateTextureId();
+    EXPECT_EQ(device->CreateSparseTexture(id, 64, 64, kTexFormatRGBA32, 1).width, 16);
+    ASSERT_NE(FindSparseTexture(id), nullptr);
+    device->DeleteTexture(id);
+    EXPECT_EQ(FindSparseTexture(id), nullptr);
 }
