@@ -20,15 +20,14 @@ constexpr int32_t kColorSlot = 1;
 
 void ParserChannelBindings::Bind(int32_t sourceChannel, int32_t slot)
 {
-    if (slot < -1 || slot >= kVertexInputSlotCount || sourceChannel < -1 || sourceChannel >= kVertexChannelCount)
+    if (slot < -1 || slot >= kVertexInputSlotCount || sourceChannel < 0 || sourceChannel >= kVertexChannelCount)
         return;
     if (slot >= 0)
     {
         source[slot] = sourceChannel;
         slotMask |= 1u << slot;
     }
-    if (sourceChannel >= 0)
-        sourceMask |= 1u << sourceChannel;
+    sourceMask |= 1u << sourceChannel;
 }
 
 bool ParserChannelBindings::IsValid(int32_t sourceChannel, int32_t slot)

@@ -43,7 +43,7 @@ struct ParserChannelBindings
 
     ParserChannelBindings() { source.fill(-1); }
     // Binds without judging the pair; a slot of -1 only marks the source used. A slot or source
-    // outside its range (stored data can hold anything) binds nothing, and source -1 marks none.
+    // outside its range (stored data and unknown source names) binds nothing.
     void Bind(int32_t sourceChannel, int32_t slot);
     // Whether a fixed-function binding makes sense: position to slot 0, normal and colour to
     // their slots, texture coordinates and tangent to texture-coordinate slots, anything to a
