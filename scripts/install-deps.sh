@@ -30,6 +30,8 @@ packages=(
   # tools the tests call (the audio tests make their sounds with them; glslangValidator checks
   # the shader texts the engine writes)
   xz-utils sox vorbis-tools lame glslang-tools
+  # the shader text scanner and parser are generated at build time
+  bison flex
 )
 # The fuzz targets (CMake option QUORL_FUZZ) build with clang and its libFuzzer runtime.
 if [ "${QUORL_FUZZ:-0}" = "1" ]; then
