@@ -5,11 +5,12 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/TextMeshGeneratorCache.h"
 #include "Runtime/Text/TextScriptingClasses.h"
 
 void NotifyFontTextureRebuilt()
 {
-    // No text layout is cached yet in this build: nothing holds glyph coordinates to refresh.
+    TextMeshGeneratorCache::Flush();
 }
 
 void InvokeFontTextureRebuiltCallback(Font& font)
