@@ -4,6 +4,7 @@
 
 #include "GlyphTextureSupport.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Text/FontFaces.h"
 #include "Runtime/Text/RichTextParser.h"
 #include "Runtime/Text/TextMeshGeneratorCache.h"
 
