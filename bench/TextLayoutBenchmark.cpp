@@ -1,23 +1,15 @@
 // Text layout: generating a new 10,000-character text whose glyphs are already in the font's
 // texture (tags off, no wrapping) against FreeType's own advance loop over the same code points
 // (FT_Get_Char_Index and FT_Get_Advance, unhinted). Layout must stay within twice that loop.
-#include <fstream>
-#include <iterator>
 #include <random>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "BaselineRatio.h"
-#include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Core/Startup/InitCleanup.h"
+#include "FontBenchmarkSupport.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
-#include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
-#include "Runtime/Text/Font.h"
-#include "Runtime/Text/FontFaces.h"
 #include "Runtime/Text/TextMeshGeneratorCache.h"
 #include "tests/TestSupport/GfxDeviceNull.h"
 
@@ -25,11 +17,9 @@
 
 namespace
 {
-constexpr const char* kFacePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using fontbench::kFacePath;
 constexpr int kSize = 16;
 constexpr size_t kTextLength = 10000;
-
-SystemFontInfo NoSystemFonts(const char*, bool, bool) { return {}; }
 
 struct LayoutFixture
 {
@@ -39,20 +29,10 @@ struct LayoutFixture
 
     LayoutFixture()
     {
-        RunInitCallbacks();
-        RegisterAllClasses();
-        ClassRegistry::InitializeAllClasses();
-        ClassRegistry::CallStaticInitializers();
-        CreateVirtualFileSystem();
-        SetPlatformFontQuery(&NoSystemFonts);
+        fontbench::StartEngineWithoutSystemFonts();
         GetDeviceCapabilities().maxTextureSize = 4096;
         SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
-        std::ifstream file(kFacePath, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        font = static_cast<Font*>(Object::Produce(Font::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-        font->m_ConvertCase = Font::kDynamicFont;
-        font->m_FontSize = kSize;
-        font->m_FontData.assign(bytes.begin(), bytes.end());
+        font = fontbench::MakeDynamicFont(kSize);
         font->m_FontNames.emplace_back("DejaVu Sans");
         Object* texture = Object::Produce(Texture2D::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
         font->m_Texture = PPtr<Texture>(texture->GetInstanceID());

@@ -37,12 +37,9 @@ bool UpdatesThroughImages()
 }
 
 // The device kinds whose textures must be re-created at every reset: every kind this engine makes.
-bool RecreatesTextureOnReset()
+bool RecreatesTextureOnReset(const GfxDevice& device)
 {
-    const GfxDevice* device = GetMainGfxDeviceUnchecked();
-    if (device == nullptr)
-        return true;
-    const GfxRendererKind kind = device->GetRenderer();
+    const GfxRendererKind kind = device.GetRenderer();
     return kind == kGfxRendererOpenGLES20 || kind == kGfxRendererOpenGLES3x || kind == kGfxRendererMetal ||
            kind == kGfxRendererOpenGLCore;
 }
@@ -256,7 +253,9 @@ bool Font::ResetCachedTexture()
         return false;
     }
     Texture2D* texture = AsTexture2D(m_Texture.Get());
-    if (texture == nullptr)
+    // Without a device (tools, tests of the font alone) there is no texture to write glyphs to.
+    const GfxDevice* device = GetMainGfxDeviceUnchecked();
+    if (texture == nullptr || device == nullptr)
         return false;
     // Glyphs go into the CPU image when the device updates textures that way; otherwise the
     // font writes the device copy directly and a device-wide reload renders them again
@@ -264,7 +263,7 @@ bool Font::ResetCachedTexture()
     if (UpdatesThroughImages())
         texture->SetIsReadable(true);
     if (texture->GetDataWidth() != int(m_TexWidth) || texture->GetDataHeight() != int(m_TexHeight) ||
-        !texture->IsUploaded() || RecreatesTextureOnReset())
+        !texture->IsUploaded() || RecreatesTextureOnReset(*device))
     {
         if (!texture->InitTexture(int(m_TexWidth), int(m_TexHeight), kTexFormatAlpha8, 0, 1, -1))
             return false;
