@@ -1,6 +1,7 @@
 // The dynamic font's glyph texture: providing characters, packing rendered glyphs, resetting and
 // growing the texture.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -148,6 +149,15 @@ bool Font::ProvideCharacters(CharacterRequest& request, bool& changed, int32_t& 
     base.color = ColorRGBA32(255, 255, 255, 255);
     TextFormatStack formats(base);
     size_t nextChange = 0;
+    const int32_t frame = GetTextFrameCount();
+    // Texts repeat their characters: a glyph found (and stamped) once needs no second search.
+    struct ProvidedGlyph
+    {
+        uint32_t code = ~0u;
+        int32_t size = 0;
+        int32_t style = 0;
+    };
+    std::array<ProvidedGlyph, 256> provided;
     for (int32_t i = 0; i < request.count; ++i)
     {
         if (request.changes != nullptr)
@@ -171,11 +181,16 @@ bool Font::ProvideCharacters(CharacterRequest& request, bool& changed, int32_t& 
         size = NormalizeSize(size);
         largest = std::max(largest, size);
         const uint16_t code = request.chars[i];
-        if (code < 32 || TouchCachedCharacter(code, size, style, request.scale))
+        ProvidedGlyph& memo = provided[code & 255u];
+        if (code < 32 || (memo.code == code && memo.size == size && memo.style == style))
             continue;
-        if (!AddCharacterToTexture(code, size, style, request.scale))
-            return false;
-        changed = true;
+        if (!TouchCachedCharacter(code, size, style, request.scale, frame))
+        {
+            if (!AddCharacterToTexture(code, size, style, request.scale))
+                return false;
+            changed = true;
+        }
+        memo = {code, size, style};
     }
     return true;
 }

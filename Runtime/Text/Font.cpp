@@ -90,24 +90,40 @@ const CharacterInfo* Font::FindCached(const CharacterInfo& key) const
 
 Font::RenderInfo Font::GetCharacterRenderInfo(uint32_t code, int32_t size, int32_t style, float scale) const
 {
+    float advance = 0.0f;
+    return GetCharacterRenderInfo(code, size, style, scale, advance);
+}
+
+Font::RenderInfo Font::GetCharacterRenderInfo(uint32_t code, int32_t size, int32_t style, float scale, float& advance) const
+{
     const CharacterInfo* glyph = FindCached(NormalizeKey(code, size, style, scale));
     if (glyph == nullptr)
+    {
+        advance = 0.0f;
         return {};
+    }
+    advance = glyph->advance * m_Tracking;
     return {glyph->vert, glyph->uv, glyph->flipped};
 }
 
 float Font::GetCharacterAdvance(uint32_t code, int32_t size, int32_t style, float scale) const
 {
-    const CharacterInfo* glyph = FindCached(NormalizeKey(code, size, style, scale));
-    return glyph != nullptr ? glyph->advance * m_Tracking : 0.0f;
+    float advance = 0.0f;
+    GetCharacterRenderInfo(code, size, style, scale, advance);
+    return advance;
 }
 
 bool Font::TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, float scale)
 {
+    return TouchCachedCharacter(code, size, style, scale, GetTextFrameCount());
+}
+
+bool Font::TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, float scale, int32_t frame)
+{
     const CharacterInfo* glyph = FindCached(NormalizeKey(code, size, style, scale));
     if (glyph == nullptr)
         return false;
-    const_cast<CharacterInfo*>(glyph)->lastUsedInFrame = GetTextFrameCount();
+    const_cast<CharacterInfo*>(glyph)->lastUsedInFrame = frame;
     return true;
 }
 

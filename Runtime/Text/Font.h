@@ -62,8 +62,11 @@ public:
         bool flipped = false;
     };
     RenderInfo GetCharacterRenderInfo(uint32_t code, int32_t size, int32_t style, float scale) const;
+    // Both answers of one glyph with one search (the layout asks for both).
+    RenderInfo GetCharacterRenderInfo(uint32_t code, int32_t size, int32_t style, float scale, float& advance) const;
     float GetCharacterAdvance(uint32_t code, int32_t size, int32_t style, float scale) const;
     bool TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, float scale);
+    bool TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, float scale, int32_t frame);
     // The glyph texture: m_Texture, else the default material's "_MainTex"; none otherwise.
     InstanceID GetTexture() const;
     void RebuildCharacterCache();

@@ -92,12 +92,18 @@ void TextLayout::Prepare()
         ErrorString(TextMeshGenerator::kTooLongError);
         m_CharacterLimit = TextMeshGenerator::kMaxCharacters;
     }
+    if (const Object* texture = PPtr<Object>(m_Font.GetTexture()).Get())
+    {
+        m_TextureWidth = static_cast<const Texture*>(texture)->GetDataWidth();
+        m_TextureHeight = static_cast<const Texture*>(texture)->GetDataHeight();
+    }
     const size_t slots = size_t(m_CharacterLimit) + 1;
     m_Vertices.resize(slots * 4);
     m_Cursors.resize(slots);
     m_Advances.resize(slots);
     m_Sizes.resize(slots);
     m_MaterialIndices.resize(size_t(m_MaterialCount));
+    m_MaterialIndices[0].reserve(slots * 6);
 }
 
 void TextLayout::Run()
@@ -184,12 +190,27 @@ void TextLayout::AddTriangles(int32_t material)
         indices.push_back(uint16_t(first + corner));
 }
 
+const Font::RenderInfo& TextLayout::LookUpGlyph(uint16_t code, int32_t size, int32_t style, float& advance)
+{
+    GlyphMemo& memo = m_GlyphMemo[code & 127u];
+    if (memo.code != code || memo.size != size || memo.style != style)
+    {
+        memo.info = m_Font.GetCharacterRenderInfo(code, size, style, 1.0f, memo.advance);
+        memo.code = code;
+        memo.size = size;
+        memo.style = style;
+    }
+    advance = memo.advance;
+    return memo.info;
+}
+
 void TextLayout::Glyph(uint16_t code)
 {
     const int32_t size = Top().size;
     const int32_t style = Top().style;
-    const Font::RenderInfo info = m_Font.GetCharacterRenderInfo(code, size, style, 1.0f);
-    const float advance = Snap(m_Font.GetCharacterAdvance(code, size, style, 1.0f));
+    float advance = 0.0f;
+    const Font::RenderInfo& info = LookUpGlyph(code, size, style, advance);
+    advance = Snap(advance);
     m_Advances[size_t(m_Index)] = advance;
     Rectf vert = info.vert;
     if (vert.width == 0.0f)
@@ -219,8 +240,7 @@ void TextLayout::Glyph(uint16_t code)
         m_WordWidth += kerning;
     }
     Rectf uv = info.uv;
-    const Object* texture = PPtr<Object>(m_Font.GetTexture()).Get();
-    if (m_Font.m_CharacterPadding == 0 && texture != nullptr)
+    if (m_Font.m_CharacterPadding == 0 && m_TextureWidth > 0)
     {
         // Half a texel more on every side keeps neighbouring glyphs from bleeding in.
         const float widen = 0.5f / m_PixelsPerPoint;
@@ -228,9 +248,8 @@ void TextLayout::Glyph(uint16_t code)
         top -= widen;
         right += widen;
         bottom += widen;
-        const Texture& glyphs = *static_cast<const Texture*>(texture);
-        const float du = std::copysign(1.0f / float(glyphs.GetDataWidth()), uv.width);
-        const float dv = std::copysign(1.0f / float(glyphs.GetDataHeight()), uv.height);
+        const float du = std::copysign(1.0f / float(m_TextureWidth), uv.width);
+        const float dv = std::copysign(1.0f / float(m_TextureHeight), uv.height);
         uv.x -= du / 2.0f;
         uv.width += du;
         uv.y -= dv / 2.0f;

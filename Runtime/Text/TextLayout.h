@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextFormat.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 
@@ -34,6 +36,8 @@ private:
     void AddTriangles(int32_t material);
     void FillOutput();
 
+    // The font's answer for a glyph, remembered for the rest of the generation.
+    const Font::RenderInfo& LookUpGlyph(uint16_t code, int32_t size, int32_t style, float& advance);
     float Snap(float value) const;
     float ScaleToSize(float metric, float size) const;
     const TextFormat& Top() const { return m_Formats.Top(); }
@@ -75,4 +79,16 @@ private:
     bool m_FirstLine = true;
     int32_t m_TabWidth = 1;
     int32_t m_BasePixelSize = 0;
+    struct GlyphMemo
+    {
+        uint32_t code = ~0u;
+        int32_t size = 0;
+        int32_t style = 0;
+        float advance = 0.0f;
+        Font::RenderInfo info;
+    };
+    std::array<GlyphMemo, 128> m_GlyphMemo;
+    // The glyph texture's size (0 without one), for the half-texel widening.
+    int32_t m_TextureWidth = 0;
+    int32_t m_TextureHeight = 0;
 };
