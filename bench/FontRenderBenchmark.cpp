@@ -1,28 +1,18 @@
 // Glyph rendering of a dynamic font: RenderCharacterBitmap of 500 characters (the face lookup,
 // style transform, size, load, render) against FreeType's own FT_Load_Char with rendering on the
 // same face and size. The face lookup must stay cheap next to FreeType's work.
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BaselineRatio.h"
-#include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Core/Startup/InitCleanup.h"
-#include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
-#include "Runtime/Text/Font.h"
-#include "Runtime/Text/FontFaces.h"
+#include "FontBenchmarkSupport.h"
 
 namespace
 {
-constexpr const char* kFacePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using fontbench::kFacePath;
 constexpr int kSize = 16;
 constexpr size_t kCharacterCount = 500;
-
-SystemFontInfo NoSystemFonts(const char*, bool, bool) { return {}; }
 
 struct FontFixture
 {
@@ -32,18 +22,8 @@ struct FontFixture
 
     FontFixture()
     {
-        RunInitCallbacks();
-        RegisterAllClasses();
-        ClassRegistry::InitializeAllClasses();
-        ClassRegistry::CallStaticInitializers();
-        CreateVirtualFileSystem();
-        SetPlatformFontQuery(&NoSystemFonts);
-        std::ifstream file(kFacePath, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        font = static_cast<Font*>(Object::Produce(Font::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-        font->m_ConvertCase = Font::kDynamicFont;
-        font->m_FontSize = kSize;
-        font->m_FontData.assign(bytes.begin(), bytes.end());
+        fontbench::StartEngineWithoutSystemFonts();
+        font = fontbench::MakeDynamicFont(kSize);
         font->OnPostLoad(0);
         FT_New_Face(GetFontLibrary(), kFacePath, 0, &face);
         FT_Set_Char_Size(face, 0, kSize * 64, 72, 72);

@@ -106,6 +106,9 @@ struct DeviceCapabilities
     bool isEs20Level;
     // Clip space of OpenGL (depth from -w to +w); set by the OpenGL ES detection.
     bool usesGLClipSpace;
+    // Textures are changed by writing their CPU image and applying it, not by sub-rectangle
+    // uploads; set by the OpenGL ES detection.
+    bool updatesTexturesThroughImages;
     GlesCaps gles;
 };
 

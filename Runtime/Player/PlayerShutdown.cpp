@@ -16,6 +16,7 @@
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/IAudio.h"
+#include "Runtime/Objects/ITextRendering.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -149,6 +150,8 @@ void CleanupEngine()
     RemoveEngineFrameServices();
     ClassRegistry::CleanupAllClasses();
     StartModulesOnce();
+    if (TextRendering::ITextRendering* text = GetTextRenderingModule())
+        text->Flush();
     ModuleLifecycleCallbacks::Get().cleanup.Invoke();
     CleanupEngineGraphics();
     DestroyMainGfxDevice();

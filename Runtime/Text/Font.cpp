@@ -4,11 +4,12 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Texture/Texture.h"
-#include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/FontFaces.h"
+#include "Runtime/Text/FontTextureRebuild.h"
+#include "Runtime/Text/TextFrameCount.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(Font)
 QUORL_IMPLEMENT_TRANSFER(Font)
@@ -67,9 +68,7 @@ CharacterInfo Font::NormalizeKey(uint32_t code, int32_t size, int32_t style, flo
 {
     CharacterInfo key;
     key.index = static_cast<uint32_t>(GetCharacterIndex(code));
-    if (size == m_FontSize)
-        size = 0;
-    key.size = std::min(size, kMaxGlyphSize);
+    key.size = NormalizeSize(size);
     key.style = style;
     key.scale = scale;
     if (!IsDynamic() && (key.size | key.style) != 0)
@@ -91,25 +90,40 @@ const CharacterInfo* Font::FindCached(const CharacterInfo& key) const
 
 Font::RenderInfo Font::GetCharacterRenderInfo(uint32_t code, int32_t size, int32_t style, float scale) const
 {
+    float advance = 0.0f;
+    return GetCharacterRenderInfo(code, size, style, scale, advance);
+}
+
+Font::RenderInfo Font::GetCharacterRenderInfo(uint32_t code, int32_t size, int32_t style, float scale, float& advance) const
+{
     const CharacterInfo* glyph = FindCached(NormalizeKey(code, size, style, scale));
     if (glyph == nullptr)
+    {
+        advance = 0.0f;
         return {};
+    }
+    advance = glyph->advance * m_Tracking;
     return {glyph->vert, glyph->uv, glyph->flipped};
 }
 
 float Font::GetCharacterAdvance(uint32_t code, int32_t size, int32_t style, float scale) const
 {
-    const CharacterInfo* glyph = FindCached(NormalizeKey(code, size, style, scale));
-    return glyph != nullptr ? glyph->advance * m_Tracking : 0.0f;
+    float advance = 0.0f;
+    GetCharacterRenderInfo(code, size, style, scale, advance);
+    return advance;
 }
 
 bool Font::TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, float scale)
 {
+    return TouchCachedCharacter(code, size, style, scale, GetTextFrameCount());
+}
+
+bool Font::TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, float scale, int32_t frame)
+{
     const CharacterInfo* glyph = FindCached(NormalizeKey(code, size, style, scale));
     if (glyph == nullptr)
         return false;
-    const TimeManager* time = TimeManager::Get();
-    const_cast<CharacterInfo*>(glyph)->lastUsedInFrame = time != nullptr ? time->GetFrameCount() : 0;
+    const_cast<CharacterInfo*>(glyph)->lastUsedInFrame = frame;
     return true;
 }
 
@@ -162,12 +176,19 @@ void Font::OnPostLoad(int mode)
     if (m_PixelScale < 0.0f)
         FixUpGridFont();
     RebuildCharacterCache();
-    if (!IsDynamic())
-        return;
-    if (m_FontNames.empty())
+    const bool notify = (mode & 1) == 0;
+    if (IsDynamic())
     {
-        ErrorStringObject(kNoFontNamesError, GetInstanceID());
-        m_FontNames.emplace_back("Arial");
+        if (m_FontNames.empty())
+        {
+            ErrorStringObject(kNoFontNamesError, GetInstanceID());
+            m_FontNames.emplace_back("Arial");
+        }
+        LoadFontFromMemory(*this);
+        ResetCachedTexture();
+        if (notify)
+            InvokeFontTextureRebuiltCallback(*this);
     }
-    LoadFontFromMemory(*this);
+    if (notify)
+        NotifyFontTextureRebuilt();
 }

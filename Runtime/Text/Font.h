@@ -15,6 +15,8 @@
 #include "Runtime/Objects/SortedPairTable.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/CharacterInfo.h"
+#include "Runtime/Text/GlyphPacker.h"
+#include "Runtime/Text/TextFormat.h"
 
 class FontFaceTable;
 
@@ -37,6 +39,10 @@ public:
     static constexpr const char* kOverrideError = "Font size and style overrides are only supported for dynamic fonts.";
     static constexpr const char* kGridSizeError = "Font grid has no cells or more than 65536; no glyphs were made.";
     static constexpr const char* kNoFontNamesError = "Font does not contain font names!";
+    static constexpr const char* kTextureOverflowError =
+        "Failed to update dynamic font (%s) texture; all the needed characters do not fit onto a single texture (max size "
+        "%i). Try using less text or a smaller font size.";
+    static constexpr uint32_t kMaxDynamicTextureSize = 4096;
 
     using KerningPair = std::pair<uint16_t, uint16_t>;
     using KerningTable = SortedPairTable<KerningPair, float, kMemFont>;
@@ -56,13 +62,35 @@ public:
         bool flipped = false;
     };
     RenderInfo GetCharacterRenderInfo(uint32_t code, int32_t size, int32_t style, float scale) const;
+    // Both answers of one glyph with one search (the layout asks for both).
+    RenderInfo GetCharacterRenderInfo(uint32_t code, int32_t size, int32_t style, float scale, float& advance) const;
     float GetCharacterAdvance(uint32_t code, int32_t size, int32_t style, float scale) const;
     bool TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, float scale);
+    bool TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, float scale, int32_t frame);
     // The glyph texture: m_Texture, else the default material's "_MainTex"; none otherwise.
     InstanceID GetTexture() const;
     void RebuildCharacterCache();
 
     bool IsDynamic() const { return m_ConvertCase == kDynamicFont; }
+
+    // Dynamic glyph texture. Makes sure every character of the text is in the texture at the
+    // sizes and styles its format changes ask for, rebuilding (and growing) the texture when it
+    // is full; false when the characters could not be provided. A static font does nothing.
+    bool CacheFontForText(const uint16_t* chars, int32_t count, int32_t size, int32_t style,
+                          const TextFormatChanges* changes, float scale);
+    // Drops every glyph and clears the texture, re-creating it at the current size.
+    bool ResetCachedTexture();
+    // Renders one glyph into the texture; false when no page has room.
+    bool AddCharacterToTexture(uint16_t code, int32_t size, int32_t style, float scale);
+    // Doubles the shorter side (the height when square); pages grow for glyphs of that size.
+    void GrowTexture(int32_t glyphPixels);
+    // How many characters fit into the width at the size and style (the glyphs are provided at
+    // the font's own size); -1 when a character has no advance there.
+    int32_t CountCharactersFittingWidth(const uint16_t* text, int32_t count, int32_t size, int32_t style, float width);
+
+    uint32_t m_TexWidth = 256;
+    uint32_t m_TexHeight = 256;
+    GlyphPacker m_Packer;
 
     // Fields the drawers and the face lookup read and the tests set.
     float m_LineSpacing = 0.1f;
@@ -95,6 +123,12 @@ private:
     CharacterInfo NormalizeKey(uint32_t code, int32_t size, int32_t style, float scale) const;
     const CharacterInfo* FindCached(const CharacterInfo& key) const;
     void FixUpGridFont();
+    // Own size as 0, sizes capped at 500.
+    int32_t NormalizeSize(int32_t size) const;
+    struct CharacterRequest;
+    bool ProvideCharacters(CharacterRequest& request, bool& changed, int32_t& largest);
+    void CollectUsedCharacters(CharacterRequest& request) const;
+    bool WriteGlyphPixels(const uint8_t* pixels, int32_t x, int32_t y, int32_t width, int32_t height);
     void ForgetFaces();
 
     template<class TransferVisitor>

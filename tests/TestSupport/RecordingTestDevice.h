@@ -94,11 +94,27 @@ public:
         uploads.push_back({id, kTexDim2DArray, width, height, layerCount, format, mipCount, flags,
                            {data, data + elementSize * size_t(layerCount)}});
     }
+    struct SubUpload
+    {
+        GpuTextureId id;
+        int32_t x;
+        int32_t y;
+        int32_t width;
+        int32_t height;
+        int32_t format;
+        std::vector<uint8_t> bytes;
+    };
+    void UploadTextureSubData2D(GpuTextureId id, const uint8_t* data, size_t dataSize, int32_t, int32_t x, int32_t y,
+                                int32_t width, int32_t height, int32_t format, int32_t) override
+    {
+        subUploads.push_back({id, x, y, width, height, format, {data, data + dataSize}});
+    }
     void DeleteTexture(GpuTextureId id) override { deletedTextures.push_back(id); }
     void SetTextureName(GpuTextureId id, const char* name) override { textureNames.push_back({id, name}); }
 
     std::vector<TextureParams> textureParams;
     std::vector<TextureUpload> uploads;
+    std::vector<SubUpload> subUploads;
     std::vector<GpuTextureId> deletedTextures;
     std::vector<std::pair<GpuTextureId, std::string>> textureNames;
 

@@ -481,6 +481,7 @@ void StoreLevelAndFixedValues(DeviceCapabilities& caps, int level)
     caps.reservedFlag8 = false;
     // Every GL context clips depth from -w to +w.
     caps.usesGLClipSpace = true;
+    caps.updatesTexturesThroughImages = true;
 }
 } // namespace
 
