@@ -139,13 +139,12 @@ bool CollectAndProduceClones(Object& source, TempRemapTable& table)
 }
 
 // Game objects and transforms were copied while they were collected; every other clone gets its
-// source's stored state through memory and then has its references turned to the clones.
+// source's stored state through memory. Only then are the references turned to the clones: a
+// script's reference to another clone finds that clone's script instance only once it was read.
 void CopyStateIntoClones(const TempRemapTable& table)
 {
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
-    RemapFunctorTempRemapTable functor(table);
-    ReferenceRemapTransfer remap(kTransferCopyThroughMemory, true);
-    remap.SetGenerateIDFunctor(&functor);
+    dynamic_array<Object*> copied(kMemTempAlloc);
     for (const ClonePair& pair : table)
     {
         Object* source = PPtr<Object>(pair.source).Get();
@@ -155,8 +154,13 @@ void CopyStateIntoClones(const TempRemapTable& table)
         Object* clone = PPtr<Object>(pair.clone).Get();
         WriteObjectToBytes(*source, bytes, kTransferCopyThroughMemory);
         ReadObjectFromBytes(*clone, bytes, kTransferCopyThroughMemory | kCloneReadOption);
-        clone->VirtualTransfer(remap);
+        copied.push_back(clone);
     }
+    RemapFunctorTempRemapTable functor(table);
+    ReferenceRemapTransfer remap(kTransferCopyThroughMemory, true);
+    remap.SetGenerateIDFunctor(&functor);
+    for (Object* clone : copied)
+        clone->VirtualTransfer(remap);
 }
 
 Object* CloneObjectImpl(Object& source, TempRemapTable& table)

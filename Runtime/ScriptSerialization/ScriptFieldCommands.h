@@ -13,6 +13,7 @@
 #include "Runtime/ScriptSerialization/ScriptFieldKind.h"
 #include "Runtime/ScriptSerialization/ScriptReferenceResolution.h"
 #include "Runtime/ScriptSerialization/ScriptValueLayouts.h"
+#include "Runtime/Serialize/Transfer/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 
@@ -25,6 +26,30 @@ inline constexpr bool kScriptDescribes = std::is_same_v<Backend, TypeTreeBuilder
 // The reader that follows the stored tree: it finds fields by name and leaves absent ones as they are.
 template<class Backend>
 inline constexpr bool kScriptFollowsStoredTree = std::is_same_v<Backend, TypeTreeCheckedReader>;
+// The visitor of references: its list holds only what can hold engine-object references.
+template<class Backend>
+inline constexpr bool kScriptRemaps = std::is_same_v<Backend, ReferenceRemapTransfer>;
+
+// Whether the backend stores what it made back into the instance's fields.
+template<class Backend>
+bool StoresBack(const Backend& transfer)
+{
+    if constexpr (kScriptRemaps<Backend>)
+        return transfer.WritesBack();
+    else
+        return kTransferReads<Backend>;
+}
+
+// Runs f with the field's meta flags added to those the remap functor sees; other backends just run f.
+template<class Backend, class F>
+void WithFieldMetaFlags(Backend& transfer, uint32_t metaFlags, F f)
+{
+    if constexpr (kScriptRemaps<Backend>)
+        transfer.PushMetaFlags(metaFlags);
+    f();
+    if constexpr (kScriptRemaps<Backend>)
+        transfer.PopMetaFlags();
+}
 
 namespace ScriptFieldCommands
 {
@@ -82,6 +107,9 @@ void ObjectReference(const ScriptFieldCommand& command, ScriptTransferState& sta
     ManagedObjectPtr& slot = *reinterpret_cast<ManagedObjectPtr*>(state.FieldAddress(descriptor));
     if constexpr (kScriptDescribes<Backend>)
         DescribeScriptReference(transfer, descriptor.name, descriptor.typeName, &slot, descriptor.metaFlags);
+    else if constexpr (kScriptRemaps<Backend>)
+        WithFieldMetaFlags(transfer, descriptor.metaFlags,
+                           [&] { slot = RemapScriptReference(transfer, GetInstanceIDFromWrapper(slot), descriptor.valueClass, descriptor.name); });
     else
     {
         PPtr<Object> pointer(kTransferReads<Backend> ? kInstanceIDNone : GetInstanceIDFromWrapper(slot));
@@ -149,7 +177,7 @@ void NestedObject(const ScriptFieldCommand& command, ScriptTransferState& state)
     if constexpr (kScriptDescribes<Backend>)
         state.Transfer<Backend>().BeginField(descriptor.name, descriptor.typeName, nullptr, descriptor.metaFlags);
     if (target.address != nullptr)
-        RunOwnedCommands(owned, state, target, descriptor.fieldClass);
+        WithFieldMetaFlags(state.Transfer<Backend>(), descriptor.metaFlags, [&] { RunOwnedCommands(owned, state, target, descriptor.fieldClass); });
     if constexpr (kScriptDescribes<Backend> || kScriptFollowsStoredTree<Backend>)
         state.Transfer<Backend>().EndField();
 }
@@ -169,9 +197,8 @@ void Array(const ScriptFieldCommand& command, ScriptTransferState& state)
     ScriptTransferState elementState = state;
     elementState.arrayHolder = &holder;
     descriptor.elementFunction(command, elementState);
-    if constexpr (kTransferReads<Backend>)
-        if (holder.count != -1)
-            view.Set(holder);
+    if (StoresBack(state.Transfer<Backend>()) && holder.count != -1)
+        view.Set(holder);
 }
 
 // The padding of an array by element size: after the whole array for 1- and 2-byte elements
@@ -374,8 +401,28 @@ void ArrayOfNestedObjectsElements(const ScriptFieldCommand& command, ScriptTrans
         transfer.TransferTypelessSize(count, "size");
         if constexpr (kTransferReads<Backend>)
             ResizeHolder(holder, count, descriptor.valueClass);
-        RunOnEachElement(holder, count, owned, state, descriptor.valueClass, [](int32_t) { return true; }, [] {});
+        WithFieldMetaFlags(transfer, descriptor.metaFlags, [&] {
+            RunOnEachElement(holder, count, owned, state, descriptor.valueClass, [](int32_t) { return true; }, [] {});
+        });
     }
+}
+
+// The references of an array, in index order under the field's meta flags; the elements become
+// the objects of the functor's identifiers (the length never changes).
+inline void RemapObjectReferenceElements(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    ReferenceRemapTransfer& transfer = state.Transfer<ReferenceRemapTransfer>();
+    const ManagedArrayHolder& holder = *state.arrayHolder;
+    if (holder.array == nullptr)
+        return;
+    transfer.PushMetaFlags(descriptor.metaFlags);
+    for (int32_t i = 0; i < holder.count; ++i)
+    {
+        const InstanceID id = GetInstanceIDFromWrapper(GetManagedArrayElementRef(holder.array, i));
+        SetManagedArrayElementRef(holder.array, i, RemapScriptReference(transfer, id, descriptor.valueClass, descriptor.name));
+    }
+    transfer.PopMetaFlags();
 }
 
 // OnBeforeSerialize runs when writing, OnAfterDeserialize when reading; the type tree calls neither.
@@ -384,7 +431,10 @@ void SerializationCallback(const ScriptFieldCommand& command, ScriptTransferStat
 {
     if constexpr (kScriptDescribes<Backend>)
         return;
-    const bool skip = kTransferReads<Backend> ? command.callback.skipWhenReading : command.callback.skipWhenWriting;
+    // A remap pass is a write, except that one which writes back also hears OnAfterDeserialize.
+    bool skip = kTransferReads<Backend> ? command.callback.skipWhenReading : command.callback.skipWhenWriting;
+    if constexpr (kScriptRemaps<Backend>)
+        skip = skip && !state.Transfer<Backend>().WritesBack();
     if (skip)
         return;
     ScriptingInvocationNoArgs invocation(reinterpret_cast<ManagedObjectPtr>(state.address), command.callback.method);
@@ -392,7 +442,7 @@ void SerializationCallback(const ScriptFieldCommand& command, ScriptTransferStat
 }
 
 template<class Backend>
-ScriptCommandFunction ForKind(ScriptFieldKind kind, bool element)
+ScriptCommandFunction ForStoredKind(ScriptFieldKind kind, bool element)
 {
     switch (kind)
     {
@@ -423,5 +473,20 @@ ScriptCommandFunction ForKind(ScriptFieldKind kind, bool element)
         case kScriptFieldNone: break;
     }
     return nullptr;
+}
+
+// The command of a field (element: an array's element function) of the kind; the remap backend
+// has commands only for kinds that hold references.
+template<class Backend>
+ScriptCommandFunction ForKind(ScriptFieldKind kind, bool element)
+{
+    if constexpr (kScriptRemaps<Backend>)
+    {
+        if (!ScriptFieldKindHoldsReferences(kind))
+            return nullptr;
+        return element ? &RemapObjectReferenceElements : &ObjectReference<Backend>;
+    }
+    else
+        return ForStoredKind<Backend>(kind, element);
 }
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/ScriptSerialization/DeferredScriptReferences.h"
+#include "Runtime/Serialize/Transfer/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
 
 namespace
@@ -38,4 +39,10 @@ void ReadScriptReference(InstanceID id, uint32_t transferOptions, ManagedObjectP
     *slot = CheckScriptReferenceClass(object, fieldClass, fieldName);
     if (object == nullptr && id != kInstanceIDNone && (transferOptions & kTransferLoadForPersistentManager) != 0 && IsUnboundScriptComponent(id))
         DeferScriptReference(id, owner, slot, fieldClass, fieldName);
+}
+
+ManagedObjectPtr RemapScriptReference(ReferenceRemapTransfer& transfer, InstanceID id, ManagedClassPtr fieldClass, const char* fieldName)
+{
+    const InstanceID remapped = transfer.RemapInstanceID(id);
+    return CheckScriptReferenceClass(GetManagedObjectForPPtr(remapped, transfer.GetOptions()), fieldClass, fieldName);
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/ScriptSerialization/ScriptCommandListBuilder.h"
 #include "Runtime/ScriptSerialization/ScriptCommandListCache.h"
+#include "Runtime/Serialize/Transfer/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/Transfer/StreamReadTransfer.h"
 #include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
 #include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
@@ -34,6 +35,7 @@ ScriptCommandListCache* BuildScriptCommandListCache(ManagedClassPtr klass, bool&
     AddCachedList<StreamReadTransfer>(*cache, klass, depthWarningReported);
     AddCachedList<StreamWriteTransfer>(*cache, klass, depthWarningReported);
     AddCachedList<TypeTreeBuilder>(*cache, klass, depthWarningReported);
+    AddCachedList<ReferenceRemapTransfer>(*cache, klass, depthWarningReported);
     AddCachedList<TypeTreeCheckedReader>(*cache, klass, depthWarningReported);
     return cache;
 }
@@ -62,5 +64,6 @@ void TransferScriptInstance(Backend& transfer, ManagedObjectPtr instance, Manage
 template void TransferScriptInstance<StreamReadTransfer>(StreamReadTransfer&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);
 template void TransferScriptInstance<SwappedStreamReadTransfer>(SwappedStreamReadTransfer&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);
 template void TransferScriptInstance<StreamWriteTransfer>(StreamWriteTransfer&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);
+template void TransferScriptInstance<ReferenceRemapTransfer>(ReferenceRemapTransfer&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);
 template void TransferScriptInstance<TypeTreeBuilder>(TypeTreeBuilder&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);
 template void TransferScriptInstance<TypeTreeCheckedReader>(TypeTreeCheckedReader&, ManagedObjectPtr, ManagedClassPtr, MonoScriptCache*);

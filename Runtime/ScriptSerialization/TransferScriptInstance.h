@@ -18,6 +18,8 @@ inline constexpr ScriptTransferBackendKey kScriptBackendKey<StreamWriteTransfer>
 template<>
 inline constexpr ScriptTransferBackendKey kScriptBackendKey<TypeTreeBuilder> = kScriptBackendTypeTree;
 template<>
+inline constexpr ScriptTransferBackendKey kScriptBackendKey<ReferenceRemapTransfer> = MakeScriptTransferBackendKey(kScriptBackendRemap, true);
+template<>
 inline constexpr ScriptTransferBackendKey kScriptBackendKey<TypeTreeCheckedReader> = kScriptBackendCheckedRead;
 
 template<class Backend>

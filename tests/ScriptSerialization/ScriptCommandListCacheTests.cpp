@@ -27,7 +27,7 @@ TEST(ScriptCommandListCache, TwoThreadsBuildingAtOnceShareOnePublishedTable)
     ASSERT_NE(seen[0], nullptr);
     EXPECT_EQ(seen[0], seen[1]);
     const auto* table = static_cast<const ScriptCommandListCache*>(cache->SerializationCommands().load());
-    EXPECT_EQ(table->slotCount, 4);   // read, write, type tree, checked read; never the swapped read
+    EXPECT_EQ(table->slotCount, 5);   // read, write, type tree, remap, checked read; never the swapped read
     bool reported = false;
     EXPECT_EQ(GetScriptCommandList(cache, kScriptBackendSwappedRead, reported), nullptr);
     EXPECT_EQ(GetScriptCommandList(cache, MakeScriptTransferBackendKey(kScriptBackendRead, true), reported), nullptr);

@@ -74,6 +74,9 @@ void RegisterGoldenScripts(const char* image)
         .Implements<QuorlEngine::ISerializationCallbackReceiver>()
         .Method<&ListeningScript::OnBeforeSerialize>("OnBeforeSerialize")
         .Method<&ListeningScript::OnAfterDeserialize>("OnAfterDeserialize");
+    Vaxo::Class<Holder>(image, "Golden", "Holder").Field<&Holder::link>("link").Flags(kSerializableClass);
+    Vaxo::Class<Linker, scriptingtests::MonoBehaviour>(image, "Golden", "Linker")
+        .Field<&Linker::value>("value").Field<&Linker::link>("link").Field<&Linker::links>("links").Field<&Linker::holder>("holder");
     Vaxo::Class<CycleA>(image, "Golden", "CycleA").Field<&CycleA::b>("b").Flags(kSerializableClass);
     Vaxo::Class<CycleB>(image, "Golden", "CycleB").Field<&CycleB::a>("a").Flags(kSerializableClass);
     Vaxo::Class<CycleScript, scriptingtests::MonoBehaviour>(image, "Golden", "CycleScript").Field<&CycleScript::a>("a");

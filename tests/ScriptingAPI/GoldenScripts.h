@@ -131,6 +131,19 @@ struct CycleScript : scriptingtests::MonoBehaviour
     CycleA* a;
 };
 
+// References directly, in an array and inside a serializable class, for the remap passes.
+struct Holder : VObject
+{
+    scriptingtests::MonoBehaviour* link;
+};
+struct Linker : scriptingtests::MonoBehaviour
+{
+    int32_t value;
+    scriptingtests::MonoBehaviour* link;
+    VArrayOf<scriptingtests::MonoBehaviour*>* links;
+    Holder* holder;
+};
+
 std::string& CallbackJournal();
 void RegisterGoldenScripts(const char* image);
 }

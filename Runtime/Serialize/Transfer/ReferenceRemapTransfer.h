@@ -36,6 +36,17 @@ public:
     void TransferTypelessBytes(int32_t /*count*/, const void* /*data*/) {}
     void TransferStreamingInfo(StreamingInfo& /*info*/, const char* /*name*/) {}
 
+    // For visitors that walk references themselves (script instances): the same steps as a field.
+    void PushMetaFlags(TransferMetaFlags metaFlags) { m_MetaFlagStack.push_back(metaFlags | m_MetaFlagStack.back()); }
+    void PopMetaFlags() { m_MetaFlagStack.pop_back(); }
+    // The functor's answer for the id with the meta flags in force; the id itself without write-back.
+    InstanceID RemapInstanceID(InstanceID id)
+    {
+        const InstanceID result = m_Functor->VisitInstanceID(id, m_MetaFlagStack.back());
+        return m_WriteBack ? result : id;
+    }
+    bool WritesBack() const { return m_WriteBack; }
+
     TransferOptions GetOptions() const { return m_Options; }
     bool HasOption(TransferOptions option) const { return (m_Options & option) != 0; }
     MemoryLabel GetMemoryLabel() const { return kMemDefault; }
@@ -47,7 +58,7 @@ public:
     template<class P>
     void TransferPPtr(P& pointer, const char*, TransferMetaFlags)
     {
-        InstanceID result = m_Functor->VisitInstanceID(pointer.GetInstanceID(), m_MetaFlagStack.back());
+        const InstanceID result = RemapInstanceID(pointer.GetInstanceID());
         if (m_WriteBack)
             pointer = P(result);
     }
