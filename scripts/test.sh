@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test suite, the window tests under
-# Xvfb, then the threaded suites below the data builder under ThreadSanitizer. The sanitizer builds
+# Xvfb, then the threaded suites that do not link the whole engine under ThreadSanitizer. The sanitizer builds
 # of the whole engine (scripts/test-tsan.sh without --ci, scripts/test-sanitizers.sh) are second and
 # third full builds, which CI's 30 minutes on 2 cores do not hold: run them by hand.
 set -euo pipefail
