@@ -5,6 +5,7 @@
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 #include "Runtime/Shaders/RegisterShaderClasses.h"
@@ -21,4 +22,5 @@ void RegisterAllClasses()
     RegisterPhysicsComponentClasses();
     RegisterShaderClasses();
     RegisterTextClasses();
+    RegisterParticleClasses();
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterAllModules.h"
 
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Particles/ParticlesModule.h"
 
 // The build's module order: animation, audio, cloud web services, particle systems, legacy
 // particles, physics, text rendering, connect services, immediate-mode GUI, web requests. Each
@@ -8,4 +9,5 @@
 void RegisterAllModules()
 {
     RegisterAudioModule();
+    RegisterParticlesModule();
 }
