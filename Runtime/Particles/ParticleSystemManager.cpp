@@ -5,7 +5,6 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
-#include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Particles/ParticleSystem.h"
 
 namespace
@@ -22,11 +21,6 @@ void UpdateSystemJob(void* userData)
     system.UpdateJob(false, system.GetFrameDeltaTime());
 }
 
-float FrameDeltaTime()
-{
-    TimeManager* time = TimeManager::Get();
-    return time != nullptr ? time->GetDeltaTime() : 0.0f;
-}
 }
 
 ParticleSystemManager::ParticleSystemManager()
@@ -53,9 +47,9 @@ void ParticleSystemManager::Remove(ParticleSystem& system)
     system.SetManagerIndex(-1);
 }
 
-void ParticleSystemManager::UpdateAll()
+void ParticleSystemManager::UpdateAll(float dt)
 {
-    const float dt = FrameDeltaTime();
+    m_FrameDeltaTime = dt;
     if (dt == 0.0f)
         return;
     // An inactive system leaves the list; the system moved into its slot is examined next.
@@ -121,7 +115,7 @@ void ParticleSystemManager::SyncJobs(bool /*waitForGraphics*/)
     if (!m_MainFence.IsEmpty())
         WaitForJobSet(m_MainFence);
     m_JobsRunning = false;
-    if (FrameDeltaTime() == 0.0f)
+    if (m_FrameDeltaTime == 0.0f)
         return;
     for (size_t i = 0; i < m_Systems.size(); ++i)
         m_Systems[i]->PostUpdate();

@@ -17,7 +17,8 @@ public:
     // The last system takes the removed one's slot.
     void Remove(ParticleSystem& system);
 
-    void UpdateAll();
+    // dt: the frame's delta time; a frame of 0 updates nothing.
+    void UpdateAll(float dt);
     void SyncJobs(bool waitForGraphics);
     void EndUpdateAll();
 
@@ -31,6 +32,7 @@ private:
     dynamic_array<ParticleSystem*> m_Systems;
     JobSetHandle m_MainFence;
     bool m_JobsRunning = false;
+    float m_FrameDeltaTime = 0.0f;
 };
 
 void CreateParticleSystemManager();

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemManager.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -27,8 +28,10 @@ void DestroyParticlesModule()
 
 void UpdateAllParticleSystems()
 {
-    if (ParticleSystemManager* manager = GetParticleSystemManager())
-        manager->UpdateAll();
+    ParticleSystemManager* manager = GetParticleSystemManager();
+    TimeManager* time = TimeManager::Get();
+    if (manager != nullptr)
+        manager->UpdateAll(time != nullptr ? time->GetDeltaTime() : 0.0f);
 }
 
 void EndUpdateAllParticleSystems()

@@ -190,7 +190,8 @@ void ShapeModule::ComputeBounds(Vector3f& boundsMin, Vector3f& boundsMax, const 
     {
         const float e = radius + length * sinAngle;
         low = Vector3f(-e, -e, 0.0f);
-        high = Vector3f(e, e, length * std::cos(alpha));
+        // A particle drawn near the cone's axis travels the whole length along z.
+        high = Vector3f(e, e, length);
         break;
     }
     case kBox:

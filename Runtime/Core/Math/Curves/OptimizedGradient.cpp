@@ -45,7 +45,7 @@ OptimizedGradient BuildOptimizedGradient(const Gradient& gradient)
 ColorRGBA32 OptimizedGradient::Evaluate(uint32_t time) const
 {
     if (keyCount < 2)
-        return keyCount == 0 ? ColorRGBA32(255, 255, 255, 255) : colors[0];
+        return ColorRGBA32(255, 255, 255, 255);
     time = std::clamp(time, times[0], times[keyCount - 1]);
     uint32_t i = 0;
     while (i + 2 < keyCount && time > times[i + 1])
