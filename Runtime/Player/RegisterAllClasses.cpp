@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
 #include "Runtime/Shaders/RegisterShaderClasses.h"
@@ -23,4 +24,5 @@ void RegisterAllClasses()
     RegisterCameraComponentClasses();
     RegisterShaderClasses();
     RegisterTextClasses();
+    RegisterParticleClasses();
 }

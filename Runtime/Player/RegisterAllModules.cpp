@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterAllModules.h"
 
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Text/TextRenderingModule.h"
 
 // The build's module order: animation, audio, cloud web services, particle systems, legacy
@@ -9,5 +10,6 @@
 void RegisterAllModules()
 {
     RegisterAudioModule();
+    RegisterParticlesModule();
     RegisterTextRenderingModule();
 }

@@ -39,6 +39,13 @@ public:
     // (first key time, last key time), or (+inf, -inf) without keys.
     std::pair<float, float> GetRange() const;
     void InvalidateCache();
+    // The cubic the evaluation uses between keys left and right, u measured from the left key.
+    Cache SegmentCubic(int left, int right) const
+    {
+        Cache cache;
+        CalculateCache(left, right, 0.0f, cache);
+        return cache;
+    }
 
     int GetKeyCount() const { return static_cast<int>(m_Curve.size()); }
     const Key& GetKey(int index) const { return m_Curve[index]; }

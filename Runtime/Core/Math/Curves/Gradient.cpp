@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Core/Math/Color32Arithmetic.h"
+
 Gradient::Gradient()
 {
     std::memset(m_ColorTimes, 0, sizeof(m_ColorTimes));
@@ -32,4 +34,49 @@ void Gradient::RepairKeyCounts()
         m_AlphaTimes[0] = 0;
         m_AlphaTimes[1] = 65535;
     }
+}
+
+namespace
+{
+// The 8-bit weight of keyTime between the two keys around it (clamped to the keys' range), and
+// the first of those keys; false with fewer than two keys.
+bool KeyWeight(const uint16_t* keyTimes, int keyCount, uint32_t keyTime, int& left, uint32_t& weight)
+{
+    if (keyCount < 2)
+        return false;
+    keyTime = std::clamp<uint32_t>(keyTime, keyTimes[0], keyTimes[keyCount - 1]);
+    left = 0;
+    while (left + 2 < keyCount && keyTimes[left + 1] < keyTime)
+        ++left;
+    const uint32_t length = keyTimes[left + 1] == keyTimes[left] ? 1u : uint32_t(keyTimes[left + 1] - keyTimes[left]);
+    weight = (((keyTime - keyTimes[left]) << 16) / length) >> 8;
+    return true;
+}
+}
+
+ColorRGBA32 Gradient::EvaluateColor32(float t) const
+{
+    uint32_t keyTime = 0;
+    if (t > 1.0f)
+        keyTime = 65535;
+    else if (t > 0.0f)
+        keyTime = static_cast<uint32_t>(t * 65535.0f + 0.5f);
+    return EvaluateColor32AtKeyTime(keyTime);
+}
+
+ColorRGBA32 Gradient::EvaluateColor32AtKeyTime(uint32_t keyTime) const
+{
+    ColorRGBA32 result(255, 255, 255, 255);
+    int left;
+    uint32_t weight;
+    if (KeyWeight(m_ColorTimes, std::min<int>(m_NumColorKeys, kMaxKeys), keyTime, left, weight))
+    {
+        const ColorRGBA32 blended = Lerp8(m_Keys[left], m_Keys[left + 1], weight);
+        result.r = blended.r;
+        result.g = blended.g;
+        result.b = blended.b;
+    }
+    if (KeyWeight(m_AlphaTimes, std::min<int>(m_NumAlphaKeys, kMaxKeys), keyTime, left, weight))
+        result.a = Lerp8(m_Keys[left], m_Keys[left + 1], weight).a;
+    return result;
 }

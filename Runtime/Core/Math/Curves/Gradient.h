@@ -24,6 +24,12 @@ struct Gradient
     // colour (or alpha) at times 0 and 1.
     void RepairKeyCounts();
 
+    // The colour at t (0..1) in 8-bit arithmetic: t becomes a 16-bit key time, each of colour and
+    // alpha is blended between its two keys around that time (white or opaque with fewer than
+    // two keys).
+    ColorRGBA32 EvaluateColor32(float t) const;
+    ColorRGBA32 EvaluateColor32AtKeyTime(uint32_t keyTime) const;
+
     // Stored as "GradientNEW": key0-key7, ctime0-ctime7, atime0-atime7, the two counts, aligned
     // to 4 bytes. Every read ends with RepairKeyCounts.
     static const char* GetTypeString() { return "GradientNEW"; }

@@ -1,0 +1,133 @@
+#include "Runtime/Particles/Modules/InitialModule.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Particles/ParticleSystemMainSettings.h"
+#include "Runtime/Particles/ParticleSystemParticles.h"
+#include "Runtime/Particles/ParticleSystemRuntimeState.h"
+
+namespace
+{
+const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
+
+// The world's gravity. The physics module of this build does not answer for gravity through a
+// module interface yet, so the default stands, with a warning once per process (update jobs
+// may ask from several threads at once).
+Vector3f GetWorldGravity()
+{
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true))
+        WarningString("The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a default value for gravity. Disable stripping in Player Settings to fix this.");
+    return kDefaultGravity;
+}
+
+float PositiveOrZero(float v)
+{
+    return v > 0.0f ? v : 0.0f;
+}
+}
+
+InitialModule::InitialModule()
+    : ParticleSystemModule(true)
+{
+    startLifetime.SetScalar(5.0f);
+    startSpeed.SetScalar(5.0f);
+    startRotationX.SetScalar(0.0f);
+    startRotationY.SetScalar(0.0f);
+    startRotation.SetScalar(0.0f);
+}
+
+void InitialModule::Validate()
+{
+    const float lifetime = startLifetime.GetScalar();
+    startLifetime.SetScalar(lifetime < 0.05f || std::isnan(lifetime) ? 0.05f : std::min(lifetime, 100000.0f));
+    for (MinMaxCurve* curve : {&startSize, &startSizeY, &startSizeZ})
+        curve->SetScalar(PositiveOrZero(curve->GetScalar()));
+    maxNumParticles = std::max(maxNumParticles, 0);
+    randomizeRotationDirection = randomizeRotationDirection > 0.0f ? std::min(randomizeRotationDirection, 1.0f) : 0.0f;
+}
+
+void InitialModule::StartParticles(const ParticleSystemMainSettings& settings, ParticleSystemParticles& particles,
+                                   const Matrix4x4f& emissionMatrix, size_t first, float t)
+{
+    const float tn = t / settings.lengthInSec;
+    const Vector3f origin = emissionMatrix.GetPosition();
+    const Vector3f forward = emissionMatrix.GetAxis(2);
+    const float forwardLength = Magnitude(forward);
+    const Vector3f direction = forwardLength > 1e-5f ? forward / forwardLength : Vector3f();
+    const size_t count = particles.GetCount();
+    for (size_t i = first; i < count; ++i)
+    {
+        const uint32_t d1 = m_Random.Get(), d2 = m_Random.Get(), d3 = m_Random.Get(), d4 = m_Random.Get();
+        const ColorRGBA32 colorValue = startColor.EvaluateColor32(tn, XorShift128::ByteFromBits(d1));
+        const float lifetime = startLifetime.EvaluateFast(tn, XorShift128::UnitFromBits(d3));
+        const uint32_t seed = m_Random.Get();
+        const float sizeRandom = XorShift128::UnitFromBits(d2);
+        const float rotationRandom = XorShift128::UnitFromBits(d4);
+
+        particles.SetPosition(i, origin);
+        particles.SetVelocity(i, direction);
+        for (int axis = 0; axis < 3; ++axis)
+            particles.animatedVelocity[axis][i] = 0.0f;
+        particles.lifetimeProgress[i] = 0.0f;
+        particles.inverseStartLifetime[i] = lifetime > 1e-5f ? 1.0f / lifetime : ParticleSystemParticles::kShortLifetimeInverse;
+        particles.randomSeed[i] = seed;
+        particles.color[i] = colorValue;
+
+        const float sign = RandomFromSeed(seed, kRotationSignStream) > randomizeRotationDirection ? 1.0f : -1.0f;
+        const float sizeX = PositiveOrZero(startSize.EvaluateFast(tn, sizeRandom));
+        particles.size[0][i] = sizeX;
+        if (particles.hasSize3D)
+        {
+            particles.size[1][i] = size3D ? PositiveOrZero(startSizeY.EvaluateFast(tn, sizeRandom)) : sizeX;
+            particles.size[2][i] = size3D ? PositiveOrZero(startSizeZ.EvaluateFast(tn, sizeRandom)) : sizeX;
+        }
+        particles.rotation[2][i] = sign * startRotation.EvaluateFast(tn, rotationRandom);
+        if (particles.hasRotation3D)
+        {
+            particles.rotation[0][i] = rotation3D ? sign * startRotationX.EvaluateFast(tn, rotationRandom) : 0.0f;
+            particles.rotation[1][i] = rotation3D ? sign * startRotationY.EvaluateFast(tn, rotationRandom) : 0.0f;
+        }
+        for (int axis = particles.hasRotation3D ? 0 : 2; particles.hasAngularVelocity && axis < 3; ++axis)
+            particles.angularVelocity[axis][i] = 0.0f;
+        for (int axis = 0; particles.hasEmitterVelocity && axis < 3; ++axis)
+            particles.emitterVelocity[axis][i] = 0.0f;
+        if (particles.hasAxisOfRotation)
+        {
+            particles.axisOfRotation[0][i] = 0.0f;
+            particles.axisOfRotation[1][i] = 0.0f;
+            particles.axisOfRotation[2][i] = 1.0f;
+        }
+        for (int extra = 0; extra < particles.extraFloatArrayCount; ++extra)
+            particles.extraFloats[extra][i] = 0.0f;
+        if (particles.hasTriggerBits)
+            particles.SetTriggerBit(i, false);
+    }
+}
+
+Vector3f InitialModule::ComputeGravity(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state) const
+{
+    if (gravityModifier == 0.0f)
+        return Vector3f();
+    const Vector3f gravity = GetWorldGravity() * gravityModifier;
+    return settings.moveWithTransform ? state.worldToLocal.MultiplyVector3(gravity) : gravity;
+}
+
+void InitialModule::UpdateRange(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state,
+                                ParticleSystemParticles& particles, size_t first, size_t end, bool rotationModulesActive,
+                                float dt) const
+{
+    const Vector3f g = ComputeGravity(settings, state) * dt;
+    if (SqrMagnitude(g) > 9.999999e-9f)
+        for (int axis = 0; axis < 3; ++axis)
+            for (size_t i = first; i < end; ++i)
+                particles.velocity[axis][i] += g[axis];
+    for (int axis = 0; axis < 3; ++axis)
+        std::fill(particles.animatedVelocity[axis].begin() + first, particles.animatedVelocity[axis].begin() + end, 0.0f);
+    if (particles.hasAngularVelocity && rotationModulesActive)
+        for (int axis = particles.hasRotation3D ? 0 : 2; axis < 3; ++axis)
+            std::fill(particles.angularVelocity[axis].begin() + first, particles.angularVelocity[axis].begin() + end, 0.0f);
+}

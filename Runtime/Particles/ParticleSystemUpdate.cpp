@@ -1,0 +1,344 @@
+// The simulation of one particle system: the main-thread preparation, the update job that steps
+// time, emits, initialises and ages particles, and the bounds.
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Particles/ParticleSystem.h"
+
+namespace
+{
+constexpr float kMaxFrameStep = 0.03f;
+constexpr float kMinStep = 0.00001f;
+constexpr float kDeadProgress = 100.0f;
+
+size_t RoundUp4(size_t n)
+{
+    return (n + 3) & ~size_t(3);
+}
+
+size_t RoundUp64(size_t n)
+{
+    return (n + 63) & ~size_t(63);
+}
+}
+
+float ParticleSystem::SimulationStep(bool fixedStep, float t)
+{
+    if (fixedStep)
+    {
+        TimeManager* time = TimeManager::Get();
+        return time != nullptr ? time->GetFixedTimestep() : t;
+    }
+    return t > kMaxFrameStep ? t / std::ceil(t / kMaxFrameStep) : t;
+}
+
+void ParticleSystem::PreUpdate(bool /*fixedStep*/, float /*dt*/)
+{
+    m_State.previousEmitterPosition = m_State.localToWorld.GetPosition();
+    if (Transform* transform = GetTransform())
+        UpdateTransformState(*transform, m_State.localToWorld);
+    m_State.localToWorld.InvertFull(m_State.worldToLocal);
+    MergeStaging();
+}
+
+void ParticleSystem::UpdateJob(bool fixedStep, float dt)
+{
+    if (m_State.firstUpdate)
+    {
+        m_State.previousEmitterPosition = m_State.localToWorld.GetPosition();
+        if (m_State.cullTime == 0.0)
+            m_State.startDelayLeft = EvaluateStartDelay();
+        m_State.firstUpdate = false;
+    }
+    if (dt > 0.0001f && m_State.playing)
+        m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f()
+                                                               : (m_State.localToWorld.GetPosition() - m_State.previousEmitterPosition) / dt;
+    EnsureOptionalArrays();
+
+    const float scaledTime = std::max(m_Settings.speed, 0.0f) * dt;
+    const float step = SimulationStep(fixedStep, scaledTime);
+    if (step < kMinStep)
+        return;
+    if (m_State.playing)
+    {
+        m_State.pendingTime += scaledTime;
+        // Emission over distance happens once per frame, before the steps.
+        if (m_EmissionModule.GetEnabled() && m_EmissionModule.GetType() == EmissionModule::kRateOverDistance && !m_State.stopEmitting)
+        {
+            float end = m_State.pendingTime + m_State.cycleTime;
+            end = m_Settings.looping ? std::fmod(end, m_Settings.lengthInSec) : std::min(end, m_Settings.lengthInSec);
+            const EmissionModule::Emission emission = m_EmissionModule.ComputeEmission(
+                m_State.emissionAccumulator, m_State.emitterVelocity, m_State.cycleTime, end, scaledTime, m_Settings.lengthInSec);
+            Emit(emission.spread, emission.total, end, scaledTime, 0.0f);
+        }
+        StepSimulation(step);
+    }
+    ComputeBounds();
+}
+
+void ParticleSystem::ConsumeStartDelay()
+{
+    if (m_State.startDelayLeft <= 0.0f)
+        return;
+    m_State.startDelayLeft -= m_State.pendingTime;
+    m_State.pendingTime = m_State.startDelayLeft > 0.0f ? 0.0f : -m_State.startDelayLeft;
+    m_State.startDelayLeft = std::max(m_State.startDelayLeft, 0.0f);
+}
+
+void ParticleSystem::StepSimulation(float step)
+{
+    if (m_State.cycleTime == 0.0f)
+        ConsumeStartDelay();
+    float s = step;
+    while (m_State.pendingTime >= s)
+    {
+        // Long catch-ups take longer steps, never longer than the cycle.
+        if (m_State.pendingTime > 10.0f)
+            s = std::min(std::max(step, 1.0f), m_Settings.lengthInSec);
+        else if (m_State.pendingTime > 5.0f)
+            s = std::min(std::max(step, 0.2f), m_Settings.lengthInSec);
+        else
+            s = step;
+        const float t0 = m_State.cycleTime;
+        const float pending = m_State.pendingTime;
+        AdvanceTime(s);
+        const float t1 = m_State.cycleTime;
+        if (t1 >= m_Settings.lengthInSec && !m_Settings.looping)
+        {
+            m_State.stopped = true;
+            m_State.stopEmitting = true;
+            m_State.cullTime = 0.0;
+        }
+        UpdateParticles(0, s);
+        if (m_EmissionModule.GetEnabled() && m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && !m_State.stopEmitting)
+        {
+            const EmissionModule::Emission emission = m_EmissionModule.ComputeEmission(
+                m_State.emissionAccumulator, m_State.emitterVelocity, t0, t1, s, m_Settings.lengthInSec);
+            Emit(emission.spread, emission.total, t1, s, std::max(pending / s - 1.0f, 0.0f));
+        }
+        m_State.pendingTime -= s;
+        MergeStaging();
+    }
+}
+
+void ParticleSystem::AdvanceTime(float step)
+{
+    m_State.cycleTime += step;
+    if (!m_Settings.looping)
+        m_State.cycleTime = std::min(m_State.cycleTime, m_Settings.lengthInSec);
+    else if (m_State.cycleTime > m_Settings.lengthInSec)
+    {
+        m_State.cycleTime -= m_Settings.lengthInSec;
+        ++m_State.loopCount;
+    }
+}
+
+// New particles are written from a four-aligned index and moved down to the old count
+// afterwards. Under the cap they are written whole (never cut at the capacity), so every counted
+// particle holds a newly emitted one: the count becomes min(cap, old + n) less the kills.
+void ParticleSystem::Emit(uint32_t spread, uint32_t count, float cycleTime, float step, float stepsRemaining)
+{
+    if (count == 0)
+        return;
+    ParticleSystemParticles& particles = *m_Particles;
+    const size_t old = particles.GetCount();
+    const size_t cap = static_cast<size_t>(std::max(m_InitialModule.maxNumParticles, 0));
+    const size_t target = std::min(cap, old + count);
+    const size_t base = std::min(old, target);
+    const size_t added = target > old ? target - old : 0;
+    if (added == 0)
+    {
+        // A lowered cap keeps the lowest indices.
+        particles.Resize(base);
+        return;
+    }
+    const size_t start = RoundUp4(base);
+    const size_t size = RoundUp4(start + added);
+    particles.Reserve(RoundUp64(size));
+    particles.Resize(size);
+
+    const Matrix4x4f matrix = m_Settings.moveWithTransform ? Matrix4x4f::Identity() : m_State.localToWorld;
+    const uint32_t kills = InitNewParticles(matrix, start, size, step, cycleTime, stepsRemaining, spread);
+    const size_t born = added > kills ? added - kills : 0;
+
+    // Close the gap between the old particles and the new ones.
+    const size_t gap = start - base;
+    const size_t moved = std::min(born, gap);
+    for (size_t i = 0; i < moved; ++i)
+        particles.CopyParticle(base + i, start + born - moved + i);
+    particles.Resize(base + born);
+}
+
+uint32_t ParticleSystem::InitNewParticles(const Matrix4x4f& matrix, size_t start, size_t end, float step, float cycleTime,
+                                          float stepsRemaining, uint32_t spread)
+{
+    ParticleSystemParticles& particles = *m_Particles;
+    m_InitialModule.StartParticles(m_Settings, particles, matrix, start, cycleTime);
+    if (m_ShapeModule.GetEnabled())
+        m_ShapeModule.Emit(particles, matrix, m_State.shapeScale, start);
+    ApplyStartSpeed(start, end, cycleTime);
+
+    const EmissionAccumulator& spacing = m_State.emissionAccumulator;
+    const Vector3f& emitterVelocity = m_State.emitterVelocity;
+    for (size_t i = 0; start + i < end; ++i)
+    {
+        const size_t index = start + i;
+        // The fraction of the step the particle has lived already; bursts have lived none.
+        const float f = i < spread ? std::clamp((static_cast<float>(i) + spacing.remainder) * spacing.interval, 0.0f, 1.0f) : 0.0f;
+        const float age = f * step;
+        UpdateModules(index, index + 1, age);
+        const Vector3f back = emitterVelocity * ((f + stepsRemaining) * step);
+        const Vector3f velocity = particles.GetVelocity(index) + particles.GetAnimatedVelocity(index);
+        particles.SetPosition(index, particles.GetPosition(index) - back + velocity * age);
+        particles.lifetimeProgress[index] += age * 100.0f * particles.inverseStartLifetime[index];
+        if (particles.hasAngularVelocity)
+            for (int axis = particles.hasRotation3D ? 0 : 2; axis < 3; ++axis)
+                particles.rotation[axis][index] += age * particles.angularVelocity[axis][index];
+    }
+
+    uint32_t kills = 0;
+    for (size_t index = start; index < end;)
+    {
+        if (particles.lifetimeProgress[index] > kDeadProgress)
+        {
+            Kill(index, end);
+            ++kills;
+        }
+        else
+            ++index;
+    }
+    return kills;
+}
+
+void ParticleSystem::ApplyStartSpeed(size_t start, size_t end, float cycleTime)
+{
+    ParticleSystemParticles& particles = *m_Particles;
+    const float t = cycleTime / m_Settings.lengthInSec;
+    for (size_t i = start; i < end; ++i)
+    {
+        const float speed = m_InitialModule.startSpeed.EvaluateFast(t, RandomFromSeed(particles.randomSeed[i], InitialModule::kStartSpeedStream));
+        particles.SetVelocity(i, particles.GetVelocity(i) * speed);
+    }
+}
+
+void ParticleSystem::UpdateParticles(size_t first, float step)
+{
+    UpdateModules(first, m_Particles->GetCount(), step);
+    Integrate(first, step);
+}
+
+void ParticleSystem::UpdateModules(size_t first, size_t end, float step)
+{
+    m_InitialModule.UpdateRange(m_Settings, m_State, *m_Particles, first, end, false, step);
+}
+
+void ParticleSystem::Integrate(size_t first, float step)
+{
+    ParticleSystemParticles& particles = *m_Particles;
+    size_t end = particles.GetCount();
+    for (size_t i = first; i < end; ++i)
+        particles.lifetimeProgress[i] += step * 100.0f * particles.inverseStartLifetime[i];
+    for (int axis = 0; axis < 3; ++axis)
+        for (size_t i = first; i < end; ++i)
+            particles.position[axis][i] += (particles.velocity[axis][i] + particles.animatedVelocity[axis][i]) * step;
+
+    // Groups of four, the dead of a group killed from its highest index down; a group that lost
+    // a particle is tested again, since the particles moved into it may be dead too.
+    for (size_t group = first; group < end;)
+    {
+        bool killed = false;
+        for (size_t i = std::min(group + 4, end); i-- > group;)
+        {
+            if (i < end && particles.lifetimeProgress[i] > kDeadProgress)
+            {
+                Kill(i, end);
+                killed = true;
+            }
+        }
+        if (!killed)
+            group += 4;
+    }
+    particles.Resize(end);
+
+    if (particles.hasAngularVelocity)
+        for (int axis = particles.hasRotation3D ? 0 : 2; axis < 3; ++axis)
+            for (size_t i = first; i < end; ++i)
+                particles.rotation[axis][i] += particles.angularVelocity[axis][i] * step;
+}
+
+void ParticleSystem::Kill(size_t index, size_t& end)
+{
+    m_Particles->CopyParticle(index, end - 1);
+    --end;
+}
+
+void ParticleSystem::MergeStaging()
+{
+    const size_t staged = m_StagingParticles.GetCount();
+    if (staged == 0)
+        return;
+    ParticleSystemParticles& particles = *m_Particles;
+    const size_t old = particles.GetCount();
+    particles.Reserve(RoundUp64(old + staged));
+    particles.Resize(old + staged);
+    particles.AppendFrom(m_StagingParticles, old, particles.hasAxisOfRotation, particles.extraFloatArrayCount > 0);
+    m_StagingParticles.Resize(0);
+}
+
+// The optional groups this build's modules ask for: 3D rotation and size of the initial module.
+void ParticleSystem::EnsureOptionalArrays()
+{
+    const bool wantsRotation3D = m_InitialModule.rotation3D;
+    const bool wantsSize3D = m_InitialModule.size3D;
+    for (ParticleSystemParticles* particles : {m_Particles, &m_StagingParticles})
+    {
+        if (wantsRotation3D && !particles->hasRotation3D)
+            particles->EnableRotation3D();
+        if (wantsSize3D && !particles->hasSize3D)
+            particles->EnableSize3D();
+        if (!wantsRotation3D)
+            particles->hasRotation3D = false;
+        if (!wantsSize3D)
+            particles->hasSize3D = false;
+    }
+}
+
+void ParticleSystem::ComputeBounds()
+{
+    ParticleSystemParticles& particles = *m_Particles;
+    Vector3f& boundsMin = m_State.boundsMin;
+    Vector3f& boundsMax = m_State.boundsMax;
+    if (IsCullable())
+    {
+        // Where any particle of this system can be, from the settings alone.
+        const float lifetime = m_InitialModule.startLifetime.ValueRange().second;
+        const std::pair<float, float> speed = m_InitialModule.startSpeed.ValueRange();
+        const float nearDistance = lifetime * speed.first, farDistance = lifetime * speed.second;
+        boundsMin = Vector3f(0.0f, 0.0f, std::min({0.0f, nearDistance, farDistance}));
+        boundsMax = Vector3f(0.0f, 0.0f, std::max({0.0f, nearDistance, farDistance}));
+        if (m_ShapeModule.GetEnabled())
+            m_ShapeModule.ComputeBounds(boundsMin, boundsMax, m_State.shapeScale, {nearDistance, farDistance});
+        const Vector3f fall = m_InitialModule.ComputeGravity(m_Settings, m_State) * (0.5f * lifetime * lifetime);
+        for (int axis = 0; axis < 3; ++axis)
+            (fall[axis] > 0.0f ? boundsMax[axis] : boundsMin[axis]) += fall[axis];
+    }
+    else if (particles.GetCount() == 0)
+        boundsMin = boundsMax = Vector3f();
+    else
+    {
+        boundsMin = boundsMax = particles.GetPosition(0);
+        for (size_t i = 1; i < particles.GetCount(); ++i)
+        {
+            boundsMin = Min(boundsMin, particles.GetPosition(i));
+            boundsMax = Max(boundsMax, particles.GetPosition(i));
+        }
+    }
+    float largestSize = m_InitialModule.startSize.ValueRange().second;
+    if (particles.hasSize3D)
+        largestSize = std::max({largestSize, m_InitialModule.startSizeY.ValueRange().second, m_InitialModule.startSizeZ.ValueRange().second});
+    const float margin = std::max(largestSize * 0.71f, 0.0f);
+    boundsMin -= Vector3f(margin, margin, margin);
+    boundsMax += Vector3f(margin, margin, margin);
+}

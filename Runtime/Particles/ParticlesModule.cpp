@@ -1,0 +1,83 @@
+#include "Runtime/Particles/ParticlesModule.h"
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemManager.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+
+namespace
+{
+void CreateParticlesModule()
+{
+    SetParticlesModule(QUORL_NEW(ParticlesModule, kMemParticles));
+}
+
+void SecondInitializeParticlesModule()
+{
+}
+
+void DestroyParticlesModule()
+{
+    QUORL_DELETE(static_cast<ParticlesModule*>(GetParticlesModule()), kMemParticles);
+    SetParticlesModule(nullptr);
+}
+
+void UpdateAllParticleSystems()
+{
+    ParticleSystemManager* manager = GetParticleSystemManager();
+    TimeManager* time = TimeManager::Get();
+    if (manager != nullptr)
+        manager->UpdateAll(time != nullptr ? time->GetDeltaTime() : 0.0f);
+}
+
+void EndUpdateAllParticleSystems()
+{
+    if (ParticleSystemManager* manager = GetParticleSystemManager())
+        manager->EndUpdateAll();
+}
+
+// A loaded scene's systems take their first step at once.
+void UpdateParticleSystemsAfterSceneLoad()
+{
+    UpdateAllParticleSystems();
+    EndUpdateAllParticleSystems();
+}
+
+void InitializeParticleSystemClass()
+{
+    ParticleSystem::InitializeClass();
+    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
+    callbacks.ParticlesBeginUpdate = &UpdateAllParticleSystems;
+    callbacks.ParticlesEndUpdate = &EndUpdateAllParticleSystems;
+    GlobalCallbacks::Get().sceneLoadCompleted.Register(&UpdateParticleSystemsAfterSceneLoad);
+}
+
+void CleanupParticleSystemClass()
+{
+    GlobalCallbacks::Get().sceneLoadCompleted.Unregister(&UpdateParticleSystemsAfterSceneLoad);
+    ParticleSystem::CleanupClass();
+}
+}
+
+void ParticlesModule::SyncJobs()
+{
+    SyncParticleJobs(true);
+}
+
+void RegisterParticlesModule()
+{
+    ModuleLifecycleCallbacks& callbacks = ModuleLifecycleCallbacks::Get();
+    callbacks.initialize.Register(&CreateParticlesModule);
+    callbacks.secondInitialize.Register(&SecondInitializeParticlesModule);
+    callbacks.cleanup.Register(&DestroyParticlesModule);
+}
+
+void RegisterParticleClasses()
+{
+    ClassRegistry::QueueClassRegistration(ParticleSystem::kClassID, &ParticleSystem::InitClassRecord, &InitializeParticleSystemClass,
+                                          nullptr, &CleanupParticleSystemClass);
+}

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ParticleTestSupport.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Particles/ParticleSystemManager.h"
+
+namespace
+{
+void UseOneBurstParticle(ParticleSystem& system)
+{
+    EmissionModule& emission = system.GetEmissionModule();
+    emission.SetBurst(0, 0.0f, 1, 1);
+    emission.SetBurstCount(1);
+}
+
+// Every particle's position and seed, in index order.
+std::vector<float> Snapshot(const ParticleSystem& system)
+{
+    const ParticleSystemParticles& particles = system.GetParticles();
+    std::vector<float> values;
+    for (size_t i = 0; i < particles.GetCount(); ++i)
+        for (float v : {particles.position[0][i], particles.position[1][i], particles.position[2][i],
+                        particles.velocity[1][i], particles.lifetimeProgress[i], static_cast<float>(particles.randomSeed[i])})
+            values.push_back(v);
+    return values;
+}
+}
+
+TEST_F(ParticleSystemTest, ABurstParticleFallsAsTheStepSums)
+{
+    ParticleSystem& system = MakeSystem();
+    ParticleSystem& twin = MakeSystem("Twin");
+    for (ParticleSystem* s : {&system, &twin})
+    {
+        UseOneBurstParticle(*s);
+        s->GetShapeModule().SetEnabled(false);
+        s->GetInitialModule().gravityModifier = 1.0f;
+        s->Play();
+    }
+    // Frames of 0.1 s are four steps of 0.025 s; the particle is born at the end of step 1.
+    constexpr float kStep = 0.025f;
+    Vector3f position(0.0f, 0.0f, 0.0f), velocity(0.0f, 0.0f, 5.0f);
+    int stepsTaken = 1;
+    for (int frame = 1; frame <= 5; ++frame)
+    {
+        StepFrame(system, 0.1f);
+        StepFrame(twin, 0.1f);
+        for (; stepsTaken < frame * 4; ++stepsTaken)
+        {
+            velocity.y += -9.81f * kStep;
+            position += velocity * kStep;
+        }
+        ASSERT_EQ(system.GetParticles().GetCount(), 1u);
+        const Vector3f p = system.GetParticles().GetPosition(0);
+        EXPECT_NEAR(p.x, position.x, 1e-5f) << frame;
+        EXPECT_NEAR(p.y, position.y, 1e-5f) << frame;
+        EXPECT_NEAR(p.z, position.z, 1e-5f) << frame;
+    }
+    EXPECT_EQ(CountLoggedContaining("uses a gravityModifier, but the Physics Module is stripped"), 1);
+}
+
+TEST_F(ParticleSystemTest, RateOverTimeFillsToRateTimesLifetime)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetSettings().randomSeed = 1234;
+    system.GetEmissionModule().GetRate().SetScalar(10.0f);
+    system.GetInitialModule().startLifetime.SetScalar(2.0f);
+    system.Play();
+    for (int frame = 0; frame < 10; ++frame)
+        StepFrame(system, 0.1f);
+    EXPECT_NEAR(static_cast<int>(system.GetParticles().GetCount()), 10, 1);
+    for (int frame = 0; frame < 15; ++frame)
+    {
+        StepFrame(system, 0.1f);
+        if (frame >= 10)
+        {
+            EXPECT_NEAR(static_cast<int>(system.GetParticles().GetCount()), 20, 1) << frame;
+        }
+    }
+}
+
+TEST_F(ParticleSystemTest, StartDelayHoldsEmissionAndItsOvershootIsSimulated)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetSettings().startDelay.SetScalar(1.0f);
+    system.GetEmissionModule().GetRate().SetScalar(100.0f);
+    system.Play();
+    StepFrame(system, 0.4f);
+    StepFrame(system, 0.4f);
+    EXPECT_EQ(system.GetParticles().GetCount(), 0u);
+    EXPECT_NEAR(system.GetState().startDelayLeft, 0.2f, 1e-5f);
+    StepFrame(system, 0.4f);
+    // The overshoot of 0.2 s is simulated in whole steps; less than one step waits.
+    const ParticleSystemRuntimeState& state = system.GetState();
+    EXPECT_NEAR(state.cycleTime + state.pendingTime, 0.2f, 1e-5f);
+    EXPECT_LT(state.pendingTime, 0.4f / 14.0f + 1e-6f);
+    EXPECT_NEAR(static_cast<float>(system.GetParticles().GetCount()), state.cycleTime * 100.0f, 1.0f);
+}
+
+TEST_F(ParticleSystemTest, SpeedZeroStopsAfterThePreparation)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetEmissionModule().GetRate().SetScalar(100.0f);
+    system.GetSettings().speed = 0.0f;
+    system.Play();
+    system.GetState().boundsMax = Vector3f(7.0f, 7.0f, 7.0f);
+    StepFrame(system, 0.1f);
+    EXPECT_EQ(system.GetParticles().GetCount(), 0u);
+    EXPECT_EQ(system.GetState().cycleTime, 0.0f);
+    EXPECT_EQ(system.GetState().boundsMax, Vector3f(7.0f, 7.0f, 7.0f));
+}
+
+TEST_F(ParticleSystemTest, ANonLoopingSystemStopsAtItsLengthAndLeavesWithItsLastParticle)
+{
+    ParticleSystemManager& manager = *GetParticleSystemManager();
+    ParticleSystem& system = MakeSystem();
+    system.GetSettings().looping = false;
+    system.GetSettings().lengthInSec = 1.0f;
+    system.GetEmissionModule().GetRate().SetScalar(20.0f);
+    system.GetInitialModule().startLifetime.SetScalar(0.5f);
+    system.Play();
+    ASSERT_EQ(system.GetManagerIndex(), 0);
+    float time = 0.0f;
+    while (system.GetManagerIndex() >= 0 && time < 3.0f)
+    {
+        manager.UpdateAll(0.1f);
+        manager.EndUpdateAll();
+        time += 0.1f;
+        if (time > 1.05f)
+        {
+            EXPECT_TRUE(system.GetState().stopEmitting);
+        }
+    }
+    EXPECT_NEAR(time, 1.5f, 0.11f);
+    EXPECT_FALSE(system.IsPlaying());
+    EXPECT_TRUE(system.GetState().stopped);
+    EXPECT_EQ(system.GetParticles().GetCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, TheCapCountsOnlyNewParticlesAndALoweredCapKeepsTheLowestIndices)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetEmissionModule().SetBurst(0, 0.0f, 7, 7);
+    system.GetEmissionModule().SetBurst(1, 0.05f, 7, 7);
+    system.GetEmissionModule().SetBurstCount(2);
+    system.GetInitialModule().maxNumParticles = 9;
+    system.Play();
+    StepFrame(system, 0.1f);
+    const ParticleSystemParticles& particles = system.GetParticles();
+    ASSERT_EQ(particles.GetCount(), 9u);
+    // Every counted particle is a live new one: distinct seeds, none left over from the gap.
+    for (size_t i = 0; i < particles.GetCount(); ++i)
+    {
+        EXPECT_LT(particles.lifetimeProgress[i], 100.0f);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(particles.randomSeed[i], particles.randomSeed[j]);
+    }
+    const std::vector<uint32_t> seeds(particles.randomSeed.begin(), particles.randomSeed.begin() + 3);
+    system.GetInitialModule().maxNumParticles = 3;
+    system.GetEmissionModule().SetBurst(0, 0.1f, 1, 1);
+    system.GetEmissionModule().SetBurstCount(1);
+    StepFrame(system, 0.1f);
+    ASSERT_EQ(particles.GetCount(), 3u);
+    EXPECT_EQ(std::vector<uint32_t>(particles.randomSeed.begin(), particles.randomSeed.end()), seeds);
+}
+
+TEST_F(ParticleSystemTest, ResultsDoNotDependOnTheWorkerCount)
+{
+    std::vector<std::vector<float>> runs;
+    for (uint32_t workers : {0u, 4u})
+    {
+        CreateWorkerJobQueue(workers);
+        std::vector<ParticleSystem*> systems;
+        for (int i = 0; i < 3; ++i)
+        {
+            ParticleSystem& system = MakeSystem();
+            system.GetSettings().randomSeed = 100 + i;
+            system.GetEmissionModule().GetRate().SetScalar(50.0f * (i + 1));
+            system.GetShapeModule().type = ShapeModule::kSphereVolume;
+            system.Play();
+            systems.push_back(&system);
+        }
+        for (int frame = 0; frame < 20; ++frame)
+        {
+            GetParticleSystemManager()->UpdateAll(1.0f / 30.0f);
+            GetParticleSystemManager()->EndUpdateAll();
+        }
+        std::vector<float> all;
+        for (ParticleSystem* system : systems)
+        {
+            const std::vector<float> values = Snapshot(*system);
+            all.insert(all.end(), values.begin(), values.end());
+            system->Deactivate(0);
+        }
+        DestroyWorkerJobQueue();
+        runs.push_back(all);
+    }
+    ASSERT_FALSE(runs[0].empty());
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(ParticleSystemTest, PlayRestartsFromIdleAndContinuesWhenPaused)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetSettings().startDelay.SetMode(MinMaxCurve::kRandomBetweenConstants);
+    system.GetSettings().startDelay.GetMaxCurve().GetKeys()[0].value = 2.0f;
+    system.GetSettings().startDelay.SetScalar(1.0f);
+    system.GetSettings().randomSeed = 0;
+    EXPECT_TRUE(system.GetState().stopped);
+    EXPECT_FALSE(system.IsPlaying());
+    EXPECT_EQ(system.GetManagerIndex(), -1);
+    system.Play();
+    EXPECT_EQ(system.GetState().cycleTime, 0.0f);
+    EXPECT_NEAR(system.GetState().startDelayLeft, 2.0f * 0.584140f, 1e-5f);
+    EXPECT_GE(system.GetManagerIndex(), 0);
+
+    ParticleSystemRuntimeState& state = system.GetState();
+    state.playing = false;
+    state.stopped = false;
+    state.cycleTime = 0.7f;
+    system.GetParticles().Resize(2);
+    system.Play();
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_EQ(state.cycleTime, 0.7f);
+    EXPECT_EQ(system.GetParticles().GetCount(), 2u);
+
+    system.Deactivate(0);
+    EXPECT_FALSE(system.IsPlaying());
+    EXPECT_TRUE(state.stopped);
+    EXPECT_EQ(system.GetParticles().GetCount(), 0u);
+    EXPECT_EQ(system.GetManagerIndex(), -1);
+}
+
+TEST_F(ParticleSystemTest, TheManagerDropsInactiveSystemsAndExaminesTheMovedSlot)
+{
+    ParticleSystemManager& manager = *GetParticleSystemManager();
+    ParticleSystem& first = MakeSystem("First");
+    ParticleSystem& second = MakeSystem("Second");
+    ParticleSystem& third = MakeSystem("Third");
+    for (ParticleSystem* s : {&first, &second, &third})
+        s->Play();
+    first.GetGameObject().SetActive(false); // Deactivate leaves the list by itself
+    EXPECT_EQ(first.GetManagerIndex(), -1);
+    first.AddToManager(); // listed while inactive: the frame drops it
+    second.GetGameObject().SetActive(false);
+    second.AddToManager();
+    ASSERT_EQ(manager.GetSystemCount(), 3);
+    manager.UpdateAll(0.1f);
+    EXPECT_EQ(manager.GetSystemCount(), 1);
+    EXPECT_EQ(&manager.GetSystem(0), &third);
+    EXPECT_TRUE(third.GetState().preUpdated);
+    manager.SyncJobs(true);
+    EXPECT_FALSE(manager.AreJobsRunning());
+    third.Deactivate(0);
+    manager.UpdateAll(0.1f);
+    EXPECT_TRUE(manager.AreJobsRunning());
+    manager.SyncJobs(true);
+    EXPECT_FALSE(manager.AreJobsRunning());
+}
+
+TEST_F(ParticleSystemTest, TransformStateInTheThreeScalingModes)
+{
+    GameObject& parent = MakeNode("Parent");
+    static_cast<Transform*>(parent.FindTransformComponent())->SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    ParticleSystem& system = MakeSystem("Child", &parent);
+    Transform& transform = *static_cast<Transform*>(system.GetGameObject().FindTransformComponent());
+    transform.SetLocalScale(Vector3f(3.0f, 1.0f, 1.0f));
+    Matrix4x4f matrix;
+    auto axisLengths = [&matrix]() { return Vector3f(Magnitude(matrix.GetAxis(0)), Magnitude(matrix.GetAxis(1)), Magnitude(matrix.GetAxis(2))); };
+    auto expectNear = [](const Vector3f& a, const Vector3f& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-5f);
+        EXPECT_NEAR(a.y, b.y, 1e-5f);
+        EXPECT_NEAR(a.z, b.z, 1e-5f);
+    };
+    system.GetSettings().scalingMode = ParticleSystemMainSettings::kScalingHierarchy;
+    system.UpdateTransformState(transform, matrix);
+    expectNear(system.GetState().emitterScale, Vector3f(6.0f, 2.0f, 2.0f));
+    expectNear(axisLengths(), Vector3f(6.0f, 2.0f, 2.0f));
+    expectNear(system.GetState().shapeScale, Vector3f(1.0f, 1.0f, 1.0f));
+    system.GetSettings().scalingMode = ParticleSystemMainSettings::kScalingLocal;
+    system.UpdateTransformState(transform, matrix);
+    expectNear(system.GetState().emitterScale, Vector3f(3.0f, 1.0f, 1.0f));
+    expectNear(axisLengths(), Vector3f(3.0f, 1.0f, 1.0f));
+    system.GetSettings().scalingMode = ParticleSystemMainSettings::kScalingShape;
+    system.UpdateTransformState(transform, matrix);
+    expectNear(system.GetState().emitterScale, Vector3f(1.0f, 1.0f, 1.0f));
+    expectNear(axisLengths(), Vector3f(1.0f, 1.0f, 1.0f));
+    expectNear(system.GetState().shapeScale, Vector3f(6.0f, 2.0f, 2.0f));
+}
+
+TEST_F(ParticleSystemTest, ReparentingCopiesTheRootsPlayOnAwakeDown)
+{
+    ParticleSystem& root = MakeSystem("Root");
+    root.GetSettings().playOnAwake = true;
+    ParticleSystem& middle = MakeSystem("Middle");
+    ParticleSystem& leaf = MakeSystem("Leaf", &middle.GetGameObject());
+    Transform& middleTransform = *static_cast<Transform*>(middle.GetGameObject().FindTransformComponent());
+    middleTransform.SetParent(static_cast<Transform*>(root.GetGameObject().FindTransformComponent()));
+    EXPECT_TRUE(middle.GetSettings().playOnAwake);
+    EXPECT_TRUE(leaf.GetSettings().playOnAwake);
+}
+
+TEST_F(ParticleSystemTest, StoredSettingsAreValidatedOnRead)
+{
+    ParticleSystem& system = MakeSystem();
+    ReadStoredFields(system, R"({"lengthInSec": 0.01, "speed": -2, "startDelay": {"scalar": -1},
+        "InitialModule": {"startLifetime": {"scalar": 0.01}, "startSize": {"scalar": -1}, "maxNumParticles": -5,
+                          "startColor": {"maxColor": {"r": 0.5, "g": 0, "b": 1, "a": 1}}},
+        "ShapeModule": {"radius": 0, "angle": 120, "type": 40},
+        "EmissionModule": {"m_BurstCount": 9, "rate": {"scalar": 12}}})");
+    EXPECT_FLOAT_EQ(system.GetSettings().lengthInSec, 0.1f);
+    EXPECT_EQ(system.GetSettings().speed, 0.0f);
+    EXPECT_EQ(system.GetSettings().startDelay.GetScalar(), 0.0f);
+    EXPECT_FLOAT_EQ(system.GetInitialModule().startLifetime.GetScalar(), 0.05f);
+    EXPECT_EQ(system.GetInitialModule().startSize.GetScalar(), 0.0f);
+    EXPECT_EQ(system.GetInitialModule().maxNumParticles, 0);
+    EXPECT_EQ(system.GetInitialModule().startColor.maxColor, ColorRGBA32(128, 0, 255, 255));
+    EXPECT_FLOAT_EQ(system.GetShapeModule().radius, 0.01f);
+    EXPECT_EQ(system.GetShapeModule().angle, 90.0f);
+    EXPECT_EQ(system.GetShapeModule().type, 14);
+    EXPECT_EQ(system.GetEmissionModule().GetBurstCount(), 4);
+    EXPECT_EQ(system.GetEmissionModule().GetRate().GetScalar(), 12.0f);
+    EXPECT_TRUE(system.GetEmissionModule().GetRate().HasFastForms());
+    EXPECT_TRUE(system.GetState().settingsDirty);
+}

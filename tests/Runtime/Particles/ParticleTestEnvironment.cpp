@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Player/RegisterPlayerClasses.h"
+
+namespace
+{
+// The player's classes with the particle system; its static initializer creates the manager and
+// registers the message handlers.
+class ParticleEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterPlayerClasses();
+        RegisterObjectClasses();
+        RegisterParticleClasses();
+        ClassRegistry::InitializeAllClasses();
+        CreateMessageDispatchTable();
+        ClassRegistry::CallStaticInitializers();
+        BuildMessageDispatchTable();
+    }
+};
+
+const auto* const s_ParticleEnvironment = ::testing::AddGlobalTestEnvironment(new ParticleEnvironment);
+}
