@@ -6,8 +6,10 @@
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
+#include "Platform/Vaxo/VaxoDictionary.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoMonitor.h"
+#include "Platform/Vaxo/VaxoNumberParse.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoReflection.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
@@ -59,11 +61,16 @@ bool StringOpEquality(VString* a, VString* b) { return StringEquals(a, b); }
 template<class T>
 void RegisterPrimitive(const char* name, VTypeKind kind)
 {
-    ValueType<T>(kCore, "System", name, kind)
+    auto builder = ValueType<T>(kCore, "System", name, kind)
         .HoldsNoReferences()
         .template Override<&VBoxed<T>::Equals>("Equals")
         .template Override<&VBoxed<T>::GetHashCode>("GetHashCode")
         .template Override<&VBoxed<T>::ToString>("ToString");
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>)
+        builder.template Method<&VBoxed<T>::ToStringWithFormat>("ToString")
+            .template Method<&NumberParsing<T>::Parse>("Parse")
+            .template Method<&NumberParsing<T>::ParseStyled>("Parse")
+            .template Method<&NumberParsing<T>::TryParse>("TryParse");
 }
 
 void RegisterObjectAndPrimitives()
@@ -179,6 +186,25 @@ void RegisterDelegatesAndEvents()
         .Field<&VUnhandledExceptionEventArgs::isTerminating>("m_isTerminating", kVFieldAttrPrivate);
 }
 
+// Dictionary<K,V>: keys and values are arrays of the two type parameters.
+void RegisterDictionaryDefinition()
+{
+    using ObjectDictionary = VDictionary<VObject*, VObject*>;
+    VClass* dictionary = NewClass(kCore, "System.Collections.Generic", "Dictionary`2", VClassOf<VObject>::Get(), sizeof(ObjectDictionary));
+    dictionary->genericParameterCount = 2;
+    dictionary->interfaces.push_back(VClassOf<VIDictionary>::Get());
+    ClassBuilder<ObjectDictionary>(dictionary, false)
+        .Field<&ObjectDictionary::_buckets>("_buckets", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_hashCodes>("_hashCodes", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_next>("_next", kVFieldAttrPrivate)
+        .GenericField<&ObjectDictionary::_keys>("_keys", 0, true, kVFieldAttrPrivate)
+        .GenericField<&ObjectDictionary::_values>("_values", 1, true, kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_used>("_used", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_freeList>("_freeList", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_freeCount>("_freeCount", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_version>("_version", kVFieldAttrPrivate);
+}
+
 void RegisterCollections()
 {
     const char* collections = "System.Collections";
@@ -232,6 +258,7 @@ void RegisterCollections()
         .GenericField<&ObjectList::_items>("_items", 0, true, kVFieldAttrPrivate)
         .Field<&ObjectList::_size>("_size", kVFieldAttrPrivate)
         .Field<&ObjectList::_version>("_version", kVFieldAttrPrivate);
+    RegisterDictionaryDefinition();
 
     Class<VSystemCoroutineEnumerator>(kCore, "Vaxo", "CoroutineEnumerator")
         .RuntimeLayout()

@@ -74,8 +74,8 @@ TEST_F(VaxoTest, FormatFillsPlaceholdersWithToString)
     int32_t number = 7;
     Vaxo::ArrayAt<VObject*>(args, 0) = Vaxo::NewStringUtf8("x");
     Vaxo::ArrayAt<VObject*>(args, 1) = Vaxo::Box(VClassOf<int32_t>::Get(), &number);
-    VString* text = Vaxo::FormatString(Vaxo::NewStringUtf8("{1}{0} {{{2}}} {1:D2}"), args);
-    EXPECT_EQ(Vaxo::StringToUtf8(text), "7x {} 7");
-    for (const char* bad : { "{3}", "{", "}", "{x}" })
+    VString* text = Vaxo::FormatString(Vaxo::NewStringUtf8("{1}{0} {{{2}}} {1:D2}|{1,4}|{1,-3}|{0,3:D2}"), args);
+    EXPECT_EQ(Vaxo::StringToUtf8(text), "7x {} 07|   7|7  |  x");
+    for (const char* bad : { "{3}", "{", "}", "{x}", "{1,}", "{1,x}", "{1:D2", "{1} {9999999}", "{1:Q}", "{1,99999999}" })
         EXPECT_THROW(Vaxo::FormatString(Vaxo::NewStringUtf8(bad), args), VaxoExceptionWrapper) << bad;
 }
