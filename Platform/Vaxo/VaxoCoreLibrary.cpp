@@ -4,6 +4,7 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoCollections.h"
+#include "Platform/Vaxo/VaxoConvert.h"
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
@@ -136,6 +137,14 @@ void RegisterStringsAndTypes()
         .Method<&VSystemDateTime::get_UtcNow>("get_UtcNow")
         .Method<&VSystemDateTime::get_Now>("get_Now")
         .Get();
+}
+
+void RegisterConvert()
+{
+    Class<VSystemConvert>(kCore, "System", "Convert")
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract | kVTypeAttrSealed)
+        .Method<&VSystemConvert::ToBase64String>("ToBase64String")
+        .Method<&VSystemConvert::FromBase64String>("FromBase64String");
 }
 
 VClass* DeriveException(VClass* parent, const char* nameSpace, const char* name)
@@ -282,6 +291,7 @@ void RegisterCoreLibrary()
         RegisterExceptions();
         RegisterDelegatesAndEvents();
         RegisterCollections();
+        RegisterConvert();
         FinishImage(kCoreLibraryImageName);
     });
 }

@@ -152,7 +152,7 @@ DecimalNumber ToDecimal(const FormattableNumber& number)
         return decimal;
     }
     char text[64];
-    std::snprintf(text, sizeof(text), "%.*e", DefaultPrecision(number) - 1, std::fabs(number.floatValue));
+    *std::to_chars(text, text + sizeof(text) - 1, std::fabs(number.floatValue), std::chars_format::scientific, DefaultPrecision(number) - 1).ptr = '\0';
     return FromScientificText(IsNegative(number), text);
 }
 

@@ -84,15 +84,29 @@ void AppendAligned(std::u16string& out, const char16_t* value, int32_t length, i
 }
 }
 
-VString* FormatObject(VObject* value, const std::u16string& format)
+namespace
+{
+// Numbers under a format are written straight into the output, without a string object between.
+bool AppendFormattedNumber(std::u16string& out, VObject* value, const std::u16string& format, int32_t alignment)
 {
     FormattableNumber number;
-    if (!format.empty() && NumberOfBoxed(value, number))
-    {
-        std::string utf8;
-        AppendUtf16AsUtf8(format.data(), format.size(), utf8);
-        return NewStringUtf8(FormatNumber(number, utf8).c_str());
-    }
+    if (format.empty() || !NumberOfBoxed(value, number))
+        return false;
+    std::string utf8;
+    AppendUtf16AsUtf8(format.data(), format.size(), utf8);
+    std::u16string text;
+    std::string formatted = FormatNumber(number, utf8);
+    AppendUtf8AsUtf16(formatted.data(), formatted.size(), text);
+    AppendAligned(out, text.data(), static_cast<int32_t>(text.size()), alignment);
+    return true;
+}
+}
+
+VString* FormatObject(VObject* value, const std::u16string& format)
+{
+    std::u16string text;
+    if (AppendFormattedNumber(text, value, format, 0))
+        return NewString(text.data(), static_cast<int32_t>(text.size()));
     return ObjectToString(value);
 }
 
@@ -122,7 +136,10 @@ void AppendFormat(std::u16string& out, VString* format, VArray* args)
         Placeholder placeholder = ReadPlaceholder(text, length, i);
         if (placeholder.index >= ArrayLength(args))
             RaiseBadFormat();
-        VString* value = FormatObject(VArrayElements<VObject*>(args)[placeholder.index], placeholder.format);
+        VObject* argument = VArrayElements<VObject*>(args)[placeholder.index];
+        if (AppendFormattedNumber(out, argument, placeholder.format, placeholder.alignment))
+            continue;
+        VString* value = ObjectToString(argument);
         AppendAligned(out, StringChars(value), StringLength(value), placeholder.alignment);
     }
 }
