@@ -14,6 +14,7 @@
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoReflection.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
+#include "Platform/Vaxo/VaxoStringMembers.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -118,6 +119,21 @@ void RegisterStringsAndTypes()
         .Method<&ConcatObjects>("Concat")
         .Method<&FormatString>("Format")
         .Method<&StringOpEquality>("op_Equality")
+        .Method<&VStringMembers::Substring>("Substring")
+        .Method<&VStringMembers::SubstringOfLength>("Substring")
+        .Method<&VStringMembers::IndexOf>("IndexOf")
+        .Method<&VStringMembers::IndexOfChar>("IndexOf")
+        .Method<&VStringMembers::LastIndexOf>("LastIndexOf")
+        .Method<&VStringMembers::Contains>("Contains")
+        .Method<&VStringMembers::StartsWith>("StartsWith")
+        .Method<&VStringMembers::EndsWith>("EndsWith")
+        .Method<&VStringMembers::Trim>("Trim")
+        .Method<&VStringMembers::Replace>("Replace")
+        .Method<&VStringMembers::ToLower>("ToLower")
+        .Method<&VStringMembers::ToUpper>("ToUpper")
+        .Method<&VStringMembers::Split>("Split")
+        .Method<&VStringMembers::IsNullOrEmpty>("IsNullOrEmpty")
+        .Method<&VStringMembers::Join>("Join")
         .Override<&VSystemString::Equals>("Equals")
         .Override<&VSystemString::GetHashCode>("GetHashCode")
         .Override<&VSystemString::ToString>("ToString");
