@@ -2,6 +2,7 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
+#include "Platform/Vaxo/VaxoStackQueue.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 
 namespace Vaxo
@@ -35,6 +36,23 @@ void RaiseKeyNotFound()
 void RaiseDuplicateKey()
 {
     RaiseCoreException("ArgumentException", "An item with the same key has already been added.");
+}
+
+VClass* GetGenericStackDefinition()
+{
+    static VClass* definition = FindClassInCoreLibrary("System.Collections.Generic", "Stack`1");
+    return definition;
+}
+
+VClass* GetGenericQueueDefinition()
+{
+    static VClass* definition = FindClassInCoreLibrary("System.Collections.Generic", "Queue`1");
+    return definition;
+}
+
+void RaiseEmptyCollection(const char* what)
+{
+    RaiseCoreException("InvalidOperationException", "%s empty.", what);
 }
 
 VClass* GetGenericListDefinition()

@@ -8,6 +8,7 @@
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
+#include "Platform/Vaxo/VaxoStackQueue.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoMonitor.h"
 #include "Platform/Vaxo/VaxoNumberParse.h"
@@ -230,6 +231,28 @@ void RegisterDictionaryDefinition()
         .Field<&ObjectDictionary::_version>("_version", kVFieldAttrPrivate);
 }
 
+// Stack<T> and Queue<T> hold their items in an array of T.
+void RegisterStackAndQueueDefinitions()
+{
+    using ObjectStack = VStack<VObject*>;
+    VClass* stack = NewClass(kCore, "System.Collections.Generic", "Stack`1", VClassOf<VObject>::Get(), sizeof(ObjectStack));
+    stack->genericParameterCount = 1;
+    stack->interfaces.push_back(VClassOf<VICollection>::Get());
+    ClassBuilder<ObjectStack>(stack, false)
+        .GenericField<&ObjectStack::_items>("_array", 0, true, kVFieldAttrPrivate)
+        .Field<&ObjectStack::_size>("_size", kVFieldAttrPrivate)
+        .Field<&ObjectStack::_version>("_version", kVFieldAttrPrivate);
+    using ObjectQueue = VQueue<VObject*>;
+    VClass* queue = NewClass(kCore, "System.Collections.Generic", "Queue`1", VClassOf<VObject>::Get(), sizeof(ObjectQueue));
+    queue->genericParameterCount = 1;
+    queue->interfaces.push_back(VClassOf<VICollection>::Get());
+    ClassBuilder<ObjectQueue>(queue, false)
+        .GenericField<&ObjectQueue::_array>("_array", 0, true, kVFieldAttrPrivate)
+        .Field<&ObjectQueue::_head>("_head", kVFieldAttrPrivate)
+        .Field<&ObjectQueue::_size>("_size", kVFieldAttrPrivate)
+        .Field<&ObjectQueue::_version>("_version", kVFieldAttrPrivate);
+}
+
 void RegisterCollections()
 {
     const char* collections = "System.Collections";
@@ -284,6 +307,7 @@ void RegisterCollections()
         .Field<&ObjectList::_size>("_size", kVFieldAttrPrivate)
         .Field<&ObjectList::_version>("_version", kVFieldAttrPrivate);
     RegisterDictionaryDefinition();
+    RegisterStackAndQueueDefinitions();
 
     Class<VSystemCoroutineEnumerator>(kCore, "Vaxo", "CoroutineEnumerator")
         .RuntimeLayout()

@@ -1,6 +1,7 @@
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
+#include "Platform/Vaxo/VaxoStackQueue.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
@@ -223,4 +224,27 @@ TEST_F(VaxoTest, DictionaryComparesStructAndEnumKeysByValue)
     facings->Add(Facing::East, Vaxo::NewStringUtf8("east"));
     EXPECT_EQ(Vaxo::StringToUtf8(facings->get_Item(Facing::East)), "east");
     EXPECT_FALSE(facings->ContainsKey(Facing::North));
+}
+
+TEST_F(VaxoTest, StackAndQueueKeepTheirOrderAcrossGrowth)
+{
+    VStack<VString*>* stack = Vaxo::NewStack<VString*>();
+    VQueue<int32_t>* queue = Vaxo::NewQueue<int32_t>();
+    EXPECT_THROW(stack->Pop(), VaxoExceptionWrapper);
+    EXPECT_THROW(queue->Peek(), VaxoExceptionWrapper);
+    for (int32_t i = 0; i < 3; ++i)
+        queue->Enqueue(i);
+    EXPECT_EQ(queue->Dequeue(), 0);   // the ring's head moves, then the ring grows while wrapped
+    for (int32_t i = 3; i < 10; ++i)
+        queue->Enqueue(i);
+    for (int32_t i = 0; i < 10; ++i)
+        stack->Push(Vaxo::NewStringUtf8(std::to_string(i).c_str()));
+    Vaxo::CollectGarbage();
+    EXPECT_TRUE(stack->Contains(Vaxo::NewStringUtf8("4")));
+    EXPECT_TRUE(queue->Contains(9));
+    for (int32_t i = 9; i >= 0; --i)
+        EXPECT_EQ(Vaxo::StringToUtf8(stack->Pop()), std::to_string(i));
+    for (int32_t i = 1; i < 10; ++i)
+        EXPECT_EQ(queue->Dequeue(), i);
+    EXPECT_EQ(queue->get_Count(), 0);
 }
