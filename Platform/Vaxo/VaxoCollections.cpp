@@ -1,6 +1,8 @@
 #include "Platform/Vaxo/VaxoCollections.h"
 
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoDictionary.h"
+#include "Platform/Vaxo/VaxoStackQueue.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 
 namespace Vaxo
@@ -20,6 +22,39 @@ VArray* GrowObjects(VArray* items, int32_t used, int32_t capacity)
 }
 }
 
+VClass* GetGenericDictionaryDefinition()
+{
+    static VClass* definition = FindClassInCoreLibrary("System.Collections.Generic", "Dictionary`2");
+    return definition;
+}
+
+void RaiseKeyNotFound()
+{
+    RaiseCoreException("KeyNotFoundException", "The given key was not present in the dictionary.");
+}
+
+void RaiseDuplicateKey()
+{
+    RaiseCoreException("ArgumentException", "An item with the same key has already been added.");
+}
+
+VClass* GetGenericStackDefinition()
+{
+    static VClass* definition = FindClassInCoreLibrary("System.Collections.Generic", "Stack`1");
+    return definition;
+}
+
+VClass* GetGenericQueueDefinition()
+{
+    static VClass* definition = FindClassInCoreLibrary("System.Collections.Generic", "Queue`1");
+    return definition;
+}
+
+void RaiseEmptyCollection(const char* what)
+{
+    RaiseCoreException("InvalidOperationException", "%s empty.", what);
+}
+
 VClass* GetGenericListDefinition()
 {
     static VClass* definition = FindClassInCoreLibrary("System.Collections.Generic", "List`1");
@@ -29,6 +64,11 @@ VClass* GetGenericListDefinition()
 void RaiseArgumentOutOfRange(const char* parameterName)
 {
     RaiseCoreException("ArgumentOutOfRangeException", "Argument is out of range.\nParameter name: %s", parameterName);
+}
+
+void RaiseCollectionModified()
+{
+    RaiseCoreException("InvalidOperationException", "Collection was modified; enumeration operation may not execute.");
 }
 }
 

@@ -4,13 +4,18 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoCollections.h"
+#include "Platform/Vaxo/VaxoConvert.h"
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
+#include "Platform/Vaxo/VaxoDictionary.h"
+#include "Platform/Vaxo/VaxoStackQueue.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoMonitor.h"
+#include "Platform/Vaxo/VaxoNumberParse.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoReflection.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
+#include "Platform/Vaxo/VaxoStringMembers.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -59,11 +64,16 @@ bool StringOpEquality(VString* a, VString* b) { return StringEquals(a, b); }
 template<class T>
 void RegisterPrimitive(const char* name, VTypeKind kind)
 {
-    ValueType<T>(kCore, "System", name, kind)
+    auto builder = ValueType<T>(kCore, "System", name, kind)
         .HoldsNoReferences()
         .template Override<&VBoxed<T>::Equals>("Equals")
         .template Override<&VBoxed<T>::GetHashCode>("GetHashCode")
         .template Override<&VBoxed<T>::ToString>("ToString");
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>)
+        builder.template Method<&VBoxed<T>::ToStringWithFormat>("ToString")
+            .template Method<&NumberParsing<T>::Parse>("Parse")
+            .template Method<&NumberParsing<T>::ParseStyled>("Parse")
+            .template Method<&NumberParsing<T>::TryParse>("TryParse");
 }
 
 void RegisterObjectAndPrimitives()
@@ -110,6 +120,21 @@ void RegisterStringsAndTypes()
         .Method<&ConcatObjects>("Concat")
         .Method<&FormatString>("Format")
         .Method<&StringOpEquality>("op_Equality")
+        .Method<&VStringMembers::Substring>("Substring")
+        .Method<&VStringMembers::SubstringOfLength>("Substring")
+        .Method<&VStringMembers::IndexOf>("IndexOf")
+        .Method<&VStringMembers::IndexOfChar>("IndexOf")
+        .Method<&VStringMembers::LastIndexOf>("LastIndexOf")
+        .Method<&VStringMembers::Contains>("Contains")
+        .Method<&VStringMembers::StartsWith>("StartsWith")
+        .Method<&VStringMembers::EndsWith>("EndsWith")
+        .Method<&VStringMembers::Trim>("Trim")
+        .Method<&VStringMembers::Replace>("Replace")
+        .Method<&VStringMembers::ToLower>("ToLower")
+        .Method<&VStringMembers::ToUpper>("ToUpper")
+        .Method<&VStringMembers::Split>("Split")
+        .Method<&VStringMembers::IsNullOrEmpty>("IsNullOrEmpty")
+        .Method<&VStringMembers::Join>("Join")
         .Override<&VSystemString::Equals>("Equals")
         .Override<&VSystemString::GetHashCode>("GetHashCode")
         .Override<&VSystemString::ToString>("ToString");
@@ -129,6 +154,14 @@ void RegisterStringsAndTypes()
         .Method<&VSystemDateTime::get_UtcNow>("get_UtcNow")
         .Method<&VSystemDateTime::get_Now>("get_Now")
         .Get();
+}
+
+void RegisterConvert()
+{
+    Class<VSystemConvert>(kCore, "System", "Convert")
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract | kVTypeAttrSealed)
+        .Method<&VSystemConvert::ToBase64String>("ToBase64String")
+        .Method<&VSystemConvert::FromBase64String>("FromBase64String");
 }
 
 VClass* DeriveException(VClass* parent, const char* nameSpace, const char* name)
@@ -177,6 +210,47 @@ void RegisterDelegatesAndEvents()
     ClassBuilder<VUnhandledExceptionEventArgs>(NewClass(kCore, "System", "UnhandledExceptionEventArgs", eventArgs, sizeof(VUnhandledExceptionEventArgs)))
         .Field<&VUnhandledExceptionEventArgs::exception>("exception", kVFieldAttrPrivate)
         .Field<&VUnhandledExceptionEventArgs::isTerminating>("m_isTerminating", kVFieldAttrPrivate);
+}
+
+// Dictionary<K,V>: keys and values are arrays of the two type parameters.
+void RegisterDictionaryDefinition()
+{
+    using ObjectDictionary = VDictionary<VObject*, VObject*>;
+    VClass* dictionary = NewClass(kCore, "System.Collections.Generic", "Dictionary`2", VClassOf<VObject>::Get(), sizeof(ObjectDictionary));
+    dictionary->genericParameterCount = 2;
+    dictionary->interfaces.push_back(VClassOf<VIDictionary>::Get());
+    ClassBuilder<ObjectDictionary>(dictionary, false)
+        .Field<&ObjectDictionary::_buckets>("_buckets", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_hashCodes>("_hashCodes", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_next>("_next", kVFieldAttrPrivate)
+        .GenericField<&ObjectDictionary::_keys>("_keys", 0, true, kVFieldAttrPrivate)
+        .GenericField<&ObjectDictionary::_values>("_values", 1, true, kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_used>("_used", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_freeList>("_freeList", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_freeCount>("_freeCount", kVFieldAttrPrivate)
+        .Field<&ObjectDictionary::_version>("_version", kVFieldAttrPrivate);
+}
+
+// Stack<T> and Queue<T> hold their items in an array of T.
+void RegisterStackAndQueueDefinitions()
+{
+    using ObjectStack = VStack<VObject*>;
+    VClass* stack = NewClass(kCore, "System.Collections.Generic", "Stack`1", VClassOf<VObject>::Get(), sizeof(ObjectStack));
+    stack->genericParameterCount = 1;
+    stack->interfaces.push_back(VClassOf<VICollection>::Get());
+    ClassBuilder<ObjectStack>(stack, false)
+        .GenericField<&ObjectStack::_items>("_array", 0, true, kVFieldAttrPrivate)
+        .Field<&ObjectStack::_size>("_size", kVFieldAttrPrivate)
+        .Field<&ObjectStack::_version>("_version", kVFieldAttrPrivate);
+    using ObjectQueue = VQueue<VObject*>;
+    VClass* queue = NewClass(kCore, "System.Collections.Generic", "Queue`1", VClassOf<VObject>::Get(), sizeof(ObjectQueue));
+    queue->genericParameterCount = 1;
+    queue->interfaces.push_back(VClassOf<VICollection>::Get());
+    ClassBuilder<ObjectQueue>(queue, false)
+        .GenericField<&ObjectQueue::_array>("_array", 0, true, kVFieldAttrPrivate)
+        .Field<&ObjectQueue::_head>("_head", kVFieldAttrPrivate)
+        .Field<&ObjectQueue::_size>("_size", kVFieldAttrPrivate)
+        .Field<&ObjectQueue::_version>("_version", kVFieldAttrPrivate);
 }
 
 void RegisterCollections()
@@ -232,6 +306,8 @@ void RegisterCollections()
         .GenericField<&ObjectList::_items>("_items", 0, true, kVFieldAttrPrivate)
         .Field<&ObjectList::_size>("_size", kVFieldAttrPrivate)
         .Field<&ObjectList::_version>("_version", kVFieldAttrPrivate);
+    RegisterDictionaryDefinition();
+    RegisterStackAndQueueDefinitions();
 
     Class<VSystemCoroutineEnumerator>(kCore, "Vaxo", "CoroutineEnumerator")
         .RuntimeLayout()
@@ -255,6 +331,7 @@ void RegisterCoreLibrary()
         RegisterExceptions();
         RegisterDelegatesAndEvents();
         RegisterCollections();
+        RegisterConvert();
         FinishImage(kCoreLibraryImageName);
     });
 }

@@ -6,8 +6,10 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoNumberFormat.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoStringFormat.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
@@ -35,8 +37,8 @@ VString* FormatValue(int32_t value) { return FormatText("%" PRId32, value); }
 VString* FormatValue(uint32_t value) { return FormatText("%" PRIu32, value); }
 VString* FormatValue(int64_t value) { return FormatText("%" PRId64, value); }
 VString* FormatValue(uint64_t value) { return FormatText("%" PRIu64, value); }
-VString* FormatValue(float value) { return FormatText("%.7g", static_cast<double>(value)); }
-VString* FormatValue(double value) { return FormatText("%.15g", value); }
+VString* FormatValue(float value) { return Vaxo::NewStringUtf8(Vaxo::FormatNumber(Vaxo::FormattableNumber::Of(value), "").c_str()); }
+VString* FormatValue(double value) { return Vaxo::NewStringUtf8(Vaxo::FormatNumber(Vaxo::FormattableNumber::Of(value), "").c_str()); }
 VString* FormatValue(void* value) { return FormatText("%" PRIdPTR, reinterpret_cast<intptr_t>(value)); }
 }
 
@@ -76,6 +78,13 @@ int32_t VBoxed<T>::GetHashCode()
 
 template<class T>
 VString* VBoxed<T>::ToString() { return FormatValue(value); }
+
+template<class T>
+VString* VBoxed<T>::ToStringWithFormat(VString* format)
+{
+    std::u16string units(Vaxo::StringChars(format), static_cast<size_t>(Vaxo::StringLength(format)));
+    return Vaxo::FormatObject(this, units);
+}
 
 template struct VBoxed<bool>;
 template struct VBoxed<char16_t>;

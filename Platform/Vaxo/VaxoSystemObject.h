@@ -30,6 +30,8 @@ struct VBoxed : VObject
     bool Equals(VObject* other);
     int32_t GetHashCode();
     VString* ToString();
+    // ToString(format) of numbers (VaxoNumberFormat.h).
+    VString* ToStringWithFormat(VString* format);
 };
 
 namespace Vaxo

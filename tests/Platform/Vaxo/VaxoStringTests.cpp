@@ -3,6 +3,7 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
+#include "Platform/Vaxo/VaxoStringMembers.h"
 #include "VaxoTestRuntime.h"
 
 namespace
@@ -74,8 +75,40 @@ TEST_F(VaxoTest, FormatFillsPlaceholdersWithToString)
     int32_t number = 7;
     Vaxo::ArrayAt<VObject*>(args, 0) = Vaxo::NewStringUtf8("x");
     Vaxo::ArrayAt<VObject*>(args, 1) = Vaxo::Box(VClassOf<int32_t>::Get(), &number);
-    VString* text = Vaxo::FormatString(Vaxo::NewStringUtf8("{1}{0} {{{2}}} {1:D2}"), args);
-    EXPECT_EQ(Vaxo::StringToUtf8(text), "7x {} 7");
-    for (const char* bad : { "{3}", "{", "}", "{x}" })
+    VString* text = Vaxo::FormatString(Vaxo::NewStringUtf8("{1}{0} {{{2}}} {1:D2}|{1,4}|{1,-3}|{0,3:D2}"), args);
+    EXPECT_EQ(Vaxo::StringToUtf8(text), "7x {} 07|   7|7  |  x");
+    for (const char* bad : { "{3}", "{", "}", "{x}", "{1,}", "{1,x}", "{1:D2", "{1} {9999999}", "{1:Q}", "{1,99999999}" })
         EXPECT_THROW(Vaxo::FormatString(Vaxo::NewStringUtf8(bad), args), VaxoExceptionWrapper) << bad;
+}
+
+TEST_F(VaxoTest, StringMembersSearchCutAndMap)
+{
+    auto* text = static_cast<VStringMembers*>(Vaxo::NewStringUtf8("  Player One:Score  "));
+    auto* trimmed = static_cast<VStringMembers*>(text->Trim());
+    EXPECT_EQ(Vaxo::StringToUtf8(trimmed), "Player One:Score");
+    EXPECT_EQ(trimmed->IndexOf(Vaxo::NewStringUtf8("One")), 7);
+    EXPECT_EQ(trimmed->IndexOfChar(u':'), 10);
+    EXPECT_EQ(trimmed->IndexOf(Vaxo::NewStringUtf8("two")), -1);
+    EXPECT_EQ(trimmed->LastIndexOf(Vaxo::NewStringUtf8("e")), 15);
+    EXPECT_TRUE(trimmed->StartsWith(Vaxo::NewStringUtf8("Play")));
+    EXPECT_TRUE(trimmed->EndsWith(Vaxo::NewStringUtf8("ore")));
+    EXPECT_EQ(Vaxo::StringToUtf8(trimmed->SubstringOfLength(7, 3)), "One");
+    EXPECT_EQ(Vaxo::StringToUtf8(trimmed->Substring(11)), "Score");
+    EXPECT_THROW(trimmed->SubstringOfLength(10, 7), VaxoExceptionWrapper);
+    EXPECT_EQ(Vaxo::StringToUtf8(trimmed->ToUpper()), "PLAYER ONE:SCORE");
+    EXPECT_EQ(Vaxo::StringToUtf8(trimmed->ToLower()), "player one:score");
+    EXPECT_EQ(Vaxo::StringToUtf8(trimmed->Replace(Vaxo::NewStringUtf8("e"), Vaxo::NewStringUtf8("ee"))), "Playeer Onee:Scoree");
+    EXPECT_THROW(trimmed->Replace(Vaxo::GetEmptyString(), nullptr), VaxoExceptionWrapper);
+    EXPECT_THROW(trimmed->IndexOf(nullptr), VaxoExceptionWrapper);
+
+    auto* separators = Vaxo::NewArrayOf<char16_t>(2);
+    VArrayElements<char16_t>(separators)[0] = u':';
+    VArrayElements<char16_t>(separators)[1] = u' ';
+    VArrayOf<VString*>* parts = static_cast<VStringMembers*>(Vaxo::NewStringUtf8("a:b  c:"))->Split(separators);
+    ASSERT_EQ(parts->length, 5);
+    EXPECT_EQ(Vaxo::StringToUtf8(VArrayElements<VString*>(parts)[2]), "");
+    EXPECT_EQ(Vaxo::StringToUtf8(VArrayElements<VString*>(parts)[3]), "c");
+    EXPECT_EQ(Vaxo::StringToUtf8(VStringMembers::Join(Vaxo::NewStringUtf8("|"), parts)), "a|b||c|");
+    EXPECT_TRUE(VStringMembers::IsNullOrEmpty(nullptr));
+    EXPECT_FALSE(VStringMembers::IsNullOrEmpty(trimmed));
 }
