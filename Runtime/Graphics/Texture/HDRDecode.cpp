@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Runtime/Shaders/ColorSpaceConversion.h"
+
 namespace
 {
 constexpr float kTwoToThePower2_2 = 4.594794f;
@@ -24,17 +26,6 @@ const Vector4f kNormalMapDecode(2.0f, kNoDecodeY, -1.0f, 0.0f);
 const Vector4f kNoDecode(1.0f, kNoDecodeY, 0.0f, 0.0f);
 }
 
-float GammaToLinearSpaceHDR(float value)
-{
-    if (value <= 0.04045f)
-        return value / 12.92f;
-    if (value < 1.0f)
-        return powf((value + 0.055f) / 1.055f, 2.4f);
-    if (value == 1.0f)
-        return 1.0f;
-    return powf(value, 2.2f);
-}
-
 Vector4f ComputeHDRDecodeValues(int32_t encoding, bool linearColorSpace)
 {
     if (IsDoubleLDR(encoding))
@@ -49,11 +40,11 @@ Vector4f ComputeHDRDecodeValues(int32_t encoding, bool linearColorSpace)
 Vector4f ComputeHDRDecodeValuesWithIntensity(int32_t encoding, bool linearColorSpace, float intensity)
 {
     if (encoding == 0)
-        return Vector4f(linearColorSpace ? GammaToLinearSpaceHDR(intensity) : intensity, kNoDecodeY, 0.0f, 0.0f);
+        return Vector4f(linearColorSpace ? GammaToLinearSpace(intensity) : intensity, kNoDecodeY, 0.0f, 0.0f);
     if (IsDoubleLDR(encoding))
-        return Vector4f(linearColorSpace ? GammaToLinearSpaceHDR(2.0f * intensity) : 2.0f * intensity, kNoDecodeY, 0.0f, 0.0f);
+        return Vector4f(linearColorSpace ? GammaToLinearSpace(2.0f * intensity) : 2.0f * intensity, kNoDecodeY, 0.0f, 0.0f);
     if (IsRGBM(encoding))
-        return linearColorSpace ? Vector4f(GammaToLinearSpaceHDR(intensity) * kFiveToThePower2_2, 2.2f, 0.0f, 0.0f)
+        return linearColorSpace ? Vector4f(GammaToLinearSpace(intensity) * kFiveToThePower2_2, 2.2f, 0.0f, 0.0f)
                                 : Vector4f(kRGBMRange * intensity, 1.0f, 0.0f, 0.0f);
     return ComputeHDRDecodeValues(encoding, linearColorSpace);
 }

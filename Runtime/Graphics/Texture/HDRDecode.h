@@ -9,5 +9,3 @@ Vector4f ComputeHDRDecodeValues(int32_t encoding, bool linearColorSpace);
 // The same with an intensity folded into x, for probes and skies whose brightness is scaled.
 Vector4f ComputeHDRDecodeValuesWithIntensity(int32_t encoding, bool linearColorSpace, float intensity);
 
-// sRGB gamma to linear; above 1 the plain 2.2 power.
-float GammaToLinearSpaceHDR(float value);
