@@ -9,23 +9,8 @@ using namespace meshtest;
 
 namespace
 {
-class CompressedMeshTest : public ::testing::Test
+class CompressedMeshTest : public MeshTest
 {
-protected:
-    void SetUp() override { ClearLog(); }
-    void TearDown() override
-    {
-        for (Mesh* mesh : m_Meshes)
-            DestroyMesh(mesh);
-    }
-    Mesh& Make()
-    {
-        m_Meshes.push_back(NewMesh());
-        return *m_Meshes.back();
-    }
-
-private:
-    std::vector<Mesh*> m_Meshes;
 };
 
 template<class T>

@@ -16,23 +16,8 @@ using namespace meshtest;
 
 namespace
 {
-class MeshFormatTest : public ::testing::Test
+class MeshFormatTest : public MeshTest
 {
-protected:
-    void SetUp() override { ClearLog(); }
-    void TearDown() override
-    {
-        for (Mesh* mesh : m_Meshes)
-            DestroyMesh(mesh);
-    }
-    Mesh& Make()
-    {
-        m_Meshes.push_back(NewMesh());
-        return *m_Meshes.back();
-    }
-
-private:
-    std::vector<Mesh*> m_Meshes;
 };
 
 // The node of the tree with that name, or -1.

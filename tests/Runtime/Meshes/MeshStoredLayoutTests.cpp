@@ -79,23 +79,8 @@ void StoreStruct(T& value, TypeTree& tree, dynamic_array<uint8_t>& bytes)
     stream.Complete();
 }
 
-class MeshStoredLayoutTest : public ::testing::Test
+class MeshStoredLayoutTest : public MeshTest
 {
-protected:
-    void SetUp() override { ClearLog(); }
-    void TearDown() override
-    {
-        for (Mesh* mesh : m_Meshes)
-            DestroyMesh(mesh);
-    }
-    Mesh& Make()
-    {
-        m_Meshes.push_back(NewMesh());
-        return *m_Meshes.back();
-    }
-
-private:
-    std::vector<Mesh*> m_Meshes;
 };
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -55,4 +57,24 @@ bool ReadChecked(Object& object, const TypeTree& tree, const uint8_t* bytes, siz
 
 // The positions of a mesh as floats.
 std::vector<Vector3f> Positions(const Mesh& mesh);
+
+// Tests of meshes: the log cleared before each test, every mesh the test made destroyed after it.
+class MeshTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ClearLog(); }
+    void TearDown() override
+    {
+        for (Mesh* mesh : m_Meshes)
+            DestroyMesh(mesh);
+    }
+    Mesh& Make()
+    {
+        m_Meshes.push_back(NewMesh());
+        return *m_Meshes.back();
+    }
+
+private:
+    std::vector<Mesh*> m_Meshes;
+};
 }
