@@ -462,7 +462,7 @@ ScriptCommandFunction ForStoredKind(ScriptFieldKind kind, bool element)
         case kScriptFieldVector3: return element ? &ArrayElements<Backend, ScriptVector3f> : &Value<Backend, ScriptVector3f>;
         case kScriptFieldVector2: return element ? &ArrayElements<Backend, ScriptVector2f> : &Value<Backend, ScriptVector2f>;
         case kScriptFieldVector4: return element ? &ArrayElements<Backend, ScriptVector4f> : &Value<Backend, ScriptVector4f>;
-        case kScriptFieldRect: return element ? &ArrayElements<Backend, ScriptRectf> : &Value<Backend, ScriptRectf>;
+        case kScriptFieldRect: return element ? &ArrayElements<Backend, Rectf> : &Value<Backend, Rectf>;
         case kScriptFieldQuaternion: return element ? &ArrayElements<Backend, ScriptQuaternionf> : &Value<Backend, ScriptQuaternionf>;
         case kScriptFieldMatrix4x4: return element ? &ArrayElements<Backend, ScriptMatrix4x4f> : &Value<Backend, ScriptMatrix4x4f>;
         case kScriptFieldBounds: return element ? &ArrayElements<Backend, ScriptAABB> : &Value<Backend, ScriptAABB>;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/ScriptSerialization/ScriptCommandList.h"
 
 // The stored forms of the engine value types that script fields hold. Each has the managed type's
@@ -52,21 +53,6 @@ struct ScriptVector4f
 struct ScriptQuaternionf : ScriptVector4f
 {
     static const char* GetTypeString() { return "Quaternionf"; }
-};
-
-struct ScriptRectf
-{
-    float x, y, width, height;
-    static const char* GetTypeString() { return "Rectf"; }
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(width, "width");
-        transfer.Transfer(height, "height");
-    }
 };
 
 // Memory holds the matrix column by column; the stream row by row ("e<row><column>").
