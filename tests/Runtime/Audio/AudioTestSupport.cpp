@@ -4,12 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <rapidjson/document.h>
-
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
-#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
-#include "Tools/DataBuilder/DataBuilder.h"
+#include "TestSupport/StoredObjects.h"
 
 namespace
 {
@@ -42,18 +38,7 @@ void AudioManagerTest::TearDown()
 
 void AudioManagerTest::ReadStoredFields(Object& object, const std::string& fieldsJson)
 {
-    const std::string text = std::string("{\"objects\": [{\"pathID\": 1, \"class\": \"") + Object::GetClassNameOf(&object) + "\", \"fields\": " + fieldsJson + "}]}";
-    rapidjson::Document json;
-    json.Parse(text.c_str());
-    SerializedFileDescription description;
-    std::string error;
-    ASSERT_TRUE(DataBuilder::Describe(json, description, error)) << error;
-    const std::vector<uint8_t>& bytes = description.objects.at(0).bytes;
-    MemoryBlockReader stream(bytes.data(), bytes.size());
-    TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemBaseObject);
-    reader.SetStoredLayout(description.types.at(object.GetClassID()), 0);
-    object.VirtualTransfer(reader);
-    EXPECT_FALSE(stream.HasFailed());
+    EXPECT_TRUE(ReadStored(object, DescribeStored(Object::GetClassNameOf(&object), fieldsJson)));
     object.CheckConsistency();
 }
 

@@ -6,11 +6,7 @@
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Particles/ParticleSystem.h"
-#include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
-#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
-#include "Tools/DataBuilder/DataBuilder.h"
-
-#include <rapidjson/document.h>
+#include "TestSupport/StoredObjects.h"
 
 // Scene tests of particle systems: a system on an active game object, stepped frame by frame
 // through the update's three parts as the manager runs them.
@@ -39,18 +35,7 @@ protected:
     // defaults the data builder wrote).
     static void ReadStoredFields(ParticleSystem& system, const std::string& fieldsJson)
     {
-        const std::string text = std::string("{\"objects\": [{\"pathID\": 1, \"class\": \"ParticleSystem\", \"fields\": ") + fieldsJson + "}]}";
-        rapidjson::Document json;
-        json.Parse(text.c_str());
-        SerializedFileDescription description;
-        std::string error;
-        ASSERT_TRUE(DataBuilder::Describe(json, description, error)) << error;
-        const std::vector<uint8_t>& bytes = description.objects.at(0).bytes;
-        MemoryBlockReader stream(bytes.data(), bytes.size());
-        TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemBaseObject);
-        reader.SetStoredLayout(description.types.at(system.GetClassID()), 0);
-        system.VirtualTransfer(reader);
-        EXPECT_FALSE(stream.HasFailed());
+        EXPECT_TRUE(ReadStored(system, DescribeStored("ParticleSystem", fieldsJson)));
     }
 
     static int CountLoggedContaining(const std::string& text)
