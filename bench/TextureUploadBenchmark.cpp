@@ -16,30 +16,11 @@
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
-#include "tests/TestSupport/GfxDeviceNull.h"
 #include "BaselineRatio.h"
+#include "CopyingGfxDevice.h"
 
 namespace
 {
-// Copies every upload into its own memory, as a driver copies into the GPU's; the memory exists
-// before the timing starts.
-class CopyingDevice : public GfxDeviceNull
-{
-public:
-    static constexpr size_t kMemoryBytes = size_t(8) << 20;
-
-    CopyingDevice() : storage(kMemoryBytes, 0) {}
-
-    void UploadTexture2D(GpuTextureId, TextureDimension, const uint8_t* data, size_t dataSize, int32_t, int32_t, int32_t,
-                         int32_t, uint32_t, int32_t) override
-    {
-        std::memcpy(storage.data(), data, std::min(dataSize, storage.size()));
-        benchmark::ClobberMemory();
-    }
-
-    std::vector<uint8_t> storage;
-};
-
 // The texture classes, a copying main device and the device's non-power-of-two support level.
 struct UploadEnvironment
 {
@@ -55,7 +36,7 @@ struct UploadEnvironment
         }
         GetDeviceCapabilities().npotSupport = npotSupport;
         GetDeviceCapabilities().maxTextureSize = 8192;
-        device = QUORL_NEW(CopyingDevice, kMemGfxDevice);
+        device = QUORL_NEW(CopyingGfxDevice, kMemGfxDevice);
         SetMainGfxDevice(device);
     }
     ~UploadEnvironment()
@@ -76,7 +57,7 @@ struct UploadEnvironment
         return texture;
     }
 
-    CopyingDevice* device = nullptr;
+    CopyingGfxDevice* device = nullptr;
     std::vector<Texture2D*> textures;
 };
 

@@ -131,6 +131,20 @@ int GetQualityVSyncCount()
     return settings != nullptr && !settings->GetLevels().empty() ? settings->GetCurrent().vSyncCount : 0;
 }
 
+int GetQualityAsyncUploadTimeSlice()
+{
+    const QualitySettings* settings = QualitySettings::GetIfExists();
+    return settings != nullptr && !settings->GetLevels().empty() ? settings->GetCurrent().asyncUploadTimeSlice
+                                                                 : QualitySetting().asyncUploadTimeSlice;
+}
+
+int GetQualityAsyncUploadBufferSize()
+{
+    const QualitySettings* settings = QualitySettings::GetIfExists();
+    return settings != nullptr && !settings->GetLevels().empty() ? settings->GetCurrent().asyncUploadBufferSize
+                                                                 : QualitySetting().asyncUploadBufferSize;
+}
+
 int GetQualityAntiAliasing()
 {
     const QualitySettings* settings = QualitySettings::GetIfExists();

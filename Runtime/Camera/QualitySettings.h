@@ -64,3 +64,7 @@ private:
 int GetQualityVSyncCount();
 // The current level's antiAliasing; 0 before the settings are loaded.
 int GetQualityAntiAliasing();
+// The current level's asynchronous texture upload time slice (ms) and ring size (MB); a level's
+// defaults before the settings are loaded.
+int GetQualityAsyncUploadTimeSlice();
+int GetQualityAsyncUploadBufferSize();

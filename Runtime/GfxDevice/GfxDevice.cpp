@@ -7,6 +7,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
+#include "Runtime/GfxDevice/AsyncUploadManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -390,9 +391,17 @@ int32_t GfxDevice::SetActiveDisplay(int32_t)
     return 0;
 }
 
-// Asynchronous texture uploads come with the texture streaming; until then nothing is queued.
-void GfxDevice::ProcessAsyncTextureUploads(int32_t, int32_t) {}
-void GfxDevice::WaitAsyncTextureUpload(Texture*, AsyncUploadRequest*, uint32_t, int32_t) {}
+void GfxDevice::ProcessAsyncTextureUploads(int32_t timeSliceMs, int32_t bufferSizeMB)
+{
+    if (AsyncUploadManager* manager = GetAsyncUploadManager())
+        manager->ProcessUploads(*this, timeSliceMs, bufferSizeMB);
+}
+
+void GfxDevice::WaitAsyncTextureUpload(Texture*, AsyncUploadRequest* request, uint32_t completedCount, int32_t bufferSizeMB)
+{
+    if (AsyncUploadManager* manager = GetAsyncUploadManager())
+        manager->WaitForUpload(*this, AsyncUploadHandle{ request, completedCount }, bufferSizeMB);
+}
 
 bool GfxDevice::NeedsAsyncFenceCompletion()
 {

@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TextureAsyncUpload.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -267,6 +268,7 @@ void PlayerLoop(bool render)
 
     UpdateFrameTiming();
     StorePreviousFrameMatrices();
+    ProcessAsyncTextureUploadsForQuality();
     BeginFrameHooks();
     GetBackgroundWorker().RunMainThreadCallbacks();
     PresentDeferredFrame(device);

@@ -20,6 +20,8 @@ class Cubemap : public Texture2D
     bool InitTexture(int width, int height, TextureFormat format, int flags, int imageCount = kFaceCount, int mipCount = -1,
                      void* nativeTexture = nullptr) override;
     void RebuildMipMap() override;
+    // Streamed faces upload as one cube image, clamped, never converted.
+    void FillAsyncUploadRequest(AsyncUploadRequest& request) override;
 
     std::vector<PPtr<Texture2D>>& GetSourceTextures() { return m_SourceTextures; }
 

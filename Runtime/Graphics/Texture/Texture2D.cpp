@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/AsyncUploadManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -180,6 +181,9 @@ void Texture2D::ApplySettings()
 
 void Texture2D::CleanupBeforeDelete()
 {
+    // The upload manager writes into this texture's ids until its request is done.
+    if (!AsyncUploadManager::IsUploadDone(m_AsyncUpload))
+        WaitForAsyncUpload();
     DeleteGPUImages();
     TextureIdRegistry::Unregister(m_SecondaryTextureID);
     FreeTextureId(m_SecondaryTextureID);

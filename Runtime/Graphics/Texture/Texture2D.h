@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/GfxDevice/AsyncUploadRequest.h"
 #include "Runtime/Graphics/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/SharedTextureData.h"
 #include "Runtime/Graphics/Texture/Texture.h"
@@ -72,6 +73,12 @@ class Texture2D : public Texture
     // The level's pixels (after MakeDataUnique); false without a buffer or for compressed formats.
     bool GetImageView(PixelImageView& view, int imageIndex, int mipLevel);
 
+    // The size and conversion part of an asynchronous upload request of the CPU data.
+    virtual void FillAsyncUploadRequest(AsyncUploadRequest& request);
+    // The asynchronous upload in flight (ticket 0: none).
+    const AsyncUploadHandle& GetAsyncUploadHandle() const { return m_AsyncUpload; }
+    void MarkPaddedCopyUploaded() { m_PaddedCopyUploaded = true; }
+
     // The GPU size of one dimension: rounded to the format's blocks, and to a power of two where
     // the device's non-power-of-two support does not cover it.
     static int GetGPUSize(int size, bool hasMipMap, TextureFormat format);
@@ -93,6 +100,12 @@ private:
     bool ImageDataCoversLayout(int64_t storedBytes) const;
     void UploadPaddedCopy(SharedTextureData& padded, bool forceCreate);
     bool LoadStreamedImage();
+    // Hands the streamed image to the asynchronous upload manager; false without one (or without
+    // a device), when the bytes are read here instead.
+    bool SubmitAsyncUpload(const std::string& resolvedPath);
+    void WaitForAsyncUpload();
+    // True when the image goes to the device unchanged (no scaled or padded copies).
+    bool UploadsDataAsIs() const;
 
     int32_t m_TextureDimension = 0;
     int32_t m_Width = 0;
@@ -109,4 +122,5 @@ private:
     bool m_CPUDataDiscarded = false;
     GpuTextureId m_SecondaryTextureID;
     StreamingInfo m_StreamData;
+    AsyncUploadHandle m_AsyncUpload;
 };

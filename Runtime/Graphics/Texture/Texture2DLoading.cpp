@@ -1,5 +1,6 @@
 // Loading 2D textures: after reading, the image is uploaded; a texture whose pixels lie in a
-// resource file reads them from there first and keeps no CPU data afterwards.
+// resource file streams them through the asynchronous upload (or, without one, reads them here)
+// and keeps no CPU data afterwards.
 #include <string>
 
 #include "Runtime/Core/Files/FileFunctions.h"
@@ -30,7 +31,8 @@ void Texture2D::OnPostLoadThreaded()
 {
     if (m_StreamData.path.empty())
         return;
-    LoadStreamedImage();
+    if (!SubmitAsyncUpload(ResolveStreamPath(*this, std::string(m_StreamData.path.c_str()))))
+        LoadStreamedImage();
 }
 
 void Texture2D::OnPostLoad(int mode)
@@ -41,7 +43,9 @@ void Texture2D::OnPostLoad(int mode)
     if (!m_StreamData.path.empty())
     {
         // A streamed texture keeps only its GPU image, even when readable.
-        if (m_TexData != nullptr && m_TexData->HasBuffer())
+        if (m_AsyncUpload.request != nullptr)
+            WaitForAsyncUpload();
+        else if (m_TexData != nullptr && m_TexData->HasBuffer())
             UploadTexture(false);
         ReleaseCPUData();
         return;

@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Graphics/Texture/TextureImageUpload.h"
 #include "Runtime/Graphics/Texture/TextureSourceLevel.h"
+#include "Runtime/Graphics/Texture/TextureUploadConversion.h"
 
 namespace
 {
@@ -62,6 +63,25 @@ void PadLevelInto(SharedTextureData& destination, SharedTextureData& source, int
     ExtendImageEdges(target, copied.width, copied.height);
 }
 
+}
+
+UploadConversion ConvertForUpload(SharedTextureData& source, bool hasMipMap, bool padOnly)
+{
+    const TextureFormat format = source.GetFormat();
+    UploadConversion converted;
+    if (!padOnly)
+        converted.scaled = NewConversionBlock(source, hasMipMap, IsCompressedTextureFormat(format) ? kTexFormatRGBA32 : format);
+    converted.padded = NewConversionBlock(source, hasMipMap, format);
+    for (int image = 0; image < source.GetImageCount(); ++image)
+        for (int level = 0; level < converted.padded->GetMipCount(); ++level)
+        {
+            if (!padOnly)
+                ScaleLevelInto(*converted.scaled, source, image, level);
+            PadLevelInto(*converted.padded, source, image, level);
+        }
+    return converted;
+}
+
 TextureImageUpload ImageUploadOf(const SharedTextureData& image, GpuTextureId id, int levelCount, uint32_t flags, bool sRGB)
 {
     TextureImageUpload upload;
@@ -77,6 +97,11 @@ TextureImageUpload ImageUploadOf(const SharedTextureData& image, GpuTextureId id
     upload.skipLevels = Texture::GetMasterTextureLimit();
     return upload;
 }
+
+bool Texture2D::UploadsDataAsIs() const
+{
+    const int block = GetTextureFormatBlockSize(GetTextureFormat());
+    return m_Width % block == 0 && m_Height % block == 0 && (m_PowerOfTwo || CanUseNonPowerOfTwoAsIs());
 }
 
 uint32_t Texture2D::UploadFlags(bool create) const
@@ -105,8 +130,7 @@ void Texture2D::UploadTexture(bool forceCreate)
     SharedTextureData* main = nullptr;
     SharedTextureData* padded = nullptr;
     const TextureFormat format = GetTextureFormat();
-    const int block = GetTextureFormatBlockSize(format);
-    if (m_Width % block == 0 && m_Height % block == 0 && (m_PowerOfTwo || CanUseNonPowerOfTwoAsIs()))
+    if (UploadsDataAsIs())
     {
         main = padded = m_TexData;
         m_TexData->Retain();
@@ -116,16 +140,9 @@ void Texture2D::UploadTexture(bool forceCreate)
     else
     {
         const bool lightmapPadded = m_LightmapFormat == kLightmapPadded;
-        if (!lightmapPadded)
-            main = NewConversionBlock(*m_TexData, HasMipMap(), IsCompressedTextureFormat(format) ? kTexFormatRGBA32 : format);
-        padded = NewConversionBlock(*m_TexData, HasMipMap(), format);
-        for (int image = 0; image < m_TexData->GetImageCount(); ++image)
-            for (int level = 0; level < padded->GetMipCount(); ++level)
-            {
-                if (!lightmapPadded)
-                    ScaleLevelInto(*main, *m_TexData, image, level);
-                PadLevelInto(*padded, *m_TexData, image, level);
-            }
+        const UploadConversion converted = ConvertForUpload(*m_TexData, HasMipMap(), lightmapPadded);
+        main = converted.scaled;
+        padded = converted.padded;
         if (lightmapPadded)
         {
             main = padded;

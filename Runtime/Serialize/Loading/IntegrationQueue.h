@@ -4,18 +4,19 @@
 
 #include "Runtime/Objects/ObjectTypes.h"
 
-// Object ids read on the loading thread, waiting for their main-thread integration: one thread
-// appends, the other takes from the front.
-class IntegrationQueue
+// Entries (object ids, or ids with what they wait for) read on the loading thread, waiting for
+// their main-thread integration: one thread appends, the other takes from the front.
+template<class Entry>
+class IntegrationQueueOf
 {
 public:
-    void Push(InstanceID id)
+    void Push(const Entry& id)
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Ids.push_back(id);
     }
     // False when empty.
-    bool Front(InstanceID& id)
+    bool Front(Entry& id)
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         if (m_Ids.empty())
@@ -36,10 +37,12 @@ public:
     void Release()
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        std::deque<InstanceID>().swap(m_Ids);
+        std::deque<Entry>().swap(m_Ids);
     }
 
 private:
     std::mutex m_Lock;
-    std::deque<InstanceID> m_Ids;
+    std::deque<Entry> m_Ids;
 };
+
+using IntegrationQueue = IntegrationQueueOf<InstanceID>;

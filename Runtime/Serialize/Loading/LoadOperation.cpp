@@ -23,9 +23,19 @@ LoadOperation::LoadOperation(std::vector<InstanceID> ids) : m_InstanceIDs(std::m
 
 void LoadOperation::OnObjectLoaded(Object* object, void* operation)
 {
+    auto* self = static_cast<LoadOperation*>(operation);
+    if (const LoadingUploadHooks& hooks = GetLoadingUploadHooks(); hooks.findUpload != nullptr)
+    {
+        const LoadingUpload upload = hooks.findUpload(*object);
+        if (upload.ticket != 0)
+        {
+            self->m_UploadQueue.Push({ upload, object->GetInstanceID() });
+            return;
+        }
+    }
     const ClassID classID = object->GetCachedClassID();
     if (IsDerivedFrom(classID, kClassIDAnimationClip) || IsDerivedFrom(classID, kClassIDTexture) || IsDerivedFrom(classID, kClassIDMesh))
-        static_cast<LoadOperation*>(operation)->m_EarlyQueue.Push(object->GetInstanceID());
+        self->m_EarlyQueue.Push(object->GetInstanceID());
 }
 
 LoadProgress LoadOperation::MakeProgress(float total)
@@ -67,7 +77,17 @@ bool LoadOperation::IntegrateQueuedObjects(int32_t budgetMs)
             return false;
         m_EarlyQueue.PopFront();
     }
-    return m_EarlyQueue.Empty();
+    UploadWait wait;
+    while (ElapsedMilliseconds(start) < budgetMs && m_UploadQueue.Front(wait))
+    {
+        const LoadingUploadHooks& hooks = GetLoadingUploadHooks();
+        if (hooks.isUploadDone != nullptr && !hooks.isUploadDone(wait.upload))
+            return false;
+        if (!GetPersistentManager().TryIntegrateLoadedObject(wait.id))
+            return false;
+        m_UploadQueue.PopFront();
+    }
+    return m_EarlyQueue.Empty() && m_UploadQueue.Empty();
 }
 
 bool LoadOperation::IsReadyToIntegrate(int32_t budgetMs)
@@ -78,4 +98,5 @@ bool LoadOperation::IsReadyToIntegrate(int32_t budgetMs)
 void LoadOperation::IntegrateMainThread()
 {
     m_EarlyQueue.Release();
+    m_UploadQueue.Release();
 }

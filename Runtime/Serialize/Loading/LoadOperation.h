@@ -3,6 +3,7 @@
 
 #include "Runtime/Objects/ObjectTypes.h"
 #include "Runtime/Serialize/Loading/IntegrationQueue.h"
+#include "Runtime/Serialize/Loading/LoadingUploadHooks.h"
 #include "Runtime/Serialize/Loading/PreloadManagerOperation.h"
 
 class Object;
@@ -20,15 +21,23 @@ public:
     void IntegrateMainThread() override;
 
 protected:
-    // Reads meshes, textures and clips into the early queue as soon as they are read.
+    // Textures with an upload in flight wait in the upload queue; meshes, other textures and
+    // clips go to the early queue as soon as they are read.
     static void OnObjectLoaded(Object* object, void* operation);
     LoadProgress MakeProgress(float total);
     // Everything read and not yet integrated goes to the early queue.
     void QueuePendingObjects();
-    // True when the queue is empty; false when time ran out first.
+    // True when both queues are empty; false when time ran out first or an entry is not ready.
     bool IntegrateQueuedObjects(int32_t budgetMs);
 
     IntegrationQueue m_EarlyQueue;
+
+    struct UploadWait
+    {
+        LoadingUpload upload;
+        InstanceID id = kInstanceIDNone;
+    };
+    IntegrationQueueOf<UploadWait> m_UploadQueue;
 
 private:
     std::vector<InstanceID> m_InstanceIDs;

@@ -1,4 +1,5 @@
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
+#include "Runtime/Serialize/Loading/LoadingUploadHooks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -139,7 +140,8 @@ bool PreloadOperationQueue::IntegrateFront(int32_t flags, int32_t budgetMs)
 {
     const bool stopping = (flags & kStopping) != 0;
     StartThreadIfNeeded(stopping);
-    // Texture uploads and procedural materials would be pumped here once those systems exist.
+    if (const LoadingUploadHooks& hooks = GetLoadingUploadHooks(); hooks.processUploads != nullptr)
+        hooks.processUploads();
 
     PreloadManagerOperation* operation;
     {

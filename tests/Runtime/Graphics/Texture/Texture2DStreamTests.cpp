@@ -4,7 +4,9 @@
 #include <fstream>
 #include <rapidjson/document.h>
 
+#include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/GfxDevice/AsyncUploadManager.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
@@ -84,11 +86,23 @@ TEST_F(Texture2DStreamTest, StreamedTextureUploadsFromItsResourceFileAndKeepsNoC
     for (int i = 0; i < 64; ++i)
         resource[size_t(16 + i)] = uint8_t(i + 1);
     const std::string path = WriteResource(resource);
+    // Read here without an upload manager; streamed through the manager's reads with one.
+    for (bool streamed : {false, true})
     for (bool readable : {false, true})
     {
+        if (streamed)
+        {
+            CreateAsyncReadManager();
+            CreateAsyncUploadManager();
+        }
         device->uploads.clear();
         Texture2D& texture = Load(StreamedFields(readable, path, 16, 64));
-        ASSERT_EQ(device->uploads.size(), 1u) << readable;
+        EXPECT_EQ(texture.GetAsyncUploadHandle().ticket, 0u) << "the after-load hook waited for the upload";
+        if (streamed)
+            EXPECT_GT(GetAsyncUploadManager()->GetPeakRingSize(), 0u) << "the bytes came through the upload ring";
+        DestroyAsyncUploadManager();
+        DestroyAsyncReadManager();
+        ASSERT_EQ(device->uploads.size(), 1u) << readable << streamed;
         EXPECT_EQ(device->uploads[0].bytes.front(), 1);
         EXPECT_EQ(device->uploads[0].bytes[63], 64);
         EXPECT_EQ(texture.GetCPUData(), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -8,6 +10,7 @@
 #include "Runtime/SceneManager/GlobalManagersLoading.h"
 #include "Runtime/SceneManager/LoadSceneOperation.h"
 #include "Runtime/SceneManager/SceneManagerScriptEntryPoints.h"
+#include "Runtime/Serialize/Loading/LoadingUploadHooks.h"
 #include "SceneLoadingFixture.h"
 
 using sceneloadingtest::SceneLoadingTest;
@@ -229,4 +232,49 @@ TEST_F(StartupLoadingTest, ScriptsLoadByNameAndReadTheSceneTheyGet)
     ScriptDontDestroyOnLoad(nullptr);
     operation->Release();
 }
+}
+
+namespace
+{
+// Upload hooks that hold the object named "Listener" behind an upload until it is released.
+struct HeldUpload
+{
+    static inline std::atomic<bool> done{ false };
+    static inline std::atomic<int> steps{ 0 };
+
+    static void Process() { ++steps; }
+    static LoadingUpload Find(Object& object)
+    {
+        auto* gameObject = dynamic_cast<GameObject*>(&object);
+        if (gameObject == nullptr || gameObject->GetName() != std::string("Listener"))
+            return {};
+        return { &object, 1 };
+    }
+    static bool IsDone(const LoadingUpload&) { return done; }
+};
+}
+
+TEST_F(StartupLoadingTest, AnObjectWithAnUploadInFlightHoldsTheLoadUntilTheUploadIsDone)
+{
+    StartUp();
+    const LoadingUploadHooks saved = GetLoadingUploadHooks();
+    HeldUpload::done = false;
+    HeldUpload::steps = 0;
+    SetLoadingUploadHooks({ &HeldUpload::Process, &HeldUpload::Find, &HeldUpload::IsDone });
+
+    LoadSceneOperation* operation = LoadLevel1(true);
+    while (operation->GetState() != PreloadManagerOperation::kPerformed)
+        Thread::Sleep(0.001);
+    for (int frame = 0; frame < 5; ++frame)
+        PreloadOperationQueue::Get().UpdatePreloading();
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(nullptr, FindGameObject("Listener")) << "the waiting object is not integrated";
+    EXPECT_GE(HeldUpload::steps, 5) << "every integration attempt lets the uploads run";
+
+    HeldUpload::done = true;
+    FramesUntilDone(*operation, 400);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_NE(nullptr, FindGameObject("Listener"));
+    operation->Release();
+    SetLoadingUploadHooks(saved);
 }

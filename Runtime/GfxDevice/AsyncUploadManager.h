@@ -1,0 +1,110 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Runtime/Core/Files/AsyncReadManager.h"
+#include "Runtime/Core/Threads/LockFreeNodePool.h"
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/GfxDevice/AsyncUploadRequest.h"
+#include "Runtime/GfxDevice/AsyncUploadRingBuffer.h"
+
+class GfxDevice;
+class LockFreeQueue;
+
+// What the texture code does for the upload manager: the device layer only moves bytes, the
+// textures know how their images are converted and uploaded.
+struct AsyncUploadTextureOps
+{
+    // Upload kind 2 (a 2D image) and kind 4 (a cube map); false when the upload failed.
+    bool (*upload2D)(GfxDevice& device, AsyncUploadRequest& request) = nullptr;
+    bool (*uploadCube)(GfxDevice& device, AsyncUploadRequest& request) = nullptr;
+    // Fills the request's converted images from its read bytes (run as a job).
+    void (*convert)(AsyncUploadRequest& request) = nullptr;
+    // Bytes a format keeps past the images of one request.
+    uint32_t (*extraBytes)(TextureFormat format) = nullptr;
+};
+
+// Streams texture data from resource files into one ring buffer with the asynchronous file
+// reader, converts it on a job when needed, and uploads it to the GPU in time-sliced steps that
+// the device runs once per frame (and in a loop while a texture waits for its upload).
+class AsyncUploadManager
+{
+public:
+    static constexpr int kReadSlotCount = 32;
+    static constexpr int kPooledCount = 32;
+
+    AsyncUploadManager();
+    ~AsyncUploadManager();
+    AsyncUploadManager(const AsyncUploadManager&) = delete;
+    AsyncUploadManager& operator=(const AsyncUploadManager&) = delete;
+
+    // Any thread: a request from the pool (allocated when the pool is empty).
+    AsyncUploadRequest* AcquireRequest();
+    // Any thread: queues the request; the handle's ticket identifies this upload.
+    AsyncUploadHandle SubmitRequest(AsyncUploadRequest* request);
+    static bool IsUploadDone(const AsyncUploadHandle& handle);
+
+    // Main thread: one step of collecting reads, uploading, ring upkeep and issuing reads.
+    void ProcessUploads(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB);
+    // Main thread: steps with a 2 ms slice until the upload is done.
+    void WaitForUpload(GfxDevice& device, const AsyncUploadHandle& handle, int32_t bufferSizeMB);
+
+    uint32_t GetRingSize() const { return m_Ring ? m_Ring->GetSize() : 0; }
+    uint32_t GetPeakRingSize() const { return m_PeakSize; }
+    uint32_t GetIssuedCount() const { return m_IssuedCount; }
+    uint32_t GetCompletedCount() const { return m_CompletedCount; }
+    bool HasDeferredRequest() const { return m_Deferred != nullptr; }
+
+private:
+    struct ReadSlot
+    {
+        AsyncReadCommand command;
+        AsyncUploadRequest* request = nullptr;
+    };
+
+    void CollectFinishedReads();
+    // False when the request's conversion job has not finished yet.
+    bool StartOrFinishConversion(AsyncUploadRequest& request);
+    void FailRead(ReadSlot& slot);
+    void UploadReadyRequests(GfxDevice& device, uint64_t startTicks, int32_t timeSliceMs);
+    bool UploadRequest(GfxDevice& device, AsyncUploadRequest& request);
+    void MaintainRing(int32_t bufferSizeMB);
+    void IssueReads();
+    bool IssueRead(AsyncUploadRequest& request);
+    uint32_t RequestBytes(const AsyncUploadRequest& request) const;
+    void Finish(AsyncUploadRequest& request);
+    void ReleaseRequest(AsyncUploadRequest* request);
+    AsyncUploadRequest* PopQueue(LockFreeQueue& queue);
+    void PushQueue(LockFreeQueue& queue, AsyncUploadRequest* request);
+
+    uint32_t m_IssuedCount = 0;
+    uint32_t m_CompletedCount = 0;
+    std::atomic<uint32_t> m_SubmittedCount{ 0 };
+    uint32_t m_WantedSize = 0;
+    uint32_t m_LargestRequest = 0;
+    int m_CompletionIndex = 0;
+    int m_IssueIndex = 0;
+    uint32_t m_PeakSize = 0;
+    LockFreeQueue* m_Pending;
+    LockFreeQueue* m_Ready;
+    AsyncUploadRequest* m_Deferred = nullptr;
+    ReadSlot m_Slots[kReadSlotCount];
+    std::unique_ptr<AsyncUploadRingBuffer> m_Ring;
+    LockFreeNodePool m_PendingNodes;
+    LockFreeNodePool m_ReadyNodes;
+    Mutex m_RequestPoolMutex;
+    std::vector<AsyncUploadRequest*> m_FreeRequests;
+    std::vector<std::unique_ptr<AsyncUploadRequest>> m_AllRequests;
+};
+
+// Installed once by the texture code; requests before that only move bytes.
+void SetAsyncUploadTextureOps(const AsyncUploadTextureOps& ops);
+const AsyncUploadTextureOps& GetAsyncUploadTextureOps();
+
+// The process-wide manager (created at runtime start-up, destroyed at shutdown); null outside.
+AsyncUploadManager* GetAsyncUploadManager();
+// Creates and destroys it outside the start-up table (tests and tools).
+void CreateAsyncUploadManager();
+void DestroyAsyncUploadManager();

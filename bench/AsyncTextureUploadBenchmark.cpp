@@ -1,0 +1,111 @@
+// 64 textures of 256x256 RGBA32 streamed from one resource file through the asynchronous upload
+// (reads into the ring on the file thread, uploads in time-sliced steps) against reading the same
+// file range by range and handing each image to the device directly. The device copies what it
+// is given, as a driver does.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Files/AsyncReadManager.h"
+#include "Runtime/Core/Files/FileFunctions.h"
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/GfxDevice/AsyncUploadManager.h"
+#include "BaselineRatio.h"
+#include "CopyingGfxDevice.h"
+
+namespace
+{
+constexpr int kTextureCount = 64;
+constexpr int kSize = 256;
+constexpr uint64_t kImageBytes = uint64_t(kSize) * kSize * 4;
+constexpr int32_t kBufferSizeMB = 4;
+
+bool UploadToDevice(GfxDevice& device, AsyncUploadRequest& request)
+{
+    device.UploadTexture2D(request.textureID, kTexDim2D, request.data, size_t(request.imageSize), request.width, request.height,
+                           request.format, 1, request.uploadFlags, 0);
+    return true;
+}
+
+struct StreamingEnvironment
+{
+    StreamingEnvironment()
+    {
+        path = std::string(P_tmpdir) + "/quorl-async-upload-bench.resS";
+        std::vector<uint8_t> bytes(kImageBytes * kTextureCount);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 31 + (i >> 13));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        CreateVirtualFileSystem();
+        CreateAsyncReadManager();
+        CreateAsyncUploadManager();
+        AsyncUploadTextureOps ops;
+        ops.upload2D = &UploadToDevice;
+        SetAsyncUploadTextureOps(ops);
+    }
+    ~StreamingEnvironment()
+    {
+        DestroyAsyncUploadManager();
+        DestroyAsyncReadManager();
+        DestroyVirtualFileSystem();
+        std::remove(path.c_str());
+    }
+
+    std::string path;
+    CopyingGfxDevice device;
+};
+
+StreamingEnvironment& Environment()
+{
+    static StreamingEnvironment environment;
+    return environment;
+}
+
+void BM_AsyncUploadOfStreamedTextures(benchmark::State& state)
+{
+    StreamingEnvironment& environment = Environment();
+    AsyncUploadManager& manager = *GetAsyncUploadManager();
+    for (auto _ : state)
+    {
+        AsyncUploadHandle last;
+        for (int i = 0; i < kTextureCount; ++i)
+        {
+            AsyncUploadRequest& request = *manager.AcquireRequest();
+            request.path = environment.path;
+            request.fileOffset = kImageBytes * uint64_t(i);
+            request.imageSize = kImageBytes;
+            request.width = request.height = kSize;
+            request.format = kTexFormatRGBA32;
+            request.textureID = i + 1;
+            request.packed = AsyncUploadBits::WithField(0, AsyncUploadBits::kDimensionShift, AsyncUploadBits::kDimensionMask, kTexDim2D);
+            last = manager.SubmitRequest(&request);
+        }
+        manager.WaitForUpload(environment.device, last, kBufferSizeMB);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kTextureCount);
+}
+BENCHMARK(BM_AsyncUploadOfStreamedTextures)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndUploadEachTexture(benchmark::State& state)
+{
+    StreamingEnvironment& environment = Environment();
+    std::vector<uint8_t> image(kImageBytes);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kTextureCount; ++i)
+        {
+            ReadFileRange(environment.path.c_str(), image.data(), kImageBytes * uint64_t(i), kImageBytes);
+            environment.device.UploadTexture2D(i + 1, kTexDim2D, image.data(), kImageBytes, kSize, kSize, kTexFormatRGBA32, 1, 0, 0);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kTextureCount);
+}
+BENCHMARK(BM_ReadAndUploadEachTexture)->Unit(benchmark::kMillisecond);
+}
+
+QUORL_BASELINE_RATIO(BM_AsyncUploadOfStreamedTextures, BM_ReadAndUploadEachTexture);
