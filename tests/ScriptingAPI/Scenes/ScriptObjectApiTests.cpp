@@ -26,6 +26,8 @@ TEST(ScriptScenesObjectApi, ADestroyedObjectEqualsNullButOnlyThroughTheEngineOpe
     const int32_t id = doomed->GetInstanceID();
     EXPECT_NE(id, 0);
     EXPECT_EQ(id, static_cast<GameObject*>(doomed->m_CachedPtr)->GetInstanceID());
+    // The offset was asked once; later reads need no internal call.
+    EXPECT_EQ(ScriptObject::s_InstanceIDOffset, ScriptObject::GetOffsetOfInstanceIDInCPlusPlusObject());
     EXPECT_TRUE(doomed->Equals(doomed));
     EXPECT_FALSE(doomed->Equals(ManagedText("text")));
     ScriptObject::DestroyImmediate(doomed);

@@ -64,8 +64,14 @@ TEST(ScriptScenesLifetime, FindObjectsOfTypeKeepsToTheClassAndTheScene)
     using Names = std::vector<std::string>;
     EXPECT_EQ(FoundNames(QuorlEngine::Object::FindObjectsOfType(TypeOf<scenescripts::ProbeScript>())),
               (Names {"QRoot", "QChild", "QGrandchild", "QTop"}));
-    EXPECT_EQ(FoundNames(reinterpret_cast<VArrayOf<QuorlEngine::Object*>*>(QuorlEngine::Object::FindObjectsOfType<scenescripts::OtherProbe>())),
-              Names {});
+    // None alive in the scene: an empty array of the class, not null.
+    VArrayOf<scenescripts::OtherProbe*>* none = QuorlEngine::Object::FindObjectsOfType<scenescripts::OtherProbe>();
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(Vaxo::ArrayLength(none), 0);
+    EXPECT_EQ(none->klass, Vaxo::GetArrayClass(VClassOf<scenescripts::OtherProbe>::Get(), 1));
+    // Objects hidden from searches are left out.
+    ManagedScriptOf<scenescripts::ProbeScript>("QTop")->set_hideFlags(4);
+    EXPECT_EQ(FoundNames(QuorlEngine::Object::FindObjectsOfType(TypeOf<scenescripts::ProbeScript>())), (Names {"QRoot", "QChild", "QGrandchild"}));
     EXPECT_EQ(Vaxo::ArrayLength(QuorlEngine::Object::FindObjectsOfTypeIncludingAssets(TypeOf<scenescripts::OtherProbe>())), 2);
     EXPECT_EQ(QuorlEngine::Object::FindObjectOfType<scenescripts::OtherProbe>(), nullptr);
     EXPECT_NE(QuorlEngine::Object::FindObjectOfType<QuorlEngine::Transform>(), nullptr);
