@@ -1,11 +1,18 @@
 #include "ScriptingAPI/ComponentClasses.h"
 
+#include "ScriptingAPI/AttributeHelperEngine.h"
+#include "ScriptingAPI/ComponentAttributes.h"
+
 namespace QuorlEngine
 {
 void RegisterComponentClasses(const char* image)
 {
+    RegisterGameObjectClass(image);
     RegisterComponentClass(image);
+    RegisterTransformClass(image);
     RegisterBehaviourClass(image);
     RegisterMonoBehaviourClass(image);
+    RegisterComponentAttributeClasses(image);
+    RegisterAttributeHelperEngineClass(image);
 }
 }

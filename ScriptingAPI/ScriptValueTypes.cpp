@@ -1,12 +1,20 @@
 #include "ScriptingAPI/ScriptValueTypes.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
 
 namespace QuorlEngine
 {
 static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 12 && sizeof(Vector4) == 16 && sizeof(Quaternion) == 16);
 static_assert(sizeof(Rect) == 16 && sizeof(Matrix4x4) == 64 && sizeof(Bounds) == 24 && sizeof(Color) == 16);
 static_assert(sizeof(Color32) == 4 && sizeof(LayerMask) == 4);
+
+namespace
+{
+Vaxo::InternalCall<int32_t (*)(VString*)> s_NameToLayer("QuorlEngine.LayerMask::NameToLayer(System.String)");
+}
+
+int32_t LayerMask::NameToLayer(VString* layerName) { return s_NameToLayer.Get()(layerName); }
 
 void RegisterScriptValueTypes(const char* image)
 {
@@ -29,6 +37,9 @@ void RegisterScriptValueTypes(const char* image)
         .Field<&Color::r>("r").Field<&Color::g>("g").Field<&Color::b>("b").Field<&Color::a>("a").HoldsNoReferences();
     Vaxo::ValueType<Color32>(image, "QuorlEngine", "Color32")
         .Field<&Color32::r>("r").Field<&Color32::g>("g").Field<&Color32::b>("b").Field<&Color32::a>("a").HoldsNoReferences();
-    Vaxo::ValueType<LayerMask>(image, "QuorlEngine", "LayerMask").Field<&LayerMask::m_Mask>("m_Mask", kVFieldAttrPrivate).HoldsNoReferences();
+    Vaxo::ValueType<LayerMask>(image, "QuorlEngine", "LayerMask")
+        .Field<&LayerMask::m_Mask>("m_Mask", kVFieldAttrPrivate)
+        .Method<&LayerMask::NameToLayer>("NameToLayer")
+        .HoldsNoReferences();
 }
 }

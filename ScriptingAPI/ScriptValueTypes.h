@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+struct VString;
+
 // The engine value types that script fields hold, with the engine's layouts: the script-instance
 // serializer reads and writes them in place. Their members and operators come with the math API.
 namespace QuorlEngine
@@ -15,7 +17,13 @@ struct Matrix4x4 { float m00, m10, m20, m30, m01, m11, m21, m31, m02, m12, m22, 
 struct Bounds { Vector3 center, extents; };
 struct Color { float r, g, b, a; };
 struct Color32 { uint8_t r, g, b, a; };
-struct LayerMask { int32_t m_Mask; };
+struct LayerMask
+{
+    int32_t m_Mask;
+
+    // The number of the named layer, -1 when no layer has the name.
+    static int32_t NameToLayer(VString* layerName);
+};
 
 void RegisterScriptValueTypes(const char* image);
 }

@@ -46,6 +46,9 @@ void MonoScript::OnPostLoad(int mode)
     TextAsset::OnPostLoad(mode);
     // The loader has no second post-load pass, so the class is looked up whatever the mode.
     LookupClassAndRebuildCache();
+    // A loaded script is found by class and class name like the scripts the manager lists.
+    if (ScriptingManager* manager = ScriptingManager::Get())
+        manager->AddMonoScriptToSet(this);
 }
 
 void MonoScript::LookupClassAndRebuildCache()

@@ -19,6 +19,14 @@ ManagedClassPtr GetManagedArrayClass(ManagedClassPtr elementClass, int32_t rank)
 ManagedTypePtr GetManagedArrayElementType(ManagedClassPtr arrayClass);
 int32_t GetManagedArrayClassElementSize(ManagedClassPtr arrayClass);
 int32_t GetManagedArrayElementSize(ManagedClassPtr klass);
+// The fields of a List<T> of references: its item array, size and version.
+struct ManagedListFields
+{
+    ManagedArrayPtr* items;
+    int32_t* size;
+    int32_t* version;
+};
+ManagedListFields GetManagedListFields(ManagedObjectPtr list);
 ManagedStringPtr NewManagedStringUtf8(const char* text);
 ManagedStringPtr NewManagedStringUtf8Len(const char* bytes, int32_t byteCount);
 std::string ManagedStringToUtf8(ManagedStringPtr string);

@@ -2,6 +2,7 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/ScriptSerialization/UTFConversion.h"
@@ -34,6 +35,12 @@ ManagedTypePtr GetManagedArrayElementType(ManagedClassPtr arrayClass)
 
 int32_t GetManagedArrayClassElementSize(ManagedClassPtr arrayClass) { return arrayClass->arrayElementSize; }
 int32_t GetManagedArrayElementSize(ManagedClassPtr klass) { return Vaxo::GetValueStorageSize(klass); }
+
+ManagedListFields GetManagedListFields(ManagedObjectPtr list)
+{
+    auto* typed = static_cast<VList<VObject*>*>(list);
+    return { reinterpret_cast<ManagedArrayPtr*>(&typed->_items), &typed->_size, &typed->_version };
+}
 
 ManagedStringPtr NewManagedStringUtf8(const char* text) { return Vaxo::NewStringUtf8(text); }
 

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCreation.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Mono/MonoScriptComponentAccess.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PendingRequest.h"
@@ -68,6 +69,8 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
         PrintConsole("%s\n", missing.c_str());
     if (!missing.empty() || !InitializeScriptingRuntime(managedPath.c_str(), managedPath.c_str(), 1, scriptingArguments))
         ExitFailedStartupStage("VAXO intialization failed");
+    // AddComponent asks the scripts for their classes, requirements and single-instance rules.
+    SetScriptComponentAccess(&GetMonoScriptComponentAccess());
     InstallSerializedContentLoader();
     if (!PlayerInitEngineNoGraphics(dataPath, bundlePath))
         ExitFailedStartupStage("engine intialization failed");

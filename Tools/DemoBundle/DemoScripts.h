@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/RotationMath.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
 // The demo bundle's script image, compiled into the player and the data builder: script
@@ -9,13 +10,17 @@ constexpr const char* kDemoScriptsImage = "DemoScripts.dll";
 
 namespace Demo
 {
-// Turns its object about an axis; its fields come from the scene.
+// Turns its object about an axis, `speed` degrees a second; its fields come from the scene.
 struct Spinner : QuorlEngine::MonoBehaviour
 {
     float speed;
     QuorlEngine::Vector3 axis;
     VString* label;
     VArrayOf<QuorlEngine::Vector3>* waypoints;
+
+    // Faces the first waypoint and logs where it stands.
+    void Start();
+    void Update();
 };
 }
 

@@ -33,7 +33,7 @@ TEST(MonoScriptComponentAccess, AnswersFromTheScriptComponentAndItsScript)
     EXPECT_STREQ(access.GetScriptFullClassName(*behaviour).c_str(), "Golden.Golden");
     EXPECT_TRUE(access.IsComponentOfScriptClass(*behaviour, base));
     EXPECT_FALSE(access.IsComponentOfScriptClass(*behaviour, GameClass("Golden", "PrivateFields")));
-    // The engine image has no attribute helper yet: no class requires anything.
+    // A class without RequireComponent attributes requires nothing.
     EXPECT_EQ(GetRequiredComponentsForClass(golden), nullptr);
     Object::DestroyAndFree(behaviour);
     Object::DestroyAndFree(script);

@@ -29,7 +29,6 @@ void RecordLine(const char* message, const char* /*stackTrace*/, LogType type, b
 
 void RegisterEngineTestClasses()
 {
-    Vaxo::Class<Transform, Component>(kQuorlEngineImage, "QuorlEngine", "Transform");
     Vaxo::Class<BitStream>(kQuorlEngineImage, "QuorlEngine", "BitStream");
     Vaxo::Class<NetworkMessageInfo>(kQuorlEngineImage, "QuorlEngine", "NetworkMessageInfo");
 }

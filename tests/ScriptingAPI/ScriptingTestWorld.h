@@ -24,7 +24,7 @@ void ResetStopCount();
 using QuorlEngine::Behaviour;
 using QuorlEngine::Component;
 using QuorlEngine::MonoBehaviour;
-struct Transform : Component {};
+using QuorlEngine::Transform;
 struct BitStream : VObject {};
 struct NetworkMessageInfo : VObject {};
 

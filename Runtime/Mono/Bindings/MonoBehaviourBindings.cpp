@@ -99,15 +99,4 @@ void ReleaseCoroutine(ManagedObjectPtr self)
     record = nullptr;
     CoroutineRecord::ReleaseFromManaged(released);
 }
-
-// A scriptable object constructed by a script gets a native script object of its own, without a
-// game object; one the engine made already has it.
-void CreateScriptableObject(ManagedObjectPtr self)
-{
-    if (GetWrapperNativePtr(RequireManagedArgument(self)) != nullptr)
-        return;
-    auto* behaviour = static_cast<MonoBehaviour*>(Object::Produce(MonoBehaviour::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptClass(GetManagedObjectClass(self), self);
-    behaviour->OnPostLoad(4);
-}
 }

@@ -3,7 +3,7 @@
 #include "Runtime/Mono/ScriptingTypes.h"
 
 // Native bodies of the internal calls of QuorlEngine.MonoBehaviour, QuorlEngine.Behaviour,
-// QuorlEngine.Coroutine and QuorlEngine.ScriptableObject's construction.
+// and QuorlEngine.Coroutine.
 namespace MonoBehaviourBindings
 {
 void CancelInvokeAll(ManagedObjectPtr self);
@@ -25,6 +25,4 @@ bool GetEnabled(ManagedObjectPtr self);
 void SetEnabled(ManagedObjectPtr self, bool value);
 
 void ReleaseCoroutine(ManagedObjectPtr self);
-
-void CreateScriptableObject(ManagedObjectPtr self);
 }

@@ -1,16 +1,29 @@
 #pragma once
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Mono/ManagedStringArg.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
-// Native bodies of QuorlEngine.Object's internal calls that the object core supports.
+// Native bodies of QuorlEngine.Object's and QuorlEngine.ScriptableObject's internal calls.
 namespace ObjectBindings
 {
+ManagedObjectPtr CloneSingle(ManagedObjectPtr original);
+ManagedObjectPtr InstantiateSingle(ManagedObjectPtr original, const Vector3f* position, const Quaternionf* rotation);
 int32_t GetOffsetOfInstanceIDInCPlusPlusObject();
 void EnsureRunningOnMainThread();
+void Destroy(ManagedObjectPtr object, float delay);
+void DestroyImmediate(ManagedObjectPtr object, bool allowDestroyingAssets);
+ManagedObjectPtr FindObjectsOfType(ManagedObjectPtr systemType);
+ManagedObjectPtr FindObjectsOfTypeIncludingAssets(ManagedObjectPtr systemType);
 ManagedStringPtr GetName(ManagedObjectPtr self);
 void SetName(ManagedObjectPtr self, ManagedStringArg name);
 int32_t GetHideFlags(ManagedObjectPtr self);
 void SetHideFlags(ManagedObjectPtr self, int32_t flags);
+void DontDestroyOnLoad(ManagedObjectPtr object);
 ManagedStringPtr ToString(ManagedObjectPtr object);
-int32_t DoesObjectWithInstanceIDExist(int32_t instanceID);
+bool DoesObjectWithInstanceIDExist(int32_t instanceID);
+
+void CreateScriptableObject(ManagedObjectPtr self);
+ManagedObjectPtr CreateInstance(ManagedStringArg className);
+ManagedObjectPtr CreateInstanceFromType(ManagedObjectPtr systemType);
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
+#include "ScriptingAPI/ComponentAttributes.h"
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/YieldInstructions.h"
 
@@ -177,6 +178,14 @@ void RegisterScriptTestsImage()
         .Method<&MessageScript::OnApplicationQuit>("OnApplicationQuit")
         .Method<&MessageScript::CollisionA>(s_NameA.c_str())
         .Method<&MessageScript::CollisionB>(s_NameB.c_str());
+    Vaxo::Class<ProbeScript, MonoBehaviour>(kScriptImage, "", "ProbeScript").Implements<VIEnumerable>().Method<&ProbeScript::GetEnumerator>("GetEnumerator");
+    Vaxo::Class<OtherProbe, MonoBehaviour>(kScriptImage, "", "OtherProbe");
+    VClass* requiresTransform = Vaxo::Class<RequiresTransform, MonoBehaviour>(kScriptImage, "", "RequiresTransform").Get();
+    QuorlEngine::DeclareRequiredComponents(requiresTransform, VClassOf<QuorlEngine::Transform>::Get());
+    VClass* requiresProbes = Vaxo::Class<RequiresProbes, RequiresTransform>(kScriptImage, "", "RequiresProbes").Get();
+    QuorlEngine::DeclareRequiredComponents(requiresProbes, VClassOf<ProbeScript>::Get(), nullptr, VClassOf<OtherProbe>::Get());
+    Vaxo::Class<SingleBase, MonoBehaviour>(kScriptImage, "", "SingleBase").Attribute(VClassOf<QuorlEngine::DisallowMultipleComponent>::Get());
+    Vaxo::Class<SingleDerived, SingleBase>(kScriptImage, "", "SingleDerived").Attribute(VClassOf<QuorlEngine::DisallowMultipleComponent>::Get());
     Vaxo::FinishImage(kScriptImage);
 }
 }

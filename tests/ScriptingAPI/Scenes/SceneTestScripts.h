@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoCoroutine.h"
-#include "ScriptingAPI/MonoBehaviour.h"
+#include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/ScriptableObject.h"
 
 struct VString;
@@ -92,6 +93,33 @@ struct MessageScript : QuorlEngine::MonoBehaviour
     void OnApplicationQuit() { Record(this, "OnApplicationQuit"); }
     void CollisionA() { Record(this, "CollisionA"); }
     void CollisionB() { Record(this, "CollisionB"); }
+};
+
+// The query and lifetime scenes' script: enumerable, like Transform, so a search for the interface
+// finds both.
+struct ProbeScript : QuorlEngine::MonoBehaviour
+{
+    VIEnumerator* GetEnumerator() { return nullptr; }
+};
+
+// Another script class, which searches for ProbeScript never return.
+struct OtherProbe : QuorlEngine::MonoBehaviour
+{
+};
+
+// Component attributes: one requirement straight below MonoBehaviour; a subclass adding its own;
+// single-instance markers on a base and on its subclass.
+struct RequiresTransform : QuorlEngine::MonoBehaviour
+{
+};
+struct RequiresProbes : RequiresTransform
+{
+};
+struct SingleBase : QuorlEngine::MonoBehaviour
+{
+};
+struct SingleDerived : SingleBase
+{
 };
 
 // Two names with one 32-bit method-name hash, found when the image is registered.

@@ -27,20 +27,6 @@ VObject* Boxed(T value)
     return Vaxo::Box(Vaxo::ClassOfType<T>(), &value);
 }
 
-// The managed exception a call raises, described as "Class: message"; empty when none.
-std::string RaisedBy(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const VaxoExceptionWrapper& raised)
-    {
-        return Vaxo::DescribeException(raised.GetException());
-    }
-    return std::string();
-}
-
 Events ReceiverEventsOf(const char* method, VObject* value)
 {
     ClearJournal();

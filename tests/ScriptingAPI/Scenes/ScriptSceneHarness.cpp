@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -103,6 +104,13 @@ enum ScriptAsset
     kMessages,
     kLifeCycleCopy,
     kSettings,
+    kProbe,
+    kOtherProbe,
+    // Scripts only added at run time: past every scene object.
+    kRequiresTransform = 400,
+    kRequiresProbes,
+    kSingleBase,
+    kSingleDerived,
 };
 
 // A scriptable object of the scene: a script object without a game object, named by itself.
@@ -126,6 +134,14 @@ std::string DescribeLevel()
         {"Doomed", 120, kLifeCycle, true, true, 0, {}},
         {"Sleeper", 130, kLifeCycle, false, true, 0, {}},
         {"Destroyer", 140, kMessages, true, true, 0, {}, 2},
+        // The query scene: QRoot > (QChild > QGrandchild, QHidden); QTop > QMiddle (inactive) > QBottom.
+        {"QRoot", 300, kProbe, true, true, 0, {311, 321}},
+        {"QChild", 310, kProbe, true, true, 301, {331}},
+        {"QHidden", 320, kProbe, false, true, 301, {}},
+        {"QGrandchild", 330, kProbe, true, true, 311, {}},
+        {"QTop", 340, kProbe, true, true, 0, {351}},
+        {"QMiddle", 350, kOtherProbe, false, true, 341, {361}},
+        {"QBottom", 360, kOtherProbe, true, true, 351, {}},
     };
     std::string json = "{\"objects\": [\n";
     json += DescribeScript(kLifeCycle, "LifeCycleScript", 0) + ",\n";
@@ -135,6 +151,12 @@ std::string DescribeLevel()
     json += DescribeScript(kMessages, "MessageScript", 0) + ",\n";
     json += DescribeScript(kLifeCycleCopy, "LifeCycleScript", 0) + ",\n";
     json += DescribeScript(kSettings, "StoredSettings", 0) + ",\n";
+    json += DescribeScript(kProbe, "ProbeScript", 0) + ",\n";
+    json += DescribeScript(kOtherProbe, "OtherProbe", 0) + ",\n";
+    json += DescribeScript(kRequiresTransform, "RequiresTransform", 0) + ",\n";
+    json += DescribeScript(kRequiresProbes, "RequiresProbes", 0) + ",\n";
+    json += DescribeScript(kSingleBase, "SingleBase", 0) + ",\n";
+    json += DescribeScript(kSingleDerived, "SingleDerived", 0) + ",\n";
     json += "{\"pathID\": " + std::to_string(kSettingsPathID) + ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_Name\": \"Settings\", \"m_Script\": "
             + Reference(kSettings) + "}}";
     for (const SceneObject& object : objects)
@@ -264,6 +286,19 @@ MonoBehaviour& ScriptOf(const char* gameObjectName)
 VObject* ManagedInstanceOf(const char* gameObjectName) { return ScriptOf(gameObjectName).GetInstance(); }
 
 VString* ManagedText(const char* text) { return Vaxo::NewStringUtf8(text); }
+
+std::string RaisedBy(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const VaxoExceptionWrapper& raised)
+    {
+        return Vaxo::DescribeException(raised.GetException());
+    }
+    return std::string();
+}
 
 std::vector<std::string>& Journal() { return scenescripts::Journal(); }
 void ClearJournal() { scenescripts::Journal().clear(); }

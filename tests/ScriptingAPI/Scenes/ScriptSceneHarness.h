@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ Script* ManagedScriptOf(const char* gameObjectName)
 
 // A new managed string of the text.
 VString* ManagedText(const char* text);
+// The managed exception a call raises, described as "Class: message"; empty when none.
+std::string RaisedBy(const std::function<void()>& call);
 
 // The journal entries of one game object ("Plain.Awake" -> "Awake"), in order.
 std::vector<std::string> EventsOf(const std::string& gameObjectName);

@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
+#include "Runtime/Mono/ScriptingRuntimeStartup.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
+#include "ScriptingAPI/Transform.h"
+#include "BaselineRatio.h"
+
+// A script's transform.position read and write: the managed property, its internal-call wrapper
+// and the native body, against the same Transform calls made directly.
+namespace
+{
+Transform& BenchTransform()
+{
+    static Transform* transform = [] {
+        RegisterObjectClasses();
+        ClassRegistry::InitializeAllClasses();
+        ClassRegistry::CallStaticInitializers();
+        CreateMessageDispatchTable();
+        BuildMessageDispatchTable();
+        AddScriptImageRegistration(&RegisterQuorlEngineImage);
+        const char* arguments[] = { "" };
+        InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
+        auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        auto* made = static_cast<Transform*>(Object::Produce(Transform::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        gameObject->AddComponentInternal(made);
+        return made;
+    }();
+    return *transform;
+}
+
+QuorlEngine::Transform* BenchWrapper()
+{
+    static auto* wrapper = static_cast<QuorlEngine::Transform*>(NewManagedWrapperFor(VClassOf<QuorlEngine::Transform>::Get(), &BenchTransform()));
+    return wrapper;
+}
+}
+
+static void BM_ManagedPositionReadWrite(benchmark::State& state)
+{
+    QuorlEngine::Transform* transform = BenchWrapper();
+    for (auto _ : state)
+    {
+        QuorlEngine::Vector3 position = transform->get_position();
+        position.x += 1.0f;
+        transform->set_position(position);
+        benchmark::DoNotOptimize(position);
+    }
+}
+BENCHMARK(BM_ManagedPositionReadWrite)->Iterations(1000000);
+
+static void BM_DirectPositionReadWrite(benchmark::State& state)
+{
+    Transform& transform = BenchTransform();
+    for (auto _ : state)
+    {
+        Vector3f position = transform.GetWorldPosition();
+        position.x += 1.0f;
+        transform.SetWorldPosition(position);
+        benchmark::DoNotOptimize(position);
+    }
+}
+BENCHMARK(BM_DirectPositionReadWrite)->Iterations(1000000);
+
+QUORL_BASELINE_RATIO(BM_ManagedPositionReadWrite, BM_DirectPositionReadWrite);
