@@ -86,7 +86,7 @@ TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
     const size_t renderer = result.output.find("Renderer: llvmpipe");
     EXPECT_NE(renderer, std::string::npos) << result.output;
     EXPECT_NE(result.output.find("OPENGL LOG: Creating OpenGL ES 3.2 graphics device ; Context level  <OpenGL ES 3.0> ; "
-                                 "Context handle 1\n",
+                                 "Context handle 2\n",
                                  renderer),
               std::string::npos)
         << result.output;
