@@ -83,7 +83,8 @@ bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const Lau
     InstallEngineCallbacks();
     ShellInitEngineNoGraphics(NSBundle::MainBundle().GetBundlePath().c_str());
     SelectRenderingAPI();
-    QuorlRenderingView::InitializeForAPI(GetRenderingAPI());
+    // Without any API the graphics stage reports the failure; the view simply gets no layer.
+    QuorlRenderingView::InitializeForAPI(ShellGetSelectedRenderingAPI());
     m_Window = std::make_unique<UIWindow>(UIScreen::MainScreen().GetBounds());
     m_QuorlView = CreateQuorlView();
     DisplayManager::Initialize();

@@ -24,7 +24,9 @@ constexpr int kDisplayInfoFields = 22;
 constexpr int kDisplayInfoWidth = 6;
 constexpr int kDisplayInfoHeight = 7;
 
-std::unique_ptr<DisplayManager> s_Instance;
+// Not a static object: a start-up stage that fails ends the process while the displays exist,
+// and their GL objects must not be released during the process's own teardown.
+DisplayManager* s_Instance = nullptr;
 int32_t s_DisplayInfo[kDisplayInfoCount][kDisplayInfoFields] = {};
 
 float GetScreenScale(const UIScreen& screen)
@@ -204,19 +206,20 @@ void DisplayManager::Initialize()
 {
     QUORL_SHELL_ASSERT(s_Instance == nullptr, "[DisplayManager Initialize] called after creating handler");
     if (s_Instance == nullptr)
-        s_Instance.reset(new DisplayManager());
+        s_Instance = new DisplayManager();
 }
 
 DisplayManager& DisplayManager::Instance()
 {
     if (s_Instance == nullptr)
-        s_Instance.reset(new DisplayManager());
+        s_Instance = new DisplayManager();
     return *s_Instance;
 }
 
 void DisplayManager::Destroy()
 {
-    s_Instance.reset();
+    delete s_Instance;
+    s_Instance = nullptr;
 }
 
 void DisplayManager::RegisterScreen(UIScreen& screen)

@@ -7,7 +7,8 @@
 
 namespace
 {
-std::unique_ptr<EAGLContext> s_SelectionContext;
+// Not a static object, for the same reason as the display manager's instance.
+EAGLContext* s_SelectionContext = nullptr;
 EAGLContext* s_MainContext = nullptr;
 
 EAGLContext* MainDisplayContext()
@@ -56,17 +57,19 @@ void RemoveShellGlesBridge()
     InstallGlesShellBridge(nullptr);
     s_MainContext = nullptr;
     EAGLContext::SetCurrentContext(nullptr);
-    s_SelectionContext.reset();
+    delete s_SelectionContext;
+    s_SelectionContext = nullptr;
 }
 
 void GLESKeepSelectionContext(std::unique_ptr<EAGLContext> context)
 {
-    s_SelectionContext = std::move(context);
+    delete s_SelectionContext;
+    s_SelectionContext = context.release();
 }
 
 EAGLContext* GLESGetSelectionContext()
 {
-    return s_SelectionContext.get();
+    return s_SelectionContext;
 }
 
 EAGLContext* GLESGetMainContext()
