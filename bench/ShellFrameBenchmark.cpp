@@ -1,6 +1,7 @@
 // Frames per second of the player's loop with presentation, headless (the demo scene, rendered
-// into the main display's pbuffer and presented), against a bare EGL loop that only clears and
-// swaps the same surface. The player runs in this process; the benchmarks run from its run loop
+// into the main display's pbuffer and presented), against a bare EGL loop that only clears, swaps
+// and finishes the same surface (a pbuffer's swap waits for nothing, so each frame waits for its
+// GPU work as a shown frame would). The player runs in this process; the benchmarks run from its run loop
 // between two display-link frames.
 #include <GLES3/gl3.h>
 
@@ -42,13 +43,18 @@ void BM_BareEglSwap(benchmark::State& state)
     QuorlDisplaySurfaceGLES& surface = MainSurface();
     EAGLContext::SetCurrentContext(surface.context.get());
     const int drawable = surface.layer->AcquireSurface();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     for (auto _ : state)
     {
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         SwapGlesSurface(drawable);
+        glFinish();
     }
+    // The device's cached binding stays true.
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BareEglSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
