@@ -160,7 +160,8 @@ bool EAGLContext::PresentRenderbuffer(uint32_t renderbuffer)
     const int height = layer->GetPixelHeight();
     const bool sameSize = width == drawableWidth && height == drawableHeight;
     GL().blitFramebuffer(0, 0, width, height, 0, 0, drawableWidth, drawableHeight, kGlColorBufferBit, sameSize ? kGlNearest : kGlLinear);
-    const bool shown = SwapGlesSurface(surface);
+    // A pbuffer shows what was drawn into it as it is: swapping it would only wait for the GPU.
+    const bool shown = layer->GetNativeWindow() == 0 || SwapGlesSurface(surface);
     GL().bindFramebuffer(kGlReadFramebuffer, static_cast<unsigned>(read));
     GL().bindFramebuffer(kGlDrawFramebuffer, static_cast<unsigned>(draw));
     return shown;
