@@ -28,9 +28,11 @@ TEST(ShellWindowTest, ThePlayerDrawsIntoItsWindowFollowsAResizeAndEndsWhenTheWin
     std::array<uint8_t, 4> screenBuffer{};
     bool drawsIntoTheWindow = false;
     std::vector<uint32_t> widths;
+    bool closeRequested = false;
     DemoPlayerRun run;
     run.headless = false;
-    run.frames = 200;
+    // Far more frames than the resize takes; reaching them means the window never closed.
+    run.frames = 600;
     run.onFrame = [&](int frame) {
         QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
         UIWindow* window = QuorlAppController::GetAppController()->GetWindow();
@@ -42,9 +44,12 @@ TEST(ShellWindowTest, ThePlayerDrawsIntoItsWindowFollowsAResizeAndEndsWhenTheWin
             screenBuffer = ReadPixelOfFramebuffer(surface->systemFramebuffer, 10, 10);
             SDL_SetWindowSize(SDL_GetWindowFromID(window->GetSystemWindowID()), 800, 600);
         }
-        // The window system reports the new size a few frames later at most.
-        if (frame == 12)
+        // The window system reports the new size when it has made it; then the window closes.
+        if (frame > 3 && surface->systemWidth == 800 && !closeRequested)
+        {
+            closeRequested = true;
             PushWindowSystemEvent(SDL_WINDOWEVENT_CLOSE, window->GetSystemWindowID());
+        }
     };
     testing::internal::CaptureStdout();
     const int status = run.Run();
@@ -57,6 +62,6 @@ TEST(ShellWindowTest, ThePlayerDrawsIntoItsWindowFollowsAResizeAndEndsWhenTheWin
     EXPECT_EQ(widths.back(), 800u);
     EXPECT_EQ(std::unique(widths.begin(), widths.end()) - widths.begin(), 2) << "the surface is rebuilt once";
     EXPECT_NE(output.find("-> applicationWillTerminate()\n"), std::string::npos) << output;
-    EXPECT_LT(widths.size(), 200u) << "the window's closing ended the player";
+    EXPECT_LT(widths.size(), 600u) << "the window's closing ended the player";
 }
 }
