@@ -1,11 +1,16 @@
 #include <algorithm>
 
 #include "Classes/QuorlAppController.h"
+#include "Classes/Quorl/DisplayManager.h"
+#include "Classes/Quorl/GlesContextBridge.h"
+#include "Classes/Quorl/GlesHelper.h"
 #include "Classes/RenderFrame.h"
 #include "Classes/ShellFlags.h"
+#include "Classes/UI/QuorlView.h"
 #include "Platform/App/CADisplayLink.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/RunLoop.h"
+#include "Platform/GLES/EAGLContext.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -13,10 +18,18 @@ namespace
 constexpr int kMaxRenderingAPICandidates = 3;
 constexpr float kDisplayRate = 60.0f;
 
-// Metal exists only on the phone; the OpenGL ES levels are served by the graphics device.
-bool IsRenderingAPIAvailable(int api)
+// The Metal-shaped layer has no device here yet: a Metal candidate falls through to the next.
+std::unique_ptr<EAGLContext> CreateContextForAPI(int api)
 {
-    return api == kShellRenderingAPIGLES2 || api == kShellRenderingAPIGLES3;
+    if (api != kShellRenderingAPIGLES2 && api != kShellRenderingAPIGLES3)
+        return nullptr;
+    return EAGLContext::Create(api);
+}
+
+QuorlDisplaySurfaceGLES* MainDisplaySurface()
+{
+    DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
+    return display != nullptr ? display->GetSurfaceGLES() : nullptr;
 }
 
 int FrameIntervalForRate(int framesPerSecond)
@@ -25,8 +38,21 @@ int FrameIntervalForRate(int framesPerSecond)
 }
 }
 
+int DisplayLinkIntervalAtStart(int targetFrameRate)
+{
+    const int rate = targetFrameRate <= 0 ? 30 : std::min(targetFrameRate, 60);
+    return FrameIntervalForRate(rate);
+}
+
+int DisplayLinkIntervalForRateChange(int framesPerSecond)
+{
+    return framesPerSecond <= 0 ? 1 : std::max(1, FrameIntervalForRate(framesPerSecond));
+}
+
 void RenderFrame()
 {
+    const QuorlDisplaySurfaceGLES* surface = MainDisplaySurface();
+    ContextScope scope(surface != nullptr ? surface->context.get() : nullptr);
     ShellBeginFrame();
     ShellRunFrame();
 }
@@ -38,8 +64,16 @@ void QuorlAppController::SelectRenderingAPI()
     selected = true;
     int candidates[kMaxRenderingAPICandidates] = {};
     const int count = ShellSelectRenderingAPIs(kMaxRenderingAPICandidates, candidates);
-    const int* found = std::find_if(candidates, candidates + count, IsRenderingAPIAvailable);
-    ShellSetSelectedRenderingAPI(found != candidates + count ? *found : kShellRenderingAPINone);
+    for (int i = 0; i < count; ++i)
+    {
+        if (std::unique_ptr<EAGLContext> context = CreateContextForAPI(candidates[i]))
+        {
+            GLESKeepSelectionContext(std::move(context));
+            ShellSetSelectedRenderingAPI(candidates[i]);
+            return;
+        }
+    }
+    ShellSetSelectedRenderingAPI(kShellRenderingAPINone);
 }
 
 int QuorlAppController::GetRenderingAPI() const
@@ -52,7 +86,7 @@ int QuorlAppController::GetRenderingAPI() const
 
 void QuorlAppController::CreateDisplayLink()
 {
-    const int interval = FrameIntervalForRate(ShellGetTargetFrameRate());
+    const int interval = DisplayLinkIntervalAtStart(ShellGetTargetFrameRate());
     QUORL_SHELL_ASSERT(interval >= 1, "animationFrameInterval >= 1");
     m_DisplayLink = std::make_unique<CADisplayLink>([this] { RepaintDisplayLink(); });
     m_DisplayLink->SetFrameInterval(interval);
@@ -69,19 +103,30 @@ void QuorlAppController::RepaintDisplayLink()
 
 void QuorlAppController::Repaint()
 {
+    m_QuorlView->RecreateGLESSurfaceIfNeeded();
     if (!ShellIsDeepPaused())
         RenderFrame();
 }
 
 void QuorlAppController::CallbackGfxInited()
 {
+    InitRenderingGLES(GetRenderingAPI());
     GetShellFlags().renderingInited = true;
     ShouldAttachRenderDelegate();
+    m_QuorlView->RecreateGLESSurface();
+    if (QuorlDisplaySurfaceGLES* surface = MainDisplaySurface())
+        surface->screenshotAllowed = 1;
+}
+
+void QuorlAppController::CallbackPresent()
+{
+    const ShellFlags& flags = GetShellFlags();
+    if (!flags.skipPresent && !flags.didResignActive)
+        DisplayManager::Instance().Present();
 }
 
 void QuorlAppController::CallbackFramerateChange(int framesPerSecond)
 {
-    if (!m_DisplayLink)
-        return;
-    m_DisplayLink->SetFrameInterval(framesPerSecond <= 0 ? 1 : std::max(1, FrameIntervalForRate(framesPerSecond)));
+    if (m_DisplayLink)
+        m_DisplayLink->SetFrameInterval(DisplayLinkIntervalForRateChange(framesPerSecond));
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/Quorl/DisplayManager.h"
+#include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
@@ -41,6 +43,8 @@ QuorlAppController::QuorlAppController() = default;
 QuorlAppController::~QuorlAppController()
 {
     InstallShellCallbacks(ShellCallbacks{});
+    DisplayManager::Destroy();
+    RemoveShellGlesBridge();
 }
 
 void QuorlAppController::QuitApplication()
@@ -65,6 +69,7 @@ void QuorlAppController::InstallEngineCallbacks()
     };
     callbacks.quitApplication = &QuitApplication;
     InstallShellCallbacks(callbacks);
+    InstallShellGlesBridge();
 }
 
 bool QuorlAppController::ApplicationWillFinishLaunching(UIApplication&, const LaunchOptions&)
@@ -78,8 +83,12 @@ bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const Lau
     InstallEngineCallbacks();
     ShellInitEngineNoGraphics(NSBundle::MainBundle().GetBundlePath().c_str());
     SelectRenderingAPI();
+    // Without any API the graphics stage reports the failure; the view simply gets no layer.
+    QuorlRenderingView::InitializeForAPI(ShellGetSelectedRenderingAPI());
     m_Window = std::make_unique<UIWindow>(UIScreen::MainScreen().GetBounds());
     m_QuorlView = CreateQuorlView();
+    DisplayManager::Initialize();
+    DisplayManager::Instance().GetMainDisplay()->CreateWithWindow(m_Window.get(), m_QuorlView.get());
     CreateUI();
     PreStartQuorl();
     return true;
@@ -89,6 +98,7 @@ void QuorlAppController::StartQuorl(UIApplication&)
 {
     QUORL_SHELL_ASSERT(!GetShellFlags().engineReady, "[QuorlAppController startQuorl:] called after Quorl has been initialized");
     ShellInitEngineGraphics();
+    DisplayManager::Instance().UpdateDisplayListInQuorl();
     ShellStartFirstScene();
     ShowGameUI();
     CreateDisplayLink();
@@ -141,6 +151,8 @@ void QuorlAppController::ApplicationWillResignActive(UIApplication&)
 void QuorlAppController::ApplicationWillEnterForeground(UIApplication&)
 {
     std::puts("-> applicationWillEnterForeground()");
+    if (GetShellFlags().engineReady)
+        m_QuorlView->RecreateGLESSurfaceIfNeeded();
 }
 
 void QuorlAppController::ApplicationDidEnterBackground(UIApplication&)

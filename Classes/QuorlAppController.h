@@ -72,6 +72,8 @@ public:
     virtual std::unique_ptr<QuorlViewControllerBase> CreateAutorotatingQuorlViewController();
     virtual std::unique_ptr<UIView> CreateSnapshotView();
     UIViewController* CreateRootViewController();
+    // The interface takes the orientation; the view turns its content with it.
+    void UpdateAppOrientation(int64_t orientation);
     void WillStartWithViewController(UIViewController* controller);
     void CreateUI();
     void ShowGameUI();
@@ -83,6 +85,9 @@ public:
     void RepaintDisplayLink();
     void Repaint();
     void CallbackGfxInited();
+    // The device finished a frame: every display resolves and shows it, unless the frame was
+    // rendered outside the display link or the application is inactive.
+    void CallbackPresent();
     void CallbackFramerateChange(int framesPerSecond);
 
 private:

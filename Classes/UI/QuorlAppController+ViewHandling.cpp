@@ -11,6 +11,13 @@
 namespace
 {
 constexpr int64_t kAutorotatingController = 0;
+constexpr int64_t kPortrait = 1;
+constexpr int64_t kLandscapeLeft = 3;
+
+int64_t ShapeOrientation(CGSize size)
+{
+    return size.width > size.height ? kLandscapeLeft : kPortrait;
+}
 }
 
 std::unique_ptr<QuorlView> QuorlAppController::CreateQuorlView()
@@ -33,7 +40,17 @@ UIViewController* QuorlAppController::CreateRootViewController()
     std::unique_ptr<QuorlViewControllerBase>& controller = m_ViewControllerForOrientation[kAutorotatingController];
     if (!controller)
         controller = CreateAutorotatingQuorlViewController();
+    // The auto-rotating controller takes the orientation the screen's shape has.
+    if (m_CurOrientation == 0)
+        UpdateAppOrientation(ShapeOrientation(UIScreen::MainScreen().GetBounds().size));
     return controller.get();
+}
+
+void QuorlAppController::UpdateAppOrientation(int64_t orientation)
+{
+    m_CurOrientation = orientation;
+    m_QuorlView->WillRotateToOrientation(static_cast<int32_t>(orientation), 0);
+    m_QuorlView->DidRotate();
 }
 
 void QuorlAppController::WillStartWithViewController(UIViewController* controller)
@@ -58,9 +75,12 @@ void QuorlAppController::CreateUI()
 
 void QuorlAppController::ShowGameUI()
 {
+    m_QuorlView->RecreateGLESSurface();
     m_Window->AddSubview(m_RootView);
     m_Window->SetRootViewController(m_RootController);
     m_Window->BringSubviewToFront(m_RootView);
+    // A view added to a shown window is laid out: the screen state gets the content orientation.
+    m_RootView->LayoutSubviews();
     ShellFlags& flags = GetShellFlags();
     flags.engineReady = true;
     flags.skipPresent = true;

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "Platform/App/RunLoop.h"
+#include "Platform/App/UIWindow.h"
 #include "Platform/App/VideoBackend.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
 {
 UIApplication* s_SharedApplication = nullptr;
+bool s_IdleTimerDisabled = false;
+bool s_CursorVisible = true;
 
 void DispatchWindowSystemEvents(UIApplication& application, double maxWaitSeconds)
 {
@@ -28,6 +31,30 @@ void DispatchWindowSystemEvents(UIApplication& application, double maxWaitSecond
 UIApplication* UIApplication::SharedApplication()
 {
     return s_SharedApplication;
+}
+
+bool UIApplication::IsIdleTimerDisabled()
+{
+    return s_IdleTimerDisabled;
+}
+
+void UIApplication::SetIdleTimerDisabled(bool disabled)
+{
+    s_IdleTimerDisabled = disabled;
+    if (IsVideoBackendRunning())
+        disabled ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+bool UIApplication::IsCursorVisible()
+{
+    return s_CursorVisible;
+}
+
+void UIApplication::SetCursorVisible(bool visible)
+{
+    s_CursorVisible = visible;
+    if (IsVideoBackendRunning())
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 UIApplication::UIApplication(std::unique_ptr<UIApplicationDelegate> delegate, bool headless)
@@ -103,8 +130,18 @@ void UIApplication::HandleEvent(const SDL_Event& event)
                 case SDL_WINDOWEVENT_MINIMIZED: EnterBackground(); break;
                 case SDL_WINDOWEVENT_RESTORED: EnterForeground(); break;
                 case SDL_WINDOWEVENT_CLOSE: Terminate(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (UIWindow* window = UIWindow::FromSystemWindowID(event.window.windowID))
+                        window->HandleSystemResize(event.window.data1, event.window.data2);
+                    break;
                 default: break;
             }
+            break;
+        case SDL_KEYDOWN:
+            // The "o" key turns the interface, as turning the phone would.
+            if (event.key.keysym.sym == SDLK_o && event.key.repeat == 0)
+                if (UIWindow* window = UIWindow::FromSystemWindowID(event.key.windowID))
+                    window->RotateInterface();
             break;
         default:
             break;

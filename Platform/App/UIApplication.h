@@ -26,6 +26,13 @@ public:
     UIApplicationState GetState() const { return m_State; }
     bool IsHeadless() const { return m_Headless; }
 
+    // Whether the screen is kept awake (the window system's screen saver is off meanwhile).
+    static bool IsIdleTimerDisabled();
+    static void SetIdleTimerDisabled(bool disabled);
+    // The window system's mouse cursor over the application's windows.
+    static bool IsCursorVisible();
+    static void SetCursorVisible(bool visible);
+
     // Ends the run loop after telling the delegate that the application terminates.
     void Terminate();
 

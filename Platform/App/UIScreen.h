@@ -1,16 +1,33 @@
 #pragma once
+#include <vector>
+
 #include "Platform/App/CGGeometry.h"
 
-// The device's screen. On a desktop the game runs in a window of a phone's landscape
-// proportions; headless, the same size is used off screen.
+// A screen the application can show windows on. The main screen is the phone's: on a desktop the
+// game's window on the window system's primary display, of a phone's landscape proportions
+// (960×640 points at scale 1 unless the program configures another size and scale); headless, the
+// same size off screen. The window system's further displays are external screens.
 class UIScreen
 {
 public:
     static UIScreen& MainScreen();
+    // The main screen first, then one screen per further display of the window system (none
+    // headless). The list is read from the window system on first use.
+    static const std::vector<UIScreen*>& Screens();
+    // Sets the main screen's size in points and its scale (pixels per point); sizes and scales
+    // of 0 or less are ignored.
+    static void ConfigureMainScreen(CGSize size, float scale);
 
     CGRect GetBounds() const { return m_Bounds; }
-    float GetScale() const { return 1.0f; }
+    float GetScale() const { return m_Scale; }
+    float GetNativeScale() const { return m_Scale; }
+    // The window system's display index (0 the primary display).
+    int GetDisplayIndex() const { return m_DisplayIndex; }
 
 private:
-    CGRect m_Bounds{{0.0f, 0.0f}, {960.0f, 640.0f}};
+    UIScreen(CGRect bounds, float scale, int displayIndex) : m_Bounds(bounds), m_Scale(scale), m_DisplayIndex(displayIndex) {}
+
+    CGRect m_Bounds;
+    float m_Scale;
+    int m_DisplayIndex;
 };

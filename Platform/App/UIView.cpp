@@ -36,3 +36,18 @@ void UIView::BringSubviewToFront(UIView* view)
     if (found != m_Subviews.end())
         std::rotate(found, found + 1, m_Subviews.end());
 }
+
+void UIView::ResizeTo(CGSize size)
+{
+    m_Frame.size = size;
+    for (UIView* subview : m_Subviews)
+    {
+        CGSize resized = subview->m_Frame.size;
+        if (subview->m_AutoresizingMask & kFlexibleWidth)
+            resized.width = size.width;
+        if (subview->m_AutoresizingMask & kFlexibleHeight)
+            resized.height = size.height;
+        subview->ResizeTo(resized);
+    }
+    LayoutSubviews();
+}

@@ -3,6 +3,8 @@
 
 #include "Platform/App/CGGeometry.h"
 
+class CAEAGLLayer;
+
 // A rectangle in a view hierarchy. Views do not own each other: whoever creates a view keeps it,
 // and a destroyed view leaves its superview and releases its subviews.
 class UIView
@@ -33,7 +35,13 @@ public:
     void RemoveFromSuperview();
     void BringSubviewToFront(UIView* view);
 
+    // The layer the view draws with; only rendering views have one.
+    virtual CAEAGLLayer* GetLayer() { return nullptr; }
+
     virtual void LayoutSubviews() {}
+    // The view's size became the given one: subviews with flexible width or height follow it,
+    // then every changed view lays out.
+    void ResizeTo(CGSize size);
 
 private:
     CGRect m_Frame;

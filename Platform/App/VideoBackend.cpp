@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "Platform/GLES/GlesContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -14,9 +15,9 @@ bool s_Headless = false;
 
 bool HasDisplay()
 {
+    // Windows are drawn with EGL on the X server (directly or through XWayland).
     const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+    return x11 != nullptr && *x11 != '\0';
 }
 }
 
@@ -37,11 +38,7 @@ bool StartVideoBackend(bool headless)
     if (headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     else
-    {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        // The window's OpenGL ES context comes from EGL, as the headless one does.
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // A window losing focus must not minimise itself: that would turn a resign into a background.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -51,6 +48,9 @@ bool StartVideoBackend(bool headless)
     }
     s_Running = true;
     s_Headless = headless;
+    // The rendering contexts must live on the display the windows' drawables are made on.
+    if (!headless)
+        UseGlesWindowSystemDisplay();
     return true;
 }
 

@@ -23,8 +23,11 @@ struct GlesContextTable
     std::mutex mutex;
     EGLDisplay display = EGL_NO_DISPLAY;
     bool displayTried = false;
+    bool windowSystem = false;
     int nextHandle = 1;
     std::map<int, GlesContextEntry> contexts;
+    int nextSurface = 1;
+    std::map<int, EGLSurface> surfaces;
 };
 
 GlesContextTable& Table()
@@ -40,7 +43,9 @@ void ReportEglFailure(const char* what)
     ErrorString(FormatString("EGL: %s failed (error 0x%04X)", what, eglGetError()));
 }
 
-EGLDisplay OpenSurfacelessDisplay(GlesContextTable& table)
+// Mesa's X11 platform opens its own connection to the default X server: the windows of the
+// window system are found there by their ids.
+EGLDisplay OpenDisplay(GlesContextTable& table)
 {
     if (table.displayTried)
         return table.display;
@@ -51,14 +56,45 @@ EGLDisplay OpenSurfacelessDisplay(GlesContextTable& table)
         ErrorString("EGL: eglGetPlatformDisplayEXT is missing");
         return EGL_NO_DISPLAY;
     }
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    const EGLenum platform = table.windowSystem ? EGL_PLATFORM_X11_KHR : EGL_PLATFORM_SURFACELESS_MESA;
+    EGLDisplay display = getPlatformDisplay(platform, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
     {
-        ReportEglFailure("opening the surfaceless display");
+        ReportEglFailure(table.windowSystem ? "opening the X11 display" : "opening the surfaceless display");
         return EGL_NO_DISPLAY;
     }
     table.display = display;
     return display;
+}
+
+// An 8-bit RGB configuration of the surfaces; contexts have none, so any surface fits them.
+EGLConfig SurfaceConfig(const GlesContextTable& table, EGLint surfaceType)
+{
+    const EGLint attributes[] = {EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_SURFACE_TYPE, surfaceType,
+                                 EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(table.display, attributes, &config, 1, &count) || count == 0)
+        return nullptr;
+    return config;
+}
+
+int AddSurface(GlesContextTable& table, EGLSurface surface, const char* what)
+{
+    if (surface == EGL_NO_SURFACE)
+    {
+        ReportEglFailure(what);
+        return 0;
+    }
+    const int handle = table.nextSurface++;
+    table.surfaces.emplace(handle, surface);
+    return handle;
+}
+
+EGLSurface SurfaceOf(const GlesContextTable& table, int handle)
+{
+    const auto found = table.surfaces.find(handle);
+    return found != table.surfaces.end() ? found->second : EGL_NO_SURFACE;
 }
 
 EGLContext FirstContextOf(const GlesContextTable& table, GlesRenderingApi api)
@@ -88,7 +124,7 @@ int CreateGlesContext(GlesRenderingApi api)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    EGLDisplay display = OpenSurfacelessDisplay(table);
+    EGLDisplay display = OpenDisplay(table);
     if (display == EGL_NO_DISPLAY)
         return 0;
     if (!eglBindAPI(api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API))
@@ -109,7 +145,15 @@ int CreateGlesContext(GlesRenderingApi api)
     return handle;
 }
 
-bool MakeGlesContextCurrent(int handle)
+void UseGlesWindowSystemDisplay()
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (!table.displayTried)
+        table.windowSystem = true;
+}
+
+bool MakeGlesContextCurrent(int handle, int surface)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
@@ -124,7 +168,8 @@ bool MakeGlesContextCurrent(int handle)
     }
     if (table.display == EGL_NO_DISPLAY)
         return handle == 0;
-    if (!eglMakeCurrent(table.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+    const EGLSurface drawable = handle != 0 ? SurfaceOf(table, surface) : EGL_NO_SURFACE;
+    if (!eglMakeCurrent(table.display, drawable, drawable, context))
     {
         ReportEglFailure("eglMakeCurrent");
         return false;
@@ -149,6 +194,61 @@ void DestroyGlesContext(int handle)
         return;
     eglDestroyContext(table.display, found->second.context);
     table.contexts.erase(found);
+}
+
+int CreateGlesWindowSurface(uintptr_t nativeWindow)
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (OpenDisplay(table) == EGL_NO_DISPLAY || !table.windowSystem)
+    {
+        ErrorString("EGL: window surfaces need the window system's display");
+        return 0;
+    }
+    EGLConfig config = SurfaceConfig(table, EGL_WINDOW_BIT);
+    const EGLSurface surface = config != nullptr ? eglCreateWindowSurface(table.display, config, static_cast<EGLNativeWindowType>(nativeWindow), nullptr)
+                                                 : EGL_NO_SURFACE;
+    return AddSurface(table, surface, "eglCreateWindowSurface");
+}
+
+int CreateGlesPbufferSurface(int width, int height)
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (OpenDisplay(table) == EGL_NO_DISPLAY)
+        return 0;
+    EGLConfig config = SurfaceConfig(table, EGL_PBUFFER_BIT);
+    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    const EGLSurface surface = config != nullptr ? eglCreatePbufferSurface(table.display, config, attributes) : EGL_NO_SURFACE;
+    return AddSurface(table, surface, "eglCreatePbufferSurface");
+}
+
+void DestroyGlesSurface(int surface)
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const auto found = table.surfaces.find(surface);
+    if (found == table.surfaces.end())
+        return;
+    eglDestroySurface(table.display, found->second);
+    table.surfaces.erase(found);
+}
+
+bool QueryGlesSurfaceSize(int surface, int* width, int* height)
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const EGLSurface drawable = SurfaceOf(table, surface);
+    return drawable != EGL_NO_SURFACE && eglQuerySurface(table.display, drawable, EGL_WIDTH, width) &&
+           eglQuerySurface(table.display, drawable, EGL_HEIGHT, height);
+}
+
+bool SwapGlesSurface(int surface)
+{
+    GlesContextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const EGLSurface drawable = SurfaceOf(table, surface);
+    return drawable != EGL_NO_SURFACE && eglSwapBuffers(table.display, drawable);
 }
 
 void* GlesGetProcAddress(const char* name)

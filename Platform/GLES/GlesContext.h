@@ -1,9 +1,12 @@
 #pragma once
 
-// The rendering contexts the shell hands the engine, on Mesa's EGL: a display without a window
-// system (surfaceless), and contexts for OpenGL ES 2.0, OpenGL ES 3.x and the desktop core
-// profile. Contexts of one API share their objects with the first context of that API.
-// Contexts carry small integer handles; the first is 1 and 0 means none.
+#include <cstdint>
+
+// The rendering contexts the shell hands the engine, on Mesa's EGL: one display per process, on
+// the window system's X server when windows are shown, else without a window system (surfaceless),
+// and contexts for OpenGL ES 2.0, OpenGL ES 3.x and the desktop core profile. Contexts of one API
+// share their objects with the first context of that API. Contexts and drawable surfaces carry
+// small integer handles; the first is 1 and 0 means none.
 
 enum GlesRenderingApi : int
 {
@@ -14,11 +17,26 @@ enum GlesRenderingApi : int
 
 // Creates a context (not current); 0 and one logged error when EGL cannot.
 int CreateGlesContext(GlesRenderingApi api);
-// Makes the context current on the calling thread, without a drawable; handle 0 releases it.
-bool MakeGlesContextCurrent(int handle);
+// Before the first context: windows will be shown on the X server of $DISPLAY, so the display
+// opens there (window surfaces need it); otherwise it opens surfaceless.
+void UseGlesWindowSystemDisplay();
+
+// Makes the context current on the calling thread with the drawable surface (0: none); handle 0
+// releases it.
+bool MakeGlesContextCurrent(int handle, int surface = 0);
 // The handle current on the calling thread, or 0.
 int GetCurrentGlesContext();
 void DestroyGlesContext(int handle);
+
+// Drawable surfaces: an X window's (by its window id) or an off-screen pbuffer of a fixed size.
+// 0 and one logged error when EGL cannot make one.
+int CreateGlesWindowSurface(uintptr_t nativeWindow);
+int CreateGlesPbufferSurface(int width, int height);
+void DestroyGlesSurface(int surface);
+// The surface's size in pixels now (a window's follows the window).
+bool QueryGlesSurfaceSize(int surface, int* width, int* height);
+// Shows what was drawn into the current surface's framebuffer 0.
+bool SwapGlesSurface(int surface);
 
 // The driver's function of an extension, by name. The loader behind it answers a dispatch
 // function for every name, so only ask for names the context's extensions define.

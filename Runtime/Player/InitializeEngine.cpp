@@ -14,6 +14,7 @@
 #include "Runtime/Player/EngineFrameServices.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Player/RegisterAllModules.h"
+#include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Shaders/ShaderSystemStartup.h"
 
 namespace
@@ -48,6 +49,7 @@ bool InitializeEngine()
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();
+    ScreenManager::Create(&ScreenManagerIPhone::Create);
     ClassRegistry::CallStaticInitializers();
     InstallEngineFrameServices();
     return true;

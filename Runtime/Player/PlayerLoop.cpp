@@ -16,6 +16,7 @@
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TextureAsyncUpload.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
@@ -35,7 +36,7 @@
 namespace
 {
 // The screen's refresh rate while the screen manager reports none.
-constexpr float kDefaultRefreshRate = 60.0f;
+constexpr int kDefaultRefreshRate = 60;
 constexpr float kMaxFrameRate = 1000.0f;
 constexpr float kPausedTimeScale = 0.000001f;
 // Only the main display is rendered.
@@ -53,6 +54,13 @@ struct PlayerLoopState
 };
 
 PlayerLoopState s_State;
+
+int CurrentRefreshRate()
+{
+    const ScreenManager* screen = ScreenManager::Get();
+    const int rate = screen != nullptr ? screen->GetCurrentResolution().refreshRate : 0;
+    return rate > 0 ? rate : kDefaultRefreshRate;
+}
 
 void UpdateFrameTiming()
 {
@@ -221,6 +229,10 @@ void RenderAndPresent(GfxDevice& device)
 void EndFrame(GfxDevice& device)
 {
     CallPlayerLoopHook(GetPlayerLoopCallbacks().FrameEndHook);
+    // The first frame after a resolution switch is presented at its own end again.
+    ScreenManager* screen = ScreenManager::Get();
+    if (screen != nullptr && screen->ApplyPendingResolution())
+        s_State.frameRenderedNotPresented = s_State.framePresented = false;
     PlayerInputService& input = GetPlayerInputService();
     input.NewFrame();
     if (input.IsResetInputRequested() && !s_State.inputResetRequestSnapshot)
@@ -301,8 +313,11 @@ void RenderMainFrame(bool presentNow)
     RenderTexture::SetActive(nullptr);
     if (!device.IsInsideFrame())
         device.BeginFrame();
+    ScreenManager* screen = ScreenManager::Get();
     for (int display = 0; display < kRenderedDisplayCount; ++display)
     {
+        if (screen != nullptr)
+            screen->SetCurrentDisplay(display);
         device.SetActiveDisplay(display);
         if (registry != nullptr)
             registry->RenderOnscreenCameras(display);
@@ -314,10 +329,13 @@ void RenderMainFrame(bool presentNow)
     if (device.NeedsAsyncFenceCompletion())
         device.CompleteDeferredJobFences();
     s_State.frameRenderedNotPresented = true;
-    if (!presentNow)
-        return;
-    device.EndFrame();
-    PresentFrame();
+    if (presentNow)
+    {
+        device.EndFrame();
+        PresentFrame();
+    }
+    if (screen != nullptr)
+        screen->SetCurrentDisplay(0);
 }
 
 void PresentFrame()
@@ -380,7 +398,8 @@ void SetTargetFrameRate(int framesPerSecond)
 
 float CalculateTargetFrameRate(int vSyncCount)
 {
-    const float rate = vSyncCount >= 1 ? kDefaultRefreshRate / static_cast<float>(vSyncCount) : static_cast<float>(s_State.targetFrameRate);
+    const float rate = vSyncCount >= 1 ? static_cast<float>(CurrentRefreshRate()) / static_cast<float>(vSyncCount)
+                                       : static_cast<float>(s_State.targetFrameRate);
     return rate > 0.0f ? std::min(rate, kMaxFrameRate) : kMaxFrameRate;
 }
 

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Objects/CursorState.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/GameObject.h"
@@ -160,6 +161,7 @@ void CleanupEngine()
     if (HasWorkerJobQueue())
         DestroyWorkerJobQueue();
     CursorState::Destroy();
+    ScreenManager::Destroy();
 }
 
 void DestroyAllObjects()

@@ -73,3 +73,23 @@ void ShellInterstitialActionBegins();
 // The input's key code for a UTF-8 key name such as "joystick 1 button 3"; 0 for a null or unknown
 // name.
 int ShellGetKeyCodeForName(const char* name);
+
+// The screen. The rendering view reports its pixel size and interface orientation; answers the
+// orientation the view's shape gives (0 for orientation 0).
+int ShellUpdateScreenSize(int width, int height, int orientation);
+// The size of the colour surface the engine now renders into.
+void ShellSetRenderSize(int width, int height);
+// The size to build the main display's surface at: the scripts' requested resolution when there
+// is one, else the screen's.
+void ShellGetRenderingSize(int* width, int* height);
+// The requested orientation, or the current one under automatic rotation.
+int ShellGetRequestedOrientation();
+bool ShellIsAutoRotation();
+// Whether automatic rotation may take the orientation (1-4).
+bool ShellIsOrientationAllowed(int orientation);
+// The surfaces' multisampling (the quality level's anti-aliasing, else the default; 0..4) and
+// whether they are sRGB (the project renders in linear colour space).
+int ShellGetDesiredMSAASampleCount(int defaultCount);
+bool ShellGetSRGBRequested();
+// Whether the graphics context has the extension (never under the "no-extensions" switch).
+bool ShellHasGLExtension(const char* name);

@@ -9,11 +9,13 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCreation.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mono/MonoScriptComponentAccess.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PendingRequest.h"
 #include "Runtime/Player/PlayerGfxDeviceFacts.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerShutdown.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/RuntimeStartup.h"
@@ -46,6 +48,24 @@ std::string DescribeMissingBundleFolder(const std::string& bundlePath, const std
     }
     return std::string();
 }
+
+// The player settings' default-orientation index that asks for automatic rotation.
+constexpr int32_t kDefaultOrientationAutoRotation = 4;
+
+// The allowed auto-rotations and the start orientation of the project.
+void ApplyScreenSettings()
+{
+    ScreenManager* screen = ScreenManager::Get();
+    const PlayerSettings* settings = PlayerSettings::GetIfExists();
+    if (screen == nullptr || settings == nullptr)
+        return;
+    screen->InitAutorotation(settings->allowedAutorotateToPortrait, settings->allowedAutorotateToPortraitUpsideDown,
+                             settings->allowedAutorotateToLandscapeRight, settings->allowedAutorotateToLandscapeLeft);
+    if (settings->defaultScreenOrientation == kDefaultOrientationAutoRotation)
+        screen->RequestOrientation(kScreenOrientationAutoRotation);
+    else
+        screen->SetOrientationFromPlayerSettings(settings->defaultScreenOrientation);
+}
 }
 
 void ShellInitRuntime(int argc, const char* const* argv)
@@ -74,6 +94,7 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
     InstallSerializedContentLoader();
     if (!PlayerInitEngineNoGraphics(dataPath, bundlePath))
         ExitFailedStartupStage("engine intialization failed");
+    ApplyScreenSettings();
 }
 
 void ShellInitEngineGraphics()
@@ -81,6 +102,8 @@ void ShellInitEngineGraphics()
     if (!CreateMainGfxDevice())
         ExitFailedStartupStage("gfx device intialization failed");
     ShellNotifyGfxInited();
+    if (ScreenManager* screen = ScreenManager::Get())
+        screen->GetLowerResBlitTexture();
     if (!PlayerInitEngineGraphics())
         ExitFailedStartupStage("gfx intialization failed");
 }

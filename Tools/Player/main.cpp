@@ -1,8 +1,11 @@
-// quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--print-scenes] [engine switches]
+// quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
+//              [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
-// quits after N player-loop frames, as a script's quit would; --print-scenes lists the game objects
-// of every scene loaded; --help prints the usage. Other arguments go to the engine's command line,
+// quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
+// screen's size in points and its pixels per point (default 960x640 at 1: the window, or the
+// off-screen surface, is the size times the scale in pixels); --print-scenes lists the game
+// objects of every scene loaded; --help prints the usage. Other arguments go to the engine's command line,
 // whose switches take a single dash: an unknown double-dash option is refused.
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 
 #include "Classes/QuorlProcessMain.h"
 #include "Platform/App/NSBundle.h"
+#include "Platform/App/UIScreen.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
@@ -19,7 +23,10 @@
 
 namespace
 {
-constexpr const char* kUsage = "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--print-scenes] [engine switches]\n";
+constexpr const char* kUsage =
+    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [engine switches]\n";
+constexpr float kMaxScreenScale = 8.0f;
+constexpr long kMaxScreenPoints = 16384;
 
 enum class OptionsResult
 {
@@ -34,6 +41,29 @@ int ParseFrameCount(const char* text)
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     return end != text && *end == '\0' && value > 0 && value <= 1000000000L ? static_cast<int>(value) : 0;
+}
+
+// "WxH" with whole positive sizes; false otherwise.
+bool ParseScreenSize(const char* text, CGSize& size)
+{
+    char* end = nullptr;
+    const long width = std::strtol(text, &end, 10);
+    if (end == text || *end != 'x')
+        return false;
+    const char* heightText = end + 1;
+    const long height = std::strtol(heightText, &end, 10);
+    if (end == heightText || *end != '\0' || width <= 0 || height <= 0 || width > kMaxScreenPoints || height > kMaxScreenPoints)
+        return false;
+    size = CGSize{static_cast<float>(width), static_cast<float>(height)};
+    return true;
+}
+
+// A scale above 0 and at most 8; 0 otherwise.
+float ParseScreenScale(const char* text)
+{
+    char* end = nullptr;
+    const float scale = std::strtof(text, &end);
+    return end != text && *end == '\0' && scale > 0.0f && scale <= kMaxScreenScale ? scale : 0.0f;
 }
 
 // Takes the player's own options (--headless is the application layer's).
@@ -56,6 +86,20 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
             if (frames == 0)
                 return OptionsResult::kMalformed;
             ShellSetFrameLimit(frames);
+        }
+        else if (std::strcmp(argv[i], "--screen") == 0)
+        {
+            CGSize size;
+            if (!hasValue || !ParseScreenSize(argv[++i], size))
+                return OptionsResult::kMalformed;
+            UIScreen::ConfigureMainScreen(size, 0.0f);
+        }
+        else if (std::strcmp(argv[i], "--scale") == 0)
+        {
+            const float scale = hasValue ? ParseScreenScale(argv[++i]) : 0.0f;
+            if (scale == 0.0f)
+                return OptionsResult::kMalformed;
+            UIScreen::ConfigureMainScreen(CGSize{}, scale);
         }
         else if (std::strcmp(argv[i], "--print-scenes") == 0)
             PrintLoadedScenes();

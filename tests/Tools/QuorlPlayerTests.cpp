@@ -86,7 +86,7 @@ TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
     const size_t renderer = result.output.find("Renderer: llvmpipe");
     EXPECT_NE(renderer, std::string::npos) << result.output;
     EXPECT_NE(result.output.find("OPENGL LOG: Creating OpenGL ES 3.2 graphics device ; Context level  <OpenGL ES 3.0> ; "
-                                 "Context handle 1\n",
+                                 "Context handle 2\n",
                                  renderer),
               std::string::npos)
         << result.output;
@@ -327,9 +327,16 @@ TEST(QuorlPlayerOptionsTest, ARelativeBundlePathIsTakenFromTheWorkingDirectory)
     EXPECT_EQ(result.output.find("Data/DemoBundle"), std::string::npos) << result.output;
 }
 
-TEST(QuorlPlayerOptionsTest, MalformedFrameCountIsRefusedWithTheUsage)
+TEST(QuorlPlayerOptionsTest, ScreenSizeAndScaleAreTaken)
 {
-    for (const char* frames : {"--frames 0", "--frames -3", "--frames 12x", "--frames"})
+    const ProcessResult result = RunPlayer("--frames 2 --screen 320x480 --scale 2");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST(QuorlPlayerOptionsTest, MalformedFrameCountScreenOrScaleIsRefusedWithTheUsage)
+{
+    for (const char* frames : {"--frames 0", "--frames -3", "--frames 12x", "--frames", "--screen 0x480", "--screen 320", "--screen 320x480x2",
+                               "--screen", "--scale 0", "--scale 2x", "--scale 100"})
     {
         const ProcessResult result = RunPlayer(frames);
         EXPECT_EQ(result.exitCode, 2) << frames;

@@ -180,8 +180,11 @@ bool GfxDeviceGLES::CreateShellBackBuffer(int width, int height)
     return m_Api.CheckFramebufferStatus(m_Context.defaultFramebuffer, false);
 }
 
+// Only the back buffer the device made itself; the shell's belongs to the shell.
 void GfxDeviceGLES::DestroyShellBackBuffer()
 {
+    if (m_BackBufferRenderbuffers[0] == 0 || m_BackBufferRenderbuffers[0] == kGlNoObject)
+        return;
     m_Api.DeleteFramebuffer(m_Context.defaultFramebuffer, 0);
     for (uint32_t& renderbuffer : m_BackBufferRenderbuffers)
         m_Api.DeleteRenderbuffer(renderbuffer);

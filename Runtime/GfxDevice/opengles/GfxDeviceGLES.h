@@ -1,4 +1,7 @@
 #pragma once
+#include <map>
+#include <utility>
+
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSet.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
@@ -146,6 +149,21 @@ public:
     // and the clears or invalidations its load actions ask for.
     void ApplyPendingTarget();
 
+    // The application shell's display surfaces: GL objects that the shell made and keeps. A record
+    // describes the shell's texture or renderbuffer (name 0: a placeholder without storage).
+    void DescribeShellSurface(RenderSurfaceRef* record, uint32_t glName, bool isTexture, int width, int height, int samples);
+    // Forgets the record's GL objects without deleting them, then the record.
+    void DestroyShellSurface(RenderSurfaceRef* record);
+    // The framebuffer to bind when the pair becomes the render target (replaces an earlier one).
+    void RegisterShellFramebuffer(const RenderSurfaceRef* color, const RenderSurfaceRef* depth, uint32_t framebuffer);
+    // The pair (with its registered framebuffer) becomes the back buffer; the device's own back
+    // buffer is released.
+    void UseShellBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth);
+    // Binds through the cached framebuffer state: target 0 draw, 1 read.
+    void BindShellFramebuffer(int target, uint32_t framebuffer);
+    // Scales the source colour surface onto the destination pair.
+    void BlitShellSurface(RenderSurfaceRef* source, RenderSurfaceRef* destinationColor, RenderSurfaceRef* destinationDepth);
+
     GlApi& GetGlApi() { return m_Api; }
     int GetContextHandle() const { return m_Context.handle; }
     uint32_t GetBackBufferFramebuffer() const { return m_Context.defaultFramebuffer; }
@@ -157,6 +175,8 @@ public:
 
 private:
     bool CreateShellBackBuffer(int width, int height);
+    // The shell's framebuffer of the pair, 0 when none was registered.
+    uint32_t ShellFramebufferOf(const RenderSurfaceRef* color, const RenderSurfaceRef* depth) const;
     void DestroyShellBackBuffer();
     void ApplyBlendState(const GlBlendState& state);
     void ApplyRasterState(const DeviceRasterState& state);
@@ -184,6 +204,7 @@ private:
     const GpuProgramParameters* m_CurrentParameters = nullptr;
     bool m_LoggedGeometryTopology = false;
     uint32_t m_BackBufferRenderbuffers[2] = {};
+    std::map<std::pair<const RenderSurfaceRef*, const RenderSurfaceRef*>, uint32_t> m_ShellFramebuffers;
 
     GlStateObjectSet<BlendStateDescriptor, GlBlendState> m_BlendStates;
     GlStateObjectSet<DepthStateDescriptor, DeviceDepthState> m_DepthStates;

@@ -91,7 +91,14 @@ void GfxDeviceGLES::ApplyPendingTarget()
     m_PendingTargetDirty = false;
     const RenderSurfaceRef* first = m_PendingTarget.colorCount > 0 ? m_PendingTarget.color[0] : m_PendingTarget.depth;
     const bool backBuffer = first == nullptr || first->isBackBuffer;
-    m_Api.BindFramebuffer(0, backBuffer ? m_Context.defaultFramebuffer : m_Framebuffers.GetOrCreate(m_Api, m_PendingTarget));
+    uint32_t framebuffer = m_Context.defaultFramebuffer;
+    if (!backBuffer)
+    {
+        framebuffer = ShellFramebufferOf(m_PendingTarget.colorCount > 0 ? m_PendingTarget.color[0] : nullptr, m_PendingTarget.depth);
+        if (framebuffer == 0)
+            framebuffer = m_Framebuffers.GetOrCreate(m_Api, m_PendingTarget);
+    }
+    m_Api.BindFramebuffer(0, framebuffer);
     ApplyViewportAndScissor();
     ClearDiscardedAttachments();
 }

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+struct RenderSurfaceRef;
+
+// The size and sample count of a display surface the shell hands the engine.
+struct ShellSurfaceDesc
+{
+    int width = 0;
+    int height = 0;
+    int samples = 1;
+};
+
+// The engine records of the shell's display surfaces, for the OpenGL ES device. A null record
+// makes a new one; an existing one is described again (its earlier GL objects forgotten).
+// A placeholder surface owns no storage (a depth surface where there is no depth buffer).
+RenderSurfaceRef* ShellInitRenderSurface(RenderSurfaceRef* record, bool color, const ShellSurfaceDesc& desc);
+// Around the shell's GL texture or renderbuffer, which stays the shell's.
+RenderSurfaceRef* ShellCreateRenderSurfaceGLES(RenderSurfaceRef* record, bool color, uint32_t glName, bool isTexture, const ShellSurfaceDesc& desc);
+void ShellDestroyRenderSurface(RenderSurfaceRef* record);
+// The GL framebuffer to bind when the pair becomes the render target.
+void ShellRegisterSurfaceFramebuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth, uint32_t framebuffer);
+void ShellSetRenderTarget(RenderSurfaceRef* color, RenderSurfaceRef* depth);
+// The pair becomes the device's back buffer and the active target; the render size follows it.
+void ShellSetBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth);
+// Scales the lower-resolution target onto the system surfaces (the back buffer's blit texture
+// shows the target meanwhile).
+void ShellBlitToBackBuffer(RenderSurfaceRef* target, RenderSurfaceRef* systemColor, RenderSurfaceRef* systemDepth);
+// The surfaces are about to go: the device finishes its work on them.
+void ShellDetachRenderSurfaces(RenderSurfaceRef* color, RenderSurfaceRef* depth);
+// Binds a framebuffer through the device's cached state: target 0 draw, 1 read.
+void ShellBindFramebuffer(int target, uint32_t framebuffer);

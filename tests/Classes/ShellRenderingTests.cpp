@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "Platform/App/UIScreen.h"
+#include "Platform/App/UIWindow.h"
+#include "Platform/GLES/CAEAGLLayer.h"
+#include "Runtime/Player/ScreenManagerIPhone.h"
+#include "tests/Classes/DemoPlayerRun.h"
+
+namespace
+{
+std::array<uint8_t, 3> Rgb(const std::array<uint8_t, 4>& pixel)
+{
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+TEST(ShellRenderingTest, HeadlessFramesOfTheDemoSceneArePresentedIntoThePbuffer)
+{
+    std::array<uint8_t, 4> presented{};
+    std::array<uint8_t, 4> corner{};
+    uint32_t systemWidth = 0;
+    uint32_t systemHeight = 0;
+    bool ownTarget = true;
+    DemoPlayerRun run;
+    run.frames = 4;
+    run.onQuit = [&] {
+        const QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
+        ASSERT_NE(surface, nullptr);
+        systemWidth = surface->systemWidth;
+        systemHeight = surface->systemHeight;
+        ownTarget = surface->targetFramebuffer != 0 || surface->msaaFramebuffer != 0;
+        // Framebuffer 0 is the layer's drawable: what the last present showed.
+        presented = ReadPixelOfFramebuffer(0, 480, 320);
+        corner = ReadPixelOfFramebuffer(0, 0, 0);
+    };
+    ASSERT_EQ(run.Run(), 0);
+    EXPECT_EQ(systemWidth, 960u);
+    EXPECT_EQ(systemHeight, 640u);
+    EXPECT_FALSE(ownTarget) << "at the screen's own size the engine renders straight into the screen buffer";
+    EXPECT_EQ(Rgb(presented), kDemoRunClearColour);
+    EXPECT_EQ(Rgb(corner), kDemoRunClearColour);
+}
+
+TEST(ShellRenderingTest, ScreenSizeAndScaleGiveTheSurfaceAndTheRenderSize)
+{
+    UIScreen::ConfigureMainScreen(CGSize{320.0f, 480.0f}, 2.0f);
+    ShellScreenState state;
+    uint32_t systemWidth = 0;
+    uint32_t systemHeight = 0;
+    std::array<int, 2> layerSize{};
+    DemoPlayerRun run;
+    run.frames = 3;
+    run.onQuit = [&] {
+        state = GetShellScreenState();
+        const QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
+        systemWidth = surface->systemWidth;
+        systemHeight = surface->systemHeight;
+        layerSize = {surface->layer->GetPixelWidth(), surface->layer->GetPixelHeight()};
+    };
+    ASSERT_EQ(run.Run(), 0);
+    UIScreen::ConfigureMainScreen(CGSize{960.0f, 640.0f}, 1.0f);
+    EXPECT_EQ(systemWidth, 640u);
+    EXPECT_EQ(systemHeight, 960u);
+    EXPECT_EQ(layerSize, (std::array<int, 2>{640, 960}));
+    EXPECT_EQ(state.viewWidth, 640);
+    EXPECT_EQ(state.viewHeight, 960);
+    EXPECT_EQ(state.renderWidth, 640);
+    EXPECT_EQ(state.renderHeight, 960);
+    EXPECT_EQ(state.currentOrientation, kScreenOrientationPortrait);
+}
+
+TEST(ShellRenderingTest, TurningTheInterfaceRebuildsTheSurfaceInTheNewShape)
+{
+    std::vector<std::array<uint32_t, 2>> sizes;
+    int32_t orientation = 0;
+    DemoPlayerRun run;
+    run.frames = 5;
+    run.onFrame = [&](int frame) {
+        const QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
+        sizes.push_back({surface->systemWidth, surface->systemHeight});
+        if (frame == 2)
+            QuorlAppController::GetAppController()->GetWindow()->RotateInterface();
+    };
+    run.onQuit = [&] { orientation = GetShellScreenState().currentOrientation; };
+    ASSERT_EQ(run.Run(), 0);
+    ASSERT_EQ(sizes.size(), 5u);
+    EXPECT_EQ(sizes[1], (std::array<uint32_t, 2>{960, 640}));
+    EXPECT_EQ(sizes.back(), (std::array<uint32_t, 2>{640, 960}));
+    EXPECT_EQ(orientation, kScreenOrientationPortraitUpsideDown) << "landscape left turned to a portrait shape";
+}
+}
