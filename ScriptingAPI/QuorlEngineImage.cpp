@@ -6,8 +6,10 @@
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
+#include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/SerializationAttributes.h"
@@ -25,6 +27,8 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterMathfClass(kQuorlEngineImage);
+        QuorlEngine::RegisterRandomClass(kQuorlEngineImage);
         QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);

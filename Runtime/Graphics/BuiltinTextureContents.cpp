@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Core/Random/RandomState.h"
+
 namespace
 {
 constexpr float kTwoPi = 6.2831855f;
-
-// The generator of the rotation noise; seeded once and used by nothing else.
-struct XorShift128
-{
-    uint32_t x = 0, y = 1, z = 0x6C078966u, w = 0x714ACB3Fu;
-
-    uint32_t Next()
-    {
-        const uint32_t t = x ^ (x << 11);
-        x = y;
-        y = z;
-        z = w;
-        w = w ^ (w >> 19) ^ t ^ (t >> 8);
-        return w;
-    }
-};
 
 constexpr uint8_t kDitherThresholds[16] = {0, 9, 3, 9, 9, 4, 9, 7, 2, 9, 1, 9, 9, 6, 9, 5};
 constexpr int kDitherLayerCount = 16;
@@ -47,10 +33,12 @@ uint16_t ToUnorm16(float value)
 
 void FillRandomRotation(uint8_t* rgba, int texelCount)
 {
-    XorShift128 random;
+    // The rotation noise has a generator of its own, seeded with 0 for the same texture every run.
+    RandomState random;
+    SeedRandomState(random, 0);
     for (int i = 0; i < texelCount; ++i, rgba += 4)
     {
-        const float angle = float(random.Next() & 0x7FFFFFu) * 1.192093e-7f * kTwoPi;
+        const float angle = RandomUnitFromBits(NextRandom(random)) * kTwoPi;
         const float s = std::sin(angle);
         const float c = std::cos(angle);
         rgba[0] = ToUnorm8(std::clamp(c * 0.5f + 0.5f, 0.0f, 1.0f));

@@ -1,5 +1,4 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 
 #include "Runtime/Core/Random/RandomState.h"
@@ -14,15 +13,7 @@ public:
 
     void SetSeed(uint32_t seed) { SeedRandomState(m_State, seed); }
 
-    uint32_t Get()
-    {
-        const uint32_t t = m_State.x ^ (m_State.x << 11);
-        m_State.x = m_State.y;
-        m_State.y = m_State.z;
-        m_State.z = m_State.w;
-        m_State.w = m_State.w ^ (m_State.w >> 19) ^ t ^ (t >> 8);
-        return m_State.w;
-    }
+    uint32_t Get() { return NextRandom(m_State); }
 
     // In [0, 1]; the largest mantissa gives exactly 1.
     float GetFloat() { return UnitFromBits(Get()); }
@@ -31,9 +22,7 @@ public:
 
     const RandomState& GetState() const { return m_State; }
 
-    // The float nearest to 1/8388607, so the largest mantissa maps to 1.
-    static constexpr float kUnitScale = std::bit_cast<float>(0x34000001u);
-    static float UnitFromBits(uint32_t bits) { return static_cast<float>(bits & 0x7FFFFFu) * kUnitScale; }
+    static float UnitFromBits(uint32_t bits) { return RandomUnitFromBits(bits); }
     static uint32_t ByteFromBits(uint32_t bits) { return (bits & 0x7FFFFFu) >> 15; }
 
 private:

@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Fixtures/TestClassTree.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingAPI/Object.h"
+#include "RaisedException.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -22,22 +23,6 @@ namespace
 {
 int32_t First() { return 1; }
 int32_t Second() { return 2; }
-
-// The class name and message of what the call raised; empty when it raised nothing.
-template<class F>
-std::pair<std::string, std::string> Raised(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const VaxoExceptionWrapper& raised)
-    {
-        const VException* exception = static_cast<const VException*>(raised.GetException());
-        return { GetManagedClassName(exception->klass), ManagedStringToUtf8(exception->message) };
-    }
-    return {};
-}
 }
 
 TEST(InternalCallRegistration, CoreNamesAreDistinctAndCarryNoArgumentList)

@@ -1,4 +1,5 @@
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
+#include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/TransformBindings.h"
@@ -72,6 +73,18 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Object::get_name", Vaxo::BodyOf(&ObjectBindings::GetName) },
     { "QuorlEngine.Object::set_hideFlags", Vaxo::BodyOf(&ObjectBindings::SetHideFlags) },
     { "QuorlEngine.Object::set_name", Vaxo::BodyOf(&ObjectBindings::SetName) },
+    { "QuorlEngine.Quaternion::INTERNAL_CALL_AngleAxis", Vaxo::BodyOf(&QuaternionBindings::AngleAxis) },
+    { "QuorlEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad", Vaxo::BodyOf(&QuaternionBindings::FromEulerRad) },
+    { "QuorlEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", Vaxo::BodyOf(&QuaternionBindings::ToEulerRad) },
+    { "QuorlEngine.Quaternion::INTERNAL_CALL_Inverse", Vaxo::BodyOf(&QuaternionBindings::Inverse) },
+    { "QuorlEngine.Quaternion::INTERNAL_CALL_LookRotation", Vaxo::BodyOf(&QuaternionBindings::LookRotation) },
+    { "QuorlEngine.Random::INTERNAL_get_rotation", Vaxo::BodyOf(&RandomBindings::GetRotation) },
+    { "QuorlEngine.Random::INTERNAL_get_state", Vaxo::BodyOf(&RandomBindings::GetState) },
+    { "QuorlEngine.Random::INTERNAL_set_state", Vaxo::BodyOf(&RandomBindings::SetState) },
+    { "QuorlEngine.Random::InitState", Vaxo::BodyOf(&RandomBindings::InitState) },
+    { "QuorlEngine.Random::Range", Vaxo::BodyOf(&RandomBindings::Range) },
+    { "QuorlEngine.Random::RandomRangeInt", Vaxo::BodyOf(&RandomBindings::RandomRangeInt) },
+    { "QuorlEngine.Random::get_value", Vaxo::BodyOf(&RandomBindings::GetValue) },
     { "QuorlEngine.ScriptableObject::CreateInstance", Vaxo::BodyOf(&ObjectBindings::CreateInstance) },
     { "QuorlEngine.ScriptableObject::CreateInstanceFromType", Vaxo::BodyOf(&ObjectBindings::CreateInstanceFromType) },
     { "QuorlEngine.ScriptableObject::Internal_CreateScriptableObject", Vaxo::BodyOf(&ObjectBindings::CreateScriptableObject) },

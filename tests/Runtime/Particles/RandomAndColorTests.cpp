@@ -24,7 +24,7 @@ TEST(XorShift128, SeedZeroSequenceUnitsAndBytes)
         EXPECT_NEAR(XorShift128::UnitFromBits(value), units[i], 1e-6f);
         EXPECT_EQ(XorShift128::ByteFromBits(value), bytes[i]);
     }
-    EXPECT_EQ(std::bit_cast<uint32_t>(XorShift128::kUnitScale), 0x34000001u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(kRandomUnitScale), 0x34000001u);
     EXPECT_EQ(XorShift128::UnitFromBits(0x7FFFFFu), 1.0f);
     EXPECT_EQ(XorShift128::UnitFromBits(0xFF800000u), 0.0f);
 }
