@@ -158,7 +158,7 @@ float Mathf::DeltaAngle(float current, float target)
 
 void RegisterMathfClass(const char* image)
 {
-    Vaxo::ValueType<Mathf>(image, "QuorlEngine", "Mathf")
+    Vaxo::Class<Mathf>(image, "QuorlEngine", "Mathf")
         .StaticField<&Mathf::Epsilon>("Epsilon")
         .Method<&Mathf::Sin>("Sin").Method<&Mathf::Cos>("Cos").Method<&Mathf::Asin>("Asin").Method<&Mathf::Acos>("Acos")
         .Method<&Mathf::Atan2>("Atan2").Method<&Mathf::Pow>("Pow").Method<&Mathf::Sqrt>("Sqrt").Method<&Mathf::Abs>("Abs")
@@ -169,7 +169,6 @@ void RegisterMathfClass(const char* image)
         .Method<&Mathf::Lerp>("Lerp").Method<&Mathf::Approximately>("Approximately")
         .Method<&Mathf::SmoothDamp>("SmoothDamp").Method<&Mathf::SmoothDampFrame>("SmoothDamp")
         .Method<&Mathf::SmoothDampAngle>("SmoothDampAngle").Method<&Mathf::SmoothDampAngleFrame>("SmoothDampAngle")
-        .Method<&Mathf::Repeat>("Repeat").Method<&Mathf::DeltaAngle>("DeltaAngle")
-        .HoldsNoReferences();
+        .Method<&Mathf::Repeat>("Repeat").Method<&Mathf::DeltaAngle>("DeltaAngle");
 }
 }

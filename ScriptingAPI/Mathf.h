@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
 namespace QuorlEngine
@@ -16,8 +17,9 @@ struct MathfInternal
 
 // The scripts' single-precision math library. The same inputs give the same floats on every
 // platform: transcendental functions go through double precision and are rounded once, rounding
-// is half to even whatever the FPU's mode, and the smoothing constants are fixed.
-struct Mathf
+// is half to even whatever the FPU's mode, and the smoothing constants are fixed. It holds no
+// instance data: a static class.
+struct Mathf : VObject
 {
     static inline float Epsilon = MathfInternal::IsFlushToZeroEnabled ? MathfInternal::FloatMinNormal : MathfInternal::FloatMinDenormal;
 

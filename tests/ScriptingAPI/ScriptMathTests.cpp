@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Runtime/Core/Math/Matrix3x3f.h"
 #include "Runtime/Core/Math/QuaternionMatrix.h"
 #include "Runtime/Core/Random/GlobalRandom.h"
@@ -221,5 +222,17 @@ TEST(Mathf, SmoothDampSettlesAndKeepsItsConstants)
     EXPECT_NEAR(Mathf::SmoothDamp(0.0f, 100.0f, &velocity, 1.0f, 2.0f, 1.0f / 60.0f), 0.0f, 2.0f);
     EXPECT_EQ(Raised([] { float v = 0.0f; Mathf::SmoothDampFrame(0.0f, 1.0f, &v, 0.1f); }).first, "MissingMethodException")
         << "the frame's delta time comes with the Time binding";
+}
+}
+
+namespace scriptingtests
+{
+TEST(EngineImage, DeclarationsPassTheImageSelfCheck)
+{
+    const VImage* image = Vaxo::FindImage("QuorlEngine.dll");
+    ASSERT_NE(image, nullptr);
+    LogCapture log;
+    EXPECT_TRUE(Vaxo::CheckImage(image));
+    EXPECT_EQ(log.Count(kLogTypeError), 0);
 }
 }
