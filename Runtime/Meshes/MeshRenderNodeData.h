@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Meshes/MeshBuffers.h"
+#include "Runtime/GfxDevice/MeshBuffers.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Mesh;

@@ -1,8 +1,8 @@
-#include "Runtime/Meshes/MeshBuffers.h"
+#include "Runtime/GfxDevice/MeshBuffers.h"
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Meshes/VertexFormats.h"
+#include "Runtime/GfxDevice/VertexChannelBinding.h"
 
 bool MeshBuffers::AppendStream(GfxBuffer* buffer, uint32_t stride)
 {
@@ -17,9 +17,9 @@ void AddDefaultVertexStreams(GfxDevice& device, MeshBuffers& buffers, uint32_t v
 {
     const uint32_t missing = requestedChannels & ~availableChannels & uint32_t(GetDeviceCapabilities().vertexChannelMask);
     bool kindAdded[2] = {};
-    for (int channel = 0; channel < kVertexChannelCount && ChannelBit(channel) <= missing; ++channel)
+    for (int channel = 0; channel < kVertexChannelCount && (1u << channel) <= missing; ++channel)
     {
-        if ((missing & ChannelBit(channel)) == 0)
+        if ((missing & (1u << channel)) == 0)
             continue;
         const int kind = DefaultVertexStreamKind(channel);
         if (kindAdded[kind])
