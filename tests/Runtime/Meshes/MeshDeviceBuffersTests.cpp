@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "MeshTestSupport.h"
@@ -28,19 +29,13 @@ protected:
         GetDeviceCapabilities().vertexChannelMask = 0x86;
         device = QUORL_NEW(RecordingTestDevice, kMemGfxDevice);
         SetMainGfxDevice(device);
-        if (MeshVertexFormatManager::Get() == nullptr)
-        {
-            MeshVertexFormatManager::Create();
-            m_OwnsFormats = true;
-        }
-        PredefinedVertexFormat::ResolveAll();
+        m_Formats.emplace();
     }
     void TearDown() override
     {
         MeshTest::TearDown();
         DestroyMainGfxDevice();
-        if (m_OwnsFormats)
-            MeshVertexFormatManager::Destroy();
+        m_Formats.reset();
         GetDeviceCapabilities().Reset();
     }
     static const TestBuffer* AsTest(const GfxBuffer* buffer) { return static_cast<const TestBuffer*>(buffer); }
@@ -59,7 +54,7 @@ protected:
     RecordingTestDevice* device = nullptr;
 
 private:
-    bool m_OwnsFormats = false;
+    std::optional<ScopedVertexFormats> m_Formats;
 };
 }
 
