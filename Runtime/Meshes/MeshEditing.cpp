@@ -26,6 +26,32 @@ Vector3f NormalizeOrZero(const Vector3f& v)
     return length < 1e-5f ? Vector3f(0.0f, 0.0f, 0.0f) : v / length;
 }
 
+template<uint32_t kSize>
+void CopyFixedElements(uint8_t* target, uint32_t stride, const uint8_t* values, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i, target += stride, values += kSize)
+        std::memcpy(target, values, kSize);
+}
+
+// Packed script elements into a channel of interleaved vertices; the common element sizes get a
+// copy of known size per vertex.
+void CopyIntoChannel(const StridedPointer& target, const void* values, uint32_t elementSize, uint32_t count)
+{
+    if (target.data == nullptr)
+        return;
+    const uint8_t* source = static_cast<const uint8_t*>(values);
+    switch (elementSize)
+    {
+        case 4: CopyFixedElements<4>(target.data, target.stride, source, count); return;
+        case 8: CopyFixedElements<8>(target.data, target.stride, source, count); return;
+        case 12: CopyFixedElements<12>(target.data, target.stride, source, count); return;
+        case 16: CopyFixedElements<16>(target.data, target.stride, source, count); return;
+        default:
+            for (uint32_t i = 0; i < count; ++i)
+                std::memcpy(target.data + size_t(i) * target.stride, source + size_t(i) * elementSize, elementSize);
+    }
+}
+
 uint32_t IndexAt(const void* indices, uint32_t i, bool sixteenBit)
 {
     return sixteenBit ? static_cast<const uint16_t*>(indices)[i] : static_cast<const uint32_t*>(indices)[i];
@@ -63,9 +89,7 @@ void Mesh::AssignPositions(const Vector3f* positions, uint32_t count)
     if (!GetVertexData().HasChannel(kVertexChannelPosition))
         ResizeVertices(GetVertexCount(), GetVertexData().GetChannelMask() | positionBit);
     const uint32_t copied = std::min(GetVertexCount(), count);
-    const StridedPointer target = m_SharedData->vertexData.GetChannelDataAndStride(kVertexChannelPosition);
-    for (uint32_t i = 0; i < copied && target.data != nullptr; ++i)
-        std::memcpy(target.data + size_t(i) * target.stride, &positions[i], sizeof(Vector3f));
+    CopyIntoChannel(m_SharedData->vertexData.GetChannelDataAndStride(kVertexChannelPosition), positions, sizeof(Vector3f), copied);
     MarkModified(positionBit, false);
     if (oldCount != copied)
     {
@@ -96,10 +120,7 @@ void Mesh::AssignChannel(VertexChannel channel, ChannelFormat format, const void
             formats[channel] = format;
             ResizeVertices(GetVertexCount(), GetVertexData().GetChannelMask() | bit, formats, sameFormat ? 0 : bit);
         }
-        const StridedPointer target = m_SharedData->vertexData.GetChannelDataAndStride(channel);
-        const uint32_t size = GetChannelByteSize(format);
-        for (uint32_t i = 0; i < count && target.data != nullptr; ++i)
-            std::memcpy(target.data + size_t(i) * target.stride, static_cast<const uint8_t*>(values) + size_t(i) * size, size);
+        CopyIntoChannel(m_SharedData->vertexData.GetChannelDataAndStride(channel), values, GetChannelByteSize(format), count);
     }
     else
         RemoveChannel(channel);
