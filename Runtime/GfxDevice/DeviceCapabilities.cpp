@@ -40,6 +40,7 @@ void DeviceCapabilities::Reset()
     shaderLevel = 20;
     graphicsTier = 2;
     vertexChannelMask = 4;
+    hasVertexSNorm8 = true;
     videoMemoryMB = 16.0f;
     maxAnisotropy = 1;
     maxTextureUnits = 8;

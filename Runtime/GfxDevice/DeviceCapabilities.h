@@ -109,6 +109,12 @@ struct DeviceCapabilities
     // Textures are changed by writing their CPU image and applying it, not by sub-rectangle
     // uploads; set by the OpenGL ES detection.
     bool updatesTexturesThroughImages;
+    // Vertex channels in SNorm8 can be read (default true); meshes convert them to float otherwise.
+    bool hasVertexSNorm8;
+    // The device draws quads itself; without, dynamic vertex buffers turn them into triangles.
+    bool hasNativeQuads;
+    // The dynamic vertex buffer fills a ring of growing buffers instead of one buffer per chunk.
+    bool usesDynamicVBORing;
     GlesCaps gles;
 };
 

@@ -10,6 +10,14 @@ enum GfxBufferKind : int32_t
     kGfxBufferKindCount = 2,
 };
 
+// Bits of UpdateBuffer's flags.
+enum GfxBufferUpdateFlags : uint32_t
+{
+    // The caller keeps the bytes unchanged until the device has used them, so a device that
+    // uploads later need not copy them first.
+    kGfxBufferDataStaysValid = 1,
+};
+
 // A vertex or index buffer on the device. Backends derive their own buffers from it; the device
 // that created a buffer keeps it in its list for the buffer's kind while it lives.
 class GfxBuffer

@@ -206,7 +206,7 @@ void GfxDevice::PresentDeviceFrame()
 
 void GfxDevice::NextFrameDynamicVBO(uint32_t frame)
 {
-    GetDynamicVBO().NextFrame(static_cast<uint16_t>(frame));
+    GetDynamicVBO().NewFrame(static_cast<uint16_t>(frame));
 }
 
 bool GfxDevice::HandleInvalidState()

@@ -289,7 +289,7 @@ public:
     virtual void PresentToScreen() = 0;
     // Slot 122 by default; the recording client records the present instead.
     virtual void PresentDeviceFrame();
-    // The DynamicVBO's per-frame step with the frame's low 16 bits.
+    // The DynamicVBO's per-frame step with the low 16 bits of the frame that ended.
     virtual void NextFrameDynamicVBO(uint32_t frame);
     // 125, 126. False while the device is lost; recovery answers true when usable again.
     virtual bool IsValidState() = 0;

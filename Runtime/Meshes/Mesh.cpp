@@ -222,11 +222,17 @@ const VertexStreamMasks& Mesh::ChooseStreamLayout() const
     return deformed ? kSplitStreamLayout : kDefaultStreamLayout;
 }
 
-void Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channelMask, const ChannelFormatTable& formats)
+void Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channelMask, const ChannelFormatTable& formats,
+                          uint32_t recreateChannels)
 {
     VertexData& vertices = GetWritableSharedData().vertexData;
-    const uint32_t added = channelMask & ~vertices.GetChannelMask();
+    const uint32_t added = (channelMask & ~vertices.GetChannelMask()) | (recreateChannels & channelMask);
+    if (vertexCount == vertices.GetVertexCount() && (channelMask & kAllChannelsMask) == vertices.GetChannelMask() && added == 0)
+        return;
     vertices.Resize(vertexCount, added, ~channelMask, ChooseStreamLayout(), formats);
+    if (!m_SharedData->skin.empty())
+        m_SharedData->skin.resize_initialized(vertexCount, BoneInfluence());
+    m_ChangeBits |= kVerticesChanged;
 }
 
 bool Mesh::CopyChannel(VertexChannel channel, ChannelFormat format, void* out) const
@@ -264,7 +270,7 @@ bool Mesh::CopyTexCoords(int set, float* out, int dimension) const
 
 void Mesh::OnPostLoad(int mode)
 {
-    ResetDerivedSkinData();
+    PrepareAfterLoad();
     if (m_RenderId == 0)
         m_RenderId = MeshIdPool().Allocate();
     m_CollisionCache.Prebake(*this, m_MeshUsageFlags);

@@ -6,12 +6,17 @@
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Math/Vector4f.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/MeshBuffers.h"
 #include "Runtime/Meshes/BlendShapeData.h"
 #include "Runtime/Meshes/MeshCollisionCache.h"
 #include "Runtime/Meshes/SharedMeshData.h"
+#include "Runtime/Meshes/SharedMeshRenderingData.h"
 #include "Runtime/Objects/NamedObject.h"
 
 struct ComponentMessage;
+namespace Quorl { class Component; }
 class Mesh;
 
 // Something that follows a mesh without being a component: told after changes that move the
@@ -72,10 +77,51 @@ class Mesh : public NamedObject
     void ComputeSubMeshVertexRange(int subMesh);
 
     // Lays the vertices out anew for the count and channels (formats of the given table for
-    // channels that are new), keeping what both layouts share.
-    void ResizeVertices(uint32_t vertexCount, uint32_t channelMask, const ChannelFormatTable& formats = kDefaultChannelFormats);
+    // channels that are new or re-created), keeping and converting what both layouts share.
+    void ResizeVertices(uint32_t vertexCount, uint32_t channelMask, const ChannelFormatTable& formats = kDefaultChannelFormats,
+                        uint32_t recreateChannels = 0);
     // Split streams when skinning or blend shapes replace the positions, one stream otherwise.
     const VertexStreamMasks& ChooseStreamLayout() const;
+
+    // Editing, on the main thread. Refusals are logged errors and leave the mesh as it was.
+    // At most 65535 positions; fewer than the largest index in use are refused.
+    void AssignPositions(const Vector3f* positions, uint32_t count);
+    // Null or count 0 removes the channel; any other count must equal the vertex count.
+    void AssignNormals(const Vector3f* normals, uint32_t count);
+    void AssignTangents(const Vector4f* tangents, uint32_t count);
+    // Sets above 3 or dimensions outside 1-4 do nothing.
+    void AssignTexCoords(int set, const float* values, int dimension, uint32_t count);
+    void AssignColors32(const ColorRGBA32* colors, uint32_t count);
+    void AssignColorsFloat(const ColorRGBAf* colors, uint32_t count);
+    // One channel added (or re-created) or removed at the current vertex count.
+    void AddChannelWithFormat(VertexChannel channel, ChannelFormat format);
+    void RemoveChannel(VertexChannel channel);
+    // AssignSubMeshIndices options.
+    static constexpr uint32_t kIndices16Bit = 1;
+    static constexpr uint32_t kInvalidateCollision = 2;
+    // Replaces a sub-mesh's indices (16-bit or 32-bit input), moving the later sub-meshes.
+    bool AssignSubMeshIndices(const void* indices, uint32_t count, int subMesh, GfxPrimitiveType topology, uint32_t options);
+    void ChangeSubMeshCount(int count, bool computeBounds);
+    // One empty sub-mesh and no indices; the vertex channels stay (with no vertices) when keeping the layout.
+    void ClearGeometry(bool keepVertexLayout);
+    void AssignBounds(const AABB& bounds);
+    // The triangles of a sub-mesh (-1: all) as a triangle list; strips and quads are converted.
+    void ReadTriangles(int subMesh, dynamic_array<uint32_t>& triangles) const;
+    // This mesh becomes the source transformed by the matrix (normals and tangents renormalised).
+    void CopyTransformedFrom(const Mesh& source, const Matrix4x4f& matrix);
+    // The mesh a component may change without touching a shared asset: the mesh itself when the
+    // owner already owns it, else a copy (or a new mesh) owned by it.
+    static Mesh* GetInstanceForOwner(Mesh* mesh, Quorl::Component& owner);
+
+    // Device buffers. Uploads the changed vertex streams and indices and clears their change bits.
+    void UploadToDevice();
+    // The buffers and declaration for a pass reading the channels, with a second mesh's streams
+    // added; false when there is nothing to draw.
+    bool FillDrawBuffers(MeshBuffers& buffers, uint32_t requestedChannels, Mesh* additionalStreamsMesh = nullptr);
+    DrawBuffersRange GetDrawRange(int subMesh, bool tessellationActive) const;
+    // Channels in formats the device cannot read become float.
+    void ConvertUnsupportedFormats();
+    int32_t GetPrimitiveCount() const;
 
     int GetSubMeshCount() const { return int(m_SharedData->subMeshes.size()); }
     const SubMesh& GetSubMesh(int index) const { return m_SharedData->subMeshes[index]; }
@@ -129,6 +175,18 @@ class Mesh : public NamedObject
     void SetOwnerID(InstanceID owner) { m_OwnerID = owner; }
 
 private:
+    // Copy on write of the GPU record: a record others still hold is replaced by a copy sharing
+    // its buffers.
+    void DetachRenderingData();
+    // The attribute assignment shared by normals, tangents, colours and texture coordinates.
+    void AssignChannel(VertexChannel channel, ChannelFormat format, const void* values, uint32_t count, bool recreate);
+    void AppendSubMeshTriangles(int subMesh, dynamic_array<uint32_t>& triangles) const;
+    // Where the indices of a sub-mesh are resized in place; later sub-meshes move.
+    void ResizeSubMeshIndexRange(int subMesh, uint32_t count);
+    // After load or creation: formats the device reads, the first upload, and (for meshes
+    // scripts cannot read) the CPU copies freed.
+    void PrepareAfterLoad();
+
     template<class TransferVisitor>
     void TransferGeometry(TransferVisitor& transfer, SharedMeshData& target);
     template<class TransferVisitor>

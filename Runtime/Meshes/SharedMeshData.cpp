@@ -58,14 +58,3 @@ void SharedMeshData::Release()
     if (DropReference())
         DeleteVertexDataRecord(this);
 }
-
-SharedMeshRenderingData* SharedMeshRenderingData::Create()
-{
-    return NewVertexDataRecord<SharedMeshRenderingData>();
-}
-
-void SharedMeshRenderingData::Release()
-{
-    if (DropReference())
-        DeleteVertexDataRecord(this);
-}

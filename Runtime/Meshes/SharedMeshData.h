@@ -33,11 +33,3 @@ public:
     const uint16_t* GetIndices() const { return reinterpret_cast<const uint16_t*>(indexBuffer.data()); }
     uint16_t* GetIndices() { return reinterpret_cast<uint16_t*>(indexBuffer.data()); }
 };
-
-// The device-side record of a mesh; its buffers and vertex format come with the upload code.
-class SharedMeshRenderingData : public ThreadSharedObject
-{
-public:
-    static SharedMeshRenderingData* Create();
-    void Release() override;
-};

@@ -14,6 +14,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Pools/MainThreadIntegrationQueue.h"
 #include "Runtime/Core/Startup/CommandLine.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -50,7 +51,6 @@ struct PlayerLoopState
     bool framePresented = false;
     bool inputResetRequestSnapshot = false;
     int targetFrameRate = -1;
-    uint32_t frameIndex = 0;
 };
 
 PlayerLoopState s_State;
@@ -241,7 +241,7 @@ void EndFrame(GfxDevice& device)
     // Finalizers of managed objects (native-backed handles among them) run here only.
     if (Vaxo::IsRuntimeStarted())
         RunPendingManagedFinalizers();
-    device.NextFrameDynamicVBO(++s_State.frameIndex);
+    device.NextFrameDynamicVBO(DynamicVBO::AdvanceFrame());
     if (device.GetPresentMode() == kGfxPresentEndOfFrame)
         device.ResetFrameStats();
 }

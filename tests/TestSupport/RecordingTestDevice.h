@@ -6,6 +6,7 @@
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/VertexDeclarationCache.h"
 #include "TestSupport/GfxDeviceNull.h"
 
 // A GPU program of the recording device: its support and kind are the test's to set.
@@ -53,6 +54,12 @@ public:
     };
 
     using GfxDeviceNull::GfxDeviceNull;
+    // The dynamic VBO and default streams go while the overrides below still run.
+    ~RecordingTestDevice() override
+    {
+        DestroyDynamicVBO();
+        ReleaseDeviceResources();
+    }
 
     void SetTextureParams(GpuTextureId id, TextureDimension dimension, int32_t filterMode, int32_t wrapMode, int32_t anisoLevel,
                           float mipBias, bool hasMipMap, int32_t colorSpace) override
@@ -180,7 +187,110 @@ public:
     int32_t stencilReference = -1;
     int32_t stencilStateSets = 0;
 
+    // Buffers: every buffer stays allocated until the device goes, so tests can look at deleted
+    // ones (and count deletions).
+    class TestBuffer : public GfxBuffer
+    {
+    public:
+        using GfxBuffer::GfxBuffer;
+        std::vector<uint8_t> bytes;
+        std::string name;
+        int32_t updateCount = 0;
+        int32_t usage = 0;
+        int32_t mode = 0;
+        uint32_t flags = 0;
+        int32_t mapCount = 0;
+        uint32_t lastBytesWritten = 0;
+        int32_t deleteCount = 0;
+    };
+    GfxBuffer* CreateIndexBuffer() override { return NewTestBuffer(kGfxBufferKindIndex); }
+    GfxBuffer* CreateVertexBuffer() override { return NewTestBuffer(kGfxBufferKindVertex); }
+    void UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t mode, uint32_t size, const void* data, uint32_t flags) override
+    {
+        TestBuffer& recorded = *static_cast<TestBuffer*>(buffer);
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        if (bytes != nullptr)
+            recorded.bytes.assign(bytes, bytes + size);
+        else
+            recorded.bytes.assign(size, 0);
+        recorded.SetBufferSize(size);
+        recorded.usage = usage;
+        recorded.mode = mode;
+        recorded.flags = flags;
+        ++recorded.updateCount;
+    }
+    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override
+    {
+        TestBuffer& recorded = *static_cast<TestBuffer*>(buffer);
+        if (offset + size > recorded.bytes.size())
+            return nullptr;
+        ++recorded.mapCount;
+        return recorded.bytes.data() + offset;
+    }
+    void EndBufferWrite(GfxBuffer* buffer, uint32_t bytesWritten) override
+    {
+        static_cast<TestBuffer*>(buffer)->lastBytesWritten = bytesWritten;
+    }
+    void DeleteBuffer(GfxBuffer* buffer) override
+    {
+        if (buffer != nullptr)
+            ++static_cast<TestBuffer*>(buffer)->deleteCount;
+    }
+    void SetBufferName(GfxBuffer* buffer, const char* name) override { static_cast<TestBuffer*>(buffer)->name = name; }
+    size_t GetCreatedBufferCount() const { return m_Buffers.size(); }
+    size_t GetLiveBufferCount() const
+    {
+        size_t live = 0;
+        for (const std::unique_ptr<TestBuffer>& buffer : m_Buffers)
+            live += buffer->deleteCount == 0 ? 1 : 0;
+        return live;
+    }
+
+    // Declarations: one per layout, keeping the layout it was made for.
+    struct TestDeclaration : VertexDeclaration
+    {
+        explicit TestDeclaration(const VertexChannelLayout& layout) : layout(layout) {}
+        VertexChannelLayout layout;
+    };
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override
+    {
+        std::unique_ptr<TestDeclaration>& declaration = m_Declarations[layout];
+        if (!declaration)
+            declaration = std::make_unique<TestDeclaration>(layout);
+        return declaration.get();
+    }
+
+    // Draws as DrawBuffers received them.
+    struct DrawCall
+    {
+        GfxBuffer* indexBuffer;
+        std::vector<VertexStreamSource> streams;
+        std::vector<DrawBuffersRange> ranges;
+        VertexDeclaration* declaration;
+        uint32_t channelMask;
+    };
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                     const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     uint32_t channelMask) override
+    {
+        draws.push_back({indexBuffer, {streams, streams + streamCount}, {ranges, ranges + rangeCount}, declaration, channelMask});
+    }
+    std::vector<DrawCall> draws;
+
+    // Whether a hull program counts as bound (tessellation).
+    bool IsShaderStageActive(ShaderStage stage) const override { return stage == kShaderStageHull && hullStageActive; }
+    bool hullStageActive = false;
+
 private:
+    GfxBuffer* NewTestBuffer(GfxBufferKind kind)
+    {
+        m_Buffers.push_back(std::make_unique<TestBuffer>(kind));
+        return m_Buffers.back().get();
+    }
+
+    std::vector<std::unique_ptr<TestBuffer>> m_Buffers;
+    std::map<VertexChannelLayout, std::unique_ptr<TestDeclaration>> m_Declarations;
+
     template<class State, class Descriptor>
     static const State* Shared(std::map<Descriptor, std::unique_ptr<State>>& states, const Descriptor& descriptor)
     {

@@ -4,19 +4,6 @@
 
 namespace
 {
-// col3 + col0 * x + col1 * y + col2 * z, summed left to right.
-inline void TransformPoint(const Matrix4x4f& m, const float* p, float* out)
-{
-    for (int r = 0; r < 3; ++r)
-        out[r] = ((m.m_Data[12 + r] + m.m_Data[r] * p[0]) + m.m_Data[4 + r] * p[1]) + m.m_Data[8 + r] * p[2];
-}
-
-inline void TransformDirection(const Matrix4x4f& m, const float* v, float* out)
-{
-    for (int r = 0; r < 3; ++r)
-        out[r] = (m.m_Data[r] * v[0] + m.m_Data[4 + r] * v[1]) + m.m_Data[8 + r] * v[2];
-}
-
 template<int ExtraBytes, bool Normals, bool Tangents>
 void TransformVerticesStrided(const void* source, const void* sourceEnd, const void* extraSource,
                               const Matrix4x4f& matrix, void* destination, int stride, const void* tangentSource)
@@ -30,9 +17,9 @@ void TransformVerticesStrided(const void* source, const void* sourceEnd, const v
         float in[6];
         float out[6];
         std::memcpy(in, src, Normals ? 24 : 12);
-        TransformPoint(matrix, in, out);
+        TransformVertexPoint(matrix, in, out);
         if constexpr (Normals)
-            TransformDirection(matrix, in + 3, out + 3);
+            TransformVertexDirection(matrix, in + 3, out + 3);
         std::memcpy(dst, out, Normals ? 24 : 12);
         dst += Normals ? 24 : 12;
         if constexpr (ExtraBytes > 0)
@@ -46,7 +33,7 @@ void TransformVerticesStrided(const void* source, const void* sourceEnd, const v
             float t[4];
             float tOut[4];
             std::memcpy(t, tangent, sizeof(t));
-            TransformDirection(matrix, t, tOut);
+            TransformVertexDirection(matrix, t, tOut);
             tOut[3] = t[3];
             std::memcpy(dst, tOut, sizeof(tOut));
             dst += sizeof(tOut);
@@ -69,7 +56,7 @@ void TransformQuadVertices(const void* source, const void* sourceEnd, const Matr
         float position[3];
         std::memcpy(position, src, sizeof(position));
         float transformed[3];
-        TransformPoint(matrix, position, transformed);
+        TransformVertexPoint(matrix, position, transformed);
         std::memcpy(dst, transformed, 12);
         dst += 12;
         if constexpr (Normals)

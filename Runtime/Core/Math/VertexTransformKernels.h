@@ -3,6 +3,20 @@
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
 
+// The kernels' arithmetic, for code that must give the same bits: col3 + col0 * x + col1 * y +
+// col2 * z (directions without col3), summed left to right.
+inline void TransformVertexPoint(const Matrix4x4f& m, const float* p, float* out)
+{
+    for (int r = 0; r < 3; ++r)
+        out[r] = ((m.m_Data[12 + r] + m.m_Data[r] * p[0]) + m.m_Data[4 + r] * p[1]) + m.m_Data[8 + r] * p[2];
+}
+
+inline void TransformVertexDirection(const Matrix4x4f& m, const float* v, float* out)
+{
+    for (int r = 0; r < 3; ++r)
+        out[r] = (m.m_Data[r] * v[0] + m.m_Data[4 + r] * v[1]) + m.m_Data[8 + r] * v[2];
+}
+
 // Transforms one vertex stream into packed destination vertices: position, the normal when the
 // format has one, the extra bytes (colours, texture coordinates) copied verbatim, then the tangent
 // when the format has one. The source position starts each vertex, the normal follows it; extra

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/EmptyDynamicVBO.h"
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
@@ -300,7 +300,10 @@ int32_t GfxDeviceGLES::GetDefaultHDRRenderTextureFormat()
 
 DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
 {
-    return QUORL_NEW(EmptyDynamicVBO, kMemGfxDevice);
+    // Without the ring flag, every chunk gets a buffer of its own, resized to fit.
+    if (GetDeviceCapabilities().usesDynamicVBORing)
+        return QUORL_NEW(GenericDynamicVBO, kMemGfxDevice, *this, GenericDynamicVBO::kBufferRing, 1048576u, 65536u);
+    return QUORL_NEW(GenericDynamicVBO, kMemGfxDevice, *this, GenericDynamicVBO::kBufferPerChunk, 0u, 0u);
 }
 
 void GfxDeviceGLES::BeforeDrawCall()

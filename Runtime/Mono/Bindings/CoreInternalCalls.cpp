@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
+#include "Runtime/Mono/Bindings/MeshBindings.h"
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/TransformBindings.h"
@@ -42,6 +43,20 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.GameObject::set_layer", Vaxo::BodyOf(&GameObjectBindings::SetLayer) },
     { "QuorlEngine.GameObject::set_tag", Vaxo::BodyOf(&GameObjectBindings::SetTag) },
     { "QuorlEngine.LayerMask::NameToLayer", Vaxo::BodyOf(&LayerMaskBindings::NameToLayer) },
+    { "QuorlEngine.Mesh::Clear", Vaxo::BodyOf(&MeshBindings::Clear) },
+    { "QuorlEngine.Mesh::GetAllocArrayFromChannelImpl", Vaxo::BodyOf(&MeshBindings::GetAllocArrayFromChannelImpl) },
+    { "QuorlEngine.Mesh::GetTrianglesImpl", Vaxo::BodyOf(&MeshBindings::GetTrianglesImpl) },
+    { "QuorlEngine.Mesh::HasChannel", Vaxo::BodyOf(&MeshBindings::HasChannel) },
+    { "QuorlEngine.Mesh::INTERNAL_set_bounds", Vaxo::BodyOf(&MeshBindings::SetBounds) },
+    { "QuorlEngine.Mesh::Internal_Create", Vaxo::BodyOf(&MeshBindings::InternalCreate) },
+    { "QuorlEngine.Mesh::PrintErrorBadSubmeshIndexIndices", Vaxo::BodyOf(&MeshBindings::PrintErrorBadSubmeshIndexIndices) },
+    { "QuorlEngine.Mesh::PrintErrorBadSubmeshIndexTriangles", Vaxo::BodyOf(&MeshBindings::PrintErrorBadSubmeshIndexTriangles) },
+    { "QuorlEngine.Mesh::PrintErrorCantAccessMesh", Vaxo::BodyOf(&MeshBindings::PrintErrorCantAccessMesh) },
+    { "QuorlEngine.Mesh::PrintErrorCantAccessMeshForIndices", Vaxo::BodyOf(&MeshBindings::PrintErrorCantAccessMeshForIndices) },
+    { "QuorlEngine.Mesh::SetArrayForChannelImpl", Vaxo::BodyOf(&MeshBindings::SetArrayForChannelImpl) },
+    { "QuorlEngine.Mesh::SetTrianglesImpl", Vaxo::BodyOf(&MeshBindings::SetTrianglesImpl) },
+    { "QuorlEngine.Mesh::get_canAccess", Vaxo::BodyOf(&MeshBindings::GetCanAccess) },
+    { "QuorlEngine.Mesh::get_subMeshCount", Vaxo::BodyOf(&MeshBindings::GetSubMeshCount) },
     { "QuorlEngine.MonoBehaviour::CancelInvoke", Vaxo::BodyOf(&MonoBehaviourBindings::CancelInvoke) },
     { "QuorlEngine.MonoBehaviour::Internal_CancelInvokeAll", Vaxo::BodyOf(&MonoBehaviourBindings::CancelInvokeAll) },
     { "QuorlEngine.MonoBehaviour::Internal_IsInvokingAll", Vaxo::BodyOf(&MonoBehaviourBindings::IsInvokingAll) },

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshVertexFormat.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
@@ -57,6 +58,28 @@ bool ReadChecked(Object& object, const TypeTree& tree, const uint8_t* bytes, siz
 
 // The positions of a mesh as floats.
 std::vector<Vector3f> Positions(const Mesh& mesh);
+
+// The vertex format manager for tests that draw, made (and resolved) when the process has none.
+class ScopedVertexFormats
+{
+public:
+    ScopedVertexFormats() : m_Owns(MeshVertexFormatManager::Get() == nullptr)
+    {
+        if (m_Owns)
+            MeshVertexFormatManager::Create();
+        PredefinedVertexFormat::ResolveAll();
+    }
+    ~ScopedVertexFormats()
+    {
+        if (m_Owns)
+            MeshVertexFormatManager::Destroy();
+    }
+    ScopedVertexFormats(const ScopedVertexFormats&) = delete;
+    ScopedVertexFormats& operator=(const ScopedVertexFormats&) = delete;
+
+private:
+    bool m_Owns;
+};
 
 // Tests of meshes: the log cleared before each test, every mesh the test made destroyed after it.
 class MeshTest : public ::testing::Test

@@ -89,16 +89,7 @@ TEST_F(GlslProgramMesa, TriangleDrawsItsColourOverTheClearAndCountsOneDraw)
     EXPECT_EQ(parameters.GetChannelBinding()->sourceChannel[0], kVertexChannelPosition);
 
     GfxDeviceGLES& device = Device();
-    device.BeginFrame();
-    device.SetWorldMatrix(Matrix4x4f::Identity());
-    device.SetViewMatrix(Matrix4x4f::Identity());
-    device.SetProjectionMatrix(Matrix4x4f::Identity());
-    device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf(0, 0, 1, 1), 1, 0);
-    device.SetBlendState(device.CreateBlendState(BlendStateDescriptor {}));
-    device.SetDepthState(device.CreateDepthState(DepthStateDescriptor { 0, 0 }));
-    RasterStateDescriptor noCulling;
-    noCulling.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(noCulling));
+    BeginUnculledFrame(ColorRGBAf(0, 0, 1, 1));
     ShaderPropertySheet sheet;
     sheet.SetVector(Id("_Color"), Vector4f(1, 0, 0, 1));
     Bind(program, parameters, sheet);
@@ -142,16 +133,7 @@ TEST_F(GlslProgramMesa, WithoutBaseVertexRangesSharingABaseShareTheirSetUp)
     GpuProgram* program = Create(kGpuProgramGlslES3, kTriangleText, parameters);
     ASSERT_TRUE(program != nullptr && program->IsSupported());
     GfxDeviceGLES& device = Device();
-    device.BeginFrame();
-    device.SetWorldMatrix(Matrix4x4f::Identity());
-    device.SetViewMatrix(Matrix4x4f::Identity());
-    device.SetProjectionMatrix(Matrix4x4f::Identity());
-    device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf(0, 0, 1, 1), 1, 0);
-    device.SetBlendState(device.CreateBlendState(BlendStateDescriptor {}));
-    device.SetDepthState(device.CreateDepthState(DepthStateDescriptor { 0, 0 }));
-    RasterStateDescriptor noCulling;
-    noCulling.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(noCulling));
+    BeginUnculledFrame(ColorRGBAf(0, 0, 1, 1));
     ShaderPropertySheet sheet;
     sheet.SetVector(Id("_Color"), Vector4f(0, 1, 0, 1));
     Bind(program, parameters, sheet);

@@ -54,6 +54,22 @@ protected:
         m_Programs.clear();
     }
     static int32_t Id(const char* name) { return FastPropertyName::GetOrCreateID(name); }
+    // A frame with identity matrices and the target cleared to the colour; no blending, depth
+    // test or culling.
+    void BeginUnculledFrame(const ColorRGBAf& clearColor)
+    {
+        GfxDeviceGLES& device = Device();
+        device.BeginFrame();
+        device.SetWorldMatrix(Matrix4x4f::Identity());
+        device.SetViewMatrix(Matrix4x4f::Identity());
+        device.SetProjectionMatrix(Matrix4x4f::Identity());
+        device.Clear(kGfxClearColor | kGfxClearDepth, clearColor, 1, 0);
+        device.SetBlendState(device.CreateBlendState(BlendStateDescriptor {}));
+        device.SetDepthState(device.CreateDepthState(DepthStateDescriptor { 0, 0 }));
+        RasterStateDescriptor noCulling;
+        noCulling.cullMode = kCullOff;
+        device.SetRasterState(device.CreateRasterState(noCulling));
+    }
 
     std::optional<MesaGfxDevice> device;
 
