@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Math/Vector3f.h"
+
+class Mesh;
+
+// A mesh's collision data: its welded vertex positions, a 16-bit triangle list over them and the
+// remap of the mesh's vertex indices to the welded ones. False, with an error logged against the
+// mesh for everything but a mesh without vertices, when the mesh gives no triangles to collide with.
+bool ExtractCollisionMesh(const Mesh& mesh, dynamic_array<Vector3f>& vertices, dynamic_array<uint16_t>& triangles,
+                          dynamic_array<uint16_t>& remap);
