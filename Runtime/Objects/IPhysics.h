@@ -16,6 +16,7 @@ class Matrix4x4f;
 class Rigidbody;
 class Collider;
 class CapsuleCollider;
+class MeshCollider;
 struct CollisionRecord;
 namespace PhysicsKit
 {
@@ -44,6 +45,7 @@ public:
     // The managed Collision of a contact record, for the side the record is being delivered to.
     virtual ManagedObjectPtr ConvertCollision(const CollisionRecord& record) = 0;
     virtual InstanceID GetColliderMaterialID(Collider& collider) = 0;
+    virtual InstanceID GetMeshColliderMeshID(MeshCollider& collider) = 0;
     // A kit convex or triangle mesh cooked from the mesh's triangles, its vertices first moved by
     // the matrix when transformOptions (the Transform's scale-kind bits) is non-zero.
     virtual CollisionMeshHandle CookAndCreateMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, uint32_t transformOptions) = 0;

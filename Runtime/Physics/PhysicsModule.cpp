@@ -13,6 +13,7 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CollisionMeshData.h"
 #include "Runtime/Physics/MemoryStream.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsScriptClasses.h"
 #include "Runtime/Physics/PhysicsWorld.h"
@@ -115,6 +116,8 @@ void PhysicsModule::SetCapsuleHeight(CapsuleCollider& capsule, float height) { c
 ManagedObjectPtr PhysicsModule::ConvertCollision(const CollisionRecord& record) { return ConvertCollisionToManaged(record); }
 
 InstanceID PhysicsModule::GetColliderMaterialID(Collider& collider) { return collider.GetMaterialInstanceID(); }
+
+InstanceID PhysicsModule::GetMeshColliderMeshID(MeshCollider& collider) { return collider.GetSharedMeshInstanceID(); }
 
 IPhysics::CollisionMeshHandle PhysicsModule::CookAndCreateMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, uint32_t transformOptions)
 {

@@ -16,6 +16,7 @@ public:
     void SetCapsuleHeight(CapsuleCollider& capsule, float height) override;
     ManagedObjectPtr ConvertCollision(const CollisionRecord& record) override;
     InstanceID GetColliderMaterialID(Collider& collider) override;
+    InstanceID GetMeshColliderMeshID(MeshCollider& collider) override;
     CollisionMeshHandle CookAndCreateMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, uint32_t transformOptions) override;
     void CookMeshToBytes(Mesh& mesh, bool convex, int32_t targetPlatform, dynamic_array<uint8_t>& bytes) override;
     void UpdateCloth(void* cloth, const void* vertices, int32_t count, bool updateNow) override;

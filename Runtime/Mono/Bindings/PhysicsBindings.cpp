@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 
@@ -41,6 +42,7 @@ void MovePosition(ManagedObjectPtr self, const Vector3f* position) { Body(self).
 void MoveRotation(ManagedObjectPtr self, const Quaternionf* rotation) { Body(self).MoveRotation(*rotation); }
 ManagedObjectPtr GetAttachedRigidbody(ManagedObjectPtr self) { return GetOrCreateManagedWrapper(ColliderOf(self).GetAttachedRigidbody()); }
 void SetIsTrigger(ManagedObjectPtr self, bool trigger) { ColliderOf(self).SetIsTrigger(trigger); }
+void SetSharedMesh(ManagedObjectPtr self, ManagedObjectPtr mesh) { GetNativeObjectOrThrow<MeshCollider>(self)->SetSharedMesh(GetInstanceIDFromWrapper(mesh)); }
 void SetCapsuleCenter(ManagedObjectPtr self, const Vector3f* center) { Capsule(self).SetCenter(*center); }
 void SetCapsuleRadius(ManagedObjectPtr self, float radius) { Capsule(self).SetRadius(radius); }
 void SetCapsuleHeight(ManagedObjectPtr self, float height) { Capsule(self).SetHeight(height); }
@@ -57,6 +59,7 @@ const InternalCallRegistration kPhysicsInternalCalls[] = {
     { "QuorlEngine.Rigidbody::INTERNAL_CALL_MoveRotation", Vaxo::BodyOf(&PhysicsBindings::MoveRotation) },
     { "QuorlEngine.Collider::get_attachedRigidbody", Vaxo::BodyOf(&PhysicsBindings::GetAttachedRigidbody) },
     { "QuorlEngine.Collider::set_isTrigger", Vaxo::BodyOf(&PhysicsBindings::SetIsTrigger) },
+    { "QuorlEngine.MeshCollider::set_sharedMesh", Vaxo::BodyOf(&PhysicsBindings::SetSharedMesh) },
     { "QuorlEngine.CapsuleCollider::INTERNAL_set_center", Vaxo::BodyOf(&PhysicsBindings::SetCapsuleCenter) },
     { "QuorlEngine.CapsuleCollider::set_radius", Vaxo::BodyOf(&PhysicsBindings::SetCapsuleRadius) },
     { "QuorlEngine.CapsuleCollider::set_height", Vaxo::BodyOf(&PhysicsBindings::SetCapsuleHeight) },

@@ -7,7 +7,7 @@
 #include "Runtime/Mono/ScriptingTypes.h"
 
 // Native bodies of the physics classes' internal calls (QuorlEngine.Physics, Rigidbody, Collider,
-// CapsuleCollider). A null or destroyed receiver raises NullReferenceException.
+// CapsuleCollider, MeshCollider). A null or destroyed receiver raises NullReferenceException.
 namespace PhysicsBindings
 {
 ManagedArrayPtr OverlapSphere(const Vector3f* position, float radius, int32_t layerMask, int32_t queryTriggerInteraction);
@@ -18,6 +18,7 @@ void MovePosition(ManagedObjectPtr self, const Vector3f* position);
 void MoveRotation(ManagedObjectPtr self, const Quaternionf* rotation);
 ManagedObjectPtr GetAttachedRigidbody(ManagedObjectPtr self);
 void SetIsTrigger(ManagedObjectPtr self, bool trigger);
+void SetSharedMesh(ManagedObjectPtr self, ManagedObjectPtr mesh);
 void SetCapsuleCenter(ManagedObjectPtr self, const Vector3f* center);
 void SetCapsuleRadius(ManagedObjectPtr self, float radius);
 void SetCapsuleHeight(ManagedObjectPtr self, float height);
