@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/QuorlException.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/ScriptableObject.h"
@@ -25,6 +26,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);

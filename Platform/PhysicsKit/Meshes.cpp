@@ -50,11 +50,22 @@ bool WriteAll(OutputStream& stream, const std::vector<T>& data)
     return size == 0 || stream.write(data.data(), static_cast<uint32_t>(size)) == size;
 }
 
+// Reads count elements, growing the array only as the bytes arrive: a count larger than the
+// stream allocates no more than one chunk past its end.
 template<class T>
-bool ReadAll(InputStream& stream, std::vector<T>& data)
+bool ReadArray(InputStream& stream, std::vector<T>& data, size_t count)
 {
-    const size_t size = data.size() * sizeof(T);
-    return size == 0 || stream.read(data.data(), static_cast<uint32_t>(size)) == size;
+    constexpr size_t kChunk = 4096;
+    data.clear();
+    while (data.size() < count)
+    {
+        const size_t start = data.size();
+        const size_t n = std::min(kChunk, count - start);
+        data.resize(start + n);
+        if (stream.read(data.data() + start, static_cast<uint32_t>(n * sizeof(T))) != n * sizeof(T))
+            return false;
+    }
+    return true;
 }
 
 Vec3 PointAt(const BoundedData& points, uint32_t i)
@@ -94,10 +105,8 @@ bool ReadCooked(const char (&magic)[4], InputStream& stream, CookedMesh& mesh)
     if (stream.read(&header, sizeof(header)) != sizeof(header) || std::memcmp(header.magic, magic, 4) != 0 || header.version != kCookedVersion ||
         header.vertexCount == 0 || header.vertexCount > kMaxCookedVertices || header.triangleCount > kMaxMeshElements)
         return false;
-    mesh.vertices.resize(header.vertexCount);
-    mesh.triangles.resize(static_cast<size_t>(header.triangleCount) * 3);
-    mesh.remap.resize(header.triangleCount);
-    if (!ReadAll(stream, mesh.vertices) || !ReadAll(stream, mesh.triangles) || !ReadAll(stream, mesh.remap))
+    if (!ReadArray(stream, mesh.vertices, header.vertexCount) || !ReadArray(stream, mesh.triangles, static_cast<size_t>(header.triangleCount) * 3) ||
+        !ReadArray(stream, mesh.remap, header.triangleCount))
         return false;
     for (const Vec3& vertex : mesh.vertices)
     {

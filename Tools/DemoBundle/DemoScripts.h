@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
 // The demo bundle's script image, compiled into the player and the data builder: script
@@ -16,6 +17,16 @@ struct Spinner : QuorlEngine::MonoBehaviour
     QuorlEngine::Vector3 axis;
     VString* label;
     VArrayOf<QuorlEngine::Vector3>* waypoints;
+};
+
+// Asks the physics scene, when it starts, which colliders overlap a sphere at each probe point
+// and logs the counts.
+struct OverlapProbe : QuorlEngine::MonoBehaviour
+{
+    VArrayOf<QuorlEngine::Vector3>* probes;
+    float radius;
+
+    void Start();
 };
 }
 
