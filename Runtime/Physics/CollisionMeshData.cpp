@@ -20,19 +20,9 @@ const char* TopologyName(int32_t topology)
     return topology >= 0 && topology < 6 ? kTopologyNames[topology] : "Unknown type";
 }
 
-// Where the mesh came from: the component that made it as an instance, its asset path (none in
-// the player) and its name.
-std::string DescribeMesh(const Mesh& mesh)
-{
-    std::string owner;
-    if (const Object* instantiator = PPtrBase::Dereference(mesh.GetOwnerID()))
-        owner = FormatHierarchyPathForMessage(*instantiator).c_str();
-    return owner + ", Mesh asset path \"\" Mesh name \"" + mesh.GetName() + "\"";
-}
-
 bool Fail(const Mesh& mesh, const std::string& text)
 {
-    ErrorStringObject((text + " " + DescribeMesh(mesh)).c_str(), mesh.GetInstanceID());
+    ErrorStringObject((text + " " + DescribeMeshForMessage(mesh)).c_str(), mesh.GetInstanceID());
     return false;
 }
 
@@ -58,6 +48,14 @@ bool AppendSubMeshTriangles(const Mesh& mesh, int subMeshIndex, dynamic_array<ui
     }
     }
 }
+}
+
+std::string DescribeMeshForMessage(const Mesh& mesh)
+{
+    std::string owner;
+    if (const Object* instantiator = PPtrBase::Dereference(mesh.GetOwnerID()))
+        owner = FormatHierarchyPathForMessage(*instantiator).c_str();
+    return owner + ", Mesh asset path \"\" Mesh name \"" + mesh.GetName() + "\"";
 }
 
 bool ExtractCollisionMesh(const Mesh& mesh, dynamic_array<Vector3f>& vertices, dynamic_array<uint16_t>& triangles,

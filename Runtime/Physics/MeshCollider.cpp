@@ -132,7 +132,7 @@ void MeshCollider::ResetToDefaults()
     m_MeshChanged = true;
 }
 
-Mesh* MeshCollider::GetMesh() const
+Mesh* MeshCollider::GetSharedMesh() const
 {
     Object* object = PPtrBase::Dereference(m_Mesh.GetInstanceID());
     return object != nullptr && object->IsDerivedFromClass(Mesh::kClassID) ? static_cast<Mesh*>(object) : nullptr;
@@ -140,7 +140,7 @@ Mesh* MeshCollider::GetMesh() const
 
 PhysicsKit::KitObject* MeshCollider::GetPhysicsMesh(Vector3f& meshScale)
 {
-    Mesh* mesh = GetMesh();
+    Mesh* mesh = GetSharedMesh();
     if (mesh == nullptr || mesh->GetVertexCount() == 0 || !HasPrimitives(*mesh))
         return nullptr;
     const Transform& transform = GetTransform();
@@ -184,7 +184,7 @@ void MeshCollider::Create(const Rigidbody* ignore)
     if (kitMesh == nullptr)
         return;
     m_MeshUser.RemoveFromList();
-    GetMesh()->AddUser(m_MeshUser);
+    GetSharedMesh()->AddUser(m_MeshUser);
     m_NonConvexWarning.Unqueue();
     const PhysicsKit::Vec3 kitScale{scale.x, scale.y, scale.z};
     if (m_Convex)

@@ -46,9 +46,10 @@ public:
     // null when the mesh gives none.
     PhysicsKit::KitObject* GetPhysicsMesh(Vector3f& meshScale);
     bool UsesSharedMesh() const { return m_SharedMesh; }
+    // The mesh behind m_Mesh, or null.
+    Mesh* GetSharedMesh() const;
 
 private:
-    Mesh* GetMesh() const;
     void ReleasePrivateMesh(PhysicsKit::KitObject* mesh) const;
     PhysicsKit::KitObject* GetShapeMesh() const;
 

@@ -204,7 +204,7 @@ TEST_F(MeshColliderTest, ConcaveShapesAreRefusedOnTriggersAndMovingBodiesButFoll
     EXPECT_NE(onBody.GetShape(), nullptr);
     body->SetIsKinematic(false);
     Step();
-    EXPECT_EQ(Logged(std::string(MeshCollider::kNonKinematicRefusal) + " Scene hierarchy path \"meshCollider\""), 1);
+    EXPECT_EQ(Logged(std::string(MeshCollider::kNonKinematicRefusal) + " Scene hierarchy path \"meshCollider\" " + MeshDescription()), 1);
 
     MeshCollider& concave = MakeMeshCollider(cube, {1, 1, 1});
     concave.SetIsTrigger(true);

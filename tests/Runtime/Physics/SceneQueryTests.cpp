@@ -3,12 +3,19 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "PhysicsWorldFixture.h"
+#include "Platform/PhysicsKit/Meshes.h"
+#include "Platform/PhysicsKit/Physics.h"
+#include "Platform/PhysicsKit/RigidActor.h"
+#include "Platform/PhysicsKit/Scene.h"
+#include "Platform/PhysicsKit/Shape.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysicsConversions.h"
+#include "Runtime/Physics/PhysicsWorld.h"
 
 namespace
 {
@@ -276,4 +283,125 @@ TEST(PhysicsMemoryStream, OwnedStreamsGrowByTheirRuleAndReadOnlyWhatWasWritten)
     MemoryStream wrapped(data, sizeof(data));
     EXPECT_EQ(wrapped.GetCapacity(), 10u);
     EXPECT_EQ(wrapped.read(back.data(), 64), 10u);
+}
+
+namespace
+{
+dynamic_array<ParticleCollisionRay> FallingRays(int count, float spacing)
+{
+    dynamic_array<ParticleCollisionRay> rays;
+    for (int i = 0; i < count; ++i)
+    {
+        ParticleCollisionRay ray;
+        ray.start = Vector3f(spacing * static_cast<float>(i % 20) - 5.0f, 4.0f, spacing * static_cast<float>(i / 20) - 5.0f);
+        ray.end = ray.start - Vector3f(0.0f, 8.0f, 0.0f);
+        ray.radius = 0.05f;
+        rays.push_back(ray);
+    }
+    return rays;
+}
+}
+
+TEST_F(SceneQueryTest, TheHeightFieldStaysAmongTheShapesConsideredWhenOthersFillTheLimit)
+{
+    MakeQueryBox(Vector3f(-10.0f, 0.0f, 0.0f), Quaternionf::Identity(), Vector3f(1, 1, 1));
+    MakeQueryBox(Vector3f(-10.0f, 0.0f, 3.0f), Quaternionf::Identity(), Vector3f(1, 1, 1));
+    // A collider of the scene stands for the height field's owner in the hit.
+    GameObject& owner = MakeGameObject("terrain owner");
+    BoxCollider& terrainCollider = Attach<BoxCollider>(owner);
+    PhysicsKit::HeightFieldSample samples[4];
+    PhysicsKit::HeightFieldDesc desc;
+    desc.nbRows = desc.nbColumns = 2;
+    desc.samples = {4, sizeof(PhysicsKit::HeightFieldSample), samples};
+    PhysicsKit::HeightField* field = GetPhysicsSDK()->createHeightField(desc);
+    ASSERT_NE(field, nullptr);
+    PhysicsKit::RigidStatic* ground = GetPhysicsSDK()->createRigidStatic(PhysicsKit::Transform{{}, {-5.0f, -1.0f, -5.0f}});
+    PhysicsKit::Shape* shape = ground->createShape(PhysicsKit::Geometry::Heights(*field, 1.0f, 10.0f, 10.0f), *GetPhysicsSDK()->getMaterial(0));
+    shape->userData = &terrainCollider;
+    GetPhysicsScene()->addActor(*ground);
+
+    dynamic_array<ParticleCollisionRay> rays;
+    ParticleCollisionRay wide, onTerrain;
+    wide.start = Vector3f(-12.0f, 3.0f, -1.0f);
+    wide.end = Vector3f(-12.0f, 3.0f, 4.0f);
+    onTerrain.start = Vector3f(2.0f, 2.0f, 2.0f);
+    onTerrain.end = Vector3f(2.0f, -3.0f, 2.0f);
+    wide.radius = onTerrain.radius = 0.1f;
+    rays.push_back(wide);
+    rays.push_back(onTerrain);
+    dynamic_array<ParticleCollisionHit> hits;
+    ASSERT_EQ(GetPhysicsRaycastInterface()->QueryParticleCollisions(rays, hits, 0xFFFFFFFFu, true, 2, 0, false), 1);
+    EXPECT_EQ(hits[0].rayIndex, 1);
+    EXPECT_EQ(hits[0].colliderInstanceID, terrainCollider.GetInstanceID());
+    EXPECT_NEAR(hits[0].point.y, -1.0f, 0.05f);
+    ground->release();
+    field->release();
+}
+
+TEST_F(SceneQueryTest, ParticleQueriesOnFourThreadsGiveTheSerialResults)
+{
+    std::mt19937 random(4);
+    std::uniform_real_distribution<float> place(-5.0f, 5.0f);
+    for (int i = 0; i < 40; ++i)
+        MakeQueryBox(Vector3f(place(random), place(random) * 0.3f, place(random)), RandomRotation(random), Vector3f(1, 1, 1));
+    const dynamic_array<ParticleCollisionRay> rays = FallingRays(400, 0.5f);
+    const IRaycast& raycast = *GetPhysicsRaycastInterface();
+    dynamic_array<ParticleCollisionHit> serial;
+    const int expected = raycast.QueryParticleCollisions(rays, serial, 0xFFFFFFFFu, true, 64, 0, true);
+    ASSERT_GT(expected, 50);
+    dynamic_array<ParticleCollisionHit> parallel[4];
+    int counts[4] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] { counts[t] = raycast.QueryParticleCollisions(rays, parallel[t], 0xFFFFFFFFu, true, 64, 0, true); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < 4; ++t)
+    {
+        ASSERT_EQ(counts[t], expected);
+        for (int i = 0; i < expected; ++i)
+        {
+            EXPECT_EQ(parallel[t][i].rayIndex, serial[i].rayIndex);
+            EXPECT_EQ(parallel[t][i].point, serial[i].point);
+            EXPECT_EQ(parallel[t][i].colliderInstanceID, serial[i].colliderInstanceID);
+        }
+    }
+}
+
+TEST_F(SceneQueryTest, TriggerTestsMarkSegmentsThroughTheGivenCollidersAndLeaveTheOthers)
+{
+    GameObject& zone = MakeQueryBox(Vector3f(), Quaternionf::Identity(), Vector3f(2, 2, 2), true);
+    Collider* colliders[] = {&Get<BoxCollider>(zone)};
+    dynamic_array<ParticleTriggerTest> tests;
+    ParticleTriggerTest through, far, still;
+    through.start = Vector3f(-3, 0, 0);
+    through.end = Vector3f(3, 0, 0);
+    far.start = Vector3f(-3, 5, 0);
+    far.end = Vector3f(3, 5, 0);
+    far.inside = 1;
+    still.start = still.end = Vector3f();
+    still.inside = 7;
+    through.radius = far.radius = still.radius = 0.1f;
+    tests.push_back(through);
+    tests.push_back(far);
+    tests.push_back(still);
+    GetPhysicsRaycastInterface()->QueryParticleTriggers(tests, colliders, 1);
+    EXPECT_EQ(tests[0].inside, 1);
+    EXPECT_EQ(tests[1].inside, 1) << "outside every collider's bounds: kept";
+    EXPECT_EQ(tests[2].inside, 7) << "no length: kept";
+}
+
+TEST_F(SceneQueryTest, BodiesThatDetectNoCollisionsAreInvisibleToQueries)
+{
+    BodyOptions options;
+    options.rigidbody = true;
+    options.kinematic = true;
+    options.recorder = false;
+    GameObject& body = MakeBox("body", Vector3f(3, 0, 0), Vector3f(1, 1, 1), options);
+    const Ray ray{Vector3f(), Vector3f(1, 0, 0)};
+    RaycastHit hit;
+    ASSERT_TRUE(GetPhysicsManager().RaycastClosest(ray, hit, 0xFFFFFFFFu, 0, 10.0f));
+    Get<Rigidbody>(body).SetDetectCollisions(false);
+    EXPECT_FALSE(GetPhysicsManager().RaycastClosest(ray, hit, 0xFFFFFFFFu, 0, 10.0f));
+    EXPECT_TRUE(GetPhysicsManager().OverlapSphere(Vector3f(3, 0, 0), 1.0f, 0xFFFFFFFFu, 0).empty());
 }
