@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ScriptingLookup.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/MeshCollider.h"
@@ -18,7 +19,10 @@ CapsuleCollider& Capsule(ManagedObjectPtr self) { return *GetNativeObjectOrThrow
 ManagedClassPtr ColliderClass()
 {
     ScriptingManager* scripting = ScriptingManager::Get();
-    return scripting != nullptr ? scripting->GetClassForClassID(Collider::kClassID) : nullptr;
+    if (ManagedClassPtr klass = scripting != nullptr ? scripting->FindManagedClassForClassID(Collider::kClassID) : nullptr)
+        return klass;
+    // Without the engine's class table (tools, tests) the colliders travel as plain objects.
+    return FindManagedClassInLoadedImages("System", "Object");
 }
 }
 

@@ -11,7 +11,9 @@
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Mono/Bindings/PhysicsBindings.h"
 #include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsScriptClasses.h"
 
 namespace
@@ -128,4 +130,33 @@ TEST_F(PhysicsBindingTest, CollisionsConvertForEitherSideOnceTheManagedClassesEx
     EXPECT_EQ(toSide1.thisColliderInstanceID, 0);
     EXPECT_EQ(toSide1.otherColliderInstanceID, colliderA.GetInstanceID());
     EXPECT_FLOAT_EQ(toSide1.separation, -0.01f);
+}
+
+TEST_F(PhysicsBindingTest, OverlapSphereHandsScriptsTheCollidersInTheKitsOrderAndAnEmptyArrayOutside)
+{
+    BodyOptions options;
+    options.recorder = false;
+    PhysicsWrapperClass();
+    for (int i = 0; i < 3; ++i)
+        BoundWrapper(Get<BoxCollider>(MakeBox("box", Vector3f(0.2f * static_cast<float>(i), 0, 0), Vector3f(1, 1, 1), options)));
+    const Vector3f inside(0.2f, 0, 0), outside(0, 10, 0);
+    const dynamic_array<Collider*> expected = GetPhysicsManager().OverlapSphere(inside, 0.1f, 0xFFFFFFFFu, 0);
+    ManagedArrayPtr found = PhysicsBindings::OverlapSphere(&inside, 0.1f, -1, 0);
+    ASSERT_EQ(Vaxo::ArrayLength(found), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GetWrapperNativePtr(GetManagedArrayElementRef(found, i)), expected[i]);
+    ManagedArrayPtr none = PhysicsBindings::OverlapSphere(&outside, 0.1f, -1, 0);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(Vaxo::ArrayLength(none), 0);
+}
+
+TEST_F(PhysicsBindingTest, SettingANullSharedMeshPassesZero)
+{
+    GameObject& gameObject = MakeNode("mesh collider");
+    MeshCollider& collider = Attach<MeshCollider>(gameObject);
+    gameObject.Activate();
+    PhysicsWrapperClass();
+    PhysicsBindings::SetSharedMesh(BoundWrapper(collider), nullptr);
+    EXPECT_EQ(collider.GetSharedMeshInstanceID(), kInstanceIDNone);
+    EXPECT_EQ(collider.GetShape(), nullptr);
 }
