@@ -8,6 +8,7 @@
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/QuorlException.h"
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
@@ -29,6 +30,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
         QuorlEngine::RegisterMathfClass(kQuorlEngineImage);
         QuorlEngine::RegisterRandomClass(kQuorlEngineImage);
+        QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);

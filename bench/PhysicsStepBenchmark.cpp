@@ -8,70 +8,19 @@
 #include <benchmark/benchmark.h>
 
 #include "BulletBoxWorld.h"
-#include "Runtime/Objects/ClassIDs.h"
-#include "Runtime/Objects/GameObject.h"
+#include "EnginePhysicsScene.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Time/TimeManager.h"
-#include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsFixedStep.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/RegisterPhysicsClasses.h"
-#include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Player/RegisterPlayerClasses.h"
 
 namespace
 {
 using namespace BulletBoxWorld;
+using namespace EnginePhysicsScene;
 constexpr int kSteps = 60;
 // What a fresh physics manager gives every body.
 constexpr int kManagerSolverIterations = 6;
-
-void SetUpEngineOnce()
-{
-    static const bool done = [] {
-        RegisterPlayerClasses();
-        RegisterPhysicsComponentClasses();
-        RegisterObjectClasses();
-        ClassRegistry::InitializeAllClasses();
-        CreateMessageDispatchTable();
-        ClassRegistry::CallStaticInitializers();
-        BuildMessageDispatchTable();
-        return true;
-    }();
-    (void)done;
-}
-
-template<class T>
-T* Make()
-{
-    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-}
-
-GameObject& MakeBox(const Vector3f& position, const Vector3f& size, bool dynamic)
-{
-    GameObject& gameObject = *Make<GameObject>();
-    Transform& transform = *Make<Transform>();
-    gameObject.AddComponentInternal(&transform);
-    transform.SetWorldPosition(position);
-    BoxCollider& collider = *Make<BoxCollider>();
-    gameObject.AddComponentInternal(&collider);
-    collider.SetSize(size);
-    if (dynamic)
-        gameObject.AddComponentInternal(Make<Rigidbody>());
-    gameObject.Activate();
-    return gameObject;
-}
-
-void DestroyAllOfClass(ClassID classID)
-{
-    std::vector<Object*> objects;
-    Object::FindAllObjectsOfClass(classID, objects, false);
-    for (Object* object : objects)
-        Object::DestroyAndFree(object);
-}
 
 // A scene of game objects with the physics and time managers in their slots; answers the thread
 // time of the fixed steps alone.

@@ -17,8 +17,9 @@ struct SweepHit
 namespace GeometryQuery
 {
 // Sweeps a sphere from centre along unitDirection up to distance against the geometry at pose.
-// A sphere that starts inside hits at distance 0 with the depth and the separating normal.
-// Convex geometries only.
+// A sphere that starts inside hits at distance 0, at the geometry's deepest point, with the depth
+// and the separating normal.
+// Meshes and height fields are swept triangle by triangle.
 bool SweepSphere(float radius, const Vec3& centre, const Vec3& unitDirection, float distance,
                  const Geometry& geometry, const Transform& pose, SweepHit& hit);
 // The world box around the geometry at pose.

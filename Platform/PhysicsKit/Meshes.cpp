@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <limits>
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -13,28 +16,56 @@ namespace PhysicsKit
 {
 namespace
 {
-// Cooked form: four magic bytes, the vertex count, the index count, the vertices (three floats
-// each) and the indices (32-bit), all in the machine's byte order.
+// Cooked form: four magic bytes naming the kind, the format version, the vertex and triangle
+// counts, the vertices (three floats each), the triangles (three 16-bit indices each) and the
+// triangle remap (the source triangle of each cooked one, 32-bit), in the machine's byte order.
+// A convex mesh has no triangles.
 constexpr char kConvexMagic[4] = {'Q', 'C', 'V', 'X'};
 constexpr char kTriangleMagic[4] = {'Q', 'T', 'R', 'I'};
+constexpr uint32_t kCookedVersion = 1;
+// 16-bit indices reach this many vertices.
+constexpr uint32_t kMaxCookedVertices = 65536;
 // Bounds a corrupt header before anything is allocated for it.
 constexpr uint32_t kMaxMeshElements = 1u << 24;
 
 struct CookedHeader
 {
     char magic[4];
+    uint32_t version;
     uint32_t vertexCount;
-    uint32_t indexCount;
+    uint32_t triangleCount;
 };
 
-bool WriteAll(OutputStream& stream, const void* data, size_t size)
+struct CookedMesh
 {
-    return size == 0 || stream.write(data, static_cast<uint32_t>(size)) == size;
+    std::vector<Vec3> vertices;
+    std::vector<uint16_t> triangles;
+    std::vector<uint32_t> remap;
+};
+
+template<class T>
+bool WriteAll(OutputStream& stream, const std::vector<T>& data)
+{
+    const size_t size = data.size() * sizeof(T);
+    return size == 0 || stream.write(data.data(), static_cast<uint32_t>(size)) == size;
 }
 
-bool ReadAll(InputStream& stream, void* data, size_t size)
+// Reads count elements, growing the array only as the bytes arrive: a count larger than the
+// stream allocates no more than one chunk past its end.
+template<class T>
+bool ReadArray(InputStream& stream, std::vector<T>& data, size_t count)
 {
-    return size == 0 || stream.read(data, static_cast<uint32_t>(size)) == size;
+    constexpr size_t kChunk = 4096;
+    data.clear();
+    while (data.size() < count)
+    {
+        const size_t start = data.size();
+        const size_t n = std::min(kChunk, count - start);
+        data.resize(start + n);
+        if (stream.read(data.data() + start, static_cast<uint32_t>(n * sizeof(T))) != n * sizeof(T))
+            return false;
+    }
+    return true;
 }
 
 Vec3 PointAt(const BoundedData& points, uint32_t i)
@@ -49,37 +80,89 @@ bool IsReadable(const BoundedData& data, uint32_t elementSize)
     return data.count > 0 && data.count <= kMaxMeshElements && data.data != nullptr && data.stride >= elementSize;
 }
 
-bool WriteCooked(const char (&magic)[4], const std::vector<Vec3>& vertices, const std::vector<int32_t>& indices, OutputStream& stream)
+std::vector<Vec3> ReadPoints(const BoundedData& points)
+{
+    std::vector<Vec3> out(points.count);
+    for (uint32_t i = 0; i < points.count; ++i)
+        out[i] = PointAt(points, i);
+    return out;
+}
+
+bool WriteCooked(const char (&magic)[4], const CookedMesh& mesh, OutputStream& stream)
 {
     CookedHeader header;
     std::memcpy(header.magic, magic, 4);
-    header.vertexCount = static_cast<uint32_t>(vertices.size());
-    header.indexCount = static_cast<uint32_t>(indices.size());
-    return WriteAll(stream, &header, sizeof(header)) && WriteAll(stream, vertices.data(), vertices.size() * sizeof(Vec3)) &&
-           WriteAll(stream, indices.data(), indices.size() * sizeof(int32_t));
+    header.version = kCookedVersion;
+    header.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+    header.triangleCount = static_cast<uint32_t>(mesh.remap.size());
+    return stream.write(&header, sizeof(header)) == sizeof(header) && WriteAll(stream, mesh.vertices) && WriteAll(stream, mesh.triangles) &&
+           WriteAll(stream, mesh.remap);
 }
 
-bool ReadCooked(const char (&magic)[4], InputStream& stream, std::vector<Vec3>& vertices, std::vector<int32_t>& indices)
+bool ReadCooked(const char (&magic)[4], InputStream& stream, CookedMesh& mesh)
 {
     CookedHeader header;
-    if (!ReadAll(stream, &header, sizeof(header)) || std::memcmp(header.magic, magic, 4) != 0 ||
-        header.vertexCount == 0 || header.vertexCount > kMaxMeshElements || header.indexCount > kMaxMeshElements)
+    if (stream.read(&header, sizeof(header)) != sizeof(header) || std::memcmp(header.magic, magic, 4) != 0 || header.version != kCookedVersion ||
+        header.vertexCount == 0 || header.vertexCount > kMaxCookedVertices || header.triangleCount > kMaxMeshElements)
         return false;
-    vertices.resize(header.vertexCount);
-    indices.resize(header.indexCount);
-    if (!ReadAll(stream, vertices.data(), vertices.size() * sizeof(Vec3)) || !ReadAll(stream, indices.data(), indices.size() * sizeof(int32_t)))
+    if (!ReadArray(stream, mesh.vertices, header.vertexCount) || !ReadArray(stream, mesh.triangles, static_cast<size_t>(header.triangleCount) * 3) ||
+        !ReadArray(stream, mesh.remap, header.triangleCount))
         return false;
-    for (const Vec3& vertex : vertices)
+    for (const Vec3& vertex : mesh.vertices)
     {
         if (!vertex.IsFinite())
             return false;
     }
-    for (int32_t index : indices)
+    for (uint16_t index : mesh.triangles)
     {
-        if (index < 0 || static_cast<uint32_t>(index) >= header.vertexCount)
+        if (index >= header.vertexCount)
             return false;
     }
     return true;
+}
+
+float DistanceSquared(const Vec3& a, const Vec3& b)
+{
+    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+    return x * x + y * y + z * z;
+}
+
+// Farthest-point picks: the first point, then each time the point farthest from those kept.
+std::vector<Vec3> SpreadSubset(const std::vector<Vec3>& points, size_t count)
+{
+    std::vector<Vec3> kept{points[0]};
+    std::vector<float> nearest(points.size(), std::numeric_limits<float>::max());
+    while (kept.size() < count)
+    {
+        size_t farthest = 0;
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            nearest[i] = std::min(nearest[i], DistanceSquared(points[i], kept.back()));
+            if (nearest[i] > nearest[farthest])
+                farthest = i;
+        }
+        kept.push_back(points[farthest]);
+    }
+    return kept;
+}
+
+std::vector<Vec3> HullOf(const std::vector<Vec3>& points)
+{
+    btConvexHullComputer hull;
+    hull.compute(&points[0].x, sizeof(Vec3), static_cast<int>(points.size()), 0.0f, 0.0f);
+    std::vector<Vec3> out(static_cast<size_t>(hull.vertices.size()));
+    for (int i = 0; i < hull.vertices.size(); ++i)
+        out[i] = {hull.vertices[i].x(), hull.vertices[i].y(), hull.vertices[i].z()};
+    return out;
+}
+
+bool IsDegenerate(const std::vector<Vec3>& vertices, const uint32_t (&corner)[3])
+{
+    const Vec3& a = vertices[corner[0]];
+    const Vec3& b = vertices[corner[1]];
+    const Vec3& c = vertices[corner[2]];
+    const btVector3 normal = (btVector3(b.x, b.y, b.z) - btVector3(a.x, a.y, a.z)).cross(btVector3(c.x, c.y, c.z) - btVector3(a.x, a.y, a.z));
+    return normal.length2() == 0.0f;
 }
 }
 
@@ -90,82 +173,85 @@ bool WriteConvexMesh(const ConvexMeshDesc& desc, OutputStream& stream)
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "Cooking::cookConvexMesh: the points are not valid");
         return false;
     }
-    std::vector<Vec3> points(desc.points.count);
-    for (uint32_t i = 0; i < desc.points.count; ++i)
-        points[i] = PointAt(desc.points, i);
+    CookedMesh mesh;
+    mesh.vertices = ReadPoints(desc.points);
     if (desc.flags & kConvexComputeHull)
     {
-        btConvexHullComputer hull;
-        hull.compute(&points[0].x, sizeof(Vec3), static_cast<int>(points.size()), 0.0f, 0.0f);
-        points.resize(static_cast<size_t>(hull.vertices.size()));
-        for (int i = 0; i < hull.vertices.size(); ++i)
-            points[i] = {hull.vertices[i].x(), hull.vertices[i].y(), hull.vertices[i].z()};
+        mesh.vertices = HullOf(mesh.vertices);
+        // Too many hull points: the hull of a spread-out subset of them.
+        if (mesh.vertices.size() > desc.vertexLimit && desc.vertexLimit >= 4)
+            mesh.vertices = HullOf(SpreadSubset(mesh.vertices, desc.vertexLimit));
     }
-    if (points.size() < 4 || points.size() > desc.vertexLimit)
+    if (mesh.vertices.size() < 4 || mesh.vertices.size() > desc.vertexLimit)
     {
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "Cooking::cookConvexMesh: the hull has fewer than 4 or more than the limit of vertices");
         return false;
     }
-    return WriteCooked(kConvexMagic, points, {}, stream);
+    return WriteCooked(kConvexMagic, mesh, stream);
 }
 
 bool WriteTriangleMesh(const TriangleMeshDesc& desc, OutputStream& stream)
 {
     const uint32_t indexSize = (desc.flags & kMesh16BitIndices) ? 2 : 4;
-    if (!IsReadable(desc.points, sizeof(Vec3)) || !IsReadable(desc.triangles, 3 * indexSize))
+    if (!IsReadable(desc.points, sizeof(Vec3)) || !IsReadable(desc.triangles, 3 * indexSize) || desc.points.count > kMaxCookedVertices)
     {
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "Cooking::cookTriangleMesh: the points or triangles are not valid");
         return false;
     }
-    std::vector<Vec3> vertices(desc.points.count);
-    for (uint32_t i = 0; i < desc.points.count; ++i)
-        vertices[i] = PointAt(desc.points, i);
-    std::vector<int32_t> indices;
-    indices.reserve(static_cast<size_t>(desc.triangles.count) * 3);
+    CookedMesh mesh;
+    mesh.vertices = ReadPoints(desc.points);
     for (uint32_t t = 0; t < desc.triangles.count; ++t)
     {
         const char* triangle = static_cast<const char*>(desc.triangles.data) + static_cast<size_t>(t) * desc.triangles.stride;
-        int32_t corner[3];
+        uint32_t corner[3];
         for (int c = 0; c < 3; ++c)
         {
-            uint32_t index = 0;
-            std::memcpy(&index, triangle + c * indexSize, indexSize);
-            if (index >= desc.points.count)
+            corner[c] = 0;
+            std::memcpy(&corner[c], triangle + c * indexSize, indexSize);
+            if (corner[c] >= desc.points.count)
             {
                 PHYSICSKIT_REPORT(kErrorInvalidParameter, "Cooking::cookTriangleMesh: a triangle names a point that does not exist");
                 return false;
             }
-            corner[c] = static_cast<int32_t>(index);
         }
+        // Triangles without area take no part in collisions; the remap keeps the others' sources.
+        if (IsDegenerate(mesh.vertices, corner))
+            continue;
         if (desc.flags & kMeshFlipNormals)
             std::swap(corner[1], corner[2]);
-        indices.insert(indices.end(), corner, corner + 3);
+        for (uint32_t index : corner)
+            mesh.triangles.push_back(static_cast<uint16_t>(index));
+        mesh.remap.push_back(t);
     }
-    return WriteCooked(kTriangleMagic, vertices, indices, stream);
+    if (mesh.remap.empty())
+    {
+        PHYSICSKIT_REPORT(kErrorInvalidParameter, "Cooking::cookTriangleMesh: every triangle is degenerate");
+        return false;
+    }
+    return WriteCooked(kTriangleMagic, mesh, stream);
 }
 
 ConvexMesh* ReadConvexMesh(InputStream& stream)
 {
-    std::vector<Vec3> vertices;
-    std::vector<int32_t> indices;
-    if (!ReadCooked(kConvexMagic, stream, vertices, indices) || !indices.empty())
+    CookedMesh mesh;
+    if (!ReadCooked(kConvexMagic, stream, mesh) || !mesh.remap.empty())
     {
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "Physics::createConvexMesh: the stream holds no cooked convex mesh");
         return nullptr;
     }
-    return KitNew<ConvexMesh>(std::move(vertices));
+    return KitNew<ConvexMesh>(std::move(mesh.vertices));
 }
 
 TriangleMesh* ReadTriangleMesh(InputStream& stream)
 {
-    std::vector<Vec3> vertices;
-    std::vector<int32_t> indices;
-    if (!ReadCooked(kTriangleMagic, stream, vertices, indices) || indices.empty() || indices.size() % 3 != 0)
+    CookedMesh mesh;
+    if (!ReadCooked(kTriangleMagic, stream, mesh) || mesh.remap.empty())
     {
         PHYSICSKIT_REPORT(kErrorInvalidParameter, "Physics::createTriangleMesh: the stream holds no cooked triangle mesh");
         return nullptr;
     }
-    return KitNew<TriangleMesh>(std::move(vertices), std::move(indices));
+    std::vector<int32_t> indices(mesh.triangles.begin(), mesh.triangles.end());
+    return KitNew<TriangleMesh>(std::move(mesh.vertices), std::move(indices), std::move(mesh.remap));
 }
 
 void ConvexMesh::release() { KitDelete(this); }
@@ -204,15 +290,21 @@ HeightField* CreateHeightField(const HeightFieldDesc& desc)
     return KitNew<HeightField>(desc.nbRows, desc.nbColumns, std::move(heights));
 }
 
-TriangleMesh::TriangleMesh(std::vector<Vec3> vertices, std::vector<int32_t> indices)
+TriangleMesh::TriangleMesh(std::vector<Vec3> vertices, std::vector<int32_t> indices, std::vector<uint32_t> remap)
     : m_Vertices(std::move(vertices))
     , m_Indices(std::move(indices))
+    , m_Remap(std::move(remap))
     , m_BulletArray(new btTriangleIndexVertexArray(static_cast<int>(m_Indices.size() / 3), m_Indices.data(), 3 * sizeof(int32_t),
                                                    static_cast<int>(m_Vertices.size()), &m_Vertices[0].x, sizeof(Vec3)))
+    , m_BulletShape(new btBvhTriangleMeshShape(m_BulletArray, true))
 {
 }
 
-TriangleMesh::~TriangleMesh() { delete m_BulletArray; }
+TriangleMesh::~TriangleMesh()
+{
+    delete m_BulletShape;
+    delete m_BulletArray;
+}
 
 void TriangleMesh::release() { KitDelete(this); }
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 
+class btBvhTriangleMeshShape;
 class btTriangleIndexVertexArray;
 
 // Collision meshes: cooked into a byte stream by Cooking, made from such a stream by Physics.
@@ -22,6 +23,16 @@ class OutputStream
 public:
     virtual ~OutputStream() = default;
     virtual uint32_t write(const void* source, uint32_t count) = 0;
+};
+
+// A kit object the engine may hold without knowing its kind; release frees it.
+class KitObject
+{
+public:
+    virtual void release() = 0;
+
+protected:
+    virtual ~KitObject() = default;
 };
 
 struct BoundedData
@@ -49,37 +60,41 @@ struct TriangleMeshDesc
 };
 
 // The points of a convex hull.
-class ConvexMesh
+class ConvexMesh : public KitObject
 {
 public:
     explicit ConvexMesh(std::vector<Vec3> vertices) : m_Vertices(std::move(vertices)) {}
     uint32_t getNbVertices() const { return static_cast<uint32_t>(m_Vertices.size()); }
     const Vec3* getVertices() const { return m_Vertices.data(); }
-    void release();
+    void release() override;
 
 private:
     std::vector<Vec3> m_Vertices;
 };
 
 // Triangles over shared vertices; must outlive the shapes that use it.
-class TriangleMesh
+class TriangleMesh : public KitObject
 {
 public:
-    TriangleMesh(std::vector<Vec3> vertices, std::vector<int32_t> indices);
-    ~TriangleMesh();
+    TriangleMesh(std::vector<Vec3> vertices, std::vector<int32_t> indices, std::vector<uint32_t> remap);
+    ~TriangleMesh() override;
     uint32_t getNbVertices() const { return static_cast<uint32_t>(m_Vertices.size()); }
     uint32_t getNbTriangles() const { return static_cast<uint32_t>(m_Indices.size() / 3); }
     const Vec3* getVertices() const { return m_Vertices.data(); }
     const int32_t* getTriangles() const { return m_Indices.data(); }
-    void release();
+    // The source triangle of each cooked one (cooking drops triangles without area).
+    const uint32_t* getTrianglesRemap() const { return m_Remap.data(); }
+    void release() override;
 
-    // Kit internals: Bullet's view of the arrays.
-    btTriangleIndexVertexArray* GetBulletArray() const { return m_BulletArray; }
+    // Kit internals: Bullet's tree over the triangles, shared by every shape under its own scale.
+    btBvhTriangleMeshShape* GetBulletShape() const { return m_BulletShape; }
 
 private:
     std::vector<Vec3> m_Vertices;
     std::vector<int32_t> m_Indices;
+    std::vector<uint32_t> m_Remap;
     btTriangleIndexVertexArray* m_BulletArray;
+    btBvhTriangleMeshShape* m_BulletShape;
 };
 
 struct HeightFieldSample
@@ -98,7 +113,7 @@ struct HeightFieldDesc
 };
 
 // A grid of heights from its corner at the origin; must outlive the shapes that use it.
-class HeightField
+class HeightField : public KitObject
 {
 public:
     HeightField(uint32_t rows, uint32_t columns, std::vector<int16_t> heights);
@@ -107,7 +122,7 @@ public:
     float getHeight(uint32_t row, uint32_t column) const { return m_Heights[static_cast<size_t>(column) * m_Rows + row]; }
     int16_t GetMinimum() const { return m_Minimum; }
     int16_t GetMaximum() const { return m_Maximum; }
-    void release();
+    void release() override;
 
     // Kit internals: heights column by column, as Bullet walks them.
     const int16_t* GetBulletHeights() const { return m_Heights.data(); }

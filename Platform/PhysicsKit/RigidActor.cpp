@@ -64,6 +64,15 @@ Transform RigidActor::getGlobalPose() const
     return Multiply(FromBullet(m_Body->getWorldTransform()), Inverse(m_MassFrame));
 }
 
+namespace
+{
+void UpdateBroadphaseBox(SceneWorld& world, btCollisionObject& object)
+{
+    if (object.getBroadphaseHandle() != nullptr)
+        world.world.updateSingleAabb(&object);
+}
+}
+
 void RigidActor::setGlobalPose(const Transform& pose)
 {
     if (!pose.IsValid())
@@ -75,6 +84,16 @@ void RigidActor::setGlobalPose(const Transform& pose)
     m_Body->setWorldTransform(world);
     m_Body->setInterpolationWorldTransform(world);
     PlaceOwnObjects();
+    // Queries between steps see the new place: Bullet only refreshes boxes when it steps.
+    if (m_Scene != nullptr)
+    {
+        UpdateBroadphaseBox(m_Scene->GetWorld(), *m_Body);
+        for (Shape* shape : m_Shapes)
+        {
+            if (btCollisionObject* object = shape->GetOwnObject())
+                UpdateBroadphaseBox(m_Scene->GetWorld(), *object);
+        }
+    }
 }
 
 Transform RigidActor::GetShapeWorldPose(const Shape& shape) const

@@ -48,13 +48,16 @@ public:
     uint32_t getNbActors(uint32_t selection) const;
     void getSimulationStatistics(SimulationStatistics& statistics) const;
 
+    // Every query shape the ray meets within distance, filtered and handed to the callback (see
+    // HitCallback); true when it reported anything.
+    bool raycast(const Vec3& origin, const Vec3& unitDirection, float distance, RaycastCallback& hits, uint32_t hitFlags = kHitDefault,
+                 const QueryFilterData& filterData = {}, QueryFilterCallback* filter = nullptr) const;
+    // Every query shape whose geometry shares a point with the given one.
+    bool overlap(const Geometry& geometry, const Transform& pose, OverlapCallback& hits, const QueryFilterData& filterData = {},
+                 QueryFilterCallback* filter = nullptr) const;
     // The nearest blocking hit along the ray within distance; false when there is none.
     bool raycastSingle(const Vec3& origin, const Vec3& unitDirection, float distance, RaycastHit& hit,
                        const FilterData& queryData = {}, QueryFilterCallback* filter = nullptr) const;
-    // Every touching hit up to and including the nearest blocking one, nearest first; at most
-    // maxHits are written, the count of all is answered.
-    uint32_t raycastMultiple(const Vec3& origin, const Vec3& unitDirection, float distance, RaycastHit* hits, uint32_t maxHits,
-                             const FilterData& queryData = {}, QueryFilterCallback* filter = nullptr) const;
     // The query shapes whose geometry overlaps the given one; at most maxHits are written, the
     // count of all is answered.
     uint32_t overlapMultiple(const Geometry& geometry, const Transform& pose, Shape** hits, uint32_t maxHits,

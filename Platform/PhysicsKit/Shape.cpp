@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/KitMemory.h"
@@ -57,9 +58,7 @@ btCollisionShape* CreateBulletShape(const Geometry& geometry)
     }
     case kGeometryTriangleMesh:
     {
-        btBvhTriangleMeshShape* triangles = new btBvhTriangleMeshShape(geometry.triangleMesh->GetBulletArray(), true);
-        triangles->setLocalScaling(ToBullet(geometry.meshScale));
-        return triangles;
+        return new btScaledBvhTriangleMeshShape(geometry.triangleMesh->GetBulletShape(), ToBullet(geometry.meshScale));
     }
     case kGeometryHeightField: return CreateHeightFieldShape(*geometry.heightField, geometry.meshScale);
     case kGeometryBox: return new btBoxShape(ToBullet(geometry.halfExtents));

@@ -6,7 +6,7 @@
 MeshCollisionCache::Handle MeshCollisionCache::BuildFrom(Mesh& mesh, bool convex)
 {
     IPhysics* physics = GetPhysicsModule();
-    return physics != nullptr ? physics->CreateCollisionMeshFromMesh(mesh, convex, Matrix4x4f::Identity(), 0) : nullptr;
+    return physics != nullptr ? physics->CookAndCreateMesh(mesh, convex, Matrix4x4f::Identity(), 0) : nullptr;
 }
 
 MeshCollisionCache::Handle MeshCollisionCache::GetTriangleMesh(Mesh& mesh)
@@ -29,7 +29,7 @@ void MeshCollisionCache::InstallBaked(bool convex, const uint8_t* bytes, size_t 
     if (size == 0 || physics == nullptr)
         return;
     Handle& slot = convex ? m_ConvexMesh : m_TriangleMesh;
-    Handle baked = physics->CreateCollisionMeshFromBakedBytes(convex, bytes, size);
+    Handle baked = physics->CreateMeshFromCookedBytes(convex, bytes, size);
     if (baked == nullptr)
         return;
     if (slot != nullptr)

@@ -11,6 +11,14 @@ std::vector<InternalCallModule>& AddedModules()
     return modules;
 }
 
+// Set once RegisterAllInternalCalls ran: modules added later (the engine's modules start after the
+// scripting runtime) register their calls at once.
+bool& AllRegistered()
+{
+    static bool registered = false;
+    return registered;
+}
+
 void RegisterModule(const InternalCallModule& module)
 {
     for (size_t i = 0; i < module.count; ++i)
@@ -26,6 +34,8 @@ void RegisterInternalCallByName(const char* name, const Vaxo::InternalCallBody& 
 void AddInternalCallModule(const InternalCallModule& module)
 {
     AddedModules().push_back(module);
+    if (AllRegistered())
+        RegisterModule(module);
 }
 
 void RegisterAllInternalCalls()
@@ -33,4 +43,5 @@ void RegisterAllInternalCalls()
     RegisterModule(GetCoreInternalCalls());
     for (const InternalCallModule& module : AddedModules())
         RegisterModule(module);
+    AllRegistered() = true;
 }

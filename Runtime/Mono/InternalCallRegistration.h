@@ -23,7 +23,8 @@ struct InternalCallModule
 
 // Hands one name and body to the runtime; a name registered again keeps the later body.
 void RegisterInternalCallByName(const char* name, const Vaxo::InternalCallBody& body);
-// Adds a module's list to those RegisterAllInternalCalls registers; call before scripting start-up.
+// Adds a module's list to those RegisterAllInternalCalls registers; added after it ran, the list is
+// registered at once.
 void AddInternalCallModule(const InternalCallModule& module);
 // Registers the core bindings, then every added module's, in the order they were added.
 void RegisterAllInternalCalls();

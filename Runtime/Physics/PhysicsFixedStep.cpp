@@ -12,6 +12,9 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Physics/CollisionMeshData.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsSimulationHooks.h"
@@ -77,7 +80,13 @@ void FlushDeferredPhysicsWarnings()
     warnings.ForEach([](DeferredPhysicsWarning& warning) {
         const Object* object = PPtr<Object>(warning.object).Get();
         const EngineString description = object != nullptr ? FormatHierarchyPathForMessage(*object) : EngineString();
-        const EngineString text = EngineString(warning.message) + " " + description;
+        EngineString text = EngineString(warning.message) + " " + description;
+        // A mesh collider's problems also name its mesh.
+        if (object != nullptr && object->IsDerivedFromClass(MeshCollider::kClassID))
+        {
+            if (const Mesh* mesh = static_cast<const MeshCollider*>(object)->GetSharedMesh())
+                text += (" " + DescribeMeshForMessage(*mesh)).c_str();
+        }
         PostLogMessageOnce(text.c_str(), warning.isWarning ? kLogModeWarning : kLogModeScriptingError, warning.object);
         return true;
     });

@@ -10,11 +10,14 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/ObjectFieldFlags.h"
 #include "Runtime/Objects/Transform/TransformFieldTypes.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsWorld.h"
+#include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 
@@ -30,6 +33,7 @@ const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
 constexpr float kDefaultBounceThreshold = 2.0f;
 constexpr int32_t kDefaultSolverIterations = 6;
 constexpr int32_t kDefaultSolverVelocityIterations = 1;
+constexpr size_t kQueryBatchSize = 128;
 
 int32_t ClampSolverCount(int32_t count) { return std::clamp(count, 1, kMaxSolverIterations); }
 
@@ -58,7 +62,13 @@ PhysicsManager::PhysicsManager(MemoryLabel label)
     , m_ColliderClasses(kMemPhysics)
     , m_LayerCollisionMatrix(kMemPhysics)
     , m_RigidbodyClassPresent(false)
+    , m_KitRaycastHits(kQueryBatchSize, PhysicsKit::RaycastHit(), kMemPhysics)
+    , m_KitOverlapHits(kQueryBatchSize, PhysicsKit::OverlapHit(), kMemPhysics)
+    , m_ColliderResults(kMemPhysics)
+    , m_RaycastResults(kMemPhysics)
 {
+    m_ColliderResults.reserve(kQueryBatchSize);
+    m_RaycastResults.reserve(kQueryBatchSize);
     BringMatrixToFullSize();
     if (GetPhysicsSDK() == nullptr)
         return;
@@ -73,11 +83,14 @@ PhysicsManager::PhysicsManager(MemoryLabel label)
 void PhysicsManager::InitializeClass()
 {
     RegisterFormerFieldNames();
+    SetPhysicsRaycastInterface(QUORL_NEW(PhysXRaycast, kMemPhysics));
     StartupPhysics();
 }
 
 void PhysicsManager::CleanupClass()
 {
+    QUORL_DELETE(static_cast<PhysXRaycast*>(GetPhysicsRaycastInterface()), kMemPhysics);
+    SetPhysicsRaycastInterface(nullptr);
     ShutdownPhysics();
 }
 

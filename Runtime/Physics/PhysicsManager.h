@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/PhysicsKit/SceneQuery.h"
 #include "Platform/PhysicsKit/SimulationEvents.h"
 #include "Runtime/Core/Containers/IntrusiveList.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/IRaycast.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Physics/DeferredPhysicsWarning.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -47,6 +49,7 @@ public:
     float GetBounceThreshold() const { return m_BounceThreshold; }
     const Vector3f& GetGravity() const { return m_Gravity; }
     bool GetQueriesHitTriggers() const { return m_QueriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { m_QueriesHitTriggers = hit; }
     bool GetEnableAdaptiveForce() const { return m_EnableAdaptiveForce; }
     int32_t GetSolverIterationCount() const { return m_SolverIterationCount; }
     int32_t GetSolverVelocityIterations() const { return m_SolverVelocityIterations; }
@@ -70,6 +73,13 @@ public:
     const IntrusiveList<RigidbodyInterpolation>& GetInterpolationList() const { return m_Interpolations; }
     IntrusiveList<DeferredPhysicsWarning>& GetDeferredWarnings() { return m_DeferredWarnings; }
     PhysicsReports& GetReports() { return m_Reports; }
+
+    // Scene queries (main thread). Every collider whose shape overlaps the sphere, in the kit's
+    // order; the overlap and the all-hits query fill arrays of the manager, valid until the next.
+    const dynamic_array<Collider*>& OverlapSphere(const Vector3f& centre, float radius, uint32_t layerMask, int queryTriggerInteraction);
+    bool RaycastClosest(const Ray& ray, RaycastHit& hit, uint32_t layerMask, int queryTriggerInteraction, float maximumDistance) const;
+    // Every hit along the ray in the kit's order (not sorted by distance).
+    const dynamic_array<RaycastHit>& RaycastAll(const Ray& ray, uint32_t layerMask, int queryTriggerInteraction, float maximumDistance);
 
     // Simulation events of the physics scene.
     void onContact(const PhysicsKit::ContactPair* pairs, uint32_t count) override;
@@ -97,6 +107,11 @@ private:
     IntrusiveList<Rigidbody> m_DepthLists[kDepthListCount];
     IntrusiveList<DeferredPhysicsWarning> m_DeferredWarnings;
     PhysicsReports m_Reports;
+    // The queries' scratch: the kit's touch batches and the results handed out.
+    dynamic_array<PhysicsKit::RaycastHit> m_KitRaycastHits;
+    dynamic_array<PhysicsKit::OverlapHit> m_KitOverlapHits;
+    dynamic_array<Collider*> m_ColliderResults;
+    dynamic_array<RaycastHit> m_RaycastResults;
 };
 
 PhysicsManager& GetPhysicsManager();

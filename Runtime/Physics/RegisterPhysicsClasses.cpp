@@ -3,6 +3,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 
@@ -18,4 +19,5 @@ void RegisterPhysicsComponentClasses()
     ClassRegistry::QueueClassRegistration(Collider::kClassID, &Collider::InitClassRecord, &Collider::InitializeClass, nullptr, nullptr);
     QueueClassRegistrationOf<BoxCollider>();
     QueueClassRegistrationOf<CapsuleCollider>();
+    ClassRegistry::QueueClassRegistration(MeshCollider::kClassID, &MeshCollider::InitClassRecord, &MeshCollider::InitializeClass, nullptr, nullptr);
 }

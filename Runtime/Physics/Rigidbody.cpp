@@ -35,6 +35,26 @@ constexpr uint32_t kChangedByPhysicsAnimation = 0x20;
 constexpr int kMeshColliderClassID = 64;
 const Vector3f kUnitInertia(1.0f, 1.0f, 1.0f);
 
+// Whether a mesh collider of the subtree (the body's own colliders, without a body of their own)
+// waits without a shape.
+bool HasShapelessMeshCollider(const Transform& transform)
+{
+    const GameObject& gameObject = transform.GetGameObject();
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        const Component& component = gameObject.GetComponentAtIndex(i);
+        if (component.GetClassID() == kMeshColliderClassID && static_cast<const Collider&>(component).GetShape() == nullptr &&
+            static_cast<const Collider&>(component).GetEnabled())
+            return true;
+    }
+    for (int i = 0; i < transform.GetChildCount(); ++i)
+    {
+        if (HasShapelessMeshCollider(transform.GetChild(i)))
+            return true;
+    }
+    return false;
+}
+
 float ClampMass(float mass) { return mass < kMinimumMass ? kMinimumMass : std::min(mass, kMaximumMass); }
 
 PhysicsKit::Vec3 ZeroFrozenAxes(const Vector3f& v, int32_t constraints, int32_t firstBit)
@@ -423,8 +443,10 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     m_IsKinematic = kinematic;
     if (m_Actor == nullptr || m_Actor->IsKinematic() == kinematic)
         return;
-    const bool concave = HasConcaveMeshCollider();
     Transform& transform = GetTransform();
+    // A concave collider refused while the body moved by forces has no shape to be found by: it is
+    // rebuilt when the body becomes kinematic again.
+    const bool concave = HasConcaveMeshCollider() || (kinematic && HasShapelessMeshCollider(transform));
     if (concave && !kinematic && m_InScene)
         transform.SendMessageToSubtree(kForceRecreateCollider);
     m_Actor->setRigidBodyFlag(PhysicsKit::kRigidBodyKinematic, kinematic);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Text/TextRenderingModule.h"
 
 // The build's module order: animation, audio, cloud web services, particle systems, legacy
@@ -11,5 +12,6 @@ void RegisterAllModules()
 {
     RegisterAudioModule();
     RegisterParticlesModule();
+    RegisterPhysicsModule();
     RegisterTextRenderingModule();
 }

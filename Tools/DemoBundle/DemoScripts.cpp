@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 
 namespace
 {
@@ -24,6 +27,17 @@ void Demo::Spinner::Start()
 
 void Demo::Spinner::Update() { get_transform()->Rotate(axis, speed * kAssumedFrameSeconds); }
 
+void Demo::OverlapProbe::Start()
+{
+    for (int32_t i = 0; i < Vaxo::ArrayLength(probes); ++i)
+    {
+        const QuorlEngine::Vector3 point = Vaxo::ArrayAt<QuorlEngine::Vector3>(probes, i);
+        VArrayOf<QuorlEngine::Collider*>* found = QuorlEngine::Physics::OverlapSphere(point, radius, -1);
+        LogString(FormatString("OverlapProbe: %d colliders around (%g, %g, %g)", found != nullptr ? Vaxo::ArrayLength(found) : -1, point.x, point.y,
+                               point.z).c_str());
+    }
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -33,5 +47,9 @@ void RegisterDemoScripts()
         .Field<&Demo::Spinner::waypoints>("waypoints")
         .Method<&Demo::Spinner::Start>("Start")
         .Method<&Demo::Spinner::Update>("Update");
+    Vaxo::Class<Demo::OverlapProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "OverlapProbe")
+        .Field<&Demo::OverlapProbe::probes>("probes")
+        .Field<&Demo::OverlapProbe::radius>("radius")
+        .Method<&Demo::OverlapProbe::Start>("Start");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/RotationMath.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
@@ -21,6 +22,16 @@ struct Spinner : QuorlEngine::MonoBehaviour
     // Faces the first waypoint and logs where it stands.
     void Start();
     void Update();
+};
+
+// Asks the physics scene, when it starts, which colliders overlap a sphere at each probe point
+// and logs the counts.
+struct OverlapProbe : QuorlEngine::MonoBehaviour
+{
+    VArrayOf<QuorlEngine::Vector3>* probes;
+    float radius;
+
+    void Start();
 };
 }
 

@@ -110,8 +110,9 @@ TEST(PhysicsKitMeshes, FlippedNormalsReverseTheWindingAndDamagedBytesAreRefused)
     EXPECT_EQ(kit.physics->createTriangleMesh(truncated), nullptr);
     MemoryStream badIndex;
     badIndex.bytes = plain.bytes;
-    const int32_t outOfRange = 99;
-    std::memcpy(badIndex.bytes.data() + badIndex.bytes.size() - sizeof(int32_t), &outOfRange, sizeof(int32_t));
+    // The first triangle index follows the 16-byte header and the four vertices.
+    const uint16_t outOfRange = 99;
+    std::memcpy(badIndex.bytes.data() + 16 + 4 * sizeof(Vec3), &outOfRange, sizeof(uint16_t));
     EXPECT_EQ(kit.physics->createTriangleMesh(badIndex), nullptr);
     EXPECT_EQ(kit.errors.errors.size(), 3u);
     a->release();
