@@ -26,6 +26,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -277,6 +278,7 @@ void PlayerLoop(bool render)
     RunFixedSteps();
     RunUpdatePasses(device);
     RunModuleUpdates(device);
+    Shader::ProcessPendingUpdates();
     RenderAndPresent(device);
     EndFrame(device);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -46,6 +47,15 @@ void StoreIfSaved(Map& map, int32_t name, const Value& value)
     const auto found = map.find(name);
     if (found != map.end())
         found->second = value;
+}
+
+// At shutdown, once the scene objects are gone, materials drop their built properties.
+void ClearBuiltPropertiesOfAllMaterials()
+{
+    std::vector<Object*> materials;
+    Object::FindAllObjectsOfClass(kClassIDMaterial, materials, false);
+    for (Object* material : materials)
+        static_cast<Material*>(material)->ClearBuiltProperties();
 }
 
 void CreateFallbackMaterial()
@@ -521,11 +531,13 @@ const VertexChannelBinding* Material::ApplyPassForShader(Glazework::Pass& pass, 
 void Material::InitializeClass()
 {
     GlobalCallbacks::Get().initializedEngineGraphics.Register(&CreateFallbackMaterial);
+    GlobalCallbacks::Get().afterDestroySceneObjects.Register(&ClearBuiltPropertiesOfAllMaterials);
 }
 
 void Material::CleanupClass()
 {
     GlobalCallbacks::Get().initializedEngineGraphics.Unregister(&CreateFallbackMaterial);
+    GlobalCallbacks::Get().afterDestroySceneObjects.Unregister(&ClearBuiltPropertiesOfAllMaterials);
     s_FallbackMaterial = nullptr;
     s_DefaultMaterial = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"
 #include "Runtime/Shaders/Glazework/Program.h"
 #include "Runtime/Shaders/Glazework/SubProgram.h"
@@ -36,9 +37,10 @@ constexpr KnownSizeBuffer kKnownSizeBuffers[] = {
     { "QuorlDrawCallInfo", 16 },
 };
 
+// Variants are made while the shader loads, before the asset learns its name from the parser.
 const char* ShaderNameForMessage(const Shader* shader)
 {
-    return shader != nullptr ? shader->GetName() : "<unknown shader>";
+    return shader != nullptr ? GetCurrentShaderName().c_str() : "<unknown shader>";
 }
 
 void WarnAboutShader(const char* format, const Shader* shader)
