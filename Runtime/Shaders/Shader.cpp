@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
@@ -358,8 +359,19 @@ void Shader::DestroyErrorShaderForm()
 {
     if (s_SharedErrorForm == nullptr)
         return;
-    if (s_ErrorShader != nullptr && s_ErrorShader->m_ParsedForm == s_SharedErrorForm)
-        s_ErrorShader->m_ParsedForm = nullptr;
+    // Shaders still alive must not keep (and later free) the form.
+    std::vector<Object*> shaders;
+    Object::FindAllObjectsOfClass(kClassIDShader, shaders, false);
+    for (Object* object : shaders)
+    {
+        Shader& shader = *static_cast<Shader*>(object);
+        if (shader.m_ParsedForm == s_SharedErrorForm)
+        {
+            shader.m_ParsedForm = nullptr;
+            shader.m_ShadowCasterPass = nullptr;
+            shader.m_ShadowCasterPassIndex = 0;
+        }
+    }
     QUORL_DELETE(s_SharedErrorForm, kMemShader);
     s_SharedErrorForm = nullptr;
 }

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "AssetsTestSupport.h"
+#include "Runtime/GfxDevice/opengles/GlesCaps.h"
 #include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 
@@ -21,6 +22,11 @@ protected:
     void SetUp() override
     {
         AssetTest::SetUp();
+        // The built-in shaders carry OpenGL ES 3 programs.
+        GlesCaps& gles = GetDeviceCapabilities().gles;
+        gles.level = kGlContextLevelES30;
+        gles.shaderApiPrefixes[0] = "gles3 ";
+        gles.shaderApiPrefixCount = 1;
         CreatePersistentManager();
         GetPersistentManager().SetPathRemap("library/quorl default resources", BuiltDefaultResourcesPath());
         GetBuiltinResourceTable().RegisterDefaultResources();
@@ -53,14 +59,16 @@ TEST_F(BuiltinErrorShaderTest, TheBuiltDefaultResourcesHoldTheErrorShaderWhoseFo
     EXPECT_EQ(1, noShader->GetPassCount());
 }
 
-TEST_F(BuiltinErrorShaderTest, DeletingTheErrorShaderKeepsItsFormAndForgetsTheCachedShader)
+TEST_F(BuiltinErrorShaderTest, DeletingTheErrorShaderKeepsItsFormAndMakesTheNextLookupAskAgain)
 {
     Shader* error = GetErrorShader();
     ASSERT_NE(nullptr, error);
     Glazework::ParsedShader* form = Shader::GetSharedErrorForm();
     Object::DestroyAndFree(error);
     EXPECT_EQ(form, Shader::GetSharedErrorForm()) << "the shared form outlives the shader";
-    Shader* again = GetErrorShader();
-    ASSERT_NE(nullptr, again) << "looked up (and loaded) again";
+    LoggedMessages().clear();
+    EXPECT_EQ(nullptr, GetErrorShader()) << "the destroyed shader is not answered";
+    EXPECT_TRUE(WasLogged("The resource Internal-ErrorShader.shader could not be loaded from the resource file!"))
+        << "it was looked up again";
 }
 }

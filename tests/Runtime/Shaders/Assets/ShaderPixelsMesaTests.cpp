@@ -66,7 +66,8 @@ protected:
         device->BeginFrame();
         device->Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf(1, 1, 1, 1), 1, 0);
         EXPECT_NE(nullptr, material.ApplyPass(0, context));
-        const float corners[18] = { -1, -1, 0, 1, -1, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, 1, 0 };
+        // Wound clockwise, the engine's front faces, so culling back faces keeps the quad.
+        const float corners[18] = { -1, -1, 0, 1, 1, 0, 1, -1, 0, -1, -1, 0, -1, 1, 0, 1, 1, 0 };
         GfxBuffer* vertices = device->CreateVertexBuffer();
         device->UpdateBuffer(vertices, 0, 0, sizeof(corners), corners, 0);
         VertexChannelLayout layout {};
