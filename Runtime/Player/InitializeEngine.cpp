@@ -14,6 +14,7 @@
 #include "Runtime/Player/EngineFrameServices.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Player/RegisterAllModules.h"
+#include "Runtime/Shaders/MaterialBindings.h"
 #include "Runtime/Shaders/ShaderSystemStartup.h"
 
 namespace
@@ -45,6 +46,7 @@ bool InitializeEngine()
     RegisterShaderSystemStartup();
     // The cameras' bindings reach the rendering layers, below which the core list stays.
     AddInternalCallModule(CameraBindings::GetInternalCalls());
+    AddInternalCallModule(MaterialBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();
