@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "AssetsTestSupport.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "TestSupport/StoredObjects.h"
@@ -201,5 +203,42 @@ TEST_F(MaterialTest, WithoutAnyShaderNothingIsBuiltOrApplied)
     ShaderPassContext context;
     EXPECT_EQ(nullptr, material->ApplyPass(0, context));
     EXPECT_EQ(0, material->GetPassCount());
+}
+}
+
+namespace assettest
+{
+namespace
+{
+// A device whose state setting fails, as a lost context would.
+class ThrowingStateDevice : public RecordingTestDevice
+{
+public:
+    using RecordingTestDevice::RecordingTestDevice;
+    void SetBlendState(const DeviceBlendState*) override { throw std::runtime_error("device lost"); }
+};
+
+class MaterialOnFailingDeviceTest : public AssetTest
+{
+protected:
+    GfxDevice* CreateDevice() override { return QUORL_NEW(ThrowingStateDevice, kMemGfxDevice, kGfxRendererOpenGLES3x); }
+};
+}
+
+TEST_F(MaterialOnFailingDeviceTest, TheContextKeywordsAreRestoredWhenApplicationThrows)
+{
+    Shader* shader = MakeShader(ShaderText("Test/Plain", OnePass("")));
+    Material* material = MakeMaterial(shader);
+    material->SetShaderKeywords(EngineString("EXTRA_ONE"));
+    ShaderPassContext context;
+    context.keywords.Enable(2);
+    const ShaderKeywordSet before = context.keywords;
+    EXPECT_THROW(material->ApplyPass(0, context), std::runtime_error);
+    EXPECT_EQ(before, context.keywords);
+    SharedMaterialData* data = material->AcquireSharedData();
+    EXPECT_THROW(data->ApplyPassWithKeywords(context, shader, *shader->GetParsedForm()->subShaders[0]->passes[0], 0),
+                 std::runtime_error);
+    EXPECT_EQ(before, context.keywords);
+    data->Release();
 }
 }

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "AssetsTestSupport.h"
-#include "Runtime/Serialize/Archive/Compression/CompressorFactory.h"
+#include "ShaderBlobFuzzInput.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Shaders/Glazework/Program.h"
 #include "TestSupport/StoredObjects.h"
@@ -29,16 +29,6 @@ std::vector<uint8_t> MakeBlob(const std::vector<std::vector<uint8_t>>& entries)
     for (const auto& entry : entries)
         blob.insert(blob.end(), entry.begin(), entry.end());
     return blob;
-}
-
-std::vector<uint8_t> Compress(const std::vector<uint8_t>& bytes)
-{
-    std::unique_ptr<ICompressor> compressor(CreateCompressor(kCompressionLz4, kMemDefault));
-    std::vector<uint8_t> out(compressor->GetMaxCompressedSize(bytes.size()));
-    size_t size = out.size();
-    EXPECT_TRUE(compressor->Compress(bytes.data(), bytes.size(), out.data(), size, 1));
-    out.resize(size);
-    return out;
 }
 
 std::string JsonBytes(const std::vector<uint8_t>& bytes)
@@ -110,7 +100,7 @@ TEST_F(ShaderAssetTest, WritingKeepsDependenciesAndStoresNoBlobAndBakedTrue)
 {
     Shader* dependency = MakeShader(ShaderText("Test/Dependency", OnePass("")));
     const std::vector<uint8_t> blob = MakeBlob({ { 1, 2, 3 } });
-    Shader* shader = ReadShader(ShaderText("Test/Stored", OnePass("")), Compress(blob), uint32_t(blob.size()));
+    Shader* shader = ReadShader(ShaderText("Test/Stored", OnePass("")), shaderblobfuzz::CompressLz4(blob), uint32_t(blob.size()));
     shader->GetDependencies().push_back(PPtr<Shader>(dependency->GetInstanceID()));
     EXPECT_TRUE(HasEntry(*shader, 0));
 
@@ -136,9 +126,9 @@ TEST_F(ShaderAssetTest, BlobsThatCannotBeWholeAreLeftEmpty)
     };
     const Case cases[] = {
         { "a size without bytes", {}, 100, false },
-        { "bytes without a size", Compress(blob), 0, false },
+        { "bytes without a size", shaderblobfuzz::CompressLz4(blob), 0, false },
         { "a size beyond what the bytes can yield", { 0x10, 'a' }, 1000, true },
-        { "a size the bytes do not fill", Compress(blob), uint32_t(blob.size() + 8), true },
+        { "a size the bytes do not fill", shaderblobfuzz::CompressLz4(blob), uint32_t(blob.size() + 8), true },
         { "bytes that are not LZ4", { 0xFF, 0xFF, 0xFF, 0xFF }, 16, true },
     };
     for (const Case& test : cases)
@@ -155,14 +145,14 @@ TEST_F(ShaderAssetTest, SubProgramEntriesMustLieInsideTheBlob)
 {
     std::vector<uint8_t> forged = MakeBlob({ { 1, 2, 3, 4 }, { 5, 6 } });
     forged[12] = 0xF0;  // the second entry's offset points past the end
-    Shader* shader = ReadShader(ShaderText("Test/Forged", OnePass("")), Compress(forged), uint32_t(forged.size()));
+    Shader* shader = ReadShader(ShaderText("Test/Forged", OnePass("")), shaderblobfuzz::CompressLz4(forged), uint32_t(forged.size()));
     EXPECT_TRUE(HasEntry(*shader, 0));
     EXPECT_FALSE(HasEntry(*shader, 1));
     EXPECT_FALSE(HasEntry(*shader, 2));
     EXPECT_FALSE(HasEntry(*shader, -1));
 
     const std::vector<uint8_t> shortTable = { 9, 0, 0, 0, 12, 0, 0, 0 };  // claims nine entries
-    Shader* truncated = ReadShader(ShaderText("Test/Short", OnePass("")), Compress(shortTable), uint32_t(shortTable.size()));
+    Shader* truncated = ReadShader(ShaderText("Test/Short", OnePass("")), shaderblobfuzz::CompressLz4(shortTable), uint32_t(shortTable.size()));
     EXPECT_FALSE(HasEntry(*truncated, 0));
 }
 
@@ -173,14 +163,14 @@ TEST_F(ShaderAssetTest, BinaryEntriesResolveOrFallBackToTheTextRecord)
         return "SubShader { Pass { Program \"vp\" { SubProgram { GpuProgramIndex " + std::to_string(vertexIndex) +
                " \"text record\" } } Program \"fp\" { SubProgram { \"fragment\" } } } }";
     };
-    Shader* missing = ReadShader(ShaderText("Test/Missing", pass(3)), Compress(blob), uint32_t(blob.size()));
+    Shader* missing = ReadShader(ShaderText("Test/Missing", pass(3)), shaderblobfuzz::CompressLz4(blob), uint32_t(blob.size()));
     Load(*missing);
     EXPECT_TRUE(WasLogged("Failed to find expected binary shader data in 'Test/Missing'."));
     EXPECT_TRUE(missing->IsSupported()) << "the text record made the variant";
     EXPECT_FALSE(HasEntry(*missing, 0)) << "the blob is freed by the parse";
 
     LoggedMessages().clear();
-    Shader* rejected = ReadShader(ShaderText("Test/Rejected", pass(0) + " Fallback Off"), Compress(blob), uint32_t(blob.size()));
+    Shader* rejected = ReadShader(ShaderText("Test/Rejected", pass(0) + " Fallback Off"), shaderblobfuzz::CompressLz4(blob), uint32_t(blob.size()));
     Load(*rejected);
     EXPECT_TRUE(LoggedMessages().empty());
     EXPECT_EQ(nullptr, rejected->GetParsedForm()) << "no variant, so no usable sub-shader (and no error shader)";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -16,12 +17,15 @@
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"
 #include "Runtime/Shaders/Shader.h"
+#include "tests/Runtime/Shaders/Parser/GlazeworkParserFuzzInput.h"
 
 namespace shaderblobfuzz
 {
-// The classes a shader is produced from; registered once per process.
+// The classes a shader is produced from and the registries a binary entry interns names in;
+// made once per process.
 inline void EnsureShaderClasses()
 {
+    glazeworkfuzz::EnsureShaderRegistries();
     if (ClassRegistry::FindClassRecord(Shader::kClassID) != nullptr)
         return;
     RunInitCallbacks();
@@ -51,6 +55,19 @@ struct StoredShaderWriter
     StoredShaderWriter& Text(const std::string& text) { return Bytes(std::vector<uint8_t>(text.begin(), text.end())); }
 };
 
+// The bytes as a stored blob holds them.
+inline std::vector<uint8_t> CompressLz4(const std::vector<uint8_t>& bytes)
+{
+    ICompressor* compressor = CreateCompressor(kCompressionLz4, kMemDefault);
+    std::vector<uint8_t> out(compressor->GetMaxCompressedSize(bytes.size()));
+    size_t size = out.size();
+    if (!compressor->Compress(bytes.data(), bytes.size(), out.data(), size, 1))
+        size = 0;
+    out.resize(size);
+    QUORL_DELETE(compressor, kMemDefault);
+    return out;
+}
+
 // A shader whose blob holds a valid binary entry and a short one, compressed as files store it.
 inline std::vector<uint8_t> MakeShaderBlobFuzzSeed()
 {
@@ -63,11 +80,7 @@ inline std::vector<uint8_t> MakeShaderBlobFuzzSeed()
     blob = table.bytes;
     blob.insert(blob.end(), entry.bytes.begin(), entry.bytes.end());
     blob.insert(blob.end(), entry.bytes.begin(), entry.bytes.begin() + 8);
-    std::unique_ptr<ICompressor> compressor(CreateCompressor(kCompressionLz4, kMemDefault));
-    std::vector<uint8_t> compressed(compressor->GetMaxCompressedSize(blob.size()));
-    size_t compressedSize = compressed.size();
-    compressor->Compress(blob.data(), blob.size(), compressed.data(), compressedSize, 1);
-    compressed.resize(compressedSize);
+    const std::vector<uint8_t> compressed = CompressLz4(blob);
 
     StoredShaderWriter shader;
     shader.Text("Seed").Text("Shader \"Seed\" { SubShader { Pass { } } }").Text("");
