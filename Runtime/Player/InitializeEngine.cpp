@@ -14,8 +14,8 @@
 #include "Runtime/Player/EngineFrameServices.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Player/RegisterAllModules.h"
-#include "Runtime/Shaders/MaterialBindings.h"
 #include "Runtime/Shaders/ShaderSystemStartup.h"
+#include "Runtime/Shaders/MaterialBindings.h"
 
 namespace
 {
