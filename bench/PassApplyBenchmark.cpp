@@ -15,25 +15,13 @@
 #include "Runtime/Shaders/Glazework/SubProgram.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
-#include "TestSupport/RecordingTestDevice.h"
 #include "bench/BaselineRatio.h"
+#include "bench/ShaderBenchmarkDevice.h"
 
 using namespace Glazework;
 
 namespace
 {
-// Takes the programs without keeping a record of every call.
-class BenchmarkDevice : public RecordingTestDevice
-{
-public:
-    using RecordingTestDevice::RecordingTestDevice;
-    void SetShadersThreadable(GpuProgram* program, const GpuProgramParameters*, const uint8_t* values) override
-    {
-        benchmark::DoNotOptimize(program);
-        benchmark::DoNotOptimize(values);
-    }
-};
-
 ShaderKeywordSet KeywordSet(int index)
 {
     ShaderKeywordSet set;
@@ -59,7 +47,7 @@ struct PassFixture
         FastPropertyNameTable::Create();
         ShaderKeywordMap::Create();
         ShaderTagNames::RegisterBuiltins();
-        device = QUORL_NEW(BenchmarkDevice, kMemGfxDevice, kGfxRendererOpenGLES3x);
+        device = QUORL_NEW(ShaderBenchmarkDevice, kMemGfxDevice, kGfxRendererOpenGLES3x);
         SetMainGfxDevice(device);
         pass = Pass::Create(kPassNormal);
         for (int32_t stage : { kProgramStageVertex, kProgramStageFragment })
@@ -81,7 +69,7 @@ struct PassFixture
         FastPropertyNameTable::Destroy();
     }
 
-    BenchmarkDevice* device;
+    ShaderBenchmarkDevice* device;
     Pass* pass;
     ShaderPropertySheet material;
     ShaderPassContext context;

@@ -16,6 +16,7 @@
 #include "Runtime/Player/RegisterAllModules.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Shaders/ShaderSystemStartup.h"
+#include "Runtime/Shaders/MaterialBindings.h"
 
 namespace
 {
@@ -46,6 +47,7 @@ bool InitializeEngine()
     RegisterShaderSystemStartup();
     // The cameras' bindings reach the rendering layers, below which the core list stays.
     AddInternalCallModule(CameraBindings::GetInternalCalls());
+    AddInternalCallModule(MaterialBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

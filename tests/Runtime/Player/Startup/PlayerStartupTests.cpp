@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,8 +68,15 @@ TEST(PlayerStartupTest, StagesPrintTheLoadersFailuresAndTheVersionLineOnce)
     DestroyVirtualFileSystem();
     InstallPlayerContentLoader(nullptr);
 
+    // Without default resources in the folder, graphics start-up (and the fallback material) report
+    // the missing error shader; every lookup tries again.
+    const std::string missingErrorShader = "The resource Internal-ErrorShader.shader could not be loaded";
+    std::vector<std::string> others;
+    std::copy_if(texts.begin(), texts.end(), std::back_inserter(others),
+                 [&](const std::string& text) { return text.rfind(missingErrorShader, 0) != 0; });
+    EXPECT_LT(others.size(), texts.size());
     const std::string version = std::string("Initialize engine version: ") + GetEngineVersion() + "\n";
-    EXPECT_EQ(texts, (std::vector<std::string>{"PlayerInitEngineNoGraphics settings: The file is not a serialized file\n", version,
+    EXPECT_EQ(others, (std::vector<std::string>{"PlayerInitEngineNoGraphics settings: The file is not a serialized file\n", version,
                                                "PlayerInitEngineGraphics: The global managers' assets are missing\n",
                                                "PlayerInitEngineGraphics: The global managers' assets are missing\n"}));
     const std::string startup = "startup " + data.Path() + "/globalgamemanagers";
