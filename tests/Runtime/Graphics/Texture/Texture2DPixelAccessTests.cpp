@@ -111,24 +111,14 @@ TEST_F(Texture2DPixelAccess, LevelPixelsNeedTheExactCount)
 
 // ReadPixels against the OpenGL ES device on Mesa: the back buffer is cleared to blue with a
 // red square at (8, 8, 16, 16).
-class Texture2DReadPixels : public testing::Test
+class Texture2DReadPixels : public MesaTextureFixture
 {
 protected:
-    static void SetUpTestSuite() { RegisterTextureClasses(); }
-
     void SetUp() override
     {
-        m_SavedCaps = GetDeviceCapabilities();
-        ConsoleCapture quiet;
-        GetDeviceCapabilities().Reset();
-        gles = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
-        if (!gles->Init(kGlContextLevelES30))
-        {
-            QUORL_DELETE(gles, kMemGfxDevice);
-            gles = nullptr;
-            GTEST_SKIP() << "no OpenGL ES context";
-        }
-        SetMainGfxDevice(gles);
+        MesaTextureFixture::SetUp();
+        if (gles == nullptr)
+            return;
         gles->BeginFrame();
         gles->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
         gles->SetScissorRect(GfxRectInt{8, 8, 16, 16});
@@ -138,14 +128,9 @@ protected:
 
     void TearDown() override
     {
-        if (texture != nullptr)
-            DestroyObjectByInstanceID(texture->GetInstanceID());
         if (gles != nullptr)
-        {
             gles->EndFrame();
-            DestroyMainGfxDevice();
-        }
-        GetDeviceCapabilities() = m_SavedCaps;
+        MesaTextureFixture::TearDown();
     }
 
     Texture2D& MakeTarget(TextureFormat format)
@@ -164,12 +149,6 @@ protected:
         EXPECT_TRUE(GetPixels32(*texture, 0, 0, 64, 64, 0, pixels.data(), 0));
         return int(std::count(pixels.begin(), pixels.end(), color));
     }
-
-    GfxDeviceGLES* gles = nullptr;
-    Texture2D* texture = nullptr;
-
-private:
-    DeviceCapabilities m_SavedCaps;
 };
 
 TEST_F(Texture2DReadPixels, ReadsTheRenderedPatternIntoTheTexture)
