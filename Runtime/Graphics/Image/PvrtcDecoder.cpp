@@ -129,20 +129,25 @@ public:
 
     void Decode(int destinationRowLength, uint8_t* destination) const
     {
-        const int half = m_BlockWidth / 2;
+        // Every texel of a column (row) shares its blocks and weights along that axis.
+        dynamic_array<TexelAxis> columns(kMemTempAlloc), rows(kMemTempAlloc);
+        columns.resize_uninitialized(size_t(m_Width));
+        rows.resize_uninitialized(size_t(m_Height));
+        for (int x = 0; x < m_Width; ++x)
+            columns[size_t(x)] = MakeAxis(x, m_Width, m_BlockWidth, m_BlocksWide);
+        for (int y = 0; y < m_Height; ++y)
+            rows[size_t(y)] = MakeAxis(y, m_Height, kBlockHeight, m_BlocksHigh);
         for (int y = 0; y < m_Height; ++y)
         {
-            const int by0 = Wrap(y - 2, m_Height) / kBlockHeight;
-            const int wy = (y + 2) & 3;
+            const TexelAxis& row = rows[size_t(y)];
             uint8_t* out = destination + size_t(y) * size_t(destinationRowLength) * 4;
             for (int x = 0; x < m_Width; ++x, out += 4)
             {
-                const int bx0 = Wrap(x - half, m_Width) / m_BlockWidth;
-                const int wx = (x + half) & (m_BlockWidth - 1);
+                const TexelAxis& column = columns[size_t(x)];
                 int colorA[4], colorB[4];
-                Interpolate(bx0, by0, wx, wy, colorA, colorB);
+                Interpolate(column, row, colorA, colorB);
                 bool transparent = false;
-                const int weight = ModulationWeight(x, y, transparent);
+                const int weight = ModulationWeight(x, y, column, row, transparent);
                 for (int c = 0; c < 4; ++c)
                     out[c] = uint8_t(((colorB[c] - colorA[c]) * weight + colorA[c] * 8) >> 3);
                 if (transparent)
@@ -152,6 +157,25 @@ public:
     }
 
 private:
+    // Along one axis: the two blocks whose centres surround a texel and the weight between them,
+    // and the block that holds the texel with the texel's place in it.
+    struct TexelAxis
+    {
+        int first;
+        int second;
+        int weight;
+        int own;
+        int local;
+    };
+
+    static TexelAxis MakeAxis(int position, int size, int blockSize, int blockCount)
+    {
+        const int half = blockSize / 2;
+        const int first = Wrap(Wrap(position - half, size) / blockSize, blockCount);
+        return {first, Wrap(first + 1, blockCount), (position + half) & (blockSize - 1), Wrap(position / blockSize, blockCount),
+                position % blockSize};
+    }
+
     const PvrtcBlock& BlockAt(int bx, int by) const
     {
         return m_Blocks[size_t(Wrap(by, m_BlocksHigh)) * m_BlocksWide + Wrap(bx, m_BlocksWide)];
@@ -159,13 +183,13 @@ private:
 
     // Colours A and B of a texel, bilinear between the four blocks whose centres surround it, as
     // 8-bit values.
-    void Interpolate(int bx0, int by0, int wx, int wy, int* colorA, int* colorB) const
+    void Interpolate(const TexelAxis& column, const TexelAxis& row, int* colorA, int* colorB) const
     {
-        const PvrtcBlock& p = BlockAt(bx0, by0);
-        const PvrtcBlock& q = BlockAt(bx0 + 1, by0);
-        const PvrtcBlock& r = BlockAt(bx0, by0 + 1);
-        const PvrtcBlock& s = BlockAt(bx0 + 1, by0 + 1);
-        const int scale = m_BlockWidth;
+        const PvrtcBlock& p = m_Blocks[size_t(row.first) * m_BlocksWide + column.first];
+        const PvrtcBlock& q = m_Blocks[size_t(row.first) * m_BlocksWide + column.second];
+        const PvrtcBlock& r = m_Blocks[size_t(row.second) * m_BlocksWide + column.first];
+        const PvrtcBlock& s = m_Blocks[size_t(row.second) * m_BlocksWide + column.second];
+        const int scale = m_BlockWidth, wx = column.weight, wy = row.weight;
         const int colorShift = m_TwoBit ? 2 : 1, alphaShift = m_TwoBit ? 1 : 0;
         auto blend = [&](int pv, int qv, int rv, int sv, int shift) {
             const int top = pv * scale + wx * (qv - pv);
@@ -183,10 +207,10 @@ private:
         }
     }
 
-    int ModulationWeight(int x, int y, bool& transparent) const
+    int ModulationWeight(int x, int y, const TexelAxis& column, const TexelAxis& row, bool& transparent) const
     {
-        const PvrtcBlock& block = BlockAt(x / m_BlockWidth, y / kBlockHeight);
-        const int lx = x % m_BlockWidth, ly = y % kBlockHeight;
+        const PvrtcBlock& block = m_Blocks[size_t(row.own) * m_BlocksWide + column.own];
+        const int lx = column.local, ly = row.local;
         if (!m_TwoBit)
         {
             const int value = (block.modulation >> (2 * (ly * 4 + lx))) & 3;

@@ -84,10 +84,11 @@ bool IsReadingSystemFrameBufferOutsideFrame(GfxDevice& device)
 bool CheckCanAccessPixels(Texture2D& texture)
 {
     const SharedTextureData* data = texture.GetCPUData();
-    if (data != nullptr && data->HasBuffer() && data->GetWidth() != 0 && data->GetHeight() != 0)
+    const bool degenerate = data != nullptr && (data->GetWidth() == 0 || data->GetHeight() == 0);
+    if (data != nullptr && data->HasBuffer() && !degenerate)
         return true;
     std::string message;
-    if (data != nullptr && data->HasBuffer())
+    if (degenerate)
         message = FormatString("Texture '%s' is degenerate (dimensions %dx%d)", texture.GetName(), data->GetWidth(),
                                data->GetHeight());
     else if (texture.IsReadable())
