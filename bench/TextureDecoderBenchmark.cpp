@@ -16,12 +16,11 @@
 #include "Runtime/Graphics/Image/EncodeImageToPNG.h"
 #include "Runtime/Graphics/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
-#include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Graphics/Texture/LoadImageIntoTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ObjectLookup.h"
-#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "BaselineRatio.h"
+#include "TextureClassRegistration.h"
 
 namespace
 {
@@ -83,6 +82,8 @@ const std::vector<uint8_t>& AstcPicture()
 void DecodeEngine(benchmark::State& state, TextureFormat format, const std::vector<uint8_t>& source)
 {
     std::vector<uint8_t> pixels(static_cast<size_t>(kOutputBytes));
+    // The first decode makes the once-per-process decoder state (the ASTC codec's context).
+    DecompressNativeTextureFormat(format, kSize, kSize, source.data(), kSize, kSize, pixels.data());
     for (auto _ : state)
     {
         DecompressNativeTextureFormat(format, kSize, kSize, source.data(), kSize, kSize, pixels.data());
@@ -151,14 +152,7 @@ QUORL_BASELINE_RATIO(BM_DecodeASTC4x4, BM_AstcencDecode4x4);
 
 static void BM_LoadPNGIntoTexture(benchmark::State& state)
 {
-    static bool registered = false;
-    if (!registered)
-    {
-        RegisterObjectClasses();
-        RegisterGraphicsClasses();
-        ClassRegistry::InitializeAllClasses();
-        registered = true;
-    }
+    RegisterTextureClassesOnce();
     const dynamic_array<uint8_t>& file = PngFile();
     Texture2D& texture = *static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
     for (auto _ : state)

@@ -14,38 +14,39 @@ namespace
 constexpr int kBlockSizes[] = {4, 5, 6, 8, 10, 12};
 constexpr int kBlockSizeCount = int(sizeof(kBlockSizes) / sizeof(kBlockSizes[0]));
 
-// One decompress-only context per block size, made once for the process. A context decodes one
-// image at a time, so each has its own lock.
-struct AstcContexts
+// One decompress-only context per block size, made under the set-up mutex the first time that
+// size is decoded (making one takes a while, so sizes never met are never made). A context decodes
+// one image at a time, so each has its own lock.
+struct AstcContextSlot
 {
-    astcenc_context* contexts[kBlockSizeCount] = {};
-    std::mutex locks[kBlockSizeCount];
+    std::atomic<bool> made{false};
+    astcenc_context* context = nullptr;
+    std::mutex lock;
 };
 
 std::mutex g_SetupMutex;
-std::atomic<bool> g_SetupDone{false};
-AstcContexts g_Contexts;
+AstcContextSlot g_Slots[kBlockSizeCount];
 
-void SetUpContexts()
+astcenc_context* ContextFor(int slot)
 {
-    if (g_SetupDone.load(std::memory_order_acquire))
-        return;
+    AstcContextSlot& entry = g_Slots[slot];
+    if (entry.made.load(std::memory_order_acquire))
+        return entry.context;
     std::lock_guard<std::mutex> lock(g_SetupMutex);
-    if (g_SetupDone.load(std::memory_order_relaxed))
-        return;
-    for (int i = 0; i < kBlockSizeCount; ++i)
+    if (!entry.made.load(std::memory_order_relaxed))
     {
         astcenc_config config;
-        const unsigned size = unsigned(kBlockSizes[i]);
-        if (astcenc_config_init(ASTCENC_PRF_LDR, size, size, 1, ASTCENC_PRE_FASTEST, ASTCENC_FLG_DECOMPRESS_ONLY,
-                                &config) != ASTCENC_SUCCESS ||
-            astcenc_context_alloc(&config, 1, &g_Contexts.contexts[i]) != ASTCENC_SUCCESS)
+        const unsigned size = unsigned(kBlockSizes[slot]);
+        if (astcenc_config_init(ASTCENC_PRF_LDR, size, size, 1, ASTCENC_PRE_FASTEST, ASTCENC_FLG_DECOMPRESS_ONLY, &config) !=
+                ASTCENC_SUCCESS ||
+            astcenc_context_alloc(&config, 1, &entry.context) != ASTCENC_SUCCESS)
         {
-            g_Contexts.contexts[i] = nullptr;
+            entry.context = nullptr;
             ReportASTCInternalError(__FILE__, __LINE__);
         }
+        entry.made.store(true, std::memory_order_release);
     }
-    g_SetupDone.store(true, std::memory_order_release);
+    return entry.context;
 }
 
 int BlockSizeSlot(int blockSize)
@@ -71,18 +72,21 @@ bool DecodeASTCImage(int blockSize, int width, int height, const uint8_t* source
     const int slot = BlockSizeSlot(blockSize);
     if (slot < 0 || width <= 0 || height <= 0)
         return false;
-    SetUpContexts();
-    astcenc_context* context = g_Contexts.contexts[slot];
+    astcenc_context* context = ContextFor(slot);
     if (context == nullptr)
         return false;
 
-    TempPixelBlock pixels(size_t(width) * size_t(height) * 4);
-    void* slices[1] = {pixels.Data()};
+    // With the destination laid out as the codec's image, it decodes straight into it (the codec
+    // checks its arguments before writing anything); otherwise through an image of its own.
+    const bool direct = destinationRowLength == width && destinationRowCount >= height;
+    TempPixelBlock scratch(direct ? 0 : size_t(width) * size_t(height) * 4);
+    uint8_t* pixels = direct ? destination : scratch.Data();
+    void* slices[1] = {pixels};
     astcenc_image image{unsigned(width), unsigned(height), 1, ASTCENC_TYPE_U8, slices};
     const astcenc_swizzle identity{ASTCENC_SWZ_R, ASTCENC_SWZ_G, ASTCENC_SWZ_B, ASTCENC_SWZ_A};
     astcenc_error result;
     {
-        std::lock_guard<std::mutex> lock(g_Contexts.locks[slot]);
+        std::lock_guard<std::mutex> lock(g_Slots[slot].lock);
         result = astcenc_decompress_image(context, source, AstcDataBytes(blockSize, width, height), &image, &identity, 0);
         astcenc_decompress_reset(context);
     }
@@ -91,9 +95,11 @@ bool DecodeASTCImage(int blockSize, int width, int height, const uint8_t* source
         ReportASTCInternalError(__FILE__, __LINE__);
         return false;
     }
+    if (direct)
+        return true;
     const int rows = std::min(height, destinationRowCount);
     for (int row = 0; row < rows; ++row)
-        std::memcpy(destination + size_t(row) * size_t(destinationRowLength) * 4, pixels.Data() + size_t(row) * size_t(width) * 4,
+        std::memcpy(destination + size_t(row) * size_t(destinationRowLength) * 4, pixels + size_t(row) * size_t(width) * 4,
                     size_t(width) * 4);
     return true;
 }
