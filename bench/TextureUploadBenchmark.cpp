@@ -12,12 +12,11 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Image/BlitImage.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
-#include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ObjectLookup.h"
-#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "BaselineRatio.h"
 #include "CopyingGfxDevice.h"
+#include "TextureClassRegistration.h"
 
 namespace
 {
@@ -26,14 +25,7 @@ struct UploadEnvironment
 {
     explicit UploadEnvironment(int npotSupport)
     {
-        static bool registered = false;
-        if (!registered)
-        {
-            RegisterObjectClasses();
-            RegisterGraphicsClasses();
-            ClassRegistry::InitializeAllClasses();
-            registered = true;
-        }
+        RegisterTextureClassesOnce();
         GetDeviceCapabilities().npotSupport = npotSupport;
         GetDeviceCapabilities().maxTextureSize = 8192;
         device = QUORL_NEW(CopyingGfxDevice, kMemGfxDevice);

@@ -21,6 +21,8 @@ packages=(
   libsndfile1-dev libvorbis-dev libogg-dev libmpg123-dev libopenmpt-dev
   # high-quality image resizing under the image blitter
   libstb-dev
+  # image files loaded and written at run time, and the ASTC block decoder
+  libpng-dev libjpeg62-turbo-dev libastcenc-dev
   # JSON descriptions read by the data builder
   rapidjson-dev
   # a virtual display for windowed runs of the player (xvfb-run)
@@ -30,6 +32,8 @@ packages=(
   # tools the tests call (the audio tests make their sounds with them; glslangValidator checks
   # the shader texts the engine writes)
   xz-utils sox vorbis-tools lame glslang-tools
+  # the image decoder tests compare against these tools' own encoders and decoders
+  astcenc imagemagick pngcheck
   # the shader text scanner and parser are generated at build time
   bison flex
 )

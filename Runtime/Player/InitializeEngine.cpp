@@ -5,6 +5,7 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/Bindings/CameraBindings.h"
+#include "Runtime/Graphics/Texture/Texture2DBindings.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -45,9 +46,10 @@ bool InitializeEngine()
     CreateAsyncReadManager();
     CreateMessageDispatchTable();
     RegisterShaderSystemStartup();
-    // The cameras' bindings reach the rendering layers, below which the core list stays.
+    // The cameras' and textures' bindings reach the rendering layers, below which the core list stays.
     AddInternalCallModule(CameraBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
+    AddInternalCallModule(Texture2DBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
 #include "Runtime/Graphics/Image/BlitImage.h"
 #include "Runtime/Graphics/Image/DecompressImage.h"
+#include "Runtime/Graphics/Image/DxtBlockDecoder.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
 #include "Runtime/Graphics/Image/TempPixelBlock.h"
 
@@ -36,7 +37,9 @@ size_t UploadBufferBytes(const UploadPlan& plan, int width, int height, int dept
     return size_t(ComputeImageByteSize(std::max(width, least), std::max(height, least), plan.target)) * size_t(depth);
 }
 
-// Decompresses every slice of a level into tightly packed RGBA32 pixels.
+// Decompresses every slice of a level into tightly packed RGBA32 pixels. DXT, which the engine's
+// software decoding leaves out, has a decoder of its own here; a format without any decoder
+// uploads as transparent black.
 void DecompressLevel(TextureFormat format, int width, int height, int depth, const uint8_t* source, uint8_t* buffer)
 {
     const size_t sourceBytes = size_t(ComputeImageByteSize(width, height, format));
@@ -45,7 +48,10 @@ void DecompressLevel(TextureFormat format, int width, int height, int depth, con
     TempPixelBlock padded(size_t(paddedWidth) * size_t(paddedHeight) * 4);
     for (int slice = 0; slice < depth; ++slice)
     {
-        DecompressImage(format, width, height, source + slice * sourceBytes, paddedWidth, paddedHeight, padded.Data());
+        const uint8_t* image = source + slice * sourceBytes;
+        if (!DecompressNativeTextureFormat(format, width, height, image, paddedWidth, paddedHeight, padded.Data()) &&
+            !DecodeDXTImage(format, width, height, image, paddedWidth, paddedHeight, padded.Data()))
+            std::fill_n(padded.Data(), size_t(paddedWidth) * size_t(paddedHeight) * 4, uint8_t(0));
         // Keep the level's own texels, row by row, so the upload reads a tightly packed image.
         uint8_t* out = buffer + size_t(slice) * size_t(width) * size_t(height) * 4;
         for (int row = 0; row < height; ++row)

@@ -3,15 +3,21 @@
 
 #include "Runtime/Graphics/Image/TextureFormat.h"
 
-// Decodes a block-compressed image of width x height texels into 8-bit RGBA pixels of a
-// destinationWidth x destinationHeight image (at least one block in each direction; texels past the
-// image's own size are left as decoded). DXT1, DXT3 and DXT5 are decoded; false for other formats,
-// whose destination is cleared to transparent black.
-bool DecompressImage(TextureFormat format, int width, int height, const uint8_t* source, int destinationWidth,
-                     int destinationHeight, uint8_t* destination);
+// Software decoding of compressed formats the GPU at hand cannot sample: device uploads decode
+// each mip level before sending RGBA32, and CPU pixel reads decode compressed texture data.
+
+// A block-compressed format whose entry in the device's texture-format support table is false.
+bool IsUnsupportedCompressedFormat(TextureFormat format);
 
 // Prints that the GPU cannot take the format and that the texture is decompressed instead.
 void PrintDecompressionWarning(TextureFormat format);
 
-// A block-compressed format whose entry in the device's texture-format support table is false.
-bool IsUnsupportedCompressedFormat(TextureFormat format);
+// Decodes one width x height image into RGBA32 pixels (bytes R, G, B, A), destinationRowLength
+// pixels apart: PVRTC writes every row, ETC clips its blocks to destinationRowLength x
+// destinationRowCount, ASTC writes min(height, destinationRowCount) rows. Callers pass sizes
+// rounded to the format's blocks or minimum upload size and crop or pad through the row length.
+// No decoder reads past ComputeImageByteSize (width, height, format) of the source. False, with the
+// destination untouched, for formats without a decoder (DXT, ATC, EAC, Crunch, uncompressed) and
+// when the ASTC codec fails.
+bool DecompressNativeTextureFormat(TextureFormat format, int width, int height, const uint8_t* source,
+                                   int destinationRowLength, int destinationRowCount, uint8_t* destination);

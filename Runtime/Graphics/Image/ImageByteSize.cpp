@@ -25,7 +25,6 @@ int64_t ComputeImageByteSize(int width, int height, TextureFormat format)
 {
     if (width <= 0 || height <= 0)
         return 0;
-    static constexpr int64_t kAstcBlocks[] = {4, 5, 6, 8, 10, 12};
     switch (format)
     {
     case kTexFormatDXT3: case kTexFormatDXT5: case kTexFormatATC_RGBA8:
@@ -44,8 +43,8 @@ int64_t ComputeImageByteSize(int width, int height, TextureFormat format)
     case kTexFormatEAC_RG: case kTexFormatEAC_RG_SIGNED: case kTexFormatETC2_RGBA8: case kTexFormatCompressed61:
         return BitsPerPixelBytes(width, height, 8, 4, 4);
     default:
-        if (format >= kTexFormatASTC_RGB_4x4 && format <= kTexFormatASTC_RGBA_12x12)
-            return AstcBytes(width, height, kAstcBlocks[(format - kTexFormatASTC_RGB_4x4) % 6]);
+        if (const int astcBlock = GetASTCBlockSize(format))
+            return AstcBytes(width, height, astcBlock);
         return int64_t(width) * GetBytesPerPixel(format) * height;
     }
 }

@@ -47,6 +47,18 @@ int GetTextureFormatBlockSize(TextureFormat format)
     return IsFourByFourBlockFormat(format) || format == kTexFormatCrunch28 || format == kTexFormatCrunch29 ? 4 : 1;
 }
 
+int GetASTCBlockSize(TextureFormat format)
+{
+    static constexpr int kSizes[] = {4, 5, 6, 8, 10, 12};
+    return InRange(format, kTexFormatASTC_RGB_4x4, kTexFormatASTC_RGBA_12x12) ? kSizes[(format - kTexFormatASTC_RGB_4x4) % 6] : 0;
+}
+
+int GetCompressedBlockDimension(TextureFormat format)
+{
+    const int astc = GetASTCBlockSize(format);
+    return astc != 0 ? astc : IsFourByFourBlockFormat(format) ? 4 : 1;
+}
+
 int GetMinimumUploadDimension(TextureFormat format)
 {
     if (format == kTexFormatPVRTC_RGB2 || format == kTexFormatPVRTC_RGBA2)

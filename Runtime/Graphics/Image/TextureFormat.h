@@ -77,6 +77,11 @@ inline bool IsImageViewFormat(TextureFormat format)
 bool IsCompressedTextureFormat(TextureFormat format);
 // Sub-rectangle sizes are rounded to this (4 for the 4x4 block formats, else 1).
 int GetTextureFormatBlockSize(TextureFormat format);
+// The side of an ASTC format's square blocks (4, 5, 6, 8, 10 or 12); 0 for other formats.
+int GetASTCBlockSize(TextureFormat format);
+// The side of the blocks a compressed image is stored in: 4 for the 4x4 block formats, N for ASTC
+// N x N, 1 for everything else.
+int GetCompressedBlockDimension(TextureFormat format);
 // The least width and height a device sizes one mip level's conversion buffer to.
 int GetMinimumUploadDimension(TextureFormat format);
 bool HasAlphaTextureFormat(TextureFormat format);

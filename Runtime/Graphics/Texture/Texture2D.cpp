@@ -242,14 +242,17 @@ void Texture2D::UploadKeepingMips()
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
 {
     if (makeNoLongerReadable)
-    {
-        m_IsReadable = false;
-        m_CPUDataDiscarded = true;
-    }
+        MarkNoLongerReadable();
     if (!IsCompressedTextureFormat(GetTextureFormat()) && updateMipmaps)
         UploadWithMipRebuild();
     else
         UploadKeepingMips();
+}
+
+void Texture2D::MarkNoLongerReadable()
+{
+    m_IsReadable = false;
+    m_CPUDataDiscarded = true;
 }
 
 bool Texture2D::ExtractImage(ImageBuffer& destination, int blitMode, bool pickClosestMip, int imageIndex) const

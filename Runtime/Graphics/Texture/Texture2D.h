@@ -58,6 +58,8 @@ class Texture2D : public Texture
     void UploadKeepingMips();
     // The scripts' apply: optionally rebuilds mips, uploads, and can drop the CPU data for good.
     void Apply(bool updateMipmaps, bool makeNoLongerReadable);
+    // Scripts can no longer read the pixels, and the CPU data goes after the next upload.
+    void MarkNoLongerReadable();
 
     // The CPU data's format, else the stored one (-1 reads as ARGB32).
     TextureFormat GetTextureFormat() const;

@@ -7,11 +7,14 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/RecordingTestDevice.h"
 
 // Once per test program: every suite of the folder shares the registrations.
@@ -65,5 +68,43 @@ protected:
 
 private:
     std::vector<InstanceID> m_Made;
+    DeviceCapabilities m_SavedCaps;
+};
+
+// The OpenGL ES device on Mesa as the main device (the test is skipped without a context), and
+// the one texture a test makes destroyed afterwards.
+class MesaTextureFixture : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterTextureClasses(); }
+
+    void SetUp() override
+    {
+        m_SavedCaps = GetDeviceCapabilities();
+        ConsoleCapture quiet;
+        GetDeviceCapabilities().Reset();
+        gles = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
+        if (!gles->Init(kGlContextLevelES30))
+        {
+            QUORL_DELETE(gles, kMemGfxDevice);
+            gles = nullptr;
+            GTEST_SKIP() << "no OpenGL ES context";
+        }
+        SetMainGfxDevice(gles);
+    }
+
+    void TearDown() override
+    {
+        if (texture != nullptr)
+            DestroyObjectByInstanceID(texture->GetInstanceID());
+        if (gles != nullptr)
+            DestroyMainGfxDevice();
+        GetDeviceCapabilities() = m_SavedCaps;
+    }
+
+    GfxDeviceGLES* gles = nullptr;
+    Texture2D* texture = nullptr;
+
+private:
     DeviceCapabilities m_SavedCaps;
 };

@@ -15,35 +15,9 @@ namespace
 {
 // Texture uploads on the OpenGL ES device over Mesa; texels are read back through a framebuffer
 // with the texture attached.
-class TexturePixelTest : public testing::Test
+class TexturePixelTest : public MesaTextureFixture
 {
 protected:
-    static void SetUpTestSuite() { RegisterTextureClasses(); }
-
-    void SetUp() override
-    {
-        m_SavedCaps = GetDeviceCapabilities();
-        ConsoleCapture quiet;
-        GetDeviceCapabilities().Reset();
-        gles = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
-        if (!gles->Init(kGlContextLevelES30))
-        {
-            QUORL_DELETE(gles, kMemGfxDevice);
-            gles = nullptr;
-            GTEST_SKIP() << "no OpenGL ES context";
-        }
-        SetMainGfxDevice(gles);
-    }
-
-    void TearDown() override
-    {
-        if (texture != nullptr)
-            DestroyObjectByInstanceID(texture->GetInstanceID());
-        if (gles != nullptr)
-            DestroyMainGfxDevice();
-        GetDeviceCapabilities() = m_SavedCaps;
-    }
-
     // A 6x5 checker of two colours with a full mip chain.
     Texture2D& MakeChecker()
     {
@@ -82,11 +56,6 @@ protected:
         return pixels;
     }
 
-    GfxDeviceGLES* gles = nullptr;
-    Texture2D* texture = nullptr;
-
-private:
-    DeviceCapabilities m_SavedCaps;
 };
 
 TEST_F(TexturePixelTest, NonPowerOfTwoCheckerReadsBackItsTexels)

@@ -1,0 +1,185 @@
+// Software texture decoding of 2048x2048 images, in bytes of RGBA32 output per second, against the
+// ASTC codec library decoding an ASTC 4x4 image of the same size in the same run: ETC2 RGB (goal
+// 1.0x or better) and PVRTC 4 bpp (0.5x or better) against it, and the engine's ASTC entry against
+// the bare library call (within 1.2x). PNG loading into a texture against libpng's simplified read
+// of the same file (within 1.3x).
+#include <benchmark/benchmark.h>
+
+#include <astcenc.h>
+#include <cstring>
+#include <png.h>
+#include <vector>
+
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Graphics/Image/BlitImage.h"
+#include "Runtime/Graphics/Image/DecompressImage.h"
+#include "Runtime/Graphics/Image/EncodeImageToPNG.h"
+#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Graphics/Texture/LoadImageIntoTexture.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Objects/ObjectLookup.h"
+#include "BaselineRatio.h"
+#include "TextureClassRegistration.h"
+
+namespace
+{
+constexpr int kSize = 2048;
+constexpr int64_t kOutputBytes = int64_t(kSize) * kSize * 4;
+
+// A picture with smooth ramps, edges and noise, as textures have.
+void FillPicture(uint8_t* rgba, int width, int height)
+{
+    uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, rgba += 4)
+        {
+            noise = noise * 1664525u + 1013904223u;
+            const bool edge = ((x / 37) + (y / 23)) % 2 == 0;
+            rgba[0] = uint8_t(x * 255 / width + (noise >> 29));
+            rgba[1] = uint8_t(edge ? 180 + (noise >> 28) : y * 255 / height);
+            rgba[2] = uint8_t((x ^ y) & 0xFF);
+            rgba[3] = 255;
+        }
+}
+
+std::vector<uint8_t> RandomBlocks(TextureFormat format)
+{
+    std::vector<uint8_t> bytes(size_t(ComputeImageByteSize(kSize, kSize, format)));
+    uint32_t state = 99;
+    for (uint8_t& byte : bytes)
+        state = state * 1664525u + 1013904223u, byte = uint8_t(state >> 24);
+    return bytes;
+}
+
+// ASTC 4x4 blocks of a 2048x2048 picture: a 256x256 tile compressed by the codec, repeated.
+const std::vector<uint8_t>& AstcPicture()
+{
+    static std::vector<uint8_t> blocks;
+    if (!blocks.empty())
+        return blocks;
+    constexpr int kTile = 256, kTileBlocks = kTile / 4, kBlocks = kSize / 4;
+    std::vector<uint8_t> pixels(size_t(kTile) * kTile * 4);
+    FillPicture(pixels.data(), kTile, kTile);
+    astcenc_config config;
+    astcenc_context* context = nullptr;
+    astcenc_config_init(ASTCENC_PRF_LDR, 4, 4, 1, ASTCENC_PRE_FASTEST, 0, &config);
+    astcenc_context_alloc(&config, 1, &context);
+    void* slices[1] = {pixels.data()};
+    astcenc_image image{kTile, kTile, 1, ASTCENC_TYPE_U8, slices};
+    const astcenc_swizzle identity{ASTCENC_SWZ_R, ASTCENC_SWZ_G, ASTCENC_SWZ_B, ASTCENC_SWZ_A};
+    std::vector<uint8_t> tile(size_t(kTileBlocks) * kTileBlocks * 16);
+    astcenc_compress_image(context, &image, &identity, tile.data(), tile.size(), 0);
+    astcenc_context_free(context);
+    blocks.resize(size_t(kBlocks) * kBlocks * 16);
+    for (int by = 0; by < kBlocks; ++by)
+        for (int bx = 0; bx < kBlocks; bx += kTileBlocks)
+            std::memcpy(&blocks[(size_t(by) * kBlocks + bx) * 16], &tile[size_t(by % kTileBlocks) * kTileBlocks * 16],
+                        size_t(kTileBlocks) * 16);
+    return blocks;
+}
+
+void DecodeEngine(benchmark::State& state, TextureFormat format, const std::vector<uint8_t>& source)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(kOutputBytes));
+    // The first decode makes the once-per-process decoder state (the ASTC codec's context).
+    DecompressNativeTextureFormat(format, kSize, kSize, source.data(), kSize, kSize, pixels.data());
+    for (auto _ : state)
+    {
+        DecompressNativeTextureFormat(format, kSize, kSize, source.data(), kSize, kSize, pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kOutputBytes);
+}
+
+// A 1024x1024 RGB picture as a PNG file in memory.
+const dynamic_array<uint8_t>& PngFile()
+{
+    static dynamic_array<uint8_t> file(kMemTempAlloc);
+    if (!file.empty())
+        return file;
+    ImageBuffer rgba(1024, 1024, kTexFormatRGBA32), rgb(1024, 1024, kTexFormatRGB24);
+    FillPicture(rgba.GetData(), 1024, 1024);
+    BlitImage(rgb, rgba, kBlitCopy);
+    EncodeImageToPNG(rgb, file);
+    return file;
+}
+} // namespace
+
+static void BM_DecodeETC2RGB(benchmark::State& state)
+{
+    DecodeEngine(state, kTexFormatETC2_RGB, RandomBlocks(kTexFormatETC2_RGB));
+}
+BENCHMARK(BM_DecodeETC2RGB)->Unit(benchmark::kMillisecond);
+
+static void BM_DecodePVRTC4(benchmark::State& state)
+{
+    DecodeEngine(state, kTexFormatPVRTC_RGBA4, RandomBlocks(kTexFormatPVRTC_RGBA4));
+}
+BENCHMARK(BM_DecodePVRTC4)->Unit(benchmark::kMillisecond);
+
+static void BM_DecodeASTC4x4(benchmark::State& state)
+{
+    DecodeEngine(state, kTexFormatASTC_RGBA_4x4, AstcPicture());
+}
+BENCHMARK(BM_DecodeASTC4x4)->Unit(benchmark::kMillisecond);
+
+// The baseline: the codec's own image decoding, straight into the output.
+static void BM_AstcencDecode4x4(benchmark::State& state)
+{
+    const std::vector<uint8_t>& blocks = AstcPicture();
+    astcenc_config config;
+    astcenc_context* context = nullptr;
+    astcenc_config_init(ASTCENC_PRF_LDR, 4, 4, 1, ASTCENC_PRE_FASTEST, ASTCENC_FLG_DECOMPRESS_ONLY, &config);
+    astcenc_context_alloc(&config, 1, &context);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kOutputBytes));
+    void* slices[1] = {pixels.data()};
+    astcenc_image image{kSize, kSize, 1, ASTCENC_TYPE_U8, slices};
+    const astcenc_swizzle identity{ASTCENC_SWZ_R, ASTCENC_SWZ_G, ASTCENC_SWZ_B, ASTCENC_SWZ_A};
+    for (auto _ : state)
+    {
+        astcenc_decompress_image(context, blocks.data(), blocks.size(), &image, &identity, 0);
+        astcenc_decompress_reset(context);
+        benchmark::ClobberMemory();
+    }
+    astcenc_context_free(context);
+    state.SetBytesProcessed(state.iterations() * kOutputBytes);
+}
+BENCHMARK(BM_AstcencDecode4x4)->Unit(benchmark::kMillisecond);
+QUORL_BASELINE_RATIO(BM_DecodeETC2RGB, BM_AstcencDecode4x4);
+QUORL_BASELINE_RATIO(BM_DecodePVRTC4, BM_AstcencDecode4x4);
+QUORL_BASELINE_RATIO(BM_DecodeASTC4x4, BM_AstcencDecode4x4);
+
+static void BM_LoadPNGIntoTexture(benchmark::State& state)
+{
+    RegisterTextureClassesOnce();
+    const dynamic_array<uint8_t>& file = PngFile();
+    Texture2D& texture = *static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    for (auto _ : state)
+    {
+        LoadImageIntoTexture(texture, file.data(), file.size(), false, false);
+        benchmark::ClobberMemory();
+    }
+    DestroyObjectByInstanceID(texture.GetInstanceID());
+    state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 4);
+}
+BENCHMARK(BM_LoadPNGIntoTexture)->Unit(benchmark::kMillisecond);
+
+// The baseline: libpng's simplified reader into a buffer of the same ARGB layout.
+static void BM_LibpngSimplifiedRead(benchmark::State& state)
+{
+    const dynamic_array<uint8_t>& file = PngFile();
+    std::vector<uint8_t> pixels(1024 * 1024 * 4);
+    for (auto _ : state)
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_memory(&image, file.data(), file.size());
+        image.format = PNG_FORMAT_ARGB;
+        png_image_finish_read(&image, nullptr, pixels.data(), -int(image.width * 4), nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 4);
+}
+BENCHMARK(BM_LibpngSimplifiedRead)->Unit(benchmark::kMillisecond);
+QUORL_BASELINE_RATIO(BM_LoadPNGIntoTexture, BM_LibpngSimplifiedRead);
