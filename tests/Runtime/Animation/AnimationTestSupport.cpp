@@ -17,6 +17,8 @@ void RecordMotionMessage(Object* receiver, int messageIndex, MessageData*)
     auto& probe = *static_cast<MotionUserProbe*>(receiver);
     probe.received.push_back(GetMessageDispatchTable()->GetMessageName(messageIndex));
     animtest::DeliveryJournal().push_back(probe.tag);
+    if (probe.leaveWhenTold)
+        probe.dependents.UnlinkAll();
 }
 
 void CollectAnimationTestLog(const char* message, const char*, LogType, bool)

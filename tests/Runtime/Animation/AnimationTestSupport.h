@@ -22,6 +22,8 @@ public:
     DependentList dependents;
     std::vector<std::string> received;
     int tag = 0;
+    // Unlinks from everything while handling a message.
+    bool leaveWhenTold = false;
 };
 
 namespace animtest
