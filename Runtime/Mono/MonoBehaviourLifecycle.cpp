@@ -359,7 +359,7 @@ void MonoBehaviour::HandleComponentMessage(Object* receiver, int messageIndex, M
         return;
     ScriptingInvocation invocation(behaviour->GetInstance(), method);
     invocation.logContext = behaviour->GetInstanceID();
-    const MessageData none;
+    const MessageData none{};
     if (!AddMessageArgument(invocation, *behaviour, method, data != nullptr ? *data : none))
         return;
     ManagedObjectPtr exception = nullptr;
