@@ -52,39 +52,61 @@ void CompressedAnimationCurve::CompressQuaternionCurve(const AnimationCurveTpl<Q
     if (!slopesEqual)
         for (int i = 0; i < count; ++i)
             slopes.push_back(curve.GetKey(i).outSlope);
-    m_Slopes.PackFloats(reinterpret_cast<const float*>(slopes.data()), 1, sizeof(float), int(slopes.size() * 4), kSlopeBits, false);
+    if (count == 0)
+        m_Slopes.PackNoFloats(kSlopeBits);
+    else
+        m_Slopes.PackFloats(reinterpret_cast<const float*>(slopes.data()), 1, sizeof(float), int(slopes.size() * 4), kSlopeBits, false);
 
     m_PreInfinity = curve.GetPreInfinity();
     m_PostInfinity = curve.GetPostInfinity();
     m_Path = path;
 }
 
+bool CompressedAnimationCurve::HasConsistentCounts() const
+{
+    const uint64_t keys = m_Times.GetNumItems();
+    const uint64_t slopes = m_Slopes.GetNumItems();
+    return m_Values.GetNumItems() == keys && (slopes == 4 * keys || slopes == 8 * keys) && m_Times.IsConsistent() &&
+           m_Values.IsConsistentQuaternionStream() && m_Slopes.IsConsistent();
+}
+
 void CompressedAnimationCurve::DecompressQuaternionCurve(AnimationCurveTpl<Quaternionf>& curve, EngineString& path) const
 {
-    const uint32_t count = m_Times.GetNumItems();
+    // Times of bit size 0 take no bytes however many there are; the values (32 bits each, checked
+    // against their bytes) then bound the keys, so a stored count alone never sizes the curve.
+    // Nothing is allocated for a vector whose bytes cannot hold its items.
+    const bool timesRead = m_Times.IsConsistent();
+    const bool valuesRead = m_Values.IsConsistentQuaternionStream();
+    const bool slopesRead = m_Slopes.IsConsistent();
+    const bool timesTakeNoBytes = m_Times.GetBitSize() == 0;
+    const uint32_t valueCount = valuesRead ? m_Values.GetNumItems() : 0;
+    const uint32_t count = !timesRead ? 0 : timesTakeNoBytes ? std::min(m_Times.GetNumItems(), valueCount) : m_Times.GetNumItems();
     dynamic_array<uint32_t> deltas = TempItems<uint32_t>(count);
-    dynamic_array<Quaternionf> values = TempItems<Quaternionf>(m_Values.GetNumItems());
-    dynamic_array<float> slopes = TempItems<float>(m_Slopes.GetNumItems());
-    const bool timesRead = m_Times.UnpackInts(deltas.data());
-    const bool valuesRead = m_Values.UnpackQuaternions(values.data());
-    const bool slopesRead = m_Slopes.UnpackFloats(slopes.data(), 1, sizeof(float));
+    dynamic_array<Quaternionf> values = TempItems<Quaternionf>(valueCount);
+    const uint64_t slopeCount = slopesRead ? std::min<uint64_t>(m_Slopes.GetNumItems(), 8 * uint64_t(count)) : 0;
+    dynamic_array<float> slopes = TempItems<float>(size_t(slopeCount));
+    if (!timesTakeNoBytes)
+        m_Times.UnpackInts(deltas.data());
+    m_Values.UnpackQuaternions(values.data());
+    m_Slopes.UnpackFloats(slopes.data(), 1, sizeof(float), 0, int(slopeCount));
 
     dynamic_array<KeyframeTpl<Quaternionf>>& keys = curve.GetKeys();
-    keys.resize_initialized(timesRead ? count : 0, KeyframeTpl<Quaternionf>());
+    const Quaternionf zero(0.0f, 0.0f, 0.0f, 0.0f);
+    keys.resize_initialized(count, KeyframeTpl<Quaternionf>(0.0f, zero, zero, zero));
     uint64_t sum = 0;
-    const bool outSlopesStored = uint64_t(slopes.size()) == 8 * uint64_t(keys.size());
+    const bool outSlopesStored = slopes.size() == 8 * keys.size() && m_Slopes.GetNumItems() == slopes.size();
     for (size_t i = 0; i < keys.size(); ++i)
     {
         KeyframeTpl<Quaternionf>& key = keys[i];
         sum += deltas[i];
         key.time = float(double(sum) * kTimeStep);
-        if (valuesRead && i < values.size())
+        if (i < values.size())
             key.value = values[i];
-        if (slopesRead && 4 * i + 3 < slopes.size())
+        if (4 * i + 3 < slopes.size())
             key.inSlope = Quaternionf(slopes[4 * i], slopes[4 * i + 1], slopes[4 * i + 2], slopes[4 * i + 3]);
         const size_t out = 4 * (keys.size() + i);
-        key.outSlope = slopesRead && outSlopesStored ? Quaternionf(slopes[out], slopes[out + 1], slopes[out + 2], slopes[out + 3])
-                                                     : key.inSlope;
+        key.outSlope = outSlopesStored ? Quaternionf(slopes[out], slopes[out + 1], slopes[out + 2], slopes[out + 3])
+                                       : key.inSlope;
     }
     curve.SetPreInfinity(m_PreInfinity);
     curve.SetPostInfinity(m_PostInfinity);

@@ -122,6 +122,15 @@ bool PackedBitVector::UnpackFloats(float* out, int itemsPerChunk, int chunkStrid
     return true;
 }
 
+void PackedBitVector::PackNoFloats(int bitSize)
+{
+    m_NumItems = 0;
+    m_Start = std::numeric_limits<float>::infinity();
+    m_Range = -std::numeric_limits<float>::infinity();
+    m_BitSize = uint8_t(std::clamp(bitSize, 0, kMaxBitSize));
+    m_Data.clear();
+}
+
 template<class T>
 void PackedBitVector::PackIntegers(const T* values, int count)
 {

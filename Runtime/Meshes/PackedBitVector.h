@@ -20,6 +20,9 @@ public:
     // From item firstItem on, chunkCount chunks (-1: every item / itemsPerChunk).
     bool UnpackFloats(float* out, int itemsPerChunk, int chunkStride, int firstItem = 0, int chunkCount = -1) const;
 
+    // An empty float vector whose range no value narrowed: start +infinity, range -infinity.
+    void PackNoFloats(int bitSize);
+
     void PackInts(const uint32_t* values, int count);
     void PackInts(const uint16_t* values, int count);
     bool UnpackInts(uint32_t* out) const;

@@ -1,5 +1,6 @@
 #include "Runtime/Player/RegisterPlayerClasses.h"
 
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
@@ -18,4 +19,5 @@ void RegisterPlayerClasses()
     RegisterMeshClasses();
     RegisterGraphicsClasses();
     RegisterPhysicsClasses();
+    RegisterAnimationClasses();
 }

@@ -11,6 +11,12 @@ inline constexpr bool kTransferReads = std::is_same_v<Visitor, StreamReadTransfe
                                        std::is_same_v<Visitor, SwappedStreamReadTransfer> ||
                                        std::is_same_v<Visitor, TypeTreeCheckedReader>;
 
+// The writer, and the builder that describes fields without reading or writing them.
+template<class Visitor>
+inline constexpr bool kTransferWrites = std::is_same_v<Visitor, StreamWriteTransfer>;
+template<class Visitor>
+inline constexpr bool kTransferBuildsTypeTree = std::is_same_v<Visitor, TypeTreeBuilder>;
+
 // The reference visitor sees only object references; other fields are skipped.
 template<class Visitor>
 inline constexpr bool kTransferVisitsReferencesOnly = std::is_same_v<Visitor, ReferenceRemapTransfer>;

@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
+#include "Runtime/Serialize/Transfer/TransferAllocatorSlot.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
 #include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
 #include "Runtime/Serialize/Transfer/TransferDispatch.h"
@@ -17,7 +18,7 @@
 // could not fit in the bytes left are refused: the read fails with the corrupted-data report and
 // nothing is allocated for them.
 template<class Derived, bool kSwapBytes>
-class BasicStreamReadTransfer : public TransferVersionAnswers
+class BasicStreamReadTransfer : public TransferVersionAnswers, public TransferAllocatorSlot
 {
 public:
     BasicStreamReadTransfer(MemoryBlockReader& stream, TransferOptions options, MemoryLabel label)
@@ -57,6 +58,7 @@ public:
     TransferOptions GetOptions() const { return m_Options; }
     bool HasOption(TransferOptions option) const { return (m_Options & option) != 0; }
     MemoryLabel GetMemoryLabel() const { return m_Label; }
+    size_t GetBytesLeft() const { return m_Stream.GetBytesLeft(); }
 
     template<class T>
     void TransferScalar(T& data, const char*, TransferMetaFlags)
@@ -131,6 +133,10 @@ public:
             else
                 for (auto& element : container)
                     Transfer(element, "data");
+            // Containers that keep fewer elements than were stored (fixed capacities, blob arrays
+            // without memory) step over the rest, so the fields after them read the right bytes.
+            if constexpr (requires { container.GetStoredSurplus(); })
+                SkipStoredElements(container.GetStoredSurplus(), MinimumStoredSize<Element>());
         }
     }
     template<class T>
@@ -156,6 +162,11 @@ private:
         if constexpr (kSwapBytes && sizeof(T) > 1)
             for (size_t i = 0; i < count; ++i)
                 values[i] = SwapEndianBytes(values[i]);
+    }
+    void SkipStoredElements(size_t count, size_t elementSize)
+    {
+        if (count != 0 && m_Stream.CheckRange(m_Stream.GetPosition(), count * elementSize))
+            m_Stream.Skip(count * elementSize);
     }
     template<class S>
     void ReadCharacters(S& text, int32_t length)

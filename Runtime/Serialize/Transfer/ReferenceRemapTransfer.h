@@ -5,6 +5,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Serialize/Transfer/GenerateIDFunctor.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
+#include "Runtime/Serialize/Transfer/TransferAllocatorSlot.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
 #include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
 #include "Runtime/Serialize/Transfer/TransferDispatch.h"
@@ -12,7 +13,7 @@
 
 // Visits only object references: hands each InstanceID to the functor with the meta flags of the
 // field and of every enclosing field declared with flags, and stores the answer back when asked.
-class ReferenceRemapTransfer : public TransferVersionAnswers
+class ReferenceRemapTransfer : public TransferVersionAnswers, public TransferAllocatorSlot
 {
 public:
     ReferenceRemapTransfer(TransferOptions options, bool writeBack);

@@ -5,13 +5,14 @@
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
+#include "Runtime/Serialize/Transfer/TransferAllocatorSlot.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
 #include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
 #include "Runtime/Serialize/Transfer/TransferDispatch.h"
 #include "Runtime/Serialize/Transfer/TransferVersionAnswers.h"
 
 // Writes every field to the stream in the machine's byte order, zero bytes where alignment is asked.
-class StreamWriteTransfer : public TransferVersionAnswers
+class StreamWriteTransfer : public TransferVersionAnswers, public TransferAllocatorSlot
 {
 public:
     StreamWriteTransfer(MemoryBlockWriter& stream, TransferOptions options)

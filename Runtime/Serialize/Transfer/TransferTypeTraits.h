@@ -143,7 +143,8 @@ const char* TransferTypeName()
 }
 
 // The fewest stream bytes one value can take. Readers refuse counts whose elements could not fit
-// in the bytes left; a struct counts as one byte so that no count can exceed the bytes left.
+// in the bytes left; a struct counts as one byte so that no count can exceed the bytes left,
+// unless it declares its fixed stream size as kStoredSize.
 template<class T>
 constexpr size_t MinimumStoredSize()
 {
@@ -155,6 +156,8 @@ constexpr size_t MinimumStoredSize()
         return sizeof(int32_t) + sizeof(int64_t);
     else if constexpr (PairField<T>)
         return MinimumStoredSize<typename T::first_type>() + MinimumStoredSize<typename T::second_type>();
+    else if constexpr (requires { T::kStoredSize; })
+        return T::kStoredSize;
     else
         return 1;
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Allocator/MemoryLabel.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
+#include "Runtime/Serialize/Transfer/TransferAllocatorSlot.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
 #include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
 #include "Runtime/Serialize/Transfer/TransferDispatch.h"
@@ -15,7 +16,7 @@ class Object;
 // Appends one node per field to a type tree, nested as the fields are nested, with each field's
 // type, name, byte size, version and meta flags, and (for members of the object being described)
 // the member's byte offset.
-class TypeTreeBuilder
+class TypeTreeBuilder : public TransferAllocatorSlot
 {
 public:
     TypeTreeBuilder(TypeTree& tree, TransferOptions options);

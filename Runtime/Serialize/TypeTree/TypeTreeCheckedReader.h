@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/StreamingInfo.h"
+#include "Runtime/Serialize/Transfer/TransferAllocatorSlot.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
 #include "Runtime/Serialize/Transfer/TransferContainerAccess.h"
 #include "Runtime/Serialize/Transfer/TransferDispatch.h"
@@ -25,7 +26,7 @@
 // all when it is absent (the member keeps its value). Counts read from the data are checked
 // against the bytes that follow; a count that cannot fit fails the read with the corrupted-data
 // report, after which every further field is left as it is.
-class TypeTreeCheckedReader
+class TypeTreeCheckedReader : public TransferAllocatorSlot
 {
 public:
     // BeginField results.
@@ -88,6 +89,12 @@ public:
     TransferOptions GetOptions() const { return m_Options; }
     bool HasOption(TransferOptions option) const { return (m_Options & option) != 0; }
     MemoryLabel GetMemoryLabel() const { return m_Label; }
+    // The bytes from the start of the innermost field to the end of the data.
+    size_t GetBytesLeft() const
+    {
+        const size_t start = m_Fields.empty() ? m_DataStart : m_Fields.back().start;
+        return start < m_Stream.GetRangeEnd() ? m_Stream.GetRangeEnd() - start : 0;
+    }
 
     // The field protocol. Every non-zero BeginField is closed with EndField.
     int BeginField(const char* name, const char* typeName, ScalarConverter* converter, bool acceptAnyType);
@@ -174,7 +181,7 @@ public:
             if constexpr (BlockScalarField<Element> && ContiguousContainer<C>)
             {
                 if (IsPlainBlock<Element>(probe))
-                    ReadElementBlock(container.data(), probe);
+                    ReadElementBlock(container.data(), container.size(), probe);
                 else
                     ReadEachElement(container, probe);
             }
@@ -266,12 +273,13 @@ private:
         return probe.lookup == kFieldPresentAsBlock && probe.byteSize == static_cast<int32_t>(sizeof(Element)) &&
                !std::is_same_v<Element, bool>;
     }
+    // count is at most the stored count: a container may keep fewer elements than were stored.
     template<class Element>
-    void ReadElementBlock(Element* elements, const ElementProbe& probe)
+    void ReadElementBlock(Element* elements, size_t count, const ElementProbe& probe)
     {
-        m_Stream.ReadAt(elements, static_cast<size_t>(probe.count) * sizeof(Element), probe.firstStart);
+        m_Stream.ReadAt(elements, count * sizeof(Element), probe.firstStart);
         if (HasOption(kTransferSwapEndianess))
-            for (int32_t i = 0; i < probe.count; ++i)
+            for (size_t i = 0; i < count; ++i)
                 elements[i] = SwapEndianBytes(elements[i]);
     }
     template<class S>
@@ -282,7 +290,7 @@ private:
             return false;
         text.resize(static_cast<size_t>(probe.count));
         if (IsPlainBlock<char>(probe))
-            ReadElementBlock(text.data(), probe);
+            ReadElementBlock(text.data(), text.size(), probe);
         else
             for (int32_t i = 0; i < probe.count; ++i)
                 ReadElement(text[i], i, probe);

@@ -62,5 +62,6 @@ TEST(CompressedAnimationCurve, DisagreeingStreamsFillOnlyTheKeysTheyCover)
     compressed.DecompressQuaternionCurve(back, path);
     ASSERT_EQ(back.GetKeyCount(), 5);
     EXPECT_FLOAT_EQ(back.GetKey(4).time, 0.4f);
-    EXPECT_EQ(back.GetKey(4).value.w, 1.0f);  // no value stored for it
+    EXPECT_EQ(back.GetKey(4).value, Quaternionf(0.0f, 0.0f, 0.0f, 0.0f));  // no value stored for it
+    EXPECT_FALSE(compressed.HasConsistentCounts());
 }

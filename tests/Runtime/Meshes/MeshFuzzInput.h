@@ -15,17 +15,10 @@
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
+#include "TestSupport/FuzzReaders.h"
 
 namespace meshfuzz
 {
-enum Reader : uint8_t
-{
-    kStream = 0,
-    kSwappedStream = 1,
-    kChecked = 2,
-    kCheckedSwapped = 3,
-};
-
 inline void RegisterMeshFuzzClasses()
 {
     RegisterObjectClasses();
@@ -87,25 +80,8 @@ inline void RunMeshFuzzInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return;
-    const Reader reader = Reader(data[0] % 4);
-    MemoryBlockReader stream(data + 1, size - 1, "FuzzInput");
     Mesh* mesh = ProduceMesh();
-    if (reader == kStream)
-    {
-        StreamReadTransfer transfer(stream, kTransferNoOptions, kMemBaseObject);
-        mesh->VirtualTransfer(transfer);
-    }
-    else if (reader == kSwappedStream)
-    {
-        SwappedStreamReadTransfer transfer(stream, kTransferNoOptions, kMemBaseObject);
-        mesh->VirtualTransfer(transfer);
-    }
-    else
-    {
-        TypeTreeCheckedReader transfer(stream, reader == kCheckedSwapped ? kTransferSwapEndianess : kTransferNoOptions, kMemBaseObject);
-        transfer.SetStoredLayout(CurrentMeshTree(), 0);
-        mesh->VirtualTransfer(transfer);
-    }
+    ReadWithFuzzReader(*mesh, CurrentMeshTree(), data, size);
     TouchGeometry(*mesh);
     Object::DestroyAndFree(mesh);
 }
@@ -164,7 +140,7 @@ inline std::vector<std::vector<uint8_t>> MakeMeshFuzzSeeds()
         mesh->SetMeshCompression(compression);
         dynamic_array<uint8_t> bytes(kMemTempAlloc);
         WriteObjectToBytes(*mesh, bytes, kTransferNoOptions);
-        for (uint8_t reader : {kStream, kChecked})
+        for (uint8_t reader : {kFuzzStreamReader, kFuzzCheckedReader})
         {
             std::vector<uint8_t> seed(1, reader);
             seed.insert(seed.end(), bytes.begin(), bytes.end());

@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCursor.h"
+#include "TestSupport/ObjectStreams.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(MeshUserProbe)
@@ -229,55 +230,28 @@ void FillRandomSkinnedMesh(Mesh& mesh, uint32_t vertexCount, uint32_t seed)
     mesh.ComputeBounds();
 }
 
-TypeTree BuildTree(Object& object)
-{
-    TypeTree tree;
-    TypeTreeBuilder builder(tree, kTransferNoOptions);
-    object.VirtualTransfer(builder);
-    return tree;
-}
+TypeTree BuildTree(Object& object) { return objectstreams::BuildTree(object); }
 
-dynamic_array<uint8_t> WriteNative(Object& object, TransferOptions options)
-{
-    dynamic_array<uint8_t> bytes(kMemTempAlloc);
-    WriteObjectToBytes(object, bytes, options);
-    return bytes;
-}
+dynamic_array<uint8_t> WriteNative(Object& object, TransferOptions options) { return objectstreams::WriteNative(object, options); }
 
 std::vector<uint8_t> ReencodeBigEndian(const TypeTree& tree, const dynamic_array<uint8_t>& native)
 {
-    rapidjson::Document document;
-    rapidjson::Value value;
-    std::string error;
-    EXPECT_TRUE(StoredValueCodec::Decode(TypeTreeCursor(&tree, 0), native.data(), native.size(), value, document.GetAllocator(), error)) << error;
-    std::vector<uint8_t> big;
-    EXPECT_TRUE(StoredValueCodec::Encode(TypeTreeCursor(&tree, 0), value, true, big, error)) << error;
-    return big;
+    return objectstreams::ReencodeBigEndian(tree, native.data(), native.size());
 }
 
 bool ReadNative(Object& object, const uint8_t* bytes, size_t size, TransferOptions options)
 {
-    MemoryBlockReader stream(bytes, size);
-    StreamReadTransfer reader(stream, options, kMemBaseObject);
-    object.VirtualTransfer(reader);
-    return !stream.HasFailed();
+    return objectstreams::ReadWith<StreamReadTransfer>(object, bytes, size, options);
 }
 
 bool ReadSwapped(Object& object, const uint8_t* bytes, size_t size)
 {
-    MemoryBlockReader stream(bytes, size);
-    SwappedStreamReadTransfer reader(stream, kTransferNoOptions, kMemBaseObject);
-    object.VirtualTransfer(reader);
-    return !stream.HasFailed();
+    return objectstreams::ReadWith<SwappedStreamReadTransfer>(object, bytes, size);
 }
 
 bool ReadChecked(Object& object, const TypeTree& tree, const uint8_t* bytes, size_t size, bool bigEndian)
 {
-    MemoryBlockReader stream(bytes, size);
-    TypeTreeCheckedReader reader(stream, bigEndian ? kTransferSwapEndianess : kTransferNoOptions, kMemBaseObject);
-    reader.SetStoredLayout(tree, 0);
-    object.VirtualTransfer(reader);
-    return !stream.HasFailed();
+    return objectstreams::ReadChecked(object, tree, bytes, size, bigEndian);
 }
 
 std::vector<Vector3f> Positions(const Mesh& mesh)

@@ -59,9 +59,9 @@ public:
     int GetRotationOrder() const { return m_RotationOrder; }
     void SetRotationOrder(int order) { m_RotationOrder = order; }
 
-    // Float curves are stored as "AnimationCurve" (version 2): m_Curve, m_PreInfinity,
+    // Curves of every key type are stored as "AnimationCurve" (version 2): m_Curve, m_PreInfinity,
     // m_PostInfinity, m_RotationOrder. A read leaves both evaluation caches invalid.
-    static const char* GetTypeString() requires std::is_same_v<T, float> { return "AnimationCurve"; }
+    static const char* GetTypeString() { return "AnimationCurve"; }
     template<class TransferVisitor>
     void TransferFields(TransferVisitor& transfer)
     {

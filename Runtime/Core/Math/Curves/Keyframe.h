@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -20,15 +22,18 @@ struct KeyframeTpl
     {
     }
 
-    // Float keys are stored as "Keyframe": time, value, inSlope, outSlope.
-    static const char* GetTypeString() requires std::is_same_v<T, float> { return "Keyframe"; }
+    // Stored as "Keyframe": time, value, inSlope, outSlope, with no padding; vector and rotation
+    // values carry node flag 0x200000.
+    static constexpr size_t kStoredSize = sizeof(float) + 3 * sizeof(T);
+    static const char* GetTypeString() { return "Keyframe"; }
     template<class TransferVisitor>
     void TransferFields(TransferVisitor& transfer)
     {
+        constexpr uint32_t kValueFlags = std::is_same_v<T, float> ? 0 : 0x200000;
         transfer.Transfer(time, "time");
-        transfer.Transfer(value, "value");
-        transfer.Transfer(inSlope, "inSlope");
-        transfer.Transfer(outSlope, "outSlope");
+        transfer.Transfer(value, "value", kValueFlags);
+        transfer.Transfer(inSlope, "inSlope", kValueFlags);
+        transfer.Transfer(outSlope, "outSlope", kValueFlags);
     }
 };
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Queues the animation asset classes (Motion, AnimationClip) for registration.
+void RegisterAnimationClasses();
