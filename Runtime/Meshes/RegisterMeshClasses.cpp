@@ -1,9 +1,12 @@
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 
 void RegisterMeshClasses()
 {
     QueueClassRegistrationOf<Mesh>();
+    ClassRegistry::QueueClassRegistration(Renderer::kClassID, &Renderer::InitClassRecord, &Renderer::InitializeClass, nullptr,
+                                          &Renderer::CleanupClass);
 }

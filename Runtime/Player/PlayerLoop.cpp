@@ -8,6 +8,7 @@
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Jobs/BackgroundWorker.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -61,12 +63,22 @@ void UpdateFrameTiming()
     GetPlayerTimeService().Update();
 }
 
-// Motion vectors need every camera's view-projection of the frame before.
+// Motion vectors need every renderer's matrix and every camera's view-projection of the frame before.
 void StorePreviousFrameMatrices()
 {
     CameraRegistry* registry = GetCameraRegistryIfExists();
-    if (registry != nullptr && registry->AnyCameraWantsMotionVectors())
-        registry->StorePreviousViewProjections();
+    if (registry == nullptr || !registry->AnyCameraWantsMotionVectors())
+        return;
+    if (RendererScene* scene = GetRendererSceneIfExists())
+        scene->StorePreviousFrameMatrices();
+    registry->StorePreviousViewProjections();
+}
+
+// Renderers that no camera saw in the last rendered frame become invisible.
+void EndFrameVisibility()
+{
+    if (RendererScene* scene = GetRendererSceneIfExists(); scene != nullptr && s_State.render)
+        scene->EndFrameVisibility();
 }
 
 void BeginFrameHooks()
@@ -191,6 +203,7 @@ void RunModuleUpdates(GfxDevice& device)
     if (renderWithValidDevice)
         CallPlayerLoopHook(hooks.PhysicsRenderUpdate);
     CallPlayerLoopHook(hooks.ParticlesEndUpdate);
+    Renderer::FlushPendingRegistrations(true);
     CallPlayerLoopHook(hooks.GIUpdate);
     GetPlayerScriptUpdateService().RunUpdateManager();
     if (renderWithValidDevice)
@@ -228,6 +241,8 @@ void EndFrame(GfxDevice& device)
     // Finalizers of managed objects (native-backed handles among them) run here only.
     if (Vaxo::IsRuntimeStarted())
         RunPendingManagedFinalizers();
+    if (RendererScene* scene = GetRendererSceneIfExists())
+        scene->ClearIntermediateRenderers();
     device.NextFrameDynamicVBO(++s_State.frameIndex);
     if (device.GetPresentMode() == kGfxPresentEndOfFrame)
         device.ResetFrameStats();
@@ -273,6 +288,7 @@ void PlayerLoop(bool render)
     GetPlayerContentLoader().UpdateLoading();
     CollectTemporaryRenderTextures();
     CallPlayerLoopHook(GetPlayerLoopCallbacks().AfterTempBufferCollectHook);
+    EndFrameVisibility();
     ProcessInputAndQueues();
     RunFixedSteps();
     RunUpdatePasses(device);

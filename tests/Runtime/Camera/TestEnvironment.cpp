@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -9,7 +11,7 @@
 namespace
 {
 // The build's classes with their class callbacks (the graphics settings' creates the camera
-// registry), and the stored-value converters older data needs.
+// registry), the stored-value converters older data needs, the renderer scene and the LOD groups.
 class CameraEnvironment : public ::testing::Environment
 {
 public:
@@ -22,8 +24,15 @@ public:
         InitializeManagerClassIDs();
         BuildMessageDispatchTable();
         GetScalarConverterRegistry().RegisterStandardConverters();
+        CreateRendererScene();
+        CreateLODGroupManager();
     }
-    void TearDown() override { ClassRegistry::CleanupAllClasses(); }
+    void TearDown() override
+    {
+        DestroyLODGroupManager();
+        DestroyRendererScene();
+        ClassRegistry::CleanupAllClasses();
+    }
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new CameraEnvironment);

@@ -1,0 +1,205 @@
+#include "Runtime/Camera/SceneCulling.h"
+
+#include <cstring>
+
+#include "Runtime/Core/Jobs/JobPartition.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Math/PlaneCulling.h"
+
+namespace
+{
+constexpr int kMaxRangesPerSource = 16;
+constexpr int kMaxRanges = kMaxRangesPerSource * kRendererSourceCount;
+
+// The ranges of all sources as one job set: range jobs write their survivors at their own start,
+// the combine compacts each source.
+struct CullingJobData
+{
+    CullResults* results;
+    int rangeCount = 0;
+    int source[kMaxRanges];
+    JobIndexRange range[kMaxRanges];
+    int32_t survivors[kMaxRanges];
+};
+
+struct ResultSplitJobData
+{
+    CullResults* results;
+    int rangeCount = 0;
+    int source[kMaxRanges];
+    JobIndexRange range[kMaxRanges];
+    dynamic_array<BaseRenderer*> willRender[kMaxRanges];
+    dynamic_array<BaseRenderer*> typed[kMaxRanges][kRendererTypeCallbackCount];
+};
+
+bool PassesLayerDistance(const SceneCullingParameters& parameters, int layer, const AABB& bounds)
+{
+    const float distance = parameters.layerCullDistances[layer];
+    if (parameters.layerCullMode == kLayerCullSpherical)
+        return distance == 0.0f || SqrMagnitude(bounds.m_Center - parameters.cameraPosition) <= distance * distance;
+    if (parameters.layerCullMode == kLayerCullPlanar)
+    {
+        const Plane limit(parameters.cullingPlanes[5].normal, distance);
+        return IntersectAABBPlanes(bounds, &limit, 1);
+    }
+    return true;
+}
+
+bool PassesLODMask(const SceneCullingParameters& parameters, const SceneNode& node)
+{
+    if (node.lodMask == 0)
+        return true;
+    if (node.lodGroupManagerIndex >= kMaxLODGroupManagers)
+        return false;
+    const LODCameraResult& lod = parameters.lodResults[node.lodGroupManagerIndex];
+    return node.lodGroupIndex < lod.groupCount && (node.lodMask & lod.masks[node.lodGroupIndex]) != 0;
+}
+
+void CullRange(void* userData, unsigned index)
+{
+    auto& job = *static_cast<CullingJobData*>(userData);
+    const SceneCullingParameters& parameters = job.results->parameters;
+    const RendererSource& source = parameters.renderers[job.source[index]];
+    const JobIndexRange& range = job.range[index];
+    int32_t* output = job.results->visibleIndices[job.source[index]].data() + range.start;
+    CullingRangeResult result{output, 0};
+    for (int64_t i = range.start; i < range.start + range.count; ++i)
+    {
+        if (IsSceneNodeVisible(parameters, source.nodes[i], source.bounds[i]))
+            output[result.count++] = static_cast<int32_t>(i);
+    }
+    if (parameters.cullingCallback != nullptr)
+        parameters.cullingCallback(source.bounds, source.nodes, result, parameters.cullingCallbackData);
+    job.survivors[index] = result.count;
+}
+
+void CombineCulledRanges(void* userData)
+{
+    auto& job = *static_cast<CullingJobData*>(userData);
+    CullResults& results = *job.results;
+    for (int i = 0; i < job.rangeCount; ++i)
+    {
+        const int source = job.source[i];
+        int32_t* indices = results.visibleIndices[source].data();
+        const bool firstOfSource = i == 0 || job.source[i - 1] != source;
+        if (firstOfSource)
+            results.visibleCounts[source] = 0;
+        int32_t& count = results.visibleCounts[source];
+        if (count != job.range[i].start)
+            std::memmove(indices + count, indices + job.range[i].start, sizeof(int32_t) * job.survivors[i]);
+        count += job.survivors[i];
+    }
+    QUORL_DELETE(&job, kMemTempJobAlloc);
+}
+
+// Without a job queue the jobs run on the calling thread.
+void RunForEach(JobSetHandle& fence, JobForEachFunction function, void* data, int count, JobCombineFunction combine,
+                JobSetHandle dependency)
+{
+    if (!HasWorkerJobQueue())
+    {
+        for (int i = 0; i < count; ++i)
+            function(data, static_cast<unsigned>(i));
+        combine(data);
+        return;
+    }
+    SubmitJobForEachAfter(fence, function, data, count, dependency, combine);
+}
+
+void SplitRange(void* userData, unsigned index)
+{
+    auto& job = *static_cast<ResultSplitJobData*>(userData);
+    const CullResults& results = *job.results;
+    const int source = job.source[index];
+    const SceneNode* nodes = results.parameters.renderers[source].nodes;
+    const int32_t* visible = results.visibleIndices[source].data();
+    const JobIndexRange& range = job.range[index];
+    for (int64_t i = range.start; i < range.start + range.count; ++i)
+    {
+        const SceneNode& node = nodes[visible[i]];
+        if (node.needsWillRenderObject != 0)
+            job.willRender[index].push_back(node.renderer);
+        const uint32_t type = node.renderer->GetRendererType();
+        if (type < kRendererTypeCallbackCount && RendererScene::GetRendererTypeCallbacks(type).GetCount() != 0)
+            job.typed[index][type].push_back(node.renderer);
+    }
+}
+
+void CombineSplitRanges(void* userData)
+{
+    auto* job = static_cast<ResultSplitJobData*>(userData);
+    CullResults& results = *job->results;
+    for (int i = 0; i < job->rangeCount; ++i)
+    {
+        for (BaseRenderer* renderer : job->willRender[i])
+            results.willRenderRenderers.push_back(renderer);
+        for (int type = 0; type < kRendererTypeCallbackCount; ++type)
+        {
+            for (BaseRenderer* renderer : job->typed[i][type])
+                results.rendererTypeLists[type].push_back(renderer);
+        }
+    }
+    QUORL_DELETE(job, kMemTempJobAlloc);
+}
+
+// Appends the ranges of one source.
+template<class JobData>
+void AddRanges(JobData& job, int source, int itemCount, int minimumPerJob)
+{
+    JobIndexRange ranges[kMaxRangesPerSource];
+    const int count = SplitIndexRange(ranges, itemCount, ComputeJobCountForRange(itemCount, minimumPerJob));
+    for (int r = 0; r < count; ++r)
+    {
+        job.source[job.rangeCount] = source;
+        job.range[job.rangeCount] = ranges[r];
+        ++job.rangeCount;
+    }
+}
+}
+
+bool IsSceneNodeVisible(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds)
+{
+    const int layer = node.layer & (kLayerCount - 1);
+    if ((parameters.cullingMask & (1u << layer)) == 0 || node.renderer == nullptr || node.removalPending != 0)
+        return false;
+    if (!PassesLODMask(parameters, node))
+        return false;
+    if (!IntersectAABBOptimizedPlanes(bounds, parameters.optimizedPlanes, parameters.optimizedPlaneCount))
+        return false;
+    return PassesLayerDistance(parameters, layer, bounds);
+}
+
+void ScheduleSceneCulling(CullResults& results)
+{
+    auto* job = QUORL_NEW(CullingJobData, kMemTempJobAlloc);
+    job->results = &results;
+    for (int source = 0; source < kRendererSourceCount; ++source)
+    {
+        const int count = results.parameters.renderers[source].count;
+        results.visibleIndices[source].resize_uninitialized(count);
+        results.visibleCounts[source] = 0;
+        AddRanges(*job, source, count, kMinimumNodesPerCullingJob);
+    }
+    if (job->rangeCount == 0)
+    {
+        QUORL_DELETE(job, kMemTempJobAlloc);
+        return;
+    }
+    RunForEach(results.sceneCullingFence, &CullRange, job, job->rangeCount, &CombineCulledRanges, JobSetHandle());
+}
+
+void ScheduleResultSplit(CullResults& results)
+{
+    auto* job = QUORL_NEW(ResultSplitJobData, kMemTempJobAlloc);
+    job->results = &results;
+    // The split is cut by the visible counts, which the culling's combine step writes.
+    WaitForJobSet(results.sceneCullingFence);
+    for (int source = 0; source < kRendererSourceCount; ++source)
+        AddRanges(*job, source, results.visibleCounts[source], kMinimumNodesPerResultSplitJob);
+    if (job->rangeCount == 0)
+    {
+        QUORL_DELETE(job, kMemTempJobAlloc);
+        return;
+    }
+    RunForEach(results.resultSplitFence, &SplitRange, job, job->rangeCount, &CombineSplitRanges, JobSetHandle());
+}
