@@ -80,7 +80,9 @@ BaseRenderer* RendererScene::RemoveRenderer(int handle)
     return renderer;
 }
 
-// Swap-remove: the last entry fills the hole and its renderer learns its new handle.
+// Swap-remove: the last entry fills the hole and its renderer learns its new handle. The moved
+// entry keeps its visibility bits whole: removals are applied between the cameras of a frame, and
+// a renderer already announced must not be announced again by the next camera.
 void RendererScene::RemoveNow(int handle)
 {
     const size_t last = m_Nodes.size() - 1;
@@ -88,7 +90,7 @@ void RendererScene::RemoveNow(int handle)
     {
         m_Nodes[handle] = m_Nodes[last];
         m_Bounds[handle] = m_Bounds[last];
-        m_Visibility[handle] = m_Visibility[last] != 0 ? 1 : 0;
+        m_Visibility[handle] = m_Visibility[last];
         if (m_Nodes[handle].boundsDirty != 0)
             m_DirtyHandles.push_back(handle);
         m_Nodes[handle].renderer->SetSceneHandle(handle);

@@ -425,6 +425,18 @@ bool GetGameObjectRendererBounds(const GameObject& gameObject, AABB& bounds)
     return true;
 }
 
+// The two references the base renderer keeps as InstanceIDs.
+template<class TransferVisitor>
+void Renderer::TransferProbeReferences(TransferVisitor& transfer)
+{
+    PPtr<Transform> anchor(m_ProbeAnchor);
+    transfer.Transfer(anchor, "m_ProbeAnchor");
+    m_ProbeAnchor = anchor.GetInstanceID();
+    PPtr<GameObject> volumeOverride(m_LightProbeVolumeOverride);
+    transfer.Transfer(volumeOverride, "m_LightProbeVolumeOverride");
+    m_LightProbeVolumeOverride = volumeOverride.GetInstanceID();
+}
+
 template<class TransferVisitor>
 void Renderer::TransferFields(TransferVisitor& transfer)
 {
@@ -433,12 +445,7 @@ void Renderer::TransferFields(TransferVisitor& transfer)
     {
         transfer.Transfer(m_Materials, "m_Materials");
         transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", 1);
-        PPtr<Transform> anchor(m_ProbeAnchor);
-        transfer.Transfer(anchor, "m_ProbeAnchor");
-        m_ProbeAnchor = anchor.GetInstanceID();
-        PPtr<GameObject> volumeOverride(m_LightProbeVolumeOverride);
-        transfer.Transfer(volumeOverride, "m_LightProbeVolumeOverride");
-        m_LightProbeVolumeOverride = volumeOverride.GetInstanceID();
+        TransferProbeReferences(transfer);
         return;
     }
     transfer.Transfer(m_Enabled, "m_Enabled", kTransferHideInEditor);
@@ -466,12 +473,7 @@ void Renderer::TransferFields(TransferVisitor& transfer)
     transfer.Transfer(m_Materials, "m_Materials");
     transfer.Transfer(m_SubsetIndices, "m_SubsetIndices", 1);
     transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", 1);
-    PPtr<Transform> anchor(m_ProbeAnchor);
-    transfer.Transfer(anchor, "m_ProbeAnchor");
-    m_ProbeAnchor = anchor.GetInstanceID();
-    PPtr<GameObject> volumeOverride(m_LightProbeVolumeOverride);
-    transfer.Transfer(volumeOverride, "m_LightProbeVolumeOverride");
-    m_LightProbeVolumeOverride = volumeOverride.GetInstanceID();
+    TransferProbeReferences(transfer);
     transfer.Align();
     transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", 1);
     transfer.Transfer(m_SortingOrder, "m_SortingOrder", 1);

@@ -105,6 +105,8 @@ private:
     void QueueRegistrationCheck(bool active);
     void SyncSubsetIndices();
     void UpdateSortKey();
+    template<class TransferVisitor>
+    void TransferProbeReferences(TransferVisitor& transfer);
 
     int32_t m_SceneHandle = -1;
     dynamic_array<PPtr<Material>> m_Materials;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport/TestRenderer.h"
+#include "VisibilityRecorder.h"
+
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -11,16 +14,20 @@
 namespace
 {
 // The build's classes with their class callbacks (the graphics settings' creates the camera
-// registry), the stored-value converters older data needs, the renderer scene and the LOD groups.
+// registry), the stored-value converters older data needs, the renderer scene and the LOD groups,
+// and the tests' renderer and message recorder.
 class CameraEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         RegisterAllClasses();
+        QueueClassRegistrationOf<TestRenderer>();
+        QueueClassRegistrationOf<VisibilityRecorder>();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
+        VisibilityRecorder::RegisterHandlers();
         InitializeManagerClassIDs();
         BuildMessageDispatchTable();
         GetScalarConverterRegistry().RegisterStandardConverters();
