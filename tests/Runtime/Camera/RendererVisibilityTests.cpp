@@ -109,7 +109,7 @@ TEST_F(RendererSceneTest, CullingTheCameraAgainFromWillRenderObjectLogsTheRecurs
 TEST_F(RendererSceneTest, RemovalsDuringACameraWaitForItsEndAndSkipDeadEntries)
 {
     Camera& offscreen = MakeCamera(-1.0f);
-    RenderTexture& texture = Produce<RenderTexture>();
+    RenderTexture& texture = cameratest::Produce<RenderTexture>();
     offscreen.SetTargetTexture(&texture);
     MakeCamera(0.0f);
     RenderedObject first = MakeRenderedObject(kInView);
