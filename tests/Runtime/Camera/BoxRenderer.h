@@ -14,13 +14,14 @@ public:
     }
 
     int GetLayer() const override { return m_Layer; }
-    int GetMaterialCount() const override { return 0; }
+    int GetMaterialCount() const override { return materialCount; }
     InstanceID GetMaterialID(int) const override { return kInstanceIDNone; }
     void UpdateTransformInfo() override { m_Data.worldBounds = m_Data.localBounds; }
     void SetSceneHandle(int handle) override { sceneHandle = handle; }
     void SetCastShadows(uint32_t mode) { m_Data.flags.SetField(RendererFlags::kCastShadowsMask, RendererFlags::kCastShadowsShift, mode); }
 
     int sceneHandle = -1;
+    int materialCount = 0;
 
 private:
     int m_Layer;
