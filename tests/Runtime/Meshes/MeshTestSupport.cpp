@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
+#include "TestSupport/TestRenderer.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -41,6 +42,7 @@ public:
         RegisterObjectClasses();
         RegisterMeshClasses();
         QueueClassRegistrationOf<MeshUserProbe>();
+        QueueClassRegistrationOf<TestRenderer>();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
