@@ -16,6 +16,19 @@ void OnCullingFinishedHook(void* scene, const VisibleNodeList* visible, const Re
     static_cast<RendererScene*>(scene)->OnCullingFinished(visible, sources);
 }
 
+// The scene entries of the visible lists: the static range's indices, then the dynamic range's
+// (entries after the static range).
+template<class Visit>
+void ForEachVisibleEntry(const VisibleNodeList* visible, const RendererSource* sources, Visit visit)
+{
+    const VisibleNodeList& staticList = visible[kSourceStaticScene];
+    for (int32_t i = 0; i < staticList.count; ++i)
+        visit(staticList.indices[i]);
+    const VisibleNodeList& dynamicList = visible[kSourceDynamicScene];
+    for (int32_t i = 0; i < dynamicList.count; ++i)
+        visit(sources[kSourceStaticScene].count + dynamicList.indices[i]);
+}
+
 const InitCleanupRegistration s_Registration([](void*) { CreateRendererScene(); }, [](void*) { DestroyRendererScene(); });
 }
 
@@ -168,20 +181,16 @@ void RendererScene::StorePreviousFrameMatrices()
 
 void RendererScene::OnCullingFinished(const VisibleNodeList* visible, const RendererSource* sources)
 {
-    const int32_t staticSize = sources[kSourceStaticScene].count;
-    for (int32_t i = 0; i < visible[kSourceStaticScene].count; ++i)
-        m_Visibility[visible[kSourceStaticScene].indices[i]] |= kSeenThisFrame;
-    for (int32_t i = 0; i < visible[kSourceDynamicScene].count; ++i)
-        m_Visibility[staticSize + visible[kSourceDynamicScene].indices[i]] |= kSeenThisFrame;
-    Lock(true);
+    ForEachVisibleEntry(visible, sources, [this](int32_t entry) { m_Visibility[entry] |= kSeenThisFrame; });
+    // Only entries this camera saw can be seen-but-not-announced: earlier cameras announced theirs.
     // Locked: scripts answering the message cannot add entries, and their removals wait.
-    for (size_t i = 0; i < m_Nodes.size(); ++i)
-    {
-        if (m_Visibility[i] != kSeenThisFrame || m_Nodes[i].removalPending != 0)
-            continue;
-        m_Nodes[i].renderer->BecameVisible();
-        m_Visibility[i] |= kVisibleSentThisFrame;
-    }
+    Lock(true);
+    ForEachVisibleEntry(visible, sources, [this](int32_t entry) {
+        if (m_Visibility[entry] != kSeenThisFrame || m_Nodes[entry].removalPending != 0)
+            return;
+        m_Nodes[entry].renderer->BecameVisible();
+        m_Visibility[entry] |= kVisibleSentThisFrame;
+    });
     Lock(false);
 }
 

@@ -69,6 +69,7 @@ public:
 
     // Entries, by handle.
     SceneNode& GetNode(int handle) { return m_Nodes[handle]; }
+    const SceneNode& GetNode(int handle) const { return m_Nodes[handle]; }
     const AABB& GetBounds(int handle) const { return m_Bounds[handle]; }
     void SetBounds(int handle, const AABB& bounds) { m_Bounds[handle] = bounds; }
     uint8_t GetVisibility(int handle) const { return m_Visibility[handle]; }
