@@ -45,6 +45,8 @@ public:
     virtual ~GpuProgram() = default;
 
     bool IsSupported() const { return !m_NotSupported; }
+    // For a program whose parameters prove too many for the device.
+    void MarkUnsupported() { m_NotSupported = true; }
     GpuProgramObjectKind GetObjectKind() const { return m_ObjectKind; }
 
 protected:

@@ -28,6 +28,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -293,6 +294,7 @@ void PlayerLoop(bool render)
     RunFixedSteps();
     RunUpdatePasses(device);
     RunModuleUpdates(device);
+    Shader::ProcessPendingUpdates();
     RenderAndPresent(device);
     EndFrame(device);
 }

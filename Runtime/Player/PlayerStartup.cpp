@@ -92,6 +92,8 @@ bool InitializeEngineGraphics()
     GetBuiltinResourceTable().RegisterDefaultResources();
     CreateGlobalShaderPassContext();
     InitGlobalMaximumShaderLOD();
+    // Loaded before any content, so failing shaders have the error shader's form to fall back on.
+    GetErrorShader();
     RefreshBuiltinTimeVectors();
     s_EngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();

@@ -1,9 +1,15 @@
 #include "Runtime/Shaders/RegisterShaderClasses.h"
 
+#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 
 void RegisterShaderClasses()
 {
-    QueueClassRegistrationOf<Material>();
+    ClassRegistry::QueueClassRegistration(Material::kClassID, &Material::InitClassRecord, &Material::InitializeClass,
+                                          nullptr, &Material::CleanupClass);
+    QueueClassRegistrationOf<Shader>();
+    QueueClassRegistrationOf<ScriptMapper>();
 }

@@ -297,10 +297,12 @@ ParserSubProgram* Current()
 
 void BeginSubProgram(char* platformText)
 {
-    const bool skip = platformText != nullptr &&
-                      SkipSubProgramOnDevice(CurrentParse().rendererKind, Take(platformText).c_str());
+    const std::string platform = platformText != nullptr ? Take(platformText) : std::string();
+    const bool skip = platformText != nullptr && SkipSubProgramOnDevice(CurrentParse().rendererKind, platform.c_str());
     delete s_CurrentSubProgram;
     s_CurrentSubProgram = skip ? nullptr : new ParserSubProgram();
+    if (s_CurrentSubProgram != nullptr)
+        s_CurrentSubProgram->programType = ProgramTypeOfPlatform(platform.c_str());
 }
 
 ParserSubProgram* EndSubProgram()

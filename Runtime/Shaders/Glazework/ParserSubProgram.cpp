@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 
 namespace Glazework
@@ -297,5 +298,23 @@ bool SkipSubProgramOnDevice(int32_t rendererKind, const char* text)
     for (int32_t i = 0; i < caps.gles.shaderApiPrefixCount; ++i)
         names.emplace_back(caps.gles.shaderApiPrefixes[i]);
     return SkipSubProgram(rendererKind, text, names, caps.graphicsTier);
+}
+
+int32_t ProgramTypeOfPlatform(const char* text)
+{
+    struct PlatformProgramType
+    {
+        const char* word;
+        int32_t programType;
+    };
+    constexpr PlatformProgramType kGlslPlatforms[] = {
+        { "gles3 ", kGpuProgramGlslES3 },
+        { "gles ", kGpuProgramGlslES2 },
+        { "glcore ", kGpuProgramGlslCore32 },
+    };
+    for (const PlatformProgramType& platform : kGlslPlatforms)
+        if (std::strstr(text, platform.word) != nullptr)
+            return platform.programType;
+    return kGpuProgramUnknown;
 }
 }

@@ -85,6 +85,9 @@ ParserSubProgram* ReadBinaryEntry(const uint8_t* bytes, size_t size);
 // for a device of this renderer kind offering these shader platform names at this graphics tier.
 bool SkipSubProgram(int32_t rendererKind, const char* text, const std::vector<std::string>& platformNames,
                     int32_t graphicsTier);
+// The GPU program type of the GLSL text a sub-program for these platforms holds ("gles3 ", "gles ",
+// "glcore "); 0 (unspecified) for any other.
+int32_t ProgramTypeOfPlatform(const char* text);
 // The same against the running device's capabilities.
 bool SkipSubProgramOnDevice(int32_t rendererKind, const char* text);
 }

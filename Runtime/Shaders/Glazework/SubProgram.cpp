@@ -10,14 +10,11 @@
 
 namespace Glazework
 {
-namespace
-{
-void InsertSorted(dynamic_array<int32_t>& list, int32_t id)
+void InsertSortedProperty(dynamic_array<int32_t>& list, int32_t id)
 {
     int32_t* at = std::lower_bound(list.begin(), list.end(), id);
     if (at == list.end() || *at != id)
         list.insert(at, id);
-}
 }
 
 SubProgram::SubProgram(int32_t programType, const uint8_t* code, size_t codeSize, dynamic_array<int32_t>* passProperties,
@@ -62,10 +59,15 @@ void SubProgram::CreateGpuProgram()
         return;
     if (m_GpuProgram->IsSupported())
         device.SetGpuProgramName(m_GpuProgram, m_Parameters.GetShaderName().c_str());
+    PublishUsedNames();
+    m_Code.clear_dealloc();
+}
+
+void SubProgram::PublishUsedNames()
+{
     if (m_PassProperties != nullptr)
         for (int32_t id : m_Parameters.GetUsedNames().Values())
-            InsertSorted(*m_PassProperties, id);
-    m_Code.clear_dealloc();
+            InsertSortedProperty(*m_PassProperties, id);
 }
 
 void SubProgram::ReleaseGpuProgram()

@@ -10,6 +10,9 @@ class GpuProgram;
 
 namespace Glazework
 {
+// Adds the id to a pass's sorted property-id list unless it is there.
+void InsertSortedProperty(dynamic_array<int32_t>& list, int32_t id);
+
 // One compiled variant of a pass's GPU program: the code for one keyword combination, turned
 // into a device program on first use.
 class SubProgram
@@ -31,6 +34,10 @@ public:
     GpuProgram* GetGpuProgram() const { return m_GpuProgram; }
     const ShaderKeywordSet& GetKeywords() const { return m_Keywords; }
     const GpuProgramParameters& GetParameters() const { return m_Parameters; }
+    // For the loader, which describes the parameters a sub-program record lists.
+    GpuProgramParameters& GetMutableParameters() { return m_Parameters; }
+    // Adds the property ids the parameters read to the owning pass's list.
+    void PublishUsedNames();
     // The vertex inputs the device found in the program (none before it exists).
     const VertexChannelBinding& GetChannelBinding() const;
     int32_t GetProgramType() const { return m_ProgramType; }
