@@ -1,5 +1,7 @@
 #include "Runtime/Meshes/Renderer.h"
 
+#include <algorithm>
+
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -330,6 +332,17 @@ void Renderer::SetMaterialCount(int count)
     m_Materials.resize_initialized(static_cast<size_t>(count), PPtr<Material>());
     SyncSubsetIndices();
     SetBoundsDirty();
+}
+
+Material* Renderer::GetMaterialInstance(int index, uint32_t flags)
+{
+    Material* source = index < GetMaterialCount() ? m_Materials[index].Get() : nullptr;
+    Material* instance = Material::GetInstanceForRenderer(source, GetInstanceID(), (flags & 1) != 0);
+    if (instance == source)
+        return instance;
+    SetMaterialCount(std::max(GetMaterialCount(), index + 1));
+    SetMaterial(index, instance->GetInstanceID());
+    return instance;
 }
 
 void Renderer::SetSharedMaterial(InstanceID material)

@@ -63,6 +63,9 @@ public:
     // Materials.
     void SetMaterialCount(int count);
     void SetMaterial(int index, InstanceID material) { m_Materials[index] = PPtr<Material>(material); }
+    // The renderer's own copy of the material of the slot (of the default material past the
+    // slots, which then grow to it); flags bit 0 keeps the edit-mode warning quiet.
+    Material* GetMaterialInstance(int index, uint32_t flags);
     // Entry 0 becomes the material; fewer than two slots become one.
     void SetSharedMaterial(InstanceID material);
     virtual void SetSubsetIndex(int materialIndex, int subsetIndex);

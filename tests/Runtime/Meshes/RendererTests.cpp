@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "TestSupport/TestRenderer.h"
 
@@ -134,4 +135,15 @@ TEST_F(RendererComponentTest, WorldBoundsOfAGameObjectNeedARendererWithSize)
     renderer->SetLocalBounds(AABB(Vector3f(1.0f, 2.0f, 3.0f), Vector3f(1.0f, 1.0f, 1.0f)));
     EXPECT_TRUE(GetGameObjectRendererBounds(*m_GameObject, bounds));
     EXPECT_EQ(bounds.m_Center, Vector3f(1.0f, 2.0f, 3.0f));
+}
+
+TEST_F(RendererComponentTest, TheMaterialGetterOnAnEmptyRendererMakesAnInstanceOfTheDefaultMaterial)
+{
+    ASSERT_EQ(renderer->GetMaterialCount(), 0);
+    Material* instance = renderer->GetMaterialInstance(0, 1);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(renderer->GetMaterialCount(), 1);
+    EXPECT_EQ(renderer->GetMaterialID(0), instance->GetInstanceID());
+    EXPECT_EQ(renderer->GetMaterialInstance(0, 1), instance) << "the renderer's own copy is handed out again";
+    Object::DestroyAndFree(instance);
 }
