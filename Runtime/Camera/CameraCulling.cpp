@@ -54,6 +54,23 @@ float GetFrameDeltaTime()
     return time != nullptr ? time->GetDeltaTime() : 0.0f;
 }
 
+void InvokeRendererTypeCallbacks(const CullResults& results, Camera& camera)
+{
+    const Matrix4x4f& worldToCamera = camera.GetWorldToCameraMatrix();
+    dynamic_array<BaseRenderer*> renderers(kMemTempJobAlloc);
+    for (uint32_t type = 0; type < kRendererTypeCallbackCount; ++type)
+    {
+        renderers.clear();
+        for (const SceneNode* node : results.rendererTypeNodes[type])
+        {
+            if (node->removalPending == 0)
+                renderers.push_back(node->renderer);
+        }
+        if (!renderers.empty())
+            RendererScene::GetRendererTypeCallbacks(type).Invoke(renderers.data(), static_cast<int>(renderers.size()), &camera, worldToCamera);
+    }
+}
+
 void CollectLODResults(Camera& camera, SceneCullingParameters& parameters)
 {
     LODGroupManager* managers[kMaxLODGroupManagers];
@@ -158,17 +175,15 @@ void Camera::Cull(const CameraCullingParameters& request, CullResults& results)
     RendererScene::GetCullingFinishedCallbacks().Invoke(visible, parameters.renderers);
     WaitForJobSet(results.resultSplitFence);
 
+    // Renderers removed by the scripts stay in the scene, marked, until the camera is done.
     scene.Lock(true);
-    for (BaseRenderer* renderer : results.willRenderRenderers)
-        renderer->WillRenderObject();
-    scene.Lock(false);
-    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
-    for (uint32_t type = 0; type < kRendererTypeCallbackCount; ++type)
+    for (const SceneNode* node : results.willRenderNodes)
     {
-        const dynamic_array<BaseRenderer*>& list = results.rendererTypeLists[type];
-        if (!list.empty())
-            RendererScene::GetRendererTypeCallbacks(type).Invoke(list.data(), static_cast<int>(list.size()), this, worldToCamera);
+        if (node->removalPending == 0)
+            node->renderer->WillRenderObject();
     }
+    scene.Lock(false);
+    InvokeRendererTypeCallbacks(results, *this);
     results.culled = true;
     m_IsCulling = false;
 }

@@ -6,8 +6,8 @@ CullResults::CullResults()
 {
     for (dynamic_array<int32_t>& indices : visibleIndices)
         indices.set_memory_label(kMemTempJobAlloc);
-    willRenderRenderers.set_memory_label(kMemTempJobAlloc);
-    for (dynamic_array<BaseRenderer*>& list : rendererTypeLists)
+    willRenderNodes.set_memory_label(kMemTempJobAlloc);
+    for (dynamic_array<const SceneNode*>& list : rendererTypeNodes)
         list.set_memory_label(kMemTempJobAlloc);
 }
 

@@ -25,10 +25,11 @@ struct CullResults
     int32_t visibleCounts[kRendererSourceCount] = {};
     JobSetHandle sceneCullingFence;
     JobSetHandle resultSplitFence;
-    // Visible renderers that receive "OnWillRenderObject", and the visible renderers of each type
-    // that has engine-wide callbacks.
-    dynamic_array<BaseRenderer*> willRenderRenderers;
-    dynamic_array<BaseRenderer*> rendererTypeLists[kRendererTypeCallbackCount];
+    // The nodes of visible renderers that receive "OnWillRenderObject", and of the visible
+    // renderers of each type that has engine-wide callbacks. Nodes, not renderers: a renderer
+    // removed by a script meanwhile is recognised by its node's removal mark.
+    dynamic_array<const SceneNode*> willRenderNodes;
+    dynamic_array<const SceneNode*> rendererTypeNodes[kRendererTypeCallbackCount];
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
     bool culled = false;

@@ -114,9 +114,15 @@ private:
         const int end = slot.start + slot.length;
         for (int first = slot.start; first < end;)
         {
+            // A renderer removed since culling (its entry waits, marked) gets no node.
+            if (self.GetSceneNode(first).removalPending != 0)
+            {
+                ++first;
+                continue;
+            }
             const uint32_t type = self.GetSceneNode(first).renderer->GetRendererType();
             int runEnd = first + 1;
-            while (runEnd < end && self.GetSceneNode(runEnd).renderer->GetRendererType() == type)
+            while (runEnd < end && self.GetSceneNode(runEnd).removalPending == 0 && self.GetSceneNode(runEnd).renderer->GetRendererType() == type)
                 ++runEnd;
             const bool prepared = type < kRenderNodePreparerTypeCount && s_Preparers[type].mainThread != nullptr;
             if (prepared)

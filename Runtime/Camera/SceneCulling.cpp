@@ -30,8 +30,8 @@ struct ResultSplitJobData
     int rangeCount = 0;
     int source[kMaxRanges];
     JobIndexRange range[kMaxRanges];
-    dynamic_array<BaseRenderer*> willRender[kMaxRanges];
-    dynamic_array<BaseRenderer*> typed[kMaxRanges][kRendererTypeCallbackCount];
+    dynamic_array<const SceneNode*> willRender[kMaxRanges];
+    dynamic_array<const SceneNode*> typed[kMaxRanges][kRendererTypeCallbackCount];
 };
 
 bool PassesLayerDistance(const SceneCullingParameters& parameters, int layer, const AABB& bounds)
@@ -177,12 +177,12 @@ void SplitRange(void* userData, unsigned index)
     {
         const SceneNode& node = nodes[visible[i]];
         if (node.needsWillRenderObject != 0)
-            job.willRender[index].push_back(node.renderer);
+            job.willRender[index].push_back(&node);
         if (job.typesWithCallbacks == 0)
             continue;
         const uint32_t type = node.renderer->GetRendererType();
         if (type < kRendererTypeCallbackCount && (job.typesWithCallbacks & (1u << type)) != 0)
-            job.typed[index][type].push_back(node.renderer);
+            job.typed[index][type].push_back(&node);
     }
 }
 
@@ -192,12 +192,12 @@ void CombineSplitRanges(void* userData)
     CullResults& results = *job->results;
     for (int i = 0; i < job->rangeCount; ++i)
     {
-        for (BaseRenderer* renderer : job->willRender[i])
-            results.willRenderRenderers.push_back(renderer);
+        for (const SceneNode* node : job->willRender[i])
+            results.willRenderNodes.push_back(node);
         for (int type = 0; type < kRendererTypeCallbackCount; ++type)
         {
-            for (BaseRenderer* renderer : job->typed[i][type])
-                results.rendererTypeLists[type].push_back(renderer);
+            for (const SceneNode* node : job->typed[i][type])
+                results.rendererTypeNodes[type].push_back(node);
         }
     }
     QUORL_DELETE(job, kMemTempJobAlloc);

@@ -214,6 +214,10 @@ void Renderer::Deactivate(int mode)
 
 void Renderer::CleanupBeforeDelete()
 {
+    // Destroyed without being deactivated first: the scene must not keep the pointer.
+    if (m_SceneHandle != -1)
+        GetRendererScene().RemoveRenderer(m_SceneHandle);
+    m_SceneHandle = -1;
     m_PendingNode.RemoveFromList();
     if (m_LODGroup != nullptr)
         m_LODGroup->RemoveRenderer(*this);

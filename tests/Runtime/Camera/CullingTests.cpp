@@ -30,6 +30,12 @@ struct CullingCase
     uint32_t workers;
 };
 
+void PrintTo(const CullingCase& testCase, std::ostream* out)
+{
+    *out << testCase.boxCount << " boxes, view " << static_cast<int>(testCase.view) << (testCase.spherical ? ", spherical" : ", planar")
+         << ", " << testCase.workers << " workers";
+}
+
 // The plain loop culling must agree with: layer mask, the six planes and the layer distance.
 bool IsVisibleByPlainLoop(const SceneCullingParameters& parameters, const AABB& box, int layer)
 {

@@ -134,3 +134,28 @@ TEST_F(RendererSceneTest, RemovalsDuringACameraWaitForItsEndAndSkipDeadEntries)
     offscreen.SetTargetTexture(nullptr);
     Object::DestroyAndFree(&texture);
 }
+
+// A renderer destroyed while the scene is locked ("OnWillRenderObject" of another) keeps its
+// marked entry until the camera is done: it is neither called nor flattened into a node.
+TEST_F(RendererSceneTest, ARendererDestroyedInWillRenderObjectIsNeitherCalledNorDrawn)
+{
+    MakeCamera();
+    RenderedObject first = MakeRenderedObject(kInView);
+    RenderedObject destroyed = MakeRenderedObject(kInView);
+    for (const RenderedObject& object : {first, destroyed})
+    {
+        object.recorder->wantsWillRenderObject = true;
+        object.gameObject->RefreshEventMask();
+    }
+    int calls = 0;
+    first.recorder->onMessage = [&](const std::string& message) {
+        if (message == "OnWillRenderObject" && calls++ == 0)
+            DestroyObjectImmediate(destroyed.gameObject);
+    };
+    RenderFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(GetRendererScene().GetRendererCount(), 1);
+    EXPECT_TRUE(HandlesAreConsistent());
+    RenderFrame();
+    EXPECT_EQ(calls, 2);
+}
