@@ -7,6 +7,10 @@
 void RegisterMeshClasses()
 {
     QueueClassRegistrationOf<Mesh>();
+}
+
+void RegisterMeshComponentClasses()
+{
     ClassRegistry::QueueClassRegistration(Renderer::kClassID, &Renderer::InitClassRecord, &Renderer::InitializeClass, nullptr,
                                           &Renderer::CleanupClass);
 }

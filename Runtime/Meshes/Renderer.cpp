@@ -465,7 +465,10 @@ void Renderer::TransferFields(TransferVisitor& transfer)
         TransferProbeReferences(transfer);
         return;
     }
-    transfer.Transfer(m_Enabled, "m_Enabled", kTransferHideInEditor);
+    bool enabled = m_Enabled != 0;
+    transfer.Transfer(enabled, "m_Enabled", kTransferHideInEditor);
+    if constexpr (kTransferReads<TransferVisitor>)
+        m_Enabled = enabled ? 1 : 0;
     const StoredFlagField flagFields[] = {
         {m_Data.flags, RendererFlags::kCastShadowsMask, RendererFlags::kCastShadowsShift},
         {m_Data.flags, RendererFlags::kReceiveShadows, 8},

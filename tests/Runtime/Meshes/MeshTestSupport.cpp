@@ -45,6 +45,7 @@ public:
         RunInitCallbacks();
         RegisterObjectClasses();
         RegisterMeshClasses();
+        RegisterMeshComponentClasses();
         RegisterShaderClasses();
         QueueClassRegistrationOf<MeshUserProbe>();
         QueueClassRegistrationOf<TestRenderer>();

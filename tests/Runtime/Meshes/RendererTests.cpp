@@ -5,6 +5,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "MeshTestSupport.h"
 #include "TestSupport/TestRenderer.h"
 
 namespace
@@ -146,4 +147,23 @@ TEST_F(RendererComponentTest, TheMaterialGetterOnAnEmptyRendererMakesAnInstanceO
     EXPECT_EQ(renderer->GetMaterialID(0), instance->GetInstanceID());
     EXPECT_EQ(renderer->GetMaterialInstance(0, 1), instance) << "the renderer's own copy is handed out again";
     Object::DestroyAndFree(instance);
+}
+
+TEST_F(RendererComponentTest, TheStoredFieldsComeInTheirOrderWithTheirTypes)
+{
+    const TypeTree tree = meshtest::BuildTree(*renderer);
+    std::vector<std::string> fields;
+    for (size_t i = 0; i < tree.GetNodeCount(); ++i)
+    {
+        if (tree.GetNode(i).m_Depth == 1)
+            fields.push_back(std::string(tree.GetTypeText(i)) + " " + tree.GetNameText(i));
+    }
+    const std::vector<std::string> expected = {
+        "PPtr<GameObject> m_GameObject", "bool m_Enabled", "UInt8 m_CastShadows", "UInt8 m_ReceiveShadows", "UInt8 m_MotionVectors",
+        "UInt8 m_LightProbeUsage", "UInt8 m_ReflectionProbeUsage", "UInt16 m_LightmapIndex", "UInt16 m_LightmapIndexDynamic",
+        "Vector4f m_LightmapTilingOffset", "Vector4f m_LightmapTilingOffsetDynamic", "vector m_Materials", "vector m_SubsetIndices",
+        "PPtr<Transform> m_StaticBatchRoot", "PPtr<Transform> m_ProbeAnchor", "PPtr<GameObject> m_LightProbeVolumeOverride",
+        "int m_SortingLayerID", "SInt16 m_SortingOrder",
+    };
+    EXPECT_EQ(fields, expected);
 }
