@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Camera/CameraStoredTypes.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/ScreenSize.h"
@@ -74,6 +77,9 @@ void Camera::InitializeClass()
 
 void Camera::CleanupBeforeDelete()
 {
+    if (LODGroupManager* lod = GetLODGroupManager())
+        lod->RemoveCamera(this);
+    ClearIntermediateRenderers();
     if (RenderTexture* target = GetTargetTexture())
         target->Release();
     m_ShadowMapCache->ReleaseAll(nullptr);
@@ -692,12 +698,19 @@ Vector3f Camera::ViewportToCameraPoint(const Vector3f& viewport)
     return Vector3f(unprojected.x / unprojected.w, unprojected.y / unprojected.w, viewport.z);
 }
 
-void Camera::CullForRegistry(CullResults&, bool)
+void Camera::SetLayerCullDistances(const float distances[32])
 {
+    std::copy(distances, distances + 32, m_LayerCullDistances);
 }
 
-void Camera::Render(CullResults&, int)
+void Camera::Render(CullResults& results, int)
 {
+    if (results.culled)
+    {
+        SharedRendererScene* shared = CreateSharedRendererScene(results);
+        shared->Release();
+    }
+    ClearIntermediateRenderers();
 }
 
 template<class TransferVisitor>

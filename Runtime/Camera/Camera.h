@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ShadowMapCache.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
@@ -14,6 +15,8 @@
 class RenderTexture;
 class Transform;
 struct CullResults;
+struct CameraCullingParameters;
+struct SceneCullingParameters;
 
 // A ray from an origin along a unit direction.
 struct CameraRay
@@ -114,6 +117,11 @@ public:
     float GetStereoConvergence() const { return m_StereoConvergence; }
     bool GetStereoMirrorMode() const { return m_StereoMirrorMode; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
+    // Per-layer cull distances (0: the far plane, or no limit when spherical).
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullDistances(const float distances[32]);
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
 
     // Null when the camera draws to a display.
     RenderTexture* GetTargetTexture() const;
@@ -174,16 +182,22 @@ public:
     Vector3f ViewportToScreenPoint(const Vector3f& viewport) const;
     Vector3f ViewportToCameraPoint(const Vector3f& viewport);
 
-    // Rendering through the registry. Culling and the camera's render of the scene come with the
-    // renderer scene and the render loops; today a camera culls and renders nothing.
+    // Culling: "OnPreCull", then the renderer scene, the intermediate renderers and the LOD groups
+    // against the view; the visible renderers are left in the results.
+    void Cull(const CameraCullingParameters& request, CullResults& results);
     void CullForRegistry(CullResults& results, bool stereo);
+    bool IsCulling() const { return m_IsCulling; }
+    // Flattens the culled renderers into render nodes; the render loops that draw them come with
+    // the rendering paths.
+
     void Render(CullResults& results, int flags);
     bool IsRendering() const { return m_IsRendering; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
     ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
-    // Intermediate renderers arrive with the renderer scene; the camera keeps none yet.
-    void ClearIntermediateRenderers() {}
+    // Renderers drawn by this camera alone, for one render.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    void ClearIntermediateRenderers() { m_IntermediateRenderers.Clear(0); }
 
     // A render texture frees one of its surfaces, or is destroyed, while the camera targets it.
     void OnTargetSurfaceReleased(const RenderSurfaceRef* surface, const RenderTexture& texture);
@@ -204,6 +218,7 @@ private:
     Transform* GetTransform() const;
     void ClearTargetBuffers();
     void RegisterAgain();
+    void FillCullingParameters(const CameraCullingParameters& request, SceneCullingParameters& parameters);
 
     Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::Identity();
     Matrix4x4f m_ProjectionMatrix = Matrix4x4f::Identity();
@@ -256,6 +271,7 @@ private:
     bool m_IsCulling = false;
     ShadowMapCache* m_ShadowMapCache = nullptr;
     RenderTexture* m_CurrentTargetTexture = nullptr;
+    IntermediateRenderers m_IntermediateRenderers;
 };
 
 // Rounds a pixel rectangle to whole pixels: corners to the nearest pixel, negative extents to 0.

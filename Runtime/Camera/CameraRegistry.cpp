@@ -4,7 +4,9 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 
 namespace
@@ -89,15 +91,22 @@ void CameraRegistry::SetCurrentCamera(Camera* camera)
     m_CurrentCamera = camera != nullptr ? camera->GetInstanceID() : kInstanceIDNone;
 }
 
-// A camera may disable itself or others while it culls: the second test skips its render.
+// A camera may disable itself or others while it culls: the second test skips its render. The
+// renderer scene keeps removals asked for meanwhile until the render is done, off-screen cameras
+// included, so that the camera's visible indices stay on live entries.
 void CameraRegistry::RenderCamera(Camera& camera)
 {
+    RendererScene& scene = GetRendererScene();
+    scene.BeginCamera();
     m_CurrentCamera = camera.GetInstanceID();
-    CullResults results;
-    if (camera.GetEnabled())
-        camera.CullForRegistry(results, false);
-    if (camera.GetEnabled())
-        camera.Render(results, Camera::kRenderFlagFromRegistry);
+    {
+        CullResults results;
+        if (camera.GetEnabled())
+            camera.CullForRegistry(results, false);
+        if (camera.GetEnabled())
+            camera.Render(results, Camera::kRenderFlagFromRegistry);
+    }
+    scene.EndCamera();
 }
 
 void CameraRegistry::RenderOffscreenCameras()
@@ -140,6 +149,8 @@ void CameraRegistry::ProcessPendingChanges()
 
 void CameraRegistry::ClearIntermediateRenderers()
 {
+    if (RendererScene* scene = GetRendererSceneIfExists())
+        scene->UpdateDirtyBounds();
     ForEachCamera(m_OffscreenCameras, [](Camera& camera) { camera.ClearIntermediateRenderers(); });
     ForEachCamera(m_OnscreenCameras, [](Camera& camera) { camera.ClearIntermediateRenderers(); });
 }
@@ -226,4 +237,5 @@ void PrepareRenderingFrame()
 {
     for (RenderingFramePreparation step : s_FramePreparations)
         step();
+    Renderer::FlushPendingRegistrations(true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/PlayMode.h"
@@ -52,13 +53,17 @@ void QualitySettings::ResetToDefaults()
     m_CurrentQuality = kDefaultQualityLevelCount - 1;
 }
 
-// The LOD values reach the LOD group manager once culling has one; until then only the textures
-// take the level's values.
+// The values other code caches: texture limits and the LOD group manager's bias and maximum level.
 void QualitySettings::ApplySettings()
 {
     if (!HasLevels())
         return;
     const QualitySetting& level = GetCurrent();
+    if (LODGroupManager* lod = GetLODGroupManager())
+    {
+        lod->SetLODBias(level.lodBias);
+        lod->SetMaximumLODLevel(GetEffectiveMaximumLODLevel());
+    }
     Texture::SetAnisotropicFilteringMode(level.anisotropicTextures);
     Texture::SetMasterTextureLimit(level.textureQuality, true);
 }

@@ -1,9 +1,16 @@
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 
 void RegisterMeshClasses()
 {
     QueueClassRegistrationOf<Mesh>();
+}
+
+void RegisterMeshComponentClasses()
+{
+    ClassRegistry::QueueClassRegistration(Renderer::kClassID, &Renderer::InitClassRecord, &Renderer::InitializeClass, nullptr,
+                                          &Renderer::CleanupClass);
 }

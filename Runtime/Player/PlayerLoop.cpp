@@ -8,6 +8,7 @@
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Jobs/BackgroundWorker.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TextureAsyncUpload.h"
+#include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -71,12 +73,22 @@ void UpdateFrameTiming()
     GetPlayerTimeService().Update();
 }
 
-// Motion vectors need every camera's view-projection of the frame before.
+// Motion vectors need every renderer's matrix and every camera's view-projection of the frame before.
 void StorePreviousFrameMatrices()
 {
     CameraRegistry* registry = GetCameraRegistryIfExists();
-    if (registry != nullptr && registry->AnyCameraWantsMotionVectors())
-        registry->StorePreviousViewProjections();
+    if (registry == nullptr || !registry->AnyCameraWantsMotionVectors())
+        return;
+    if (RendererScene* scene = GetRendererSceneIfExists())
+        scene->StorePreviousFrameMatrices();
+    registry->StorePreviousViewProjections();
+}
+
+// Renderers that no camera saw in the last rendered frame become invisible.
+void EndFrameVisibility()
+{
+    if (RendererScene* scene = GetRendererSceneIfExists(); scene != nullptr && s_State.render)
+        scene->EndFrameVisibility();
 }
 
 void BeginFrameHooks()
@@ -201,6 +213,7 @@ void RunModuleUpdates(GfxDevice& device)
     if (renderWithValidDevice)
         CallPlayerLoopHook(hooks.PhysicsRenderUpdate);
     CallPlayerLoopHook(hooks.ParticlesEndUpdate);
+    Renderer::FlushPendingRegistrations(true);
     CallPlayerLoopHook(hooks.GIUpdate);
     GetPlayerScriptUpdateService().RunUpdateManager();
     if (renderWithValidDevice)
@@ -242,6 +255,8 @@ void EndFrame(GfxDevice& device)
     // Finalizers of managed objects (native-backed handles among them) run here only.
     if (Vaxo::IsRuntimeStarted())
         RunPendingManagedFinalizers();
+    if (RendererScene* scene = GetRendererSceneIfExists())
+        scene->ClearIntermediateRenderers();
     device.NextFrameDynamicVBO(DynamicVBO::AdvanceFrame());
     if (device.GetPresentMode() == kGfxPresentEndOfFrame)
         device.ResetFrameStats();
@@ -288,6 +303,7 @@ void PlayerLoop(bool render)
     GetPlayerContentLoader().UpdateLoading();
     CollectTemporaryRenderTextures();
     CallPlayerLoopHook(GetPlayerLoopCallbacks().AfterTempBufferCollectHook);
+    EndFrameVisibility();
     ProcessInputAndQueues();
     RunFixedSteps();
     RunUpdatePasses(device);

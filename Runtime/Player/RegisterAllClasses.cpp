@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -22,6 +23,7 @@ void RegisterAllClasses()
     RegisterAudioClasses();
     RegisterPhysicsComponentClasses();
     RegisterCameraComponentClasses();
+    RegisterMeshComponentClasses();
     RegisterShaderClasses();
     RegisterTextClasses();
     RegisterParticleClasses();

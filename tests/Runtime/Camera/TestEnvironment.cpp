@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport/TestRenderer.h"
+#include "VisibilityRecorder.h"
+
+#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -9,21 +14,32 @@
 namespace
 {
 // The build's classes with their class callbacks (the graphics settings' creates the camera
-// registry), and the stored-value converters older data needs.
+// registry), the stored-value converters older data needs, the renderer scene and the LOD groups,
+// and the tests' renderer and message recorder.
 class CameraEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         RegisterAllClasses();
+        QueueClassRegistrationOf<TestRenderer>();
+        QueueClassRegistrationOf<VisibilityRecorder>();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
+        VisibilityRecorder::RegisterHandlers();
         InitializeManagerClassIDs();
         BuildMessageDispatchTable();
         GetScalarConverterRegistry().RegisterStandardConverters();
+        CreateRendererScene();
+        CreateLODGroupManager();
     }
-    void TearDown() override { ClassRegistry::CleanupAllClasses(); }
+    void TearDown() override
+    {
+        DestroyLODGroupManager();
+        DestroyRendererScene();
+        ClassRegistry::CleanupAllClasses();
+    }
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new CameraEnvironment);

@@ -6,7 +6,10 @@
 #include <rapidjson/document.h>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
+#include "Runtime/Shaders/RegisterShaderClasses.h"
+#include "TestSupport/TestRenderer.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -39,9 +42,14 @@ class MeshEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The runtime's modules: renderers reach the built-in resources through the default material.
+        RunInitCallbacks();
         RegisterObjectClasses();
         RegisterMeshClasses();
+        RegisterMeshComponentClasses();
+        RegisterShaderClasses();
         QueueClassRegistrationOf<MeshUserProbe>();
+        QueueClassRegistrationOf<TestRenderer>();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();

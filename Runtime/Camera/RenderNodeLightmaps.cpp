@@ -1,0 +1,77 @@
+#include "Runtime/Camera/RenderNodeLightmaps.h"
+
+#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+#include "Runtime/Shaders/ShaderKeywordSet.h"
+#include "Runtime/Shaders/TexturePropertySlot.h"
+
+namespace
+{
+void SetKeyword(ShaderKeywordSet& keywords, const char* name, bool on)
+{
+    const int32_t index = ShaderKeywordMap::GetOrCreate(name);
+    const uint64_t bit = uint64_t(1) << (index % 64);
+    keywords.words[index / 64] = on ? keywords.words[index / 64] | bit : keywords.words[index / 64] & ~bit;
+}
+
+// Binds a 2D texture to a built-in texture parameter, checking it as a sheet's texture slot does.
+void SetBuiltinTexture(BuiltinShaderState& builtins, const char* name, GpuTextureId texture)
+{
+    int32_t index = -1;
+    if (!FindTextureParam(name, index))
+        return;
+    BuiltinTextureBinding& binding = builtins.textures[index];
+    TexturePropertySlot slot;
+    slot.declaredDimension = binding.expectedDimension;
+    slot.SetTexture(texture, texture != 0 ? kTexDim2D : kTexDimNone, static_cast<int32_t>(kBuiltinTexturePropertyTag | index));
+    binding.textureId = slot.textureId;
+    binding.dimension = slot.textureDimension;
+}
+
+template<class Entry>
+const Entry* EntryAt(const Entry* entries, int32_t count, uint16_t index)
+{
+    return index < count ? &entries[index] : nullptr;
+}
+}
+
+void SetupNodeLightmaps(const NodeLightmapData& data, uint16_t lightmapIndex, uint16_t dynamicLightmapIndex,
+                        ShaderKeywordSet& keywords, BuiltinShaderState& builtins)
+{
+    const bool baked = lightmapIndex < kLightmapIndexNotBaked;
+    const bool realtime = dynamicLightmapIndex != kLightmapIndexNone;
+    const bool directional = baked || realtime;
+    SetKeyword(keywords, "DIRLIGHTMAP_SEPARATE", directional && data.lightmapsMode == 2);
+    SetKeyword(keywords, "DIRLIGHTMAP_COMBINED", directional && data.lightmapsMode == 1);
+
+    SetKeyword(keywords, "LIGHTMAP_OFF", !baked);
+    SetKeyword(keywords, "LIGHTMAP_ON", baked);
+    if (baked)
+    {
+        const LightmapTextures* entry = EntryAt(data.lightmaps, data.lightmapCount, lightmapIndex);
+        SetBuiltinTexture(builtins, "quorl_Lightmap", entry != nullptr ? entry->lightmap : 0);
+        SetBuiltinTexture(builtins, "quorl_LightmapInd", entry != nullptr ? entry->directional : 0);
+    }
+
+    SetKeyword(keywords, "DYNAMICLIGHTMAP_OFF", !realtime);
+    SetKeyword(keywords, "DYNAMICLIGHTMAP_ON", realtime);
+    if (!realtime)
+        return;
+    const DynamicLightmapTextures* entry = EntryAt(data.dynamicLightmaps, data.dynamicLightmapCount, dynamicLightmapIndex);
+    SetBuiltinTexture(builtins, "quorl_DynamicLightmap", entry != nullptr ? entry->lightmap : 0);
+    if (data.lightmapsMode != 0)
+        SetBuiltinTexture(builtins, "quorl_DynamicDirectionality", entry != nullptr ? entry->directionality : 0);
+    if (data.lightmapsMode == 2)
+        SetBuiltinTexture(builtins, "quorl_DynamicNormal", entry != nullptr ? entry->normal : 0);
+}
+
+bool NodeUsesLightProbes(const RenderNode& node, bool probesUsable, bool probesPresent)
+{
+    const RendererData& data = node.rendererData;
+    if (data.lightmapIndex < kLightmapIndexNotBaked || data.dynamicLightmapIndex < kLightmapIndexNotBaked)
+        return false;
+    const bool fixedCoordinates = (data.flags.Get() & RendererFlags::kFixedLightProbeCoords) != 0;
+    return (data.flags.GetLightProbeUsage() != 0 && probesUsable) || (fixedCoordinates && probesPresent);
+}

@@ -1,0 +1,26 @@
+#include "Runtime/Camera/SharedRendererScene.h"
+
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderNodePreparation.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+
+void SharedRendererScene::Release()
+{
+    if (DropReference())
+        QUORL_DELETE(this, kMemTempJobAlloc);
+}
+
+SharedRendererScene* CreateSharedRendererScene(const CullResults& results)
+{
+    auto* shared = QUORL_NEW(SharedRendererScene, kMemTempJobAlloc);
+    RenderNodePreparationInput input;
+    for (int source = 0; source < kRendererSourceCount; ++source)
+    {
+        input.sources[source] = results.parameters.renderers[source];
+        input.visible[source] = results.GetVisible(source);
+    }
+    input.lodData = results.parameters.lodResults;
+    input.flags = kPrepareProjectorNodes | kPrepareProbeData;
+    FinishRenderNodes(PrepareRenderNodes(shared->GetRenderNodeQueue(), input));
+    return shared;
+}

@@ -1,0 +1,146 @@
+// Camera culling of the renderer scene (jobs over index ranges, four planes per step) against a
+// plain single-thread loop over the same boxes and planes, with 10k and 100k renderers, without
+// workers and with 4.
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "BaselineRatio.h"
+#include "Runtime/Camera/BoxRenderer.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Math/PlaneCulling.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/RegisterAllClasses.h"
+#include "TestSupport/GfxDeviceNull.h"
+
+namespace
+{
+constexpr int kScreenSize = 1024;
+
+template<class T>
+T* MakeObject()
+{
+    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+}
+
+// The engine's classes, a device with a screen, the renderer scene and one camera looking down +z.
+Camera& GetBenchmarkCamera()
+{
+    static Camera* camera = [] {
+        RegisterAllClasses();
+        ClassRegistry::InitializeAllClasses();
+        CreateMessageDispatchTable();
+        ClassRegistry::CallStaticInitializers();
+        BuildMessageDispatchTable();
+        SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
+        RenderSurfaceRef color{};
+        color.width = color.height = kScreenSize;
+        color.isColor = 1;
+        RenderSurfaceRef depth = color;
+        depth.isColor = 0;
+        GetMainGfxDevice().SetBackBufferColorDepthSurface(&color, &depth);
+        CreateRendererScene();
+        CreateLODGroupManager();
+        GameObject* owner = MakeObject<GameObject>();
+        owner->AddComponentInternal(MakeObject<Transform>());
+        Camera* made = MakeObject<Camera>();
+        made->ResetToDefaults();
+        made->SetFar(200.0f);
+        owner->AddComponentInternal(made);
+        owner->Activate();
+        return made;
+    }();
+    return *camera;
+}
+
+// The scene holds exactly `count` boxes spread around the camera, about a fifth of them in view.
+void FillScene(int count)
+{
+    static std::deque<BoxRenderer> boxes;
+    RendererScene& scene = GetRendererScene();
+    while (scene.GetRendererCount() > 0)
+        scene.RemoveRenderer(scene.GetRendererCount() - 1);
+    boxes.clear();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> around(-150.0f, 150.0f);
+    std::uniform_real_distribution<float> size(0.2f, 2.0f);
+    for (int i = 0; i < count; ++i)
+    {
+        const AABB box(Vector3f(around(random), around(random) * 0.3f, around(random) + 50.0f), Vector3f(size(random), size(random), size(random)));
+        scene.AddRenderer(boxes.emplace_back(box, static_cast<int>(random() % 32)));
+    }
+}
+
+// Job queue with the run's worker count, for the run's duration.
+class WorkerScope
+{
+public:
+    explicit WorkerScope(int workers) : m_Workers(workers)
+    {
+        if (m_Workers > 0)
+            CreateWorkerJobQueue(static_cast<uint32_t>(m_Workers));
+    }
+    ~WorkerScope()
+    {
+        if (m_Workers > 0)
+            DestroyWorkerJobQueue();
+    }
+
+private:
+    int m_Workers;
+};
+
+void BM_CameraCull(benchmark::State& state)
+{
+    Camera& camera = GetBenchmarkCamera();
+    FillScene(static_cast<int>(state.range(0)));
+    WorkerScope workers(static_cast<int>(state.range(1)));
+    for (auto _ : state)
+    {
+        CullResults results;
+        camera.CullForRegistry(results, false);
+        benchmark::DoNotOptimize(results.visibleCounts[kSourceDynamicScene]);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same boxes and planes in one loop: mask, six planes and the planar layer distance.
+void BM_BruteForceCull(benchmark::State& state)
+{
+    Camera& camera = GetBenchmarkCamera();
+    FillScene(static_cast<int>(state.range(0)));
+    CullResults reference;
+    camera.CullForRegistry(reference, false);
+    const SceneCullingParameters& parameters = reference.parameters;
+    const RendererScene& scene = GetRendererScene();
+    std::vector<int32_t> visible;
+    for (auto _ : state)
+    {
+        visible.clear();
+        for (int i = 0; i < scene.GetRendererCount(); ++i)
+        {
+            const AABB& box = scene.GetBounds(i);
+            const int layer = scene.GetNode(i).layer;
+            const Plane limit(parameters.cullingPlanes[5].normal, parameters.layerCullDistances[layer]);
+            if ((parameters.cullingMask & (1u << layer)) != 0 && IntersectAABBPlanes(box, parameters.cullingPlanes, 6) &&
+                IntersectAABBPlanes(box, &limit, 1))
+                visible.push_back(i);
+        }
+        benchmark::DoNotOptimize(visible.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+}
+
+BENCHMARK(BM_CameraCull)->ArgsProduct({{10000, 100000}, {0, 4}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BruteForceCull)->ArgsProduct({{10000, 100000}, {0, 4}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+QUORL_BASELINE_RATIO(BM_CameraCull, BM_BruteForceCull);
