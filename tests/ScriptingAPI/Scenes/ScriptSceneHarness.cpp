@@ -164,11 +164,17 @@ std::string DescribeLevel()
     return json + "\n]}\n";
 }
 
+// The descriptions name their content files (shader texts) relative to this folder.
+fs::path DemoBundleFolder()
+{
+    return fs::path(QUORL_TEST_SOURCE_DIR) / "Tools" / "DemoBundle";
+}
+
 void Build(const std::string& json, const fs::path& output)
 {
     const fs::path description = output.string() + ".json";
     std::ofstream(description) << json;
-    const std::string command = std::string("'") + QUORL_DATABUILDER + "' '" + description.string() + "' '" + output.string() + "'";
+    const std::string command = "cd '" + DemoBundleFolder().string() + "' && '" + QUORL_DATABUILDER + "' '" + description.string() + "' '" + output.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     fs::remove(description);
 }
@@ -177,7 +183,7 @@ void Build(const std::string& json, const fs::path& output)
 // names under Data and their descriptions.
 std::vector<std::pair<std::string, std::string>> DescribeBundle()
 {
-    const fs::path demo = fs::path(QUORL_TEST_SOURCE_DIR) / "Tools" / "DemoBundle";
+    const fs::path demo = DemoBundleFolder();
     std::string managers = ReadText(demo / "globalgamemanagers.json");
     const size_t list = managers.find('[', managers.find("\"m_AssemblyNames\""));
     managers.replace(list, managers.find(']', list) + 1 - list, "[\"QuorlEngine.dll\", \"ScriptTests.dll\"]");
@@ -204,7 +210,9 @@ fs::path WriteBundle()
     for (const auto& [name, json] : files)
         Build(json, staging / "Data" / name);
     std::error_code ignored;
-    fs::rename(staging, bundle, ignored);   // another process may have moved its copy first
+    // A bundle with a file that failed to build never takes the place every later run reads.
+    if (!::testing::Test::HasFatalFailure())
+        fs::rename(staging, bundle, ignored);   // another process may have moved its copy first
     fs::remove_all(staging, ignored);
     return bundle;
 }
