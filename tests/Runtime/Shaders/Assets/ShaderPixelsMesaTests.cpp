@@ -6,6 +6,7 @@
 #include "AssetsTestSupport.h"
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "TestSupport/ScreenQuadPixel.h"
 
 namespace assettest
 {
@@ -68,19 +69,7 @@ protected:
         EXPECT_NE(nullptr, material.ApplyPass(0, context));
         // Wound clockwise, the engine's front faces, so culling back faces keeps the quad.
         const float corners[18] = { -1, -1, 0, 1, 1, 0, 1, -1, 0, -1, -1, 0, -1, 1, 0, 1, 1, 0 };
-        GfxBuffer* vertices = device->CreateVertexBuffer();
-        device->UpdateBuffer(vertices, 0, 0, sizeof(corners), corners, 0);
-        VertexChannelLayout layout {};
-        layout.channels[kVertexChannelPosition] = { 0, 0, 0, 3 };
-        const VertexStreamSource stream { vertices, 12 };
-        DrawBuffersRange range;
-        range.vertexCount = 6;
-        device->DrawBuffers(nullptr, &stream, 1, &range, 1, device->GetVertexDeclaration(layout), 1);
-        std::array<uint8_t, 4> pixel {};
-        EXPECT_TRUE(device->CaptureScreenshot(480, 320, 1, 1, pixel.data()));
-        device->DeleteBuffer(vertices);
-        device->EndFrame();
-        return { pixel[0], pixel[1], pixel[2] };
+        return DrawScreenQuadAndReadPixel(*device, corners);
     }
     static void ExpectNear(const Rgb& expected, const Rgb& actual)
     {

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "tests/Runtime/Shaders/Glazework/GlazeworkTestSupport.h"
+#include "TestSupport/ScreenQuadPixel.h"
 
 namespace glazeworktest
 {
@@ -88,19 +89,7 @@ protected:
         device->Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf(1, 1, 1, 1), 1, 0);
         EXPECT_NE(nullptr, pass->Apply(key, &material, context, nullptr, 0, nullptr));
         const float corners[18] = { -1, -1, 0, 1, -1, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, 1, 0 };
-        GfxBuffer* vertices = device->CreateVertexBuffer();
-        device->UpdateBuffer(vertices, 0, 0, sizeof(corners), corners, 0);
-        VertexChannelLayout layout {};
-        layout.channels[kVertexChannelPosition] = { 0, 0, 0, 3 };
-        const VertexStreamSource stream { vertices, 12 };
-        DrawBuffersRange range;
-        range.vertexCount = 6;
-        device->DrawBuffers(nullptr, &stream, 1, &range, 1, device->GetVertexDeclaration(layout), 1);
-        std::array<uint8_t, 4> pixel {};
-        EXPECT_TRUE(device->CaptureScreenshot(480, 320, 1, 1, pixel.data()));
-        device->DeleteBuffer(vertices);
-        device->EndFrame();
-        return { pixel[0], pixel[1], pixel[2] };
+        return DrawScreenQuadAndReadPixel(*device, corners);
     }
     static void ExpectNear(const Rgba& expected, const Rgba& actual)
     {
