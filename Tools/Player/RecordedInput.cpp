@@ -108,7 +108,7 @@ void Deliver(const RecordedPointerEvent& event)
     }
 }
 
-void PrintFrameTouches(int frame)
+void PrintTouchesOfFrame(int frame)
 {
     static const char* const kPhaseNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
     for (uint32_t i = 0; i < GetTouchCount(); ++i)
@@ -123,7 +123,7 @@ void PrintFrameTouches(int frame)
 // At the end of frame N: print its touches, then hand over the events of frame N + 1.
 void PlayRecordedInput()
 {
-    PrintFrameTouches(++s_FramesEnded);
+    PrintTouchesOfFrame(++s_FramesEnded);
     while (s_NextEvent < s_Events.size() && s_Events[s_NextEvent].frame <= s_FramesEnded + 1)
         Deliver(s_Events[s_NextEvent++]);
 }
@@ -157,8 +157,13 @@ bool LoadRecordedInput(const char* path)
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     s_Events = std::move(events);
+    PrintFrameTouches();
+    return true;
+}
+
+void PrintFrameTouches()
+{
     s_NextEvent = 0;
     s_FramesEnded = 0;
     GetPlayerLoopCallbacks().FrameEndHook = &PlayRecordedInput;
-    return true;
 }
