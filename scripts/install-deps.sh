@@ -25,8 +25,8 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libastcenc-dev
   # JSON descriptions read by the data builder
   rapidjson-dev
-  # a virtual display for windowed runs of the player (xvfb-run)
-  xvfb xauth
+  # a virtual display for windowed runs of the player (xvfb-run), and clicks into it (xdotool)
+  xvfb xauth xdotool
   # fonts the system-font lookup finds
   fonts-dejavu-core
   # tools the tests call (the audio tests make their sounds with them; glslangValidator checks

@@ -76,7 +76,14 @@ std::unique_ptr<QuorlView> QuorlView::InitFromMainScreen()
 QuorlView::QuorlView(CGRect frame, float scale) : QuorlRenderingView(frame)
 {
     SetContentScaleFactor(scale);
+    SetMultipleTouchEnabled(true);
     OnUpdateSurfaceSize(frame.size);
+    ShellSetMainTouchView(this);
+}
+
+QuorlView::~QuorlView()
+{
+    ShellRemoveViewTouchProcessing(this);
 }
 
 void QuorlView::OnUpdateSurfaceSize(CGSize size)
@@ -141,4 +148,24 @@ void QuorlView::RecreateGLESSurface()
             RenderFrameSkippingPresent();
     }
     m_RecreateView = false;
+}
+
+void QuorlView::TouchesBegan(const UITouchSet& touches, const UITouchSet& allTouches)
+{
+    ShellTouchesBegan(touches, allTouches);
+}
+
+void QuorlView::TouchesMoved(const UITouchSet& touches, const UITouchSet& allTouches)
+{
+    ShellTouchesMoved(touches, allTouches);
+}
+
+void QuorlView::TouchesEnded(const UITouchSet& touches, const UITouchSet& allTouches)
+{
+    ShellTouchesEnded(touches, allTouches);
+}
+
+void QuorlView::TouchesCancelled(const UITouchSet& touches, const UITouchSet& allTouches)
+{
+    ShellTouchesCancelled(touches, allTouches);
 }

@@ -30,6 +30,7 @@ public:
     static std::unique_ptr<QuorlView> InitFromMainScreen();
 
     QuorlView(CGRect frame, float scale);
+    ~QuorlView() override;
 
     // The screen orientation the content is laid out for: 1 portrait, 2 portrait upside down,
     // 3 landscape left, 4 landscape right; 0 until the surface was first sized.
@@ -46,6 +47,12 @@ public:
     // sRGB or depth switch differ from the surface's.
     void RecreateGLESSurfaceIfNeeded();
     void RecreateGLESSurface();
+
+    // Touches go to the engine's touch input.
+    void TouchesBegan(const UITouchSet& touches, const UITouchSet& allTouches) override;
+    void TouchesMoved(const UITouchSet& touches, const UITouchSet& allTouches) override;
+    void TouchesEnded(const UITouchSet& touches, const UITouchSet& allTouches) override;
+    void TouchesCancelled(const UITouchSet& touches, const UITouchSet& allTouches) override;
 
 private:
     CGSize m_SurfaceSize;

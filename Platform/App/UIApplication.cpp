@@ -125,7 +125,10 @@ void UIApplication::HandleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT:
             switch (event.window.event)
             {
-                case SDL_WINDOWEVENT_FOCUS_LOST: ResignActive(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_TouchEvents.CancelAll(event.window.timestamp / 1000.0);
+                    ResignActive();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: EnterForeground(); BecomeActive(); break;
                 case SDL_WINDOWEVENT_MINIMIZED: EnterBackground(); break;
                 case SDL_WINDOWEVENT_RESTORED: EnterForeground(); break;
@@ -144,6 +147,7 @@ void UIApplication::HandleEvent(const SDL_Event& event)
                     window->RotateInterface();
             break;
         default:
+            m_TouchEvents.HandleEvent(event);
             break;
     }
 }

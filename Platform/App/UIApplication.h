@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/App/TouchEventSource.h"
 #include "Platform/App/UIApplicationDelegate.h"
 
 union SDL_Event;
@@ -36,8 +37,9 @@ public:
     // Ends the run loop after telling the delegate that the application terminates.
     void Terminate();
 
-    // Translates one window-system event into life-cycle calls.
+    // Translates one window-system event into life-cycle calls or touches.
     void HandleEvent(const SDL_Event& event);
+    TouchEventSource& GetTouchEventSource() { return m_TouchEvents; }
 
 private:
     friend int UIApplicationMain(int, char**, const char*, const char*);
@@ -50,6 +52,7 @@ private:
     void EnterForeground();
 
     std::unique_ptr<UIApplicationDelegate> m_Delegate;
+    TouchEventSource m_TouchEvents;
     UIApplicationState m_State = UIApplicationState::kInactive;
     bool m_Headless = false;
     bool m_Terminating = false;

@@ -51,3 +51,51 @@ void UIView::ResizeTo(CGSize size)
     }
     LayoutSubviews();
 }
+
+CGPoint UIView::ConvertPointFromWindow(CGPoint point) const
+{
+    for (const UIView* view = this; view->m_Superview != nullptr; view = view->m_Superview)
+    {
+        point.x -= view->m_Frame.origin.x;
+        point.y -= view->m_Frame.origin.y;
+    }
+    return point;
+}
+
+UIView* UIView::HitTest(CGPoint point)
+{
+    if (!m_UserInteractionEnabled || point.x < 0.0f || point.y < 0.0f || point.x >= m_Frame.size.width || point.y >= m_Frame.size.height)
+        return nullptr;
+    for (auto it = m_Subviews.rbegin(); it != m_Subviews.rend(); ++it)
+    {
+        UIView* subview = *it;
+        const CGPoint local{point.x - subview->m_Frame.origin.x, point.y - subview->m_Frame.origin.y};
+        if (UIView* hit = subview->HitTest(local))
+            return hit;
+    }
+    return this;
+}
+
+void UIView::TouchesBegan(const UITouchSet& touches, const UITouchSet& allTouches)
+{
+    if (m_Superview != nullptr)
+        m_Superview->TouchesBegan(touches, allTouches);
+}
+
+void UIView::TouchesMoved(const UITouchSet& touches, const UITouchSet& allTouches)
+{
+    if (m_Superview != nullptr)
+        m_Superview->TouchesMoved(touches, allTouches);
+}
+
+void UIView::TouchesEnded(const UITouchSet& touches, const UITouchSet& allTouches)
+{
+    if (m_Superview != nullptr)
+        m_Superview->TouchesEnded(touches, allTouches);
+}
+
+void UIView::TouchesCancelled(const UITouchSet& touches, const UITouchSet& allTouches)
+{
+    if (m_Superview != nullptr)
+        m_Superview->TouchesCancelled(touches, allTouches);
+}

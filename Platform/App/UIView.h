@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Platform/App/CGGeometry.h"
+#include "Platform/App/UITouch.h"
 
 class CAEAGLLayer;
 
@@ -39,6 +40,23 @@ public:
     virtual CAEAGLLayer* GetLayer() { return nullptr; }
 
     virtual void LayoutSubviews() {}
+
+    // A point of the top-level view (the window) in this view's coordinates.
+    CGPoint ConvertPointFromWindow(CGPoint point) const;
+    // The frontmost view at the point (in this view's coordinates) that takes touches: this view or
+    // one of its subviews; null when the point lies outside.
+    UIView* HitTest(CGPoint point);
+    bool IsUserInteractionEnabled() const { return m_UserInteractionEnabled; }
+    void SetUserInteractionEnabled(bool enabled) { m_UserInteractionEnabled = enabled; }
+    bool IsMultipleTouchEnabled() const { return m_MultipleTouchEnabled; }
+    void SetMultipleTouchEnabled(bool enabled) { m_MultipleTouchEnabled = enabled; }
+
+    // The touches that changed, and every touch of the event. A view that does not handle them
+    // passes them to its superview.
+    virtual void TouchesBegan(const UITouchSet& touches, const UITouchSet& allTouches);
+    virtual void TouchesMoved(const UITouchSet& touches, const UITouchSet& allTouches);
+    virtual void TouchesEnded(const UITouchSet& touches, const UITouchSet& allTouches);
+    virtual void TouchesCancelled(const UITouchSet& touches, const UITouchSet& allTouches);
     // The view's size became the given one: subviews with flexible width or height follow it,
     // then every changed view lays out.
     void ResizeTo(CGSize size);
@@ -47,6 +65,8 @@ private:
     CGRect m_Frame;
     float m_ContentScaleFactor = 1.0f;
     unsigned m_AutoresizingMask = 0;
+    bool m_UserInteractionEnabled = true;
+    bool m_MultipleTouchEnabled = false;
     UIView* m_Superview = nullptr;
     std::vector<UIView*> m_Subviews;
 };

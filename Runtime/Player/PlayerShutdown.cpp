@@ -35,6 +35,7 @@
 #include "Runtime/Player/PlayerPauseState.h"
 #include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/TouchInput.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 
 namespace
@@ -137,6 +138,7 @@ bool ShutdownPlayer()
     GlobalCallbacks::Get().playerQuit.Invoke();
     GetPlayerContentLoader().ShutdownLoading();
     PlayerPrefs::Sync();
+    ShutdownTouchInput();
     CleanupEngine();
     ShutdownScriptingRuntime();
     DestroyPersistentManager();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/App/UITouch.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 
 // The flat functions through which the application shell drives the engine; the shell never
@@ -22,6 +23,17 @@ void ShellRunFrame();
 void ShellPlayerLoop(bool skipRendering);
 // Makes the quit request after that many frames, as a script's quit would; 0 for no limit.
 void ShellSetFrameLimit(int frameCount);
+
+// Touches from the rendering view's handlers: the changed touches and all touches of the event.
+void ShellTouchesBegan(const UITouchSet& touches, const UITouchSet& allTouches);
+void ShellTouchesMoved(const UITouchSet& touches, const UITouchSet& allTouches);
+void ShellTouchesEnded(const UITouchSet& touches, const UITouchSet& allTouches);
+void ShellTouchesCancelled(const UITouchSet& touches, const UITouchSet& allTouches);
+// The view touch coordinates are taken in when a view asks for the main view's (null: none).
+void ShellSetMainTouchView(UIView* view);
+// Mode 0 drops the view's touches, 1 locates them in the main view, others in the view itself.
+void ShellSetViewTouchProcessing(UIView* view, int mode);
+void ShellRemoveViewTouchProcessing(UIView* view);
 
 // Pause and focus.
 void ShellSetFocus(bool focused);

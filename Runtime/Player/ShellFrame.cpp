@@ -1,7 +1,9 @@
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerPauseState.h"
 #include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/TouchInput.h"
 
 namespace
 {
@@ -11,7 +13,9 @@ int s_FramesRun = 0;
 
 void ShellBeginFrame()
 {
-    // Touches and motion sensors are sampled here while the player runs, once those layers exist.
+    // A paused player builds no snapshot and counts no frame.
+    if (GetPlayerPauseState() == kPlayerRunning)
+        ProcessTouchFrame();
 }
 
 void ShellRunFrame()

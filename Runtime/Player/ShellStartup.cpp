@@ -22,6 +22,7 @@
 #include "Runtime/Player/SerializedContentLoader.h"
 #include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/TouchInput.h"
 
 namespace
 {
@@ -106,6 +107,7 @@ void ShellInitEngineGraphics()
         screen->GetLowerResBlitTexture();
     if (!PlayerInitEngineGraphics())
         ExitFailedStartupStage("gfx intialization failed");
+    InitTouchInput();
 }
 
 void ShellStartFirstScene()

@@ -1,11 +1,12 @@
 // quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
-//              [engine switches]
+//              [--input FILE] [--print-touches] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
 // screen's size in points and its pixels per point (default 960x640 at 1: the window, or the
 // off-screen surface, is the size times the scale in pixels); --print-scenes lists the game
-// objects of every scene loaded; --help prints the usage. Other arguments go to the engine's command line,
+// objects of every scene loaded; --input FILE replays recorded touches and --print-touches prints
+// every frame's touches (RecordedInput.h); --help prints the usage. Other arguments go to the engine's command line,
 // whose switches take a single dash: an unknown double-dash option is refused.
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +20,13 @@
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/Player/RecordedInput.h"
 #include "Tools/Player/SceneListing.h"
 
 namespace
 {
 constexpr const char* kUsage =
-    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [engine switches]\n";
+    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--input FILE] [--print-touches] [engine switches]\n";
 constexpr float kMaxScreenScale = 8.0f;
 constexpr long kMaxScreenPoints = 16384;
 
@@ -103,6 +105,13 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--print-scenes") == 0)
             PrintLoadedScenes();
+        else if (std::strcmp(argv[i], "--print-touches") == 0)
+            PrintFrameTouches();
+        else if (std::strcmp(argv[i], "--input") == 0)
+        {
+            if (!hasValue || !LoadRecordedInput(argv[++i]))
+                return OptionsResult::kMalformed;
+        }
         else if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--headless") != 0)
         {
             std::fprintf(stderr, "quorl-player: unknown option '%s'\n", argv[i]);

@@ -344,3 +344,34 @@ TEST(QuorlPlayerOptionsTest, MalformedFrameCountScreenOrScaleIsRefusedWithTheUsa
     }
 }
 }
+
+namespace
+{
+TEST(QuorlPlayerInputTest, RecordedTouchesReachTheTouchInputInTheFramesTheyName)
+{
+    const std::string taps = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/taps.json";
+    const ProcessResult result = RunPlayer("--frames 14 --input '" + taps + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    // The default screen is 960 x 640 pixels; positions count from the bottom-left corner.
+    EXPECT_TRUE(HasLinesInOrder(result.output, {"touch frame 5: finger 0 began at (100.0, 590.0)",
+                                                "touch frame 6: finger 0 stationary at (100.0, 590.0)",
+                                                "touch frame 7: finger 0 ended at (100.0, 590.0)",
+                                                "touch frame 10: finger 0 began at (200.0, 540.0)",
+                                                "touch frame 11: finger 0 moved at (220.0, 540.0)",
+                                                "touch frame 12: finger 0 ended at (220.0, 540.0)"}))
+        << result.output;
+    EXPECT_EQ(result.output.find("touch frame 8:"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("touch frame 13:"), std::string::npos) << result.output;
+}
+
+TEST(QuorlPlayerInputTest, UnreadableOrMalformedRecordingsAreRefusedWithTheUsage)
+{
+    const std::string folder = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/";
+    for (const std::string file : {"missing.json", "malformed.json"})
+    {
+        const ProcessResult result = RunPlayer("--frames 1 --input '" + folder + file + "'");
+        EXPECT_EQ(result.exitCode, 2) << file;
+        EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << file;
+    }
+}
+}

@@ -1,0 +1,169 @@
+#include "Tools/Player/RecordedInput.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Classes/QuorlAppController.h"
+#include "Platform/App/UIApplication.h"
+#include "Platform/App/UIWindow.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Player/TouchInput.h"
+
+namespace
+{
+enum class PointerAction
+{
+    kDown,
+    kMove,
+    kUp,
+    kCancel,
+};
+
+struct RecordedPointerEvent
+{
+    int frame = 0;
+    PointerAction action = PointerAction::kDown;
+    CGPoint point;
+    int finger = 0;
+};
+
+// Recorded fingers are a pointer device of their own.
+constexpr int64_t kRecordedDevice = -2;
+constexpr int kMaxRecordedFingers = 10;
+constexpr int kMaxRecordedFrame = 1000000000;
+constexpr double kRecordedFrameSeconds = 1.0 / 60.0;
+
+std::vector<RecordedPointerEvent> s_Events;
+size_t s_NextEvent = 0;
+int s_FramesEnded = 0;
+
+bool ParseAction(const char* name, PointerAction& action)
+{
+    static const struct
+    {
+        const char* name;
+        PointerAction action;
+    } kActions[] = {{"down", PointerAction::kDown}, {"move", PointerAction::kMove}, {"up", PointerAction::kUp}, {"cancel", PointerAction::kCancel}};
+    for (const auto& entry : kActions)
+        if (std::strcmp(entry.name, name) == 0)
+        {
+            action = entry.action;
+            return true;
+        }
+    return false;
+}
+
+bool ReadNumber(const rapidjson::Value& object, const char* key, double& out)
+{
+    const auto member = object.FindMember(key);
+    if (member == object.MemberEnd() || !member->value.IsNumber())
+        return false;
+    out = member->value.GetDouble();
+    return std::isfinite(out);
+}
+
+bool ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& event)
+{
+    if (!value.IsObject())
+        return false;
+    double frame = 0.0, x = 0.0, y = 0.0, finger = 0.0;
+    const auto name = value.FindMember("event");
+    if (!ReadNumber(value, "frame", frame) || !ReadNumber(value, "x", x) || !ReadNumber(value, "y", y) || name == value.MemberEnd() ||
+        !name->value.IsString() || !ParseAction(name->value.GetString(), event.action))
+        return false;
+    if (value.HasMember("finger") && !ReadNumber(value, "finger", finger))
+        return false;
+    if (frame < 1.0 || frame > kMaxRecordedFrame || frame != std::floor(frame) || finger < 0.0 || finger >= kMaxRecordedFingers ||
+        finger != std::floor(finger) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+        return false;
+    event.frame = static_cast<int>(frame);
+    event.finger = static_cast<int>(finger);
+    event.point = CGPoint{static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+void Deliver(const RecordedPointerEvent& event)
+{
+    QuorlAppController* controller = QuorlAppController::GetAppController();
+    UIApplication* application = UIApplication::SharedApplication();
+    if (controller == nullptr || controller->GetWindow() == nullptr || application == nullptr)
+        return;
+    TouchEventSource& source = application->GetTouchEventSource();
+    const double time = event.frame * kRecordedFrameSeconds;
+    switch (event.action)
+    {
+        case PointerAction::kDown: source.PointerDown(*controller->GetWindow(), kRecordedDevice, event.finger, event.point, time); break;
+        case PointerAction::kMove: source.PointerMoved(kRecordedDevice, event.finger, event.point, time); break;
+        case PointerAction::kUp: source.PointerUp(kRecordedDevice, event.finger, event.point, time, false); break;
+        case PointerAction::kCancel: source.PointerUp(kRecordedDevice, event.finger, event.point, time, true); break;
+    }
+}
+
+void PrintTouchesOfFrame(int frame)
+{
+    static const char* const kPhaseNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
+    for (uint32_t i = 0; i < GetTouchCount(); ++i)
+    {
+        Touch touch;
+        if (GetTouch(i, touch) && touch.phase >= 0 && touch.phase <= kTouchPhaseCancelled)
+            PrintConsole("touch frame %d: finger %d %s at (%.1f, %.1f)\n", frame, touch.fingerId, kPhaseNames[touch.phase],
+                         touch.position.x, touch.position.y);
+    }
+}
+
+// At the end of frame N: print its touches, then hand over the events of frame N + 1.
+void PlayRecordedInput()
+{
+    PrintTouchesOfFrame(++s_FramesEnded);
+    while (s_NextEvent < s_Events.size() && s_Events[s_NextEvent].frame <= s_FramesEnded + 1)
+        Deliver(s_Events[s_NextEvent++]);
+}
+}
+
+bool LoadRecordedInput(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        std::fprintf(stderr, "quorl-player: cannot read the recorded input '%s'\n", path);
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    std::vector<RecordedPointerEvent> events;
+    bool valid = !document.HasParseError() && document.IsArray();
+    if (valid)
+        for (const rapidjson::Value& value : document.GetArray())
+        {
+            RecordedPointerEvent event;
+            if (!(valid = ParseEvent(value, event)))
+                break;
+            events.push_back(event);
+        }
+    if (!valid)
+    {
+        std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer events\n", path);
+        return false;
+    }
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    s_Events = std::move(events);
+    PrintFrameTouches();
+    return true;
+}
+
+void PrintFrameTouches()
+{
+    s_NextEvent = 0;
+    s_FramesEnded = 0;
+    GetPlayerLoopCallbacks().FrameEndHook = &PlayRecordedInput;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// --input FILE: replays a recorded touch session. The file is a JSON list of timed pointer events,
+// each {"frame": N, "event": "down" | "move" | "up" | "cancel", "x": X, "y": Y, "finger": F}, with
+// X and Y in window points from the top-left corner and F from 0 to 9 (default 0). An event of
+// frame N reaches the touch input before frame N starts (events of frames 1 and 2 before frame 2),
+// through the same path as the window system's pointers. While a recording plays, the end of every
+// frame prints its touches as PrintFrameTouches does. Answers false, with a message on standard
+// error, when the file cannot be read or is malformed.
+bool LoadRecordedInput(const char* path);
+
+// --print-touches: the end of every frame prints the frame's touches, one
+// "touch frame N: finger F <phase> at (x, y)" line each (positions in pixels from the bottom left).
+void PrintFrameTouches();

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <string>
+#include <vector>
+
+#include "Platform/App/UIScreen.h"
+#include "Platform/App/UIWindow.h"
+#include "Runtime/Player/TouchInput.h"
+#include "tests/Classes/DemoPlayerRun.h"
+
+namespace
+{
+void PushMouseButton(Uint32 type, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = QuorlAppController::GetAppController()->GetWindow()->GetSystemWindowID();
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+std::string SnapshotPhases()
+{
+    std::string phases;
+    for (uint32_t i = 0; i < GetTouchCount(); ++i)
+    {
+        Touch touch;
+        GetTouch(i, touch);
+        phases += std::to_string(touch.phase);
+    }
+    return phases;
+}
+
+TEST(ShellTouchTest, MouseClicksPushedIntoTheWindowSystemBecomeTouchesOfTheRunningPlayer)
+{
+    std::vector<std::string> seen;
+    float rawX = -1.0f;
+    DemoPlayerRun run;
+    run.frames = 7;
+    run.onFrame = [&](int frame) {
+        seen.push_back(SnapshotPhases());
+        Touch touch;
+        if (GetTouch(0, touch) && rawX < 0.0f)
+            rawX = touch.rawPosition.x;
+        if (frame == 1)
+            PushMouseButton(SDL_MOUSEBUTTONDOWN, 40, 30);
+        if (frame == 2)
+            PushMouseButton(SDL_MOUSEBUTTONUP, 40, 30);
+        if (frame == 4)
+        {
+            // With Ctrl held a second finger mirrors the first around the window's centre.
+            SDL_SetModState(KMOD_CTRL);
+            PushMouseButton(SDL_MOUSEBUTTONDOWN, 40, 30);
+            PushMouseButton(SDL_MOUSEBUTTONUP, 40, 30);
+        }
+        if (frame == 5)
+            SDL_SetModState(KMOD_NONE);
+    };
+    EXPECT_EQ(run.Run(), 0);
+    // Frames 1 and 2 run in the start step, before the run loop hands out window-system events, so
+    // the first click lands and lifts between frames 2 and 3: began, then ended. Then two fingers.
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "0", "3", "00", "33", ""}));
+    const float scale = UIScreen::MainScreen().GetScale();
+    EXPECT_FLOAT_EQ(rawX, 40.0f / scale);
+}
+}
