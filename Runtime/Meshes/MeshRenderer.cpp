@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"
+#include "Runtime/Meshes/MeshRenderNodeDraw.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
@@ -33,11 +34,6 @@ void UploadIfChanged(Mesh* mesh)
 {
     if (MeshRenderer::HasPendingDeviceChanges(mesh))
         mesh->UploadToDevice();
-}
-
-void CleanupMeshNode(RenderNodeQueue& queue, int nodeIndex)
-{
-    static_cast<MeshRenderNodeData*>(queue.GetNode(nodeIndex).customData)->Release();
 }
 
 int PrepareMeshRendererOnMainThread(RenderNodeQueue& queue, const RenderNodeFlattening& record, void*)
@@ -224,5 +220,6 @@ void MeshRenderer::FillMeshNodeData(RenderNode& node, PageCursor& cursor) const
         return;
     data->Init(*m_CachedMesh, m_CachedAdditionalStreamsMesh, GetInstanceID(), nullptr, nullptr);
     node.customData = data;
+    node.draw = &DrawMeshNode;
     node.cleanup = &CleanupMeshNode;
 }

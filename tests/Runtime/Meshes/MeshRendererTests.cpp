@@ -5,6 +5,7 @@
 #include "MeshDeviceFixture.h"
 #include "Runtime/Camera/RenderNodePreparation.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"
 #include "Runtime/Meshes/MeshRenderer.h"
@@ -259,4 +260,24 @@ TEST_F(MeshRendererTest, AMeshChangedThisFrameIsUploadedBeforeItsNodeIsFilled)
     ASSERT_NE(node.customData, nullptr);
     MeshBuffers buffers;
     EXPECT_TRUE(static_cast<const MeshRenderNodeData*>(node.customData)->GetMeshBuffers(ChannelBit(kVertexChannelPosition), buffers, false));
+}
+
+TEST_F(MeshRendererTest, AMeshNodeDrawsTheClampedSubMeshWithThePassChannels)
+{
+    Mesh& mesh = MakeQuad();
+    MeshRenderer& renderer = AddRenderer();
+    renderer.SetMesh(mesh.GetInstanceID());
+    PreparedQueue prepared({&renderer});
+    ASSERT_EQ(prepared.queue.GetSize(), 1);
+    const RenderNode& node = prepared.queue.GetNode(0);
+    ASSERT_NE(node.draw, nullptr);
+    VertexChannelBinding pass;
+    pass.Clear();
+    pass.Bind(kVertexChannelPosition, 0);
+    device->draws.clear();
+    node.draw(prepared.queue, 0, pass, 5);
+    ASSERT_EQ(device->draws.size(), 1u) << "a sub-mesh index past the last draws the last";
+    ASSERT_EQ(device->draws[0].ranges.size(), 1u);
+    EXPECT_EQ(device->draws[0].ranges[0].indexCount, 6u);
+    EXPECT_EQ(device->draws[0].channelMask & ChannelBit(kVertexChannelPosition), ChannelBit(kVertexChannelPosition));
 }
