@@ -9,6 +9,7 @@
 class RenderNodeQueue;
 class SharedMaterialData;
 struct PageCursor;
+struct VertexChannelBinding;
 
 // One material of a node: the material's shared data (the node holds one reference) and its
 // custom render queue (-1 for the default material put in place of a missing one).
@@ -41,8 +42,10 @@ struct RenderNodeSubset
     int32_t subsetIndex;
 };
 
-using RenderNodeDrawFunction = void (*)(const RenderNodeQueue& queue, int nodeIndex, int pass, int subsetIndex);
-using RenderNodeBatchDrawFunction = void (*)(const RenderNodeQueue& queue, const RenderNodeSubset* subsets, int count, int pass);
+// The pass is the applied shader pass's vertex channel binding: it says which channels to feed.
+using RenderNodeDrawFunction = void (*)(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex);
+using RenderNodeBatchDrawFunction = void (*)(const RenderNodeQueue& queue, const RenderNodeSubset* subsets, int count,
+                                             const VertexChannelBinding& pass);
 using RenderNodeCleanupFunction = void (*)(RenderNodeQueue& queue, int nodeIndex);
 
 // A visible renderer flattened for one render pass: everything drawing needs, so that render

@@ -70,10 +70,15 @@ void BaseRenderer::GetLocalAABB(AABB& out)
 int BaseRenderer::FillRenderNode(RenderNodeQueue& queue, const RenderNodeFlattening& record)
 {
     RefreshTransformInfoIfDirty();
+    return FillRenderNodeAsIs(queue, record, NodeMaterialLookup::kMainThread) ? static_cast<int>(record.nodeIndex) : -1;
+}
+
+bool BaseRenderer::FillRenderNodeAsIs(RenderNodeQueue& queue, const RenderNodeFlattening& record, NodeMaterialLookup lookup)
+{
     RenderNode& node = queue.GetNode(static_cast<int>(record.nodeIndex));
     node = RenderNode();
-    if (!FillNodeMaterials(node, *this, *record.pageCursor))
-        return -1;
+    if (!FillNodeMaterials(node, *this, *record.pageCursor, lookup))
+        return false;
     node.rendererData = m_Data;
     if (ShaderPropertySheet* sheet = m_Data.propertySheet)
     {
@@ -87,7 +92,7 @@ int BaseRenderer::FillRenderNode(RenderNodeQueue& queue, const RenderNodeFlatten
     node.lodFade = record.lodFade;
     FillProbeData(node, *this);
     node.nodeFlags = IsBatchable() ? RenderNode::kNodeFlagBatchable : 0;
-    return static_cast<int>(record.nodeIndex);
+    return true;
 }
 
 void BaseRenderer::InvokeTypeCallbacks()

@@ -7,6 +7,7 @@
 #include "Runtime/Objects/ObjectTypes.h"
 
 class ShaderPropertySheet;
+enum class NodeMaterialLookup;
 class RenderNodeQueue;
 struct RenderNodeFlattening;
 
@@ -103,6 +104,9 @@ public:
     // Flattens the renderer into the queue's node at the record's index; the node index, or -1
     // when no node was written.
     virtual int FillRenderNode(RenderNodeQueue& queue, const RenderNodeFlattening& record);
+    // The same without refreshing the placement first (what a worker job may do); false when the
+    // materials were refused, and then the node holds nothing.
+    bool FillRenderNodeAsIs(RenderNodeQueue& queue, const RenderNodeFlattening& record, NodeMaterialLookup lookup);
     // The engine-wide callbacks of this renderer's type, for this renderer alone.
     virtual void InvokeTypeCallbacks();
     virtual bool IsBatchable() const { return false; }

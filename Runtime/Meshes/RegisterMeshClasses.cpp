@@ -1,6 +1,8 @@
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshFilter.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 
@@ -13,4 +15,8 @@ void RegisterMeshComponentClasses()
 {
     ClassRegistry::QueueClassRegistration(Renderer::kClassID, &Renderer::InitClassRecord, &Renderer::InitializeClass, nullptr,
                                           &Renderer::CleanupClass);
+    ClassRegistry::QueueClassRegistration(MeshRenderer::kClassID, &MeshRenderer::InitClassRecord, &MeshRenderer::InitializeClass, nullptr,
+                                          nullptr);
+    ClassRegistry::QueueClassRegistration(MeshFilter::kClassID, &MeshFilter::InitClassRecord, &MeshFilter::InitializeClass, nullptr,
+                                          nullptr);
 }

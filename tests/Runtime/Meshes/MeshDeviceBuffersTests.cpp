@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <optional>
 #include <vector>
 
-#include "MeshTestSupport.h"
-#include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "MeshDeviceFixture.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"
 #include "Runtime/Meshes/MeshVertexFormat.h"
 #include "Runtime/Meshes/StripTriangles.h"
@@ -18,26 +15,10 @@ namespace
 {
 using TestBuffer = RecordingTestDevice::TestBuffer;
 
-// Meshes on a recording device made the main one, with the OpenGL ES default-channel mask.
-class MeshDeviceTest : public MeshTest
+// What the recording device was handed.
+class MeshDeviceTest : public MeshOnRecordingDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        MeshTest::SetUp();
-        GetDeviceCapabilities().Reset();
-        GetDeviceCapabilities().vertexChannelMask = 0x86;
-        device = QUORL_NEW(RecordingTestDevice, kMemGfxDevice);
-        SetMainGfxDevice(device);
-        m_Formats.emplace();
-    }
-    void TearDown() override
-    {
-        MeshTest::TearDown();
-        DestroyMainGfxDevice();
-        m_Formats.reset();
-        GetDeviceCapabilities().Reset();
-    }
     static const TestBuffer* AsTest(const GfxBuffer* buffer) { return static_cast<const TestBuffer*>(buffer); }
     static std::vector<uint16_t> IndicesOf(const GfxBuffer* buffer)
     {
@@ -50,11 +31,6 @@ protected:
     {
         return static_cast<RecordingTestDevice::TestDeclaration*>(buffers.vertexDeclaration)->layout;
     }
-
-    RecordingTestDevice* device = nullptr;
-
-private:
-    std::optional<ScopedVertexFormats> m_Formats;
 };
 }
 

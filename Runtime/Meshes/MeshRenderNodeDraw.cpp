@@ -1,0 +1,27 @@
+#include "Runtime/Meshes/MeshRenderNodeDraw.h"
+
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/GfxDevice/VertexChannelBinding.h"
+#include "Runtime/Meshes/MeshRenderNodeData.h"
+
+void DrawMeshNode(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex)
+{
+    const RenderNode& node = queue.GetNode(nodeIndex);
+    const auto& data = *static_cast<const MeshRenderNodeData*>(node.customData);
+    MeshBuffers buffers;
+    DrawBuffersRange range;
+    if (!data.GetMeshBuffersAndRange(pass.sourceMask, subsetIndex, buffers, range, false))
+        return;
+    GfxDevice& device = GetMainGfxDevice();
+    if (const ShaderPropertySheet* sheet = node.rendererData.propertySheet)
+        device.SetShaderPropertiesCopied(*sheet);
+    device.DrawBuffers(buffers.indexBuffer, buffers.streams, static_cast<int32_t>(buffers.streamCount), &range, 1,
+                       buffers.vertexDeclaration, pass.sourceMask);
+}
+
+void CleanupMeshNode(RenderNodeQueue& queue, int nodeIndex)
+{
+    static_cast<MeshRenderNodeData*>(queue.GetNode(nodeIndex).customData)->Release();
+}

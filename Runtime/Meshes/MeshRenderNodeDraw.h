@@ -1,0 +1,10 @@
+#pragma once
+#include "Runtime/Camera/RenderNode.h"
+
+// The draw and clean-up functions of nodes whose custom data is a MeshRenderNodeData.
+
+// Draws one sub-mesh of the node's mesh with the channels the pass binds, handing the node's
+// property sheet to the device first; nothing when the mesh cannot provide the buffers.
+void DrawMeshNode(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex);
+// Releases the node's mesh data.
+void CleanupMeshNode(RenderNodeQueue& queue, int nodeIndex);
