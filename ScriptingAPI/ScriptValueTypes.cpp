@@ -32,7 +32,7 @@ void RegisterScriptValueTypes(const char* image)
     matrix.Field<&Matrix4x4::m02>("m02").Field<&Matrix4x4::m12>("m12").Field<&Matrix4x4::m22>("m22").Field<&Matrix4x4::m32>("m32");
     matrix.Field<&Matrix4x4::m03>("m03").Field<&Matrix4x4::m13>("m13").Field<&Matrix4x4::m23>("m23").Field<&Matrix4x4::m33>("m33");
     matrix.HoldsNoReferences();
-    Vaxo::ValueType<Bounds>(image, "QuorlEngine", "Bounds").Field<&Bounds::center>("m_Center").Field<&Bounds::extents>("m_Extents").HoldsNoReferences();
+    Vaxo::ValueType<Bounds>(image, "QuorlEngine", "Bounds").Field<&Bounds::m_Center>("m_Center").Field<&Bounds::m_Extents>("m_Extents").HoldsNoReferences();
     Vaxo::ValueType<Color>(image, "QuorlEngine", "Color")
         .Field<&Color::r>("r").Field<&Color::g>("g").Field<&Color::b>("b").Field<&Color::a>("a").HoldsNoReferences();
     Vaxo::ValueType<Color32>(image, "QuorlEngine", "Color32")
@@ -41,5 +41,11 @@ void RegisterScriptValueTypes(const char* image)
         .Field<&LayerMask::m_Mask>("m_Mask", kVFieldAttrPrivate)
         .Method<&LayerMask::NameToLayer>("NameToLayer")
         .HoldsNoReferences();
+    RegisterVectorMembers();
+    RegisterQuaternionMembers();
+    RegisterRectMembers();
+    RegisterColorMembers();
+    RegisterBoundsMembers();
+    RegisterSmallRecords(image);
 }
 }
