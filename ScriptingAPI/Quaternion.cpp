@@ -83,12 +83,6 @@ bool Quaternion::Equals(VObject* other) const
 int32_t Quaternion::GetHashCode() const { return HashOfFour(x, y, z, w); }
 VString* Quaternion::ToString() const { return FormatValues("({0:F1}, {1:F1}, {2:F1}, {3:F1})", x, y, z, w); }
 
-Quaternion operator*(Quaternion a, Quaternion b)
-{
-    return { ((a.w * b.x + a.x * b.w) + a.y * b.z) - a.z * b.y, ((a.w * b.y + a.y * b.w) + a.z * b.x) - a.x * b.z,
-             ((a.w * b.z + a.z * b.w) + a.x * b.y) - a.y * b.x, ((a.w * b.w - a.x * b.x) - a.y * b.y) - a.z * b.z };
-}
-
 Vector3 operator*(Quaternion q, Vector3 p)
 {
     const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;

@@ -33,8 +33,13 @@ struct Quaternion
     VString* ToString() const;
 };
 
-// The Hamilton product: rotation b, then a.
-Quaternion operator*(Quaternion a, Quaternion b);
+// The Hamilton product: rotation b, then a. Inline: scripts chain it in their inner loops.
+inline Quaternion operator*(Quaternion a, Quaternion b)
+{
+    return { ((a.w * b.x + a.x * b.w) + a.y * b.z) - a.z * b.y, ((a.w * b.y + a.y * b.w) + a.z * b.x) - a.x * b.z,
+             ((a.w * b.z + a.z * b.w) + a.x * b.y) - a.y * b.x, ((a.w * b.w - a.x * b.x) - a.y * b.y) - a.z * b.z };
+}
+
 Vector3 operator*(Quaternion rotation, Vector3 point);
 
 void RegisterQuaternionMembers();

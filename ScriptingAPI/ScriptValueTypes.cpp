@@ -1,5 +1,7 @@
 #include "ScriptingAPI/ScriptValueTypes.h"
 
+#include <cstddef>
+
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 
@@ -8,6 +10,7 @@ namespace QuorlEngine
 static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 12 && sizeof(Vector4) == 16 && sizeof(Quaternion) == 16);
 static_assert(sizeof(Rect) == 16 && sizeof(Matrix4x4) == 64 && sizeof(Bounds) == 24 && sizeof(Color) == 16);
 static_assert(sizeof(Color32) == 4 && sizeof(LayerMask) == 4);
+static_assert(offsetof(Bounds, m_Extents) == 12 && offsetof(Rect, height) == 12 && offsetof(Quaternion, w) == 12 && offsetof(Color, a) == 12);
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "ScriptingAPI/SmallRecords.h"
 
+#include <cstddef>
+
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/BoxedValueMethod.h"
 #include "ScriptingAPI/ValueTypeIdentity.h"
@@ -12,7 +14,9 @@ Vaxo::InternalCall<VString* (*)(uint32_t, uint32_t, uint32_t, uint32_t)> s_Hash1
     "QuorlEngine.Hash128::Internal_Hash128ToString(System.UInt32,System.UInt32,System.UInt32,System.UInt32)");
 }
 
-static_assert(sizeof(Ray) == 24 && sizeof(Keyframe) == 16 && sizeof(Hash128) == 16);
+static_assert(sizeof(Ray) == 24 && offsetof(Ray, m_Direction) == 12);
+static_assert(sizeof(Keyframe) == 16 && offsetof(Keyframe, m_OutSlope) == 12);
+static_assert(sizeof(Hash128) == 16 && offsetof(Hash128, u3) == 12);
 
 VString* Ray::ToString() const { return FormatValues("Origin: {0}, Dir: {1}", m_Origin, m_Direction); }
 

@@ -33,14 +33,7 @@ bool operator==(Vector2 a, Vector2 b)
     return dx * dx + dy * dy < kEqualityBound;
 }
 
-float Vector3::Magnitude(Vector3 v) { return Mathf::Sqrt(SqrMagnitude(v)); }
 float Vector3::Distance(Vector3 a, Vector3 b) { return Magnitude(a - b); }
-
-Vector3 Vector3::Normalize(Vector3 v)
-{
-    const float magnitude = Magnitude(v);
-    return magnitude > kNormalizeBound ? v / magnitude : get_zero();
-}
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t)
 {
@@ -78,7 +71,6 @@ Vector3 operator-(Vector3 a, Vector3 b) { return { a.x - b.x, a.y - b.y, a.z - b
 Vector3 operator-(Vector3 v) { return { -v.x, -v.y, -v.z }; }
 Vector3 operator*(Vector3 v, float d) { return { v.x * d, v.y * d, v.z * d }; }
 Vector3 operator*(float d, Vector3 v) { return { v.x * d, v.y * d, v.z * d }; }
-Vector3 operator/(Vector3 v, float d) { return { v.x / d, v.y / d, v.z / d }; }
 bool operator==(Vector3 a, Vector3 b) { return Vector3::SqrMagnitude(a - b) < kEqualityBound; }
 bool operator!=(Vector3 a, Vector3 b) { return Vector3::SqrMagnitude(a - b) >= kEqualityBound; }
 

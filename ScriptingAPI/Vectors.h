@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 struct VObject;
@@ -51,7 +52,8 @@ struct Vector3
 
     static Vector3 Scale(Vector3 a, Vector3 b) { return { a.x * b.x, a.y * b.y, a.z * b.z }; }
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static float Magnitude(Vector3 v);
+    // Mathf's square root; inline, as Normalize runs in scripts' inner loops.
+    static float Magnitude(Vector3 v) { return std::sqrt(SqrMagnitude(v)); }
     static float SqrMagnitude(Vector3 v) { return v.z * v.z + (v.x * v.x + v.y * v.y); }
     static float Distance(Vector3 a, Vector3 b);
     static Vector3 Normalize(Vector3 v);
@@ -75,7 +77,7 @@ Vector3 operator-(Vector3 a, Vector3 b);
 Vector3 operator-(Vector3 v);
 Vector3 operator*(Vector3 v, float d);
 Vector3 operator*(float d, Vector3 v);
-Vector3 operator/(Vector3 v, float d);
+inline Vector3 operator/(Vector3 v, float d) { return { v.x / d, v.y / d, v.z / d }; }
 bool operator==(Vector3 a, Vector3 b);
 // Not the negation of ==: with a NaN component both are false.
 bool operator!=(Vector3 a, Vector3 b);
@@ -93,6 +95,12 @@ struct Vector4
     int32_t GetHashCode() const;
     VString* ToString() const;
 };
+
+inline Vector3 Vector3::Normalize(Vector3 v)
+{
+    const float magnitude = Magnitude(v);
+    return magnitude > kNormalizeBound ? v / magnitude : get_zero();
+}
 
 void RegisterVectorMembers();
 }
