@@ -1,5 +1,7 @@
 #include "ScriptingAPI/ScriptValueTypes.h"
 
+#include <cstddef>
+
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 
@@ -8,6 +10,7 @@ namespace QuorlEngine
 static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 12 && sizeof(Vector4) == 16 && sizeof(Quaternion) == 16);
 static_assert(sizeof(Rect) == 16 && sizeof(Matrix4x4) == 64 && sizeof(Bounds) == 24 && sizeof(Color) == 16);
 static_assert(sizeof(Color32) == 4 && sizeof(LayerMask) == 4);
+static_assert(offsetof(Bounds, m_Extents) == 12 && offsetof(Rect, height) == 12 && offsetof(Quaternion, w) == 12 && offsetof(Color, a) == 12);
 
 namespace
 {
@@ -32,7 +35,7 @@ void RegisterScriptValueTypes(const char* image)
     matrix.Field<&Matrix4x4::m02>("m02").Field<&Matrix4x4::m12>("m12").Field<&Matrix4x4::m22>("m22").Field<&Matrix4x4::m32>("m32");
     matrix.Field<&Matrix4x4::m03>("m03").Field<&Matrix4x4::m13>("m13").Field<&Matrix4x4::m23>("m23").Field<&Matrix4x4::m33>("m33");
     matrix.HoldsNoReferences();
-    Vaxo::ValueType<Bounds>(image, "QuorlEngine", "Bounds").Field<&Bounds::center>("m_Center").Field<&Bounds::extents>("m_Extents").HoldsNoReferences();
+    Vaxo::ValueType<Bounds>(image, "QuorlEngine", "Bounds").Field<&Bounds::m_Center>("m_Center").Field<&Bounds::m_Extents>("m_Extents").HoldsNoReferences();
     Vaxo::ValueType<Color>(image, "QuorlEngine", "Color")
         .Field<&Color::r>("r").Field<&Color::g>("g").Field<&Color::b>("b").Field<&Color::a>("a").HoldsNoReferences();
     Vaxo::ValueType<Color32>(image, "QuorlEngine", "Color32")
@@ -41,5 +44,11 @@ void RegisterScriptValueTypes(const char* image)
         .Field<&LayerMask::m_Mask>("m_Mask", kVFieldAttrPrivate)
         .Method<&LayerMask::NameToLayer>("NameToLayer")
         .HoldsNoReferences();
+    RegisterVectorMembers();
+    RegisterQuaternionMembers();
+    RegisterRectMembers();
+    RegisterColorMembers();
+    RegisterBoundsMembers();
+    RegisterSmallRecords(image);
 }
 }

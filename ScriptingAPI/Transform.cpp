@@ -2,7 +2,6 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
-#include "ScriptingAPI/RotationMath.h"
 
 namespace QuorlEngine
 {
@@ -37,8 +36,6 @@ Vaxo::InternalCall<int32_t (*)(Self)> s_GetChildCount("QuorlEngine.Transform::ge
 Vaxo::InternalCall<Transform* (*)(Self, VString*)> s_Find("QuorlEngine.Transform::Find(System.String)");
 Vaxo::InternalCall<Transform* (*)(Self, int32_t)> s_GetChild("QuorlEngine.Transform::GetChild(System.Int32)");
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
 // A value the engine writes through the pointer it is given, starting from zero.
 template<class Value, class Call>
 Value ReadInto(Call& call, Self self)
@@ -64,10 +61,10 @@ void Transform::set_localRotation(Quaternion value) { s_SetLocalRotation.Get()(t
 Vector3 Transform::get_localScale() { return ReadInto<Vector3>(s_GetLocalScale, this); }
 void Transform::set_localScale(Vector3 value) { s_SetLocalScale.Get()(this, &value); }
 
-Vector3 Transform::get_eulerAngles() { return EulerAnglesOf(get_rotation()); }
-void Transform::set_eulerAngles(Vector3 value) { set_rotation(EulerRotation(value)); }
-Vector3 Transform::get_localEulerAngles() { return EulerAnglesOf(get_localRotation()); }
-void Transform::set_localEulerAngles(Vector3 value) { set_localRotation(EulerRotation(value)); }
+Vector3 Transform::get_eulerAngles() { return get_rotation().get_eulerAngles(); }
+void Transform::set_eulerAngles(Vector3 value) { set_rotation(Quaternion::Euler(value)); }
+Vector3 Transform::get_localEulerAngles() { return get_localRotation().get_eulerAngles(); }
+void Transform::set_localEulerAngles(Vector3 value) { set_localRotation(Quaternion::Euler(value)); }
 Vector3 Transform::get_forward() { return get_rotation() * Vector3 { 0.0f, 0.0f, 1.0f }; }
 
 Transform* Transform::get_parent() { return s_GetParent.Get()(this); }
@@ -95,11 +92,11 @@ void Transform::Translate(Vector3 translation, Space relativeTo)
 
 void Transform::Rotate(Vector3 eulerAngles, Space relativeTo)
 {
-    const Quaternion turn = EulerRotation(eulerAngles);
+    const Quaternion turn = Quaternion::Euler(eulerAngles);
     if (relativeTo == Space::Self)
         set_localRotation(get_localRotation() * turn);
     else
-        set_rotation(get_rotation() * (Inverse(get_rotation()) * turn * get_rotation()));
+        set_rotation(get_rotation() * (Quaternion::Inverse(get_rotation()) * turn * get_rotation()));
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo)

@@ -2,7 +2,6 @@
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/PhysicsClasses.h"
-#include "ScriptingAPI/RotationMath.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
 // The demo bundle's script image, compiled into the player and the data builder: script

@@ -6,7 +6,6 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/ComponentClasses.h"
-#include "ScriptingAPI/RotationMath.h"
 
 using namespace scenetests;
 
