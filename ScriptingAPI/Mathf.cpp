@@ -7,13 +7,12 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/Time.h"
 
 namespace QuorlEngine
 {
 namespace
 {
-Vaxo::InternalCall<float (*)()> s_GetDeltaTime("QuorlEngine.Time::get_deltaTime()");
-
 constexpr float kApproximatelyScale = 1e-6f;
 constexpr float kMinimumSmoothTime = 0.0001f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -130,7 +129,7 @@ float Mathf::SmoothDamp(float current, float target, float* velocity, float smoo
 
 float Mathf::SmoothDampFrame(float current, float target, float* velocity, float smoothTime)
 {
-    return SmoothDamp(current, target, velocity, smoothTime, kInfinity, s_GetDeltaTime.Get()());
+    return SmoothDamp(current, target, velocity, smoothTime, kInfinity, Time::get_deltaTime());
 }
 
 float Mathf::SmoothDampAngle(float current, float target, float* velocity, float smoothTime, float maxSpeed, float deltaTime)
@@ -140,7 +139,7 @@ float Mathf::SmoothDampAngle(float current, float target, float* velocity, float
 
 float Mathf::SmoothDampAngleFrame(float current, float target, float* velocity, float smoothTime)
 {
-    return SmoothDampAngle(current, target, velocity, smoothTime, kInfinity, s_GetDeltaTime.Get()());
+    return SmoothDampAngle(current, target, velocity, smoothTime, kInfinity, Time::get_deltaTime());
 }
 
 float Mathf::Repeat(float t, float length)

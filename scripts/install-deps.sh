@@ -34,6 +34,8 @@ packages=(
   xz-utils sox vorbis-tools lame glslang-tools
   # the image decoder tests compare against these tools' own encoders and decoders
   astcenc imagemagick pngcheck
+  # the preference tests read the store file back with the standard client
+  sqlite3
   # the shader text scanner and parser are generated at build time
   bison flex
 )

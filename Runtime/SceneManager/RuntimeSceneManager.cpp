@@ -97,9 +97,7 @@ bool RuntimeSceneManager::ResolveSceneToLoad(const EngineString& name, int32_t b
     }
     if (info.path.empty() && info.levelFile.empty())
     {
-        ErrorString(FormatString("Scene '%s' (%d) couldn't be loaded because it has not been added to the build settings or the "
-                           "AssetBundle has not been loaded.\nTo add a scene to the build settings use the menu File->Build Settings...",
-                           name.c_str(), buildIndex));
+        ReportSceneNotInBuildSettings(name, buildIndex);
         return false;
     }
     info.sharedAssetsPath = EngineString(("sharedassets" + std::to_string(info.buildIndex) + ".assets").c_str());
@@ -315,4 +313,11 @@ void DestroySceneManager()
 {
     delete s_SceneManager;
     s_SceneManager = nullptr;
+}
+
+void ReportSceneNotInBuildSettings(const EngineString& name, int32_t buildIndex)
+{
+    ErrorString(FormatString("Scene '%s' (%d) couldn't be loaded because it has not been added to the build settings or the "
+                             "AssetBundle has not been loaded.\nTo add a scene to the build settings use the menu File->Build Settings...",
+                             name.c_str(), buildIndex));
 }

@@ -77,3 +77,6 @@ RuntimeSceneManager& GetSceneManager();
 bool HasSceneManager();
 void CreateSceneManager();
 void DestroySceneManager();
+
+// Logs that the scene (by name, or by build index with the name empty) is not in the build settings.
+void ReportSceneNotInBuildSettings(const EngineString& name, int32_t buildIndex);

@@ -8,12 +8,7 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
-
-namespace
-{
-// The frame time scripts will read from Time; until then the demo assumes 60 frames a second.
-constexpr float kAssumedFrameSeconds = 1.0f / 60.0f;
-}
+#include "ScriptingAPI/Time.h"
 
 void Demo::Spinner::Start()
 {
@@ -25,7 +20,7 @@ void Demo::Spinner::Start()
                 position.x, position.y, position.z);
 }
 
-void Demo::Spinner::Update() { get_transform()->Rotate(axis, speed * kAssumedFrameSeconds); }
+void Demo::Spinner::Update() { get_transform()->Rotate(axis, speed * QuorlEngine::Time::get_deltaTime()); }
 
 void Demo::OverlapProbe::Start()
 {

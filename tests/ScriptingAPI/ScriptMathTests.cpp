@@ -14,6 +14,7 @@
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/Random.h"
+#include "ScriptingAPI/Time.h"
 #include "RaisedException.h"
 #include "ScriptingTestWorld.h"
 
@@ -220,8 +221,11 @@ TEST(Mathf, SmoothDampSettlesAndKeepsItsConstants)
     // The speed limit bounds one step's change.
     velocity = 0.0f;
     EXPECT_NEAR(Mathf::SmoothDamp(0.0f, 100.0f, &velocity, 1.0f, 2.0f, 1.0f / 60.0f), 0.0f, 2.0f);
-    EXPECT_EQ(Raised([] { float v = 0.0f; Mathf::SmoothDampFrame(0.0f, 1.0f, &v, 0.1f); }).first, "MissingMethodException")
-        << "the frame's delta time comes with the Time binding";
+    // The short form steps by the frame's delta time.
+    float frameVelocity = 0.0f;
+    float explicitVelocity = 0.0f;
+    EXPECT_EQ(Mathf::SmoothDampFrame(0.0f, 1.0f, &frameVelocity, 0.1f),
+              Mathf::SmoothDamp(0.0f, 1.0f, &explicitVelocity, 0.1f, std::numeric_limits<float>::infinity(), QuorlEngine::Time::get_deltaTime()));
 }
 }
 

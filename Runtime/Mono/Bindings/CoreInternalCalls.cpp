@@ -1,8 +1,14 @@
+#include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
+#include "Runtime/Mono/Bindings/InputBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MeshBindings.h"
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
+#include "Runtime/Mono/Bindings/PlayerPrefsBindings.h"
+#include "Runtime/Mono/Bindings/SceneManagerBindings.h"
+#include "Runtime/Mono/Bindings/ScreenBindings.h"
+#include "Runtime/Mono/Bindings/TimeBindings.h"
 #include "Runtime/Mono/Bindings/TransformBindings.h"
 #include "Runtime/Mono/Bindings/UnhandledExceptionBindings.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
@@ -12,6 +18,13 @@ namespace
 // By managed class, classes in alphabetical order of their full names. Each binding issue adds
 // its class's rows here.
 const InternalCallRegistration kCoreInternalCalls[] = {
+    { "QuorlEngine.AsyncOperation::InternalDestroy", Vaxo::BodyOf(&AsyncOperationBindings::InternalDestroy) },
+    { "QuorlEngine.AsyncOperation::get_allowSceneActivation", Vaxo::BodyOf(&AsyncOperationBindings::GetAllowSceneActivation) },
+    { "QuorlEngine.AsyncOperation::get_isDone", Vaxo::BodyOf(&AsyncOperationBindings::GetIsDone) },
+    { "QuorlEngine.AsyncOperation::get_priority", Vaxo::BodyOf(&AsyncOperationBindings::GetPriority) },
+    { "QuorlEngine.AsyncOperation::get_progress", Vaxo::BodyOf(&AsyncOperationBindings::GetProgress) },
+    { "QuorlEngine.AsyncOperation::set_allowSceneActivation", Vaxo::BodyOf(&AsyncOperationBindings::SetAllowSceneActivation) },
+    { "QuorlEngine.AsyncOperation::set_priority", Vaxo::BodyOf(&AsyncOperationBindings::SetPriority) },
     { "QuorlEngine.Behaviour::get_enabled", Vaxo::BodyOf(&MonoBehaviourBindings::GetEnabled) },
     { "QuorlEngine.Behaviour::set_enabled", Vaxo::BodyOf(&MonoBehaviourBindings::SetEnabled) },
     { "QuorlEngine.Component::BroadcastMessage", Vaxo::BodyOf(&ComponentBindings::BroadcastMessage) },
@@ -42,6 +55,11 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.GameObject::get_transform", Vaxo::BodyOf(&GameObjectBindings::GetTransform) },
     { "QuorlEngine.GameObject::set_layer", Vaxo::BodyOf(&GameObjectBindings::SetLayer) },
     { "QuorlEngine.GameObject::set_tag", Vaxo::BodyOf(&GameObjectBindings::SetTag) },
+    { "QuorlEngine.Input::GetKeyDownInt", Vaxo::BodyOf(&InputBindings::GetKeyDownInt) },
+    { "QuorlEngine.Input::GetMouseButton", Vaxo::BodyOf(&InputBindings::GetMouseButton) },
+    { "QuorlEngine.Input::GetMouseButtonDown", Vaxo::BodyOf(&InputBindings::GetMouseButtonDown) },
+    { "QuorlEngine.Input::GetMouseButtonUp", Vaxo::BodyOf(&InputBindings::GetMouseButtonUp) },
+    { "QuorlEngine.Input::INTERNAL_get_mousePosition", Vaxo::BodyOf(&InputBindings::GetMousePosition) },
     { "QuorlEngine.LayerMask::NameToLayer", Vaxo::BodyOf(&LayerMaskBindings::NameToLayer) },
     { "QuorlEngine.Mesh::Clear", Vaxo::BodyOf(&MeshBindings::Clear) },
     { "QuorlEngine.Mesh::GetAllocArrayFromChannelImpl", Vaxo::BodyOf(&MeshBindings::GetAllocArrayFromChannelImpl) },
@@ -88,6 +106,14 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Object::get_name", Vaxo::BodyOf(&ObjectBindings::GetName) },
     { "QuorlEngine.Object::set_hideFlags", Vaxo::BodyOf(&ObjectBindings::SetHideFlags) },
     { "QuorlEngine.Object::set_name", Vaxo::BodyOf(&ObjectBindings::SetName) },
+    { "QuorlEngine.PlayerPrefs::GetFloat", Vaxo::BodyOf(&PlayerPrefsBindings::GetFloat) },
+    { "QuorlEngine.PlayerPrefs::GetInt", Vaxo::BodyOf(&PlayerPrefsBindings::GetInt) },
+    { "QuorlEngine.PlayerPrefs::GetString", Vaxo::BodyOf(&PlayerPrefsBindings::GetString) },
+    { "QuorlEngine.PlayerPrefs::HasKey", Vaxo::BodyOf(&PlayerPrefsBindings::HasKey) },
+    { "QuorlEngine.PlayerPrefs::Save", Vaxo::BodyOf(&PlayerPrefsBindings::Save) },
+    { "QuorlEngine.PlayerPrefs::TrySetFloat", Vaxo::BodyOf(&PlayerPrefsBindings::TrySetFloat) },
+    { "QuorlEngine.PlayerPrefs::TrySetInt", Vaxo::BodyOf(&PlayerPrefsBindings::TrySetInt) },
+    { "QuorlEngine.PlayerPrefs::TrySetSetString", Vaxo::BodyOf(&PlayerPrefsBindings::TrySetString) },
     { "QuorlEngine.Quaternion::INTERNAL_CALL_AngleAxis", Vaxo::BodyOf(&QuaternionBindings::AngleAxis) },
     { "QuorlEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad", Vaxo::BodyOf(&QuaternionBindings::FromEulerRad) },
     { "QuorlEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", Vaxo::BodyOf(&QuaternionBindings::ToEulerRad) },
@@ -100,9 +126,25 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Random::Range", Vaxo::BodyOf(&RandomBindings::Range) },
     { "QuorlEngine.Random::RandomRangeInt", Vaxo::BodyOf(&RandomBindings::RandomRangeInt) },
     { "QuorlEngine.Random::get_value", Vaxo::BodyOf(&RandomBindings::GetValue) },
+    { "QuorlEngine.Screen::get_height", Vaxo::BodyOf(&ScreenBindings::GetHeight) },
+    { "QuorlEngine.Screen::get_width", Vaxo::BodyOf(&ScreenBindings::GetWidth) },
+    { "QuorlEngine.Screen::set_autorotateToLandscapeLeft", Vaxo::BodyOf(&ScreenBindings::SetAutorotateToLandscapeLeft) },
+    { "QuorlEngine.Screen::set_autorotateToLandscapeRight", Vaxo::BodyOf(&ScreenBindings::SetAutorotateToLandscapeRight) },
+    { "QuorlEngine.Screen::set_autorotateToPortrait", Vaxo::BodyOf(&ScreenBindings::SetAutorotateToPortrait) },
+    { "QuorlEngine.Screen::set_autorotateToPortraitUpsideDown", Vaxo::BodyOf(&ScreenBindings::SetAutorotateToPortraitUpsideDown) },
+    { "QuorlEngine.Screen::set_orientation", Vaxo::BodyOf(&ScreenBindings::SetOrientation) },
+    { "QuorlEngine.SceneManagement.Scene::GetBuildIndexInternal", Vaxo::BodyOf(&SceneManagerBindings::GetBuildIndexInternal) },
+    { "QuorlEngine.SceneManagement.SceneManager::INTERNAL_CALL_GetActiveScene", Vaxo::BodyOf(&SceneManagerBindings::GetActiveScene) },
+    { "QuorlEngine.SceneManagement.SceneManager::LoadSceneAsyncNameIndexInternal", Vaxo::BodyOf(&SceneManagerBindings::LoadSceneAsyncNameIndexInternal) },
     { "QuorlEngine.ScriptableObject::CreateInstance", Vaxo::BodyOf(&ObjectBindings::CreateInstance) },
     { "QuorlEngine.ScriptableObject::CreateInstanceFromType", Vaxo::BodyOf(&ObjectBindings::CreateInstanceFromType) },
     { "QuorlEngine.ScriptableObject::Internal_CreateScriptableObject", Vaxo::BodyOf(&ObjectBindings::CreateScriptableObject) },
+    { "QuorlEngine.Time::get_deltaTime", Vaxo::BodyOf(&TimeBindings::GetDeltaTime) },
+    { "QuorlEngine.Time::get_frameCount", Vaxo::BodyOf(&TimeBindings::GetFrameCount) },
+    { "QuorlEngine.Time::get_realtimeSinceStartup", Vaxo::BodyOf(&TimeBindings::GetRealtimeSinceStartup) },
+    { "QuorlEngine.Time::get_time", Vaxo::BodyOf(&TimeBindings::GetTime) },
+    { "QuorlEngine.Time::get_unscaledDeltaTime", Vaxo::BodyOf(&TimeBindings::GetUnscaledDeltaTime) },
+    { "QuorlEngine.Time::set_timeScale", Vaxo::BodyOf(&TimeBindings::SetTimeScale) },
     { "QuorlEngine.Transform::Find", Vaxo::BodyOf(&TransformBindings::Find) },
     { "QuorlEngine.Transform::GetChild", Vaxo::BodyOf(&TransformBindings::GetChild) },
     { "QuorlEngine.Transform::INTERNAL_CALL_LookAt", Vaxo::BodyOf(&TransformBindings::LookAt) },

@@ -1,0 +1,55 @@
+#include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
+
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/AsyncOperation.h"
+
+namespace
+{
+AsyncOperation*& OperationField(ManagedObjectPtr self)
+{
+    return *reinterpret_cast<AsyncOperation**>(reinterpret_cast<uint8_t*>(self) + sizeof(VObject));
+}
+
+AsyncOperation& Operation(ManagedObjectPtr self)
+{
+    AsyncOperation* operation = self != nullptr ? OperationField(self) : nullptr;
+    if (operation == nullptr)
+        ThrowManagedNullReference("GetRef");
+    return *operation;
+}
+}
+
+namespace AsyncOperationBindings
+{
+// The field is cleared first, so a second finalization releases nothing.
+void InternalDestroy(ManagedObjectPtr self)
+{
+    AsyncOperation* operation = OperationField(self);
+    OperationField(self) = nullptr;
+    if (operation != nullptr)
+        operation->Release();
+}
+
+bool GetIsDone(ManagedObjectPtr self) { return Operation(self).IsDone(); }
+float GetProgress(ManagedObjectPtr self) { return Operation(self).GetProgress(); }
+int32_t GetPriority(ManagedObjectPtr self) { return Operation(self).GetPriority(); }
+void SetPriority(ManagedObjectPtr self, int32_t priority) { SetAsyncOperationPriorityFromScript(Operation(self), priority); }
+bool GetAllowSceneActivation(ManagedObjectPtr self) { return Operation(self).GetAllowSceneActivation(); }
+void SetAllowSceneActivation(ManagedObjectPtr self, bool allow) { Operation(self).SetAllowSceneActivation(allow); }
+}
+
+ManagedObjectPtr NewManagedAsyncOperation(AsyncOperation* operation)
+{
+    if (operation == nullptr)
+        return nullptr;
+    ManagedObjectPtr handle = NewManagedObject(ScriptingClassTable::Get().asyncOperation);
+    if (handle == nullptr)
+    {
+        operation->Release();
+        return nullptr;
+    }
+    OperationField(handle) = operation;
+    return handle;
+}

@@ -1,0 +1,53 @@
+#include "Runtime/Mono/Bindings/InputBindings.h"
+
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Objects/Input/InputManager.h"
+#include "Runtime/Objects/Input/KeyNames.h"
+
+namespace
+{
+const InputManager* CheckedMouseButtonInput(int32_t button)
+{
+    if (uint32_t(button) >= uint32_t(kMouseButtonCount))
+        ThrowManagedArgumentError("Invalid mouse button index.");
+    return InputManager::Get();
+}
+}
+
+namespace InputBindings
+{
+// Key code 0 (none) is never down.
+bool GetKeyDownInt(int32_t keyCode)
+{
+    if (keyCode < 0 || keyCode >= kKeyCodeCount)
+        ThrowManagedArgumentError("Invalid KeyCode enum.");
+    const InputManager* input = InputManager::Get();
+    return keyCode != 0 && input != nullptr && input->GetKeyDown(keyCode);
+}
+
+// A press and a release within one frame still count as held for that frame.
+bool GetMouseButton(int32_t button)
+{
+    const InputManager* input = CheckedMouseButtonInput(button);
+    return input != nullptr && input->GetMouseButton(button);
+}
+
+bool GetMouseButtonDown(int32_t button)
+{
+    const InputManager* input = CheckedMouseButtonInput(button);
+    return input != nullptr && input->GetMouseButtonDown(button);
+}
+
+bool GetMouseButtonUp(int32_t button)
+{
+    const InputManager* input = CheckedMouseButtonInput(button);
+    return input != nullptr && input->GetMouseButtonUp(button);
+}
+
+void GetMousePosition(Vector3f* out)
+{
+    const InputManager* input = InputManager::Get();
+    const Vector2f position = input != nullptr ? input->GetMousePosition() : Vector2f();
+    *out = Vector3f(position.x, position.y, 0.0f);
+}
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Math/Vector3f.h"
+
+// Native bodies of QuorlEngine.Input's internal calls, read from the InputManager. Key codes and
+// mouse buttons out of range raise System.ArgumentException before anything is read; without an
+// InputManager every state reads as up.
+namespace InputBindings
+{
+bool GetKeyDownInt(int32_t keyCode);
+bool GetMouseButton(int32_t button);
+bool GetMouseButtonDown(int32_t button);
+bool GetMouseButtonUp(int32_t button);
+void GetMousePosition(Vector3f* out);
+}

@@ -1,0 +1,26 @@
+#include "Runtime/Mono/Bindings/SceneManagerBindings.h"
+
+#include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
+#include "Runtime/Objects/BuildSettings.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/SceneManager/SceneManagerScriptEntryPoints.h"
+
+namespace SceneManagerBindings
+{
+void GetActiveScene(int32_t* sceneHandle) { *sceneHandle = ScriptGetActiveSceneHandle(); }
+
+ManagedObjectPtr LoadSceneAsyncNameIndexInternal(ManagedStringArg sceneName, int32_t buildIndex, bool additive, bool mustCompleteNextFrame)
+{
+    const EngineString name(sceneName.ToUtf8());
+    // The scene manager passes over indices beyond its list in silence; a script is told.
+    const BuildSettings* build = BuildSettings::Get();
+    if (buildIndex != -1 && (build == nullptr || uint32_t(buildIndex) >= build->GetSceneCount()))
+    {
+        ReportSceneNotInBuildSettings(name, buildIndex);
+        return nullptr;
+    }
+    return NewManagedAsyncOperation(ScriptLoadSceneAsync(name, buildIndex, additive, mustCompleteNextFrame));
+}
+
+int32_t GetBuildIndexInternal(int32_t sceneHandle) { return ScriptGetSceneBuildIndex(sceneHandle); }
+}

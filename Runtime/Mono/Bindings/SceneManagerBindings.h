@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Mono/ManagedStringArg.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+// Native bodies of QuorlEngine.SceneManagement's internal calls. A Scene crosses as its handle.
+namespace SceneManagerBindings
+{
+// 0 when there is no scene.
+void GetActiveScene(int32_t* sceneHandle);
+// Null (after the scene manager's error) for a scene outside the build settings.
+ManagedObjectPtr LoadSceneAsyncNameIndexInternal(ManagedStringArg sceneName, int32_t buildIndex, bool additive, bool mustCompleteNextFrame);
+int32_t GetBuildIndexInternal(int32_t sceneHandle);
+}

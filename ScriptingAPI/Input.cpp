@@ -1,0 +1,40 @@
+#include "ScriptingAPI/Input.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+
+namespace QuorlEngine
+{
+namespace
+{
+Vaxo::InternalCall<bool (*)(int32_t)> s_GetKeyDownInt("QuorlEngine.Input::GetKeyDownInt(System.Int32)");
+Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButton("QuorlEngine.Input::GetMouseButton(System.Int32)");
+Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButtonDown("QuorlEngine.Input::GetMouseButtonDown(System.Int32)");
+Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButtonUp("QuorlEngine.Input::GetMouseButtonUp(System.Int32)");
+Vaxo::InternalCall<void (*)(Vector3*)> s_GetMousePosition("QuorlEngine.Input::INTERNAL_get_mousePosition(QuorlEngine.Vector3&)");
+// Its body comes with the platform's touch table.
+Vaxo::InternalCall<int32_t (*)()> s_GetTouchCount("QuorlEngine.Input::get_touchCount()");
+}
+
+bool Input::GetKeyDown(int32_t key) { return s_GetKeyDownInt.Get()(key); }
+bool Input::GetMouseButton(int32_t button) { return s_GetMouseButton.Get()(button); }
+bool Input::GetMouseButtonDown(int32_t button) { return s_GetMouseButtonDown.Get()(button); }
+bool Input::GetMouseButtonUp(int32_t button) { return s_GetMouseButtonUp.Get()(button); }
+
+Vector3 Input::get_mousePosition()
+{
+    Vector3 position {};
+    s_GetMousePosition.Get()(&position);
+    return position;
+}
+
+int32_t Input::get_touchCount() { return s_GetTouchCount.Get()(); }
+
+void RegisterInputClass(const char* image)
+{
+    Vaxo::Class<Input>(image, "QuorlEngine", "Input")
+        .Method<&Input::GetKeyDown>("GetKeyDown").Method<&Input::GetMouseButton>("GetMouseButton")
+        .Method<&Input::GetMouseButtonDown>("GetMouseButtonDown").Method<&Input::GetMouseButtonUp>("GetMouseButtonUp")
+        .Method<&Input::get_mousePosition>("get_mousePosition").Method<&Input::get_touchCount>("get_touchCount");
+}
+}

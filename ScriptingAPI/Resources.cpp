@@ -1,0 +1,30 @@
+#include "ScriptingAPI/Resources.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/CheckedCast.h"
+#include "ScriptingAPI/Object.h"
+
+namespace QuorlEngine
+{
+namespace
+{
+// Their bodies come with the resource path table's script side.
+Vaxo::InternalCall<Object* (*)(VString*, VObject*)> s_Load("QuorlEngine.Resources::Load(System.String,System.Type)");
+Vaxo::InternalCall<VArrayOf<Object*>* (*)(VString*, VObject*)> s_LoadAll("QuorlEngine.Resources::LoadAll(System.String,System.Type)");
+}
+
+Object* Resources::Load(VString* path, VObject* systemType) { return s_Load.Get()(path, systemType); }
+Object* Resources::Load(VString* path) { return Load(path, TypeOf<Object>()); }
+VArrayOf<Object*>* Resources::LoadAll(VString* path, VObject* systemType) { return s_LoadAll.Get()(path, systemType); }
+
+void RegisterResourcesClass(const char* image)
+{
+    using LoadOfType = Object* (*)(VString*, VObject*);
+    using LoadAny = Object* (*)(VString*);
+    Vaxo::Class<Resources>(image, "QuorlEngine", "Resources")
+        .Method<static_cast<LoadOfType>(&Resources::Load)>("Load")
+        .Method<static_cast<LoadAny>(&Resources::Load)>("Load")
+        .Method<&Resources::LoadAll>("LoadAll");
+}
+}
