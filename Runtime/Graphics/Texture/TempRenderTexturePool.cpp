@@ -28,6 +28,20 @@ void DestroyPooledTexture(InstanceID id)
         Object::DestroyAndFree(texture);
 }
 
+// Bilinear, clamped, no anisotropy or mip bias; the device is told only when a user changed them.
+void ResetSamplerSettings(RenderTexture& texture)
+{
+    GLTextureSettings pooled;
+    pooled.m_Aniso = 0;
+    pooled.m_WrapMode = kTexWrapClamp;
+    GLTextureSettings& settings = texture.GetSettings();
+    if (settings.m_FilterMode == pooled.m_FilterMode && settings.m_Aniso == pooled.m_Aniso && settings.m_MipBias == pooled.m_MipBias &&
+        settings.m_WrapMode == pooled.m_WrapMode)
+        return;
+    settings = pooled;
+    texture.ApplySettings();
+}
+
 bool IsSquarePowerOfTwo(int32_t width, int32_t height)
 {
     return width == height && width > 0 && std::has_single_bit(static_cast<uint32_t>(width));
@@ -109,11 +123,7 @@ RenderTexture* TempRenderTexturePool::TakeMatchingFree(const Description& descri
             continue;
         m_Taken.insert(entry->textureID);
         m_Free.erase(entry);
-        GLTextureSettings& settings = texture->GetSettings();
-        settings = GLTextureSettings{};
-        settings.m_Aniso = 0;
-        settings.m_WrapMode = kTexWrapClamp;
-        texture->ApplySettings();
+        ResetSamplerSettings(*texture);
         texture->SetDiscardHint(description.noSurfacesNow);
         if (description.noSurfacesNow && texture->IsCreated())
             RenderTexture::DiscardContents(texture, true, true);
