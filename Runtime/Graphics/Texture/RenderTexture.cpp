@@ -75,11 +75,17 @@ RenderSurfaceMap& GetSurfaceMap()
     return map;
 }
 
-// Every render texture, loaded ones first.
+// Every loaded or created render texture, loaded ones first.
 std::vector<RenderTexture*>& GetRenderTextureList()
 {
     static std::vector<RenderTexture*> list;
     return list;
+}
+
+void UnlinkRenderTexture(RenderTexture* texture)
+{
+    std::vector<RenderTexture*>& list = GetRenderTextureList();
+    list.erase(std::remove(list.begin(), list.end(), texture), list.end());
 }
 
 bool IsPowerOfTwo(int32_t value)
@@ -122,7 +128,6 @@ bool IsValidAntiAliasing(int32_t samples)
 RenderTexture::RenderTexture(MemoryLabel label) : Texture(label), m_DepthTextureID(NewTextureId())
 {
     m_TextureSettings.m_WrapMode = kTexWrapClamp;
-    GetRenderTextureList().push_back(this);
 }
 
 RenderTexture::~RenderTexture()
@@ -135,8 +140,7 @@ void RenderTexture::CleanupBeforeDelete()
     Release();
     if (CameraRegistry* registry = GetCameraRegistryIfExists())
         registry->OnTargetTextureDestroyed(*this);
-    std::vector<RenderTexture*>& list = GetRenderTextureList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    UnlinkRenderTexture(this);
     TextureIdRegistry::Unregister(m_DepthTextureID);
     Super::CleanupBeforeDelete();
 }
@@ -156,9 +160,8 @@ void RenderTexture::OnPostLoad(int mode)
         m_TextureSettings.m_WrapMode = kTexWrapClamp;
     if (IsDepthRenderTextureFormat(m_ColorFormat))
         m_TextureSettings.m_WrapMode = kTexWrapClamp;
-    std::vector<RenderTexture*>& list = GetRenderTextureList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    list.insert(list.begin(), this);
+    UnlinkRenderTexture(this);
+    GetRenderTextureList().insert(GetRenderTextureList().begin(), this);
     UpdateTexelSizeAndMipCount(m_MipMap);
 }
 
@@ -363,6 +366,10 @@ bool RenderTexture::CreateSurfaces(const SurfacePlan& plan)
 void RenderTexture::FinishCreate(bool mipmapped)
 {
     GfxDevice& device = GetMainGfxDevice();
+    // Textures join the list on the main thread (construction may run on the loading thread).
+    std::vector<RenderTexture*>& list = GetRenderTextureList();
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
     m_MemorySize = GetMemorySize();
     device.AddRenderTextureMemory(m_MemorySize);
     TextureIdRegistry::Register(GetUnpaddedTextureID(), this);
