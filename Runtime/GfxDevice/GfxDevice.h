@@ -468,6 +468,9 @@ public:
 
     GfxDeviceStats& GetFrameStats() { return m_Stats; }
     const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
+    // Bytes held by the surfaces of created render textures (64 bits: one large float cube passes 32).
+    void AddRenderTextureMemory(int64_t bytes) { m_RenderTextureMemory += bytes; }
+    int64_t GetRenderTextureMemory() const { return m_RenderTextureMemory; }
 
     // The per-draw matrix bindings of the current programs.
     const PerDrawMatrixBindings* GetPerDrawMatrixBindings(ShaderStage stage) const { return m_PerDrawMatrixBindings[stage]; }
@@ -508,6 +511,7 @@ protected:
 
     RenderSurfaceRef* m_BackBufferColor = nullptr;
     RenderSurfaceRef* m_BackBufferDepth = nullptr;
+    int64_t m_RenderTextureMemory = 0;
 
 private:
     GfxBuffer* m_DefaultVertexStreams[2] = {};

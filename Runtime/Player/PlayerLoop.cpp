@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Graphics/Texture/TextureAsyncUpload.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
@@ -379,6 +380,7 @@ void RunEndOfFrameCallbacks()
 
 void CollectTemporaryRenderTextures()
 {
+    GetRenderBufferManager().GarbageCollect(TempRenderTexturePool::kFramesToKeep);
     CallPlayerLoopHook(GetPlayerLoopCallbacks().FontCacheCleanup);
 }
 

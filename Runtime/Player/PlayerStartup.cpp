@@ -21,6 +21,7 @@
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Shader.h"
@@ -109,6 +110,7 @@ void CleanupEngineGraphics()
 {
     if (!s_EngineGraphicsInitialized)
         return;
+    GetRenderBufferManager().Cleanup();
     ShaderSystemGraphicsCleanup();
     GetBuiltinResourceTable().DestroyLoadedResources();
     DestroyGlobalShaderPassContext();
@@ -154,6 +156,8 @@ void LoadStartupScene(bool asynchronous)
 void CompleteSceneLoad()
 {
     GlobalCallbacks::Get().sceneLoadCompleted.Invoke();
+    // Targets of the previous scene's cameras and effects are not asked for again.
+    GetRenderBufferManager().GarbageCollect(0);
     if (HasMainGfxDevice())
         GetMainGfxDevice().ResetCachedState();
     ForgetOnceMessages();

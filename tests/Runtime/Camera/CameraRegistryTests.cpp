@@ -100,6 +100,7 @@ TEST_F(CameraTest, TheProjectionFlipIsAskedForTexturesOnly)
 {
     const DeviceCapabilities saved = GetDeviceCapabilities();
     GetDeviceCapabilities().hasRenderToTexture = true;
+    GetDeviceCapabilities().renderTextureFormatSupported[kRTFormatARGB32] = true;
     RenderTexture& texture = cameratest::Produce<RenderTexture>();
     ASSERT_TRUE(RenderTexture::SetActive(&texture));
     EXPECT_TRUE(GetMainGfxDevice().GetInvertProjectionMatrix());
@@ -136,6 +137,7 @@ TEST_F(CameraTest, LeavingAnAntiAliasedTextureResolvesItOnce)
     const DeviceCapabilities saved = GetDeviceCapabilities();
     GetDeviceCapabilities().hasRenderToTexture = true;
     GetDeviceCapabilities().hasMultisampledRenderbuffers = true;
+    GetDeviceCapabilities().renderTextureFormatSupported[kRTFormatARGB32] = true;
     RenderTexture& texture = cameratest::Produce<RenderTexture>();
     texture.SetAntiAliasing(4);
     RenderTexture::SetActive(&texture);
