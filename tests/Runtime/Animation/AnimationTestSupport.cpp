@@ -1,5 +1,7 @@
 #include "AnimationTestSupport.h"
 
+#include "AnimationBindingFixtures.h"
+
 #include <algorithm>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
@@ -34,6 +36,7 @@ public:
         RegisterObjectClasses();
         RegisterAnimationClasses();
         QueueClassRegistrationOf<MotionUserProbe>();
+        animtest::QueueBindingTestClasses();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
