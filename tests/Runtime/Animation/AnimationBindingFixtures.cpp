@@ -4,6 +4,7 @@
 
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
+#include "TestSupport/TestRenderer.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(AnimatedFields)
 QUORL_IMPLEMENT_TRANSFER(AnimatedFields)
@@ -21,6 +22,7 @@ void QueueBindingTestClasses()
     QueueClassRegistrationOf<ValueBase>();
     QueueClassRegistrationOf<NarrowValue>();
     QueueClassRegistrationOf<WideValue>();
+    QueueClassRegistrationOf<TestRenderer>();
 }
 
 float ProbeBinding::ReadFloat(const BoundProperty& bound) const
