@@ -27,13 +27,13 @@ constexpr uint32_t kMaterialPropertyBits = 0xFFFFFFu;
 constexpr int kMaterialPropertyShift = 4;
 constexpr int kMaterialComponentShift = 28;
 
-// Type trees of the GameObject and Transform classes, built once from the first object bound.
+// Type trees of the GameObject and Transform classes, built once from the first object bound and
+// freed by the runtime's cleanup pass.
 std::map<int32_t, std::unique_ptr<TypeTree>>* s_TypeTrees = nullptr;
-const InitCleanupRegistration s_TypeTreeCache([](void*) { s_TypeTrees = new std::map<int32_t, std::unique_ptr<TypeTree>>(); },
-                                              [](void*) {
-                                                  delete s_TypeTrees;
-                                                  s_TypeTrees = nullptr;
-                                              });
+const InitCleanupRegistration s_TypeTreeCache(nullptr, [](void*) {
+    delete s_TypeTrees;
+    s_TypeTrees = nullptr;
+});
 
 const TypeTree& TypeTreeOf(Object& object)
 {
