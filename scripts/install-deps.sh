@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the engine links
   libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev liblz4-dev lzma-dev
+  # the animation tests compare their curve hash with the object-file library's
+  libelf-dev
   libsqlite3-dev libfontconfig-dev
   # glyph rendering of dynamic fonts
   libfreetype-dev

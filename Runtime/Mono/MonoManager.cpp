@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Logging/StackTrace.h"
 #include "Runtime/Mono/ManagedExceptionLog.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -41,6 +42,7 @@ MonoManager* MonoManager::GetIfExists()
 
 void MonoManager::OnPostLoad(int /*mode*/)
 {
+    GlobalCallbacks::Get().scriptClassTablesRebuilding.Invoke();
     LoadAssembliesAndHooks();
     RegisterScriptFormerFieldNames(m_AssemblyImages);
     InitCommonClasses();

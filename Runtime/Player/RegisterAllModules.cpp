@@ -1,5 +1,6 @@
 #include "Runtime/Player/RegisterAllModules.h"
 
+#include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -10,6 +11,7 @@
 // module adds its registration call here, in that order, as it joins the build.
 void RegisterAllModules()
 {
+    RegisterAnimationModule();
     RegisterAudioModule();
     RegisterParticlesModule();
     RegisterPhysicsModule();

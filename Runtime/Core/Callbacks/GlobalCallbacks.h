@@ -38,6 +38,9 @@ struct GlobalCallbacks
     CallbackArray<> beforeStartupSceneLoad;
     CallbackArray<> loadingThreadWakeUp; // on the loading thread, before each operation
     LogCallbackList logMessage;
+    // The scripting runtime is about to rebuild its class tables: caches that point at script
+    // classes drop them here.
+    CallbackArray<> scriptClassTablesRebuilding;
 
     static GlobalCallbacks& Get();
 };

@@ -32,10 +32,14 @@ enum TransferMetaFlagBits : uint32_t
     kTransferHideInEditor = 1u << 0,
     // A strong reference: the reference collector follows only these.
     kTransferStrongReference = 1u << 6,
+    // An integer field that holds a bool (animation binds it as one).
+    kTransferTreatIntegerAsBool = 1u << 8,
     // With kTransferSkipIndexOfMarkedFields the builder gives the field no index.
     kTransferNoIndexInTree = 1u << 12,
     // The stream is aligned to 4 bytes after this field.
     kTransferAlignAfter = 1u << 14,
     // Some descendant carries kTransferAlignAfter; set by the builder only.
     kTransferAnyChildAligns = 1u << 15,
+    // A float or bool field that animation curves never bind.
+    kTransferNotAnimatable = 1u << 23,
 };

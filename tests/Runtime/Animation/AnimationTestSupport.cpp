@@ -1,9 +1,15 @@
 #include "AnimationTestSupport.h"
 
+#include "AnimationBindingFixtures.h"
+
 #include <algorithm>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Meshes/RegisterMeshClasses.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/RegisterShaderClasses.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -31,9 +37,17 @@ class AnimationEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The runtime's init pass: the binding cache, and the built-in resources that material
+        // instances fall back to.
+        RunInitCallbacks();
+        if (!FastPropertyNameTable::Exists())
+            FastPropertyNameTable::Create();
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterShaderClasses();
+        RegisterMeshComponentClasses();
         QueueClassRegistrationOf<MotionUserProbe>();
+        animtest::QueueBindingTestClasses();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();

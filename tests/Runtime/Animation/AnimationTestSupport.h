@@ -13,7 +13,7 @@
 // hears, with the order of every probe's deliveries in one shared journal.
 class MotionUserProbe : public Component
 {
-    QUORL_DECLARE_OBJECT_CLASS(MotionUserProbe, Component, 326) // a ClassID no engine class has
+    QUORL_DECLARE_OBJECT_CLASS(MotionUserProbe, Component, 324) // a ClassID no engine class has
 
 public:
     explicit MotionUserProbe(MemoryLabel label) : Component(label), dependents(this) {}
