@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BulletBoxWorld.h"
+#include "Platform/PhysicsKit/DefaultCallbacks.h"
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/Material.h"
 #include "Platform/PhysicsKit/Physics.h"
@@ -31,20 +32,6 @@ constexpr int kSteps = 60;
 constexpr int kKitSolverIterations = 4;
 
 double SettleInBullet() { return BulletBoxWorld::Settle(kSteps, kKitSolverIterations); }
-
-class MallocAllocator : public PhysicsKit::AllocatorCallback
-{
-public:
-    // malloc's blocks are 16-byte aligned on this platform, as Bullet's own allocator assumes.
-    void* allocate(size_t size, const char*, const char*, int) override { return std::malloc(size); }
-    void deallocate(void* pointer) override { std::free(pointer); }
-};
-
-class SilentErrors : public PhysicsKit::ErrorCallback
-{
-public:
-    void reportError(int32_t, const char*, const char*, int) override {}
-};
 
 // Runs every task as it is submitted, so both worlds step on the benchmark's thread.
 class InlineDispatcher : public PhysicsKit::CpuDispatcher
@@ -76,8 +63,8 @@ PhysicsKit::FilterFlags ContactShader(PhysicsKit::FilterObjectAttributes, Physic
 
 double SettleThroughTheKit()
 {
-    MallocAllocator allocator;
-    SilentErrors errors;
+    PhysicsKit::DefaultAllocator allocator;
+    PhysicsKit::SilentErrorCallback errors;
     InlineDispatcher dispatcher;
     CountingEvents events;
     PhysicsKit::Foundation* foundation = PhysicsKit::CreateFoundation(PhysicsKit::kVersion, allocator, errors);

@@ -1,11 +1,6 @@
 #include "KitTestWorld.h"
 
-#include <cstdlib>
-
 using namespace PhysicsKit;
-
-void* MallocAllocator::allocate(size_t size, const char*, const char*, int) { return std::aligned_alloc(16, (size + 15) & ~size_t(15)); }
-void MallocAllocator::deallocate(void* pointer) { std::free(pointer); }
 
 void RecordingErrors::reportError(int32_t code, const char* message, const char* file, int line)
 {

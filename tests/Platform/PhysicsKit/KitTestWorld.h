@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/PhysicsKit/DefaultCallbacks.h"
 #include "Platform/PhysicsKit/Foundation.h"
 #include "Platform/PhysicsKit/Material.h"
 #include "Platform/PhysicsKit/Physics.h"
@@ -17,12 +18,7 @@
 
 // A kit with a malloc allocator, a recording error callback and a dispatcher of N threads (0: the
 // thread that waits runs the tasks).
-class MallocAllocator : public PhysicsKit::AllocatorCallback
-{
-public:
-    void* allocate(size_t size, const char*, const char*, int) override;
-    void deallocate(void* pointer) override;
-};
+using MallocAllocator = PhysicsKit::DefaultAllocator;
 
 struct ReportedError
 {
