@@ -8,6 +8,7 @@
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
+#include "Classes/iPhone_Sensors.h"
 #include "Platform/App/CADisplayLink.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
@@ -68,6 +69,10 @@ void QuorlAppController::InstallEngineCallbacks()
             controller->CallbackFramerateChange(framesPerSecond);
     };
     callbacks.quitApplication = &QuitApplication;
+    callbacks.startMotionSensors = &StartMotionSensors;
+    callbacks.updateMotionSensors = &UpdateMotionSensors;
+    callbacks.updateGameControllers = &UpdateGameControllers;
+    callbacks.isGyroAvailable = &IsGyroAvailable;
     InstallShellCallbacks(callbacks);
     InstallShellGlesBridge();
 }
@@ -169,6 +174,9 @@ void QuorlAppController::ApplicationWillTerminate(UIApplication&)
 {
     std::puts("-> applicationWillTerminate()");
     ShellShutdown();
+    StopMotionSensors();
+    // The controllers close while SDL still runs.
+    ShutdownGameControllers();
 }
 
 void QuorlAppController::ApplicationDidReceiveLocalNotification(const std::any& notification)

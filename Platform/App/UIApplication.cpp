@@ -7,6 +7,8 @@
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/App/VideoBackend.h"
+#include "Platform/Sensors/GameController.h"
+#include "Platform/Sensors/MotionManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -147,7 +149,8 @@ void UIApplication::HandleEvent(const SDL_Event& event)
                     window->RotateInterface();
             break;
         default:
-            m_TouchEvents.HandleEvent(event);
+            if (!HandleSensorEvent(event) && !HandleGameControllerEvent(event))
+                m_TouchEvents.HandleEvent(event);
             break;
     }
 }

@@ -7,6 +7,11 @@ struct ShellCallbacks
     void (*gfxInited)() = nullptr;
     void (*framerateChanged)(int framesPerSecond) = nullptr;
     void (*quitApplication)() = nullptr;
+    // The shell's device sensors and game controllers.
+    void (*startMotionSensors)() = nullptr;
+    void (*updateMotionSensors)() = nullptr;
+    void (*updateGameControllers)() = nullptr;
+    bool (*isGyroAvailable)() = nullptr;
 };
 
 void InstallShellCallbacks(const ShellCallbacks& callbacks);
@@ -15,3 +20,9 @@ void ShellNotifyGfxInited();
 void ShellNotifyFramerateChange(int framesPerSecond);
 // The engine's quit: the shell ends the application.
 void ShellQuitApplication();
+// Starts the accelerometer (and, when enabled, the gyroscope) at engine start with graphics.
+void ShellStartMotionSensors();
+// Once per running frame, before the touch snapshot: the latest gyroscope and motion readings.
+void ShellUpdateMotionSensors();
+// At the end of each touch frame: every attached controller's sticks and buttons.
+void ShellUpdateGameControllers();

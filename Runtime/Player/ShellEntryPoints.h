@@ -35,6 +35,18 @@ void ShellSetMainTouchView(UIView* view);
 void ShellSetViewTouchProcessing(UIView* view, int mode);
 void ShellRemoveViewTouchProcessing(UIView* view);
 
+// The device's motion readings and game controllers (see MotionInputFeeds.h). An acceleration may
+// be reported from any thread; the rest on the main thread.
+void ShellReportAcceleration(float x, float y, float z, double timestamp);
+void ShellSetRawRotationRate(float x, float y, float z);
+void ShellSetRotationRate(float x, float y, float z);
+void ShellSetGravity(float x, float y, float z);
+void ShellSetUserAcceleration(float x, float y, float z);
+void ShellSetAttitude(float x, float y, float z, float w);
+// Joystick row (0 combines all, 1-11 one controller each) and axis column (0-27).
+void ShellSetJoystickAxis(int joystickRow, int axisColumn, float value);
+void ShellSetJoystickButton(int keyCode, bool pressed);
+
 // Pause and focus.
 void ShellSetFocus(bool focused);
 void ShellSetPause(bool paused);
