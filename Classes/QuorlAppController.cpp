@@ -6,6 +6,7 @@
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/ShellFlags.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
 #include "Classes/iPhone_Sensors.h"
@@ -15,6 +16,7 @@
 #include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
+#include "Platform/App/UIDevice.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Player/ShellCallbacks.h"
@@ -44,6 +46,7 @@ QuorlAppController::QuorlAppController() = default;
 QuorlAppController::~QuorlAppController()
 {
     InstallShellCallbacks(ShellCallbacks{});
+    ShellSetAutorotationChangedCallback(nullptr);
     DisplayManager::Destroy();
     RemoveShellGlesBridge();
 }
@@ -74,6 +77,7 @@ void QuorlAppController::InstallEngineCallbacks()
     callbacks.updateGameControllers = &UpdateGameControllers;
     callbacks.isGyroAvailable = &IsGyroAvailable;
     InstallShellCallbacks(callbacks);
+    ShellSetAutorotationChangedCallback(&RequestSystemRotation);
     InstallShellGlesBridge();
 }
 
@@ -86,6 +90,8 @@ bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const Lau
 {
     std::puts("-> applicationDidFinishLaunching()");
     InstallEngineCallbacks();
+    if (!UIDevice::Current().IsGeneratingDeviceOrientationNotifications())
+        UIDevice::Current().BeginGeneratingDeviceOrientationNotifications();
     ShellInitEngineNoGraphics(NSBundle::MainBundle().GetBundlePath().c_str());
     SelectRenderingAPI();
     // Without any API the graphics stage reports the failure; the view simply gets no layer.

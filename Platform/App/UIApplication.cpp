@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/App/RunLoop.h"
+#include "Platform/App/UIDevice.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/App/VideoBackend.h"
 #include "Platform/Sensors/GameController.h"
@@ -143,10 +144,10 @@ void UIApplication::HandleEvent(const SDL_Event& event)
             }
             break;
         case SDL_KEYDOWN:
-            // The "o" key turns the interface, as turning the phone would.
+            // The "o" key turns the device a quarter, as turning the phone would.
             if (event.key.keysym.sym == SDLK_o && event.key.repeat == 0)
                 if (UIWindow* window = UIWindow::FromSystemWindowID(event.key.windowID))
-                    window->RotateInterface();
+                    UIDevice::Current().SetOrientation(UIDevice::QuarterTurn(window->GetInterfaceOrientation()));
             break;
         default:
             if (!HandleSensorEvent(event) && !HandleGameControllerEvent(event))

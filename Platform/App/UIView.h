@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Platform/App/CGAffineTransform.h"
 #include "Platform/App/CGGeometry.h"
 #include "Platform/App/UITouch.h"
 
@@ -23,6 +24,10 @@ public:
     const CGRect& GetFrame() const { return m_Frame; }
     void SetFrame(const CGRect& frame) { m_Frame = frame; }
     CGRect GetBounds() const { return CGRect{{}, m_Frame.size}; }
+    // The size the view lays its content out in (the origin stays at zero).
+    void SetBounds(const CGRect& bounds) { m_Frame.size = bounds.size; }
+    const CGAffineTransform& GetTransform() const { return m_Transform; }
+    void SetTransform(const CGAffineTransform& transform) { m_Transform = transform; }
 
     float GetContentScaleFactor() const { return m_ContentScaleFactor; }
     void SetContentScaleFactor(float scale) { m_ContentScaleFactor = scale; }
@@ -63,6 +68,7 @@ public:
 
 private:
     CGRect m_Frame;
+    CGAffineTransform m_Transform;
     float m_ContentScaleFactor = 1.0f;
     unsigned m_AutoresizingMask = 0;
     bool m_UserInteractionEnabled = true;

@@ -111,6 +111,9 @@ int ShellGetRequestedOrientation();
 bool ShellIsAutoRotation();
 // Whether automatic rotation may take the orientation (1-4).
 bool ShellIsOrientationAllowed(int orientation);
+// The shell's function that looks at the device orientation again; called whenever the scripts
+// change the allowed orientations.
+void ShellSetAutorotationChangedCallback(void (*callback)());
 // The surfaces' multisampling (the quality level's anti-aliasing, else the default; 0..4) and
 // whether they are sRGB (the project renders in linear colour space).
 int ShellGetDesiredMSAASampleCount(int defaultCount);

@@ -80,7 +80,9 @@ TEST(ShellSensorsTest, TheAccelerometerRunsAtThePlayerSettingsFrequencyAndDelive
         MotionManager& manager = *GetMotionManager();
         EXPECT_EQ(manager.IsAccelerometerActive(), frequency != 0);
         if (frequency != 0)
+        {
             EXPECT_DOUBLE_EQ(manager.GetAccelerometerUpdateInterval(), 1.0f / 60.0f);
+        }
         manager.DeliverAccelerometerSample(AccelerometerData{{0.25, -1.0, 0.5}, 3.0});
         StopMotionSensors(); // waits for the samples already on the queue
         EXPECT_EQ(GetAcceleration().y, frequency != 0 ? -1.0f : 0.0f);
