@@ -6,6 +6,7 @@
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/ShellFlags.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
@@ -76,6 +77,14 @@ void QuorlAppController::InstallEngineCallbacks()
     callbacks.updateMotionSensors = &UpdateMotionSensors;
     callbacks.updateGameControllers = &UpdateGameControllers;
     callbacks.isGyroAvailable = &IsGyroAvailable;
+    callbacks.showKeyboard = [] {
+        if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
+            keyboard->Show();
+    };
+    callbacks.hideKeyboard = [] {
+        if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
+            keyboard->Hide();
+    };
     InstallShellCallbacks(callbacks);
     ShellSetAutorotationChangedCallback(&RequestSystemRotation);
     InstallShellGlesBridge();
@@ -102,6 +111,7 @@ bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const Lau
     DisplayManager::Instance().GetMainDisplay()->CreateWithWindow(m_Window.get(), m_QuorlView.get());
     CreateUI();
     PreStartQuorl();
+    KeyboardDelegate::Initialize();
     return true;
 }
 
@@ -183,6 +193,7 @@ void QuorlAppController::ApplicationWillTerminate(UIApplication&)
     StopMotionSensors();
     // The controllers close while SDL still runs.
     ShutdownGameControllers();
+    KeyboardDelegate::Destroy();
 }
 
 void QuorlAppController::ApplicationDidReceiveLocalNotification(const std::any& notification)

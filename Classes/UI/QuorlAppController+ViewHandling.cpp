@@ -1,6 +1,7 @@
 #include "Classes/QuorlAppController.h"
 #include "Classes/RenderFrame.h"
 #include "Classes/ShellFlags.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
@@ -115,10 +116,12 @@ void QuorlAppController::OrientInterface(int64_t orientation)
         return;
     if (GetShellFlags().engineReady)
         ShellWillChangeOrientation();
+    KeyboardDelegate::StartReorientation();
     const int64_t old = m_CurOrientation;
     InterfaceWillChangeOrientationTo(orientation);
     TransitionToViewController(controller);
     InterfaceDidChangeOrientationFrom(old);
+    KeyboardDelegate::FinishReorientation();
 }
 
 void QuorlAppController::CheckOrientationRequest()

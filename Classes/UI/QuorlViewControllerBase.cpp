@@ -2,6 +2,7 @@
 
 #include "Classes/QuorlAppController.h"
 #include "Classes/ShellViewAccess.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/UIView.h"
@@ -46,6 +47,7 @@ void QuorlViewControllerBase::ViewWillTransitionToSize(CGSize size, UIViewContro
     QuorlAppController* application = QuorlAppController::GetAppController();
     if ((SupportedInterfaceOrientations() & OrientationMaskBit(NormalizeOrientation(to))) != 0 && application != nullptr)
     {
+        KeyboardDelegate::StartReorientation();
         application->InterfaceWillChangeOrientationTo(NormalizeOrientation(to));
         if (coordinator != nullptr)
             coordinator->AnimateAlongsideTransition([this, from] {
@@ -53,6 +55,7 @@ void QuorlViewControllerBase::ViewWillTransitionToSize(CGSize size, UIViewContro
                     view->LayoutSubviews();
                 if (QuorlAppController* controller = QuorlAppController::GetAppController())
                     controller->InterfaceDidChangeOrientationFrom(NormalizeOrientation(from));
+                KeyboardDelegate::FinishReorientation();
             });
     }
     UIViewController::ViewWillTransitionToSize(size, coordinator);

@@ -6,6 +6,7 @@
 
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIDevice.h"
+#include "Platform/App/UIKeyboard.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/App/VideoBackend.h"
 #include "Platform/Sensors/GameController.h"
@@ -143,7 +144,12 @@ void UIApplication::HandleEvent(const SDL_Event& event)
                 default: break;
             }
             break;
+        case SDL_TEXTINPUT:
+            UIKeyboard::HandleEvent(event);
+            break;
         case SDL_KEYDOWN:
+            if (UIKeyboard::HandleEvent(event))
+                break;
             // The "o" key turns the device a quarter, as turning the phone would.
             if (event.key.keysym.sym == SDLK_o && event.key.repeat == 0)
                 if (UIWindow* window = UIWindow::FromSystemWindowID(event.key.windowID))

@@ -91,7 +91,7 @@ UIScreen& UIWindow::GetScreen() const
 void UIWindow::MakeKeyAndVisible()
 {
     m_IsKey = true;
-    m_Hidden = false;
+    UIView::SetHidden(false);
     if (m_SystemWindow != nullptr)
     {
         SDL_ShowWindow(m_SystemWindow);
@@ -114,7 +114,7 @@ void UIWindow::MakeKeyAndVisible()
 
 void UIWindow::SetHidden(bool hidden)
 {
-    m_Hidden = hidden;
+    UIView::SetHidden(hidden);
     if (m_SystemWindow != nullptr)
         hidden ? SDL_HideWindow(m_SystemWindow) : SDL_ShowWindow(m_SystemWindow);
 }

@@ -33,8 +33,7 @@ public:
 
     void MakeKeyAndVisible();
     bool IsKeyWindow() const { return m_IsKey; }
-    void SetHidden(bool hidden);
-    bool IsHidden() const { return m_Hidden; }
+    void SetHidden(bool hidden) override;
     // The window system's identifier, 0 while not visible.
     uint32_t GetSystemWindowID() const;
     // The X window drawables are made on; 0 off screen.
@@ -58,5 +57,4 @@ private:
     SDL_Window* m_SystemWindow = nullptr;
     int64_t m_InterfaceOrientation = 0;
     bool m_IsKey = false;
-    bool m_Hidden = false;
 };

@@ -55,3 +55,20 @@ bool ShellIsGyroAvailable()
 {
     return s_Callbacks.isGyroAvailable != nullptr && s_Callbacks.isGyroAvailable();
 }
+
+void ShellShowKeyboard()
+{
+    if (s_Callbacks.showKeyboard != nullptr)
+        s_Callbacks.showKeyboard();
+}
+
+void ShellHideKeyboard()
+{
+    if (s_Callbacks.hideKeyboard != nullptr)
+        s_Callbacks.hideKeyboard();
+}
+
+void HideKeyboardForSceneLoad()
+{
+    ShellHideKeyboard();
+}

@@ -12,6 +12,9 @@ struct ShellCallbacks
     void (*updateMotionSensors)() = nullptr;
     void (*updateGameControllers)() = nullptr;
     bool (*isGyroAvailable)() = nullptr;
+    // The on-screen keyboard's input: put on screen, or taken away as finished.
+    void (*showKeyboard)() = nullptr;
+    void (*hideKeyboard)() = nullptr;
 };
 
 void InstallShellCallbacks(const ShellCallbacks& callbacks);
@@ -26,3 +29,7 @@ void ShellStartMotionSensors();
 void ShellUpdateMotionSensors();
 // At the end of each touch frame: every attached controller's sticks and buttons.
 void ShellUpdateGameControllers();
+void ShellShowKeyboard();
+void ShellHideKeyboard();
+// A scene load begins: text entry in progress ends.
+void HideKeyboardForSceneLoad();
