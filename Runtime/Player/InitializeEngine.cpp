@@ -5,6 +5,7 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/Bindings/CameraBindings.h"
+#include "Runtime/Mono/Bindings/RendererBindings.h"
 #include "Runtime/Graphics/Texture/Texture2DBindings.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -50,6 +51,7 @@ bool InitializeEngine()
     AddInternalCallModule(CameraBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
+    AddInternalCallModule(GetRendererInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

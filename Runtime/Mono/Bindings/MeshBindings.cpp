@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -84,8 +85,9 @@ bool GetCanAccess(ManagedObjectPtr self)
 void PrintErrorCantAccessMesh(ManagedObjectPtr self, int32_t channel)
 {
     Mesh& mesh = Self(self);
-    const char* name = IsChannel(channel) ? kMeshChannelNames[channel] : "";
-    ErrorString(FormatString("Not allowed to access %s on mesh '%s'", name, mesh.GetName()));
+    // A channel outside the name table is named by its number.
+    const std::string name = IsChannel(channel) ? std::string(kMeshChannelNames[channel]) : std::to_string(channel);
+    ErrorString(FormatString("Not allowed to access %s on mesh '%s'", name.c_str(), mesh.GetName()));
 }
 
 void PrintErrorCantAccessMeshForIndices(ManagedObjectPtr self)
