@@ -7,6 +7,8 @@
 
 namespace QuorlEngine
 {
+static_assert(sizeof(MinMaxCurve) == 32, "the particle bindings read MinMaxCurve in place");
+
 namespace
 {
 Vaxo::InternalCall<void (*)(ParticleSystem*, int32_t)> s_SetMaxParticles("QuorlEngine.ParticleSystem::set_maxParticles(System.Int32)");
