@@ -22,7 +22,7 @@ Vaxo::InternalCall<void (*)(Collider*, bool)> s_SetIsTrigger("QuorlEngine.Collid
 Vaxo::InternalCall<void (*)(CapsuleCollider*, Vector3*)> s_SetCenter("QuorlEngine.CapsuleCollider::INTERNAL_set_center(QuorlEngine.Vector3&)");
 Vaxo::InternalCall<void (*)(CapsuleCollider*, float)> s_SetRadius("QuorlEngine.CapsuleCollider::set_radius(System.Single)");
 Vaxo::InternalCall<void (*)(CapsuleCollider*, float)> s_SetHeight("QuorlEngine.CapsuleCollider::set_height(System.Single)");
-Vaxo::InternalCall<void (*)(MeshCollider*, Object*)> s_SetSharedMesh("QuorlEngine.MeshCollider::set_sharedMesh(QuorlEngine.Mesh)");
+Vaxo::InternalCall<void (*)(MeshCollider*, Mesh*)> s_SetSharedMesh("QuorlEngine.MeshCollider::set_sharedMesh(QuorlEngine.Mesh)");
 Vaxo::InternalCall<VArrayOf<Collider*>* (*)(Vector3*, float, int32_t, QueryTriggerInteraction)> s_OverlapSphere(
     "QuorlEngine.Physics::INTERNAL_CALL_OverlapSphere(QuorlEngine.Vector3&,System.Single,System.Int32,QuorlEngine.QueryTriggerInteraction)");
 }
@@ -37,7 +37,7 @@ void Collider::set_isTrigger(bool trigger) { s_SetIsTrigger.Get()(this, trigger)
 void CapsuleCollider::set_center(Vector3 center) { s_SetCenter.Get()(this, &center); }
 void CapsuleCollider::set_radius(float radius) { s_SetRadius.Get()(this, radius); }
 void CapsuleCollider::set_height(float height) { s_SetHeight.Get()(this, height); }
-void MeshCollider::set_sharedMesh(Object* mesh) { s_SetSharedMesh.Get()(this, mesh); }
+void MeshCollider::set_sharedMesh(Mesh* mesh) { s_SetSharedMesh.Get()(this, mesh); }
 
 namespace
 {

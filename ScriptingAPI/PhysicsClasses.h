@@ -4,6 +4,7 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "ScriptingAPI/Component.h"
+#include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
 // The physics classes scripts use: colliders and bodies as internal-call wrappers, the static
@@ -34,8 +35,7 @@ struct CapsuleCollider : Collider
 
 struct MeshCollider : Collider
 {
-    // The mesh's wrapper (QuorlEngine.Mesh), or null.
-    void set_sharedMesh(Object* mesh);
+    void set_sharedMesh(Mesh* mesh);
 };
 
 // 0: the physics settings decide whether queries hit triggers; 1: they do not; 2: they do.

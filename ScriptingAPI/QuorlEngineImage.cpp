@@ -52,10 +52,10 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
         QuorlEngine::RegisterPlayerPrefsClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterMeshClasses(kQuorlEngineImage);
         QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);
         QuorlEngine::RegisterTextureClasses(kQuorlEngineImage);
         QuorlEngine::RegisterMaterialClasses(kQuorlEngineImage);
-        QuorlEngine::RegisterMeshClasses(kQuorlEngineImage);
         QuorlEngine::RegisterRendererClasses(kQuorlEngineImage);
         QuorlEngine::RegisterLightClass(kQuorlEngineImage);
         QuorlEngine::RegisterGizmosClass(kQuorlEngineImage);

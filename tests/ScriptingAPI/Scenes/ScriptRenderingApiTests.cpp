@@ -5,11 +5,14 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Renderer.h"
+#include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Shaders/Material.h"
 #include "ScriptSceneHarness.h"
+#include "ScriptingAPI/Gizmos.h"
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Renderer.h"
@@ -235,4 +238,32 @@ TEST(ScriptScenesMeshApi, AMeshThatIsNotReadableLogsAndReadsEmpty)
     // A channel outside the name table is named by its number.
     mesh->PrintErrorCantAccessMesh(Channel(12));
     EXPECT_EQ(log.CountContaining("Not allowed to access 12 on mesh 'Locked'"), 1);
+}
+
+TEST(ScriptScenesRenderingApi, BoundsFollowTheFilteredMeshAndRenderTexturesTellTheirSize)
+{
+    QuorlEngine::GameObject* made = QuorlEngine::GameObject::New(ManagedText("Bounded"));
+    made->get_transform()->set_position(Vector3 { 10.0f, 0.0f, 0.0f });
+    auto* renderer = made->AddComponent<QuorlEngine::MeshRenderer>();
+    const QuorlEngine::Bounds empty = renderer->get_bounds();
+    EXPECT_EQ(empty.m_Extents.x, 0.0f);
+    EXPECT_EQ(empty.m_Center.x, 0.0f);
+    made->AddComponent<QuorlEngine::MeshFilter>()->set_mesh(ScriptQuad("Bounded Quad"));
+    const QuorlEngine::Bounds bounds = renderer->get_bounds();
+    EXPECT_FLOAT_EQ(bounds.m_Center.x, 10.5f);
+    EXPECT_FLOAT_EQ(bounds.m_Extents.y, 0.5f);
+
+    auto* target = static_cast<RenderTexture*>(::Object::Produce(RenderTexture::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    target->SetWidth(64);
+    target->SetHeight(32);
+    auto* script = static_cast<QuorlEngine::RenderTexture*>(GetOrCreateManagedWrapper(target));
+    EXPECT_EQ(script->get_width(), 64);
+    EXPECT_EQ(script->get_height(), 32);
+    EXPECT_EQ(RaisedBy([] { QuorlEngine::RenderTexture::Internal_GetWidth(nullptr); }), "System.NullReferenceException: ");
+    // The player draws no gizmos: the calls do nothing.
+    EXPECT_EQ(RaisedBy([] {
+                  QuorlEngine::Gizmos::set_color(Color::get_red());
+                  QuorlEngine::Gizmos::DrawLine(Vector3 { 0, 0, 0 }, Vector3 { 1, 1, 1 });
+              }),
+              "");
 }
