@@ -95,14 +95,15 @@ void PrintErrorCantAccessMeshForIndices(ManagedObjectPtr self)
     ErrorString(FormatString("Not allowed to access triangles/indices on mesh '%s'", Self(self).GetName()));
 }
 
-void PrintErrorBadSubmeshIndexTriangles(ManagedObjectPtr)
+// The mesh is only the context of the line (none for a null or unbound one): these never raise.
+void PrintErrorBadSubmeshIndexTriangles(ManagedObjectPtr self)
 {
-    ErrorString("Failed getting triangles. Submesh index is out of bounds.");
+    ErrorStringObject("Failed getting triangles. Submesh index is out of bounds.", GetInstanceIDFromWrapper(self));
 }
 
-void PrintErrorBadSubmeshIndexIndices(ManagedObjectPtr)
+void PrintErrorBadSubmeshIndexIndices(ManagedObjectPtr self)
 {
-    ErrorString("Failed getting indices. Submesh index is out of bounds.");
+    ErrorStringObject("Failed getting indices. Submesh index is out of bounds.", GetInstanceIDFromWrapper(self));
 }
 
 void SetArrayForChannelImpl(ManagedObjectPtr self, int32_t channel, int32_t channelType, int32_t dimension,
