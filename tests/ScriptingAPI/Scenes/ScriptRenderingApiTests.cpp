@@ -267,3 +267,16 @@ TEST(ScriptScenesRenderingApi, BoundsFollowTheFilteredMeshAndRenderTexturesTellT
               }),
               "");
 }
+
+TEST(ScriptScenesRenderingApi, EnabledReachesTheRendererAndItsSceneEntry)
+{
+    QuorlEngine::MeshRenderer* renderer = RendererWithSharedMaterials("Switched", 1);
+    const Renderer& native = NativeOf<Renderer>(renderer);
+    EXPECT_TRUE(renderer->get_enabled());
+    renderer->set_enabled(false);
+    EXPECT_FALSE(renderer->get_enabled());
+    EXPECT_FALSE(native.GetEnabled());
+    EXPECT_FALSE(native.ShouldBeInScene());
+    renderer->set_enabled(true);
+    EXPECT_TRUE(native.GetEnabled());
+}
