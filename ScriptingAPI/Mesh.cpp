@@ -36,13 +36,6 @@ Vaxo::InternalCall<void (*)(MeshFilter*, Mesh*)> s_SetMesh("QuorlEngine.MeshFilt
 
 // The whole index list of the mesh.
 constexpr int32_t kAllSubMeshes = -1;
-
-// Every call passes through the managed `this` first, so a null mesh raises before the engine.
-Self Checked(Self self)
-{
-    Vaxo::CheckNotNull(self);
-    return self;
-}
 }
 
 Mesh* Mesh::New()
@@ -53,10 +46,10 @@ Mesh* Mesh::New()
 }
 
 void Mesh::Internal_Create(Mesh* mono) { s_InternalCreate.Get()(mono); }
-void Mesh::Clear(bool keepVertexLayout) { s_Clear.Get()(Checked(this), keepVertexLayout); }
-bool Mesh::get_canAccess() { return s_GetCanAccess.Get()(Checked(this)); }
-int32_t Mesh::get_subMeshCount() { return s_GetSubMeshCount.Get()(Checked(this)); }
-void Mesh::set_bounds(Bounds value) { s_SetBounds.Get()(Checked(this), &value); }
+void Mesh::Clear(bool keepVertexLayout) { s_Clear.Get()(this, keepVertexLayout); }
+bool Mesh::get_canAccess() { return s_GetCanAccess.Get()(this); }
+int32_t Mesh::get_subMeshCount() { return s_GetSubMeshCount.Get()(this); }
+void Mesh::set_bounds(Bounds value) { s_SetBounds.Get()(this, &value); }
 
 void Mesh::PrintErrorCantAccessMesh(InternalShaderChannel channel) { s_PrintErrorCantAccessMesh.Get()(this, channel); }
 void Mesh::PrintErrorCantAccessMeshForIndices() { s_PrintErrorCantAccessMeshForIndices.Get()(this); }
@@ -66,19 +59,19 @@ void Mesh::PrintErrorBadSubmeshIndexIndices() { s_PrintErrorBadSubmeshIndexIndic
 void Mesh::SetArrayForChannelImpl(InternalShaderChannel channel, InternalVertexChannelType format, int32_t dimension, VArray* values,
                                   int32_t valuesCount)
 {
-    s_SetArrayForChannelImpl.Get()(Checked(this), channel, format, dimension, values, valuesCount);
+    s_SetArrayForChannelImpl.Get()(this, channel, format, dimension, values, valuesCount);
 }
 
 VArray* Mesh::GetAllocArrayFromChannelImpl(InternalShaderChannel channel, InternalVertexChannelType format, int32_t dimension)
 {
-    return s_GetAllocArrayFromChannelImpl.Get()(Checked(this), channel, format, dimension);
+    return s_GetAllocArrayFromChannelImpl.Get()(this, channel, format, dimension);
 }
 
-bool Mesh::HasChannel(InternalShaderChannel channel) { return s_HasChannel.Get()(Checked(this), channel); }
-VArrayOf<int32_t>* Mesh::GetTrianglesImpl(int32_t submesh) { return s_GetTrianglesImpl.Get()(Checked(this), submesh); }
+bool Mesh::HasChannel(InternalShaderChannel channel) { return s_HasChannel.Get()(this, channel); }
+VArrayOf<int32_t>* Mesh::GetTrianglesImpl(int32_t submesh) { return s_GetTrianglesImpl.Get()(this, submesh); }
 void Mesh::SetTrianglesImpl(int32_t submesh, VArray* triangles, int32_t arraySize)
 {
-    s_SetTrianglesImpl.Get()(Checked(this), submesh, triangles, arraySize);
+    s_SetTrianglesImpl.Get()(this, submesh, triangles, arraySize);
 }
 
 int32_t Mesh::DefaultDimensionForChannel(InternalShaderChannel channel)
