@@ -4,15 +4,23 @@
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/AudioSettings.h"
+#include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/Gizmos.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
+#include "ScriptingAPI/Light.h"
+#include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Mathf.h"
+#include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/ParticleSystem.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/SceneManager.h"
@@ -23,6 +31,7 @@
 #include "ScriptingAPI/SetupCoroutine.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/StateMachineBehaviour.h"
+#include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/YieldInstructions.h"
@@ -33,7 +42,9 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
+        QuorlEngine::RegisterAudioSettingsClass(kQuorlEngineImage);
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
         QuorlEngine::RegisterMathfClass(kQuorlEngineImage);
         QuorlEngine::RegisterRandomClass(kQuorlEngineImage);
@@ -41,7 +52,14 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
         QuorlEngine::RegisterPlayerPrefsClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterMeshClasses(kQuorlEngineImage);
         QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterTextureClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterMaterialClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterRendererClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterLightClass(kQuorlEngineImage);
+        QuorlEngine::RegisterGizmosClass(kQuorlEngineImage);
+        QuorlEngine::RegisterParticleSystemClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);

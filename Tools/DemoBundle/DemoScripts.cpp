@@ -1,6 +1,7 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -8,6 +9,9 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "ScriptingAPI/Mesh.h"
+#include "ScriptingAPI/Renderer.h"
+#include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
 
 void Demo::Spinner::Start()
@@ -33,6 +37,40 @@ void Demo::OverlapProbe::Start()
     }
 }
 
+namespace
+{
+template<class E>
+VArrayOf<E>* ArrayOf(std::initializer_list<E> values)
+{
+    VArrayOf<E>* array = Vaxo::NewArrayOf<E>(int32_t(values.size()));
+    int32_t i = 0;
+    for (const E& value : values)
+        Vaxo::ArrayAt<E>(array, i++) = value;
+    return array;
+}
+}
+
+void Demo::QuadBuilder::Start()
+{
+    using namespace QuorlEngine;
+    Mesh* mesh = GetComponent<MeshFilter>()->get_mesh();
+    mesh->set_vertices(ArrayOf<Vector3>({ { -0.5f, -0.5f, 0.0f }, { 0.5f, -0.5f, 0.0f }, { -0.5f, 0.5f, 0.0f }, { 0.5f, 0.5f, 0.0f } }));
+    mesh->set_uv(ArrayOf<Vector2>({ { 0.0f, 0.0f }, { 1.0f, 0.0f }, { 0.0f, 1.0f }, { 1.0f, 1.0f } }));
+    mesh->set_triangles(ArrayOf<int32_t>({ 0, 2, 1, 2, 3, 1 }));
+    Texture2D* texture = Texture2D::New(2, 2);
+    texture->SetPixels(ArrayOf<Color>({ Color::get_white(), Color::get_red(), Color::get_grey(), Color::get_black() }));
+    texture->Apply();
+    Material* material = GetComponent<Renderer>()->get_material();
+    material->set_mainTexture(texture);
+    material->set_color(tint);
+    const Color color = material->get_color();
+    LogString(FormatString("QuadBuilder: mesh '%s' of %d vertices and %d indices, material '%s' tinted (%g, %g, %g, %g), texture %d x %d",
+                           Vaxo::StringToUtf8(mesh->get_name()).c_str(), Vaxo::ArrayLength(mesh->get_vertices()),
+                           Vaxo::ArrayLength(mesh->get_triangles()), Vaxo::StringToUtf8(material->get_name()).c_str(), color.r, color.g,
+                           color.b, color.a, texture->get_width(), texture->get_height())
+                  .c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -46,5 +84,8 @@ void RegisterDemoScripts()
         .Field<&Demo::OverlapProbe::probes>("probes")
         .Field<&Demo::OverlapProbe::radius>("radius")
         .Method<&Demo::OverlapProbe::Start>("Start");
+    Vaxo::Class<Demo::QuadBuilder, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "QuadBuilder")
+        .Field<&Demo::QuadBuilder::tint>("tint")
+        .Method<&Demo::QuadBuilder::Start>("Start");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -32,6 +32,16 @@ struct OverlapProbe : QuorlEngine::MonoBehaviour
 
     void Start();
 };
+
+// Builds a textured quad for its game object when it starts, the way the game's sprite layer
+// rebuilds its meshes: vertices, uvs and triangles into the filter's own mesh, a 2 x 2 texture
+// made from pixels, and the renderer's own material tinted; logs what it made.
+struct QuadBuilder : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::Color tint;
+
+    void Start();
+};
 }
 
 void RegisterDemoScripts();
