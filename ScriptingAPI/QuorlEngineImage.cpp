@@ -4,8 +4,12 @@
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/CullingGroup.h"
+#include "ScriptingAPI/Display.h"
+#include "ScriptingAPI/GUILayer.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Mathf.h"
@@ -20,6 +24,7 @@
 #include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/SerializationAttributes.h"
+#include "ScriptingAPI/SendMouseEvents.h"
 #include "ScriptingAPI/SetupCoroutine.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/StateMachineBehaviour.h"
@@ -40,6 +45,11 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterTimeClass(kQuorlEngineImage);
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCameraClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterGUILayerClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterSendMouseEventsClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCullingGroupClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterDisplayClass(kQuorlEngineImage);
         QuorlEngine::RegisterPlayerPrefsClasses(kQuorlEngineImage);
         QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
