@@ -6,8 +6,12 @@
 #include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/AudioSettings.h"
 #include "ScriptingAPI/AudioSource.h"
+#include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/CullingGroup.h"
+#include "ScriptingAPI/Display.h"
+#include "ScriptingAPI/GUILayer.h"
 #include "ScriptingAPI/Gizmos.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
@@ -28,6 +32,7 @@
 #include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/SerializationAttributes.h"
+#include "ScriptingAPI/SendMouseEvents.h"
 #include "ScriptingAPI/SetupCoroutine.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/StateMachineBehaviour.h"
@@ -51,6 +56,11 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterTimeClass(kQuorlEngineImage);
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCameraClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterGUILayerClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterSendMouseEventsClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCullingGroupClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterDisplayClass(kQuorlEngineImage);
         QuorlEngine::RegisterPlayerPrefsClasses(kQuorlEngineImage);
         QuorlEngine::RegisterMeshClasses(kQuorlEngineImage);
         QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);

@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -71,6 +72,30 @@ void Demo::QuadBuilder::Start()
                   .c_str());
 }
 
+void Demo::CameraProbe::Start()
+{
+    QuorlEngine::Camera* camera = QuorlEngine::Camera::get_main();
+    if (!QuorlEngine::Object::op_Implicit(camera))
+    {
+        LogString("CameraProbe: no main camera");
+        return;
+    }
+    const QuorlEngine::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    LogString(FormatString("CameraProbe: %s (1 of %d cameras) sees (%g, %g, %g) at screen (%.1f, %.1f, %.2f)",
+                           Vaxo::StringToUtf8(camera->get_gameObject()->get_name()).c_str(), QuorlEngine::Camera::get_allCamerasCount(), worldPoint.x,
+                           worldPoint.y, worldPoint.z, screen.x, screen.y, screen.z).c_str());
+    VDelegate* handler = Vaxo::Bind<&CameraProbe::ReportPreCull>(VClassOf<QuorlEngine::CameraCallback>::Get(), this);
+    QuorlEngine::Camera::onPreCull = static_cast<QuorlEngine::CameraCallback*>(Vaxo::CombineDelegates(QuorlEngine::Camera::onPreCull, handler));
+}
+
+void Demo::CameraProbe::ReportPreCull(QuorlEngine::Camera* camera)
+{
+    if (preCullReported)
+        return;
+    preCullReported = true;
+    LogString(FormatString("CameraProbe: %s is about to cull", Vaxo::StringToUtf8(camera->get_gameObject()->get_name()).c_str()).c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -87,5 +112,10 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::QuadBuilder, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "QuadBuilder")
         .Field<&Demo::QuadBuilder::tint>("tint")
         .Method<&Demo::QuadBuilder::Start>("Start");
+    Vaxo::Class<Demo::CameraProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraProbe")
+        .Field<&Demo::CameraProbe::worldPoint>("worldPoint")
+        .Field<&Demo::CameraProbe::preCullReported>("preCullReported").NonSerialized()
+        .Method<&Demo::CameraProbe::Start>("Start")
+        .Method<&Demo::CameraProbe::ReportPreCull>("ReportPreCull");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

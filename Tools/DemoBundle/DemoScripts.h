@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
@@ -41,6 +42,17 @@ struct QuadBuilder : QuorlEngine::MonoBehaviour
     QuorlEngine::Color tint;
 
     void Start();
+};
+
+// Finds the main camera when it starts and logs where a world point lands on the screen; logs
+// the first time the engine tells scripts that the camera is about to cull.
+struct CameraProbe : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::Vector3 worldPoint;
+    bool preCullReported;
+
+    void Start();
+    void ReportPreCull(QuorlEngine::Camera* camera);
 };
 }
 
