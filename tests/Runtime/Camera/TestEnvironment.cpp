@@ -10,6 +10,8 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
@@ -33,9 +35,13 @@ public:
         GetScalarConverterRegistry().RegisterStandardConverters();
         CreateRendererScene();
         CreateLODGroupManager();
+        CreateGlobalShaderPassContext();
+        ShaderKeywordMap::Create();
     }
     void TearDown() override
     {
+        ShaderKeywordMap::Destroy();
+        DestroyGlobalShaderPassContext();
         DestroyLODGroupManager();
         DestroyRendererScene();
         ClassRegistry::CleanupAllClasses();
