@@ -207,7 +207,7 @@ ProcessResult RunPlayerUntilTerminated(std::chrono::milliseconds runTime)
     int output[2];
     if (pipe(output) != 0)
         return result;
-    const std::string player = PlayerPath();
+    const std::string player = (ToolsFolder() / "quorl-player").string();
     const pid_t child = fork();
     if (child == 0)
     {

@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -37,9 +38,11 @@ public:
         CreateLODGroupManager();
         CreateGlobalShaderPassContext();
         ShaderKeywordMap::Create();
+        CreateBuiltinShaderParamNames();
     }
     void TearDown() override
     {
+        DestroyBuiltinShaderParamNames();
         ShaderKeywordMap::Destroy();
         DestroyGlobalShaderPassContext();
         DestroyLODGroupManager();

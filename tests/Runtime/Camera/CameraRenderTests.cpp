@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "CameraFixture.h"
+#include "VisibilityRecorder.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+
+namespace cameratest
+{
+namespace
+{
+using Messages = std::vector<std::string>;
+
+Vector4f BuiltinVector(const char* name)
+{
+    int32_t index = 0;
+    EXPECT_TRUE(FindVectorParam(name, index)) << name;
+    return GetMainGfxDevice().GetBuiltinState().vectors[index];
+}
+
+void ExpectVectorNear(const Vector4f& expected, const Vector4f& actual, float tolerance)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(expected[i], actual[i], tolerance) << "component " << i;
+}
+}
+
+// Cameras rendered by the frame, with a recorder of their script messages on their game objects.
+class CameraRenderTest : public CameraTest
+{
+protected:
+    VisibilityRecorder& RecordMessagesOf(Camera& camera)
+    {
+        auto* recorder = static_cast<VisibilityRecorder*>(Object::Produce(VisibilityRecorder::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        camera.GetGameObject().AddComponentInternal(recorder);
+        return *recorder;
+    }
+
+};
+
+TEST_F(CameraRenderTest, EveryRenderedCameraHearsPreCullPreRenderAndPostRenderOnceAFrame)
+{
+    Camera& first = MakeCamera(0.0f);
+    Camera& second = MakeCamera(1.0f);
+    VisibilityRecorder& firstMessages = RecordMessagesOf(first);
+    VisibilityRecorder& secondMessages = RecordMessagesOf(second);
+    RenderMainFrame(false);
+    const Messages once{"OnPreCull", "OnPreRender", "OnPostRender"};
+    EXPECT_EQ(firstMessages.received, once);
+    EXPECT_EQ(secondMessages.received, once);
+    EXPECT_FALSE(first.IsRendering());
+}
+
+TEST_F(CameraRenderTest, ACameraDisabledInItsOwnPreCullIsNotRendered)
+{
+    Camera& camera = MakeCamera();
+    VisibilityRecorder& messages = RecordMessagesOf(camera);
+    messages.onMessage = [&camera](const std::string& name) {
+        if (name == "OnPreCull")
+            camera.SetEnabled(false);
+    };
+    RenderMainFrame(false);
+    EXPECT_EQ(messages.received, Messages{"OnPreCull"});
+}
+
+TEST_F(CameraRenderTest, RenderingACameraFromItsOwnPreRenderWarnsAndTheOuterRenderCompletes)
+{
+    Camera& camera = MakeCamera();
+    VisibilityRecorder& messages = RecordMessagesOf(camera);
+    messages.onMessage = [&camera](const std::string& name) {
+        if (name == "OnPreRender")
+            camera.StandaloneRender(0, nullptr, "");
+    };
+    RenderMainFrame(false);
+    EXPECT_TRUE(Logged("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
+                       "(Camera.CopyFrom) if you wish to do this."));
+    ASSERT_FALSE(messages.received.empty());
+    EXPECT_EQ(messages.received.back(), "OnPostRender");
+    EXPECT_EQ(std::count(messages.received.begin(), messages.received.end(), "OnPostRender"), 1);
+}
+
+TEST_F(CameraRenderTest, ZBufferAndProjectionParamsFollowThePlanesInForce)
+{
+    Camera& camera = MakeCamera();
+    camera.SetNear(0.3f);
+    camera.SetFar(1000.0f);
+    camera.SetupRender(GetGlobalShaderPassContext(), camera.GetRenderMatrices(), 0);
+    ExpectVectorNear(Vector4f(-3332.33f, 3333.33f, -3.33233f, 3.33333f), BuiltinVector("_ZBufferParams"), 0.01f);
+    ExpectVectorNear(Vector4f(1.0f, 0.3f, 1000.0f, 0.001f), BuiltinVector("_ProjectionParams"), 1e-5f);
+
+    // An explicit projection without off-diagonal terms gives its own planes.
+    Matrix4x4f projection;
+    projection.SetOrtho(-1.0f, 1.0f, -1.0f, 1.0f, 2.0f, 50.0f);
+    camera.SetProjectionMatrix(projection);
+    camera.SetupRender(GetGlobalShaderPassContext(), camera.GetRenderMatrices(), 0);
+    ExpectVectorNear(Vector4f(1.0f, 2.0f, 50.0f, 0.02f), BuiltinVector("_ProjectionParams"), 1e-4f);
+}
+
+TEST_F(CameraRenderTest, AHalfViewportCameraSetsItsOwnHalfAndTheScreenParams)
+{
+    Camera& camera = MakeCamera();
+    camera.SetNormalizedViewportRect(Rectf{0.5f, 0.0f, 0.5f, 1.0f});
+    RenderMainFrame(false);
+    camera.SetupRender(GetGlobalShaderPassContext(), camera.GetRenderMatrices(), Camera::kRenderFlagFromRegistry);
+    const GfxRectInt viewport = GetMainGfxDevice().GetViewport();
+    EXPECT_EQ(viewport.x, kScreenWidth / 2);
+    EXPECT_EQ(viewport.width, kScreenWidth / 2);
+    EXPECT_EQ(viewport.height, kScreenHeight);
+    const float w = kScreenWidth / 2, h = kScreenHeight;
+    ExpectVectorNear(Vector4f(w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h), BuiltinVector("_ScreenParams"), 1e-5f);
+}
+}
