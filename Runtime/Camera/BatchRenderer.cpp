@@ -48,9 +48,19 @@ const VertexChannelBinding* BatchRenderer::ApplyPass(ShaderPassContext& context,
                                                      const Shader& shader, Glazework::Pass* pass, int32_t passIndex, bool noBatching)
 {
     m_Context = &context;
-    m_CurrentPass = pass != nullptr ? material.ApplyPassWithKeywords(context, &shader, *pass, passIndex) : nullptr;
-    m_Flags = (ShaderAllowsBatching(shader) ? kFlagPassMayBatch : 0u) | (noBatching ? kFlagBatchingForbidden : 0u);
+    // What is pending was meant for the pass applied before.
+    Flush();
+    SetCurrentPass(pass != nullptr ? material.ApplyPassWithKeywords(context, &shader, *pass, passIndex) : nullptr,
+                   ShaderAllowsBatching(shader), noBatching);
     return m_CurrentPass;
+}
+
+void BatchRenderer::SetCurrentPass(const VertexChannelBinding* pass, bool passMayBatch, bool noBatching)
+{
+    if (pass != m_CurrentPass)
+        Flush();
+    m_CurrentPass = pass;
+    m_Flags = (passMayBatch ? kFlagPassMayBatch : 0u) | (noBatching ? kFlagBatchingForbidden : 0u);
 }
 
 void BatchRenderer::ApplyProperties()

@@ -36,6 +36,9 @@ public:
     // The same for a pass found elsewhere (a fallback's shadow caster); null pass: no current pass.
     const VertexChannelBinding* ApplyPass(ShaderPassContext& context, const SharedMaterialData& material, const Shader& shader,
                                           Glazework::Pass* pass, int32_t passIndex, bool noBatching);
+    // Makes a pass the caller applied itself current (null: none); the pending nodes are drawn first
+    // when the pass changes.
+    void SetCurrentPass(const VertexChannelBinding* pass, bool passMayBatch, bool noBatching);
     // Draws or queues one node's sub-mesh with the current pass.
     void Add(const RenderNodeSubset& subset);
     // Draws what is pending and empties the list.

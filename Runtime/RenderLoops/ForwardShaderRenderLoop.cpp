@@ -188,6 +188,9 @@ void DrawPasses(RenderLoopContext& context, const RenderObjectList& objects, con
             batcher.ApplyShaderPass(passContext, *material, *object.shader, object.subShaderIndex, passIndex, false);
             appliedMaterial = material, appliedShader = object.shader, appliedSubShader = object.subShaderIndex, appliedPass = passIndex;
         }
+        // A batch is drawn with its first node's per-renderer properties: other properties start a new one.
+        if (batcher.GetPendingCount() > 0 && node.propertySheetHashes[0] != batcher.GetBatchSheetHash())
+            batcher.Flush();
         batcher.Add(RenderNodeSubset{static_cast<int32_t>(object.nodeIndex), object.subsetIndex});
     }
     batcher.Flush();

@@ -10,7 +10,8 @@
 
 #include "tests/TestSupport/PlayerProcess.h"
 
-namespace
+// A named namespace: the unity batch sees these helpers beside the engine's own names.
+namespace firstscene
 {
 constexpr int kFrameSize = 64;
 
