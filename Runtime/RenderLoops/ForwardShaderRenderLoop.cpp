@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
@@ -164,6 +165,18 @@ void AppendObjectPasses(RenderObjectList& objects, int objectIndex, const Render
     }
 }
 
+// Nodes that draw themselves (projectors), by the queue their key gives, after the stage's objects.
+void DrawCallbackNodes(const RenderNodeQueue& nodes, int32_t startQueue, int32_t endQueue)
+{
+    static const VertexChannelBinding kNoPass{};
+    for (int i = nodes.GetNodeCount(); i < nodes.GetSize(); ++i)
+    {
+        const RenderNode& node = nodes.GetNode(i);
+        if (node.kind == RenderNode::kKindProjector && node.layer >= startQueue && node.layer < endQueue && node.draw != nullptr)
+            node.draw(nodes, i, kNoPass, 0);
+    }
+}
+
 void DrawPasses(RenderLoopContext& context, const RenderObjectList& objects, const dynamic_array<ForwardPassEntry>& passes,
                 bool dynamicBatchingAllowed)
 {
@@ -244,5 +257,6 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
     if (opaqueStage && clearCamera)
         context.camera->Clear(false);
     DrawPasses(context, objects, passes, kDynamicBatchingBuilt && !disableDynamicBatching);
+    DrawCallbackNodes(nodes, opaqueStage ? 0 : kFirstTransparentRenderQueue, opaqueStage ? kFirstTransparentRenderQueue : kRenderQueueEnd);
     device.SetViewMatrix(context.worldToCamera);
 }
