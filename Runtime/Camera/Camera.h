@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ShadowMapCache.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -15,12 +16,11 @@
 class RenderTexture;
 class Shader;
 class SharedRendererScene;
+class Texture;
 class Transform;
 struct CameraRenderLoopState;
 struct CullResults;
 struct ShaderPassContext;
-struct CameraCullingParameters;
-struct SceneCullingParameters;
 
 // A ray from an origin along a unit direction.
 struct CameraRay
@@ -220,6 +220,9 @@ public:
     void Render(CullResults& results, ShaderPassContext& state, const CameraRenderMatrices* matrices, int flags);
     // Culls and renders this camera now, outside the registry's loop; the device state is kept.
     void StandaloneRender(int flags, Shader* replacementShader, const char* replacementTag);
+    // Renders the faces in the mask into a readable ARGB32 or RGB24 cube map or a cube render
+    // texture, each culled with the callback; false (with an error) for other targets.
+    bool RenderToCubemap(Texture* target, int faceMask, CullingCallback callback, void* callbackData);
     CameraRenderMatrices GetRenderMatrices();
     // Targets, viewport, matrices and built-in shader values for this camera.
     void SetupRender(ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags);

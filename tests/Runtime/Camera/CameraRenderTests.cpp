@@ -4,7 +4,12 @@
 #include "VisibilityRecorder.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/Texture/Cubemap.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
@@ -111,5 +116,42 @@ TEST_F(CameraRenderTest, AHalfViewportCameraSetsItsOwnHalfAndTheScreenParams)
     EXPECT_EQ(viewport.height, kScreenHeight);
     const float w = kScreenWidth / 2, h = kScreenHeight;
     ExpectVectorNear(Vector4f(w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h), BuiltinVector("_ScreenParams"), 1e-5f);
+}
+
+TEST_F(CameraRenderTest, CubeRendersRefuseTargetsThatDoNotQualify)
+{
+    Camera& camera = MakeCamera();
+    auto* cube = static_cast<Cubemap*>(Object::Produce(Cubemap::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    auto* flat = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(cube->InitTexture(8, 8, kTexFormatRGBA32, 0));
+    EXPECT_FALSE(camera.RenderToCubemap(cube, 63, nullptr, nullptr));
+    EXPECT_TRUE(Logged("Unsupported cubemap format - needs to be ARGB32 or RGB24"));
+    cube->SetIsReadable(false);
+    EXPECT_FALSE(camera.RenderToCubemap(cube, 63, nullptr, nullptr));
+    EXPECT_TRUE(Logged("Unable to render to cubemap, make sure it's marked as'Readable'"));
+    EXPECT_FALSE(camera.RenderToCubemap(flat, 63, nullptr, nullptr));
+    EXPECT_TRUE(Logged("Render texture must be a cubemap"));
+    EXPECT_FALSE(camera.RenderToCubemap(nullptr, 63, nullptr, nullptr));
+    EXPECT_TRUE(Logged("A valid Cubemap texture or render texture must be provided"));
+    Object::DestroyAndFree(flat);
+    Object::DestroyAndFree(cube);
+}
+
+TEST_F(CameraRenderTest, AnEmptyFaceMaskStillTakesAndReturnsTheFaceTexture)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const bool renderToTexture = caps.hasRenderToTexture;
+    caps.hasRenderToTexture = true;
+    Camera& camera = MakeCamera();
+    auto* cube = static_cast<Cubemap*>(Object::Produce(Cubemap::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(cube->InitTexture(8, 8, kTexFormatARGB32, 0));
+    const float fieldOfView = camera.GetFieldOfView();
+    EXPECT_TRUE(camera.RenderToCubemap(cube, 0, nullptr, nullptr));
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+    EXPECT_EQ(camera.GetFieldOfView(), fieldOfView);
+    EXPECT_EQ(camera.GetTargetTexture(), nullptr);
+    Object::DestroyAndFree(cube);
+    GetRenderBufferManager().Cleanup();
+    caps.hasRenderToTexture = renderToTexture;
 }
 }
