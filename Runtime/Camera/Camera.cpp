@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
-#include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Camera/CameraStoredTypes.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/ScreenSize.h"

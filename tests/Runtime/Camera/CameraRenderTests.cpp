@@ -3,6 +3,7 @@
 #include "CameraFixture.h"
 #include "VisibilityRecorder.h"
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/DeviceMatrixUtilities.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
+#include "TestSupport/GfxDeviceNull.h"
 
 namespace cameratest
 {
@@ -25,6 +27,22 @@ Vector4f BuiltinVector(const char* name)
     EXPECT_TRUE(FindVectorParam(name, index)) << name;
     return GetMainGfxDevice().GetBuiltinState().vectors[index];
 }
+
+// Remembers the buffers and colour of the last clear.
+class ClearRecordingDevice : public GfxDeviceNull
+{
+public:
+    void Clear(uint32_t flags, const ColorRGBAf& color, float, uint32_t) override
+    {
+        ++clears;
+        lastFlags = flags;
+        lastColor = color;
+    }
+
+    int clears = 0;
+    uint32_t lastFlags = 0;
+    ColorRGBAf lastColor;
+};
 
 void ExpectVectorNear(const Vector4f& expected, const Vector4f& actual, float tolerance)
 {
@@ -153,5 +171,62 @@ TEST_F(CameraRenderTest, AnEmptyFaceMaskStillTakesAndReturnsTheFaceTexture)
     Object::DestroyAndFree(cube);
     GetRenderBufferManager().Cleanup();
     caps.hasRenderToTexture = renderToTexture;
+}
+
+TEST_F(CameraRenderTest, DeviceMatricesComeBackAfterAScopeThatLoadedThePixelMatrix)
+{
+    GfxDevice& device = GetMainGfxDevice();
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(1.0f, 2.0f, 3.0f));
+    Matrix4x4f projection;
+    projection.SetPerspective(60.0f, 1.0f, 0.3f, 100.0f);
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(view);
+    {
+        ScopedDeviceMatrices scope(device);
+        LoadPixelMatrix(Rectf{0.0f, 0.0f, 200.0f, 100.0f}, device, true, false);
+        const Matrix4x4f& pixels = device.GetProjectionMatrix();
+        // Pixel (200, 100) lands on the top right corner of clip space.
+        EXPECT_NEAR(pixels.Get(0, 0) * 200.0f + pixels.Get(0, 3), 1.0f, 1e-6f);
+        EXPECT_NEAR(pixels.Get(1, 1) * 100.0f + pixels.Get(1, 3), 1.0f, 1e-6f);
+        EXPECT_TRUE(CompareApproximately(device.GetViewMatrix(), Matrix4x4f::Identity(), 0.0f));
+    }
+    EXPECT_TRUE(CompareApproximately(device.GetProjectionMatrix(), projection, 0.0f));
+    EXPECT_TRUE(CompareApproximately(device.GetViewMatrix(), view, 0.0f));
+}
+
+TEST_F(CameraRenderTest, ClearFlagsChooseTheBuffersAndSkyboxClearsUseTheBackgroundWithoutASkybox)
+{
+    auto* device = QUORL_NEW(ClearRecordingDevice, kMemGfxDevice);
+    DestroyMainGfxDevice();
+    SetMainGfxDevice(device);
+    SetScreenSize(kScreenWidth, kScreenHeight);
+    Camera& camera = MakeCamera();
+    camera.SetBackgroundColor(ColorRGBAf(0.5f, 0.25f, 1.0f, 0.5f));
+    const struct
+    {
+        uint32_t clearFlags;
+        bool colorOnly;
+        int clears;
+        uint32_t buffers;
+    } cases[] = {
+        {Camera::kClearSkybox, false, 1, kGfxClearAll},       {Camera::kClearSolidColor, false, 1, kGfxClearAll},
+        {Camera::kClearDepthOnly, false, 1, kGfxClearDepth | kGfxClearStencil}, {Camera::kClearNothing, false, 0, 0},
+        {Camera::kClearSolidColor, true, 1, kGfxClearColor},
+    };
+    for (const auto& c : cases)
+    {
+        device->clears = 0;
+        device->lastFlags = 0;
+        camera.SetClearFlags(c.clearFlags);
+        camera.Clear(c.colorOnly);
+        EXPECT_EQ(device->clears, c.clears) << c.clearFlags;
+        EXPECT_EQ(device->lastFlags, c.buffers) << c.clearFlags;
+    }
+    camera.SetClearFlags(Camera::kClearSkybox);
+    camera.Clear(false);
+    EXPECT_EQ(device->lastColor.r, 0.5f);
+    EXPECT_EQ(device->lastColor.b, 1.0f);
+    EXPECT_EQ(device->lastColor.a, 0.5f);
 }
 }

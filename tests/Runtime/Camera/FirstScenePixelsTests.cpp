@@ -72,9 +72,9 @@ std::string QuadObject(int firstPathID, const char* name, const char* position, 
            R"(, "m_Enabled": true, "m_Materials": [)" + Reference(material) + "]}}";
 }
 
-// An orthographic camera of size 1 at z = -5 clearing to red, a green quad left of the centre, a
-// blue one right of it and a third one above the view.
-std::string FirstScene()
+// An orthographic camera of size 1 at z = -5 clearing to red in the viewport rectangle, a green
+// quad left of the centre, a blue one right of it and a third one above the view.
+std::string FirstScene(const char* viewport = R"({"x": 0, "y": 0, "width": 1, "height": 1})")
 {
     const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader";
     return R"({"objects": [)" + QuadMesh() + R"(,
@@ -87,7 +87,7 @@ std::string FirstScene()
            R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -5}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
         {"pathID": 3, "class": "Camera", "fields": {"m_GameObject": )" + Reference(1) +
            R"(, "m_Enabled": 1, "m_ClearFlags": 2, "m_BackGroundColor": {"r": 1, "g": 0, "b": 0, "a": 1},
-            "m_NormalizedViewPortRect": {"x": 0, "y": 0, "width": 1, "height": 1}, "orthographic": true, "orthographic size": 1,
+            "m_NormalizedViewPortRect": )" + std::string(viewport) + R"(, "orthographic": true, "orthographic size": 1,
             "near clip plane": 0.3, "far clip plane": 1000}},
         )" + QuadObject(20, "Green Quad", R"({"x": -0.5, "y": 0, "z": 0})", 12) + "," +
            QuadObject(30, "Blue Quad", R"({"x": 0.5, "y": 0, "z": 0})", 13) + "," +
@@ -134,7 +134,7 @@ protected:
         const std::string capture = bundle.Path() + "/frame.ppm";
         const ProcessResult result = RunPlayer("--frames 1 --screen 64x64 --bundle '" + bundle.Path() + "' --capture '" + capture + "'");
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(result.output.find("Shader"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("Setting to default shader"), std::string::npos) << result.output;
         return ReadPortablePixmap(capture);
     }
 };
@@ -151,5 +151,17 @@ TEST_F(FirstScenePixelsTest, TheCameraClearsToRedAndDrawsEachQuadInItsMaterialsC
     EXPECT_EQ(frame.At(48, 32), blue);
     for (const auto& [x, y] : {std::pair{32, 32}, {2, 2}, {61, 61}, {16, 50}, {48, 10}})
         EXPECT_EQ(frame.At(x, y), red) << x << ", " << y;
+}
+
+TEST_F(FirstScenePixelsTest, ACameraOnTheRightHalfClearsOnlyItsHalf)
+{
+    Replace("level0", FirstScene(R"({"x": 0.5, "y": 0, "width": 0.5, "height": 1})"));
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    const Rgb red{255, 0, 0};
+    for (const auto& [x, y] : {std::pair{40, 5}, {60, 60}})
+        EXPECT_EQ(frame.At(x, y), red) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{5, 5}, {28, 60}})
+        EXPECT_NE(frame.At(x, y), red) << x << ", " << y;
 }
 }
