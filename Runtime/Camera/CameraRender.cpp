@@ -106,7 +106,12 @@ void Camera::SendRenderMessage(const ComponentMessage& message)
 void Camera::Render(CullResults& results, ShaderPassContext& state, const CameraRenderMatrices* matrices, int flags)
 {
     if (!IsValidToRender() || !results.culled)
+    {
+        // Renderers queued for this camera alone would otherwise pile up frame after frame.
+        if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
+            ClearIntermediateRenderers();
         return;
+    }
     if (m_IsRendering)
     {
         WarningStringObject("Attempting to render from a camera that is currently rendering. Create a copy of the camera "

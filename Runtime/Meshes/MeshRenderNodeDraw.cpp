@@ -112,7 +112,9 @@ uint32_t FindMergeRun(const RenderNodeQueue& queue, const RenderNodeBatch& batch
     {
         const RenderNodeSubset& subset = batch.subsets[end];
         const MeshRenderNodeData& data = NodeData(queue, subset.nodeIndex);
-        if (!IsMergeable(data, subset.subsetIndex) || !SameLayout(head.meshData->vertexData, data.meshData->vertexData))
+        // A mirrored transform turns its triangles over: such nodes keep their own winding.
+        const bool mirrored = (queue.GetNode(subset.nodeIndex).rendererData.scaleKind & kTransformOddNegativeScale) != 0;
+        if (mirrored || !IsMergeable(data, subset.subsetIndex) || !SameLayout(head.meshData->vertexData, data.meshData->vertexData))
             break;
         const SubMesh& subMesh = ClampedSubMesh(*data.meshData, subset.subsetIndex);
         if (vertexCount + subMesh.vertexCount > kMaxMergedVertices || indexCount + subMesh.indexCount > kMaxMergedIndices)

@@ -73,7 +73,8 @@ std::string QuadObject(int firstPathID, const char* name, const char* position, 
 }
 
 // An orthographic camera of size 1 at z = -5 clearing to red in the viewport rectangle, a green
-// quad left of the centre, a blue one right of it and a third one above the view.
+// quad left of the centre and another above it (one batch, merged into one draw), a blue one right
+// of the centre and a fourth one above the view.
 std::string FirstScene(const char* viewport = R"({"x": 0, "y": 0, "width": 1, "height": 1})")
 {
     const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader";
@@ -91,7 +92,8 @@ std::string FirstScene(const char* viewport = R"({"x": 0, "y": 0, "width": 1, "h
             "near clip plane": 0.3, "far clip plane": 1000}},
         )" + QuadObject(20, "Green Quad", R"({"x": -0.5, "y": 0, "z": 0})", 12) + "," +
            QuadObject(30, "Blue Quad", R"({"x": 0.5, "y": 0, "z": 0})", 13) + "," +
-           QuadObject(40, "Unseen Quad", R"({"x": 0, "y": 5, "z": 0})", 12) + "]}";
+           QuadObject(40, "Unseen Quad", R"({"x": 0, "y": 5, "z": 0})", 12) + "," +
+           QuadObject(50, "Upper Green Quad", R"({"x": -0.5, "y": 0.6, "z": 0})", 12) + "]}";
 }
 
 using Rgb = std::array<int, 3>;
@@ -149,7 +151,8 @@ TEST_F(FirstScenePixelsTest, TheCameraClearsToRedAndDrawsEachQuadInItsMaterialsC
     // The view spans -1..1 on both axes: the quads cover x in [-0.75, -0.25] and [0.25, 0.75].
     EXPECT_EQ(frame.At(16, 32), green);
     EXPECT_EQ(frame.At(48, 32), blue);
-    for (const auto& [x, y] : {std::pair{32, 32}, {2, 2}, {61, 61}, {16, 50}, {48, 10}})
+    EXPECT_EQ(frame.At(16, 51), green) << "the batched quad, moved to world space on the CPU";
+    for (const auto& [x, y] : {std::pair{32, 32}, {2, 2}, {61, 61}, {16, 41}, {16, 62}, {48, 50}, {48, 10}})
         EXPECT_EQ(frame.At(x, y), red) << x << ", " << y;
 }
 
