@@ -2,7 +2,6 @@
 
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -52,16 +51,6 @@ void GetBounds(ManagedObjectPtr self, AABB* bounds)
     GetGameObjectRendererBounds(RendererOf(self).GetGameObject(), *bounds);
 }
 
-ManagedObjectPtr GetMesh(ManagedObjectPtr self)
-{
-    return GetOrCreateManagedWrapper(GetNativeObjectOrThrow<MeshFilter>(self)->GetInstantiatedMesh());
-}
-
-void SetMesh(ManagedObjectPtr self, ManagedObjectPtr mesh)
-{
-    GetNativeObjectOrThrow<MeshFilter>(self)->SetSharedMesh(GetInstanceIDFromWrapper(mesh));
-}
-
 int32_t GetRenderTextureWidth(ManagedObjectPtr texture) { return GetNativeObjectOrThrow<RenderTexture>(texture)->GetDataWidth(); }
 int32_t GetRenderTextureHeight(ManagedObjectPtr texture) { return GetNativeObjectOrThrow<RenderTexture>(texture)->GetDataHeight(); }
 
@@ -74,8 +63,6 @@ namespace
 const InternalCallRegistration kRendererInternalCalls[] = {
     { "QuorlEngine.Gizmos::INTERNAL_CALL_DrawLine", Vaxo::BodyOf(&RendererBindings::DrawGizmoLine) },
     { "QuorlEngine.Gizmos::INTERNAL_set_color", Vaxo::BodyOf(&RendererBindings::SetGizmoColor) },
-    { "QuorlEngine.MeshFilter::get_mesh", Vaxo::BodyOf(&RendererBindings::GetMesh) },
-    { "QuorlEngine.MeshFilter::set_mesh", Vaxo::BodyOf(&RendererBindings::SetMesh) },
     { "QuorlEngine.RenderTexture::Internal_GetHeight", Vaxo::BodyOf(&RendererBindings::GetRenderTextureHeight) },
     { "QuorlEngine.RenderTexture::Internal_GetWidth", Vaxo::BodyOf(&RendererBindings::GetRenderTextureWidth) },
     { "QuorlEngine.Renderer::INTERNAL_get_bounds", Vaxo::BodyOf(&RendererBindings::GetBounds) },

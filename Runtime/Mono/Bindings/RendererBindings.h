@@ -7,7 +7,7 @@
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
-// Native bodies of the rendering objects' internal calls (QuorlEngine.Renderer, MeshFilter,
+// Native bodies of the rendering objects' internal calls (QuorlEngine.Renderer,
 // RenderTexture and the player's do-nothing Gizmos). A null or unbound receiver raises
 // NullReferenceException.
 namespace RendererBindings
@@ -21,10 +21,6 @@ void SetMaterial(ManagedObjectPtr self, ManagedObjectPtr material);
 // The renderer's own copy of every slot's material.
 ManagedArrayPtr GetMaterials(ManagedObjectPtr self);
 void GetBounds(ManagedObjectPtr self, AABB* bounds);
-
-// The filter's own copy of its mesh, made once (a new mesh when it has none).
-ManagedObjectPtr GetMesh(ManagedObjectPtr self);
-void SetMesh(ManagedObjectPtr self, ManagedObjectPtr mesh);
 
 int32_t GetRenderTextureWidth(ManagedObjectPtr texture);
 int32_t GetRenderTextureHeight(ManagedObjectPtr texture);
