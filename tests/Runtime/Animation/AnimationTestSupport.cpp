@@ -1,6 +1,7 @@
 #include "AnimationTestSupport.h"
 
 #include "AnimationBindingFixtures.h"
+#include "LegacyAnimationFixtures.h"
 
 #include <algorithm>
 
@@ -48,6 +49,7 @@ public:
         RegisterMeshComponentClasses();
         QueueClassRegistrationOf<MotionUserProbe>();
         animtest::QueueBindingTestClasses();
+        animtest::QueueLegacyAnimationTestClasses();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
