@@ -33,6 +33,22 @@ void Demo::OverlapProbe::Start()
     }
 }
 
+void Demo::BobReporter::LateUpdate()
+{
+    constexpr int32_t kReportEveryFrames = 30;
+    if (QuorlEngine::Time::get_frameCount() % kReportEveryFrames != 0)
+        return;
+    const QuorlEngine::Vector3 position = get_transform()->get_localPosition();
+    LogString(FormatString("BobReporter: %s at (%.3f, %.3f, %.3f), time %.3f", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           position.x, position.y, position.z, QuorlEngine::Time::get_time()));
+}
+
+void Demo::BobReporter::OnBobTop()
+{
+    LogString(FormatString("BobReporter: %s reached the top at time %.3f", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           QuorlEngine::Time::get_time()));
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -46,5 +62,8 @@ void RegisterDemoScripts()
         .Field<&Demo::OverlapProbe::probes>("probes")
         .Field<&Demo::OverlapProbe::radius>("radius")
         .Method<&Demo::OverlapProbe::Start>("Start");
+    Vaxo::Class<Demo::BobReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BobReporter")
+        .Method<&Demo::BobReporter::LateUpdate>("LateUpdate")
+        .Method<&Demo::BobReporter::OnBobTop>("OnBobTop");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

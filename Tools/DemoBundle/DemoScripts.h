@@ -32,6 +32,14 @@ struct OverlapProbe : QuorlEngine::MonoBehaviour
 
     void Start();
 };
+
+// Reports where its (animated) object stands every 30th frame, and when the clip's "OnBobTop"
+// event reaches it.
+struct BobReporter : QuorlEngine::MonoBehaviour
+{
+    void LateUpdate();
+    void OnBobTop();
+};
 }
 
 void RegisterDemoScripts();
