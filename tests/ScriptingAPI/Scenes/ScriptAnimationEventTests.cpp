@@ -272,3 +272,23 @@ TEST_F(AnimationEventScene, ImmediateDestructionIsRefusedInsideAnEvent)
               1);
     EXPECT_NE(m_GameObject->FindComponentByExactClassID(Animation::kClassID), nullptr);
 }
+
+// The scene's "Walker" was loaded with the scene and plays "Walk" automatically; activating it
+// again plays the clip from its start, and the player loop's frames move its arm.
+TEST(ScriptScenesLegacyAnimation, ALoadedWalkerFollowsItsClipFrameByFrame)
+{
+    GameObject& walker = scenetests::FindGameObject("Walker");
+    auto& arm = *static_cast<Transform*>(scenetests::FindGameObject("Arm").FindTransformComponent());
+    auto& animation = *static_cast<Animation*>(walker.FindComponentByExactClassID(Animation::kClassID));
+    walker.SetActive(false);
+    EXPECT_FALSE(animation.IsPlaying());
+    walker.SetActive(true);
+    const float expectedX[] = {2.5f, 5.0f, 7.5f, 10.0f, 10.0f};
+    const bool expectedPlaying[] = {true, true, true, true, false};
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        scenetests::StepFrame(0.25);
+        EXPECT_NEAR(arm.GetLocalPosition().x, expectedX[frame], 1e-4f) << frame;
+        EXPECT_EQ(animation.IsPlaying(), expectedPlaying[frame]) << frame;
+    }
+}
