@@ -118,6 +118,26 @@ TEST_F(AnimationComponentTest, RenderersDriveCullingAndTheirDestructionLeavesThe
     EXPECT_FALSE(animation.GetManagerNode().IsInList());
 }
 
+TEST_F(AnimationComponentTest, ADestroyedTargetMakesTheNextSampleRebindAndTheRestAnimates)
+{
+    Transform& root = MakeNode("Rebound");
+    Transform& arm = MakeNode("Arm", &root);
+    std::string fields = LinearPositionClip("Walk", 2, "Arm");
+    const std::string rootCurve = R"({"path": "", "curve": {"m_Curve": [{"time": 0, "value": {"x": 0, "y": 3, "z": 0}}]}}, )";
+    fields.insert(fields.find("{\"path\": \"Arm\""), rootCurve);
+    Animation& animation = MakeAnimation(root, {&MakeClip(fields)});
+    animation.Play("Walk", kStopSameLayer);
+    animation.UpdateAnimation(0.5);
+    EXPECT_FLOAT_EQ(arm.GetLocalPosition().x, 5.0f);
+    ASSERT_EQ(animation.GetBoundCurves().size(), 2u);
+
+    DestroyObjectImmediate(&arm.GetGameObject());
+    root.SetLocalPosition(Vector3f());
+    animation.UpdateAnimation(0.75);
+    EXPECT_FLOAT_EQ(root.GetLocalPosition().y, 3.0f);
+    EXPECT_EQ(animation.GetAffectedTransforms().size(), 1u);
+}
+
 TEST_F(AnimationComponentTest, AnimatePhysicsMovesAListedComponentAndOnlyStoresOtherwise)
 {
     Transform& root = MakeNode("Mover");

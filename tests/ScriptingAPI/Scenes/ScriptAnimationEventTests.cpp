@@ -194,6 +194,35 @@ TEST_F(AnimationEventScene, OneEventCallsTheMethodWithTheValueItsParameterTakes)
     }
 }
 
+TEST_F(AnimationEventScene, AnIntervalFiresItsEventsInTimeOrderAndDirection)
+{
+    m_Clip->GetEvents().push_back(MakeEvent(0.0f, "TakesInt"));
+    m_Clip->GetEvents().push_back(MakeEvent(0.5f, "TakesFloat"));
+    m_Clip->GetEvents().push_back(MakeEvent(1.0f, "OnStep"));
+    struct Row
+    {
+        float from, to;
+        bool reverse;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {0.0f, 0.5f, false, {"float 2.500000"}},
+        {-0.1f, 0.5f, false, {"int 7", "float 2.500000"}},
+        {0.9f, 2.3f, false, {"OnStep"}}, // not looping: one pass
+        {0.6f, 0.25f, false, {"float 2.500000"}},
+        {1.0f, 0.0f, true, {"float 2.500000", "int 7"}}, // from is exclusive, to inclusive
+        {0.0f, 0.5f, true, {}},
+        {0.5f, 0.5f, false, {}},
+    };
+    AnimatorClipInfo clipInfo{m_Clip->GetInstanceID(), 1.0f};
+    for (const Row& row : rows)
+    {
+        EventCalls().clear();
+        FireAnimationEvents(*m_Clip, *m_Animation, nullptr, &clipInfo, row.reverse, row.from, row.to);
+        EXPECT_EQ(EventCalls(), row.expected) << row.from << " to " << row.to << (row.reverse ? " reversed" : "");
+    }
+}
+
 TEST_F(AnimationEventScene, DisabledBehavioursAreCalledAndInactiveObjectsAreNot)
 {
     AnimationState& state = Play(1.0f, {}, 1);
