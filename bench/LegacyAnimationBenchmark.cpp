@@ -40,6 +40,7 @@ void StartEngineClasses()
             FastPropertyNameTable::Create();
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterLegacyAnimationClasses();
         RegisterShaderClasses();
         RegisterMeshComponentClasses();
         ClassRegistry::InitializeAllClasses();

@@ -1,6 +1,5 @@
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 
-#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
@@ -20,6 +19,4 @@ void RegisterAnimationClasses()
     QueueClassRegistrationOf<Motion>();
     ClassRegistry::QueueClassRegistration(AnimationClip::kClassID, &AnimationClip::InitClassRecord, &RegisterFormerClipFieldNames,
                                           nullptr, nullptr);
-    ClassRegistry::QueueClassRegistration(Animation::kClassID, &Animation::InitClassRecord, &Animation::InitializeClass, nullptr,
-                                          &Animation::CleanupClass);
 }

@@ -20,4 +20,5 @@ void RegisterPlayerClasses()
     RegisterGraphicsClasses();
     RegisterPhysicsClasses();
     RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
 }

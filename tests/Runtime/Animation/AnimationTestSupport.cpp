@@ -45,6 +45,7 @@ public:
             FastPropertyNameTable::Create();
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterLegacyAnimationClasses();
         RegisterShaderClasses();
         RegisterMeshComponentClasses();
         QueueClassRegistrationOf<MotionUserProbe>();

@@ -321,3 +321,22 @@ TEST(ScriptScenesLegacyAnimation, ALoadedWalkerFollowsItsClipFrameByFrame)
         EXPECT_EQ(animation.IsPlaying(), expectedPlaying[frame]) << frame;
     }
 }
+
+// Animating physics moves the walker to the fixed-step list: the fixed steps of each frame advance
+// it, with the fixed-step time.
+TEST(ScriptScenesLegacyAnimation, AnAnimatePhysicsWalkerMovesInTheFixedSteps)
+{
+    GameObject& walker = scenetests::FindGameObject("Walker");
+    auto& arm = *static_cast<Transform*>(scenetests::FindGameObject("Arm").FindTransformComponent());
+    auto& animation = *static_cast<Animation*>(walker.FindComponentByExactClassID(Animation::kClassID));
+    animation.SetAnimatePhysics(true);
+    walker.SetActive(false);
+    walker.SetActive(true);
+    LegacyAnimationManager& manager = *GetLegacyAnimationManager();
+    ASSERT_EQ(manager.GetList(true).First(), &animation.GetManagerNode());
+    EXPECT_TRUE(manager.GetList(false).IsEmpty());
+    scenetests::StepFrames(3, 0.1);
+    EXPECT_GT(arm.GetLocalPosition().x, 0.0f);
+    EXPECT_LE(arm.GetLocalPosition().x, 3.0f + 1e-4f);
+    EXPECT_TRUE(animation.IsPlaying());
+}
