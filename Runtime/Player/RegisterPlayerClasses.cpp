@@ -20,5 +20,4 @@ void RegisterPlayerClasses()
     RegisterGraphicsClasses();
     RegisterPhysicsClasses();
     RegisterAnimationClasses();
-    RegisterLegacyAnimationClasses();
 }
