@@ -2,6 +2,7 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/AnimationClasses.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/AudioSettings.h"
@@ -46,6 +47,7 @@ void RegisterQuorlEngineImage()
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterAnimationClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
         QuorlEngine::RegisterAudioSettingsClass(kQuorlEngineImage);
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);

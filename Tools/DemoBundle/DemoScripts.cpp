@@ -96,6 +96,22 @@ void Demo::CameraProbe::ReportPreCull(QuorlEngine::Camera* camera)
     LogString(FormatString("CameraProbe: %s is about to cull", Vaxo::StringToUtf8(camera->get_gameObject()->get_name()).c_str()).c_str());
 }
 
+void Demo::BobReporter::LateUpdate()
+{
+    constexpr int32_t kReportEveryFrames = 30;
+    if (QuorlEngine::Time::get_frameCount() % kReportEveryFrames != 0)
+        return;
+    const QuorlEngine::Vector3 position = get_transform()->get_localPosition();
+    LogString(FormatString("BobReporter: %s at (%.3f, %.3f, %.3f), time %.3f", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           position.x, position.y, position.z, QuorlEngine::Time::get_time()));
+}
+
+void Demo::BobReporter::OnBobTop()
+{
+    LogString(FormatString("BobReporter: %s reached the top at time %.3f", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           QuorlEngine::Time::get_time()));
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -117,5 +133,8 @@ void RegisterDemoScripts()
         .Field<&Demo::CameraProbe::preCullReported>("preCullReported").NonSerialized()
         .Method<&Demo::CameraProbe::Start>("Start")
         .Method<&Demo::CameraProbe::ReportPreCull>("ReportPreCull");
+    Vaxo::Class<Demo::BobReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BobReporter")
+        .Method<&Demo::BobReporter::LateUpdate>("LateUpdate")
+        .Method<&Demo::BobReporter::OnBobTop>("OnBobTop");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

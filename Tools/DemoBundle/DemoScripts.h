@@ -54,6 +54,14 @@ struct CameraProbe : QuorlEngine::MonoBehaviour
     void Start();
     void ReportPreCull(QuorlEngine::Camera* camera);
 };
+
+// Reports where its (animated) object stands every 30th frame, and when the clip's "OnBobTop"
+// event reaches it.
+struct BobReporter : QuorlEngine::MonoBehaviour
+{
+    void LateUpdate();
+    void OnBobTop();
+};
 }
 
 void RegisterDemoScripts();

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 #include <chrono>
+#include <cmath>
+#include <vector>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
@@ -42,6 +44,29 @@ TEST(QuorlPlayerTest, DemoBundleStartsRunsTheFramesAndExitsCleanly)
     EXPECT_EQ(result.output.find("Failed to load"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("Initialize engine version: 0.1.0 ("), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("-> applicationWillTerminate()"), std::string::npos) << "a quit ends the process directly";
+}
+
+// The demo's "Demo Bobber" plays the looping legacy clip "Demo Bob" (y from 1 up to 1.5 and back
+// over two seconds, an event at the top); its reporter script logs where it stands.
+TEST(QuorlPlayerTest, TheDemoBobberFollowsItsLegacyClip)
+{
+    const ProcessResult result = RunPlayer("--frames 70");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    std::vector<float> heights;
+    const std::string prefix = "BobReporter: Demo Bobber at (";
+    for (size_t at = result.output.find(prefix); at != std::string::npos; at = result.output.find(prefix, at + 1))
+    {
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(result.output.c_str() + at + prefix.size(), "%f, %f, %f)", &x, &y, &z), 3) << result.output;
+        EXPECT_EQ(x, 0.0f);
+        EXPECT_EQ(z, 0.0f);
+        EXPECT_GE(y, 1.0f);
+        EXPECT_LE(y, 1.5f);
+        heights.push_back(y);
+    }
+    ASSERT_GE(heights.size(), 2u) << result.output;
+    EXPECT_GT(std::fabs(heights[1] - heights[0]), 0.1f) << "the object moves with its clip";
+    EXPECT_NE(result.output.find("BobReporter: Demo Bobber reached the top at time"), std::string::npos) << result.output;
 }
 
 TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
