@@ -7,11 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/MeshVertexFormat.h"
 #include "Runtime/Meshes/SubMeshDrawRange.h"
-
-PredefinedVertexFormat g_TextVertexFormat(ChannelBit(kVertexChannelPosition) | ChannelBit(kVertexChannelColor) |
-                                          ChannelBit(kVertexChannelTexCoord0));
 
 namespace
 {

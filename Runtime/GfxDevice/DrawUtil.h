@@ -6,10 +6,6 @@
 #include "Runtime/GfxDevice/MeshBuffers.h"
 
 class Mesh;
-class PredefinedVertexFormat;
-
-// The vertex format of text and GUI geometry: position, colour and the first texture coordinate.
-extern PredefinedVertexFormat g_TextVertexFormat;
 
 // Draws on the main graphics device: a mesh's sub-mesh as one draw range, a mesh under a
 // temporary world matrix, and geometry made by the vertex program alone.

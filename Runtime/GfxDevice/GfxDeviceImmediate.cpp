@@ -91,7 +91,9 @@ void GfxDevice::DrawImmediateShape(int32_t shape, float x, float y, float z, flo
 
 void GfxDevice::ImmediateVertex(float x, float y, float z)
 {
-    GetImmediateRecorder().Vertex(x, y, z);
+    // Without a recorder no primitive was ever begun.
+    if (m_ImmediateRecorder != nullptr)
+        m_ImmediateRecorder->Vertex(x, y, z);
 }
 
 void GfxDevice::ImmediateNormal(float x, float y, float z)

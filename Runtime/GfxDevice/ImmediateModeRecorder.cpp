@@ -115,17 +115,15 @@ void ImmediateModeRecorder::Append(const ImmediateVertexData& vertex)
     ++m_VertexCount;
 }
 
-void ImmediateModeRecorder::Vertex(float x, float y, float z)
+void ImmediateModeRecorder::HandleNearlyFullBuffer()
 {
-    if (!IsOpen())
-        return;
-    Set3(m_Current.position, x, y, z);
-    Append(m_Current);
     const bool strip = m_Primitive == kPrimitiveTriangleStrip;
-    if (strip && m_VertexCount == kMaxVertices - 1)
-        m_Saved = m_Current;
-    if (m_VertexCount < kMaxVertices)
+    if (m_VertexCount == kMaxVertices - 1)
+    {
+        if (strip)
+            m_Saved = m_Current;
         return;
+    }
     Flush();
     if (!OpenWrites() || !strip)
         return;

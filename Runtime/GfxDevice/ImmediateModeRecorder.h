@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -42,7 +43,23 @@ public:
 
     // Ignored while a primitive is open; a null binding uses the recorder's own.
     void Begin(GfxPrimitiveType primitive, const VertexChannelBinding* binding);
-    void Vertex(float x, float y, float z);
+    // Inline: full-screen passes and shapes call it once per vertex.
+    void Vertex(float x, float y, float z)
+    {
+        if (m_WritePointer == nullptr)
+            return;
+        // The attributes first, then the position straight into the buffer: reading back a
+        // position just stored into the current vertex would stall the copy.
+        uint8_t* out = m_WritePointer + size_t(m_VertexCount) * kVertexSize;
+        std::memcpy(out, &m_Current, kVertexSize);
+        const float position[3] = { x, y, z };
+        std::memcpy(out, position, sizeof(position));
+        if (++m_VertexCount >= kMaxVertices - 1)
+        {
+            std::memcpy(m_Current.position, position, sizeof(position));
+            HandleNearlyFullBuffer();
+        }
+    }
     void Normal(float x, float y, float z);
     void Color(float r, float g, float b, float a);
     void TexCoordAll(float x, float y, float z);
@@ -62,6 +79,8 @@ private:
     void DrawOwnBuffer(VertexDeclaration* declaration);
     GfxBuffer* GetQuadIndexBuffer();
     void Append(const ImmediateVertexData& vertex);
+    // After the 767th vertex a strip keeps it; after the 768th the buffer is drawn and reopened.
+    void HandleNearlyFullBuffer();
 
     GfxDevice& m_Device;
     VertexChannelBinding m_ChannelBinding;

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/RenderNodeMaterials.h"
 #include "Runtime/Camera/RenderNodePreparation.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/GfxDevice/BatchedNodeRenderer.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"
 #include "Runtime/Meshes/MeshRenderNodeDraw.h"
@@ -221,5 +222,6 @@ void MeshRenderer::FillMeshNodeData(RenderNode& node, PageCursor& cursor) const
     data->Init(*m_CachedMesh, m_CachedAdditionalStreamsMesh, GetInstanceID(), nullptr, nullptr);
     node.customData = data;
     node.draw = &DrawMeshNode;
+    node.batchDraw = &RenderBatchedNodes;
     node.cleanup = &CleanupMeshNode;
 }

@@ -148,6 +148,12 @@ public:
     GfxDevice* OnWorkerAttached() override { return this; }
     // Compute, random-write targets and barriers (slots 171-193).
     void UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size) override;
+    void SetComputeBufferData(ComputeBufferId id, uint32_t counterValue) override;
+    void CopyComputeBufferCount(ComputeBufferId source, ComputeBufferId destination, uint32_t destinationOffset) override;
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeBufferId* outIds) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeBufferId* ids) override;
+    void UpdateComputeResources(int32_t count, const ComputeBufferId* ids, uint32_t dirtyMask, const uint8_t* data,
+                                const uint32_t* sizes, const uint32_t* offsets, const int32_t* bindPoints) override;
     void GetComputeBufferData(ComputeBufferId id, void* destination, uint32_t size) override;
     void SetRandomWriteTargetTexture(int32_t index, GpuTextureId textureId) override;
     void SetRandomWriteTargetBuffer(int32_t index, ComputeBufferId bufferId) override;
@@ -223,7 +229,12 @@ private:
     void DestroyAllComputeBuffers();
     // Binds a texture as an image and stamps it as written.
     void BindComputeImage(GpuTextureId textureId, uint32_t unit);
-    void BindStorageBuffer(ComputeBufferId id, uint32_t binding, bool used, bool written);
+    void BindStorageBuffer(const ComputeBufferBinding& binding, bool used, bool written);
+    // Moves the buffer's counter into its slot of the shared atomic-counter buffer (the slot's
+    // previous holder copied back first) and binds the shared buffer.
+    void BindCounter(ComputeBufferId id, GlComputeBuffer& record, int32_t counterBinding, int32_t counterOffset);
+    void CopyBufferBytes(DataBufferGLES& source, int32_t sourceOffset, DataBufferGLES& destination, int32_t destinationOffset,
+                         int32_t size);
     // Before a draw: the random-write targets at their indices.
     void BindRandomWriteTargets();
 
@@ -261,6 +272,9 @@ private:
     uint64_t m_PresentedFrameCount = 0;
 
     std::map<ComputeBufferId, GlComputeBuffer> m_ComputeBuffers;
+    std::map<ComputeBufferId, DataBufferGLES*> m_ComputeConstantBuffers;
+    DataBufferGLES* m_AtomicCounters = nullptr;
+    ComputeBufferId m_AtomicSlotHolders[kAtomicCounterSlots] = {};
     GlRandomWriteTargets m_RandomWriteTargets;
     GlBarrierTracker m_Barriers { &IssueMemoryBarrier, this };
 };

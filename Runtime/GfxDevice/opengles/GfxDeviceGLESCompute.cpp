@@ -9,14 +9,18 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GpuTextureId.h"
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
 
 namespace
 {
-// Usage kinds of the data buffers behind compute buffers.
+// Usage kinds of the data buffers behind compute buffers, compute constant buffers and the
+// shared atomic-counter buffer.
 constexpr int32_t kComputeDataUsage = 9;
+constexpr int32_t kComputeConstantUsage = 8;
+constexpr int32_t kAtomicCounterUsage = 10;
 
 bool HasCompute()
 {
@@ -96,6 +100,8 @@ void GfxDeviceGLES::CreateComputeBuffer(ComputeBufferId id, size_t count, size_t
     record.count = count;
     record.stride = stride;
     record.flags = flags;
+    if ((flags & (kComputeBufferAppend | kComputeBufferCounter)) != 0)
+        record.counter = GetBufferPool().AcquireBuffer(4, kComputeDataUsage, true);
     m_ComputeBuffers.emplace(id, record);
 }
 
@@ -104,15 +110,147 @@ void GfxDeviceGLES::DestroyComputeBuffer(ComputeBufferId id)
     auto found = m_ComputeBuffers.find(id);
     if (found == m_ComputeBuffers.end())
         return;
-    found->second.data->Release();
+    GlComputeBuffer& record = found->second;
+    record.data->Release();
+    if (record.counter != nullptr)
+        record.counter->Release();
+    if (record.atomicSlot >= 0)
+        m_AtomicSlotHolders[record.atomicSlot] = 0;
     m_ComputeBuffers.erase(found);
 }
 
 void GfxDeviceGLES::DestroyAllComputeBuffers()
 {
-    for (auto& [id, record] : m_ComputeBuffers)
-        record.data->Release();
-    m_ComputeBuffers.clear();
+    while (!m_ComputeBuffers.empty())
+        DestroyComputeBuffer(m_ComputeBuffers.begin()->first);
+    for (auto& [id, buffer] : m_ComputeConstantBuffers)
+        buffer->Release();
+    m_ComputeConstantBuffers.clear();
+    if (m_AtomicCounters != nullptr)
+        m_AtomicCounters->Release();
+    m_AtomicCounters = nullptr;
+}
+
+void GfxDeviceGLES::CopyBufferBytes(DataBufferGLES& source, int32_t sourceOffset, DataBufferGLES& destination,
+                                    int32_t destinationOffset, int32_t size)
+{
+    m_Api.BindBuffer(kGlBufferCopyRead, source.GetName());
+    m_Api.BindBuffer(kGlBufferCopyWrite, destination.GetName());
+    m_Api.glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, sourceOffset, destinationOffset, size);
+}
+
+void GfxDeviceGLES::SetComputeBufferData(ComputeBufferId id, uint32_t counterValue)
+{
+    GlComputeBuffer* record = FindComputeBuffer(id);
+    if (record == nullptr || record->counter == nullptr)
+        return;
+    record->counter->Upload(0, 4, &counterValue);
+    if (record->atomicSlot >= 0 && m_AtomicCounters != nullptr)
+        m_AtomicCounters->Upload(record->atomicSlot * 4, 4, &counterValue);
+}
+
+void GfxDeviceGLES::CopyComputeBufferCount(ComputeBufferId source, ComputeBufferId destination, uint32_t destinationOffset)
+{
+    GlComputeBuffer* from = FindComputeBuffer(source);
+    GlComputeBuffer* to = FindComputeBuffer(destination);
+    if (from == nullptr || to == nullptr || from->counterBinding < 0 || m_AtomicCounters == nullptr || from->counter == nullptr ||
+        int64_t(destinationOffset) + 4 > to->data->GetCapacity())
+        return;
+    m_Barriers.Immediate(kGlBarrierBufferUpdate, from->writeStamp);
+    m_Barriers.Immediate(kGlBarrierAtomicCounter, from->counterStamp);
+    m_Barriers.Immediate(kGlBarrierBufferUpdate, to->writeStamp);
+    if (from->atomicSlot >= 0)
+        CopyBufferBytes(*m_AtomicCounters, from->atomicSlot * 4, *to->data, int32_t(destinationOffset), 4);
+    else
+        CopyBufferBytes(*from->counter, 0, *to->data, int32_t(destinationOffset), 4);
+}
+
+void GfxDeviceGLES::BindCounter(ComputeBufferId id, GlComputeBuffer& record, int32_t counterBinding, int32_t counterOffset)
+{
+    if (record.counter == nullptr)
+        return;
+    // The offset comes from the program: a slot past the shared buffer is refused.
+    if (counterOffset >= kAtomicCounterBufferBytes)
+    {
+        ErrorString(FormatString("Compute buffer counter offset %i is outside the atomic counter buffer", counterOffset));
+        return;
+    }
+    record.counterBinding = counterBinding;
+    record.counterOffset = counterOffset;
+    if (m_AtomicCounters == nullptr)
+        m_AtomicCounters = GetBufferPool().AcquireBuffer(kAtomicCounterBufferBytes, kAtomicCounterUsage, true);
+    const int32_t slot = counterOffset / 4;
+    const ComputeBufferId holder = m_AtomicSlotHolders[slot];
+    if (holder != id)
+    {
+        if (GlComputeBuffer* previous = holder != 0 ? FindComputeBuffer(holder) : nullptr)
+        {
+            m_Barriers.Immediate(kGlBarrierAtomicCounter, previous->counterStamp);
+            CopyBufferBytes(*m_AtomicCounters, slot * 4, *previous->counter, 0, 4);
+            previous->atomicSlot = -1;
+        }
+        m_Barriers.Immediate(kGlBarrierAtomicCounter, record.counterStamp);
+        if (record.atomicSlot >= 0)
+            CopyBufferBytes(*m_AtomicCounters, record.atomicSlot * 4, *m_AtomicCounters, slot * 4, 4);
+        else
+            CopyBufferBytes(*record.counter, 0, *m_AtomicCounters, slot * 4, 4);
+    }
+    else
+        m_Barriers.Check(kGlBarrierAtomicCounter, record.counterStamp);
+    record.counterStamp = m_Barriers.GetCounter();
+    if (record.atomicSlot >= 0 && record.atomicSlot != slot)
+        m_AtomicSlotHolders[record.atomicSlot] = 0;
+    record.atomicSlot = slot;
+    m_AtomicSlotHolders[slot] = id;
+    m_Api.glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, uint32_t(counterBinding), m_AtomicCounters->GetName());
+}
+
+void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeBufferId* outIds)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        outIds[i] = 0;
+        if (!HasCompute())
+            continue;
+        outIds[i] = NextComputeBufferId();
+        m_ComputeConstantBuffers[outIds[i]] = GetBufferPool().AcquireBuffer(int32_t(sizes[i]), kComputeConstantUsage, false);
+    }
+}
+
+void GfxDeviceGLES::DestroyComputeConstantBuffers(int32_t count, ComputeBufferId* ids)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        auto found = ids[i] != 0 ? m_ComputeConstantBuffers.find(ids[i]) : m_ComputeConstantBuffers.end();
+        if (found == m_ComputeConstantBuffers.end())
+            continue;
+        found->second->Release();
+        m_ComputeConstantBuffers.erase(found);
+        ids[i] = 0;
+    }
+}
+
+void GfxDeviceGLES::UpdateComputeResources(int32_t count, const ComputeBufferId* ids, uint32_t dirtyMask, const uint8_t* data,
+                                           const uint32_t* sizes, const uint32_t* offsets, const int32_t* bindPoints)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        auto found = m_ComputeConstantBuffers.find(ids[i]);
+        if (bindPoints[i] < 0 || found == m_ComputeConstantBuffers.end())
+            continue;
+        DataBufferGLES*& buffer = found->second;
+        if (i < 32 && (dirtyMask & (1u << i)) != 0)
+        {
+            // A buffer the GPU may still read is replaced rather than overwritten.
+            if (buffer->IsInUseByGpu())
+            {
+                buffer->Release();
+                buffer = GetBufferPool().AcquireBuffer(int32_t(sizes[i]), kComputeConstantUsage, false);
+            }
+            buffer->Upload(0, int32_t(sizes[i]), data + offsets[i]);
+        }
+        m_Api.glBindBufferBase(GL_UNIFORM_BUFFER, uint32_t(bindPoints[i]), buffer->GetName());
+    }
 }
 
 void GfxDeviceGLES::UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size)
@@ -241,13 +379,13 @@ void GfxDeviceGLES::BindComputeImage(GpuTextureId textureId, uint32_t unit)
                              m_Api.Translation().formats[texture->format].internalFormat);
 }
 
-void GfxDeviceGLES::BindStorageBuffer(ComputeBufferId id, uint32_t binding, bool used, bool written)
+void GfxDeviceGLES::BindStorageBuffer(const ComputeBufferBinding& binding, bool used, bool written)
 {
-    GlComputeBuffer* record = FindComputeBuffer(id);
+    GlComputeBuffer* record = FindComputeBuffer(binding.resource);
     if (record == nullptr)
         return;
-    if (binding != kComputeNoBindingPoint)
-        m_Api.glBindBufferBase(GL_SHADER_STORAGE_BUFFER, binding, record->data->GetName());
+    if (binding.binding != kComputeNoBindingPoint)
+        m_Api.glBindBufferBase(GL_SHADER_STORAGE_BUFFER, binding.binding, record->data->GetName());
     if (used)
         record->data->RecordUse();
     m_Barriers.Check(kGlBarrierShaderStorage, record->writeStamp);
@@ -258,6 +396,8 @@ void GfxDeviceGLES::BindStorageBuffer(ComputeBufferId id, uint32_t binding, bool
         record->writeStamp = m_Barriers.NextWriteStamp();
         record->data->MarkWritten();
     }
+    if (binding.counterBinding >= 0 && binding.counterOffset >= 0)
+        BindCounter(binding.resource, *record, binding.counterBinding, binding.counterOffset);
 }
 
 void GfxDeviceGLES::SetComputeTextures(const ComputeResourceBindings& bindings)
@@ -276,13 +416,13 @@ void GfxDeviceGLES::SetComputeTextures(const ComputeResourceBindings& bindings)
         m_Api.BindTextureOnUnit(uint32_t(binding.unit), texture->name, texture->dimension);
     }
     for (const ComputeBufferBinding& buffer : bindings.readBuffers)
-        BindStorageBuffer(buffer.resource, buffer.binding, true, false);
+        BindStorageBuffer(buffer, true, false);
     for (const ComputeBufferBinding& resource : bindings.written)
     {
         if ((resource.binding & kComputeBindingImageBit) != 0)
             BindComputeImage(GpuTextureId(resource.resource), resource.binding & ~kComputeBindingImageBit);
         else
-            BindStorageBuffer(resource.resource, resource.binding, true, true);
+            BindStorageBuffer(resource, true, true);
     }
 }
 
@@ -335,6 +475,11 @@ void GfxDeviceGLES::BindRandomWriteTargets()
         if (const GpuTextureId texture = m_RandomWriteTargets.GetTexture(index))
             BindComputeImage(texture, uint32_t(index));
         else if (const ComputeBufferId buffer = m_RandomWriteTargets.GetBuffer(index))
-            BindStorageBuffer(buffer, uint32_t(index), false, true);
+        {
+            const GlComputeBuffer* record = FindComputeBuffer(buffer);
+            const int32_t counterBinding = record != nullptr ? record->counterBinding : -1;
+            const int32_t counterOffset = record != nullptr ? record->counterOffset : -1;
+            BindStorageBuffer(ComputeBufferBinding { buffer, uint32_t(index), counterBinding, counterOffset }, false, true);
+        }
     }
 }

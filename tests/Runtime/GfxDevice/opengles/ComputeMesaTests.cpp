@@ -171,6 +171,53 @@ void main() { arguments[0] = 3u; arguments[1] = 1u; arguments[2] = 0u; arguments
     EXPECT_EQ(Device().GetBarrierTracker().GetPendingBits(), 0u);
 }
 
+TEST_P(ComputeMesa, AUniformShapeWithoutSetterAndAnImageWithoutTextureAreRefusedWithAnError)
+{
+    ComputeProgram* kernel = Kernel(kDoublingKernel);
+    ASSERT_NE(kernel, nullptr);
+    ConsoleCapture console;
+    ComputeUniformDesc twoColumns;
+    twoColumns.rows = 1;
+    twoColumns.columns = 2;
+    const float values[2] = { 1.0f, 2.0f };
+    Device().UpdateComputeConstantBuffers(kernel, twoColumns, sizeof(values), values);
+    ComputeResourceBindings bindings;
+    bindings.written.push_back(ComputeBufferBinding { 987654, kComputeBindingImageBit | 0 });
+    Device().SetComputeTextures(bindings);
+    Device().SetRandomWriteTargetTexture(0, 987654);
+    Device().DispatchCompute(kernel, 1, 1, 1);
+    const std::string printed = JoinedConsoleText(console);
+    EXPECT_NE(printed.find("ComputeShader: no uniform setter for type 0 with 1 rows and 2 columns"), std::string::npos);
+    EXPECT_NE(printed.find("Compute image binding: texture 987654 does not exist"), std::string::npos);
+    Device().ClearRandomWriteTargets();
+}
+
+TEST_P(ComputeMesa, TwoCountersSharingAnOffsetKeepBothCounts)
+{
+    ComputeProgram* kernel = Kernel(R"(layout(local_size_x = 1) in;
+layout(binding = 0, offset = 0) uniform atomic_uint count;
+void main() { atomicCounterIncrement(count); }
+)");
+    ASSERT_NE(kernel, nullptr);
+    const ComputeBufferId first = Buffer(1, kComputeBufferAppend);
+    const ComputeBufferId second = Buffer(1, kComputeBufferCounter);
+    const ComputeBufferId counts = Buffer(2);
+    Device().SetComputeBufferData(first, 10);
+    Device().SetComputeBufferData(second, 100);
+    auto countWith = [&](ComputeBufferId buffer, int32_t invocations) {
+        ComputeResourceBindings bindings;
+        bindings.written.push_back(ComputeBufferBinding { buffer, kComputeNoBindingPoint, 0, 0 });
+        Device().SetComputeTextures(bindings);
+        Device().DispatchCompute(kernel, invocations, 1, 1);
+    };
+    countWith(first, 5);
+    countWith(second, 3);
+    countWith(first, 1);
+    Device().CopyComputeBufferCount(first, counts, 0);
+    Device().CopyComputeBufferCount(second, counts, 4);
+    EXPECT_EQ(Read(counts, 2), (std::vector<uint32_t> { 16, 103 }));
+}
+
 TEST_P(ComputeMesa, ABrokenKernelLogsItsCompileFailureAndGivesNoProgram)
 {
     ConsoleCapture console;
