@@ -178,6 +178,12 @@ Shader* Material::GetShader() const
     return ResolveAs<Shader>(m_Shader.GetInstanceID());
 }
 
+bool Material::LacksUsableShader() const
+{
+    const Shader* shader = GetShader();
+    return shader == nullptr || shader->GetParsedForm() == Shader::GetSharedErrorForm();
+}
+
 Shader* Material::GetShaderOrDefault() const
 {
     Shader* shader = GetShader();
