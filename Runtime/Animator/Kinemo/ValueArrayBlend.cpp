@@ -1,0 +1,214 @@
+#include "Runtime/Animator/Kinemo/ValueArrayBlend.h"
+
+#include <algorithm>
+
+#include "Runtime/Animator/Kinemo/KinemoMath.h"
+
+namespace kinemo
+{
+namespace
+{
+using math::float3;
+using math::float4;
+
+// The arithmetic the linear kinds (floats, positions, scales) share, for scalars and vectors.
+float Plus(float a, float b) { return a + b; }
+float3 Plus(const float3& a, const float3& b) { return math::Add(a, b); }
+float Minus(float a, float b) { return a - b; }
+float3 Minus(const float3& a, const float3& b) { return math::Subtract(a, b); }
+float Times(float k, float a) { return k * a; }
+float3 Times(float k, const float3& a) { return math::Scale(a, k); }
+
+// value + k × term, the quaternion term first brought into value's hemisphere.
+float4 AddAlignedQuaternion(const float4& value, float k, const float4& term)
+{
+    const __m128 sum = math::Load(value);
+    return math::ToFloat4(_mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k), math::AlignHemisphere(sum, math::Load(term)))));
+}
+
+template<class Span, class... Spans>
+size_t CommonCount(const Span& first, const Spans&... rest)
+{
+    return std::min({first.size(), rest.size()...});
+}
+
+template<size_t G>
+void AccumulateGroup(ValueArray& output, ValueArrayWeight& weights, ValueArrayMask& outputMask,
+                     const ValueArray& input, const ValueArrayMask& inputMask, float w)
+{
+    const auto values = GroupSpan<G>(output);
+    const auto sums = GroupSpan<G>(weights);
+    const auto written = GroupSpan<G>(outputMask);
+    const auto in = GroupSpan<G>(input);
+    const auto inFlags = GroupSpan<G>(inputMask);
+    const size_t count = CommonCount(values, sums, written, in, inFlags);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (inFlags[i] == 0)
+            continue;
+        if (written[i] == 0)
+        {
+            sums[i] = G == kIntGroup ? -1.0f : 0.0f;
+            values[i] = {};
+            written[i] = 1;
+        }
+        if constexpr (G == kIntGroup)
+        {
+            if (w > sums[i])
+            {
+                sums[i] = w;
+                values[i] = in[i];
+            }
+        }
+        else if constexpr (G == kQuaternionGroup)
+        {
+            sums[i] += w;
+            values[i] = AddAlignedQuaternion(values[i], w, in[i]);
+        }
+        else
+        {
+            sums[i] += w;
+            values[i] = Plus(values[i], Times(w, in[i]));
+        }
+    }
+}
+
+template<size_t G>
+void TopUpGroup(ValueArray& output, const ValueArrayMask& outputMask, const ValueArrayWeight& weights, const ValueArray& defaults)
+{
+    const auto values = GroupSpan<G>(output);
+    const auto written = GroupSpan<G>(outputMask);
+    const auto sums = GroupSpan<G>(weights);
+    const auto fallback = GroupSpan<G>(defaults);
+    const size_t count = CommonCount(values, written, sums, fallback);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (written[i] == 0 || !(sums[i] < 1.0f))
+            continue;
+        if constexpr (G == kQuaternionGroup)
+            values[i] = AddAlignedQuaternion(values[i], 1.0f - sums[i], fallback[i]);
+        else
+            values[i] = Plus(values[i], Times(1.0f - sums[i], fallback[i]));
+    }
+}
+
+template<size_t G>
+void LayerGroup(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask, bool additive,
+                ValueArray& output, ValueArrayMask& untouched, float w)
+{
+    const auto fallback = GroupSpan<G>(defaults);
+    const auto in = GroupSpan<G>(layer);
+    const auto inFlags = GroupSpan<G>(layerMask);
+    const auto values = GroupSpan<G>(output);
+    const auto fresh = GroupSpan<G>(untouched);
+    const size_t count = CommonCount(fallback, in, inFlags, values, fresh);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (inFlags[i] == 0)
+            continue;
+        const auto base = fresh[i] != 0 ? fallback[i] : values[i];
+        if constexpr (G == kIntGroup)
+            values[i] = w > 0.5f ? in[i] : base;
+        else if (!additive && w >= 1.0f)
+            values[i] = in[i];
+        else if constexpr (G == kQuaternionGroup)
+        {
+            if (additive)
+                values[i] = math::Multiply(base, math::WeightRotation(in[i], w));
+            else
+            {
+                const __m128 from = math::Load(base);
+                const __m128 toward = _mm_sub_ps(math::AlignHemisphere(from, math::Load(in[i])), from);
+                values[i] = math::ToFloat4(math::Normalize(_mm_add_ps(from, _mm_mul_ps(_mm_set1_ps(w), toward))));
+            }
+        }
+        else if (additive)
+            values[i] = Plus(base, Times(w, in[i]));
+        else if constexpr (G == kFloatGroup)
+            values[i] = w * in[i] + (1.0f - w) * base;
+        else
+            values[i] = Plus(base, Times(w, Minus(in[i], base)));
+        fresh[i] = 0;
+    }
+}
+
+// Applies `linear` to the flagged floats, positions and scales and `rotation` to the flagged
+// quaternions (both given the value and its index); ints and bools stay as they are.
+template<class Linear, class Rotation>
+void AdjustFlaggedValues(ValueArray& values, const ValueArrayMask& mask, Linear linear, Rotation rotation)
+{
+    ForGroups<kFloatGroup, kPositionGroup, kQuaternionGroup, kScaleGroup>([&]<size_t G>() {
+        const auto adjusted = GroupSpan<G>(values);
+        const auto flags = GroupSpan<G>(mask);
+        const size_t count = CommonCount(adjusted, flags);
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (flags[i] == 0)
+                continue;
+            if constexpr (G == kQuaternionGroup)
+                adjusted[i] = rotation(adjusted[i], i);
+            else
+                adjusted[i] = linear.template operator()<G>(adjusted[i], i);
+        }
+    });
+}
+
+template<size_t G>
+auto ElementOr(const ValueArray& values, size_t i, const decltype(GroupSpan<G>(values)[0])& fallback)
+{
+    const auto span = GroupSpan<G>(values);
+    return i < span.size() ? span[i] : fallback;
+}
+}
+
+void ValueArrayBlendAccumulate(ValueArray& output, ValueArrayWeight& weights, ValueArrayMask& outputMask,
+                               const ValueArray& input, const ValueArrayMask& inputMask, float w)
+{
+    ForMaskedGroups([&]<size_t G>() { AccumulateGroup<G>(output, weights, outputMask, input, inputMask, w); });
+}
+
+void ValueArrayBlendFinish(ValueArray& output, const ValueArrayMask& outputMask, const ValueArrayWeight& weights,
+                           const ValueArray* defaults)
+{
+    if (defaults != nullptr)
+        ForGroups<kFloatGroup, kPositionGroup, kQuaternionGroup, kScaleGroup>(
+            [&]<size_t G>() { TopUpGroup<G>(output, outputMask, weights, *defaults); });
+    const auto quaternions = GroupSpan<kQuaternionGroup>(output);
+    const auto flags = GroupSpan<kQuaternionGroup>(outputMask);
+    const size_t count = CommonCount(quaternions, flags);
+    for (size_t i = 0; i < count; ++i)
+        if (flags[i] != 0)
+            quaternions[i] = math::Normalize(quaternions[i]);
+}
+
+void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask, bool additive,
+                          ValueArray& output, ValueArrayMask& untouched, float w)
+{
+    ForMaskedGroups([&]<size_t G>() { LayerGroup<G>(defaults, layer, layerMask, additive, output, untouched, w); });
+}
+
+void ValueArraySubReference(const ValueArray& reference, ValueArray& values, const ValueArrayMask& mask)
+{
+    AdjustFlaggedValues(
+        values, mask,
+        [&]<size_t G>(const auto& value, size_t i) { return Minus(value, ElementOr<G>(reference, i, {})); },
+        [&](const float4& value, size_t i) {
+            const float4 base = ElementOr<kQuaternionGroup>(reference, i, math::IdentityQuaternion());
+            return math::Normalize(math::Multiply(math::Conjugate(base), value));
+        });
+}
+
+void ValueArrayLoopAdjust(const ValueArray& start, const ValueArray& stop, ValueArray& values, const ValueArrayMask& mask, float w)
+{
+    AdjustFlaggedValues(
+        values, mask,
+        [&]<size_t G>(const auto& value, size_t i) {
+            return Plus(value, Times(w, Minus(ElementOr<G>(start, i, {}), ElementOr<G>(stop, i, {}))));
+        },
+        [&](const float4& value, size_t i) {
+            const float4 from = ElementOr<kQuaternionGroup>(stop, i, math::IdentityQuaternion());
+            const float4 to = ElementOr<kQuaternionGroup>(start, i, math::IdentityQuaternion());
+            return math::Normalize(math::Multiply(value, math::WeightRotation(math::Multiply(math::Conjugate(from), to), w)));
+        });
+}
+}
