@@ -1,0 +1,162 @@
+#pragma once
+// What the animation runtime core's tests share: an allocator that records what it hands out (and
+// can run dry after a number of allocations), float comparisons, and helpers that lay down muscle
+// clip curve data in an arena.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <new>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Animator/Kinemo/Clip.h"
+#include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
+#include "Runtime/Serialize/Blob/ChainedAllocator.h"
+#include "Runtime/Serialize/Blob/KinemoAllocatorInterface.h"
+
+namespace kinemotest
+{
+// Counts allocations, checks that every block is given back once and that alignments are kept.
+class RecordingAllocator final : public kinemo::memory::Allocator
+{
+public:
+    // Allocations after the first `budget` ones fail.
+    explicit RecordingAllocator(size_t budget = SIZE_MAX) : m_Budget(budget) {}
+    ~RecordingAllocator() override
+    {
+        EXPECT_TRUE(m_Live.empty()) << m_Live.size() << " blocks were never given back";
+        for (const auto& [pointer, alignment] : m_Live)
+            ::operator delete(pointer, std::align_val_t(alignment));
+    }
+
+    void* Allocate(size_t size, size_t alignment) override
+    {
+        ++m_Allocations;
+        if (m_Allocations > m_Budget)
+            return nullptr;
+        void* pointer = ::operator new(size == 0 ? 1 : size, std::align_val_t(alignment));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(pointer) % alignment, 0u);
+        m_Live[pointer] = alignment;
+        m_Alignments.push_back(alignment);
+        return pointer;
+    }
+    void Deallocate(void* pointer) override
+    {
+        const auto found = m_Live.find(pointer);
+        ASSERT_NE(found, m_Live.end()) << "a block given back twice or never handed out";
+        ::operator delete(pointer, std::align_val_t(found->second));
+        m_Live.erase(found);
+    }
+
+    size_t GetAllocationCount() const { return m_Allocations; }
+    size_t GetLiveCount() const { return m_Live.size(); }
+    // The alignments asked for, in order.
+    const std::vector<size_t>& GetAlignments() const { return m_Alignments; }
+
+private:
+    size_t m_Budget;
+    size_t m_Allocations = 0;
+    std::map<void*, size_t> m_Live;
+    std::vector<size_t> m_Alignments;
+};
+
+// Normalised results differ from exact maths in the last bits.
+inline void ExpectNear(float actual, float expected, const char* what = "")
+{
+    EXPECT_NEAR(actual, expected, 2e-6f * std::max(1.0f, std::fabs(expected))) << what;
+}
+inline void ExpectNear(const kinemo::math::float4& actual, const kinemo::math::float4& expected, const char* what = "")
+{
+    ExpectNear(actual.x, expected.x, what);
+    ExpectNear(actual.y, expected.y, what);
+    ExpectNear(actual.z, expected.z, what);
+    ExpectNear(actual.w, expected.w, what);
+}
+inline void ExpectNear(const kinemo::math::float3& actual, const kinemo::math::float3& expected, const char* what = "")
+{
+    ExpectNear(actual.x, expected.x, what);
+    ExpectNear(actual.y, expected.y, what);
+    ExpectNear(actual.z, expected.z, what);
+}
+
+// One key of a streamed curve: its curve index and the cubic's coefficients c0..c3.
+struct StreamKey
+{
+    uint32_t curve;
+    float c0, c1, c2, c3;
+};
+
+// Appends key stream frames as the stored words: time, key count, then five words per key.
+class KeyStream
+{
+public:
+    KeyStream& Frame(float time, std::initializer_list<StreamKey> keys)
+    {
+        Float(time);
+        m_Words.push_back(uint32_t(keys.size()));
+        for (const StreamKey& key : keys)
+        {
+            m_Words.push_back(key.curve);
+            Float(key.c0).Float(key.c1).Float(key.c2).Float(key.c3);
+        }
+        return *this;
+    }
+    KeyStream& Word(uint32_t word)
+    {
+        m_Words.push_back(word);
+        return *this;
+    }
+    KeyStream& Float(float value)
+    {
+        uint32_t word;
+        std::memcpy(&word, &value, sizeof(word));
+        return Word(word);
+    }
+    const std::vector<uint32_t>& Words() const { return m_Words; }
+
+private:
+    std::vector<uint32_t> m_Words;
+};
+
+// The curve data of a clip, laid down in an arena by MakeClip.
+struct ClipCurves
+{
+    std::vector<uint32_t> stream;
+    uint32_t streamedCurves = 0;
+    int32_t denseFrames = 0;
+    uint32_t denseCurves = 0;
+    float sampleRate = 0.0f;
+    float beginTime = 0.0f;
+    std::vector<float> denseSamples;
+    std::vector<float> constants;
+};
+
+template<class T>
+void CopyToArena(kinemo::memory::ChainedAllocator& arena, const std::vector<T>& from, uint32_t& count, OffsetPtr<T>& to)
+{
+    count = uint32_t(from.size());
+    if (from.empty())
+        return;
+    T* elements = static_cast<T*>(arena.Allocate(from.size() * sizeof(T), alignof(T)));
+    std::memcpy(elements, from.data(), from.size() * sizeof(T));
+    to = elements;
+}
+
+inline kinemo::Clip* MakeClip(kinemo::memory::ChainedAllocator& arena, const ClipCurves& curves)
+{
+    kinemo::Clip* clip = arena.Construct<kinemo::Clip>();
+    CopyToArena(arena, curves.stream, clip->m_StreamedClip.dataSize, clip->m_StreamedClip.data);
+    clip->m_StreamedClip.curveCount = curves.streamedCurves;
+    kinemo::DenseClip& dense = clip->m_DenseClip;
+    dense.m_FrameCount = curves.denseFrames;
+    dense.m_CurveCount = curves.denseCurves;
+    dense.m_SampleRate = curves.sampleRate;
+    dense.m_BeginTime = curves.beginTime;
+    CopyToArena(arena, curves.denseSamples, dense.m_SampleArraySize, dense.m_SampleArray);
+    CopyToArena(arena, curves.constants, clip->m_ConstantClip.dataSize, clip->m_ConstantClip.data);
+    return clip;
+}
+}
