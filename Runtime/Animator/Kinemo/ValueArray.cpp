@@ -134,8 +134,11 @@ bool ValueTypeGroup(uint32_t type, ValueGroup& group)
 
 ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
+    // A unit scale in all four lanes, so whole-lane arithmetic on it stays neutral.
+    math::float3 unitScale(1.0f, 1.0f, 1.0f);
+    unitScale.pad = 1.0f;
     return CreateGroups<ValueArray>(CountGroups(constant, true), allocator, uint8_t(0), int32_t(0), 0.0f, math::float3(),
-                                    math::float4(0.0f, 0.0f, 0.0f, 1.0f), math::float3(1.0f, 1.0f, 1.0f));
+                                    math::float4(0.0f, 0.0f, 0.0f, 1.0f), unitScale);
 }
 
 void DestroyValueArray(ValueArray* values, memory::Allocator& allocator)

@@ -14,6 +14,7 @@
 
 #include "Runtime/Animator/Kinemo/Clip.h"
 #include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
+#include "Runtime/Animator/Kinemo/ValueArrayConstant.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "Runtime/Serialize/Blob/KinemoAllocatorInterface.h"
 
@@ -158,5 +159,13 @@ inline kinemo::Clip* MakeClip(kinemo::memory::ChainedAllocator& arena, const Cli
     CopyToArena(arena, curves.denseSamples, dense.m_SampleArraySize, dense.m_SampleArray);
     CopyToArena(arena, curves.constants, clip->m_ConstantClip.dataSize, clip->m_ConstantClip.data);
     return clip;
+}
+
+// A value array constant in an arena, its values given as {id, type id, type, index}.
+inline kinemo::ValueArrayConstant* MakeConstant(kinemo::memory::ChainedAllocator& arena, const std::vector<kinemo::ValueConstant>& values)
+{
+    kinemo::ValueArrayConstant* constant = arena.Construct<kinemo::ValueArrayConstant>();
+    CopyToArena(arena, values, constant->m_Count, constant->m_ValueArray);
+    return constant;
 }
 }
