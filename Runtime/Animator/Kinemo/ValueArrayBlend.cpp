@@ -1,6 +1,7 @@
 #include "Runtime/Animator/Kinemo/ValueArrayBlend.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Animator/Kinemo/KinemoMath.h"
 
@@ -32,6 +33,80 @@ size_t CommonCount(const Span& first, const Spans&... rest)
     return std::min({first.size(), rest.size()...});
 }
 
+constexpr size_t kBlockValues = 16;
+
+// Which of 16 flags are zero, one bit each.
+int ZeroFlagBits(const uint8_t* flags)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+}
+
+// Adds w to n weights, four at a time.
+void AddToWeights(float* sums, size_t n, float w)
+{
+    const __m128 weight = _mm_set1_ps(w);
+    for (size_t k = 0; k < n; k += 4)
+        _mm_storeu_ps(sums + k, _mm_add_ps(_mm_loadu_ps(sums + k), weight));
+}
+
+// value + w × term, one value, the quaternion term in the value's hemisphere.
+template<size_t G, class Value>
+void AddWeighted(Value& value, float w, const Value& term)
+{
+    if constexpr (G == kFloatGroup)
+        value += w * term;
+    else if constexpr (G == kQuaternionGroup)
+    {
+        const __m128 sum = math::Load(value);
+        math::Store(value, _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w), math::AlignHemisphere(sum, math::Load(term)))));
+    }
+    else
+        math::Store(value, _mm_add_ps(math::Load(value), _mm_mul_ps(_mm_set1_ps(w), math::Load(term))));
+}
+
+// A block of values that the input writes and the output holds already: no flag to look at.
+template<size_t G, class Value>
+void AccumulateBlock(Value* values, float* sums, const Value* in, float w)
+{
+    AddToWeights(sums, kBlockValues, w);
+    if constexpr (G == kFloatGroup)
+    {
+        const __m128 weight = _mm_set1_ps(w);
+        for (size_t k = 0; k < kBlockValues; k += 4)
+            _mm_storeu_ps(values + k, _mm_add_ps(_mm_loadu_ps(values + k), _mm_mul_ps(weight, _mm_loadu_ps(in + k))));
+    }
+    else
+        for (size_t k = 0; k < kBlockValues; ++k)
+            AddWeighted<G>(values[k], w, in[k]);
+}
+
+template<size_t G, class Value>
+void AccumulateValue(Value& value, float& sum, uint8_t& written, const Value& in, float w)
+{
+    if (written == 0)
+    {
+        sum = G == kIntGroup ? -1.0f : 0.0f;
+        value = {};
+        written = 1;
+    }
+    if constexpr (G == kIntGroup)
+    {
+        if (w > sum)
+        {
+            sum = w;
+            value = in;
+        }
+    }
+    else
+    {
+        sum += w;
+        AddWeighted<G>(value, w, in);
+    }
+}
+
+// Mixers blend long runs of values every input writes, so runs of 16 take a path without flags;
+// a run touched for the first time is cleared first, as each value's first touch would.
 template<size_t G>
 void AccumulateGroup(ValueArray& output, ValueArrayWeight& weights, ValueArrayMask& outputMask,
                      const ValueArray& input, const ValueArrayMask& inputMask, float w)
@@ -42,35 +117,24 @@ void AccumulateGroup(ValueArray& output, ValueArrayWeight& weights, ValueArrayMa
     const auto in = GroupSpan<G>(input);
     const auto inFlags = GroupSpan<G>(inputMask);
     const size_t count = CommonCount(values, sums, written, in, inFlags);
-    for (size_t i = 0; i < count; ++i)
-    {
-        if (inFlags[i] == 0)
-            continue;
-        if (written[i] == 0)
+    size_t i = 0;
+    if constexpr (G != kIntGroup)
+        for (; i + kBlockValues <= count && ZeroFlagBits(&inFlags[i]) == 0; i += kBlockValues)
         {
-            sums[i] = G == kIntGroup ? -1.0f : 0.0f;
-            values[i] = {};
-            written[i] = 1;
-        }
-        if constexpr (G == kIntGroup)
-        {
-            if (w > sums[i])
+            const int unwritten = ZeroFlagBits(&written[i]);
+            if (unwritten == 0xFFFF)
             {
-                sums[i] = w;
-                values[i] = in[i];
+                std::fill_n(&values[i], kBlockValues, typename decltype(values)::value_type{});
+                std::fill_n(&sums[i], kBlockValues, 0.0f);
+                std::fill_n(&written[i], kBlockValues, uint8_t(1));
             }
+            else if (unwritten != 0)
+                break;
+            AccumulateBlock<G>(&values[i], &sums[i], &in[i], w);
         }
-        else if constexpr (G == kQuaternionGroup)
-        {
-            sums[i] += w;
-            values[i] = AddAlignedQuaternion(values[i], w, in[i]);
-        }
-        else
-        {
-            sums[i] += w;
-            values[i] = Plus(values[i], Times(w, in[i]));
-        }
-    }
+    for (; i < count; ++i)
+        if (inFlags[i] != 0)
+            AccumulateValue<G>(values[i], sums[i], written[i], in[i], w);
 }
 
 template<size_t G>

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -239,6 +240,67 @@ TEST_F(ValueArrayBlending, LoopAdjustAtWeightZeroKeepsEveryRotation)
 
     ValueArrayLoopAdjust(*defaults, *output, *input, *inputMask, 0.5f);
     EXPECT_EQ(input->m_FloatValues[0], 5.0f + 0.5f * 10.0f);
+}
+
+TEST(ValueArrayBlendingLongRuns, GiveThePerValueResults)
+{
+    // Runs of 16 values take a path of their own; 40 values make two runs and a tail, and a clear
+    // flag in the second run of the second input sends the rest value by value.
+    constexpr uint32_t kCount = 40;
+    memory::ChainedAllocator arena;
+    std::vector<ValueConstant> layout;
+    for (uint32_t i = 0; i < kCount; ++i)
+    {
+        layout.push_back({i, 0, kFloatValueType, i});
+        layout.push_back({i, 0, kQuaternionValueType, i});
+    }
+    const ValueArrayConstant* constant = kinemotest::MakeConstant(arena, layout);
+    RecordingAllocator allocator;
+    ValueArray* output = CreateValueArray(*constant, allocator);
+    ValueArrayMask* outputMask = CreateValueArrayMask(*constant, allocator);
+    ValueArrayWeight* weights = CreateValueArrayWeight(*constant, allocator);
+    const float inputWeights[3] = {0.5f, 0.25f, 0.125f};
+    std::vector<float> expectedFloats(kCount, 0.0f), expectedWeights(kCount, 0.0f);
+    std::vector<float4> expectedRotations(kCount, float4());
+    for (int input = 0; input < 3; ++input)
+    {
+        ValueArray* values = CreateValueArray(*constant, allocator);
+        ValueArrayMask* mask = CreateValueArrayMask(*constant, allocator);
+        ValueArrayMaskFill(*mask, 1);
+        if (input == 1)
+            mask->m_FloatValues[20] = mask->m_QuaternionValues[20] = 0;
+        const float w = inputWeights[input];
+        for (uint32_t i = 0; i < kCount; ++i)
+        {
+            values->m_FloatValues[i] = float(i) * 0.75f - float(input);
+            // Every other input flips the sign, so the hemisphere test has work to do.
+            const float sign = (input + i) % 2 == 0 ? 1.0f : -1.0f;
+            values->m_QuaternionValues[i] = float4(sign * 0.1f * float(i % 5), sign * 0.5f, -sign * 0.25f, sign * (1.0f + float(input)));
+            if (mask->m_FloatValues[i] == 0)
+                continue;
+            expectedFloats[i] += w * values->m_FloatValues[i];
+            expectedWeights[i] += w;
+            const float4& q = values->m_QuaternionValues[i];
+            float4& sum = expectedRotations[i];
+            const float dot = sum.x * q.x + sum.y * q.y + sum.z * q.z + sum.w * q.w;
+            const float k = std::signbit(dot) ? -w : w;
+            sum = float4(sum.x + k * q.x, sum.y + k * q.y, sum.z + k * q.z, sum.w + k * q.w);
+        }
+        ValueArrayBlendAccumulate(*output, *weights, *outputMask, *values, *mask, w);
+        DestroyValueArray(values, allocator);
+        DestroyValueArrayMask(mask, allocator);
+    }
+    for (uint32_t i = 0; i < kCount; ++i)
+    {
+        EXPECT_EQ(output->m_FloatValues[i], expectedFloats[i]) << i;
+        EXPECT_EQ(weights->m_FloatValues[i], expectedWeights[i]) << i;
+        EXPECT_EQ(weights->m_QuaternionValues[i], expectedWeights[i]) << i;
+        EXPECT_EQ(output->m_QuaternionValues[i], expectedRotations[i]) << i;
+        EXPECT_EQ(outputMask->m_FloatValues[i], 1) << i;
+    }
+    DestroyValueArray(output, allocator);
+    DestroyValueArrayMask(outputMask, allocator);
+    DestroyValueArrayWeight(weights, allocator);
 }
 
 TEST(KinemoMath, ZeroQuaternionsNormaliseToTheIdentity)
