@@ -17,7 +17,7 @@
 #include "Runtime/Animator/Kinemo/ValueArrayConstant.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "Runtime/Serialize/Blob/KinemoAllocatorInterface.h"
-#include "KeyStream.h"
+#include "ClipDataWriters.h"
 
 namespace kinemotest
 {
@@ -96,17 +96,6 @@ struct ClipCurves
     std::vector<float> denseSamples;
     std::vector<float> constants;
 };
-
-template<class T>
-void CopyToArena(kinemo::memory::ChainedAllocator& arena, const std::vector<T>& from, uint32_t& count, OffsetPtr<T>& to)
-{
-    count = uint32_t(from.size());
-    if (from.empty())
-        return;
-    T* elements = static_cast<T*>(arena.Allocate(from.size() * sizeof(T), alignof(T)));
-    std::memcpy(elements, from.data(), from.size() * sizeof(T));
-    to = elements;
-}
 
 inline kinemo::Clip* MakeClip(kinemo::memory::ChainedAllocator& arena, const ClipCurves& curves)
 {

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "KeyStream.h"
+#include "ClipDataWriters.h"
 #include "Runtime/Animator/Kinemo/ClipSampling.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 
@@ -60,17 +60,6 @@ private:
     size_t m_At = 0;
 };
 
-template<class T>
-void StoreArray(kinemo::memory::ChainedAllocator& arena, const std::vector<T>& values, uint32_t& count, OffsetPtr<T>& elements)
-{
-    count = uint32_t(values.size());
-    if (values.empty())
-        return;
-    T* stored = static_cast<T*>(arena.Allocate(values.size() * sizeof(T), alignof(T)));
-    std::copy(values.begin(), values.end(), stored);
-    elements = stored;
-}
-
 inline void RunStreamedClipFuzzInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
@@ -88,9 +77,9 @@ inline void RunStreamedClipFuzzInput(const uint8_t* data, size_t size)
     const uint32_t curvesWanted = reader.Word();
     const uint32_t constantCount = reader.Word() % (kMaxCurves + 1);
     const uint32_t denseSampleCount = reader.Word() % (kMaxDenseSamples + 1);
-    StoreArray(arena, reader.Floats(constantCount), clip->m_ConstantClip.dataSize, clip->m_ConstantClip.data);
-    StoreArray(arena, reader.Floats(denseSampleCount), dense.m_SampleArraySize, dense.m_SampleArray);
-    StoreArray(arena, reader.RemainingWords(), clip->m_StreamedClip.dataSize, clip->m_StreamedClip.data);
+    kinemotest::CopyToArena(arena, reader.Floats(constantCount), clip->m_ConstantClip.dataSize, clip->m_ConstantClip.data);
+    kinemotest::CopyToArena(arena, reader.Floats(denseSampleCount), dense.m_SampleArraySize, dense.m_SampleArray);
+    kinemotest::CopyToArena(arena, reader.RemainingWords(), clip->m_StreamedClip.dataSize, clip->m_StreamedClip.data);
 
     kinemo::memory::ChainedAllocator memory;
     kinemo::ClipSampleCache* cache = kinemo::CreateClipSampleCache(*clip, curvesWanted, memory);

@@ -1,9 +1,13 @@
 #pragma once
-// Key stream frames written word by word, as a streamed clip stores them.
+// Clip curve data written for fixtures: key stream frames word by word, as a streamed clip
+// stores them, and blob arrays copied into an arena.
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
+
+#include "Runtime/Serialize/Blob/ChainedAllocator.h"
+#include "Runtime/Serialize/Blob/OffsetPtr.h"
 
 namespace kinemotest
 {
@@ -45,4 +49,15 @@ public:
 private:
     std::vector<uint32_t> m_Words;
 };
+
+template<class T>
+void CopyToArena(kinemo::memory::ChainedAllocator& arena, const std::vector<T>& from, uint32_t& count, OffsetPtr<T>& to)
+{
+    count = uint32_t(from.size());
+    if (from.empty())
+        return;
+    T* elements = static_cast<T*>(arena.Allocate(from.size() * sizeof(T), alignof(T)));
+    std::memcpy(elements, from.data(), from.size() * sizeof(T));
+    to = elements;
+}
 }
