@@ -35,7 +35,6 @@ inline __m128 Dot4(__m128 a, __m128 b)
     products = _mm_add_ps(products, _mm_shuffle_ps(products, products, _MM_SHUFFLE(2, 3, 0, 1)));
     return _mm_add_ps(products, _mm_shuffle_ps(products, products, _MM_SHUFFLE(1, 0, 3, 2)));
 }
-inline float Dot(const float4& a, const float4& b) { return _mm_cvtss_f32(Dot4(Load(a), Load(b))); }
 
 // The hardware reciprocal square root refined by two Newton-Raphson steps.
 inline __m128 RefinedRsqrt(__m128 value)
@@ -58,7 +57,6 @@ inline __m128 Normalize(__m128 q)
 }
 inline float4 Normalize(const float4& q) { return ToFloat4(Normalize(Load(q))); }
 
-inline __m128 Conjugate(__m128 q) { return _mm_xor_ps(q, _mm_set_ps(0.0f, -0.0f, -0.0f, -0.0f)); }
 inline float4 Conjugate(const float4& q) { return float4(-q.x, -q.y, -q.z, q.w); }
 
 // The Hamilton product a·b.

@@ -20,13 +20,6 @@ float3 Minus(const float3& a, const float3& b) { return math::Subtract(a, b); }
 float Times(float k, float a) { return k * a; }
 float3 Times(float k, const float3& a) { return math::Scale(a, k); }
 
-// value + k × term, the quaternion term first brought into value's hemisphere.
-float4 AddAlignedQuaternion(const float4& value, float k, const float4& term)
-{
-    const __m128 sum = math::Load(value);
-    return math::ToFloat4(_mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k), math::AlignHemisphere(sum, math::Load(term)))));
-}
-
 template<class Span, class... Spans>
 size_t CommonCount(const Span& first, const Spans&... rest)
 {
@@ -149,10 +142,7 @@ void TopUpGroup(ValueArray& output, const ValueArrayMask& outputMask, const Valu
     {
         if (written[i] == 0 || !(sums[i] < 1.0f))
             continue;
-        if constexpr (G == kQuaternionGroup)
-            values[i] = AddAlignedQuaternion(values[i], 1.0f - sums[i], fallback[i]);
-        else
-            values[i] = Plus(values[i], Times(1.0f - sums[i], fallback[i]));
+        AddWeighted<G>(values[i], 1.0f - sums[i], fallback[i]);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "Runtime/Animator/Kinemo/ValueArrayConstant.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "Runtime/Animator/Kinemo/ValueArray.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -39,8 +42,13 @@ ValueArrayConstant* CreateValueArrayConstant(uint32_t kind, uint32_t count, memo
 ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uint32_t count, memory::Allocator& allocator)
 {
     ValueArrayConstant* constant = CreateConstantHeader(count, allocator);
-    if (constant != nullptr && count != 0)
-        std::memcpy(constant->m_ValueArray.Get(), source.m_ValueArray.Get(), count * sizeof(ValueConstant));
+    if (constant == nullptr || count == 0)
+        return constant;
+    // A count beyond the source's values copies what is there; the rest are new values.
+    const uint32_t stored = std::min(count, source.m_ValueArray.IsNull() ? 0u : source.m_Count);
+    if (stored != 0)
+        std::memcpy(constant->m_ValueArray.Get(), source.m_ValueArray.Get(), stored * sizeof(ValueConstant));
+    std::uninitialized_fill(constant->m_ValueArray.Get() + stored, constant->m_ValueArray.Get() + count, ValueConstant());
     return constant;
 }
 

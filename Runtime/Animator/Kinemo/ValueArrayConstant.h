@@ -58,7 +58,7 @@ struct ValueArrayConstant
 // kind: the m_Type of every value; value i gets m_Index i and ID 0 for the caller to write.
 // Null when no memory is left.
 ValueArrayConstant* CreateValueArrayConstant(uint32_t kind, uint32_t count, memory::Allocator& allocator);
-// A copy of the first count values of source (count comes from the caller and must not exceed it).
+// A copy of the first count values of source; values past the source's own are new ones.
 ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uint32_t count, memory::Allocator& allocator);
 void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
 // The position in m_ValueArray of the first value named id; -1 for none (or a null constant).

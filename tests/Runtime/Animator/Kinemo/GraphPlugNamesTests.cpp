@@ -29,8 +29,7 @@ TEST(GraphPlugNames, EveryIdIsTheStandardCrcOfItsName)
         ASSERT_NE(table[i].name, nullptr) << i;
         EXPECT_EQ(table[i].id, ZlibCrc(table[i].name)) << table[i].name;
         EXPECT_EQ(PlugValueId(i), table[i].id) << table[i].name;
-        if (i < 12)
-            EXPECT_EQ(std::strlen(table[i].name), 1u) << i;
+        EXPECT_EQ(std::strlen(table[i].name) == 1, i < 12) << table[i].name;
         ids.insert(table[i].id);
     }
     EXPECT_EQ(ids.size(), size_t(kGraphPlugNameCount));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -227,9 +228,13 @@ TEST_F(ValueArrays, ConstantsAreCreatedCopiedAndDestroyedInPairs)
     ValueArrayConstant* copy = CopyValueArrayConstant(*made, 2, allocator);
     ASSERT_EQ(copy->m_Count, 2u);
     EXPECT_EQ(copy->m_ValueArray[1].m_ID, 51u);
+    ValueArrayConstant* longer = CopyValueArrayConstant(*made, 5, allocator);
+    ASSERT_EQ(longer->m_Count, 5u);
+    EXPECT_EQ(longer->m_ValueArray[2].m_ID, 52u);
+    EXPECT_EQ(longer->m_ValueArray[4].m_Type, 10u) << "past the source: a new value";
     ValueArrayConstant* empty = CreateValueArrayConstant(kFloatValueType, 0, allocator);
     EXPECT_TRUE(empty->m_ValueArray.IsNull());
-    for (ValueArrayConstant* constant : {made, copy, empty, static_cast<ValueArrayConstant*>(nullptr)})
+    for (ValueArrayConstant* constant : {made, copy, longer, empty, static_cast<ValueArrayConstant*>(nullptr)})
         DestroyValueArrayConstant(constant, allocator);
 }
 
@@ -264,12 +269,11 @@ TEST_F(ValueArrays, NoMemoryGivesNoRecordAndLeaksNothing)
     {
         RecordingAllocator scarce(budget);
         EXPECT_EQ(CreateValueArray(*constant, scarce), nullptr) << budget;
-        RecordingAllocator scarceMask(budget);
-        if (budget < 6)
-            EXPECT_EQ(CreateValueArrayMask(*constant, scarceMask), nullptr) << budget;
-        RecordingAllocator scarceConstant(budget);
-        if (budget < 2)
-            EXPECT_EQ(CreateValueArrayConstant(kFloatValueType, 4, scarceConstant), nullptr) << budget;
+        // A mask has no bool array to ask for, a constant only its values.
+        RecordingAllocator scarceMask(std::min<size_t>(budget, 5));
+        EXPECT_EQ(CreateValueArrayMask(*constant, scarceMask), nullptr) << budget;
+        RecordingAllocator scarceConstant(std::min<size_t>(budget, 1));
+        EXPECT_EQ(CreateValueArrayConstant(kFloatValueType, 4, scarceConstant), nullptr) << budget;
     }
 }
 }
