@@ -35,43 +35,40 @@ int ZeroFlagBits(const uint8_t* flags)
     return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
 }
 
-// Adds w to n weights, four at a time.
-void AddToWeights(float* sums, size_t n, float w)
+// base + weight × term in four lanes; a quaternion term first in the base's hemisphere.
+template<size_t G>
+__m128 WeightedSum(__m128 base, __m128 weight, __m128 term)
 {
-    const __m128 weight = _mm_set1_ps(w);
-    for (size_t k = 0; k < n; k += 4)
-        _mm_storeu_ps(sums + k, _mm_add_ps(_mm_loadu_ps(sums + k), weight));
+    if constexpr (G == kQuaternionGroup)
+        term = math::AlignHemisphere(base, term);
+    return _mm_add_ps(base, _mm_mul_ps(weight, term));
 }
 
-// value + w × term, one value, the quaternion term in the value's hemisphere.
+// value + w × term, one value.
 template<size_t G, class Value>
 void AddWeighted(Value& value, float w, const Value& term)
 {
     if constexpr (G == kFloatGroup)
         value += w * term;
-    else if constexpr (G == kQuaternionGroup)
-    {
-        const __m128 sum = math::Load(value);
-        math::Store(value, _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w), math::AlignHemisphere(sum, math::Load(term)))));
-    }
     else
-        math::Store(value, _mm_add_ps(math::Load(value), _mm_mul_ps(_mm_set1_ps(w), math::Load(term))));
+        math::Store(value, WeightedSum<G>(math::Load(value), _mm_set1_ps(w), math::Load(term)));
 }
 
-// A block of values that the input writes and the output holds already: no flag to look at.
-template<size_t G, class Value>
+// A block of values that the input writes: no flag to look at. A fresh block (no value of it
+// written yet) starts from zero sums and weights.
+template<size_t G, bool kFresh, class Value>
 void AccumulateBlock(Value* values, float* sums, const Value* in, float w)
 {
-    AddToWeights(sums, kBlockValues, w);
+    const __m128 weight = _mm_set1_ps(w);
+    auto loadOrZero = [](const float* lanes) { return kFresh ? _mm_setzero_ps() : _mm_loadu_ps(lanes); };
+    for (size_t k = 0; k < kBlockValues; k += 4)
+        _mm_storeu_ps(sums + k, _mm_add_ps(loadOrZero(sums + k), weight));
     if constexpr (G == kFloatGroup)
-    {
-        const __m128 weight = _mm_set1_ps(w);
         for (size_t k = 0; k < kBlockValues; k += 4)
-            _mm_storeu_ps(values + k, _mm_add_ps(_mm_loadu_ps(values + k), _mm_mul_ps(weight, _mm_loadu_ps(in + k))));
-    }
+            _mm_storeu_ps(values + k, WeightedSum<G>(loadOrZero(values + k), weight, _mm_loadu_ps(in + k)));
     else
         for (size_t k = 0; k < kBlockValues; ++k)
-            AddWeighted<G>(values[k], w, in[k]);
+            math::Store(values[k], WeightedSum<G>(loadOrZero(&values[k].x), weight, math::Load(in[k])));
 }
 
 template<size_t G, class Value>
@@ -115,15 +112,15 @@ void AccumulateGroup(ValueArray& output, ValueArrayWeight& weights, ValueArrayMa
         for (; i + kBlockValues <= count && ZeroFlagBits(&inFlags[i]) == 0; i += kBlockValues)
         {
             const int unwritten = ZeroFlagBits(&written[i]);
-            if (unwritten == 0xFFFF)
+            if (unwritten == 0)
+                AccumulateBlock<G, false>(&values[i], &sums[i], &in[i], w);
+            else if (unwritten == 0xFFFF)
             {
-                std::fill_n(&values[i], kBlockValues, typename decltype(values)::value_type{});
-                std::fill_n(&sums[i], kBlockValues, 0.0f);
+                AccumulateBlock<G, true>(&values[i], &sums[i], &in[i], w);
                 std::fill_n(&written[i], kBlockValues, uint8_t(1));
             }
-            else if (unwritten != 0)
+            else
                 break;
-            AccumulateBlock<G>(&values[i], &sums[i], &in[i], w);
         }
     for (; i < count; ++i)
         if (inFlags[i] != 0)
