@@ -2,10 +2,12 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Mathf.h"
@@ -19,6 +21,7 @@
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/Screen.h"
+#include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/SerializationAttributes.h"
 #include "ScriptingAPI/SetupCoroutine.h"
 #include "ScriptingAPI/StackTraceUtility.h"
@@ -54,6 +57,9 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterQuorlExceptionClass(kQuorlEngineImage);
         QuorlEngine::RegisterStackTraceUtilityClass(kQuorlEngineImage);
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);
+        QuorlEngine::RegisterScriptLoggerClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterDebugClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterApplicationClasses(kQuorlEngineImage);
         const bool declarationsHold = Vaxo::FinishImage(kQuorlEngineImage);
         return Vaxo::CheckInternalCalls() && declarationsHold;
     }();

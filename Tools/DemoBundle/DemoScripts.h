@@ -1,5 +1,7 @@
 #pragma once
+#include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
@@ -31,6 +33,24 @@ struct OverlapProbe : QuorlEngine::MonoBehaviour
     float radius;
 
     void Start();
+};
+
+// Tells its life cycle through QuorlEngine.Debug, with itself as the context, and listens to the
+// engine log through a log callback: after its third Update it warns how many messages it heard.
+struct Narrator : QuorlEngine::MonoBehaviour
+{
+    static constexpr int32_t kToldUpdates = 3;
+
+    int32_t updates;
+    int32_t heardMessages;
+
+    void Awake();
+    void OnEnable();
+    void Start();
+    void Update();
+    // Resumes after the third Update, once per frame before it.
+    VIterator TellAfterUpdates();
+    void OnLogMessage(VString* message, VString* stackTrace, QuorlEngine::LogType type);
 };
 }
 
