@@ -22,20 +22,47 @@ using LogMessageWithContext = void (*)(VObject*, Object*);
 using LoggerLog = void (IScriptLogger::*)(LogType, VObject*);
 using LoggerLogWithContext = void (IScriptLogger::*)(LogType, VObject*, Object*);
 
+// The engine's own logger and handler, which scripts seldom replace: the message goes to the log as
+// they would send it, without their argument array and calls. True when it went that way.
+bool LoggedDirectly(VObject* logger, LogType logType, VObject* message, Object* context)
+{
+    if (logger == nullptr || logger->klass != VClassOf<ScriptLogger>::Get())
+        return false;
+    auto* own = static_cast<ScriptLogger*>(logger);
+    if (own->logHandler == nullptr || own->logHandler->klass != VClassOf<DebugLogHandler>::Get())
+        return false;
+    if (ScriptLogger::Allows(own->logEnabled, own->filterLogType, logType))
+        DebugLogHandler::Internal_Log(logType, ScriptLogger::GetString(message), context);
+    return true;
+}
+
 void LogThroughLogger(LogType logType, VObject* message)
 {
-    Vaxo::Virtual<static_cast<LoggerLog>(&IScriptLogger::Log)>::Call(Debug::get_logger(), logType, message);
+    VObject* logger = Debug::get_logger();
+    if (!LoggedDirectly(logger, logType, message, nullptr))
+        Vaxo::Virtual<static_cast<LoggerLog>(&IScriptLogger::Log)>::Call(logger, logType, message);
 }
 
 void LogThroughLogger(LogType logType, VObject* message, Object* context)
 {
-    Vaxo::Virtual<static_cast<LoggerLogWithContext>(&IScriptLogger::Log)>::Call(Debug::get_logger(), logType, message, context);
+    VObject* logger = Debug::get_logger();
+    if (!LoggedDirectly(logger, logType, message, context))
+        Vaxo::Virtual<static_cast<LoggerLogWithContext>(&IScriptLogger::Log)>::Call(logger, logType, message, context);
+}
+
+// The logger's own format with a string argument is that string: composite formatting is skipped.
+VString* FormattedText(VString* format, VArrayOf<VObject*>* args)
+{
+    if (format == ScriptLogger::MessageFormat() && args != nullptr && args->length == 1)
+        if (VObject* text = VArrayElements<VObject*>(args)[0]; text != nullptr && text->klass == VClassOf<VString>::Get())
+            return static_cast<VString*>(text);
+    return Vaxo::FormatString(format, args);
 }
 }
 
 void DebugLogHandler::LogFormat(LogType logType, Object* context, VString* format, VArrayOf<VObject*>* args)
 {
-    Internal_Log(logType, Vaxo::FormatString(format, args), context);
+    Internal_Log(logType, FormattedText(format, args), context);
 }
 
 void DebugLogHandler::Internal_Log(LogType logType, VString* message, Object* context) { s_InternalLog.Get()(logType, message, context); }

@@ -13,7 +13,6 @@ namespace QuorlEngine
 namespace
 {
 constexpr const char* kNullMessage = "Null";
-constexpr const char* kMessageFormat = "{0}";
 
 using LogMessage = void (ScriptLogger::*)(LogType, VObject*);
 using LogMessageWithContext = void (ScriptLogger::*)(LogType, VObject*, Object*);
@@ -28,7 +27,7 @@ void WriteMessage(ScriptLogger* logger, LogType logType, VObject* message, Objec
     VObject* handler = Vaxo::Virtual<&ScriptLogger::get_logHandler>::Call(logger);
     VArrayOf<VObject*>* args = Vaxo::NewArrayOf<VObject*>(1);
     VArrayElements<VObject*>(args)[0] = ScriptLogger::GetString(message);
-    Vaxo::Virtual<&IScriptLogHandler::LogFormat>::Call(handler, logType, context, Vaxo::NewStringUtf8(kMessageFormat), args);
+    Vaxo::Virtual<&IScriptLogHandler::LogFormat>::Call(handler, logType, context, ScriptLogger::MessageFormat(), args);
 }
 }
 
@@ -53,14 +52,27 @@ void ScriptLogger::LogFormat(LogType logType, Object* context, VString* format, 
 
 bool ScriptLogger::IsLogTypeAllowed(LogType logType)
 {
-    if (!Vaxo::Virtual<&ScriptLogger::get_logEnabled>::Call(this))
-        return false;
-    return logType <= Vaxo::Virtual<&ScriptLogger::get_filterLogType>::Call(this) || logType == LogType::Exception;
+    return Allows(Vaxo::Virtual<&ScriptLogger::get_logEnabled>::Call(this), Vaxo::Virtual<&ScriptLogger::get_filterLogType>::Call(this), logType);
+}
+
+bool ScriptLogger::Allows(bool enabled, LogType filter, LogType logType)
+{
+    return enabled && (logType <= filter || logType == LogType::Exception);
 }
 
 VString* ScriptLogger::GetString(VObject* message)
 {
-    return message != nullptr ? Vaxo::ObjectToString(message) : Vaxo::NewStringUtf8(kNullMessage);
+    if (message == nullptr)
+        return Vaxo::NewStringUtf8(kNullMessage);
+    // A string is its own text: most messages are, and they skip the virtual lookup.
+    return message->klass == VClassOf<VString>::Get() ? static_cast<VString*>(message) : Vaxo::ObjectToString(message);
+}
+
+VString* ScriptLogger::MessageFormat()
+{
+    // Strings never change: one is made and kept (a native static the collector scans).
+    static VString* const format = Vaxo::NewStringUtf8("{0}");
+    return format;
 }
 
 void RegisterScriptLoggerClasses(const char* image)

@@ -56,9 +56,13 @@ struct ScriptLogger : VObject
     LogType get_filterLogType() { return filterLogType; }
     void set_filterLogType(LogType type) { filterLogType = type; }
     bool IsLogTypeAllowed(LogType logType);
+    // The filter itself: nothing when disabled; exceptions always; other types up to the level.
+    static bool Allows(bool enabled, LogType filter, LogType logType);
 
     // The fixed text for null, else the object's ToString.
     static VString* GetString(VObject* message);
+    // The format of the Log operations: the message text as the one argument.
+    static VString* MessageFormat();
 };
 
 void RegisterScriptLoggerClasses(const char* image);

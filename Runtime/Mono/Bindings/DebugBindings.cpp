@@ -5,6 +5,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/BuildSettings.h"
 
 namespace
@@ -12,6 +13,7 @@ namespace
 // Script messages never get the caller's source line appended to their trace.
 constexpr int kLogModeNoSourceLine = 1 << 14;
 constexpr int kLogModeScriptingAssert = 1 << 21;
+constexpr size_t kStackMessageBytes = 1024;
 // By script log type: error, assert, warning, log, exception.
 constexpr int kScriptLogModes[] = {
     kLogModeNoSourceLine | kLogModeScriptingError,   kLogModeNoSourceLine | kLogModeScriptingAssert,
@@ -36,7 +38,13 @@ void InternalLog(int32_t logType, ManagedStringArg message, ManagedObjectPtr con
     InstanceID contextID = 0;
     if (CurrentThread::IsMainThread() && context != nullptr && GetWrapperNativePtr(context) != nullptr)
         contextID = GetNativeObjectOrThrow(context)->GetInstanceID();
-    PostLogMessage(message.ToUtf8().c_str(), 0, kScriptLogSourceFile, kScriptLogSourceLine, LogModeForScriptLogType(logType), contextID);
+    const int mode = LogModeForScriptLogType(logType);
+    // Most messages are short: converted on the stack, they cost the log no allocation.
+    char text[kStackMessageBytes];
+    if (ManagedStringToUtf8Buffer(message.string, text, sizeof(text)))
+        PostLogMessage(text, 0, kScriptLogSourceFile, kScriptLogSourceLine, mode, contextID);
+    else
+        PostLogMessage(message.ToUtf8().c_str(), 0, kScriptLogSourceFile, kScriptLogSourceLine, mode, contextID);
 }
 
 void Break() {}

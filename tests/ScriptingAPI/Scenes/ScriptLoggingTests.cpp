@@ -15,6 +15,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Player/ShellCallbacks.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Debug.h"
@@ -109,10 +110,16 @@ TEST(ScriptScenesLogging, ScriptLogTypesMapToLogModesAndTheGeneratedSourceLine)
         ASSERT_EQ(log.Lines().size(), 1u) << row.logType;
         EXPECT_EQ(log.Lines()[0].type, row.engineType) << row.logType;
     }
+    // Null, text past the ASCII run, and text too long for the stack buffer arrive whole.
+    const std::string longText(300, 'x');
+    const std::vector<std::string> texts = { "", "na\u00efve \u2713 \U0001F600", longText + "\u00e9" };
     HarnessLogCapture log;
     QuorlEngine::DebugLogHandler::Internal_Log(ScriptLogType::Log, nullptr, nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text, "");
+    for (size_t i = 1; i < texts.size(); ++i)
+        QuorlEngine::DebugLogHandler::Internal_Log(ScriptLogType::Log, Text(texts[i].c_str()), nullptr);
+    ASSERT_EQ(log.Lines().size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(log.Lines()[i].text, texts[i]);
 }
 
 TEST(ScriptScenesLogging, TheContextGoesWithMainThreadMessagesOnly)
@@ -219,10 +226,30 @@ TEST(ScriptScenesApplication, BodiesAnswerThroughTheirRegisteredNames)
     EXPECT_GT(RegisteredBody<int32_t (*)()>("QuorlEngine.SystemInfo::get_systemMemorySize")(), 0);
     EXPECT_EQ(RegisteredBody<bool (*)()>("QuorlEngine.Debug::get_isDebugBuild")(), BuildSettings::Get()->GetIsDebugBuild());
 
+    // The value is kept even when the display cannot honour it, and the shell hears of it.
+    ShellCallbacks shell;
+    shell.framerateChanged = [](int framesPerSecond) { Journal().push_back("framerate:" + std::to_string(framesPerSecond)); };
+    InstallShellCallbacks(shell);
+    ClearJournal();
     const int32_t before = Application::get_targetFrameRate();
-    Application::set_targetFrameRate(997);
+    RegisteredBody<void (*)(int32_t)>("QuorlEngine.Application::set_targetFrameRate")(997);
     EXPECT_EQ(RegisteredBody<int32_t (*)()>("QuorlEngine.Application::get_targetFrameRate")(), 997);
+    EXPECT_EQ(Journal(), std::vector<std::string> { "framerate:997" });
     Application::set_targetFrameRate(before);
+    InstallShellCallbacks(ShellCallbacks());
+}
+
+// Ends the engine of this test's process: the harness runs every test in a process of its own.
+TEST(ScriptScenesApplication, QuitEndsThePlayerAfterTheCurrentFrame)
+{
+    ShellCallbacks shell;
+    shell.quitApplication = [] { Journal().push_back("quit"); };
+    InstallShellCallbacks(shell);
+    ClearJournal();
+    RegisteredBody<void (*)()>("QuorlEngine.Application::Quit")();
+    EXPECT_TRUE(Journal().empty());
+    StepFrame();
+    EXPECT_EQ(Journal().back(), "quit");
 }
 
 TEST(ScriptScenesApplication, ServicesOfLaterShellIssuesRaiseMissingMethodNamingTheSignature)
