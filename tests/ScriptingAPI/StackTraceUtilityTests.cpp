@@ -138,5 +138,18 @@ TEST(StackTraceUtilityFormat, EngineExceptionsCarryTheInvalidPointerCode)
     EXPECT_EQ(static_cast<uint32_t>(wrapping->get_HResult()), 0x80004003u);
     EXPECT_EQ(wrapping->innerException, plain);
     EXPECT_EQ(Vaxo::StringToUtf8(wrapping->message), "lost");
+
+    // What native code raises for engine errors carries it too.
+    try
+    {
+        ThrowManagedEngineException("engine %s", "failure");
+        ADD_FAILURE() << "nothing raised";
+    }
+    catch (const VaxoExceptionWrapper& raised)
+    {
+        auto* exception = static_cast<VException*>(raised.GetException());
+        EXPECT_EQ(Vaxo::StringToUtf8(exception->message), "engine failure");
+        EXPECT_EQ(static_cast<uint32_t>(exception->get_HResult()), 0x80004003u);
+    }
 }
 }
