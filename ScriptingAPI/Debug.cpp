@@ -69,7 +69,9 @@ void DebugLogHandler::Internal_Log(LogType logType, VString* message, Object* co
 
 VObject* Debug::get_logger()
 {
-    Vaxo::EnsureClassConstructed(VClassOf<Debug>::Get());
+    // The initialiser runs once; only a logger a script cleared sends the call there again.
+    if (s_Logger == nullptr)
+        Vaxo::EnsureClassConstructed(VClassOf<Debug>::Get());
     return s_Logger;
 }
 

@@ -36,7 +36,7 @@ int LogModeForScriptLogType(int32_t logType)
 void InternalLog(int32_t logType, ManagedStringArg message, ManagedObjectPtr context)
 {
     InstanceID contextID = 0;
-    if (CurrentThread::IsMainThread() && context != nullptr && GetWrapperNativePtr(context) != nullptr)
+    if (context != nullptr && CurrentThread::IsMainThread() && GetWrapperNativePtr(context) != nullptr)
         contextID = GetNativeObjectOrThrow(context)->GetInstanceID();
     const int mode = LogModeForScriptLogType(logType);
     // Most messages are short: converted on the stack, they cost the log no allocation.
