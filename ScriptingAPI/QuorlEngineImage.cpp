@@ -3,6 +3,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/AnimationClasses.h"
+#include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/AudioSettings.h"
@@ -11,6 +12,7 @@
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/CullingGroup.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Display.h"
 #include "ScriptingAPI/GUILayer.h"
 #include "ScriptingAPI/Gizmos.h"
@@ -32,6 +34,7 @@
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/Screen.h"
+#include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/SerializationAttributes.h"
 #include "ScriptingAPI/SendMouseEvents.h"
 #include "ScriptingAPI/SetupCoroutine.h"
@@ -84,6 +87,9 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterQuorlExceptionClass(kQuorlEngineImage);
         QuorlEngine::RegisterStackTraceUtilityClass(kQuorlEngineImage);
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);
+        QuorlEngine::RegisterScriptLoggerClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterDebugClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterApplicationClasses(kQuorlEngineImage);
         const bool declarationsHold = Vaxo::FinishImage(kQuorlEngineImage);
         return Vaxo::CheckInternalCalls() && declarationsHold;
     }();

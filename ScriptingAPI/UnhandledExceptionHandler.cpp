@@ -9,7 +9,8 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
-#include "Runtime/Core/Logging/LogAssert.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Debug.h"
 
 namespace QuorlEngine
 {
@@ -26,13 +27,20 @@ VMethod* HandlerMethod()
     return Vaxo::FindMethod(VClassOf<UnhandledExceptionHandlerStatics>::Get(), "HandleUnhandledException", 2);
 }
 
-// The exception and each inner cause, each under its own title.
-void PrintException(const char* title, const VException* exception)
+constexpr const char* kUnhandledTitle = "Unhandled Exception: ";
+constexpr const char* kInnerTitle = "Inner Exception: ";
+
+void LogErrorThroughDebug(const std::string& title, const VException* exception)
 {
-    ErrorString(std::string(title) + Vaxo::DescribeException(exception));
-    for (const VException* inner = exception->innerException; inner != nullptr; inner = inner->innerException)
-        ErrorString(std::string("Inner Exception: ") + Vaxo::DescribeException(inner));
+    Debug::LogError(Vaxo::NewStringUtf8((title + Vaxo::DescribeException(exception)).c_str()));
 }
+}
+
+void UnhandledExceptionHandler::PrintException(VString* title, VException* exception)
+{
+    LogErrorThroughDebug(Vaxo::StringToUtf8(title), exception);
+    for (const VException* inner = exception->innerException; inner != nullptr; inner = inner->innerException)
+        LogErrorThroughDebug(kInnerTitle, inner);
 }
 
 void UnhandledExceptionHandler::RegisterUECatcher()
@@ -48,7 +56,7 @@ void UnhandledExceptionHandler::HandleUnhandledException(VObject* /*sender*/, VU
 {
     VObject* exception = args != nullptr ? args->exception : nullptr;
     if (exception != nullptr && Vaxo::IsSubclassOf(exception->klass, VClassOf<VException>::Get(), false))
-        PrintException("Unhandled Exception: ", static_cast<VException*>(exception));
+        PrintException(Vaxo::NewStringUtf8(kUnhandledTitle), static_cast<VException*>(exception));
     NativeUnhandledExceptionHandler();
 }
 
@@ -62,6 +70,7 @@ void RegisterUnhandledExceptionHandlerClass(const char* image)
     Vaxo::Class<UnhandledExceptionHandlerStatics>(image, "QuorlEngine", "UnhandledExceptionHandler")
         .Method<&UnhandledExceptionHandler::RegisterUECatcher>("RegisterUECatcher")
         .Method<&UnhandledExceptionHandler::HandleUnhandledException>("HandleUnhandledException")
+        .Method<&UnhandledExceptionHandler::PrintException>("PrintException")
         .Method<&UnhandledExceptionHandler::NativeUnhandledExceptionHandler>("NativeUnhandledExceptionHandler");
 }
 }

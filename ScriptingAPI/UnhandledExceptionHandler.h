@@ -1,6 +1,8 @@
 #pragma once
 
+struct VException;
 struct VObject;
+struct VString;
 struct VUnhandledExceptionEventArgs;
 
 namespace QuorlEngine
@@ -11,6 +13,9 @@ struct UnhandledExceptionHandler
 {
     static void RegisterUECatcher();
     static void HandleUnhandledException(VObject* sender, VUnhandledExceptionEventArgs* args);
+    // Logs the exception as an error through QuorlEngine.Debug under the title, then each inner
+    // exception under its own title.
+    static void PrintException(VString* title, VException* exception);
     static void NativeUnhandledExceptionHandler();
 };
 

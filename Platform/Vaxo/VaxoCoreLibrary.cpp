@@ -174,7 +174,9 @@ void RegisterExceptions()
     Class<VException>(kCore, "System", "Exception")
         .Field<&VException::message>("_message", kVFieldAttrPrivate)
         .Field<&VException::innerException>("_innerException", kVFieldAttrPrivate)
-        .Field<&VException::stackTrace>("_stackTrace", kVFieldAttrPrivate);
+        .Field<&VException::stackTrace>("_stackTrace", kVFieldAttrPrivate)
+        .Field<&VException::hresult>("_HResult", kVFieldAttrPrivate)
+        .Method<&VException::get_HResult>("get_HResult");
     VClass* system = DeriveException(VClassOf<VException>::Get(), "System", "SystemException");
     for (const char* name : { "NullReferenceException", "IndexOutOfRangeException", "InvalidCastException", "InvalidOperationException",
                               "NotSupportedException", "OutOfMemoryException", "FormatException" })

@@ -36,6 +36,9 @@ struct VException : VObject
     VString* message;
     VException* innerException;
     VString* stackTrace;
+    int32_t hresult;   // the error code interop callers see; 0 unless a constructor sets one
+
+    int32_t get_HResult() { return hresult; }
 };
 
 struct VArgumentException : VException
@@ -95,7 +98,7 @@ struct VUnhandledExceptionEventArgs : VObject
     bool isTerminating;
 };
 
-static_assert(sizeof(VException) == 40);
+static_assert(sizeof(VException) == 48);
 static_assert(sizeof(VDelegate) == 40);
 static_assert(sizeof(VArrayList) == 32);
 static_assert(sizeof(VDateTime) == 8);

@@ -43,7 +43,9 @@ VObject* NewException(VImage* image, const char* nameSpace, const char* name, co
     VClass* klass = FindClass(image, nameSpace, name);
     if (!IsSubclassOf(klass, FindClassInCoreLibrary("System", "Exception"), false))
         return nullptr;
+    // Constructed as by `new`, so that a class's own constructor (its error code) runs.
     VException* exception = static_cast<VException*>(NewObject(klass));
+    RunDefaultConstructor(exception);
     exception->message = NewStringUtf8(message != nullptr ? message : "");
     return exception;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoMetadata.h"
 
@@ -30,8 +31,16 @@ private:
     const ScopedManagedFrame* m_Caller;
 };
 
-// The running thread's frames, innermost first, one "  at Namespace.Class.Method ()" line each
-// (followed by " (at file:line)" when the declaration gave one), leaving out the innermost
-// `skipped` ones; empty outside managed code.
+// The methods of the running thread's frames, innermost first, leaving out the innermost `skipped`.
+std::vector<const VMethod*> CaptureShadowStack(int32_t skipped = 0);
+
+// The simple name of a type ("Int32", "Object"); empty for none.
+std::string TypeDisplayName(const VType* type);
+// The simple names of the method's parameter types, in order, separated by `separator`.
+std::string ParameterTypeList(const VMethod* method, const char* separator);
+
+// The class library's text of the running thread's frames, innermost first, one
+// "  at Namespace.Class:Method(Types)" line each (followed by "  in file:line" when the declaration
+// gave one), leaving out the innermost `skipped` ones; empty outside managed code.
 std::string DescribeShadowStack(int32_t skipped = 0);
 }

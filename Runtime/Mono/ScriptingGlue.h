@@ -30,6 +30,9 @@ ManagedListFields GetManagedListFields(ManagedObjectPtr list);
 ManagedStringPtr NewManagedStringUtf8(const char* text);
 ManagedStringPtr NewManagedStringUtf8Len(const char* bytes, int32_t byteCount);
 std::string ManagedStringToUtf8(ManagedStringPtr string);
+// Into the caller's buffer (null as ""), terminated, when it holds 4 bytes per UTF-16 unit and the
+// terminator; false, writing nothing, otherwise.
+bool ManagedStringToUtf8Buffer(ManagedStringPtr string, char* buffer, size_t capacity);
 
 // Classes, types, methods and fields
 const char* GetManagedClassName(ManagedClassPtr klass);

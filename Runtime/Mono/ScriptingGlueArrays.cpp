@@ -62,4 +62,21 @@ std::string ManagedStringToUtf8(ManagedStringPtr string)
     return text;
 }
 
+bool ManagedStringToUtf8Buffer(ManagedStringPtr string, char* buffer, size_t capacity)
+{
+    const size_t units = string != nullptr ? static_cast<size_t>(string->length) : 0;
+    if (units * 4 + 1 > capacity)
+        return false;
+    // The ASCII run at the start (usually the whole text) is copied unit by unit.
+    const char16_t* chars = units > 0 ? Vaxo::StringChars(string) : nullptr;
+    size_t ascii = 0;
+    for (; ascii < units && chars[ascii] < 0x80; ++ascii)
+        buffer[ascii] = static_cast<char>(chars[ascii]);
+    size_t written = 0;
+    if (ascii < units)
+        Utf16ToUtf8(chars + ascii, units - ascii, buffer + ascii, written);
+    buffer[ascii + written] = '\0';
+    return true;
+}
+
 std::string ManagedStringArg::ToUtf8() const { return ManagedStringToUtf8(string); }

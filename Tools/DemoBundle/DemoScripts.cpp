@@ -10,10 +10,17 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "ScriptingAPI/Application.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
+
+namespace
+{
+void Tell(QuorlEngine::Object* context, const std::string& text) { QuorlEngine::Debug::Log(Vaxo::NewStringUtf8(text.c_str()), context); }
+}
 
 void Demo::Spinner::Start()
 {
@@ -112,6 +119,40 @@ void Demo::BobReporter::OnBobTop()
                            QuorlEngine::Time::get_time()));
 }
 
+void Demo::Narrator::Awake()
+{
+    VDelegate* listener = Vaxo::Bind<&Narrator::OnLogMessage>(VClassOf<QuorlEngine::LogMessageCallback>::Get(), this);
+    QuorlEngine::Application::add_logMessageReceived(static_cast<QuorlEngine::LogMessageCallback*>(listener));
+    Tell(this, "Narrator: Awake");
+}
+
+void Demo::Narrator::OnEnable() { Tell(this, "Narrator: OnEnable"); }
+
+void Demo::Narrator::Start()
+{
+    Tell(this, "Narrator: Start");
+    StartCoroutineByName(Vaxo::NewStringUtf8("TellAfterUpdates"));
+}
+
+void Demo::Narrator::Update()
+{
+    if (updates >= kToldUpdates)
+        return;
+    Tell(this, FormatString("Narrator: Update %d", ++updates));
+    if (updates == kToldUpdates)
+        QuorlEngine::Debug::LogWarning(Vaxo::NewStringUtf8(FormatString("Narrator: the log callback heard %d messages", heardMessages).c_str()),
+                                       get_gameObject());
+}
+
+VIterator Demo::Narrator::TellAfterUpdates()
+{
+    for (int32_t frame = 1; frame < kToldUpdates; ++frame)
+        co_yield nullptr;
+    Tell(this, "Narrator: coroutine step");
+}
+
+void Demo::Narrator::OnLogMessage(VString* /*message*/, VString* /*stackTrace*/, QuorlEngine::LogType /*type*/) { ++heardMessages; }
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -136,5 +177,14 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::BobReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BobReporter")
         .Method<&Demo::BobReporter::LateUpdate>("LateUpdate")
         .Method<&Demo::BobReporter::OnBobTop>("OnBobTop");
+    Vaxo::Class<Demo::Narrator, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Narrator")
+        .Field<&Demo::Narrator::updates>("updates", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::Narrator::heardMessages>("heardMessages", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::Narrator::Awake>("Awake").At(__FILE__, __LINE__)
+        .Method<&Demo::Narrator::OnEnable>("OnEnable").At(__FILE__, __LINE__)
+        .Method<&Demo::Narrator::Start>("Start").At(__FILE__, __LINE__)
+        .Method<&Demo::Narrator::Update>("Update").At(__FILE__, __LINE__)
+        .Method<&Demo::Narrator::TellAfterUpdates>("TellAfterUpdates").At(__FILE__, __LINE__)
+        .Method<&Demo::Narrator::OnLogMessage>("OnLogMessage").At(__FILE__, __LINE__);
     Vaxo::FinishImage(kDemoScriptsImage);
 }

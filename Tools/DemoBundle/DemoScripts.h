@@ -1,6 +1,8 @@
 #pragma once
+#include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
@@ -61,6 +63,24 @@ struct BobReporter : QuorlEngine::MonoBehaviour
 {
     void LateUpdate();
     void OnBobTop();
+};
+
+// Tells its life cycle through QuorlEngine.Debug, with itself as the context, and listens to the
+// engine log through a log callback: after its third Update it warns how many messages it heard.
+struct Narrator : QuorlEngine::MonoBehaviour
+{
+    static constexpr int32_t kToldUpdates = 3;
+
+    int32_t updates;
+    int32_t heardMessages;
+
+    void Awake();
+    void OnEnable();
+    void Start();
+    void Update();
+    // Resumes after the third Update, once per frame before it.
+    VIterator TellAfterUpdates();
+    void OnLogMessage(VString* message, VString* stackTrace, QuorlEngine::LogType type);
 };
 }
 

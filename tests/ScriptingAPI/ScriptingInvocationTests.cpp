@@ -131,14 +131,15 @@ TEST(StackTraceUtility, ExceptionChainsNameTheInnermostAndMarkEachCause)
     ExtractManagedExceptionInfo(outer, info);
     EXPECT_EQ(info.message, "FormatException: bad digit");
     EXPECT_EQ(info.rawStackTrace, "at Parse\nRethrow as InvalidOperationException\nat Load\n");
-    EXPECT_EQ(info.processedStackTrace, "at Parse\nRethrow as InvalidOperationException\nat Load\n");
+    // The class library's frame prefix goes.
+    EXPECT_EQ(info.processedStackTrace, "Parse\nRethrow as InvalidOperationException\nLoad\n");
 }
 
 TEST(StackTraceUtility, PostprocessingTrimsLinesAndTurnsBackslashes)
 {
     std::string result = "unchanged";
     PostprocessManagedStackTrace("  at Game\\Player.cs:3  \n\n\tat Main\n", result);
-    EXPECT_EQ(result, "at Game/Player.cs:3\nat Main\n");
+    EXPECT_EQ(result, "Game/Player.cs:3\nMain\n");
 }
 }
 
@@ -189,7 +190,7 @@ namespace scriptingtests
 TEST_F(ScriptingInvocationTest, TheScriptStackTraceListsTheCallersManagedFrames)
 {
     ScriptingInvocation trace(NewPlayer(), PlayerMethod("Trace"));
-    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(trace.Invoke())), "  at Player.Trace ()\n");
+    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(trace.Invoke())), "Player:Trace()\n");
     ScriptingInvocation direct("QuorlEngine.dll", "QuorlEngine", "StackTraceUtility", "ExtractStackTrace");
     EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(direct.Invoke())), "");
 }

@@ -1,6 +1,9 @@
+#include "Runtime/Mono/Bindings/ApplicationBindings.h"
 #include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
+#include "Runtime/Mono/Bindings/DebugBindings.h"
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
 #include "Runtime/Mono/Bindings/InputBindings.h"
+#include "Runtime/Mono/Bindings/LogCallbackBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MeshBindings.h"
 #include "Runtime/Mono/Bindings/MeshFilterBindings.h"
@@ -19,6 +22,15 @@ namespace
 // By managed class, classes in alphabetical order of their full names. Each binding issue adds
 // its class's rows here.
 const InternalCallRegistration kCoreInternalCalls[] = {
+    { "QuorlEngine.Application::Quit", Vaxo::BodyOf(&ApplicationBindings::Quit) },
+    { "QuorlEngine.Application::SetLogCallbackDefined", Vaxo::BodyOf(&LogCallbackBindings::SetLogCallbackDefined) },
+    { "QuorlEngine.Application::get_isEditor", Vaxo::BodyOf(&ApplicationBindings::GetIsEditor) },
+    { "QuorlEngine.Application::get_isPlaying", Vaxo::BodyOf(&ApplicationBindings::GetIsPlaying) },
+    { "QuorlEngine.Application::get_persistentDataPath", Vaxo::BodyOf(&ApplicationBindings::GetPersistentDataPath) },
+    { "QuorlEngine.Application::get_platform", Vaxo::BodyOf(&ApplicationBindings::GetPlatform) },
+    { "QuorlEngine.Application::get_quorlVersion", Vaxo::BodyOf(&ApplicationBindings::GetQuorlVersion) },
+    { "QuorlEngine.Application::get_targetFrameRate", Vaxo::BodyOf(&ApplicationBindings::GetTargetFrameRate) },
+    { "QuorlEngine.Application::set_targetFrameRate", Vaxo::BodyOf(&ApplicationBindings::SetTargetFrameRate) },
     { "QuorlEngine.AsyncOperation::InternalDestroy", Vaxo::BodyOf(&AsyncOperationBindings::InternalDestroy) },
     { "QuorlEngine.AsyncOperation::get_allowSceneActivation", Vaxo::BodyOf(&AsyncOperationBindings::GetAllowSceneActivation) },
     { "QuorlEngine.AsyncOperation::get_isDone", Vaxo::BodyOf(&AsyncOperationBindings::GetIsDone) },
@@ -38,6 +50,9 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Component::get_gameObject", Vaxo::BodyOf(&ComponentBindings::GetGameObject) },
     { "QuorlEngine.Component::get_transform", Vaxo::BodyOf(&ComponentBindings::GetTransform) },
     { "QuorlEngine.Coroutine::ReleaseCoroutine", Vaxo::BodyOf(&MonoBehaviourBindings::ReleaseCoroutine) },
+    { "QuorlEngine.Debug::Break", Vaxo::BodyOf(&DebugBindings::Break) },
+    { "QuorlEngine.Debug::get_isDebugBuild", Vaxo::BodyOf(&DebugBindings::GetIsDebugBuild) },
+    { "QuorlEngine.DebugLogHandler::Internal_Log", Vaxo::BodyOf(&DebugBindings::InternalLog) },
     { "QuorlEngine.GameObject::CompareTag", Vaxo::BodyOf(&GameObjectBindings::CompareTag) },
     { "QuorlEngine.GameObject::Find", Vaxo::BodyOf(&GameObjectBindings::Find) },
     { "QuorlEngine.GameObject::GetComponent", Vaxo::BodyOf(&GameObjectBindings::GetComponent) },
@@ -142,6 +157,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.ScriptableObject::CreateInstance", Vaxo::BodyOf(&ObjectBindings::CreateInstance) },
     { "QuorlEngine.ScriptableObject::CreateInstanceFromType", Vaxo::BodyOf(&ObjectBindings::CreateInstanceFromType) },
     { "QuorlEngine.ScriptableObject::Internal_CreateScriptableObject", Vaxo::BodyOf(&ObjectBindings::CreateScriptableObject) },
+    { "QuorlEngine.SystemInfo::get_systemMemorySize", Vaxo::BodyOf(&ApplicationBindings::GetSystemMemorySize) },
     { "QuorlEngine.Time::get_deltaTime", Vaxo::BodyOf(&TimeBindings::GetDeltaTime) },
     { "QuorlEngine.Time::get_frameCount", Vaxo::BodyOf(&TimeBindings::GetFrameCount) },
     { "QuorlEngine.Time::get_realtimeSinceStartup", Vaxo::BodyOf(&TimeBindings::GetRealtimeSinceStartup) },

@@ -317,7 +317,7 @@ TEST_F(FormTest, NativeExceptionsBecomeManagedAtEveryEntry)
         // The step ran in the coroutine method's frame.
         auto* raised = static_cast<VException*>(wrapper.GetException());
         EXPECT_EQ(RaisedBy(raised), "System.Exception: failed in step two");
-        EXPECT_EQ(Vaxo::StringToUtf8(raised->stackTrace), "  at Form.Everything.FailLater ()\n");
+        EXPECT_EQ(Vaxo::StringToUtf8(raised->stackTrace), "  at Form.Everything:FailLater()\n");
     }
     EXPECT_FALSE(Vaxo::CoroutineMoveNext(enumerator));
 }
@@ -491,6 +491,6 @@ TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
     VObject* exception = nullptr;
     Vaxo::Invoke(Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0), deep, nullptr, &exception);
     ASSERT_NE(exception, nullptr);
-    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace), "  at Form.Deep.Inner () (at Form/Deep.cpp:12)\n  at Form.Deep.Middle ()\n  at Form.Deep.Outer ()\n");
+    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace), "  at Form.Deep:Inner()  in Form/Deep.cpp:12\n  at Form.Deep:Middle()\n  at Form.Deep:Outer()\n");
     EXPECT_EQ(Vaxo::DescribeShadowStack(), "");
 }

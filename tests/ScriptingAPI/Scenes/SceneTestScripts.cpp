@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/LazyMethodCache.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -125,6 +126,11 @@ void MessageScript::DestroyOwnObject()
 }
 
 void MessageScript::TakesInt(int32_t value) { Record(this, FormatString("TakesInt(%d)", value).c_str()); }
+void DeepThrowingScript::Update() { Vaxo::Virtual<&DeepThrowingScript::Outer>::Call(this); }
+void DeepThrowingScript::Outer() { Vaxo::Virtual<&DeepThrowingScript::Middle>::Call(this); }
+void DeepThrowingScript::Middle() { Vaxo::Virtual<&DeepThrowingScript::Inner>::Call(this); }
+void DeepThrowingScript::Inner() { Vaxo::RaiseCoreException("InvalidOperationException", "three calls deep"); }
+
 void MessageScript::TakesFloat(float value) { Record(this, FormatString("TakesFloat(%g)", value).c_str()); }
 void MessageScript::TakesString(VString* value) { Record(this, ("TakesString(" + Vaxo::StringToUtf8(value) + ")").c_str()); }
 
@@ -151,6 +157,11 @@ void RegisterScriptTestsImage()
         .Method<&ThrowingAwakeScript::Awake>("Awake")
         .Method<&ThrowingAwakeScript::OnEnable>("OnEnable")
         .Method<&ThrowingAwakeScript::Start>("Start");
+    Vaxo::Class<DeepThrowingScript, MonoBehaviour>(kScriptImage, "", "DeepThrowingScript")
+        .Method<&DeepThrowingScript::Update>("Update")
+        .Virtual<&DeepThrowingScript::Outer>("Outer").At(DeepThrowingScript::kSourceFile, 10)
+        .Virtual<&DeepThrowingScript::Middle>("Middle").At(DeepThrowingScript::kSourceFile, 20)
+        .Virtual<&DeepThrowingScript::Inner>("Inner").At(DeepThrowingScript::kSourceFile, 30);
     Vaxo::Class<CoroutineScript, MonoBehaviour>(kScriptImage, "", "CoroutineScript")
         .Method<&CoroutineScript::Update>("Update")
         .Method<&CoroutineScript::LateUpdate>("LateUpdate")

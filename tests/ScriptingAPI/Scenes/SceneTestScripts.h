@@ -53,6 +53,18 @@ struct ThrowingAwakeScript : QuorlEngine::MonoBehaviour
     void Start() { Record(this, "Start"); }
 };
 
+// Its Update fails three calls deep; each call goes through the method table, so each has a
+// frame, and each declaration records where its body is.
+struct DeepThrowingScript : QuorlEngine::MonoBehaviour
+{
+    static constexpr const char* kSourceFile = "Tests/DeepThrowingScript.cpp";
+
+    void Update();
+    void Outer();
+    void Middle();
+    void Inner();
+};
+
 // Coroutines the tests start; Update and LateUpdate mark where in the frame they resume.
 struct CoroutineScript : QuorlEngine::MonoBehaviour
 {

@@ -36,9 +36,9 @@ std::vector<CapturedLine> s_Lines;
 double HarnessClock() { return s_Now; }
 void RecordStop() { ++s_Stops; }
 
-void RecordLine(const char* message, const char* /*stackTrace*/, LogType type, bool /*mainThread*/)
+void RecordLine(const char* message, const char* stackTrace, LogType type, bool /*mainThread*/)
 {
-    s_Lines.push_back({type, message});
+    s_Lines.push_back({type, message, stackTrace});
 }
 
 std::string ReadText(const fs::path& path)
@@ -112,6 +112,8 @@ enum ScriptAsset
     kSingleBase,
     kSingleDerived,
     kMouse,
+    // A later scene script: between the scene objects, before its own.
+    kDeepThrowing = 149,
 };
 
 // A scriptable object of the scene: a script object without a game object, named by itself.
@@ -156,6 +158,7 @@ std::string DescribeLevel()
         {"Doomed", 120, kLifeCycle, true, true, 0, {}},
         {"Sleeper", 130, kLifeCycle, false, true, 0, {}},
         {"Destroyer", 140, kMessages, true, true, 0, {}, 2},
+        {"DeepThrower", 150, kDeepThrowing, true, false, 0, {}},
         // The query scene: QRoot > (QChild > QGrandchild, QHidden); QTop > QMiddle (inactive) > QBottom.
         {"QRoot", 300, kProbe, true, true, 0, {311, 321}},
         {"QChild", 310, kProbe, true, true, 301, {331}},
@@ -180,6 +183,7 @@ std::string DescribeLevel()
     json += DescribeScript(kSingleBase, "SingleBase", 0) + ",\n";
     json += DescribeScript(kSingleDerived, "SingleDerived", 0) + ",\n";
     json += DescribeScript(kMouse, "MouseScript", 0) + ",\n";
+    json += DescribeScript(kDeepThrowing, "DeepThrowingScript", 0) + ",\n";
     json += "{\"pathID\": " + std::to_string(kSettingsPathID) + ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_Name\": \"Settings\", \"m_Script\": "
             + Reference(kSettings) + "}}";
     for (const SceneObject& object : objects)

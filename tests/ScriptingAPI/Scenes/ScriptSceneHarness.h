@@ -62,6 +62,7 @@ struct CapturedLine
 {
     LogType type;
     std::string text;
+    std::string stackTrace;   // the stripped trace the log callbacks get
 };
 class HarnessLogCapture
 {

@@ -1,0 +1,38 @@
+#include "Runtime/Mono/Bindings/ApplicationBindings.h"
+
+#include <string>
+
+#include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/Input/InputManager.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/ShellSystemInfo.h"
+#include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
+
+namespace
+{
+constexpr int32_t kDevicePlayerPlatform = 8;
+
+ManagedStringPtr NewManagedString(const std::string& text)
+{
+    return NewManagedStringUtf8Len(text.data(), static_cast<int32_t>(text.size()));
+}
+}
+
+namespace ApplicationBindings
+{
+void Quit()
+{
+    if (InputManager* input = InputManager::Get())
+        input->RequestQuit();
+}
+
+bool GetIsPlaying() { return true; }
+bool GetIsEditor() { return false; }
+int32_t GetPlatform() { return kDevicePlayerPlatform; }
+ManagedStringPtr GetPersistentDataPath() { return NewManagedString(::GetPersistentDataPath()); }
+ManagedStringPtr GetQuorlVersion() { return NewManagedString(SerializedFileFormat::kEngineVersion); }
+int32_t GetTargetFrameRate() { return ::GetTargetFrameRate(); }
+void SetTargetFrameRate(int32_t framesPerSecond) { ::SetTargetFrameRate(framesPerSecond); }
+int32_t GetSystemMemorySize() { return GetPhysicalMemoryMB(); }
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Mono/ScriptingTypes.h"
+
+// Native bodies of QuorlEngine.Application's and QuorlEngine.SystemInfo's internal calls. Screen
+// captures, URL opening and reachability come with the shell services that perform them; until
+// then their wrappers raise System.MissingMethodException.
+namespace ApplicationBindings
+{
+// Asks the input manager to end the player after the current frame.
+void Quit();
+bool GetIsPlaying();
+bool GetIsEditor();
+// The platform code of the device player.
+int32_t GetPlatform();
+ManagedStringPtr GetPersistentDataPath();
+ManagedStringPtr GetQuorlVersion();
+int32_t GetTargetFrameRate();
+void SetTargetFrameRate(int32_t framesPerSecond);
+// Physical memory in megabytes.
+int32_t GetSystemMemorySize();
+}

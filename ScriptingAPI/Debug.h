@@ -1,0 +1,40 @@
+#pragma once
+#include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "ScriptingAPI/ScriptLogger.h"
+
+struct VString;
+
+namespace QuorlEngine
+{
+struct Object;
+
+// QuorlEngine.DebugLogHandler: the engine log as a script log handler.
+struct DebugLogHandler : VObject
+{
+    // Formats the text first (a format that does not fit its arguments raises
+    // System.FormatException and nothing is logged), then writes it to the engine log.
+    void LogFormat(LogType logType, Object* context, VString* format, VArrayOf<VObject*>* args);
+    static void Internal_Log(LogType logType, VString* message, Object* context);
+};
+
+// QuorlEngine.Debug (a static class): script logging through one logger that writes to the engine
+// log. The context object's instance ID goes with the message when logged on the main thread.
+struct Debug : VObject
+{
+    // An IScriptLogger; made by the class initialiser, replaceable by scripts.
+    static inline VObject* s_Logger = nullptr;
+
+    static VObject* get_logger();
+    static void Log(VObject* message);
+    static void Log(VObject* message, Object* context);
+    static void LogWarning(VObject* message);
+    static void LogWarning(VObject* message, Object* context);
+    static void LogError(VObject* message);
+    static void LogError(VObject* message, Object* context);
+    static void Break();
+    static bool get_isDebugBuild();
+};
+
+void RegisterDebugClasses(const char* image);
+}
