@@ -5,6 +5,7 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/Bindings/CameraBindings.h"
+#include "Runtime/Mono/Bindings/LightBindings.h"
 #include "Runtime/Graphics/Texture/Texture2DBindings.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -48,6 +49,7 @@ bool InitializeEngine()
     RegisterShaderSystemStartup();
     // The cameras' and textures' bindings reach the rendering layers, below which the core list stays.
     AddInternalCallModule(CameraBindings::GetInternalCalls());
+    AddInternalCallModule(LightBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
     RegisterAllModules();
