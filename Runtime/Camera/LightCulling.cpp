@@ -471,6 +471,7 @@ void CullLights(const LightManager& manager, const LightCullingCamera& camera, A
         return;
     GatheredLights gathered;
     Gather(manager, camera.cullingMask, gathered);
+    out.lights.reserve(gathered.directional.size() + gathered.spotPoint.size());
     AddDirectionalLights(gathered.directional, out);
     CullSpotPointLights(gathered, camera, out);
 }
