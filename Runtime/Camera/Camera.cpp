@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/CameraLightEffects.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
@@ -709,6 +710,7 @@ void Camera::Render(CullResults& results, int)
     {
         SharedRendererScene* shared = CreateSharedRendererScene(results);
         shared->Release();
+        RenderCameraLightEffects(*this, results);
     }
     ClearIntermediateRenderers();
 }

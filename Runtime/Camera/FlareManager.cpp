@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/ForEachJob.h"
 #include "Runtime/Camera/LightColors.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Objects/IRaycast.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 
@@ -129,15 +129,7 @@ void FlareManager::UpdateVisibility(std::vector<float>& brightness, const FlareV
     }
     FlareVisibilityJob job{this, inUse.data(), static_cast<int32_t>(inUse.size()), points, brightness.data(), deltaTime, raycast};
     const int jobCount = (job.slotCount + kFlaresPerVisibilityJob - 1) / kFlaresPerVisibilityJob;
-    if (!HasWorkerJobQueue() || jobCount <= 1)
-    {
-        for (int i = 0; i < jobCount; ++i)
-            RunFlareVisibility(&job, static_cast<unsigned>(i));
-        return;
-    }
-    JobSetHandle fence;
-    SubmitJobForEach(fence, &RunFlareVisibility, &job, jobCount);
-    WaitForJobSet(fence);
+    RunForEachJobAndWait(&RunFlareVisibility, &job, jobCount);
 }
 
 bool IsFlareVisible(const FlareSlot& slot, const FlareViewPoint& point, const IRaycast* raycast)

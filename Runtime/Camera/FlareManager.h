@@ -11,7 +11,9 @@
 
 class Camera;
 class IRaycast;
+class Material;
 class Texture;
+struct ShaderPassContext;
 
 // One image of a lens flare, placed along the line from the light through the screen centre.
 struct FlareElement
@@ -67,6 +69,7 @@ class FlareManager
 public:
     static constexpr int kFlaresPerVisibilityJob = 10;
     static constexpr int kElementsPerGeometryJob = 64;
+    static constexpr int32_t kBuiltinMaterialHideFlags = 61;
 
     // Created on first use.
     static FlareManager& Get();
@@ -89,9 +92,16 @@ public:
     // behind a collider) or hidden, on jobs of ten flares.
     void UpdateVisibility(std::vector<float>& brightness, const FlareViewPoint* points, float deltaTime, const IRaycast* raycast);
 
+    // For a camera with a flare layer: updates the flares' brightness for it, then draws the
+    // visible ones as camera-facing quads with the built-in lens-flare shader.
+    void RenderFlares(Camera& camera, ShaderPassContext& context);
+
 private:
+    void DrawFlares(Camera& camera, const std::vector<float>& brightness, ShaderPassContext& context);
+
     std::map<const Camera*, std::vector<float>> m_CameraBrightness;
     std::vector<FlareSlot> m_Slots;
+    Material* m_Material = nullptr;
 };
 
 // Whether the flare can be seen from the camera: on screen and, with a raycast interface, not

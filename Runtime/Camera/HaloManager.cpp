@@ -1,9 +1,17 @@
+#include "Runtime/Camera/ForEachJob.h"
 #include "Runtime/Camera/HaloManager.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/BuiltinShaderMaterial.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LightColors.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/GfxDevice/VertexChannelBinding.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
 namespace
@@ -22,6 +30,23 @@ constexpr RingPoint kRing[9] = {
     {-1, 0, 0, 0.5f}, {-1, -1, 0, 0}, {0, -1, 0.5f, 0}, {1, -1, 1, 0}, {1, 0, 1, 0.5f},
     {1, 1, 1, 1},     {0, 1, 0.5f, 1}, {-1, 1, 0, 1},    {-1, 0, 0, 0.5f},
 };
+
+// The strip vertices of up to 64 halos per job, each job writing its own halos' vertices.
+struct HaloGeometryJob
+{
+    const Halo* const* halos;
+    int count;
+    EffectVertex* vertices;
+};
+
+void BuildHaloRange(void* userData, unsigned index)
+{
+    const HaloGeometryJob& job = *static_cast<const HaloGeometryJob*>(userData);
+    const int begin = static_cast<int>(index) * HaloManager::kHalosPerJob;
+    const int end = std::min(job.count, begin + HaloManager::kHalosPerJob);
+    for (int i = begin; i < end; ++i)
+        BuildHaloVertices(*job.halos[i], job.vertices + i * HaloManager::kVerticesPerHalo);
+}
 
 ColorRGBA32 FadedColor(const ColorRGBA32& color, float z, float size)
 {
@@ -107,4 +132,33 @@ void BuildHaloVertices(const Halo& halo, EffectVertex* out)
         out[written++] = centre;
     }
     out[written] = centre;
+}
+
+void HaloManager::Render(const Matrix4x4f& worldToCamera, uint32_t cullingMask, ShaderPassContext& context, bool replacementShader)
+{
+    if (m_Halos.empty() || replacementShader)
+        return;
+    Material* material = GetBuiltinShaderMaterial(kBuiltinShaderLightHalo, m_Material, 1, kBuiltinMaterialHideFlags);
+    if (material == nullptr)
+        return;
+    std::vector<const Halo*> visible;
+    CollectVisible(worldToCamera, cullingMask, visible);
+    if (visible.empty())
+        return;
+    GfxDevice& device = GetMainGfxDevice();
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    const uint32_t vertexCount = static_cast<uint32_t>(visible.size()) * kVerticesPerHalo;
+    DynamicVBOChunkHandle chunk;
+    if (!vbo.BeginChunk(sizeof(EffectVertex), vertexCount, 0, kPrimitiveTriangleStrip, chunk))
+        return;
+    HaloGeometryJob job{visible.data(), static_cast<int>(visible.size()), static_cast<EffectVertex*>(chunk.vertexData)};
+    const int jobCount = (job.count + kHalosPerJob - 1) / kHalosPerJob;
+    RunForEachJobAndWait(&BuildHaloRange, &job, jobCount);
+    vbo.EndChunk(chunk, vertexCount, 0);
+
+    const ViewSpaceDrawingScope viewSpace(device);
+    const VertexChannelBinding* pass = material->ApplyPass(0, context);
+    if (pass == nullptr)
+        return;
+    vbo.DrawChunk(chunk, pass->sourceMask, GetEffectVertexChannels(), GetEffectVertexDeclaration(device), nullptr, 0);
 }

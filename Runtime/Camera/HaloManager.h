@@ -8,6 +8,9 @@
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 
+class Material;
+struct ShaderPassContext;
+
 // A glowing disc at a light's position.
 struct Halo
 {
@@ -24,6 +27,8 @@ struct Halo
 class HaloManager
 {
 public:
+    static constexpr int32_t kBuiltinMaterialHideFlags = 61;
+
     static constexpr int kVerticesPerHalo = 21;
     static constexpr int kHalosPerJob = 64;
 
@@ -42,10 +47,15 @@ public:
     // least their size and on a layer it sees.
     void CollectVisible(const Matrix4x4f& worldToCamera, uint32_t cullingMask, std::vector<const Halo*>& out);
 
+    // Draws the halos the camera sees (by its world-to-camera matrix and culling mask) in one strip
+    // with the built-in light-halo shader; nothing under a replacement shader.
+    void Render(const Matrix4x4f& worldToCamera, uint32_t cullingMask, ShaderPassContext& context, bool replacementShader);
+
 private:
     Halo* Find(int32_t handle);
 
     std::vector<Halo> m_Halos;
+    Material* m_Material = nullptr;
 };
 
 // The 21 strip vertices of one halo, faded when the camera comes closer than twice its size.

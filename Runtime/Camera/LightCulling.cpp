@@ -1,3 +1,4 @@
+#include "Runtime/Camera/ForEachJob.h"
 #include "Runtime/Camera/LightCulling.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
-#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/Graphics/Texture/Texture.h"
@@ -355,17 +355,7 @@ void CullSpotPointLights(const GatheredLights& gathered, const LightCullingCamer
 
     SpotPointCullingJob job{&camera, gathered.spotPoint.data(), out.spotPointSpheres.data(), {}, states.data(), fades.data(), rects.data()};
     const int jobCount = SplitIndexRange(job.ranges, count, ComputeJobCountForRange(count, kMinLightsPerJob));
-    if (!HasWorkerJobQueue() || jobCount == 1)
-    {
-        for (int i = 0; i < jobCount; ++i)
-            RunSpotPointRange(&job, static_cast<unsigned>(i));
-    }
-    else
-    {
-        JobSetHandle fence;
-        SubmitJobForEach(fence, &RunSpotPointRange, &job, jobCount);
-        WaitForJobSet(fence);
-    }
+    RunForEachJobAndWait(&RunSpotPointRange, &job, jobCount);
     AddSpotPointLights(gathered, out.spotPointSpheres, states.data(), fades.data(), rects.data(), camera, out);
 }
 }
