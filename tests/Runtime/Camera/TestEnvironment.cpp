@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -13,14 +14,16 @@
 
 namespace
 {
-// The build's classes with their class callbacks (the graphics settings' creates the camera
-// registry), the stored-value converters older data needs, the renderer scene and the LOD groups,
-// and the tests' renderer and message recorder.
+// The runtime's modules (the built-in resource table among them), the build's classes with their
+// class callbacks (the graphics settings' creates the camera registry), the stored-value converters
+// older data needs, the renderer scene and the LOD groups, and the tests' renderer and message
+// recorder.
 class CameraEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
+        RunInitCallbacks();
         RegisterAllClasses();
         QueueClassRegistrationOf<TestRenderer>();
         QueueClassRegistrationOf<VisibilityRecorder>();
@@ -39,6 +42,7 @@ public:
         DestroyLODGroupManager();
         DestroyRendererScene();
         ClassRegistry::CleanupAllClasses();
+        RunCleanupCallbacks();
     }
 };
 
