@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -57,6 +58,11 @@ float PlaneDistance(const Vector4f& plane)
 {
     return Magnitude(Vector3f(plane.x, plane.y, plane.z));
 }
+
+void ReturnShadowMapToPool(RenderTexture& shadowMap)
+{
+    GetRenderBufferManager().ReleaseTempBuffer(&shadowMap);
+}
 }
 
 Camera::Camera(MemoryLabel label) : Behaviour(label), m_ShadowMapCache(QUORL_NEW(ShadowMapCache, kMemShadow))
@@ -83,7 +89,7 @@ void Camera::CleanupBeforeDelete()
     ClearIntermediateRenderers();
     if (RenderTexture* target = GetTargetTexture())
         target->Release();
-    m_ShadowMapCache->ReleaseAll(nullptr);
+    m_ShadowMapCache->ReleaseAll(&ReturnShadowMapToPool);
     Super::CleanupBeforeDelete();
 }
 
@@ -713,6 +719,7 @@ void Camera::Render(CullResults& results, int)
         RenderCameraLightEffects(*this, results);
     }
     ClearIntermediateRenderers();
+    m_ShadowMapCache->ReleaseAll(&ReturnShadowMapToPool);
 }
 
 template<class TransferVisitor>

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "LightTestSupport.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Objects/IRaycast.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 using lighttest::LightTest;
 
@@ -185,4 +187,21 @@ TEST_F(LightTest, TheFlareManagerKeepsABrightnessPerSlotForEachFlareCamera)
     EXPECT_EQ(FlareManager::Get().GetCameraBrightness(camera)->size(), FlareManager::Get().GetSlots().size());
     FlareManager::Get().RemoveCamera(camera);
     EXPECT_EQ(FlareManager::Get().GetCameraBrightness(camera), nullptr);
+}
+
+TEST_F(LightTest, OnlyACameraWithAnEnabledFlareLayerHasFlareBrightness)
+{
+    Camera& plain = MakeCamera();
+    Camera& withLayer = MakeCamera(1.0f, false);
+    auto& layer = *static_cast<FlareLayer*>(Keep(Object::Produce(FlareLayer::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault)));
+    withLayer.GetGameObject().AddComponentInternal(&layer);
+    withLayer.GetGameObject().Activate();
+    FlareManager& flares = FlareManager::Get();
+    EXPECT_EQ(flares.GetCameraBrightness(plain), nullptr);
+    EXPECT_NE(flares.GetCameraBrightness(withLayer), nullptr);
+    // A camera without a flare layer leaves the flares alone.
+    ShaderPassContext context(kMemTempAlloc);
+    flares.RenderFlares(plain, context);
+    layer.SetEnabled(false);
+    EXPECT_EQ(flares.GetCameraBrightness(withLayer), nullptr);
 }

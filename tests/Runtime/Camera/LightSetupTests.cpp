@@ -5,6 +5,7 @@
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/LightSetup.h"
+#include "Runtime/Camera/ShadowMapCache.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -139,4 +140,35 @@ TEST(LightSetupTest, TheAttenuationCurveFadesOutOverTheLastFifthOfTheRange)
     EXPECT_NEAR(AttenuationCurve(0.82f), 0.5f / 21.5f, 1e-6f);
     EXPECT_EQ(AttenuationCurve(1.0f), 0.0f);
     EXPECT_EQ(AttenuationCurve(1.2f), 0.0f);
+}
+
+namespace
+{
+std::vector<RenderTexture*>& ReturnedShadowMaps()
+{
+    static std::vector<RenderTexture*> returned;
+    return returned;
+}
+void RecordReturnedShadowMap(RenderTexture& texture)
+{
+    ReturnedShadowMaps().push_back(&texture);
+}
+}
+
+TEST(LightSetupTest, ASecondShadowMapForOneLightIsDiscarded)
+{
+    ShadowMapCache cache;
+    ShadowMapCacheEntry first, second;
+    first.shadowMap = reinterpret_cast<RenderTexture*>(uintptr_t(16));
+    second.shadowMap = reinterpret_cast<RenderTexture*>(uintptr_t(32));
+    first.fadeValue = 1.0f;
+    cache.Insert(7, first);
+    cache.Insert(7, second);
+    ASSERT_NE(cache.Find(7), nullptr);
+    EXPECT_EQ(cache.Find(7)->shadowMap, first.shadowMap);
+    EXPECT_EQ(cache.Find(8), nullptr);
+    ReturnedShadowMaps().clear();
+    cache.ReleaseAll(&RecordReturnedShadowMap);
+    EXPECT_EQ(ReturnedShadowMaps(), std::vector<RenderTexture*>{first.shadowMap});
+    EXPECT_TRUE(cache.IsEmpty());
 }

@@ -44,13 +44,14 @@ protected:
         return MakeLight(type, position, rotation, [](SharedLightData&) {});
     }
 
-private:
+    // Destroyed at the end of the test, the last made first.
     Object* Keep(Object* object)
     {
         m_LightObjects.insert(m_LightObjects.begin(), object);
         return object;
     }
 
+private:
     std::vector<Object*> m_LightObjects;
 };
 

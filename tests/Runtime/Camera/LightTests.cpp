@@ -8,9 +8,11 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightPropertyBinding.h"
+#include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/Mono/Bindings/LightBindings.h"
 #include "Runtime/Objects/IAnimation.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
 
 using lighttest::LightTest;
 
@@ -247,4 +249,59 @@ TEST_F(LightTest, TheLightCallListNamesTheColourAccessors)
     for (size_t i = 0; i < calls.count; ++i)
         names.insert(calls.calls[i].name);
     EXPECT_EQ(names, (std::set<std::string>{"QuorlEngine.Light::INTERNAL_get_color", "QuorlEngine.Light::INTERNAL_set_color"}));
+}
+
+namespace
+{
+// The light's stored fields with the stored layout's version set back.
+StoredObject StoredLightOfVersion(const std::string& fieldsJson, int16_t version)
+{
+    StoredObject stored = DescribeStored("Light", fieldsJson);
+    stored.tree.GetNode(0).m_Version = version;
+    return stored;
+}
+
+// Answers one colour space while installed; the former facts come back at the end of the scope.
+class FixedColorSpaceFacts : public GfxDeviceHostFacts
+{
+public:
+    explicit FixedColorSpaceFacts(int32_t colorSpace) : m_ColorSpace(colorSpace) { InstallGfxDeviceHostFacts(this); }
+    ~FixedColorSpaceFacts() override { InstallGfxDeviceHostFacts(nullptr); }
+    int32_t ReadActiveColorSpace() override { return m_ColorSpace; }
+
+private:
+    int32_t m_ColorSpace;
+};
+}
+
+TEST_F(LightTest, OlderDataIsBroughtUpToTheCurrentMeaning)
+{
+    struct Case
+    {
+        const char* what;
+        const char* fields;
+        int16_t version;
+        int32_t colorSpace;
+        float intensity;
+        float cookieSize;
+        int32_t bakedIndex;
+    };
+    const Case cases[] = {
+        {"version 5, gamma, 0.5", R"({"m_Intensity": 0.5, "m_BakedIndex": 3})", 5, 0, 1.0f, 10.0f, -2},
+        {"version 5, gamma, 0.25", R"({"m_Intensity": 0.25})", 5, 0, 0.5f, 10.0f, -2},
+        {"version 5, linear, 0.5", R"({"m_Intensity": 0.5})", 5, 1, LinearToGammaSpace(1.0f), 10.0f, -2},
+        {"version 5, linear, 0.25", R"({"m_Intensity": 0.25})", 5, 1, LinearToGammaSpace(0.5f), 10.0f, -2},
+        {"version 2 takes its cookie size from the spot angle", R"({"m_SpotAngle": 40, "m_CookieSize": 3})", 2, 0, 2.0f, 80.0f, -2},
+        {"version 7 reads the baked index", R"({"m_BakedIndex": 3})", 7, 0, 1.0f, 10.0f, 3},
+    };
+    for (const Case& c : cases)
+    {
+        const FixedColorSpaceFacts colorSpace(c.colorSpace);
+        Light& light = MakeLight(kLightPoint);
+        ASSERT_TRUE(ReadStored(light, StoredLightOfVersion(c.fields, c.version))) << c.what;
+        const SharedLightData& data = light.GetSharedData();
+        EXPECT_FLOAT_EQ(data.intensity, c.intensity) << c.what;
+        EXPECT_EQ(data.cookieSize, c.cookieSize) << c.what;
+        EXPECT_EQ(data.bakedIndex, c.bakedIndex) << c.what;
+    }
 }
