@@ -13,5 +13,6 @@ void RenderCameraLightEffects(Camera& camera, const CullResults& results)
     ShaderPassContext& context = GetGlobalShaderPassContext();
     if (HaloManager* halos = HaloManager::Get())
         halos->Render(camera.GetWorldToCameraMatrix(), camera.GetCullingMask(), context, results.replacementShader != nullptr);
-    FlareManager::Get().RenderFlares(camera, context);
+    if (FlareManager* flares = FlareManager::GetIfExists())
+        flares->RenderFlares(camera, context);
 }

@@ -21,8 +21,9 @@ void FlareLayer::AddToManager()
 
 void FlareLayer::RemoveFromManager()
 {
-    if (const Camera* camera = FindCamera())
-        FlareManager::Get().RemoveCamera(*camera);
+    FlareManager* flares = FlareManager::GetIfExists();
+    if (const Camera* camera = FindCamera(); camera != nullptr && flares != nullptr)
+        flares->RemoveCamera(*camera);
 }
 
 template<class TransferVisitor>

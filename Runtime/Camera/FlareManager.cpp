@@ -57,6 +57,11 @@ FlareManager& FlareManager::Get()
     return *s_FlareManager;
 }
 
+FlareManager* FlareManager::GetIfExists()
+{
+    return s_FlareManager;
+}
+
 void FlareManager::Destroy()
 {
     QUORL_DELETE(s_FlareManager, kMemRenderer);

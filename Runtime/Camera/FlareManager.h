@@ -73,6 +73,8 @@ public:
 
     // Created on first use.
     static FlareManager& Get();
+    // Null before the first use and after shutdown.
+    static FlareManager* GetIfExists();
     static void Destroy();
 
     int32_t AddFlare();

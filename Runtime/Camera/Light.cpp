@@ -198,7 +198,8 @@ void Light::UpdateFlare()
 {
     if (m_FlareHandle == -1)
         return;
-    FlareManager::Get().DeleteFlare(m_FlareHandle);
+    if (FlareManager* flares = FlareManager::GetIfExists())
+        flares->DeleteFlare(m_FlareHandle);
     m_FlareHandle = -1;
 }
 
