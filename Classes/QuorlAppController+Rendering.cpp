@@ -103,6 +103,7 @@ void QuorlAppController::RepaintDisplayLink()
 
 void QuorlAppController::Repaint()
 {
+    CheckOrientationRequest();
     m_QuorlView->RecreateGLESSurfaceIfNeeded();
     if (!ShellIsDeepPaused())
         RenderFrame();

@@ -6,14 +6,18 @@
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/ShellFlags.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
+#include "Classes/iPhone_Sensors.h"
 #include "Platform/App/CADisplayLink.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
+#include "Platform/App/UIDevice.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Player/ShellCallbacks.h"
@@ -43,6 +47,7 @@ QuorlAppController::QuorlAppController() = default;
 QuorlAppController::~QuorlAppController()
 {
     InstallShellCallbacks(ShellCallbacks{});
+    ShellSetAutorotationChangedCallback(nullptr);
     DisplayManager::Destroy();
     RemoveShellGlesBridge();
 }
@@ -68,7 +73,20 @@ void QuorlAppController::InstallEngineCallbacks()
             controller->CallbackFramerateChange(framesPerSecond);
     };
     callbacks.quitApplication = &QuitApplication;
+    callbacks.startMotionSensors = &StartMotionSensors;
+    callbacks.updateMotionSensors = &UpdateMotionSensors;
+    callbacks.updateGameControllers = &UpdateGameControllers;
+    callbacks.isGyroAvailable = &IsGyroAvailable;
+    callbacks.showKeyboard = [] {
+        if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
+            keyboard->Show();
+    };
+    callbacks.hideKeyboard = [] {
+        if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
+            keyboard->Hide();
+    };
     InstallShellCallbacks(callbacks);
+    ShellSetAutorotationChangedCallback(&RequestSystemRotation);
     InstallShellGlesBridge();
 }
 
@@ -81,6 +99,8 @@ bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const Lau
 {
     std::puts("-> applicationDidFinishLaunching()");
     InstallEngineCallbacks();
+    if (!UIDevice::Current().IsGeneratingDeviceOrientationNotifications())
+        UIDevice::Current().BeginGeneratingDeviceOrientationNotifications();
     ShellInitEngineNoGraphics(NSBundle::MainBundle().GetBundlePath().c_str());
     SelectRenderingAPI();
     // Without any API the graphics stage reports the failure; the view simply gets no layer.
@@ -91,6 +111,7 @@ bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const Lau
     DisplayManager::Instance().GetMainDisplay()->CreateWithWindow(m_Window.get(), m_QuorlView.get());
     CreateUI();
     PreStartQuorl();
+    KeyboardDelegate::Initialize();
     return true;
 }
 
@@ -169,6 +190,10 @@ void QuorlAppController::ApplicationWillTerminate(UIApplication&)
 {
     std::puts("-> applicationWillTerminate()");
     ShellShutdown();
+    StopMotionSensors();
+    // The controllers close while SDL still runs.
+    ShutdownGameControllers();
+    KeyboardDelegate::Destroy();
 }
 
 void QuorlAppController::ApplicationDidReceiveLocalNotification(const std::any& notification)

@@ -71,9 +71,24 @@ public:
     virtual std::unique_ptr<QuorlView> CreateQuorlView();
     virtual std::unique_ptr<QuorlViewControllerBase> CreateAutorotatingQuorlViewController();
     virtual std::unique_ptr<UIView> CreateSnapshotView();
+    // Orientation 1-4: the controller allowing only it (null with a report for other values).
+    std::unique_ptr<QuorlViewControllerBase> CreateQuorlViewControllerForOrientation(int64_t orientation);
+    // The kept controller for the orientation, created on first use.
+    QuorlViewControllerBase* CreateRootViewControllerForOrientation(int64_t orientation);
+    // The auto-rotating controller under automatic rotation, else the one of the requested orientation.
     UIViewController* CreateRootViewController();
     // The interface takes the orientation; the view turns its content with it.
     void UpdateAppOrientation(int64_t orientation);
+    void InterfaceWillChangeOrientationTo(int64_t orientation);
+    void InterfaceDidChangeOrientationFrom(int64_t orientation);
+    // The old controller gives up the root view, the new one takes it and becomes the window's root.
+    void TransitionToViewController(UIViewController* controller);
+    // Turns the interface to the orientation (1-4) by switching to its fixed controller.
+    void OrientInterface(int64_t orientation);
+    // On every repaint: follows the orientation the game asks for.
+    void CheckOrientationRequest();
+    // The root controller followed through what it presents.
+    UIViewController* TopMostController() const;
     void WillStartWithViewController(UIViewController* controller);
     void CreateUI();
     void ShowGameUI();

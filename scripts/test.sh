@@ -10,5 +10,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_BUILD_DIR:-$root/build}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
 # The tests that need a window skip themselves without a display; run them under a virtual one.
-xvfb-run -a "$build/tests/Classes_tests" --gtest_filter='ShellWindow*' --gtest_brief=1
+# Each runs in a process of its own: a process starts the player's graphics once.
+xvfb-run -a ctest --test-dir "$build" --output-on-failure --tests-regex '^ShellWindowTest\.'
 "$root/scripts/test-tsan.sh" --ci

@@ -1,6 +1,8 @@
 #include "Classes/QuorlAppController.h"
 #include "Classes/RenderFrame.h"
 #include "Classes/ShellFlags.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
 #include "Platform/App/NSAssertionHandler.h"
@@ -11,13 +13,6 @@
 namespace
 {
 constexpr int64_t kAutorotatingController = 0;
-constexpr int64_t kPortrait = 1;
-constexpr int64_t kLandscapeLeft = 3;
-
-int64_t ShapeOrientation(CGSize size)
-{
-    return size.width > size.height ? kLandscapeLeft : kPortrait;
-}
 }
 
 std::unique_ptr<QuorlView> QuorlAppController::CreateQuorlView()
@@ -27,7 +22,32 @@ std::unique_ptr<QuorlView> QuorlAppController::CreateQuorlView()
 
 std::unique_ptr<QuorlViewControllerBase> QuorlAppController::CreateAutorotatingQuorlViewController()
 {
-    return std::make_unique<QuorlViewControllerBase>(kAutorotatingController);
+    return std::make_unique<QuorlDefaultViewController>();
+}
+
+std::unique_ptr<QuorlViewControllerBase> QuorlAppController::CreateQuorlViewControllerForOrientation(int64_t orientation)
+{
+    switch (orientation)
+    {
+        case 1: return std::make_unique<QuorlPortraitOnlyViewController>();
+        case 2: return std::make_unique<QuorlPortraitUpsideDownOnlyViewController>();
+        case 3: return std::make_unique<QuorlLandscapeRightOnlyViewController>();
+        case 4: return std::make_unique<QuorlLandscapeLeftOnlyViewController>();
+        default:
+            QUORL_SHELL_ASSERT(false, "bad UIInterfaceOrientation provided");
+            return nullptr;
+    }
+}
+
+QuorlViewControllerBase* QuorlAppController::CreateRootViewControllerForOrientation(int64_t orientation)
+{
+    QUORL_SHELL_ASSERT(orientation != 0, "Bad UIInterfaceOrientation provided");
+    if (orientation < 1 || orientation > 4)
+        return nullptr;
+    std::unique_ptr<QuorlViewControllerBase>& controller = m_ViewControllerForOrientation[orientation];
+    if (!controller)
+        controller = CreateQuorlViewControllerForOrientation(orientation);
+    return controller.get();
 }
 
 std::unique_ptr<UIView> QuorlAppController::CreateSnapshotView()
@@ -37,13 +57,24 @@ std::unique_ptr<UIView> QuorlAppController::CreateSnapshotView()
 
 UIViewController* QuorlAppController::CreateRootViewController()
 {
-    std::unique_ptr<QuorlViewControllerBase>& controller = m_ViewControllerForOrientation[kAutorotatingController];
-    if (!controller)
-        controller = CreateAutorotatingQuorlViewController();
-    // The auto-rotating controller takes the orientation the screen's shape has.
+    UIViewController* controller = nullptr;
+    if (ShellIsAutoRotation())
+    {
+        std::unique_ptr<QuorlViewControllerBase>& autorotating = m_ViewControllerForOrientation[kAutorotatingController];
+        if (!autorotating)
+            autorotating = CreateAutorotatingQuorlViewController();
+        controller = autorotating.get();
+    }
+    else
+        controller = CreateRootViewControllerForOrientation(NormalizeOrientation(ShellGetRequestedOrientation()));
+    if (controller == nullptr)
+        return nullptr;
+    // A controller not shown yet reports the orientation the interface is in.
+    if (controller->GetInterfaceOrientation() == 0 && m_Window != nullptr)
+        controller->SetInterfaceOrientation(m_Window->GetInterfaceOrientation());
     if (m_CurOrientation == 0)
-        UpdateAppOrientation(ShapeOrientation(UIScreen::MainScreen().GetBounds().size));
-    return controller.get();
+        UpdateAppOrientation(CurrentControllerOrientation(*controller));
+    return controller;
 }
 
 void QuorlAppController::UpdateAppOrientation(int64_t orientation)
@@ -51,6 +82,67 @@ void QuorlAppController::UpdateAppOrientation(int64_t orientation)
     m_CurOrientation = orientation;
     m_QuorlView->WillRotateToOrientation(static_cast<int32_t>(orientation), 0);
     m_QuorlView->DidRotate();
+}
+
+void QuorlAppController::InterfaceWillChangeOrientationTo(int64_t orientation)
+{
+    const int64_t old = m_CurOrientation;
+    m_CurOrientation = orientation;
+    m_QuorlView->WillRotateToOrientation(static_cast<int32_t>(orientation), static_cast<int32_t>(old));
+}
+
+void QuorlAppController::InterfaceDidChangeOrientationFrom(int64_t)
+{
+    m_QuorlView->DidRotate();
+}
+
+void QuorlAppController::TransitionToViewController(UIViewController* controller)
+{
+    if (m_RootController != nullptr)
+        m_RootController->SetView(nullptr);
+    controller->SetView(m_RootView);
+    m_RootController = controller;
+    m_Window->SetRootViewController(controller);
+    m_RootView->LayoutSubviews();
+}
+
+void QuorlAppController::OrientInterface(int64_t orientation)
+{
+    const bool autorotating = m_RootController == m_ViewControllerForOrientation[kAutorotatingController].get();
+    if (orientation == m_CurOrientation && !autorotating)
+        return;
+    QuorlViewControllerBase* controller = CreateRootViewControllerForOrientation(orientation);
+    if (controller == nullptr)
+        return;
+    if (GetShellFlags().engineReady)
+        ShellWillChangeOrientation();
+    KeyboardDelegate::StartReorientation();
+    const int64_t old = m_CurOrientation;
+    InterfaceWillChangeOrientationTo(orientation);
+    TransitionToViewController(controller);
+    InterfaceDidChangeOrientationFrom(old);
+    KeyboardDelegate::FinishReorientation();
+}
+
+void QuorlAppController::CheckOrientationRequest()
+{
+    if (ShellIsAutoRotation())
+    {
+        if (m_RootController == m_ViewControllerForOrientation[kAutorotatingController].get())
+            return;
+        TransitionToViewController(CreateRootViewController());
+        UIViewController::AttemptRotationToDeviceOrientation();
+        return;
+    }
+    OrientInterface(NormalizeOrientation(ShellGetRequestedOrientation()));
+}
+
+UIViewController* QuorlAppController::TopMostController() const
+{
+    UIViewController* controller = m_Window != nullptr ? m_Window->GetRootViewController() : nullptr;
+    while (controller != nullptr && controller->GetPresentedViewController() != nullptr)
+        controller = controller->GetPresentedViewController();
+    return controller;
 }
 
 void QuorlAppController::WillStartWithViewController(UIViewController* controller)

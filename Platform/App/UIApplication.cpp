@@ -5,8 +5,12 @@
 #include <string>
 
 #include "Platform/App/RunLoop.h"
+#include "Platform/App/UIDevice.h"
+#include "Platform/App/UIKeyboard.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/App/VideoBackend.h"
+#include "Platform/Sensors/GameController.h"
+#include "Platform/Sensors/MotionManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -140,14 +144,20 @@ void UIApplication::HandleEvent(const SDL_Event& event)
                 default: break;
             }
             break;
+        case SDL_TEXTINPUT:
+            UIKeyboard::HandleEvent(event);
+            break;
         case SDL_KEYDOWN:
-            // The "o" key turns the interface, as turning the phone would.
+            if (UIKeyboard::HandleEvent(event))
+                break;
+            // The "o" key turns the device a quarter, as turning the phone would.
             if (event.key.keysym.sym == SDLK_o && event.key.repeat == 0)
                 if (UIWindow* window = UIWindow::FromSystemWindowID(event.key.windowID))
-                    window->RotateInterface();
+                    UIDevice::Current().SetOrientation(UIDevice::QuarterTurn(window->GetInterfaceOrientation()));
             break;
         default:
-            m_TouchEvents.HandleEvent(event);
+            if (!HandleSensorEvent(event) && !HandleGameControllerEvent(event))
+                m_TouchEvents.HandleEvent(event);
             break;
     }
 }

@@ -6,8 +6,15 @@ UIView::UIView(CGRect frame) : m_Frame(frame)
 {
 }
 
+namespace
+{
+UIView* s_FirstResponder = nullptr;
+}
+
 UIView::~UIView()
 {
+    if (s_FirstResponder == this)
+        s_FirstResponder = nullptr;
     RemoveFromSuperview();
     for (UIView* subview : m_Subviews)
         subview->m_Superview = nullptr;
@@ -98,4 +105,30 @@ void UIView::TouchesCancelled(const UITouchSet& touches, const UITouchSet& allTo
 {
     if (m_Superview != nullptr)
         m_Superview->TouchesCancelled(touches, allTouches);
+}
+
+UIView* UIView::FirstResponder()
+{
+    return s_FirstResponder;
+}
+
+bool UIView::BecomeFirstResponder()
+{
+    if (s_FirstResponder == this)
+        return true;
+    if (!CanBecomeFirstResponder())
+        return false;
+    if (s_FirstResponder != nullptr)
+        s_FirstResponder->ResignFirstResponder();
+    s_FirstResponder = this;
+    DidBecomeFirstResponder();
+    return true;
+}
+
+void UIView::ResignFirstResponder()
+{
+    if (s_FirstResponder != this)
+        return;
+    s_FirstResponder = nullptr;
+    DidResignFirstResponder();
 }

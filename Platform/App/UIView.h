@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "Platform/App/CGAffineTransform.h"
 #include "Platform/App/CGGeometry.h"
 #include "Platform/App/UITouch.h"
 
@@ -23,6 +25,10 @@ public:
     const CGRect& GetFrame() const { return m_Frame; }
     void SetFrame(const CGRect& frame) { m_Frame = frame; }
     CGRect GetBounds() const { return CGRect{{}, m_Frame.size}; }
+    // The size the view lays its content out in (the origin stays at zero).
+    void SetBounds(const CGRect& bounds) { m_Frame.size = bounds.size; }
+    const CGAffineTransform& GetTransform() const { return m_Transform; }
+    void SetTransform(const CGAffineTransform& transform) { m_Transform = transform; }
 
     float GetContentScaleFactor() const { return m_ContentScaleFactor; }
     void SetContentScaleFactor(float scale) { m_ContentScaleFactor = scale; }
@@ -36,6 +42,22 @@ public:
     void RemoveFromSuperview();
     void BringSubviewToFront(UIView* view);
 
+    virtual void SetHidden(bool hidden) { m_Hidden = hidden; }
+    bool IsHidden() const { return m_Hidden; }
+
+    // Keyboard input goes to the first responder: at most one view at a time.
+    static UIView* FirstResponder();
+    virtual bool CanBecomeFirstResponder() { return false; }
+    // Answers whether the view is the first responder afterwards.
+    bool BecomeFirstResponder();
+    void ResignFirstResponder();
+    bool IsFirstResponder() const { return FirstResponder() == this; }
+    // Keyboard input while first responder: typed UTF-8 text and the editing keys.
+    virtual void InsertText(const std::string&) {}
+    virtual void DeleteBackward() {}
+    virtual void ReturnKeyPressed() {}
+    virtual void EscapeKeyPressed() {}
+
     // The layer the view draws with; only rendering views have one.
     virtual CAEAGLLayer* GetLayer() { return nullptr; }
 
@@ -43,6 +65,7 @@ public:
 
     // A point of the top-level view (the window) in this view's coordinates.
     CGPoint ConvertPointFromWindow(CGPoint point) const;
+    CGRect ConvertRectFromWindow(CGRect rect) const { return CGRect{ConvertPointFromWindow(rect.origin), rect.size}; }
     // The frontmost view at the point (in this view's coordinates) that takes touches: this view or
     // one of its subviews; null when the point lies outside.
     UIView* HitTest(CGPoint point);
@@ -61,10 +84,16 @@ public:
     // then every changed view lays out.
     void ResizeTo(CGSize size);
 
+protected:
+    virtual void DidBecomeFirstResponder() {}
+    virtual void DidResignFirstResponder() {}
+
 private:
     CGRect m_Frame;
+    CGAffineTransform m_Transform;
     float m_ContentScaleFactor = 1.0f;
     unsigned m_AutoresizingMask = 0;
+    bool m_Hidden = false;
     bool m_UserInteractionEnabled = true;
     bool m_MultipleTouchEnabled = false;
     UIView* m_Superview = nullptr;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "Platform/App/UIDevice.h"
 #include "Platform/App/UIScreen.h"
+#include "Platform/App/UIViewController.h"
 #include "Platform/App/VideoBackend.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -19,18 +21,54 @@ std::vector<UIWindow*>& OpenWindows()
     return windows;
 }
 
+std::vector<UIWindow*>& AllWindows()
+{
+    static std::vector<UIWindow*> windows;
+    return windows;
+}
+
 int ToPixels(float points, float scale)
 {
     return static_cast<int>(std::lround(points * scale));
+}
+
+bool IsInterfaceOrientation(int64_t orientation)
+{
+    return orientation >= 1 && orientation <= 4;
+}
+
+bool IsLandscape(int64_t orientation)
+{
+    return orientation == 3 || orientation == 4;
+}
+
+bool Supports(const UIViewController& controller, int64_t orientation)
+{
+    return IsInterfaceOrientation(orientation) && (controller.SupportedInterfaceOrientations() & (1u << orientation)) != 0;
+}
+
+// The interface's rotation from portrait.
+float InterfaceAngle(int64_t orientation)
+{
+    constexpr float kHalfPi = 1.57079632679489662f;
+    switch (orientation)
+    {
+        case 2: return 2.0f * kHalfPi;
+        case 3: return kHalfPi;
+        case 4: return -kHalfPi;
+        default: return 0.0f;
+    }
 }
 }
 
 UIWindow::UIWindow(CGRect frame) : UIView(frame)
 {
+    AllWindows().push_back(this);
 }
 
 UIWindow::~UIWindow()
 {
+    std::erase(AllWindows(), this);
     if (m_SystemWindow == nullptr)
         return;
     std::erase(OpenWindows(), this);
@@ -53,7 +91,7 @@ UIScreen& UIWindow::GetScreen() const
 void UIWindow::MakeKeyAndVisible()
 {
     m_IsKey = true;
-    m_Hidden = false;
+    UIView::SetHidden(false);
     if (m_SystemWindow != nullptr)
     {
         SDL_ShowWindow(m_SystemWindow);
@@ -76,7 +114,7 @@ void UIWindow::MakeKeyAndVisible()
 
 void UIWindow::SetHidden(bool hidden)
 {
-    m_Hidden = hidden;
+    UIView::SetHidden(hidden);
     if (m_SystemWindow != nullptr)
         hidden ? SDL_HideWindow(m_SystemWindow) : SDL_ShowWindow(m_SystemWindow);
 }
@@ -105,16 +143,78 @@ void UIWindow::HandleSystemResize(int pixelWidth, int pixelHeight)
     if (size.width == current.width && size.height == current.height)
         return;
     ResizeTo(size);
+    if (m_RootViewController != nullptr)
+        m_RootViewController->ViewDidLayoutSubviews();
 }
 
-void UIWindow::RotateInterface()
+std::vector<UIWindow*> UIWindow::KeyWindows()
 {
+    std::vector<UIWindow*> windows;
+    for (UIWindow* window : AllWindows())
+        if (window->m_IsKey)
+            windows.push_back(window);
+    return windows;
+}
+
+void UIWindow::SetRootViewController(UIViewController* controller)
+{
+    UIViewController* old = m_RootViewController;
+    if (old == controller)
+        return;
+    if (old != nullptr)
+        old->ViewWillDisappear(false);
+    m_RootViewController = controller;
+    if (controller != nullptr)
+    {
+        controller->SetInterfaceOrientation(GetInterfaceOrientation());
+        controller->ViewWillAppear(false);
+        TurnToSupportedOrientation(*controller);
+    }
+    if (old != nullptr)
+        old->ViewDidDisappear(false);
+    if (controller != nullptr)
+        controller->ViewDidAppear(false);
+}
+
+void UIWindow::TurnToSupportedOrientation(const UIViewController& controller)
+{
+    if (Supports(controller, GetInterfaceOrientation()))
+        return;
+    const int64_t device = UIDevice::Current().GetOrientation();
+    int64_t target = Supports(controller, device) ? device : 0;
+    for (int64_t o = 1; target == 0 && o <= 4; ++o)
+        if (Supports(controller, o))
+            target = o;
+    TurnInterfaceTo(target, true);
+}
+
+int64_t UIWindow::GetInterfaceOrientation() const
+{
+    if (m_InterfaceOrientation != 0)
+        return m_InterfaceOrientation;
     const CGSize size = GetFrame().size;
+    return size.width > size.height ? 3 : 1;
+}
+
+void UIWindow::TurnInterfaceTo(int64_t orientation, bool forced)
+{
+    UIViewController* root = m_RootViewController;
+    const int64_t from = GetInterfaceOrientation();
+    if (root == nullptr || orientation == from || !Supports(*root, orientation) || (!forced && !root->ShouldAutorotate()))
+        return;
+    CGSize size = GetFrame().size;
+    if (IsLandscape(from) != IsLandscape(orientation))
+        size = CGSize{size.height, size.width};
+    UIViewControllerTransitionCoordinator coordinator(CGAffineTransform::MakeRotation(InterfaceAngle(orientation) - InterfaceAngle(from)));
+    root->ViewWillTransitionToSize(size, &coordinator);
+    m_InterfaceOrientation = orientation;
+    root->SetInterfaceOrientation(orientation);
     const float scale = GetScreen().GetScale();
-    const int width = ToPixels(size.height, scale);
-    const int height = ToPixels(size.width, scale);
+    const int width = ToPixels(size.width, scale);
+    const int height = ToPixels(size.height, scale);
     if (m_SystemWindow != nullptr)
         SDL_SetWindowSize(m_SystemWindow, width, height);
     // The window system reports the change later, or never off screen: lay out now.
     HandleSystemResize(width, height);
+    coordinator.Complete();
 }

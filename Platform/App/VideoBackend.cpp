@@ -36,7 +36,12 @@ bool StartVideoBackend(bool headless)
     if (s_Running)
         return true;
     if (headless)
+    {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // An off-screen window never has the keyboard focus, and SDL drops the game controllers'
+        // input of unfocused applications.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
     else
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // A window losing focus must not minimise itself: that would turn a resign into a background.

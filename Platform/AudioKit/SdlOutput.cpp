@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "Platform/App/SdlSubsystemScope.h"
 #include "Platform/AudioKit/AudioKitMemory.h"
 #include "Platform/AudioKit/Output.h"
 #include "Platform/AudioKit/System.h"
@@ -11,22 +12,6 @@ namespace AudioKit
 {
 namespace
 {
-// SDL's audio subsystem, counted so the kit starts and stops it alongside other users of SDL.
-class SdlAudioScope
-{
-public:
-    SdlAudioScope() : m_Started(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
-    ~SdlAudioScope()
-    {
-        if (m_Started)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    bool Started() const { return m_Started; }
-
-private:
-    bool m_Started;
-};
-
 class SdlOutput : public Output
 {
 public:
@@ -90,7 +75,7 @@ private:
         }
     }
 
-    SdlAudioScope m_Audio;
+    SdlSubsystemScope m_Audio{SDL_INIT_AUDIO};
     std::atomic<bool> m_Stopping { false };
     System* m_System = nullptr;
     SDL_AudioDeviceID m_Device = 0;
@@ -107,7 +92,7 @@ std::unique_ptr<Output> MakeSdlOutput()
 
 DriverNameList SdlPlaybackDeviceNames()
 {
-    SdlAudioScope audio;
+    SdlSubsystemScope audio(SDL_INIT_AUDIO);
     DriverNameList names;
     if (!audio.Started())
         return names;

@@ -6,11 +6,8 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
-void RenderCameraLightEffects(Camera& camera, const CullResults& results)
+void RenderCameraLightEffects(Camera& camera, const CullResults& results, ShaderPassContext& context)
 {
-    if (!HasGlobalShaderPassContext())
-        return;
-    ShaderPassContext& context = GetGlobalShaderPassContext();
     if (HaloManager* halos = HaloManager::Get())
         halos->Render(camera.GetWorldToCameraMatrix(), camera.GetCullingMask(), context, results.replacementShader != nullptr);
     if (FlareManager* flares = FlareManager::GetIfExists())

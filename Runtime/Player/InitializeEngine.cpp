@@ -6,6 +6,8 @@
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/Bindings/CameraBindings.h"
 #include "Runtime/Mono/Bindings/LightBindings.h"
+#include "Runtime/Mono/Bindings/ParticleSystemBindings.h"
+#include "Runtime/Mono/Bindings/RendererBindings.h"
 #include "Runtime/Graphics/Texture/Texture2DBindings.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -52,6 +54,8 @@ bool InitializeEngine()
     AddInternalCallModule(LightBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
+    AddInternalCallModule(GetRendererInternalCalls());
+    AddInternalCallModule(GetParticleSystemInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

@@ -1,4 +1,5 @@
 #include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Player/ShellSystemInfo.h"
 
 #include <cstdlib>
 
@@ -30,4 +31,44 @@ void ShellQuitApplication()
         s_Callbacks.quitApplication();
     else
         std::exit(0);
+}
+
+void ShellStartMotionSensors()
+{
+    if (s_Callbacks.startMotionSensors != nullptr)
+        s_Callbacks.startMotionSensors();
+}
+
+void ShellUpdateMotionSensors()
+{
+    if (s_Callbacks.updateMotionSensors != nullptr)
+        s_Callbacks.updateMotionSensors();
+}
+
+void ShellUpdateGameControllers()
+{
+    if (s_Callbacks.updateGameControllers != nullptr)
+        s_Callbacks.updateGameControllers();
+}
+
+bool ShellIsGyroAvailable()
+{
+    return s_Callbacks.isGyroAvailable != nullptr && s_Callbacks.isGyroAvailable();
+}
+
+void ShellShowKeyboard()
+{
+    if (s_Callbacks.showKeyboard != nullptr)
+        s_Callbacks.showKeyboard();
+}
+
+void ShellHideKeyboard()
+{
+    if (s_Callbacks.hideKeyboard != nullptr)
+        s_Callbacks.hideKeyboard();
+}
+
+void HideKeyboardForSceneLoad()
+{
+    ShellHideKeyboard();
 }

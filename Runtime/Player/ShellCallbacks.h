@@ -7,6 +7,14 @@ struct ShellCallbacks
     void (*gfxInited)() = nullptr;
     void (*framerateChanged)(int framesPerSecond) = nullptr;
     void (*quitApplication)() = nullptr;
+    // The shell's device sensors and game controllers.
+    void (*startMotionSensors)() = nullptr;
+    void (*updateMotionSensors)() = nullptr;
+    void (*updateGameControllers)() = nullptr;
+    bool (*isGyroAvailable)() = nullptr;
+    // The on-screen keyboard's input: put on screen, or taken away as finished.
+    void (*showKeyboard)() = nullptr;
+    void (*hideKeyboard)() = nullptr;
 };
 
 void InstallShellCallbacks(const ShellCallbacks& callbacks);
@@ -15,3 +23,13 @@ void ShellNotifyGfxInited();
 void ShellNotifyFramerateChange(int framesPerSecond);
 // The engine's quit: the shell ends the application.
 void ShellQuitApplication();
+// Starts the accelerometer (and, when enabled, the gyroscope) at engine start with graphics.
+void ShellStartMotionSensors();
+// Once per running frame, before the touch snapshot: the latest gyroscope and motion readings.
+void ShellUpdateMotionSensors();
+// At the end of each touch frame: every attached controller's sticks and buttons.
+void ShellUpdateGameControllers();
+void ShellShowKeyboard();
+void ShellHideKeyboard();
+// A scene load begins: text entry in progress ends.
+void HideKeyboardForSceneLoad();

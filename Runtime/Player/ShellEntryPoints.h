@@ -35,6 +35,18 @@ void ShellSetMainTouchView(UIView* view);
 void ShellSetViewTouchProcessing(UIView* view, int mode);
 void ShellRemoveViewTouchProcessing(UIView* view);
 
+// The device's motion readings and game controllers (see MotionInputFeeds.h). An acceleration may
+// be reported from any thread; the rest on the main thread.
+void ShellReportAcceleration(float x, float y, float z, double timestamp);
+void ShellSetRawRotationRate(float x, float y, float z);
+void ShellSetRotationRate(float x, float y, float z);
+void ShellSetGravity(float x, float y, float z);
+void ShellSetUserAcceleration(float x, float y, float z);
+void ShellSetAttitude(float x, float y, float z, float w);
+// Joystick row (0 combines all, 1-11 one controller each) and axis column (0-27).
+void ShellSetJoystickAxis(int joystickRow, int axisColumn, float value);
+void ShellSetJoystickButton(int keyCode, bool pressed);
+
 // Pause and focus.
 void ShellSetFocus(bool focused);
 void ShellSetPause(bool paused);
@@ -99,6 +111,9 @@ int ShellGetRequestedOrientation();
 bool ShellIsAutoRotation();
 // Whether automatic rotation may take the orientation (1-4).
 bool ShellIsOrientationAllowed(int orientation);
+// The shell's function that looks at the device orientation again; called whenever the scripts
+// change the allowed orientations.
+void ShellSetAutorotationChangedCallback(void (*callback)());
 // The surfaces' multisampling (the quality level's anti-aliasing, else the default; 0..4) and
 // whether they are sRGB (the project renders in linear colour space).
 int ShellGetDesiredMSAASampleCount(int defaultCount);

@@ -14,8 +14,10 @@ int s_FramesRun = 0;
 void ShellBeginFrame()
 {
     // A paused player builds no snapshot and counts no frame.
-    if (GetPlayerPauseState() == kPlayerRunning)
-        ProcessTouchFrame();
+    if (GetPlayerPauseState() != kPlayerRunning)
+        return;
+    ShellUpdateMotionSensors();
+    ProcessTouchFrame();
 }
 
 void ShellRunFrame()

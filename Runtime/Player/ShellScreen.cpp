@@ -69,6 +69,11 @@ bool ShellIsOrientationAllowed(int orientation)
     return screen != nullptr && orientation >= 1 && orientation <= 4 && (screen->GetAllowedAutorotationMask() & (1 << (orientation - 1))) != 0;
 }
 
+void ShellSetAutorotationChangedCallback(void (*callback)())
+{
+    ScreenManager::SetAutorotationChangedCallback(callback);
+}
+
 int ShellGetDesiredMSAASampleCount(int defaultCount)
 {
     const int count = QualitySettings::GetIfExists() != nullptr ? GetQualityAntiAliasing() : defaultCount;

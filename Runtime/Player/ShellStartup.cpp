@@ -107,6 +107,7 @@ void ShellInitEngineGraphics()
         screen->GetLowerResBlitTexture();
     if (!PlayerInitEngineGraphics())
         ExitFailedStartupStage("gfx intialization failed");
+    ShellStartMotionSensors();
     InitTouchInput();
 }
 

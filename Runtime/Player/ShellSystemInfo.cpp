@@ -27,8 +27,6 @@ int ShellGetSystemLanguage()
 }
 
 bool ShellIsIPhone() { return GetDeviceModelIdentifier().rfind("iPhone", 0) == 0; }
-// No motion sensors are read on this platform.
-bool ShellIsGyroAvailable() { return false; }
 
 std::string ShellGetDocumentsPath() { return GetDocumentsFolder(); }
 std::string ShellGetCachesPath() { return GetCachesFolder(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cfloat>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Objects/Input/GUIEventManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
+#include "Runtime/Player/ShellCallbacks.h"
 
 namespace
 {
@@ -29,7 +31,8 @@ struct TouchState
     uint32_t liveCount = 0;
     std::array<TouchSlot, kMaxTouches> snapshot;
     uint32_t snapshotCount = 0;
-    uint32_t frame = 1;
+    // Read by the accelerometer's thread to tell which frame a sample belongs to.
+    std::atomic<uint32_t> frame{1};
     std::vector<UIView*> ignoredViews;
     std::vector<UIView*> mainCoordinateViews;
     UIView* mainView = nullptr;
@@ -332,11 +335,17 @@ void ProcessTouches(const UITouchSet& touches, const UITouchSet& allTouches)
 void ProcessTouchFrame()
 {
     TouchState& state = State();
-    AdvanceUntouchedSlots(state, state.frame);
+    AdvanceUntouchedSlots(state, state.frame.load());
     TakeSnapshot(state);
     ++state.frame;
     FreeFinishedTouches(state);
     EmulateMouseWithTouches(0);
+    ShellUpdateGameControllers();
+}
+
+uint32_t GetTouchFrameCounter()
+{
+    return State().frame.load(std::memory_order_relaxed);
 }
 
 uint32_t GetTouchCount()

@@ -61,6 +61,8 @@ void ShutdownTouchInput();
 void ResetTouches();
 void ProcessTouches(const UITouchSet& touches, const UITouchSet& allTouches);
 void ProcessTouchFrame();
+// The touch frame being gathered; any thread may read it.
+uint32_t GetTouchFrameCounter();
 
 uint32_t GetTouchCount();
 // False, copying nothing, for an index not below the count.

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Objects/IAudio.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Player/UnloadCurrentSceneObjects.h"
@@ -50,6 +51,7 @@ LoadSceneOperation::LoadSceneOperation(Scene& scene, const EngineString& levelPa
     : m_Scene(&scene), m_LevelPath(levelPath), m_SharedAssetsPath(scene.GetSharedAssetsPath()), m_BuildIndex(scene.GetBuildIndex()),
       m_Mode(mode), m_SceneObjects(kMemSerialization), m_MustCompleteNextFrame(mustCompleteNextFrame)
 {
+    HideKeyboardForSceneLoad();
 }
 
 // An operation dropped before activation takes its half-made scene with it.

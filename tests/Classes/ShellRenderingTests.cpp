@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/GLES/CAEAGLLayer.h"
@@ -78,13 +80,20 @@ TEST(ShellRenderingTest, TurningTheInterfaceRebuildsTheSurfaceInTheNewShape)
         const QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
         sizes.push_back({surface->systemWidth, surface->systemHeight});
         if (frame == 2)
-            QuorlAppController::GetAppController()->GetWindow()->RotateInterface();
+        {
+            // The "o" key turns the device a quarter clockwise, as turning the phone would.
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.windowID = QuorlAppController::GetAppController()->GetWindow()->GetSystemWindowID();
+            key.key.keysym.sym = SDLK_o;
+            SDL_PushEvent(&key);
+        }
     };
     run.onQuit = [&] { orientation = GetShellScreenState().currentOrientation; };
     ASSERT_EQ(run.Run(), 0);
     ASSERT_EQ(sizes.size(), 5u);
     EXPECT_EQ(sizes[1], (std::array<uint32_t, 2>{960, 640}));
     EXPECT_EQ(sizes.back(), (std::array<uint32_t, 2>{640, 960}));
-    EXPECT_EQ(orientation, kScreenOrientationPortraitUpsideDown) << "landscape left turned to a portrait shape";
+    EXPECT_EQ(orientation, kScreenOrientationPortrait) << "landscape left (home button on the right) turned clockwise";
 }
 }

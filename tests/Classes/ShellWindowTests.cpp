@@ -6,6 +6,7 @@
 
 #include "Platform/App/UIWindow.h"
 #include "Platform/GLES/CAEAGLLayer.h"
+#include "Runtime/Player/TouchInput.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
 namespace
@@ -19,11 +20,16 @@ void PushWindowSystemEvent(Uint8 windowEvent, uint32_t windowID)
     SDL_PushEvent(&event);
 }
 
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
 // Needs a display: run under xvfb-run. Without one it is skipped.
 TEST(ShellWindowTest, ThePlayerDrawsIntoItsWindowFollowsAResizeAndEndsWhenTheWindowCloses)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
+    if (!HasDisplay())
         GTEST_SKIP() << "no display (run under xvfb-run)";
     std::array<uint8_t, 4> screenBuffer{};
     bool drawsIntoTheWindow = false;
@@ -63,5 +69,44 @@ TEST(ShellWindowTest, ThePlayerDrawsIntoItsWindowFollowsAResizeAndEndsWhenTheWin
     EXPECT_EQ(std::unique(widths.begin(), widths.end()) - widths.begin(), 2) << "the surface is rebuilt once";
     EXPECT_NE(output.find("-> applicationWillTerminate()\n"), std::string::npos) << output;
     EXPECT_LT(widths.size(), 600u) << "the window's closing ended the player";
+}
+
+// A click of the X server's pointer into the player's window (made by xdotool, as a user's click
+// would be) becomes a touch that begins and ends.
+TEST(ShellWindowTest, AClickIntoTheWindowBecomesATouchThatBeginsAndEnds)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (std::system("command -v xdotool > /dev/null") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    std::string phases;
+    bool clicked = false;
+    DemoPlayerRun run;
+    run.headless = false;
+    // Far more frames than the click takes; the run stops once the touch has ended.
+    run.frames = 600;
+    run.onFrame = [&](int frame) {
+        for (uint32_t i = 0; i < GetTouchCount(); ++i)
+        {
+            Touch touch;
+            if (GetTouch(i, touch))
+                phases += std::to_string(touch.phase);
+        }
+        UIWindow* window = QuorlAppController::GetAppController()->GetWindow();
+        if (frame == 3 && !clicked)
+        {
+            clicked = true;
+            const std::string command = "xdotool mousemove --window " + std::to_string(window->GetNativeWindow()) + " 50 40 click 1";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+        }
+        if (phases.find('3') != std::string::npos)
+            PushWindowSystemEvent(SDL_WINDOWEVENT_CLOSE, window->GetSystemWindowID());
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run.Run(), 0);
+    testing::internal::GetCapturedStdout();
+    // Began (0), then ended (3), each in a frame of its own or ended alone when both came together.
+    EXPECT_NE(phases.find('3'), std::string::npos) << phases;
+    EXPECT_EQ(phases.find('3'), phases.size() - 1) << phases;
 }
 }

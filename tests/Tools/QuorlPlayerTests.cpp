@@ -11,45 +11,10 @@
 #include <thread>
 #include <unistd.h>
 
-#include "tests/TestSupport/TemporaryHome.h"
+#include "tests/TestSupport/PlayerProcess.h"
 
 namespace
 {
-struct ProcessResult
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-std::filesystem::path ToolsFolder()
-{
-    const std::filesystem::path tests = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    return tests.parent_path() / "Tools";
-}
-
-std::string PlayerPath()
-{
-    return (ToolsFolder() / "quorl-player").string();
-}
-
-// Runs the player with a temporary home; the arguments are fixed by the tests, no user input.
-ProcessResult RunPlayer(const std::string& arguments)
-{
-    TemporaryHome home;
-    const std::string command = "'" + PlayerPath() + "' --headless " + arguments + " 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 // True when the lines appear in this order (other lines may come between them).
 bool HasLinesInOrder(const std::string& output, std::initializer_list<std::string> lines)
 {
@@ -179,30 +144,6 @@ TEST_F(BrokenBundleTest, GlobalManagersAsAFolderIsNotARegularFile)
         << result.output;
 }
 
-// The demo bundle with one of its content files replaced by the data builder's output for the
-// given description.
-class AlteredDemoBundleTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::filesystem::copy(ToolsFolder() / "DemoBundle", bundle.Path(), std::filesystem::copy_options::recursive);
-    }
-
-    void Replace(const std::string& name, const std::string& description)
-    {
-        const std::string descriptionPath = bundle.Path() + "/" + name + ".json";
-        std::ofstream(descriptionPath) << description;
-        const std::string command = "'" + (ToolsFolder() / "quorl-databuilder").string() + "' '" + descriptionPath + "' '" + bundle.Path() +
-                                    "/Data/" + name + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-
-    ProcessResult Run() { return RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'"); }
-
-    TemporaryFolder bundle;
-};
-
 // Global managers as the loader expects them at their slots, with the given changes.
 std::string GlobalManagers(const std::string& inputManager, const std::string& buildSettings)
 {
@@ -266,7 +207,7 @@ ProcessResult RunPlayerUntilTerminated(std::chrono::milliseconds runTime)
     int output[2];
     if (pipe(output) != 0)
         return result;
-    const std::string player = PlayerPath();
+    const std::string player = (ToolsFolder() / "quorl-player").string();
     const pid_t child = fork();
     if (child == 0)
     {

@@ -14,9 +14,7 @@
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "TestSupport/ConsoleCapture.h"
 
@@ -37,13 +35,6 @@ class HaloPixelsMesaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsNames = !FastPropertyNameTable::Exists();
-        if (m_OwnsNames)
-            FastPropertyNameTable::Create();
-        m_OwnsKeywords = !ShaderKeywordMap::Exists();
-        if (m_OwnsKeywords)
-            ShaderKeywordMap::Create();
-        ShaderTagNames::RegisterBuiltins();
         m_SavedCaps = GetDeviceCapabilities();
         ConsoleCapture quiet;
         GetDeviceCapabilities().Reset();
@@ -76,11 +67,6 @@ protected:
             Object::DestroyAndFree(*it);
         DestroyMainGfxDevice();
         GetDeviceCapabilities() = m_SavedCaps;
-        ShaderTagNames::Destroy();
-        if (m_OwnsKeywords)
-            ShaderKeywordMap::Destroy();
-        if (m_OwnsNames)
-            FastPropertyNameTable::Destroy();
     }
 
     template<class T>
@@ -138,8 +124,6 @@ private:
     Shader* m_Shader = nullptr;
     GraphicsSettings* m_Settings = nullptr;
     DeviceCapabilities m_SavedCaps;
-    bool m_OwnsNames = false;
-    bool m_OwnsKeywords = false;
 };
 }
 

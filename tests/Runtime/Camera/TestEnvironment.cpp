@@ -11,6 +11,10 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/ShaderTagNames.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
@@ -36,9 +40,18 @@ public:
         GetScalarConverterRegistry().RegisterStandardConverters();
         CreateRendererScene();
         CreateLODGroupManager();
+        CreateGlobalShaderPassContext();
+        ShaderKeywordMap::Create();
+        // The property names with the built-in parameter names, and the shader tag names.
+        FastPropertyNameTable::Create();
+        ShaderTagNames::RegisterBuiltins();
     }
     void TearDown() override
     {
+        ShaderTagNames::Destroy();
+        FastPropertyNameTable::Destroy();
+        ShaderKeywordMap::Destroy();
+        DestroyGlobalShaderPassContext();
         DestroyLODGroupManager();
         DestroyRendererScene();
         ClassRegistry::CleanupAllClasses();

@@ -27,7 +27,9 @@ struct ScriptedBannerView : VObject
 TEST(DeferredScriptCallbacks, ARaisedEventCallsItsScriptMethodOnceAtTheNextDispatch)
 {
     if (!Vaxo::IsRuntimeStarted())
+    {
         ASSERT_TRUE(StartPlayerScripting("/opt/game"));
+    }
     Vaxo::Class<ScriptedBannerView>(Vaxo::kCoreLibraryImageName, "QuorlEngine.iOS", "ADBannerView")
         .Method<&ScriptedBannerView::FireBannerWasLoaded>("FireBannerWasLoaded");
     RebuildScriptClassCaches();

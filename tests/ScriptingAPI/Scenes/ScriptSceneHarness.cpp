@@ -111,6 +111,7 @@ enum ScriptAsset
     kRequiresProbes,
     kSingleBase,
     kSingleDerived,
+    kMouse,
 };
 
 // A scriptable object of the scene: a script object without a game object, named by itself.
@@ -157,6 +158,7 @@ std::string DescribeLevel()
     json += DescribeScript(kRequiresProbes, "RequiresProbes", 0) + ",\n";
     json += DescribeScript(kSingleBase, "SingleBase", 0) + ",\n";
     json += DescribeScript(kSingleDerived, "SingleDerived", 0) + ",\n";
+    json += DescribeScript(kMouse, "MouseScript", 0) + ",\n";
     json += "{\"pathID\": " + std::to_string(kSettingsPathID) + ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_Name\": \"Settings\", \"m_Script\": "
             + Reference(kSettings) + "}}";
     for (const SceneObject& object : objects)

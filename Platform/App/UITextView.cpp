@@ -1,0 +1,6 @@
+#include "Platform/App/UITextView.h"
+
+bool UITextView::CanBecomeFirstResponder()
+{
+    return m_Delegate == nullptr || m_Delegate->TextViewShouldBeginEditing(*this);
+}
