@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -55,6 +56,11 @@ float PlaneDistance(const Vector4f& plane)
 {
     return Magnitude(Vector3f(plane.x, plane.y, plane.z));
 }
+
+void ReturnShadowMapToPool(RenderTexture& shadowMap)
+{
+    GetRenderBufferManager().ReleaseTempBuffer(&shadowMap);
+}
 }
 
 Camera::Camera(MemoryLabel label)
@@ -83,7 +89,7 @@ void Camera::CleanupBeforeDelete()
     ClearIntermediateRenderers();
     if (RenderTexture* target = GetTargetTexture())
         target->Release();
-    m_ShadowMapCache->ReleaseAll(nullptr);
+    m_ShadowMapCache->ReleaseAll(&ReturnShadowMapToPool);
     Super::CleanupBeforeDelete();
 }
 

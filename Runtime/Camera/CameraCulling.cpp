@@ -4,6 +4,8 @@
 #include "Runtime/Camera/CameraScriptEvents.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -152,6 +154,9 @@ void Camera::Cull(const CameraCullingParameters& request, CullResults& results)
 
     ScheduleSceneCulling(results);
     ScheduleResultSplit(results);
+    results.activeLights.Clear();
+    if (const LightManager* lights = LightManager::Get(); lights != nullptr && parameters.cullLights)
+        CullLights(*lights, MakeLightCullingCamera(*this, parameters), results.activeLights);
     WaitForJobSet(results.sceneCullingFence);
     VisibleNodeList visible[kRendererSourceCount];
     for (int source = 0; source < kRendererSourceCount; ++source)

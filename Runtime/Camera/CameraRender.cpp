@@ -3,6 +3,7 @@
 
 #include "Runtime/Camera/BillboardParams.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraLightEffects.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CameraScriptEvents.h"
 #include "Runtime/Camera/CullResults.h"
@@ -144,6 +145,7 @@ void Camera::Render(CullResults& results, ShaderPassContext& state, const Camera
         RunCameraRenderLoop(*m_RenderLoopState, results.parameters.renderingPath, results, *m_ShadowMapCache);
         if (!replacement)
             SendRenderMessage(kOnPostRender);
+        RenderCameraLightEffects(*this, results, state);
     }
     shared->Release();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -30,6 +31,8 @@ struct CullResults
     // removed by a script meanwhile is recognised by its node's removal mark.
     dynamic_array<const SceneNode*> willRenderNodes;
     dynamic_array<const SceneNode*> rendererTypeNodes[kRendererTypeCallbackCount];
+    // The lights that touch the view, when the request culls lights.
+    ActiveLights activeLights;
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
     bool culled = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -21,10 +23,13 @@ GraphicsSettings* GraphicsSettings::GetIfExists()
 void GraphicsSettings::InitializeClass()
 {
     CreateCameraRegistry();
+    HaloManager::Create();
 }
 
 void GraphicsSettings::CleanupClass()
 {
+    FlareManager::Destroy();
+    HaloManager::Destroy();
     DestroyCameraRegistry();
 }
 

@@ -1,7 +1,9 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/QualitySettings.h"
 
 void RegisterCameraClasses()
@@ -14,4 +16,6 @@ void RegisterCameraClasses()
 void RegisterCameraComponentClasses()
 {
     ClassRegistry::QueueClassRegistration(Camera::kClassID, &Camera::InitClassRecord, &Camera::InitializeClass, nullptr, nullptr);
+    QueueClassRegistrationOf<FlareLayer>();
+    ClassRegistry::QueueClassRegistration(Light::kClassID, &Light::InitClassRecord, &Light::InitializeClass, nullptr, &Light::CleanupClass);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Core/Random/RandomState.h"
 
 namespace
@@ -61,12 +62,7 @@ uint8_t HaloByte(int x, int y, int width, int height)
 
 float Attenuation(int x, int width)
 {
-    const float t = float(x) / float(width);
-    float a = 1.0f / (1.0f + 25.0f * t);
-    constexpr float kFadeStart = 0.64f;
-    if (t >= kFadeStart)
-        a = t > 1.0f ? 0.0f : a * (1.0f + (t - kFadeStart) / (kFadeStart - 1.0f));
-    return a;
+    return AttenuationCurve(float(x) / float(width));
 }
 
 float NHxRoughness(int x, int y, int width, int height)

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/Bindings/CameraBindings.h"
+#include "Runtime/Mono/Bindings/LightBindings.h"
 #include "Runtime/Mono/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Mono/Bindings/RendererBindings.h"
 #include "Runtime/Graphics/Texture/Texture2DBindings.h"
@@ -50,6 +51,7 @@ bool InitializeEngine()
     RegisterShaderSystemStartup();
     // The cameras' and textures' bindings reach the rendering layers, below which the core list stays.
     AddInternalCallModule(CameraBindings::GetInternalCalls());
+    AddInternalCallModule(LightBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
     AddInternalCallModule(GetRendererInternalCalls());

@@ -5,25 +5,29 @@
 
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
-// The build's classes with their class callbacks (the graphics settings' creates the camera
-// registry), the stored-value converters older data needs, the renderer scene and the LOD groups,
-// and the tests' renderer and message recorder.
+// The runtime's modules (the built-in resource table among them), the build's classes with their
+// class callbacks (the graphics settings' creates the camera registry), the stored-value converters
+// older data needs, the renderer scene and the LOD groups, and the tests' renderer and message
+// recorder.
 class CameraEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
+        RunInitCallbacks();
         RegisterAllClasses();
         QueueClassRegistrationOf<TestRenderer>();
         QueueClassRegistrationOf<VisibilityRecorder>();
@@ -38,16 +42,20 @@ public:
         CreateLODGroupManager();
         CreateGlobalShaderPassContext();
         ShaderKeywordMap::Create();
-        CreateBuiltinShaderParamNames();
+        // The property names with the built-in parameter names, and the shader tag names.
+        FastPropertyNameTable::Create();
+        ShaderTagNames::RegisterBuiltins();
     }
     void TearDown() override
     {
-        DestroyBuiltinShaderParamNames();
+        ShaderTagNames::Destroy();
+        FastPropertyNameTable::Destroy();
         ShaderKeywordMap::Destroy();
         DestroyGlobalShaderPassContext();
         DestroyLODGroupManager();
         DestroyRendererScene();
         ClassRegistry::CleanupAllClasses();
+        RunCleanupCallbacks();
     }
 };
 

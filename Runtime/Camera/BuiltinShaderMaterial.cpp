@@ -1,0 +1,43 @@
+#include "Runtime/Camera/BuiltinShaderMaterial.h"
+
+#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Strings/FormatToLabelledString.h"
+#include "Runtime/Shaders/Glazework/ParsedShader.h"
+#include "Runtime/Shaders/Glazework/SubShader.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+
+namespace
+{
+int32_t ActivePassCount(const Shader& shader)
+{
+    const Glazework::ParsedShader* parsed = shader.GetParsedForm();
+    const int32_t active = shader.GetActiveSubShaderIndex();
+    if (parsed == nullptr || active < 0 || active >= static_cast<int32_t>(parsed->subShaders.size()))
+        return 0;
+    return parsed->subShaders[active]->GetPassCount();
+}
+}
+
+Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimumPasses, int32_t hideFlags)
+{
+    GraphicsSettings* settings = GraphicsSettings::GetIfExists();
+    if (settings == nullptr)
+        return slot;
+    Object* object = PPtrBase::Dereference(settings->GetBuiltinShaderSetting(kind).shader.GetInstanceID());
+    if (object == nullptr || !object->IsDerivedFromClass(Shader::kClassID))
+        return slot;
+    Shader* shader = static_cast<Shader*>(object);
+    if (ActivePassCount(*shader) < minimumPasses)
+    {
+        ErrorStringObject(FormatToLabelledString("This custom render path shader needs to have at least %i passes.", minimumPasses).c_str(),
+                          shader->GetInstanceID());
+        return slot;
+    }
+    if (slot == nullptr)
+        slot = Material::CreateForShader(shader, hideFlags);
+    else if (slot->GetShader() != shader)
+        slot->SetShader(shader);
+    return slot;
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+class Material;
+
+// The material of a built-in screen pass (light halos, lens flares, deferred passes) made from the
+// graphics settings' shader of that kind. The caller keeps the slot; it is left as it was when the
+// setting names no shader or the shader has fewer passes than the caller needs (with an error).
+Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimumPasses, int32_t hideFlags);

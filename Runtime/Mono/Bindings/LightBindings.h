@@ -1,0 +1,13 @@
+#pragma once
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+// Native bodies of QuorlEngine.Light's internal calls. The colour travels by address.
+namespace LightBindings
+{
+void GetColor(ManagedObjectPtr self, ColorRGBAf* result);
+void SetColor(ManagedObjectPtr self, const ColorRGBAf* color);
+
+InternalCallModule GetInternalCalls();
+}

@@ -1,0 +1,173 @@
+// Per-camera light culling (sphere tests and screen rectangles of 2000 spot and point lights on
+// jobs, then the active-light records) against a plain single-thread loop doing the same tests and
+// rectangles, without workers and with 4.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "BaselineRatio.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Math/PlaneCulling.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/RegisterAllClasses.h"
+#include "TestSupport/GfxDeviceNull.h"
+
+namespace
+{
+constexpr int kScreenSize = 1024;
+constexpr int kLightCount = 2000;
+
+template<class T>
+T* MakeObject()
+{
+    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+}
+
+GameObject& MakePlacedObject(const Vector3f& position, const Quaternionf& rotation)
+{
+    GameObject* owner = MakeObject<GameObject>();
+    Transform* transform = MakeObject<Transform>();
+    transform->SetLocalPosition(position);
+    transform->SetLocalRotation(rotation);
+    owner->AddComponentInternal(transform);
+    return *owner;
+}
+
+// The engine's classes, a device with a screen, a camera looking down +z and 2000 spot and point
+// lights spread around it, about a third of them in view.
+struct LightScene
+{
+    LightScene()
+    {
+        RegisterAllClasses();
+        ClassRegistry::InitializeAllClasses();
+        CreateMessageDispatchTable();
+        ClassRegistry::CallStaticInitializers();
+        BuildMessageDispatchTable();
+        SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
+        RenderSurfaceRef color{};
+        color.width = color.height = kScreenSize;
+        color.isColor = 1;
+        RenderSurfaceRef depth = color;
+        depth.isColor = 0;
+        GetMainGfxDevice().SetBackBufferColorDepthSurface(&color, &depth);
+
+        GameObject& cameraObject = MakePlacedObject(Vector3f(), Quaternionf::Identity());
+        camera = MakeObject<Camera>();
+        camera->ResetToDefaults();
+        camera->SetFar(200.0f);
+        cameraObject.AddComponentInternal(camera);
+        cameraObject.Activate();
+
+        std::mt19937 random(57);
+        std::uniform_real_distribution<float> around(-100.0f, 100.0f);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (int i = 0; i < kLightCount; ++i)
+        {
+            const float half = unit(random) * 3.14159265f;
+            GameObject& owner = MakePlacedObject(Vector3f(around(random), around(random) * 0.3f, around(random) + 60.0f),
+                                                 Quaternionf(std::sin(half), 0.0f, 0.0f, std::cos(half)));
+            Light* light = MakeObject<Light>();
+            light->ResetToDefaults();
+            SharedLightData& data = light->GetWritableData();
+            data.type = i % 2 == 0 ? kLightSpot : kLightPoint;
+            data.range = 1.0f + 9.0f * unit(random);
+            data.spotAngle = 20.0f + 100.0f * unit(random);
+            light->RefreshDerived();
+            owner.AddComponentInternal(light);
+            owner.Activate();
+            lights.push_back(&light->GetSharedData());
+        }
+        parameters.cullingMatrix = camera->GetCullingMatrix();
+        ExtractCullingPlanes(parameters.cullingMatrix, parameters.cullingPlanes);
+        view = MakeLightCullingCamera(*camera, parameters);
+    }
+
+    Camera* camera = nullptr;
+    std::vector<const SharedLightData*> lights;
+    SceneCullingParameters parameters;
+    LightCullingCamera view;
+};
+
+LightScene& GetLightScene()
+{
+    static LightScene scene;
+    return scene;
+}
+
+class WorkerScope
+{
+public:
+    explicit WorkerScope(int workers) : m_Workers(workers)
+    {
+        if (m_Workers > 0)
+            CreateWorkerJobQueue(static_cast<uint32_t>(m_Workers));
+    }
+    ~WorkerScope()
+    {
+        if (m_Workers > 0)
+            DestroyWorkerJobQueue();
+    }
+
+private:
+    int m_Workers;
+};
+
+void BM_LightCulling(benchmark::State& state)
+{
+    LightScene& scene = GetLightScene();
+    WorkerScope workers(static_cast<int>(state.range(0)));
+    ActiveLights lights;
+    for (auto _ : state)
+    {
+        CullLights(*LightManager::Get(), scene.view, lights);
+        benchmark::DoNotOptimize(lights.lights.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLightCount);
+}
+
+struct PlainCulledLight
+{
+    int index;
+    float fade;
+    LightScreenRect rect;
+};
+
+// The same sphere tests and rectangles in one loop.
+void BM_PlainLightLoop(benchmark::State& state)
+{
+    LightScene& scene = GetLightScene();
+    std::vector<PlainCulledLight> culled;
+    culled.reserve(kLightCount);
+    for (auto _ : state)
+    {
+        culled.clear();
+        for (int k = 0; k < kLightCount; ++k)
+        {
+            const SharedLightData& light = *scene.lights[k];
+            const float r = light.type == kLightSpot ? light.range * light.spotSecant : light.range;
+            const float d = MinDistanceBehindPlanes(light.GetWorldPosition(), scene.view.cullingPlanes, scene.view.cullingPlaneCount);
+            if (d < r)
+                culled.push_back({k, 1.0f, ComputeLightScreenRect(light, scene.view)});
+            else if (d < 2.0f * r)
+                culled.push_back({k, 1.0f - (d - r) / r, LightScreenRect()});
+        }
+        benchmark::DoNotOptimize(culled.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLightCount);
+}
+}
+
+BENCHMARK(BM_LightCulling)->Arg(0)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLightLoop)->Arg(0)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+QUORL_BASELINE_RATIO(BM_LightCulling, BM_PlainLightLoop);
