@@ -281,6 +281,13 @@ void PreparePresentGLES(QuorlDisplaySurfaceGLES& surface)
         else if (auto resolve = reinterpret_cast<PFNGLRESOLVEMULTISAMPLEFRAMEBUFFERAPPLEPROC>(GlesGetProcAddress("glResolveMultisampleFramebufferAPPLE")))
             GLES_CHK(resolve());
     }
+    if (surface.screenshotAllowed != 0 && ShellIsScreenshotPending())
+    {
+        // The device reads back from the framebuffer bound for drawing.
+        ShellBindFramebuffer(kReadFramebuffer, resolveInto);
+        ShellBindFramebuffer(kDrawFramebuffer, resolveInto);
+        ShellCaptureScreenshot();
+    }
     if (surface.targetColorTexture != 0)
     {
         QUORL_SHELL_ASSERT(surface.systemColorBuffer != nullptr && surface.systemDepthBuffer != nullptr,

@@ -1,4 +1,5 @@
 #include "Runtime/Player/PlayerShutdown.h"
+#include "Runtime/Player/ScreenshotCapture.h"
 
 #include <vector>
 
@@ -168,6 +169,7 @@ void CleanupEngine()
 
 void DestroyAllObjects()
 {
+    StopScreenshotWriter();
     GlobalCallbacks::Get().beforeDestroyAllObjects.Invoke();
     DestroyRootGameObjects(false);
     DestroyRootGameObjects(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,9 @@ void* WriteScreenshot(void* data)
         rgb.ConvertFrom(*image, image->width, image->height, kTexFormatRGB24, 0);
         image = &rgb.View();
     }
+    // The documents folder (or a folder the name gives inside it) may not exist yet.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(job->path).parent_path(), ignored);
     if (!EncodeImageToPNGFile(*image, job->path))
         ErrorString("Failed to store screen shot");
     return nullptr;

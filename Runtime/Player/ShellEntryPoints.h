@@ -87,6 +87,10 @@ int ShellGetSelectedRenderingAPI();
 void ShellWillChangeOrientation();
 void ShellSetConsolePrintHook(ConsolePrintHook hook);
 
+// Screenshots: whether a script asked for one, and taking it from the frame about to be presented.
+bool ShellIsScreenshotPending();
+void ShellCaptureScreenshot();
+
 // The advertising views' events; each only raises its flag, and the next frame tells the scripts.
 void ShellBannerActionFinished();
 void ShellBannerLoaded();

@@ -15,8 +15,8 @@
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/TouchInput.h"
+#include "Tools/Player/FrameEndActions.h"
 
 namespace
 {
@@ -165,5 +165,5 @@ void PrintFrameTouches()
 {
     s_NextEvent = 0;
     s_FramesEnded = 0;
-    GetPlayerLoopCallbacks().FrameEndHook = &PlayRecordedInput;
+    AddFrameEndAction(&PlayRecordedInput);
 }

@@ -1,5 +1,5 @@
 // quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
-//              [--input FILE] [--print-touches] [--capture FILE] [engine switches]
+//              [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
@@ -7,7 +7,8 @@
 // off-screen surface, is the size times the scale in pixels); --print-scenes lists the game
 // objects of every scene loaded; --input FILE replays recorded touches and --print-touches prints
 // every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
-// FILE (FrameCapture.h); --help prints the usage. Other arguments go to the engine's command line,
+// FILE (FrameCapture.h); --screenshot FRAME:NAME writes frame FRAME as the PNG NAME in the
+// documents folder (ScreenshotOption.h); --help prints the usage. Other arguments go to the engine's command line,
 // whose switches take a single dash: an unknown double-dash option is refused.
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +25,12 @@
 #include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/RecordedInput.h"
 #include "Tools/Player/SceneListing.h"
+#include "Tools/Player/ScreenshotOption.h"
 
 namespace
 {
 constexpr const char* kUsage =
-    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--input FILE] [--print-touches] [--capture FILE] [engine switches]\n";
+    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [engine switches]\n";
 constexpr float kMaxScreenScale = 8.0f;
 constexpr long kMaxScreenPoints = 16384;
 
@@ -108,6 +110,11 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
         else if (std::strcmp(argv[i], "--capture") == 0)
         {
             if (!hasValue || !CaptureRenderedFrames(argv[++i]))
+                return OptionsResult::kMalformed;
+        }
+        else if (std::strcmp(argv[i], "--screenshot") == 0)
+        {
+            if (!hasValue || !RequestScreenshotAtFrame(argv[++i]))
                 return OptionsResult::kMalformed;
         }
         else if (std::strcmp(argv[i], "--print-scenes") == 0)

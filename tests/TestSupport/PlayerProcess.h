@@ -25,10 +25,12 @@ inline std::filesystem::path ToolsFolder()
     return tests.parent_path() / "Tools";
 }
 
-// Runs the player headless with a temporary home; the arguments are fixed by the tests, no user input.
-inline ProcessResult RunPlayer(const std::string& arguments)
+// Runs the player headless with a temporary home, or the given one; the arguments are fixed by the
+// tests, no user input.
+inline ProcessResult RunPlayer(const std::string& arguments, const std::string& homeFolder = std::string())
 {
-    TemporaryHome home;
+    TemporaryHome temporaryHome;
+    ScopedEnvironmentVariable home("QUORL_HOME", homeFolder.empty() ? temporaryHome.Path().c_str() : homeFolder.c_str());
     const std::string command = "'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + arguments + " 2>&1";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");

@@ -1,0 +1,6 @@
+#pragma once
+
+// --screenshot FRAME:NAME: at the end of frame FRAME - 1 the player asks for a screenshot as a
+// script would (Application.CaptureScreenshot), so frame FRAME is written as the PNG NAME in the
+// application's documents folder; the path is printed. False for a malformed argument.
+bool RequestScreenshotAtFrame(const char* argument);

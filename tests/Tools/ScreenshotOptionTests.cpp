@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/TestSupport/PlayerProcess.h"
+#include "tests/TestSupport/TemporaryHome.h"
+
+namespace
+{
+struct RgbImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels; // rows top to bottom
+};
+
+RgbImage ReadPng(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return {};
+    image.format = PNG_FORMAT_RGB;
+    RgbImage result{static_cast<int>(image.width), static_cast<int>(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr))
+        return {};
+    return result;
+}
+
+RgbImage ReadPpm(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    RgbImage image;
+    std::string magic;
+    int maximum = 0;
+    file >> magic >> image.width >> image.height >> maximum;
+    file.get();
+    image.pixels.resize(size_t(image.width) * image.height * 3);
+    file.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size()));
+    return magic == "P6" && file ? image : RgbImage{};
+}
+
+// The screenshot of frame 3 holds what the device presented that frame: the same pixels the
+// frame capture reads back after it.
+TEST(ScreenshotOptionTest, TheScreenshotIsAPngOfTheFrameTheDevicePresented)
+{
+    TemporaryFolder home;
+    const std::string capture = home.Path() + "/frame.ppm";
+    const ProcessResult result = RunPlayer("--frames 3 --screen 64x48 --screenshot 3:shots/shot.png --capture '" + capture + "'", home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("screenshot frame 3: " + home.Path() + "/Documents/shots/shot.png"), std::string::npos) << result.output;
+    const RgbImage shot = ReadPng(home.Path() + "/Documents/shots/shot.png");
+    const RgbImage frame = ReadPpm(capture);
+    ASSERT_EQ(shot.width, 64);
+    ASSERT_EQ(shot.height, 48);
+    ASSERT_EQ(frame.width, 64);
+    EXPECT_EQ(shot.pixels, frame.pixels);
+}
+
+TEST(ScreenshotOptionTest, NamesLeavingTheDocumentsFolderAndMalformedFramesAreRefused)
+{
+    TemporaryFolder home;
+    const ProcessResult escaping = RunPlayer("--frames 3 --screenshot 2:../outside.png", home.Path());
+    EXPECT_EQ(escaping.exitCode, 0) << escaping.output;
+    EXPECT_NE(escaping.output.find("Screenshot file name '../outside.png' leaves the documents folder; no screenshot is taken."),
+              std::string::npos)
+        << escaping.output;
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/outside.png"));
+    for (const char* argument : {"1:a.png", "x:a.png", "3", "3:"})
+        EXPECT_EQ(RunPlayer(std::string("--frames 3 --screenshot ") + argument).exitCode, 2) << argument;
+}
+}
