@@ -249,6 +249,11 @@ std::string GetPendingScreenshotPath()
     return s_Pending.path != nullptr ? *s_Pending.path : std::string();
 }
 
+int GetPendingScreenshotSuperSize()
+{
+    return s_Pending.superSize;
+}
+
 void CaptureScreenshotIfRequested()
 {
     if (s_Pending.path == nullptr)

@@ -13,8 +13,9 @@ constexpr int kMaxScreenshotSuperSize = 16;
 // replaces a pending one.
 void RequestScreenshot(const char* fileName, int superSize);
 bool IsScreenshotPending();
-// The pending request's path ("" when none).
+// The pending request's path ("" when none) and factor.
 std::string GetPendingScreenshotPath();
+int GetPendingScreenshotSuperSize();
 // At the end of the frame's rendering, before presentation; nothing without a request.
 void CaptureScreenshotIfRequested();
 // Waits for the file being written.

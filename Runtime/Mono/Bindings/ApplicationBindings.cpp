@@ -1,5 +1,7 @@
 #include "Runtime/Mono/Bindings/ApplicationBindings.h"
 
+#include "Runtime/Player/ScreenshotCapture.h"
+
 #include <string>
 
 #include "Runtime/Core/Files/PlatformFolders.h"
@@ -35,4 +37,9 @@ ManagedStringPtr GetQuorlVersion() { return NewManagedString(SerializedFileForma
 int32_t GetTargetFrameRate() { return ::GetTargetFrameRate(); }
 void SetTargetFrameRate(int32_t framesPerSecond) { ::SetTargetFrameRate(framesPerSecond); }
 int32_t GetSystemMemorySize() { return GetPhysicalMemoryMB(); }
+
+void CaptureScreenshot(ManagedStringPtr fileName, int32_t superSize)
+{
+    RequestScreenshot(fileName != nullptr ? ManagedStringToUtf8(fileName).c_str() : "", superSize);
+}
 }

@@ -3,9 +3,9 @@
 
 #include "Runtime/Mono/ScriptingTypes.h"
 
-// Native bodies of QuorlEngine.Application's and QuorlEngine.SystemInfo's internal calls. Screen
-// captures, URL opening and reachability come with the shell services that perform them; until
-// then their wrappers raise System.MissingMethodException.
+// Native bodies of QuorlEngine.Application's and QuorlEngine.SystemInfo's internal calls. URL
+// opening and reachability come with the shell services that perform them; until then their
+// wrappers raise System.MissingMethodException.
 namespace ApplicationBindings
 {
 // Asks the input manager to end the player after the current frame.
@@ -18,6 +18,8 @@ ManagedStringPtr GetPersistentDataPath();
 ManagedStringPtr GetQuorlVersion();
 int32_t GetTargetFrameRate();
 void SetTargetFrameRate(int32_t framesPerSecond);
+// A screenshot of the end of this frame, named inside the documents folder (null acts as "").
+void CaptureScreenshot(ManagedStringPtr fileName, int32_t superSize);
 // Physical memory in megabytes.
 int32_t GetSystemMemorySize();
 }

@@ -22,6 +22,7 @@ namespace
 // By managed class, classes in alphabetical order of their full names. Each binding issue adds
 // its class's rows here.
 const InternalCallRegistration kCoreInternalCalls[] = {
+    { "QuorlEngine.Application::CaptureScreenshot", Vaxo::BodyOf(&ApplicationBindings::CaptureScreenshot) },
     { "QuorlEngine.Application::Quit", Vaxo::BodyOf(&ApplicationBindings::Quit) },
     { "QuorlEngine.Application::SetLogCallbackDefined", Vaxo::BodyOf(&LogCallbackBindings::SetLogCallbackDefined) },
     { "QuorlEngine.Application::get_isEditor", Vaxo::BodyOf(&ApplicationBindings::GetIsEditor) },

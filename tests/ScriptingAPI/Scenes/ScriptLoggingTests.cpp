@@ -9,13 +9,16 @@
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/Bindings/DebugBindings.h"
 #include "Runtime/Mono/Bindings/LogCallbackBindings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Player/ShellSystemInfo.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Debug.h"
@@ -252,10 +255,29 @@ TEST(ScriptScenesApplication, QuitEndsThePlayerAfterTheCurrentFrame)
     EXPECT_EQ(Journal().back(), "quit");
 }
 
+TEST(ScriptScenesApplication, CaptureScreenshotStoresTheRequestWithItsFactorClamped)
+{
+    struct Case
+    {
+        int32_t superSize;
+        const char* name;
+    };
+    for (const Case c : {Case{-3, "low.png"}, Case{20, "high.png"}, Case{2, nullptr}})
+    {
+        Application::CaptureScreenshot(c.name != nullptr ? Text(c.name) : nullptr, c.superSize);
+        ASSERT_TRUE(IsScreenshotPending());
+        EXPECT_EQ(GetPendingScreenshotPath(), JoinPath(ShellGetDocumentsPath(), c.name != nullptr ? c.name : ""));
+    }
+    EXPECT_EQ(GetPendingScreenshotSuperSize(), 2);
+    Application::CaptureScreenshot(Text("high.png"), 20);
+    EXPECT_EQ(GetPendingScreenshotSuperSize(), 16);
+    Application::CaptureScreenshot(Text("low.png"), -3);
+    EXPECT_EQ(GetPendingScreenshotSuperSize(), 0);
+}
+
 TEST(ScriptScenesApplication, ServicesOfLaterShellIssuesRaiseMissingMethodNamingTheSignature)
 {
     EXPECT_NE(RaisedBy([] { Application::OpenURL(Text("https://example.org")); }).find("QuorlEngine.Application::OpenURL(System.String)"), std::string::npos);
-    EXPECT_NE(RaisedBy([] { Application::CaptureScreenshot(Text("shot.png"), 2); }).rfind("System.MissingMethodException", 0), std::string::npos);
     EXPECT_NE(RaisedBy([] { Application::get_internetReachability(); }).find("get_internetReachability()"), std::string::npos);
 }
 
