@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationEventFiring.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -116,12 +117,26 @@ void CallEventMethod(MonoBehaviour& behaviour, ScriptMethodRef method, const Ani
 }
 
 // The passes of a forward interval: one, or one per loop up to toTime for a looping clip.
+// More passes than this in one step would fire each event millions of times in one frame; the
+// count is also kept inside int.
+constexpr float kMaxEventPasses = 1 << 20;
+
 int CountPasses(const AnimationClip& clip, float period, float toTime)
 {
     if (!(period < toTime) || !clip.IsLooping() || period == 0.0f)
         return 1;
     const float passes = std::floor(toTime / period) + 1.0f;
-    return passes < 1.0f ? 0 : int(passes);
+    return passes < 1.0f ? 0 : int(std::min(passes, kMaxEventPasses));
+}
+
+// Forward, a pass whose last event lies at or before the start time fires nothing: skip them,
+// so a long-running looping state costs only the passes the step crosses.
+int FirstForwardPass(const dynamic_array<AnimationEvent>& events, float period, float fromTime, int passes)
+{
+    if (passes <= 1 || events.empty() || !(period > 0.0f))
+        return 0;
+    const float first = std::floor((fromTime - events.back().time) / period);
+    return first <= 0.0f ? 0 : int(std::min(first, float(passes)));
 }
 }
 
@@ -159,7 +174,7 @@ void FireAnimationEvents(AnimationClip& clip, Component& component, const Animat
     source.stateInfo = stateInfo;
     source.clipInfo = clipInfo;
     const bool forward = fromTime < toTime;
-    for (int pass = 0; pass < passes; ++pass)
+    for (int pass = forward ? FirstForwardPass(events, period, fromTime, passes) : 0; pass < passes; ++pass)
     {
         const float offset = float(pass) * period;
         if (forward)
