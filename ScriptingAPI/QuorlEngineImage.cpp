@@ -21,6 +21,8 @@
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/SerializationAttributes.h"
 #include "ScriptingAPI/SetupCoroutine.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
+#include "ScriptingAPI/SocialPlatforms/SocialData.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/StateMachineBehaviour.h"
 #include "ScriptingAPI/Time.h"
@@ -54,6 +56,11 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterQuorlExceptionClass(kQuorlEngineImage);
         QuorlEngine::RegisterStackTraceUtilityClass(kQuorlEngineImage);
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::RegisterSocialDataClasses(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::GameCenter::RegisterGameCenterRecords(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::RegisterSocialClasses(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::GameCenter::RegisterGcLeaderboard(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::GameCenter::RegisterGameCenterPlatform(kQuorlEngineImage);
         const bool declarationsHold = Vaxo::FinishImage(kQuorlEngineImage);
         return Vaxo::CheckInternalCalls() && declarationsHold;
     }();
