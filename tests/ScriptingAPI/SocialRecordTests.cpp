@@ -57,15 +57,16 @@ TEST(SocialRecords, RecordDatesCountSecondsFromNineteenSeventy)
     score.date = 0;
     EXPECT_EQ(TicksOf(score.ToScore()->get_date()), VSystemDateTime::kUnixEpochTicks);
     GcAchievementData achievement {};
+    achievement.identifier = Vaxo::NewStringUtf8("first");
     achievement.lastReportedDate = -86400;
     achievement.percentCompleted = 40.0;
     achievement.completed = 2;
-    const Achievement* converted = achievement.ToAchievement();
+    Achievement* converted = achievement.ToAchievement();
     EXPECT_EQ(TicksOf(converted->m_LastReportedDate), VSystemDateTime::kUnixEpochTicks - 86400 * kTicksPerSecond);
     EXPECT_TRUE(converted->m_Completed);
     EXPECT_FALSE(converted->m_Hidden);
     EXPECT_EQ(converted->m_PercentCompleted, 40.0);
-    EXPECT_EQ(Vaxo::StringToUtf8(converted->ToString()), "(null) - 40 - True - False - 1969-12-31 00:00:00");
+    EXPECT_EQ(Vaxo::StringToUtf8(converted->ToString()), "first - 40 - True - False - 1969-12-31 00:00:00");
 }
 
 TEST(SocialRecords, OnlyAFriendFlagOfOneMakesAFriend)
@@ -101,10 +102,10 @@ TEST(SocialRecords, DescriptionsKeepEveryFieldAndAHiddenFlagOfAnyNonZero)
 {
     const GcAchievementDescriptionData record { Vaxo::NewStringUtf8("first"), Vaxo::NewStringUtf8("First"), nullptr,
                                                 Vaxo::NewStringUtf8("done"), Vaxo::NewStringUtf8("to do"), 5, 20 };
-    const AchievementDescription* description = record.ToAchievementDescription();
+    AchievementDescription* description = record.ToAchievementDescription();
     EXPECT_TRUE(description->m_Hidden);
     EXPECT_EQ(description->m_Points, 20);
-    EXPECT_EQ(Vaxo::StringToUtf8(const_cast<AchievementDescription*>(description)->ToString()), "first - First - done - to do - 20 - True");
+    EXPECT_EQ(Vaxo::StringToUtf8(description->ToString()), "first - First - done - to do - 20 - True");
 }
 
 TEST(SocialObjects, ANewLeaderboardAsksTheTopTenOfAllPlayersOverAllTime)
