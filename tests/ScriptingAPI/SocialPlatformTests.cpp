@@ -74,9 +74,18 @@ protected:
         Vaxo::RegisterInternalCall("QuorlEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading", &Loading);
     }
 
+    // Every test starts from a signed-out player whose profile was never made.
+    void SetUp() override
+    {
+        g_GameKit = ScriptedGameKit {};
+        GameCenterPlatform::m_LocalUser = nullptr;
+        GameCenterPlatform::s_AuthenticateCallback = nullptr;
+    }
+
     // Signs the scripted player in and delivers the result, as a finished GameKit run does.
     static void SignIn()
     {
+        GameCenterPlatform::GetLocalUser();
         g_GameKit.authenticated = true;
         GameCenterPlatform::AuthenticateCallbackWrapper(1);
     }
