@@ -18,6 +18,7 @@
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Shaders/ShaderSystemStartup.h"
 #include "Runtime/Shaders/MaterialBindings.h"
+#include "Runtime/Social/LocalPlayerBindings.h"
 
 namespace
 {
@@ -50,6 +51,7 @@ bool InitializeEngine()
     AddInternalCallModule(CameraBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
+    AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();
