@@ -8,6 +8,8 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/SocialPlatforms/Social.h"
 #include "ScriptingAPI/Time.h"
 
 void Demo::Spinner::Start()
@@ -33,6 +35,18 @@ void Demo::OverlapProbe::Start()
     }
 }
 
+void Demo::GameCenterSignIn::Start()
+{
+    using namespace QuorlEngine::SocialPlatforms;
+    VString* achievement = achievementID;
+    auto reported = [](bool done) { LogString(FormatString("GameCenterSignIn: progress reported: %s", done ? "yes" : "no").c_str()); };
+    auto signedIn = [achievement, reported](bool success) {
+        LogString(FormatString("GameCenterSignIn: signed in: %s", success ? "yes" : "no").c_str());
+        SocialFacade::ReportProgress(achievement, 100.0, static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>(reported)));
+    };
+    SocialFacade::GetLocalUser()->Authenticate(static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>(signedIn)));
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -46,5 +60,8 @@ void RegisterDemoScripts()
         .Field<&Demo::OverlapProbe::probes>("probes")
         .Field<&Demo::OverlapProbe::radius>("radius")
         .Method<&Demo::OverlapProbe::Start>("Start");
+    Vaxo::Class<Demo::GameCenterSignIn, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GameCenterSignIn")
+        .Field<&Demo::GameCenterSignIn::achievementID>("achievementID")
+        .Method<&Demo::GameCenterSignIn::Start>("Start");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -32,6 +32,15 @@ struct OverlapProbe : QuorlEngine::MonoBehaviour
 
     void Start();
 };
+
+// Signs the player in to Game Center when it starts and reports the first achievement, as the
+// game does from its title screen; logs both results.
+struct GameCenterSignIn : QuorlEngine::MonoBehaviour
+{
+    VString* achievementID;
+
+    void Start();
+};
 }
 
 void RegisterDemoScripts();
