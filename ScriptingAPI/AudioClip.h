@@ -1,12 +1,34 @@
 #pragma once
+#include <cstdint>
+
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
 #include "ScriptingAPI/Object.h"
 
 namespace QuorlEngine
 {
-// QuorlEngine.AudioClip: a sound asset; scripts read its length in seconds.
+// Fills the array with the clip's next samples.
+struct PCMReaderCallback : VDelegate
+{
+    using Signature = void(VArrayOf<float>*);
+};
+// Tells the script the clip's new read position.
+struct PCMSetPositionCallback : VDelegate
+{
+    using Signature = void(int32_t);
+};
+
+// QuorlEngine.AudioClip: a sound asset; scripts read its length in seconds. A clip a script makes
+// may supply its samples through its callbacks, which the engine calls through the entries below.
 struct AudioClip : Object
 {
+    PCMReaderCallback* m_PCMReaderCallback;
+    PCMSetPositionCallback* m_PCMSetPositionCallback;
+
     float get_length();
+    // Called by the engine; a clip without the callback does nothing.
+    void InvokePCMReaderCallback_Internal(VArrayOf<float>* data);
+    void InvokePCMSetPositionCallback_Internal(int32_t position);
 };
 
 void RegisterAudioClipClass(const char* image);

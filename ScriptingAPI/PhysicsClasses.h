@@ -2,7 +2,9 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "ScriptingAPI/Component.h"
+#include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
 // The physics classes scripts use: colliders and bodies as internal-call wrappers, the static
@@ -33,8 +35,7 @@ struct CapsuleCollider : Collider
 
 struct MeshCollider : Collider
 {
-    // The mesh's wrapper (QuorlEngine.Mesh), or null.
-    void set_sharedMesh(Object* mesh);
+    void set_sharedMesh(Mesh* mesh);
 };
 
 // 0: the physics settings decide whether queries hit triggers; 1: they do not; 2: they do.
@@ -63,9 +64,32 @@ struct Collision : VObject
     VArrayOf<ContactPoint>* m_Contacts;
 
     Vector3 get_relativeVelocity() { return m_RelativeVelocity; }
+    Vector3 get_impulse() { return m_Impulse; }
     Rigidbody* get_rigidbody() { return m_Rigidbody; }
     Collider* get_collider() { return m_Collider; }
     VArrayOf<ContactPoint>* get_contacts() { return m_Contacts; }
+    // The body's when it is alive, else the collider's; neither raises NullReferenceException.
+    Transform* get_transform();
+    GameObject* get_gameObject();
+    // The contacts one by one; a null contacts array raises NullReferenceException.
+    VIEnumerator* GetEnumerator();
+    // Obsolete: "Use Collision.relativeVelocity instead."
+    Vector3 get_impactForceSum() { return m_RelativeVelocity; }
+    // Obsolete: "Will always return zero."
+    Vector3 get_frictionForceSum() { return Vector3 { 0.0f, 0.0f, 0.0f }; }
+    // Obsolete: "Please use Collision.rigidbody, Collision.transform or Collision.collider instead".
+    Component* get_other();
+};
+
+// The enumerator of a collision's contacts array.
+struct ContactPointEnumerator : VObject
+{
+    VArrayOf<ContactPoint>* contacts;
+    int32_t index;
+
+    VObject* get_Current();
+    bool MoveNext() { return ++index < Vaxo::ArrayLength(contacts); }
+    void Reset() { index = -1; }
 };
 
 // What a character controller met while moving; this system has no character controller, so only
@@ -79,6 +103,19 @@ struct ControllerColliderHit : VObject
     Vector3 m_MoveDirection;
     float m_MoveLength;
     int32_t m_Push;
+
+    Component* get_controller() { return m_Controller; }
+    Collider* get_collider() { return m_Collider; }
+    Vector3 get_point() { return m_Point; }
+    Vector3 get_normal() { return m_Normal; }
+    Vector3 get_moveDirection() { return m_MoveDirection; }
+    float get_moveLength() { return m_MoveLength; }
+    // The collider's; a null collider raises NullReferenceException.
+    Rigidbody* get_rigidbody();
+    GameObject* get_gameObject();
+    Transform* get_transform();
+    bool get_push() { return m_Push != 0; }
+    void set_push(bool value) { m_Push = value ? 1 : 0; }
 };
 
 void RegisterPhysicsClasses(const char* image);

@@ -2,17 +2,30 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/AnimationClasses.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/AudioSettings.h"
+#include "ScriptingAPI/AudioSource.h"
+#include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/CullingGroup.h"
+#include "ScriptingAPI/Display.h"
+#include "ScriptingAPI/GUILayer.h"
+#include "ScriptingAPI/Gizmos.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
+#include "ScriptingAPI/Light.h"
+#include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Mathf.h"
+#include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/ParticleSystem.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/SceneManager.h"
@@ -20,11 +33,13 @@
 #include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/SerializationAttributes.h"
+#include "ScriptingAPI/SendMouseEvents.h"
 #include "ScriptingAPI/SetupCoroutine.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
 #include "ScriptingAPI/SocialPlatforms/SocialData.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/StateMachineBehaviour.h"
+#include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/YieldInstructions.h"
@@ -34,16 +49,31 @@ void RegisterQuorlEngineImage()
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterAnimationClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
+        QuorlEngine::RegisterAudioSettingsClass(kQuorlEngineImage);
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
         QuorlEngine::RegisterMathfClass(kQuorlEngineImage);
         QuorlEngine::RegisterRandomClass(kQuorlEngineImage);
         QuorlEngine::RegisterTimeClass(kQuorlEngineImage);
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCameraClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterGUILayerClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterSendMouseEventsClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCullingGroupClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterDisplayClass(kQuorlEngineImage);
         QuorlEngine::RegisterPlayerPrefsClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterMeshClasses(kQuorlEngineImage);
         QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterTextureClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterMaterialClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterRendererClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterLightClass(kQuorlEngineImage);
+        QuorlEngine::RegisterGizmosClass(kQuorlEngineImage);
+        QuorlEngine::RegisterParticleSystemClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);

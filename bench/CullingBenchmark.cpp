@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BaselineRatio.h"
+#include "BenchCameraScene.h"
 #include "Runtime/Camera/BoxRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
@@ -15,48 +16,20 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
-#include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/Objects/GameObject.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Player/RegisterAllClasses.h"
-#include "TestSupport/GfxDeviceNull.h"
 
 namespace
 {
 constexpr int kScreenSize = 1024;
 
-template<class T>
-T* MakeObject()
-{
-    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-}
-
 // The engine's classes, a device with a screen, the renderer scene and one camera looking down +z.
 Camera& GetBenchmarkCamera()
 {
     static Camera* camera = [] {
-        RegisterAllClasses();
-        ClassRegistry::InitializeAllClasses();
-        CreateMessageDispatchTable();
-        ClassRegistry::CallStaticInitializers();
-        BuildMessageDispatchTable();
-        SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
-        RenderSurfaceRef color{};
-        color.width = color.height = kScreenSize;
-        color.isColor = 1;
-        RenderSurfaceRef depth = color;
-        depth.isColor = 0;
-        GetMainGfxDevice().SetBackBufferColorDepthSurface(&color, &depth);
+        SetUpEngineWithNullScreen(kScreenSize, kScreenSize);
         CreateRendererScene();
         CreateLODGroupManager();
-        GameObject* owner = MakeObject<GameObject>();
-        owner->AddComponentInternal(MakeObject<Transform>());
-        Camera* made = MakeObject<Camera>();
-        made->ResetToDefaults();
+        Camera* made = MakeBenchCamera();
         made->SetFar(200.0f);
-        owner->AddComponentInternal(made);
-        owner->Activate();
         return made;
     }();
     return *camera;

@@ -3,7 +3,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/Kinemo/GenericBindingNames.h"
-#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Animator/Kinemo/GraphPlugNames.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Meshes/CompressedAnimationCurve.h"
@@ -208,9 +208,9 @@ void AnimationClip::DeriveBindingsFromMuscleClip()
 {
     if (m_MuscleClip == nullptr || m_MuscleClip->m_Clip.IsNull() || m_MuscleClip->m_Clip->m_Binding.IsNull())
         return;
-    static const uint32_t kPositionX = kinemo::NameHash("PositionX");
-    static const uint32_t kQuaternionX = kinemo::NameHash("QuaternionX");
-    static const uint32_t kScaleX = kinemo::NameHash("ScaleX");
+    const uint32_t positionX = kinemo::PlugValueId(kinemo::kPlugPositionX);
+    const uint32_t quaternionX = kinemo::PlugValueId(kinemo::kPlugQuaternionX);
+    const uint32_t scaleX = kinemo::PlugValueId(kinemo::kPlugScaleX);
     constexpr uint32_t kPositionAttribute = 1, kRotationAttribute = 2, kScaleAttribute = 3;
     const kinemo::ValueArrayConstant& values = *m_MuscleClip->m_Clip->m_Binding;
     for (uint32_t i = 0; i < values.m_Count;)
@@ -219,11 +219,11 @@ void AnimationClip::DeriveBindingsFromMuscleClip()
         GenericBinding binding;
         binding.path = value.m_ID;
         binding.classID = kClassIDTransform;
-        if (value.m_TypeID == kPositionX)
+        if (value.m_TypeID == positionX)
             binding.attribute = kPositionAttribute, i += 3;
-        else if (value.m_TypeID == kQuaternionX)
+        else if (value.m_TypeID == quaternionX)
             binding.attribute = kRotationAttribute, i += 4;
-        else if (value.m_TypeID == kScaleX)
+        else if (value.m_TypeID == scaleX)
             binding.attribute = kScaleAttribute, i += 3;
         else
         {

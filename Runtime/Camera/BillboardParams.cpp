@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/Meshes/MeshVertexFormat.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 
@@ -32,6 +34,29 @@ BillboardVectors FindBillboardVectors(BuiltinShaderState& builtins)
     return {FindVector(builtins, "quorl_BillboardTangent"), FindVector(builtins, "quorl_BillboardNormal"),
             FindVector(builtins, "quorl_BillboardCameraParams")};
 }
+
+MeshVertexFormat* s_BillboardVertexFormat = nullptr;
+
+// Position (float x 3), first texture coordinate (float x 2), second (float x 4): one 36-byte stream.
+void InternBillboardVertexFormat(void*)
+{
+    MeshVertexFormatManager* formats = MeshVertexFormatManager::Get();
+    if (formats == nullptr)
+        return;
+    ChannelInfo channels[kVertexChannelCount] = {};
+    channels[kVertexChannelPosition] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+    channels[kVertexChannelTexCoord0] = ChannelInfo{0, 12, kChannelFormatFloat, 2};
+    channels[kVertexChannelTexCoord1] = ChannelInfo{0, 20, kChannelFormatFloat, 4};
+    s_BillboardVertexFormat = &formats->GetFormat(channels);
+}
+
+void ForgetBillboardVertexFormat(void*)
+{
+    s_BillboardVertexFormat = nullptr;
+}
+
+// After the vertex format manager exists.
+const InitCleanupRegistration s_BillboardFormatRegistration(&InternBillboardVertexFormat, &ForgetBillboardVertexFormat, 1);
 
 int32_t FaceCameraPositionKeyword()
 {
@@ -118,4 +143,9 @@ void BillboardParamsScope::Restore()
     Store(vectors.tangent, m_Tangent);
     Store(vectors.normal, m_Normal);
     Store(vectors.cameraParams, m_CameraParams);
+}
+
+MeshVertexFormat* GetBillboardVertexFormat()
+{
+    return s_BillboardVertexFormat;
 }

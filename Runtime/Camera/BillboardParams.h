@@ -3,6 +3,7 @@
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Math/Vector4f.h"
 
+class MeshVertexFormat;
 struct BuiltinShaderState;
 struct ShaderKeywordSet;
 
@@ -10,6 +11,9 @@ struct ShaderKeywordSet;
 // taken from the view, and the angle of the tangent around the up axis in [0, 2 pi); the
 // "BILLBOARD_FACE_CAMERA_POS" keyword makes them face the camera's position instead.
 float ComputeBillboardVectors(const Matrix4x4f& worldToView, Vector3f& tangent, Vector3f& normal);
+
+// The interned vertex layout of billboard quads (null before engine initialisation).
+MeshVertexFormat* GetBillboardVertexFormat();
 
 // Writes the three billboard vectors into the built-in values and sets or clears the keyword.
 void SetupBillboardParams(ShaderKeywordSet& keywords, BuiltinShaderState& builtins, bool faceCameraPosition,

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
-#include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Camera/CameraStoredTypes.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/ScreenSize.h"
@@ -20,6 +18,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 
@@ -58,12 +57,14 @@ float PlaneDistance(const Vector4f& plane)
 }
 }
 
-Camera::Camera(MemoryLabel label) : Behaviour(label), m_ShadowMapCache(QUORL_NEW(ShadowMapCache, kMemShadow))
+Camera::Camera(MemoryLabel label)
+    : Behaviour(label), m_ShadowMapCache(QUORL_NEW(ShadowMapCache, kMemShadow)), m_RenderLoopState(CreateCameraRenderLoopState())
 {
 }
 
 Camera::~Camera()
 {
+    DestroyCameraRenderLoopState(m_RenderLoopState);
     QUORL_DELETE(m_ShadowMapCache, kMemShadow);
 }
 
@@ -701,16 +702,6 @@ Vector3f Camera::ViewportToCameraPoint(const Vector3f& viewport)
 void Camera::SetLayerCullDistances(const float distances[32])
 {
     std::copy(distances, distances + 32, m_LayerCullDistances);
-}
-
-void Camera::Render(CullResults& results, int)
-{
-    if (results.culled)
-    {
-        SharedRendererScene* shared = CreateSharedRendererScene(results);
-        shared->Release();
-    }
-    ClearIntermediateRenderers();
 }
 
 template<class TransferVisitor>

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ShadowMapCache.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -13,16 +14,27 @@
 #include "Runtime/Objects/PPtr.h"
 
 class RenderTexture;
+class Shader;
+class SharedRendererScene;
+class Texture;
 class Transform;
+struct CameraRenderLoopState;
 struct CullResults;
-struct CameraCullingParameters;
-struct SceneCullingParameters;
+struct ShaderPassContext;
 
 // A ray from an origin along a unit direction.
 struct CameraRay
 {
     Vector3f origin;
     Vector3f direction;
+};
+
+// The matrices one render draws with.
+struct CameraRenderMatrices
+{
+    Matrix4x4f worldToCamera;
+    Matrix4x4f projection;
+    Vector3f position;
 };
 
 // The matrices a render saves and restores around its own changes.
@@ -61,8 +73,23 @@ public:
         kRenderPathDeferredLighting = 2,
         kRenderPathDeferredShading = 3,
     };
-    // Camera::Render flag: called by the registry.
-    static constexpr int kRenderFlagFromRegistry = 4;
+    // Camera::Render flags.
+    enum RenderFlags : int
+    {
+        kRenderFlagEvenIfDisabled = 1,
+        // Called by the registry or a stand-alone render: bind the camera's targets and viewport.
+        kRenderFlagFromRegistry = 4,
+        kRenderFlagPrepareImageFilters = 8,
+        kRenderFlagUseFinalFilterTarget = 32,
+        kRenderFlagReplacementShader = 64,
+        kRenderFlagKeepIntermediateRenderers = 128,
+        kRenderFlagDontCopyTargetTexture = 256,
+    };
+    enum DepthTextureModeBits : uint32_t
+    {
+        kDepthTextureDepth = 1,
+        kDepthTextureDepthNormals = 2,
+    };
     static constexpr int kDepthTextureMotionVectors = 4;
 
     explicit Camera(MemoryLabel label);
@@ -187,11 +214,29 @@ public:
     void Cull(const CameraCullingParameters& request, CullResults& results);
     void CullForRegistry(CullResults& results, bool stereo);
     bool IsCulling() const { return m_IsCulling; }
-    // Flattens the culled renderers into render nodes; the render loops that draw them come with
-    // the rendering paths.
 
-    void Render(CullResults& results, int flags);
+    // The main render of culled results: script messages, depth textures, targets and built-in
+    // values, then the render loop of the camera's rendering path. Without matrices the camera's own.
+    void Render(CullResults& results, ShaderPassContext& state, const CameraRenderMatrices* matrices, int flags);
+    // Culls and renders this camera now, outside the registry's loop; the device state is kept.
+    void StandaloneRender(int flags, Shader* replacementShader, const char* replacementTag);
+    // Renders the faces in the mask into a readable ARGB32 or RGB24 cube map or a cube render
+    // texture, each culled with the callback; false (with an error) for other targets.
+    bool RenderToCubemap(Texture* target, int faceMask, CullingCallback callback, void* callbackData);
+    CameraRenderMatrices GetRenderMatrices();
+    // Targets, viewport, matrices and built-in shader values for this camera.
+    void SetupRender(ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags);
+    // The same with freshly computed matrices, for render loops putting the camera's state back.
+    void SetupRenderForLoops(ShaderPassContext& state);
+    // Clears the current target the way the camera's clear flags say.
+    void Clear(bool colorOnly);
+    void RenderSkybox();
+    void RenderDepthTextures(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state);
+    void ReleasePerRenderResources(CullResults* results);
     bool IsRendering() const { return m_IsRendering; }
+    int32_t GetOpaqueSortMode() const { return m_OpaqueSortMode; }
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    CameraRenderLoopState& GetRenderLoopState() { return *m_RenderLoopState; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
     ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
@@ -219,6 +264,10 @@ private:
     void ClearTargetBuffers();
     void RegisterAgain();
     void FillCullingParameters(const CameraCullingParameters& request, SceneCullingParameters& parameters);
+    void SendRenderMessage(const ComponentMessage& message);
+    void SetupRenderTargets(int flags);
+    void SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatrices& matrices);
+    void RenderDepthTexture(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state);
 
     Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::Identity();
     Matrix4x4f m_ProjectionMatrix = Matrix4x4f::Identity();
@@ -271,6 +320,8 @@ private:
     bool m_IsCulling = false;
     ShadowMapCache* m_ShadowMapCache = nullptr;
     RenderTexture* m_CurrentTargetTexture = nullptr;
+    RenderTexture* m_DepthTexture = nullptr;
+    CameraRenderLoopState* m_RenderLoopState = nullptr;
     IntermediateRenderers m_IntermediateRenderers;
 };
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraScriptEvents.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -9,14 +10,10 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
 #include "Runtime/Meshes/Renderer.h"
-#include "Runtime/Mono/InvocationArguments.h"
-#include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
-#include "Platform/Vaxo/VaxoRuntime.h"
 
 namespace
 {
@@ -36,17 +33,6 @@ Vector4f MatrixRow(const Matrix4x4f& m, int row)
 
 Vector4f Add(const Vector4f& a, const Vector4f& b) { return Vector4f(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
 Vector4f Subtract(const Vector4f& a, const Vector4f& b) { return Vector4f(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
-
-void FireManagedOnPreCull(Camera& camera)
-{
-    if (!Vaxo::IsRuntimeStarted())
-        return;
-    ScriptingInvocation invocation(ScriptingClassTable::Get().camera_FireOnPreCull);
-    if (!invocation.method)
-        return;
-    invocation.arguments.AddObject(GetOrCreateManagedWrapper(&camera));
-    invocation.Invoke();
-}
 
 float GetFrameDeltaTime()
 {
@@ -145,9 +131,7 @@ void Camera::Cull(const CameraCullingParameters& request, CullResults& results)
     }
     if (!IsValidToRender())
         return;
-    MessageData none;
-    SendMessage(kOnPreCull, &none);
-    FireManagedOnPreCull(*this);
+    SendCameraScriptEvent(*this, kOnPreCull, ScriptingClassTable::Get().camera_FireOnPreCull);
     const bool active = IsActiveInHierarchy() && GetEnabled();
     if (!active && (request.flags & CameraCullingParameters::kCullInactive) == 0)
         return;

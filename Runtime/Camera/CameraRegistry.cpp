@@ -8,6 +8,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
@@ -104,7 +105,7 @@ void CameraRegistry::RenderCamera(Camera& camera)
         if (camera.GetEnabled())
             camera.CullForRegistry(results, false);
         if (camera.GetEnabled())
-            camera.Render(results, Camera::kRenderFlagFromRegistry);
+            camera.Render(results, GetGlobalShaderPassContext(), nullptr, Camera::kRenderFlagFromRegistry);
     }
     scene.EndCamera();
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Camera;
 class RenderTexture;
+struct ProjectorRecord;
 struct RenderSurfaceRef;
 
 // The engine-wide list of enabled cameras in rendering order: cameras that draw into a texture
@@ -40,6 +43,12 @@ public:
     std::vector<Camera*> GetAllCameras() const;
     bool IsRendering() const { return m_Rendering; }
 
+    // Projectors by key; each adds a node to the queues of the cameras that see it. The registry
+    // does not own them.
+    void AddProjector(int32_t key, const ProjectorRecord& projector) { m_Projectors[key] = &projector; }
+    void RemoveProjector(int32_t key) { m_Projectors.erase(key); }
+    const std::map<int32_t, const ProjectorRecord*>& GetProjectors() const { return m_Projectors; }
+
 private:
     using CameraList = std::vector<InstanceID>;
 
@@ -56,6 +65,7 @@ private:
     CameraList m_OffscreenCameras;
     CameraList m_CamerasToAdd;
     CameraList m_CamerasToRemove;
+    std::map<int32_t, const ProjectorRecord*> m_Projectors;
     bool m_Rendering = false;
 };
 

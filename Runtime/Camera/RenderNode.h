@@ -44,7 +44,16 @@ struct RenderNodeSubset
 
 // The pass is the applied shader pass's vertex channel binding: it says which channels to feed.
 using RenderNodeDrawFunction = void (*)(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex);
-using RenderNodeBatchDrawFunction = void (*)(const RenderNodeQueue& queue, const RenderNodeSubset* subsets, int count,
+// Consecutive nodes handed to a batch-draw callback; merging is allowed only when the flag is set.
+struct RenderNodeBatch
+{
+    const RenderNodeSubset* subsets;
+    uint32_t count;
+    bool allowMerge;
+    uint64_t reserved;
+};
+
+using RenderNodeBatchDrawFunction = void (*)(const RenderNodeQueue& queue, const RenderNodeBatch& batch,
                                              const VertexChannelBinding& pass);
 using RenderNodeCleanupFunction = void (*)(RenderNodeQueue& queue, int nodeIndex);
 

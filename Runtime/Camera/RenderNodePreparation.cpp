@@ -66,6 +66,14 @@ public:
         return m_Input.sources[source].nodes[visibleIndex];
     }
 
+    // A renderer removed since culling (its entry waits, marked) gets no node, nor, in a
+    // shadow-caster pass, one that casts no shadows.
+    bool GetsNoNode(int position) const
+    {
+        const SceneNode& node = GetSceneNode(position);
+        return node.removalPending != 0 || ((m_Input.flags & kPrepareShadowCasters) != 0 && CastsNoShadows(*node.renderer));
+    }
+
     void Schedule()
     {
         JobIndexRange ranges[kMaxPreparationJobs];
@@ -114,15 +122,14 @@ private:
         const int end = slot.start + slot.length;
         for (int first = slot.start; first < end;)
         {
-            // A renderer removed since culling (its entry waits, marked) gets no node.
-            if (self.GetSceneNode(first).removalPending != 0)
+            if (self.GetsNoNode(first))
             {
                 ++first;
                 continue;
             }
             const uint32_t type = self.GetSceneNode(first).renderer->GetRendererType();
             int runEnd = first + 1;
-            while (runEnd < end && self.GetSceneNode(runEnd).removalPending == 0 && self.GetSceneNode(runEnd).renderer->GetRendererType() == type)
+            while (runEnd < end && !self.GetsNoNode(runEnd) && self.GetSceneNode(runEnd).renderer->GetRendererType() == type)
                 ++runEnd;
             const bool prepared = type < kRenderNodePreparerTypeCount && s_Preparers[type].mainThread != nullptr;
             if (prepared)
@@ -178,8 +185,6 @@ private:
         int result;
         if (type < kRenderNodePreparerTypeCount && s_Preparers[type].mainThread != nullptr)
             result = s_Preparers[type].mainThread(m_Queue, record, m_KindData[type]);
-        else if ((m_Input.flags & kPrepareShadowCasters) != 0 && CastsNoShadows(renderer))
-            result = -1;
         else
             result = renderer.FillRenderNode(m_Queue, record);
         return result != -1 ? result + 1 : nextIndex;

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/SharedRendererScene.h"
 
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/ProjectorNodes.h"
 #include "Runtime/Camera/RenderNodePreparation.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
@@ -21,6 +22,9 @@ SharedRendererScene* CreateSharedRendererScene(const CullResults& results)
     }
     input.lodData = results.parameters.lodResults;
     input.flags = kPrepareProjectorNodes | kPrepareProbeData;
-    FinishRenderNodes(PrepareRenderNodes(shared->GetRenderNodeQueue(), input));
+    RenderNodeQueue& queue = shared->GetRenderNodeQueue();
+    FinishRenderNodes(PrepareRenderNodes(queue, input));
+    if ((input.flags & kPrepareProjectorNodes) != 0)
+        AddProjectorNodes(queue);
     return shared;
 }

@@ -41,6 +41,7 @@ void DeviceCapabilities::Reset()
     graphicsTier = 2;
     vertexChannelMask = 4;
     hasVertexSNorm8 = true;
+    usesImmediateDynamicVBO = true;
     videoMemoryMB = 16.0f;
     maxAnisotropy = 1;
     maxTextureUnits = 8;

@@ -115,6 +115,11 @@ struct DeviceCapabilities
     bool hasNativeQuads;
     // The dynamic vertex buffer fills a ring of growing buffers instead of one buffer per chunk.
     bool usesDynamicVBORing;
+    // Immediate-mode vertices go through the DynamicVBO (default true), else through the
+    // recorder's own buffer.
+    bool usesImmediateDynamicVBO;
+    // Vertex inputs are numbered from 12 (position 12, normal 13, colour 14, texture sets 15-18).
+    bool usesAlternativeVertexInputSlots;
     GlesCaps gles;
 };
 

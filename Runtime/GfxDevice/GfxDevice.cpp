@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuTextureId.h"
 #include "Runtime/GfxDevice/GraphicsCallbacks.h"
+#include "Runtime/GfxDevice/ImmediateModeRecorder.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 
@@ -27,6 +28,7 @@ GfxDevice::GfxDevice()
 GfxDevice::~GfxDevice()
 {
     GfxDevice::WaitOnAllAsyncCommands();
+    DestroyImmediateRecorder();
     DestroyDynamicVBO();
     QUORL_FREE(kMemGfxDevice, m_BackBufferColor);
     QUORL_FREE(kMemGfxDevice, m_BackBufferDepth);
@@ -34,6 +36,8 @@ GfxDevice::~GfxDevice()
 
 void GfxDevice::ResetCachedState()
 {
+    if (m_ImmediateRecorder != nullptr)
+        m_ImmediateRecorder->ResetCurrentAttributes();
     m_UserBackfaceMode = false;
     m_ForceCullMode = -1;
 }
@@ -119,15 +123,6 @@ void GfxDevice::DrawBuffers(GfxBuffer*, const VertexStreamSource*, int32_t, cons
                             VertexDeclaration*, uint32_t)
 {
 }
-
-// Dynamic batching and immediate-mode drawing record into the device's immediate-mode recorder;
-// devices without one draw nothing.
-void GfxDevice::BeginDynamicBatch(const VertexChannelBinding&, uint32_t, uint32_t, VertexDeclaration*, uint32_t, uint32_t,
-                                  GfxPrimitiveType)
-{
-}
-void GfxDevice::DynamicBatchMesh(const MeshBatchItem&) {}
-void GfxDevice::EndDynamicBatch(uint32_t) {}
 
 void GfxDevice::AddBatchToStats()
 {
@@ -230,15 +225,6 @@ uint32_t GfxDevice::GetNextCPUFence()
 void GfxDevice::WaitOnCPUFence(uint32_t) {}
 void GfxDevice::AcquireThreadOwnership() {}
 void GfxDevice::ReleaseThreadOwnership() {}
-
-void GfxDevice::DrawImmediateShape(int32_t, float, float, float, float) {}
-void GfxDevice::ImmediateVertex(float, float, float) {}
-void GfxDevice::ImmediateNormal(float, float, float) {}
-void GfxDevice::ImmediateColor(float, float, float, float) {}
-void GfxDevice::ImmediateTexCoordAll(float, float, float) {}
-void GfxDevice::ImmediateTexCoord(int32_t, float, float, float) {}
-void GfxDevice::ImmediateBegin(GfxPrimitiveType, const VertexChannelBinding*) {}
-void GfxDevice::ImmediateEnd() {}
 
 void GfxDevice::IdleSlot147() {}
 void GfxDevice::SetActiveContext(void*) {}
@@ -423,6 +409,7 @@ void GfxDevice::DestroyDynamicVBO()
 
 void GfxDevice::ReleaseDeviceResources()
 {
+    DestroyImmediateRecorder();
     for (GfxBuffer*& stream : m_DefaultVertexStreams)
     {
         if (stream != nullptr)

@@ -7,9 +7,11 @@
 #include "Runtime/Core/Jobs/JobTypes.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/GfxDevice/AsyncFillCommand.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/DeviceStateObjects.h"
 #include "Runtime/GfxDevice/DeviceTransformState.h"
+#include "Runtime/GfxDevice/DynamicBatchState.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -17,6 +19,7 @@
 #include "Runtime/GfxDevice/RenderSurface.h"
 
 class DynamicVBO;
+class ImmediateModeRecorder;
 class GfxDevice;
 class GpuProgram;
 class GpuProgramParameters;
@@ -34,7 +37,6 @@ struct ComputeResourceBindings;
 struct ShaderProgramData;
 struct VertexChannelLayout;
 struct VertexChannelBinding;
-struct AsyncFillCommand;
 struct AsyncUploadRequest;
 struct DynamicVBOChunkHandle;
 struct MeshBatchItem;
@@ -422,6 +424,8 @@ public:
 
     // Base operations used by the backends.
     DynamicVBO& GetDynamicVBO();
+    // The immediate-mode recorder behind slots 135-142, made on first use.
+    ImmediateModeRecorder& GetImmediateRecorder();
     void DestroyDynamicVBO();
     // Frees the base's auxiliary objects and deletes the two constant vertex streams (slot 59).
     void ReleaseDeviceResources();
@@ -479,6 +483,8 @@ public:
     // Ids of asynchronous commands still to be waited for.
     void AddPendingAsyncCommand(uint32_t commandId) { m_PendingAsyncCommands.push_back(commandId); }
     size_t GetPendingAsyncCommandCount() const { return m_PendingAsyncCommands.size(); }
+    // Slots of the asynchronous fill table (its size follows the highest command slot used).
+    size_t GetAsyncFillSlotCount() const { return m_AsyncFills.slots.size(); }
     // Job fences that slot 66 waits for and releases.
     void AddDeferredJobFence(const JobSetHandle& fence) { m_DeferredJobFences.push_back(fence); }
     // The byte buffer the backends pack shader parameter values into.
@@ -522,7 +528,17 @@ private:
     dynamic_array<JobSetHandle> m_DeferredJobFences = dynamic_array<JobSetHandle>(kMemDynamicArray);
     dynamic_array<uint8_t> m_ParameterBuffer = dynamic_array<uint8_t>(kMemDynamicArray);
 
+    void DestroyImmediateRecorder();
+    // Ends the writes (or the dynamic chunk) of one fill slot once its job has finished.
+    void FinishAsyncFillSlot(uint32_t index);
+    void NoteAsyncCommandPending(uint32_t commandId);
+    // Maps one side of a buffer fill; the slot records the buffer only when it was mapped.
+    void* BeginFillWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size, GfxBuffer*& slotBuffer, uint32_t& slotBytes);
+
     DynamicVBO* m_DynamicVBO = nullptr;
+    ImmediateModeRecorder* m_ImmediateRecorder = nullptr;
+    DynamicBatchState m_DynamicBatch;
+    AsyncFillTable m_AsyncFills;
     IntrusiveList<GfxBuffer> m_Buffers[kGfxBufferKindCount];
 };
 

@@ -1,6 +1,7 @@
 #include "Runtime/Meshes/MeshRenderNodeDraw.h"
 
 #include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/GfxDevice/BatchedNodeRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
@@ -19,6 +20,11 @@ void DrawMeshNode(const RenderNodeQueue& queue, int nodeIndex, const VertexChann
         device.SetShaderPropertiesCopied(*sheet);
     device.DrawBuffers(buffers.indexBuffer, buffers.streams, static_cast<int32_t>(buffers.streamCount), &range, 1,
                        buffers.vertexDeclaration, pass.sourceMask);
+}
+
+void DrawMeshNodesBatched(const RenderNodeQueue& queue, const RenderNodeBatch& batch, const VertexChannelBinding& pass)
+{
+    RenderBatchedNodes(queue, batch.subsets, static_cast<int>(batch.count), pass, batch.allowMerge);
 }
 
 void CleanupMeshNode(RenderNodeQueue& queue, int nodeIndex)

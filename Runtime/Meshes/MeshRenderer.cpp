@@ -221,5 +221,6 @@ void MeshRenderer::FillMeshNodeData(RenderNode& node, PageCursor& cursor) const
     data->Init(*m_CachedMesh, m_CachedAdditionalStreamsMesh, GetInstanceID(), nullptr, nullptr);
     node.customData = data;
     node.draw = &DrawMeshNode;
+    node.batchDraw = &DrawMeshNodesBatched;
     node.cleanup = &CleanupMeshNode;
 }

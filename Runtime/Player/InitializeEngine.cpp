@@ -5,6 +5,8 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/Bindings/CameraBindings.h"
+#include "Runtime/Mono/Bindings/ParticleSystemBindings.h"
+#include "Runtime/Mono/Bindings/RendererBindings.h"
 #include "Runtime/Graphics/Texture/Texture2DBindings.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -51,6 +53,8 @@ bool InitializeEngine()
     AddInternalCallModule(CameraBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
+    AddInternalCallModule(GetRendererInternalCalls());
+    AddInternalCallModule(GetParticleSystemInternalCalls());
     AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();

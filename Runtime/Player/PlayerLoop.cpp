@@ -140,7 +140,7 @@ void RunFixedSteps()
             audio->FixedUpdate();
         GetPlayerScriptUpdateService().UpdateFixedBehaviours();
         CallPlayerLoopHook(hooks.FixedStepHook11);
-        CallPlayerLoopHook(hooks.AnimatorFixedUpdate);
+        CallPlayerLoopHook(hooks.LegacyAnimationFixedUpdate);
         CallPlayerLoopHook(hooks.FixedStepHook13);
         CallPlayerLoopHook(hooks.PhysicsSimulate);
         CallPlayerLoopHook(hooks.FixedStepHook15);
@@ -186,7 +186,7 @@ void RunUpdatePasses(GfxDevice& device)
     scripts.UpdateDelayedCalls(kDelayedCallAfterUpdate);
     CallPlayerLoopHook(hooks.AfterUpdateHook);
     CallPlayerLoopHook(hooks.DirectorPreAnimation);
-    CallPlayerLoopHook(hooks.AnimatorUpdate);
+    CallPlayerLoopHook(hooks.LegacyAnimationUpdate);
     CallPlayerLoopHook(hooks.DirectorPostAnimation);
     UpdateNetworkManagers();
     CallPlayerLoopHook(hooks.AfterNetworkingHook);

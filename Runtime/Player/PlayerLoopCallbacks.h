@@ -21,7 +21,7 @@ using PlayerLoopDisplayHook = void (*)(int displayIndex);
     X(9, DirectorFixedTime, PlayerLoopHook)                 \
     X(10, PhysicsFirstFixedStep, PlayerLoopHook)            \
     X(11, FixedStepHook11, PlayerLoopHook)                  \
-    X(12, AnimatorFixedUpdate, PlayerLoopHook)              \
+    X(12, LegacyAnimationFixedUpdate, PlayerLoopHook)       \
     X(13, FixedStepHook13, PlayerLoopHook)                  \
     X(14, PhysicsSimulate, PlayerLoopHook)                  \
     X(15, FixedStepHook15, PlayerLoopHook)                  \
@@ -34,7 +34,7 @@ using PlayerLoopDisplayHook = void (*)(int displayIndex);
     X(22, DirectorUpdate, PlayerLoopHook)                   \
     X(23, AfterUpdateHook, PlayerLoopHook)                  \
     X(24, DirectorPreAnimation, PlayerLoopHook)             \
-    X(25, AnimatorUpdate, PlayerLoopHook)                   \
+    X(25, LegacyAnimationUpdate, PlayerLoopHook)            \
     X(26, DirectorPostAnimation, PlayerLoopHook)            \
     X(27, AfterNetworkingHook, PlayerLoopHook)              \
     X(28, ParticlesBeginUpdate, PlayerLoopHook)             \

@@ -1,5 +1,6 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
@@ -20,6 +21,8 @@ void RegisterAllClasses()
     // Script components derive from Behaviour, registered just above.
     ClassRegistry::QueueClassRegistration(MonoBehaviour::kClassID, &MonoBehaviour::InitClassRecord, &MonoBehaviour::InitializeClass, nullptr, nullptr);
     RegisterPlayerClasses();
+    // The legacy Animation component is a Behaviour too.
+    RegisterLegacyAnimationClasses();
     RegisterAudioClasses();
     RegisterPhysicsComponentClasses();
     RegisterCameraComponentClasses();

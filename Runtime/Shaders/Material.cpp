@@ -94,6 +94,10 @@ void Material::OnPostLoad(int mode)
     m_SharedData->keywords.ParseFromString(m_ShaderKeywords);
     m_SharedData->properties.Clear(false);
     m_SharedData->propertiesBuilt = false;
+    // A shader of the same load may not be integrated yet: the first use builds the material then,
+    // instead of it keeping the error shader for good.
+    if (m_Shader.GetInstanceID() != kInstanceIDNone && GetShader() == nullptr)
+        return;
     BuildProperties();
 }
 
@@ -172,6 +176,12 @@ Material* Material::GetInstanceForRenderer(Material* material, InstanceID render
 Shader* Material::GetShader() const
 {
     return ResolveAs<Shader>(m_Shader.GetInstanceID());
+}
+
+bool Material::LacksUsableShader() const
+{
+    const Shader* shader = GetShader();
+    return shader == nullptr || shader->GetParsedForm() == Shader::GetSharedErrorForm();
 }
 
 Shader* Material::GetShaderOrDefault() const

@@ -58,6 +58,8 @@ public:
     // The shader, else the error shader.
     Shader* GetShaderOrDefault() const;
     PPtr<Shader> GetShaderPPtr() const { return m_Shader; }
+    // True without a shader, or when the shader parsed into the error shader's form.
+    bool LacksUsableShader() const;
     // Builds the properties for the shader and resets the custom render queue.
     void SetShader(Shader* shader);
     int32_t GetPassCount() const;

@@ -20,14 +20,15 @@ T* NativeAs(ManagedObjectPtr wrapper)
     return native != nullptr && native->IsDerivedFromClass(T::kClassID) ? static_cast<T*>(native) : nullptr;
 }
 
-int32_t PropertyId(const ManagedStringArg& name)
-{
-    return FastPropertyName::GetOrCreateID(name.ToUtf8().c_str());
-}
 }
 
 namespace MaterialBindings
 {
+int32_t PropertyToID(ManagedStringArg name)
+{
+    return name.IsNull() ? FastPropertyName::kNotInitialized : FastPropertyName::GetOrCreateID(name.ToUtf8().c_str());
+}
+
 ManagedObjectPtr GetShader(ManagedObjectPtr self)
 {
     return GetOrCreateManagedWrapper(Self(self).GetShaderOrDefault());
@@ -38,26 +39,26 @@ void SetShader(ManagedObjectPtr self, ManagedObjectPtr shader)
     Self(self).SetShader(NativeAs<Shader>(shader));
 }
 
-void SetColor(ManagedObjectPtr self, ManagedStringArg name, const ColorRGBAf* color)
+void SetColor(ManagedObjectPtr self, int32_t nameID, const ColorRGBAf* color)
 {
-    Self(self).SetColor(PropertyId(name), *color);
+    Self(self).SetColor(nameID, *color);
 }
 
-void GetColor(ManagedObjectPtr self, ManagedStringArg name, ColorRGBAf* result)
+void GetColor(ManagedObjectPtr self, int32_t nameID, ColorRGBAf* result)
 {
-    *result = Self(self).GetColor(PropertyId(name));
+    *result = Self(self).GetColor(nameID);
 }
 
-void SetTexture(ManagedObjectPtr self, ManagedStringArg name, ManagedObjectPtr texture)
+void SetTexture(ManagedObjectPtr self, int32_t nameID, ManagedObjectPtr texture)
 {
-    Self(self).SetTexture(PropertyId(name), NativeAs<Texture>(texture));
+    Self(self).SetTexture(nameID, NativeAs<Texture>(texture));
 }
 
 // Scale and offset are written together: the other half keeps its current value.
 void SetTextureOffset(ManagedObjectPtr self, ManagedStringArg name, const Vector2f* offset)
 {
     Material& material = Self(self);
-    const int32_t id = PropertyId(name);
+    const int32_t id = PropertyToID(name);
     const Vector4f current = material.GetTextureScaleAndOffset(id);
     material.SetTextureScaleAndOffset(id, Vector2f(current.x, current.y), *offset);
 }
@@ -65,7 +66,7 @@ void SetTextureOffset(ManagedObjectPtr self, ManagedStringArg name, const Vector
 void SetTextureScale(ManagedObjectPtr self, ManagedStringArg name, const Vector2f* scale)
 {
     Material& material = Self(self);
-    const int32_t id = PropertyId(name);
+    const int32_t id = PropertyToID(name);
     const Vector4f current = material.GetTextureScaleAndOffset(id);
     material.SetTextureScaleAndOffset(id, *scale, Vector2f(current.z, current.w));
 }
@@ -80,6 +81,7 @@ InternalCallModule GetInternalCalls()
         { "QuorlEngine.Material::SetTexture", Vaxo::BodyOf(&SetTexture) },
         { "QuorlEngine.Material::INTERNAL_CALL_SetTextureOffset", Vaxo::BodyOf(&SetTextureOffset) },
         { "QuorlEngine.Material::INTERNAL_CALL_SetTextureScale", Vaxo::BodyOf(&SetTextureScale) },
+        { "QuorlEngine.Shader::PropertyToID", Vaxo::BodyOf(&PropertyToID) },
     };
     return { "Material", kCalls, sizeof(kCalls) / sizeof(kCalls[0]) };
 }

@@ -1,15 +1,19 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
-#include "Platform/Vaxo/VaxoDelegate.h"
+#include "ScriptingAPI/Mesh.h"
+#include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/SocialPlatforms/Social.h"
+#include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
 
 void Demo::Spinner::Start()
@@ -33,6 +37,80 @@ void Demo::OverlapProbe::Start()
         LogString(FormatString("OverlapProbe: %d colliders around (%g, %g, %g)", found != nullptr ? Vaxo::ArrayLength(found) : -1, point.x, point.y,
                                point.z).c_str());
     }
+}
+
+namespace
+{
+template<class E>
+VArrayOf<E>* ArrayOf(std::initializer_list<E> values)
+{
+    VArrayOf<E>* array = Vaxo::NewArrayOf<E>(int32_t(values.size()));
+    int32_t i = 0;
+    for (const E& value : values)
+        Vaxo::ArrayAt<E>(array, i++) = value;
+    return array;
+}
+}
+
+void Demo::QuadBuilder::Start()
+{
+    using namespace QuorlEngine;
+    Mesh* mesh = GetComponent<MeshFilter>()->get_mesh();
+    mesh->set_vertices(ArrayOf<Vector3>({ { -0.5f, -0.5f, 0.0f }, { 0.5f, -0.5f, 0.0f }, { -0.5f, 0.5f, 0.0f }, { 0.5f, 0.5f, 0.0f } }));
+    mesh->set_uv(ArrayOf<Vector2>({ { 0.0f, 0.0f }, { 1.0f, 0.0f }, { 0.0f, 1.0f }, { 1.0f, 1.0f } }));
+    mesh->set_triangles(ArrayOf<int32_t>({ 0, 2, 1, 2, 3, 1 }));
+    Texture2D* texture = Texture2D::New(2, 2);
+    texture->SetPixels(ArrayOf<Color>({ Color::get_white(), Color::get_red(), Color::get_grey(), Color::get_black() }));
+    texture->Apply();
+    Material* material = GetComponent<Renderer>()->get_material();
+    material->set_mainTexture(texture);
+    material->set_color(tint);
+    const Color color = material->get_color();
+    LogString(FormatString("QuadBuilder: mesh '%s' of %d vertices and %d indices, material '%s' tinted (%g, %g, %g, %g), texture %d x %d",
+                           Vaxo::StringToUtf8(mesh->get_name()).c_str(), Vaxo::ArrayLength(mesh->get_vertices()),
+                           Vaxo::ArrayLength(mesh->get_triangles()), Vaxo::StringToUtf8(material->get_name()).c_str(), color.r, color.g,
+                           color.b, color.a, texture->get_width(), texture->get_height())
+                  .c_str());
+}
+
+void Demo::CameraProbe::Start()
+{
+    QuorlEngine::Camera* camera = QuorlEngine::Camera::get_main();
+    if (!QuorlEngine::Object::op_Implicit(camera))
+    {
+        LogString("CameraProbe: no main camera");
+        return;
+    }
+    const QuorlEngine::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    LogString(FormatString("CameraProbe: %s (1 of %d cameras) sees (%g, %g, %g) at screen (%.1f, %.1f, %.2f)",
+                           Vaxo::StringToUtf8(camera->get_gameObject()->get_name()).c_str(), QuorlEngine::Camera::get_allCamerasCount(), worldPoint.x,
+                           worldPoint.y, worldPoint.z, screen.x, screen.y, screen.z).c_str());
+    VDelegate* handler = Vaxo::Bind<&CameraProbe::ReportPreCull>(VClassOf<QuorlEngine::CameraCallback>::Get(), this);
+    QuorlEngine::Camera::onPreCull = static_cast<QuorlEngine::CameraCallback*>(Vaxo::CombineDelegates(QuorlEngine::Camera::onPreCull, handler));
+}
+
+void Demo::CameraProbe::ReportPreCull(QuorlEngine::Camera* camera)
+{
+    if (preCullReported)
+        return;
+    preCullReported = true;
+    LogString(FormatString("CameraProbe: %s is about to cull", Vaxo::StringToUtf8(camera->get_gameObject()->get_name()).c_str()).c_str());
+}
+
+void Demo::BobReporter::LateUpdate()
+{
+    constexpr int32_t kReportEveryFrames = 30;
+    if (QuorlEngine::Time::get_frameCount() % kReportEveryFrames != 0)
+        return;
+    const QuorlEngine::Vector3 position = get_transform()->get_localPosition();
+    LogString(FormatString("BobReporter: %s at (%.3f, %.3f, %.3f), time %.3f", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           position.x, position.y, position.z, QuorlEngine::Time::get_time()));
+}
+
+void Demo::BobReporter::OnBobTop()
+{
+    LogString(FormatString("BobReporter: %s reached the top at time %.3f", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           QuorlEngine::Time::get_time()));
 }
 
 void Demo::GameCenterSignIn::Start()
@@ -60,6 +138,17 @@ void RegisterDemoScripts()
         .Field<&Demo::OverlapProbe::probes>("probes")
         .Field<&Demo::OverlapProbe::radius>("radius")
         .Method<&Demo::OverlapProbe::Start>("Start");
+    Vaxo::Class<Demo::QuadBuilder, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "QuadBuilder")
+        .Field<&Demo::QuadBuilder::tint>("tint")
+        .Method<&Demo::QuadBuilder::Start>("Start");
+    Vaxo::Class<Demo::CameraProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraProbe")
+        .Field<&Demo::CameraProbe::worldPoint>("worldPoint")
+        .Field<&Demo::CameraProbe::preCullReported>("preCullReported").NonSerialized()
+        .Method<&Demo::CameraProbe::Start>("Start")
+        .Method<&Demo::CameraProbe::ReportPreCull>("ReportPreCull");
+    Vaxo::Class<Demo::BobReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BobReporter")
+        .Method<&Demo::BobReporter::LateUpdate>("LateUpdate")
+        .Method<&Demo::BobReporter::OnBobTop>("OnBobTop");
     Vaxo::Class<Demo::GameCenterSignIn, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GameCenterSignIn")
         .Field<&Demo::GameCenterSignIn::achievementID>("achievementID")
         .Method<&Demo::GameCenterSignIn::Start>("Start");

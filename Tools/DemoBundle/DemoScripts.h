@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
@@ -31,6 +32,35 @@ struct OverlapProbe : QuorlEngine::MonoBehaviour
     float radius;
 
     void Start();
+};
+
+// Builds a textured quad for its game object when it starts, the way the game's sprite layer
+// rebuilds its meshes: vertices, uvs and triangles into the filter's own mesh, a 2 x 2 texture
+// made from pixels, and the renderer's own material tinted; logs what it made.
+struct QuadBuilder : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::Color tint;
+
+    void Start();
+};
+
+// Finds the main camera when it starts and logs where a world point lands on the screen; logs
+// the first time the engine tells scripts that the camera is about to cull.
+struct CameraProbe : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::Vector3 worldPoint;
+    bool preCullReported;
+
+    void Start();
+    void ReportPreCull(QuorlEngine::Camera* camera);
+};
+
+// Reports where its (animated) object stands every 30th frame, and when the clip's "OnBobTop"
+// event reaches it.
+struct BobReporter : QuorlEngine::MonoBehaviour
+{
+    void LateUpdate();
+    void OnBobTop();
 };
 
 // Signs the player in to Game Center when it starts and reports the first achievement, as the

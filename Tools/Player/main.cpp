@@ -1,12 +1,13 @@
 // quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
-//              [--input FILE] [--print-touches] [engine switches]
+//              [--input FILE] [--print-touches] [--capture FILE] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
 // screen's size in points and its pixels per point (default 960x640 at 1: the window, or the
 // off-screen surface, is the size times the scale in pixels); --print-scenes lists the game
 // objects of every scene loaded; --input FILE replays recorded touches and --print-touches prints
-// every frame's touches (RecordedInput.h); --help prints the usage. Other arguments go to the engine's command line,
+// every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
+// FILE (FrameCapture.h); --help prints the usage. Other arguments go to the engine's command line,
 // whose switches take a single dash: an unknown double-dash option is refused.
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +21,14 @@
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/RecordedInput.h"
 #include "Tools/Player/SceneListing.h"
 
 namespace
 {
 constexpr const char* kUsage =
-    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--input FILE] [--print-touches] [engine switches]\n";
+    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--input FILE] [--print-touches] [--capture FILE] [engine switches]\n";
 constexpr float kMaxScreenScale = 8.0f;
 constexpr long kMaxScreenPoints = 16384;
 
@@ -102,6 +104,11 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
             if (scale == 0.0f)
                 return OptionsResult::kMalformed;
             UIScreen::ConfigureMainScreen(CGSize{}, scale);
+        }
+        else if (std::strcmp(argv[i], "--capture") == 0)
+        {
+            if (!hasValue || !CaptureRenderedFrames(argv[++i]))
+                return OptionsResult::kMalformed;
         }
         else if (std::strcmp(argv[i], "--print-scenes") == 0)
             PrintLoadedScenes();

@@ -105,5 +105,11 @@ TEST_F(MeshBindingsTest, ClearAndAccessErrorsReachTheMesh)
     LogCapture log;
     MeshBindings::PrintErrorCantAccessMesh(self, kVertexChannelTexCoord1);
     EXPECT_TRUE(log.Contains("Not allowed to access uv2 on mesh 'Board'"));
+    // A channel outside the name table is named by its number.
+    MeshBindings::PrintErrorCantAccessMesh(self, -3);
+    EXPECT_TRUE(log.Contains("Not allowed to access -3 on mesh 'Board'"));
+    // The sub-mesh reports never raise, not even without a mesh.
+    MeshBindings::PrintErrorBadSubmeshIndexIndices(nullptr);
+    EXPECT_TRUE(log.Contains("Failed getting indices. Submesh index is out of bounds."));
 }
 }

@@ -27,14 +27,15 @@ TEST(ScriptingClassTable, ARebuildReportsOnlyTheMissingReportedEntries)
 {
     LogCapture log;
     MonoManager::Get().InitCommonClasses();
+    EXPECT_TRUE(log.Contains("Unable to find method FireBannerWasClicked in [QuorlEngine.dll]QuorlEngine.iOS.ADBannerView"));
     EXPECT_FALSE(log.Contains("GcScoreData"));
-    EXPECT_TRUE(log.Contains("Unable to find method FireOnPostRender in [QuorlEngine.dll]QuorlEngine.Camera"));
     EXPECT_FALSE(log.Contains("SetProjectFolder"));
     for (const char* present : { "QuorlEngine.Object", "QuorlEngine.Component", "QuorlEngine.MonoBehaviour", "QuorlEngine.QuorlException",
                                  "QuorlEngine.StackTraceUtility", "QuorlEngine.UnhandledExceptionHandler", "mscorlib.dll" })
         EXPECT_FALSE(log.Contains(std::string("]") + present)) << present;
     EXPECT_FALSE(log.Contains("Vector4"));
-    EXPECT_FALSE(log.Contains("Unable to find type [QuorlEngine.dll]QuorlEngine.Camera"));
+    for (const char* found : { "QuorlEngine.Camera", "QuorlEngine.CullingGroup", "QuorlEngine.Display", "QuorlEngine.SendMouseEvents" })
+        EXPECT_FALSE(log.Contains(std::string("]") + found)) << found;
 }
 
 TEST(ScriptingManager, CommonClassesComeFromTheCoreLibrary)
@@ -66,7 +67,7 @@ TEST(ScriptingManager, ClassIDTableMapsEveryNativeClassToItsNearestManagedAncest
         { kClassIDTransform, "Transform", kClassIDTransform },
         { 224, "Transform", kClassIDTransform },              // RectTransform has no managed class
         { kClassIDMonoBehaviour, "MonoBehaviour", kClassIDMonoBehaviour },
-        { kClassIDCamera, "Behaviour", 8 },                   // Camera: only its base is managed here
+        { kClassIDCamera, "Camera", kClassIDCamera },
         { kClassIDMonoManager, "Object", 0 },
     };
     for (const Case& c : cases)

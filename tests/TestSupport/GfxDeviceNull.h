@@ -22,6 +22,17 @@ public:
         DestroyDynamicVBO();
     }
 
+    // The back buffer's size: the screen cameras see.
+    void SetScreenSize(int width, int height)
+    {
+        RenderSurfaceRef color = MakeBackBufferRecord(true);
+        color.width = width;
+        color.height = height;
+        RenderSurfaceRef depth = color;
+        depth.isColor = 0;
+        SetBackBufferColorDepthSurface(&color, &depth);
+    }
+
     void Clear(uint32_t, const ColorRGBAf&, float, uint32_t) override {}
     const DeviceBlendState* CreateBlendState(const BlendStateDescriptor& descriptor) override
     {

@@ -6,50 +6,17 @@
 #include <fstream>
 #include <string>
 #include <chrono>
+#include <cmath>
+#include <vector>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-#include "tests/TestSupport/TemporaryHome.h"
+#include "tests/TestSupport/PlayerProcess.h"
 
 namespace
 {
-struct ProcessResult
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-std::filesystem::path ToolsFolder()
-{
-    const std::filesystem::path tests = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    return tests.parent_path() / "Tools";
-}
-
-std::string PlayerPath()
-{
-    return (ToolsFolder() / "quorl-player").string();
-}
-
-// Runs the player with a temporary home; the arguments are fixed by the tests, no user input.
-ProcessResult RunPlayer(const std::string& arguments)
-{
-    TemporaryHome home;
-    const std::string command = "'" + PlayerPath() + "' --headless " + arguments + " 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 // True when the lines appear in this order (other lines may come between them).
 bool HasLinesInOrder(const std::string& output, std::initializer_list<std::string> lines)
 {
@@ -77,6 +44,29 @@ TEST(QuorlPlayerTest, DemoBundleStartsRunsTheFramesAndExitsCleanly)
     EXPECT_EQ(result.output.find("Failed to load"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("Initialize engine version: 0.1.0 ("), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("-> applicationWillTerminate()"), std::string::npos) << "a quit ends the process directly";
+}
+
+// The demo's "Demo Bobber" plays the looping legacy clip "Demo Bob" (y from 1 up to 1.5 and back
+// over two seconds, an event at the top); its reporter script logs where it stands.
+TEST(QuorlPlayerTest, TheDemoBobberFollowsItsLegacyClip)
+{
+    const ProcessResult result = RunPlayer("--frames 70");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    std::vector<float> heights;
+    const std::string prefix = "BobReporter: Demo Bobber at (";
+    for (size_t at = result.output.find(prefix); at != std::string::npos; at = result.output.find(prefix, at + 1))
+    {
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(result.output.c_str() + at + prefix.size(), "%f, %f, %f)", &x, &y, &z), 3) << result.output;
+        EXPECT_EQ(x, 0.0f);
+        EXPECT_EQ(z, 0.0f);
+        EXPECT_GE(y, 1.0f);
+        EXPECT_LE(y, 1.5f);
+        heights.push_back(y);
+    }
+    ASSERT_GE(heights.size(), 2u) << result.output;
+    EXPECT_GT(std::fabs(heights[1] - heights[0]), 0.1f) << "the object moves with its clip";
+    EXPECT_NE(result.output.find("BobReporter: Demo Bobber reached the top at time"), std::string::npos) << result.output;
 }
 
 TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
@@ -179,30 +169,6 @@ TEST_F(BrokenBundleTest, GlobalManagersAsAFolderIsNotARegularFile)
         << result.output;
 }
 
-// The demo bundle with one of its content files replaced by the data builder's output for the
-// given description.
-class AlteredDemoBundleTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::filesystem::copy(ToolsFolder() / "DemoBundle", bundle.Path(), std::filesystem::copy_options::recursive);
-    }
-
-    void Replace(const std::string& name, const std::string& description)
-    {
-        const std::string descriptionPath = bundle.Path() + "/" + name + ".json";
-        std::ofstream(descriptionPath) << description;
-        const std::string command = "'" + (ToolsFolder() / "quorl-databuilder").string() + "' '" + descriptionPath + "' '" + bundle.Path() +
-                                    "/Data/" + name + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-
-    ProcessResult Run() { return RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'"); }
-
-    TemporaryFolder bundle;
-};
-
 // Global managers as the loader expects them at their slots, with the given changes.
 std::string GlobalManagers(const std::string& inputManager, const std::string& buildSettings)
 {
@@ -266,7 +232,7 @@ ProcessResult RunPlayerUntilTerminated(std::chrono::milliseconds runTime)
     int output[2];
     if (pipe(output) != 0)
         return result;
-    const std::string player = PlayerPath();
+    const std::string player = (ToolsFolder() / "quorl-player").string();
     const pid_t child = fork();
     if (child == 0)
     {

@@ -3,9 +3,23 @@
 #include <cstdint>
 
 #include "Runtime/Serialize/Blob/BlobArrays.h"
+#include "Runtime/Serialize/Blob/KinemoAllocatorInterface.h"
 
 namespace kinemo
 {
+// Value kinds (ValueConstant::m_Type). Any other kind has no storage and is skipped everywhere.
+enum ValueType : uint32_t
+{
+    kFloatValueType = 1,
+    kIntValueType = 3,
+    kBoolValueType = 4,
+    kPositionValueType = 6,
+    kQuaternionValueType = 7,
+    kScaleValueType = 8,
+    // A second boolean kind, stored with the first.
+    kSecondBoolValueType = 9,
+};
+
 // One bound value: m_ID names the value, m_TypeID is the CRC-32 of the name of its kind
 // ("PositionX", ...), m_Type its value kind and m_Index its place in its group.
 struct ValueConstant
@@ -40,4 +54,18 @@ struct ValueArrayConstant
         TransferBlobArray(transfer, m_Count, m_ValueArray, "m_ValueArray");
     }
 };
+
+// kind: the m_Type of every value; value i gets m_Index i and ID 0 for the caller to write.
+// Null when no memory is left.
+ValueArrayConstant* CreateValueArrayConstant(uint32_t kind, uint32_t count, memory::Allocator& allocator);
+// A copy of the first count values of source; values past the source's own are new ones.
+ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uint32_t count, memory::Allocator& allocator);
+void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
+// The position in m_ValueArray of the first value named id; -1 for none (or a null constant).
+int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
+
+// Whether the values of each stored kind carry the indices 0 .. n - 1 of that kind, each once, so
+// every operation that indexes a value array by m_Index stays inside it. Stored constants are
+// checked with it before use.
+bool IsValueArrayConstantConsistent(const ValueArrayConstant& constant);
 }

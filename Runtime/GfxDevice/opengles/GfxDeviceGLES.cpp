@@ -106,6 +106,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     NotifyGraphicsDeviceEvent(nullptr, m_Renderer, kGfxDeviceEventShutdown);
     ReleaseTFSkinPrograms();
     ReleaseDeviceResources();
+    DestroyAllComputeBuffers();
     m_ConstantBuffers.Clear();
     m_VertexDeclarations.Clear();
     DestroyDynamicVBO();
@@ -132,6 +133,8 @@ bool GfxDeviceGLES::Init(GlContextLevel level)
         return false;
     }
     m_Renderer = RendererKindOfLevel(level, m_Renderer);
+    m_RandomWriteTargets.Clear();
+    m_Barriers.Reset();
     CreateTextureIdMap();
     m_Api.Init(level);
     m_Context.handle = handle;
@@ -319,6 +322,11 @@ void GfxDeviceGLES::BeforeDrawCall()
     ClearTransformDirtyBits(kWorldMatrixDirty | kViewMatrixDirty | kProjectionMatrixDirty);
     m_ConstantBuffers.Upload();
     m_ConstantBuffers.RecordUse();
+    if (GetDeviceCapabilities().hasCompute)
+    {
+        BindRandomWriteTargets();
+        m_Barriers.Flush();
+    }
 }
 
 void GfxDeviceGLES::UpdateConstantBuffer(int32_t nameId, uint32_t size, const void* data)

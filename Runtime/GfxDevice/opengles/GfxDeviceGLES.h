@@ -3,10 +3,14 @@
 #include <utility>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ComputeTypes.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSet.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
+#include "Runtime/GfxDevice/opengles/GlBarrierTracker.h"
+#include "Runtime/GfxDevice/opengles/GlComputeBuffer.h"
 #include "Runtime/GfxDevice/opengles/GlContextRecord.h"
 #include "Runtime/GfxDevice/opengles/GlFramebufferCache.h"
+#include "Runtime/GfxDevice/opengles/GlRandomWriteTargets.h"
 #include "Runtime/GfxDevice/opengles/GlStateForms.h"
 #include "Runtime/GfxDevice/opengles/GlStateObjectSet.h"
 #include "Runtime/GfxDevice/opengles/VertexDeclarationGLES.h"
@@ -142,6 +146,30 @@ public:
     int32_t SetActiveDisplay(int32_t) override { return 0; }
     DynamicVBO* CreateDynamicVBO() override;
     GfxDevice* OnWorkerAttached() override { return this; }
+    // Compute, random-write targets and barriers (slots 171-193).
+    void UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size) override;
+    void SetComputeBufferData(ComputeBufferId id, uint32_t counterValue) override;
+    void CopyComputeBufferCount(ComputeBufferId source, ComputeBufferId destination, uint32_t destinationOffset) override;
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeBufferId* outIds) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeBufferId* ids) override;
+    void UpdateComputeResources(int32_t count, const ComputeBufferId* ids, uint32_t dirtyMask, const uint8_t* data,
+                                const uint32_t* sizes, const uint32_t* offsets, const int32_t* bindPoints) override;
+    void GetComputeBufferData(ComputeBufferId id, void* destination, uint32_t size) override;
+    void SetRandomWriteTargetTexture(int32_t index, GpuTextureId textureId) override;
+    void SetRandomWriteTargetBuffer(int32_t index, ComputeBufferId bufferId) override;
+    void ClearRandomWriteTargets() override;
+    bool HasRandomWriteTargets() override;
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void CreateComputeBuffer(ComputeBufferId id, size_t count, size_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(ComputeBufferId id) override;
+    void UpdateComputeConstantBuffers(ComputeProgram* program, const ComputeUniformDesc& uniform, uint32_t byteSize,
+                                      const void* data) override;
+    void SetComputeTextures(const ComputeResourceBindings& bindings) override;
+    void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
+    void DispatchComputeIndirect(ComputeProgram* program, ComputeBufferId buffer, uint32_t offset) override;
+    void DrawNullGeometry(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferId buffer, uint32_t offset) override;
     void SetShadersThreadable(GpuProgram* program, const GpuProgramParameters* parameters,
                               const uint8_t* parameterValues) override;
 
@@ -172,6 +200,8 @@ public:
     ConstantBufferSet& GetConstantBuffers() { return m_ConstantBuffers; }
     VertexDeclarationCacheGLES& GetVertexDeclarationCache() { return m_VertexDeclarations; }
     const GlslGpuProgramGLES* GetCurrentProgram() const { return m_CurrentProgram; }
+    const GlBarrierTracker& GetBarrierTracker() const { return m_Barriers; }
+    const GlRandomWriteTargets& GetRandomWriteTargets() const { return m_RandomWriteTargets; }
 
 private:
     bool CreateShellBackBuffer(int width, int height);
@@ -194,6 +224,19 @@ private:
     void SendBuiltinMatrices(uint32_t dirtyBits);
     void DrawRange(const DrawBuffersRange& range, GfxBuffer* indexBuffer, bool baseVertexInAttributes);
     void SetCurrentProgram(GlslGpuProgramGLES* program, const GpuProgramParameters* parameters);
+    static void IssueMemoryBarrier(uint32_t barrierBits, void* device);
+    GlComputeBuffer* FindComputeBuffer(ComputeBufferId id);
+    void DestroyAllComputeBuffers();
+    // Binds a texture as an image and stamps it as written.
+    void BindComputeImage(GpuTextureId textureId, uint32_t unit);
+    void BindStorageBuffer(const ComputeBufferBinding& binding, bool used, bool written);
+    // Moves the buffer's counter into its slot of the shared atomic-counter buffer (the slot's
+    // previous holder copied back first) and binds the shared buffer.
+    void BindCounter(ComputeBufferId id, GlComputeBuffer& record, int32_t counterBinding, int32_t counterOffset);
+    void CopyBufferBytes(DataBufferGLES& source, int32_t sourceOffset, DataBufferGLES& destination, int32_t destinationOffset,
+                         int32_t size);
+    // Before a draw: the random-write targets at their indices.
+    void BindRandomWriteTargets();
 
     GlApi m_Api;
     GlContextRecord m_Context;
@@ -227,6 +270,13 @@ private:
     bool m_InvertWinding = false;
     bool m_SRGBWriteRequested = false;
     uint64_t m_PresentedFrameCount = 0;
+
+    std::map<ComputeBufferId, GlComputeBuffer> m_ComputeBuffers;
+    std::map<ComputeBufferId, DataBufferGLES*> m_ComputeConstantBuffers;
+    DataBufferGLES* m_AtomicCounters = nullptr;
+    ComputeBufferId m_AtomicSlotHolders[kAtomicCounterSlots] = {};
+    GlRandomWriteTargets m_RandomWriteTargets;
+    GlBarrierTracker m_Barriers { &IssueMemoryBarrier, this };
 };
 
 // The device for a renderer kind (8, 11 or 17) at the level the shell's rendering API gives; null

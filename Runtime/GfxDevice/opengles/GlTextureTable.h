@@ -15,6 +15,7 @@ struct GlTextureRecord
     int32_t depth = 1;
     int32_t mipCount = 1;
     bool external = false;  // registered from outside: the device does not delete the name
+    uint64_t writeStamp = 0;  // barrier epoch of the last shader write (image binding)
 };
 
 // Null when the id has no record.

@@ -9,15 +9,26 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Player/SceneQueries.h"
 
 namespace
 {
 constexpr uint16_t kMainCameraTag = 5;
+constexpr uint32_t kIgnoreRaycastLayerBit = 1u << 2;
+// Casts shorter than the float epsilon, or along a direction shorter than this, hit nothing.
+constexpr float kRaycastMinimumDistance = 1.1920929e-7f;
+constexpr float kRaycastMinimumDirectionLength = 0.00001f;
 
 Camera& Self(ManagedObjectPtr self)
 {
     return *GetNativeObjectOrThrow<Camera>(self);
+}
+
+// Mouse events reach what the camera renders and listens to, never the "Ignore Raycast" layer.
+uint32_t EventRaycastMask(const Camera& camera)
+{
+    return camera.GetCullingMask() & camera.GetEventMask() & ~kIgnoreRaycastLayerBit;
 }
 }
 
@@ -31,8 +42,8 @@ float GetFarClipPlane(ManagedObjectPtr self) { return Self(self).GetFar(); }
 void SetFarClipPlane(ManagedObjectPtr self, float distance) { Self(self).SetFar(distance); }
 float GetOrthographicSize(ManagedObjectPtr self) { return Self(self).GetOrthographicSize(); }
 void SetOrthographicSize(ManagedObjectPtr self, float size) { Self(self).SetOrthographicSize(size); }
-int32_t GetOrthographic(ManagedObjectPtr self) { return Self(self).GetOrthographic() ? 1 : 0; }
-void SetOrthographic(ManagedObjectPtr self, int32_t orthographic) { Self(self).SetOrthographic(orthographic != 0); }
+bool GetOrthographic(ManagedObjectPtr self) { return Self(self).GetOrthographic(); }
+void SetOrthographic(ManagedObjectPtr self, bool orthographic) { Self(self).SetOrthographic(orthographic); }
 float GetDepth(ManagedObjectPtr self) { return Self(self).GetDepth(); }
 void SetDepth(ManagedObjectPtr self, float depth) { Self(self).SetDepth(depth); }
 float GetAspect(ManagedObjectPtr self) { return Self(self).GetAspect(); }
@@ -71,11 +82,10 @@ void ScreenToWorldPoint(ManagedObjectPtr self, const Vector3f* position, Vector3
     Self(self).ScreenToWorldPoint(*position, *result);
 }
 
-void ScreenPointToRay(ManagedObjectPtr self, const Vector3f* position, Vector3f* result)
+void ScreenPointToRay(ManagedObjectPtr self, const Vector3f* position, Ray* result)
 {
     const CameraRay ray = Self(self).ScreenPointToRay(position->x, position->y);
-    result[0] = ray.origin;
-    result[1] = ray.direction;
+    *result = Ray { ray.origin, ray.direction };
 }
 
 ManagedObjectPtr GetMain()
@@ -100,7 +110,7 @@ int32_t GetAllCamerasCount()
 int32_t GetAllCameras(ManagedArrayPtr cameras)
 {
     if (cameras == nullptr)
-        ThrowManagedArgumentNull("cameras");
+        ThrowManagedNullReference("(null)");
     const CameraRegistry* registry = GetCameraRegistryIfExists();
     const std::vector<Camera*> all = registry != nullptr ? registry->GetAllCameras() : std::vector<Camera*>();
     const int32_t length = Vaxo::ArrayLength(cameras);
@@ -113,9 +123,23 @@ int32_t GetAllCameras(ManagedArrayPtr cameras)
     return static_cast<int32_t>(all.size());
 }
 
-// This build has no physics raycast interface (GetPhysicsRaycastInterface answers null), so no
-// ray is cast and nothing is hit.
-ManagedObjectPtr RaycastTry(ManagedObjectPtr self, const Vector3f*, const Vector3f*, float)
+ManagedObjectPtr RaycastTry(ManagedObjectPtr self, const Ray* ray, float distance, int32_t, int32_t queryTriggerInteraction)
+{
+    Camera& camera = Self(self);
+    const IRaycast* raycast = GetPhysicsRaycastInterface();
+    if (distance < kRaycastMinimumDistance || raycast == nullptr)
+        return nullptr;
+    const float length = Magnitude(ray->direction);
+    if (!(length > kRaycastMinimumDirectionLength))
+        return nullptr;
+    const Ray unitRay { ray->origin, ray->direction / length };
+    RaycastHit hit;
+    if (!raycast->Raycast(unitRay, hit, EventRaycastMask(camera), queryTriggerInteraction, distance))
+        return nullptr;
+    return GetOrCreateManagedWrapper(raycast->GetHitGameObject(hit));
+}
+
+ManagedObjectPtr RaycastTry2D(ManagedObjectPtr self, const Ray*, float, int32_t)
 {
     Self(self);
     return nullptr;
@@ -126,6 +150,7 @@ InternalCallModule GetInternalCalls()
     static const InternalCallRegistration kCalls[] = {
         {"QuorlEngine.Camera::GetAllCameras", Vaxo::BodyOf(&GetAllCameras)},
         {"QuorlEngine.Camera::INTERNAL_CALL_RaycastTry", Vaxo::BodyOf(&RaycastTry)},
+        {"QuorlEngine.Camera::INTERNAL_CALL_RaycastTry2D", Vaxo::BodyOf(&RaycastTry2D)},
         {"QuorlEngine.Camera::INTERNAL_CALL_ScreenPointToRay", Vaxo::BodyOf(&ScreenPointToRay)},
         {"QuorlEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint", Vaxo::BodyOf(&ScreenToWorldPoint)},
         {"QuorlEngine.Camera::INTERNAL_CALL_WorldToScreenPoint", Vaxo::BodyOf(&WorldToScreenPoint)},

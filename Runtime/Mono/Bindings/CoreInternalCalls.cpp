@@ -3,6 +3,7 @@
 #include "Runtime/Mono/Bindings/InputBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MeshBindings.h"
+#include "Runtime/Mono/Bindings/MeshFilterBindings.h"
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/PlayerPrefsBindings.h"
@@ -75,6 +76,8 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Mesh::SetTrianglesImpl", Vaxo::BodyOf(&MeshBindings::SetTrianglesImpl) },
     { "QuorlEngine.Mesh::get_canAccess", Vaxo::BodyOf(&MeshBindings::GetCanAccess) },
     { "QuorlEngine.Mesh::get_subMeshCount", Vaxo::BodyOf(&MeshBindings::GetSubMeshCount) },
+    { "QuorlEngine.MeshFilter::get_mesh", Vaxo::BodyOf(&MeshFilterBindings::GetMesh) },
+    { "QuorlEngine.MeshFilter::set_mesh", Vaxo::BodyOf(&MeshFilterBindings::SetMesh) },
     { "QuorlEngine.MonoBehaviour::CancelInvoke", Vaxo::BodyOf(&MonoBehaviourBindings::CancelInvoke) },
     { "QuorlEngine.MonoBehaviour::Internal_CancelInvokeAll", Vaxo::BodyOf(&MonoBehaviourBindings::CancelInvokeAll) },
     { "QuorlEngine.MonoBehaviour::Internal_IsInvokingAll", Vaxo::BodyOf(&MonoBehaviourBindings::IsInvokingAll) },

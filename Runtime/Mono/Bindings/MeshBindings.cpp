@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -84,8 +85,9 @@ bool GetCanAccess(ManagedObjectPtr self)
 void PrintErrorCantAccessMesh(ManagedObjectPtr self, int32_t channel)
 {
     Mesh& mesh = Self(self);
-    const char* name = IsChannel(channel) ? kMeshChannelNames[channel] : "";
-    ErrorString(FormatString("Not allowed to access %s on mesh '%s'", name, mesh.GetName()));
+    // A channel outside the name table is named by its number.
+    const std::string name = IsChannel(channel) ? std::string(kMeshChannelNames[channel]) : std::to_string(channel);
+    ErrorString(FormatString("Not allowed to access %s on mesh '%s'", name.c_str(), mesh.GetName()));
 }
 
 void PrintErrorCantAccessMeshForIndices(ManagedObjectPtr self)
@@ -93,14 +95,15 @@ void PrintErrorCantAccessMeshForIndices(ManagedObjectPtr self)
     ErrorString(FormatString("Not allowed to access triangles/indices on mesh '%s'", Self(self).GetName()));
 }
 
-void PrintErrorBadSubmeshIndexTriangles(ManagedObjectPtr)
+// The mesh is only the context of the line (none for a null or unbound one): these never raise.
+void PrintErrorBadSubmeshIndexTriangles(ManagedObjectPtr self)
 {
-    ErrorString("Failed getting triangles. Submesh index is out of bounds.");
+    ErrorStringObject("Failed getting triangles. Submesh index is out of bounds.", GetInstanceIDFromWrapper(self));
 }
 
-void PrintErrorBadSubmeshIndexIndices(ManagedObjectPtr)
+void PrintErrorBadSubmeshIndexIndices(ManagedObjectPtr self)
 {
-    ErrorString("Failed getting indices. Submesh index is out of bounds.");
+    ErrorStringObject("Failed getting indices. Submesh index is out of bounds.", GetInstanceIDFromWrapper(self));
 }
 
 void SetArrayForChannelImpl(ManagedObjectPtr self, int32_t channel, int32_t channelType, int32_t dimension,

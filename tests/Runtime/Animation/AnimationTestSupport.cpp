@@ -1,6 +1,7 @@
 #include "AnimationTestSupport.h"
 
 #include "AnimationBindingFixtures.h"
+#include "LegacyAnimationFixtures.h"
 
 #include <algorithm>
 
@@ -44,10 +45,12 @@ public:
             FastPropertyNameTable::Create();
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterLegacyAnimationClasses();
         RegisterShaderClasses();
         RegisterMeshComponentClasses();
         QueueClassRegistrationOf<MotionUserProbe>();
         animtest::QueueBindingTestClasses();
+        animtest::QueueLegacyAnimationTestClasses();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();

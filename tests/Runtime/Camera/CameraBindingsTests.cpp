@@ -8,8 +8,8 @@
 
 using cameratest::CameraTest;
 
-// The bodies that take a camera need its managed wrapper, which the managed Camera class brings;
-// until then the list and the bodies without a camera are checked here.
+// The bodies that take a camera run through the managed Camera class in the script-scene suite;
+// the list and the bodies without a camera are checked here.
 TEST_F(CameraTest, TheCallListNamesEveryBodyOnce)
 {
     const InternalCallModule calls = CameraBindings::GetInternalCalls();

@@ -40,13 +40,7 @@ protected:
 
     static void SetScreenSize(int width, int height)
     {
-        RenderSurfaceRef color{};
-        color.width = width;
-        color.height = height;
-        color.isColor = 1;
-        RenderSurfaceRef depth = color;
-        depth.isColor = 0;
-        GetMainGfxDevice().SetBackBufferColorDepthSurface(&color, &depth);
+        static_cast<GfxDeviceNull&>(GetMainGfxDevice()).SetScreenSize(width, height);
     }
 
     // A camera with reset settings on an active game object at the origin, entered in the registry.

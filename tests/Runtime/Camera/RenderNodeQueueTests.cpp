@@ -145,12 +145,18 @@ TEST_F(RenderNodeQueueTest, RangesFollowTheWorkerCountAndDeferredRenderersFollow
 
 TEST_F(RenderNodeQueueTest, AShadowCasterPassSkipsRenderersThatCastNoShadows)
 {
+    // Kinds with a registered preparer (on jobs and on the main thread) and kinds without.
     AddBox(1.0f, kUnpreparedType).SetCastShadows(0);
     AddBox(2.0f, kUnpreparedType);
+    AddBox(3.0f, kPreparedType).SetCastShadows(0);
+    AddBox(-4.0f, kPreparedType).SetCastShadows(0);
+    AddBox(5.0f, kPreparedType);
     RenderNodeQueue queue(kMemTempJobAlloc);
     Prepare(queue, kPrepareShadowCasters);
-    ASSERT_EQ(queue.GetSize(), 1);
-    EXPECT_EQ(queue.GetNode(0).renderer, &m_Boxes[1]);
+    std::set<const BaseRenderer*> prepared;
+    for (int i = 0; i < queue.GetSize(); ++i)
+        prepared.insert(queue.GetNode(i).renderer);
+    EXPECT_EQ(prepared, (std::set<const BaseRenderer*>{&m_Boxes[1], &m_Boxes[4]}));
 }
 
 // When the page allocator has handed out all its pages, a node that needs material records fails

@@ -5,11 +5,14 @@
 
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
@@ -33,9 +36,15 @@ public:
         GetScalarConverterRegistry().RegisterStandardConverters();
         CreateRendererScene();
         CreateLODGroupManager();
+        CreateGlobalShaderPassContext();
+        ShaderKeywordMap::Create();
+        CreateBuiltinShaderParamNames();
     }
     void TearDown() override
     {
+        DestroyBuiltinShaderParamNames();
+        ShaderKeywordMap::Destroy();
+        DestroyGlobalShaderPassContext();
         DestroyLODGroupManager();
         DestroyRendererScene();
         ClassRegistry::CleanupAllClasses();

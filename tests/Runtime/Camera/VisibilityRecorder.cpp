@@ -20,6 +20,7 @@ void RecordVisibilityMessage(Object* receiver, int messageIndex, MessageData*)
 void VisibilityRecorder::RegisterHandlers()
 {
     MessageDispatchTable& table = *GetMessageDispatchTable();
-    for (const ComponentMessage* message : {&kOnBecameVisible, &kOnBecameInvisible, &kOnWillRenderObject})
+    for (const ComponentMessage* message :
+         {&kOnBecameVisible, &kOnBecameInvisible, &kOnWillRenderObject, &kOnPreCull, &kOnPreRender, &kOnPostRender})
         table.RegisterHandler(kClassID, *message, &RecordVisibilityMessage, 0);
 }

@@ -6,7 +6,7 @@
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 
-// A component that records the renderer messages its game object receives, as a script would, and
+// A component that records the renderer and camera messages its game object receives, as a script would, and
 // may act on one while it is delivered. It asks for "OnWillRenderObject" through its event mask.
 class VisibilityRecorder : public Component
 {

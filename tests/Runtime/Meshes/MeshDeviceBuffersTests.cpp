@@ -182,12 +182,13 @@ TEST_F(MeshDeviceTest, StreamsStopAtTheFirstMissingBuffer)
 
 TEST_F(MeshDeviceTest, EqualLayoutsShareOneFormatAndADifferentStreamMakesANewOne)
 {
+    // The manager lives for the whole process: a layout no other test interns keeps this one apart.
     MeshVertexFormatManager& formats = *MeshVertexFormatManager::Get();
     ChannelInfo layout[kVertexChannelCount] = {};
-    BuildChannelLayout(ChannelBit(kVertexChannelPosition) | ChannelBit(kVertexChannelTexCoord0), kDefaultChannelFormats, layout);
+    BuildChannelLayout(ChannelBit(kVertexChannelPosition) | ChannelBit(kVertexChannelTexCoord3), kDefaultChannelFormats, layout);
     MeshVertexFormat& first = formats.GetFormat(layout);
     EXPECT_EQ(&formats.GetFormat(layout), &first);
-    layout[kVertexChannelTexCoord0].stream = 1;
+    layout[kVertexChannelTexCoord3].stream = 1;
     MeshVertexFormat& split = formats.GetFormat(layout);
     EXPECT_NE(&split, &first);
     EXPECT_EQ(split.GetId(), first.GetId() + 1);

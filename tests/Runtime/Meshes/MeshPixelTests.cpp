@@ -28,7 +28,7 @@ void main() { fragColor = v_Color; }
 #endif
 )";
 
-constexpr uint32_t kPositionAndColor = (1u << kVertexChannelPosition) | (1u << kVertexChannelColor);
+constexpr uint32_t kPixelMeshPositionAndColor = (1u << kVertexChannelPosition) | (1u << kVertexChannelColor);
 
 // Meshes drawn by the OpenGL ES device on Mesa, made the main device, with a program that shows
 // the vertex colours.
@@ -73,10 +73,10 @@ protected:
     void Draw(Mesh& mesh)
     {
         MeshBuffers buffers;
-        ASSERT_TRUE(mesh.FillDrawBuffers(buffers, kPositionAndColor));
+        ASSERT_TRUE(mesh.FillDrawBuffers(buffers, kPixelMeshPositionAndColor));
         const DrawBuffersRange range = mesh.GetDrawRange(0, false);
         Device().DrawBuffers(buffers.indexBuffer, buffers.streams, int32_t(buffers.streamCount), &range, 1,
-                             buffers.vertexDeclaration, kPositionAndColor);
+                             buffers.vertexDeclaration, kPixelMeshPositionAndColor);
     }
     // The pixel at a point given in clip coordinates.
     MeshPixel PixelAtClip(float x, float y)
@@ -133,7 +133,7 @@ TEST_F(MeshPixelTest, AQuadsChunkOfTheDynamicVBODrawsBothTriangles)
     VertexChannelLayout layout {};
     layout.channels[kVertexChannelPosition] = {0, 0, kChannelFormatFloat, 3};
     layout.channels[kVertexChannelColor] = {0, 12, kChannelFormatUNorm8, 4};
-    vbo.DrawChunk(chunk, kPositionAndColor, kPositionAndColor, Device().GetVertexDeclaration(layout), nullptr, 0);
+    vbo.DrawChunk(chunk, kPixelMeshPositionAndColor, kPixelMeshPositionAndColor, Device().GetVertexDeclaration(layout), nullptr, 0);
     EXPECT_EQ(PixelAtClip(0.3f, -0.3f), (MeshPixel {0, 0, 255, 255}));
     EXPECT_EQ(PixelAtClip(-0.3f, 0.3f), (MeshPixel {0, 0, 255, 255}));
     EXPECT_EQ(PixelAtClip(0.8f, 0.8f), (MeshPixel {0, 0, 0, 255}));

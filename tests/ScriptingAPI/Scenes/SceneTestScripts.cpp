@@ -186,6 +186,14 @@ void RegisterScriptTestsImage()
     QuorlEngine::DeclareRequiredComponents(requiresProbes, VClassOf<ProbeScript>::Get(), nullptr, VClassOf<OtherProbe>::Get());
     Vaxo::Class<SingleBase, MonoBehaviour>(kScriptImage, "", "SingleBase").Attribute(VClassOf<QuorlEngine::DisallowMultipleComponent>::Get());
     Vaxo::Class<SingleDerived, SingleBase>(kScriptImage, "", "SingleDerived").Attribute(VClassOf<QuorlEngine::DisallowMultipleComponent>::Get());
+    Vaxo::Class<MouseScript, MonoBehaviour>(kScriptImage, "", "MouseScript")
+        .Method<&MouseScript::OnMouseDown>("OnMouseDown")
+        .Method<&MouseScript::OnMouseUpAsButton>("OnMouseUpAsButton")
+        .Method<&MouseScript::OnMouseUp>("OnMouseUp")
+        .Method<&MouseScript::OnMouseDrag>("OnMouseDrag")
+        .Method<&MouseScript::OnMouseOver>("OnMouseOver")
+        .Method<&MouseScript::OnMouseExit>("OnMouseExit")
+        .Method<&MouseScript::OnMouseEnter>("OnMouseEnter");
     Vaxo::FinishImage(kScriptImage);
 }
 }

@@ -107,6 +107,18 @@ struct OtherProbe : QuorlEngine::MonoBehaviour
 {
 };
 
+// Every mouse message, recorded under its game object's name.
+struct MouseScript : QuorlEngine::MonoBehaviour
+{
+    void OnMouseDown() { Record(this, "OnMouseDown"); }
+    void OnMouseUpAsButton() { Record(this, "OnMouseUpAsButton"); }
+    void OnMouseUp() { Record(this, "OnMouseUp"); }
+    void OnMouseDrag() { Record(this, "OnMouseDrag"); }
+    void OnMouseOver() { Record(this, "OnMouseOver"); }
+    void OnMouseExit() { Record(this, "OnMouseExit"); }
+    void OnMouseEnter() { Record(this, "OnMouseEnter"); }
+};
+
 // Component attributes: one requirement straight below MonoBehaviour; a subclass adding its own;
 // single-instance markers on a base and on its subclass.
 struct RequiresTransform : QuorlEngine::MonoBehaviour

@@ -111,10 +111,32 @@ enum ScriptAsset
     kRequiresProbes,
     kSingleBase,
     kSingleDerived,
+    kMouse,
 };
 
 // A scriptable object of the scene: a script object without a game object, named by itself.
 constexpr int kSettingsPathID = 200;
+
+// "Walker" with the child "Arm" and an Animation that plays the legacy clip "Walk" (once; Arm's x
+// from 0 to 10 over a second) automatically.
+std::string DescribeWalker()
+{
+    constexpr int kWalker = 500, kWalkerTransform = 501, kAnimation = 502, kArm = 503, kArmTransform = 504, kClip = 505;
+    const std::string key = R"("inSlope": {"x": 10, "y": 0, "z": 0}, "outSlope": {"x": 10, "y": 0, "z": 0})";
+    return "{\"pathID\": " + std::to_string(kWalker) + R"(, "class": "GameObject", "fields": {"m_Name": "Walker", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(kWalkerTransform) + R"(}, {"first": 111, "second": )" + Reference(kAnimation) + "}]}},\n" +
+           "{\"pathID\": " + std::to_string(kWalkerTransform) + R"(, "class": "Transform", "fields": {"m_GameObject": )" + Reference(kWalker) +
+           R"(, "m_Children": [)" + Reference(kArmTransform) + R"(], "m_Father": )" + Reference(0) + "}},\n" +
+           "{\"pathID\": " + std::to_string(kArm) + R"(, "class": "GameObject", "fields": {"m_Name": "Arm", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(kArmTransform) + "}]}},\n" +
+           "{\"pathID\": " + std::to_string(kArmTransform) + R"(, "class": "Transform", "fields": {"m_GameObject": )" + Reference(kArm) +
+           R"(, "m_Children": [], "m_Father": )" + Reference(kWalkerTransform) + "}},\n" +
+           "{\"pathID\": " + std::to_string(kAnimation) + R"(, "class": "Animation", "fields": {"m_GameObject": )" + Reference(kWalker) +
+           R"(, "m_Enabled": 1, "m_Animation": )" + Reference(kClip) + R"(, "m_Animations": [)" + Reference(kClip) + R"(], "m_PlayAutomatically": true}},
+)" + "{\"pathID\": " + std::to_string(kClip) + R"(, "class": "AnimationClip", "fields": {"m_Name": "Walk", "m_Legacy": true, "m_WrapMode": 1,
+        "m_PositionCurves": [{"path": "Arm", "curve": {"m_Curve": [{"time": 0, "value": {"x": 0, "y": 0, "z": 0}, )" + key +
+           R"(}, {"time": 1, "value": {"x": 10, "y": 0, "z": 0}, )" + key + "}]}}]}}";
+}
 
 // The scene every test reads: game objects 3 path IDs apart (game object, transform, script).
 std::string DescribeLevel()
@@ -157,11 +179,12 @@ std::string DescribeLevel()
     json += DescribeScript(kRequiresProbes, "RequiresProbes", 0) + ",\n";
     json += DescribeScript(kSingleBase, "SingleBase", 0) + ",\n";
     json += DescribeScript(kSingleDerived, "SingleDerived", 0) + ",\n";
+    json += DescribeScript(kMouse, "MouseScript", 0) + ",\n";
     json += "{\"pathID\": " + std::to_string(kSettingsPathID) + ", \"class\": \"MonoBehaviour\", \"fields\": {\"m_Name\": \"Settings\", \"m_Script\": "
             + Reference(kSettings) + "}}";
     for (const SceneObject& object : objects)
         json += ",\n" + DescribeObject(object);
-    return json + "\n]}\n";
+    return json + ",\n" + DescribeWalker() + "\n]}\n";
 }
 
 // The descriptions name their content files (shader texts) relative to this folder.

@@ -12,18 +12,18 @@ using namespace scenetests;
 namespace
 {
 using QuorlEngine::Quaternion;
-using QuorlEngine::Transform;
+using ScriptTransform = QuorlEngine::Transform;
 using QuorlEngine::Vector3;
 
-Transform* NewTransform(const char* name, Transform* parent = nullptr)
+ScriptTransform* NewTransform(const char* name, ScriptTransform* parent = nullptr)
 {
-    Transform* transform = QuorlEngine::GameObject::New(ManagedText(name))->get_transform();
+    ScriptTransform* transform = QuorlEngine::GameObject::New(ManagedText(name))->get_transform();
     if (parent != nullptr)
         transform->SetParent(parent, false);
     return transform;
 }
 
-std::string NameOfTransform(Transform* transform) { return transform == nullptr ? "(none)" : Vaxo::StringToUtf8(transform->get_name()); }
+std::string NameOfTransform(ScriptTransform* transform) { return transform == nullptr ? "(none)" : Vaxo::StringToUtf8(transform->get_name()); }
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what)
 {
@@ -35,16 +35,16 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what
 
 TEST(ScriptScenesTransformApi, TranslateAndRotateInBothSpaces)
 {
-    Transform* turned = NewTransform("Turned");
+    ScriptTransform* turned = NewTransform("Turned");
     turned->set_eulerAngles(Vector3 {0, 90, 0});
     turned->Translate(Vector3 {1, 0, 0}, QuorlEngine::Space::World);
     ExpectNear(turned->get_position(), Vector3 {1, 0, 0}, "world translate");
     turned->Translate(Vector3 {1, 0, 0});
     ExpectNear(turned->get_position(), Vector3 {1, 0, -1}, "self translate follows the own x axis");
 
-    Transform* parent = NewTransform("Tilted");
+    ScriptTransform* parent = NewTransform("Tilted");
     parent->set_eulerAngles(Vector3 {0, 0, 90});
-    Transform* child = NewTransform("Spun", parent);
+    ScriptTransform* child = NewTransform("Spun", parent);
     child->Rotate(0, 90, 0);
     ExpectNear(child->get_localEulerAngles(), Vector3 {0, 90, 0}, "self rotate turns the local rotation");
     child->set_localRotation(Quaternion {0, 0, 0, 1});
@@ -58,7 +58,7 @@ TEST(ScriptScenesTransformApi, TranslateAndRotateInBothSpaces)
 
 TEST(ScriptScenesTransformApi, LookAtTurnsTheForwardAxisUnlessThereIsNothingToLookAt)
 {
-    Transform* looker = NewTransform("Looker");
+    ScriptTransform* looker = NewTransform("Looker");
     looker->set_position(Vector3 {1, 1, 1});
     looker->LookAt(Vector3 {1, 1, 5});
     ExpectNear(looker->get_forward(), Vector3 {0, 0, 1}, "ahead");
@@ -69,7 +69,7 @@ TEST(ScriptScenesTransformApi, LookAtTurnsTheForwardAxisUnlessThereIsNothingToLo
     EXPECT_EQ(looker->get_rotation().w, before.w);
     EXPECT_EQ(looker->get_rotation().x, before.x);
 
-    Transform* target = NewTransform("Target");
+    ScriptTransform* target = NewTransform("Target");
     target->set_position(Vector3 {-4, 1, 1});
     QuorlEngine::Object::DestroyImmediate(target->get_gameObject());
     looker->LookAt(target);
@@ -78,13 +78,13 @@ TEST(ScriptScenesTransformApi, LookAtTurnsTheForwardAxisUnlessThereIsNothingToLo
 
 TEST(ScriptScenesTransformApi, ParentsChildrenAndRelativeFinds)
 {
-    Transform* root = NewTransform("Root");
-    Transform* first = NewTransform("First", root);
-    Transform* second = NewTransform("Second", root);
+    ScriptTransform* root = NewTransform("Root");
+    ScriptTransform* first = NewTransform("First", root);
+    ScriptTransform* second = NewTransform("Second", root);
     NewTransform("Leaf", second);
     const struct
     {
-        Transform* from;
+        ScriptTransform* from;
         const char* path;
         const char* found;
     } finds[] = {
@@ -115,14 +115,14 @@ TEST(ScriptScenesTransformApi, ParentsChildrenAndRelativeFinds)
 
 TEST(ScriptScenesTransformApi, ReparentingKeepsTheWorldOrTheLocalPose)
 {
-    Transform* parent = NewTransform("Holder");
+    ScriptTransform* parent = NewTransform("Holder");
     parent->set_position(Vector3 {10, 0, 0});
-    Transform* kept = NewTransform("KeepsWorld", parent);
+    ScriptTransform* kept = NewTransform("KeepsWorld", parent);
     kept->set_localPosition(Vector3 {1, 0, 0});
     kept->set_parent(nullptr);
     ExpectNear(kept->get_position(), Vector3 {11, 0, 0}, "set_parent(null) keeps the world pose");
 
-    Transform* local = NewTransform("KeepsLocal", parent);
+    ScriptTransform* local = NewTransform("KeepsLocal", parent);
     local->set_localPosition(Vector3 {1, 0, 0});
     local->SetParent(nullptr, false);
     ExpectNear(local->get_position(), Vector3 {1, 0, 0}, "SetParent(null, false) keeps the local values");
@@ -136,7 +136,7 @@ TEST(ScriptScenesTransformApi, ReparentingKeepsTheWorldOrTheLocalPose)
 
 TEST(ScriptScenesTransformApi, EnumerationStopsWhenChildrenLeave)
 {
-    Transform* parent = NewTransform("Crowd");
+    ScriptTransform* parent = NewTransform("Crowd");
     for (const char* name : {"A", "B", "C", "D"})
         NewTransform(name, parent);
     VIEnumerator* children = parent->GetEnumerator();
@@ -144,7 +144,7 @@ TEST(ScriptScenesTransformApi, EnumerationStopsWhenChildrenLeave)
     std::string visited;
     while (enumerator->MoveNext())
     {
-        auto* child = static_cast<Transform*>(enumerator->get_Current());
+        auto* child = static_cast<ScriptTransform*>(enumerator->get_Current());
         visited += Vaxo::StringToUtf8(child->get_name());
         child->SetParent(nullptr);
     }

@@ -30,19 +30,6 @@ bool PrintedPart(const ConsoleCapture& console, const std::string& part)
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; });
 }
 
-const char* const kTriangleText = R"(#version 300 es
-#ifdef VERTEX
-in highp vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _Color;
-out lowp vec4 fragColor;
-void main() { fragColor = _Color; }
-#endif
-)";
-
 const char* const kReflectedText = R"(#version 300 es
 #ifdef VERTEX
 in highp vec4 _glesVertex;

@@ -15,6 +15,20 @@
 
 namespace programtest
 {
+// Positions through the MVP matrix, every fragment in _Color.
+const char* const kTriangleText = R"(#version 300 es
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+out lowp vec4 fragColor;
+void main() { fragColor = _Color; }
+#endif
+)";
+
 class MesaProgramTest : public ::testing::Test
 {
 protected:

@@ -193,6 +193,14 @@ TEST_F(MaterialTest, ApplyingAPassLeavesTheContextKeywordsAsTheyWere)
     EXPECT_EQ(nullptr, material->ApplyPass(5, context)) << "no such pass";
 }
 
+TEST_F(MaterialTest, OnlyAShaderThatParsedOnItsOwnIsUsable)
+{
+    InstallErrorShader(ShaderText("Hidden/Error", OnePass("")));
+    EXPECT_TRUE(Make<Material>()->LacksUsableShader());
+    EXPECT_TRUE(MakeMaterial(MakeShader(ShaderText("Test/Empty", "Fallback Off")))->LacksUsableShader());
+    EXPECT_FALSE(MakeMaterial(LitShader())->LacksUsableShader());
+}
+
 TEST_F(MaterialTest, WithoutAnyShaderNothingIsBuiltOrApplied)
 {
     auto* material = Make<Material>();

@@ -1,0 +1,132 @@
+#pragma once
+#include <cfloat>
+#include <emmintrin.h>
+
+#include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
+
+// The vector arithmetic every evaluation step of the animation runtime shares. Values are whole
+// four-lane slots, so every operation loads and stores full lanes (a float3's fourth lane rides
+// along). Quaternions are (x, y, z, w); a·b applies b first, then a.
+namespace kinemo::math
+{
+inline __m128 Load(const float3& v) { return _mm_load_ps(&v.x); }
+inline __m128 Load(const float4& v) { return _mm_load_ps(&v.x); }
+inline void Store(float3& v, __m128 lanes) { _mm_store_ps(&v.x, lanes); }
+inline void Store(float4& v, __m128 lanes) { _mm_store_ps(&v.x, lanes); }
+inline float4 ToFloat4(__m128 lanes)
+{
+    float4 v;
+    Store(v, lanes);
+    return v;
+}
+inline float3 ToFloat3(__m128 lanes)
+{
+    float3 v;
+    Store(v, lanes);
+    return v;
+}
+
+inline constexpr float4 IdentityQuaternion() { return float4(0.0f, 0.0f, 0.0f, 1.0f); }
+
+// The four-lane dot product, in every lane.
+inline __m128 Dot4(__m128 a, __m128 b)
+{
+    __m128 products = _mm_mul_ps(a, b);
+    products = _mm_add_ps(products, _mm_shuffle_ps(products, products, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_add_ps(products, _mm_shuffle_ps(products, products, _MM_SHUFFLE(1, 0, 3, 2)));
+}
+
+// The hardware reciprocal square root refined by two Newton-Raphson steps.
+inline __m128 RefinedRsqrt(__m128 value)
+{
+    const __m128 half = _mm_set1_ps(0.5f), threeHalves = _mm_set1_ps(1.5f);
+    __m128 estimate = _mm_rsqrt_ps(value);
+    for (int step = 0; step < 2; ++step)
+        estimate = _mm_mul_ps(estimate, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(half, value), _mm_mul_ps(estimate, estimate))));
+    return estimate;
+}
+
+// q scaled to unit length. A quaternion with no length (a sum whose terms cancelled) has no
+// direction to keep and becomes the identity rather than NaN.
+inline __m128 Normalize(__m128 q)
+{
+    const __m128 lengthSquared = Dot4(q, q);
+    if (!(_mm_cvtss_f32(lengthSquared) >= FLT_MIN))
+        return Load(IdentityQuaternion());
+    return _mm_mul_ps(q, RefinedRsqrt(lengthSquared));
+}
+inline float4 Normalize(const float4& q) { return ToFloat4(Normalize(Load(q))); }
+
+inline float4 Conjugate(const float4& q) { return float4(-q.x, -q.y, -q.z, q.w); }
+
+// The Hamilton product a·b.
+inline float4 Multiply(const float4& a, const float4& b)
+{
+    return float4(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                  a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                  a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
+                  a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+}
+
+inline float3 Cross(const float3& a, const float3& b)
+{
+    return float3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+inline float3 Add(const float3& a, const float3& b) { return ToFloat3(_mm_add_ps(Load(a), Load(b))); }
+inline float3 Subtract(const float3& a, const float3& b) { return ToFloat3(_mm_sub_ps(Load(a), Load(b))); }
+inline float3 Scale(const float3& a, const float3& b) { return ToFloat3(_mm_mul_ps(Load(a), Load(b))); }
+inline float3 Scale(const float3& a, float k) { return ToFloat3(_mm_mul_ps(Load(a), _mm_set1_ps(k))); }
+
+// The active rotation q v q*: v + 2w (u × v) + 2 u × (u × v) with u the vector part of q.
+inline float3 Rotate(const float4& q, const float3& v)
+{
+    const float3 u(q.x, q.y, q.z);
+    const float3 uv = Cross(u, v);
+    const float3 uuv = Cross(u, uv);
+    return Add(v, Add(Scale(uv, 2.0f * q.w), Scale(uuv, 2.0f)));
+}
+
+// The per-lane reciprocal of a scale: the hardware estimate refined by two Newton-Raphson steps; a
+// lane below 1e-9 in magnitude stands for no scale and answers 1, so dividing by it changes nothing.
+inline float3 InverseScale(const float3& s)
+{
+    const __m128 value = Load(s);
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), value);
+    const __m128 zero = _mm_cmplt_ps(magnitude, _mm_set1_ps(1e-9f));
+    const __m128 safe = _mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(1.0f)), _mm_andnot_ps(zero, value));
+    const __m128 two = _mm_set1_ps(2.0f);
+    __m128 estimate = _mm_rcp_ps(safe);
+    for (int step = 0; step < 2; ++step)
+        estimate = _mm_mul_ps(estimate, _mm_sub_ps(two, _mm_mul_ps(safe, estimate)));
+    return ToFloat3(_mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(1.0f)), _mm_andnot_ps(zero, estimate)));
+}
+
+// weight(q, w): the rotation q scaled towards the identity by w.
+inline float4 WeightRotation(const float4& q, float w)
+{
+    return Normalize(float4(w * q.x, w * q.y, w * q.z, q.w));
+}
+
+// b, negated when its dot product with a has the sign bit set (negative or -0), so that a sum of
+// rotations stays in one hemisphere.
+inline __m128 AlignHemisphere(__m128 a, __m128 b)
+{
+    const __m128 sign = _mm_and_ps(Dot4(a, b), _mm_set1_ps(-0.0f));
+    return _mm_xor_ps(b, sign);
+}
+
+// A 4×4 column matrix: three basis columns (fourth lane 0) and the translation column.
+struct alignas(16) float4x4
+{
+    float4 m_Col[4] = {float4(1, 0, 0, 0), float4(0, 1, 0, 0), float4(0, 0, 1, 0), float4(0, 0, 0, 0)};
+};
+
+// The columns of q's rotation matrix, each multiplied by its scale component.
+inline void RotationScaleColumns(const float4& q, const float3& s, float4 columns[3])
+{
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    columns[0] = float4((1.0f - 2.0f * (y * y + z * z)) * s.x, 2.0f * (x * y + w * z) * s.x, 2.0f * (x * z - w * y) * s.x, 0.0f);
+    columns[1] = float4(2.0f * (x * y - w * z) * s.y, (1.0f - 2.0f * (x * x + z * z)) * s.y, 2.0f * (y * z + w * x) * s.y, 0.0f);
+    columns[2] = float4(2.0f * (x * z + w * y) * s.z, 2.0f * (y * z - w * x) * s.z, (1.0f - 2.0f * (x * x + y * y)) * s.z, 0.0f);
+}
+}

@@ -1,0 +1,313 @@
+// The camera's render path: from culled results to a finished image in its target.
+#include <cmath>
+
+#include "Runtime/Camera/BillboardParams.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/CameraScriptEvents.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/SharedRendererScene.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/RenderLoops/DepthPass.h"
+#include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/RunCameraRenderLoop.h"
+#include "Runtime/Shaders/BuiltinTimeVectors.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+
+namespace
+{
+constexpr float kDepthClearValue = 1.0f;
+
+void SetKeyword(ShaderKeywordSet& keywords, const char* name, bool enabled)
+{
+    const int index = ShaderKeywordMap::GetOrCreate(name);
+    if (enabled)
+        keywords.Enable(index);
+    else
+        keywords.words[index / 64] &= ~(uint64_t(1) << (index % 64));
+}
+
+void SetBuiltinVector(BuiltinShaderState& builtins, const char* name, const Vector4f& value)
+{
+    int32_t index = 0;
+    if (FindVectorParam(name, index))
+        builtins.vectors[index] = value;
+}
+
+void SetBuiltinMatrix(BuiltinShaderState& builtins, const char* name, const Matrix4x4f& value)
+{
+    int32_t index = 0;
+    if (FindMatrixParam(name, index))
+        builtins.matrices[index] = value;
+}
+
+Matrix4x4f Scale(float x, float y, float z)
+{
+    Matrix4x4f scale = Matrix4x4f::Identity();
+    scale.Get(0, 0) = x;
+    scale.Get(1, 1) = y;
+    scale.Get(2, 2) = z;
+    return scale;
+}
+
+Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    Matrix4x4f out;
+    MultiplyMatrices4x4(&a, &b, &out);
+    return out;
+}
+
+// Per channel except alpha, the sRGB curve to linear.
+ColorRGBAf ToActiveColorSpace(const ColorRGBAf& color)
+{
+    if (!IsLinearColorSpace())
+        return color;
+    return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
+}
+
+bool IsOpenGLDevice(const GfxDevice& device)
+{
+    const GfxRendererKind kind = device.GetRenderer();
+    return kind == kGfxRendererOpenGLES20 || kind == kGfxRendererOpenGLES3x || kind == kGfxRendererOpenGLCore;
+}
+
+void SetGlobalTexture(ShaderPassContext& state, const char* name, RenderTexture* texture)
+{
+    state.properties.SetTexture(FastPropertyName::GetOrCreateID(name), texture);
+}
+}
+
+CameraRenderMatrices Camera::GetRenderMatrices()
+{
+    return CameraRenderMatrices{GetWorldToCameraMatrix(), GetProjectionMatrix(), GetWorldPosition()};
+}
+
+void Camera::SendRenderMessage(const ComponentMessage& message)
+{
+    const ScriptingClassTable& table = ScriptingClassTable::Get();
+    SendCameraScriptEvent(*this, message, &message == &kOnPreRender ? table.camera_FireOnPreRender : table.camera_FireOnPostRender);
+}
+
+void Camera::Render(CullResults& results, ShaderPassContext& state, const CameraRenderMatrices* matrices, int flags)
+{
+    if (!IsValidToRender() || !results.culled)
+    {
+        // Renderers queued for this camera alone would otherwise pile up frame after frame.
+        if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
+            ClearIntermediateRenderers();
+        return;
+    }
+    if (m_IsRendering)
+    {
+        WarningStringObject("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
+                            "(Camera.CopyFrom) if you wish to do this.",
+                            GetInstanceID());
+        return;
+    }
+    GfxDevice& device = GetMainGfxDevice();
+    if (!device.IsInsideFrame())
+        device.BeginFrame();
+
+    m_IsRendering = true;
+    const Vector3f position = GetWorldPosition();
+    const TimeManager* time = TimeManager::Get();
+    m_Velocity = (position - m_LastPosition) * (time != nullptr ? time->GetInvDeltaTime() : 0.0f);
+    m_LastPosition = position;
+    if (CameraRegistry* registry = GetCameraRegistryIfExists())
+        registry->SetCurrentCamera(this);
+    const bool replacement = (flags & kRenderFlagReplacementShader) != 0;
+    if (!replacement)
+        SendRenderMessage(kOnPreRender);
+
+    SharedRendererScene* shared = CreateSharedRendererScene(results);
+    const CameraRenderMatrices renderMatrices = matrices != nullptr ? *matrices : GetRenderMatrices();
+    RenderDepthTextures(results, *shared, state);
+    SetupRender(state, renderMatrices, flags | kRenderFlagPrepareImageFilters);
+    if (IsValidToRender())
+    {
+        CreateRenderLoopContext(*this, *shared, *m_RenderLoopState);
+        RunCameraRenderLoop(*m_RenderLoopState, results.parameters.renderingPath, results, *m_ShadowMapCache);
+        if (!replacement)
+            SendRenderMessage(kOnPostRender);
+    }
+    shared->Release();
+
+    m_CurrentTargetTexture = GetTargetTexture();
+    m_IsRendering = false;
+    results.WaitForJobs();
+    if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
+        ClearIntermediateRenderers();
+    ReleasePerRenderResources(&results);
+}
+
+void Camera::SetupRenderTargets(int flags)
+{
+    // Image filters do not exist yet, so the camera draws straight into its target.
+    m_CurrentTargetTexture = GetTargetTexture();
+    if ((flags & kRenderFlagFromRegistry) == 0)
+        return;
+    GfxDevice& device = GetMainGfxDevice();
+    if (RenderTexture* target = RenderTexture::GetCreatedOrNull(m_CurrentTargetTexture))
+    {
+        RenderSurfaceRef* color = target->GetColorSurface();
+        RenderTexture::SetActiveSurfaces(1, &color, target->GetDepthSurface(), &target, 0, -1, 0, RenderTexture::kActiveKeepViewport);
+    }
+    else
+    {
+        m_CurrentTargetTexture = m_TargetColorTextures[0];
+        RenderTexture::SetActiveSurfaces(m_TargetColorSurfaceCount, m_TargetColorSurfaces, m_TargetDepthSurface, m_TargetColorTextures,
+                                         0, -1, 0, RenderTexture::kActiveKeepViewport);
+    }
+    const RenderSurfaceRef* bound = device.GetActiveRenderColorSurface(0);
+    const bool backBuffer = bound == nullptr || bound->isBackBuffer;
+    device.SetViewport(RectfToPixelRect(backBuffer ? GetPixelViewportRect() : GetRenderRectangle()));
+}
+
+void Camera::SetupRender(ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags)
+{
+    SetKeyword(state.keywords, "QUORL_HDR_ON", CalculateUsingHDR());
+    SetKeyword(state.keywords, "QUORL_COLORSPACE_GAMMA", !IsLinearColorSpace());
+    SetupRenderTargets(flags);
+    GfxDevice& device = GetMainGfxDevice();
+    device.SetProjectionMatrix(matrices.projection);
+    device.SetViewMatrix(matrices.worldToCamera);
+    SetBuiltinValues(state, matrices);
+}
+
+void Camera::SetupRenderForLoops(ShaderPassContext& state)
+{
+    SetupRender(state, GetRenderMatrices(), 0);
+}
+
+void Camera::SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatrices& matrices)
+{
+    GfxDevice& device = GetMainGfxDevice();
+    BuiltinShaderState& builtins = device.GetBuiltinState();
+    RefreshBuiltinTimeVectors(builtins, -1.0f);
+    const Vector3f& position = matrices.position;
+    SetBuiltinVector(builtins, "_WorldSpaceCameraPos", Vector4f(position.x, position.y, position.z, 0.0f));
+
+    const Matrix4x4f worldToCamera = Multiply(Scale(1.0f, 1.0f, -1.0f), matrices.worldToCamera);
+    Matrix4x4f cameraToWorld;
+    worldToCamera.InvertAffine(cameraToWorld);
+    SetBuiltinMatrix(builtins, "quorl_WorldToCamera", worldToCamera);
+    SetBuiltinMatrix(builtins, "quorl_CameraToWorld", cameraToWorld);
+    Matrix4x4f rotation = worldToCamera;
+    rotation.Get(0, 3) = rotation.Get(1, 3) = rotation.Get(2, 3) = 0.0f;
+    state.properties.SetMatrix(FastPropertyName::GetOrCreateID("_Reflection"), Multiply(rotation, Scale(1.0f, -1.0f, 1.0f)));
+    UpdateDeviceFrustumPlanes(device);
+
+    const float n = GetProjectionNear();
+    const float f = GetProjectionFar();
+    SetBuiltinVector(builtins, "_ProjectionParams",
+                     Vector4f(device.GetInvertProjectionMatrix() ? -1.0f : 1.0f, n, f, f != 0.0f ? 1.0f / f : 1.0f));
+    const Rectf viewport = GetPixelViewportRect();
+    const float w = viewport.width, h = viewport.height;
+    SetBuiltinVector(builtins, "_ScreenParams", Vector4f(w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h));
+    const float r = n != 0.0f ? f / n : f;
+    SetBuiltinVector(builtins, "_ZBufferParams", Vector4f(1.0f - r, r, (1.0f - r) / f, r / f));
+    const Matrix4x4f& projection = matrices.projection;
+    const bool orthographicProjection = projection.Get(3, 0) == 0.0f && projection.Get(3, 1) == 0.0f &&
+                                        projection.Get(3, 2) == 0.0f && projection.Get(3, 3) == 1.0f;
+    SetBuiltinVector(builtins, "quorl_OrthoParams",
+                     Vector4f(m_OrthographicSize * m_Aspect, m_OrthographicSize, 0.0f, orthographicProjection ? 1.0f : 0.0f));
+    Matrix4x4f inverseProjection;
+    projection.InvertFull(inverseProjection);
+    SetBuiltinMatrix(builtins, "quorl_CameraProjection", projection);
+    SetBuiltinMatrix(builtins, "quorl_CameraInvProjection", inverseProjection);
+
+    const QualitySettings* quality = QualitySettings::GetIfExists();
+    const bool faceCameraPosition = quality != nullptr && !quality->GetLevels().empty() && quality->GetCurrent().billboardsFaceCameraPosition;
+    SetupBillboardParams(state.keywords, builtins, faceCameraPosition, matrices.worldToCamera, position);
+}
+
+// Skybox materials come with the render settings; until they exist clear flags 1 clear to the
+// background colour like flags 2.
+void Camera::Clear(bool colorOnly)
+{
+    const uint32_t mode = m_ClearFlags;
+    if (mode == kClearNothing)
+        return;
+    const ColorRGBAf color = ToActiveColorSpace(m_BackGroundColor);
+    uint32_t buffers = mode == kClearDepthOnly ? (kGfxClearDepth | kGfxClearStencil) : kGfxClearAll;
+    if (colorOnly)
+        buffers &= ~(kGfxClearDepth | kGfxClearStencil);
+    GfxDevice& device = GetMainGfxDevice();
+    device.SetScissorRect(RectfToPixelRect(GetRenderRectangle()));
+    device.Clear(buffers, color, kDepthClearValue, 0);
+    device.DisableScissor();
+}
+
+void Camera::RenderSkybox()
+{
+    // Nothing clears to a skybox until skybox materials exist (see Clear).
+}
+
+void Camera::RenderDepthTextures(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state)
+{
+    SetKeyword(state.keywords, "SOFTPARTICLES_ON", false);
+    const QualitySettings* quality = QualitySettings::GetIfExists();
+    const bool softParticles = !m_Orthographic && quality != nullptr && !quality->GetLevels().empty() && quality->GetCurrent().softParticles;
+    const int32_t path = GetRenderingPath();
+    const bool deferred = path == kRenderPathDeferredLighting || path == kRenderPathDeferredShading;
+    if (softParticles && deferred)
+        SetKeyword(state.keywords, "SOFTPARTICLES_ON", true);
+    uint32_t requests = m_DepthTextureMode;
+    if (deferred)
+        requests &= ~kDepthTextureDepthNormals;
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if ((requests & (kDepthTextureDepth | kDepthTextureDepthNormals)) == 0 || !caps.hasDepthTexture || !caps.hasRenderToTexture ||
+        !IsValidToRender())
+        return;
+    if (softParticles && (requests & kDepthTextureDepth) != 0)
+        SetKeyword(state.keywords, "SOFTPARTICLES_ON", true);
+    // Depth-normals textures come with the graphics settings' depth-normals shader.
+    if ((requests & kDepthTextureDepth) == 0)
+        return;
+    RenderDepthTexture(results, scene, state);
+    if (IsOpenGLDevice(GetMainGfxDevice()))
+        RenderTexture::SetActive(m_CurrentTargetTexture);
+}
+
+void Camera::RenderDepthTexture(CullResults&, SharedRendererScene& scene, ShaderPassContext& state)
+{
+    if (m_DepthTexture != nullptr)
+        GetRenderBufferManager().ReleaseTempBuffer(m_DepthTexture);
+    const Rectf size = GetPixelViewportRect();
+    m_DepthTexture = GetRenderBufferManager().GetTempBuffer(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height), 2,
+                                                            kRTFormatDepth, 0, TempRenderTexturePool::kReadWriteLinear, 0, 1);
+    if (m_DepthTexture == nullptr)
+        return;
+    m_DepthTexture->SetName("Camera DepthTexture");
+    m_DepthTexture->SetFilterMode(kTexFilterNearest);
+    RenderTexture::SetActive(m_DepthTexture);
+    GetMainGfxDevice().Clear(kGfxClearAll, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), kDepthClearValue, 0);
+    SetupRender(state, GetRenderMatrices(), 0);
+    RenderDepthPassForScene(scene.GetRenderNodeQueue(), GetWorldToCameraMatrix(), state);
+    SetGlobalTexture(state, "_CameraDepthTexture", m_DepthTexture);
+    SetGlobalTexture(state, "_LastCameraDepthTexture", m_DepthTexture);
+}
+
+void Camera::ReleasePerRenderResources(CullResults*)
+{
+    ReleaseCameraRenderTargets(*m_RenderLoopState);
+    if (m_DepthTexture != nullptr)
+        GetRenderBufferManager().ReleaseTempBuffer(m_DepthTexture);
+    m_DepthTexture = nullptr;
+    m_ShadowMapCache->ReleaseAll([](RenderTexture& texture) { GetRenderBufferManager().ReleaseTempBuffer(&texture); });
+}

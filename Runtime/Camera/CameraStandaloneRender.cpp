@@ -1,0 +1,55 @@
+// Rendering a camera now, outside the registry's loop: the device state and the current camera
+// are kept for the camera that may be rendering around it.
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/SavedDeviceState.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Shaders/Glazework/ShaderTagNames.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+
+namespace
+{
+// Stand-alone render flag: the caller keeps the device state itself.
+constexpr int kStandaloneKeepDeviceState = 16;
+}
+
+void Camera::StandaloneRender(int flags, Shader* replacementShader, const char* replacementTag)
+{
+    PrepareRenderingFrame();
+    CallPreRenderHooks();
+    ShaderPassContext& context = GetGlobalShaderPassContext();
+    SavedDeviceState saved;
+    const bool keepState = (flags & kStandaloneKeepDeviceState) == 0;
+    if (keepState)
+        SaveDeviceState(saved, context);
+    if (CameraRegistry* registry = GetCameraRegistryIfExists())
+        registry->SetCurrentCamera(this);
+    if (m_ImplicitAspect)
+        ResetAspect();
+
+    CullResults results;
+    CameraCullingParameters request;
+    request.camera = this;
+    request.replacementShader = replacementShader;
+    const bool hasTag = replacementTag != nullptr && replacementTag[0] != '\0';
+    request.replacementTag = hasTag ? ShaderTagNames::GetOrAddID(replacementTag) : -1;
+    request.flags = CameraCullingParameters::kCullInactive | CameraCullingParameters::kCullLights;
+    Cull(request, results);
+
+    GfxDevice& device = GetMainGfxDevice();
+    const bool beganFrame = !device.IsInsideFrame();
+    if (beganFrame)
+        device.BeginFrame();
+    if (device.IsValidState())
+    {
+        const int renderFlags = flags | kRenderFlagEvenIfDisabled | (replacementShader != nullptr ? kRenderFlagReplacementShader : 0);
+        Render(results, context, nullptr, renderFlags);
+    }
+    if (keepState)
+        RestoreDeviceState(saved, context);
+    if (beganFrame)
+        device.EndFrame();
+}

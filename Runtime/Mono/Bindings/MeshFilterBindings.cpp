@@ -1,0 +1,19 @@
+#include "Runtime/Mono/Bindings/MeshFilterBindings.h"
+
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshFilter.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+
+namespace MeshFilterBindings
+{
+ManagedObjectPtr GetMesh(ManagedObjectPtr self)
+{
+    Mesh* mesh = GetNativeObjectOrThrow<MeshFilter>(self)->GetInstantiatedMesh();
+    return mesh != nullptr ? GetOrCreateManagedWrapper(mesh) : nullptr;
+}
+
+void SetMesh(ManagedObjectPtr self, ManagedObjectPtr mesh)
+{
+    GetNativeObjectOrThrow<MeshFilter>(self)->SetSharedMesh(mesh != nullptr ? GetInstanceIDFromWrapper(mesh) : kInstanceIDNone);
+}
+}

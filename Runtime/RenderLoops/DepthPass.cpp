@@ -1,0 +1,84 @@
+#include "Runtime/RenderLoops/DepthPass.h"
+
+#include <algorithm>
+
+#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/RenderLoops/RenderObjectEntry.h"
+#include "Runtime/Shaders/Glazework/ParsedShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
+
+namespace
+{
+struct DepthPassEntry
+{
+    float viewDepth;
+    int32_t nodeIndex;
+    int32_t materialSlot;
+    Shader* shader;
+    Glazework::Pass* pass;
+    int32_t passIndex;
+};
+
+int32_t QueueOf(const RenderNodeMaterial& material, const Shader& shader)
+{
+    if (material.customRenderQueue >= 0)
+        return material.customRenderQueue;
+    const Glazework::ParsedShader* parsed = shader.GetParsedForm();
+    return parsed != nullptr ? parsed->GetRenderQueue(shader.GetActiveSubShaderIndex()) : 0;
+}
+
+void CollectNodeEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matrix4x4f& worldToCamera,
+                        dynamic_array<DepthPassEntry>& entries)
+{
+    const RenderNode& node = nodes.GetNode(nodeIndex);
+    const Vector3f& center = node.rendererData.worldBounds.m_Center;
+    const float viewDepth = worldToCamera.Get(2, 0) * center.x + worldToCamera.Get(2, 1) * center.y +
+                            worldToCamera.Get(2, 2) * center.z + worldToCamera.Get(2, 3);
+    for (int slot = 0; slot < node.materialCount; ++slot)
+    {
+        const SharedMaterialData* material = node.materials[slot].sharedData;
+        Shader* shader = material != nullptr ? material->shader : nullptr;
+        if (shader == nullptr || shader->GetParsedForm() == nullptr || QueueOf(node.materials[slot], *shader) > kLastOpaqueRenderQueue)
+            continue;
+        int32_t passIndex = 0;
+        Glazework::Pass* pass = shader->GetShadowCasterPass(shader->GetActiveSubShaderIndex(), passIndex);
+        if (pass != nullptr)
+            entries.push_back(DepthPassEntry{viewDepth, nodeIndex, slot, shader, pass, passIndex});
+    }
+}
+}
+
+void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, ShaderPassContext& context)
+{
+    if (nodes.GetSize() == 0)
+        return;
+    dynamic_array<DepthPassEntry> entries(kMemTempJobAlloc);
+    for (int i = 0; i < nodes.GetSize(); ++i)
+        CollectNodeEntries(nodes, i, worldToCamera, entries);
+    std::stable_sort(entries.begin(), entries.end(), [](const DepthPassEntry& a, const DepthPassEntry& b) {
+        return a.pass != b.pass ? a.pass < b.pass : a.viewDepth > b.viewDepth;
+    });
+    GetMainGfxDevice().SetViewMatrix(worldToCamera);
+    BatchRenderer batcher(context, nodes, true);
+    const Glazework::Pass* applied = nullptr;
+    const SharedMaterialData* appliedMaterial = nullptr;
+    for (const DepthPassEntry& entry : entries)
+    {
+        const RenderNode& node = nodes.GetNode(entry.nodeIndex);
+        const SharedMaterialData& material = *node.materials[entry.materialSlot].sharedData;
+        if (entry.pass != applied || &material != appliedMaterial)
+        {
+            batcher.Flush();
+            batcher.ApplyPass(context, material, *entry.shader, entry.pass, entry.passIndex, false);
+            applied = entry.pass, appliedMaterial = &material;
+        }
+        const uint32_t subset = node.subsetIndices != nullptr ? node.subsetIndices[entry.materialSlot] : uint32_t(entry.materialSlot);
+        batcher.Add(RenderNodeSubset{entry.nodeIndex, static_cast<int32_t>(subset)});
+    }
+    batcher.Flush();
+}

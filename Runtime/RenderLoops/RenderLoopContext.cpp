@@ -1,0 +1,76 @@
+#include "Runtime/RenderLoops/RenderLoopContext.h"
+
+#include "Runtime/Camera/SharedRendererScene.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+
+RenderLoopContext::RenderLoopContext(Camera& owner, SharedRendererScene& shared, CameraRenderLoopState& loopState)
+    : camera(&owner), scene(&shared), opaqueObjects(kMemTempJobAlloc), transparentObjects(kMemTempJobAlloc), state(&loopState)
+{
+    scene->Retain();
+}
+
+RenderLoopContext::~RenderLoopContext()
+{
+    scene->Release();
+}
+
+void RenderLoopContext::Release()
+{
+    if (DropReference())
+        QUORL_DELETE(this, kMemTempJobAlloc);
+}
+
+RenderNodeQueue& RenderLoopContext::GetNodes() const
+{
+    return scene->GetRenderNodeQueue();
+}
+
+CameraRenderLoopState* CreateCameraRenderLoopState()
+{
+    return QUORL_NEW(CameraRenderLoopState, kMemRenderer);
+}
+
+void DestroyCameraRenderLoopState(CameraRenderLoopState* state)
+{
+    if (state == nullptr)
+        return;
+    ReleaseCameraRenderTargets(*state);
+    QUORL_DELETE(state, kMemRenderer);
+}
+
+RenderLoopContext* CreateRenderLoopContext(Camera& camera, SharedRendererScene& scene, CameraRenderLoopState& state)
+{
+    auto* context = QUORL_NEW(RenderLoopContext, kMemTempJobAlloc, camera, scene, state);
+    if (state.context != nullptr)
+        state.context->Release();
+    state.context = context;
+    return context;
+}
+
+void ReleaseCameraRenderTargets(CameraRenderLoopState& state)
+{
+    for (RenderTexture*& texture : state.builtinTextures)
+    {
+        if (texture != nullptr)
+            GetRenderBufferManager().ReleaseTempBuffer(texture);
+        texture = nullptr;
+    }
+    if (state.context != nullptr)
+        state.context->Release();
+    state.context = nullptr;
+}
+
+RenderTexture* GetBuiltinRenderTexture(const CameraRenderLoopState& state, int index)
+{
+    if (index == kBuiltinRenderTextureCurrentTarget)
+        return RenderTexture::GetActive(0);
+    return index >= 0 && index < kBuiltinRenderTextureSlotCount ? state.builtinTextures[index] : nullptr;
+}
+
+void SetBuiltinRenderTexture(CameraRenderLoopState& state, int index, RenderTexture* texture)
+{
+    if (index >= 0 && index < kBuiltinRenderTextureSlotCount)
+        state.builtinTextures[index] = texture;
+}

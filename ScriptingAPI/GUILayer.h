@@ -1,0 +1,20 @@
+#pragma once
+#include "ScriptingAPI/Behaviour.h"
+#include "ScriptingAPI/Vectors.h"
+
+// The legacy screen-space GUI: elements drawn over a camera's view, and the camera's layer that
+// draws them and finds the element under a screen point.
+namespace QuorlEngine
+{
+struct GUIElement : Behaviour
+{
+};
+
+struct GUILayer : Behaviour
+{
+    // The front-most element under the point (pixels), or null.
+    GUIElement* HitTest(Vector3 screenPosition);
+};
+
+void RegisterGUILayerClasses(const char* image);
+}

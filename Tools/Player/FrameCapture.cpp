@@ -1,0 +1,56 @@
+#include "Tools/Player/FrameCapture.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "Runtime/Camera/ScreenSize.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+
+namespace
+{
+constexpr int kBytesPerReadPixel = 4;
+std::string s_CapturePath;
+
+void WritePortablePixmap(const std::vector<uint8_t>& rgba, int width, int height)
+{
+    FILE* file = std::fopen(s_CapturePath.c_str(), "wb");
+    if (file == nullptr)
+        return;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    // The device reads bottom row first.
+    for (int row = height - 1; row >= 0; --row)
+    {
+        for (int column = 0; column < width; ++column)
+            std::fwrite(&rgba[(size_t(row) * width + column) * kBytesPerReadPixel], 1, 3, file);
+    }
+    std::fclose(file);
+}
+
+void CaptureDisplay(int displayIndex)
+{
+    if (displayIndex != 0 || !HasMainGfxDevice())
+        return;
+    const ScreenSize screen = GetScreenSize();
+    if (screen.width <= 0 || screen.height <= 0)
+        return;
+    std::vector<uint8_t> rgba(size_t(screen.width) * screen.height * kBytesPerReadPixel);
+    RenderTexture::SetActive(nullptr);
+    if (GetMainGfxDevice().CaptureScreenshot(0, 0, screen.width, screen.height, rgba.data()))
+        WritePortablePixmap(rgba, screen.width, screen.height);
+}
+}
+
+bool CaptureRenderedFrames(const std::string& path)
+{
+    FILE* probe = std::fopen(path.c_str(), "wb");
+    if (probe == nullptr)
+        return false;
+    std::fclose(probe);
+    s_CapturePath = path;
+    GetPlayerLoopCallbacks().DisplayRenderedHook = &CaptureDisplay;
+    return true;
+}

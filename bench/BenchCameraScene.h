@@ -1,0 +1,41 @@
+#pragma once
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/RegisterAllClasses.h"
+#include "TestSupport/GfxDeviceNull.h"
+
+// What the camera benchmarks stand on: the engine's classes, a device that draws nothing with a
+// screen of the given size, and cameras at the origin looking along +z.
+template<class T>
+T* MakeBenchObject()
+{
+    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+}
+
+inline void SetUpEngineWithNullScreen(int width, int height)
+{
+    RegisterAllClasses();
+    ClassRegistry::InitializeAllClasses();
+    CreateMessageDispatchTable();
+    ClassRegistry::CallStaticInitializers();
+    BuildMessageDispatchTable();
+    auto* device = QUORL_NEW(GfxDeviceNull, kMemGfxDevice);
+    device->SetScreenSize(width, height);
+    SetMainGfxDevice(device);
+}
+
+// An active camera with default settings, entered in the registry.
+inline Camera* MakeBenchCamera()
+{
+    GameObject* owner = MakeBenchObject<GameObject>();
+    owner->AddComponentInternal(MakeBenchObject<Transform>());
+    Camera* camera = MakeBenchObject<Camera>();
+    camera->ResetToDefaults();
+    owner->AddComponentInternal(camera);
+    owner->Activate();
+    return camera;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/TestSupport/TemporaryHome.h"
+
+// Tests that run the built player program on a bundle, as a user would.
+
+struct ProcessResult
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+// The build's Tools folder (programs and the demo bundle), beside the tests' folder.
+inline std::filesystem::path ToolsFolder()
+{
+    const std::filesystem::path tests = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return tests.parent_path() / "Tools";
+}
+
+// Runs the player headless with a temporary home; the arguments are fixed by the tests, no user input.
+inline ProcessResult RunPlayer(const std::string& arguments)
+{
+    TemporaryHome home;
+    const std::string command = "'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + arguments + " 2>&1";
+    ProcessResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A copy of the demo bundle whose content files the test replaces with the data builder's output
+// for its own descriptions.
+class AlteredDemoBundleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(ToolsFolder() / "DemoBundle", bundle.Path(), std::filesystem::copy_options::recursive);
+    }
+
+    void Replace(const std::string& name, const std::string& description)
+    {
+        const std::string descriptionPath = bundle.Path() + "/" + name + ".json";
+        std::ofstream(descriptionPath) << description;
+        const std::string command = "'" + (ToolsFolder() / "quorl-databuilder").string() + "' '" + descriptionPath + "' '" + bundle.Path() +
+                                    "/Data/" + name + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    ProcessResult Run() { return RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'"); }
+
+    TemporaryFolder bundle;
+};
