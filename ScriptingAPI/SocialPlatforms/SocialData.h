@@ -3,16 +3,15 @@
 
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObject.h"
-#include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/Texture.h"
 
 struct VString;
 
 // The social data objects scripts see (QuorlEngine.SocialPlatforms): user profiles, achievements,
-// their descriptions, scores and leaderboard requests. Images are textures; until the managed
-// texture classes are part of the engine image they are held by their QuorlEngine.Object base.
+// their descriptions, scores and leaderboard requests.
 namespace QuorlEngine::SocialPlatforms
 {
-using SocialImage = Object;
+using SocialImage = Texture2D;
 
 // Only Online is ever produced by the Game Center platform.
 enum class UserState : int32_t { Online = 0, OnlineAndAway = 1, OnlineAndBusy = 2, Offline = 3, Playing = 4 };
