@@ -38,6 +38,8 @@
 #include "ScriptingAPI/SerializationAttributes.h"
 #include "ScriptingAPI/SendMouseEvents.h"
 #include "ScriptingAPI/SetupCoroutine.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
+#include "ScriptingAPI/SocialPlatforms/SocialData.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/StateMachineBehaviour.h"
 #include "ScriptingAPI/Texture.h"
@@ -90,6 +92,11 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterScriptLoggerClasses(kQuorlEngineImage);
         QuorlEngine::RegisterDebugClasses(kQuorlEngineImage);
         QuorlEngine::RegisterApplicationClasses(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::RegisterSocialDataClasses(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::GameCenter::RegisterGameCenterRecords(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::RegisterSocialClasses(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::GameCenter::RegisterGcLeaderboard(kQuorlEngineImage);
+        QuorlEngine::SocialPlatforms::GameCenter::RegisterGameCenterPlatform(kQuorlEngineImage);
         const bool declarationsHold = Vaxo::FinishImage(kQuorlEngineImage);
         return Vaxo::CheckInternalCalls() && declarationsHold;
     }();

@@ -21,6 +21,7 @@
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Shaders/ShaderSystemStartup.h"
 #include "Runtime/Shaders/MaterialBindings.h"
+#include "Runtime/Social/LocalPlayerBindings.h"
 
 namespace
 {
@@ -56,6 +57,7 @@ bool InitializeEngine()
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
     AddInternalCallModule(GetRendererInternalCalls());
     AddInternalCallModule(GetParticleSystemInternalCalls());
+    AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

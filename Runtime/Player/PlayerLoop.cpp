@@ -37,6 +37,7 @@
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellCallbacks.h"
+#include "Runtime/Social/GameCenterCallbacks.h"
 
 namespace
 {
@@ -253,6 +254,7 @@ void EndFrame(GfxDevice& device)
     if (input.IsResetInputRequested() && !s_State.inputResetRequestSnapshot)
         input.ResetInputState();
     GetAllocationRouter().FrameMaintenance(false);
+    ProcessQueuedGameCenterCallback();
     // Finalizers of managed objects (native-backed handles among them) run here only.
     if (Vaxo::IsRuntimeStarted())
         RunPendingManagedFinalizers();

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Renderer.h"
+#include "ScriptingAPI/SocialPlatforms/Social.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
 
@@ -153,6 +154,18 @@ VIterator Demo::Narrator::TellAfterUpdates()
 
 void Demo::Narrator::OnLogMessage(VString* /*message*/, VString* /*stackTrace*/, QuorlEngine::LogType /*type*/) { ++heardMessages; }
 
+void Demo::GameCenterSignIn::Start()
+{
+    using namespace QuorlEngine::SocialPlatforms;
+    VString* achievement = achievementID;
+    auto reported = [](bool done) { LogString(FormatString("GameCenterSignIn: progress reported: %s", done ? "yes" : "no").c_str()); };
+    auto signedIn = [achievement, reported](bool success) {
+        LogString(FormatString("GameCenterSignIn: signed in: %s", success ? "yes" : "no").c_str());
+        SocialFacade::ReportProgress(achievement, 100.0, static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>(reported)));
+    };
+    SocialFacade::GetLocalUser()->Authenticate(static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>(signedIn)));
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -186,5 +199,8 @@ void RegisterDemoScripts()
         .Method<&Demo::Narrator::Update>("Update").At(__FILE__, __LINE__)
         .Method<&Demo::Narrator::TellAfterUpdates>("TellAfterUpdates").At(__FILE__, __LINE__)
         .Method<&Demo::Narrator::OnLogMessage>("OnLogMessage").At(__FILE__, __LINE__);
+    Vaxo::Class<Demo::GameCenterSignIn, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GameCenterSignIn")
+        .Field<&Demo::GameCenterSignIn::achievementID>("achievementID")
+        .Method<&Demo::GameCenterSignIn::Start>("Start");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

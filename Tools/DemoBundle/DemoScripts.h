@@ -82,6 +82,15 @@ struct Narrator : QuorlEngine::MonoBehaviour
     VIterator TellAfterUpdates();
     void OnLogMessage(VString* message, VString* stackTrace, QuorlEngine::LogType type);
 };
+
+// Signs the player in to Game Center when it starts and reports the first achievement, as the
+// game does from its title screen; logs both results.
+struct GameCenterSignIn : QuorlEngine::MonoBehaviour
+{
+    VString* achievementID;
+
+    void Start();
+};
 }
 
 void RegisterDemoScripts();

@@ -19,7 +19,7 @@ TEST(ScriptingClassTable, HoldsTheEngineAssemblysClassesAndMethods)
     EXPECT_TRUE(table.stackTraceUtility_ExtractStringFromExceptionInternal);
     EXPECT_TRUE(table.stackTraceUtility_PostprocessStacktrace);
     EXPECT_TRUE(table.unhandledExceptionHandler_RegisterUECatcher);
-    EXPECT_EQ(table.gcScoreData, nullptr);
+    EXPECT_NE(table.gcScoreData, nullptr);
     EXPECT_EQ(table.vector4, EngineClass("Vector4"));
 }
 
@@ -27,8 +27,8 @@ TEST(ScriptingClassTable, ARebuildReportsOnlyTheMissingReportedEntries)
 {
     LogCapture log;
     MonoManager::Get().InitCommonClasses();
-    EXPECT_TRUE(log.Contains("Unable to find type [QuorlEngine.dll]QuorlEngine.SocialPlatforms.GameCenter.GcScoreData"));
     EXPECT_TRUE(log.Contains("Unable to find method FireBannerWasClicked in [QuorlEngine.dll]QuorlEngine.iOS.ADBannerView"));
+    EXPECT_FALSE(log.Contains("GcScoreData"));
     EXPECT_FALSE(log.Contains("SetProjectFolder"));
     for (const char* present : { "QuorlEngine.Object", "QuorlEngine.Component", "QuorlEngine.MonoBehaviour", "QuorlEngine.QuorlException",
                                  "QuorlEngine.StackTraceUtility", "QuorlEngine.UnhandledExceptionHandler", "mscorlib.dll" })
