@@ -46,6 +46,11 @@
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/YieldInstructions.h"
+#include "ScriptingAPI/iOS/ADBannerView.h"
+#include "ScriptingAPI/iOS/ADInterstitialAd.h"
+#include "ScriptingAPI/iOS/LocalNotification.h"
+#include "ScriptingAPI/iOS/NotificationCalendar.h"
+#include "ScriptingAPI/iOS/RemoteNotification.h"
 
 void RegisterQuorlEngineImage()
 {
@@ -97,6 +102,11 @@ void RegisterQuorlEngineImage()
         QuorlEngine::SocialPlatforms::RegisterSocialClasses(kQuorlEngineImage);
         QuorlEngine::SocialPlatforms::GameCenter::RegisterGcLeaderboard(kQuorlEngineImage);
         QuorlEngine::SocialPlatforms::GameCenter::RegisterGameCenterPlatform(kQuorlEngineImage);
+        QuorlEngine::iOS::RegisterADBannerViewClasses(kQuorlEngineImage);
+        QuorlEngine::iOS::RegisterADInterstitialAdClasses(kQuorlEngineImage);
+        QuorlEngine::iOS::RegisterNotificationCalendarEnums(kQuorlEngineImage);
+        QuorlEngine::iOS::RegisterLocalNotificationClass(kQuorlEngineImage);
+        QuorlEngine::iOS::RegisterRemoteNotificationClass(kQuorlEngineImage);
         const bool declarationsHold = Vaxo::FinishImage(kQuorlEngineImage);
         return Vaxo::CheckInternalCalls() && declarationsHold;
     }();

@@ -4,6 +4,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/StaticScriptEvent.h"
 
 namespace QuorlEngine::SceneManagement
 {
@@ -14,18 +15,6 @@ Vaxo::InternalCall<void (*)(Scene*)> s_GetActiveScene(
     "QuorlEngine.SceneManagement.SceneManager::INTERNAL_CALL_GetActiveScene(QuorlEngine.SceneManagement.Scene&)");
 Vaxo::InternalCall<AsyncOperation* (*)(VString*, int32_t, bool, bool)> s_LoadSceneAsync(
     "QuorlEngine.SceneManagement.SceneManager::LoadSceneAsyncNameIndexInternal(System.String,System.Int32,System.Boolean,System.Boolean)");
-
-template<class Action>
-void Combine(Action*& event, Action* handler)
-{
-    event = static_cast<Action*>(Vaxo::CombineDelegates(event, handler));
-}
-
-template<class Action>
-void Remove(Action*& event, Action* handler)
-{
-    event = static_cast<Action*>(Vaxo::RemoveDelegate(event, handler));
-}
 }
 
 static_assert(sizeof(Scene) == 4, "a scene crosses as its handle");
@@ -55,29 +44,26 @@ AsyncOperation* SceneManager::LoadScene(int32_t sceneBuildIndex, LoadSceneMode m
     return s_LoadSceneAsync.Get()(nullptr, sceneBuildIndex, mode == LoadSceneMode::Additive, true);
 }
 
-void SceneManager::add_sceneLoaded(SceneLoadedAction* handler) { Combine(sceneLoaded, handler); }
-void SceneManager::remove_sceneLoaded(SceneLoadedAction* handler) { Remove(sceneLoaded, handler); }
-void SceneManager::add_sceneUnloaded(SceneUnloadedAction* handler) { Combine(sceneUnloaded, handler); }
-void SceneManager::remove_sceneUnloaded(SceneUnloadedAction* handler) { Remove(sceneUnloaded, handler); }
-void SceneManager::add_activeSceneChanged(ActiveSceneChangedAction* handler) { Combine(activeSceneChanged, handler); }
-void SceneManager::remove_activeSceneChanged(ActiveSceneChangedAction* handler) { Remove(activeSceneChanged, handler); }
+void SceneManager::add_sceneLoaded(SceneLoadedAction* handler) { AddEventHandler(sceneLoaded, handler); }
+void SceneManager::remove_sceneLoaded(SceneLoadedAction* handler) { RemoveEventHandler(sceneLoaded, handler); }
+void SceneManager::add_sceneUnloaded(SceneUnloadedAction* handler) { AddEventHandler(sceneUnloaded, handler); }
+void SceneManager::remove_sceneUnloaded(SceneUnloadedAction* handler) { RemoveEventHandler(sceneUnloaded, handler); }
+void SceneManager::add_activeSceneChanged(ActiveSceneChangedAction* handler) { AddEventHandler(activeSceneChanged, handler); }
+void SceneManager::remove_activeSceneChanged(ActiveSceneChangedAction* handler) { RemoveEventHandler(activeSceneChanged, handler); }
 
 void SceneManager::Internal_SceneLoaded(Scene scene, LoadSceneMode mode)
 {
-    if (sceneLoaded != nullptr)
-        Vaxo::InvokeDelegate<void>(sceneLoaded, scene, mode);
+    RaiseEvent(sceneLoaded, scene, mode);
 }
 
 void SceneManager::Internal_SceneUnloaded(Scene scene)
 {
-    if (sceneUnloaded != nullptr)
-        Vaxo::InvokeDelegate<void>(sceneUnloaded, scene);
+    RaiseEvent(sceneUnloaded, scene);
 }
 
 void SceneManager::Internal_ActiveSceneChanged(Scene previous, Scene next)
 {
-    if (activeSceneChanged != nullptr)
-        Vaxo::InvokeDelegate<void>(activeSceneChanged, previous, next);
+    RaiseEvent(activeSceneChanged, previous, next);
 }
 
 void RegisterSceneManagementClasses(const char* image)

@@ -153,6 +153,7 @@ void RegisterStringsAndTypes()
         .Method<&VSystemDateTime::get_Ticks>("get_Ticks")
         .Method<&VSystemDateTime::get_UtcNow>("get_UtcNow")
         .Method<&VSystemDateTime::get_Now>("get_Now")
+        .Method<&VSystemDateTime::ToUniversalTime>("ToUniversalTime")
         .Get();
 }
 

@@ -22,3 +22,17 @@ VDateTime VSystemDateTime::get_Now()
     int64_t ticks = UnixTicksNow() + static_cast<int64_t>(local.tm_gmtoff) * 10000000;
     return VDateTime { static_cast<uint64_t>(ticks) | kKindLocal };
 }
+
+VDateTime VSystemDateTime::ToUniversalTime() { return DateTimeToUniversalTime(value); }
+
+VDateTime DateTimeToUniversalTime(VDateTime value)
+{
+    if ((value.dateData & ~VSystemDateTime::kTicksMask) == VSystemDateTime::kKindUtc)
+        return value;
+    const int64_t ticks = static_cast<int64_t>(value.dateData & VSystemDateTime::kTicksMask);
+    const time_t seconds = static_cast<time_t>((ticks - VSystemDateTime::kUnixEpochTicks) / 10000000);
+    tm local {};
+    localtime_r(&seconds, &local);
+    const int64_t utcTicks = ticks - static_cast<int64_t>(local.tm_gmtoff) * 10000000;
+    return VDateTime { static_cast<uint64_t>(utcTicks) | VSystemDateTime::kKindUtc };
+}

@@ -27,14 +27,15 @@ TEST(ScriptingClassTable, ARebuildReportsOnlyTheMissingReportedEntries)
 {
     LogCapture log;
     MonoManager::Get().InitCommonClasses();
-    EXPECT_TRUE(log.Contains("Unable to find method FireBannerWasClicked in [QuorlEngine.dll]QuorlEngine.iOS.ADBannerView"));
+    EXPECT_TRUE(log.Contains("Unable to find method SendReapplyDrivenProperties in [QuorlEngine.dll]QuorlEngine.RectTransform"));
     EXPECT_FALSE(log.Contains("GcScoreData"));
     EXPECT_FALSE(log.Contains("SetProjectFolder"));
     for (const char* present : { "QuorlEngine.Object", "QuorlEngine.Component", "QuorlEngine.MonoBehaviour", "QuorlEngine.QuorlException",
                                  "QuorlEngine.StackTraceUtility", "QuorlEngine.UnhandledExceptionHandler", "mscorlib.dll" })
         EXPECT_FALSE(log.Contains(std::string("]") + present)) << present;
     EXPECT_FALSE(log.Contains("Vector4"));
-    for (const char* found : { "QuorlEngine.Camera", "QuorlEngine.CullingGroup", "QuorlEngine.Display", "QuorlEngine.SendMouseEvents" })
+    for (const char* found : { "QuorlEngine.Camera", "QuorlEngine.CullingGroup", "QuorlEngine.Display", "QuorlEngine.SendMouseEvents",
+                               "QuorlEngine.iOS.ADBannerView", "QuorlEngine.iOS.LocalNotification" })
         EXPECT_FALSE(log.Contains(std::string("]") + found)) << found;
 }
 

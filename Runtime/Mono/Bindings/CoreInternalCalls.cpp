@@ -3,6 +3,7 @@
 #include "Runtime/Mono/Bindings/DebugBindings.h"
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
 #include "Runtime/Mono/Bindings/InputBindings.h"
+#include "Runtime/Mono/Bindings/LocalNotificationBindings.h"
 #include "Runtime/Mono/Bindings/LogCallbackBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MeshBindings.h"
@@ -187,6 +188,29 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Transform::get_root", Vaxo::BodyOf(&TransformBindings::GetRoot) },
     { "QuorlEngine.Transform::set_parentInternal", Vaxo::BodyOf(&TransformBindings::SetParentKeepingWorldPose) },
     { "QuorlEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler", Vaxo::BodyOf(&UnhandledExceptionBindings::NativeUnhandledExceptionHandler) },
+    { "QuorlEngine.iOS.LocalNotification::Destroy", Vaxo::BodyOf(&LocalNotificationBindings::Destroy) },
+    { "QuorlEngine.iOS.LocalNotification::GetFireDate", Vaxo::BodyOf(&LocalNotificationBindings::GetFireDate) },
+    { "QuorlEngine.iOS.LocalNotification::InitWrapper", Vaxo::BodyOf(&LocalNotificationBindings::InitWrapper) },
+    { "QuorlEngine.iOS.LocalNotification::SetFireDate", Vaxo::BodyOf(&LocalNotificationBindings::SetFireDate) },
+    { "QuorlEngine.iOS.LocalNotification::get_alertAction", Vaxo::BodyOf(&LocalNotificationBindings::GetAlertAction) },
+    { "QuorlEngine.iOS.LocalNotification::get_alertBody", Vaxo::BodyOf(&LocalNotificationBindings::GetAlertBody) },
+    { "QuorlEngine.iOS.LocalNotification::get_alertLaunchImage", Vaxo::BodyOf(&LocalNotificationBindings::GetAlertLaunchImage) },
+    { "QuorlEngine.iOS.LocalNotification::get_applicationIconBadgeNumber", Vaxo::BodyOf(&LocalNotificationBindings::GetApplicationIconBadgeNumber) },
+    { "QuorlEngine.iOS.LocalNotification::get_defaultSoundName", Vaxo::BodyOf(&LocalNotificationBindings::GetDefaultSoundName) },
+    { "QuorlEngine.iOS.LocalNotification::get_hasAction", Vaxo::BodyOf(&LocalNotificationBindings::GetHasAction) },
+    { "QuorlEngine.iOS.LocalNotification::get_repeatCalendar", Vaxo::BodyOf(&LocalNotificationBindings::GetRepeatCalendar) },
+    { "QuorlEngine.iOS.LocalNotification::get_repeatInterval", Vaxo::BodyOf(&LocalNotificationBindings::GetRepeatInterval) },
+    { "QuorlEngine.iOS.LocalNotification::get_soundName", Vaxo::BodyOf(&LocalNotificationBindings::GetSoundName) },
+    { "QuorlEngine.iOS.LocalNotification::get_timeZone", Vaxo::BodyOf(&LocalNotificationBindings::GetTimeZone) },
+    { "QuorlEngine.iOS.LocalNotification::set_alertAction", Vaxo::BodyOf(&LocalNotificationBindings::SetAlertAction) },
+    { "QuorlEngine.iOS.LocalNotification::set_alertBody", Vaxo::BodyOf(&LocalNotificationBindings::SetAlertBody) },
+    { "QuorlEngine.iOS.LocalNotification::set_alertLaunchImage", Vaxo::BodyOf(&LocalNotificationBindings::SetAlertLaunchImage) },
+    { "QuorlEngine.iOS.LocalNotification::set_applicationIconBadgeNumber", Vaxo::BodyOf(&LocalNotificationBindings::SetApplicationIconBadgeNumber) },
+    { "QuorlEngine.iOS.LocalNotification::set_hasAction", Vaxo::BodyOf(&LocalNotificationBindings::SetHasAction) },
+    { "QuorlEngine.iOS.LocalNotification::set_repeatCalendar", Vaxo::BodyOf(&LocalNotificationBindings::SetRepeatCalendar) },
+    { "QuorlEngine.iOS.LocalNotification::set_repeatInterval", Vaxo::BodyOf(&LocalNotificationBindings::SetRepeatInterval) },
+    { "QuorlEngine.iOS.LocalNotification::set_soundName", Vaxo::BodyOf(&LocalNotificationBindings::SetSoundName) },
+    { "QuorlEngine.iOS.LocalNotification::set_timeZone", Vaxo::BodyOf(&LocalNotificationBindings::SetTimeZone) },
 };
 }
 

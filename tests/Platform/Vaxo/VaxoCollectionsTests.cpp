@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
@@ -59,6 +63,28 @@ TEST_F(VaxoTest, DateTimeCountsTicksFromYearOne)
     int64_t ticks = static_cast<int64_t>(now.dateData & VSystemDateTime::kTicksMask);
     EXPECT_GT(ticks, VSystemDateTime::kUnixEpochTicks + 50ll * 365 * 24 * 3600 * 10000000);
     EXPECT_EQ(now.dateData & ~VSystemDateTime::kTicksMask, VSystemDateTime::kKindUtc);
+}
+
+// The zone is set for the test's span: 2001-01-01 is winter in New York (UTC-5).
+TEST_F(VaxoTest, DateTimeToUniversalTimeShiftsLocalAndUnspecifiedValuesOnly)
+{
+    const char* savedZone = std::getenv("TZ");
+    const std::string restoreZone = savedZone != nullptr ? savedZone : "";
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    constexpr int64_t kNewYear2001 = 631139040000000000ll;
+    constexpr int64_t kFiveHours = 5ll * 3600 * 10000000;
+    const VDateTime utc = DateTimeToUniversalTime(VDateTime { static_cast<uint64_t>(kNewYear2001) | VSystemDateTime::kKindUtc });
+    const VDateTime local = DateTimeToUniversalTime(VDateTime { static_cast<uint64_t>(kNewYear2001) | VSystemDateTime::kKindLocal });
+    const VDateTime unspecified = DateTimeToUniversalTime(VDateTime { static_cast<uint64_t>(kNewYear2001) });
+    if (savedZone != nullptr)
+        setenv("TZ", restoreZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(utc.dateData, static_cast<uint64_t>(kNewYear2001) | VSystemDateTime::kKindUtc);
+    EXPECT_EQ(local.dateData, static_cast<uint64_t>(kNewYear2001 + kFiveHours) | VSystemDateTime::kKindUtc);
+    EXPECT_EQ(unspecified.dateData, local.dateData);
 }
 
 TEST_F(VaxoTest, GenericListEditsSearchesAndSorts)

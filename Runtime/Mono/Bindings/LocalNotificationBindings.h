@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Mono/ManagedStringArg.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+// Native bodies of QuorlEngine.iOS.LocalNotification's internal calls. The managed object's first
+// field holds a small native holder with the platform notification. A notification without one
+// (never initialised, or destroyed) behaves as an empty one: setters do nothing and getters answer
+// 0, false or null, except the repeat calendar, which answers for the current calendar.
+namespace LocalNotificationBindings
+{
+void InitWrapper(ManagedObjectPtr self);
+void Destroy(ManagedObjectPtr self);
+double GetFireDate(ManagedObjectPtr self);
+void SetFireDate(ManagedObjectPtr self, double secondsSinceReferenceDate);
+ManagedStringPtr GetTimeZone(ManagedObjectPtr self);
+// A null name sets no time zone; a name the system does not know sets none either.
+void SetTimeZone(ManagedObjectPtr self, ManagedStringArg name);
+int32_t GetRepeatInterval(ManagedObjectPtr self);
+void SetRepeatInterval(ManagedObjectPtr self, int32_t calendarUnit);
+int32_t GetRepeatCalendar(ManagedObjectPtr self);
+// An index outside the table of calendar identifiers is ignored.
+void SetRepeatCalendar(ManagedObjectPtr self, int32_t calendarIndex);
+ManagedStringPtr GetAlertBody(ManagedObjectPtr self);
+void SetAlertBody(ManagedObjectPtr self, ManagedStringArg text);
+ManagedStringPtr GetAlertAction(ManagedObjectPtr self);
+void SetAlertAction(ManagedObjectPtr self, ManagedStringArg text);
+bool GetHasAction(ManagedObjectPtr self);
+void SetHasAction(ManagedObjectPtr self, bool hasAction);
+ManagedStringPtr GetAlertLaunchImage(ManagedObjectPtr self);
+void SetAlertLaunchImage(ManagedObjectPtr self, ManagedStringArg text);
+int32_t GetApplicationIconBadgeNumber(ManagedObjectPtr self);
+void SetApplicationIconBadgeNumber(ManagedObjectPtr self, int32_t number);
+ManagedStringPtr GetSoundName(ManagedObjectPtr self);
+void SetSoundName(ManagedObjectPtr self, ManagedStringArg text);
+ManagedStringPtr GetDefaultSoundName();
+}

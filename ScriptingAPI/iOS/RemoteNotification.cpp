@@ -1,0 +1,53 @@
+#include "ScriptingAPI/iOS/RemoteNotification.h"
+
+#include <cstddef>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/NativeBackedFinalizer.h"
+
+namespace QuorlEngine::iOS
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(RemoteNotification, notificationWrapper) == sizeof(VObject), "the native record is the first field");
+#pragma GCC diagnostic pop
+
+namespace
+{
+using Self = RemoteNotification*;
+Vaxo::InternalCall<VString* (*)(Self)> s_GetAlertBody("QuorlEngine.iOS.RemoteNotification::get_alertBody()");
+Vaxo::InternalCall<bool (*)(Self)> s_GetHasAction("QuorlEngine.iOS.RemoteNotification::get_hasAction()");
+Vaxo::InternalCall<int32_t (*)(Self)> s_GetBadgeNumber("QuorlEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber()");
+Vaxo::InternalCall<VString* (*)(Self)> s_GetSoundName("QuorlEngine.iOS.RemoteNotification::get_soundName()");
+Vaxo::InternalCall<VObject* (*)(Self)> s_GetUserInfo("QuorlEngine.iOS.RemoteNotification::get_userInfo()");
+Vaxo::InternalCall<void (*)(Self)> s_Destroy("QuorlEngine.iOS.RemoteNotification::Destroy()");
+}
+
+VString* RemoteNotification::get_alertBody() { return s_GetAlertBody.Get()(this); }
+bool RemoteNotification::get_hasAction() { return s_GetHasAction.Get()(this); }
+int32_t RemoteNotification::get_applicationIconBadgeNumber() { return s_GetBadgeNumber.Get()(this); }
+VString* RemoteNotification::get_soundName() { return s_GetSoundName.Get()(this); }
+VObject* RemoteNotification::get_userInfo() { return s_GetUserInfo.Get()(this); }
+void RemoteNotification::Destroy() { s_Destroy.Get()(this); }
+
+void RemoteNotification::Finalize()
+{
+    FinalizeNativeBacked(this, [this] { Destroy(); });
+}
+
+void RegisterRemoteNotificationClass(const char* image)
+{
+    using N = RemoteNotification;
+    Vaxo::Class<RemoteNotification>(image, "QuorlEngine.iOS", "RemoteNotification")
+        .Flags(kVTypeAttrPublic | kVTypeAttrSealed)
+        .Field<&N::notificationWrapper>("notificationWrapper", kVFieldAttrPrivate)
+        .Method<&N::get_alertBody>("get_alertBody")
+        .Method<&N::get_hasAction>("get_hasAction")
+        .Method<&N::get_applicationIconBadgeNumber>("get_applicationIconBadgeNumber")
+        .Method<&N::get_soundName>("get_soundName")
+        .Method<&N::get_userInfo>("get_userInfo")
+        .Method<&N::Destroy>("Destroy")
+        .Override<&N::Finalize>("Finalize");
+}
+}
