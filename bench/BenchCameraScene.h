@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GameObject.h"
@@ -39,3 +40,22 @@ inline Camera* MakeBenchCamera()
     owner->Activate();
     return camera;
 }
+
+// The worker job queue with the run's worker count, for the run's duration.
+class WorkerScope
+{
+public:
+    explicit WorkerScope(int workers) : m_Workers(workers)
+    {
+        if (m_Workers > 0)
+            CreateWorkerJobQueue(static_cast<uint32_t>(m_Workers));
+    }
+    ~WorkerScope()
+    {
+        if (m_Workers > 0)
+            DestroyWorkerJobQueue();
+    }
+
+private:
+    int m_Workers;
+};

@@ -53,25 +53,6 @@ void FillScene(int count)
     }
 }
 
-// Job queue with the run's worker count, for the run's duration.
-class WorkerScope
-{
-public:
-    explicit WorkerScope(int workers) : m_Workers(workers)
-    {
-        if (m_Workers > 0)
-            CreateWorkerJobQueue(static_cast<uint32_t>(m_Workers));
-    }
-    ~WorkerScope()
-    {
-        if (m_Workers > 0)
-            DestroyWorkerJobQueue();
-    }
-
-private:
-    int m_Workers;
-};
-
 void BM_CameraCull(benchmark::State& state)
 {
     Camera& camera = GetBenchmarkCamera();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BaselineRatio.h"
+#include "BenchCameraScene.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/Light.h"
@@ -27,16 +28,10 @@ namespace
 constexpr int kScreenSize = 1024;
 constexpr int kLightCount = 2000;
 
-template<class T>
-T* MakeObject()
-{
-    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-}
-
 GameObject& MakePlacedObject(const Vector3f& position, const Quaternionf& rotation)
 {
-    GameObject* owner = MakeObject<GameObject>();
-    Transform* transform = MakeObject<Transform>();
+    GameObject* owner = MakeBenchObject<GameObject>();
+    Transform* transform = MakeBenchObject<Transform>();
     transform->SetLocalPosition(position);
     transform->SetLocalRotation(rotation);
     owner->AddComponentInternal(transform);
@@ -49,21 +44,10 @@ struct LightScene
 {
     LightScene()
     {
-        RegisterAllClasses();
-        ClassRegistry::InitializeAllClasses();
-        CreateMessageDispatchTable();
-        ClassRegistry::CallStaticInitializers();
-        BuildMessageDispatchTable();
-        SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
-        RenderSurfaceRef color{};
-        color.width = color.height = kScreenSize;
-        color.isColor = 1;
-        RenderSurfaceRef depth = color;
-        depth.isColor = 0;
-        GetMainGfxDevice().SetBackBufferColorDepthSurface(&color, &depth);
+        SetUpEngineWithNullScreen(kScreenSize, kScreenSize);
 
         GameObject& cameraObject = MakePlacedObject(Vector3f(), Quaternionf::Identity());
-        camera = MakeObject<Camera>();
+        camera = MakeBenchObject<Camera>();
         camera->ResetToDefaults();
         camera->SetFar(200.0f);
         cameraObject.AddComponentInternal(camera);
@@ -77,7 +61,7 @@ struct LightScene
             const float half = unit(random) * 3.14159265f;
             GameObject& owner = MakePlacedObject(Vector3f(around(random), around(random) * 0.3f, around(random) + 60.0f),
                                                  Quaternionf(std::sin(half), 0.0f, 0.0f, std::cos(half)));
-            Light* light = MakeObject<Light>();
+            Light* light = MakeBenchObject<Light>();
             light->ResetToDefaults();
             SharedLightData& data = light->GetWritableData();
             data.type = i % 2 == 0 ? kLightSpot : kLightPoint;
@@ -104,24 +88,6 @@ LightScene& GetLightScene()
     static LightScene scene;
     return scene;
 }
-
-class WorkerScope
-{
-public:
-    explicit WorkerScope(int workers) : m_Workers(workers)
-    {
-        if (m_Workers > 0)
-            CreateWorkerJobQueue(static_cast<uint32_t>(m_Workers));
-    }
-    ~WorkerScope()
-    {
-        if (m_Workers > 0)
-            DestroyWorkerJobQueue();
-    }
-
-private:
-    int m_Workers;
-};
 
 void BM_LightCulling(benchmark::State& state)
 {
