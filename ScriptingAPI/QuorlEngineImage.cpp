@@ -3,6 +3,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/AnimationClasses.h"
+#include "ScriptingAPI/AnimationCurve.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
@@ -15,6 +16,7 @@
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Display.h"
 #include "ScriptingAPI/GUILayer.h"
+#include "ScriptingAPI/Gradient.h"
 #include "ScriptingAPI/Gizmos.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
@@ -27,6 +29,7 @@
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/QuorlException.h"
+#include "ScriptingAPI/RectOffset.h"
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Resources.h"
@@ -63,6 +66,9 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);
+        QuorlEngine::RegisterGradientClass(kQuorlEngineImage);
+        QuorlEngine::RegisterRectOffsetClass(kQuorlEngineImage);
         QuorlEngine::RegisterMathfClass(kQuorlEngineImage);
         QuorlEngine::RegisterRandomClass(kQuorlEngineImage);
         QuorlEngine::RegisterTimeClass(kQuorlEngineImage);

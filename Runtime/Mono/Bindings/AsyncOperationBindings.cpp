@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
 
+#include "Runtime/Mono/Bindings/BindingConventions.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -7,18 +8,9 @@
 
 namespace
 {
-AsyncOperation*& OperationField(ManagedObjectPtr self)
-{
-    return *reinterpret_cast<AsyncOperation**>(reinterpret_cast<uint8_t*>(self) + sizeof(VObject));
-}
+AsyncOperation*& OperationField(ManagedObjectPtr self) { return NativeRecordField<AsyncOperation>(self); }
 
-AsyncOperation& Operation(ManagedObjectPtr self)
-{
-    AsyncOperation* operation = self != nullptr ? OperationField(self) : nullptr;
-    if (operation == nullptr)
-        ThrowManagedNullReference("GetRef");
-    return *operation;
-}
+AsyncOperation& Operation(ManagedObjectPtr self) { return NativeRecordOrThrow<AsyncOperation>(self); }
 }
 
 namespace AsyncOperationBindings

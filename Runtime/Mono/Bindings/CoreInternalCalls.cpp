@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Bindings/ApplicationBindings.h"
 #include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
+#include "Runtime/Mono/Bindings/CurveBindings.h"
 #include "Runtime/Mono/Bindings/DebugBindings.h"
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
 #include "Runtime/Mono/Bindings/InputBindings.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/PlayerPrefsBindings.h"
+#include "Runtime/Mono/Bindings/RectOffsetBindings.h"
 #include "Runtime/Mono/Bindings/SceneManagerBindings.h"
 #include "Runtime/Mono/Bindings/ScreenBindings.h"
 #include "Runtime/Mono/Bindings/TimeBindings.h"
@@ -23,6 +25,8 @@ namespace
 // By managed class, classes in alphabetical order of their full names. Each binding issue adds
 // its class's rows here.
 const InternalCallRegistration kCoreInternalCalls[] = {
+    { "QuorlEngine.AnimationCurve::Cleanup", Vaxo::BodyOf(&CurveBindings::CleanupCurve) },
+    { "QuorlEngine.AnimationCurve::Init", Vaxo::BodyOf(&CurveBindings::InitCurve) },
     { "QuorlEngine.Application::CaptureScreenshot", Vaxo::BodyOf(&ApplicationBindings::CaptureScreenshot) },
     { "QuorlEngine.Application::Quit", Vaxo::BodyOf(&ApplicationBindings::Quit) },
     { "QuorlEngine.Application::SetLogCallbackDefined", Vaxo::BodyOf(&LogCallbackBindings::SetLogCallbackDefined) },
@@ -73,6 +77,8 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.GameObject::get_transform", Vaxo::BodyOf(&GameObjectBindings::GetTransform) },
     { "QuorlEngine.GameObject::set_layer", Vaxo::BodyOf(&GameObjectBindings::SetLayer) },
     { "QuorlEngine.GameObject::set_tag", Vaxo::BodyOf(&GameObjectBindings::SetTag) },
+    { "QuorlEngine.Gradient::Cleanup", Vaxo::BodyOf(&CurveBindings::CleanupGradient) },
+    { "QuorlEngine.Gradient::Init", Vaxo::BodyOf(&CurveBindings::InitGradient) },
     { "QuorlEngine.Input::GetKeyDownInt", Vaxo::BodyOf(&InputBindings::GetKeyDownInt) },
     { "QuorlEngine.Input::GetMouseButton", Vaxo::BodyOf(&InputBindings::GetMouseButton) },
     { "QuorlEngine.Input::GetMouseButtonDown", Vaxo::BodyOf(&InputBindings::GetMouseButtonDown) },
@@ -146,6 +152,18 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Random::Range", Vaxo::BodyOf(&RandomBindings::Range) },
     { "QuorlEngine.Random::RandomRangeInt", Vaxo::BodyOf(&RandomBindings::RandomRangeInt) },
     { "QuorlEngine.Random::get_value", Vaxo::BodyOf(&RandomBindings::GetValue) },
+    { "QuorlEngine.RectOffset::Cleanup", Vaxo::BodyOf(&RectOffsetBindings::Cleanup) },
+    { "QuorlEngine.RectOffset::Init", Vaxo::BodyOf(&RectOffsetBindings::Init) },
+    { "QuorlEngine.RectOffset::get_bottom", Vaxo::BodyOf(&RectOffsetBindings::GetBottom) },
+    { "QuorlEngine.RectOffset::get_horizontal", Vaxo::BodyOf(&RectOffsetBindings::GetHorizontal) },
+    { "QuorlEngine.RectOffset::get_left", Vaxo::BodyOf(&RectOffsetBindings::GetLeft) },
+    { "QuorlEngine.RectOffset::get_right", Vaxo::BodyOf(&RectOffsetBindings::GetRight) },
+    { "QuorlEngine.RectOffset::get_top", Vaxo::BodyOf(&RectOffsetBindings::GetTop) },
+    { "QuorlEngine.RectOffset::get_vertical", Vaxo::BodyOf(&RectOffsetBindings::GetVertical) },
+    { "QuorlEngine.RectOffset::set_bottom", Vaxo::BodyOf(&RectOffsetBindings::SetBottom) },
+    { "QuorlEngine.RectOffset::set_left", Vaxo::BodyOf(&RectOffsetBindings::SetLeft) },
+    { "QuorlEngine.RectOffset::set_right", Vaxo::BodyOf(&RectOffsetBindings::SetRight) },
+    { "QuorlEngine.RectOffset::set_top", Vaxo::BodyOf(&RectOffsetBindings::SetTop) },
     { "QuorlEngine.Screen::get_height", Vaxo::BodyOf(&ScreenBindings::GetHeight) },
     { "QuorlEngine.Screen::get_width", Vaxo::BodyOf(&ScreenBindings::GetWidth) },
     { "QuorlEngine.Screen::set_autorotateToLandscapeLeft", Vaxo::BodyOf(&ScreenBindings::SetAutorotateToLandscapeLeft) },
