@@ -11,6 +11,7 @@
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/PlayerPrefsBindings.h"
+#include "Runtime/Mono/Bindings/ResourcesBindings.h"
 #include "Runtime/Mono/Bindings/SceneManagerBindings.h"
 #include "Runtime/Mono/Bindings/ScreenBindings.h"
 #include "Runtime/Mono/Bindings/TimeBindings.h"
@@ -146,6 +147,8 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Random::Range", Vaxo::BodyOf(&RandomBindings::Range) },
     { "QuorlEngine.Random::RandomRangeInt", Vaxo::BodyOf(&RandomBindings::RandomRangeInt) },
     { "QuorlEngine.Random::get_value", Vaxo::BodyOf(&RandomBindings::GetValue) },
+    { "QuorlEngine.Resources::Load", Vaxo::BodyOf(&ResourcesBindings::Load) },
+    { "QuorlEngine.Resources::LoadAll", Vaxo::BodyOf(&ResourcesBindings::LoadAll) },
     { "QuorlEngine.Screen::get_height", Vaxo::BodyOf(&ScreenBindings::GetHeight) },
     { "QuorlEngine.Screen::get_width", Vaxo::BodyOf(&ScreenBindings::GetWidth) },
     { "QuorlEngine.Screen::set_autorotateToLandscapeLeft", Vaxo::BodyOf(&ScreenBindings::SetAutorotateToLandscapeLeft) },
