@@ -23,6 +23,11 @@ Vaxo::InternalCall<void (*)(AsyncOperation*, int32_t)> s_SetPriority("QuorlEngin
 Vaxo::InternalCall<bool (*)(AsyncOperation*)> s_GetAllowSceneActivation("QuorlEngine.AsyncOperation::get_allowSceneActivation()");
 Vaxo::InternalCall<void (*)(AsyncOperation*, bool)> s_SetAllowSceneActivation("QuorlEngine.AsyncOperation::set_allowSceneActivation(System.Boolean)");
 Vaxo::InternalCall<void (*)(AsyncOperation*)> s_InternalDestroy("QuorlEngine.AsyncOperation::InternalDestroy()");
+Vaxo::InternalCall<Object* (*)(AssetBundleCreateRequest*)> s_GetAssetBundle("QuorlEngine.AssetBundleCreateRequest::get_assetBundle()");
+Vaxo::InternalCall<void (*)(AssetBundleCreateRequest*)> s_DisableCompatibilityChecks(
+    "QuorlEngine.AssetBundleCreateRequest::DisableCompatibilityChecks()");
+Vaxo::InternalCall<Object* (*)(AssetBundleRequest*)> s_GetAsset("QuorlEngine.AssetBundleRequest::get_asset()");
+Vaxo::InternalCall<VArrayOf<Object*>* (*)(AssetBundleRequest*)> s_GetAllAssets("QuorlEngine.AssetBundleRequest::get_allAssets()");
 }
 
 bool AsyncOperation::get_isDone() { return s_GetIsDone.Get()(this); }
@@ -40,6 +45,11 @@ void AsyncOperation::Finalize()
 
 Object* ResourceRequest::get_asset() { return Resources::Load(m_Path, m_Type); }
 
+Object* AssetBundleCreateRequest::get_assetBundle() { return s_GetAssetBundle.Get()(this); }
+void AssetBundleCreateRequest::DisableCompatibilityChecks() { s_DisableCompatibilityChecks.Get()(this); }
+Object* AssetBundleRequest::get_asset() { return s_GetAsset.Get()(this); }
+VArrayOf<Object*>* AssetBundleRequest::get_allAssets() { return s_GetAllAssets.Get()(this); }
+
 void RegisterAsyncOperationClasses(const char* image)
 {
     Vaxo::Class<AsyncOperation, YieldInstruction>(image, "QuorlEngine", "AsyncOperation")
@@ -54,5 +64,11 @@ void RegisterAsyncOperationClasses(const char* image)
         .Field<&ResourceRequest::m_Path>("m_Path", kVFieldAttrPrivate)
         .Field<&ResourceRequest::m_Type>("m_Type", kVFieldAttrPrivate)
         .Method<&ResourceRequest::get_asset>("get_asset");
+    Vaxo::Class<AssetBundleCreateRequest, AsyncOperation>(image, "QuorlEngine", "AssetBundleCreateRequest")
+        .Method<&AssetBundleCreateRequest::get_assetBundle>("get_assetBundle")
+        .Method<&AssetBundleCreateRequest::DisableCompatibilityChecks>("DisableCompatibilityChecks");
+    Vaxo::Class<AssetBundleRequest, AsyncOperation>(image, "QuorlEngine", "AssetBundleRequest")
+        .Method<&AssetBundleRequest::get_asset>("get_asset")
+        .Method<&AssetBundleRequest::get_allAssets>("get_allAssets");
 }
 }

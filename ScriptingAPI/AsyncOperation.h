@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/YieldInstructions.h"
 
@@ -35,6 +36,21 @@ struct ResourceRequest : AsyncOperation
     VObject* m_Type;
 
     Object* get_asset();
+};
+
+// QuorlEngine.AssetBundleCreateRequest: the load of an asset bundle. The bundle is handed out as a
+// QuorlEngine.Object until the bundle has its own managed class.
+struct AssetBundleCreateRequest : AsyncOperation
+{
+    Object* get_assetBundle();
+    void DisableCompatibilityChecks();
+};
+
+// QuorlEngine.AssetBundleRequest: the load of assets from an asset bundle; reading waits for it.
+struct AssetBundleRequest : AsyncOperation
+{
+    Object* get_asset();
+    VArrayOf<Object*>* get_allAssets();
 };
 
 void RegisterAsyncOperationClasses(const char* image);

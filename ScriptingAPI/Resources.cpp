@@ -22,9 +22,10 @@ void RegisterResourcesClass(const char* image)
 {
     using LoadOfType = Object* (*)(VString*, VObject*);
     using LoadAny = Object* (*)(VString*);
+    using LoadAllOfType = VArrayOf<Object*>* (*)(VString*, VObject*);
     Vaxo::Class<Resources>(image, "QuorlEngine", "Resources")
         .Method<static_cast<LoadOfType>(&Resources::Load)>("Load")
         .Method<static_cast<LoadAny>(&Resources::Load)>("Load")
-        .Method<&Resources::LoadAll>("LoadAll");
+        .Method<static_cast<LoadAllOfType>(&Resources::LoadAll)>("LoadAll");
 }
 }

@@ -2,6 +2,7 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/CheckedCast.h"
 
 namespace QuorlEngine
 {
@@ -10,12 +11,23 @@ struct Object;
 // The player's resources by path (a static class).
 struct Resources : VObject
 {
-    // The first resource at the path (case and separators as stored) whose object is of the type,
+    // The first resource at the path (either separator, any ASCII case) whose object is of the type,
     // or its game object's component of the type; null when none.
     static Object* Load(VString* path, VObject* systemType);
     // Any object at the path.
     static Object* Load(VString* path);
     static VArrayOf<Object*>* LoadAll(VString* path, VObject* systemType);
+
+    template<class T>
+    static T* Load(VString* path)
+    {
+        return CheckedCast<T>(Load(path, TypeOf<T>()));
+    }
+    template<class T>
+    static VArrayOf<T*>* LoadAll(VString* path)
+    {
+        return CastObjectArray<T>(LoadAll(path, TypeOf<T>()));
+    }
 };
 
 void RegisterResourcesClass(const char* image);

@@ -13,6 +13,7 @@
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/PlayerPrefsBindings.h"
 #include "Runtime/Mono/Bindings/RectOffsetBindings.h"
+#include "Runtime/Mono/Bindings/ResourcesBindings.h"
 #include "Runtime/Mono/Bindings/SceneManagerBindings.h"
 #include "Runtime/Mono/Bindings/ScreenBindings.h"
 #include "Runtime/Mono/Bindings/TimeBindings.h"
@@ -164,6 +165,8 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.RectOffset::set_left", Vaxo::BodyOf(&RectOffsetBindings::SetLeft) },
     { "QuorlEngine.RectOffset::set_right", Vaxo::BodyOf(&RectOffsetBindings::SetRight) },
     { "QuorlEngine.RectOffset::set_top", Vaxo::BodyOf(&RectOffsetBindings::SetTop) },
+    { "QuorlEngine.Resources::Load", Vaxo::BodyOf(&ResourcesBindings::Load) },
+    { "QuorlEngine.Resources::LoadAll", Vaxo::BodyOf(&ResourcesBindings::LoadAll) },
     { "QuorlEngine.Screen::get_height", Vaxo::BodyOf(&ScreenBindings::GetHeight) },
     { "QuorlEngine.Screen::get_width", Vaxo::BodyOf(&ScreenBindings::GetWidth) },
     { "QuorlEngine.Screen::set_autorotateToLandscapeLeft", Vaxo::BodyOf(&ScreenBindings::SetAutorotateToLandscapeLeft) },

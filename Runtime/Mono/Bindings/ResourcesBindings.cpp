@@ -1,0 +1,87 @@
+#include "Runtime/Mono/Bindings/ResourcesBindings.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Runtime/Mono/Bindings/BindingConventions.h"
+#include "Runtime/Mono/ComponentQuery.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Player/ResourceManager.h"
+
+namespace
+{
+// Resource paths are stored with "/" separators; scripts may write either.
+EngineString ResourcePathFromScript(ManagedStringArg path)
+{
+    std::string text = path.ToUtf8();
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return EngineString(text.c_str(), text.size());
+}
+
+// The entry's object as the type asks: its own wrapper, or a game object's component; null when
+// it is neither (or the object is gone). What the object depends on is loaded first.
+ManagedObjectPtr MatchEntry(ResourceManager& resources, PPtr<Object> entry, ManagedObjectPtr systemType, ManagedClassPtr klass)
+{
+    Object* object = entry.Get();
+    if (object == nullptr)
+        return nullptr;
+    resources.PreloadDependencies(object->GetInstanceID());
+    ManagedObjectPtr wrapper = GetOrCreateManagedWrapper(object);
+    if (wrapper != nullptr && IsManagedSubclassOf(GetManagedObjectClass(wrapper), klass))
+        return wrapper;
+    if (object->GetClassID() != GameObject::kClassID)
+        return nullptr;
+    ComponentQuery query;
+    query.gameObject = static_cast<GameObject*>(object);
+    query.systemType = systemType;
+    query.single = true;
+    query.includeInactive = true;
+    query.typedArray = true;
+    return FindComponentsByQuery(query);
+}
+}
+
+namespace ResourcesBindings
+{
+ManagedObjectPtr Load(ManagedStringArg path, ManagedObjectPtr systemType)
+{
+    ManagedClassPtr klass = GetClassOfSystemTypeArgument(systemType);
+    ResourceManager* resources = ResourceManager::Get();
+    if (resources == nullptr)
+        return nullptr;
+    const ResourceManager::Range entries = resources->GetPathRange(ResourcePathFromScript(path));
+    for (auto entry = entries.first; entry != entries.second; ++entry)
+        if (ManagedObjectPtr match = MatchEntry(*resources, entry->second, systemType, klass))
+            return match;
+    return nullptr;
+}
+
+ManagedObjectPtr LoadAll(ManagedStringArg path, ManagedObjectPtr systemType)
+{
+    if (path.IsNull())
+        ThrowManagedArgumentError("Input path is null.");
+    ManagedClassPtr klass = GetClassOfSystemTypeArgument(systemType);
+    // By instance ID: the wrappers are made when the array is, where the collector sees them.
+    std::vector<InstanceID> matches;
+    if (ResourceManager* resources = ResourceManager::Get())
+    {
+        const EngineString folder = ResourcePathFromScript(path);
+        const ResourceManager::Range entries = resources->GetAllEntries();
+        for (auto entry = entries.first; entry != entries.second; ++entry)
+        {
+            if (!ResourceManager::PathStartsWithFolder(entry->first, folder))
+                continue;
+            if (ManagedObjectPtr match = MatchEntry(*resources, entry->second, systemType, klass))
+                matches.push_back(GetInstanceIDFromWrapper(match));
+        }
+    }
+    ManagedArrayPtr array = NewManagedArray(ScriptingClassTable::Get().object, static_cast<int32_t>(matches.size()));
+    for (size_t i = 0; i < matches.size(); ++i)
+        SetManagedArrayElementRef(array, static_cast<int32_t>(i), GetManagedWrapperForInstanceID(matches[i]));
+    return array;
+}
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Player/ResourceManager.h"
+#include "ScriptSceneHarness.h"
+#include "ScriptingAPI/AsyncOperation.h"
+#include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/Resources.h"
+#include "ScriptingAPI/Transform.h"
+
+using namespace scenetests;
+
+namespace
+{
+using QuorlEngine::Resources;
+
+// The scene's Walker and Arm game objects stored as resources, in this table order.
+void StoreSceneObjectsAsResources()
+{
+    ResourceManager& resources = *ResourceManager::Get();
+    const InstanceID walker = FindGameObject("Walker").GetInstanceID();
+    const InstanceID arm = FindGameObject("Arm").GetInstanceID();
+    resources.AddResource("prefabs/enemy", PPtr<Object>(walker));
+    resources.AddResource("ui/button", PPtr<Object>(arm));
+    resources.AddResource("ui", PPtr<Object>(walker));
+    resources.AddResource("uibutton", PPtr<Object>(arm));
+}
+
+std::string NameOfResource(QuorlEngine::Object* object)
+{
+    return object != nullptr ? Vaxo::StringToUtf8(object->get_name()) : "null";
+}
+
+std::vector<std::string> NamesOf(VArrayOf<QuorlEngine::Object*>* objects)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < objects->length; ++i)
+        names.push_back(NameOfResource(VArrayElements<QuorlEngine::Object*>(objects)[i]));
+    return names;
+}
+
+class ScriptScenesResourcesApi : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StoreSceneObjectsAsResources(); }
+};
+}
+
+TEST_F(ScriptScenesResourcesApi, LoadLowerCasesThePathAndReadsBackslashesAsSlashes)
+{
+    struct Case
+    {
+        const char* path;
+        std::string found;
+    };
+    for (const Case& c : { Case { "Prefabs\\Enemy", "Walker" }, Case { "PREFABS/enemy", "Walker" }, Case { "prefabs", "null" },
+                           Case { "prefabs/enemy/", "null" }, Case { "", "null" } })
+        EXPECT_EQ(NameOfResource(Resources::Load(ManagedText(c.path))), c.found) << c.path;
+}
+
+TEST_F(ScriptScenesResourcesApi, AComponentTypeFindsTheComponentOfAGameObjectResource)
+{
+    QuorlEngine::Transform* transform = Resources::Load<QuorlEngine::Transform>(ManagedText("prefabs/enemy"));
+    ASSERT_NE(transform, nullptr);
+    EXPECT_EQ(NameOfResource(transform), "Walker");
+    EXPECT_NE(static_cast<QuorlEngine::Object*>(transform), Resources::Load(ManagedText("prefabs/enemy")));
+    EXPECT_EQ(Resources::LoadAll<QuorlEngine::Transform>(ManagedText("ui"))->length, 2);
+}
+
+TEST_F(ScriptScenesResourcesApi, LoadAllMatchesFoldersWithoutRegardToCase)
+{
+    struct Case
+    {
+        const char* path;
+        std::vector<std::string> found;
+    };
+    // Table order: the multimap's keys sorted.
+    for (const Case& c : { Case { "", { "Walker", "Walker", "Arm", "Arm" } }, Case { "ui", { "Walker", "Arm" } }, Case { "UI", { "Walker", "Arm" } },
+                           Case { "ui/", { "Arm" } }, Case { "ui\\", { "Arm" } }, Case { "missing", {} } })
+    {
+        VArrayOf<QuorlEngine::Object*>* found = Resources::LoadAll(ManagedText(c.path), QuorlEngine::TypeOf<QuorlEngine::Object>());
+        ASSERT_NE(found, nullptr) << c.path;
+        EXPECT_EQ(NamesOf(found), c.found) << c.path;
+    }
+}
+
+TEST_F(ScriptScenesResourcesApi, NullArgumentsRaise)
+{
+    EXPECT_EQ(RaisedBy([] { Resources::LoadAll(nullptr, QuorlEngine::TypeOf<QuorlEngine::Object>()); }),
+              "System.ArgumentException: Input path is null.");
+    EXPECT_EQ(RaisedBy([] { Resources::Load(ManagedText("ui"), nullptr); }), "System.NullReferenceException: (null)");
+    EXPECT_EQ(NameOfResource(Resources::Load(nullptr)), "null");
+}
+
+TEST_F(ScriptScenesResourcesApi, ARequestLoadsItsAssetAgainOnEachRead)
+{
+    auto* request = static_cast<QuorlEngine::ResourceRequest*>(Vaxo::NewObject(Vaxo::ClassOfType<QuorlEngine::ResourceRequest*>()));
+    request->m_Path = ManagedText("Later");
+    request->m_Type = QuorlEngine::TypeOf<QuorlEngine::Transform>();
+    EXPECT_EQ(request->get_asset(), nullptr);
+    ResourceManager::Get()->AddResource("later", PPtr<Object>(FindGameObject("Arm").GetInstanceID()));
+    EXPECT_EQ(NameOfResource(request->get_asset()), "Arm");
+}
+
+TEST_F(ScriptScenesResourcesApi, AssetBundleRequestsRaiseUntilTheirNativeSideExists)
+{
+    auto* request = static_cast<QuorlEngine::AssetBundleRequest*>(Vaxo::NewObject(Vaxo::ClassOfType<QuorlEngine::AssetBundleRequest*>()));
+    EXPECT_EQ(RaisedBy([=] { request->get_asset(); }), "System.MissingMethodException: QuorlEngine.AssetBundleRequest::get_asset()");
+    auto* create = static_cast<QuorlEngine::AssetBundleCreateRequest*>(Vaxo::NewObject(Vaxo::ClassOfType<QuorlEngine::AssetBundleCreateRequest*>()));
+    EXPECT_EQ(RaisedBy([=] { create->get_assetBundle(); }),
+              "System.MissingMethodException: QuorlEngine.AssetBundleCreateRequest::get_assetBundle()");
+}
