@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Renderer.h"
+#include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/SocialPlatforms/Social.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
@@ -166,6 +167,15 @@ void Demo::GameCenterSignIn::Start()
     SocialFacade::GetLocalUser()->Authenticate(static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>(signedIn)));
 }
 
+void Demo::ResourceProbe::Start()
+{
+    QuorlEngine::Shader* shader = QuorlEngine::Resources::Load<QuorlEngine::Shader>(Vaxo::NewStringUtf8("Shaders\\Halo"));
+    LogString(FormatString("ResourceProbe: Shaders\\Halo is %s", QuorlEngine::Object::op_Implicit(shader)
+                                                                     ? ("the shader '" + Vaxo::StringToUtf8(shader->get_name()) + "'").c_str()
+                                                                     : "missing")
+                  .c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -202,5 +212,7 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::GameCenterSignIn, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GameCenterSignIn")
         .Field<&Demo::GameCenterSignIn::achievementID>("achievementID")
         .Method<&Demo::GameCenterSignIn::Start>("Start");
+    Vaxo::Class<Demo::ResourceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ResourceProbe")
+        .Method<&Demo::ResourceProbe::Start>("Start");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -36,6 +36,13 @@ struct OverlapProbe : QuorlEngine::MonoBehaviour
     void Start();
 };
 
+// Loads the halo shader by its resource path ("Shaders\\Halo": any case, either slash) when it
+// starts, as the game loads its prefabs, and logs what it found.
+struct ResourceProbe : QuorlEngine::MonoBehaviour
+{
+    void Start();
+};
+
 // Builds a textured quad for its game object when it starts, the way the game's sprite layer
 // rebuilds its meshes: vertices, uvs and triangles into the filter's own mesh, a 2 x 2 texture
 // made from pixels, and the renderer's own material tinted; logs what it made.
