@@ -11,7 +11,6 @@
 #include "Platform/Sensors/MotionManager.h"
 #include "Platform/Sensors/OperationQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Player/MotionInputFeeds.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -335,7 +334,7 @@ void LocationServiceDelegate::DidUpdateLocations(const std::vector<LocationFix>&
 {
     LocationService().locationStatus = 2;
     const LocationFix& fix = locations.back();
-    SetLocationSample(fix.timestamp, static_cast<float>(fix.latitude), static_cast<float>(fix.longitude),
+    ShellSetLocationSample(fix.timestamp, static_cast<float>(fix.latitude), static_cast<float>(fix.longitude),
                       static_cast<float>(fix.altitude), static_cast<float>(fix.horizontalAccuracy),
                       static_cast<float>(fix.verticalAccuracy));
 }
@@ -345,7 +344,7 @@ void LocationServiceDelegate::DidUpdateHeading(const HeadingReading& heading)
     LocationService().headingStatus = 2;
     const int32_t orientation = GetContentOrientation();
     const Vector3f raw = ScreenRelativeVector(Vector3f(static_cast<float>(heading.x), static_cast<float>(heading.y), 0.0f), orientation);
-    SetHeadingSample(CorrectHeadingForOrientation(static_cast<float>(heading.magneticHeading), orientation),
+    ShellSetHeadingSample(CorrectHeadingForOrientation(static_cast<float>(heading.magneticHeading), orientation),
                      CorrectHeadingForOrientation(static_cast<float>(heading.trueHeading), orientation),
                      raw.x, raw.y, static_cast<float>(heading.z), heading.timestamp);
 }

@@ -46,6 +46,10 @@ void ShellSetAttitude(float x, float y, float z, float w);
 // Joystick row (0 combines all, 1-11 one controller each) and axis column (0-27).
 void ShellSetJoystickAxis(int joystickRow, int axisColumn, float value);
 void ShellSetJoystickButton(int keyCode, bool pressed);
+// The latest location fix and compass sample (timestamps in seconds since 1970).
+void ShellSetLocationSample(double timestamp, float latitude, float longitude, float altitude, float horizontalAccuracy,
+                            float verticalAccuracy);
+void ShellSetHeadingSample(float magneticHeading, float trueHeading, float x, float y, float z, double timestamp);
 
 // Pause and focus.
 void ShellSetFocus(bool focused);

@@ -13,3 +13,14 @@ void ShellSetUserAcceleration(float x, float y, float z) { SetUserAcceleration(x
 void ShellSetAttitude(float x, float y, float z, float w) { SetAttitude(x, y, z, w); }
 void ShellSetJoystickAxis(int joystickRow, int axisColumn, float value) { SetControllerAxis(joystickRow, axisColumn, value); }
 void ShellSetJoystickButton(int keyCode, bool pressed) { SetControllerButton(keyCode, pressed); }
+
+void ShellSetLocationSample(double timestamp, float latitude, float longitude, float altitude, float horizontalAccuracy,
+                            float verticalAccuracy)
+{
+    SetLocationSample(timestamp, latitude, longitude, altitude, horizontalAccuracy, verticalAccuracy);
+}
+
+void ShellSetHeadingSample(float magneticHeading, float trueHeading, float x, float y, float z, double timestamp)
+{
+    SetHeadingSample(magneticHeading, trueHeading, x, y, z, timestamp);
+}
