@@ -21,6 +21,7 @@
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Light.h"
+#include "ScriptingAPI/MarkerAttributes.h"
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/Mesh.h"
@@ -59,6 +60,7 @@ void RegisterQuorlEngineImage()
 {
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterMarkerAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);

@@ -12,6 +12,8 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "ScriptingAPI/MarkerAttributes.h"
+#include "ScriptingAPI/StateMachineBehaviour.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -70,6 +72,8 @@ struct GenericBehaviour : MonoBehaviour {};
 struct AbstractBehaviour : MonoBehaviour {};
 struct IBehaviourLike {};
 struct PlainScript : VObject {};
+struct OwnStateBehaviour : QuorlEngine::StateMachineBehaviour {};
+struct SharedStateBehaviour : QuorlEngine::StateMachineBehaviour {};
 
 void RegisterCacheTestScripts()
 {
@@ -88,6 +92,9 @@ void RegisterCacheTestScripts()
     Vaxo::Class<AbstractBehaviour, MonoBehaviour>(kCacheImage, "", "AbstractBehaviour").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
     Vaxo::Interface<IBehaviourLike>(kCacheImage, "", "IBehaviourLike");
     Vaxo::Class<PlainScript>(kCacheImage, "", "PlainScript");
+    Vaxo::Class<OwnStateBehaviour, QuorlEngine::StateMachineBehaviour>(kCacheImage, "", "OwnStateBehaviour");
+    Vaxo::Class<SharedStateBehaviour, QuorlEngine::StateMachineBehaviour>(kCacheImage, "", "SharedStateBehaviour")
+        .Attribute(VClassOf<QuorlEngine::SharedBetweenAnimatorsAttribute>::Get());
     Vaxo::FinishImage(kCacheImage);
 }
 
@@ -268,6 +275,17 @@ TEST(MonoScriptCache, ClassesThatCannotBeScriptsGetNoMethodTable)
     EXPECT_EQ(GetScriptTypeErrorMessage(kScriptTypeClassIsGeneric, ""), "The class named 'Unknown' is generic. Generic MonoBehaviours are not supported!");
     EXPECT_EQ(GetScriptTypeErrorMessage(kScriptTypeScriptMissing, "X"), "The referenced script on this Behaviour is missing!");
     EXPECT_FALSE(IsValidScriptType(kScriptTypeNothingDerived));
+}
+
+TEST(MonoScriptCache, OnlyTheMarkedStateBehaviourIsSharedBetweenAnimators)
+{
+    for (const auto& [name, shared] : { std::pair { "OwnStateBehaviour", false }, std::pair { "SharedStateBehaviour", true } })
+    {
+        MonoScriptCache* cache = BuildMonoScriptCache(CacheClass(name), nullptr);
+        EXPECT_TRUE(cache->IsStateMachineBehaviour()) << name;
+        EXPECT_EQ(cache->IsSharedBetweenAnimators(), shared) << name;
+        cache->Release();
+    }
 }
 
 TEST(MonoScriptCache, TheMapDropsACacheWithItsLastOtherHolder)

@@ -21,6 +21,9 @@ TEST(ScriptingClassTable, HoldsTheEngineAssemblysClassesAndMethods)
     EXPECT_TRUE(table.unhandledExceptionHandler_RegisterUECatcher);
     EXPECT_NE(table.gcScoreData, nullptr);
     EXPECT_EQ(table.vector4, EngineClass("Vector4"));
+    EXPECT_EQ(table.sharedBetweenAnimatorsAttribute, EngineClass("SharedBetweenAnimatorsAttribute"));
+    for (ManagedClassPtr marker : { table.assemblyIsEditorAssembly, table.hideInInspector, table.imageEffectOpaque, table.imageEffectTransformsToLDR, table.rpc })
+        EXPECT_NE(marker, nullptr);
 }
 
 TEST(ScriptingClassTable, ARebuildReportsOnlyTheMissingReportedEntries)
