@@ -12,8 +12,8 @@ Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButton("QuorlEngine.Input::GetMo
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButtonDown("QuorlEngine.Input::GetMouseButtonDown(System.Int32)");
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButtonUp("QuorlEngine.Input::GetMouseButtonUp(System.Int32)");
 Vaxo::InternalCall<void (*)(Vector3*)> s_GetMousePosition("QuorlEngine.Input::INTERNAL_get_mousePosition(QuorlEngine.Vector3&)");
-// Its body comes with the platform's touch table.
 Vaxo::InternalCall<int32_t (*)()> s_GetTouchCount("QuorlEngine.Input::get_touchCount()");
+Vaxo::InternalCall<Touch (*)(int32_t)> s_GetTouch("QuorlEngine.Input::GetTouch(System.Int32)");
 }
 
 bool Input::GetKeyDown(int32_t key) { return s_GetKeyDownInt.Get()(key); }
@@ -29,12 +29,14 @@ Vector3 Input::get_mousePosition()
 }
 
 int32_t Input::get_touchCount() { return s_GetTouchCount.Get()(); }
+Touch Input::GetTouch(int32_t index) { return s_GetTouch.Get()(index); }
 
 void RegisterInputClass(const char* image)
 {
     Vaxo::Class<Input>(image, "QuorlEngine", "Input")
         .Method<&Input::GetKeyDown>("GetKeyDown").Method<&Input::GetMouseButton>("GetMouseButton")
         .Method<&Input::GetMouseButtonDown>("GetMouseButtonDown").Method<&Input::GetMouseButtonUp>("GetMouseButtonUp")
-        .Method<&Input::get_mousePosition>("get_mousePosition").Method<&Input::get_touchCount>("get_touchCount");
+        .Method<&Input::get_mousePosition>("get_mousePosition").Method<&Input::get_touchCount>("get_touchCount")
+        .Method<&Input::GetTouch>("GetTouch");
 }
 }

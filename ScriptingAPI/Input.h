@@ -3,10 +3,11 @@
 
 #include "Platform/Vaxo/VaxoObject.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
+#include "ScriptingAPI/Touch.h"
 
 namespace QuorlEngine
 {
-// Keys, mouse buttons and the mouse position as scripts read them (a static class). Range checks
+// Keys, mouse buttons, the mouse position and touches as scripts read them (a static class). Range checks
 // are the native side's: bad key codes and buttons raise System.ArgumentException there.
 struct Input : VObject
 {
@@ -18,6 +19,8 @@ struct Input : VObject
     // In pixels.
     static Vector3 get_mousePosition();
     static int32_t get_touchCount();
+    // Touch indices outside [0, touchCount) raise System.ArgumentException natively.
+    static Touch GetTouch(int32_t index);
 };
 
 void RegisterInputClass(const char* image);

@@ -48,6 +48,7 @@
 #include "ScriptingAPI/StateMachineBehaviour.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
+#include "ScriptingAPI/Touch.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/YieldInstructions.h"
 #include "ScriptingAPI/iOS/ADBannerView.h"
@@ -74,6 +75,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterMathfClass(kQuorlEngineImage);
         QuorlEngine::RegisterRandomClass(kQuorlEngineImage);
         QuorlEngine::RegisterTimeClass(kQuorlEngineImage);
+        QuorlEngine::RegisterTouchType(kQuorlEngineImage);
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
         QuorlEngine::RegisterCameraClasses(kQuorlEngineImage);

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/Input/KeyNames.h"
+#include "Runtime/Player/TouchInput.h"
 
 namespace
 {
@@ -49,5 +50,20 @@ void GetMousePosition(Vector3f* out)
     const InputManager* input = InputManager::Get();
     const Vector2f position = input != nullptr ? input->GetMousePosition() : Vector2f();
     *out = Vector3f(position.x, position.y, 0.0f);
+}
+
+int32_t GetTouchCount()
+{
+    return int32_t(::GetTouchCount());
+}
+
+Touch GetTouch(int32_t index)
+{
+    if (index < 0 || uint32_t(index) >= ::GetTouchCount())
+        ThrowManagedArgumentError("Index out of bounds.");
+    Touch touch;
+    if (!::GetTouch(uint32_t(index), touch))
+        ThrowManagedEngineException("Internal error.");
+    return touch;
 }
 }

@@ -2,10 +2,11 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Player/TouchInput.h"
 
 // Native bodies of QuorlEngine.Input's internal calls, read from the InputManager. Key codes and
 // mouse buttons out of range raise System.ArgumentException before anything is read; without an
-// InputManager every state reads as up.
+// InputManager every state reads as up. Touches come from the platform's touch table.
 namespace InputBindings
 {
 bool GetKeyDownInt(int32_t keyCode);
@@ -13,4 +14,6 @@ bool GetMouseButton(int32_t button);
 bool GetMouseButtonDown(int32_t button);
 bool GetMouseButtonUp(int32_t button);
 void GetMousePosition(Vector3f* out);
+int32_t GetTouchCount();
+Touch GetTouch(int32_t index);
 }

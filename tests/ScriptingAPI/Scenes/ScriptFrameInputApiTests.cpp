@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
+#include "Platform/App/UIView.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/Input/KeyNames.h"
 #include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+#include "Runtime/Player/TouchInput.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Screen.h"
@@ -23,6 +27,13 @@ using ScriptScreen = QuorlEngine::Screen;
 
 constexpr const char* kTimeScaleError = "Time.timeScale is out of range. Needs to be between 0 and 100.";
 constexpr const char* kInvalidButton = "System.ArgumentException: Invalid mouse button index.";
+
+// What the shell's frame driver does: the touch snapshot first, then the player loop.
+void NextTouchFrame()
+{
+    ShellBeginFrame();
+    StepFrame();
+}
 
 InputManager& Input()
 {
@@ -100,14 +111,44 @@ TEST(ScriptScenesInputApi, MouseButtonsAreCheckedAndAClickWithinAFrameCountsThre
     EXPECT_FALSE(ScriptInput::GetMouseButtonUp(1));
 }
 
-TEST(ScriptScenesInputApi, MousePositionHasNoDepthAndTouchesWaitForTheTouchTable)
+TEST(ScriptScenesInputApi, MousePositionHasNoDepth)
 {
     Input().SetMousePosition(Vector2f(12.5f, 40.0f));
     const QuorlEngine::Vector3 position = ScriptInput::get_mousePosition();
     EXPECT_EQ(position.x, 12.5f);
     EXPECT_EQ(position.y, 40.0f);
     EXPECT_EQ(position.z, 0.0f);
-    EXPECT_EQ(RaisedBy([] { ScriptInput::get_touchCount(); }).rfind("System.MissingMethodException", 0), 0u);
+}
+
+TEST(ScriptScenesInputApi, TouchesAreTheFramesSnapshotCheckedByIndex)
+{
+    UIView view { CGRect { { 0, 0 }, { 320, 480 } } };
+    ShellSetMainTouchView(&view);
+    auto finger = std::make_shared<UITouch>();
+    finger->SetView(&view);
+    finger->Begin(CGPoint { 10, 20 }, 0.0);
+    ShellTouchesBegan({ finger }, { finger });
+    NextTouchFrame();
+
+    ASSERT_EQ(ScriptInput::get_touchCount(), 1);
+    Touch native;
+    ASSERT_TRUE(GetTouch(0, native));
+    const QuorlEngine::Touch touch = ScriptInput::GetTouch(0);
+    EXPECT_EQ(std::memcmp(&touch, &native, sizeof(native)), 0);
+    EXPECT_EQ(touch.get_fingerId(), native.fingerId);
+    EXPECT_EQ(touch.get_position().x, native.position.x);
+    EXPECT_EQ(touch.get_position().y, native.position.y);
+    EXPECT_EQ(touch.get_phase(), kTouchPhaseBegan);
+    for (const int32_t outside : { -1, 1 })
+        EXPECT_EQ(RaisedBy([=] { ScriptInput::GetTouch(outside); }), "System.ArgumentException: Index out of bounds.") << outside;
+
+    finger->Update(UITouchPhase::kEnded, CGPoint { 10, 20 }, 0.1);
+    ShellTouchesEnded({ finger }, {});
+    NextTouchFrame();
+    EXPECT_EQ(ScriptInput::GetTouch(0).get_phase(), kTouchPhaseEnded);
+    NextTouchFrame();
+    EXPECT_EQ(ScriptInput::get_touchCount(), 0);
+    ShellSetMainTouchView(nullptr);
 }
 
 TEST(ScriptScenesScreenApi, AutorotationPermissionsSetAndClearTheirBits)
