@@ -46,6 +46,7 @@
 #include "ScriptingAPI/SocialPlatforms/SocialData.h"
 #include "ScriptingAPI/StackTraceUtility.h"
 #include "ScriptingAPI/StateMachineBehaviour.h"
+#include "ScriptingAPI/TextAsset.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/Touch.h"
@@ -86,6 +87,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterPlayerPrefsClasses(kQuorlEngineImage);
         QuorlEngine::RegisterMeshClasses(kQuorlEngineImage);
         QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterTextAssetClass(kQuorlEngineImage);
         QuorlEngine::RegisterTextureClasses(kQuorlEngineImage);
         QuorlEngine::RegisterMaterialClasses(kQuorlEngineImage);
         QuorlEngine::RegisterRendererClasses(kQuorlEngineImage);

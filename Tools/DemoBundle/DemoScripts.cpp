@@ -15,6 +15,7 @@
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Resources.h"
+#include "ScriptingAPI/TextAsset.h"
 #include "ScriptingAPI/SocialPlatforms/Social.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
@@ -173,6 +174,10 @@ void Demo::ResourceProbe::Start()
     LogString(FormatString("ResourceProbe: Shaders\\Halo is %s", QuorlEngine::Object::op_Implicit(shader)
                                                                      ? ("the shader '" + Vaxo::StringToUtf8(shader->get_name()) + "'").c_str()
                                                                      : "missing")
+                  .c_str());
+    QuorlEngine::TextAsset* credits = QuorlEngine::Resources::Load<QuorlEngine::TextAsset>(Vaxo::NewStringUtf8("Credits"));
+    LogString(FormatString("ResourceProbe: Credits reads '%s'",
+                           QuorlEngine::Object::op_Implicit(credits) ? Vaxo::StringToUtf8(credits->get_text()).c_str() : "(missing)")
                   .c_str());
 }
 

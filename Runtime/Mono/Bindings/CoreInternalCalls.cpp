@@ -16,6 +16,7 @@
 #include "Runtime/Mono/Bindings/ResourcesBindings.h"
 #include "Runtime/Mono/Bindings/SceneManagerBindings.h"
 #include "Runtime/Mono/Bindings/ScreenBindings.h"
+#include "Runtime/Mono/Bindings/TextAssetBindings.h"
 #include "Runtime/Mono/Bindings/TimeBindings.h"
 #include "Runtime/Mono/Bindings/TransformBindings.h"
 #include "Runtime/Mono/Bindings/UnhandledExceptionBindings.h"
@@ -183,6 +184,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.ScriptableObject::CreateInstanceFromType", Vaxo::BodyOf(&ObjectBindings::CreateInstanceFromType) },
     { "QuorlEngine.ScriptableObject::Internal_CreateScriptableObject", Vaxo::BodyOf(&ObjectBindings::CreateScriptableObject) },
     { "QuorlEngine.SystemInfo::get_systemMemorySize", Vaxo::BodyOf(&ApplicationBindings::GetSystemMemorySize) },
+    { "QuorlEngine.TextAsset::get_text", Vaxo::BodyOf(&TextAssetBindings::GetText) },
     { "QuorlEngine.Time::get_deltaTime", Vaxo::BodyOf(&TimeBindings::GetDeltaTime) },
     { "QuorlEngine.Time::get_frameCount", Vaxo::BodyOf(&TimeBindings::GetFrameCount) },
     { "QuorlEngine.Time::get_realtimeSinceStartup", Vaxo::BodyOf(&TimeBindings::GetRealtimeSinceStartup) },
