@@ -7,6 +7,7 @@
 namespace QuorlEngine
 {
 struct Object;
+struct AsyncOperation;
 
 // The player's resources by path (a static class).
 struct Resources : VObject
@@ -17,6 +18,8 @@ struct Resources : VObject
     // Any object at the path.
     static Object* Load(VString* path);
     static VArrayOf<Object*>* LoadAll(VString* path, VObject* systemType);
+    // Unloads, on the loading queue, every asset that neither live objects nor scripts refer to.
+    static AsyncOperation* UnloadUnusedAssets();
 
     template<class T>
     static T* Load(VString* path)

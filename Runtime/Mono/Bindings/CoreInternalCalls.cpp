@@ -170,6 +170,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.RectOffset::set_top", Vaxo::BodyOf(&RectOffsetBindings::SetTop) },
     { "QuorlEngine.Resources::Load", Vaxo::BodyOf(&ResourcesBindings::Load) },
     { "QuorlEngine.Resources::LoadAll", Vaxo::BodyOf(&ResourcesBindings::LoadAll) },
+    { "QuorlEngine.Resources::UnloadUnusedAssets", Vaxo::BodyOf(&ResourcesBindings::UnloadUnusedAssets) },
     { "QuorlEngine.Screen::get_height", Vaxo::BodyOf(&ScreenBindings::GetHeight) },
     { "QuorlEngine.Screen::get_width", Vaxo::BodyOf(&ScreenBindings::GetWidth) },
     { "QuorlEngine.Screen::set_autorotateToLandscapeLeft", Vaxo::BodyOf(&ScreenBindings::SetAutorotateToLandscapeLeft) },

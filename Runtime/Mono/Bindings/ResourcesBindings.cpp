@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
 #include "Runtime/Mono/ComponentQuery.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
@@ -11,6 +12,8 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Player/ResourceManager.h"
+#include "Runtime/SceneManager/UnloadUnusedAssetsOperation.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
 namespace
 {
@@ -83,5 +86,12 @@ ManagedObjectPtr LoadAll(ManagedStringArg path, ManagedObjectPtr systemType)
     for (size_t i = 0; i < matches.size(); ++i)
         SetManagedArrayElementRef(array, static_cast<int32_t>(i), GetManagedWrapperForInstanceID(matches[i]));
     return array;
+}
+
+ManagedObjectPtr UnloadUnusedAssets()
+{
+    auto* operation = new UnloadUnusedAssetsOperation(true);
+    PreloadOperationQueue::Get().AddOperation(operation);
+    return NewManagedAsyncOperation(operation);
 }
 }

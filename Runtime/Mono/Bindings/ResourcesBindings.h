@@ -13,4 +13,7 @@ ManagedObjectPtr Load(ManagedStringArg path, ManagedObjectPtr systemType);
 // Every match in the path's folder, in table order, as a QuorlEngine.Object array. A null path
 // raises System.ArgumentException "Input path is null.".
 ManagedObjectPtr LoadAll(ManagedStringArg path, ManagedObjectPtr systemType);
+// Queues the unloading of every asset nothing refers to (script objects' references count) on the
+// loading queue; the QuorlEngine.AsyncOperation that reports it.
+ManagedObjectPtr UnloadUnusedAssets();
 }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Player/ResourceManager.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/AsyncOperation.h"
@@ -114,4 +116,18 @@ TEST_F(ScriptScenesResourcesApi, AssetBundleRequestsRaiseUntilTheirNativeSideExi
     auto* create = static_cast<QuorlEngine::AssetBundleCreateRequest*>(Vaxo::NewObject(Vaxo::ClassOfType<QuorlEngine::AssetBundleCreateRequest*>()));
     EXPECT_EQ(RaisedBy([=] { create->get_assetBundle(); }),
               "System.MissingMethodException: QuorlEngine.AssetBundleCreateRequest::get_assetBundle()");
+}
+
+TEST_F(ScriptScenesResourcesApi, UnloadingUnusedAssetsDeletesTheUnreferencedOnesOnTheLoadingQueue)
+{
+    Object* unused = Object::Produce(TextAsset::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
+    const InstanceID unusedID = unused->GetInstanceID();
+    const InstanceID walker = FindGameObject("Walker").GetInstanceID();
+    QuorlEngine::AsyncOperation* operation = Resources::UnloadUnusedAssets();
+    ASSERT_NE(operation, nullptr);
+    StepFrames(3);
+    EXPECT_TRUE(operation->get_isDone());
+    EXPECT_EQ(operation->get_progress(), 1.0f);
+    EXPECT_EQ(GetInstanceIDMap().Find(unusedID), nullptr);
+    EXPECT_NE(GetInstanceIDMap().Find(walker), nullptr);
 }
