@@ -6,6 +6,8 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Graphics/Texture/Texture2DPixelAccess.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -171,6 +173,17 @@ TEST(ScriptScenesRenderingApi, ScriptTexturesTakePixelsUntilApplyGivesThemUp)
                                     "scripts. You can make the texture readable in the Texture Import Settings.";
     EXPECT_EQ(RaisedBy([&] { texture->SetPixel(0, 0, Color::get_red()); }), notReadable);
     EXPECT_EQ(RaisedBy([] { ScriptTexture2D::New(20000, 2); }), "QuorlEngine.QuorlException: Failed to create texture because of invalid parameters.");
+}
+
+TEST(ScriptScenesRenderingApi, PixelsOfAMipLevelCoverThatLevelsSizeAtLeastOnePixelWide)
+{
+    ScriptTexture2D* texture = ScriptTexture2D::New(4, 16);
+    // Level 3 of 4 x 16 is 1 x 2 (4 >> 3 is raised to 1): two colours fill it exactly.
+    EXPECT_EQ(RaisedBy([&] { texture->SetPixels(RenderingTestArray<Color>({ Color::get_red(), Color::get_black() }), 3); }), "");
+    ColorRGBA32 level[2] {};
+    ASSERT_TRUE(GetPixels32(NativeOf<Texture2D>(texture), 0, 0, 1, 2, 3, level, 0));
+    EXPECT_EQ(level[0], ColorRGBA32(255, 0, 0, 255));
+    EXPECT_EQ(level[1], ColorRGBA32(0, 0, 0, 255));
 }
 
 TEST(ScriptScenesMeshApi, ChannelsReadBackInTheirElementTypes)
