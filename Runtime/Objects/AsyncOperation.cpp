@@ -12,25 +12,34 @@ void AsyncOperation::SetCompletionCallback(CompletionCallback callback, Object* 
     m_TargetInstanceID = target != nullptr ? target->GetInstanceID() : kInstanceIDNone;
 }
 
+// Both take the callback off the operation before calling out: a clean-up that releases the
+// callback's owner may come back here (a finishing coroutine cancels its wait) and must find
+// nothing left to call.
 void AsyncOperation::InvokeCompletionCallback()
 {
     if (m_CompletionCallback == nullptr)
         return;
-    // Resolved now: a target destroyed in the meantime only loses its callback.
-    if (Object* target = PPtrBase::Dereference(m_TargetInstanceID))
-        m_CompletionCallback(target, m_UserData);
-    if (m_CleanupCallback != nullptr)
-        m_CleanupCallback(m_UserData);
+    const CompletionCallback completion = m_CompletionCallback;
+    const CleanupCallback cleanup = m_CleanupCallback;
+    void* userData = m_UserData;
+    const InstanceID targetID = m_TargetInstanceID;
     ClearCallback();
+    // Resolved now: a target destroyed in the meantime only loses its callback.
+    if (Object* target = PPtrBase::Dereference(targetID))
+        completion(target, userData);
+    if (cleanup != nullptr)
+        cleanup(userData);
 }
 
 void AsyncOperation::CancelCompletionCallback()
 {
     if (m_CompletionCallback == nullptr)
         return;
-    if (m_CleanupCallback != nullptr)
-        m_CleanupCallback(m_UserData);
+    const CleanupCallback cleanup = m_CleanupCallback;
+    void* userData = m_UserData;
     ClearCallback();
+    if (cleanup != nullptr)
+        cleanup(userData);
 }
 
 void AsyncOperation::ClearCallback()

@@ -14,6 +14,7 @@
 #include "Runtime/Player/DestroyObjectImmediate.h"
 #include "ScriptingAPI/ComponentAttributes.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/SceneManager.h"
 #include "ScriptingAPI/YieldInstructions.h"
 
 namespace scenescripts
@@ -101,6 +102,13 @@ VIterator CoroutineScript::Inner()
     Record(this, "Inner.1");
 }
 
+VIterator CoroutineScript::LoadSceneAndWait()
+{
+    load = QuorlEngine::SceneManagement::SceneManager::LoadScene(0, QuorlEngine::SceneManagement::LoadSceneMode::Additive);
+    co_yield static_cast<VObject*>(load);
+    Record(this, "LoadSceneAndWait.1");
+}
+
 VIterator CoroutineScript::EndsAtOnce()
 {
     Record(this, "EndsAtOnce");
@@ -173,7 +181,9 @@ void RegisterScriptTestsImage()
         .Method<&CoroutineScript::Inner>("Inner")
         .Method<&CoroutineScript::EndsAtOnce>("EndsAtOnce")
         .Method<&CoroutineScript::WaitsForever>("WaitsForever")
-        .Method<&CoroutineScript::WaitFor>("WaitFor");
+        .Method<&CoroutineScript::WaitFor>("WaitFor")
+        .Method<&CoroutineScript::LoadSceneAndWait>("LoadSceneAndWait")
+        .Field<&CoroutineScript::load>("load").NonSerialized();
     Vaxo::Class<HitRecord>(kScriptImage, "", "HitRecord");
     Vaxo::Class<OtherRecord>(kScriptImage, "", "OtherRecord");
     Vaxo::Class<MessageScript, MonoBehaviour>(kScriptImage, "", "MessageScript")

@@ -4,6 +4,7 @@
 
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoCoroutine.h"
+#include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/ScriptableObject.h"
 
@@ -79,6 +80,10 @@ struct CoroutineScript : QuorlEngine::MonoBehaviour
     VIterator EndsAtOnce();
     VIterator WaitsForever();
     VIterator WaitFor(QuorlEngine::Coroutine* other);
+    // Loads build scene 0 additively and waits for the operation.
+    VIterator LoadSceneAndWait();
+
+    QuorlEngine::AsyncOperation* load = nullptr;
 };
 
 // Arguments of the script-object message OnControllerColliderHit.

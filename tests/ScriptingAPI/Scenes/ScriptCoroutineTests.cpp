@@ -60,6 +60,20 @@ TEST_F(ScriptScenesCoroutine, YieldingWaitsForTheRightPassOfTheFrame)
     }
 }
 
+TEST_F(ScriptScenesCoroutine, ACoroutineYieldingASceneLoadResumesOnceTheSceneIsLoaded)
+{
+    ClearJournal();
+    Runner().StartCoroutine(Runner().LoadSceneAndWait());
+    QuorlEngine::AsyncOperation* load = Runner().load;
+    ASSERT_NE(load, nullptr);
+    EXPECT_FALSE(load->get_isDone());
+    // The load completes in the next frame, before the scripts' Update: the coroutine resumes
+    // then, and the loaded copy of the runner joins the frame.
+    EXPECT_EQ(RunnerEventsOfNextFrame(), (Events {"LoadSceneAndWait.1", "Update", "Update", "LateUpdate", "LateUpdate"}));
+    EXPECT_TRUE(load->get_isDone());
+    EXPECT_EQ(load->get_progress(), 1.0f);
+}
+
 TEST_F(ScriptScenesCoroutine, WaitForSecondsCountsScaledTime)
 {
     TimeManager* time = static_cast<TimeManager*>(GetManagerTable().Get(TimeManager::kManagerTableSlot));

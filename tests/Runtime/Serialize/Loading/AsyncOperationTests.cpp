@@ -43,6 +43,41 @@ GameObject* MakeTarget()
     return static_cast<GameObject*>(Object::Produce(GameObject::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
 }
 
+// The owner a clean-up releases may cancel its wait on the same operation while finishing, as a
+// coroutine does: the callback must already be gone, or the two call each other without end.
+struct ReentrantOwner
+{
+    AsyncOperation* operation = nullptr;
+    int cleanups = 0;
+};
+void CancelAgainOnCleanup(void* data)
+{
+    auto* owner = static_cast<ReentrantOwner*>(data);
+    owner->cleanups++;
+    owner->operation->CancelCompletionCallback();
+}
+void CompleteOwner(Object*, void*) {}
+
+TEST(AsyncOperationTest, ACleanupThatCancelsAgainRunsOnce)
+{
+    Calls calls;
+    auto* operation = new CountingOperation(calls);
+    GameObject* target = MakeTarget();
+    for (const bool invoke : { false, true })
+    {
+        ReentrantOwner owner { operation };
+        operation->SetCompletionCallback(&CompleteOwner, target, &owner, &CancelAgainOnCleanup);
+        if (invoke)
+            operation->InvokeCompletionCallback();
+        else
+            operation->CancelCompletionCallback();
+        EXPECT_EQ(owner.cleanups, 1) << invoke;
+        EXPECT_FALSE(operation->HasCompletionCallback()) << invoke;
+    }
+    Object::DestroyAndFree(target);
+    operation->Release();
+}
+
 TEST(AsyncOperationTest, CompletionCallsTheLiveTargetOnceThenCleansUp)
 {
     Calls calls;
