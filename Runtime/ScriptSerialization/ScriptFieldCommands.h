@@ -3,8 +3,12 @@
 #include <type_traits>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Math/Curves/AnimationCurve.h"
+#include "Runtime/Core/Math/Curves/Gradient.h"
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/Bindings/BindingConventions.h"
+#include "Runtime/Mono/Bindings/RectOffsetBindings.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/Object.h"
@@ -425,6 +429,96 @@ inline void RemapObjectReferenceElements(const ScriptFieldCommand& command, Scri
     transfer.PopMetaFlags();
 }
 
+// Script objects that wrap an engine value (AnimationCurve, Gradient, RectOffset): the object owns
+// the value through its first field, and its field is stored as that value. The commands convert
+// through a temporary of their own and never replace or free the value an object owns.
+
+// A null slot gets a new constructed object (so a null field is written as a fresh object's
+// value); then the object's value is copied out. An object without its value gives the default.
+template<class Native>
+void ConvertToNative(ManagedClassPtr klass, ManagedObjectPtr& slot, Native& value)
+{
+    if (slot == nullptr)
+        slot = NewConstructedObject(klass);
+    if (const Native* owned = slot != nullptr ? NativeRecordField<Native>(slot) : nullptr)
+        value = *owned;
+}
+
+// The value is copied into the slot's object; a null slot, or an object whose value was never made
+// (its constructor failed), gets a new constructed object first.
+template<class Native>
+void ConvertToManaged(ManagedClassPtr klass, const Native& value, ManagedObjectPtr& slot)
+{
+    if (slot == nullptr || NativeRecordField<Native>(slot) == nullptr)
+        slot = NewConstructedObject(klass);
+    if (Native* owned = slot != nullptr ? NativeRecordField<Native>(slot) : nullptr)
+        *owned = value;
+}
+
+template<class Backend, class Native>
+void ConvertedValue(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    Backend& transfer = state.Transfer<Backend>();
+    ManagedObjectPtr& field = *reinterpret_cast<ManagedObjectPtr*>(state.FieldAddress(descriptor));
+    Native value;
+    if constexpr (!kTransferReads<Backend> && !kScriptDescribes<Backend>)
+    {
+        ManagedObjectPtr slot = field;   // the field itself stays null
+        ConvertToNative(descriptor.fieldClass, slot, value);
+    }
+    transfer.Transfer(value, descriptor.name, descriptor.metaFlags);
+    if constexpr (kTransferReads<Backend>)
+        if (LastFieldWasRead(transfer))
+            ConvertToManaged(descriptor.fieldClass, value, field);
+}
+
+// Null elements are stored as the default value and stay null; reading makes an array of the
+// stored length when the field's differs, and objects where its elements are null.
+template<class Native>
+void ConvertArrayToNative(const ManagedArrayHolder& holder, ManagedClassPtr elementClass, dynamic_array<Native>& values)
+{
+    const int32_t count = holder.count > 0 && holder.array != nullptr ? holder.count : 0;
+    values.resize_initialized(static_cast<size_t>(count), Native());
+    for (int32_t i = 0; i < count; ++i)
+        if (ManagedObjectPtr element = GetManagedArrayElementRef(holder.array, i))
+            ConvertToNative(elementClass, element, values[i]);
+}
+
+template<class Native>
+void ConvertArrayToManaged(const dynamic_array<Native>& values, ManagedArrayHolder& holder, ManagedClassPtr elementClass)
+{
+    const int32_t count = static_cast<int32_t>(values.size());
+    ResizeHolder(holder, count, elementClass);
+    if (holder.array == nullptr)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ManagedObjectPtr element = GetManagedArrayElementRef(holder.array, i);
+        ConvertToManaged(elementClass, values[i], element);
+        SetManagedArrayElementRef(holder.array, i, element);
+    }
+}
+
+template<class Backend, class Native>
+void ConvertedArrayElements(const ScriptFieldCommand& command, ScriptTransferState& state)
+{
+    const ScriptFieldDescriptor& descriptor = command.descriptor;
+    Backend& transfer = state.Transfer<Backend>();
+    if constexpr (kScriptDescribes<Backend>)
+        DescribeArrayOf<Backend, Native>(transfer, descriptor);
+    else
+    {
+        dynamic_array<Native> values(kMemTempAlloc);
+        if constexpr (!kTransferReads<Backend>)
+            ConvertArrayToNative(*state.arrayHolder, descriptor.valueClass, values);
+        transfer.Transfer(values, descriptor.name, descriptor.metaFlags);
+        if constexpr (kTransferReads<Backend>)
+            if (LastFieldWasRead(transfer))
+                ConvertArrayToManaged(values, *state.arrayHolder, descriptor.valueClass);
+    }
+}
+
 // OnBeforeSerialize runs when writing, OnAfterDeserialize when reading; the type tree calls neither.
 template<class Backend>
 void SerializationCallback(const ScriptFieldCommand& command, ScriptTransferState& state)
@@ -470,6 +564,11 @@ ScriptCommandFunction ForStoredKind(ScriptFieldKind kind, bool element)
         case kScriptFieldColor32: return element ? &ArrayElements<Backend, ScriptColorRGBA32> : &Value<Backend, ScriptColorRGBA32>;
         case kScriptFieldLayerMask: return element ? &ArrayElements<Backend, ScriptBitField> : &Value<Backend, ScriptBitField>;
         case kScriptFieldObjectReference: return element ? &ArrayElements<Backend, PPtr<Object>> : &ObjectReference<Backend>;
+        case kScriptFieldAnimationCurve:
+            return element ? &ConvertedArrayElements<Backend, AnimationCurve> : &ConvertedValue<Backend, AnimationCurve>;
+        case kScriptFieldGradient: return element ? &ConvertedArrayElements<Backend, Gradient> : &ConvertedValue<Backend, Gradient>;
+        case kScriptFieldRectOffset:
+            return element ? &ConvertedArrayElements<Backend, RectOffsetRecord> : &ConvertedValue<Backend, RectOffsetRecord>;
         case kScriptFieldNone: break;
     }
     return nullptr;

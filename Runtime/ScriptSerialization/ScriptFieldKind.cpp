@@ -43,6 +43,19 @@ ScriptFieldKind ValueTypeKind(ManagedClassPtr klass, const ScriptingClassTable& 
     return kScriptFieldNone;
 }
 
+// The classes whose objects wrap an engine value (tested before the reference rule: none is an
+// engine object).
+ScriptFieldKind ConvertedKind(ManagedClassPtr klass, const ScriptingClassTable& table)
+{
+    const std::pair<ManagedClassPtr, ScriptFieldKind> converted[] = {
+        { table.animationCurve, kScriptFieldAnimationCurve }, { table.gradient, kScriptFieldGradient }, { table.rectOffset, kScriptFieldRectOffset },
+    };
+    for (const auto& [convertedClass, kind] : converted)
+        if (convertedClass != nullptr && klass == convertedClass)
+            return kind;
+    return kScriptFieldNone;
+}
+
 ScriptFieldKind EnumKind(ManagedClassPtr klass, ManagedFieldPtr field)
 {
     const int32_t baseKind = klass->elementClass != nullptr ? GetManagedTypeKind(GetManagedClassType(klass->elementClass)) : 0;
@@ -73,6 +86,8 @@ ScriptFieldKind SelectScriptFieldKind(ManagedClassPtr klass, int32_t typeKind, M
         return valueType;
     if (IsManagedClassEnum(klass))
         return EnumKind(klass, field);
+    if (const ScriptFieldKind converted = ConvertedKind(klass, table); converted != kScriptFieldNone)
+        return converted;
     if (typeKind == kVTypeClass && table.object != nullptr && IsManagedClassDerivedFrom(klass, table.object))
         return kScriptFieldObjectReference;
     return kScriptFieldNone;

@@ -5,8 +5,8 @@
 
 struct ScriptingClassTable;
 
-// How a script field's value is stored. The converter kinds (AnimationCurve, Gradient, RectOffset,
-// GUIStyle) have no kind until their converters exist, so such fields are left out.
+// How a script field's value is stored. The converter kinds (AnimationCurve, Gradient, RectOffset)
+// are managed objects wrapping an engine value that is stored in the object's place.
 enum ScriptFieldKind : int32_t
 {
     kScriptFieldNone = 0,
@@ -16,6 +16,7 @@ enum ScriptFieldKind : int32_t
     kScriptFieldVector3, kScriptFieldVector2, kScriptFieldVector4, kScriptFieldRect, kScriptFieldQuaternion,
     kScriptFieldMatrix4x4, kScriptFieldBounds, kScriptFieldColor, kScriptFieldColor32, kScriptFieldLayerMask,
     kScriptFieldObjectReference,
+    kScriptFieldAnimationCurve, kScriptFieldGradient, kScriptFieldRectOffset,
 };
 
 // The kind of a field (or array element) of this class and type kind, adding the Boolean or Char

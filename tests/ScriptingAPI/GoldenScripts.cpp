@@ -75,6 +75,8 @@ void RegisterGoldenScripts(const char* image)
         .Method<&ListeningScript::OnBeforeSerialize>("OnBeforeSerialize")
         .Method<&ListeningScript::OnAfterDeserialize>("OnAfterDeserialize");
     Vaxo::Class<Holder>(image, "Golden", "Holder").Field<&Holder::link>("link").Flags(kSerializableClass);
+    Vaxo::Class<Converted, scriptingtests::MonoBehaviour>(image, "Golden", "Converted")
+        .Field<&Converted::curve>("curve").Field<&Converted::gradient>("gradient").Field<&Converted::offsets>("offsets").Field<&Converted::curves>("curves");
     Vaxo::Class<Linker, scriptingtests::MonoBehaviour>(image, "Golden", "Linker")
         .Field<&Linker::value>("value").Field<&Linker::link>("link").Field<&Linker::links>("links").Field<&Linker::holder>("holder");
     Vaxo::Class<CycleA>(image, "Golden", "CycleA").Field<&CycleA::b>("b").Flags(kSerializableClass);

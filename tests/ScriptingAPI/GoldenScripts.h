@@ -5,6 +5,9 @@
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "ScriptingAPI/AnimationCurve.h"
+#include "ScriptingAPI/Gradient.h"
+#include "ScriptingAPI/RectOffset.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingTestWorld.h"
 
@@ -142,6 +145,15 @@ struct Linker : scriptingtests::MonoBehaviour
     scriptingtests::MonoBehaviour* link;
     VArrayOf<scriptingtests::MonoBehaviour*>* links;
     Holder* holder;
+};
+
+// Fields of the classes that wrap an engine value, alone and in an array.
+struct Converted : scriptingtests::MonoBehaviour
+{
+    QuorlEngine::AnimationCurve* curve;
+    QuorlEngine::Gradient* gradient;
+    QuorlEngine::RectOffset* offsets;
+    VArrayOf<QuorlEngine::AnimationCurve*>* curves;
 };
 
 std::string& CallbackJournal();
