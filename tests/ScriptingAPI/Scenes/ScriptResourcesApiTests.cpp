@@ -8,6 +8,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Player/ResourceManager.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/Object.h"
@@ -125,7 +126,9 @@ TEST_F(ScriptScenesResourcesApi, UnloadingUnusedAssetsDeletesTheUnreferencedOnes
     const InstanceID walker = FindGameObject("Walker").GetInstanceID();
     QuorlEngine::AsyncOperation* operation = Resources::UnloadUnusedAssets();
     ASSERT_NE(operation, nullptr);
-    StepFrames(3);
+    EXPECT_FALSE(operation->get_isDone());
+    // The loading thread's pace is its own: the queue's own wait returns once the operation ran.
+    PreloadOperationQueue::Get().WaitForAllOperations();
     EXPECT_TRUE(operation->get_isDone());
     EXPECT_EQ(operation->get_progress(), 1.0f);
     EXPECT_EQ(GetInstanceIDMap().Find(unusedID), nullptr);
