@@ -5,7 +5,9 @@
 
 #include "Fixtures/TransformFixtures.h"
 #include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Objects/Fixtures/StoredObject.h"
 #include "Runtime/Objects/ObjectLookup.h"
+#include "Runtime/Objects/Transform/TransformFieldTypes.h"
 #include "Runtime/Objects/Transform/RectTransform.h"
 #include "Runtime/Objects/Transform/RectTransformPropertyBinding.h"
 
@@ -234,5 +236,47 @@ TEST_F(RectTransformTest, TheAnimationBindingDrivesOnlyTheLocalZ)
     EXPECT_EQ(binding.AttributeFromPropertyPath(rect, "m_LocalPosition.z"), "m_LocalPosition.z");
     EXPECT_EQ(binding.AttributeFromPropertyPath(rect, "m_LocalPosition.y"), "");
     EXPECT_EQ(binding.PropertyPathFromBound(bound), "m_LocalPosition.z");
+}
+
+TEST_F(RectTransformTest, TheLayoutIsStoredAfterTheTransformAndReadsUnderItsFormerName)
+{
+    RectTransform& rect = MakeRect("rect", nullptr);
+    rect.SetAnchorMin(Vector2f(0.1f, 0.2f));
+    rect.SetAnchorMax(Vector2f(0.3f, 0.4f));
+    rect.SetAnchoredPosition(Vector2f(5.0f, 6.0f));
+    rect.SetSizeDelta(Vector2f(7.0f, 8.0f));
+    rect.SetPivot(Vector2f(0.0f, 1.0f));
+    const storedobject::StoredObject stored = storedobject::Store(rect, kTransferOptionIgnoreGameObjectOfComponent);
+    // The transform's ten floats, then the five vectors.
+    EXPECT_EQ(stored.bytes.size(), 20 * sizeof(float));
+    auto* copy = static_cast<RectTransform*>(Object::Produce(RectTransform::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(storedobject::ReadChecked(*copy, stored, kTransferOptionIgnoreGameObjectOfComponent));
+    EXPECT_EQ(copy->GetAnchorMin(), Vector2f(0.1f, 0.2f));
+    EXPECT_EQ(copy->GetAnchorMax(), Vector2f(0.3f, 0.4f));
+    EXPECT_EQ(copy->GetAnchoredPosition(), Vector2f(5.0f, 6.0f));
+    EXPECT_EQ(copy->GetSizeDelta(), Vector2f(7.0f, 8.0f));
+    EXPECT_EQ(copy->GetPivot(), Vector2f(0.0f, 1.0f));
+    Object::DestroyAndFree(copy);
+
+    // Older data names the anchored position "m_Position".
+    const storedobject::StoredObject older = storedobject::StoreFields("RectTransform", [](auto& transfer) {
+        StoredQuaternion rotation { Quaternionf::Identity() };
+        StoredVector3 position { Vector3f(1, 2, 3) };
+        StoredVector3 scale { Vector3f(1, 1, 1) };
+        transfer.Transfer(rotation, "m_LocalRotation");
+        transfer.Transfer(position, "m_LocalPosition");
+        transfer.Transfer(scale, "m_LocalScale");
+        Vector2f anchor(0.5f, 0.5f), anchored(-4.0f, 9.0f), size(10.0f, 10.0f);
+        transfer.Transfer(anchor, "m_AnchorMin");
+        transfer.Transfer(anchor, "m_AnchorMax");
+        transfer.Transfer(anchored, "m_Position");
+        transfer.Transfer(size, "m_SizeDelta");
+        transfer.Transfer(anchor, "m_Pivot");
+    });
+    auto* renamed = static_cast<RectTransform*>(Object::Produce(RectTransform::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(storedobject::ReadChecked(*renamed, older, kTransferOptionIgnoreGameObjectOfComponent));
+    EXPECT_EQ(renamed->GetAnchoredPosition(), Vector2f(-4.0f, 9.0f));
+    EXPECT_EQ(renamed->GetSizeDelta(), Vector2f(10.0f, 10.0f));
+    Object::DestroyAndFree(renamed);
 }
 }
