@@ -2,6 +2,7 @@
 
 #include "ScriptingAPI/AttributeHelperEngine.h"
 #include "ScriptingAPI/ComponentAttributes.h"
+#include "ScriptingAPI/RectTransform.h"
 
 namespace QuorlEngine
 {
@@ -10,6 +11,7 @@ void RegisterComponentClasses(const char* image)
     RegisterGameObjectClass(image);
     RegisterComponentClass(image);
     RegisterTransformClass(image);
+    RegisterRectTransformClass(image);
     RegisterBehaviourClass(image);
     RegisterMonoBehaviourClass(image);
     RegisterComponentAttributeClasses(image);

@@ -1,12 +1,14 @@
 // Property lookup by name: the sheet's linear scan of its vector range against
-// std::unordered_map::find on the same ids, for 8, 32 and 128 properties; and a built-in vector
-// read through the value lookup against indexing the device's block directly.
+// std::unordered_map::find on the same ids, for 8, 32 and 128 properties; a built-in vector
+// read through the value lookup against indexing the device's block directly; and a draw's 64
+// properties queued and merged in one pass against adding them one by one.
 #include <benchmark/benchmark.h>
 
 #include <unordered_map>
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/Shaders/DynamicPropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertyLookup.h"
 #include "bench/BaselineRatio.h"
 
@@ -87,6 +89,57 @@ void BM_BuiltinVectorDirect(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     DestroyBuiltinShaderParamNames();
 }
+
+// One draw's properties, floats, vectors and matrices in turn, so every addition shifts ranges.
+constexpr int kDrawProperties = 64;
+
+template<class AddAll>
+void FillSheetPerDraw(benchmark::State& state, ShaderPropertySheet& sheet, AddAll addAll)
+{
+    std::vector<int32_t> ids = PropertyIds(kDrawProperties);
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    for (auto _ : state)
+    {
+        addAll(ids, matrix);
+        benchmark::DoNotOptimize(sheet.GetPropertyCount());
+        sheet.Clear(true);
+    }
+    state.SetItemsProcessed(state.iterations() * kDrawProperties);
+}
+
+void BM_MergePendingProperties(benchmark::State& state)
+{
+    DynamicPropertySheet sheet(kMemShader);
+    FillSheetPerDraw(state, sheet, [&](const std::vector<int32_t>& ids, const Matrix4x4f& matrix) {
+        Vector4f vector(1, 2, 3, 4);
+        float value = 0.5f;
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            int kind = int(i % 3);
+            const void* bytes = kind == 0 ? static_cast<const void*>(&value) : kind == 1 ? static_cast<const void*>(&vector) : &matrix;
+            uint32_t size = kind == 0 ? 4 : kind == 1 ? 16 : 64;
+            sheet.QueueProperty(kind, ids[i], bytes, size);
+        }
+        sheet.MergePendingProperties();
+    });
+}
+
+void BM_AddPropertiesOneByOne(benchmark::State& state)
+{
+    ShaderPropertySheet sheet(kMemShader);
+    FillSheetPerDraw(state, sheet, [&](const std::vector<int32_t>& ids, const Matrix4x4f& matrix) {
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            switch (i % 3)
+            {
+                case 0: sheet.SetFloat(ids[i], 0.5f, ShaderPropertySheet::kFlagNoLookup); break;
+                case 1: sheet.SetVector(ids[i], Vector4f(1, 2, 3, 4), ShaderPropertySheet::kFlagNoLookup); break;
+                default: sheet.SetMatrix(ids[i], matrix, ShaderPropertySheet::kFlagNoLookup); break;
+            }
+        }
+    });
+}
 }
 
 // Argument: number of properties.
@@ -95,4 +148,7 @@ BENCHMARK(BM_UnorderedMapFind)->Arg(8)->Arg(32)->Arg(128);
 BENCHMARK(BM_BuiltinVectorLookup);
 BENCHMARK(BM_BuiltinVectorDirect);
 QUORL_BASELINE_RATIO(BM_SheetFindVectorValueOffset, BM_UnorderedMapFind);
+BENCHMARK(BM_MergePendingProperties);
+BENCHMARK(BM_AddPropertiesOneByOne);
 QUORL_BASELINE_RATIO(BM_BuiltinVectorLookup, BM_BuiltinVectorDirect);
+QUORL_BASELINE_RATIO(BM_MergePendingProperties, BM_AddPropertiesOneByOne);

@@ -4,6 +4,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/TagManager.h"
+#include "Runtime/Objects/Transform/RectTransform.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
 void RegisterSceneClasses()
@@ -15,4 +16,6 @@ void RegisterSceneClasses()
                                           nullptr, &GameObject::StaticCleanup);
     ClassRegistry::QueueClassRegistration(Transform::kClassID, &Transform::InitClassRecord, &Transform::StaticInitialize,
                                           nullptr, &Transform::StaticCleanup);
+    ClassRegistry::QueueClassRegistration(UI::RectTransform::kClassID, &UI::RectTransform::InitClassRecord,
+                                          &UI::RectTransform::StaticInitialize, nullptr, &UI::RectTransform::StaticCleanup);
 }

@@ -181,6 +181,14 @@ void Demo::ResourceProbe::Start()
                   .c_str());
 }
 
+void Demo::LayoutProbe::Start()
+{
+    const QuorlEngine::Vector3 position = get_transform()->get_localPosition();
+    LogString(FormatString("LayoutProbe: %s laid out at (%g, %g) in its panel", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           position.x, position.y)
+                  .c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -219,5 +227,7 @@ void RegisterDemoScripts()
         .Method<&Demo::GameCenterSignIn::Start>("Start");
     Vaxo::Class<Demo::ResourceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ResourceProbe")
         .Method<&Demo::ResourceProbe::Start>("Start");
+    Vaxo::Class<Demo::LayoutProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "LayoutProbe")
+        .Method<&Demo::LayoutProbe::Start>("Start");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

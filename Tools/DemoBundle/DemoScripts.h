@@ -43,6 +43,13 @@ struct ResourceProbe : QuorlEngine::MonoBehaviour
     void Start();
 };
 
+// Sits on a RectTransform of the HUD and logs where the layout placed it in its panel when it
+// starts: the rectangle was computed when the scene's transforms were loaded.
+struct LayoutProbe : QuorlEngine::MonoBehaviour
+{
+    void Start();
+};
+
 // Builds a textured quad for its game object when it starts, the way the game's sprite layer
 // rebuilds its meshes: vertices, uvs and triangles into the filter's own mesh, a 2 x 2 texture
 // made from pixels, and the renderer's own material tinted; logs what it made.

@@ -30,7 +30,7 @@ TEST(ScriptingClassTable, ARebuildReportsOnlyTheMissingReportedEntries)
 {
     LogCapture log;
     MonoManager::Get().InitCommonClasses();
-    EXPECT_TRUE(log.Contains("Unable to find method SendReapplyDrivenProperties in [QuorlEngine.dll]QuorlEngine.RectTransform"));
+    EXPECT_FALSE(log.Contains("SendReapplyDrivenProperties"));
     EXPECT_FALSE(log.Contains("GcScoreData"));
     EXPECT_FALSE(log.Contains("SetProjectFolder"));
     for (const char* present : { "QuorlEngine.Object", "QuorlEngine.Component", "QuorlEngine.MonoBehaviour", "QuorlEngine.QuorlException",
@@ -69,7 +69,7 @@ TEST(ScriptingManager, ClassIDTableMapsEveryNativeClassToItsNearestManagedAncest
     const Case cases[] = {
         { kClassIDObject, "Object", 0 },
         { kClassIDTransform, "Transform", kClassIDTransform },
-        { 224, "Transform", kClassIDTransform },              // RectTransform has no managed class
+        { 224, "RectTransform", 224 },
         { kClassIDMonoBehaviour, "MonoBehaviour", kClassIDMonoBehaviour },
         { kClassIDCamera, "Camera", kClassIDCamera },
         { kClassIDMonoManager, "Object", 0 },

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Runtime/Objects/TransformHierarchyAccess.h"
+#include "Runtime/Objects/Transform/RectTransform.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
 namespace
@@ -53,6 +54,8 @@ public:
             to.SetLocalPosition(position);
             to.SetLocalRotation(rotation);
             to.SetLocalScale(scale);
+            if (to.GetClassID() == UI::RectTransform::kClassID)
+                static_cast<UI::RectTransform&>(to).TakeOverLocalPosition(position);
         }
     }
 

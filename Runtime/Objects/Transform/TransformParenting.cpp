@@ -5,6 +5,7 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/Transform/RectTransform.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformMath.h"
 
@@ -134,11 +135,21 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld)
         worldScale = GetWorldScale();
     }
 
+    // A RectTransform keeps its rectangle's size and its world position through the move.
+    auto* rect = GetClassID() == UI::RectTransform::kClassID ? static_cast<UI::RectTransform*>(this) : nullptr;
+    UI::RectTransform::ReparentCapture captured;
+    if (rect != nullptr)
+        captured = rect->CaptureForReparent();
+
     Transform* oldFather = m_Father;
     ApplyParentLinks(newParent);
     MaintainStoreForNewParent(oldFather, newParent);
     if (keepWorld)
+    {
         TransformMath::SetWorldTRS(*m_Tree, m_Index, worldPosition, worldRotation, worldScale);
+        if (rect != nullptr)
+            rect->RestoreAfterReparent(captured);
+    }
 
     m_Tree->DispatchChange(m_Index, kReparentAnnouncement);
     if (GameObject* gameObject = GetGameObjectPtr())

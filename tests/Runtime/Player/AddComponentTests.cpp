@@ -2,6 +2,7 @@
 
 #include "Fixtures/FakeScriptComponents.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
+#include "Runtime/Objects/Transform/RectTransform.h"
 #include "Runtime/Player/AddComponent.h"
 #include "Runtime/Player/ComponentRequirements.h"
 
@@ -133,9 +134,16 @@ TEST_F(AddComponentTest, AddingARectTransformReplacesTheTransform)
 {
     GameObject& gameObject = MakeGameObject("Panel");
     AddComponent(gameObject, kClassIDLight, nullptr, nullptr);
+    auto* transform = static_cast<Transform*>(gameObject.FindTransformComponent());
+    ASSERT_NE(transform, nullptr);
+    transform->SetLocalPosition(Vector3f(3.0f, 4.0f, 5.0f));
     Component* rect = AddComponent(gameObject, kClassIDRectTransform, nullptr, nullptr);
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(ClassesOf(gameObject), (std::vector<ClassID>{kClassIDRectTransform, kClassIDLight}));
+    // The old local x and y become the anchored position, so the layout keeps the object in place.
+    auto* rectTransform = static_cast<UI::RectTransform*>(rect);
+    EXPECT_EQ(rectTransform->GetAnchoredPosition(), Vector2f(3.0f, 4.0f));
+    EXPECT_EQ(rectTransform->GetLocalPosition(), Vector3f(3.0f, 4.0f, 5.0f));
 }
 
 TEST_F(AddComponentTest, AddedComponentIsAnnouncedToTheGameObject)

@@ -13,6 +13,7 @@
 #include "Runtime/Objects/LevelGameManager.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Objects/Transform/RectTransform.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
 namespace testtree
@@ -51,7 +52,8 @@ inline std::function<void(Object&)>& PostLoadAction()
         void CheckConsistency() override { HookLog().push_back({GetInstanceID(), -1}); }   \
     };
 
-TEST_CLASS(RectTransform, ::Transform, 224)
+// Takes ClassID 224 in place of the engine's RectTransform (and is one), so its hooks are recorded.
+TEST_CLASS(RectTransform, UI::RectTransform, 224)
 TEST_CLASS(Behaviour, ::Component, 8)
 TEST_CLASS(Camera, Behaviour, 20)
 TEST_CLASS(MonoBehaviour, Behaviour, 114)

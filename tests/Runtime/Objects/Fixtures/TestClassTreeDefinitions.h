@@ -21,12 +21,22 @@ QUORL_IMPLEMENT_OBJECT_CLASS(MeshFilter)
 QUORL_IMPLEMENT_OBJECT_CLASS(Material)
 QUORL_IMPLEMENT_OBJECT_CLASS(RenderSettings)
 
+// Registered before the engine's classes, so ClassID 224 produces the stand-in.
+void RegisterRectTransformStandIn()
+{
+    ::Transform::InitClassRecord();
+    ClassRegistry::AddClassRecord(RectTransform::kClassID, &RectTransform::GetClassRecordStatic(), &::Transform::GetClassRecordStatic(),
+                                  RectTransform::GetClassNameStatic(), static_cast<int32_t>(sizeof(RectTransform)),
+                                  &ProduceObjectOfClass<RectTransform>, false);
+}
+
 // Initialising again numbers the whole tree.
 void RegisterTestClassTree()
 {
+    RegisterRectTransformStandIn();
     RegisterObjectClasses();
     ClassRegistry::InitializeAllClasses();
-    for (auto init : {&RectTransform::InitClassRecord, &Behaviour::InitClassRecord,
+    for (auto init : {&Behaviour::InitClassRecord,
                       &Camera::InitClassRecord, &MonoBehaviour::InitClassRecord, &GUIElement::InitClassRecord, &GUITexture::InitClassRecord,
                       &GUIText::InitClassRecord, &AudioBehaviour::InitClassRecord, &AudioListener::InitClassRecord,
                       &AudioSource::InitClassRecord, &DirectorPlayer::InitClassRecord, &Animator::InitClassRecord,

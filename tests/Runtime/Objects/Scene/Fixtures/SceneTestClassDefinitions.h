@@ -12,7 +12,6 @@
 namespace scenetest
 {
 QUORL_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)
-QUORL_IMPLEMENT_OBJECT_CLASS(RectTransform)
 QUORL_IMPLEMENT_OBJECT_CLASS(Camera)
 QUORL_IMPLEMENT_OBJECT_CLASS(GUILayer)
 QUORL_IMPLEMENT_OBJECT_CLASS(Light)
@@ -69,7 +68,7 @@ void SetUpSceneTestClasses()
 {
     RegisterObjectClasses();
     ClassRegistry::InitializeAllClasses();
-    for (auto init : {&Behaviour::InitClassRecord, &RectTransform::InitClassRecord,
+    for (auto init : {&Behaviour::InitClassRecord,
                       &Camera::InitClassRecord, &GUILayer::InitClassRecord, &Light::InitClassRecord,
                       &Renderer::InitClassRecord, &MeshRenderer::InitClassRecord, &MeshFilter::InitClassRecord,
                       &Collider::InitClassRecord, &MeshCollider::InitClassRecord, &BoxCollider::InitClassRecord,

@@ -11,6 +11,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/Transform/RectTransform.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
 namespace scenetest
@@ -68,7 +69,8 @@ class Behaviour : public Component
     uint32_t eventMask = 0;
 };
 
-SCENE_TEST_COMPONENT(RectTransform, ::Transform, 224)
+// The engine's own: re-parenting and transform merging treat ClassID 224 as the real class.
+using RectTransform = UI::RectTransform;
 SCENE_TEST_COMPONENT(Camera, Behaviour, 20)
 SCENE_TEST_COMPONENT(GUILayer, Behaviour, 92)
 SCENE_TEST_COMPONENT(Light, Behaviour, 108)

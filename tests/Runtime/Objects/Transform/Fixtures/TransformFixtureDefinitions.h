@@ -50,13 +50,16 @@ void SetUpTransformTestClasses()
     Listener::InitClassRecord();
     Linker::InitClassRecord();
     ClassRegistry::InitializeAllClasses();
-    ClassRegistry::CallStaticInitializers();
+    // As the engine starts: classes register their handlers in their static set-up.
     CreateMessageDispatchTable();
+    ClassRegistry::CallStaticInitializers();
     MessageDispatchTable& table = *GetMessageDispatchTable();
     table.RegisterHandler(Listener::kClassID, kOnTransformChanged, &Record, kMessageParameterInt);
     table.RegisterHandler(Listener::kClassID, kOnBeforeTransformParentChanged, &Record, 0);
     table.RegisterHandler(Listener::kClassID, kOnTransformParentChanged, &Record, 0);
     table.RegisterHandler(Listener::kClassID, kOnTransformChildrenChanged, &Record, 0);
+    table.RegisterHandler(Listener::kClassID, kOnRectTransformDimensionsChange, &Record, 0);
+    table.RegisterHandler(Listener::kClassID, kOnRectTransformRemoved, &Record, 0);
     BuildMessageDispatchTable();
 }
 
