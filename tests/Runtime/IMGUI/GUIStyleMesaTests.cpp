@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "IMGUITestSupport.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
@@ -28,6 +29,7 @@ protected:
         if (!m_Device->ready)
             GTEST_SKIP() << "no headless OpenGL ES context";
         SetMainGfxDevice(m_Device->device);
+        BuiltinTextures::Initialize();
         m_Target = Make<RenderTexture>();
         m_Target->SetWidth(kWidth);
         m_Target->SetHeight(kHeight);
@@ -42,6 +44,7 @@ protected:
         {
             RenderTexture::SetActive(nullptr);
             Object::DestroyAndFree(m_Target);
+            BuiltinTextures::Destroy();
             m_Others.clear();
         }
         GUIResourcesTest::TearDown();
@@ -151,4 +154,35 @@ TEST_F(GUIStyleOnMesa, AClippingLabelIsCutAtItsRectangleAndAnOverflowingOneIsNot
     EXPECT_GT(CountLit(15, 65, 10, 40), 10);
     EXPECT_EQ(CountLit(65, kWidth, 0, 50), 0) << "cut at the padding's right edge";
     EXPECT_GT(CountLit(70, kWidth, 50, kHeight), 10) << "overflows";
+}
+
+TEST_F(GUIStyleOnMesa, TheCursorIsOneUnitWideAndASelectionCoversItsLineUnderTheText)
+{
+    GUIStyle style = WhiteTextStyle();
+    const GUIContent text{u"Hello world", u"", kInstanceIDNone};
+    const Rectf field{10.0f, 10.0f, 180.0f, 30.0f};
+    const ColorRGBAf red(1.0f, 0.0f, 0.0f, 1.0f), blue(0.0f, 0.0f, 1.0f, 1.0f);
+    style.DrawWithTextSelection(State(), field, text, false, false, false, true, false, 3, 3, red, blue);
+    const Vector2f cursor = style.GetCursorPixelPosition(State(), field, text, 3);
+    style.DrawWithTextSelection(State(), Rectf{10.0f, 50.0f, 180.0f, 30.0f}, text, false, false, false, true, false, 0, 5, red,
+                                blue);
+    const Vector2f selectionEnd = style.GetCursorPixelPosition(State(), field, text, 5);
+    ReadPixels();
+    const auto rowsOf = [this](int x, int y0, int y1, bool (*colour)(const uint8_t*)) {
+        int rows = 0;
+        for (int y = y0; y < y1; ++y)
+            rows += colour(At(x, y));
+        return rows;
+    };
+    const auto isRed = [](const uint8_t* p) { return p[0] > 200 && p[1] < 100 && p[2] < 100; };
+    const auto isBlue = [](const uint8_t* p) { return p[2] > 200 && p[0] < 100; };
+    const int cx = int(cursor.x);
+    EXPECT_GT(rowsOf(cx, 10, 40, isRed), 8) << "the cursor at " << cx;
+    EXPECT_EQ(rowsOf(cx + 2, 10, 40, isRed), 0) << "one unit wide";
+    EXPECT_GT(rowsOf(16, 50, 80, isBlue), 4) << "the selection starts at the text (the H covers the rest)";
+    EXPECT_EQ(rowsOf(int(selectionEnd.x) + 3, 50, 80, isBlue), 0) << "and ends after the fifth character";
+    int blueColumns = 0;
+    for (int x = 0; x < kWidth; ++x)
+        blueColumns += rowsOf(x, 50, 80, isBlue) > 0;
+    EXPECT_GT(blueColumns, 10);
 }
