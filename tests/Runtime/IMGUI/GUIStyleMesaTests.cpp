@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -70,6 +72,20 @@ protected:
                 texel[2] = 0;
                 texel[3] = 255;
             }
+        texture.SetFilterMode(0);
+        texture.UploadTexture(false);
+        return texture.GetInstanceID();
+    }
+
+    InstanceID SolidImage(int width, int height, ColorRGBA32 colour)
+    {
+        Texture2D& texture = *Make<Texture2D>();
+        EXPECT_TRUE(texture.InitTexture(width, height, kTexFormatRGBA32, 0, 1, 1));
+        PixelImageView image;
+        EXPECT_TRUE(texture.GetImageView(image, 0, 0));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                std::memcpy(image.Row(y) + x * 4, &colour, 4);
         texture.SetFilterMode(0);
         texture.UploadTexture(false);
         return texture.GetInstanceID();
@@ -185,4 +201,70 @@ TEST_F(GUIStyleOnMesa, TheCursorIsOneUnitWideAndASelectionCoversItsLineUnderTheT
     for (int x = 0; x < kWidth; ++x)
         blueColumns += rowsOf(x, 50, 80, isBlue) > 0;
     EXPECT_GT(blueColumns, 10);
+}
+
+TEST_F(GUIStyleOnMesa, AnImageLeftOfTextIsScaledDownToTheContentHeightOneUnitBeforeTheText)
+{
+    const GUIStyle style = [] {
+        GUIStyle made;
+        made.normal.textColor = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
+        return made;
+    }();
+    const GUIContent content{u"Hi", u"", SolidImage(64, 64, ColorRGBA32(0, 0, 255, 255))};
+    GUILabel(State(), Rectf{10.0f, 10.0f, 150.0f, 32.0f}, content, style);
+    ReadPixels();
+    const auto isBlue = [this](int x, int y) { return At(x, y)[2] > 200 && At(x, y)[0] < 100; };
+    EXPECT_TRUE(isBlue(10, 10));
+    EXPECT_TRUE(isBlue(41, 41));
+    EXPECT_FALSE(isBlue(42, 26)) << "32 wide";
+    EXPECT_FALSE(isBlue(26, 42)) << "32 high";
+    EXPECT_FALSE(isBlue(9, 26));
+    EXPECT_EQ(CountLit(42, 43, 0, kHeight), 0) << "one unit apart";
+    EXPECT_GT(CountLit(43, 150, 10, 42), 10) << "the text after it";
+}
+
+TEST_F(GUIStyleOnMesa, ASelectionOverTwoLinesRunsToTheRightEdgeAndOnFromTheLeftEdge)
+{
+    GUIStyle style = WhiteTextStyle();
+    const GUIContent text{u"Hello\nworld", u"", kInstanceIDNone};
+    const Rectf field{10.0f, 10.0f, 180.0f, 60.0f};
+    style.DrawWithTextSelection(State(), field, text, false, false, false, true, false, 2, 8, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f),
+                                ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f));
+    const Vector2f start = style.GetCursorPixelPosition(State(), field, text, 2);
+    const Vector2f end = style.GetCursorPixelPosition(State(), field, text, 8);
+    ASSERT_GT(end.y, start.y);
+    ReadPixels();
+    const float h = style.GetLineHeight();
+    const auto blueRows = [this, h](int x, float lineTop) {
+        int rows = 0;
+        for (int y = int(lineTop); y < int(lineTop + h); ++y)
+            rows += At(x, y)[2] > 200 && At(x, y)[0] < 100;
+        return rows;
+    };
+    EXPECT_EQ(blueRows(int(start.x) - 3, start.y), 0) << "before the selection's start";
+    EXPECT_GT(blueRows(183, start.y), 4) << "to the content's right edge";
+    EXPECT_EQ(blueRows(186, start.y), 0);
+    EXPECT_GT(blueRows(15, end.y), 2) << "from the content's left edge";
+    EXPECT_EQ(blueRows(int(end.x) + 4, end.y), 0) << "to the end index";
+}
+
+TEST_F(GUIStyleOnMesa, ACompositionIsUnderlinedInTheTextColourAndTheCursorGoesToItsEnd)
+{
+    GUIStyle style = WhiteTextStyle();
+    const GUIContent text{u"Hello world", u"", kInstanceIDNone};
+    const Rectf field{10.0f, 10.0f, 180.0f, 30.0f};
+    style.DrawWithTextSelection(State(), field, text, false, false, false, true, true, 0, 5, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f),
+                                ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f));
+    const Vector2f start = style.GetCursorPixelPosition(State(), field, text, 0);
+    const Vector2f end = style.GetCursorPixelPosition(State(), field, text, 5);
+    ReadPixels();
+    const float h = style.GetLineHeight();
+    // GUI textures snap to whole pixels.
+    const int row = int(std::floor(start.y + h * 0.95f - std::max(h * 0.03f, 1.0f) + 0.5f));
+    EXPECT_GE(CountLit(int(start.x), int(end.x), row, row + 1), int(end.x - start.x) - 1) << "underlined";
+    EXPECT_EQ(CountLit(int(end.x) + 3, kWidth, row, row + 1), 0) << "only the composition";
+    int red = 0;
+    for (int y = 10; y < 40; ++y)
+        red += At(int(end.x), y)[0] > 200 && At(int(end.x), y)[1] < 100;
+    EXPECT_GT(red, 8) << "the cursor at the composition's end";
 }
