@@ -31,6 +31,7 @@ enum BuiltinMatrixParam : int32_t
     kShaderMatView = 0,
     kShaderMatProj = 1,
     kShaderMatViewProj = 2,
+    kShaderMatGUIClipTexture = 13,
 };
 
 // Tags that turn a built-in index into a shader property id.

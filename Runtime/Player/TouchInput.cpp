@@ -50,14 +50,6 @@ TouchState& State()
 constexpr int32_t kFirstMouseKey = 323; // "mouse 0"; "mouse 1" and "mouse 2" follow
 constexpr int32_t kEmulatedButtons = 3;
 
-enum EmulatedMouseEventType : int32_t
-{
-    kMouseDownEvent = 0,
-    kMouseUpEvent = 1,
-    kMouseMoveEvent = 2,
-    kMouseDragEvent = 3,
-};
-
 bool IsFinished(int32_t phase)
 {
     return phase == kTouchPhaseEnded || phase == kTouchPhaseCancelled;
@@ -249,13 +241,13 @@ NativeEvent FillEmulatedMouseEvent(int32_t displayIndex, int32_t type, int32_t b
 void SendEmulatedMouseButton(int32_t displayIndex, int32_t button, bool down)
 {
     GUIEventManager& events = GUIEventManager::Get();
-    events.QueueEvent(FillEmulatedMouseEvent(displayIndex, down ? kMouseDownEvent : kMouseUpEvent, button));
+    events.QueueEvent(FillEmulatedMouseEvent(displayIndex, down ? kNativeEventMouseDown : kNativeEventMouseUp, button));
     if (down)
         return;
     // Moves the pointer off every control, so none stays under the lifted finger.
     NativeEvent away;
     away.displayIndex = displayIndex;
-    away.type = kMouseUpEvent;
+    away.type = kNativeEventMouseUp;
     away.mousePosition = Vector2f(FLT_MAX, FLT_MAX);
     events.QueueEvent(away);
 }
@@ -269,10 +261,10 @@ void DispatchEmulatedMouseEvents(int32_t displayIndex, const bool held[kEmulated
     if (delta.x * delta.x + delta.y * delta.y + scroll.x * scroll.x + scroll.y * scroll.y > 1e-6f)
     {
         GUIEventManager& events = GUIEventManager::Get();
-        events.QueueEvent(FillEmulatedMouseEvent(displayIndex, kMouseMoveEvent, 0));
+        events.QueueEvent(FillEmulatedMouseEvent(displayIndex, kNativeEventMouseMove, 0));
         for (int32_t button = 0; button < 2; ++button)
             if (held[button] && state.previousHeld[button])
-                events.QueueEvent(FillEmulatedMouseEvent(displayIndex, kMouseDragEvent, button));
+                events.QueueEvent(FillEmulatedMouseEvent(displayIndex, kNativeEventMouseDrag, button));
     }
     for (int32_t button = 0; button < 2; ++button)
     {
