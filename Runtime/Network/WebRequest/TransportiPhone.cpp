@@ -57,14 +57,15 @@ int32_t TransportiPhone::Send(const std::string& url, int64_t endMode, int32_t m
     WWWHeaderList headerList;
     if (headers != nullptr)
         headerList.assign(headers->GetMap().begin(), headers->GetMap().end());
-    m_Upload = upload;
-    m_Download = download;
-    m_Record = record;
-    m_CompleteDownloadAtEnd = endMode == kCompleteDownloadAtEnd && download != nullptr;
     QuorlWWWConnectionDelegate* connection = CreateWWWConnection(
         this, WebRequestMethodName(method, customMethod), headers != nullptr ? &headerList : nullptr, url.c_str());
     {
+        // An abort from another thread reads the handlers with the connection.
         std::lock_guard<std::mutex> lock(m_ConnectionMutex);
+        m_Upload = upload;
+        m_Download = download;
+        m_Record = record;
+        m_CompleteDownloadAtEnd = endMode == kCompleteDownloadAtEnd && download != nullptr;
         m_Connection = connection;
     }
     dynamic_array<uint8_t> body(kMemTempAlloc);

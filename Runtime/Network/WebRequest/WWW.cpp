@@ -6,7 +6,9 @@
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
 #include "Runtime/Network/WebRequest/WWWHandlers.h"
+#include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/DownloadTimeEstimate.h"
+#include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
 
 WWW* WWW::Create(const char* url, const void* body, size_t length, const HeaderMap& headers)
@@ -15,6 +17,52 @@ WWW* WWW::Create(const char* url, const void* body, size_t length, const HeaderM
     if (std::strncmp(url, "http", 4) == 0)
         sent["X-Quorl-Version"] = SerializedFileFormat::kEngineVersion;
     return QUORL_NEW(iPhoneWWW, kMemWebRequest, url, body, length, sent);
+}
+
+namespace
+{
+struct CoroutineWait
+{
+    WWW* www;
+    WWW::Continuation continuation;
+    void* userData;
+    WWW::Cleanup cleanup;
+};
+
+// After the Update passes, not before the frame after the yield; repeated until cancelled.
+constexpr int32_t kCoroutineWaitMode = DelayedCallManager::kAfterUpdate | DelayedCallManager::kNotBeforeNextFrame;
+
+bool IsSameWait(void* userData, void* wait)
+{
+    return userData == wait;
+}
+
+int ContinueWhenDone(Object* target, void* userData)
+{
+    auto* wait = static_cast<CoroutineWait*>(userData);
+    if (!wait->www->IsDone())
+        return 0;
+    wait->continuation(target, wait->userData);
+    DelayedCallManager::Get()->CancelCalls(target->GetInstanceID(), &ContinueWhenDone, &IsSameWait, wait);
+    return 0;
+}
+
+void EndCoroutineWait(void* userData)
+{
+    auto* wait = static_cast<CoroutineWait*>(userData);
+    wait->www->Release();
+    if (wait->cleanup != nullptr)
+        wait->cleanup(wait->userData);
+    QUORL_DELETE(wait, kMemWebRequest);
+}
+}
+
+void WWW::WaitInCoroutine(WWW* www, Continuation continuation, Object* target, void* userData, Cleanup cleanup)
+{
+    www->Retain();
+    CoroutineWait* wait = QUORL_NEW(CoroutineWait, kMemWebRequest, CoroutineWait { www, continuation, userData, cleanup });
+    const InstanceID targetID = target != nullptr ? target->GetInstanceID() : kInstanceIDNone;
+    DelayedCallManager::Get()->ScheduleCall(&ContinueWhenDone, targetID, wait, &EndCoroutineWait, kCoroutineWaitMode, 0.0f, -1.0f);
 }
 
 void WWW::Release()

@@ -9,6 +9,7 @@
 #include "Runtime/Network/WebRequest/StatusHelper.h"
 #include "Runtime/Network/WebRequest/TransportiPhone.h"
 
+class Object;
 class iPhoneWWWDownloadBuffer;
 class iPhoneWWWUploadHandler;
 
@@ -26,6 +27,13 @@ public:
 
     void Retain() { m_RefCount.fetch_add(1, std::memory_order_seq_cst); }
     void Release();
+
+    // A coroutine of `target` that yielded the WWW: `continuation` runs on the main thread once
+    // the WWW is done (checked after every Update pass), then `cleanup` with the user data. The
+    // wait holds a reference on the WWW; it is dropped with the target.
+    using Continuation = void (*)(Object* target, void* userData);
+    using Cleanup = void (*)(void* userData);
+    static void WaitInCoroutine(WWW* www, Continuation continuation, Object* target, void* userData, Cleanup cleanup);
 
     virtual const uint8_t* GetData() const = 0;
     virtual size_t GetSize() const = 0;

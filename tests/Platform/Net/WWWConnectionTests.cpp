@@ -8,6 +8,7 @@
 #include "Platform/Net/URLParts.h"
 #include "Platform/Net/WWWConnection.h"
 #include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/SelfSignedCertificate.h"
 #include "TestSupport/TemporaryHome.h"
 
 namespace
@@ -95,7 +96,9 @@ protected:
         QuorlWWWConnectionDelegate* connection = CreateWWWConnection(&user, method, headers, url.c_str());
         StartWWWConnection(connection, body.data(), body.size(), wait);
         if (!wait)
+        {
             ASSERT_TRUE(user.finished.Wait());
+        }
         WaitForWWWConnection(connection);
         EXPECT_TRUE(IsWWWConnectionDone(connection));
         DestroyWWWConnection(connection);
@@ -267,6 +270,21 @@ TEST_F(WWWConnectionTest, ConnectionFailuresReportThePlatformErrorThenFinished)
     SetWWWConnectionTimeout(timeout);
     release.Open();
     EXPECT_EQ(stalled.Events(), (std::vector<std::string> { "error -1001 The request timed out.", "finished" }));
+}
+
+TEST_F(WWWConnectionTest, ASelfSignedServerIsRefused)
+{
+    SelfSignedCertificate certificate;
+    LoopbackHttpServer secure(certificate.Certificate(), certificate.Key());
+    std::atomic<int> requests { 0 };
+    secure.Server().Get("/secret", [&](const httplib::Request&, httplib::Response& response) {
+        ++requests;
+        response.set_content("secret", "text/plain");
+    });
+    Run(secure.URL("/secret"), true);
+    EXPECT_EQ(user.Events(), (std::vector<std::string> { "error -1202 The certificate for this server is invalid.", "finished" }));
+    EXPECT_EQ(user.Data(), "");
+    EXPECT_EQ(requests.load(), 0);
 }
 
 TEST_F(WWWConnectionTest, FileURLsReportAPlainResponseThenTheBytes)

@@ -1,5 +1,7 @@
 #include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -260,6 +262,81 @@ TEST_F(QuorlWebRequestTest, AbortDuringTheFinalResponseEndsDone)
     EXPECT_EQ(request->GetResponseCode(), 200);
     operation->Release();
     request->Release();
+}
+
+// Counts requests reaching a handler; a test waits for a number of them.
+class ArrivalCounter
+{
+public:
+    void Arrive()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        ++m_Count;
+        m_Condition.notify_all();
+    }
+    bool WaitFor(int count)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        return m_Condition.wait_for(lock, std::chrono::seconds(20), [&] { return m_Count >= count; });
+    }
+    int Count()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Count;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Condition;
+    int m_Count = 0;
+};
+
+TEST_F(QuorlWebRequestTest, SixteenExchangesRunAtOnceAndTheSeventeenthWaitsForAWorker)
+{
+    ArrivalCounter arrivals;
+    TestGate release;
+    server.Server().Get("/held", [&](const httplib::Request&, httplib::Response& response) {
+        arrivals.Arrive();
+        release.Wait();
+        response.set_content("ok", "text/plain");
+    });
+    std::vector<QuorlWebRequest*> requests;
+    for (int i = 0; i < 17; ++i)
+    {
+        requests.push_back(NewRequest("/held"));
+        ASSERT_EQ(requests.back()->Begin(), 0);
+    }
+    EXPECT_TRUE(arrivals.WaitFor(16));
+    EXPECT_EQ(arrivals.Count(), 16);
+    EXPECT_EQ(requests.back()->GetState(), kWebRequestInProgress);
+    release.Open();
+    for (QuorlWebRequest* request : requests)
+    {
+        while (!request->IsDone())
+            std::this_thread::yield();
+        EXPECT_EQ(request->GetResponseCode(), 200);
+        request->Release();
+    }
+    EXPECT_EQ(arrivals.Count(), 17);
+}
+
+TEST_F(QuorlWebRequestTest, AReleasedRequestRunsToItsEnd)
+{
+    TestGate release;
+    server.Server().Get("/later", [&](const httplib::Request&, httplib::Response& response) {
+        release.Wait();
+        response.set_content("finished anyway", "text/plain");
+    });
+    DownloadHandlerBuffer* buffer = QUORL_NEW(DownloadHandlerBuffer, kMemWebRequest);
+    QuorlWebRequest* request = NewRequest("/later");
+    request->SetDownloadHandler(buffer);
+    ASSERT_EQ(request->Begin(), 0);
+    request->Release();
+    release.Open();
+    while (!buffer->IsDone())
+        std::this_thread::yield();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetDataSize()), "finished anyway");
+    buffer->Release();
 }
 
 TEST_F(QuorlWebRequestTest, CreationNeedsTheSystem)

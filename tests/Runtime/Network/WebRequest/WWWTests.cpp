@@ -29,7 +29,22 @@ std::string DataOf(const WWW& www)
 class WWWTest : public ::testing::Test
 {
 protected:
+    // "/endless" sends one chunk, opens firstChunk and then holds until release opens.
+    void ServeEndless()
+    {
+        server.Server().Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                sink.write("more", 4);
+                firstChunk.Open();
+                release.Wait();
+                return false;
+            });
+        });
+    }
+
     LoopbackHttpServer server;
+    TestGate firstChunk;
+    TestGate release;
 };
 
 TEST_F(WWWTest, AnEmptyBodyGetsAndABodyPostsWithTheVersionHeader)
@@ -76,16 +91,7 @@ TEST_F(WWWTest, RedirectsAreFollowedAndErrorsKeepTheData)
 
 TEST_F(WWWTest, ReleasingTheLastReferenceCancelsARunningDownload)
 {
-    TestGate firstChunk;
-    TestGate release;
-    server.Server().Get("/endless", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
-            sink.write("more", 4);
-            firstChunk.Open();
-            release.Wait();
-            return false;
-        });
-    });
+    ServeEndless();
     WWW* www = WWW::Create(server.URL("/endless").c_str(), nullptr, 0, {});
     ASSERT_TRUE(firstChunk.Wait());
     EXPECT_FALSE(www->IsDone());
@@ -98,16 +104,7 @@ TEST_F(WWWTest, ReleasingTheLastReferenceCancelsARunningDownload)
 
 TEST_F(WWWTest, CancelMakesItDone)
 {
-    TestGate firstChunk;
-    TestGate release;
-    server.Server().Get("/endless", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
-            sink.write("more", 4);
-            firstChunk.Open();
-            release.Wait();
-            return false;
-        });
-    });
+    ServeEndless();
     WWW* www = WWW::Create(server.URL("/endless").c_str(), nullptr, 0, {});
     ASSERT_TRUE(firstChunk.Wait());
     // The chunk may still be on its way: cancelling needs the connection, which exists already.
