@@ -37,31 +37,41 @@ std::string FileURL(int index)
     return Server().URL("/file/" + std::to_string(index));
 }
 
+// Begins the 16 requests, then waits for each; false when one came back short.
+bool DownloadWithWebRequests()
+{
+    std::vector<QuorlWebRequest*> requests;
+    for (int i = 0; i < kDownloadCount; ++i)
+    {
+        QuorlWebRequest* request = QuorlWebRequest::Create();
+        request->SetUrl(FileURL(i));
+        DownloadHandlerBuffer* buffer = QUORL_NEW(DownloadHandlerBuffer, kMemWebRequest);
+        request->SetDownloadHandler(buffer);
+        buffer->Release();
+        request->Begin();
+        requests.push_back(request);
+    }
+    bool complete = true;
+    for (QuorlWebRequest* request : requests)
+    {
+        while (!request->IsDone())
+            std::this_thread::yield();
+        complete = complete && request->GetDownloadedBytes() == kFileSize;
+        request->Release();
+    }
+    return complete;
+}
+
 void BM_WebRequestDownloads(benchmark::State& state)
 {
     WebRequestSystem::Initialize();
     WebRequestSystem::CreateJobQueue();
+    // The first round starts the workers, the transfer thread and the server's threads.
+    DownloadWithWebRequests();
     for (auto _ : state)
     {
-        std::vector<QuorlWebRequest*> requests;
-        for (int i = 0; i < kDownloadCount; ++i)
-        {
-            QuorlWebRequest* request = QuorlWebRequest::Create();
-            request->SetUrl(FileURL(i));
-            DownloadHandlerBuffer* buffer = QUORL_NEW(DownloadHandlerBuffer, kMemWebRequest);
-            request->SetDownloadHandler(buffer);
-            buffer->Release();
-            request->Begin();
-            requests.push_back(request);
-        }
-        for (QuorlWebRequest* request : requests)
-        {
-            while (!request->IsDone())
-                std::this_thread::yield();
-            if (request->GetDownloadedBytes() != kFileSize)
-                state.SkipWithError("a download came back short");
-            request->Release();
-        }
+        if (!DownloadWithWebRequests())
+            state.SkipWithError("a download came back short");
     }
     state.SetBytesProcessed(state.iterations() * kDownloadCount * static_cast<int64_t>(kFileSize));
     WebRequestSystem::Shutdown();
@@ -74,41 +84,47 @@ size_t AppendToString(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+bool DownloadWithCurlMulti()
+{
+    CURLM* multi = curl_multi_init();
+    std::vector<std::string> bodies(kDownloadCount);
+    std::vector<CURL*> handles;
+    for (int i = 0; i < kDownloadCount; ++i)
+    {
+        CURL* easy = curl_easy_init();
+        const std::string url = FileURL(i);
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendToString);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bodies[i]);
+        curl_multi_add_handle(multi, easy);
+        handles.push_back(easy);
+    }
+    int running = kDownloadCount;
+    while (running > 0)
+    {
+        curl_multi_perform(multi, &running);
+        if (running > 0)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (CURL* easy : handles)
+    {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+    }
+    curl_multi_cleanup(multi);
+    bool complete = true;
+    for (const std::string& body : bodies)
+        complete = complete && body.size() == kFileSize;
+    return complete;
+}
+
 void BM_CurlMultiDownloads(benchmark::State& state)
 {
+    DownloadWithCurlMulti();
     for (auto _ : state)
     {
-        CURLM* multi = curl_multi_init();
-        std::vector<std::string> bodies(kDownloadCount);
-        std::vector<CURL*> handles;
-        for (int i = 0; i < kDownloadCount; ++i)
-        {
-            CURL* easy = curl_easy_init();
-            const std::string url = FileURL(i);
-            curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendToString);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bodies[i]);
-            curl_multi_add_handle(multi, easy);
-            handles.push_back(easy);
-        }
-        int running = kDownloadCount;
-        while (running > 0)
-        {
-            curl_multi_perform(multi, &running);
-            if (running > 0)
-                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-        }
-        for (CURL* easy : handles)
-        {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
-        }
-        curl_multi_cleanup(multi);
-        for (const std::string& body : bodies)
-        {
-            if (body.size() != kFileSize)
-                state.SkipWithError("a download came back short");
-        }
+        if (!DownloadWithCurlMulti())
+            state.SkipWithError("a download came back short");
     }
     state.SetBytesProcessed(state.iterations() * kDownloadCount * static_cast<int64_t>(kFileSize));
 }
