@@ -11,6 +11,8 @@ packages=(
   # the animation tests compare their curve hash with the object-file library's
   libelf-dev
   libsqlite3-dev libfontconfig-dev
+  # URL loading under the shell's connections (OpenSSL flavour: the system's CA store)
+  libcurl4-openssl-dev
   # glyph rendering of dynamic fonts
   libfreetype-dev
   # rigid-body simulation under the physics kit
@@ -36,6 +38,8 @@ packages=(
   xz-utils sox vorbis-tools lame glslang-tools
   # the image decoder tests compare against these tools' own encoders and decoders
   astcenc imagemagick pngcheck
+  # the web request tests run a small HTTP server on the loopback interface
+  libcpp-httplib-dev
   # the preference tests read the store file back with the standard client
   sqlite3
   # the shader text scanner and parser are generated at build time

@@ -15,6 +15,7 @@ targets=(
   Platform_Prefs_tests
   Platform_Vaxo_tests
   Platform_AudioKit_tests
+  Platform_Net_tests
 )
 # The loading thread, the batch-delete thread, script-instance serialization (its shared command
 # lists, scene reads on a loading thread), the graphics device's context ownership, the shader
@@ -23,7 +24,8 @@ targets=(
 # link each other and the player).
 if [ "${1:-}" != "--ci" ]; then
   targets+=(Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests
-            Runtime_GfxDevice_tests Runtime_Shaders_Glazework_tests Runtime_Particles_tests Runtime_Physics_tests)
+            Runtime_GfxDevice_tests Runtime_Shaders_Glazework_tests Runtime_Particles_tests Runtime_Physics_tests
+            Runtime_Network_WebRequest_tests)
 fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF

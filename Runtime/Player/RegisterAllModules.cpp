@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Network/WebRequest/WebRequestSystem.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Text/TextRenderingModule.h"
@@ -16,4 +17,5 @@ void RegisterAllModules()
     RegisterParticlesModule();
     RegisterPhysicsModule();
     RegisterTextRenderingModule();
+    WebRequestSystem::RegisterModule();
 }

@@ -1,0 +1,111 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "Runtime/Network/WebRequest/StatusHelper.h"
+#include "Runtime/Network/WebRequest/TransportiPhone.h"
+
+class Object;
+class iPhoneWWWDownloadBuffer;
+class iPhoneWWWUploadHandler;
+
+// The older self-starting download: one GET (or POST with a body) whose bytes, progress,
+// response headers and error the owner polls. The connection starts at creation, follows
+// redirects itself and is never blocked on. Reference-counted; the last release cancels a
+// running connection.
+class WWW
+{
+public:
+    using HeaderMap = std::map<std::string, std::string>;
+
+    // "X-Quorl-Version" is added for URLs beginning "http". Never null.
+    static WWW* Create(const char* url, const void* body, size_t length, const HeaderMap& headers);
+
+    void Retain() { m_RefCount.fetch_add(1, std::memory_order_seq_cst); }
+    void Release();
+
+    // A coroutine of `target` that yielded the WWW: `continuation` runs on the main thread once
+    // the WWW is done (checked after every Update pass), then `cleanup` with the user data. The
+    // wait holds a reference on the WWW; it is dropped with the target.
+    using Continuation = void (*)(Object* target, void* userData);
+    using Cleanup = void (*)(void* userData);
+    static void WaitInCoroutine(WWW* www, Continuation continuation, Object* target, void* userData, Cleanup cleanup);
+
+    virtual const uint8_t* GetData() const = 0;
+    virtual size_t GetSize() const = 0;
+    // Seconds left at the average rate so far; 0 once complete.
+    virtual double GetRemainingTime() const = 0;
+    virtual void Cancel() = 0;
+    virtual bool IsDone() { return IsTransferDone(); }
+    virtual float GetProgress() const = 0;
+    virtual float GetUploadProgress() const = 0;
+    // The error text, empty when there is none.
+    virtual std::string GetError() const;
+    void SetError(const std::string& error);
+    virtual const char* GetUrl() const = 0;
+    virtual std::string GetResponseHeaderText() const = 0;
+    virtual bool IsDownloadComplete() const = 0;
+    virtual void BlockUntilDone() = 0;
+    virtual bool IsTransferDone() = 0;
+
+    int32_t GetThreadPriority() const { return m_ThreadPriority; }
+    void SetThreadPriority(int32_t priority) { m_ThreadPriority = priority; }
+    void* GetUserPointer() const { return m_UserPointer; }
+    void SetUserPointer(void* pointer) { m_UserPointer = pointer; }
+
+    // Made by Create, destroyed by the last Release.
+    virtual ~WWW() = default;
+
+protected:
+    WWW() = default;
+    WWW(const WWW&) = delete;
+    WWW& operator=(const WWW&) = delete;
+
+private:
+    void* m_UserPointer = nullptr;
+    mutable std::mutex m_ErrorMutex;
+    std::string m_Error;
+    int32_t m_ThreadPriority = 2;
+    std::atomic<int32_t> m_RefCount { 1 };
+};
+
+// WWW over the shell's URL connection: its own upload handler over a copy of the body and a
+// download buffer whose connection end completes it.
+class iPhoneWWW : public WWW
+{
+public:
+    iPhoneWWW(const char* url, const void* body, size_t length, const HeaderMap& headers);
+    ~iPhoneWWW() override;
+
+    const uint8_t* GetData() const override;
+    size_t GetSize() const override;
+    double GetRemainingTime() const override;
+    void Cancel() override { m_Transport.Abort(); }
+    float GetProgress() const override;
+    float GetUploadProgress() const override;
+    std::string GetError() const override;
+    const char* GetUrl() const override { return m_Url.c_str(); }
+    std::string GetResponseHeaderText() const override;
+    bool IsDownloadComplete() const override;
+    void BlockUntilDone() override { m_Transport.WaitForConnection(); }
+    bool IsTransferDone() override;
+
+    // Called by the handlers on the connection thread.
+    void OnDataReceived(uint64_t received, uint64_t expected);
+    void SetUploadProgress(double progress) { m_UploadProgress.store(progress, std::memory_order_relaxed); }
+
+private:
+    iPhoneWWWUploadHandler* m_Upload = nullptr;
+    iPhoneWWWDownloadBuffer* m_Download = nullptr;
+    StatusHelper m_Response;
+    std::string m_Url;
+    TransportiPhone m_Transport;
+    double m_StartTime;
+    std::atomic<double> m_RemainingTime { 0.0 };
+    std::atomic<double> m_UploadProgress { 0.0 };
+    std::atomic<bool> m_DataReceived { false };
+};
