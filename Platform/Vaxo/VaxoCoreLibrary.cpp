@@ -279,6 +279,7 @@ void RegisterCollections()
         .Method<&VSystemArrayList::get_Item>("get_Item")
         .Method<&VSystemArrayList::set_Item>("set_Item")
         .Method<&VSystemArrayList::Add>("Add")
+        .Method<&VSystemArrayList::Insert>("Insert")
         .Method<&VSystemArrayList::RemoveAt>("RemoveAt")
         .Method<&VSystemArrayList::IndexOf>("IndexOf")
         .Method<&VSystemArrayList::Contains>("Contains")
@@ -297,7 +298,8 @@ void RegisterCollections()
         .Method<&VSystemHashtable::Add>("Add")
         .Method<&VSystemHashtable::ContainsKey>("ContainsKey")
         .Method<&VSystemHashtable::Remove>("Remove")
-        .Method<&VSystemHashtable::Clear>("Clear");
+        .Method<&VSystemHashtable::Clear>("Clear")
+        .Method<&VSystemHashtable::Clone>("Clone");
 
     // List<T> is a generic definition; each instance's item array (the second field) holds its T.
     using ObjectList = VList<VObject*>;

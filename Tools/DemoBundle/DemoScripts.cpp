@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
@@ -176,6 +177,29 @@ void Demo::ResourceProbe::Start()
                   .c_str());
 }
 
+void Demo::TweenDemo::Start()
+{
+    using namespace Game::TweenKeys;
+    auto box = [](auto value) { return Game::BoxArg(value); };
+    VArrayOf<VObject*>* pairs = ArrayOf<VObject*>({ Key<kFamily>(), Key<kPosition>(), Key<kOperation>(), Key<kGoal>(), Key<kLocation>(), box(goal),
+                                                    Key<kDuration>(), box(duration), Key<kEasing>(), Vaxo::NewStringUtf8("linear"),
+                                                    Key<kUpdateCallback>(), Vaxo::NewStringUtf8("OnTweenStep"), Key<kCompleteCallback>(),
+                                                    Vaxo::NewStringUtf8("OnTweenDone") });
+    Game::TweenRunner::AttachRunner(get_gameObject(), Game::TweenRunner::NormalizeArgs(Game::TweenRunner::MakeArgs(pairs)));
+    const QuorlEngine::Vector3 from = get_transform()->get_position();
+    LogString(FormatString("TweenDemo: %s moves from (%g, %g, %g) to (%g, %g, %g) over %g s", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           from.x, from.y, from.z, goal.x, goal.y, goal.z, duration).c_str());
+}
+
+void Demo::TweenDemo::OnTweenStep() { ++steps; }
+
+void Demo::TweenDemo::OnTweenDone()
+{
+    const QuorlEngine::Vector3 at = get_transform()->get_position();
+    LogString(FormatString("TweenDemo: %s reached (%g, %g, %g) after %d steps at time %.3f; %d tweens left", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           at.x, at.y, at.z, steps, QuorlEngine::Time::get_time(), Game::TweenRunner::Count()).c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -214,5 +238,12 @@ void RegisterDemoScripts()
         .Method<&Demo::GameCenterSignIn::Start>("Start");
     Vaxo::Class<Demo::ResourceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ResourceProbe")
         .Method<&Demo::ResourceProbe::Start>("Start");
+    Vaxo::Class<Demo::TweenDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "TweenDemo")
+        .Field<&Demo::TweenDemo::goal>("goal")
+        .Field<&Demo::TweenDemo::duration>("duration")
+        .Field<&Demo::TweenDemo::steps>("steps", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::TweenDemo::Start>("Start")
+        .Method<&Demo::TweenDemo::OnTweenStep>("OnTweenStep")
+        .Method<&Demo::TweenDemo::OnTweenDone>("OnTweenDone");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

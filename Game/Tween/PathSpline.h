@@ -1,0 +1,22 @@
+#pragma once
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/Vectors.h"
+
+// The Catmull-Rom curve of a path tween: its own copy of the control points.
+namespace Game
+{
+struct PathSpline : VObject
+{
+    VArrayOf<QuorlEngine::Vector3>* controlPoints;
+
+    static PathSpline* New(VArrayOf<QuorlEngine::Vector3>* points);
+    // The point at t (0 to 1) of the whole path.
+    QuorlEngine::Vector3 PointAt(float t);
+};
+
+// The Catmull-Rom evaluation over control points c[0..m-1] at t of the whole path (m >= 4).
+QuorlEngine::Vector3 CatmullRomAt(const QuorlEngine::Vector3* c, int32_t count, float t);
+
+void RegisterPathSpline(const char* image);
+}
