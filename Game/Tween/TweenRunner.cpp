@@ -116,16 +116,12 @@ void TweenRunner::BeginRun()
         }
         catch (const VaxoExceptionWrapper& raised)
         {
-            // A wrong-typed argument: what the cast said, and no applier.
+            // A wrong-typed argument: what the cast said; the tween cannot run.
             QuorlEngine::Debug::LogError(raised.GetException(), this);
+            Release();
         }
         if (applier == nullptr)
-        {
-            // Stepping without an applier would fail every frame and never end.
-            LogTweenError(TweenMessages::kNoApplier, this);
-            Release();
             return;
-        }
         if (easingFunction == nullptr && !IsUneasedFamily(family))
         {
             static bool warned = false;

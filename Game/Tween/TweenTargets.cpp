@@ -168,7 +168,15 @@ VArrayOf<Color>* NewColourRow(Color start)
 void TweenRunner::PrepareTargets()
 {
     const KindEntry* kind = FindKind(family, operation, args);
-    if (kind == nullptr || !(this->*kind->prepare)())
+    if (kind == nullptr)
+    {
+        // Stepping without an applier would fail every frame and never end.
+        LogPreparationError(TweenMessages::kNoApplier, this);
+        Release();
+        return;
+    }
+    // A routine that refuses its arguments has said why and released the runner.
+    if (!(this->*kind->prepare)())
         return;
     applier = static_cast<ApplyFunction*>(kind->applier(VClassOf<ApplyFunction>::Get(), this));
 }
