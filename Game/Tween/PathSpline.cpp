@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Transform.h"
 
 namespace Game
 {
@@ -35,6 +37,28 @@ PathSpline* PathSpline::New(VArrayOf<Vector3>* points)
 Vector3 PathSpline::PointAt(float t)
 {
     return CatmullRomAt(VArrayElements<Vector3>(controlPoints), Vaxo::ArrayLength(controlPoints), t);
+}
+
+VArrayOf<Vector3>* PathPointsOf(VObject* path)
+{
+    if (path != nullptr && path->klass == Vaxo::ClassOfType<VArrayOf<Vector3>*>())
+    {
+        auto* given = static_cast<VArrayOf<Vector3>*>(path);
+        VArrayOf<Vector3>* points = Vaxo::NewArrayOf<Vector3>(Vaxo::ArrayLength(given));
+        for (int32_t i = 0; i < Vaxo::ArrayLength(given); ++i)
+            Vaxo::ArrayAt<Vector3>(points, i) = Vaxo::ArrayAt<Vector3>(given, i);
+        return points;
+    }
+    using QuorlEngine::Transform;
+    auto* transforms = static_cast<VArrayOf<Transform*>*>(Vaxo::CastClass(path, Vaxo::ClassOfType<VArrayOf<Transform*>*>()));
+    VArrayOf<Vector3>* points = Vaxo::NewArrayOf<Vector3>(Vaxo::ArrayLength(transforms));
+    for (int32_t i = 0; i < Vaxo::ArrayLength(transforms); ++i)
+    {
+        Transform* transform = Vaxo::ArrayAt<Transform*>(transforms, i);
+        Vaxo::CheckNotNull(transform);
+        Vaxo::ArrayAt<Vector3>(points, i) = transform->get_position();
+    }
+    return points;
 }
 
 void RegisterPathSpline(const char* image)

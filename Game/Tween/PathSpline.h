@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/Vectors.h"
 
 // The Catmull-Rom curve of a path tween: its own copy of the control points.
@@ -17,6 +18,11 @@ struct PathSpline : VObject
 
 // The Catmull-Rom evaluation over control points c[0..m-1] at t of the whole path (m >= 4).
 QuorlEngine::Vector3 CatmullRomAt(const QuorlEngine::Vector3* c, int32_t count, float t);
+
+// The points of a `path` argument as a new array: a Vector3 array copied, or the world positions
+// of a Transform array (System.InvalidCastException for anything else, NullReferenceException for
+// a null entry); null gives no points.
+VArrayOf<QuorlEngine::Vector3>* PathPointsOf(VObject* path);
 
 void RegisterPathSpline(const char* image);
 }

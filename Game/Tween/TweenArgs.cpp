@@ -59,6 +59,15 @@ TweenArgs* TweenRunner::MakeArgs(VArrayOf<VObject*>* pairs)
     return table;
 }
 
+TweenArgs* MakeArgsFrom(std::initializer_list<VObject*> pairs)
+{
+    VArrayOf<VObject*>* items = Vaxo::NewArrayOf<VObject*>(static_cast<int32_t>(pairs.size()));
+    int32_t i = 0;
+    for (VObject* item : pairs)
+        Vaxo::ArrayAt<VObject*>(items, i++) = item;
+    return TweenRunner::MakeArgs(items);
+}
+
 TweenArgs* TweenRunner::NormalizeArgs(TweenArgs* tweenArgs)
 {
     Vaxo::CheckNotNull(tweenArgs);

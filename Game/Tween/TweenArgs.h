@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+
 #include "Game/Tween/TweenKeys.h"
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoException.h"
@@ -52,6 +54,9 @@ T UnboxExactly(VObject* value)
         Vaxo::RaiseInvalidCastException(value->klass, Vaxo::ClassOfType<T>());
     return *static_cast<const T*>(Vaxo::Unbox(value));
 }
+
+// MakeArgs of the (key, value) items, for script code that has them at hand.
+TweenArgs* MakeArgsFrom(std::initializer_list<VObject*> pairs);
 
 // The value under the key as T (raising as above).
 template<class T, const char* K>

@@ -92,6 +92,68 @@ void DeclareRunnerLifeCycle(Vaxo::ClassBuilder<R>& runner)
         .Method<&R::Release>("Release");
 }
 
+// The starters, each full form (object, table) beside its shorthand form.
+void DeclareRunnerStarters(Vaxo::ClassBuilder<R>& runner)
+{
+    runner
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenPositionTo)>("TweenPositionTo")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenPositionTo)>("TweenPositionTo")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenPositionFrom)>("TweenPositionFrom")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenPositionFrom)>("TweenPositionFrom")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenPositionOffset)>("TweenPositionOffset")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenPositionOffset)>("TweenPositionOffset")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenPositionRelative)>("TweenPositionRelative")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenPositionRelative)>("TweenPositionRelative")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenScaleTo)>("TweenScaleTo")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenScaleTo)>("TweenScaleTo")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenScaleFrom)>("TweenScaleFrom")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenScaleFrom)>("TweenScaleFrom")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenScaleOffset)>("TweenScaleOffset")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenScaleOffset)>("TweenScaleOffset")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenScaleRelative)>("TweenScaleRelative")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenScaleRelative)>("TweenScaleRelative")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenRotationTo)>("TweenRotationTo")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenRotationTo)>("TweenRotationTo")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenRotationFrom)>("TweenRotationFrom")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenRotationFrom)>("TweenRotationFrom")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenRotationOffset)>("TweenRotationOffset")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenRotationOffset)>("TweenRotationOffset")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenRotationRelative)>("TweenRotationRelative")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenRotationRelative)>("TweenRotationRelative")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenFacingTo)>("TweenFacingTo")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenFacingTo)>("TweenFacingTo")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenFacingFrom)>("TweenFacingFrom")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenFacingFrom)>("TweenFacingFrom")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenShakeLocation)>("TweenShakeLocation")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenShakeLocation)>("TweenShakeLocation")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenShakeScale)>("TweenShakeScale")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenShakeScale)>("TweenShakeScale")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenShakeAngles)>("TweenShakeAngles")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenShakeAngles)>("TweenShakeAngles")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenPunchLocation)>("TweenPunchLocation")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenPunchLocation)>("TweenPunchLocation")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenPunchAngles)>("TweenPunchAngles")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenPunchAngles)>("TweenPunchAngles")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenPunchScale)>("TweenPunchScale")
+        .Method<static_cast<void (*)(GameObject*, Vector3, float)>(&R::TweenPunchScale)>("TweenPunchScale")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenColourTo)>("TweenColourTo")
+        .Method<static_cast<void (*)(GameObject*, Color, float)>(&R::TweenColourTo)>("TweenColourTo")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenColourFrom)>("TweenColourFrom")
+        .Method<static_cast<void (*)(GameObject*, Color, float)>(&R::TweenColourFrom)>("TweenColourFrom")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenOpacityTo)>("TweenOpacityTo")
+        .Method<static_cast<void (*)(GameObject*, float, float)>(&R::TweenOpacityTo)>("TweenOpacityTo")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenOpacityFrom)>("TweenOpacityFrom")
+        .Method<static_cast<void (*)(GameObject*, float, float)>(&R::TweenOpacityFrom)>("TweenOpacityFrom")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenSoundTo)>("TweenSoundTo")
+        .Method<static_cast<void (*)(GameObject*, float, float, float)>(&R::TweenSoundTo)>("TweenSoundTo")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenSoundFrom)>("TweenSoundFrom")
+        .Method<static_cast<void (*)(GameObject*, float, float, float)>(&R::TweenSoundFrom)>("TweenSoundFrom")
+        .Method<static_cast<void (*)(GameObject*, TweenArgs*)>(&R::TweenOneShot)>("TweenOneShot")
+        .Method<static_cast<void (*)(GameObject*, QuorlEngine::AudioClip*, float)>(&R::TweenOneShot)>("TweenOneShot")
+        .Method<&R::WarmUp>("WarmUp")
+        .Method<&R::TweenValue>("TweenValue");
+}
+
 void DeclareRunnerControl(Vaxo::ClassBuilder<R>& runner)
 {
     runner.Method<static_cast<void (*)()>(&R::Stop)>("Stop")
@@ -204,6 +266,7 @@ void RegisterTweenClasses(const char* image)
     auto runner = Vaxo::Class<TweenRunner, QuorlEngine::MonoBehaviour>(image, "Game", "TweenRunner");
     DeclareRunnerFields(runner);
     DeclareRunnerLifeCycle(runner);
+    DeclareRunnerStarters(runner);
     DeclareRunnerControl(runner);
     DeclareRunnerPaths(runner);
     DeclareRunnerAppliers(runner);

@@ -26,6 +26,7 @@ inline constexpr char kCompleteCallback[] = "completecallback";
 inline constexpr char kParam[] = "param";
 inline constexpr char kUpdateCallbackParam[] = "updatecallbackparam";
 inline constexpr char kChildCopy[] = "childcopy";
+inline constexpr char kChildren[] = "children";
 inline constexpr char kLookAt[] = "lookat";
 
 // Keys of single kinds.

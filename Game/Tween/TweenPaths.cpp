@@ -22,15 +22,7 @@ constexpr int32_t kSamplesPerPoint = 20;
 VArrayOf<Vector3>* PositionsOf(VArrayOf<Transform*>* transforms)
 {
     Vaxo::CheckNotNull(transforms);
-    const int32_t count = Vaxo::ArrayLength(transforms);
-    VArrayOf<Vector3>* points = Vaxo::NewArrayOf<Vector3>(count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        Transform* transform = Vaxo::ArrayAt<Transform*>(transforms, i);
-        Vaxo::CheckNotNull(transform);
-        Vaxo::ArrayAt<Vector3>(points, i) = transform->get_position();
-    }
-    return points;
+    return PathPointsOf(transforms);
 }
 
 // The segments between the points, or (smooth) 20 samples per point along the curve.

@@ -6,6 +6,7 @@
 #include "Game/Tween/TweenArgs.h"
 #include "Game/Tween/TweenEnums.h"
 #include "Platform/Vaxo/VaxoCoroutine.h"
+#include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/Color.h"
 #include "ScriptingAPI/MonoBehaviour.h"
@@ -103,6 +104,64 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     void RestartDelay();
     void PauseRunner();
     bool MatchesKind(VString* selector);
+
+    // Starters: the full forms take the object and a table, the shorthand forms positional values.
+    static void TweenPositionTo(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenPositionTo(GameObject* target, Vector3 location, float time);
+    static void TweenPositionFrom(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenPositionFrom(GameObject* target, Vector3 location, float time);
+    static void TweenPositionOffset(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenPositionOffset(GameObject* target, Vector3 amount, float time);
+    static void TweenPositionRelative(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenPositionRelative(GameObject* target, Vector3 amount, float time);
+    static void WarmUp(GameObject* target);
+    static void TweenScaleTo(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenScaleTo(GameObject* target, Vector3 scale, float time);
+    static void TweenScaleFrom(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenScaleFrom(GameObject* target, Vector3 scale, float time);
+    static void TweenScaleOffset(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenScaleOffset(GameObject* target, Vector3 amount, float time);
+    static void TweenScaleRelative(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenScaleRelative(GameObject* target, Vector3 amount, float time);
+    static void TweenRotationTo(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenRotationTo(GameObject* target, Vector3 angles, float time);
+    static void TweenRotationFrom(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenRotationFrom(GameObject* target, Vector3 angles, float time);
+    static void TweenRotationOffset(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenRotationOffset(GameObject* target, Vector3 amount, float time);
+    static void TweenRotationRelative(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenRotationRelative(GameObject* target, Vector3 amount, float time);
+    static void TweenFacingTo(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenFacingTo(GameObject* target, Vector3 point, float time);
+    static void TweenFacingFrom(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenFacingFrom(GameObject* target, Vector3 point, float time);
+    static void TweenColourTo(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenColourTo(GameObject* target, Color colour, float time);
+    static void TweenColourFrom(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenColourFrom(GameObject* target, Color colour, float time);
+    static void TweenOpacityTo(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenOpacityTo(GameObject* target, float opacity, float time);
+    static void TweenOpacityFrom(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenOpacityFrom(GameObject* target, float opacity, float time);
+    static void TweenSoundTo(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenSoundTo(GameObject* target, float volume, float pitch, float time);
+    static void TweenSoundFrom(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenSoundFrom(GameObject* target, float volume, float pitch, float time);
+    static void TweenOneShot(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenOneShot(GameObject* target, QuorlEngine::AudioClip* clip, float wait);
+    static void TweenShakeLocation(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenShakeLocation(GameObject* target, Vector3 amount, float time);
+    static void TweenShakeScale(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenShakeScale(GameObject* target, Vector3 amount, float time);
+    static void TweenShakeAngles(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenShakeAngles(GameObject* target, Vector3 amount, float time);
+    static void TweenPunchLocation(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenPunchLocation(GameObject* target, Vector3 amount, float time);
+    static void TweenPunchAngles(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenPunchAngles(GameObject* target, Vector3 amount, float time);
+    static void TweenPunchScale(GameObject* target, TweenArgs* tweenArgs);
+    static void TweenPunchScale(GameObject* target, Vector3 amount, float time);
+    static void TweenValue(GameObject* target, TweenArgs* tweenArgs);
 
     // Stop, pause, resume and count.
     static void Stop();

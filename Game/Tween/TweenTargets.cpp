@@ -367,21 +367,7 @@ bool TweenRunner::PrepareFacing()
 
 bool TweenRunner::PreparePositionPath()
 {
-    VObject* pathValue = ArgValue<kPath>(args);
-    VArrayOf<Vector3>* points = IsBoxed<VArrayOf<Vector3>*>(pathValue)
-                                    ? static_cast<VArrayOf<Vector3>*>(pathValue)
-                                    : nullptr;
-    if (points == nullptr && pathValue != nullptr)
-    {
-        auto* transforms = static_cast<VArrayOf<Transform*>*>(Vaxo::CastClass(pathValue, Vaxo::ClassOfType<VArrayOf<Transform*>*>()));
-        points = Vaxo::NewArrayOf<Vector3>(Vaxo::ArrayLength(transforms));
-        for (int32_t i = 0; i < Vaxo::ArrayLength(transforms); ++i)
-        {
-            Transform* transform = Vaxo::ArrayAt<Transform*>(transforms, i);
-            Vaxo::CheckNotNull(transform);
-            Vaxo::ArrayAt<Vector3>(points, i) = transform->get_position();
-        }
-    }
+    VArrayOf<Vector3>* points = PathPointsOf(ArgValue<kPath>(args));
     const int32_t n = Vaxo::ArrayLength(points);
     if (n < 2)
     {

@@ -86,7 +86,10 @@ void RegisterObjectAndPrimitives()
         .Virtual<&VSystemObject::ToString>("ToString")
         .Virtual<&VSystemObject::Finalize>("Finalize");
     Class<VValueTypeBase>(kCore, "System", "ValueType").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
-    DerivedClass<VValueTypeBase>(VClassOf<VValueTypeBase>::Get(), kCore, "System", "Enum").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    DerivedClass<VSystemEnum>(VClassOf<VValueTypeBase>::Get(), kCore, "System", "Enum")
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
+        .Override<&VSystemEnum::Equals>("Equals")
+        .Override<&VSystemEnum::GetHashCode>("GetHashCode");
 
     VClass* voidClass = NewClass(kCore, "System", "Void", VClassOf<VValueTypeBase>::Get(), static_cast<int32_t>(kVObjectHeaderSize));
     Detail::MarkValueType(voidClass, kVTypeVoid);

@@ -180,13 +180,11 @@ void Demo::ResourceProbe::Start()
 void Demo::TweenDemo::Start()
 {
     using namespace Game::TweenKeys;
-    auto box = [](auto value) { return Game::BoxArg(value); };
-    VArrayOf<VObject*>* pairs = ArrayOf<VObject*>({ Key<kFamily>(), Key<kPosition>(), Key<kOperation>(), Key<kGoal>(), Key<kLocation>(), box(goal),
-                                                    Key<kDuration>(), box(duration), Key<kEasing>(), Vaxo::NewStringUtf8("linear"),
-                                                    Key<kUpdateCallback>(), Vaxo::NewStringUtf8("OnTweenStep"), Key<kCompleteCallback>(),
-                                                    Vaxo::NewStringUtf8("OnTweenDone") });
-    Game::TweenRunner::AttachRunner(get_gameObject(), Game::TweenRunner::NormalizeArgs(Game::TweenRunner::MakeArgs(pairs)));
+    VArrayOf<VObject*>* pairs = ArrayOf<VObject*>({ Key<kLocation>(), Game::BoxArg(goal), Key<kDuration>(), Game::BoxArg(duration), Key<kEasing>(),
+                                                    Vaxo::NewStringUtf8("linear"), Key<kUpdateCallback>(), Vaxo::NewStringUtf8("OnTweenStep"),
+                                                    Key<kCompleteCallback>(), Vaxo::NewStringUtf8("OnTweenDone") });
     const QuorlEngine::Vector3 from = get_transform()->get_position();
+    Game::TweenRunner::TweenPositionTo(get_gameObject(), Game::TweenRunner::MakeArgs(pairs));
     LogString(FormatString("TweenDemo: %s moves from (%g, %g, %g) to (%g, %g, %g) over %g s", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
                            from.x, from.y, from.z, goal.x, goal.y, goal.z, duration).c_str());
 }

@@ -103,7 +103,7 @@ struct GameCenterSignIn : QuorlEngine::MonoBehaviour
 namespace Demo
 {
 // Moves its object to `goal` over `duration` seconds with the game's tween engine when it starts
-// (a linear position tween whose callbacks name this script's methods) and logs each run's end.
+// (a linear TweenPositionTo whose callbacks name this script's methods) and logs the run's end.
 struct TweenDemo : QuorlEngine::MonoBehaviour
 {
     QuorlEngine::Vector3 goal;

@@ -9,8 +9,6 @@ namespace tweentests
 {
 namespace
 {
-using Game::TweenRunner;
-
 VArrayOf<VObject*>* Items(std::initializer_list<VObject*> items)
 {
     VArrayOf<VObject*>* array = Vaxo::NewArrayOf<VObject*>(static_cast<int32_t>(items.size()));

@@ -4,9 +4,6 @@ namespace tweentests
 {
 namespace
 {
-using Game::TweenRunner;
-using QuorlEngine::Vector3;
-
 TweenRunner* Move(QuorlEngine::GameObject* target, float x, float duration, float delay = 0.0f)
 {
     return Launch(target, "position", "goal", {Text("x"), Boxed(x), Text("duration"), Boxed(duration), Text("delay"), Boxed(delay), Text("easing"), Text("linear")});

@@ -6,9 +6,6 @@ namespace tweentests
 {
 namespace
 {
-using Game::TweenRunner;
-using QuorlEngine::Vector3;
-
 VArrayOf<Vector3>* Points(std::initializer_list<Vector3> points)
 {
     VArrayOf<Vector3>* array = Vaxo::NewArrayOf<Vector3>(static_cast<int32_t>(points.size()));

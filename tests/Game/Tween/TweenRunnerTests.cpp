@@ -10,9 +10,6 @@ namespace tweentests
 {
 namespace
 {
-using Game::TweenRunner;
-using QuorlEngine::Vector3;
-
 float ArgumentAsFloat(const Received& receipt) { return QuorlEngine::UnboxedAs<float>(receipt.argument); }
 
 TEST(TweenRunnerScene, LinearPositionTweenEndsExactlyOnItsGoalWithOneCompleteCallback)

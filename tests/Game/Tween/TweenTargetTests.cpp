@@ -9,9 +9,6 @@ namespace tweentests
 {
 namespace
 {
-using Game::TweenRunner;
-using QuorlEngine::Vector3;
-
 Vector3 Slot(TweenRunner* runner, int32_t slot) { return Vaxo::ArrayAt<Vector3>(runner->vectorTargets, slot); }
 
 TEST(TweenTargets, ShortestAngleTurnsTheShortWayOnce)

@@ -123,11 +123,7 @@ VObject* Boxed(QuorlEngine::Color value) { return Game::BoxArg(value); }
 
 Game::TweenArgs* Table(std::initializer_list<VObject*> pairs)
 {
-    VArrayOf<VObject*>* array = Vaxo::NewArrayOf<VObject*>(static_cast<int32_t>(pairs.size()));
-    int32_t i = 0;
-    for (VObject* item : pairs)
-        Vaxo::ArrayAt<VObject*>(array, i++) = item;
-    return Game::TweenRunner::NormalizeArgs(Game::TweenRunner::MakeArgs(array));
+    return Game::TweenRunner::NormalizeArgs(Game::MakeArgsFrom(pairs));
 }
 
 Game::TweenRunner* Launch(QuorlEngine::GameObject* target, const char* family, const char* operation, std::initializer_list<VObject*> pairs)

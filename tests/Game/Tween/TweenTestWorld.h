@@ -15,6 +15,12 @@
 // recorder script was told.
 namespace tweentests
 {
+using Game::TweenArgs;
+using Game::TweenRunner;
+using QuorlEngine::Color;
+using QuorlEngine::GameObject;
+using QuorlEngine::Vector3;
+
 constexpr const char* kTestImage = "TweenTests.dll";
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
