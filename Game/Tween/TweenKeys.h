@@ -45,6 +45,7 @@ inline constexpr char kPathFromCurrent[] = "pathfromcurrent";
 inline constexpr char kOrient[] = "orient";
 inline constexpr char kAheadFraction[] = "aheadfraction";
 inline constexpr char kUp[] = "up";
+inline constexpr char kLookDuration[] = "lookduration";
 inline constexpr char kAxis[] = "axis";
 inline constexpr char kColour[] = "colour";
 inline constexpr char kRed[] = "red";

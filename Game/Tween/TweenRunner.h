@@ -88,6 +88,8 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     VIterator RestartRoutine();
     void Update();
     void FixedUpdate();
+    // Turns a moving, shaking or punched object toward its `lookat`.
+    void LateUpdate();
     void OnEnable();
 
     // Life cycle.
@@ -162,6 +164,22 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     static void TweenPunchScale(GameObject* target, TweenArgs* tweenArgs);
     static void TweenPunchScale(GameObject* target, Vector3 amount, float time);
     static void TweenValue(GameObject* target, TweenArgs* tweenArgs);
+
+    // Damped steps: each call moves a property one smoothing step toward its target.
+    static void StepPositionToward(GameObject* target, TweenArgs* tweenArgs);
+    static void StepPositionToward(GameObject* target, Vector3 location, float time);
+    static void StepScaleToward(GameObject* target, TweenArgs* tweenArgs);
+    static void StepScaleToward(GameObject* target, Vector3 scale, float time);
+    static void StepRotationToward(GameObject* target, TweenArgs* tweenArgs);
+    static void StepRotationToward(GameObject* target, Vector3 angles, float time);
+    static void StepFacingToward(GameObject* target, TweenArgs* tweenArgs);
+    static void StepFacingToward(GameObject* target, Vector3 point, float time);
+    static void StepColourToward(GameObject* target, TweenArgs* tweenArgs);
+    static void StepColourToward(GameObject* target, Color colour, float time);
+    static void StepOpacityToward(GameObject* target, TweenArgs* tweenArgs);
+    static void StepOpacityToward(GameObject* target, float opacity, float time);
+    static void StepSoundToward(GameObject* target, TweenArgs* tweenArgs);
+    static void StepSoundToward(GameObject* target, float volume, float pitch, float time);
 
     // Stop, pause, resume and count.
     static void Stop();

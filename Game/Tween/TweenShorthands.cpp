@@ -52,4 +52,14 @@ void TweenRunner::TweenShakeAngles(GameObject* target, Vector3 amount, float tim
 void TweenRunner::TweenPunchLocation(GameObject* target, Vector3 amount, float time) { TweenPunchLocation(target, PairWithDuration<kAmount>(amount, time)); }
 void TweenRunner::TweenPunchAngles(GameObject* target, Vector3 amount, float time) { TweenPunchAngles(target, PairWithDuration<kAmount>(amount, time)); }
 void TweenRunner::TweenPunchScale(GameObject* target, Vector3 amount, float time) { TweenPunchScale(target, PairWithDuration<kAmount>(amount, time)); }
+void TweenRunner::StepPositionToward(GameObject* target, Vector3 location, float time) { StepPositionToward(target, PairWithDuration<kLocation>(location, time)); }
+void TweenRunner::StepScaleToward(GameObject* target, Vector3 scale, float time) { StepScaleToward(target, PairWithDuration<kScale>(scale, time)); }
+void TweenRunner::StepRotationToward(GameObject* target, Vector3 angles, float time) { StepRotationToward(target, PairWithDuration<kAngles>(angles, time)); }
+void TweenRunner::StepFacingToward(GameObject* target, Vector3 point, float time) { StepFacingToward(target, PairWithDuration<kLookAt>(point, time)); }
+void TweenRunner::StepColourToward(GameObject* target, Color colour, float time) { StepColourToward(target, PairWithDuration<kColour>(colour, time)); }
+void TweenRunner::StepOpacityToward(GameObject* target, float opacity, float time) { StepOpacityToward(target, PairWithDuration<kOpacity>(opacity, time)); }
+void TweenRunner::StepSoundToward(GameObject* target, float volume, float pitch, float time)
+{
+    StepSoundToward(target, MakeArgsFrom({ Key<kVolume>(), BoxArg(volume), Key<kPitch>(), BoxArg(pitch), Key<kDuration>(), BoxArg(time) }));
+}
 }

@@ -1,6 +1,7 @@
 #include "Game/Tween/TweenDefaults.h"
 #include "Game/Tween/TweenMessages.h"
 #include "Game/Tween/TweenRunner.h"
+#include "Game/Tween/TweenSources.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/GameObject.h"
@@ -44,11 +45,6 @@ void LaunchPunch(GameObject* target, TweenArgs* tweenArgs)
     // The punch appliers shape their motion themselves: no curve.
     SetArg<kEasing>(args, BoxArg(EasingCurve::None));
     TweenRunner::AttachRunner(target, args);
-}
-
-Transform* ExactTransform(VObject* value)
-{
-    return value != nullptr && value->klass == Vaxo::ClassOfType<Transform*>() ? static_cast<Transform*>(value) : nullptr;
 }
 
 // A goal given as a Transform is taken where that object stands now: its position, angles and
@@ -117,25 +113,6 @@ void PreparePathFrom(GameObject* target, TweenArgs* args, bool local)
     SetArg<kPath>(args, points);
 }
 
-// The colour source of an object for the colour starters: the renderer's own material, else the
-// light. (The screen-space GUI elements come first once the GUI's script classes exist.)
-Color ReadColourSource(GameObject* target)
-{
-    if (QuorlEngine::Renderer* renderer = target->GetComponent<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
-        return renderer->get_material()->get_color();
-    if (QuorlEngine::Light* light = target->GetComponent<QuorlEngine::Light>(); QuorlEngine::Object::op_Implicit(light))
-        return light->get_color();
-    return Color { 0.0f, 0.0f, 0.0f, 0.0f };
-}
-
-void WriteColourSource(GameObject* target, Color colour)
-{
-    if (QuorlEngine::Renderer* renderer = target->GetComponent<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
-        renderer->get_material()->set_color(colour);
-    else if (QuorlEngine::Light* light = target->GetComponent<QuorlEngine::Light>(); QuorlEngine::Object::op_Implicit(light))
-        light->set_color(colour);
-}
-
 // The same starter on every direct child with a copy marked as a child's, unless `children` is false.
 void StartOnChildren(GameObject* target, TweenArgs* args, void (*starter)(GameObject*, TweenArgs*))
 {
@@ -148,18 +125,6 @@ void StartOnChildren(GameObject* target, TweenArgs* args, void (*starter)(GameOb
         SetArg<kChildCopy>(copy, BoxArg(true));
         starter(own->GetChild(i)->get_gameObject(), copy);
     }
-}
-
-QuorlEngine::AudioSource* SoundSourceOf(GameObject* target, TweenArgs* args)
-{
-    if (HasArg<kSource>(args))
-    {
-        VObject* source = ArgValue<kSource>(args);
-        Vaxo::CheckNotNull(source);
-        return static_cast<QuorlEngine::AudioSource*>(Vaxo::CastClass(source, Vaxo::ClassOfType<QuorlEngine::AudioSource*>()));
-    }
-    QuorlEngine::AudioSource* own = target->GetComponent<QuorlEngine::AudioSource>();
-    return QuorlEngine::Object::op_Implicit(own) ? own : nullptr;
 }
 
 void LogStarterError(const char* text) { QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(text)); }
@@ -257,28 +222,10 @@ void TweenRunner::TweenFacingFrom(GameObject* target, TweenArgs* tweenArgs)
     Vaxo::CheckNotNull(target);
     Transform* own = target->get_transform();
     const Vector3 before = own->get_eulerAngles();
-    VObject* lookAt = ArgValue<kLookAt>(args);
-    Vaxo::CheckNotNull(lookAt);
-    const Vector3 up = ReadArgOr<Vector3, kUp>(args, TweenDefaults::up);
-    if (Transform* transform = ExactTransform(lookAt))
-    {
-        if (QuorlEngine::Object::op_Implicit(transform))
-            own->LookAt(transform, up);
-    }
-    else if (IsBoxed<Vector3>(lookAt))
-        own->LookAt(UnboxExactly<Vector3>(lookAt), up);
+    Vaxo::CheckNotNull(ArgValue<kLookAt>(args));
+    TurnTowardLookAt(own, args);
     if (HasArg<kAxis>(args))
-    {
-        VString* axis = ReadRefArg<VString, kAxis>(args);
-        Vector3 turned = own->get_eulerAngles();
-        if (Vaxo::StringEquals(axis, Key<kX>()))
-            turned = Vector3 { turned.x, before.y, before.z };
-        else if (Vaxo::StringEquals(axis, Key<kY>()))
-            turned = Vector3 { before.x, turned.y, before.z };
-        else if (Vaxo::StringEquals(axis, Key<kZ>()))
-            turned = Vector3 { before.x, before.y, turned.z };
-        own->set_eulerAngles(turned);
-    }
+        own->set_eulerAngles(RestrictToAxis(args, before, own->get_eulerAngles()));
     SetArg<kAngles>(args, BoxArg(before));
     LaunchKind<kRotation, kGoal>(target, args);
 }
@@ -299,12 +246,7 @@ void TweenRunner::TweenColourFrom(GameObject* target, TweenArgs* tweenArgs)
     StartOnChildren(target, args, static_cast<void (*)(GameObject*, TweenArgs*)>(&TweenColourFrom));
     UseLinearWhenNoEasing(args);
     const Color before = ReadColourSource(target);
-    Color start = before;
-    if (HasArg<kColour>(args))
-        start = ReadArg<Color, kColour>(args);
-    else
-        start = Color { ReadArgOr<float, kRed>(args, start.r), ReadArgOr<float, kGreen>(args, start.g), ReadArgOr<float, kBlue>(args, start.b),
-                        ReadArgOr<float, kAlpha>(args, start.a) };
+    Color start = ColourFromArgs(args, before);
     if (HasArg<kAmount>(args))
     {
         start.a = ReadArg<float, kAmount>(args);

@@ -4,6 +4,7 @@
 #include "Game/Tween/TweenDefaults.h"
 #include "Game/Tween/TweenMessages.h"
 #include "Game/Tween/TweenRunner.h"
+#include "Game/Tween/TweenSources.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/Debug.h"
@@ -141,7 +142,7 @@ Vector3 ReadGoal(TweenArgs* args, Vector3 goal, Vector3 (*fromTransform)(Transfo
     VObject* value = ArgValue<K>(args);
     if (IsBoxed<Vector3>(value))
         return UnboxExactly<Vector3>(value);
-    if (auto* transform = static_cast<Transform*>(Vaxo::IsInstance(value, Vaxo::ClassOfType<Transform*>())))
+    if (Transform* transform = ExactTransform(value))
         return fromTransform(transform);
     return goal;
 }
@@ -265,15 +266,7 @@ bool TweenRunner::PrepareColour()
     for (int32_t i = 0; i < Vaxo::ArrayLength(colorTargets); ++i)
     {
         Color& end = Vaxo::ArrayAt<Color>(Vaxo::ArrayAt<VArrayOf<Color>*>(colorTargets, i), 1);
-        if (HasArg<kColour>(args))
-            end = ReadArg<Color, kColour>(args);
-        else
-        {
-            end.r = ReadArgOr<float, kRed>(args, end.r);
-            end.g = ReadArgOr<float, kGreen>(args, end.g);
-            end.b = ReadArgOr<float, kBlue>(args, end.b);
-            end.a = ReadArgOr<float, kAlpha>(args, end.a);
-        }
+        end = ColourFromArgs(args, end);
         if (HasArg<kAmount>(args))
             end.a = ReadArg<float, kAmount>(args);
         else if (HasArg<kOpacity>(args))
@@ -331,34 +324,17 @@ bool TweenRunner::PrepareFacing()
     Transform* own = get_transform();
     NewVectorTargets(3);
     VectorSlot(0) = own->get_eulerAngles();
-    const Vector3 up = ReadArgOr<Vector3, kUp>(args, TweenDefaults::up);
     if (!HasArg<kLookAt>(args))
     {
         LogPreparationError(TweenMessages::kFacingWithoutLookAt, this);
         Release();
     }
-    else if (VObject* lookAt = ArgValue<kLookAt>(args); IsBoxed<Vector3>(lookAt))
-        own->LookAt(UnboxExactly<Vector3>(lookAt), up);
-    else if (auto* transform = static_cast<Transform*>(Vaxo::IsInstance(lookAt, Vaxo::ClassOfType<Transform*>())))
-    {
-        if (QuorlEngine::Object::op_Implicit(transform))
-            own->LookAt(transform, up);
-    }
+    else
+        TurnTowardLookAt(own, args);
     VectorSlot(1) = own->get_eulerAngles();
     own->set_eulerAngles(VectorSlot(0));
     if (HasArg<kAxis>(args))
-    {
-        const std::string axis = Vaxo::StringToUtf8(ReadRefArg<VString, kAxis>(args));
-        Vector3 kept = VectorSlot(0);
-        if (axis == kX)
-            kept.x = VectorSlot(1).x;
-        if (axis == kY)
-            kept.y = VectorSlot(1).y;
-        if (axis == kZ)
-            kept.z = VectorSlot(1).z;
-        if (axis == kX || axis == kY || axis == kZ)
-            VectorSlot(1) = kept;
-    }
+        VectorSlot(1) = RestrictToAxis(args, VectorSlot(0), VectorSlot(1));
     VectorSlot(1) = Vector3 { ShortestAngleLerp(VectorSlot(0).x, VectorSlot(1).x, 1.0f), ShortestAngleLerp(VectorSlot(0).y, VectorSlot(1).y, 1.0f),
                               ShortestAngleLerp(VectorSlot(0).z, VectorSlot(1).z, 1.0f) };
     RateToDuration(std::fabs(Vector3::Distance(VectorSlot(0), VectorSlot(1))));
