@@ -81,6 +81,20 @@ int32_t VSystemArrayList::Add(VObject* value)
     return size++;
 }
 
+void VSystemArrayList::Insert(int32_t index, VObject* value)
+{
+    if (static_cast<uint32_t>(index) > static_cast<uint32_t>(size))
+        Vaxo::RaiseArgumentOutOfRange("index");
+    if (items == nullptr || size == items->length)
+        items = Vaxo::GrowObjects(items, size, size == 0 ? 4 : size * 2);
+    VObject** elements = VArrayElements<VObject*>(items);
+    for (int32_t i = size; i > index; --i)
+        elements[i] = elements[i - 1];
+    elements[index] = value;
+    ++size;
+    ++version;
+}
+
 VObject* VSystemArrayList::get_Item(int32_t index)
 {
     if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(size))
@@ -217,4 +231,11 @@ void VSystemHashtable::Clear()
     keys = values = hashes = nullptr;
     count = 0;
     occupied = 0;
+}
+
+VSystemHashtable* VSystemHashtable::Clone()
+{
+    auto* copy = static_cast<VSystemHashtable*>(Vaxo::NewObject(klass));
+    ForEachEntry([copy](VObject* key, VObject* value) { copy->Insert(key, value, false); });
+    return copy;
 }

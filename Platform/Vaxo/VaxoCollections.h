@@ -12,6 +12,8 @@ struct VSystemArrayList : VArrayList
 {
     void Ctor() {}
     int32_t Add(VObject* value);
+    // Raises ArgumentOutOfRangeException unless 0 <= index <= Count.
+    void Insert(int32_t index, VObject* value);
     VObject* get_Item(int32_t index);
     void set_Item(int32_t index, VObject* value);
     int32_t get_Count() { return size; }
@@ -32,8 +34,20 @@ struct VSystemHashtable : VHashtable
     void Remove(VObject* key);
     int32_t get_Count() { return count; }
     void Clear();
+    // A shallow copy: the same keys and values.
+    VSystemHashtable* Clone();
+
+    // Visits every entry (key, value) in bucket order; the table must not change meanwhile.
+    template<class Visit>
+    void ForEachEntry(Visit visit)
+    {
+        for (int32_t bucket = 0; keys != nullptr && bucket < keys->length; ++bucket)
+            if (IsUsedBucket(bucket))
+                visit(VArrayElements<VObject*>(keys)[bucket], VArrayElements<VObject*>(values)[bucket]);
+    }
 
 private:
+    bool IsUsedBucket(int32_t bucket) { return VArrayElements<int32_t>(hashes)[bucket] < 0; }
     int32_t FindBucket(VObject* key, int32_t hash);
     void Insert(VObject* key, VObject* value, bool replace);
     void Grow();

@@ -86,7 +86,10 @@ void RegisterObjectAndPrimitives()
         .Virtual<&VSystemObject::ToString>("ToString")
         .Virtual<&VSystemObject::Finalize>("Finalize");
     Class<VValueTypeBase>(kCore, "System", "ValueType").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
-    DerivedClass<VValueTypeBase>(VClassOf<VValueTypeBase>::Get(), kCore, "System", "Enum").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    DerivedClass<VSystemEnum>(VClassOf<VValueTypeBase>::Get(), kCore, "System", "Enum")
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
+        .Override<&VSystemEnum::Equals>("Equals")
+        .Override<&VSystemEnum::GetHashCode>("GetHashCode");
 
     VClass* voidClass = NewClass(kCore, "System", "Void", VClassOf<VValueTypeBase>::Get(), static_cast<int32_t>(kVObjectHeaderSize));
     Detail::MarkValueType(voidClass, kVTypeVoid);
@@ -279,6 +282,7 @@ void RegisterCollections()
         .Method<&VSystemArrayList::get_Item>("get_Item")
         .Method<&VSystemArrayList::set_Item>("set_Item")
         .Method<&VSystemArrayList::Add>("Add")
+        .Method<&VSystemArrayList::Insert>("Insert")
         .Method<&VSystemArrayList::RemoveAt>("RemoveAt")
         .Method<&VSystemArrayList::IndexOf>("IndexOf")
         .Method<&VSystemArrayList::Contains>("Contains")
@@ -297,7 +301,8 @@ void RegisterCollections()
         .Method<&VSystemHashtable::Add>("Add")
         .Method<&VSystemHashtable::ContainsKey>("ContainsKey")
         .Method<&VSystemHashtable::Remove>("Remove")
-        .Method<&VSystemHashtable::Clear>("Clear");
+        .Method<&VSystemHashtable::Clear>("Clear")
+        .Method<&VSystemHashtable::Clone>("Clone");
 
     // List<T> is a generic definition; each instance's item array (the second field) holds its T.
     using ObjectList = VList<VObject*>;

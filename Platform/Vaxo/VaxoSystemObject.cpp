@@ -62,6 +62,21 @@ bool VSystemString::Equals(VObject* other)
 
 int32_t VSystemString::GetHashCode() { return Vaxo::StringHashCode(this); }
 
+bool VSystemEnum::Equals(VObject* other)
+{
+    const size_t size = static_cast<size_t>(klass->instanceSize) - kVObjectHeaderSize;
+    return other != nullptr && other->klass == klass
+        && std::memcmp(reinterpret_cast<const uint8_t*>(this) + kVObjectHeaderSize, reinterpret_cast<const uint8_t*>(other) + kVObjectHeaderSize, size) == 0;
+}
+
+int32_t VSystemEnum::GetHashCode()
+{
+    int64_t value = 0;
+    const size_t size = static_cast<size_t>(klass->instanceSize) - kVObjectHeaderSize;
+    std::memcpy(&value, reinterpret_cast<const uint8_t*>(this) + kVObjectHeaderSize, size < sizeof(value) ? size : sizeof(value));
+    return static_cast<int32_t>(value ^ (value >> 32));
+}
+
 template<class T>
 bool VBoxed<T>::Equals(VObject* other)
 {

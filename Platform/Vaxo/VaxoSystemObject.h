@@ -22,6 +22,13 @@ struct VSystemString : VString
     int32_t get_Length() { return length; }
 };
 
+// System.Enum: boxed members are equal when they are of one enum and hold one value.
+struct VSystemEnum : VValueTypeBase
+{
+    bool Equals(VObject* other);
+    int32_t GetHashCode();
+};
+
 template<class T>
 struct VBoxed : VObject
 {

@@ -10,6 +10,7 @@
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
+#include "Game/GameImage.h"
 #include "Tools/DemoBundle/DemoScripts.h"
 
 int main(int argc, char** argv)
@@ -31,8 +32,9 @@ int main(int argc, char** argv)
     ClassRegistry::InitializeAllClasses();
     // The script images of this process, so script components are described by field name.
     AddScriptImageRegistration(&RegisterQuorlEngineImage);
+    AddScriptImageRegistration(&RegisterGameImage);
     AddScriptImageRegistration(&RegisterDemoScripts);
-    StartDataBuilderScripting({ kQuorlEngineImage, kDemoScriptsImage });
+    StartDataBuilderScripting({ kQuorlEngineImage, kGameImage, kDemoScriptsImage });
     std::string error;
     if (!DataBuilder::BuildFile(text.str(), argv[2], error))
     {

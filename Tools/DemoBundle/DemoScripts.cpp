@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
@@ -189,6 +190,27 @@ void Demo::LayoutProbe::Start()
                   .c_str());
 }
 
+void Demo::TweenDemo::Start()
+{
+    using namespace Game::TweenKeys;
+    VArrayOf<VObject*>* pairs = ArrayOf<VObject*>({ Key<kLocation>(), Game::BoxArg(goal), Key<kDuration>(), Game::BoxArg(duration), Key<kEasing>(),
+                                                    Vaxo::NewStringUtf8("linear"), Key<kUpdateCallback>(), Vaxo::NewStringUtf8("OnTweenStep"),
+                                                    Key<kCompleteCallback>(), Vaxo::NewStringUtf8("OnTweenDone") });
+    const QuorlEngine::Vector3 from = get_transform()->get_position();
+    Game::TweenRunner::TweenPositionTo(get_gameObject(), Game::TweenRunner::MakeArgs(pairs));
+    LogString(FormatString("TweenDemo: %s moves from (%g, %g, %g) to (%g, %g, %g) over %g s", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           from.x, from.y, from.z, goal.x, goal.y, goal.z, duration).c_str());
+}
+
+void Demo::TweenDemo::OnTweenStep() { ++steps; }
+
+void Demo::TweenDemo::OnTweenDone()
+{
+    const QuorlEngine::Vector3 at = get_transform()->get_position();
+    LogString(FormatString("TweenDemo: %s reached (%g, %g, %g) after %d steps at time %.3f; %d tweens left", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           at.x, at.y, at.z, steps, QuorlEngine::Time::get_time(), Game::TweenRunner::Count()).c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -229,5 +251,12 @@ void RegisterDemoScripts()
         .Method<&Demo::ResourceProbe::Start>("Start");
     Vaxo::Class<Demo::LayoutProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "LayoutProbe")
         .Method<&Demo::LayoutProbe::Start>("Start");
+    Vaxo::Class<Demo::TweenDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "TweenDemo")
+        .Field<&Demo::TweenDemo::goal>("goal")
+        .Field<&Demo::TweenDemo::duration>("duration")
+        .Field<&Demo::TweenDemo::steps>("steps", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::TweenDemo::Start>("Start")
+        .Method<&Demo::TweenDemo::OnTweenStep>("OnTweenStep")
+        .Method<&Demo::TweenDemo::OnTweenDone>("OnTweenDone");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -107,4 +107,20 @@ struct GameCenterSignIn : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace Demo
+{
+// Moves its object to `goal` over `duration` seconds with the game's tween engine when it starts
+// (a linear TweenPositionTo whose callbacks name this script's methods) and logs the run's end.
+struct TweenDemo : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::Vector3 goal;
+    float duration;
+    int32_t steps;
+
+    void Start();
+    void OnTweenStep();
+    void OnTweenDone();
+};
+}
+
 void RegisterDemoScripts();

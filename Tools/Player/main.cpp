@@ -21,6 +21,7 @@
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "Game/GameImage.h"
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/RecordedInput.h"
@@ -149,8 +150,9 @@ int main(int argc, char** argv)
         case OptionsResult::kRun:
             break;
     }
-    // The script images are compiled in: the engine's first, then the demo bundle's.
+    // The script images are compiled in: the engine's first, then the game's, then the demo bundle's.
     AddScriptImageRegistration(&RegisterQuorlEngineImage);
+    AddScriptImageRegistration(&RegisterGameImage);
     AddScriptImageRegistration(&RegisterDemoScripts);
     return QuorlProcessMain(argc, argv);
 }

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "Platform/Vaxo/VaxoException.h"
@@ -19,6 +18,7 @@
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "TestSupport/ScriptWorldBundle.h"
 
 namespace scenetests
 {
@@ -26,27 +26,17 @@ namespace
 {
 namespace fs = std::filesystem;
 
-double s_Now = 1000.0;
 std::vector<std::string> s_StartupJournal;
 int s_StartupStops = 0;
 std::vector<CapturedLine> s_StartupLines;
 int s_Stops = 0;
 std::vector<CapturedLine> s_Lines;
 
-double HarnessClock() { return s_Now; }
 void RecordStop() { ++s_Stops; }
 
 void RecordLine(const char* message, const char* stackTrace, LogType type, bool /*mainThread*/)
 {
     s_Lines.push_back({type, message, stackTrace});
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream input(path);
-    std::stringstream text;
-    text << input.rdbuf();
-    return text.str();
 }
 
 // One game object with a Transform and a script component of the script asset at scriptPathID.
@@ -191,78 +181,19 @@ std::string DescribeLevel()
     return json + ",\n" + DescribeWalker() + "\n]}\n";
 }
 
-// The descriptions name their content files (shader texts) relative to this folder.
-fs::path DemoBundleFolder()
-{
-    return fs::path(QUORL_TEST_SOURCE_DIR) / "Tools" / "DemoBundle";
-}
-
-void Build(const std::string& json, const fs::path& output)
-{
-    const fs::path description = output.string() + ".json";
-    std::ofstream(description) << json;
-    const std::string command = "cd '" + DemoBundleFolder().string() + "' && '" + QUORL_DATABUILDER + "' '" + description.string() + "' '" + output.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    fs::remove(description);
-}
-
-// The demo bundle's managers and assets, with the test image listed, and the test scene: file
-// names under Data and their descriptions.
-std::vector<std::pair<std::string, std::string>> DescribeBundle()
-{
-    const fs::path demo = DemoBundleFolder();
-    std::string managers = ReadText(demo / "globalgamemanagers.json");
-    const size_t list = managers.find('[', managers.find("\"m_AssemblyNames\""));
-    managers.replace(list, managers.find(']', list) + 1 - list, "[\"QuorlEngine.dll\", \"ScriptTests.dll\"]");
-    std::vector<std::pair<std::string, std::string>> files = {{"globalgamemanagers", managers}, {"level0", DescribeLevel()}};
-    for (const char* name : {"globalgamemanagers.assets", "sharedassets0.assets", "quorl default resources"})
-        files.emplace_back(name, ReadText(demo / (std::string(name) + ".json")));
-    return files;
-}
-
-// Every test of the program runs in a process of its own and reads the same bundle: it is written
-// once per set of descriptions and builder program, beside the builder, and moved into place whole,
-// so a process finds it complete or not at all.
-fs::path WriteBundle()
-{
-    const auto files = DescribeBundle();
-    std::string key = std::to_string(fs::last_write_time(QUORL_DATABUILDER).time_since_epoch().count());
-    for (const auto& [name, json] : files)
-        key += name + json;
-    const fs::path bundle = fs::path(QUORL_DATABUILDER).parent_path() / ("ScriptScenesBundle-" + std::to_string(std::hash<std::string> {}(key)));
-    if (fs::exists(bundle / "Data" / "level0"))
-        return bundle;
-    const fs::path staging = bundle.string() + ".staging-" + std::to_string(::getpid());
-    fs::create_directories(staging / "Data" / "Managed");
-    for (const auto& [name, json] : files)
-        Build(json, staging / "Data" / name);
-    std::error_code ignored;
-    // A bundle with a file that failed to build never takes the place every later run reads.
-    if (!::testing::Test::HasFatalFailure())
-        fs::rename(staging, bundle, ignored);   // another process may have moved its copy first
-    fs::remove_all(staging, ignored);
-    return bundle;
-}
-
 class ScriptSceneEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        m_Bundle = WriteBundle();
+        m_Bundle = scriptworld::WriteBundle("ScriptScenesBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"ScriptTests.dll\"]", DescribeLevel()));
         m_Home = fs::temp_directory_path() / ("quorl-script-scenes-" + std::to_string(::getpid()));
         setenv("QUORL_HOME", m_Home.c_str(), 1);
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         AddScriptImageRegistration(&scenescripts::RegisterScriptTestsImage);
-        SetMonotonicClockSource(&HarnessClock);
+        SetMonotonicClockSource(&scriptworld::InjectedClock);
         GlobalCallbacks::Get().logMessage.Register(&RecordLine);
-        const char* arguments[] = {"ScriptingAPI_Scenes_tests"};
-        ShellInitRuntime(1, arguments);
-        SetUnhandledExceptionStopAction(&RecordStop);
-        ShellInitEngineNoGraphics(m_Bundle.c_str());
-        ShellSetSelectedRenderingAPI(kShellRenderingAPIGLES3);
-        ShellInitEngineGraphics();
-        ShellStartFirstScene();
+        scriptworld::StartPlayerInProcess(m_Bundle, "ScriptingAPI_Scenes_tests", &RecordStop);
         StepFrames(kStartupFrames);
         s_StartupJournal = Journal();
         s_StartupStops = s_Stops;
@@ -285,17 +216,8 @@ private:
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ScriptSceneEnvironment);
 }
 
-void StepFrame(double seconds)
-{
-    s_Now += seconds;
-    ShellPlayerLoop(false);
-}
-
-void StepFrames(int count, double seconds)
-{
-    for (int i = 0; i < count; ++i)
-        StepFrame(seconds);
-}
+void StepFrame(double seconds) { scriptworld::StepPlayerFrames(1, seconds); }
+void StepFrames(int count, double seconds) { scriptworld::StepPlayerFrames(count, seconds); }
 
 GameObject& FindGameObject(const char* name)
 {

@@ -1,0 +1,111 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Mono/UnhandledExceptionStop.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+// For test programs that start the whole player in their process on a bundle of their own: the
+// demo bundle's descriptions, a bundle written with the data builder's program once per set of
+// descriptions (beside the program, moved into place whole, so a process finds it complete or
+// not at all), and the headless start-up. QUORL_DATABUILDER and QUORL_TEST_SOURCE_DIR name the
+// program and the source tree.
+namespace scriptworld
+{
+namespace fs = std::filesystem;
+
+// File name under Data and its description.
+using BundleFiles = std::vector<std::pair<std::string, std::string>>;
+
+// The descriptions name their content files (shader texts) relative to this folder.
+inline fs::path DemoBundleFolder() { return fs::path(QUORL_TEST_SOURCE_DIR) / "Tools" / "DemoBundle"; }
+
+inline std::string ReadDemoDescription(const std::string& name)
+{
+    std::ifstream input(DemoBundleFolder() / (name + ".json"));
+    std::stringstream text;
+    text << input.rdbuf();
+    return text.str();
+}
+
+// The demo's managers with the assembly list replaced (a JSON array text), the given level0, and
+// the demo's other files.
+inline BundleFiles DemoBundleWith(const std::string& assemblyNames, const std::string& level0)
+{
+    std::string managers = ReadDemoDescription("globalgamemanagers");
+    const size_t list = managers.find('[', managers.find("\"m_AssemblyNames\""));
+    managers.replace(list, managers.find(']', list) + 1 - list, assemblyNames);
+    BundleFiles files = {{"globalgamemanagers", managers}, {"level0", level0}};
+    for (const char* name : {"globalgamemanagers.assets", "sharedassets0.assets", "quorl default resources"})
+        files.emplace_back(name, ReadDemoDescription(name));
+    return files;
+}
+
+inline void BuildBundleFile(const std::string& json, const fs::path& output)
+{
+    const fs::path description = output.string() + ".json";
+    std::ofstream(description) << json;
+    const std::string command = "cd '" + DemoBundleFolder().string() + "' && '" + QUORL_DATABUILDER + "' '" + description.string() + "' '" + output.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    fs::remove(description);
+}
+
+inline fs::path WriteBundle(const std::string& prefix, const BundleFiles& files)
+{
+    std::string key = std::to_string(fs::last_write_time(QUORL_DATABUILDER).time_since_epoch().count());
+    for (const auto& [name, json] : files)
+        key += name + json;
+    const fs::path bundle = fs::path(QUORL_DATABUILDER).parent_path() / (prefix + "-" + std::to_string(std::hash<std::string> {}(key)));
+    if (fs::exists(bundle / "Data" / "level0"))
+        return bundle;
+    const fs::path staging = bundle.string() + ".staging-" + std::to_string(::getpid());
+    fs::create_directories(staging / "Data" / "Managed");
+    for (const auto& [name, json] : files)
+        BuildBundleFile(json, staging / "Data" / name);
+    std::error_code ignored;
+    // A bundle with a file that failed to build never takes the place every later run reads.
+    if (!::testing::Test::HasFatalFailure())
+        fs::rename(staging, bundle, ignored);   // another process may have moved its copy first
+    fs::remove_all(staging, ignored);
+    return bundle;
+}
+
+// The injected clock of the in-process player (install InjectedClock with
+// SetMonotonicClockSource), and frames stepped on it without waiting.
+inline double& InjectedClockSeconds()
+{
+    static double now = 1000.0;
+    return now;
+}
+inline double InjectedClock() { return InjectedClockSeconds(); }
+inline void StepPlayerFrames(int count, double seconds)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        InjectedClockSeconds() += seconds;
+        ShellPlayerLoop(false);
+    }
+}
+
+// Starts the player headless in this process on the bundle and loads its first scene; the
+// script images and the clock are the caller's to install first.
+inline void StartPlayerInProcess(const fs::path& bundle, const char* programName, void (*stopAction)())
+{
+    const char* arguments[] = {programName};
+    ShellInitRuntime(1, arguments);
+    SetUnhandledExceptionStopAction(stopAction);
+    ShellInitEngineNoGraphics(bundle.c_str());
+    ShellSetSelectedRenderingAPI(kShellRenderingAPIGLES3);
+    ShellInitEngineGraphics();
+    ShellStartFirstScene();
+}
+}
