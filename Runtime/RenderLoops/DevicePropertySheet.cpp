@@ -1,0 +1,36 @@
+#include "Runtime/RenderLoops/DevicePropertySheet.h"
+
+#include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+
+DevicePropertySheet::DevicePropertySheet(GfxDevice& target)
+    : builtins(&target.GetBuiltinState()), device(&target), sheet(kMemTempAlloc)
+{
+}
+
+void DevicePropertySheet::AddVector(int32_t name, const Vector4f& value)
+{
+    sheet.SetVector(name, value, ShaderPropertySheet::kFlagNoLookup);
+}
+
+void DevicePropertySheet::SetBuiltinVector(int32_t name, const Vector4f& value)
+{
+    const uint32_t index = FastPropertyName::BuiltinIndex(name);
+    if (FastPropertyName::IsBuiltinId(name) && index < uint32_t(kBuiltinVectorCount))
+        builtins->vectors[index] = value;
+    AddVector(name, value);
+}
+
+bool DevicePropertySheet::HasPendingValues() const
+{
+    return sheet.GetPropertyCount() != 0 || sheet.HasDynamicEntries();
+}
+
+void DevicePropertySheet::Apply()
+{
+    if (!HasPendingValues())
+        return;
+    device->SetShaderPropertiesCopied(sheet);
+    sheet.Clear(true);
+}
