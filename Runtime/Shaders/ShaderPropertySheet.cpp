@@ -122,14 +122,10 @@ Vector4f ShaderPropertySheet::GetTextureScaleOffset(int32_t scaleOffsetIndex) co
 ShaderPropertySheet::Added ShaderPropertySheet::AddProperty(int32_t name, int range, uint32_t valueBytes,
                                                            int32_t arraySize, uint32_t flagBits)
 {
-    uint32_t offset = uint32_t(m_Values.size());
-    if (offset + valueBytes > kMaxValueBytes)
-    {
-        std::string message = FormatString("Property (%s) cannot be added: the property sheet's values would pass %u bytes.",
-                                           FastPropertyName::GetName(name), kMaxValueBytes);
-        PostLogMessage(message.c_str(), 0, "", 0, kLogModePlainError);
+    int64_t grown = GrowValues(name, valueBytes);
+    if (grown < 0)
         return { -1, 0 };
-    }
+    uint32_t offset = uint32_t(grown);
     int32_t index = m_Begin[range + 1];
     for (int r = range + 1; r <= kRangeCount; ++r)
         ++m_Begin[r];
@@ -140,11 +136,21 @@ ShaderPropertySheet::Added ShaderPropertySheet::AddProperty(int32_t name, int ra
         m_Names.reserve(std::max(2 * m_Names.capacity(), needed));
     m_Names.insert(m_Names.begin() + index, name);
     m_Descriptors.insert(m_Descriptors.begin() + index, descriptor);
-    // The value buffer grows to exactly what it holds.
-    if (m_Values.capacity() < offset + valueBytes)
-        m_Values.reserve(offset + valueBytes);
-    m_Values.resize_uninitialized(offset + valueBytes, false);
     return { index, offset };
+}
+
+int64_t ShaderPropertySheet::GrowValues(int32_t name, uint32_t valueBytes)
+{
+    uint32_t offset = uint32_t(m_Values.size());
+    if (offset + valueBytes > kMaxValueBytes)
+    {
+        std::string message = FormatString("Property (%s) cannot be added: the property sheet's values would pass %u bytes.",
+                                           FastPropertyName::GetName(name), kMaxValueBytes);
+        PostLogMessage(message.c_str(), 0, "", 0, kLogModePlainError);
+        return -1;
+    }
+    m_Values.resize_uninitialized(offset + valueBytes, false);
+    return offset;
 }
 
 int32_t ShaderPropertySheet::FindOrAdd(int32_t name, int range, uint32_t valueBytes, uint32_t flags)

@@ -143,6 +143,19 @@ public:
     // Views the block in place (the arrays do not own it); false when the block is malformed.
     bool ReadFlat(const void* block, size_t size);
 
+protected:
+    // Room for valueBytes more bytes at the end of the value buffer, which grows to exactly what it
+    // holds; the offset of that room, or -1 (with an error naming the property) when the buffer
+    // would pass 1 MiB.
+    int64_t GrowValues(int32_t name, uint32_t valueBytes);
+    template<class T>
+    T& MutableValueAt(uint32_t offset) { return *reinterpret_cast<T*>(m_Values.data() + offset); }
+
+    int32_t m_Begin[kRangeCount + 1] = {};
+    dynamic_array<int32_t> m_Names;
+    dynamic_array<uint32_t> m_Descriptors;
+    dynamic_array<uint8_t> m_Values;
+
 private:
     struct Added
     {
@@ -161,8 +174,6 @@ private:
     int32_t FindOrAdd(int32_t name, int range, uint32_t valueBytes, uint32_t flags);
     bool MarkAndTellColor(int32_t index, uint32_t flags);
     bool IsLinearColor(int32_t index) const;
-    template<class T>
-    T& MutableValueAt(uint32_t offset) { return *reinterpret_cast<T*>(m_Values.data() + offset); }
     TexturePropertySlot* SlotAt(int32_t offset) { return &MutableValueAt<TexturePropertySlot>(uint32_t(offset)); }
 
     void FillTextureSlot(int32_t name, const ShaderTextureInfo* info);
@@ -171,24 +182,7 @@ private:
     void SetCompanion(int32_t offset, int32_t TexturePropertySlot::*index, const char* suffix, const Vector4f& value);
     void StoreScaleOffset(int32_t offset, const Vector4f& scaleOffset);
 
-    int32_t m_Begin[kRangeCount + 1] = {};
-    dynamic_array<int32_t> m_Names;
-    dynamic_array<uint32_t> m_Descriptors;
-    dynamic_array<uint8_t> m_Values;
     uint32_t m_Hash = 0;
     uint32_t m_LayoutHash = 0;
     bool m_Flag = true;
-};
-
-// A sheet render loops build on the stack for one draw, with entries of their own.
-template<class Entry>
-class DynamicPropertySheet : public ShaderPropertySheet
-{
-public:
-    explicit DynamicPropertySheet(MemoryLabel label = kMemTempAlloc) : ShaderPropertySheet(label), m_Entries(label) {}
-    bool HasDynamicEntries() const override { return !m_Entries.empty(); }
-    dynamic_array<Entry>& GetEntries() { return m_Entries; }
-
-private:
-    dynamic_array<Entry> m_Entries;
 };
