@@ -11,7 +11,7 @@ DevicePropertySheet::DevicePropertySheet(GfxDevice& target)
 
 void DevicePropertySheet::AddVector(int32_t name, const Vector4f& value)
 {
-    sheet.SetVector(name, value, ShaderPropertySheet::kFlagNoLookup);
+    sheet.QueueProperty(ShaderPropertySheet::kRangeVector, name, &value, sizeof(value));
 }
 
 void DevicePropertySheet::SetBuiltinVector(int32_t name, const Vector4f& value)
@@ -31,6 +31,7 @@ void DevicePropertySheet::Apply()
 {
     if (!HasPendingValues())
         return;
+    sheet.MergePendingProperties();
     device->SetShaderPropertiesCopied(sheet);
     sheet.Clear(true);
 }

@@ -2,15 +2,16 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Vector4f.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/DynamicPropertySheet.h"
 
 class GfxDevice;
 struct BuiltinShaderState;
 
-// The per-draw properties of a render loop on one device: a sheet that is filled for a draw,
-// handed to the device just before it and emptied again, keeping its memory so steady drawing
-// allocates nothing. Values are appended without looking for an earlier entry of their name.
-// The draw-batching context begins with it.
+// The per-draw properties of a render loop on one device: a dynamic sheet that is filled for a
+// draw, handed to the device just before it and emptied again, keeping its memory so steady
+// drawing allocates nothing. Vectors are queued without looking for an earlier entry of their
+// name and join the sheet's ranges in one merge before the device reads it. The draw-batching
+// context begins with it.
 class DevicePropertySheet
 {
 public:
@@ -29,11 +30,11 @@ public:
     // Whether anything waits for the next draw.
     bool HasPendingValues() const;
     ShaderPropertySheet& GetSheet() { return sheet; }
-    const ShaderPropertySheet& GetSheet() const { return sheet; }
+    const DynamicPropertySheet& GetSheet() const { return sheet; }
     GfxDevice& GetDevice() const { return *device; }
 
 private:
     BuiltinShaderState* builtins;
     GfxDevice* device;
-    ShaderPropertySheet sheet;
+    DynamicPropertySheet sheet;
 };

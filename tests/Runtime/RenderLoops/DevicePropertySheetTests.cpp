@@ -22,7 +22,11 @@ TEST_F(DevicePropertySheetTest, PendingUntilAppliedThenEmpty)
     EXPECT_FALSE(m_Sheet.HasPendingValues());
     m_Sheet.AddVector(m_Color, Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
     EXPECT_TRUE(m_Sheet.HasPendingValues());
+    // Queued, not yet in the sheet's ranges: no search or shift was made.
+    EXPECT_TRUE(m_Sheet.GetSheet().HasDynamicEntries());
+    EXPECT_EQ(m_Sheet.GetSheet().GetPropertyCount(), 0);
     m_Sheet.Apply();
+    EXPECT_FALSE(m_Sheet.GetSheet().HasDynamicEntries());
     EXPECT_FALSE(m_Sheet.HasPendingValues());
     EXPECT_EQ(m_Sheet.GetSheet().GetValueSize(), 0u);
     EXPECT_EQ(m_Sheet.GetSheet().GetPropertyCount(), 0);
