@@ -187,7 +187,8 @@ const Glazework::SubShader* ChooseSubShader(RenderObjectEntry& object, bool vert
     return parsed->subShaders[size_t(object.subShaderIndex)];
 }
 
-// Builds the object's light list and appends an entry for every usable pass of its sub-shader.
+// Builds the object's light list and appends an entry for every usable pass of its sub-shader; an
+// object without a sub-shader to draw with gets neither.
 void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObjectLightLists& candidates, bool softVegetation,
                    int32_t pixelLightLimit)
 {
@@ -197,13 +198,12 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObje
     loop.lightListOffsets[size_t(objectIndex)] = uint32_t(loop.lightLists.size());
     bool vertexLit = false;
     const Glazework::SubShader* subShader = ChooseSubShader(object, loop.vertexLitPath, lightmapped, vertexLit);
-    const ForwardLightsSettings settings =
-        subShader != nullptr ? MakeLightsSettings(*subShader, lightmapped, vertexLit, pixelLightLimit) : ForwardLightsSettings();
-    int candidateCount = 0;
-    const ForwardLightEntry* lights = candidates.GetNodeLights(static_cast<int>(object.nodeIndex), candidateCount);
-    AssignForwardLights(loop.lightLists, lights, candidateCount, *loop.activeLights, node, false, settings);
     if (subShader == nullptr)
         return;
+    int candidateCount = 0;
+    const ForwardLightEntry* lights = candidates.GetNodeLights(static_cast<int>(object.nodeIndex), candidateCount);
+    AssignForwardLights(loop.lightLists, lights, candidateCount, *loop.activeLights, node, false,
+                        MakeLightsSettings(*subShader, lightmapped, vertexLit, pixelLightLimit));
 
     const ForwardPassUse use{softVegetation, lightmapped, false, vertexLit, loop.LightsOf(objectIndex).pixelLightCount > 0};
     const auto usable = [&](const Glazework::Pass* pass) { return IsForwardPassUsable(use, pass->GetPassFlags(), pass->GetLightMode()); };
@@ -224,11 +224,18 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObje
     }
 }
 
+void CallCallbackNode(const RenderNodeQueue& nodes, int index)
+{
+    static const VertexChannelBinding kNoPass{};
+    const RenderNode& node = nodes.GetNode(index);
+    if (node.draw != nullptr)
+        node.draw(nodes, index, kNoPass, 0);
+}
+
 // Calls the callback nodes (projectors) from the scratch's next one while their queue is at most
 // the given one, each once; those below the stage's start queue are passed over.
 void CallCallbackNodesUpTo(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, int32_t queue)
 {
-    static const VertexChannelBinding kNoPass{};
     const RenderNodeQueue& nodes = loop.context->GetNodes();
     for (; scratch.nextCallbackNode < nodes.GetSize(); ++scratch.nextCallbackNode)
     {
@@ -237,8 +244,20 @@ void CallCallbackNodesUpTo(const ForwardShaderRenderLoop& loop, ForwardShaderRen
             continue;
         if (node.layer > queue)
             break;
-        if (node.layer >= loop.startQueue && node.draw != nullptr)
-            node.draw(nodes, scratch.nextCallbackNode, kNoPass, 0);
+        if (node.layer >= loop.startQueue)
+            CallCallbackNode(nodes, scratch.nextCallbackNode);
+    }
+}
+
+// After the last entry: every callback node of the stage not reached yet, in node order.
+void CallRemainingCallbackNodes(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch)
+{
+    const RenderNodeQueue& nodes = loop.context->GetNodes();
+    for (; scratch.nextCallbackNode < nodes.GetSize(); ++scratch.nextCallbackNode)
+    {
+        const RenderNode& node = nodes.GetNode(scratch.nextCallbackNode);
+        if (node.kind == RenderNode::kKindProjector && node.layer >= loop.startQueue && node.layer < loop.endQueue)
+            CallCallbackNode(nodes, scratch.nextCallbackNode);
     }
 }
 
@@ -385,7 +404,7 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
     batcher.Flush();
     ClearLightScissor(scissored, scissor, device);
     if (scratch.isLast)
-        CallCallbackNodesUpTo(loop, scratch, loop.endQueue - 1);
+        CallRemainingCallbackNodes(loop, scratch);
 }
 
 void FillFallbackTextures(ForwardShaderRenderLoop& loop)

@@ -62,6 +62,23 @@ std::string StageScene(int renderingPath)
            QuadObject(60, "Shadows Only", R"({"x": 0, "y": 0.6, "z": 0})", 17, 0.25f, R"(, "m_CastShadows": 3)") + "]}";
 }
 
+// Two quads of a shader with a dark blue base pass and an additive pass of the light's colour, and
+// a green point light of range 0.6 in front of the left one: only the left quad is in its reach.
+std::string LitScene()
+{
+    const std::string lit = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/ForwardLitColour.shader";
+    return R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kSolidShader, "Forward Lit Colour", lit) + "," +
+           Material(13, kSolidShader, R"({"r": 0, "g": 0, "b": 0.2, "a": 1})") + "," + CameraObjects(1) + "," +
+           QuadObject(20, "Lit", R"({"x": -0.5, "y": 0, "z": 0})", 13) + "," +
+           QuadObject(30, "Unlit", R"({"x": 0.5, "y": 0, "z": 0})", 13) + R"(,
+        {"pathID": 60, "class": "GameObject", "fields": {"m_Name": "Point Light", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(61) + R"(}, {"first": 108, "second": )" + Reference(62) + R"(}]}},
+        {"pathID": 61, "class": "Transform", "fields": {"m_GameObject": )" + Reference(60) +
+           R"(, "m_LocalPosition": {"x": -0.5, "y": 0, "z": -0.25}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": 62, "class": "Light", "fields": {"m_GameObject": )" + Reference(60) +
+           R"(, "m_Enabled": 1, "m_Type": 2, "m_Color": {"r": 0, "g": 1, "b": 0, "a": 1}, "m_Intensity": 1, "m_Range": 0.6}}]})";
+}
+
 void ExpectNear(const Rgb& actual, const Rgb& expected, const char* what)
 {
     for (int channel = 0; channel < 3; ++channel)
@@ -92,5 +109,14 @@ TEST_F(ForwardPixelsTest, TheVertexLitPathDrawsNothingWithoutAVertexLitSubShader
     ASSERT_EQ(frame.width, kFrameSize);
     for (const auto& [x, y] : {std::pair{9, 32}, {17, 32}, {48, 32}})
         EXPECT_EQ(frame.At(x, y), (Rgb{0, 0, 0})) << x << ", " << y;
+}
+
+TEST_F(ForwardPixelsTest, APointLightAddsItsPassOnlyToTheObjectItReaches)
+{
+    Replace("level0", LitScene());
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    ExpectNear(frame.At(16, 32), {0, 255, 51}, "the base pass plus the light's additive pass");
+    ExpectNear(frame.At(48, 32), {0, 0, 51}, "the base pass alone");
 }
 }
