@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr uint16_t kFirstUnusedLightmapIndex = 0xFFFE;
 constexpr float kNegativeFadeTolerance = 1e-6f;
 constexpr float kFadeSteps = 16.0f;
 constexpr float kLargestQuantisedFade = 15.0f / 16.0f;
@@ -66,7 +65,7 @@ void LightmapSTTracker::Begin(BatchRenderer& batch)
 void LightmapSTTracker::Update(BatchRenderer& batch, const RenderNode& node)
 {
     const RendererData& data = node.rendererData;
-    const bool unlit = data.lightmapIndex >= kFirstUnusedLightmapIndex && data.dynamicLightmapIndex >= kFirstUnusedLightmapIndex;
+    const bool unlit = data.lightmapIndex >= kLightmapIndexNotBaked && data.dynamicLightmapIndex >= kLightmapIndexNotBaked;
     if (unlit || node.staticBatchMeshID != kInstanceIDNone)
     {
         if (!m_IdentityWritten)

@@ -32,7 +32,6 @@ namespace
 {
 // The build's dynamic-batching switch.
 constexpr bool kDynamicBatchingBuilt = true;
-constexpr uint16_t kFirstUnusedLightmapIndex = 0xFFFE;
 constexpr int32_t kRenderingPathVertexLit = 0;
 constexpr int32_t kOpaqueStartQueue = 0;
 constexpr float kLightFadeTolerance = 1e-6f;
@@ -194,7 +193,7 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObje
 {
     RenderObjectEntry& object = loop.objects[size_t(objectIndex)];
     const RenderNode& node = loop.context->GetNodes().GetNode(static_cast<int>(object.nodeIndex));
-    const bool lightmapped = node.rendererData.lightmapIndex < kFirstUnusedLightmapIndex;
+    const bool lightmapped = node.rendererData.lightmapIndex < kLightmapIndexNotBaked;
     loop.lightListOffsets[size_t(objectIndex)] = uint32_t(loop.lightLists.size());
     bool vertexLit = false;
     const Glazework::SubShader* subShader = ChooseSubShader(object, loop.vertexLitPath, lightmapped, vertexLit);

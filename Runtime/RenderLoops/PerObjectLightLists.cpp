@@ -23,7 +23,6 @@ namespace
 constexpr int kNodeLightPairsPerJob = 500;
 constexpr int kMaxLightListJobs = 16;
 constexpr size_t kReservedEntriesPerNode = 5;
-constexpr uint16_t kFirstUnusedLightmapIndex = 0xFFFE;
 constexpr int32_t kRenderingPathDeferredLighting = 2;
 constexpr int32_t kRenderingPathDeferredShading = 3;
 
@@ -120,7 +119,7 @@ struct LightListJobs
 void AddNodeLights(const LightListJobs& jobs, const RenderNode& node, dynamic_array<ForwardLightEntry>& entries, uint32_t& offset)
 {
     const ActiveLights& lights = *jobs.lights;
-    const bool lightmapped = node.rendererData.lightmapIndex < kFirstUnusedLightmapIndex;
+    const bool lightmapped = node.rendererData.lightmapIndex < kLightmapIndexNotBaked;
     const uint32_t layerBit = 1u << (node.layer & 31);
     const size_t firstOffScreen = FirstOffScreenLight(lights);
     const size_t begin = entries.size();
