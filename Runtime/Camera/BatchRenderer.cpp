@@ -31,7 +31,7 @@ bool ShaderAllowsBatching(const Shader& shader)
 }
 
 BatchRenderer::BatchRenderer(ShaderPassContext& context, const RenderNodeQueue& queue, bool dynamicBatchingAllowed)
-    : m_Device(GetMainGfxDevice()), m_Properties(kMemTempAlloc), m_Pending(kMemTempAlloc),
+    : m_Properties(GetMainGfxDevice()), m_Pending(kMemTempAlloc),
       m_DynamicBatchingAllowed(dynamicBatchingAllowed), m_Context(&context), m_Queue(&queue)
 {
     m_Pending.reserve(kPendingReserve);
@@ -65,10 +65,7 @@ void BatchRenderer::SetCurrentPass(const VertexChannelBinding* pass, bool passMa
 
 void BatchRenderer::ApplyProperties()
 {
-    if (m_Properties.GetPropertyCount() == 0 && !m_Properties.HasDynamicEntries())
-        return;
-    m_Device.SetShaderPropertiesCopied(m_Properties);
-    m_Properties.Clear(true);
+    m_Properties.Apply();
 }
 
 void BatchRenderer::DrawOne(const RenderNodeSubset& subset, RenderNodeDrawFunction draw)

@@ -3,7 +3,7 @@
 
 #include "Runtime/Camera/RenderNode.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/RenderLoops/DevicePropertySheet.h"
 
 namespace Glazework
 {
@@ -48,7 +48,8 @@ public:
                      int32_t subShaderIndex, int32_t passIndex, const RenderNodeSubset& subset, uint64_t flags);
 
     // Properties the loop sets for the next draw.
-    ShaderPropertySheet& GetPropertySheet() { return m_Properties; }
+    ShaderPropertySheet& GetPropertySheet() { return m_Properties.GetSheet(); }
+    DevicePropertySheet& GetDeviceSheet() { return m_Properties; }
     uint32_t GetBatchSheetHash() const { return m_BatchSheetHash; }
     int GetPendingCount() const { return static_cast<int>(m_Pending.size()); }
 
@@ -59,8 +60,7 @@ private:
     void ApplyProperties();
     void DrawOne(const RenderNodeSubset& subset, RenderNodeDrawFunction draw);
 
-    GfxDevice& m_Device;
-    ShaderPropertySheet m_Properties;
+    DevicePropertySheet m_Properties;
     dynamic_array<RenderNodeSubset> m_Pending;
     bool m_DynamicBatchingAllowed;
     ShaderPassContext* m_Context;

@@ -26,5 +26,6 @@ SharedRendererScene* CreateSharedRendererScene(const CullResults& results)
     FinishRenderNodes(PrepareRenderNodes(queue, input));
     if ((input.flags & kPrepareProjectorNodes) != 0)
         AddProjectorNodes(queue);
+    ComputePerObjectLightLists(results.parameters.renderingPath, queue, results.activeLights, shared->GetLightLists());
     return shared;
 }

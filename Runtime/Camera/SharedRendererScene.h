@@ -1,11 +1,13 @@
 #pragma once
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
+#include "Runtime/RenderLoops/PerObjectLightLists.h"
 
 struct CullResults;
 
 // The snapshot of one camera's culling that render loops consume, possibly on other threads: the
-// visible renderers as render nodes. Visible lights and probe data join it with their systems.
+// visible renderers as render nodes and, per node, the camera's lights that reach it. Probe data
+// joins it with its system.
 class SharedRendererScene : public ThreadSharedObject
 {
 public:
@@ -13,11 +15,14 @@ public:
     void Release() override;
 
     RenderNodeQueue& GetRenderNodeQueue() { return m_Queue; }
+    // Computed on jobs: wait on them before reading.
+    PerObjectLightLists& GetLightLists() { return m_LightLists; }
 
 private:
     RenderNodeQueue m_Queue;
+    PerObjectLightLists m_LightLists;
 };
 
 // The snapshot of the results' visible renderers (node flags: projector nodes and probe data),
-// with one reference held by the caller.
+// with one reference held by the caller; the nodes' light lists are started on jobs.
 SharedRendererScene* CreateSharedRendererScene(const CullResults& results);

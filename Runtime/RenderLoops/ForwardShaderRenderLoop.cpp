@@ -1,16 +1,26 @@
 #include "Runtime/RenderLoops/ForwardShaderRenderLoop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/Camera/BatchRenderer.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CompareRenderObjects.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/RenderLoops/BuiltinStateTrackers.h"
+#include "Runtime/RenderLoops/ForwardPassSort.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/SortRenderEntries.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/Glazework/SubShader.h"
@@ -22,90 +32,14 @@ namespace
 {
 // The build's dynamic-batching switch.
 constexpr bool kDynamicBatchingBuilt = true;
-constexpr uint16_t kFirstUnusedLightmapIndex = 0xFFFE;
+constexpr int32_t kRenderingPathVertexLit = 0;
+constexpr int32_t kOpaqueStartQueue = 0;
+constexpr float kLightFadeTolerance = 1e-6f;
 
-int32_t PassIndexOf(const ForwardPassEntry& entry)
+int32_t LightModeOf(const ForwardPassEntry& entry)
 {
-    return static_cast<int32_t>(entry.flags & kForwardPassIndexMask);
+    return static_cast<int32_t>((entry.flags >> kForwardPassLightModeShift) & 0xff);
 }
-
-bool IsFirstPass(const ForwardPassEntry& entry)
-{
-    return (entry.flags & kForwardPassFirstOfObject) != 0;
-}
-
-// The sort both stages share: the context's nodes and objects, and whether coarse distance counts.
-struct ForwardSortData
-{
-    const RenderNodeQueue& nodes;
-    const RenderObjectList& objects;
-    bool distanceSort;
-
-    const RenderObjectEntry& Object(const ForwardPassEntry& entry) const { return objects[size_t(entry.objectIndex)]; }
-    const RenderNode& Node(const ForwardPassEntry& entry) const { return nodes.GetNode(static_cast<int>(Object(entry).nodeIndex)); }
-};
-
-// Compares the listed keys in order; the first difference decides.
-template<class... Keys>
-bool LessByKeys(const Keys&... keys)
-{
-    int decided = 0;
-    bool less = false;
-    ((decided == 0 && keys.first != keys.second ? (decided = 1, less = keys.first < keys.second) : false), ...);
-    return less;
-}
-
-template<class T>
-std::pair<T, T> Ascending(T a, T b) { return {a, b}; }
-template<class T>
-std::pair<T, T> Descending(T a, T b) { return {b, a}; }
-
-int32_t ShaderIDOf(const RenderObjectEntry& object)
-{
-    return object.shader != nullptr ? object.shader->GetInstanceID() : 0;
-}
-
-struct OpaquePassLess
-{
-    const ForwardSortData& data;
-    bool operator()(const ForwardPassEntry& a, const ForwardPassEntry& b) const
-    {
-        const RenderObjectEntry& oa = data.Object(a);
-        const RenderObjectEntry& ob = data.Object(b);
-        const RenderNode& na = data.Node(a);
-        const RenderNode& nb = data.Node(b);
-        const uint32_t bucketA = data.distanceSort ? CoarseDistanceBucket(oa.sortDistance) : 0;
-        const uint32_t bucketB = data.distanceSort ? CoarseDistanceBucket(ob.sortDistance) : 0;
-        return LessByKeys(Ascending(na.rendererData.sortKey, nb.rendererData.sortKey), Ascending(oa.queue, ob.queue),
-                          Descending(IsFirstPass(a), IsFirstPass(b)), Ascending(bucketA, bucketB),
-                          Ascending(LightmapIndexPair(na), LightmapIndexPair(nb)),
-                          Descending(na.staticBatchMeshID, nb.staticBatchMeshID), Ascending(ShaderIDOf(oa), ShaderIDOf(ob)),
-                          Ascending(oa.materialID, ob.materialID), Ascending(PassIndexOf(a), PassIndexOf(b)),
-                          Descending(oa.meshKey, ob.meshKey), Descending(oa.sortDistance, ob.sortDistance),
-                          Descending(na.proxyVolumeIndex, nb.proxyVolumeIndex), Ascending(a.objectIndex, b.objectIndex));
-    }
-};
-
-struct TransparentPassLess
-{
-    const ForwardSortData& data;
-    bool operator()(const ForwardPassEntry& a, const ForwardPassEntry& b) const
-    {
-        const RenderObjectEntry& oa = data.Object(a);
-        const RenderObjectEntry& ob = data.Object(b);
-        const RenderNode& na = data.Node(a);
-        const RenderNode& nb = data.Node(b);
-        const uint32_t bucketA = data.distanceSort ? CoarseDistanceBucket(oa.sortDistance) : 0;
-        const uint32_t bucketB = data.distanceSort ? CoarseDistanceBucket(ob.sortDistance) : 0;
-        return LessByKeys(Ascending(na.rendererData.sortKey, nb.rendererData.sortKey), Ascending(oa.queue, ob.queue),
-                          Ascending(oa.sortDistance, ob.sortDistance), Ascending(na.proxyVolumeIndex, nb.proxyVolumeIndex),
-                          Ascending(oa.materialSlot, ob.materialSlot), Descending(IsFirstPass(a), IsFirstPass(b)),
-                          Ascending(bucketA, bucketB), Ascending(LightmapIndexPair(na), LightmapIndexPair(nb)),
-                          Descending(na.staticBatchMeshID, nb.staticBatchMeshID), Ascending(ShaderIDOf(oa), ShaderIDOf(ob)),
-                          Ascending(oa.materialID, ob.materialID), Ascending(PassIndexOf(a), PassIndexOf(b)),
-                          Ascending(a.objectIndex, b.objectIndex));
-    }
-};
 
 // Opaque sort mode 1 sorts by distance, 2 does not; by default only the Metal device does.
 bool UsesDistanceSort(const Camera& camera)
@@ -118,39 +52,163 @@ bool UsesDistanceSort(const Camera& camera)
     }
 }
 
-bool SoftVegetationEnabled()
+const QualitySetting* CurrentQualityLevel()
 {
     const QualitySettings* quality = QualitySettings::GetIfExists();
-    return quality != nullptr && !quality->GetLevels().empty() && quality->GetCurrent().softVegetation;
+    return quality != nullptr && !quality->GetLevels().empty() ? &quality->GetCurrent() : nullptr;
 }
 
-const Glazework::SubShader* ChooseSubShader(RenderObjectEntry& object)
+bool HasPassOfLightModes(const Glazework::SubShader& subShader, std::initializer_list<int32_t> modes)
 {
+    return std::any_of(subShader.passes.begin(), subShader.passes.end(), [&](const Glazework::Pass* pass) {
+        return std::find(modes.begin(), modes.end(), pass->GetLightMode()) != modes.end();
+    });
+}
+
+// The first sub-shader with a vertex-lit pass for the lightmap state; -1 when none.
+int32_t FindVertexLitSubShader(const Glazework::ParsedShader& parsed, bool lightmapped)
+{
+    for (size_t i = 0; i < parsed.subShaders.size(); ++i)
+    {
+        const Glazework::SubShader& subShader = *parsed.subShaders[i];
+        const bool fits = lightmapped ? HasPassOfLightModes(subShader, {kPassLightModeVertexLM, kPassLightModeVertexLMRGBM})
+                                      : HasPassOfLightModes(subShader, {kPassLightModeVertex});
+        if (fits)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+// Everything one stage draws: the objects, their light lists and the sorted pass entries, with the
+// context reference the stage holds while it draws.
+struct ForwardShaderRenderLoop
+{
+    explicit ForwardShaderRenderLoop(RenderLoopContext& loopContext)
+        : context(&loopContext), objects(kMemTempJobAlloc), lightListOffsets(kMemTempJobAlloc), lightLists(kMemTempJobAlloc),
+          passes(kMemTempJobAlloc)
+    {
+        context->Retain();
+    }
+    ~ForwardShaderRenderLoop() { context->Release(); }
+    ForwardShaderRenderLoop(const ForwardShaderRenderLoop&) = delete;
+    ForwardShaderRenderLoop& operator=(const ForwardShaderRenderLoop&) = delete;
+
+    const ForwardLightsBlock& LightsOf(int32_t objectIndex) const
+    {
+        return GetForwardLightsBlock(lightLists, lightListOffsets[size_t(objectIndex)]);
+    }
+
+    RenderLoopContext* context;
+    const ActiveLights* activeLights = nullptr;
+    RenderObjectList objects;
+    dynamic_array<uint32_t> lightListOffsets;
+    dynamic_array<uint8_t> lightLists;
+    dynamic_array<ForwardPassEntry> passes;
+    ShaderTextureInfo attenuation;
+    LightFallbackTextures fallbacks;
+    bool dynamicBatching = false;
+    bool vertexLitPath = false;
+    int32_t startQueue = kOpaqueStartQueue;
+    int32_t endQueue = kFirstTransparentRenderQueue;
+};
+
+// One contiguous range of the sorted passes, drawn with its own copy of the global pass context.
+class ForwardShaderRenderLoopScratch : public AsyncRenderJob
+{
+public:
+    ForwardShaderRenderLoopScratch(RenderLoopContext& loopContext, uint32_t first, uint32_t count)
+        : passContext(kMemTempAlloc), firstEntry(first), entryCount(count), context(&loopContext)
+    {
+        passContext.Assign(GetGlobalShaderPassContext());
+        passContext.properties.SetFlag(false);
+        context->Retain();
+    }
+    ~ForwardShaderRenderLoopScratch() override { ReleaseContext(); }
+    void Complete() override { ReleaseContext(); }
+
+    ShaderPassContext passContext;
+    uint32_t firstEntry;
+    uint32_t entryCount;
+    // The next callback node to consider and the queue the draws reached.
+    int32_t nextCallbackNode = 0;
+    int32_t reachedQueue = -1;
+    bool isLast = true;
+
+private:
+    void ReleaseContext()
+    {
+        if (context != nullptr)
+            context->Release();
+        context = nullptr;
+    }
+
+    RenderLoopContext* context;
+};
+
+ForwardLightsSettings MakeLightsSettings(const Glazework::SubShader& subShader, bool lightmapped, bool vertexLit,
+                                         int32_t pixelLightLimit)
+{
+    ForwardLightsSettings settings;
+    settings.pixelLightLimit = pixelLightLimit;
+    settings.flags = (lightmapped ? kForwardLightsLightmapped : 0) | (vertexLit ? kForwardLightsVertexLit : 0);
+    if (!vertexLit)
+    {
+        if (!subShader.hasForwardAdd)
+            settings.flags |= kForwardLightsNoAdditionalPixelLights;
+        if (!HasPassOfLightModes(subShader, {kPassLightModeForwardBase, kPassLightModeForwardAdd}))
+            settings.flags |= kForwardLightsNoLights;
+    }
+    return settings;
+}
+
+// The object's sub-shader (written back into the entry) and whether it draws vertex-lit; null
+// when the object cannot be drawn.
+const Glazework::SubShader* ChooseSubShader(RenderObjectEntry& object, bool vertexLitPath, bool lightmapped, bool& vertexLit)
+{
+    vertexLit = false;
     const Glazework::ParsedShader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
     if (parsed == nullptr || parsed->subShaders.empty())
         return nullptr;
     if (object.subShaderIndex < 0)
-        object.subShaderIndex = static_cast<int16_t>(object.shader->GetActiveSubShaderIndex());
+    {
+        int32_t index = object.shader->GetActiveSubShaderIndex();
+        if (vertexLitPath || index < 0)
+        {
+            index = FindVertexLitSubShader(*parsed, lightmapped);
+            vertexLit = true;
+        }
+        if (index < 0)
+            return nullptr;
+        object.subShaderIndex = static_cast<int16_t>(index);
+    }
     if (size_t(object.subShaderIndex) >= parsed->subShaders.size())
         return nullptr;
     return parsed->subShaders[size_t(object.subShaderIndex)];
 }
 
-// Appends an entry for every usable pass of the object's sub-shader. Lights are not assigned yet,
-// so no object has pixel lights.
-void AppendObjectPasses(RenderObjectList& objects, int objectIndex, const RenderNodeQueue& nodes, bool softVegetation,
-                        dynamic_array<ForwardPassEntry>& passes)
+// Builds the object's light list and appends an entry for every usable pass of its sub-shader; an
+// object without a sub-shader to draw with gets neither.
+void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObjectLightLists& candidates, bool softVegetation,
+                   int32_t pixelLightLimit)
 {
-    RenderObjectEntry& object = objects[size_t(objectIndex)];
-    const Glazework::SubShader* subShader = ChooseSubShader(object);
+    RenderObjectEntry& object = loop.objects[size_t(objectIndex)];
+    const RenderNode& node = loop.context->GetNodes().GetNode(static_cast<int>(object.nodeIndex));
+    const bool lightmapped = node.rendererData.lightmapIndex < kLightmapIndexNotBaked;
+    loop.lightListOffsets[size_t(objectIndex)] = uint32_t(loop.lightLists.size());
+    bool vertexLit = false;
+    const Glazework::SubShader* subShader = ChooseSubShader(object, loop.vertexLitPath, lightmapped, vertexLit);
     if (subShader == nullptr)
         return;
-    const RenderNode& node = nodes.GetNode(static_cast<int>(object.nodeIndex));
-    const ForwardPassUse use{softVegetation, node.rendererData.lightmapIndex < kFirstUnusedLightmapIndex, false, false, false};
-    const auto usable = [&](const Glazework::Pass* pass) {
-        return IsForwardPassUsable(use, pass->GetPassFlags(), pass->GetLightMode());
-    };
-    const int usableCount = static_cast<int>(std::count_if(subShader->passes.begin(), subShader->passes.end(), usable));
+    int candidateCount = 0;
+    const ForwardLightEntry* lights = candidates.GetNodeLights(static_cast<int>(object.nodeIndex), candidateCount);
+    AssignForwardLights(loop.lightLists, lights, candidateCount, *loop.activeLights, node, false,
+                        MakeLightsSettings(*subShader, lightmapped, vertexLit, pixelLightLimit));
+
+    const ForwardPassUse use{softVegetation, lightmapped, false, vertexLit, loop.LightsOf(objectIndex).pixelLightCount > 0};
+    const auto usable = [&](const Glazework::Pass* pass) { return IsForwardPassUsable(use, pass->GetPassFlags(), pass->GetLightMode()); };
+    int usableCount = 0;
+    for (int i = 0; i < subShader->GetPassCount() && usableCount < 2; ++i)
+        usableCount += usable(subShader->passes[size_t(i)]) ? 1 : 0;
     bool first = true;
     for (int i = 0; i < subShader->GetPassCount(); ++i)
     {
@@ -160,46 +218,182 @@ void AppendObjectPasses(RenderObjectList& objects, int objectIndex, const Render
         uint32_t flags = uint32_t(i) | (uint32_t(pass->GetLightMode()) << kForwardPassLightModeShift);
         flags |= first ? kForwardPassFirstOfObject : 0u;
         flags |= usableCount >= 2 ? kForwardPassObjectHasMorePasses : 0u;
-        passes.push_back(ForwardPassEntry{pass, objectIndex, flags});
+        loop.passes.push_back(ForwardPassEntry{pass, objectIndex, flags});
         first = false;
     }
 }
 
-// Nodes that draw themselves (projectors), by the queue their key gives, after the stage's objects.
-void DrawCallbackNodes(const RenderNodeQueue& nodes, int32_t startQueue, int32_t endQueue)
+void CallCallbackNode(const RenderNodeQueue& nodes, int index)
 {
     static const VertexChannelBinding kNoPass{};
-    for (int i = nodes.GetNodeCount(); i < nodes.GetSize(); ++i)
+    const RenderNode& node = nodes.GetNode(index);
+    if (node.draw != nullptr)
+        node.draw(nodes, index, kNoPass, 0);
+}
+
+// Calls the callback nodes (projectors) from the scratch's next one while their queue is at most
+// the given one, each once; those below the stage's start queue are passed over.
+void CallCallbackNodesUpTo(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, int32_t queue)
+{
+    const RenderNodeQueue& nodes = loop.context->GetNodes();
+    for (; scratch.nextCallbackNode < nodes.GetSize(); ++scratch.nextCallbackNode)
     {
-        const RenderNode& node = nodes.GetNode(i);
-        if (node.kind == RenderNode::kKindProjector && node.layer >= startQueue && node.layer < endQueue && node.draw != nullptr)
-            node.draw(nodes, i, kNoPass, 0);
+        const RenderNode& node = nodes.GetNode(scratch.nextCallbackNode);
+        if (node.kind != RenderNode::kKindProjector)
+            continue;
+        if (node.layer > queue)
+            break;
+        if (node.layer >= loop.startQueue)
+            CallCallbackNode(nodes, scratch.nextCallbackNode);
     }
 }
 
-void DrawPasses(RenderLoopContext& context, const RenderObjectList& objects, const dynamic_array<ForwardPassEntry>& passes,
-                bool dynamicBatchingAllowed)
+// After the last entry: every callback node of the stage not reached yet, in node order.
+void CallRemainingCallbackNodes(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch)
 {
-    const RenderNodeQueue& nodes = context.GetNodes();
-    ShaderPassContext& passContext = GetGlobalShaderPassContext();
-    BatchRenderer batcher(passContext, nodes, dynamicBatchingAllowed);
-    const SharedMaterialData* appliedMaterial = nullptr;
-    const Shader* appliedShader = nullptr;
-    int32_t appliedSubShader = -1, appliedPass = -1;
-    for (const ForwardPassEntry& entry : passes)
+    const RenderNodeQueue& nodes = loop.context->GetNodes();
+    for (; scratch.nextCallbackNode < nodes.GetSize(); ++scratch.nextCallbackNode)
     {
-        const RenderObjectEntry& object = objects[size_t(entry.objectIndex)];
+        const RenderNode& node = nodes.GetNode(scratch.nextCallbackNode);
+        if (node.kind == RenderNode::kKindProjector && node.layer >= loop.startQueue && node.layer < loop.endQueue)
+            CallCallbackNode(nodes, scratch.nextCallbackNode);
+    }
+}
+
+// What decides whether consecutive objects draw with the same state.
+struct DrawKey
+{
+    const SharedMaterialData* material = nullptr;
+    const Shader* shader = nullptr;
+    int32_t subShader = -1;
+    int32_t pass = -1;
+    uint32_t lightmaps = 0;
+
+    bool operator==(const DrawKey& other) const
+    {
+        return material == other.material && shader == other.shader && subShader == other.subShader && pass == other.pass &&
+               lightmaps == other.lightmaps;
+    }
+};
+
+bool SameLights(const ForwardLightsBlock* a, const ForwardLightsBlock* b)
+{
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr || a->mainLight != b->mainLight || a->pixelLightCount != b->pixelLightCount ||
+        a->vertexLightCount != b->vertexLightCount)
+        return false;
+    if (std::fabs(a->lastPixelLightFade - b->lastPixelLightFade) > kLightFadeTolerance ||
+        std::fabs(a->lastVertexLightFade - b->lastVertexLightFade) > kLightFadeTolerance ||
+        std::fabs(a->mainLightOcclusion - b->mainLightOcclusion) > kLightFadeTolerance)
+        return false;
+    return std::equal(a->GetLights(), a->GetLights() + a->pixelLightCount + a->vertexLightCount, b->GetLights());
+}
+
+LightPassTarget MakeLightTarget(ForwardShaderRenderLoopScratch& scratch, BatchRenderer& batcher)
+{
+    return LightPassTarget{scratch.device->GetBuiltinState(), scratch.passContext.keywords, batcher.GetPropertySheet()};
+}
+
+// Each pixel light of the object is drawn alone with the additive pass, scissored to the light's
+// rectangle on screen unless it is directional.
+void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, BatchRenderer& batcher,
+                        const RenderObjectEntry& object, const SharedMaterialData& material, int32_t passIndex,
+                        const ForwardLightsBlock& lights)
+{
+    GfxDevice& device = *scratch.device;
+    const GfxRectInt viewport = device.GetViewport();
+    const Rectf viewportRect{float(viewport.x), float(viewport.y), float(viewport.width), float(viewport.height)};
+    const bool scissored = device.IsScissorEnabled();
+    const GfxRectInt scissor = device.GetScissorRect();
+    const RenderNodeSubset subset{static_cast<int32_t>(object.nodeIndex), object.subsetIndex};
+    for (int i = 0; i < lights.pixelLightCount; ++i)
+    {
+        const ActiveLight& light = *lights.GetLights()[i];
+        const float fade = i == lights.pixelLightCount - 1 ? lights.lastPixelLightFade : 1.0f;
+        batcher.Flush();
+        SetupLightForPass(*light.light, MakeLightTarget(scratch, batcher), light.hasCookie ? &light.cookie : nullptr, loop.fallbacks, fade);
+        const bool directional = light.type == kLightDirectional;
+        if (!directional)
+            SetLightScissorRect(light.screenRects, viewportRect, 0, device);
+        batcher.DrawNodeNow(scratch.passContext, material, *object.shader, object.subShaderIndex, passIndex, subset, 0);
+        if (!directional)
+            ClearLightScissor(scissored, scissor, device);
+    }
+}
+
+void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, BatchRenderer& batcher,
+                     int32_t lightMode, const ForwardLightsBlock& lights)
+{
+    switch (lightMode)
+    {
+    case kPassLightModeVertex:
+    case kPassLightModeVertexLM:
+    case kPassLightModeVertexLMRGBM:
+        scratch.device->SetWorldMatrix(Matrix4x4f::Identity());
+        SetupVertexLitLights(lights.vertexLightCount, lights.GetVertexLights(), scratch.device->GetBuiltinState(),
+                             scratch.passContext.keywords);
+        break;
+    case kPassLightModeForwardBase: SetupForwardBaseLights(lights, MakeLightTarget(scratch, batcher), loop.fallbacks); break;
+    default: break;
+    }
+}
+
+void ForwardDrawJob(AsyncRenderJob* job, void* userData)
+{
+    auto& scratch = *static_cast<ForwardShaderRenderLoopScratch*>(job);
+    const ForwardShaderRenderLoop& loop = *static_cast<const ForwardShaderRenderLoop*>(userData);
+    GfxDevice& device = *scratch.device;
+    const bool scissored = device.IsScissorEnabled();
+    const GfxRectInt scissor = device.GetScissorRect();
+    const RenderNodeQueue& nodes = loop.context->GetNodes();
+    BatchRenderer batcher(scratch.passContext, nodes, loop.dynamicBatching);
+    LightmapSTTracker lightmapST;
+    LODFadeTracker lodFade;
+    SHTracker harmonics;
+    lightmapST.Begin(batcher);
+    lodFade.Begin(batcher);
+    harmonics.Begin(batcher);
+    const SphericalHarmonicsL2 noHarmonics;
+
+    DrawKey lastKey;
+    const ForwardLightsBlock* lastLights = nullptr;
+    int32_t lastLightMode = -1;
+    for (uint32_t i = scratch.firstEntry; i < scratch.firstEntry + scratch.entryCount; ++i)
+    {
+        const ForwardPassEntry& entry = loop.passes[i];
+        const RenderObjectEntry& object = loop.objects[size_t(entry.objectIndex)];
         const RenderNode& node = nodes.GetNode(static_cast<int>(object.nodeIndex));
         const SharedMaterialData* material = node.materials[object.materialSlot].sharedData;
         if (material == nullptr)
             continue;
-        const int32_t passIndex = PassIndexOf(entry);
-        if (material != appliedMaterial || object.shader != appliedShader || object.subShaderIndex != appliedSubShader ||
-            passIndex != appliedPass)
+        if (object.queue > scratch.reachedQueue)
         {
             batcher.Flush();
-            batcher.ApplyShaderPass(passContext, *material, *object.shader, object.subShaderIndex, passIndex, false);
-            appliedMaterial = material, appliedShader = object.shader, appliedSubShader = object.subShaderIndex, appliedPass = passIndex;
+            CallCallbackNodesUpTo(loop, scratch, object.queue);
+            scratch.reachedQueue = object.queue;
+        }
+        const int32_t lightMode = LightModeOf(entry);
+        const int32_t passIndex = PassIndexOf(entry);
+        const ForwardLightsBlock& lights = loop.LightsOf(entry.objectIndex);
+        const DrawKey key{material, object.shader, object.subShaderIndex, passIndex, LightmapIndexPair(node)};
+        const bool stateChanged = lightMode == kPassLightModeForwardAdd || lastLightMode == kPassLightModeForwardAdd ||
+                                  !(key == lastKey) || !SameLights(&lights, lastLights);
+        lastKey = key, lastLights = &lights, lastLightMode = lightMode;
+
+        lightmapST.Update(batcher, node);
+        lodFade.Update(batcher, node.lodFade);
+        harmonics.Update(batcher, lightMode == kPassLightModeForwardBase ? lights.harmonics : noHarmonics);
+        if (lightMode == kPassLightModeForwardAdd)
+        {
+            DrawAdditiveLights(loop, scratch, batcher, object, *material, passIndex, lights);
+            continue;
+        }
+        if (stateChanged)
+        {
+            batcher.Flush();
+            SetupPassLights(loop, scratch, batcher, lightMode, lights);
+            batcher.ApplyShaderPass(scratch.passContext, *material, *object.shader, object.subShaderIndex, passIndex, false);
         }
         // A batch is drawn with its first node's per-renderer properties: other properties start a new one.
         if (batcher.GetPendingCount() > 0 && node.propertySheetHashes[0] != batcher.GetBatchSheetHash())
@@ -207,6 +401,18 @@ void DrawPasses(RenderLoopContext& context, const RenderObjectList& objects, con
         batcher.Add(RenderNodeSubset{static_cast<int32_t>(object.nodeIndex), object.subsetIndex});
     }
     batcher.Flush();
+    ClearLightScissor(scissored, scissor, device);
+    if (scratch.isLast)
+        CallRemainingCallbackNodes(loop, scratch);
+}
+
+void FillFallbackTextures(ForwardShaderRenderLoop& loop)
+{
+    if (const Texture2D* attenuation = BuiltinTextures::GetAttenuation())
+    {
+        if (ResolveSavedTexture(attenuation->GetInstanceID(), loop.attenuation))
+            loop.fallbacks.attenuation = &loop.attenuation;
+    }
 }
 }
 
@@ -234,29 +440,40 @@ bool IsForwardPassUsable(const ForwardPassUse& use, int32_t passFlags, int32_t l
     }
 }
 
-void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& list, const CullResults&, bool opaqueStage,
+void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& list, const CullResults& results, bool opaqueStage,
                           bool disableDynamicBatching, bool clearCamera, uint32_t)
 {
-    RenderObjectList objects(kMemTempJobAlloc);
-    objects.assign(list.begin(), list.end());
-    const RenderNodeQueue& nodes = context.GetNodes();
-    dynamic_array<ForwardPassEntry> passes(kMemTempJobAlloc);
-    passes.reserve(objects.size());
-    const bool softVegetation = SoftVegetationEnabled();
-    for (int i = 0; i < static_cast<int>(objects.size()); ++i)
-        AppendObjectPasses(objects, i, nodes, softVegetation, passes);
+    ForwardShaderRenderLoop loop(context);
+    const QualitySetting* quality = CurrentQualityLevel();
+    loop.vertexLitPath = results.parameters.renderingPath == kRenderingPathVertexLit;
+    const int32_t pixelLightLimit = loop.vertexLitPath || quality == nullptr ? 0 : quality->pixelLightCount;
+    const bool softVegetation = quality != nullptr && quality->softVegetation;
+    loop.activeLights = &results.activeLights;
+    loop.objects.assign(list.begin(), list.end());
+    loop.lightListOffsets.resize_uninitialized(loop.objects.size());
+    loop.passes.reserve(loop.objects.size());
+    FillFallbackTextures(loop);
+    PerObjectLightLists& candidates = context.scene->GetLightLists();
+    candidates.Wait();
+    for (int i = 0; i < static_cast<int>(loop.objects.size()); ++i)
+        PrepareObject(loop, i, candidates, softVegetation, pixelLightLimit);
 
-    const ForwardSortData sortData{nodes, objects, UsesDistanceSort(*context.camera)};
-    if (opaqueStage)
-        std::sort(passes.begin(), passes.end(), OpaquePassLess{sortData});
-    else
-        std::sort(passes.begin(), passes.end(), TransparentPassLess{sortData});
+    const ForwardSortData sortData{context.GetNodes(), loop.objects, UsesDistanceSort(*context.camera)};
+    JobSetHandle sorted = opaqueStage ? SortRenderEntries(loop.passes.data(), loop.passes.size(), OpaquePassLess{&sortData})
+                                      : SortRenderEntries(loop.passes.data(), loop.passes.size(), TransparentPassLess{&sortData});
 
     GfxDevice& device = GetMainGfxDevice();
     device.SetViewMatrix(context.worldToCamera);
     if (opaqueStage && clearCamera)
         context.camera->Clear(false);
-    DrawPasses(context, objects, passes, kDynamicBatchingBuilt && !disableDynamicBatching);
-    DrawCallbackNodes(nodes, opaqueStage ? 0 : kFirstTransparentRenderQueue, opaqueStage ? kFirstTransparentRenderQueue : kRenderQueueEnd);
+    loop.dynamicBatching = kDynamicBatchingBuilt && !disableDynamicBatching;
+    loop.startQueue = opaqueStage ? kOpaqueStartQueue : kFirstTransparentRenderQueue;
+    loop.endQueue = opaqueStage ? kFirstTransparentRenderQueue : kRenderQueueEnd;
+
+    // One scratch draws every entry: the draw jobs run one after the other on this thread anyway.
+    ForwardShaderRenderLoopScratch scratch(context, 0, static_cast<uint32_t>(loop.passes.size()));
+    scratch.nextCallbackNode = context.GetNodes().GetNodeCount();
+    AsyncRenderJob* jobs[] = {&scratch};
+    device.ExecuteAsyncRenderJobs(1, &ForwardDrawJob, jobs, &loop, &sorted);
     device.SetViewMatrix(context.worldToCamera);
 }

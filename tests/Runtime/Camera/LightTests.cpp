@@ -81,6 +81,10 @@ TEST_F(LightTest, ValidationClampsEverySettingIntoItsRange)
     const Case cases[] = {
         {"spot angle 200", [](SharedLightData& d) { d.spotAngle = 200.0f; }, [](const SharedLightData& d) { return d.spotAngle == 179.0f; }},
         {"spot angle 0.5", [](SharedLightData& d) { d.spotAngle = 0.5f; }, [](const SharedLightData& d) { return d.spotAngle == 1.0f; }},
+        {"spot angle 0", [](SharedLightData& d) { d.spotAngle = 0.0f; }, [](const SharedLightData& d) { return d.spotAngle == 1.0f; }},
+        {"spot angle 180", [](SharedLightData& d) { d.spotAngle = 180.0f; }, [](const SharedLightData& d) { return d.spotAngle == 179.0f; }},
+        {"near plane 20", [](SharedLightData& d) { d.range = 5.0f; d.shadows.nearPlane = 20.0f; },
+         [](const SharedLightData& d) { return d.shadows.nearPlane == 10.0f; }},
         {"range -3", [](SharedLightData& d) { d.range = -3.0f; d.shadows.nearPlane = -1.0f; },
          [](const SharedLightData& d) { return d.range == 0.0f && d.shadows.nearPlane == 0.0f; }},
         {"near plane below 1 % of range", [](SharedLightData& d) { d.range = 5.0f; d.shadows.nearPlane = 0.01f; },

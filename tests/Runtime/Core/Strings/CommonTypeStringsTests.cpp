@@ -54,6 +54,37 @@ TEST_P(CommonTypeStringLookup, EveryNameInTheBlockIsFound)
     EXPECT_EQ(99u, count);
 }
 
+// The table's bucket of a name: the ELF hash of its bytes, modulo the 19 buckets.
+uint32_t CommonStringBucket(const char* name)
+{
+    uint32_t hash = 0;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; ++c)
+    {
+        const uint32_t t = hash * 16 + *c;
+        hash = t ^ ((t >> 28) * 0x10000010u);
+    }
+    return hash % 19;
+}
+
+TEST_P(CommonTypeStringLookup, NamesSharingABucketAreEachFoundByTheirText)
+{
+    const char* firstOfBucket[19] = {};
+    int shared = 0;
+    for (const char* name = CommonTypeStrings; *name != '\0'; name += std::strlen(name) + 1)
+    {
+        const char*& first = firstOfBucket[CommonStringBucket(name)];
+        if (first == nullptr)
+        {
+            first = name;
+            continue;
+        }
+        ++shared;
+        EXPECT_EQ(first, FindCommonString(std::string(first).c_str())) << first << " beside " << name;
+        EXPECT_EQ(name, FindCommonString(std::string(name).c_str())) << name << " beside " << first;
+    }
+    EXPECT_GT(shared, 0);
+}
+
 TEST_P(CommonTypeStringLookup, LookupEdges)
 {
     EXPECT_EQ(nullptr, FindCommonString(nullptr));

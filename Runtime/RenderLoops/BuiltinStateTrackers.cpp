@@ -1,0 +1,134 @@
+#include "Runtime/RenderLoops/BuiltinStateTrackers.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/RenderLoops/DevicePropertySheet.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+
+namespace
+{
+constexpr float kNegativeFadeTolerance = 1e-6f;
+constexpr float kFadeSteps = 16.0f;
+constexpr float kLargestQuantisedFade = 15.0f / 16.0f;
+const Vector4f kIdentityScaleOffset(1.0f, 1.0f, 0.0f, 0.0f);
+
+struct TrackerNames
+{
+    FastPropertyName lightmapST{"quorl_LightmapST"};
+    FastPropertyName dynamicLightmapST{"quorl_DynamicLightmapST"};
+    FastPropertyName lodFade{"quorl_LODFade"};
+    FastPropertyName harmonics[kSHBuiltinVectorCount] = {
+        FastPropertyName("quorl_SHAr"), FastPropertyName("quorl_SHAg"), FastPropertyName("quorl_SHAb"),
+        FastPropertyName("quorl_SHBr"), FastPropertyName("quorl_SHBg"), FastPropertyName("quorl_SHBb"),
+        FastPropertyName("quorl_SHC")};
+};
+
+// Interned on first use, after the shader system started.
+const TrackerNames& Names()
+{
+    static const TrackerNames names;
+    return names;
+}
+
+// Draws what is pending before a value changes, then writes it.
+void WriteBuiltin(BatchRenderer& batch, const FastPropertyName& name, const Vector4f& value)
+{
+    batch.Flush();
+    batch.GetDeviceSheet().SetBuiltinVector(name.index, value);
+}
+
+int FadeSign(float fade)
+{
+    return (fade > 0.0f) - (fade < 0.0f);
+}
+
+bool IsSameFade(float last, float fade)
+{
+    if (FadeSign(last) != FadeSign(fade))
+        return false;
+    if (fade < 0.0f)
+        return std::fabs(last - fade) <= kNegativeFadeTolerance;
+    return std::floor(kFadeSteps * last) == std::floor(kFadeSteps * fade);
+}
+}
+
+void LightmapSTTracker::Begin(BatchRenderer& batch)
+{
+    WriteBuiltin(batch, Names().lightmapST, kIdentityScaleOffset);
+    WriteBuiltin(batch, Names().dynamicLightmapST, kIdentityScaleOffset);
+    m_IdentityWritten = true;
+}
+
+void LightmapSTTracker::Update(BatchRenderer& batch, const RenderNode& node)
+{
+    const RendererData& data = node.rendererData;
+    const bool unlit = data.lightmapIndex >= kLightmapIndexNotBaked && data.dynamicLightmapIndex >= kLightmapIndexNotBaked;
+    if (unlit || node.staticBatchMeshID != kInstanceIDNone)
+    {
+        if (!m_IdentityWritten)
+            Begin(batch);
+        return;
+    }
+    WriteBuiltin(batch, Names().lightmapST, data.lightmapScaleOffset);
+    WriteBuiltin(batch, Names().dynamicLightmapST, data.dynamicLightmapScaleOffset);
+    m_IdentityWritten = false;
+}
+
+void LODFadeTracker::Begin(BatchRenderer& batch)
+{
+    WriteBuiltin(batch, Names().lodFade, Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+    m_Last = 0.0f;
+}
+
+void LODFadeTracker::Update(BatchRenderer& batch, float fade)
+{
+    if (IsSameFade(m_Last, fade))
+        return;
+    WriteBuiltin(batch, Names().lodFade, ComputeFadeVector(fade));
+    m_Last = fade;
+}
+
+Vector4f LODFadeTracker::ComputeFadeVector(float fade)
+{
+    const float magnitude = std::fabs(fade);
+    const float steps = std::floor(kFadeSteps * magnitude);
+    const float quantised = steps > kFadeSteps - 1.0f ? kLargestQuantisedFade : steps / kFadeSteps;
+    return Vector4f(magnitude, quantised, 0.0f, 0.0f);
+}
+
+void SHTracker::Begin(BatchRenderer& batch)
+{
+    m_Written.SetZero();
+    Write(batch);
+}
+
+void SHTracker::Update(BatchRenderer& batch, const SphericalHarmonicsL2& harmonics)
+{
+    if (std::memcmp(m_Written.sh, harmonics.sh, sizeof(harmonics.sh)) == 0)
+        return;
+    m_Written = harmonics;
+    Write(batch);
+}
+
+void SHTracker::Write(BatchRenderer& batch)
+{
+    Vector4f vectors[kSHBuiltinVectorCount];
+    SHToBuiltinVectors(m_Written, vectors);
+    batch.Flush();
+    for (int i = 0; i < kSHBuiltinVectorCount; ++i)
+        batch.GetDeviceSheet().SetBuiltinVector(Names().harmonics[i].index, vectors[i]);
+}
+
+void SHToBuiltinVectors(const SphericalHarmonicsL2& harmonics, Vector4f out[kSHBuiltinVectorCount])
+{
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const auto s = [&](int index) { return harmonics.GetCoefficient(channel, index); };
+        out[channel] = Vector4f(s(3), s(1), s(2), s(0) - s(6));
+        out[3 + channel] = Vector4f(s(4), s(5), 3.0f * s(6), s(7));
+    }
+    out[6] = Vector4f(harmonics.GetCoefficient(0, 8), harmonics.GetCoefficient(1, 8), harmonics.GetCoefficient(2, 8), 1.0f);
+}

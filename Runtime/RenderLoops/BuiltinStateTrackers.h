@@ -1,0 +1,54 @@
+#pragma once
+#include "Runtime/Core/Math/Curves/SphericalHarmonicsL2.h"
+#include "Runtime/Core/Math/Vector4f.h"
+
+class BatchRenderer;
+struct RenderNode;
+
+// The per-object built-in values a render job feeds its draws. Each tracker remembers what it
+// wrote last and writes (into the device's built-in block and the next draw's sheet) only when an
+// object needs something else; pending draws are drawn first, so a value never changes inside a
+// batch. Trackers live on the job's stack.
+
+// "quorl_LightmapST" and "quorl_DynamicLightmapST": the identity is written once for any run of
+// objects without lightmaps.
+class LightmapSTTracker
+{
+public:
+    void Begin(BatchRenderer& batch);
+    void Update(BatchRenderer& batch, const RenderNode& node);
+
+private:
+    bool m_IdentityWritten = false;
+};
+
+// "quorl_LODFade" = (|fade|, fade quantised to sixteenths but at most 15/16, 0, 0), rewritten only
+// when the fade changes sign or, for a fade-in, its sixteenth.
+class LODFadeTracker
+{
+public:
+    void Begin(BatchRenderer& batch);
+    void Update(BatchRenderer& batch, float fade);
+    static Vector4f ComputeFadeVector(float fade);
+
+private:
+    float m_Last = 0.0f;
+};
+
+// The seven spherical-harmonics vectors, written when any of the 27 coefficients differs from the
+// set written last.
+class SHTracker
+{
+public:
+    void Begin(BatchRenderer& batch);
+    void Update(BatchRenderer& batch, const SphericalHarmonicsL2& harmonics);
+
+private:
+    void Write(BatchRenderer& batch);
+
+    SphericalHarmonicsL2 m_Written;
+};
+
+constexpr int kSHBuiltinVectorCount = 7;
+// "quorl_SHAr", "quorl_SHAg", "quorl_SHAb", "quorl_SHBr", "quorl_SHBg", "quorl_SHBb", "quorl_SHC".
+void SHToBuiltinVectors(const SphericalHarmonicsL2& harmonics, Vector4f out[kSHBuiltinVectorCount]);

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RecordingSheetDevice.h"
+#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/RenderLoops/BuiltinStateTrackers.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+
+namespace
+{
+// A batching context on a recording device; every step hands what the trackers wrote to the device.
+class BuiltinStateTrackersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Device = QUORL_NEW(RecordingSheetDevice, kMemGfxDevice);
+        SetMainGfxDevice(m_Device);
+        m_Batch = std::make_unique<BatchRenderer>(GetGlobalShaderPassContext(), m_Nodes, false);
+    }
+    void TearDown() override
+    {
+        m_Batch.reset();
+        DestroyMainGfxDevice();
+    }
+
+    std::vector<Vector4f> Writes(const char* name)
+    {
+        m_Batch->GetDeviceSheet().Apply();
+        return m_Device->WritesOf(FastPropertyName(name).index);
+    }
+
+    static RenderNode LightmappedNode(const Vector4f& scaleOffset)
+    {
+        RenderNode node;
+        node.rendererData.lightmapIndex = 0;
+        node.rendererData.lightmapScaleOffset = scaleOffset;
+        return node;
+    }
+
+    RecordingSheetDevice* m_Device = nullptr;
+    RenderNodeQueue m_Nodes{kMemTempJobAlloc};
+    std::unique_ptr<BatchRenderer> m_Batch;
+};
+
+void ExpectVector(const Vector4f& actual, const Vector4f& expected)
+{
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.z, expected.z);
+    EXPECT_FLOAT_EQ(actual.w, expected.w);
+}
+}
+
+TEST_F(BuiltinStateTrackersTest, LightmapScaleOffsetWritesTheIdentityOncePerRunOfUnlitObjects)
+{
+    LightmapSTTracker tracker;
+    tracker.Begin(*m_Batch);
+    const RenderNode unlit;
+    tracker.Update(*m_Batch, unlit);
+    ASSERT_EQ(Writes("quorl_LightmapST").size(), 1u);
+
+    tracker.Update(*m_Batch, LightmappedNode(Vector4f(0.5f, 0.5f, 0.25f, 0.0f)));
+    tracker.Update(*m_Batch, unlit);
+    tracker.Update(*m_Batch, unlit);
+    const std::vector<Vector4f> writes = Writes("quorl_LightmapST");
+    ASSERT_EQ(writes.size(), 3u);
+    ExpectVector(writes[1], Vector4f(0.5f, 0.5f, 0.25f, 0.0f));
+    ExpectVector(writes[2], Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Writes("quorl_DynamicLightmapST").size(), 3u);
+}
+
+TEST_F(BuiltinStateTrackersTest, LODFadeIsRewrittenOnlyWhenItsSixteenthOrSignChanges)
+{
+    const struct
+    {
+        float from;
+        float to;
+        bool written;
+    } cases[] = {{0.49f, 0.51f, true}, {0.50f, 0.5000005f, false}, {0.5f, -0.5f, true}, {-0.5f, -0.5000005f, false},
+                 {-0.5f, -0.6f, true}, {0.3f, 0.0f, true}};
+    for (const auto& c : cases)
+    {
+        LODFadeTracker tracker;
+        tracker.Begin(*m_Batch);
+        tracker.Update(*m_Batch, c.from);
+        const size_t before = Writes("quorl_LODFade").size();
+        tracker.Update(*m_Batch, c.to);
+        EXPECT_EQ(Writes("quorl_LODFade").size() - before, c.written ? 1u : 0u) << c.from << " -> " << c.to;
+    }
+    ExpectVector(LODFadeTracker::ComputeFadeVector(1.0f), Vector4f(1.0f, 0.9375f, 0.0f, 0.0f));
+    ExpectVector(LODFadeTracker::ComputeFadeVector(-0.5f), Vector4f(0.5f, 0.5f, 0.0f, 0.0f));
+}
+
+TEST_F(BuiltinStateTrackersTest, EqualHarmonicsOfConsecutiveObjectsAreWrittenOnce)
+{
+    SHTracker tracker;
+    tracker.Begin(*m_Batch);
+    SphericalHarmonicsL2 harmonics;
+    harmonics.AddAmbientLight(ColorRGBAf(0.2f, 0.3f, 0.4f, 1.0f));
+    tracker.Update(*m_Batch, harmonics);
+    tracker.Update(*m_Batch, harmonics);
+    EXPECT_EQ(Writes("quorl_SHAr").size(), 2u);
+    EXPECT_EQ(Writes("quorl_SHC").size(), 2u);
+}
+
+TEST(SHBuiltinVectorsTest, SevenVectorsOfAKnownCoefficientSet)
+{
+    SphericalHarmonicsL2 harmonics;
+    for (int i = 0; i < SphericalHarmonicsL2::kFloatCount; ++i)
+        harmonics.sh[i] = float(i + 1);
+    Vector4f vectors[kSHBuiltinVectorCount];
+    SHToBuiltinVectors(harmonics, vectors);
+    // Red holds 1..9, green 10..18, blue 19..27.
+    ExpectVector(vectors[0], Vector4f(4.0f, 2.0f, 3.0f, 1.0f - 7.0f));
+    ExpectVector(vectors[1], Vector4f(13.0f, 11.0f, 12.0f, 10.0f - 16.0f));
+    ExpectVector(vectors[2], Vector4f(22.0f, 20.0f, 21.0f, 19.0f - 25.0f));
+    ExpectVector(vectors[3], Vector4f(5.0f, 6.0f, 21.0f, 8.0f));
+    ExpectVector(vectors[4], Vector4f(14.0f, 15.0f, 48.0f, 17.0f));
+    ExpectVector(vectors[5], Vector4f(23.0f, 24.0f, 75.0f, 26.0f));
+    ExpectVector(vectors[6], Vector4f(9.0f, 18.0f, 27.0f, 1.0f));
+}

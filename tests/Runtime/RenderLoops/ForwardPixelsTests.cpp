@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/TestSupport/PixelScenes.h"
+
+namespace forwardpixels
+{
+using namespace pixelscenes;
+
+constexpr int kFrameSize = 64;
+constexpr int kSolidShader = 11;
+constexpr int kTransparentShader = 12;
+
+std::string ShaderObject(int pathID, const char* name, const std::string& file)
+{
+    return R"({"pathID": )" + std::to_string(pathID) + R"(, "class": "Shader", "fields": {"m_Name": ")" + name +
+           R"(", "m_Script": {"file": ")" + file + R"("}}})";
+}
+
+// A material of the shader with the colour; a custom queue of -1 keeps the shader's.
+std::string Material(int pathID, int shader, const char* color, int customQueue = -1)
+{
+    return R"({"pathID": )" + std::to_string(pathID) + R"(, "class": "Material", "fields": {"m_Name": "Material )" +
+           std::to_string(pathID) + R"(", "m_Shader": )" + Reference(shader) + R"(, "m_CustomRenderQueue": )" +
+           std::to_string(customQueue) + R"(, "m_SavedProperties": {"m_Colors": [{"first": {"name": "_Color"}, "second": )" + color +
+           "}]}}}";
+}
+
+// An orthographic camera of size 1 at z = -5 on the rendering path, clearing to black.
+std::string CameraObjects(int renderingPath)
+{
+    return R"({"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Camera", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(2) + R"(}, {"first": 20, "second": )" + Reference(3) + R"(}]}},
+        {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": )" + Reference(1) +
+           R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -5}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": 3, "class": "Camera", "fields": {"m_GameObject": )" + Reference(1) +
+           R"(, "m_Enabled": 1, "m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1},
+            "m_NormalizedViewPortRect": {"x": 0, "y": 0, "width": 1, "height": 1}, "orthographic": true, "orthographic size": 1,
+            "near clip plane": 0.3, "far clip plane": 1000, "m_RenderingPath": )" + std::to_string(renderingPath) + "}}";
+}
+
+// Left: an opaque blue quad (queue 2000) half covered by a nearer yellow one of alpha 0.5 (queue
+// 3000). Right: a red quad of alpha 0.5 at queue 2500 in front of a green one at 2501, both
+// blending without depth writes, so the frame shows which one was drawn first. Above the centre:
+// a white quad whose renderer only casts shadows.
+std::string StageScene(int renderingPath)
+{
+    const std::string fixtures = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/";
+    const std::string solid = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader";
+    return R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kSolidShader, "Solid Colour", solid) + "," +
+           ShaderObject(kTransparentShader, "Transparent Colour", fixtures + "TransparentColour.shader") + "," +
+           Material(13, kSolidShader, R"({"r": 0, "g": 0, "b": 1, "a": 1})") + "," +
+           Material(14, kTransparentShader, R"({"r": 1, "g": 1, "b": 0, "a": 0.5})") + "," +
+           Material(15, kTransparentShader, R"({"r": 1, "g": 0, "b": 0, "a": 0.5})", 2500) + "," +
+           Material(16, kTransparentShader, R"({"r": 0, "g": 1, "b": 0, "a": 0.5})", 2501) + "," +
+           Material(17, kSolidShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(renderingPath) + "," +
+           QuadObject(20, "Opaque", R"({"x": -0.5, "y": 0, "z": 0})", 13) + "," +
+           QuadObject(30, "Transparent", R"({"x": -0.375, "y": 0, "z": -1})", 14) + "," +
+           QuadObject(40, "Queue 2500", R"({"x": 0.5, "y": 0, "z": -1})", 15) + "," +
+           QuadObject(50, "Queue 2501", R"({"x": 0.5, "y": 0, "z": 0})", 16) + "," +
+           QuadObject(60, "Shadows Only", R"({"x": 0, "y": 0.6, "z": 0})", 17, 0.25f, R"(, "m_CastShadows": 3)") + "]}";
+}
+
+// Two quads of a shader with a dark blue base pass and an additive pass of the light's colour, and
+// a green point light of range 0.6 in front of the left one: only the left quad is in its reach.
+std::string LitScene()
+{
+    const std::string lit = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/ForwardLitColour.shader";
+    return R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kSolidShader, "Forward Lit Colour", lit) + "," +
+           Material(13, kSolidShader, R"({"r": 0, "g": 0, "b": 0.2, "a": 1})") + "," + CameraObjects(1) + "," +
+           QuadObject(20, "Lit", R"({"x": -0.5, "y": 0, "z": 0})", 13) + "," +
+           QuadObject(30, "Unlit", R"({"x": 0.5, "y": 0, "z": 0})", 13) + R"(,
+        {"pathID": 60, "class": "GameObject", "fields": {"m_Name": "Point Light", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(61) + R"(}, {"first": 108, "second": )" + Reference(62) + R"(}]}},
+        {"pathID": 61, "class": "Transform", "fields": {"m_GameObject": )" + Reference(60) +
+           R"(, "m_LocalPosition": {"x": -0.5, "y": 0, "z": -0.25}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": 62, "class": "Light", "fields": {"m_GameObject": )" + Reference(60) +
+           R"(, "m_Enabled": 1, "m_Type": 2, "m_Color": {"r": 0, "g": 1, "b": 0, "a": 1}, "m_Intensity": 1, "m_Range": 0.6}}]})";
+}
+
+void ExpectNear(const Rgb& actual, const Rgb& expected, const char* what)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(actual[channel], expected[channel], 1) << what << ", channel " << channel;
+}
+
+using ForwardPixelsTest = PixelSceneTest;
+
+TEST_F(ForwardPixelsTest, TransparentObjectsBlendOverOpaqueOnesAndQueue2500IsOpaque)
+{
+    Replace("level0", StageScene(1));
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    ASSERT_EQ(frame.height, kFrameSize);
+    // Pixel x = (world x + 1) * 32. Alpha 0.5 over a channel v: 0.5 * source + 0.5 * v, in steps of 1 / 255.
+    ExpectNear(frame.At(9, 32), {0, 0, 255}, "opaque alone");
+    ExpectNear(frame.At(17, 32), {128, 128, 128}, "yellow at alpha 0.5 over blue");
+    ExpectNear(frame.At(26, 32), {128, 128, 0}, "yellow at alpha 0.5 over black");
+    // Queue 2500 draws with the opaque objects, before 2501: red first, then green over it.
+    ExpectNear(frame.At(48, 32), {64, 128, 0}, "green at 2501 over red at 2500");
+    EXPECT_EQ(frame.At(32, 51), (Rgb{0, 0, 0})) << "a shadows-only renderer draws nothing";
+}
+
+TEST_F(ForwardPixelsTest, TheVertexLitPathDrawsNothingWithoutAVertexLitSubShader)
+{
+    Replace("level0", StageScene(0));
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    for (const auto& [x, y] : {std::pair{9, 32}, {17, 32}, {48, 32}})
+        EXPECT_EQ(frame.At(x, y), (Rgb{0, 0, 0})) << x << ", " << y;
+}
+
+TEST_F(ForwardPixelsTest, APointLightAddsItsPassOnlyToTheObjectItReaches)
+{
+    Replace("level0", LitScene());
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    ExpectNear(frame.At(16, 32), {0, 255, 51}, "the base pass plus the light's additive pass");
+    ExpectNear(frame.At(48, 32), {0, 0, 51}, "the base pass alone");
+}
+}
