@@ -24,6 +24,7 @@
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/Mesh.h"
+#include "ScriptingAPI/NetworkTypes.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/ParticleSystem.h"
 #include "ScriptingAPI/PhysicsClasses.h"
@@ -66,6 +67,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);
         QuorlEngine::RegisterGradientClass(kQuorlEngineImage);
         QuorlEngine::RegisterRectOffsetClass(kQuorlEngineImage);
