@@ -168,7 +168,6 @@ void NetworkManager::OnQuit()
 
 void NetworkManager::Update()
 {
-    m_CurrentPacket = nullptr;
     if (m_InternalNatConnectPending && GetMonotonicSeconds() - m_InternalNatConnectStart > kInternalNatConnectSeconds)
     {
         m_InternalNatConnectPending = false;
@@ -187,17 +186,25 @@ void NetworkManager::Update()
 
 void NetworkManager::PumpPackets()
 {
-    if (m_PumpPackets)
-        m_CurrentPacket = m_KitPeer->ReceiveIgnoreRPC();
-    while (m_CurrentPacket != nullptr)
+    NetKit::Packet* packet = m_PumpPackets ? m_KitPeer->ReceiveIgnoreRPC() : nullptr;
+    while (packet != nullptr)
     {
-        uint8_t id = m_CurrentPacket->data[0];
-        if (id == NetKit::ID_TIMESTAMP)
-            id = m_CurrentPacket->length >= 10 ? m_CurrentPacket->data[9] : uint8_t(NetKit::ID_TIMESTAMP);
-        ProcessPacket(id);
-        m_KitPeer->DeallocatePacket(m_CurrentPacket);
-        m_CurrentPacket = m_PumpPackets ? m_KitPeer->ReceiveIgnoreRPC() : nullptr;
+        HandlePacket(*packet);
+        m_KitPeer->DeallocatePacket(packet);
+        packet = m_PumpPackets ? m_KitPeer->ReceiveIgnoreRPC() : nullptr;
     }
+}
+
+void NetworkManager::HandlePacket(NetKit::Packet& packet)
+{
+    if (packet.length == 0)
+        return;
+    m_CurrentPacket = &packet;
+    uint8_t id = packet.data[0];
+    if (id == NetKit::ID_TIMESTAMP)
+        id = packet.length >= 10 ? packet.data[9] : uint8_t(NetKit::ID_TIMESTAMP);
+    ProcessPacket(id);
+    m_CurrentPacket = nullptr;
 }
 
 void NetworkManager::SendViewStates()

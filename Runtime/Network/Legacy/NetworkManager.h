@@ -68,6 +68,8 @@ public:
     // 0 started, -2 the proxy connect was refused, -3 the kit refused the connect.
     int32_t ConnectToHost(const char* host, uint16_t port, const char* password);
 
+    // Dispatches one received packet (the update does this for each packet it takes).
+    void HandlePacket(NetKit::Packet& packet);
     // Message dispatch of the current packet.
     void ProcessPacket(uint8_t messageID);
     void RegisterNewPlayer(const NetKit::SystemAddress& proxiedAddress);
