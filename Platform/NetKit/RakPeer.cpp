@@ -647,6 +647,12 @@ void RakPeer::SetTimeoutTime(RakNetTime milliseconds, const SystemAddress& targe
     }
 }
 
+void RakPeer::SetMaximumIncomingConnections(unsigned short count)
+{
+    std::lock_guard<std::mutex> lock(m_HostLock);
+    m_MaxIncoming = count;
+}
+
 void RakPeer::SetIncomingPassword(const char* passwordData, int passwordDataLength)
 {
     const int length = std::clamp(passwordDataLength, 0, kMaxPasswordLength);

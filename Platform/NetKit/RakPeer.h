@@ -50,12 +50,14 @@ public:
                          unsigned char orderingChannel, PacketPriority priority) override;
     bool IsConnected(const SystemAddress& address, bool includeInProgress, bool includeDisconnecting) override;
     void SetTimeoutTime(RakNetTime milliseconds, const SystemAddress& target) override;
-    void SetMaximumIncomingConnections(unsigned short count) override { m_MaxIncoming = count; }
+    void SetMaximumIncomingConnections(unsigned short count) override;
 
     void SetIncomingPassword(const char* passwordData, int passwordDataLength) override;
     void GetIncomingPassword(char* passwordData, int* passwordDataLength) override;
     void DisableSecurity() override {}
-    void SetOccasionalPing(bool doPing) override { m_OccasionalPing = doPing; }
+    // ENet already pings every connected system twice a second, which keeps the connection's
+    // round trip measured and finds lost systems; the occasional ping adds nothing to that.
+    void SetOccasionalPing(bool /*doPing*/) override {}
     bool Ping(const char* host, unsigned short remotePort, bool onlyReplyOnAcceptingConnections) override;
 
     SystemAddress GetInternalID() const override;
@@ -109,7 +111,6 @@ private:
     unsigned short m_MaxConnections = 0;
     unsigned short m_MaxIncoming = 0;
     RakNetTime m_TimeoutMs = 10000;
-    bool m_OccasionalPing = false;
     RakNetGUID m_Guid;
     std::string m_Password;
 

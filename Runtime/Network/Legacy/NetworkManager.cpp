@@ -63,8 +63,7 @@ NetworkManager::NetworkManager(MemoryLabel label)
 NetworkManager::~NetworkManager()
 {
     delete m_Tester;
-    if (m_PingThread.IsRunning())
-        m_PingThread.WaitForExit(false);
+    m_PingThread.WaitForExit(false);
     if (m_KitPeer != nullptr)
         NetKit::RakNetworkFactory::DestroyRakPeerInterface(m_KitPeer);
     for (PingTime* ping : m_PingQueue)
@@ -78,8 +77,8 @@ NetworkManager* NetworkManager::Get()
 
 void NetworkManager::CleanupBeforeDelete()
 {
-    if (m_PingThread.IsRunning())
-        m_PingThread.WaitForExit(false);
+    // Joins the ping worker, running or finished.
+    m_PingThread.WaitForExit(false);
     NetKit::RakNetworkFactory::DestroyRakPeerInterface(m_KitPeer);
     m_KitPeer = nullptr;
     for (PingTime* ping : m_PingQueue)
