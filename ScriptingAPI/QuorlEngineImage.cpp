@@ -25,6 +25,7 @@
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/Mesh.h"
+#include "ScriptingAPI/NetworkTypes.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/ParticleSystem.h"
 #include "ScriptingAPI/PhysicsClasses.h"
@@ -70,6 +71,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);
         QuorlEngine::RegisterGradientClass(kQuorlEngineImage);
         QuorlEngine::RegisterRectOffsetClass(kQuorlEngineImage);

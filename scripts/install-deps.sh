@@ -17,6 +17,8 @@ packages=(
   libfreetype-dev
   # rigid-body simulation under the physics kit
   libbullet-dev
+  # reliable UDP under the legacy networking kit
+  libenet-dev
   # the window system under the application stand-in
   libsdl2-dev
   # OpenGL ES and desktop GL through glvnd, EGL on Mesa (llvmpipe renders headless)

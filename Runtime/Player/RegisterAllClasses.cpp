@@ -5,6 +5,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -27,6 +28,7 @@ void RegisterAllClasses()
     RegisterPhysicsComponentClasses();
     RegisterCameraComponentClasses();
     RegisterMeshComponentClasses();
+    RegisterNetworkClasses();
     RegisterShaderClasses();
     RegisterTextClasses();
     RegisterParticleClasses();

@@ -27,12 +27,6 @@ void RecordLine(const char* message, const char* /*stackTrace*/, LogType type, b
     g_Lines.emplace_back(type, message);
 }
 
-void RegisterEngineTestClasses()
-{
-    Vaxo::Class<BitStream>(kQuorlEngineImage, "QuorlEngine", "BitStream");
-    Vaxo::Class<NetworkMessageInfo>(kQuorlEngineImage, "QuorlEngine", "NetworkMessageInfo");
-}
-
 class ScriptingWorld : public ::testing::Environment
 {
 public:
@@ -41,7 +35,6 @@ public:
         CurrentThread::InitMainThreadID();
         testtree::RegisterTestClassTree();
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
-        AddScriptImageRegistration(&RegisterEngineTestClasses);
         AddScriptImageRegistration(&RegisterGameScripts);
         const char* arguments[] = { "" };
         ASSERT_TRUE(InitializeScriptingRuntime("Bundle/Data/Managed", "Bundle/Data/Managed", 1, arguments));

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Logging/LogType.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/NetworkTypes.h"
 
 // The scripting world every test of this program sees: the class tree of the object tests, the
 // runtime started on a "Managed" folder with the engine image, a test extension of it and a
@@ -20,13 +21,13 @@ constexpr const char* kGameImage = "Game.dll";
 int StopCount();
 void ResetStopCount();
 
-// Test classes of the engine image, standing for native classes of later subsystems.
+// Classes of the engine image the test scripts use.
 using QuorlEngine::Behaviour;
+using QuorlEngine::BitStream;
 using QuorlEngine::Component;
 using QuorlEngine::MonoBehaviour;
+using QuorlEngine::NetworkMessageInfo;
 using QuorlEngine::Transform;
-struct BitStream : VObject {};
-struct NetworkMessageInfo : VObject {};
 
 // The log lines written while the capture lives.
 class LogCapture

@@ -1,0 +1,212 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/NatPunchthroughClient.h"
+#include "Platform/NetKit/RakPeerInterface.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Network/Legacy/NetworkPlayerRecord.h"
+#include "Runtime/Network/Legacy/NetworkPrefabGUID.h"
+#include "Runtime/Network/Legacy/NetworkViewIDAllocator.h"
+#include "Runtime/Objects/GlobalGameManager.h"
+#include "Runtime/Objects/PPtr.h"
+
+class ConnectionTester;
+class GameObject;
+class NetworkViewLink;
+class PingTime;
+struct ComponentMessage;
+
+// The legacy multiplayer layer's project-wide manager: owns the networking kit's peer and the
+// session's state (role, players, view-ID batches, service addresses). Each frame it pumps the
+// kit's packets through its dispatcher and sends the synchronised views' state at the send rate.
+// Without a started peer it only idles.
+class NetworkManager : public GlobalGameManager
+{
+    QUORL_DECLARE_OBJECT_CLASS(NetworkManager, GlobalGameManager, 149)
+    QUORL_DECLARE_TRANSFER()
+
+public:
+    static constexpr int kManagerTableSlot = 13;
+    enum Role : int32_t
+    {
+        kDisconnected = 0,
+        kServer = 1,
+        kClient = 2,
+    };
+    // Players behind the relay proxy ask for the proxy's address, port and GUID with this index.
+    static constexpr NetworkPlayer kProxyPlayer = -2;
+    static constexpr uint8_t kServerInitID = 129;
+    static constexpr uint8_t kClientInitID = 131;
+    static constexpr uint8_t kProxyClientInitID = 132;
+    static constexpr uint8_t kProxyRelayedID = 135;
+    static constexpr uint8_t kProxyServiceID = 136;
+    static constexpr int32_t kProtocolVersion = 1;
+
+    explicit NetworkManager(MemoryLabel label);
+    ~NetworkManager() override;
+
+    static NetworkManager* Get();
+
+    void CleanupBeforeDelete() override;
+    void OnPostLoad(int mode) override;
+    void ResetToDefaults() override;
+    void OnQuit() override;
+    void ManagerUpdate() override { Update(); }
+
+    void Update();
+    void Disconnect(unsigned int blockDuration, bool resetSecurity);
+
+    // Native session starts (no script API calls them): a server on the port for the players, a
+    // client connection to a host.
+    bool InitializeServer(int32_t connections, uint16_t port, bool useNat);
+    int32_t Connect(const char* host, uint16_t port, const char* password);
+    // 0 started, -2 the proxy connect was refused, -3 the kit refused the connect.
+    int32_t ConnectToHost(const char* host, uint16_t port, const char* password);
+
+    // Dispatches one received packet (the update does this for each packet it takes).
+    void HandlePacket(NetKit::Packet& packet);
+    // Message dispatch of the current packet.
+    void ProcessPacket(uint8_t messageID);
+    void RegisterNewPlayer(const NetKit::SystemAddress& proxiedAddress);
+    void ReceiveServerInit();
+    void SetFacilitatorAddress(const NetKit::SystemAddress& address);
+
+    // Players.
+    int32_t AllocatePlayerSlot();
+    void RemovePlayer(const NetKit::SystemAddress& address);
+    void LostServer(int32_t code);
+    NetworkPlayer GetPlayerIndex(const NetKit::SystemAddress& address) const;
+    const PlayerRecord* GetPlayerRecord(const NetKit::SystemAddress& address) const;
+    NetKit::SystemAddress GetPlayerAddress(NetworkPlayer player) const;
+    int32_t GetPlayerCount() const { return int32_t(m_Players.size()); }
+    bool MaySendToGroup(const NetKit::SystemAddress& address, uint32_t group) const;
+    bool MayReceiveGroup(const NetKit::SystemAddress& address, uint32_t group) const;
+    std::vector<PlayerRecord> GetPlayers() const { return m_Players; }
+
+    // The scripting API's player queries (addresses as text without port).
+    std::string GetIPAddress(NetworkPlayer player) const;
+    int32_t GetPort(NetworkPlayer player) const;
+    std::string GetExternalIP() const;
+    int32_t GetExternalPort() const;
+    std::string GetLocalIPText() const;
+    int32_t GetLocalPort() const;
+    std::string GetPlayerGUID(NetworkPlayer player) const;
+    std::string GetLocalGUID() const;
+
+    // View IDs.
+    bool IsViewIDMine(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID) == m_OwnPlayer; }
+    NetworkPlayer GetViewIDOwner(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID); }
+    const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
+
+    // Network views: each is in at most one of the synced and unsynced lists, and in all views.
+    void AddSyncedView(NetworkViewLink& view);
+    void AddUnsyncedView(NetworkViewLink& view);
+    void AddToAllViews(NetworkViewLink& view);
+    void RemoveView(NetworkViewLink& view);
+
+    // Connection test and pings.
+    void StartConnectionTest(int32_t state);
+    int32_t GetTesterStatus() const { return m_TesterStatus; }
+    // Queues a ping of the address; the caller keeps the returned reference.
+    PingTime* QueuePing(const std::string& ipText);
+
+    int32_t GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int32_t level) { m_DebugLevel = level; }
+    float GetSendRate() const { return m_Sendrate; }
+    void SetSendRate(float rate) { m_Sendrate = rate; }
+    int32_t GetRole() const { return m_Role; }
+    bool IsServer() const { return m_Role == kServer; }
+    bool IsClient() const { return m_Role == kClient; }
+    NetworkPlayer GetOwnPlayer() const { return m_OwnPlayer; }
+    int32_t GetMinViewIDsPerPlayer() const { return m_MinViewIDsPerPlayer; }
+    void SetMinViewIDsPerPlayer(int32_t count) { m_MinViewIDsPerPlayer = count; }
+    int32_t GetMaxConnections() const { return m_MaxConnections; }
+    bool GetUseNat() const { return m_UseNat; }
+    bool IsPasswordProtected() const;
+    NetKit::RakPeerInterface* GetPeer() const { return m_KitPeer; }
+    NetKit::SystemAddress GetOwnAddress() const { return m_KitPeer->GetInternalID(); }
+    uint32_t GetSceneLevelPrefix() const { return m_SceneLevelPrefix; }
+    uint64_t GetTimeMilliseconds() const;
+    uint16_t GetRelayPort() const { return m_RelayPort; }
+
+    // Service addresses and the proxy.
+    void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
+    void SetProxyAddress(const NetKit::SystemAddress& address) { m_ProxyAddress = address; }
+    NetKit::SystemAddress GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    void SetTesterAddress(const NetKit::SystemAddress& address) { m_TesterAddress = address; }
+    NetKit::SystemAddress GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    NetKit::SystemAddress GetServerAddress() const { return m_ServerAddress; }
+    // Connects to the facilitator, which opens a path to the NAT target once connected.
+    bool ConnectToNatTarget(const NetKit::RakNetGUID& target, const NetKit::SystemAddress& facilitator, const std::string& password);
+    // Connects to the first NAT target internal address that answers an unconnected ping.
+    void ConnectToInternalNatTargets(const std::vector<NetKit::SystemAddress>& addresses, const std::string& password);
+
+    const std::map<NetworkPrefabGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
+
+private:
+    void SendScriptEvent(const ComponentMessage& message, int32_t value);
+    void SendScriptEventNoArgument(const ComponentMessage& message);
+    void PumpPackets();
+    void SendViewStates();
+    void StartQueuedPing();
+    bool SendScratch(const NetKit::SystemAddress& target);
+    void ReportFailedConnect();
+    bool ConnectPeer(const NetKit::SystemAddress& address, const std::string& password);
+
+    void HandleConnectionAccepted(const NetKit::Packet& packet);
+    void HandleNewIncomingConnection(const NetKit::Packet& packet);
+    void HandleDisconnection(const NetKit::Packet& packet, uint8_t id);
+    void HandleRelayedMessage(const NetKit::Packet& packet);
+    void HandleRelayServiceAnswer();
+    void HandleNatMessage(const NetKit::Packet& packet, uint8_t id);
+    void HandlePong(const NetKit::Packet& packet);
+    void HandleFailedConnection(const NetKit::Packet& packet, uint8_t id);
+    void ReportMalformedPacket(const NetKit::Packet& packet, uint8_t id);
+
+    bool m_PumpPackets = true;
+    float m_Sendrate = 15.0f;
+    float m_LastStateSend = -1.0f;
+    int32_t m_Role = kDisconnected;
+    NetworkPlayer m_OwnPlayer = kNoNetworkPlayer;
+    int32_t m_LastPlayerIndex = 0;
+    int32_t m_MinViewIDsPerPlayer = 100;
+    NetKit::RakPeerInterface* m_KitPeer = nullptr;
+    NetKit::Packet* m_CurrentPacket = nullptr;
+    uint32_t m_SceneLevelPrefix = 0;
+    NetKit::BitStream m_Scratch;
+    NetKit::SystemAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    NetKit::RakNetGUID m_NatTargetGuid;
+    std::vector<NetworkViewLink*> m_SyncedViews;
+    std::vector<NetworkViewLink*> m_UnsyncedViews;
+    std::vector<NetworkViewLink*> m_AllViews;
+    std::vector<PlayerRecord> m_Players;
+    int32_t m_DebugLevel = 0;
+    NetworkViewIDAllocator m_ViewIDAllocator;
+    uint32_t m_SendGroups = 0;
+    bool m_UseNat = false;
+    NetKit::NatPunchthroughClient m_NatPunchthrough;
+    NetKit::SystemAddress m_FacilitatorAddress;
+    bool m_InternalNatConnectPending = false;
+    double m_InternalNatConnectStart = 0.0;
+    NetKit::SystemAddress m_PreviousFacilitator;
+    std::vector<bool> m_UsedPlayerSlots;
+    ConnectionTester* m_Tester = nullptr;
+    int32_t m_TesterStatus = -1;
+    NetKit::SystemAddress m_TesterAddress;
+    int32_t m_MaxConnections = 0;
+    Thread m_PingThread;
+    std::deque<PingTime*> m_PingQueue;
+    NetKit::SystemAddress m_ProxyAddress;
+    bool m_UseProxy = false;
+    std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
+    std::map<NetworkPrefabGUID, PPtr<GameObject>> m_AssetToPrefab;
+    std::map<int32_t, NetworkPrefabGUID> m_PrefabToAsset;
+};

@@ -1,0 +1,7 @@
+#include "Runtime/Network/Legacy/NetworkServiceSettings.h"
+
+NetworkServiceSettings& GetNetworkServiceSettings()
+{
+    static NetworkServiceSettings settings;
+    return settings;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Network/Legacy/NetworkPlayer.h"
+
+// Hands view IDs out in batches: the server records which player owns each batch, a client keeps
+// the batches it was given. Batch b covers the allocated IDs b * size to (b + 1) * size - 1.
+class NetworkViewIDAllocator
+{
+public:
+    NetworkViewIDAllocator() { Clear(50, 100, 0, kNoNetworkPlayer); }
+
+    void Clear(uint32_t batchSize, int32_t minAvailable, NetworkPlayer serverPlayer, NetworkPlayer clientPlayer);
+    // Server side: the new batch's number.
+    uint32_t AddBatchOwner(NetworkPlayer owner);
+    // Client side (and the server for its own IDs).
+    void AddBatch(uint32_t batch);
+    NetworkPlayer FindOwner(const NetworkViewID& viewID) const;
+
+    uint32_t GetBatchSize() const { return m_BatchSize; }
+    int32_t GetMinAvailable() const { return m_MinAvailable; }
+    const std::vector<uint32_t>& GetOwnBatches() const { return m_OwnBatches; }
+    const std::vector<std::pair<uint32_t, uint32_t>>& GetAvailableRanges() const { return m_AvailableRanges; }
+
+private:
+    std::vector<NetworkPlayer> m_BatchOwners;
+    std::vector<uint32_t> m_OwnBatches;
+    std::vector<std::pair<uint32_t, uint32_t>> m_AvailableRanges;
+    uint32_t m_BatchSize = 0;
+    int32_t m_MinAvailable = 0;
+    NetworkPlayer m_ClientPlayer = kNoNetworkPlayer;
+    NetworkPlayer m_ServerPlayer = 0;
+};

@@ -1,0 +1,9 @@
+#include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
+
+#include "Runtime/Network/Legacy/NetworkManager.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
+
+void RegisterNetworkClasses()
+{
+    QueueClassRegistrationOf<NetworkManager>();
+}

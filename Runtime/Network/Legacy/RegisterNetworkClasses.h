@@ -1,0 +1,4 @@
+#pragma once
+
+// Queues the legacy networking classes (the network manager) for registration.
+void RegisterNetworkClasses();

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoTypeTraits.h"
+
+struct VString;
+
+// The legacy networking's managed records, with the native layouts they mirror field for field.
+namespace QuorlEngine
+{
+// A connected peer's player index; -1 is no player.
+struct NetworkPlayer
+{
+    int32_t index;
+
+    // The index in decimal.
+    VString* ToString() const;
+    int32_t GetHashCode() const { return index; }
+    bool Equals(VObject* other) const;
+};
+
+bool operator==(NetworkPlayer a, NetworkPlayer b);
+bool operator!=(NetworkPlayer a, NetworkPlayer b);
+
+// Level prefix, ID and type (1 a scene view ID, else an allocated one).
+struct NetworkViewID
+{
+    int32_t a, b, c;
+
+    int32_t GetHashCode() const { return a ^ b ^ c; }
+    bool Equals(VObject* other) const;
+};
+
+// The origin of a state update or RPC: the sender's time stamp in seconds, the sender, the view.
+struct NetworkMessageInfo
+{
+    double m_TimeStamp;
+    NetworkPlayer m_Sender;
+    NetworkViewID m_ViewID;
+
+    double get_timestamp() const { return m_TimeStamp; }
+    NetworkPlayer get_sender() const { return m_Sender; }
+};
+
+// The stream a network view serializes its state into; the engine sets the native packer.
+struct BitStream : VObject
+{
+    void* m_Ptr;
+};
+
+// One host of a master server's list.
+struct HostData : VObject
+{
+    bool m_Nat;
+    VString* m_GameType;
+    VString* m_GameName;
+    int32_t m_ConnectedPlayers;
+    int32_t m_PlayerLimit;
+    VArrayOf<VString*>* m_IP;
+    int32_t m_Port;
+    bool m_PasswordProtected;
+    VString* m_Comment;
+    VString* m_GUID;
+};
+
+void RegisterNetworkTypes(const char* image);
+}
