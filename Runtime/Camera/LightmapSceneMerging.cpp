@@ -33,15 +33,21 @@ uint16_t RaisedIndex(uint16_t index, int32_t by)
     return raised < kLightmapIndexNotBaked ? static_cast<uint16_t>(raised) : kLightmapIndexNone;
 }
 
+// The renderer component the object is; the cast also refuses stand-ins registered under a
+// renderer's ClassID that are not this engine's renderers.
+Renderer* AsRenderer(Object* object)
+{
+    return object != nullptr && object->IsDerivedFromClass(kClassIDRenderer) ? dynamic_cast<Renderer*>(object) : nullptr;
+}
+
 template<class Visit>
 void ForEachLoadedRenderer(const PostLoadQueue& objects, Visit visit)
 {
     for (int kind = 0; kind < PostLoadQueue::kKindCount; ++kind)
         for (const PostLoadQueue::Entry& entry : objects.GetQueue(static_cast<PostLoadQueue::Kind>(kind)))
         {
-            Object* object = GetInstanceIDMap().Find(entry.instanceID);
-            if (object != nullptr && object->IsDerivedFromClass(kClassIDRenderer))
-                visit(*static_cast<Renderer*>(object));
+            if (Renderer* renderer = AsRenderer(GetInstanceIDMap().Find(entry.instanceID)))
+                visit(*renderer);
         }
 }
 
@@ -174,11 +180,11 @@ void LightmapSettings::OnSceneUnloaded(int32_t sceneHandle)
         return;
     for (const auto& [id, object] : GetInstanceIDMap())
     {
-        if (object == nullptr || object->IsPersistent() || !object->IsDerivedFromClass(kClassIDRenderer))
+        Renderer* renderer = AsRenderer(object);
+        if (renderer == nullptr || renderer->IsPersistent())
             continue;
-        Renderer& renderer = *static_cast<Renderer*>(object);
-        renderer.SetLightmapIndex(lightmapShift.Apply(renderer.GetLightmapIndex()));
-        renderer.SetDynamicLightmapIndex(atlasShift.Apply(renderer.GetDynamicLightmapIndex()));
+        renderer->SetLightmapIndex(lightmapShift.Apply(renderer->GetLightmapIndex()));
+        renderer->SetDynamicLightmapIndex(atlasShift.Apply(renderer->GetDynamicLightmapIndex()));
     }
 }
 

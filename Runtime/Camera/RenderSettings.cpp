@@ -56,10 +56,10 @@ ColorRGBAf ScaleAll(const ColorRGBAf& color, float scale)
 // resource (an error when it has one that cannot be loaded).
 PPtr<Texture2D> BuiltinSpotCookie()
 {
-    const BuiltinResourceTable& table = GetBuiltinResourceTable();
-    if (table.FindIdentifier(kClassIDTexture2D, "Soft.psd") == kInstanceIDNone)
+    const BuiltinResourceTable* table = GetBuiltinResourceTableIfExists();
+    if (table == nullptr || table->FindIdentifier(kClassIDTexture2D, "Soft.psd") == kInstanceIDNone)
         return PPtr<Texture2D>();
-    Object* cookie = table.GetResource(kClassIDTexture2D, "Soft.psd");
+    Object* cookie = table->GetResource(kClassIDTexture2D, "Soft.psd");
     return PPtr<Texture2D>(cookie != nullptr ? cookie->GetInstanceID() : kInstanceIDNone);
 }
 

@@ -108,9 +108,10 @@ TEST_F(LightmapSettingsTest, OlderDataIsBroughtUpToTheCurrentMeaning)
         uint32_t environment;
     };
     const Case cases[] = {
-        {"current", 7, 2, nullptr, 2, false, true, 0},
-        {"version 3 forces combined directional", 3, 2, nullptr, 1, false, true, 0},
+        {"current", 7, 2, nullptr, 2, false, false, 0},
+        {"version 3 forces combined directional", 3, 2, nullptr, 1, false, false, 0},
         {"version 1 is baked only", 1, 2, nullptr, 1, true, false, 0},
+        // The renamed switch is absent as itself: realtime lightmaps keep their default.
         {"GI version 1 without dynamic environment", 7, 1, "m_DynamicEnv", 2, false, true, 1},
         {"GI version 1 without the switch", 7, 1, "m_Other", 2, false, true, 0},
     };

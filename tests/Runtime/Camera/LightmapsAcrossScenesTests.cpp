@@ -8,8 +8,11 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/SceneManager/GlobalManagersLoading.h"
-#include "SceneFileDescriptions.h"
-#include "SceneLoadingFixture.h"
+#include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "Runtime/Core/Files/AsyncReadManager.h"
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/SceneManager/Loading/SceneFileDescriptions.h"
+#include "Runtime/SceneManager/Loading/SceneLoadingFixture.h"
 
 namespace
 {
@@ -34,7 +37,7 @@ std::string LightmappedRenderer(int first, const char* name, int lightmapIndex, 
     return Manager(first, "GameObject", std::string("{\"m_Name\":\"") + name + "\",\"m_IsActive\":true,\"m_Component\":[{\"first\":4,\"second\":" +
                                             Ref(first + 1) + "},{\"first\":23,\"second\":" + Ref(first + 2) + "}]}") +
            "," + Manager(first + 1, "Transform", "{\"m_GameObject\":" + Ref(first) + ",\"m_Children\":[],\"m_Father\":" + Ref(0) + "}") + "," +
-           Manager(first + 2, "MeshRenderer", "{\"m_GameObject\":" + Ref(first) + ",\"m_Enabled\":false,\"m_LightmapIndex\":" +
+           Manager(first + 2, "MeshRenderer", "{\"m_GameObject\":" + Ref(first) + ",\"m_LightmapIndex\":" +
                                                   std::to_string(lightmapIndex) + ",\"m_LightmapIndexDynamic\":" + std::to_string(dynamicIndex) + "}");
 }
 
@@ -62,6 +65,19 @@ std::string LightmapSettingsOf(int lightmaps, int atlases, int mode)
 class LightmapsAcrossScenesTest : public sceneloadingtest::SceneLoadingTest
 {
 protected:
+    // The file system and the reading thread that loading needs, for this suite only.
+    static void SetUpTestSuite()
+    {
+        CreateVirtualFileSystem();
+        CreateAsyncReadManager();
+    }
+    static void TearDownTestSuite()
+    {
+        PreloadOperationQueue::Destroy();
+        DestroyAsyncReadManager();
+        DestroyVirtualFileSystem();
+    }
+
     void SetUp() override
     {
         SceneLoadingTest::SetUp();
@@ -85,6 +101,9 @@ protected:
     {
         GlobalCallbacks::Get().logMessage.Unregister(&RecordLightmapLog);
         SceneLoadingTest::TearDown();
+        // The persistent manager takes the stored-value converters with it; the suite's other
+        // tests read older data through them.
+        GetScalarConverterRegistry().RegisterStandardConverters();
     }
 
     Scene* Load(int buildIndex, RuntimeSceneManager::LoadMode mode)
