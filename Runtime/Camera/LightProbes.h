@@ -21,8 +21,6 @@ public:
 
     bool IsEnabled() const { return m_Enabled; }
     size_t GetVolumeCount() const { return m_Volumes.size(); }
-    // The proxy volume a renderer samples: none.
-    static int32_t GetVolumeIndex(InstanceID /*renderer*/) { return -1; }
 
 private:
     void Update();

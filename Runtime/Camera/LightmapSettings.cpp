@@ -32,12 +32,6 @@ LightmapSettings* LightmapSettings::Get()
     return static_cast<LightmapSettings*>(GetManagerTable().Get(kManagerTableSlot));
 }
 
-const GISettings* LightmapSettings::GetActiveGISettings()
-{
-    const LightmapSettings* settings = Get();
-    return settings != nullptr ? &settings->m_GISettings : nullptr;
-}
-
 void LightmapSettings::OnPostLoad(int)
 {
     UpdateLightmapTextureIDs();

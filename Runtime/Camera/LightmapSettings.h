@@ -58,7 +58,6 @@ public:
 
     static LightmapSettings* Get();
     static LightmapSettings* GetIfExists() { return Get(); }
-    static const GISettings* GetActiveGISettings();
     // Engine start-up and shutdown: the scene manager's callbacks.
     static void InitializeClass();
     static void CleanupClass();
@@ -74,8 +73,6 @@ public:
     Object* GetLightProbes() const { return nullptr; }
     bool HasLightProbes() const { return false; }
     bool HasLightProbeTetrahedra() const { return false; }
-    PPtr<LightProbesClassName> GetLightProbesReference() const { return m_LightProbes; }
-    void SetLightProbesReference(PPtr<LightProbesClassName> probes) { m_LightProbes = probes; }
 
     // "quorl_Lightmap_HDR": the first lightmap's encoding decides for all.
     Vector4f GetLightmapDecodeValues() const;

@@ -224,5 +224,4 @@ TEST_F(LightmapSettingsTest, LightProbesAnswerNoneAndTheProxyVolumesSwitchOff)
     PrepareRenderingFrame();
     EXPECT_FALSE(LightProbeProxyVolumeManager::Get()->IsEnabled());
     EXPECT_EQ(LightProbeProxyVolumeManager::Get()->GetVolumeCount(), 0u);
-    EXPECT_EQ(LightProbeProxyVolumeManager::GetVolumeIndex(settings.GetInstanceID()), -1);
 }
