@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Meshes/Renderer.h"
@@ -236,6 +237,7 @@ void AddRenderingFramePreparation(RenderingFramePreparation step)
 
 void PrepareRenderingFrame()
 {
+    LightProbeProxyVolumeManager::UpdateIfExists();
     for (RenderingFramePreparation step : s_FramePreparations)
         step();
     Renderer::FlushPendingRegistrations(true);

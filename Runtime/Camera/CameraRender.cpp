@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/BillboardParams.h"
+#include "Runtime/Camera/BuiltinStateValues.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraLightEffects.h"
 #include "Runtime/Camera/CameraRegistry.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/DeviceMatrixUtilities.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -33,22 +35,6 @@
 namespace
 {
 constexpr float kDepthClearValue = 1.0f;
-
-void SetKeyword(ShaderKeywordSet& keywords, const char* name, bool enabled)
-{
-    const int index = ShaderKeywordMap::GetOrCreate(name);
-    if (enabled)
-        keywords.Enable(index);
-    else
-        keywords.words[index / 64] &= ~(uint64_t(1) << (index % 64));
-}
-
-void SetBuiltinVector(BuiltinShaderState& builtins, const char* name, const Vector4f& value)
-{
-    int32_t index = 0;
-    if (FindVectorParam(name, index))
-        builtins.vectors[index] = value;
-}
 
 void SetBuiltinMatrix(BuiltinShaderState& builtins, const char* name, const Matrix4x4f& value)
 {
@@ -182,8 +168,8 @@ void Camera::SetupRenderTargets(int flags)
 
 void Camera::SetupRender(ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags)
 {
-    SetKeyword(state.keywords, "QUORL_HDR_ON", CalculateUsingHDR());
-    SetKeyword(state.keywords, "QUORL_COLORSPACE_GAMMA", !IsLinearColorSpace());
+    SetShaderKeyword(state.keywords, "QUORL_HDR_ON", CalculateUsingHDR());
+    SetShaderKeyword(state.keywords, "QUORL_COLORSPACE_GAMMA", !IsLinearColorSpace());
     SetupRenderTargets(flags);
     GfxDevice& device = GetMainGfxDevice();
     device.SetProjectionMatrix(matrices.projection);
@@ -236,6 +222,8 @@ void Camera::SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatric
     const QualitySettings* quality = QualitySettings::GetIfExists();
     const bool faceCameraPosition = quality != nullptr && !quality->GetLevels().empty() && quality->GetCurrent().billboardsFaceCameraPosition;
     SetupBillboardParams(state.keywords, builtins, faceCameraPosition, matrices.worldToCamera, position);
+    if (const RenderSettings* settings = RenderSettings::Get())
+        settings->SetupAmbient();
 }
 
 // Skybox materials come with the render settings; until they exist clear flags 1 clear to the
@@ -262,13 +250,13 @@ void Camera::RenderSkybox()
 
 void Camera::RenderDepthTextures(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state)
 {
-    SetKeyword(state.keywords, "SOFTPARTICLES_ON", false);
+    SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", false);
     const QualitySettings* quality = QualitySettings::GetIfExists();
     const bool softParticles = !m_Orthographic && quality != nullptr && !quality->GetLevels().empty() && quality->GetCurrent().softParticles;
     const int32_t path = GetRenderingPath();
     const bool deferred = path == kRenderPathDeferredLighting || path == kRenderPathDeferredShading;
     if (softParticles && deferred)
-        SetKeyword(state.keywords, "SOFTPARTICLES_ON", true);
+        SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", true);
     uint32_t requests = m_DepthTextureMode;
     if (deferred)
         requests &= ~kDepthTextureDepthNormals;
@@ -277,7 +265,7 @@ void Camera::RenderDepthTextures(CullResults& results, SharedRendererScene& scen
         !IsValidToRender())
         return;
     if (softParticles && (requests & kDepthTextureDepth) != 0)
-        SetKeyword(state.keywords, "SOFTPARTICLES_ON", true);
+        SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", true);
     // Depth-normals textures come with the graphics settings' depth-normals shader.
     if ((requests & kDepthTextureDepth) == 0)
         return;

@@ -1,6 +1,6 @@
 #include "Runtime/Camera/GISettings.h"
 
-void GISettings::SetDefaults()
+void GISettings::Reset()
 {
     m_BounceScale = 1.0f;
     m_IndirectOutputScale = 1.0f;
@@ -11,7 +11,7 @@ void GISettings::SetDefaults()
     m_EnableRealtimeLightmaps = true;
 }
 
-bool GISettings::UsesRealtimeEnvironmentLighting() const
+bool GISettings::RealtimeGIRequired() const
 {
     return m_EnableRealtimeLightmaps && (m_EnvironmentLightingMode == kEnvironmentLightingRealtime || !m_EnableBakedLightmaps);
 }

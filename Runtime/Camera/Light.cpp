@@ -36,7 +36,6 @@ Light::~Light()
 
 void Light::InitializeClass()
 {
-    LightManager::Create();
     if (MessageDispatchTable* table = GetMessageDispatchTable())
         table->RegisterHandler(kClassID, kOnTransformChanged,
                                [](Object* receiver, int, MessageData*) { static_cast<Light*>(receiver)->OnTransformChanged(); }, 0);
@@ -47,7 +46,6 @@ void Light::InitializeClass()
 void Light::CleanupClass()
 {
     LightPropertyBinding::Unregister();
-    LightManager::Destroy();
 }
 
 void Light::ReleaseSharedData()

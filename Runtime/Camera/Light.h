@@ -28,8 +28,7 @@ public:
     explicit Light(MemoryLabel label);
     ~Light() override;
 
-    // The light manager, the transform message handler, the old name of the bounce intensity and
-    // the animation binding.
+    // The transform message handler, the old name of the bounce intensity and the animation binding.
     static void InitializeClass();
     static void CleanupClass();
 

@@ -4,13 +4,19 @@
 #include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/RenderSettings.h"
 
 void RegisterCameraClasses()
 {
     ClassRegistry::QueueClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::InitClassRecord,
                                           &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     QueueClassRegistrationOf<QualitySettings>();
+    ClassRegistry::QueueClassRegistration(RenderSettings::kClassID, &RenderSettings::InitClassRecord, &RenderSettings::InitializeClass,
+                                          nullptr, &RenderSettings::CleanupClass);
+    ClassRegistry::QueueClassRegistration(LightmapSettings::kClassID, &LightmapSettings::InitClassRecord,
+                                          &LightmapSettings::InitializeClass, nullptr, &LightmapSettings::CleanupClass);
 }
 
 void RegisterCameraComponentClasses()

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/RenderNodeLightmaps.h"
 
+#include "Runtime/Camera/BuiltinStateValues.h"
 #include "Runtime/Camera/RenderNode.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
@@ -9,13 +10,6 @@
 
 namespace
 {
-void SetKeyword(ShaderKeywordSet& keywords, const char* name, bool on)
-{
-    const int32_t index = ShaderKeywordMap::GetOrCreate(name);
-    const uint64_t bit = uint64_t(1) << (index % 64);
-    keywords.words[index / 64] = on ? keywords.words[index / 64] | bit : keywords.words[index / 64] & ~bit;
-}
-
 // Binds a 2D texture to a built-in texture parameter, checking it as a sheet's texture slot does.
 void SetBuiltinTexture(BuiltinShaderState& builtins, const char* name, GpuTextureId texture)
 {
@@ -43,11 +37,11 @@ void SetupNodeLightmaps(const NodeLightmapData& data, uint16_t lightmapIndex, ui
     const bool baked = lightmapIndex < kLightmapIndexNotBaked;
     const bool realtime = dynamicLightmapIndex != kLightmapIndexNone;
     const bool directional = baked || realtime;
-    SetKeyword(keywords, "DIRLIGHTMAP_SEPARATE", directional && data.lightmapsMode == 2);
-    SetKeyword(keywords, "DIRLIGHTMAP_COMBINED", directional && data.lightmapsMode == 1);
+    SetShaderKeyword(keywords, "DIRLIGHTMAP_SEPARATE", directional && data.lightmapsMode == 2);
+    SetShaderKeyword(keywords, "DIRLIGHTMAP_COMBINED", directional && data.lightmapsMode == 1);
 
-    SetKeyword(keywords, "LIGHTMAP_OFF", !baked);
-    SetKeyword(keywords, "LIGHTMAP_ON", baked);
+    SetShaderKeyword(keywords, "LIGHTMAP_OFF", !baked);
+    SetShaderKeyword(keywords, "LIGHTMAP_ON", baked);
     if (baked)
     {
         const LightmapTextures* entry = EntryAt(data.lightmaps, data.lightmapCount, lightmapIndex);
@@ -55,8 +49,8 @@ void SetupNodeLightmaps(const NodeLightmapData& data, uint16_t lightmapIndex, ui
         SetBuiltinTexture(builtins, "quorl_LightmapInd", entry != nullptr ? entry->directional : 0);
     }
 
-    SetKeyword(keywords, "DYNAMICLIGHTMAP_OFF", !realtime);
-    SetKeyword(keywords, "DYNAMICLIGHTMAP_ON", realtime);
+    SetShaderKeyword(keywords, "DYNAMICLIGHTMAP_OFF", !realtime);
+    SetShaderKeyword(keywords, "DYNAMICLIGHTMAP_ON", realtime);
     if (!realtime)
         return;
     const DynamicLightmapTextures* entry = EntryAt(data.dynamicLightmaps, data.dynamicLightmapCount, dynamicLightmapIndex);

@@ -141,6 +141,10 @@ public:
     uint32_t GetSortKey() const { return m_Data.sortKey; }
     const Matrix4x4f& GetWorldMatrix() const { return m_Data.worldMatrix; }
     const Matrix4x4f& GetPreviousWorldMatrix() const { return m_Data.previousWorldMatrix; }
+    uint16_t GetLightmapIndex() const { return m_Data.lightmapIndex; }
+    void SetLightmapIndex(uint16_t index) { m_Data.lightmapIndex = index; }
+    uint16_t GetDynamicLightmapIndex() const { return m_Data.dynamicLightmapIndex; }
+    void SetDynamicLightmapIndex(uint16_t index) { m_Data.dynamicLightmapIndex = index; }
     int32_t GetLightProbeTetrahedronHint() const { return m_Data.lightProbeTetrahedronHint; }
     void SetLightProbeTetrahedronHint(int32_t hint) { m_Data.lightProbeTetrahedronHint = hint; }
     InstanceID GetProbeAnchorID() const { return m_ProbeAnchor; }

@@ -89,6 +89,11 @@ BuiltinResourceTable& GetBuiltinResourceTable()
     return *s_Table;
 }
 
+BuiltinResourceTable* GetBuiltinResourceTableIfExists()
+{
+    return s_Table;
+}
+
 InstanceID BuiltinResourceTable::Register(int64_t localIdentifier, const char* name, ClassID classID)
 {
     const InstanceID id = GetPersistentManager().GetInstanceIDForFileObject(kResourceFilePath, localIdentifier);

@@ -44,3 +44,5 @@ private:
 };
 
 BuiltinResourceTable& GetBuiltinResourceTable();
+// Null before the runtime's modules are initialised and after their clean-up.
+BuiltinResourceTable* GetBuiltinResourceTableIfExists();

@@ -7,6 +7,10 @@
 #error "The lock-free structures need a native 16-byte compare-and-swap (x86-64: build with -mcx16)"
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+#endif
+
 struct PointerAndCounter
 {
     void* pointer;
@@ -20,6 +24,12 @@ inline bool operator==(const PointerAndCounter& a, const PointerAndCounter& b)
 
 // A 16-byte cell {pointer, counter} that changes only as one unit. Every change goes through the
 // processor's 16-byte compare-and-swap (a full barrier), so pointer and counter never separate.
+//
+// The single-word loads read what a 16-byte compare-and-swap published: on the processor they
+// are ordered after it like any acquire load, but ThreadSanitizer keys synchronisation by the
+// address an atomic operation names, and relates neither the second word's address nor a load of
+// eight bytes to the sixteen-byte write of the cell. Each such load therefore also acquires on the
+// cell's own address, where the compare-and-swap released.
 class alignas(16) AtomicPair
 {
 public:
@@ -38,12 +48,24 @@ public:
     // a compare-and-swap loop, which corrects it on its first failure.
     PointerAndCounter LoadGuess() const
     {
-        return { __atomic_load_n(&m_Cell.halves.pointer, __ATOMIC_ACQUIRE),
-                 __atomic_load_n(&m_Cell.halves.counter, __ATOMIC_ACQUIRE) };
+        PointerAndCounter guess { __atomic_load_n(&m_Cell.halves.pointer, __ATOMIC_ACQUIRE),
+                                  __atomic_load_n(&m_Cell.halves.counter, __ATOMIC_ACQUIRE) };
+        AcquireCellForSanitizer();
+        return guess;
     }
 
-    void* LoadPointer() const { return __atomic_load_n(&m_Cell.halves.pointer, __ATOMIC_ACQUIRE); }
-    uint64_t LoadCounter() const { return __atomic_load_n(&m_Cell.halves.counter, __ATOMIC_ACQUIRE); }
+    void* LoadPointer() const
+    {
+        void* pointer = __atomic_load_n(&m_Cell.halves.pointer, __ATOMIC_ACQUIRE);
+        AcquireCellForSanitizer();
+        return pointer;
+    }
+    uint64_t LoadCounter() const
+    {
+        uint64_t counter = __atomic_load_n(&m_Cell.halves.counter, __ATOMIC_ACQUIRE);
+        AcquireCellForSanitizer();
+        return counter;
+    }
 
     // On failure `expected` receives the current value.
     bool CompareExchange(PointerAndCounter& expected, PointerAndCounter desired)
@@ -67,6 +89,13 @@ public:
 
 private:
     typedef unsigned __int128 Bits;
+
+    void AcquireCellForSanitizer() const
+    {
+#if defined(__SANITIZE_THREAD__)
+        __tsan_acquire(const_cast<Cell*>(&m_Cell));
+#endif
+    }
 
     static Bits Pack(PointerAndCounter value)
     {

@@ -4,6 +4,7 @@
 #include "CameraFixture.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 
 namespace lighttest
 {
@@ -53,6 +54,18 @@ protected:
 
 private:
     std::vector<Object*> m_LightObjects;
+};
+
+// Answers one colour space while installed; the former facts come back at the end of the scope.
+class FixedColorSpaceFacts : public GfxDeviceHostFacts
+{
+public:
+    explicit FixedColorSpaceFacts(int32_t colorSpace) : m_ColorSpace(colorSpace) { InstallGfxDeviceHostFacts(this); }
+    ~FixedColorSpaceFacts() override { InstallGfxDeviceHostFacts(nullptr); }
+    int32_t ReadActiveColorSpace() override { return m_ColorSpace; }
+
+private:
+    int32_t m_ColorSpace;
 };
 
 // The rotation about x by the angle in degrees.

@@ -14,6 +14,7 @@
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 
+using lighttest::FixedColorSpaceFacts;
 using lighttest::LightTest;
 
 namespace
@@ -264,18 +265,6 @@ StoredObject StoredLightOfVersion(const std::string& fieldsJson, int16_t version
     stored.tree.GetNode(0).m_Version = version;
     return stored;
 }
-
-// Answers one colour space while installed; the former facts come back at the end of the scope.
-class FixedColorSpaceFacts : public GfxDeviceHostFacts
-{
-public:
-    explicit FixedColorSpaceFacts(int32_t colorSpace) : m_ColorSpace(colorSpace) { InstallGfxDeviceHostFacts(this); }
-    ~FixedColorSpaceFacts() override { InstallGfxDeviceHostFacts(nullptr); }
-    int32_t ReadActiveColorSpace() override { return m_ColorSpace; }
-
-private:
-    int32_t m_ColorSpace;
-};
 }
 
 TEST_F(LightTest, OlderDataIsBroughtUpToTheCurrentMeaning)

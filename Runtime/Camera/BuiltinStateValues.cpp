@@ -1,0 +1,28 @@
+#include "Runtime/Camera/BuiltinStateValues.h"
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+#include "Runtime/Shaders/ShaderKeywordSet.h"
+
+void SetBuiltinVector(BuiltinShaderState& builtins, const char* name, const Vector4f& value)
+{
+    int32_t index = 0;
+    if (FindVectorParam(name, index))
+        builtins.vectors[index] = value;
+}
+
+Vector4f GetBuiltinVector(const BuiltinShaderState& builtins, const char* name)
+{
+    int32_t index = 0;
+    return FindVectorParam(name, index) ? builtins.vectors[index] : Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void SetShaderKeyword(ShaderKeywordSet& keywords, const char* name, bool enabled)
+{
+    const int index = ShaderKeywordMap::GetOrCreate(name);
+    if (enabled)
+        keywords.Enable(index);
+    else
+        keywords.words[index / 64] &= ~(uint64_t(1) << (index % 64));
+}
