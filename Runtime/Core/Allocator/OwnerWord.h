@@ -38,6 +38,19 @@ inline uint64_t* Slot(void* user) { return reinterpret_cast<uint64_t*>(static_ca
 // Whether a block of ours at user with this padding keeps its word (true) or is in the registry.
 inline bool FitsInPage(const void* user, size_t padding) { return FrontBytes(padding) <= PageOffset(user); }
 
+// The word is written with release and taken back with acquire, so a block freed on another
+// thread orders the writes made before its allocation ahead of the free (as a lock would).
+inline void Publish(void* user, uint64_t word) { __atomic_store_n(Slot(user), word, __ATOMIC_RELEASE); }
+
+// Clears a word read as ours; false when it changed meanwhile (freed twice at once).
+inline bool Retire(void* user, uint64_t word)
+{
+    if (__atomic_load_n(Slot(user), __ATOMIC_ACQUIRE) != word)
+        return false;
+    __atomic_store_n(Slot(user), uint64_t(0), __ATOMIC_RELEASE);
+    return true;
+}
+
 // Reads the word in front of any pointer: false when the header, padding count or word would lie
 // outside the pointer's page (the caller then asks its registry). The bytes read may belong to
 // another allocator's block or its user data, which other threads may be writing; the value only

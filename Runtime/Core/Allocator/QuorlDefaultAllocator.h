@@ -111,7 +111,7 @@ private:
     bool Register(void* user, size_t size)
     {
         if (OwnerWord::FitsInPage(user, AllocationHeader::GetPadding(user)))
-            *OwnerWord::Slot(user) = OwnerWord::For(this, user);
+            OwnerWord::Publish(user, OwnerWord::For(this, user));
         else if (!m_Registry.Insert(user))
         {
             PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
@@ -128,9 +128,8 @@ private:
         uint64_t word;
         if (OwnerWord::TryRead(user, &word))
         {
-            if (word != OwnerWord::For(this, user))
+            if (word != OwnerWord::For(this, user) || !OwnerWord::Retire(user, word))
                 return false;
-            *OwnerWord::Slot(user) = 0;
         }
         else if (!m_Registry.Remove(user))
             return false;
