@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "BaselineRatio.h"
+#include "EngineMainThread.h"
 
 namespace
 {
@@ -71,15 +72,7 @@ ALLOCATOR_BENCHMARK(BM_Label<kMemTempAlloc>);
 ALLOCATOR_BENCHMARK(BM_Label<kMemDefault>);
 ALLOCATOR_BENCHMARK(BM_Label<kMemTempJobAlloc>);
 
-int main(int argc, char** argv)
-{
-    CurrentThread::InitMainThreadID();
-    GetAllocationRouter().ThreadInitialize(AllocationRouter::kMainThreadTempSize);
-    int result = BaselineRatio::RunBenchmarks(argc, argv);
-    GetAllocationRouter().FrameMaintenance(true);
-    GetAllocationRouter().ThreadCleanup();
-    return result;
-}
+int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }
 
 QUORL_BASELINE_RATIO(BM_Label<kMemDefault>, BM_Malloc);
 QUORL_BASELINE_RATIO(BM_Label<kMemTempAlloc>, BM_Malloc);

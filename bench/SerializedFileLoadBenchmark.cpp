@@ -1,5 +1,6 @@
 // Loading a 50 MB serialized file of 100k small objects through the persistent manager (open,
-// produce, read, integrate), against reading the same bytes with read() in the same run.
+// produce, read, integrate), against reading the same bytes with read() in the same run. The
+// objects' memory comes from the engine's allocators as in the player.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "BaselineRatio.h"
+#include "EngineMainThread.h"
 
 namespace
 {
@@ -122,3 +124,5 @@ BENCHMARK(BM_LoadWholeFileAndIntegrate)->Unit(benchmark::kMillisecond);
 }
 
 QUORL_BASELINE_RATIO(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead);
+
+int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }

@@ -29,6 +29,8 @@ public:
 
     // Keeps the existing entry when the id is already registered.
     void InsertObject(InstanceID id, Object* object);
+    // Room for count objects in all without growing on the way: a load knows its object count.
+    void Reserve(size_t count) { m_Table.resize(count); }
     // Erases the id only while it maps to this object: a second object given a taken id was never
     // registered, and deleting it must not unregister the first.
     void EraseObject(InstanceID id, const Object* object);

@@ -11,6 +11,7 @@ namespace AllocationHeader
 {
 inline constexpr size_t kHeaderSize = 8;
 inline constexpr unsigned char kPaddingByte = 0xAA;
+inline constexpr uint64_t kPaddingWord = 0xAAAAAAAAAAAAAAAAull;
 
 // Raw bytes needed for a block of size bytes at the alignment; false when that overflows.
 inline bool RawSize(size_t size, size_t alignment, size_t* rawSize)
@@ -46,7 +47,11 @@ inline void* Write(void* raw, size_t size, size_t alignment)
     char* user = static_cast<char*>(raw) + padding + kHeaderSize;
     if (padding != 0)
     {
-        std::memset(raw, kPaddingByte, padding);
+        // The usual padding (8 bytes for 16-byte alignment) as one store rather than a memset call.
+        if (padding == sizeof(uint64_t))
+            std::memcpy(raw, &kPaddingWord, sizeof(kPaddingWord));
+        else
+            std::memset(raw, kPaddingByte, padding);
         uint32_t stored = static_cast<uint32_t>(padding);
         std::memcpy(user - kHeaderSize - sizeof(uint32_t), &stored, sizeof(stored));
     }

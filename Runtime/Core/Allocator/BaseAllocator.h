@@ -19,7 +19,8 @@ public:
     virtual void Deallocate(void* pointer) = 0;
     // Frees the block when this allocator owns it and answers whether it did.
     virtual bool TryDeallocate(void* pointer);
-    // Whether the pointer is one of this allocator's live blocks. Must be safe for any pointer.
+    // Whether the pointer is one of this allocator's live blocks. Must be safe for any pointer into
+    // mapped memory (an allocator may read the bytes in front of it within its page).
     virtual bool Contains(const void* pointer) = 0;
     virtual size_t GetPtrSize(const void* pointer) = 0;
     virtual bool IsAssigned() const { return true; }

@@ -4,10 +4,6 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 
-void* LowLevelAllocator::Malloc(size_t size) { return std::malloc(size); }
-void* LowLevelAllocator::Realloc(void* pointer, size_t size, size_t) { return std::realloc(pointer, size); }
-void LowLevelAllocator::Free(void* pointer, size_t) { std::free(pointer); }
-
 void* LowLevelAllocator::AllocateZeroed(size_t count, size_t size)
 {
     size_t total = 0;

@@ -5,13 +5,15 @@
 #include "Runtime/Core/Allocator/AllocationHeader.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Core/Allocator/OwnerWord.h"
 #include "Runtime/Core/Allocator/PointerRegistry.h"
 #include "Runtime/Core/Allocator/StripedUsageCounters.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
-// The general-purpose heap: platform blocks with a small header, plus a registry of live pointers
-// so that Contains is exact for any pointer. Nothing here takes a lock: the registry and the
-// usage counters are safe on any thread, so allocation scales with the platform heap.
+// The general-purpose heap: platform blocks with a small header and an owner word in front (see
+// OwnerWord.h), so that Contains is exact for any pointer. Nothing here takes a lock: the owner word,
+// the registry of the few blocks that cannot carry one and the usage counters are safe on any
+// thread, so allocation scales with the platform heap.
 template<class LowLevel = LowLevelAllocator>
 class QuorlDefaultAllocator : public BaseAllocator
 {
@@ -21,30 +23,29 @@ public:
     void* Allocate(size_t size, int alignment) override
     {
         size_t rawSize;
-        if (!AllocationHeader::RawSize(size, alignment, &rawSize))
+        if (!BaseSize(size, alignment, &rawSize))
             return nullptr;
-        void* raw = LowLevel::Malloc(rawSize);
-        if (raw == nullptr)
+        char* base = static_cast<char*>(LowLevel::Malloc(rawSize));
+        if (base == nullptr)
             return nullptr;
-        void* user = AllocationHeader::Write(raw, size, alignment);
+        void* user = AllocationHeader::Write(base + OwnerWord::kRoom, size, alignment);
         if (Register(user, size))
             return user;
         // An unregistered block could never be freed again: give it back and fail the request.
-        LowLevel::Free(raw, rawSize);
+        LowLevel::Free(base, rawSize);
         return nullptr;
     }
 
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
 
-    // One registry visit answers ownership and unregisters; blocks that are not ours are never
-    // handed to the platform heap.
+    // The owner word answers ownership; blocks that are not ours are never handed to the platform heap.
     bool TryDeallocate(void* pointer) override
     {
         if (pointer == nullptr)
             return true;
         if (!Unregister(pointer))
             return false;
-        LowLevel::Free(AllocationHeader::GetRaw(pointer), AllocationHeader::GetSize(pointer));
+        LowLevel::Free(BaseOf(pointer), AllocationHeader::GetSize(pointer));
         return true;
     }
 
@@ -53,18 +54,19 @@ public:
         if (pointer == nullptr)
             return Allocate(size, alignment);
         size_t rawSize;
-        if (!AllocationHeader::RawSize(size, alignment, &rawSize))
+        if (!BaseSize(size, alignment, &rawSize))
             return nullptr;
         size_t oldSize = AllocationHeader::GetSize(pointer);
         size_t oldPadding = AllocationHeader::GetPadding(pointer);
         if (!Unregister(pointer))
             return nullptr;
-        char* raw = static_cast<char*>(LowLevel::Realloc(AllocationHeader::GetRaw(pointer), rawSize, oldSize));
-        if (raw == nullptr)
+        char* base = static_cast<char*>(LowLevel::Realloc(BaseOf(pointer), rawSize, oldSize));
+        if (base == nullptr)
         {
             Register(pointer, oldSize);
             return nullptr;
         }
+        char* raw = base + OwnerWord::kRoom;
         size_t newPadding = AllocationHeader::PaddingFor(raw, alignment);
         if (newPadding != oldPadding)
             std::memmove(raw + newPadding + AllocationHeader::kHeaderSize, raw + oldPadding + AllocationHeader::kHeaderSize, std::min(oldSize, size));
@@ -73,7 +75,15 @@ public:
         return user;
     }
 
-    bool Contains(const void* pointer) override { return m_Registry.Contains(pointer); }
+    bool Contains(const void* pointer) override
+    {
+        if (pointer == nullptr)
+            return false;
+        uint64_t word;
+        if (OwnerWord::TryRead(pointer, &word))
+            return word == OwnerWord::For(this, pointer);
+        return m_Registry.Contains(pointer);
+    }
 
     size_t GetPtrSize(const void* pointer) override { return AllocationHeader::GetSize(pointer); }
 
@@ -89,9 +99,20 @@ private:
 
     size_t GetBlockOverheadBytes() const { return static_cast<size_t>(std::max<int64_t>(m_Usage.GetBlocks(), 0)) * kBlockOverhead; }
 
+    // Bytes asked of the platform heap: the header's raw block plus the owner word's room.
+    static bool BaseSize(size_t size, size_t alignment, size_t* baseSize)
+    {
+        size_t rawSize;
+        return AllocationHeader::RawSize(size, alignment, &rawSize) && !__builtin_add_overflow(rawSize, OwnerWord::kRoom, baseSize);
+    }
+
+    static char* BaseOf(void* user) { return static_cast<char*>(AllocationHeader::GetRaw(user)) - OwnerWord::kRoom; }
+
     bool Register(void* user, size_t size)
     {
-        if (!m_Registry.Insert(user))
+        if (OwnerWord::FitsInPage(user, AllocationHeader::GetPadding(user)))
+            OwnerWord::Publish(user, OwnerWord::For(this, user));
+        else if (!m_Registry.Insert(user))
         {
             PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
             return false;
@@ -100,16 +121,23 @@ private:
         return true;
     }
 
-    // Only the caller whose removal cleared the block's bit counts it, so a block freed twice at
-    // once is counted once.
+    // Only a live block of ours is counted out; its word is cleared (or its registry mark removed)
+    // so that a second free of it is refused.
     bool Unregister(void* user)
     {
-        if (!m_Registry.Remove(user))
+        uint64_t word;
+        if (OwnerWord::TryRead(user, &word))
+        {
+            if (word != OwnerWord::For(this, user) || !OwnerWord::Retire(user, word))
+                return false;
+        }
+        else if (!m_Registry.Remove(user))
             return false;
         m_Usage.Remove(AllocationHeader::GetSize(user));
         return true;
     }
 
+    // Only the blocks whose front reaches into the previous page.
     PointerRegistry m_Registry;
     mutable StripedUsageCounters m_Usage;
 };

@@ -25,52 +25,20 @@ struct StripeClaim
             g_StripeTaken[index].store(false, std::memory_order_release);
     }
 };
-
-// Only the owning thread writes an owned stripe, so a plain load and store suffice; the shared
-// stripe needs the atomic add.
-void AddTo(std::atomic<int64_t>& field, int64_t delta, bool owned)
-{
-    if (owned)
-        field.store(field.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
-    else
-        field.fetch_add(delta, std::memory_order_relaxed);
-}
 }
 
-int StripedUsageCounters::CurrentThreadStripe()
+int StripedUsageCounters::ClaimStripe()
 {
-    // The plain index answers every call after the first without the claim's guard.
-    thread_local int stripe = -1;
-    if (stripe < 0)
-    {
-        thread_local StripeClaim claim;
-        stripe = claim.index;
-    }
-    return stripe;
+    thread_local StripeClaim claim;
+    t_StripeIndex = claim.index;
+    return claim.index;
 }
 
-void StripedUsageCounters::Add(size_t bytes)
+// A stripe passed its highest value: the total may have passed the peak.
+void StripedUsageCounters::RaiseHighest(Stripe& stripe, int64_t used)
 {
-    int index = CurrentThreadStripe();
-    bool owned = index < kOwnedStripeCount;
-    Stripe& stripe = m_Stripes[index];
-    AddTo(stripe.bytes, static_cast<int64_t>(bytes), owned);
-    AddTo(stripe.blocks, 1, owned);
-    int64_t used = stripe.bytes.load(std::memory_order_relaxed);
-    if (used > stripe.highestBytes.load(std::memory_order_relaxed))
-    {
-        stripe.highestBytes.store(used, std::memory_order_relaxed);
-        RefreshPeak();
-    }
-}
-
-void StripedUsageCounters::Remove(size_t bytes)
-{
-    int index = CurrentThreadStripe();
-    bool owned = index < kOwnedStripeCount;
-    Stripe& stripe = m_Stripes[index];
-    AddTo(stripe.bytes, -static_cast<int64_t>(bytes), owned);
-    AddTo(stripe.blocks, -1, owned);
+    stripe.highestBytes.store(used, std::memory_order_relaxed);
+    RefreshPeak();
 }
 
 int64_t StripedUsageCounters::Sum(std::atomic<int64_t> Stripe::*field) const

@@ -15,8 +15,20 @@ class StripedUsageCounters
 public:
     static constexpr int kOwnedStripeCount = 31;
 
-    void Add(size_t bytes);
-    void Remove(size_t bytes);
+    // Inline: they sit on every allocation and free.
+    void Add(size_t bytes)
+    {
+        const int index = CurrentThreadStripe();
+        Stripe& stripe = m_Stripes[index];
+        const int64_t used = Change(stripe, static_cast<int64_t>(bytes), 1, index < kOwnedStripeCount);
+        if (used > stripe.highestBytes.load(std::memory_order_relaxed))
+            RaiseHighest(stripe, used);
+    }
+    void Remove(size_t bytes)
+    {
+        const int index = CurrentThreadStripe();
+        Change(m_Stripes[index], -static_cast<int64_t>(bytes), -1, index < kOwnedStripeCount);
+    }
 
     size_t GetBytes() const;
     int64_t GetBlocks() const;
@@ -24,7 +36,11 @@ public:
 
     // The calling thread's stripe index, the same in every counter set; kOwnedStripeCount (the
     // shared stripe) once all owned ones are taken. A thread's index is freed when it ends.
-    static int CurrentThreadStripe();
+    static int CurrentThreadStripe()
+    {
+        const int stripe = t_StripeIndex;
+        return stripe >= 0 ? stripe : ClaimStripe();
+    }
 
 private:
     struct alignas(64) Stripe
@@ -34,8 +50,28 @@ private:
         std::atomic<int64_t> highestBytes { 0 };
     };
 
+    // Answers the stripe's bytes after the change. Only the owning thread writes an owned stripe,
+    // so a plain load and store suffice; the shared stripe needs the atomic add.
+    static int64_t Change(Stripe& stripe, int64_t byteDelta, int64_t blockDelta, bool owned)
+    {
+        if (!owned)
+        {
+            stripe.blocks.fetch_add(blockDelta, std::memory_order_relaxed);
+            return stripe.bytes.fetch_add(byteDelta, std::memory_order_relaxed) + byteDelta;
+        }
+        const int64_t used = stripe.bytes.load(std::memory_order_relaxed) + byteDelta;
+        stripe.bytes.store(used, std::memory_order_relaxed);
+        stripe.blocks.store(stripe.blocks.load(std::memory_order_relaxed) + blockDelta, std::memory_order_relaxed);
+        return used;
+    }
+
+    static int ClaimStripe();
+    void RaiseHighest(Stripe& stripe, int64_t used);
     int64_t Sum(std::atomic<int64_t> Stripe::*field) const;
     void RefreshPeak();
+
+    // -1 until the thread's first change claims a stripe.
+    static inline thread_local int t_StripeIndex = -1;
 
     Stripe m_Stripes[kOwnedStripeCount + 1];
     std::atomic<size_t> m_PeakBytes { 0 };

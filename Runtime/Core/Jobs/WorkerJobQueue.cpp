@@ -40,6 +40,12 @@ bool IsPendingOrRunning(const JobSet* set, uint32_t version)
     uint32_t current = HeadVersion(set);
     return current == version - 2 || current == version - 1;
 }
+
+// Completion is seen through the version half of the set's cell alone, while it is published by a
+// 16-byte exchange of the whole cell. One full read of the cell pairs with that exchange, so the
+// jobs' writes are ordered before whatever the waiter reads next, in the language's memory model
+// and for the race detector alike (a half-width load is a different location to both).
+void AcquireCompletion(JobSet* set) { set->head.Get(); }
 }
 
 WorkerJobQueue::WorkerJobQueue(uint32_t workerCount, size_t tempAllocatorSize, int firstProcessor, const char* groupName, const char* threadName)
@@ -513,7 +519,12 @@ void WorkerJobQueue::WorkerLoop()
 
 bool WorkerJobQueue::IsJobSetComplete(JobSetHandle handle)
 {
-    return handle.IsEmpty() || !IsPendingOrRunning(handle.set, handle.version);
+    if (handle.IsEmpty())
+        return true;
+    if (IsPendingOrRunning(handle.set, handle.version))
+        return false;
+    AcquireCompletion(handle.set);
+    return true;
 }
 
 void WorkerJobQueue::WaitForJobSet(JobSet* set, uint32_t version, bool runMainThreadSets)
@@ -554,6 +565,8 @@ void WorkerJobQueue::WaitUntilComplete(JobSet* set, uint32_t version, bool runMa
             }
         }
     }
+    if (set != nullptr)
+        AcquireCompletion(set);
 }
 
 void WorkerJobQueue::WaitForMainThreadSet(JobSet* set, uint32_t version)

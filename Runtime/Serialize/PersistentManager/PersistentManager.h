@@ -115,6 +115,7 @@ private:
     SerializedAssetFile* FileForObject(const GlobalObjectRef& ref);
     bool IsRegisteredOrPending(InstanceID id);
     void ZeroLoadedOrPending(InstanceID* ids, size_t count);
+    void ReservePending(size_t count);
 
     // The pending object of the id, created when there is none. Records move when the table
     // grows, so callers keep the object and look the record up again.

@@ -88,6 +88,14 @@ Object* PersistentManager::ReadObjectFromFile(InstanceID id)
     return object;
 }
 
+// The pending table sized once for the objects a load is about to produce, rather than rehashed
+// at every doubling on the way.
+void PersistentManager::ReservePending(size_t count)
+{
+    ScopedMutexLock pendingLock(m_PendingLock);
+    m_Pending.resize(m_Pending.size() + count);
+}
+
 Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
                                                 bool markReadStarted)
 {
@@ -301,6 +309,7 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
     else
         locals.assign(localIDs, localIDs + count);
 
+    ReservePending(locals.size());
     const bool preallocate = (flags & kPreallocateIDs) != 0;
     std::vector<InstanceID> assigned(locals.size(), kInstanceIDNone);
     const bool ranged = preallocate && AssignRange(index, locals, assigned);

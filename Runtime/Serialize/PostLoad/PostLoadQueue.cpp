@@ -68,6 +68,10 @@ void PostLoadQueue::Add(Object* object)
 void PostLoadQueue::RegisterAll()
 {
     ObjectRegistryLockScope lock;
+    size_t count = 0;
+    for (const Queue& queue : m_Queues)
+        count += queue.size();
+    GetInstanceIDMap().Reserve(GetInstanceIDMap().size() + count);
     for (const Queue& queue : m_Queues)
     {
         for (const Entry& entry : queue)

@@ -63,7 +63,7 @@ TEST(QuorlDefaultAllocator, ContainsOnlyLiveBlockStartsAndCountsStatistics)
     EXPECT_EQ(320u, allocator.GetAllocatedMemorySize());
     EXPECT_EQ(2, allocator.GetNumberOfAllocations());
     size_t bookkeepingWhileLive = allocator.GetBookkeepingMemorySize();
-    EXPECT_GT(bookkeepingWhileLive, 2 * 23u);
+    EXPECT_GE(bookkeepingWhileLive, 2 * 23u);
 
     allocator.Deallocate(first);
     EXPECT_FALSE(allocator.Contains(first));
@@ -71,8 +71,8 @@ TEST(QuorlDefaultAllocator, ContainsOnlyLiveBlockStartsAndCountsStatistics)
     EXPECT_EQ(320u, allocator.GetPeakAllocatedMemorySize());
     allocator.Deallocate(second);
     EXPECT_EQ(0, allocator.GetNumberOfAllocations());
-    // The tree nodes stay for the addresses the heap hands out again; only the blocks' own
-    // overhead goes.
+    // Registry nodes (for blocks whose front lies in the previous page) stay for the addresses the
+    // heap hands out again; only the blocks' own overhead goes.
     EXPECT_EQ(bookkeepingWhileLive - 2 * 23u, allocator.GetBookkeepingMemorySize());
 }
 
@@ -111,6 +111,64 @@ TEST(QuorlDefaultAllocator, ThreadsAllocatingAtOnceKeepTheCountsExact)
     EXPECT_EQ(0, allocator.GetNumberOfAllocations());
     EXPECT_EQ(0u, allocator.GetAllocatedMemorySize());
     EXPECT_EQ(expectedBytes, allocator.GetPeakAllocatedMemorySize());
+}
+
+namespace
+{
+// A platform heap that keeps freed blocks until ReleaseAll, so that a freed block's memory can
+// still be asked about.
+struct DeferredFreeLowLevel
+{
+    static inline std::vector<void*> freed;
+    static void* Malloc(size_t size) { return std::malloc(size); }
+    static void* Realloc(void* pointer, size_t size, size_t) { return std::realloc(pointer, size); }
+    static void Free(void* pointer, size_t) { freed.push_back(pointer); }
+    static void ReleaseAll()
+    {
+        for (void* pointer : freed)
+            std::free(pointer);
+        freed.clear();
+    }
+};
+}
+
+// Blocks whose owner word would lie in the previous page (page-aligned blocks, and small blocks
+// near the start of a page) are answered by the registry; both kinds must behave alike, and a
+// freed block of either kind is neither contained nor freed twice.
+TEST(QuorlDefaultAllocator, OwnershipIsExactForBlocksWithAndWithoutAnOwnerWord)
+{
+    QuorlDefaultAllocator<DeferredFreeLowLevel> allocator("TEST");
+    QuorlDefaultAllocator<DeferredFreeLowLevel> other("OTHER");
+    std::vector<void*> blocks;
+    bool sawPageStart = false;
+    for (int i = 0; i < 2000 || !sawPageStart; ++i)
+    {
+        ASSERT_LT(i, 100000) << "no block near a page start";
+        void* block = allocator.Allocate(static_cast<size_t>(16 + (i * 7) % 200), i % 50 == 0 ? 4096 : 16);
+        sawPageStart |= (reinterpret_cast<uintptr_t>(block) & 4095) < 32;
+        blocks.push_back(block);
+    }
+    void* foreign = other.Allocate(64, 16);
+    EXPECT_FALSE(allocator.Contains(foreign));
+    EXPECT_FALSE(allocator.TryDeallocate(foreign));
+    for (void* block : blocks)
+    {
+        ASSERT_TRUE(allocator.Contains(block));
+        EXPECT_FALSE(other.Contains(block));
+        EXPECT_FALSE(other.TryDeallocate(block));
+    }
+    EXPECT_EQ(static_cast<int32_t>(blocks.size()), allocator.GetNumberOfAllocations());
+    for (void* block : blocks)
+        ASSERT_TRUE(allocator.TryDeallocate(block));
+    for (void* block : blocks)
+    {
+        EXPECT_FALSE(allocator.Contains(block));
+        EXPECT_FALSE(allocator.TryDeallocate(block));
+    }
+    EXPECT_EQ(0, allocator.GetNumberOfAllocations());
+    EXPECT_EQ(0u, allocator.GetAllocatedMemorySize());
+    other.Deallocate(foreign);
+    DeferredFreeLowLevel::ReleaseAll();
 }
 
 TEST(LowLevelAllocator, ZeroedBlocksAreZeroAndCountOverflowIsRefused)
