@@ -221,7 +221,7 @@ TEST_F(WWWConnectionTest, AnEmptyBodySendsNoContentLength)
 
 TEST_F(WWWConnectionTest, AbortDuringDownloadStopsEveryReport)
 {
-    TestGate release;
+    TestGate& release = server.MakeGate();
     server.Server().Get("/stream", [&](const httplib::Request&, httplib::Response& response) {
         response.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
             if (offset == 0)
@@ -256,7 +256,7 @@ TEST_F(WWWConnectionTest, ConnectionFailuresReportThePlatformErrorThenFinished)
     Run("http://127.0.0.1:" + std::to_string(closedPort) + "/", true);
     EXPECT_EQ(user.Events(), (std::vector<std::string> { "error -1004 Could not connect to the server.", "finished" }));
 
-    TestGate release;
+    TestGate& release = server.MakeGate();
     server.Server().Get("/stall", [&](const httplib::Request&, httplib::Response& response) {
         release.Wait();
         response.set_content("late", "text/plain");

@@ -231,8 +231,8 @@ TEST_F(QuorlWebRequestTest, UploadsArriveIntactWithTheirContentType)
 
 TEST_F(QuorlWebRequestTest, AbortDuringTheFinalResponseEndsDone)
 {
-    TestGate firstChunkSent;
-    TestGate release;
+    TestGate& firstChunkSent = server.MakeGate();
+    TestGate& release = server.MakeGate();
     server.Server().Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
         response.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
             if (offset == 0)
@@ -294,7 +294,7 @@ private:
 TEST_F(QuorlWebRequestTest, SixteenExchangesRunAtOnceAndTheSeventeenthWaitsForAWorker)
 {
     ArrivalCounter arrivals;
-    TestGate release;
+    TestGate& release = server.MakeGate();
     server.Server().Get("/held", [&](const httplib::Request&, httplib::Response& response) {
         arrivals.Arrive();
         release.Wait();
@@ -322,7 +322,7 @@ TEST_F(QuorlWebRequestTest, SixteenExchangesRunAtOnceAndTheSeventeenthWaitsForAW
 
 TEST_F(QuorlWebRequestTest, AReleasedRequestRunsToItsEnd)
 {
-    TestGate release;
+    TestGate& release = server.MakeGate();
     server.Server().Get("/later", [&](const httplib::Request&, httplib::Response& response) {
         release.Wait();
         response.set_content("finished anyway", "text/plain");

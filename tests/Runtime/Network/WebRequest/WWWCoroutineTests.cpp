@@ -46,7 +46,7 @@ protected:
 
 TEST_F(WWWCoroutineTest, TheCoroutineContinuesOnceTheDownloadIsDone)
 {
-    TestGate release;
+    TestGate& release = server.MakeGate();
     server.Server().Get("/wait", [&](const httplib::Request&, httplib::Response& response) {
         release.Wait();
         response.set_content("here", "text/plain");

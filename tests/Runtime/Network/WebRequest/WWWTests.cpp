@@ -43,8 +43,8 @@ protected:
     }
 
     LoopbackHttpServer server;
-    TestGate firstChunk;
-    TestGate release;
+    TestGate& firstChunk = server.MakeGate();
+    TestGate& release = server.MakeGate();
 };
 
 TEST_F(WWWTest, AnEmptyBodyGetsAndABodyPostsWithTheVersionHeader)
