@@ -1,4 +1,5 @@
 #include "Runtime/AssetBundles/AssetBundleFileSystem.h"
+#include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Serialize/Archive/ArchiveStorageReader.h"
@@ -140,4 +141,39 @@ TEST_F(AssetBundleTest, AnUnloadedBundleCannotBeUnloadedAgain)
     ConsoleCapture capture;
     bundle.Unload(false);
     EXPECT_TRUE(Mentions(capture, "Resource file has already been unloaded."));
+}
+
+TEST_F(AssetBundleTest, LoadAssetOperationMatchesByPathOrShortNameAndLoadsThePreloadList)
+{
+    AssetBundle* bundle = Load(WriteBundle("test.bundle", TestBundleJson("lzma")));
+    ASSERT_NE(bundle, nullptr);
+    const InstanceID helloID = bundle->GetContainer().find("assets/texts/hello.txt")->second.asset.GetInstanceID();
+    const InstanceID worldID = bundle->GetContainer().find("assets/texts/world.txt")->second.asset.GetInstanceID();
+    const struct
+    {
+        const char* name;
+        std::vector<InstanceID> assets;
+    } cases[] = {
+        { "assets/texts/hello.txt", { helloID } },
+        { "world", { worldID } },
+        { "", { helloID, worldID } },
+        { "missing", {} },
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        AssetBundleLoadAssetOperation operation(*bundle, test.name, nullptr);
+        std::vector<InstanceID> assets;
+        for (const auto& entry : operation.GetEntries())
+            assets.push_back(entry.second.asset.GetInstanceID());
+        EXPECT_EQ(assets, test.assets);
+    }
+    auto* operation = new AssetBundleLoadAssetOperation(*bundle, "hello", nullptr);
+    EXPECT_EQ(operation->GetPreloadData(), std::vector<InstanceID>{ worldID });
+    EXPECT_EQ(GetInstanceIDMap().Find(worldID), nullptr);
+    PreloadOperationQueue::Get().AddOperation(operation);
+    PreloadOperationQueue::Get().WaitForAllOperations();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_NE(GetInstanceIDMap().Find(worldID), nullptr);
+    operation->Release();
 }
