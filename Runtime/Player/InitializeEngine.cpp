@@ -1,5 +1,6 @@
 #include "Runtime/Player/InitializeEngine.h"
 
+#include "Runtime/AssetBundles/AssetBundleRequestBindings.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
@@ -51,6 +52,7 @@ bool InitializeEngine()
     CreateMessageDispatchTable();
     RegisterShaderSystemStartup();
     // The cameras' and textures' bindings reach the rendering layers, below which the core list stays.
+    AddInternalCallModule(AssetBundleRequestBindings::GetInternalCalls());
     AddInternalCallModule(CameraBindings::GetInternalCalls());
     AddInternalCallModule(LightBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());

@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
@@ -32,4 +33,5 @@ void RegisterAllClasses()
     RegisterShaderClasses();
     RegisterTextClasses();
     RegisterParticleClasses();
+    QueueClassRegistrationOf<AssetBundle>();
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+#include "Tools/DataBuilder/BundleWriter.h"
 #include "Tools/DataBuilder/DescribedScriptClass.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
@@ -302,6 +303,8 @@ bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outp
     rapidjson::Document document;
     if (!ParseDescription(jsonText, document, error))
         return false;
+    if (document.IsObject() && document.HasMember("bundle"))
+        return WriteBundle(document["bundle"], outputPath, error);
     SerializedFileDescription description;
     if (!Describe(document, description, error))
         return false;

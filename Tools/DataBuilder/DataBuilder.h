@@ -17,7 +17,8 @@
 // "fields" names only what differs; its bytes and type tree come from the class's own
 // TransferFields. "bytes" (hex) gives raw data instead, for classes the engine does not know.
 // "typeID" overrides the type table key (default: the class ID); "scriptRef": {"fileID", "pathID"}
-// names the script asset of a script object.
+// names the script asset of a script object. BuildFile writes an asset bundle instead for a
+// description with a "bundle" key (see BundleWriter.h).
 class DataBuilder
 {
 public:

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
+#include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
@@ -11,6 +14,7 @@
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/AsyncOperation.h"
+#include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/Transform.h"
@@ -110,13 +114,44 @@ TEST_F(ScriptScenesResourcesApi, ARequestLoadsItsAssetAgainOnEachRead)
     EXPECT_EQ(NameOfResource(request->get_asset()), "Arm");
 }
 
-TEST_F(ScriptScenesResourcesApi, AssetBundleRequestsRaiseUntilTheirNativeSideExists)
+TEST_F(ScriptScenesResourcesApi, AssetBundleRequestsWithoutTheirNativeOperationRaise)
 {
     auto* request = static_cast<QuorlEngine::AssetBundleRequest*>(Vaxo::NewObject(Vaxo::ClassOfType<QuorlEngine::AssetBundleRequest*>()));
-    EXPECT_EQ(RaisedBy([=] { request->get_asset(); }), "System.MissingMethodException: QuorlEngine.AssetBundleRequest::get_asset()");
+    EXPECT_EQ(RaisedBy([=] { request->get_asset(); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RaisedBy([=] { request->get_allAssets(); }), "System.NullReferenceException: GetRef");
     auto* create = static_cast<QuorlEngine::AssetBundleCreateRequest*>(Vaxo::NewObject(Vaxo::ClassOfType<QuorlEngine::AssetBundleCreateRequest*>()));
-    EXPECT_EQ(RaisedBy([=] { create->get_assetBundle(); }),
-              "System.MissingMethodException: QuorlEngine.AssetBundleCreateRequest::get_assetBundle()");
+    EXPECT_EQ(RaisedBy([=] { create->get_assetBundle(); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RaisedBy([=] { create->DisableCompatibilityChecks(); }), "System.NullReferenceException: GetRef");
+}
+
+TEST_F(ScriptScenesResourcesApi, AssetBundleRequestsHandOutTheMatchedAssetsOfTheirType)
+{
+    auto* bundle = static_cast<AssetBundle*>(Object::Produce(AssetBundle::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    bundle->AddAsset("assets/arm.prefab", { 0, 0, PPtr<Object>(FindGameObject("Arm").GetInstanceID()) });
+    const struct
+    {
+        const char* name;
+        VClass* type;
+        std::vector<std::string> found;
+    } cases[] = {
+        { "arm", Vaxo::ClassOfType<QuorlEngine::GameObject*>(), { "Arm" } },
+        { "assets/arm.prefab", Vaxo::ClassOfType<QuorlEngine::Object*>(), { "Arm" } },
+        { "arm", Vaxo::ClassOfType<QuorlEngine::Transform*>(), {} },
+        { "leg", Vaxo::ClassOfType<QuorlEngine::Object*>(), {} },
+    };
+    for (const auto& c : cases)
+    {
+        auto* request = static_cast<QuorlEngine::AssetBundleRequest*>(Vaxo::NewObject(Vaxo::ClassOfType<QuorlEngine::AssetBundleRequest*>()));
+        request->m_Ptr = static_cast<::AsyncOperation*>(new AssetBundleLoadAssetOperation(*bundle, c.name, c.type));
+        EXPECT_EQ(NameOfResource(request->get_asset()), c.found.empty() ? "null" : c.found.front()) << c.name;
+        EXPECT_EQ(NamesOf(request->get_allAssets()), c.found) << c.name;
+        request->InternalDestroy();
+    }
+    auto* create = static_cast<QuorlEngine::AssetBundleCreateRequest*>(Vaxo::NewObject(Vaxo::ClassOfType<QuorlEngine::AssetBundleCreateRequest*>()));
+    create->m_Ptr = static_cast<::AsyncOperation*>(new AssetBundleLoadFromAsyncOperation("pending.bundle"));
+    EXPECT_EQ(create->get_assetBundle(), nullptr);
+    create->InternalDestroy();
+    Object::DestroyAndFree(bundle);
 }
 
 TEST_F(ScriptScenesResourcesApi, UnloadingUnusedAssetsDeletesTheUnreferencedOnesOnTheLoadingQueue)

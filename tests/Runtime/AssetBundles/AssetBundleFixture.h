@@ -1,0 +1,73 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Serialize/Fixtures/FileFixtures.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+namespace bundletest
+{
+// A bundle whose first file "CAB-test" holds the bundle object (pathID 1) and two text assets;
+// the container lists both, the first with the second as its preload slice.
+inline std::string TestBundleJson(const std::string& compression, int preloadSize = 1)
+{
+    return R"({ "bundle": { "compression": ")" + compression + R"(", "files": [ { "name": "CAB-test", "objects": [
+        { "pathID": 1, "class": "AssetBundle", "fields": {
+            "m_Name": "test", "m_AssetBundleName": "test",
+            "m_PreloadTable": [ {"m_FileID": 0, "m_PathID": 3} ],
+            "m_Container": [
+                {"first": "assets/texts/hello.txt", "second": {"preloadIndex": 0, "preloadSize": )" +
+           std::to_string(preloadSize) + R"(, "asset": {"m_FileID": 0, "m_PathID": 2}}},
+                {"first": "assets/texts/world.txt", "second": {"preloadIndex": 0, "preloadSize": 0, "asset": {"m_FileID": 0, "m_PathID": 3}}} ],
+            "m_MainAsset": {"preloadIndex": 0, "preloadSize": 0, "asset": {"m_FileID": 0, "m_PathID": 2}} } },
+        { "pathID": 2, "class": "TextAsset", "fields": { "m_Name": "hello", "m_Script": "hello text" } },
+        { "pathID": 3, "class": "TextAsset", "fields": { "m_Name": "world", "m_Script": "world text" } } ] } ] } })";
+}
+
+// A persistent manager per test, bundles written by the data builder into a temporary folder,
+// and loads run to their end on the loading queue.
+class AssetBundleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CreatePersistentManager(); }
+    void TearDown() override
+    {
+        PreloadOperationQueue::Get().WaitForAllOperations();
+        std::vector<Object*> bundles;
+        Object::FindAllObjectsOfClass(AssetBundle::kClassID, bundles, false);
+        for (Object* bundle : bundles)
+            static_cast<AssetBundle*>(bundle)->Unload(true);
+        DestroyPersistentManager();
+    }
+
+    std::string WriteBundle(const std::string& name, const std::string& json)
+    {
+        const std::string path = m_Folder.path + "/" + name;
+        std::string error;
+        EXPECT_TRUE(DataBuilder::BuildFile(json, path, error)) << error;
+        return path;
+    }
+
+    // Loads the bundle file and waits for the loading queue; the operation is released.
+    AssetBundle* Load(const std::string& path, int32_t* result = nullptr, std::string* message = nullptr)
+    {
+        AssetBundleLoadFromAsyncOperation* operation = LoadAssetBundleFromFileAsync(path, 0);
+        PreloadOperationQueue::Get().WaitForAllOperations();
+        if (result != nullptr)
+            *result = operation->GetResult();
+        if (message != nullptr)
+            *message = operation->GetResultMessage();
+        AssetBundle* bundle = PPtr<AssetBundle>(operation->GetBundleInstanceID()).Get();
+        operation->Release();
+        return bundle;
+    }
+
+    fileprobes::TemporaryFolder m_Folder;
+};
+}
