@@ -1,5 +1,6 @@
 #include "Runtime/Player/InitializeEngine.h"
 
+#include "Runtime/Animator/Director/PlayableBindings.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Core/Files/AsyncReadManager.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
@@ -58,6 +59,7 @@ bool InitializeEngine()
     AddInternalCallModule(GetRendererInternalCalls());
     AddInternalCallModule(GetParticleSystemInternalCalls());
     AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
+    AddInternalCallModule(PlayableBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();
