@@ -217,3 +217,43 @@ TEST_F(ScriptPlayables, ACustomPlayableRefusesConstructionWithoutAHandle)
     EXPECT_EQ(Raised([] { CustomAnimationPlayable::op_Implicit(nullptr); }).first, "NullReferenceException");
 }
 }
+
+namespace scriptingtests
+{
+TEST_F(ScriptPlayables, CallbacksAreLookedUpOncePerClassAndOnlyClassesWithoutThemAreJobSafe)
+{
+    PlayableCallbackTable& table = DirectorManager::Get().GetCallbackTable();
+    const int16_t custom = table.Lookup(VClassOf<CustomAnimationPlayable>::Get());
+    ASSERT_GE(custom, 1);
+    EXPECT_EQ(table.Lookup(VClassOf<CustomAnimationPlayable>::Get()), custom);
+    const bool expected[kPlayableCallbackCount] = { false, false, true, true, true };
+    for (int callback = 0; callback < kPlayableCallbackCount; ++callback)
+        EXPECT_EQ(!table.GetEntry(custom).methods[callback].IsNull(), expected[callback]) << callback;
+    EXPECT_EQ(table.Lookup(VClassOf<QuorlEngine::Experimental::Director::ScriptPlayable>::Get()), kPlayableHasNoCallbacks);
+
+    Playable* withoutCallbacks = QUORL_NEW(Playable, kMemDirector, 0u, VClassOf<QuorlEngine::Experimental::Director::ScriptPlayable>::Get());
+    Playable* withCallbacks = QUORL_NEW(Playable, kMemDirector, 0u, VClassOf<CustomAnimationPlayable>::Get());
+    EXPECT_TRUE(withoutCallbacks->IsJobSafe());
+    EXPECT_FALSE(withCallbacks->IsJobSafe());
+    EXPECT_EQ(withCallbacks->GetManagedClass(), VClassOf<CustomAnimationPlayable>::Get());
+
+    // A cast to the playable's own class hands the new object its handle before its constructor,
+    // which accepts it.
+    const PlayableHandle handle = Playable::GetHandle(withCallbacks);
+    auto* cast = static_cast<CustomAnimationPlayable*>(
+        Playables::CastToInternal(Vaxo::GetSystemType(VClassOf<CustomAnimationPlayable>::Get()), handle.node, handle.version));
+    ASSERT_NE(cast, nullptr);
+    EXPECT_EQ(cast->handle.m_Handle, handle.node);
+    EXPECT_EQ(cast->handle.m_Version, handle.version);
+
+    // The notifications go to the script object, and the state still reaches every input.
+    ASSERT_TRUE(Playable::Connect(withoutCallbacks, withCallbacks, -1, -1));
+    LogCapture log;
+    withCallbacks->SetTime(1.5);
+    withCallbacks->SetPlayState(kPlayStatePaused);
+    EXPECT_EQ(withoutCallbacks->GetPlayState(), kPlayStatePaused);
+    DirectorManager::Get().DestroyPlayable(withCallbacks);
+    DirectorManager::Get().DrainDeletionQueue();
+    EXPECT_TRUE(log.Lines().empty());
+}
+}

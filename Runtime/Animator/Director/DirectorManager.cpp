@@ -3,10 +3,17 @@
 #include "Runtime/Animator/Director/Playable.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
 
 namespace
 {
 DirectorManager* s_Instance = nullptr;
+
+void PrepareDirectorFrame()
+{
+    if (s_Instance != nullptr)
+        s_Instance->PrepareFrame();
+}
 
 const InitCleanupRegistration s_Registration([](void*) { DirectorManager::Create(); }, [](void*) { DirectorManager::Destroy(); }, 0);
 }
@@ -15,6 +22,7 @@ void DirectorManager::Create()
 {
     if (s_Instance == nullptr)
         s_Instance = QUORL_NEW(DirectorManager, kMemDirector);
+    GetPlayerLoopCallbacks().DirectorPrepareFrame = &PrepareDirectorFrame;
 }
 
 void DirectorManager::Destroy()
@@ -77,6 +85,12 @@ void DirectorManager::DrainDeletionQueue()
         playable->ReleaseManaged();
         QUORL_DELETE(playable, kMemDirector);
     }
+}
+
+void DirectorManager::PrepareFrame()
+{
+    m_PortPool.Refill();
+    DrainDeletionQueue();
 }
 
 size_t DirectorManager::GetQueuedDeletionCount()

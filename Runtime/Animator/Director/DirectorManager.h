@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Runtime/Animator/Director/PlayableCallbackTable.h"
 #include "Runtime/Animator/Director/PlayableHandle.h"
 #include "Runtime/Animator/Director/PlayablePorts.h"
 
@@ -22,6 +23,7 @@ public:
 
     PlayablePortPool& GetPortPool() { return m_PortPool; }
     PlayableHandleNodePool& GetHandleNodePool() { return m_HandleNodes; }
+    PlayableCallbackTable& GetCallbackTable() { return m_CallbackTable; }
 
     // Destroys the playable and its whole input subtree: each leaves the playable it feeds, its
     // handle node stops naming it and moves to the next version (so every script handle to it goes
@@ -29,6 +31,9 @@ public:
     void DestroyPlayable(Playable* playable);
     // Releases the script objects of the queued playables and deletes them.
     void DrainDeletionQueue();
+    // The director's start of a frame on the main thread: the port classes that ran dry are
+    // stocked up and the playables destroyed since the last frame are deleted.
+    void PrepareFrame();
     size_t GetQueuedDeletionCount();
 
     DirectorManager() = default;
@@ -41,6 +46,7 @@ private:
 
     PlayablePortPool m_PortPool;
     PlayableHandleNodePool m_HandleNodes;
+    PlayableCallbackTable m_CallbackTable;
     std::mutex m_DeletionMutex;
     std::vector<Playable*> m_DeletionQueue;
 };

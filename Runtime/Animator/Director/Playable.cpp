@@ -8,6 +8,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 
 Playable::Playable(uint32_t kind)
     : m_Ports(DirectorManager::Get().GetPortPool().Acquire(0))
@@ -21,6 +22,12 @@ Playable::Playable(uint32_t kind, ManagedObjectPtr managedObject)
 {
     m_ManagedObject = managedObject;
     m_GCHandle = NewPinnedGCHandle(managedObject);
+    m_CallbackIndex = DirectorManager::Get().GetCallbackTable().Lookup(GetManagedObjectClass(managedObject));
+}
+
+Playable::Playable(uint32_t kind, ManagedClassPtr managedClass)
+    : Playable(kind, NewManagedObject(managedClass))
+{
 }
 
 Playable::~Playable()
@@ -28,8 +35,27 @@ Playable::~Playable()
     DirectorManager::Get().GetPortPool().Release(m_Ports);
 }
 
+ScriptMethodRef Playable::GetCallback(PlayableCallback callback) const
+{
+    if (m_CallbackIndex < 1 || m_ManagedObject == nullptr)
+        return {};
+    return DirectorManager::Get().GetCallbackTable().GetEntry(m_CallbackIndex).methods[callback];
+}
+
+void Playable::SendCallback(ScriptingInvocation& invocation)
+{
+    invocation.reportUnhandled = false;
+    invocation.Invoke();
+}
+
 void Playable::SetTime(double time)
 {
+    if (ScriptMethodRef method = GetCallback(kPlayableCallbackOnSetTime))
+    {
+        ScriptingInvocation invocation(m_ManagedObject, method);
+        invocation.arguments.AddFloat(static_cast<float>(time));
+        SendCallback(invocation);
+    }
     for (const PlayablePort& input : m_Ports->inputs)
         if (input.playable != nullptr)
             input.playable->SetTime(time);
@@ -38,6 +64,12 @@ void Playable::SetTime(double time)
 void Playable::SetPlayState(PlayState state)
 {
     m_PlayState = state;
+    if (ScriptMethodRef method = GetCallback(kPlayableCallbackOnSetPlayState))
+    {
+        ScriptingInvocation invocation(m_ManagedObject, method);
+        invocation.arguments.AddEnum(static_cast<int32_t>(state));
+        SendCallback(invocation);
+    }
     for (const PlayablePort& input : m_Ports->inputs)
         if (input.playable != nullptr)
             input.playable->SetPlayState(state);
@@ -52,6 +84,11 @@ ManagedClassPtr Playable::GetManagedClass() const
 
 void Playable::ReleaseManaged()
 {
+    if (ScriptMethodRef method = GetCallback(kPlayableCallbackOnDestroy))
+    {
+        ScriptingInvocation invocation(m_ManagedObject, method);
+        SendCallback(invocation);
+    }
     if (m_GCHandle != 0)
         FreeGCHandle(m_GCHandle);
     m_GCHandle = 0;

@@ -2,9 +2,12 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoGCHandle.h"
+#include "Runtime/Animator/Director/PlayableCallbackTable.h"
 #include "Runtime/Animator/Director/PlayableHandle.h"
 #include "Runtime/Animator/Director/PlayablePorts.h"
 #include "Runtime/Mono/ScriptingTypes.h"
+
+class ScriptingInvocation;
 
 // The play state scripts see; only Playing (1) plays.
 enum PlayState : uint32_t
@@ -32,24 +35,29 @@ class Playable
 {
 public:
     explicit Playable(uint32_t kind);
-    // A playable that a script object stands for; the object is pinned while the playable lives.
+    // A playable that a script object stands for; the object is pinned while the playable lives
+    // and receives the notifications its class defines.
     Playable(uint32_t kind, ManagedObjectPtr managedObject);
+    // The same with a new object of the class, made without running a constructor.
+    Playable(uint32_t kind, ManagedClassPtr managedClass);
     Playable(const Playable&) = delete;
     Playable& operator=(const Playable&) = delete;
     virtual ~Playable();
 
+    // Whether the tree walk may visit it off the main thread: its class has no notifications.
+    virtual bool IsJobSafe() const { return m_CallbackIndex == kPlayableHasNoCallbacks; }
     virtual void SetDuration(double duration) { m_Duration = duration; }
     virtual double GetDuration() const { return m_Duration; }
-    // Passes the time on to every input.
+    // Sends "OnSetTime", then passes the time on to every input.
     virtual void SetTime(double time);
     virtual double GetTime() const { return 0.0; }
-    // Stores the state and passes it on to every input.
+    // Stores the state, sends "OnSetPlayState" and passes the state on to every input.
     virtual void SetPlayState(PlayState state);
     virtual PlayState GetPlayState() const { return m_PlayState; }
     // The managed class this playable answers to: its script object's, else the engine's Playable.
     virtual ManagedClassPtr GetManagedClass() const;
     virtual bool IsOfClass(ManagedClassPtr klass) const { return klass == GetManagedClass(); }
-    // Lets go of the script object; run just before deletion.
+    // Sends "OnDestroy" and lets go of the script object; run just before deletion.
     virtual void ReleaseManaged();
     virtual bool SetInputConnection(Playable* source, int32_t port);
     virtual bool SetOutputConnection(Playable* target, int32_t port);
@@ -83,10 +91,15 @@ public:
 private:
     static constexpr uint16_t kStateDestroyed = 1;
 
+    // The notification's method when the class defines it, else null.
+    ScriptMethodRef GetCallback(PlayableCallback callback) const;
+    // A managed exception is logged and stops nothing.
+    static void SendCallback(ScriptingInvocation& invocation);
     // Whether candidate is this playable or one it feeds, directly or further down its outputs.
     bool FeedsInto(const Playable* candidate) const;
 
     ManagedObjectPtr m_ManagedObject = nullptr;
+    int16_t m_CallbackIndex = 0;   // 0 not looked up yet, -1 none, else the callback table's entry
     PlayablePorts* m_Ports;
     PlayState m_PlayState = kPlayStatePlaying;
     uint32_t m_Kind;

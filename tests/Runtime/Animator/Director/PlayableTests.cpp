@@ -1,5 +1,7 @@
 #include <thread>
 
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+
 #include "DirectorTestSupport.h"
 
 namespace directortest
@@ -252,5 +254,19 @@ TEST_F(PlayableTest, TreesAreBuiltAndDestroyedFromFourThreads)
     Director().DrainDeletionQueue();
     for (int sizeClass = 0; sizeClass < PlayablePortPool::kSizeClassCount; ++sizeClass)
         EXPECT_EQ(Director().GetPortPool().GetInUseCount(sizeClass), 0) << sizeClass;
+}
+}
+
+namespace directortest
+{
+TEST_F(PlayableTest, TheFramesDirectorHookRefillsThePoolsAndDeletesWhatWasDestroyed)
+{
+    Playable* playable = NewPlayable();
+    Director().DestroyPlayable(playable);
+    ASSERT_NE(GetPlayerLoopCallbacks().DirectorPrepareFrame, nullptr);
+    GetPlayerLoopCallbacks().DirectorPrepareFrame();
+    EXPECT_EQ(Director().GetQueuedDeletionCount(), 0u);
+    EXPECT_FALSE(Director().GetPortPool().IsRefillNeeded());
+    EXPECT_EQ(Director().GetPortPool().GetInUseCount(0), 0);
 }
 }
