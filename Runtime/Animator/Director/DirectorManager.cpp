@@ -2,6 +2,7 @@
 
 #include "Runtime/Animator/Director/Playable.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
@@ -15,6 +16,14 @@ void PrepareDirectorFrame()
         s_Instance->PrepareFrame();
 }
 
+// The player shuts scripting down before the engine's clean-up runs: destroyed playables let go of
+// their script objects while the runtime still lives.
+void DrainBeforeScriptingStops()
+{
+    if (s_Instance != nullptr)
+        s_Instance->DrainDeletionQueue();
+}
+
 const InitCleanupRegistration s_Registration([](void*) { DirectorManager::Create(); }, [](void*) { DirectorManager::Destroy(); }, 0);
 }
 
@@ -23,17 +32,19 @@ void DirectorManager::Create()
     if (s_Instance == nullptr)
         s_Instance = QUORL_NEW(DirectorManager, kMemDirector);
     GetPlayerLoopCallbacks().DirectorPrepareFrame = &PrepareDirectorFrame;
+    if (!GlobalCallbacks::Get().playerQuit.IsRegistered(&DrainBeforeScriptingStops))
+        GlobalCallbacks::Get().playerQuit.Register(&DrainBeforeScriptingStops);
 }
 
 void DirectorManager::Destroy()
 {
+    GlobalCallbacks::Get().playerQuit.Unregister(&DrainBeforeScriptingStops);
     QUORL_DELETE(s_Instance, kMemDirector);
     s_Instance = nullptr;
 }
 
 DirectorManager& DirectorManager::Get() { return *s_Instance; }
 
-DirectorManager* DirectorManager::GetIfCreated() { return s_Instance; }
 
 DirectorManager::~DirectorManager() { DrainDeletionQueue(); }
 

@@ -19,7 +19,6 @@ public:
     // Deletes what is still queued, then the pools.
     static void Destroy();
     static DirectorManager& Get();
-    static DirectorManager* GetIfCreated();
 
     PlayablePortPool& GetPortPool() { return m_PortPool; }
     PlayableHandleNodePool& GetHandleNodePool() { return m_HandleNodes; }

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
 #include "DirectorTestSupport.h"
@@ -268,5 +269,12 @@ TEST_F(PlayableTest, TheFramesDirectorHookRefillsThePoolsAndDeletesWhatWasDestro
     EXPECT_EQ(Director().GetQueuedDeletionCount(), 0u);
     EXPECT_FALSE(Director().GetPortPool().IsRefillNeeded());
     EXPECT_EQ(Director().GetPortPool().GetInUseCount(0), 0);
+}
+
+TEST_F(PlayableTest, QuittingThePlayerDeletesWhatWasDestroyedBeforeScriptingStops)
+{
+    Director().DestroyPlayable(NewPlayable());
+    GlobalCallbacks::Get().playerQuit.Invoke();
+    EXPECT_EQ(Director().GetQueuedDeletionCount(), 0u);
 }
 }
