@@ -15,6 +15,8 @@
 #include "ScriptingAPI/CullingGroup.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Display.h"
+#include "ScriptingAPI/Experimental/Director/AnimationPlayable.h"
+#include "ScriptingAPI/Experimental/Director/Playable.h"
 #include "ScriptingAPI/GUILayer.h"
 #include "ScriptingAPI/Gradient.h"
 #include "ScriptingAPI/Gizmos.h"
@@ -116,6 +118,8 @@ void RegisterQuorlEngineImage()
         QuorlEngine::SocialPlatforms::RegisterSocialClasses(kQuorlEngineImage);
         QuorlEngine::SocialPlatforms::GameCenter::RegisterGcLeaderboard(kQuorlEngineImage);
         QuorlEngine::SocialPlatforms::GameCenter::RegisterGameCenterPlatform(kQuorlEngineImage);
+        QuorlEngine::Experimental::Director::RegisterPlayableClasses(kQuorlEngineImage);
+        QuorlEngine::Experimental::Director::RegisterAnimationPlayableClasses(kQuorlEngineImage);
         QuorlEngine::iOS::RegisterADBannerViewClasses(kQuorlEngineImage);
         QuorlEngine::iOS::RegisterADInterstitialAdClasses(kQuorlEngineImage);
         QuorlEngine::iOS::RegisterNotificationCalendarEnums(kQuorlEngineImage);

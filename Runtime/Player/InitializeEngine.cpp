@@ -1,5 +1,6 @@
 #include "Runtime/Player/InitializeEngine.h"
 
+#include "Runtime/Animator/Director/PlayableBindings.h"
 #include "Runtime/AssetBundles/AssetBundleRequestBindings.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Core/Files/AsyncReadManager.h"
@@ -60,6 +61,7 @@ bool InitializeEngine()
     AddInternalCallModule(GetRendererInternalCalls());
     AddInternalCallModule(GetParticleSystemInternalCalls());
     AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
+    AddInternalCallModule(PlayableBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();
