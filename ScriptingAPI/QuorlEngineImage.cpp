@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Display.h"
 #include "ScriptingAPI/GUILayer.h"
+#include "ScriptingAPI/IMGUI/IMGUIClasses.h"
 #include "ScriptingAPI/Gradient.h"
 #include "ScriptingAPI/Gizmos.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
@@ -98,6 +99,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterParticleSystemClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterIMGUIClasses(kQuorlEngineImage);
         QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);
         QuorlEngine::RegisterYieldInstructionClasses(kQuorlEngineImage);
         QuorlEngine::RegisterCoroutineClass(kQuorlEngineImage);

@@ -21,6 +21,7 @@ constexpr int32_t kHideAndDontSave = 61;
 constexpr int32_t kClipTextureSize = 16;
 constexpr int32_t kFilterPoint = 0;
 constexpr int32_t kWrapClamp = 1;
+constexpr const char* kDefaultSkinName = "GameSkin/GameSkin.guiskin";
 
 struct DefaultResources
 {
@@ -92,8 +93,10 @@ Material* MaterialForBuiltinShader(PPtr<Material>& kept, const char* shaderName)
 Object* GetDefaultGUISkin(int32_t)
 {
     DefaultResources& resources = Resources();
-    if (resources.skin == kInstanceIDNone)
-        if (Object* skin = GetBuiltinResourceTable().GetResource(kClassIDMonoBehaviour, "GameSkin/GameSkin.guiskin"))
+    // A build without the skin asset answers null quietly: the scripting layer then makes its own.
+    const BuiltinResourceTable& table = GetBuiltinResourceTable();
+    if (resources.skin == kInstanceIDNone && table.FindIdentifier(kClassIDMonoBehaviour, kDefaultSkinName) != kInstanceIDNone)
+        if (Object* skin = table.GetResource(kClassIDMonoBehaviour, kDefaultSkinName))
             resources.skin = skin->GetInstanceID();
     return PPtr<Object>(resources.skin).Get();
 }
