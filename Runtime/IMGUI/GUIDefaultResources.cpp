@@ -22,6 +22,7 @@ constexpr int32_t kClipTextureSize = 16;
 constexpr int32_t kFilterPoint = 0;
 constexpr int32_t kWrapClamp = 1;
 constexpr const char* kDefaultSkinName = "GameSkin/GameSkin.guiskin";
+constexpr const char* kDefaultSkinScriptName = "GUISkin";
 
 struct DefaultResources
 {
@@ -94,8 +95,10 @@ Object* GetDefaultGUISkin(int32_t)
 {
     DefaultResources& resources = Resources();
     // A build without the skin asset answers null quietly: the scripting layer then makes its own.
+    // The skin's script is loaded first, so that reading the skin finds its class.
     const BuiltinResourceTable& table = GetBuiltinResourceTable();
-    if (resources.skin == kInstanceIDNone && table.FindIdentifier(kClassIDMonoBehaviour, kDefaultSkinName) != kInstanceIDNone)
+    if (resources.skin == kInstanceIDNone && table.FindIdentifier(kClassIDMonoBehaviour, kDefaultSkinName) != kInstanceIDNone &&
+        table.GetResource(kClassIDMonoScript, kDefaultSkinScriptName) != nullptr)
         if (Object* skin = table.GetResource(kClassIDMonoBehaviour, kDefaultSkinName))
             resources.skin = skin->GetInstanceID();
     return PPtr<Object>(resources.skin).Get();

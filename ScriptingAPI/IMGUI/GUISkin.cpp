@@ -25,22 +25,24 @@ constexpr int32_t kMiddleCenter = 4;
     X(m_verticalScrollbarDownButton, "verticalscrollbardownbutton") X(m_ScrollView, "scrollview")
 }
 
-GUISkin* GUISkin::NewWithPlainStyles()
+void GUISkin::Construct()
 {
-    auto* skin = static_cast<GUISkin*>(ScriptableObject::CreateInstanceFromType(Vaxo::GetSystemType(VClassOf<GUISkin>::Get())));
-    if (skin == nullptr)
-        return nullptr;
-#define QUORL_MAKE_GUI_SKIN_STYLE(field, name) skin->field = GUIStyle::New(name);
+#define QUORL_MAKE_GUI_SKIN_STYLE(field, name) field = GUIStyle::New(name);
     QUORL_GUI_SKIN_STYLES(QUORL_MAKE_GUI_SKIN_STYLE)
 #undef QUORL_MAKE_GUI_SKIN_STYLE
-    skin->m_button->set_alignment(kMiddleCenter);
-    return skin;
+    m_button->set_alignment(kMiddleCenter);
+}
+
+GUISkin* GUISkin::New()
+{
+    return static_cast<GUISkin*>(ScriptableObject::CreateInstanceFromType(Vaxo::GetSystemType(VClassOf<GUISkin>::Get())));
 }
 
 void RegisterGUISkinClass(const char* image)
 {
     auto skin = Vaxo::Class<GUISkin, ScriptableObject>(image, "QuorlEngine", "GUISkin");
     skin.Field<&GUISkin::m_Font>("m_Font", kVFieldAttrPrivate);
+    skin.Constructor<&GUISkin::Construct>();
 #define QUORL_DECLARE_GUI_SKIN_STYLE(field, name) skin.Field<&GUISkin::field>(#field, kVFieldAttrPrivate);
     QUORL_GUI_SKIN_STYLES(QUORL_DECLARE_GUI_SKIN_STYLE)
 #undef QUORL_DECLARE_GUI_SKIN_STYLE

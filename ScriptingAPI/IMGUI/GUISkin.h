@@ -29,9 +29,9 @@ struct GUISkin : ScriptableObject
     GUIStyle* m_verticalScrollbarDownButton;
     GUIStyle* m_ScrollView;
 
-    // A skin whose every slot holds a fresh style named after its field, for a build without the
-    // default skin asset.
-    static GUISkin* NewWithPlainStyles();
+    // Every slot starts as a fresh style named after it (stored styles replace them).
+    void Construct();
+    static GUISkin* New();
 
     GUIStyle* get_box() { return m_box; }
     GUIStyle* get_button() { return m_button; }

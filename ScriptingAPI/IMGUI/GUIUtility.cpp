@@ -43,7 +43,7 @@ GUISkin* GUIUtility::GetDefaultSkin()
     if (GUISkin* skin = s_GetDefaultSkin.Get()(s_SkinMode))
         return skin;
     if (s_PlainSkin == nullptr)
-        s_PlainSkin = GUISkin::NewWithPlainStyles();
+        s_PlainSkin = GUISkin::New();
     return s_PlainSkin;
 }
 
