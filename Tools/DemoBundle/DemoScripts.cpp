@@ -217,8 +217,8 @@ void Demo::TweenDemo::OnTweenDone()
 void Demo::GUIDemo::OnGUI()
 {
     using namespace QuorlEngine;
-    GUI::Label(Rect { 10.0f, 10.0f, 200.0f, 20.0f }, caption);
-    if (GUI::Button(Rect { 10.0f, 34.0f, 120.0f, 24.0f }, Vaxo::NewStringUtf8("Press")))
+    GUI::Label(Rect { 300.0f, 10.0f, 240.0f, 20.0f }, caption);
+    if (GUI::Button(Rect { 300.0f, 34.0f, 120.0f, 24.0f }, Vaxo::NewStringUtf8("Press")))
         LogString("GUIDemo: the button was pressed");
     if (repainted || Event::get_current()->get_type() != EventType::Repaint)
         return;
