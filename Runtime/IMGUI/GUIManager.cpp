@@ -79,6 +79,13 @@ std::vector<InstanceID> GUIManager::SnapshotScripts() const
     return scripts;
 }
 
+void GUIManager::ForgetLeftScripts(const std::vector<InstanceID>& scripts)
+{
+    if (m_IDLists.size() <= scripts.size())
+        return;
+    std::erase_if(m_IDLists, [&scripts](const auto& entry) { return std::find(scripts.begin(), scripts.end(), entry.first) == scripts.end(); });
+}
+
 int32_t GUIManager::DisplayMaskOf(MonoBehaviour& script)
 {
     const ManagedClassPtr klass = script.GetScriptClass();
@@ -190,7 +197,9 @@ void GUIManager::DispatchEvent(NativeEvent& event, bool frontToBack)
     const int32_t tabDirection = TabDirection(state.GetEvent());
     std::vector<InstanceID> layoutScripts;
     bool usedWithoutLayout = false;
-    for (InstanceID id : SnapshotScripts())
+    const std::vector<InstanceID> scripts = SnapshotScripts();
+    ForgetLeftScripts(scripts);
+    for (InstanceID id : scripts)
     {
         MonoBehaviour* script = ListedScript(id);
         if (script == nullptr || (DisplayMaskOf(*script) & (1 << display)) == 0)

@@ -52,6 +52,8 @@ private:
 
     static int32_t DisplayOrZero(int32_t displayIndex) { return IsValidGUIDisplay(displayIndex) ? displayIndex : 0; }
     std::vector<InstanceID> SnapshotScripts() const;
+    // The control ids of scripts no longer in the list go.
+    void ForgetLeftScripts(const std::vector<InstanceID>& scripts);
     bool CallScript(MonoBehaviour& script, int32_t layoutType, int32_t displayIndex);
     int32_t DisplayMaskOf(MonoBehaviour& script);
     void RunLayoutPass(GUIState& state, const std::vector<InstanceID>& layoutScripts);
