@@ -18,6 +18,7 @@
 #include "ScriptingAPI/Experimental/Director/AnimationPlayable.h"
 #include "ScriptingAPI/Experimental/Director/Playable.h"
 #include "ScriptingAPI/GUILayer.h"
+#include "ScriptingAPI/IMGUI/IMGUIClasses.h"
 #include "ScriptingAPI/Gradient.h"
 #include "ScriptingAPI/Gizmos.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
@@ -100,6 +101,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterParticleSystemClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSerializationCallbackInterface(kQuorlEngineImage);
         QuorlEngine::RegisterScriptableObjectClass(kQuorlEngineImage);
+        QuorlEngine::RegisterIMGUIClasses(kQuorlEngineImage);
         QuorlEngine::RegisterStateMachineBehaviourClass(kQuorlEngineImage);
         QuorlEngine::RegisterYieldInstructionClasses(kQuorlEngineImage);
         QuorlEngine::RegisterCoroutineClass(kQuorlEngineImage);

@@ -21,6 +21,8 @@ constexpr int32_t kHideAndDontSave = 61;
 constexpr int32_t kClipTextureSize = 16;
 constexpr int32_t kFilterPoint = 0;
 constexpr int32_t kWrapClamp = 1;
+constexpr const char* kDefaultSkinName = "GameSkin/GameSkin.guiskin";
+constexpr const char* kDefaultSkinScriptName = "GUISkin";
 
 struct DefaultResources
 {
@@ -92,8 +94,12 @@ Material* MaterialForBuiltinShader(PPtr<Material>& kept, const char* shaderName)
 Object* GetDefaultGUISkin(int32_t)
 {
     DefaultResources& resources = Resources();
-    if (resources.skin == kInstanceIDNone)
-        if (Object* skin = GetBuiltinResourceTable().GetResource(kClassIDMonoBehaviour, "GameSkin/GameSkin.guiskin"))
+    // A build without the skin asset answers null quietly: the scripting layer then makes its own.
+    // The skin's script is loaded first, so that reading the skin finds its class.
+    const BuiltinResourceTable& table = GetBuiltinResourceTable();
+    if (resources.skin == kInstanceIDNone && table.FindIdentifier(kClassIDMonoBehaviour, kDefaultSkinName) != kInstanceIDNone &&
+        table.GetResource(kClassIDMonoScript, kDefaultSkinScriptName) != nullptr)
+        if (Object* skin = table.GetResource(kClassIDMonoBehaviour, kDefaultSkinName))
             resources.skin = skin->GetInstanceID();
     return PPtr<Object>(resources.skin).Get();
 }

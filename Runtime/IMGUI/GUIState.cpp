@@ -52,7 +52,6 @@ void GUIState::SetEvent(NativeEvent* event, bool owned)
 
 void GUIState::MakeEventCurrent(const NativeEvent& event)
 {
-    // The managed master event is made current here once the scripting GUI classes exist.
     *m_CurrentEvent = event;
 }
 

@@ -63,6 +63,10 @@ class MonoBehaviour : public Behaviour
     AudioKit::DSP* GetOrCreateAudioFilterDSP();
     AudioKit::DSP* GetAudioFilterDSP() const;
     bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
+    // The script's OnGUI, null without one.
+    ScriptMethodRef GetOnGUIMethod() const;
+    // Whether the script is in the GUI module's list of scripts it calls.
+    bool IsInGUIList() const { return m_GUINode.IsInList(); }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
 
     // Calls by name (MonoBehaviourCallByName.cpp): methods with at most one argument.
@@ -111,6 +115,7 @@ private:
     BehaviourListNode m_UpdateNode { this };
     BehaviourListNode m_FixedUpdateNode { this };
     BehaviourListNode m_LateUpdateNode { this };
+    BehaviourListNode m_GUINode { this };
     CoroutineList m_Coroutines;
     AudioCustomFilter* m_AudioFilter = nullptr;
     uint8_t m_DidAwake = 0;

@@ -15,7 +15,9 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/IIMGUI.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Serialize/PostLoad/BehaviourExecutionOrder.h"
 
 namespace
@@ -240,8 +242,17 @@ void MonoBehaviour::AddToUpdateManagers()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kSlotLateUpdate))
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
-    if (GetMethod(kSlotOnGUI))
+    if (!GetMethod(kSlotOnGUI))
+        return;
+    if (IIMGUI* gui = GetIMGUIModule())
+        gui->AddGUIScript(m_GUINode);
+    else
         PrintConsole("OnGUI function detected on MonoBehaviour, but not called, because IMGUI module is stripped.\n");
+}
+
+ScriptMethodRef MonoBehaviour::GetOnGUIMethod() const
+{
+    return GetMethod(kSlotOnGUI);
 }
 
 void MonoBehaviour::RemoveFromAllLists()
@@ -249,6 +260,7 @@ void MonoBehaviour::RemoveFromAllLists()
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
 }
 
 void MonoBehaviour::RemoveFromManager()

@@ -28,6 +28,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/IAudio.h"
+#include "Runtime/Objects/Input/GUIEventManager.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
@@ -251,6 +252,8 @@ void EndFrame(GfxDevice& device)
         s_State.frameRenderedNotPresented = s_State.framePresented = false;
     PlayerInputService& input = GetPlayerInputService();
     input.NewFrame();
+    // The frame's GUI events the GUI did not use go with the frame.
+    GUIEventManager::Get().ClearEvents();
     if (input.IsResetInputRequested() && !s_State.inputResetRequestSnapshot)
         input.ResetInputState();
     GetAllocationRouter().FrameMaintenance(false);

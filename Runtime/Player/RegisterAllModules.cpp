@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -17,5 +18,6 @@ void RegisterAllModules()
     RegisterParticlesModule();
     RegisterPhysicsModule();
     RegisterTextRenderingModule();
+    RegisterIMGUIModule();
     WebRequestSystem::RegisterModule();
 }

@@ -13,6 +13,9 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/IMGUI/Event.h"
+#include "ScriptingAPI/IMGUI/GUI.h"
+#include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Resources.h"
@@ -211,6 +214,20 @@ void Demo::TweenDemo::OnTweenDone()
                            at.x, at.y, at.z, steps, QuorlEngine::Time::get_time(), Game::TweenRunner::Count()).c_str());
 }
 
+void Demo::GUIDemo::OnGUI()
+{
+    using namespace QuorlEngine;
+    GUI::Label(Rect { 300.0f, 10.0f, 240.0f, 20.0f }, caption);
+    if (GUI::Button(Rect { 300.0f, 34.0f, 120.0f, 24.0f }, Vaxo::NewStringUtf8("Press")))
+        LogString("GUIDemo: the button was pressed");
+    if (repainted || Event::get_current()->get_type() != EventType::Repaint)
+        return;
+    repainted = true;
+    LogString(FormatString("GUIDemo: first repaint, label '%s' and a button drawn with the skin's '%s' and '%s' styles",
+                           Vaxo::StringToUtf8(caption).c_str(), Vaxo::StringToUtf8(GUI::get_skin()->get_label()->get_name()).c_str(),
+                           Vaxo::StringToUtf8(GUI::get_skin()->get_button()->get_name()).c_str()).c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -258,5 +275,9 @@ void RegisterDemoScripts()
         .Method<&Demo::TweenDemo::Start>("Start")
         .Method<&Demo::TweenDemo::OnTweenStep>("OnTweenStep")
         .Method<&Demo::TweenDemo::OnTweenDone>("OnTweenDone");
+    Vaxo::Class<Demo::GUIDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GUIDemo")
+        .Field<&Demo::GUIDemo::caption>("caption")
+        .Field<&Demo::GUIDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::GUIDemo::OnGUI>("OnGUI");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -123,4 +123,17 @@ struct TweenDemo : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace Demo
+{
+// Draws a label and a button with the default skin from OnGUI and logs its first repaint and each
+// click of the button.
+struct GUIDemo : QuorlEngine::MonoBehaviour
+{
+    VString* caption;
+    bool repainted;
+
+    void OnGUI();
+};
+}
+
 void RegisterDemoScripts();

@@ -1,36 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/TestSupport/PlayerProcess.h"
 #include "tests/TestSupport/TemporaryHome.h"
+#include "tests/Tools/ScreenshotImage.h"
 
 namespace
 {
-struct RgbImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels; // rows top to bottom
-};
-
-RgbImage ReadPng(const std::string& path)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    RgbImage result{static_cast<int>(image.width), static_cast<int>(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
-    if (!png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr))
-        return {};
-    return result;
-}
-
 RgbImage ReadPpm(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

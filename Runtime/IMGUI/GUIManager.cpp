@@ -1,0 +1,287 @@
+#include "Runtime/IMGUI/GUIManager.h"
+
+#include <algorithm>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/IMGUI/IMGUIScriptingClasses.h"
+#include "Runtime/IMGUI/OnGUICall.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Objects/Input/GUIEventManager.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/Time/TimeManager.h"
+
+namespace
+{
+constexpr int32_t kLayoutNone = 0;
+constexpr int32_t kLayoutUsed = 1;
+constexpr int32_t kSkinModeGame = 0;
+constexpr int32_t kDisplayZeroOnly = 1;
+constexpr uint16_t kTabCharacter = 9;
+constexpr uint16_t kBackTabCharacter = 25;
+
+GUIManager* s_Manager = nullptr;
+
+int32_t TabDirection(const NativeEvent& event)
+{
+    if (event.type != kNativeEventKeyDown || (event.character != kTabCharacter && event.character != kBackTabCharacter))
+        return 0;
+    return (event.modifiers & kNativeEventShiftModifier) != 0 ? -1 : 1;
+}
+
+bool RecordsInputTime(int32_t type)
+{
+    return type == kNativeEventMouseDown || type == kNativeEventMouseUp || type == kNativeEventKeyDown;
+}
+
+float RealtimeSinceStartup()
+{
+    const TimeManager* time = TimeManager::Get();
+    return time != nullptr ? static_cast<float>(time->GetRealtimeSinceStartup()) : 0.0f;
+}
+
+// The scripting layer's master event becomes current for the display, and the state's record
+// (which that event reads) takes a copy of the event.
+void MakeGUIEventCurrent(GUIState& state, const NativeEvent& event)
+{
+    ScriptingInvocation invocation(GetIMGUIScriptingClasses().eventInternalMakeMasterEventCurrent);
+    if (invocation.method)
+    {
+        invocation.arguments.AddInt(state.displayIndex);
+        invocation.Invoke();
+    }
+    state.MakeEventCurrent(event);
+}
+
+void TellMouseMoved()
+{
+    ScriptingInvocation invocation(ScriptingClassTable::Get().sendMouseEvents_SetMouseMoved);
+    if (invocation.method)
+        invocation.Invoke();
+}
+
+MonoBehaviour* ListedScript(InstanceID id)
+{
+    MonoBehaviour* script = PPtr<MonoBehaviour>(id).Get();
+    return script != nullptr && script->IsInGUIList() ? script : nullptr;
+}
+}
+
+std::vector<InstanceID> GUIManager::SnapshotScripts() const
+{
+    std::vector<InstanceID> scripts;
+    m_Scripts.ForEach([&scripts](Behaviour& script) {
+        scripts.push_back(script.GetInstanceID());
+        return true;
+    });
+    return scripts;
+}
+
+void GUIManager::ForgetLeftScripts(const std::vector<InstanceID>& scripts)
+{
+    if (m_IDLists.size() <= scripts.size())
+        return;
+    std::erase_if(m_IDLists, [&scripts](const auto& entry) { return std::find(scripts.begin(), scripts.end(), entry.first) == scripts.end(); });
+}
+
+int32_t GUIManager::DisplayMaskOf(MonoBehaviour& script)
+{
+    const ManagedClassPtr klass = script.GetScriptClass();
+    const auto known = m_DisplayMasks.find(klass);
+    if (known != m_DisplayMasks.end())
+        return known->second;
+    int32_t mask = kDisplayZeroOnly;
+    ScriptingInvocation invocation(GetIMGUIScriptingClasses().guiTargetAttributeGetGUITargetAttrValue);
+    if (invocation.method && klass != nullptr)
+    {
+        invocation.arguments.AddObject(GetManagedSystemType(klass));
+        invocation.arguments.AddString("OnGUI");
+        invocation.logExceptions = false;
+        invocation.reportUnhandled = false;
+        ManagedObjectPtr exception = nullptr;
+        ManagedObjectPtr result = invocation.Invoke(&exception);
+        const int32_t value = result != nullptr && exception == nullptr ? *static_cast<int32_t*>(UnboxManagedValue(result)) : -1;
+        if (value != -1)
+            mask = value;
+    }
+    m_DisplayMasks.emplace(klass, mask);
+    return mask;
+}
+
+bool GUIManager::CallScript(MonoBehaviour& script, int32_t layoutType, int32_t displayIndex)
+{
+    return RunScriptOnGUI(script, m_IDLists[script.GetInstanceID()], layoutType, kSkinModeGame, displayIndex);
+}
+
+void GUIManager::LoadKeyboardState(GUIState& state)
+{
+    GUIKeyboardState& kept = m_KeyboardStates[state.displayIndex];
+    state.keyboardControl = kept.keyboardControl;
+    state.keyboardFocusShown = kept.keyboardFocusShown;
+    state.namedControls = std::move(kept.namedControls);
+}
+
+void GUIManager::StoreKeyboardState(GUIState& state)
+{
+    GUIKeyboardState& kept = m_KeyboardStates[state.displayIndex];
+    kept.keyboardControl = state.keyboardControl;
+    kept.keyboardFocusShown = state.keyboardFocusShown;
+    kept.namedControls = std::move(state.namedControls);
+}
+
+void GUIManager::RunLayoutPass(GUIState& state, const std::vector<InstanceID>& layoutScripts)
+{
+    NativeEvent& event = state.GetEvent();
+    const int32_t type = event.type;
+    event.type = kNativeEventLayout;
+    for (InstanceID id : layoutScripts)
+    {
+        MonoBehaviour* script = ListedScript(id);
+        if (script == nullptr)
+            continue;
+        CallScript(*script, kLayoutUsed, state.displayIndex);
+        m_Sorted.push_back({ state.depth, id });
+    }
+    std::stable_sort(m_Sorted.begin(), m_Sorted.end(),
+                     [](const SortedScript& a, const SortedScript& b) { return a.depth < b.depth; });
+    event.type = type;
+}
+
+void GUIManager::RunBackToFront(GUIState& state)
+{
+    state.mouseUsed = 0;
+    m_MouseUsed = false;
+    for (auto sorted = m_Sorted.rbegin(); sorted != m_Sorted.rend(); ++sorted)
+        if (MonoBehaviour* script = ListedScript(sorted->script))
+            CallScript(*script, kLayoutUsed, state.displayIndex);
+}
+
+bool GUIManager::RunFrontToBack(GUIState& state)
+{
+    for (const SortedScript& sorted : m_Sorted)
+    {
+        MonoBehaviour* script = ListedScript(sorted.script);
+        if (script != nullptr && CallScript(*script, kLayoutUsed, state.displayIndex))
+            return true;
+    }
+    return false;
+}
+
+void GUIManager::MoveToNextKeyboardControl(GUIState& state, int32_t direction)
+{
+    std::vector<const GUIControlIDList*> lists;
+    for (const SortedScript& sorted : m_Sorted)
+        lists.push_back(&m_IDLists[sorted.script]);
+    state.keyboardControl = GetNextKeyboardControl(lists, direction > 0);
+}
+
+void GUIManager::DispatchEvent(NativeEvent& event, bool frontToBack)
+{
+    const int32_t display = DisplayOrZero(event.displayIndex);
+    GUIState& state = GetGUIState(display);
+    MakeGUIEventCurrent(state, event);
+    if (!PushGUIDisplay(display))
+        return;
+    LoadKeyboardState(state);
+    state.pixelsPerPoint = 1.0f;
+    if (m_Scripts.IsEmpty())
+    {
+        StoreKeyboardState(state);
+        m_MouseUsed = false;
+        PopGUIDisplay();
+        return;
+    }
+
+    const int32_t tabDirection = TabDirection(state.GetEvent());
+    std::vector<InstanceID> layoutScripts;
+    bool usedWithoutLayout = false;
+    const std::vector<InstanceID> scripts = SnapshotScripts();
+    ForgetLeftScripts(scripts);
+    for (InstanceID id : scripts)
+    {
+        MonoBehaviour* script = ListedScript(id);
+        if (script == nullptr || (DisplayMaskOf(*script) & (1 << display)) == 0)
+            continue;
+        if (script->GetUseGUILayout())
+            layoutScripts.push_back(id);
+        else if (!usedWithoutLayout)
+            usedWithoutLayout = CallScript(*script, kLayoutNone, display);
+    }
+    m_Sorted.clear();
+    if (!layoutScripts.empty())
+        RunLayoutPass(state, layoutScripts);
+
+    if (!frontToBack)
+        RunBackToFront(state);
+    else
+    {
+        state.mouseUsed = m_MouseUsed ? 1 : 0;
+        const int32_t type = state.GetEvent().type;
+        const bool used = usedWithoutLayout || RunFrontToBack(state);
+        if (type == kNativeEventMouseDown && !used)
+            state.keyboardControl = 0;
+        if ((type == kNativeEventMouseDown || type == kNativeEventMouseUp) && used)
+            state.mouseUsed = 1;
+        if (tabDirection != 0 && !used && !m_Sorted.empty())
+            MoveToNextKeyboardControl(state, tabDirection);
+    }
+
+    StoreKeyboardState(state);
+    m_MouseUsed = state.mouseUsed != 0;
+    if (m_MouseUsed)
+        TellMouseMoved();
+    event.type = state.GetEvent().type;
+    PopGUIDisplay();
+}
+
+void GUIManager::ProcessInputEvents()
+{
+    GUIEventManager& queue = GUIEventManager::Get();
+    for (int32_t display = 0; display < kGUIDisplayCount; ++display)
+        if (const NativeEvent* last = queue.FindLastEventForDisplay(display))
+            m_LastEvents[display] = *last;
+
+    std::vector<int32_t> usedEvents;
+    const int32_t count = queue.GetEventCount();
+    for (int32_t index = 0; index < count; ++index)
+    {
+        NativeEvent event = queue.GetEvent(index);
+        if (event.type == kNativeEventMouseMove)
+            continue;
+        if (RecordsInputTime(event.type))
+            m_LastInputTimes[DisplayOrZero(event.displayIndex)] = RealtimeSinceStartup();
+        DispatchEvent(event, true);
+        if (event.type == kNativeEventUsed)
+            usedEvents.push_back(index);
+    }
+    for (auto used = usedEvents.rbegin(); used != usedEvents.rend(); ++used)
+        queue.RemoveEvent(*used);
+}
+
+void GUIManager::RepaintDisplay(int32_t displayIndex)
+{
+    const int32_t display = DisplayOrZero(displayIndex);
+    NativeEvent event = m_LastEvents[display];
+    event.type = kNativeEventRepaint;
+    event.displayIndex = display;
+    DispatchEvent(event, false);
+}
+
+GUIManager* GetGUIManager()
+{
+    return s_Manager;
+}
+
+void CreateGUIManager()
+{
+    if (s_Manager == nullptr)
+        s_Manager = QUORL_NEW(GUIManager, kMemManager);
+}
+
+void DestroyGUIManager()
+{
+    QUORL_DELETE(s_Manager, kMemManager);
+    s_Manager = nullptr;
+}

@@ -1,0 +1,59 @@
+#include "Runtime/IMGUI/IMGUIModule.h"
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIStates.h"
+#include "Runtime/IMGUI/IMGUIBindings.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+
+namespace
+{
+void ProcessGUIInputEvents()
+{
+    if (GUIManager* manager = GetGUIManager())
+        manager->ProcessInputEvents();
+}
+
+void RepaintGUIDisplay(int displayIndex)
+{
+    if (GUIManager* manager = GetGUIManager())
+        manager->RepaintDisplay(displayIndex);
+}
+}
+
+void IMGUIModule::AddGUIScript(BehaviourListNode& node)
+{
+    if (GUIManager* manager = GetGUIManager())
+        manager->AddGUIScript(node);
+}
+
+void RegisterIMGUIModule()
+{
+    ModuleLifecycleCallbacks& callbacks = ModuleLifecycleCallbacks::Get();
+    callbacks.initialize.Register(&InitializeIMGUIModule);
+    callbacks.cleanup.Register(&CleanupIMGUIModule);
+    AddInternalCallModule(GetIMGUIInternalCalls());
+}
+
+void InitializeIMGUIModule()
+{
+    SetIMGUIModule(QUORL_NEW(IMGUIModule, kMemManager));
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.GUIProcessEvents = &ProcessGUIInputEvents;
+    hooks.GUIRepaintDisplay = &RepaintGUIDisplay;
+    CreateGUIManager();
+    CreateGUIStates();
+}
+
+void CleanupIMGUIModule()
+{
+    DestroyGUIStates();
+    DestroyGUIManager();
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.GUIProcessEvents = nullptr;
+    hooks.GUIRepaintDisplay = nullptr;
+    QUORL_DELETE(static_cast<IMGUIModule*>(GetIMGUIModule()), kMemManager);
+    SetIMGUIModule(nullptr);
+}

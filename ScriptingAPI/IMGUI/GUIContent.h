@@ -1,0 +1,31 @@
+#pragma once
+#include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/Texture.h"
+
+namespace QuorlEngine
+{
+// What a control shows: text, image and tooltip, in the field order native code reads.
+struct GUIContent : VObject
+{
+    VString* m_Text;
+    Texture* m_Image;
+    VString* m_Tooltip;
+
+    // The shared temporary of the GUI's string overloads; ClearStaticCache empties it.
+    static GUIContent* s_Text;
+
+    void Construct();
+    VString* get_text() { return m_Text; }
+    void set_text(VString* text) { m_Text = text; }
+    Texture* get_image() { return m_Image; }
+    void set_image(Texture* image) { m_Image = image; }
+    VString* get_tooltip() { return m_Tooltip; }
+    void set_tooltip(VString* tooltip) { m_Tooltip = tooltip; }
+
+    static GUIContent* New(VString* text);
+    static GUIContent* Temp(VString* text);
+    static void ClearStaticCache();
+};
+
+void RegisterGUIContentClass(const char* image);
+}

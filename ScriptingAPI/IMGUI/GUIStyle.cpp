@@ -1,0 +1,74 @@
+#include "ScriptingAPI/IMGUI/GUIStyle.h"
+
+#include <cstddef>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/NativeBackedFinalizer.h"
+
+namespace QuorlEngine
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(GUIStyle, m_Ptr) == sizeof(VObject), "the engine keeps the record in the first field");
+#pragma GCC diagnostic pop
+
+namespace
+{
+using Self = GUIStyle*;
+Vaxo::InternalCall<void (*)(Self)> s_Init("QuorlEngine.GUIStyle::Init()");
+Vaxo::InternalCall<void (*)(Self)> s_Cleanup("QuorlEngine.GUIStyle::Cleanup()");
+Vaxo::InternalCall<VString* (*)(Self)> s_GetName("QuorlEngine.GUIStyle::get_name()");
+Vaxo::InternalCall<void (*)(Self, VString*)> s_SetName("QuorlEngine.GUIStyle::set_name(System.String)");
+Vaxo::InternalCall<int32_t (*)(Self)> s_GetAlignment("QuorlEngine.GUIStyle::get_alignment()");
+Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetAlignment("QuorlEngine.GUIStyle::set_alignment(System.Int32)");
+Vaxo::InternalCall<void (*)(GUIContent*, Internal_DrawArguments*)> s_Draw(
+    "QuorlEngine.GUIStyle::Internal_Draw(QuorlEngine.GUIContent,QuorlEngine.Internal_DrawArguments&)");
+}
+
+void GUIStyle::Init() { s_Init.Get()(this); }
+void GUIStyle::Cleanup() { s_Cleanup.Get()(this); }
+void GUIStyle::Finalize()
+{
+    FinalizeNativeBacked(this, [this] { Cleanup(); });
+}
+
+GUIStyle* GUIStyle::New(const char* name)
+{
+    auto* style = static_cast<GUIStyle*>(Vaxo::NewObject(VClassOf<GUIStyle>::Get()));
+    Vaxo::RunDefaultConstructor(style);
+    style->set_name(Vaxo::NewStringUtf8(name));
+    return style;
+}
+
+VString* GUIStyle::get_name() { return s_GetName.Get()(this); }
+void GUIStyle::set_name(VString* name) { s_SetName.Get()(this, name); }
+int32_t GUIStyle::get_alignment() { return s_GetAlignment.Get()(this); }
+void GUIStyle::set_alignment(int32_t alignment) { s_SetAlignment.Get()(this, alignment); }
+
+void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+{
+    Internal_DrawArguments arguments { m_Ptr, position, isHover ? 1 : 0, isActive ? 1 : 0, on ? 1 : 0, hasKeyboardFocus ? 1 : 0 };
+    Internal_Draw(content, &arguments);
+}
+
+void GUIStyle::Internal_Draw(GUIContent* content, Internal_DrawArguments* arguments) { s_Draw.Get()(content, arguments); }
+
+void RegisterGUIStyleClasses(const char* image)
+{
+    Vaxo::ValueType<Internal_DrawArguments>(image, "QuorlEngine", "Internal_DrawArguments")
+        .Field<&Internal_DrawArguments::target>("target").Field<&Internal_DrawArguments::position>("position")
+        .Field<&Internal_DrawArguments::isHover>("isHover").Field<&Internal_DrawArguments::isActive>("isActive")
+        .Field<&Internal_DrawArguments::on>("on").Field<&Internal_DrawArguments::hasKeyboardFocus>("hasKeyboardFocus");
+    Vaxo::Class<GUIStyle>(image, "QuorlEngine", "GUIStyle")
+        .Field<&GUIStyle::m_Ptr>("m_Ptr", kVFieldAttrPrivate)
+        .Constructor<&GUIStyle::Init>()
+        .Method<&GUIStyle::Init>("Init").Method<&GUIStyle::Cleanup>("Cleanup").Override<&GUIStyle::Finalize>("Finalize")
+        .Method<&GUIStyle::get_name>("get_name").Method<&GUIStyle::set_name>("set_name")
+        .Method<&GUIStyle::get_alignment>("get_alignment").Method<&GUIStyle::set_alignment>("set_alignment")
+        .Method<&GUIStyle::Draw>("Draw").Method<&GUIStyle::Internal_Draw>("Internal_Draw");
+}
+}

@@ -1,0 +1,74 @@
+#include "ScriptingAPI/IMGUI/GUIUtility.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/IMGUI/GUI.h"
+#include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUISkin.h"
+
+namespace QuorlEngine
+{
+int32_t GUIUtility::s_SkinMode = 0;
+int32_t GUIUtility::s_OriginalID = 0;
+
+namespace
+{
+Vaxo::InternalCall<GUISkin* (*)(int32_t)> s_GetDefaultSkin("QuorlEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(int32_t, int32_t)> s_GetControlID("QuorlEngine.GUIUtility::GetControlID(System.Int32,QuorlEngine.FocusType)");
+Vaxo::InternalCall<int32_t (*)()> s_GetHotControl("QuorlEngine.GUIUtility::Internal_GetHotControl()");
+Vaxo::InternalCall<void (*)(int32_t)> s_SetHotControl("QuorlEngine.GUIUtility::Internal_SetHotControl(System.Int32)");
+Vaxo::InternalCall<int32_t (*)()> s_GetKeyboardControl("QuorlEngine.GUIUtility::get_keyboardControl()");
+
+// Made once when the build holds no default skin asset.
+GUISkin* s_PlainSkin = nullptr;
+}
+
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t)
+{
+    s_SkinMode = skinMode;
+    s_OriginalID = instanceID;
+    GUI::set_skin(nullptr);
+}
+
+void GUIUtility::EndGUI(int32_t) { GUIContent::ClearStaticCache(); }
+
+bool GUIUtility::EndGUIFromException(VObject*)
+{
+    GUIContent::ClearStaticCache();
+    return false;
+}
+
+GUISkin* GUIUtility::GetDefaultSkin()
+{
+    if (GUISkin* skin = s_GetDefaultSkin.Get()(s_SkinMode))
+        return skin;
+    if (s_PlainSkin == nullptr)
+        s_PlainSkin = GUISkin::New();
+    return s_PlainSkin;
+}
+
+int32_t GUIUtility::GetControlID(int32_t hint, int32_t focusType) { return s_GetControlID.Get()(hint, focusType); }
+int32_t GUIUtility::get_hotControl() { return s_GetHotControl.Get()(); }
+void GUIUtility::set_hotControl(int32_t id) { s_SetHotControl.Get()(id); }
+int32_t GUIUtility::get_keyboardControl() { return s_GetKeyboardControl.Get()(); }
+
+int32_t GUITargetAttribute::GetGUITargetAttrValue(VObject*, VString*) { return -1; }
+
+void RegisterGUIUtilityClasses(const char* image)
+{
+    Vaxo::Class<GUIUtility>(image, "QuorlEngine", "GUIUtility")
+        .StaticField<&GUIUtility::s_SkinMode>("s_SkinMode", kVFieldAttrPrivate)
+        .StaticField<&GUIUtility::s_OriginalID>("s_OriginalID", kVFieldAttrPrivate)
+        .Method<&GUIUtility::BeginGUI>("BeginGUI").Method<&GUIUtility::EndGUI>("EndGUI")
+        .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException").Method<&GUIUtility::GetDefaultSkin>("GetDefaultSkin")
+        .Method<&GUIUtility::GetControlID>("GetControlID")
+        .Method<&GUIUtility::get_hotControl>("get_hotControl").Method<&GUIUtility::set_hotControl>("set_hotControl")
+        .Method<&GUIUtility::get_keyboardControl>("get_keyboardControl");
+    Vaxo::Class<GUITargetAttribute>(image, "QuorlEngine", "GUITargetAttribute")
+        .Field<&GUITargetAttribute::displayMask>("displayMask", kVFieldAttrPrivate)
+        .Method<&GUITargetAttribute::GetGUITargetAttrValue>("GetGUITargetAttrValue");
+    Vaxo::Class<SliderState>(image, "QuorlEngine", "SliderState")
+        .Field<&SliderState::dragStartPos>("dragStartPos").Field<&SliderState::dragStartValue>("dragStartValue")
+        .Field<&SliderState::isDragging>("isDragging");
+}
+}

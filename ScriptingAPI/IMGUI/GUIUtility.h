@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Vaxo/VaxoObject.h"
+
+namespace QuorlEngine
+{
+struct GUISkin;
+
+// The frame of every OnGUI call (native code calls BeginGUI, EndGUI and EndGUIFromException) and
+// the control ids, hot and keyboard control of the display being processed.
+struct GUIUtility : VObject
+{
+    static int32_t s_SkinMode;
+    static int32_t s_OriginalID;
+
+    static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout);
+    static void EndGUI(int32_t layoutType);
+    // True when the exception is the GUI's own way out of OnGUI, which ends quietly.
+    static bool EndGUIFromException(VObject* exception);
+
+    static GUISkin* GetDefaultSkin();
+    static int32_t GetControlID(int32_t hint, int32_t focusType);
+    static int32_t get_hotControl();
+    static void set_hotControl(int32_t id);
+    static int32_t get_keyboardControl();
+};
+
+// Marks the displays a script's OnGUI draws on; none marked means display 0 only.
+struct GUITargetAttribute : VObject
+{
+    int32_t displayMask;
+
+    // The mask of the class's method, -1 without the attribute.
+    static int32_t GetGUITargetAttrValue(VObject* type, VString* methodName);
+};
+
+// The drag state of a slider control.
+struct SliderState : VObject
+{
+    float dragStartPos;
+    float dragStartValue;
+    bool isDragging;
+};
+
+void RegisterGUIUtilityClasses(const char* image);
+}

@@ -1,0 +1,21 @@
+#include "ScriptingAPI/IMGUI/IMGUIClasses.h"
+
+#include "ScriptingAPI/IMGUI/Event.h"
+#include "ScriptingAPI/IMGUI/GUI.h"
+#include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUISkin.h"
+#include "ScriptingAPI/IMGUI/GUIStyle.h"
+#include "ScriptingAPI/IMGUI/GUIUtility.h"
+
+namespace QuorlEngine
+{
+void RegisterIMGUIClasses(const char* image)
+{
+    RegisterEventClasses(image);
+    RegisterGUIContentClass(image);
+    RegisterGUIStyleClasses(image);
+    RegisterGUISkinClass(image);
+    RegisterGUIClasses(image);
+    RegisterGUIUtilityClasses(image);
+}
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/TestSupport/PlayerProcess.h"
+#include "tests/TestSupport/TemporaryHome.h"
+#include "tests/Tools/ScreenshotImage.h"
+
+namespace
+{
+size_t CountOccurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Pixels darker than the demo scene anywhere, in the columns [x0, x1) of the rows [y0, y1).
+int CountDarkPixels(const RgbImage& image, int x0, int x1, int y0, int y1)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* pixel = &image.pixels[(size_t(y) * image.width + x) * 3];
+            count += pixel[0] < 24 && pixel[1] < 24 && pixel[2] < 24;
+        }
+    return count;
+}
+}
+
+// The demo's GUI script reaches the immediate-mode GUI through the player loop: a layout pass and
+// a repaint every frame, its label and button drawn with the default skin.
+TEST(IMGUIPlayerTest, TheDemoGUIScriptIsRepaintedThroughTheGUIModule)
+{
+    const ProcessResult result = RunPlayer("--frames 10");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output,
+                               "GUIDemo: first repaint, label 'Quorl immediate-mode GUI' and a button drawn with the skin's 'label' and "
+                               "'button' styles\n"),
+              1u)
+        << result.output;
+    EXPECT_EQ(result.output.find("because IMGUI module is stripped"), std::string::npos) << result.output;
+    for (const char* entry : { "Unable to find method", "Unable to find type [QuorlEngine.dll]QuorlEngine.GUI",
+                               "Unable to find type [QuorlEngine.dll]QuorlEngine.SliderState" })
+        EXPECT_EQ(result.output.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(result.output.find("GUIDemo: the button was pressed"), std::string::npos) << result.output;
+}
+
+// A tap is queued as a mouse down and up for the GUI: inside the button it clicks it once, outside
+// it reaches no control.
+TEST(IMGUIPlayerTest, ATapOnTheDemoButtonClicksItOnce)
+{
+    const std::string taps = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/gui-button-tap.json";
+    const ProcessResult result = RunPlayer("--frames 10 --input '" + taps + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "GUIDemo: the button was pressed\n"), 1u) << result.output;
+}
+
+// The default skin's label and button draw their text in black over the scene: dark glyph pixels
+// inside the two rectangles the demo script gives, none in the same rows beside them.
+TEST(IMGUIPlayerTest, TheDemoLabelAndButtonTextReachTheScreen)
+{
+    TemporaryFolder home;
+    const ProcessResult result = RunPlayer("--frames 4 --screenshot 3:gui.png", home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const RgbImage shot = ReadPng(home.Path() + "/Documents/gui.png");
+    ASSERT_EQ(shot.width, 960);
+    ASSERT_EQ(shot.height, 640);
+    EXPECT_GT(CountDarkPixels(shot, 300, 540, 10, 30), 20);
+    EXPECT_GT(CountDarkPixels(shot, 300, 420, 34, 58), 10);
+    EXPECT_EQ(CountDarkPixels(shot, 560, 800, 10, 58), 0);
+}

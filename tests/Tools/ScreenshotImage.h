@@ -1,0 +1,28 @@
+#pragma once
+#include <png.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A picture the player wrote, as RGB rows from the top.
+struct RgbImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels; // rows top to bottom
+};
+
+// Empty when the file is no readable PNG.
+inline RgbImage ReadPng(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return {};
+    image.format = PNG_FORMAT_RGB;
+    RgbImage result{static_cast<int>(image.width), static_cast<int>(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr))
+        return {};
+    return result;
+}
