@@ -4,6 +4,8 @@
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "ScriptingAPI/Quaternion.h"
+#include "ScriptingAPI/Vectors.h"
 
 struct VString;
 
@@ -44,10 +46,30 @@ struct NetworkMessageInfo
     NetworkPlayer get_sender() const { return m_Sender; }
 };
 
-// The stream a network view serializes its state into; the engine sets the native packer.
+// The stream a network view serializes its state into; the engine sets the native packer. Each
+// Serialize writes the variable while the stream is writing and reads into it while reading.
 struct BitStream : VObject
 {
     void* m_Ptr;
+
+    // The tolerance of the overloads without one: the float nearest 1e-5.
+    static constexpr float kDefaultMaxDelta = 0.00001f;
+
+    bool get_isReading();
+    bool get_isWriting();
+    void Serialize(bool& value);
+    void Serialize(char16_t& value);
+    void Serialize(int16_t& value);
+    void Serialize(int32_t& value);
+    void Serialize(float& value, float maxDelta);
+    void Serialize(float& value) { Serialize(value, kDefaultMaxDelta); }
+    void Serialize(Quaternion& value, float maxDelta);
+    void Serialize(Quaternion& value) { Serialize(value, kDefaultMaxDelta); }
+    void Serialize(Vector3& value, float maxDelta);
+    void Serialize(Vector3& value) { Serialize(value, kDefaultMaxDelta); }
+    void Serialize(NetworkPlayer& value) { Serialize(value.index); }
+    void Serialize(NetworkViewID& value);
+    void Serialize(VString*& value);
 };
 
 // One host of a master server's list.

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Bindings/MeshBindings.h"
 #include "Runtime/Mono/Bindings/MeshFilterBindings.h"
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
+#include "Runtime/Mono/Bindings/NetworkBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/PlayerPrefsBindings.h"
 #include "Runtime/Mono/Bindings/RectOffsetBindings.h"
@@ -48,6 +49,17 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.AsyncOperation::set_priority", Vaxo::BodyOf(&AsyncOperationBindings::SetPriority) },
     { "QuorlEngine.Behaviour::get_enabled", Vaxo::BodyOf(&MonoBehaviourBindings::GetEnabled) },
     { "QuorlEngine.Behaviour::set_enabled", Vaxo::BodyOf(&MonoBehaviourBindings::SetEnabled) },
+    { "QuorlEngine.BitStream::INTERNAL_CALL_Serializen", Vaxo::BodyOf(&NetworkBindings::SerializeViewID) },
+    { "QuorlEngine.BitStream::INTERNAL_CALL_Serializeq", Vaxo::BodyOf(&NetworkBindings::SerializeQuaternion) },
+    { "QuorlEngine.BitStream::INTERNAL_CALL_Serializev", Vaxo::BodyOf(&NetworkBindings::SerializeVector3) },
+    { "QuorlEngine.BitStream::Serialize", Vaxo::BodyOf(&NetworkBindings::SerializeString) },
+    { "QuorlEngine.BitStream::Serializeb", Vaxo::BodyOf(&NetworkBindings::SerializeBool) },
+    { "QuorlEngine.BitStream::Serializec", Vaxo::BodyOf(&NetworkBindings::SerializeChar) },
+    { "QuorlEngine.BitStream::Serializef", Vaxo::BodyOf(&NetworkBindings::SerializeFloat) },
+    { "QuorlEngine.BitStream::Serializei", Vaxo::BodyOf(&NetworkBindings::SerializeInt) },
+    { "QuorlEngine.BitStream::Serializes", Vaxo::BodyOf(&NetworkBindings::SerializeShort) },
+    { "QuorlEngine.BitStream::get_isReading", Vaxo::BodyOf(&NetworkBindings::GetIsReading) },
+    { "QuorlEngine.BitStream::get_isWriting", Vaxo::BodyOf(&NetworkBindings::GetIsWriting) },
     { "QuorlEngine.Component::BroadcastMessage", Vaxo::BodyOf(&ComponentBindings::BroadcastMessage) },
     { "QuorlEngine.Component::CompareTag", Vaxo::BodyOf(&ComponentBindings::CompareTag) },
     { "QuorlEngine.Component::GetComponent", Vaxo::BodyOf(&ComponentBindings::GetComponentByName) },
@@ -119,6 +131,22 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.MonoBehaviour::StopCoroutine_Auto", Vaxo::BodyOf(&MonoBehaviourBindings::StopCoroutineAuto) },
     { "QuorlEngine.MonoBehaviour::get_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::GetUseGUILayout) },
     { "QuorlEngine.MonoBehaviour::set_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::SetUseGUILayout) },
+    { "QuorlEngine.NetworkMessageInfo::NullNetworkView", Vaxo::BodyOf(&NetworkBindings::NullNetworkView) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetExternalIP", Vaxo::BodyOf(&NetworkBindings::GetExternalIP) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetExternalPort", Vaxo::BodyOf(&NetworkBindings::GetExternalPort) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetGUID", Vaxo::BodyOf(&NetworkBindings::GetGUID) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetIPAddress", Vaxo::BodyOf(&NetworkBindings::GetIPAddress) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetLocalGUID", Vaxo::BodyOf(&NetworkBindings::GetLocalGUID) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetLocalIP", Vaxo::BodyOf(&NetworkBindings::GetLocalIP) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetLocalPort", Vaxo::BodyOf(&NetworkBindings::GetLocalPort) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetPlayerIndex", Vaxo::BodyOf(&NetworkBindings::GetPlayerIndex) },
+    { "QuorlEngine.NetworkPlayer::Internal_GetPort", Vaxo::BodyOf(&NetworkBindings::GetPort) },
+    { "QuorlEngine.NetworkView::INTERNAL_CALL_Find", Vaxo::BodyOf(&NetworkBindings::FindNetworkView) },
+    { "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare", Vaxo::BodyOf(&NetworkBindings::CompareViewIDs) },
+    { "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner", Vaxo::BodyOf(&NetworkBindings::GetViewIDOwner) },
+    { "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString", Vaxo::BodyOf(&NetworkBindings::GetViewIDString) },
+    { "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine", Vaxo::BodyOf(&NetworkBindings::IsViewIDMine) },
+    { "QuorlEngine.NetworkViewID::INTERNAL_get_unassigned", Vaxo::BodyOf(&NetworkBindings::GetUnassignedViewID) },
     { "QuorlEngine.Object::Destroy", Vaxo::BodyOf(&ObjectBindings::Destroy) },
     { "QuorlEngine.Object::DestroyImmediate", Vaxo::BodyOf(&ObjectBindings::DestroyImmediate) },
     { "QuorlEngine.Object::DestroyObject", Vaxo::BodyOf(&ObjectBindings::Destroy) },

@@ -495,3 +495,16 @@ void NetworkManager::RemoveView(NetworkViewLink& view)
     RemoveFrom(m_UnsyncedViews, view);
     RemoveFrom(m_AllViews, view);
 }
+
+NetworkViewLink* NetworkManager::FindView(const NetworkViewID& viewID) const
+{
+    for (const std::vector<NetworkViewLink*>* list : { &m_SyncedViews, &m_UnsyncedViews })
+    {
+        for (NetworkViewLink* view : *list)
+        {
+            if (view->GetViewID() == viewID)
+                return view;
+        }
+    }
+    return nullptr;
+}

@@ -87,6 +87,7 @@ public:
     bool MaySendToGroup(const NetKit::SystemAddress& address, uint32_t group) const;
     bool MayReceiveGroup(const NetKit::SystemAddress& address, uint32_t group) const;
     std::vector<PlayerRecord> GetPlayers() const { return m_Players; }
+    bool GetUseProxy() const { return m_UseProxy; }
 
     // The scripting API's player queries (addresses as text without port).
     std::string GetIPAddress(NetworkPlayer player) const;
@@ -108,6 +109,9 @@ public:
     void AddUnsyncedView(NetworkViewLink& view);
     void AddToAllViews(NetworkViewLink& view);
     void RemoveView(NetworkViewLink& view);
+    // The view with the ID among all views, or null.
+    NetworkViewLink* FindView(const NetworkViewID& viewID) const;
+    size_t GetUsedPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
 
     // Connection test and pings.
     void StartConnectionTest(int32_t state);
@@ -131,6 +135,8 @@ public:
     NetKit::RakPeerInterface* GetPeer() const { return m_KitPeer; }
     NetKit::SystemAddress GetOwnAddress() const { return m_KitPeer->GetInternalID(); }
     uint32_t GetSceneLevelPrefix() const { return m_SceneLevelPrefix; }
+    // The level prefix that scene view IDs of the next loaded scene get.
+    void SetSceneLevelPrefix(uint32_t prefix) { m_SceneLevelPrefix = prefix; }
     uint64_t GetTimeMilliseconds() const;
     uint16_t GetRelayPort() const { return m_RelayPort; }
 
@@ -166,6 +172,7 @@ private:
     void HandleRelayServiceAnswer();
     void HandleNatMessage(const NetKit::Packet& packet, uint8_t id);
     void HandlePong(const NetKit::Packet& packet);
+    void ReceiveStateUpdate(const NetKit::Packet& packet);
     void HandleFailedConnection(const NetKit::Packet& packet, uint8_t id);
     void ReportMalformedPacket(const NetKit::Packet& packet, uint8_t id);
 

@@ -11,6 +11,7 @@
 #include "Runtime/Network/Legacy/NetworkLog.h"
 #include "Runtime/Network/Legacy/NetworkManager.h"
 #include "Runtime/Network/Legacy/NetworkServiceSettings.h"
+#include "Runtime/Network/Legacy/NetworkViewLink.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 
@@ -121,9 +122,9 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
             return HandleNatMessage(packet, messageID);
         case kStateUpdateID:
         case kInitialStateID:
+            return ReceiveStateUpdate(packet);
         case kRemoveRPCsID:
-            // Network views and buffered RPCs live in the views this manager lists; with none
-            // loaded there is nothing to update.
+            // Buffered RPCs are not kept yet: there is nothing to remove.
             m_Scratch.SetData(packet.data, packet.length);
             NetworkLogFull("Message %d from %s ignored: no network view is loaded", messageID, sender.c_str());
             return;
@@ -484,6 +485,53 @@ void NetworkManager::HandleNatMessage(const Packet& packet, uint8_t id)
             return;
         }
     }
+}
+
+void NetworkManager::ReceiveStateUpdate(const Packet& packet)
+{
+    m_Scratch.SetData(packet.data, packet.length);
+    NetworkMessageInfo info;
+    uint8_t id = 0;
+    if (!m_Scratch.Read(id))
+        return ReportMalformedPacket(packet, id);
+    if (id == ID_TIMESTAMP)
+    {
+        uint64_t milliseconds = 0;
+        if (m_Scratch.Read(milliseconds))
+            info.timestamp = double(milliseconds) / 1000.0;
+        if (!m_Scratch.Read(id))
+            return ReportMalformedPacket(packet, ID_TIMESTAMP);
+    }
+    if (!info.viewID.Read(m_Scratch))
+        return ReportMalformedPacket(packet, id);
+    info.sender = GetPlayerIndex(packet.systemAddress);
+    NetworkViewLink* view = FindView(info.viewID);
+    if (view == nullptr)
+    {
+        NetworkReportWarning("Received state update for view id' %s' but the NetworkView doesn't exist", info.viewID.ToString().c_str());
+        return;
+    }
+    if (!MaySendToGroup(packet.systemAddress, view->GetGroup()))
+    {
+        NetworkLogInfo("Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
+                       info.viewID.ToString().c_str(), int(view->GetGroup()));
+        return;
+    }
+    if (m_Role == kClient)
+    {
+        if (view->GetOwnerAddress() == GetOwnAddress())
+        {
+            NetworkReportError("State update for an object this players owns has been received. Packet was ignored.");
+            return;
+        }
+        if (packet.systemAddress != (m_UseProxy ? m_ProxyAddress : m_ServerAddress))
+        {
+            NetworkReportError("State update was received from someone else than the server. Packet was ignored. Sender was %s",
+                               packet.systemAddress.ToString().c_str());
+            return;
+        }
+    }
+    view->ReceiveState(m_Scratch, info, id);
 }
 
 void NetworkManager::HandlePong(const Packet& packet)

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Serialize/Transfer/TransferOptions.h"
+
 namespace NetKit
 {
 class BitStream;
@@ -38,5 +40,14 @@ struct NetworkViewID
     bool Write(NetKit::BitStream& stream) const;
     // Clears to the unassigned view ID first; false when the bits run short.
     bool Read(NetKit::BitStream& stream);
+
+    // Stored in scenes without the level prefix, which each load sets.
+    static const char* GetTypeString() { return "NetworkViewID"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(m_ID, "m_ID", kTransferAlignAfter);
+        transfer.Transfer(m_Type, "m_Type", kTransferAlignAfter);
+    }
 };
 static_assert(sizeof(NetworkViewID) == 12, "the managed mirror copies the three fields as they are");

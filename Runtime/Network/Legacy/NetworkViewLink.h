@@ -2,6 +2,12 @@
 #include <cstdint>
 
 #include "Platform/NetKit/SystemAddress.h"
+#include "Runtime/Network/Legacy/NetworkPlayer.h"
+
+namespace NetKit
+{
+class BitStream;
+}
 
 // What the network manager needs of a network view: the lists it keeps them in, the state it
 // sends each frame and the per-player bookkeeping it resets. Network view components implement it.
@@ -12,8 +18,12 @@ public:
 
     virtual uint32_t GetGroup() const = 0;
     virtual NetKit::SystemAddress GetOwnerAddress() const = 0;
+    virtual NetworkViewID GetViewID() const = 0;
     // Sends the view's state to one system.
     virtual void SendState(const NetKit::SystemAddress& target) = 0;
+    // Applies a received state message (127 an update, 128 an initial state); the stream stands
+    // after the view ID.
+    virtual void ReceiveState(NetKit::BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID) = 0;
     // Forgets everything kept per player (after a disconnect).
     virtual void ResetPlayerState() = 0;
     // Player slot `slot` is taken by a new player: it is in scope and has had no initial state.

@@ -1,9 +1,11 @@
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 
 #include "Runtime/Network/Legacy/NetworkManager.h"
+#include "Runtime/Network/Legacy/NetworkView.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 
 void RegisterNetworkClasses()
 {
     QueueClassRegistrationOf<NetworkManager>();
+    QueueClassRegistrationOf<NetworkView>();
 }

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Mono/ManagedStringArg.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Network/Legacy/NetworkPlayer.h"
+
+class BitStreamPacker;
+
+// Native bodies of the legacy networking's script classes: player and view-ID queries answered
+// by the network manager, and QuorlEngine.BitStream, whose first field points at the packer of
+// the serialization under way. A stream without a packer (or a null stream) raises
+// NullReferenceException "CHECK_PTR".
+namespace NetworkBindings
+{
+// The managed stream's packer field.
+BitStreamPacker*& PackerOf(ManagedObjectPtr stream);
+
+ManagedStringPtr GetIPAddress(int32_t player);
+int32_t GetPort(int32_t player);
+ManagedStringPtr GetExternalIP();
+int32_t GetExternalPort();
+ManagedStringPtr GetLocalIP();
+int32_t GetLocalPort();
+int32_t GetPlayerIndex();
+ManagedStringPtr GetGUID(int32_t player);
+ManagedStringPtr GetLocalGUID();
+
+void GetUnassignedViewID(NetworkViewID* out);
+bool IsViewIDMine(const NetworkViewID* viewID);
+void GetViewIDOwner(const NetworkViewID* viewID, NetworkPlayer* out);
+ManagedStringPtr GetViewIDString(const NetworkViewID* viewID);
+bool CompareViewIDs(const NetworkViewID* a, const NetworkViewID* b);
+// The network view with the ID (logged error and null when there is none).
+ManagedObjectPtr FindNetworkView(const NetworkViewID* viewID);
+ManagedObjectPtr NullNetworkView();
+
+void SerializeBool(ManagedObjectPtr self, int32_t* value);
+void SerializeChar(ManagedObjectPtr self, char16_t* value);
+void SerializeShort(ManagedObjectPtr self, int16_t* value);
+void SerializeInt(ManagedObjectPtr self, int32_t* value);
+void SerializeFloat(ManagedObjectPtr self, float* value, float maxDelta);
+void SerializeQuaternion(ManagedObjectPtr self, Quaternionf* value, float maxDelta);
+void SerializeVector3(ManagedObjectPtr self, Vector3f* value, float maxDelta);
+void SerializeViewID(ManagedObjectPtr self, NetworkViewID* value);
+void SerializeString(ManagedObjectPtr self, ManagedStringPtr* value);
+bool GetIsReading(ManagedObjectPtr self);
+bool GetIsWriting(ManagedObjectPtr self);
+}
