@@ -4,9 +4,9 @@
 
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/RectOffsetRecord.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Math/Vector2f.h"
-#include "Runtime/Mono/Bindings/RectOffsetBindings.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Font;

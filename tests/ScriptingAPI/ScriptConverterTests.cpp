@@ -6,7 +6,7 @@
 #include "Runtime/Core/Math/Curves/AnimationCurve.h"
 #include "Runtime/Core/Math/Curves/Gradient.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
-#include "Runtime/Mono/Bindings/RectOffsetBindings.h"
+#include "Runtime/Core/Math/RectOffsetRecord.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
