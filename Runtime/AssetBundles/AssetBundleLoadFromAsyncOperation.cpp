@@ -30,13 +30,6 @@ void UnloadBundleStreams(const std::vector<std::string>& paths)
         if (manager.IsFileOpen(path))
             manager.CloseFile(path, true);
 }
-
-// Locks the persistent manager's loading for as long as it lives.
-struct ScopedLoadingLock
-{
-    ScopedLoadingLock() { GetPersistentManager().LockLoading(); }
-    ~ScopedLoadingLock() { GetPersistentManager().UnlockLoading(); }
-};
 }
 
 AssetBundleLoadFromAsyncOperation::AssetBundleLoadFromAsyncOperation(std::string bundleName) : m_BundleName(std::move(bundleName)) {}
@@ -172,7 +165,7 @@ bool AssetBundleLoadFromAsyncOperation::LoadBundle()
     }
 
     {
-        ScopedLoadingLock loading;
+        PersistentLoadingLockScope loading;
         PersistentManager& manager = GetPersistentManager();
         for (const std::string& path : paths)
             if (manager.IsFileOpen(path))

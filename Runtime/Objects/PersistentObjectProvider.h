@@ -28,8 +28,33 @@ public:
     virtual int GetClassIDOfInstance(InstanceID /*id*/) { return -1; }
     // The id of a reference read from the file being loaded; a path of 0 gives 0.
     virtual InstanceID LocalRefToInstanceID(const LocalObjectRef& /*ref*/) { return kInstanceIDNone; }
+    // The load lock, for callers that make several steps one. It comes before the object registry
+    // lock: destroying or loading a persistent object takes it inside the registry's work.
+    virtual void LockLoading() {}
+    virtual void UnlockLoading() {}
 };
 
 void SetPersistentObjectProvider(PersistentObjectProvider* provider);
 // Null until the persistent manager exists.
 PersistentObjectProvider* GetPersistentObjectProvider();
+
+// Holds the persistent manager's load lock (when there is a manager) for a scope.
+class PersistentLoadingLockScope
+{
+public:
+    PersistentLoadingLockScope() : m_Provider(GetPersistentObjectProvider())
+    {
+        if (m_Provider != nullptr)
+            m_Provider->LockLoading();
+    }
+    ~PersistentLoadingLockScope()
+    {
+        if (m_Provider != nullptr)
+            m_Provider->UnlockLoading();
+    }
+    PersistentLoadingLockScope(const PersistentLoadingLockScope&) = delete;
+    PersistentLoadingLockScope& operator=(const PersistentLoadingLockScope&) = delete;
+
+private:
+    PersistentObjectProvider* m_Provider;
+};

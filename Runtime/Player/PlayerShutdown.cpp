@@ -25,6 +25,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
+#include "Runtime/Objects/PersistentObjectProvider.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
 #include "Runtime/Player/EngineFrameServices.h"
@@ -173,6 +174,8 @@ void DestroyAllObjects()
     GlobalCallbacks::Get().beforeDestroyAllObjects.Invoke();
     DestroyRootGameObjects(false);
     DestroyRootGameObjects(true);
+    // Destroying a persistent object makes the persistent manager forget it, under its load lock.
+    PersistentLoadingLockScope loading;
     ObjectRegistryLockScope lock;
     DestroyObjects(DestroyPass::kSceneObjects);
     GlobalCallbacks::Get().afterDestroySceneObjects.Invoke();

@@ -83,8 +83,8 @@ public:
     void CollectPendingInstanceIDs(std::vector<InstanceID>& ids);
 
     // For callers that make several steps one (bundle and scene loading).
-    void LockLoading() { m_LoadLock.Lock(); }
-    void UnlockLoading() { m_LoadLock.Unlock(); }
+    void LockLoading() override { m_LoadLock.Lock(); }
+    void UnlockLoading() override { m_LoadLock.Unlock(); }
 
     // Tests and diagnostics.
     PersistentIDTable& GetIDTable() { return m_IDs; }
