@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "ScriptingAPI/AnimationCurve.h"
 #include "ScriptingAPI/Gradient.h"
+#include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/RectOffset.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingTestWorld.h"
@@ -154,6 +156,21 @@ struct Converted : scriptingtests::MonoBehaviour
     QuorlEngine::Gradient* gradient;
     QuorlEngine::RectOffset* offsets;
     VArrayOf<QuorlEngine::AnimationCurve*>* curves;
+};
+
+// A GUI style class whose "InternalOnAfterDeserialize" notes each style it runs on.
+struct JournaledStyle : QuorlEngine::GUIStyle
+{
+    void Construct();
+    void InternalOnAfterDeserialize();
+};
+std::vector<JournaledStyle*>& StyleJournal();
+
+// Fields of a GUI style class, alone and in an array.
+struct Styled : scriptingtests::MonoBehaviour
+{
+    JournaledStyle* style;
+    VArrayOf<JournaledStyle*>* styles;
 };
 
 std::string& CallbackJournal();
