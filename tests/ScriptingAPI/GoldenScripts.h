@@ -173,6 +173,30 @@ struct Styled : scriptingtests::MonoBehaviour
     VArrayOf<JournaledStyle*>* styles;
 };
 
+// An earlier layout of a script and the current one, for data stored before the script changed:
+// a renamed field, an int once stored as float, a Vector3 once a Vector2, a string once an int,
+// an array once a plain int, and a string holding a zero byte.
+struct EarlierLayout : scriptingtests::MonoBehaviour
+{
+    int32_t formerName;
+    float amount;
+    QuorlEngine::Vector2 spot;
+    int32_t label;
+    VArrayOf<int32_t>* counts;
+    int32_t single;
+    VString* text;
+};
+struct CurrentLayout : scriptingtests::MonoBehaviour
+{
+    int32_t currentName;
+    int32_t amount;
+    QuorlEngine::Vector3 spot;
+    VString* label;
+    VArrayOf<int32_t>* counts;
+    VArrayOf<int32_t>* single;
+    VString* text;
+};
+
 std::string& CallbackJournal();
 void RegisterGoldenScripts(const char* image);
 }
