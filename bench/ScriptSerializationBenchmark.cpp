@@ -110,6 +110,25 @@ dynamic_array<uint8_t> WriteWith(Transfer transfer)
     stream.Complete();
     return bytes;
 }
+
+dynamic_array<uint8_t> WrittenScriptPath(ScriptPath& path)
+{
+    return WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
+}
+
+// Reads the bytes into the script instance through its command list, once per iteration.
+template<class Reader>
+void ReadScriptPathWith(benchmark::State& state, ScriptPath& path, const dynamic_array<uint8_t>& bytes)
+{
+    for (auto _ : state)
+    {
+        MemoryBlockReader stream(bytes.data(), bytes.size());
+        Reader reader(stream, kTransferNoOptions, kMemDefault);
+        TransferScriptInstance(reader, path.instance, path.klass, path.cache);
+        benchmark::DoNotOptimize(path.instance->points);
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
 }
 
 static void WriteScriptListOfVector3(benchmark::State& state)
@@ -117,7 +136,7 @@ static void WriteScriptListOfVector3(benchmark::State& state)
     ScriptPath path;
     for (auto _ : state)
     {
-        dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
+        dynamic_array<uint8_t> bytes = WrittenScriptPath(path);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetItemsProcessed(state.iterations() * kPointCount);
@@ -139,15 +158,7 @@ BENCHMARK(WriteNativeArrayOfVector3f);
 static void ReadScriptListOfVector3(benchmark::State& state)
 {
     ScriptPath path;
-    const dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
-    for (auto _ : state)
-    {
-        MemoryBlockReader stream(bytes.data(), bytes.size());
-        StreamReadTransfer reader(stream, kTransferNoOptions, kMemDefault);
-        TransferScriptInstance(reader, path.instance, path.klass, path.cache);
-        benchmark::DoNotOptimize(path.instance->points);
-    }
-    state.SetItemsProcessed(state.iterations() * kPointCount);
+    ReadScriptPathWith<StreamReadTransfer>(state, path, WrittenScriptPath(path));
 }
 BENCHMARK(ReadScriptListOfVector3);
 
@@ -169,23 +180,14 @@ BENCHMARK(ReadNativeArrayOfVector3f);
 static void SwappedReadScriptListOfVector3(benchmark::State& state)
 {
     ScriptPath path;
-    const dynamic_array<uint8_t> bytes = ReversedWords(
-        WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); }));
-    for (auto _ : state)
-    {
-        MemoryBlockReader stream(bytes.data(), bytes.size());
-        SwappedStreamReadTransfer reader(stream, kTransferNoOptions, kMemDefault);
-        TransferScriptInstance(reader, path.instance, path.klass, path.cache);
-        benchmark::DoNotOptimize(path.instance->points);
-    }
-    state.SetItemsProcessed(state.iterations() * kPointCount);
+    ReadScriptPathWith<SwappedStreamReadTransfer>(state, path, ReversedWords(WrittenScriptPath(path)));
 }
 BENCHMARK(SwappedReadScriptListOfVector3);
 
 static void CheckedReadScriptListOfVector3(benchmark::State& state)
 {
     ScriptPath path;
-    const dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
+    const dynamic_array<uint8_t> bytes = WrittenScriptPath(path);
     TypeTree tree;
     TypeTreeBuilder builder(tree, kTransferNoOptions);
     builder.BeginField(kRootName, kRootType, nullptr, kNoTransferFlags);
