@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -12,6 +14,9 @@
 #include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
 #include "Runtime/Serialize/Transfer/StreamReadTransfer.h"
 #include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
+#include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
@@ -19,7 +24,8 @@
 
 // A script instance holding a List<Vector3> of 10,000 points, written and read through its
 // command list, against a native object holding the same points in a dynamic_array written and
-// read by its own transfer.
+// read by its own transfer; and the script's data read in the other byte order, and through a
+// stored tree that matches its layout field for field, against the plain read of the same data.
 namespace
 {
 constexpr int32_t kPointCount = 10000;
@@ -81,6 +87,19 @@ NativePath MakeNativePath()
     return path;
 }
 
+// The same values in the other byte order: the list's count and every float are 4 bytes wide.
+dynamic_array<uint8_t> ReversedWords(const dynamic_array<uint8_t>& bytes)
+{
+    dynamic_array<uint8_t> reversed(bytes);
+    for (size_t word = 0; word + 4 <= reversed.size(); word += 4)
+        std::reverse(reversed.begin() + word, reversed.begin() + word + 4);
+    return reversed;
+}
+
+// The script's fields inside a root node, as a stored object's tree holds them.
+constexpr const char* kRootName = "Base";
+constexpr const char* kRootType = "MonoBehaviour";
+
 template<class Transfer>
 dynamic_array<uint8_t> WriteWith(Transfer transfer)
 {
@@ -91,6 +110,25 @@ dynamic_array<uint8_t> WriteWith(Transfer transfer)
     stream.Complete();
     return bytes;
 }
+
+dynamic_array<uint8_t> WrittenScriptPath(ScriptPath& path)
+{
+    return WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
+}
+
+// Reads the bytes into the script instance through its command list, once per iteration.
+template<class Reader>
+void ReadScriptPathWith(benchmark::State& state, ScriptPath& path, const dynamic_array<uint8_t>& bytes)
+{
+    for (auto _ : state)
+    {
+        MemoryBlockReader stream(bytes.data(), bytes.size());
+        Reader reader(stream, kTransferNoOptions, kMemDefault);
+        TransferScriptInstance(reader, path.instance, path.klass, path.cache);
+        benchmark::DoNotOptimize(path.instance->points);
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
 }
 
 static void WriteScriptListOfVector3(benchmark::State& state)
@@ -98,7 +136,7 @@ static void WriteScriptListOfVector3(benchmark::State& state)
     ScriptPath path;
     for (auto _ : state)
     {
-        dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
+        dynamic_array<uint8_t> bytes = WrittenScriptPath(path);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetItemsProcessed(state.iterations() * kPointCount);
@@ -120,15 +158,7 @@ BENCHMARK(WriteNativeArrayOfVector3f);
 static void ReadScriptListOfVector3(benchmark::State& state)
 {
     ScriptPath path;
-    const dynamic_array<uint8_t> bytes = WriteWith([&](StreamWriteTransfer& writer) { TransferScriptInstance(writer, path.instance, path.klass, path.cache); });
-    for (auto _ : state)
-    {
-        MemoryBlockReader stream(bytes.data(), bytes.size());
-        StreamReadTransfer reader(stream, kTransferNoOptions, kMemDefault);
-        TransferScriptInstance(reader, path.instance, path.klass, path.cache);
-        benchmark::DoNotOptimize(path.instance->points);
-    }
-    state.SetItemsProcessed(state.iterations() * kPointCount);
+    ReadScriptPathWith<StreamReadTransfer>(state, path, WrittenScriptPath(path));
 }
 BENCHMARK(ReadScriptListOfVector3);
 
@@ -147,5 +177,39 @@ static void ReadNativeArrayOfVector3f(benchmark::State& state)
 }
 BENCHMARK(ReadNativeArrayOfVector3f);
 
+static void SwappedReadScriptListOfVector3(benchmark::State& state)
+{
+    ScriptPath path;
+    ReadScriptPathWith<SwappedStreamReadTransfer>(state, path, ReversedWords(WrittenScriptPath(path)));
+}
+BENCHMARK(SwappedReadScriptListOfVector3);
+
+static void CheckedReadScriptListOfVector3(benchmark::State& state)
+{
+    ScriptPath path;
+    const dynamic_array<uint8_t> bytes = WrittenScriptPath(path);
+    TypeTree tree;
+    TypeTreeBuilder builder(tree, kTransferNoOptions);
+    builder.BeginField(kRootName, kRootType, nullptr, kNoTransferFlags);
+    TransferScriptInstance(builder, path.instance, path.klass, path.cache);
+    builder.EndField();
+    for (auto _ : state)
+    {
+        MemoryBlockReader stream(bytes.data(), bytes.size());
+        TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemDefault);
+        reader.SetStoredLayout(tree, 0);
+        if (reader.BeginField(kRootName, kRootType, nullptr, true) != TypeTreeCheckedReader::kFieldAbsent)
+        {
+            TransferScriptInstance(reader, path.instance, path.klass, path.cache);
+            reader.EndField();
+        }
+        benchmark::DoNotOptimize(path.instance->points);
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
+BENCHMARK(CheckedReadScriptListOfVector3);
+
 QUORL_BASELINE_RATIO(WriteScriptListOfVector3, WriteNativeArrayOfVector3f);
 QUORL_BASELINE_RATIO(ReadScriptListOfVector3, ReadNativeArrayOfVector3f);
+QUORL_BASELINE_RATIO(SwappedReadScriptListOfVector3, ReadScriptListOfVector3);
+QUORL_BASELINE_RATIO(CheckedReadScriptListOfVector3, ReadScriptListOfVector3);

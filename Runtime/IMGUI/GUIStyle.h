@@ -70,6 +70,11 @@ public:
     // The state Draw shows.
     const GUIStyleState& ChooseState(const GUIState& state, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) const;
 
+    // Stored as "GUIStyle" (GUIStyleTransfer.h holds the members' transfer).
+    static const char* GetTypeString() { return "GUIStyle"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer);
+
     std::string name;
     GUIStyleState normal, hover, active, focused, onNormal, onHover, onActive, onFocused;
     RectOffsetRecord border, margin, padding, overflow;

@@ -4,7 +4,9 @@
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStates.h"
+#include "Runtime/IMGUI/GUIStyleScriptConverter.h"
 #include "Runtime/IMGUI/IMGUIBindings.h"
+#include "Runtime/IMGUI/IMGUIScriptingClasses.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
@@ -27,6 +29,16 @@ void IMGUIModule::AddGUIScript(BehaviourListNode& node)
 {
     if (GUIManager* manager = GetGUIManager())
         manager->AddGUIScript(node);
+}
+
+ManagedClassPtr IMGUIModule::GetGUIStyleClass()
+{
+    return GetIMGUIScriptingClasses().guiStyle;
+}
+
+ScriptCommandFunction IMGUIModule::GetGUIStyleCommand(uint8_t backend, bool element)
+{
+    return GetGUIStyleScriptCommand(backend, element);
 }
 
 void RegisterIMGUIModule()

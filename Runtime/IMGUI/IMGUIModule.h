@@ -7,6 +7,8 @@ class IMGUIModule final : public IIMGUI
 {
 public:
     void AddGUIScript(BehaviourListNode& node) override;
+    ManagedClassPtr GetGUIStyleClass() override;
+    ScriptCommandFunction GetGUIStyleCommand(uint8_t backend, bool element) override;
 };
 
 // Enters the module's start and stop into the engine's module life cycle and its internal calls

@@ -17,6 +17,7 @@
 #include "Runtime/ScriptSerialization/ScriptFieldKind.h"
 #include "Runtime/ScriptSerialization/ScriptReferenceResolution.h"
 #include "Runtime/ScriptSerialization/ScriptValueLayouts.h"
+#include "Runtime/ScriptSerialization/TransferScriptInstance.h"
 #include "Runtime/Serialize/Transfer/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
@@ -429,9 +430,11 @@ inline void RemapObjectReferenceElements(const ScriptFieldCommand& command, Scri
     transfer.PopMetaFlags();
 }
 
-// Script objects that wrap an engine value (AnimationCurve, Gradient, RectOffset): the object owns
-// the value through its first field, and its field is stored as that value. The commands convert
-// through a temporary of their own and never replace or free the value an object owns.
+// Script objects that wrap an engine value (AnimationCurve, Gradient, RectOffset, GUIStyle): the
+// object owns the value through its first field, and its field is stored as that value. The
+// commands convert through a temporary of their own and never replace or free the value an object
+// owns. AfterRead (styles: their "InternalOnAfterDeserialize") runs on every object a read filled.
+using ScriptConvertedAfterRead = void (*)(ManagedObjectPtr object);
 
 // A null slot gets a new constructed object (so a null field is written as a fresh object's
 // value); then the object's value is copied out. An object without its value gives the default.
@@ -455,7 +458,26 @@ void ConvertToManaged(ManagedClassPtr klass, const Native& value, ManagedObjectP
         *owned = value;
 }
 
-template<class Backend, class Native>
+template<ScriptConvertedAfterRead AfterRead>
+void RunAfterRead(ManagedObjectPtr object)
+{
+    if constexpr (AfterRead != nullptr)
+        if (object != nullptr)
+            AfterRead(object);
+}
+
+// Readers fill the field when the value was read; a remap pass always does, after its functor
+// has seen the value's references (a null field thereby receives a new object).
+template<class Backend>
+bool StoresConvertedValue(Backend& transfer)
+{
+    if constexpr (kTransferReads<Backend>)
+        return LastFieldWasRead(transfer);
+    else
+        return kScriptRemaps<Backend>;
+}
+
+template<class Backend, class Native, ScriptConvertedAfterRead AfterRead = nullptr>
 void ConvertedValue(const ScriptFieldCommand& command, ScriptTransferState& state)
 {
     const ScriptFieldDescriptor& descriptor = command.descriptor;
@@ -468,9 +490,11 @@ void ConvertedValue(const ScriptFieldCommand& command, ScriptTransferState& stat
         ConvertToNative(descriptor.fieldClass, slot, value);
     }
     transfer.Transfer(value, descriptor.name, descriptor.metaFlags);
-    if constexpr (kTransferReads<Backend>)
-        if (LastFieldWasRead(transfer))
-            ConvertToManaged(descriptor.fieldClass, value, field);
+    if (StoresConvertedValue(transfer))
+    {
+        ConvertToManaged(descriptor.fieldClass, value, field);
+        RunAfterRead<AfterRead>(field);
+    }
 }
 
 // Null elements are stored as the default value and stay null; reading makes an array of the
@@ -485,7 +509,7 @@ void ConvertArrayToNative(const ManagedArrayHolder& holder, ManagedClassPtr elem
             ConvertToNative(elementClass, element, values[i]);
 }
 
-template<class Native>
+template<class Native, ScriptConvertedAfterRead AfterRead>
 void ConvertArrayToManaged(const dynamic_array<Native>& values, ManagedArrayHolder& holder, ManagedClassPtr elementClass)
 {
     const int32_t count = static_cast<int32_t>(values.size());
@@ -498,9 +522,11 @@ void ConvertArrayToManaged(const dynamic_array<Native>& values, ManagedArrayHold
         ConvertToManaged(elementClass, values[i], element);
         SetManagedArrayElementRef(holder.array, i, element);
     }
+    for (int32_t i = 0; i < count; ++i)
+        RunAfterRead<AfterRead>(GetManagedArrayElementRef(holder.array, i));
 }
 
-template<class Backend, class Native>
+template<class Backend, class Native, ScriptConvertedAfterRead AfterRead = nullptr>
 void ConvertedArrayElements(const ScriptFieldCommand& command, ScriptTransferState& state)
 {
     const ScriptFieldDescriptor& descriptor = command.descriptor;
@@ -513,9 +539,8 @@ void ConvertedArrayElements(const ScriptFieldCommand& command, ScriptTransferSta
         if constexpr (!kTransferReads<Backend>)
             ConvertArrayToNative(*state.arrayHolder, descriptor.valueClass, values);
         transfer.Transfer(values, descriptor.name, descriptor.metaFlags);
-        if constexpr (kTransferReads<Backend>)
-            if (LastFieldWasRead(transfer))
-                ConvertArrayToManaged(values, *state.arrayHolder, descriptor.valueClass);
+        if (StoresConvertedValue(transfer))
+            ConvertArrayToManaged<Native, AfterRead>(values, *state.arrayHolder, descriptor.valueClass);
     }
 }
 
@@ -569,6 +594,7 @@ ScriptCommandFunction ForStoredKind(ScriptFieldKind kind, bool element)
         case kScriptFieldGradient: return element ? &ConvertedArrayElements<Backend, Gradient> : &ConvertedValue<Backend, Gradient>;
         case kScriptFieldRectOffset:
             return element ? &ConvertedArrayElements<Backend, RectOffsetRecord> : &ConvertedValue<Backend, RectOffsetRecord>;
+        case kScriptFieldGUIStyle: return GUIStyleConverterCommand(kScriptBackendKey<Backend> & 0xff, element);
         case kScriptFieldNone: break;
     }
     return nullptr;
@@ -581,6 +607,8 @@ ScriptCommandFunction ForKind(ScriptFieldKind kind, bool element)
 {
     if constexpr (kScriptRemaps<Backend>)
     {
+        if (kind == kScriptFieldGUIStyle)
+            return GUIStyleConverterCommand(kScriptBackendRemap, element);
         if (!ScriptFieldKindHoldsReferences(kind))
             return nullptr;
         return element ? &RemapObjectReferenceElements : &ObjectReference<Backend>;

@@ -3,6 +3,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/IIMGUI.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/ScriptSerialization/ScriptCommandList.h"
 
 namespace
@@ -53,6 +55,8 @@ ScriptFieldKind ConvertedKind(ManagedClassPtr klass, const ScriptingClassTable& 
     for (const auto& [convertedClass, kind] : converted)
         if (convertedClass != nullptr && klass == convertedClass)
             return kind;
+    if (IIMGUI* gui = GetIMGUIModule(); gui != nullptr && klass == gui->GetGUIStyleClass())
+        return kScriptFieldGUIStyle;
     return kScriptFieldNone;
 }
 
@@ -91,6 +95,12 @@ ScriptFieldKind SelectScriptFieldKind(ManagedClassPtr klass, int32_t typeKind, M
     if (typeKind == kVTypeClass && table.object != nullptr && IsManagedClassDerivedFrom(klass, table.object))
         return kScriptFieldObjectReference;
     return kScriptFieldNone;
+}
+
+ScriptCommandFunction GUIStyleConverterCommand(uint8_t backend, bool element)
+{
+    IIMGUI* gui = GetIMGUIModule();
+    return gui != nullptr ? gui->GetGUIStyleCommand(backend, element) : nullptr;
 }
 
 bool IsSmallScriptFieldKind(ScriptFieldKind kind)

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DataBuilder/DataBuilder.h"
@@ -35,11 +37,17 @@ int main(int argc, char** argv)
     AddScriptImageRegistration(&RegisterGameImage);
     AddScriptImageRegistration(&RegisterDemoScripts);
     StartDataBuilderScripting({ kQuorlEngineImage, kGameImage, kDemoScriptsImage });
+    // Script fields of the GUI style class are stored as styles, as in the player, where the GUI
+    // module runs.
+    IMGUIModule gui;
+    SetIMGUIModule(&gui);
     std::string error;
     if (!DataBuilder::BuildFile(text.str(), argv[2], error))
     {
         std::fprintf(stderr, "quorl-databuilder: %s\n", error.c_str());
+        SetIMGUIModule(nullptr);
         return 1;
     }
+    SetIMGUIModule(nullptr);
     return 0;
 }

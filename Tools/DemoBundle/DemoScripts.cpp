@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/IMGUI/Event.h"
+#include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/Mesh.h"
@@ -228,6 +229,19 @@ void Demo::GUIDemo::OnGUI()
                            Vaxo::StringToUtf8(GUI::get_skin()->get_button()->get_name()).c_str()).c_str());
 }
 
+void Demo::StyledCaption::OnGUI()
+{
+    using namespace QuorlEngine;
+    if (style == nullptr)
+        return;
+    GUI::DoLabel(Rect { 300.0f, 64.0f, 240.0f, 24.0f }, GUIContent::Temp(text), style->m_Ptr);
+    if (repainted || Event::get_current()->get_type() != EventType::Repaint)
+        return;
+    repainted = true;
+    LogString(FormatString("StyledCaption: first repaint, '%s' drawn with the stored style '%s'", Vaxo::StringToUtf8(text).c_str(),
+                           Vaxo::StringToUtf8(style->get_name()).c_str()).c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -279,5 +293,10 @@ void RegisterDemoScripts()
         .Field<&Demo::GUIDemo::caption>("caption")
         .Field<&Demo::GUIDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::GUIDemo::OnGUI>("OnGUI");
+    Vaxo::Class<Demo::StyledCaption, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "StyledCaption")
+        .Field<&Demo::StyledCaption::text>("text")
+        .Field<&Demo::StyledCaption::style>("style")
+        .Field<&Demo::StyledCaption::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::StyledCaption::OnGUI>("OnGUI");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -4,6 +4,7 @@
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
@@ -130,6 +131,17 @@ namespace Demo
 struct GUIDemo : QuorlEngine::MonoBehaviour
 {
     VString* caption;
+    bool repainted;
+
+    void OnGUI();
+};
+
+// Draws its text with a GUI style stored in the level (a script field of the style class) and logs
+// the style's stored name on its first repaint.
+struct StyledCaption : QuorlEngine::MonoBehaviour
+{
+    VString* text;
+    QuorlEngine::GUIStyle* style;
     bool repainted;
 
     void OnGUI();

@@ -1,6 +1,7 @@
 #pragma once
 // The script-instance read fuzz target's body, shared with its deterministic mutation test: the
-// stored fields of a Keeper read from arbitrary bytes into a fresh instance.
+// stored fields of a Keeper read from arbitrary bytes into a fresh instance, as native data, as
+// data of the other byte order and through the Keeper's own stored tree.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "Runtime/Serialize/Transfer/MemoryBlockWriter.h"
 #include "Runtime/Serialize/Transfer/StreamReadTransfer.h"
 #include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
+#include "Runtime/Serialize/Transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
+#include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 #include "ScriptSerialization/SceneScripts.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
@@ -58,11 +62,40 @@ inline std::vector<uint8_t> MakeScriptInstanceReadFuzzSeed()
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
+// The Keeper's fields inside the root node of a stored object's tree.
+inline const TypeTree& KeeperStoredTree()
+{
+    static TypeTree tree;
+    static const bool built = [] {
+        MonoScriptCache& cache = KeeperScriptCache();
+        TypeTreeBuilder builder(tree, kTransferNoOptions);
+        builder.BeginField("Base", "MonoBehaviour", nullptr, kNoTransferFlags);
+        TransferScriptInstance(builder, NewKeeper(), cache.GetScriptClass(), &cache);
+        builder.EndField();
+        return true;
+    }();
+    (void)built;
+    return tree;
+}
+
 inline void RunScriptInstanceReadFuzzInput(const uint8_t* data, size_t size)
 {
     MonoScriptCache& cache = KeeperScriptCache();
     MemoryBlockReader stream(data, size);
     StreamReadTransfer reader(stream, kTransferNoOptions, kMemDefault);
     TransferScriptInstance(reader, NewKeeper(), cache.GetScriptClass(), &cache);
+
+    MemoryBlockReader swappedStream(data, size);
+    SwappedStreamReadTransfer swapped(swappedStream, kTransferNoOptions, kMemDefault);
+    TransferScriptInstance(swapped, NewKeeper(), cache.GetScriptClass(), &cache);
+
+    MemoryBlockReader checkedStream(data, size);
+    TypeTreeCheckedReader checked(checkedStream, kTransferNoOptions, kMemDefault);
+    checked.SetStoredLayout(KeeperStoredTree(), 0);
+    if (checked.BeginField("Base", "MonoBehaviour", nullptr, true) != TypeTreeCheckedReader::kFieldAbsent)
+    {
+        TransferScriptInstance(checked, NewKeeper(), cache.GetScriptClass(), &cache);
+        checked.EndField();
+    }
 }
 }

@@ -20,6 +20,15 @@ void Listener::OnAfterDeserialize() { CallbackJournal() += "item" + std::to_stri
 void ListeningScript::OnBeforeSerialize() { CallbackJournal() += "script:before "; }
 void ListeningScript::OnAfterDeserialize() { CallbackJournal() += "script:after "; }
 
+std::vector<JournaledStyle*>& StyleJournal()
+{
+    static std::vector<JournaledStyle*> journal;
+    return journal;
+}
+
+void JournaledStyle::Construct() { Init(); }
+void JournaledStyle::InternalOnAfterDeserialize() { StyleJournal().push_back(this); }
+
 namespace
 {
 constexpr uint32_t kSerializableClass = kVTypeAttrPublic | kVTypeAttrSerializable;
@@ -77,6 +86,18 @@ void RegisterGoldenScripts(const char* image)
     Vaxo::Class<Holder>(image, "Golden", "Holder").Field<&Holder::link>("link").Flags(kSerializableClass);
     Vaxo::Class<Converted, scriptingtests::MonoBehaviour>(image, "Golden", "Converted")
         .Field<&Converted::curve>("curve").Field<&Converted::gradient>("gradient").Field<&Converted::offsets>("offsets").Field<&Converted::curves>("curves");
+    Vaxo::Class<JournaledStyle, QuorlEngine::GUIStyle>(image, "Golden", "JournaledStyle")
+        .Constructor<&JournaledStyle::Construct>()
+        .Method<&JournaledStyle::InternalOnAfterDeserialize>("InternalOnAfterDeserialize");
+    Vaxo::Class<Styled, scriptingtests::MonoBehaviour>(image, "Golden", "Styled").Field<&Styled::style>("style").Field<&Styled::styles>("styles");
+    Vaxo::Class<EarlierLayout, scriptingtests::MonoBehaviour>(image, "Golden", "EarlierLayout")
+        .Field<&EarlierLayout::formerName>("formerName").Field<&EarlierLayout::amount>("amount").Field<&EarlierLayout::spot>("spot")
+        .Field<&EarlierLayout::label>("label").Field<&EarlierLayout::counts>("counts").Field<&EarlierLayout::single>("single")
+        .Field<&EarlierLayout::text>("text");
+    Vaxo::Class<CurrentLayout, scriptingtests::MonoBehaviour>(image, "Golden", "CurrentLayout")
+        .Field<&CurrentLayout::currentName>("currentName").Field<&CurrentLayout::amount>("amount").Field<&CurrentLayout::spot>("spot")
+        .Field<&CurrentLayout::label>("label").Field<&CurrentLayout::counts>("counts").Field<&CurrentLayout::single>("single")
+        .Field<&CurrentLayout::text>("text");
     Vaxo::Class<Linker, scriptingtests::MonoBehaviour>(image, "Golden", "Linker")
         .Field<&Linker::value>("value").Field<&Linker::link>("link").Field<&Linker::links>("links").Field<&Linker::holder>("holder");
     Vaxo::Class<CycleA>(image, "Golden", "CycleA").Field<&CycleA::b>("b").Flags(kSerializableClass);

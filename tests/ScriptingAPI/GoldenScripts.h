@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "ScriptingAPI/AnimationCurve.h"
 #include "ScriptingAPI/Gradient.h"
+#include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/RectOffset.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingTestWorld.h"
@@ -154,6 +156,45 @@ struct Converted : scriptingtests::MonoBehaviour
     QuorlEngine::Gradient* gradient;
     QuorlEngine::RectOffset* offsets;
     VArrayOf<QuorlEngine::AnimationCurve*>* curves;
+};
+
+// A GUI style class whose "InternalOnAfterDeserialize" notes each style it runs on.
+struct JournaledStyle : QuorlEngine::GUIStyle
+{
+    void Construct();
+    void InternalOnAfterDeserialize();
+};
+std::vector<JournaledStyle*>& StyleJournal();
+
+// Fields of a GUI style class, alone and in an array.
+struct Styled : scriptingtests::MonoBehaviour
+{
+    JournaledStyle* style;
+    VArrayOf<JournaledStyle*>* styles;
+};
+
+// An earlier layout of a script and the current one, for data stored before the script changed:
+// a renamed field, an int once stored as float, a Vector3 once a Vector2, a string once an int,
+// an array once a plain int, and a string holding a zero byte.
+struct EarlierLayout : scriptingtests::MonoBehaviour
+{
+    int32_t formerName;
+    float amount;
+    QuorlEngine::Vector2 spot;
+    int32_t label;
+    VArrayOf<int32_t>* counts;
+    int32_t single;
+    VString* text;
+};
+struct CurrentLayout : scriptingtests::MonoBehaviour
+{
+    int32_t currentName;
+    int32_t amount;
+    QuorlEngine::Vector3 spot;
+    VString* label;
+    VArrayOf<int32_t>* counts;
+    VArrayOf<int32_t>* single;
+    VString* text;
 };
 
 std::string& CallbackJournal();

@@ -142,6 +142,12 @@ TEST_F(ScriptConverterTest, TheTypeTreeNamesTheEngineValuesAndACheckedReadFollow
     const std::string dump = DumpTypeTree(tree).c_str();
     for (const char* node : { "AnimationCurve curve", "GradientNEW gradient", "RectOffset offsets", "vector curves", "AnimationCurve data" })
         EXPECT_NE(dump.find(node), std::string::npos) << node << "\n" << dump;
+    // The curve's field node: version 2 and the script field flag.
+    const size_t curveNode = dump.find("AnimationCurve curve");
+    ASSERT_NE(curveNode, std::string::npos);
+    const std::string curveLine = dump.substr(curveNode, dump.find('\n', curveNode) - curveNode);
+    EXPECT_NE(curveLine.find("Version{2}"), std::string::npos) << curveLine;
+    EXPECT_NE(curveLine.find("MetaFlag{800}"), std::string::npos) << curveLine;
 
     const dynamic_array<uint8_t> bytes = Written(*written);
     MemoryBlockReader stream(bytes.data(), bytes.size());
