@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Classes/QuorlAppController.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/Quorl/GlesHelper.h"
@@ -109,11 +110,20 @@ void QuorlAppController::Repaint()
         RenderFrame();
 }
 
+RenderPluginDelegate* QuorlAppController::RenderDelegateAnswering(uint32_t method)
+{
+    const QuorlAppController* controller = GetAppController();
+    RenderPluginDelegate* delegate = controller != nullptr ? controller->m_RenderDelegate.get() : nullptr;
+    return delegate != nullptr && delegate->RespondsTo(static_cast<RenderPluginMethod>(method)) ? delegate : nullptr;
+}
+
 void QuorlAppController::CallbackGfxInited()
 {
     InitRenderingGLES(GetRenderingAPI());
     GetShellFlags().renderingInited = true;
     ShouldAttachRenderDelegate();
+    if (m_RenderDelegate != nullptr && m_RenderDelegate->RespondsTo(kRenderPluginMainDisplayInited))
+        m_RenderDelegate->MainDisplayInited(MainDisplaySurface());
     m_QuorlView->RecreateGLESSurface();
     if (QuorlDisplaySurfaceGLES* surface = MainDisplaySurface())
         surface->screenshotAllowed = 1;

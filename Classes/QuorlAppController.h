@@ -8,6 +8,7 @@
 #include "Platform/App/UIApplicationDelegate.h"
 
 class CADisplayLink;
+class RenderPluginDelegate;
 class QuorlView;
 class QuorlViewControllerBase;
 class UIView;
@@ -61,6 +62,11 @@ public:
     CADisplayLink* GetDisplayLink() const { return m_DisplayLink.get(); }
     UIView* GetSnapshotView() const { return m_SnapshotView.get(); }
     void SetQuitHandler(std::function<void()> handler) { m_QuitHandler = std::move(handler); }
+    // The native rendering plug-ins' delegate (ShouldAttachRenderDelegate is where a subclass sets it).
+    const std::shared_ptr<RenderPluginDelegate>& GetRenderDelegate() const { return m_RenderDelegate; }
+    void SetRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { m_RenderDelegate = std::move(delegate); }
+    // The running application's render delegate when it answers the method, else null.
+    static RenderPluginDelegate* RenderDelegateAnswering(uint32_t method);
     const std::function<void()>& GetQuitHandler() const { return m_QuitHandler; }
 
     // Pause (the deep pause of the player).
@@ -121,4 +127,5 @@ private:
     std::array<std::unique_ptr<QuorlViewControllerBase>, 5> m_ViewControllerForOrientation;
     int64_t m_CurOrientation = 0;
     std::function<void()> m_QuitHandler;
+    std::shared_ptr<RenderPluginDelegate> m_RenderDelegate;
 };

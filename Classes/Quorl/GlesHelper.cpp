@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/QuorlAppController.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/GLES/CAEAGLLayer.h"
 #include "Platform/GLES/EAGLContext.h"
@@ -288,6 +290,8 @@ void PreparePresentGLES(QuorlDisplaySurfaceGLES& surface)
         ShellBindFramebuffer(kDrawFramebuffer, resolveInto);
         ShellCaptureScreenshot();
     }
+    if (RenderPluginDelegate* delegate = QuorlAppController::RenderDelegateAnswering(kRenderPluginFrameResolved))
+        delegate->OnFrameResolved();
     if (surface.targetColorTexture != 0)
     {
         QUORL_SHELL_ASSERT(surface.systemColorBuffer != nullptr && surface.systemDepthBuffer != nullptr,

@@ -1,5 +1,7 @@
 #include "Classes/UI/QuorlView.h"
 
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/QuorlAppController.h"
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesHelper.h"
 #include "Classes/RenderFrame.h"
@@ -141,9 +143,14 @@ void QuorlView::RecreateGLESSurface()
     if (GetShellFlags().renderingInited)
     {
         DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
-        display->RecreateSurface(WantedSurfaceParams());
+        RenderingSurfaceParams params = WantedSurfaceParams();
+        if (RenderPluginDelegate* delegate = QuorlAppController::RenderDelegateAnswering(kRenderPluginBeforeMainDisplaySurfaceRecreate))
+            delegate->OnBeforeMainDisplaySurfaceRecreate(&params);
+        display->RecreateSurface(params);
         if (const QuorlDisplaySurfaceGLES* surface = display->GetSurfaceGLES())
             ShellSetBackBuffer(surface->engineColorSurface, surface->engineDepthSurface);
+        if (RenderPluginDelegate* delegate = QuorlAppController::RenderDelegateAnswering(kRenderPluginAfterMainDisplaySurfaceRecreate))
+            delegate->OnAfterMainDisplaySurfaceRecreate();
         if (GetShellFlags().engineReady)
             RenderFrameSkippingPresent();
     }

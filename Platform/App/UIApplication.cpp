@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIDevice.h"
 #include "Platform/App/UIKeyboard.h"
@@ -30,6 +31,11 @@ void DispatchWindowSystemEvents(UIApplication& application, double maxWaitSecond
         application.HandleEvent(event);
     } while (!RunLoop::Main().IsStopped() && SDL_PollEvent(&event) != 0);
 }
+}
+
+void UIApplication::PostLifeCycleNotification(const char* name)
+{
+    NSNotificationCenter::DefaultCenter().PostNotification(name, this);
 }
 
 UIApplication* UIApplication::SharedApplication()
@@ -71,6 +77,7 @@ void UIApplication::Launch()
     const LaunchOptions options;
     m_Delegate->ApplicationWillFinishLaunching(*this, options);
     m_Delegate->ApplicationDidFinishLaunching(*this, options);
+    PostLifeCycleNotification(kDidFinishLaunchingNotification);
     BecomeActive();
 }
 
@@ -80,6 +87,7 @@ void UIApplication::BecomeActive()
         return;
     m_State = UIApplicationState::kActive;
     m_Delegate->ApplicationDidBecomeActive(*this);
+    PostLifeCycleNotification(kDidBecomeActiveNotification);
 }
 
 void UIApplication::ResignActive()
@@ -88,6 +96,7 @@ void UIApplication::ResignActive()
         return;
     m_State = UIApplicationState::kInactive;
     m_Delegate->ApplicationWillResignActive(*this);
+    PostLifeCycleNotification(kWillResignActiveNotification);
 }
 
 void UIApplication::EnterBackground()
@@ -97,6 +106,7 @@ void UIApplication::EnterBackground()
         return;
     m_State = UIApplicationState::kBackground;
     m_Delegate->ApplicationDidEnterBackground(*this);
+    PostLifeCycleNotification(kDidEnterBackgroundNotification);
 }
 
 void UIApplication::EnterForeground()
@@ -105,6 +115,7 @@ void UIApplication::EnterForeground()
         return;
     m_State = UIApplicationState::kInactive;
     m_Delegate->ApplicationWillEnterForeground(*this);
+    PostLifeCycleNotification(kWillEnterForegroundNotification);
 }
 
 void UIApplication::Terminate()
@@ -113,6 +124,7 @@ void UIApplication::Terminate()
         return;
     m_Terminating = true;
     m_Delegate->ApplicationWillTerminate(*this);
+    PostLifeCycleNotification(kWillTerminateNotification);
     RunLoop::Main().Stop();
 }
 

@@ -20,6 +20,15 @@ enum class UIApplicationState
 class UIApplication
 {
 public:
+    // Posted on the default notification centre right after the delegate's matching call, with
+    // the application as the object.
+    static constexpr const char* kDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+    static constexpr const char* kDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+    static constexpr const char* kWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+    static constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+    static constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
+
     // The application inside UIApplicationMain; null outside it.
     static UIApplication* SharedApplication();
 
@@ -45,6 +54,7 @@ private:
     friend int UIApplicationMain(int, char**, const char*, const char*);
 
     UIApplication(std::unique_ptr<UIApplicationDelegate> delegate, bool headless);
+    void PostLifeCycleNotification(const char* name);
     void Launch();
     void BecomeActive();
     void ResignActive();

@@ -52,12 +52,6 @@ bool CurveFitsBindType(CurveKind kind, int32_t bindType)
     }
 }
 
-template<class T>
-bool IsUsableCurve(const AnimationCurveTpl<T>& curve)
-{
-    return curve.GetKeyCount() > 0 && std::isfinite(curve.GetKey(0).time) && std::isfinite(curve.GetKey(curve.GetKeyCount() - 1).time);
-}
-
 // Calls visit(curve record, identity, kind) for every curve of the clip in binding order:
 // rotation, Euler, position, scale, float. The identity hash is cached in the curve record.
 template<class Visit>
@@ -353,7 +347,7 @@ void Animation::BindStates()
         if (root == nullptr || state->GetClip() == nullptr)
             continue;
         ForEachClipCurve(*state->GetClip(), [&](auto& curve, const AnimationCurveID& id, CurveKind kind) {
-            if (!IsUsableCurve(curve))
+            if (!curve.IsValid())
                 return;
             const int index = set.Find(id);
             if (index >= 0 && CurveFitsBindType(kind, m_BoundCurves[index].property.bindType))

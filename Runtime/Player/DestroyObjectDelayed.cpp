@@ -6,8 +6,9 @@
 
 namespace
 {
-// The passes after the fixed steps, after Update and at the start of a frame: whichever comes first.
-constexpr int32_t kDestroyMode = DelayedCallManager::kAfterFixedStep | DelayedCallManager::kAfterUpdate | DelayedCallManager::kStartOfFrame;
+// The passes after the fixed steps or after Update, whichever comes first; a clearing of the delayed
+// calls (a scene change) still destroys the object rather than leaving it alive.
+constexpr int32_t kDestroyMode = DelayedCallManager::kAfterFixedStep | DelayedCallManager::kAfterUpdate | DelayedCallManager::kRunWhenCleared;
 
 int DestroyCall(Object* target, void* /*userData*/)
 {

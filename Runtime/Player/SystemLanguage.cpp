@@ -32,3 +32,14 @@ int LanguageCodeToSystemLanguage(std::string_view code)
             return entry.language;
     return kSystemLanguageUnknown;
 }
+
+const char* GetSystemLanguageCode(int language)
+{
+    static const char* const kCodes[] = {
+        "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi",
+        "fr", "de", "el", "he", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "no", "pl",
+        "pt", "ro", "ru", "hr", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi",
+    };
+    constexpr int kCodeCount = static_cast<int>(sizeof(kCodes) / sizeof(kCodes[0]));
+    return language >= 0 && language < kCodeCount ? kCodes[language] : "";
+}

@@ -8,3 +8,7 @@ const int kSystemLanguageUnknown = 42;
 // The number for a platform language code ("en-GB", "zh-Hant"): the entry equal to the code,
 // else the first entry whose first two characters are the code's first two, else unknown.
 int LanguageCodeToSystemLanguage(std::string_view code);
+
+// The two-letter ISO 639-1 code of a language number 0-39; "" for the Chinese variants, unknown
+// and any other number.
+const char* GetSystemLanguageCode(int language);

@@ -7,14 +7,13 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/Input/InputManager.h"
+#include "Runtime/Player/PlatformQueries.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ShellSystemInfo.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
 
 namespace
 {
-constexpr int32_t kDevicePlayerPlatform = 8;
-
 ManagedStringPtr NewManagedString(const std::string& text)
 {
     return NewManagedStringUtf8Len(text.data(), static_cast<int32_t>(text.size()));
@@ -31,7 +30,7 @@ void Quit()
 
 bool GetIsPlaying() { return true; }
 bool GetIsEditor() { return false; }
-int32_t GetPlatform() { return kDevicePlayerPlatform; }
+int32_t GetPlatform() { return GetRuntimePlatform(); }
 ManagedStringPtr GetPersistentDataPath() { return NewManagedString(::GetPersistentDataPath()); }
 ManagedStringPtr GetQuorlVersion() { return NewManagedString(SerializedFileFormat::kEngineVersion); }
 int32_t GetTargetFrameRate() { return ::GetTargetFrameRate(); }

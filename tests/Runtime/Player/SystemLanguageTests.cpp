@@ -20,3 +20,20 @@ TEST(SystemLanguage, ExactCodesComeFirstThenTheFirstTwoLetters)
         EXPECT_EQ(LanguageCodeToSystemLanguage(c.code), c.language) << c.code;
 }
 } // namespace
+
+namespace
+{
+TEST(SystemLanguage, CodesOfLanguageNumbersReadTheTableBackwards)
+{
+    EXPECT_STREQ(GetSystemLanguageCode(0), "af");
+    EXPECT_STREQ(GetSystemLanguageCode(10), "en");
+    EXPECT_STREQ(GetSystemLanguageCode(31), "hr");
+    EXPECT_STREQ(GetSystemLanguageCode(39), "vi");
+    // The Chinese variants, unknown and out-of-range numbers have no code.
+    for (int language : {40, 41, 42, -1, 1000})
+        EXPECT_STREQ(GetSystemLanguageCode(language), "") << language;
+    // Every code maps back to its own number.
+    for (int language = 0; language < 40; ++language)
+        EXPECT_EQ(LanguageCodeToSystemLanguage(GetSystemLanguageCode(language)), language) << language;
+}
+} // namespace

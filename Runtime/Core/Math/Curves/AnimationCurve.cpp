@@ -311,6 +311,13 @@ std::pair<float, float> AnimationCurveTpl<T>::GetRange() const
 }
 
 template<class T>
+bool AnimationCurveTpl<T>::IsValid() const
+{
+    const auto [first, last] = GetRange();
+    return !m_Curve.empty() && std::isfinite(first) && std::isfinite(last);
+}
+
+template<class T>
 void AnimationCurveTpl<T>::InvalidateCache()
 {
     m_EvaluationCache.Invalidate();

@@ -38,6 +38,8 @@ public:
     void ScaleTime(float factor);
     // (first key time, last key time), or (+inf, -inf) without keys.
     std::pair<float, float> GetRange() const;
+    // At least one key, and the first and last key times are finite: what sampling needs.
+    bool IsValid() const;
     void InvalidateCache();
     // The cubic the evaluation uses between keys left and right, u measured from the left key.
     Cache SegmentCubic(int left, int right) const

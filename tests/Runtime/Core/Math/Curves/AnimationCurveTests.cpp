@@ -157,3 +157,23 @@ TEST(AnimationCurve, VectorAndRotationCurvesClamp)
     // One stepped component makes all four constant.
     EXPECT_EQ(rotations.EvaluateClamp(0.7f), Quaternionf(0, 0, 0, 1));
 }
+
+TEST(AnimationCurve, ValidCurvesHaveKeysWithFiniteEndTimes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AnimationCurve empty;
+    EXPECT_FALSE(empty.IsValid());
+    AnimationCurve single;
+    single.AddKey(Keyframe(3.0f, 1.0f));
+    EXPECT_TRUE(single.IsValid());
+    for (float end : {kInf, -kInf, nan})
+    {
+        AnimationCurve curve;
+        curve.GetKeys().push_back(Keyframe(0.0f, 0.0f));
+        curve.GetKeys().push_back(Keyframe(end, 1.0f));
+        EXPECT_FALSE(curve.IsValid()) << end;
+    }
+    AnimationCurveVec3 vectors;
+    vectors.AddKey(KeyframeTpl<Vector3f>(0.0f, Vector3f(0, 0, 0)));
+    EXPECT_TRUE(vectors.IsValid());
+}
