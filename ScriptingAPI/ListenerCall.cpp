@@ -103,6 +103,7 @@ void RegisterListenerCallClasses(const char* image)
     RegisterListenerCallTypes<int32_t>(image, kEventsNamespace, "System.Int32");
     RegisterListenerCallTypes<float>(image, kEventsNamespace, "System.Single");
     RegisterListenerCallTypes<VObject*>(image, kEventsNamespace, "System.Object");
+    RegisterListenerCallTypes<VString*>(image, kEventsNamespace, "System.String");
     RegisterListenerCallTypes<VObject*, VObject*>(image, kEventsNamespace, "System.Object,System.Object");
     RegisterListenerCallTypes<VObject*, VObject*, VObject*>(image, kEventsNamespace, "System.Object,System.Object,System.Object");
     RegisterListenerCallTypes<VObject*, VObject*, VObject*, VObject*>(image, kEventsNamespace, "System.Object,System.Object,System.Object,System.Object");

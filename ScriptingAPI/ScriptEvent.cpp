@@ -114,6 +114,8 @@ void ScriptEventBase::Ctor()
 {
     m_CallsDirty = true;
     m_Calls = ListenerCallList::New();
+    m_PersistentCalls = static_cast<StoredListenerGroup*>(Vaxo::NewObject(VClassOf<StoredListenerGroup>::Get()));
+    Vaxo::RunDefaultConstructor(m_PersistentCalls);
     m_TypeName = OwnClassName(this);
 }
 
@@ -129,8 +131,10 @@ void ScriptEventBase::InvokeCalls(VArrayOf<VObject*>* args)
 
 void ScriptEventBase::RebuildPersistentCalls()
 {
-    // Stored listeners would add their calls here; the persistent calls are emptied only when
-    // the event is marked dirty.
+    // The persistent calls are emptied only when the event is marked dirty.
+    if (!m_CallsDirty)
+        return;
+    m_PersistentCalls->Initialize(m_Calls, this);
     m_CallsDirty = false;
 }
 
@@ -192,6 +196,7 @@ void RegisterScriptEventClasses(const char* image)
 {
     using RemoveByMethod = void (ScriptEventBase::*)(VObject*, VObject*);
     RegisterListenerCallClasses(image);
+    RegisterPersistentListenerClasses(image);
     Vaxo::Class<ListenerCallList>(image, kEventsNamespace, "ListenerCallList")
         .Field<&ListenerCallList::m_PersistentCalls>("m_PersistentCalls", kVFieldAttrPrivate)
         .Field<&ListenerCallList::m_RuntimeCalls>("m_RuntimeCalls", kVFieldAttrPrivate)

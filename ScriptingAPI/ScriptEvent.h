@@ -5,6 +5,7 @@
 #include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoMethodInfo.h"
 #include "ScriptingAPI/ListenerCall.h"
+#include "ScriptingAPI/PersistentListeners.h"
 
 // Script events: an event keeps its listener calls in one list and invokes them in a fixed
 // order, the persistent ones (built from stored listeners) first, then the ones scripts added,
@@ -35,7 +36,7 @@ struct ListenerCallList : VObject
 struct ScriptEventBase : VObject
 {
     ListenerCallList* m_Calls;
-    VObject* m_PersistentCalls;   // the stored listeners; none are read from scene data yet
+    StoredListenerGroup* m_PersistentCalls;
     VString* m_TypeName;
     bool m_CallsDirty;
 

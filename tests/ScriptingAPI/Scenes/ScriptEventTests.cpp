@@ -267,3 +267,125 @@ TEST_F(ScriptScenesEvents, EngineInternalHelpersStackObjectsAndReadDelegates)
     Vaxo::InvokeDelegate<void>(made);
     EXPECT_EQ(s_Heard, (std::vector<std::string> { "probe1" }));
 }
+
+namespace
+{
+using QuorlEngine::ListenerArgumentMode;
+using QuorlEngine::ListenerCallState;
+using QuorlEngine::StoredListener;
+
+StoredListener* StoredOn(const char* gameObject, const char* method, ListenerArgumentMode mode)
+{
+    StoredListener* listener = StoredListener::New();
+    listener->m_Target = static_cast<QuorlEngine::Object*>(ManagedInstanceOf(gameObject));
+    listener->m_MethodName = ManagedText(method);
+    listener->m_Mode = mode;
+    return listener;
+}
+
+ScriptEvent* EventStoring(StoredListener* listener)
+{
+    ScriptEvent* event = ScriptEvent::New();
+    event->m_PersistentCalls->m_Calls->Add(listener);
+    return event;
+}
+}
+
+TEST_F(ScriptScenesEvents, StoredListenersBecomeCallsByTheirModeAndState)
+{
+    const auto none = std::vector<std::string> {};
+    const struct
+    {
+        const char* name;
+        const char* method;
+        int32_t mode;
+        ListenerCallState state;
+        void (*arguments)(QuorlEngine::ListenerArguments*);
+        std::vector<std::string> heard;
+    } cases[] = {
+        { "event arguments", "Ping", 0, ListenerCallState::EnabledAtRuntime, nullptr, { "Ping" } },
+        { "no argument, enabled everywhere", "Ping", 1, ListenerCallState::EnabledEverywhere, nullptr, { "Ping" } },
+        { "disabled", "Ping", 1, ListenerCallState::Disabled, nullptr, none },
+        { "no argument for a method that takes one", "TakesInt", 1, ListenerCallState::EnabledAtRuntime, nullptr, none },
+        { "a non-public method", "NonPublicPing", 1, ListenerCallState::EnabledAtRuntime, nullptr, { "NonPublicPing" } },
+        { "a static method", "StaticPing", 1, ListenerCallState::EnabledAtRuntime, nullptr, none },
+        { "no method name", "", 1, ListenerCallState::EnabledAtRuntime, nullptr, none },
+        { "int", "TakesInt", 3, ListenerCallState::EnabledAtRuntime, [](QuorlEngine::ListenerArguments* a) { a->m_IntArgument = 7; }, { "TakesInt(7)" } },
+        { "float", "TakesFloat", 4, ListenerCallState::EnabledAtRuntime, [](QuorlEngine::ListenerArguments* a) { a->m_FloatArgument = 2.5f; }, { "TakesFloat(2.5)" } },
+        { "string", "TakesString", 5, ListenerCallState::EnabledAtRuntime, [](QuorlEngine::ListenerArguments* a) { a->m_StringArgument = ManagedText("hi"); },
+          { "TakesString(hi)" } },
+        { "bool without such a method", "Ping", 6, ListenerCallState::EnabledAtRuntime, nullptr, none },
+        { "mode out of range", "Ping", 7, ListenerCallState::EnabledAtRuntime, nullptr, none },
+        // An object of another type than the parameter's is passed as null.
+        { "object of an unrelated type", "OnControllerColliderHit", 2, ListenerCallState::EnabledAtRuntime,
+          [](QuorlEngine::ListenerArguments* a) {
+              a->m_ObjectArgumentAssemblyTypeName = ManagedText("HitRecord, ScriptTests");
+              a->m_ObjectArgument = static_cast<QuorlEngine::Object*>(ManagedInstanceOf("Receiver"));
+          },
+          { "OnControllerColliderHit" } },
+        // A type name that no longer resolves looks for a method taking an engine object.
+        { "unresolved type name", "OnControllerColliderHit", 2, ListenerCallState::EnabledAtRuntime,
+          [](QuorlEngine::ListenerArguments* a) { a->m_ObjectArgumentAssemblyTypeName = ManagedText("Gone.Type"); }, none },
+    };
+    for (const auto& c : cases)
+    {
+        StoredListener* listener = StoredOn("Receiver", c.method, static_cast<ListenerArgumentMode>(c.mode));
+        listener->m_CallState = c.state;
+        if (c.arguments != nullptr)
+            c.arguments(listener->m_Arguments);
+        ClearJournal();
+        EventStoring(listener)->Invoke();
+        EXPECT_EQ(EventsOf("Receiver"), c.heard) << c.name;
+    }
+}
+
+TEST_F(ScriptScenesEvents, PersistentCallsRunFirstAndAreRebuiltAfterDeserialization)
+{
+    StoredListener* listener = StoredOn("Receiver", "Ping", ListenerArgumentMode::NoArgument);
+    ScriptEvent* event = EventStoring(listener);
+    event->AddListener(static_cast<ScriptAction*>(Vaxo::Closure<ScriptAction>([] { Journal().push_back("runtime"); })));
+    ClearJournal();
+    event->Invoke();
+    EXPECT_EQ(Journal(), (std::vector<std::string> { "Receiver.Ping", "runtime" }));
+
+    // A changed record counts from the next deserialization on.
+    listener->m_MethodName = ManagedText("NonPublicPing");
+    ClearJournal();
+    event->Invoke();
+    EXPECT_EQ(Journal(), (std::vector<std::string> { "Receiver.Ping", "runtime" }));
+    Vaxo::Virtual<&QuorlEngine::ScriptEventBase::OnAfterDeserialize>::Call(event);
+    ClearJournal();
+    event->Invoke();
+    EXPECT_EQ(Journal(), (std::vector<std::string> { "Receiver.NonPublicPing", "runtime" }));
+
+    // A null record in the group raises out of the invocation.
+    event->m_PersistentCalls->m_Calls->Add(nullptr);
+    event->DirtyPersistentCalls();
+    EXPECT_EQ(RaisedBy([&] { event->Invoke(); }).rfind("System.NullReferenceException", 0), 0u);
+}
+
+TEST_F(ScriptScenesEvents, StoredTypeNamesAreCutBeforeTheirVersion)
+{
+    const struct
+    {
+        const char* stored;
+        const char* kept;
+    } cases[] = {
+        { "Game.Card, Game, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null", "Game.Card, Game" },
+        { "Game.Card, Game, Culture=neutral", "Game.Card, Game" },
+        { "Game.Card, Game, PublicKeyToken=abc", "Game.Card, Game" },
+        { "Game.Card", "Game.Card" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+    {
+        auto* arguments = static_cast<QuorlEngine::ListenerArguments*>(Vaxo::NewObject(VClassOf<QuorlEngine::ListenerArguments>::Get()));
+        arguments->m_ObjectArgumentAssemblyTypeName = ManagedText(c.stored);
+        arguments->OnBeforeSerialize();
+        EXPECT_EQ(Vaxo::StringToUtf8(arguments->m_ObjectArgumentAssemblyTypeName), c.kept);
+    }
+    // A bare engine type name is found in the engine's assembly.
+    auto* arguments = static_cast<QuorlEngine::ListenerArguments*>(Vaxo::NewObject(VClassOf<QuorlEngine::ListenerArguments>::Get()));
+    arguments->m_ObjectArgumentAssemblyTypeName = ManagedText("QuorlEngine.GameObject");
+    EXPECT_EQ(arguments->ArgumentType(), Vaxo::GetSystemType(Vaxo::FindClass(Vaxo::FindImage("QuorlEngine.dll"), "QuorlEngine", "GameObject")));
+}
