@@ -3,6 +3,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/Debug.h"
 
 namespace QuorlEngine
 {
@@ -43,6 +44,7 @@ void MonoBehaviour::StopCoroutine(Coroutine* routine) { s_StopCoroutineAuto.Get(
 void MonoBehaviour::StopAllCoroutines() { s_StopAllCoroutines.Get()(this); }
 bool MonoBehaviour::get_useGUILayout() { return s_GetUseGUILayout.Get()(this); }
 void MonoBehaviour::set_useGUILayout(bool value) { s_SetUseGUILayout.Get()(this, value); }
+void MonoBehaviour::print(VObject* message) { Debug::Log(message); }
 
 void RegisterMonoBehaviourClass(const char* image)
 {
@@ -66,6 +68,7 @@ void RegisterMonoBehaviourClass(const char* image)
         .Method<static_cast<StopByHandle>(&MonoBehaviour::StopCoroutine)>("StopCoroutine")
         .Method<&MonoBehaviour::StopAllCoroutines>("StopAllCoroutines")
         .Method<&MonoBehaviour::get_useGUILayout>("get_useGUILayout")
-        .Method<&MonoBehaviour::set_useGUILayout>("set_useGUILayout");
+        .Method<&MonoBehaviour::set_useGUILayout>("set_useGUILayout")
+        .Method<&MonoBehaviour::print>("print");
 }
 }

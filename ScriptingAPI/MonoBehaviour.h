@@ -33,6 +33,9 @@ struct MonoBehaviour : Behaviour
 
     bool get_useGUILayout();
     void set_useGUILayout(bool value);
+
+    // Logs the message as Debug.Log does.
+    static void print(VObject* message);
 };
 
 void RegisterMonoBehaviourClass(const char* image);

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/CullingGroup.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/DelegateHelpers.h"
 #include "ScriptingAPI/Display.h"
 #include "ScriptingAPI/Experimental/Director/AnimationPlayable.h"
 #include "ScriptingAPI/Experimental/Director/Playable.h"
@@ -24,6 +25,7 @@
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Light.h"
+#include "ScriptingAPI/ManagedGenericStack.h"
 #include "ScriptingAPI/MarkerAttributes.h"
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Mathf.h"
@@ -41,6 +43,7 @@
 #include "ScriptingAPI/SceneManager.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/ScriptableObject.h"
+#include "ScriptingAPI/ScriptEvent.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/SerializationAttributes.h"
@@ -114,6 +117,9 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterUnhandledExceptionHandlerClass(kQuorlEngineImage);
         QuorlEngine::RegisterScriptLoggerClasses(kQuorlEngineImage);
         QuorlEngine::RegisterDebugClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterDelegateHelpersClass(kQuorlEngineImage);
+        QuorlEngine::RegisterManagedGenericStackClass(kQuorlEngineImage);
+        QuorlEngine::RegisterScriptEventClasses(kQuorlEngineImage);
         QuorlEngine::RegisterApplicationClasses(kQuorlEngineImage);
         QuorlEngine::SocialPlatforms::RegisterSocialDataClasses(kQuorlEngineImage);
         QuorlEngine::SocialPlatforms::GameCenter::RegisterGameCenterRecords(kQuorlEngineImage);

@@ -7,15 +7,24 @@
 #include "Platform/Vaxo/VaxoConvert.h"
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
 #include "Platform/Vaxo/VaxoStackQueue.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoMonitor.h"
 #include "Platform/Vaxo/VaxoNumberParse.h"
+#include "Platform/Vaxo/VaxoObjectStack.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoMethodInfo.h"
 #include "Platform/Vaxo/VaxoReflection.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
+#include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Platform/Vaxo/VaxoStringMembers.h"
+#include "Platform/Vaxo/VaxoStringReader.h"
+#include "Platform/Vaxo/VaxoTimeSpan.h"
+#include "Platform/Vaxo/VaxoTypeMembers.h"
+#include "Platform/Vaxo/VaxoValueTypeEquality.h"
+#include "Platform/Vaxo/VaxoCharMembers.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -34,35 +43,11 @@ struct VSystemCoroutineEnumerator : VCoroutineEnumerator
     void Dispose() { finished = 1; }
 };
 
-struct VSystemTypeObject : VTypeObject
-{
-    VString* ToString() { return ClassName(true); }
-    VString* get_Name() { return ClassName(false); }
-    VString* get_FullName() { return ClassName(true); }
-    // Methods only; the binder, modifiers, culture and named parameters are not used.
-    VObject* InvokeMember(VString* name, int32_t bindingFlags, VObject* /*binder*/, VObject* target, VArrayOf<VObject*>* arguments,
-                          VArray* /*modifiers*/, VObject* /*culture*/, VArray* /*namedParameters*/)
-    {
-        CheckNotNull(name);
-        return InvokeMethodByName(typeClass, StringToUtf8(name).c_str(), bindingFlags, target, arguments);
-    }
-
-    VString* ClassName(bool full)
-    {
-        if (!full)
-            return NewStringUtf8(typeClass->name);
-        char* name = GetTypeName(&typeClass->byValType);
-        VString* text = NewStringUtf8(name);
-        FreeMemoryBlock(name);
-        return text;
-    }
-};
-
 VString* StringConcatStrings(VString* a, VString* b) { return StringConcat(a, b); }
 bool StringOpEquality(VString* a, VString* b) { return StringEquals(a, b); }
 
 template<class T>
-void RegisterPrimitive(const char* name, VTypeKind kind)
+ClassBuilder<T> RegisterPrimitive(const char* name, VTypeKind kind)
 {
     auto builder = ValueType<T>(kCore, "System", name, kind)
         .HoldsNoReferences()
@@ -74,6 +59,7 @@ void RegisterPrimitive(const char* name, VTypeKind kind)
             .template Method<&NumberParsing<T>::Parse>("Parse")
             .template Method<&NumberParsing<T>::ParseStyled>("Parse")
             .template Method<&NumberParsing<T>::TryParse>("TryParse");
+    return builder;
 }
 
 void RegisterObjectAndPrimitives()
@@ -85,7 +71,10 @@ void RegisterObjectAndPrimitives()
         .Virtual<&VSystemObject::GetHashCode>("GetHashCode")
         .Virtual<&VSystemObject::ToString>("ToString")
         .Virtual<&VSystemObject::Finalize>("Finalize");
-    Class<VValueTypeBase>(kCore, "System", "ValueType").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    Class<VValueTypeBase>(kCore, "System", "ValueType")
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
+        .Override<&VSystemValueType::Equals>("Equals")
+        .Override<&VSystemValueType::GetHashCode>("GetHashCode");
     DerivedClass<VSystemEnum>(VClassOf<VValueTypeBase>::Get(), kCore, "System", "Enum")
         .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
         .Override<&VSystemEnum::Equals>("Equals")
@@ -96,7 +85,15 @@ void RegisterObjectAndPrimitives()
     VClassOf<void>::klass = voidClass;
 
     RegisterPrimitive<bool>("Boolean", kVTypeBoolean);
-    RegisterPrimitive<char16_t>("Char", kVTypeChar);
+    RegisterPrimitive<char16_t>("Char", kVTypeChar)
+        .Method<&VCharMembers::IsDigit>("IsDigit")
+        .Method<&VCharMembers::IsLetter>("IsLetter")
+        .Method<&VCharMembers::IsLetterOrDigit>("IsLetterOrDigit")
+        .Method<&VCharMembers::IsUpper>("IsUpper")
+        .Method<&VCharMembers::IsLower>("IsLower")
+        .Method<&VCharMembers::IsWhiteSpace>("IsWhiteSpace")
+        .Method<&VCharMembers::ToUpper>("ToUpper")
+        .Method<&VCharMembers::ToLower>("ToLower");
     RegisterPrimitive<int8_t>("SByte", kVTypeI1);
     RegisterPrimitive<uint8_t>("Byte", kVTypeU1);
     RegisterPrimitive<int16_t>("Int16", kVTypeI2);
@@ -142,22 +139,128 @@ void RegisterStringsAndTypes()
         .Override<&VSystemString::GetHashCode>("GetHashCode")
         .Override<&VSystemString::ToString>("ToString");
     Class<VArray>(kCore, "System", "Array").RuntimeLayout().Flags(kVTypeAttrPublic | kVTypeAttrAbstract | kVTypeAttrSerializable);
-    Class<VTypeObject>(kCore, "System", "Type")
-        .RuntimeLayout()
-        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
-        .Method<&VSystemTypeObject::get_Name>("get_Name")
-        .Method<&VSystemTypeObject::get_FullName>("get_FullName")
-        .Method<&VSystemTypeObject::InvokeMember>("InvokeMember")
-        .Override<&VSystemTypeObject::ToString>("ToString");
+    RegisterTypeMembers(kCore);
     Class<VAttribute>(kCore, "System", "Attribute").Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+}
+
+void RegisterTimes()
+{
+    using Subtract = VTimeSpan (VSystemDateTime::*)(VDateTime);
+    Enum<VDateTimeKind>(kCore, "System", "DateTimeKind")
+        .Value("Unspecified", VDateTimeKind::Unspecified).Value("Utc", VDateTimeKind::Utc).Value("Local", VDateTimeKind::Local);
+    VClassOf<VSystemTimeSpan>::klass = ValueType<VTimeSpan>(kCore, "System", "TimeSpan")
+        .Field<&VTimeSpan::_ticks>("_ticks", kVFieldAttrPrivate)
+        .HoldsNoReferences()
+        .Method<&VSystemTimeSpan::FromTicks>("FromTicks")
+        .Method<&VSystemTimeSpan::FromMilliseconds>("FromMilliseconds")
+        .Method<&VSystemTimeSpan::FromSeconds>("FromSeconds")
+        .Method<&VSystemTimeSpan::FromMinutes>("FromMinutes")
+        .Method<&VSystemTimeSpan::FromHours>("FromHours")
+        .Method<&VSystemTimeSpan::FromDays>("FromDays")
+        .Method<&VSystemTimeSpan::get_Ticks>("get_Ticks")
+        .Method<&VSystemTimeSpan::get_Days>("get_Days")
+        .Method<&VSystemTimeSpan::get_Hours>("get_Hours")
+        .Method<&VSystemTimeSpan::get_Minutes>("get_Minutes")
+        .Method<&VSystemTimeSpan::get_Seconds>("get_Seconds")
+        .Method<&VSystemTimeSpan::get_Milliseconds>("get_Milliseconds")
+        .Method<&VSystemTimeSpan::get_TotalDays>("get_TotalDays")
+        .Method<&VSystemTimeSpan::get_TotalHours>("get_TotalHours")
+        .Method<&VSystemTimeSpan::get_TotalMinutes>("get_TotalMinutes")
+        .Method<&VSystemTimeSpan::get_TotalSeconds>("get_TotalSeconds")
+        .Method<&VSystemTimeSpan::get_TotalMilliseconds>("get_TotalMilliseconds")
+        .Method<&VSystemTimeSpan::op_Addition>("op_Addition")
+        .Method<&VSystemTimeSpan::op_Subtraction>("op_Subtraction")
+        .Method<&VSystemTimeSpan::op_UnaryNegation>("op_UnaryNegation")
+        .Method<&VSystemTimeSpan::op_Equality>("op_Equality")
+        .Method<&VSystemTimeSpan::op_Inequality>("op_Inequality")
+        .Method<&VSystemTimeSpan::op_LessThan>("op_LessThan")
+        .Method<&VSystemTimeSpan::op_GreaterThan>("op_GreaterThan")
+        .Method<&VSystemTimeSpan::Compare>("Compare")
+        .Method<&VSystemTimeSpan::Add>("Add")
+        .Method<&VSystemTimeSpan::Subtract>("Subtract")
+        .Method<&VSystemTimeSpan::Duration>("Duration")
+        .Override<&VSystemTimeSpan::Equals>("Equals")
+        .Override<&VSystemTimeSpan::GetHashCode>("GetHashCode")
+        .Override<&VSystemTimeSpan::ToString>("ToString")
+        .Get();
     VClassOf<VSystemDateTime>::klass = ValueType<VDateTime>(kCore, "System", "DateTime")
         .Field<&VDateTime::dateData>("dateData", kVFieldAttrPrivate)
         .HoldsNoReferences()
-        .Method<&VSystemDateTime::get_Ticks>("get_Ticks")
+        .Method<&VSystemDateTime::New>("New")
+        .Method<&VSystemDateTime::FromTicks>("FromTicks")
         .Method<&VSystemDateTime::get_UtcNow>("get_UtcNow")
         .Method<&VSystemDateTime::get_Now>("get_Now")
+        .Method<&VSystemDateTime::SpecifyKind>("SpecifyKind")
+        .Method<&VSystemDateTime::FromBinary>("FromBinary")
+        .Method<&VSystemDateTime::IsLeapYear>("IsLeapYear")
+        .Method<&VSystemDateTime::DaysInMonth>("DaysInMonth")
+        .Method<&VSystemDateTime::get_Ticks>("get_Ticks")
+        .Method<&VSystemDateTime::get_Kind>("get_Kind")
+        .Method<&VSystemDateTime::get_Year>("get_Year")
+        .Method<&VSystemDateTime::get_Month>("get_Month")
+        .Method<&VSystemDateTime::get_Day>("get_Day")
+        .Method<&VSystemDateTime::get_DayOfYear>("get_DayOfYear")
+        .Method<&VSystemDateTime::get_DayOfWeek>("get_DayOfWeek")
+        .Method<&VSystemDateTime::get_Hour>("get_Hour")
+        .Method<&VSystemDateTime::get_Minute>("get_Minute")
+        .Method<&VSystemDateTime::get_Second>("get_Second")
+        .Method<&VSystemDateTime::get_Millisecond>("get_Millisecond")
+        .Method<&VSystemDateTime::get_Date>("get_Date")
+        .Method<&VSystemDateTime::ToBinary>("ToBinary")
         .Method<&VSystemDateTime::ToUniversalTime>("ToUniversalTime")
+        .Method<&VSystemDateTime::ToLocalTime>("ToLocalTime")
+        .Method<&VSystemDateTime::AddTicks>("AddTicks")
+        .Method<&VSystemDateTime::AddMilliseconds>("AddMilliseconds")
+        .Method<&VSystemDateTime::AddSeconds>("AddSeconds")
+        .Method<&VSystemDateTime::AddMinutes>("AddMinutes")
+        .Method<&VSystemDateTime::AddHours>("AddHours")
+        .Method<&VSystemDateTime::AddDays>("AddDays")
+        .Method<&VSystemDateTime::Add>("Add")
+        .Method<static_cast<Subtract>(&VSystemDateTime::SubtractDate)>("Subtract")
+        .Method<&VSystemDateTime::SubtractSpan>("Subtract")
+        .Method<&VSystemDateTime::op_Addition>("op_Addition")
+        .Method<&VSystemDateTime::op_Subtraction>("op_Subtraction")
+        .Method<&VSystemDateTime::op_SubtractionSpan>("op_Subtraction")
+        .Method<&VSystemDateTime::op_Equality>("op_Equality")
+        .Method<&VSystemDateTime::op_Inequality>("op_Inequality")
+        .Method<&VSystemDateTime::op_LessThan>("op_LessThan")
+        .Method<&VSystemDateTime::op_GreaterThan>("op_GreaterThan")
+        .Method<&VSystemDateTime::Compare>("Compare")
+        .Method<&VSystemDateTime::ToStringWithFormat>("ToString")
+        .Override<&VSystemDateTime::Equals>("Equals")
+        .Override<&VSystemDateTime::GetHashCode>("GetHashCode")
+        .Override<&VSystemDateTime::ToString>("ToString")
         .Get();
+}
+
+void RegisterText()
+{
+    Class<VStringBuilder>(kCore, "System.Text", "StringBuilder")
+        .Flags(kVTypeAttrPublic | kVTypeAttrSealed)
+        .Field<&VStringBuilder::m_ChunkChars>("m_ChunkChars", kVFieldAttrPrivate)
+        .Field<&VStringBuilder::m_Length>("m_Length", kVFieldAttrPrivate)
+        .Method<&VStringBuilder::Append>("Append")
+        .Method<&VStringBuilder::AppendChar>("Append")
+        .Method<&VStringBuilder::AppendObject>("Append")
+        .Method<&VStringBuilder::AppendLine>("AppendLine")
+        .Method<&VStringBuilder::AppendLineText>("AppendLine")
+        .Method<&VStringBuilder::AppendFormat>("AppendFormat")
+        .Method<&VStringBuilder::Insert>("Insert")
+        .Method<&VStringBuilder::Remove>("Remove")
+        .Method<&VStringBuilder::Clear>("Clear")
+        .Method<&VStringBuilder::get_Length>("get_Length")
+        .Method<&VStringBuilder::set_Length>("set_Length")
+        .Method<&VStringBuilder::get_Capacity>("get_Capacity")
+        .Method<&VStringBuilder::get_Chars>("get_Chars")
+        .Method<&VStringBuilder::set_Chars>("set_Chars")
+        .Override<&VStringBuilder::ToString>("ToString");
+    Class<VStringReader>(kCore, "System.IO", "StringReader")
+        .Field<&VStringReader::_s>("_s", kVFieldAttrPrivate)
+        .Field<&VStringReader::_pos>("_pos", kVFieldAttrPrivate)
+        .Method<&VStringReader::ReadLine>("ReadLine")
+        .Method<&VStringReader::ReadToEnd>("ReadToEnd")
+        .Method<&VStringReader::Peek>("Peek")
+        .Method<&VStringReader::Read>("Read");
 }
 
 void RegisterConvert()
@@ -209,7 +312,13 @@ void RegisterDelegatesAndEvents()
         .Method<&MonitorEnter>("Enter")
         .Method<&MonitorExit>("Exit")
         .Method<&MonitorTryEnter>("TryEnter");
-    Class<VDelegate>(kCore, "System", "Delegate").RuntimeLayout().Flags(kVTypeAttrPublic | kVTypeAttrAbstract);
+    Class<VDelegate>(kCore, "System", "Delegate")
+        .RuntimeLayout()
+        .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
+        .Method<&VSystemDelegate::CreateDelegate>("CreateDelegate")
+        .Method<&VSystemDelegate::CreateStaticDelegate>("CreateDelegate")
+        .Method<&VSystemDelegate::get_Method>("get_Method")
+        .Method<&VSystemDelegate::get_Target>("get_Target");
     VClass* multicast = DerivedClass<VDelegate>(VClassOf<VDelegate>::Get(), kCore, "System", "MulticastDelegate").Flags(kVTypeAttrPublic | kVTypeAttrAbstract).Get();
     DerivedClass<VDelegate>(multicast, kCore, "System", "UnhandledExceptionEventHandler");
     VClass* eventArgs = DerivedClass<VObject>(VClassOf<VObject>::Get(), kCore, "System", "EventArgs").Get();
@@ -304,6 +413,18 @@ void RegisterCollections()
         .Method<&VSystemHashtable::Clear>("Clear")
         .Method<&VSystemHashtable::Clone>("Clone");
 
+    Class<VSystemStack>(kCore, collections, "Stack")
+        .Implements<VICollection>()
+        .Field<&VSystemStack::_items>("_array", kVFieldAttrPrivate)
+        .Field<&VSystemStack::_size>("_size", kVFieldAttrPrivate)
+        .Field<&VSystemStack::_version>("_version", kVFieldAttrPrivate)
+        .Method<&VSystemStack::Push>("Push")
+        .Method<&VSystemStack::Pop>("Pop")
+        .Method<&VSystemStack::Peek>("Peek")
+        .Method<&VSystemStack::get_Count>("get_Count")
+        .Method<&VSystemStack::Contains>("Contains")
+        .Method<&VSystemStack::Clear>("Clear");
+
     // List<T> is a generic definition; each instance's item array (the second field) holds its T.
     using ObjectList = VList<VObject*>;
     VClass* list = NewClass(kCore, "System.Collections.Generic", "List`1", VClassOf<VObject>::Get(), sizeof(ObjectList));
@@ -337,9 +458,12 @@ void RegisterCoreLibrary()
         RegisterObjectAndPrimitives();
         RegisterStringsAndTypes();
         RegisterExceptions();
+        RegisterReflectionClasses(kCore);
         RegisterDelegatesAndEvents();
         RegisterCollections();
         RegisterConvert();
+        RegisterTimes();
+        RegisterText();
         FinishImage(kCoreLibraryImageName);
     });
 }

@@ -67,7 +67,7 @@ VObject* InvokeMethodByName(VClass* klass, const char* name, int32_t bindingFlag
     {
         VObject*& argument = ArrayAt<VObject*>(arguments, i);
         VClass* parameterClass = GetClassFromType(method->params[i].typeResolver());
-        slots[i] = parameterClass != nullptr && parameterClass->isValueType ? Unbox(argument) : static_cast<void*>(&argument);
+        slots[i] = parameterClass != nullptr && parameterClass->isValueType ? Unbox(argument) : static_cast<void*>(argument);
     }
     return Invoke(method, method->IsStatic() ? nullptr : target, slots.data(), nullptr);
 }

@@ -8,6 +8,8 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Objects/AsyncOperation.h"
 #include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/IWebRequest.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 
 namespace
 {
@@ -30,7 +32,8 @@ T* FirstFieldPointer(ManagedObjectPtr object)
     return *reinterpret_cast<T**>(reinterpret_cast<uint8_t*>(object) + sizeof(VObject));
 }
 
-void OperationCompleted(Object* owner, void* record)
+// What an operation's or a download's completion runs.
+void ContinueAfterWait(Object* owner, void* record)
 {
     CoroutineRecord::ContinueCallback(owner, record);
 }
@@ -145,6 +148,8 @@ void CoroutineRecord::HandleYield(ManagedObjectPtr yielded)
     }
     else if (IsInstanceOf(yielded, table.coroutine))
         WaitForCoroutine(FirstFieldPointer<CoroutineRecord>(yielded));
+    else if (table.www != nullptr && IsInstanceOf(yielded, table.www))
+        WaitForDownload(FirstFieldPointer<WWW>(yielded));
     else if (IsInstanceOf(yielded, table.asyncOperation))
         WaitForOperation(FirstFieldPointer<AsyncOperation>(yielded));
     else
@@ -188,10 +193,20 @@ void CoroutineRecord::WaitForOperation(AsyncOperation* operation)
         Schedule(kNextFrameAfterUpdate, 0.0f);
         return;
     }
-    operation->SetCompletionCallback(&OperationCompleted, m_Owner, this, &ReleaseCallback);
+    operation->SetCompletionCallback(&ContinueAfterWait, m_Owner, this, &ReleaseCallback);
     DropOperation();
     operation->Retain();
     m_Operation = operation;
+}
+
+// A download without its native request, or without the web module, never continues the record.
+void CoroutineRecord::WaitForDownload(WWW* download)
+{
+    IWebRequest* module = GetWebRequestModule();
+    if (download == nullptr || module == nullptr)
+        return;
+    Retain();
+    module->WaitForDownload(*download, &ContinueAfterWait, m_Owner, this, &ReleaseCallback);
 }
 
 void CoroutineRecord::Schedule(int32_t mode, float delay)

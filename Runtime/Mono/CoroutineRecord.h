@@ -8,6 +8,7 @@
 class AsyncOperation;
 class MonoBehaviour;
 class Object;
+class WWW;
 
 // One coroutine of a script component: the enumerator being stepped and what the coroutine waits
 // for. Reference counted: the creating call, each pending continuation (delayed call, waited-for
@@ -60,6 +61,7 @@ private:
     void HandleYield(ManagedObjectPtr yielded);
     void WaitForCoroutine(CoroutineRecord* other);
     void WaitForOperation(AsyncOperation* operation);
+    void WaitForDownload(WWW* download);
     void Schedule(int32_t mode, float delay);
     void Finish();
     void DropOperation();

@@ -10,6 +10,8 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/IWebRequest.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 
 namespace
 {
@@ -154,7 +156,11 @@ void MonoBehaviour::StopAllCoroutines()
     if (m_Coroutines.IsEmpty())
         return;
     if (DelayedCallManager* manager = DelayedCallManager::Get())
-        manager->CancelCalls(GetInstanceID(), &CoroutineRecord::ContinueCallback, nullptr, nullptr);
+    {
+        // Waits for downloads are the web module's own delayed calls; their cleanups release the records.
+        const IWebRequest* web = GetWebRequestModule();
+        manager->CancelCallsOfEither(GetInstanceID(), &CoroutineRecord::ContinueCallback, web != nullptr ? web->GetDownloadWaitPoll() : nullptr);
+    }
     while (IntrusiveListNode<CoroutineRecord>* first = m_Coroutines.First())
         CoroutineRecord::Stop(first->GetOwner());
 }

@@ -11,6 +11,7 @@ static TextRendering::ITextRendering* s_TextRenderingModule = nullptr;
 static IRaycast* s_PhysicsRaycastInterface = nullptr;
 static IAudio* s_AudioModule = nullptr;
 static IParticleSystem* s_ParticlesModule = nullptr;
+static IWebRequest* s_WebRequestModule = nullptr;
 
 IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider()
 {
@@ -100,4 +101,14 @@ IParticleSystem* GetParticlesModule()
 void SetParticlesModule(IParticleSystem* module)
 {
     s_ParticlesModule = module;
+}
+
+IWebRequest* GetWebRequestModule()
+{
+    return s_WebRequestModule;
+}
+
+void SetWebRequestModule(IWebRequest* module)
+{
+    s_WebRequestModule = module;
 }

@@ -10,6 +10,7 @@ class IPhysics;
 class IRaycast;
 class IAudio;
 class IParticleSystem;
+class IWebRequest;
 namespace TextRendering { class ITextRendering; }
 
 // Slots no module of this build fills; their getters always answer null.
@@ -38,6 +39,8 @@ IAudio* GetAudioModule();
 void SetAudioModule(IAudio* module);
 IParticleSystem* GetParticlesModule();
 void SetParticlesModule(IParticleSystem* module);
+IWebRequest* GetWebRequestModule();
+void SetWebRequestModule(IWebRequest* module);
 
 inline IPauseAndLightingListener* GetPauseAndLightingListener() { return nullptr; }
 inline IPhysics2D* GetPhysics2DModule() { return nullptr; }

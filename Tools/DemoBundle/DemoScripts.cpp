@@ -9,6 +9,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Application.h"
@@ -139,6 +140,8 @@ void Demo::Narrator::OnEnable() { Tell(this, "Narrator: OnEnable"); }
 void Demo::Narrator::Start()
 {
     Tell(this, "Narrator: Start");
+    toldAll = QuorlEngine::ScriptEvent::New();
+    toldAll->AddListener(static_cast<QuorlEngine::ScriptAction*>(Vaxo::Bind<&Narrator::OnToldAll>(VClassOf<QuorlEngine::ScriptAction>::Get(), this)));
     StartCoroutineByName(Vaxo::NewStringUtf8("TellAfterUpdates"));
 }
 
@@ -147,9 +150,20 @@ void Demo::Narrator::Update()
     if (updates >= kToldUpdates)
         return;
     Tell(this, FormatString("Narrator: Update %d", ++updates));
-    if (updates == kToldUpdates)
-        QuorlEngine::Debug::LogWarning(Vaxo::NewStringUtf8(FormatString("Narrator: the log callback heard %d messages", heardMessages).c_str()),
-                                       get_gameObject());
+    if (updates != kToldUpdates)
+        return;
+    QuorlEngine::Debug::LogWarning(Vaxo::NewStringUtf8(FormatString("Narrator: the log callback heard %d messages", heardMessages).c_str()),
+                                   get_gameObject());
+    toldAll->Invoke();
+}
+
+void Demo::Narrator::OnToldAll()
+{
+    VStringBuilder* text = VStringBuilder::New();
+    VArrayOf<VObject*>* told = Vaxo::NewArrayOf<VObject*>(1);
+    VArrayElements<VObject*>(told)[0] = Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &updates);
+    text->Append(Vaxo::NewStringUtf8("Narrator: told all"))->AppendFormat(Vaxo::NewStringUtf8(" ({0:D2} updates)"), told);
+    print(text);
 }
 
 VIterator Demo::Narrator::TellAfterUpdates()
@@ -269,12 +283,14 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::Narrator, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Narrator")
         .Field<&Demo::Narrator::updates>("updates", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::Narrator::heardMessages>("heardMessages", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::Narrator::toldAll>("toldAll", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::Narrator::Awake>("Awake").At(__FILE__, __LINE__)
         .Method<&Demo::Narrator::OnEnable>("OnEnable").At(__FILE__, __LINE__)
         .Method<&Demo::Narrator::Start>("Start").At(__FILE__, __LINE__)
         .Method<&Demo::Narrator::Update>("Update").At(__FILE__, __LINE__)
         .Method<&Demo::Narrator::TellAfterUpdates>("TellAfterUpdates").At(__FILE__, __LINE__)
-        .Method<&Demo::Narrator::OnLogMessage>("OnLogMessage").At(__FILE__, __LINE__);
+        .Method<&Demo::Narrator::OnLogMessage>("OnLogMessage").At(__FILE__, __LINE__)
+        .Method<&Demo::Narrator::OnToldAll>("OnToldAll").At(__FILE__, __LINE__);
     Vaxo::Class<Demo::GameCenterSignIn, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GameCenterSignIn")
         .Field<&Demo::GameCenterSignIn::achievementID>("achievementID")
         .Method<&Demo::GameCenterSignIn::Start>("Start");

@@ -2,6 +2,7 @@
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/ScriptEvent.h"
 #include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
@@ -81,13 +82,15 @@ struct BobReporter : QuorlEngine::MonoBehaviour
 };
 
 // Tells its life cycle through QuorlEngine.Debug, with itself as the context, and listens to the
-// engine log through a log callback: after its third Update it warns how many messages it heard.
+// engine log through a log callback: after its third Update it warns how many messages it heard
+// and raises its "told all" event, whose listener prints a summary.
 struct Narrator : QuorlEngine::MonoBehaviour
 {
     static constexpr int32_t kToldUpdates = 3;
 
     int32_t updates;
     int32_t heardMessages;
+    QuorlEngine::ScriptEvent* toldAll;
 
     void Awake();
     void OnEnable();
@@ -96,6 +99,7 @@ struct Narrator : QuorlEngine::MonoBehaviour
     // Resumes after the third Update, once per frame before it.
     VIterator TellAfterUpdates();
     void OnLogMessage(VString* message, VString* stackTrace, QuorlEngine::LogType type);
+    void OnToldAll();
 };
 
 // Signs the player in to Game Center when it starts and reports the first achievement, as the

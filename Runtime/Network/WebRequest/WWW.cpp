@@ -37,16 +37,6 @@ bool IsSameWait(void* userData, void* wait)
     return userData == wait;
 }
 
-int ContinueWhenDone(Object* target, void* userData)
-{
-    auto* wait = static_cast<CoroutineWait*>(userData);
-    if (!wait->www->IsDone())
-        return 0;
-    wait->continuation(target, wait->userData);
-    DelayedCallManager::Get()->CancelCalls(target->GetInstanceID(), &ContinueWhenDone, &IsSameWait, wait);
-    return 0;
-}
-
 void EndCoroutineWait(void* userData)
 {
     auto* wait = static_cast<CoroutineWait*>(userData);
@@ -62,7 +52,19 @@ void WWW::WaitInCoroutine(WWW* www, Continuation continuation, Object* target, v
     www->Retain();
     CoroutineWait* wait = QUORL_NEW(CoroutineWait, kMemWebRequest, CoroutineWait { www, continuation, userData, cleanup });
     const InstanceID targetID = target != nullptr ? target->GetInstanceID() : kInstanceIDNone;
-    DelayedCallManager::Get()->ScheduleCall(&ContinueWhenDone, targetID, wait, &EndCoroutineWait, kCoroutineWaitMode, 0.0f, -1.0f);
+    DelayedCallManager::Get()->ScheduleCall(&PollCoroutineWait, targetID, wait, &EndCoroutineWait, kCoroutineWaitMode, 0.0f, -1.0f);
+}
+
+int WWW::PollCoroutineWait(Object* target, void* userData)
+{
+    auto* wait = static_cast<CoroutineWait*>(userData);
+    if (!wait->www->IsDone())
+        return 0;
+    // The continuation may destroy the target: its ID is read first.
+    const InstanceID targetID = target->GetInstanceID();
+    wait->continuation(target, wait->userData);
+    DelayedCallManager::Get()->CancelCalls(targetID, &PollCoroutineWait, &IsSameWait, wait);
+    return 0;
 }
 
 void WWW::Release()

@@ -34,6 +34,8 @@ public:
     using Continuation = void (*)(Object* target, void* userData);
     using Cleanup = void (*)(void* userData);
     static void WaitInCoroutine(WWW* www, Continuation continuation, Object* target, void* userData, Cleanup cleanup);
+    // The delayed call of those waits: cancelling a target's calls of it ends its waits.
+    static int PollCoroutineWait(Object* target, void* userData);
 
     virtual const uint8_t* GetData() const = 0;
     virtual size_t GetSize() const = 0;

@@ -10,6 +10,8 @@
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
+#include "Runtime/Network/WebRequest/WebRequestModule.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
 namespace
@@ -23,6 +25,7 @@ struct WebRequestModuleState
     Mutex liveRequestsMutex;
     std::vector<QuorlWebRequest*> liveRequests;
     WorkerJobQueue* jobQueue = nullptr;
+    WebRequestModule module;
 };
 
 WebRequestModuleState& State()
@@ -51,6 +54,7 @@ void WebRequestSystem::Initialize()
     GlobalCallbacks::Get().initializedEngineGraphics.Register(&WebRequestSystem::CreateJobQueue);
     state.initialized = true;
     GetPlayerLoopCallbacks().WebRequestsUpdate = &WebRequestSystem::Update;
+    SetWebRequestModule(&state.module);
 }
 
 void WebRequestSystem::CreateJobQueue()
@@ -85,6 +89,7 @@ void WebRequestSystem::Shutdown()
         state.jobQueue = nullptr;
     }
     state.initialized = false;
+    SetWebRequestModule(nullptr);
 }
 
 bool WebRequestSystem::IsInitialized()

@@ -153,22 +153,6 @@ struct ScopedLogLines
         return false;
     }
 };
-
-std::string RaisedBy(VObject* exception) { return exception != nullptr ? Vaxo::DescribeException(exception) : "nothing"; }
-
-template<class F>
-std::string Raised(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const VaxoExceptionWrapper& wrapper)
-    {
-        return RaisedBy(wrapper.GetException());
-    }
-    return "nothing";
-}
 }
 
 TEST_F(FormTest, FieldsReportTheirKindOffsetAndStorageSize)

@@ -3,6 +3,8 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoConvert.h"
+#include "Platform/Vaxo/VaxoDateTime.h"
+#include "Platform/Vaxo/VaxoDateTimeFormat.h"
 #include "Platform/Vaxo/VaxoNumberParse.h"
 #include "Platform/Vaxo/VaxoStringFormat.h"
 #include "VaxoTestRuntime.h"
@@ -14,7 +16,7 @@ namespace
 {
 const char* const kTextSeeds[] = {
     "{0:F2} {1,-8:X4} {2:#,##0.00;(#);zero}", "{{{0}}}", "{0,5:E3}|{1:G}|{2:R}", "'q'0\\#%;0", " -1,234.5e-3 ", "FFFFFFFF",
-    "Zm9vYmFy", "Zg==",
+    "Zm9vYmFy", "Zg==", "yyyy-MM-dd'T'HH:mm:ss.FFFK", "%d \\h \"at\" tt zzz",
 };
 
 struct Mutator
@@ -29,7 +31,7 @@ struct Mutator
 
     std::string Mutate(std::string text)
     {
-        static const char kAlphabet[] = "{}0123456789,:;.#%'\"\\-+eEXDFNGRP =abc";
+        static const char kAlphabet[] = "{}0123456789,:;.#%'\"\\-+eEXDFNGRP =abcdfhHKmMstyz/";
         for (uint32_t edits = Next() % 4 + 1; edits > 0; --edits)
         {
             uint32_t at = text.empty() ? 0 : Next() % static_cast<uint32_t>(text.size());
@@ -70,6 +72,7 @@ TEST_F(VaxoTest, MutatedScriptTextRaisesManagedExceptionsOnly)
     Vaxo::ArrayAt<VObject*>(args, 0) = Vaxo::Box(VClassOf<double>::Get(), &real);
     Vaxo::ArrayAt<VObject*>(args, 1) = Vaxo::Box(VClassOf<int32_t>::Get(), &integer);
     Vaxo::ArrayAt<VObject*>(args, 2) = Vaxo::NewStringUtf8("text");
+    const VDateTime date = VSystemDateTime::New(2009, 6, 15, 13, 45, 30, 62, VDateTimeKind::Local);
     Mutator mutator;
     const Vaxo::IntegerRange int32 { "Int32", INT32_MIN, INT32_MAX };
     for (int32_t round = 0; round < 400; ++round)
@@ -82,5 +85,6 @@ TEST_F(VaxoTest, MutatedScriptTextRaisesManagedExceptionsOnly)
             int64_t value = 0;
             Vaxo::ParseInteger(text, int32, round % 2 == 0 ? 0 : Vaxo::kNumberStyleHexadecimal, value);
             ExpectManagedOutcome(input, [&] { VSystemConvert::FromBase64String(text); });
+            ExpectManagedOutcome(input, [&] { FormatDateTime(date, std::u16string(Vaxo::StringChars(text), static_cast<size_t>(Vaxo::StringLength(text)))); });
         }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <string>
 
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
@@ -84,6 +86,38 @@ inline void StartTestRuntime()
         return true;
     }();
     (void)started;
+}
+
+inline VString* Utf8(const char* text) { return Vaxo::NewStringUtf8(text); }
+
+inline VObject* BoxedInt(int32_t value) { return Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &value); }
+
+// A managed object array of the values, in order.
+inline VArrayOf<VObject*>* ObjectArray(std::initializer_list<VObject*> values)
+{
+    auto* array = Vaxo::NewArrayOf<VObject*>(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (VObject* value : values)
+        VArrayElements<VObject*>(array)[i++] = value;
+    return array;
+}
+
+// "Namespace.Class: message" of an exception; "nothing" for none.
+inline std::string RaisedBy(VObject* exception) { return exception != nullptr ? Vaxo::DescribeException(exception) : "nothing"; }
+
+// What the action raised, as RaisedBy describes it.
+template<class F>
+std::string Raised(F&& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        return RaisedBy(wrapper.GetException());
+    }
+    return "nothing";
 }
 
 class VaxoTest : public ::testing::Test

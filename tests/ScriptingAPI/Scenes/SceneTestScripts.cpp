@@ -109,6 +109,12 @@ VIterator CoroutineScript::LoadSceneAndWait()
     Record(this, "LoadSceneAndWait.1");
 }
 
+VIterator CoroutineScript::WaitForOperation(QuorlEngine::AsyncOperation* operation)
+{
+    co_yield static_cast<VObject*>(operation);
+    Record(this, "WaitForOperation.1");
+}
+
 VIterator CoroutineScript::EndsAtOnce()
 {
     Record(this, "EndsAtOnce");
@@ -183,6 +189,7 @@ void RegisterScriptTestsImage()
         .Method<&CoroutineScript::WaitsForever>("WaitsForever")
         .Method<&CoroutineScript::WaitFor>("WaitFor")
         .Method<&CoroutineScript::LoadSceneAndWait>("LoadSceneAndWait")
+        .Method<&CoroutineScript::WaitForOperation>("WaitForOperation")
         .Field<&CoroutineScript::load>("load").NonSerialized();
     Vaxo::Class<HitRecord>(kScriptImage, "", "HitRecord");
     Vaxo::Class<OtherRecord>(kScriptImage, "", "OtherRecord");

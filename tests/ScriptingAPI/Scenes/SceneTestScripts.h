@@ -82,6 +82,7 @@ struct CoroutineScript : QuorlEngine::MonoBehaviour
     VIterator WaitFor(QuorlEngine::Coroutine* other);
     // Loads build scene 0 additively and waits for the operation.
     VIterator LoadSceneAndWait();
+    VIterator WaitForOperation(QuorlEngine::AsyncOperation* operation);
 
     QuorlEngine::AsyncOperation* load = nullptr;
 };

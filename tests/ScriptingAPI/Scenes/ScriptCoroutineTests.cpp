@@ -6,8 +6,10 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/Resources.h"
 
 using namespace scenetests;
 
@@ -72,6 +74,25 @@ TEST_F(ScriptScenesCoroutine, ACoroutineYieldingASceneLoadResumesOnceTheSceneIsL
     EXPECT_EQ(RunnerEventsOfNextFrame(), (Events {"LoadSceneAndWait.1", "Update", "Update", "LateUpdate", "LateUpdate"}));
     EXPECT_TRUE(load->get_isDone());
     EXPECT_EQ(load->get_progress(), 1.0f);
+}
+
+TEST_F(ScriptScenesCoroutine, ASecondCoroutineYieldingTheSameOperationIsToldAndResumesAfterUpdate)
+{
+    HarnessLogCapture log;
+    QuorlEngine::AsyncOperation* operation = QuorlEngine::Resources::UnloadUnusedAssets();
+    ASSERT_NE(operation, nullptr);
+    ClearJournal();
+    Runner().StartCoroutine(Runner().WaitForOperation(operation));
+    Runner().StartCoroutine(Runner().WaitForOperation(operation));
+    EXPECT_EQ(log.CountContaining("This asynchronous operation is already being yielded from another coroutine. An asynchronous operation can "
+                                  "only be yielded once."),
+              1);
+    // The first waiter resumes with the operation's completion (integrated on this thread, outside
+    // a frame); the second one as after a plain yield, in the next frame after Update.
+    ClearJournal();
+    PreloadOperationQueue::Get().WaitForAllOperations();
+    EXPECT_EQ(EventsOf("Runner"), (Events {"WaitForOperation.1"}));
+    EXPECT_EQ(RunnerEventsOfNextFrame(), (Events {"Update", "WaitForOperation.1", "LateUpdate"}));
 }
 
 TEST_F(ScriptScenesCoroutine, WaitForSecondsCountsScaledTime)

@@ -22,6 +22,7 @@
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/MonoBehaviour.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
 #include "TestSupport/StackTraceKindsGuard.h"
 
@@ -169,6 +170,20 @@ TEST(ScriptScenesLogging, MainThreadHandlersHearMainThreadMessagesBeforeTheThrea
     worker.join();
     EXPECT_EQ(Journal(), (std::vector<std::string> { "t:from a worker" }));
     ClearLogEvents();
+}
+
+TEST(ScriptScenesLogging, PrintLogsAsDebugLogDoes)
+{
+    EntryRecorder recorder;
+    HarnessLogCapture log;
+    const int32_t twelve = 12;
+    QuorlEngine::MonoBehaviour::print(Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &twelve));
+    QuorlEngine::MonoBehaviour::print(nullptr);
+    EXPECT_EQ(s_Seen.mode, 0x4400);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].type, kLogTypeLog);
+    EXPECT_EQ(log.Lines()[0].text, "12");
+    EXPECT_EQ(log.Lines()[1].text, "Null");
 }
 
 TEST(ScriptScenesLogging, TheDeprecatedRegistrationKeepsOnlyTheLastHandler)
