@@ -4,6 +4,7 @@
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Meshes/Renderer.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 
 void RegisterMeshClasses()
@@ -17,6 +18,8 @@ void RegisterMeshComponentClasses()
                                           &Renderer::CleanupClass);
     ClassRegistry::QueueClassRegistration(MeshRenderer::kClassID, &MeshRenderer::InitClassRecord, &MeshRenderer::InitializeClass, nullptr,
                                           nullptr);
+    ClassRegistry::QueueClassRegistration(SkinnedMeshRenderer::kClassID, &SkinnedMeshRenderer::InitClassRecord,
+                                          &SkinnedMeshRenderer::InitializeClass, nullptr, nullptr);
     ClassRegistry::QueueClassRegistration(MeshFilter::kClassID, &MeshFilter::InitClassRecord, &MeshFilter::InitializeClass, nullptr,
                                           nullptr);
 }

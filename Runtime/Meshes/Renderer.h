@@ -102,10 +102,11 @@ protected:
     virtual void AddToScene();
     virtual void RemoveFromScene();
     virtual void UpdateSceneRegistration();
+    // Puts the renderer on the pending list (active) or takes it off.
+    void QueueRegistrationCheck(bool active);
 
 private:
     void RefreshSceneEntry();
-    void QueueRegistrationCheck(bool active);
     void SyncSubsetIndices();
     void UpdateSortKey();
     template<class TransferVisitor>

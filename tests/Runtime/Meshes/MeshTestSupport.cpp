@@ -13,6 +13,7 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
@@ -50,6 +51,8 @@ public:
         RegisterShaderClasses();
         QueueClassRegistrationOf<MeshUserProbe>();
         QueueClassRegistrationOf<TestRenderer>();
+        // Skinned renderers read whether GPU skinning is allowed from the player settings.
+        ClassRegistry::QueueClassRegistration(PlayerSettings::kClassID, &PlayerSettings::InitClassRecord, nullptr, nullptr, nullptr);
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
