@@ -19,7 +19,7 @@ void RegisterMeshComponentClasses()
     ClassRegistry::QueueClassRegistration(MeshRenderer::kClassID, &MeshRenderer::InitClassRecord, &MeshRenderer::InitializeClass, nullptr,
                                           nullptr);
     ClassRegistry::QueueClassRegistration(SkinnedMeshRenderer::kClassID, &SkinnedMeshRenderer::InitClassRecord,
-                                          &SkinnedMeshRenderer::InitializeClass, nullptr, nullptr);
+                                          &SkinnedMeshRenderer::InitializeClass, nullptr, &SkinnedMeshRenderer::CleanupClass);
     ClassRegistry::QueueClassRegistration(MeshFilter::kClassID, &MeshFilter::InitClassRecord, &MeshFilter::InitializeClass, nullptr,
                                           nullptr);
 }

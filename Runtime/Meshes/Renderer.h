@@ -88,6 +88,7 @@ public:
     // Settings of the flag word.
     uint32_t GetCastShadows() const { return m_Data.flags.GetCastShadows(); }
     uint32_t GetLightProbeUsage() const { return m_Data.flags.GetLightProbeUsage(); }
+    void SetReceiveShadows(bool receive);
     void SetLightProbeUsage(uint32_t usage);
 
     // The per-renderer property sheet that animation writes into; copied first when a render node

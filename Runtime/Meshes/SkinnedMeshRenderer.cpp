@@ -11,6 +11,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Meshes/BlendshapePropertyBinding.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"
 #include "Runtime/Meshes/MeshRenderNodeDraw.h"
@@ -91,6 +92,7 @@ void SkinnedMeshRenderer::InitializeClass()
     RenamedFieldRegistry& names = GetRenamedFieldRegistry();
     names.RegisterRenamedField("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
     names.RegisterRenamedField("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
+    BlendshapePropertyBinding::Register();
     MessageDispatchTable* table = GetMessageDispatchTable();
     if (table == nullptr)
         return;
@@ -99,6 +101,11 @@ void SkinnedMeshRenderer::InitializeClass()
     table->RegisterHandler(kClassID, kOnDidModifyMesh, modified, 0);
     table->RegisterHandler(kClassID, kOnDidModifyMeshDelete,
                            [](Object* receiver, int, MessageData*) { static_cast<SkinnedMeshRenderer*>(receiver)->MeshDeleted(); }, 0);
+}
+
+void SkinnedMeshRenderer::CleanupClass()
+{
+    BlendshapePropertyBinding::Unregister();
 }
 
 template<class TransferVisitor>

@@ -36,6 +36,8 @@ public:
 
     // Mesh messages, the node preparer and the field renames.
     static void InitializeClass();
+    // Frees the blend-shape animation binding.
+    static void CleanupClass();
 
     void CleanupBeforeDelete() override;
     void OnPostLoad(int mode) override;

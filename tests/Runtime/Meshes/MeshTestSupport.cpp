@@ -14,6 +14,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
@@ -45,6 +46,9 @@ public:
     {
         // The runtime's modules: renderers reach the built-in resources through the default material.
         RunInitCallbacks();
+        // Renderer animation bindings intern shader property names.
+        if (!FastPropertyNameTable::Exists())
+            FastPropertyNameTable::Create();
         RegisterObjectClasses();
         RegisterMeshClasses();
         RegisterMeshComponentClasses();
