@@ -5,6 +5,7 @@
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
+#include "Runtime/Meshes/TreeWindManager.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 
 void RegisterMeshClasses()
@@ -14,6 +15,7 @@ void RegisterMeshClasses()
 
 void RegisterMeshComponentClasses()
 {
+    TreeWindModule::RegisterStartup();
     ClassRegistry::QueueClassRegistration(Renderer::kClassID, &Renderer::InitClassRecord, &Renderer::InitializeClass, nullptr,
                                           &Renderer::CleanupClass);
     ClassRegistry::QueueClassRegistration(MeshRenderer::kClassID, &MeshRenderer::InitClassRecord, &MeshRenderer::InitializeClass, nullptr,
