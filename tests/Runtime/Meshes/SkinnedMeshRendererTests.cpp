@@ -5,6 +5,7 @@
 #include "MeshDeviceFixture.h"
 #include "SkinnedMeshTestSupport.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/Meshes/SharedGfxBuffer.h"
 #include "Runtime/Meshes/SkinJob.h"
@@ -220,22 +221,63 @@ TEST_F(SkinnedMeshRendererTest, InactiveBlendShapesAttachNothing)
 
 TEST_F(SkinnedMeshRendererTest, SkinnedBufferModeFollowsTheDeviceType)
 {
+    struct Case
+    {
+        GfxRendererKind kind;
+        bool dynamicVBORing;
+        int32_t mode;
+    };
+    const Case cases[] = {{GfxRendererKind(0), false, 2},    {kGfxRendererMetal, false, 1},     {kGfxRendererNone, false, 1},
+                          {kGfxRendererOpenGLCore, true, 2}, {kGfxRendererOpenGLCore, false, 1}, {kGfxRendererOpenGLES3x, true, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "device type " << int(c.kind) << ", ring " << c.dynamicVBORing);
+        DestroyMainGfxDevice();
+        SetMainGfxDevice(QUORL_NEW(RecordingTestDevice, kMemGfxDevice, c.kind));
+        GetDeviceCapabilities().usesDynamicVBORing = c.dynamicVBORing;
+        Mesh* mesh = NewMesh();
+        {
+            SkinnedRig rig;
+            FillTwoBoneStrip(*mesh, false);
+            rig.renderer().SetMesh(mesh->GetInstanceID());
+            rig.AddBones(2);
+            ASSERT_TRUE(rig.renderer().SkinImmediately());
+            rig.renderer().WaitForPendingSkinCommand();
+            const auto* buffer = static_cast<RecordingTestDevice::TestBuffer*>(rig.renderer().GetSkinnedVertexBuffer()->GetBuffer());
+            EXPECT_EQ(buffer->mode, c.mode);
+        }
+        DestroyMesh(mesh);
+    }
+    GetDeviceCapabilities().usesDynamicVBORing = false;
+}
+
+TEST_F(SkinnedMeshRendererTest, AStillDrawnSkinnedBufferIsNotRewritten)
+{
     StripOnRenderer();
     Rig().AddBones(2);
     ASSERT_TRUE(Renderer().SkinImmediately());
     Renderer().WaitForPendingSkinCommand();
-    const auto* buffer = static_cast<RecordingTestDevice::TestBuffer*>(Renderer().GetSkinnedVertexBuffer()->GetBuffer());
-    // The recording device is neither device type 0 nor an OpenGL one.
-    EXPECT_EQ(buffer->mode, 1);
+    SharedGfxBuffer* drawn = Renderer().GetSkinnedVertexBuffer();
+    drawn->Retain();  // a render node still draws from it
+    ASSERT_TRUE(Renderer().SkinImmediately());
+    Renderer().WaitForPendingSkinCommand();
+    EXPECT_NE(Renderer().GetSkinnedVertexBuffer(), drawn);
+    EXPECT_NE(Renderer().GetSkinnedVertexBuffer()->GetBuffer(), drawn->GetBuffer());
+    EXPECT_EQ(drawn->GetRefCount(), 1);
+    SharedGfxBuffer* unique = Renderer().GetSkinnedVertexBuffer();
+    EXPECT_EQ(SharedGfxBuffer::MakeUnique(unique), unique) << "a buffer nobody else holds is reused";
+    drawn->Release();
 }
 
-TEST_F(SkinnedMeshRendererTest, VisibleRenderersAreSkinnedByTheFramePass)
+TEST_F(SkinnedMeshRendererTest, RenderersOutsideTheVisibleListAreNotSkinnedByTheFramePass)
 {
     StripOnRenderer();
     std::vector<Transform*> bones = Rig().AddBones(2);
     bones[1]->SetLocalRotation(QuarterTurnZ());
     Renderer().UpdateVisibleListMembership(true);
     EXPECT_FALSE(Renderer().IsInVisibleList()) << "not visible yet";
+    Renderer().BecameVisible();
+    EXPECT_FALSE(Renderer().IsInVisibleList()) << "its game object is inactive";
     dynamic_array<SkinnedMeshRenderer*> participants(kMemTempAlloc);
     SkinVisibleRenderers(true, &participants);
     EXPECT_TRUE(participants.empty());
