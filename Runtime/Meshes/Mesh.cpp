@@ -63,6 +63,7 @@ Mesh::Mesh(MemoryLabel label)
 Mesh::~Mesh()
 {
     m_CollisionCache.Release();
+    ReleaseWeightBuffers();
     if (m_SharedData != nullptr)
         m_SharedData->Release();
     if (m_RenderingData != nullptr)

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -70,6 +71,22 @@ class Mesh : public NamedObject
     // Records a change of the masked channels and/or the indices and tells the users.
     void MarkModified(uint32_t channelMask, bool indicesChanged);
     void ResetDerivedSkinData();
+
+    // Skin data derived from the bone influences, built on demand and kept until the mesh changes.
+    // The influences reduced to 4, 2 or 1 bones per vertex (BoneInfluence, BoneWeights2, int32
+    // bone index), or null without influences or for another width.
+    const void* GetBoneInfluences(int bonesPerVertex);
+    // The same in a device vertex buffer; null when there are none or the mesh has nothing to draw.
+    GfxBuffer* GetBoneInfluenceBuffer(int bonesPerVertex);
+    // Whether every influence (whatever its weight) names a bone below the count.
+    bool BoneIndicesInRange(int boneCount);
+    // One box per bind pose of the vertices each bone moves, in the bone's bind space; empty
+    // (with an error) when an influence names a bone that does not exist.
+    const dynamic_array<MinMaxAABB>& GetBoneBounds();
+    void ReleaseWeightBuffers();
+    int GetBindPoseCount() const { return int(m_SharedData->bindPoses.size()); }
+    const Matrix4x4f* GetBindPoses() const { return m_SharedData->bindPoses.data(); }
+    bool HasBoneWeights() const { return !m_SharedData->skin.empty(); }
 
     void ComputeBounds();
     void ComputeSubMeshBounds(int subMesh);
@@ -207,7 +224,9 @@ private:
     AABB m_LocalAABB;
     BlendShapeData m_Shapes;
     dynamic_array<uint32_t> m_BoneNameHashes;
-    dynamic_array<AABB> m_BoneBoundsCache;
+    dynamic_array<MinMaxAABB> m_BoneBoundsCache;
+    // Device copies of the influences for 4, 2 and 1 bones per vertex.
+    GfxBuffer* m_WeightBuffers[3] = {};
     uint32_t m_RootBoneNameHash = 0;
     int32_t m_MaxBoneIndex = -1;
     MeshCollisionCache m_CollisionCache;

@@ -36,6 +36,7 @@ void Mesh::UploadToDevice()
     // Keeps every array handed to the device alive until the device is done with it.
     SharedMeshData* keepAlive = AcquireSharedData();
     DetachRenderingData();
+    ReleaseWeightBuffers();
     const SharedMeshData& data = *m_SharedData;
     const int32_t updateMode = (m_ChangeBits & kDynamicBuffersHint) != 0 ? 1 : 0;
     const char* name = GetName();

@@ -7,19 +7,33 @@
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/Meshes/MeshRenderNodeData.h"
 
-void DrawMeshNode(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex)
+namespace
+{
+void DrawMeshNodeStreams(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex,
+                         bool usePreviousFrameStream)
 {
     const RenderNode& node = queue.GetNode(nodeIndex);
     const auto& data = *static_cast<const MeshRenderNodeData*>(node.customData);
     MeshBuffers buffers;
     DrawBuffersRange range;
-    if (!data.GetMeshBuffersAndRange(pass.sourceMask, subsetIndex, buffers, range, false))
+    if (!data.GetMeshBuffersAndRange(pass.sourceMask, subsetIndex, buffers, range, usePreviousFrameStream))
         return;
     GfxDevice& device = GetMainGfxDevice();
     if (const ShaderPropertySheet* sheet = node.rendererData.propertySheet)
         device.SetShaderPropertiesCopied(*sheet);
     device.DrawBuffers(buffers.indexBuffer, buffers.streams, static_cast<int32_t>(buffers.streamCount), &range, 1,
                        buffers.vertexDeclaration, pass.sourceMask);
+}
+}
+
+void DrawMeshNode(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex)
+{
+    DrawMeshNodeStreams(queue, nodeIndex, pass, subsetIndex, false);
+}
+
+void DrawMeshNodeWithPreviousFrame(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex)
+{
+    DrawMeshNodeStreams(queue, nodeIndex, pass, subsetIndex, true);
 }
 
 void DrawMeshNodesBatched(const RenderNodeQueue& queue, const RenderNodeBatch& batch, const VertexChannelBinding& pass)

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Math/AABBTransforms.h"
+#include "Runtime/Meshes/RendererAnimationBindings.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -89,6 +90,7 @@ Renderer::~Renderer()
 
 void Renderer::InitializeClass()
 {
+    RendererAnimationBindings::Register();
     MessageDispatchTable* table = GetMessageDispatchTable();
     if (table == nullptr)
         return;
@@ -100,6 +102,7 @@ void Renderer::InitializeClass()
 
 void Renderer::CleanupClass()
 {
+    RendererAnimationBindings::Unregister();
     if (s_IdentityGameObject != nullptr)
         Object::DestroyAndFree(s_IdentityGameObject);
     if (s_IdentityTransform != nullptr)
@@ -401,6 +404,11 @@ void Renderer::SetSortingOrder(int16_t order)
 void Renderer::UpdateSortKey()
 {
     m_Data.sortKey = MakeRendererSortKey(m_SortingLayerIndex, m_SortingOrder);
+}
+
+void Renderer::SetReceiveShadows(bool receive)
+{
+    m_Data.flags.SetBit(RendererFlags::kReceiveShadows, receive);
 }
 
 void Renderer::SetLightProbeUsage(uint32_t usage)

@@ -88,6 +88,7 @@ public:
     // Settings of the flag word.
     uint32_t GetCastShadows() const { return m_Data.flags.GetCastShadows(); }
     uint32_t GetLightProbeUsage() const { return m_Data.flags.GetLightProbeUsage(); }
+    void SetReceiveShadows(bool receive);
     void SetLightProbeUsage(uint32_t usage);
 
     // The per-renderer property sheet that animation writes into; copied first when a render node
@@ -102,10 +103,11 @@ protected:
     virtual void AddToScene();
     virtual void RemoveFromScene();
     virtual void UpdateSceneRegistration();
+    // Puts the renderer on the pending list (active) or takes it off.
+    void QueueRegistrationCheck(bool active);
 
 private:
     void RefreshSceneEntry();
-    void QueueRegistrationCheck(bool active);
     void SyncSubsetIndices();
     void UpdateSortKey();
     template<class TransferVisitor>

@@ -13,6 +13,10 @@ public:
     // Takes ownership of the buffer, with one reference for the caller.
     static SharedGfxBuffer* Create(GfxDevice& device, GfxBuffer* buffer);
     void Release() override;
+    // The buffer itself when the caller holds the only reference; otherwise a new empty buffer of
+    // the same kind (one reference for the caller), the caller's reference on the old one dropped.
+    // Skinned output is so never rewritten while a render node still draws from it.
+    static SharedGfxBuffer* MakeUnique(SharedGfxBuffer* buffer);
 
     GfxBuffer* GetBuffer() const { return m_Buffer; }
     GfxDevice& GetDevice() const { return *m_Device; }

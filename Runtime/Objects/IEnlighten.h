@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+class Renderer;
+struct Vector4f;
+
 // The realtime-GI runtime manager as the scenes' lightmap settings reach it; null (and its work
 // skipped) until the GI module registers one.
 class IEnlighten
@@ -12,4 +15,7 @@ public:
     // Refreshes the GI data to the systems and probe sets of the active scene mapping, reading new
     // data from the folder (empty for none).
     virtual void UpdateGIData(const char* dataFolder) = 0;
+    // An animation changed the emission colour a renderer shows (the colour as its own property
+    // sheet holds it); nothing by default.
+    virtual void UpdateRendererEmission(Renderer& /*renderer*/, const Vector4f& /*emission*/) {}
 };

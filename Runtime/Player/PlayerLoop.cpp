@@ -23,6 +23,7 @@
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Graphics/Texture/TextureAsyncUpload.h"
 #include "Runtime/Meshes/Renderer.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -218,6 +219,8 @@ void RunModuleUpdates(GfxDevice& device)
     CallPlayerLoopHook(hooks.ParticlesEndUpdate);
     Renderer::FlushPendingRegistrations(true);
     CallPlayerLoopHook(hooks.GIUpdate);
+    if (renderWithValidDevice)
+        SkinVisibleRenderers(true);
     GetPlayerScriptUpdateService().RunUpdateManager();
     if (renderWithValidDevice)
         CallPlayerLoopHook(hooks.DirectorPreRender);

@@ -13,6 +13,8 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
@@ -44,12 +46,17 @@ public:
     {
         // The runtime's modules: renderers reach the built-in resources through the default material.
         RunInitCallbacks();
+        // Renderer animation bindings intern shader property names.
+        if (!FastPropertyNameTable::Exists())
+            FastPropertyNameTable::Create();
         RegisterObjectClasses();
         RegisterMeshClasses();
         RegisterMeshComponentClasses();
         RegisterShaderClasses();
         QueueClassRegistrationOf<MeshUserProbe>();
         QueueClassRegistrationOf<TestRenderer>();
+        // Skinned renderers read whether GPU skinning is allowed from the player settings.
+        ClassRegistry::QueueClassRegistration(PlayerSettings::kClassID, &PlayerSettings::InitClassRecord, nullptr, nullptr, nullptr);
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();

@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Containers/IntrusiveList.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Jobs/JobTypes.h"
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
+#include "Runtime/Meshes/Renderer.h"
+
+class GfxDevice;
+class GPUSkinPoseBuffer;
+class Mesh;
+class SharedGfxBuffer;
+class Transform;
+struct AsyncFillCommand;
+struct SkinJob;
+
+// Draws a mesh deformed by bones (Transforms combined with the mesh's bind poses) and blend
+// shapes. The root bone places it and the bones' boxes bound it. While visible it is skinned
+// once per frame, on the GPU or by job workers, into a buffer that replaces the mesh's first
+// vertex stream when drawn; with skinned motion vectors last frame's buffer is kept beside it.
+class SkinnedMeshRenderer : public Renderer
+{
+    QUORL_DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, Renderer, 137)
+    QUORL_DECLARE_TRANSFER()
+
+public:
+    // PrepareSkinJob flags.
+    static constexpr uint32_t kSkinNoOutputBuffer = 1;
+    static constexpr uint32_t kSkinIntoMemory = 2;
+    static constexpr uint32_t kSkinAllowGPU = 8;
+
+    explicit SkinnedMeshRenderer(MemoryLabel label);
+    ~SkinnedMeshRenderer() override;
+
+    // Mesh messages, the node preparer and the field renames.
+    static void InitializeClass();
+    // Frees the blend-shape animation binding.
+    static void CleanupClass();
+
+    void CleanupBeforeDelete() override;
+    void OnPostLoad(int mode) override;
+    void ResetToDefaults() override;
+    void Deactivate(int mode) override;
+    void BecameVisible() override;
+    void BecameInvisible() override;
+    void UpdateTransformInfo() override;
+    void StorePreviousFrameMatrix() override;
+    int FillRenderNode(RenderNodeQueue& queue, const RenderNodeFlattening& record) override;
+
+    // References.
+    Mesh* GetMesh() const;
+    void SetMesh(InstanceID mesh);
+    Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    void UpdateCachedMesh();
+    const dynamic_array<PPtr<Transform>>& GetBones() const { return m_Bones; }
+    void SetBones(const dynamic_array<PPtr<Transform>>& bones);
+    void SetRootBone(InstanceID bone);
+    // The root bone, or the renderer's own transform without one.
+    Transform& GetActualRootBone();
+
+    // Blend-shape weights: reading past the stored weights gives 0; writing below the channel
+    // count grows the weights to it, beyond it is an error.
+    float GetBlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+    int GetBlendShapeChannelCount() const { return m_BlendShapeChannelCount; }
+
+    int GetQuality() const { return m_Quality; }
+    void SetQuality(int quality);
+    // Bones per vertex: the renderer's own setting, or the quality level's.
+    int GetBonesPerVertex() const;
+    bool GetUpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool value);
+    bool GetSkinnedMotionVectors() const { return m_SkinnedMotionVectors; }
+    void SetSkinnedMotionVectors(bool value);
+    const AABB& GetLocalBoundsSetting() const { return m_AABB; }
+
+    // Bone matrices and the bounds that follow from them.
+    bool GetBoneWorldMatrices(Matrix4x4f* output, int count);
+    bool CalculateSkinMatrices(const Matrix4x4f& rootWorldToLocal, Matrix4x4f* output, int count);
+    bool CalculateBoneBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& output);
+    bool CalculateRootRelativeBoneBounds(MinMaxAABB& output);
+
+    // Skinning.
+    bool CanUseGPUSkinning() const;
+    SkinJob* PrepareSkinJob(uint32_t flags);
+    // Starts the job: on the GPU at once, on the CPU as one more asynchronous command record.
+    void DispatchSkinJob(SkinJob* job, bool lastGPU, GfxDevice& device, AsyncFillCommand* records, int& recordCount);
+    void WaitForPendingSkinCommand();
+    bool SkinImmediately();
+    SharedGfxBuffer* GetSkinnedVertexBuffer() const { return m_SkinnedVertexBuffer; }
+    SharedGfxBuffer* GetPreviousSkinnedVertexBuffer() const { return m_PreviousSkinnedVertexBuffer; }
+    bool IsInVisibleList() const { return m_VisibleListNode.IsInList(); }
+    void UpdateVisibleListMembership(bool active);
+
+    // Every renderer in the visible list, in list order.
+    static IntrusiveList<SkinnedMeshRenderer>& GetVisibleRenderers();
+
+protected:
+    void UpdateSceneRegistration() override;
+
+private:
+    void MeshModified();
+    void MeshDeleted();
+    int CountActiveBlendShapes() const;
+    // Creates or reuses (when no render node holds it) the buffer that receives this frame's vertices.
+    bool PrepareSkinnedVertexBuffer(GfxDevice& device, bool gpuSkinning);
+    // Bounds from where the bones are now (world) and from the stored root-relative box.
+    bool UpdateBoundsFromCurrentPose(const Vector3f& position, const Quaternionf& rotation);
+    void UpdateStoredBounds(bool hasSkin);
+    void ReleaseSkinnedBuffers();
+
+    int32_t m_PendingSkinCommand = 0;
+    PPtr<Mesh> m_Mesh;
+    Mesh* m_CachedMesh = nullptr;
+    dynamic_array<PPtr<Transform>> m_Bones;
+    PPtr<Transform> m_RootBone;
+    int32_t m_BlendShapeChannelCount = 0;
+    dynamic_array<float> m_BlendShapeWeights;
+    AABB m_AABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    int32_t m_Quality = 0;
+    bool m_UpdateWhenOffscreen = false;
+    bool m_SkinnedMotionVectors = true;
+    bool m_DirtyAABB = true;
+    bool m_Visible = false;
+    SharedGfxBuffer* m_SkinnedVertexBuffer = nullptr;
+    SharedGfxBuffer* m_PreviousSkinnedVertexBuffer = nullptr;
+    dynamic_array<uint8_t> m_SkinnedVertices;
+    bool m_NeedsSkinning = false;
+    GPUSkinPoseBuffer* m_SkinPoseBuffer = nullptr;
+    int32_t m_SkinnedBufferMode = -1;
+    IntrusiveListNode<Object> m_MeshUserNode;
+    IntrusiveListNode<SkinnedMeshRenderer> m_VisibleListNode;
+};
+
+// The frame's skinning pass over the visible skinned renderers: every job is prepared on this
+// thread, GPU jobs run on the device at once and CPU jobs on job workers writing into the mapped
+// buffers, waited for when each renderer's node is filled.
+void SkinVisibleRenderers(bool forRendering, dynamic_array<SkinnedMeshRenderer*>* participants = nullptr);

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/TestSupport/PlayerProcess.h"
+#include "tests/TestSupport/TemporaryHome.h"
+#include "tests/Tools/ScreenshotImage.h"
+
+namespace
+{
+// Pixels of the demo's teal material in the columns [x0, x1) of the rows [y0, y1).
+int CountTealPixels(const RgbImage& image, int x0, int x1, int y0, int y1)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* pixel = &image.pixels[(size_t(y) * image.width + x) * 3];
+            count += pixel[0] < 40 && pixel[1] > 120 && pixel[2] > 120;
+        }
+    return count;
+}
+}
+
+// The demo's skinned strip has its second bone turned 45 degrees: the frame shows its lower
+// segment upright, its upper segment leaning to the left, and nothing where an unskinned strip
+// would go on upwards.
+TEST(SkinnedMeshPlayerTest, TheDemoStripIsDrawnBentByItsBones)
+{
+    TemporaryFolder home;
+    const ProcessResult result = RunPlayer("--frames 4 --screenshot 3:skinned.png", home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const RgbImage shot = ReadPng(home.Path() + "/Documents/skinned.png");
+    ASSERT_EQ(shot.width, 960);
+    ASSERT_EQ(shot.height, 640);
+    EXPECT_GT(CountTealPixels(shot, 165, 185, 350, 395), 300) << "lower segment";
+    EXPECT_GT(CountTealPixels(shot, 120, 150, 280, 300), 100) << "leaning upper segment";
+    EXPECT_EQ(CountTealPixels(shot, 168, 190, 250, 300), 0) << "no straight upper segment";
+}
