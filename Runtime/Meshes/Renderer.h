@@ -102,10 +102,12 @@ protected:
     virtual void AddToScene();
     virtual void RemoveFromScene();
     virtual void UpdateSceneRegistration();
+    // Puts the renderer on (or takes it off) the list whose scene registration the next flush
+    // looks at again.
+    void QueueRegistrationCheck(bool active);
 
 private:
     void RefreshSceneEntry();
-    void QueueRegistrationCheck(bool active);
     void SyncSubsetIndices();
     void UpdateSortKey();
     template<class TransferVisitor>
