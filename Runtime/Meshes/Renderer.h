@@ -103,7 +103,8 @@ protected:
     virtual void AddToScene();
     virtual void RemoveFromScene();
     virtual void UpdateSceneRegistration();
-    // Puts the renderer on the pending list (active) or takes it off.
+    // Puts the renderer on (or takes it off) the list whose scene registration the next flush
+    // looks at again.
     void QueueRegistrationCheck(bool active);
 
 private:

@@ -79,9 +79,13 @@ void ParticleSystem::TransferFields(TransferVisitor& transfer)
     if constexpr (kReads)
         m_ShapeModule.Validate();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
+    transfer.Transfer(m_VelocityModule, "VelocityModule");
+    transfer.Transfer(m_ForceModule, "ForceModule");
+    transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
     if constexpr (kReads)
     {
         m_EmissionModule.Validate();
+        m_ClampVelocityModule.Validate();
         m_State.proceduralAllowed = CanSimulateProcedurally();
         m_State.settingsDirty = true;
         m_State.scalingChanged = m_Settings.scalingMode != scalingBefore;
@@ -270,7 +274,10 @@ size_t ParticleSystem::EstimateMaxParticles() const
 // emission over time.
 bool ParticleSystem::CanSimulateProcedurally() const
 {
-    return m_Settings.moveWithTransform && m_EmissionModule.GetType() != EmissionModule::kRateOverDistance;
+    // A force has a closed form only from eight-segment curves and a blend fixed per particle.
+    const bool forceHasClosedForm = !m_ForceModule.GetEnabled() || (!m_ForceModule.randomizePerFrame && m_ForceModule.x.FitsEightSegments() &&
+                                                                     m_ForceModule.y.FitsEightSegments() && m_ForceModule.z.FitsEightSegments());
+    return m_Settings.moveWithTransform && m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && forceHasClosedForm;
 }
 
 // No renderer of this build draws stretched billboards, which would forbid culling.

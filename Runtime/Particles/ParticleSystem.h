@@ -5,9 +5,12 @@
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Particles/Modules/ClampVelocityModule.h"
 #include "Runtime/Particles/Modules/EmissionModule.h"
+#include "Runtime/Particles/Modules/ForceModule.h"
 #include "Runtime/Particles/Modules/InitialModule.h"
 #include "Runtime/Particles/Modules/ShapeModule.h"
+#include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystemRuntimeState.h"
@@ -73,6 +76,9 @@ public:
     InitialModule& GetInitialModule() { return m_InitialModule; }
     ShapeModule& GetShapeModule() { return m_ShapeModule; }
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    VelocityModule& GetVelocityModule() { return m_VelocityModule; }
+    ForceModule& GetForceModule() { return m_ForceModule; }
+    ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
 
     // The simulation step for a time t: equal steps of at most 0.03 s, or the fixed step.
     static float SimulationStep(bool fixedStep, float t);
@@ -105,6 +111,9 @@ private:
     InitialModule m_InitialModule;
     ShapeModule m_ShapeModule;
     EmissionModule m_EmissionModule;
+    VelocityModule m_VelocityModule;
+    ForceModule m_ForceModule;
+    ClampVelocityModule m_ClampVelocityModule;
     ParticleSystemParticles* m_Particles;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_ManagerIndex = -1;

@@ -232,6 +232,12 @@ void ParticleSystem::UpdateParticles(size_t first, float step)
 void ParticleSystem::UpdateModules(size_t first, size_t end, float step)
 {
     m_InitialModule.UpdateRange(m_Settings, m_State, *m_Particles, first, end, false, step);
+    if (m_VelocityModule.GetEnabled())
+        m_VelocityModule.Update(m_Settings, m_State, *m_Particles, first, end);
+    if (m_ForceModule.GetEnabled())
+        m_ForceModule.Update(m_Settings, m_State, *m_Particles, first, end, step);
+    if (m_ClampVelocityModule.GetEnabled())
+        m_ClampVelocityModule.Update(m_Settings, m_State, *m_Particles, first, end, step);
 }
 
 void ParticleSystem::Integrate(size_t first, float step)
@@ -323,6 +329,20 @@ void ParticleSystem::ComputeBounds()
         const Vector3f fall = m_InitialModule.ComputeGravity(m_Settings, m_State) * (0.5f * lifetime * lifetime);
         for (int axis = 0; axis < 3; ++axis)
             (fall[axis] > 0.0f ? boundsMax[axis] : boundsMin[axis]) += fall[axis];
+        // The motion modules' displacement ranges, min to min and max to max.
+        Vector3f low, high;
+        if (m_VelocityModule.GetEnabled())
+        {
+            m_VelocityModule.GetVelocityBounds(lifetime, m_State.worldToLocal, low, high);
+            boundsMin += low;
+            boundsMax += high;
+        }
+        if (m_ForceModule.GetEnabled())
+        {
+            m_ForceModule.GetDisplacementBounds(low, high, m_State.worldToLocal, lifetime);
+            boundsMin += low;
+            boundsMax += high;
+        }
     }
     else if (particles.GetCount() == 0)
         boundsMin = boundsMax = Vector3f();

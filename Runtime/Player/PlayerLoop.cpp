@@ -10,6 +10,7 @@
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Jobs/BackgroundWorker.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -209,14 +210,21 @@ void RunUpdatePasses(GfxDevice& device)
     CallPreRenderHooks();
 }
 
-void RunModuleUpdates(GfxDevice& device)
+// Legacy particles, the physics render step and the particle systems' completion.
+void RunLateFrameModuleHooks(bool renderWithValidDevice)
 {
     const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
-    const bool renderWithValidDevice = s_State.render && device.IsValidState();
     CallPlayerLoopHook(hooks.LegacyParticlesUpdate);
     if (renderWithValidDevice)
         CallPlayerLoopHook(hooks.PhysicsRenderUpdate);
     CallPlayerLoopHook(hooks.ParticlesEndUpdate);
+}
+
+void RunModuleUpdates(GfxDevice& device)
+{
+    const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    const bool renderWithValidDevice = s_State.render && device.IsValidState();
+    RunLateFrameModuleHooks(renderWithValidDevice);
     Renderer::FlushPendingRegistrations(true);
     CallPlayerLoopHook(hooks.GIUpdate);
     if (renderWithValidDevice)
@@ -434,4 +442,10 @@ float CalculateTargetFrameRate(int vSyncCount)
 void SleepBriefly()
 {
     std::this_thread::sleep_for(std::chrono::duration<float>(0.01f));
+}
+
+void RunSceneLoadUpdatePass()
+{
+    GlobalCallbacks::Get().postLoadUpdate.Invoke();
+    RunLateFrameModuleHooks(s_State.render && HasMainGfxDevice() && GetMainGfxDevice().IsValidState());
 }

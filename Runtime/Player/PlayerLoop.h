@@ -14,6 +14,10 @@ void PresentFrameIfNotPresented(int mode);
 void RunEndOfFrameCallbacks();
 void CollectTemporaryRenderTextures();
 
+// The update pass a scene load runs once it is integrated: the post-load update list, then the
+// late-frame module steps of a frame (legacy particles among them) with the current delta time.
+void RunSceneLoadUpdatePass();
+
 // The hook groups that screenshot tiles call for each tile.
 void CallPreRenderHooks();
 void CallAfterJobKickHook();

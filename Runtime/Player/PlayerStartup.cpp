@@ -21,6 +21,7 @@
 #include "Runtime/Player/InitializeEngine.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
@@ -156,6 +157,7 @@ void LoadStartupScene(bool asynchronous)
 void CompleteSceneLoad()
 {
     GlobalCallbacks::Get().sceneLoadCompleted.Invoke();
+    RunSceneLoadUpdatePass();
     // Targets of the previous scene's cameras and effects are not asked for again.
     GetRenderBufferManager().GarbageCollect(0);
     if (HasMainGfxDevice())

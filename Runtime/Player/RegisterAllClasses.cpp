@@ -10,6 +10,7 @@
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Particles/Legacy/LegacyParticlesModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Player/RegisterPlayerClasses.h"
@@ -33,5 +34,7 @@ void RegisterAllClasses()
     RegisterShaderClasses();
     RegisterTextClasses();
     RegisterParticleClasses();
+    // The legacy particle renderer derives from the renderer base, registered above.
+    RegisterLegacyParticleClasses();
     QueueClassRegistrationOf<AssetBundle>();
 }

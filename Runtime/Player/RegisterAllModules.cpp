@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
+#include "Runtime/Particles/Legacy/LegacyParticlesModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Text/TextRenderingModule.h"
@@ -16,6 +17,7 @@ void RegisterAllModules()
     RegisterAnimationModule();
     RegisterAudioModule();
     RegisterParticlesModule();
+    RegisterLegacyParticlesModule();
     RegisterPhysicsModule();
     RegisterTextRenderingModule();
     RegisterIMGUIModule();

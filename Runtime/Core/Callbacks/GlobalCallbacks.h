@@ -23,6 +23,7 @@ struct GlobalCallbacks
     SceneLoadCallbackList sceneLoadedAfterAwake;
     CallbackArray<GenericSlowGarbageCollector&> garbageCollectAdditionalRoots;
     CallbackArray<> sceneLoadCompleted;
+    CallbackArray<> postLoadUpdate;                      // first step of a scene load's update pass
     CallbackArray<int32_t> sceneUnloaded;                // scene handle
     CallbackArray<int32_t, int32_t> activeSceneChanged;  // previous handle (0 for none), new handle
     CallbackArray<> worldReplaced;                       // after a single-mode scene load

@@ -6,6 +6,8 @@
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemMainSettings.h"
+#include "Runtime/Particles/ParticleSystemRuntimeState.h"
 #include "TestSupport/StoredObjects.h"
 
 // Scene tests of particle systems: a system on an active game object, stepped frame by frame
@@ -46,3 +48,33 @@ protected:
         return count;
     }
 };
+
+// One particle at birth with the seed, its animated velocity cleared: what a module test steps.
+inline ParticleSystemParticles& OneParticleAtBirth(ParticleSystemParticles& particles, uint32_t seed)
+{
+    particles.Reserve(64);
+    particles.Resize(1);
+    particles.randomSeed[0] = seed;
+    particles.lifetimeProgress[0] = 0.0f;
+    particles.inverseStartLifetime[0] = 1.0f;
+    particles.SetPosition(0, Vector3f());
+    particles.SetVelocity(0, Vector3f());
+    for (int axis = 0; axis < 3; ++axis)
+        particles.animatedVelocity[axis][0] = 0.0f;
+    return particles;
+}
+
+inline Vector3f AnimatedVelocityOf(const ParticleSystemParticles& particles)
+{
+    return Vector3f(particles.animatedVelocity[0][0], particles.animatedVelocity[1][0], particles.animatedVelocity[2][0]);
+}
+
+// Mode 3 between the two constants under a unit scalar.
+inline void SetRandomBetweenConstants(MinMaxCurve& curve, float low, float high)
+{
+    TwoSegmentCurve unused;
+    MinMaxCurve::SetFlatCurve(curve.GetMinCurve(), unused, low);
+    MinMaxCurve::SetFlatCurve(curve.GetMaxCurve(), unused, high);
+    curve.SetScalar(1.0f);
+    curve.SetMode(MinMaxCurve::kRandomBetweenConstants);
+}

@@ -1,0 +1,73 @@
+#include "Runtime/Particles/Modules/VelocityModule.h"
+
+#include <algorithm>
+
+#include "Runtime/Particles/ParticleSystemMainSettings.h"
+#include "Runtime/Particles/ParticleSystemParticles.h"
+#include "Runtime/Particles/ParticleSystemRuntimeState.h"
+#include "Runtime/Particles/XorShift128.h"
+
+VelocityModule::VelocityModule() : ParticleSystemModule(false)
+{
+    for (MinMaxCurve* axis : {&x, &y, &z})
+        axis->SetScalar(0.0f);
+}
+
+VelocityTransform ChooseVelocityTransform(bool simulatesInWorldSpace, bool valuesInWorldSpace, const Matrix4x4f& localToWorld,
+                                          const Matrix4x4f& worldToLocal)
+{
+    if (simulatesInWorldSpace == valuesInWorldSpace)
+        return {Matrix4x4f::Identity(), false};
+    return {simulatesInWorldSpace ? localToWorld : worldToLocal, true};
+}
+
+void VelocityModule::Update(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state,
+                            ParticleSystemParticles& particles, size_t first, size_t end) const
+{
+    const VelocityTransform transform = ChooseVelocityTransform(!settings.moveWithTransform, inWorldSpace, state.localToWorld, state.worldToLocal);
+    const bool allConstant = x.GetMode() == MinMaxCurve::kConstant && y.GetMode() == MinMaxCurve::kConstant && z.GetMode() == MinMaxCurve::kConstant;
+    const Vector3f constant(x.Evaluate(0.0f, 0.0f), y.Evaluate(0.0f, 0.0f), z.Evaluate(0.0f, 0.0f));
+    // Only the random modes read the blends.
+    const bool blended = BlendsTwoForms(x) || BlendsTwoForms(y) || BlendsTwoForms(z);
+    for (size_t i = first; i < end; ++i)
+    {
+        Vector3f v = constant;
+        if (!allConstant)
+        {
+            const float t = particles.lifetimeProgress[i] * 0.01f;
+            float r[3] = {0.0f, 0.0f, 0.0f};
+            if (blended)
+            {
+                XorShift128 blends(particles.randomSeed[i] + kBlendStream);
+                r[0] = blends.GetFloat(), r[1] = blends.GetFloat(), r[2] = blends.GetFloat();
+            }
+            v = Vector3f(x.EvaluateFast(t, r[0]), y.EvaluateFast(t, r[1]), z.EvaluateFast(t, r[2]));
+        }
+        if (transform.apply)
+            v = transform.matrix.MultiplyVector3(v);
+        particles.animatedVelocity[0][i] += v.x;
+        particles.animatedVelocity[1][i] += v.y;
+        particles.animatedVelocity[2][i] += v.z;
+    }
+}
+
+void VelocityModule::GetVelocityBounds(float T, const Matrix4x4f& M, Vector3f& boundsMin, Vector3f& boundsMax) const
+{
+    const std::pair<float, float> ranges[3] = {x.IntegralRange(), y.IntegralRange(), z.IntegralRange()};
+    boundsMin = Vector3f(ranges[0].first * T, ranges[1].first * T, ranges[2].first * T);
+    boundsMax = Vector3f(ranges[0].second * T, ranges[1].second * T, ranges[2].second * T);
+    if (inWorldSpace)
+        BoxThroughDirections(M, boundsMin, boundsMax);
+}
+
+void BoxThroughDirections(const Matrix4x4f& matrix, Vector3f& boundsMin, Vector3f& boundsMax)
+{
+    const Vector3f low = boundsMin, high = boundsMax;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3f point((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y, (corner & 4) != 0 ? high.z : low.z);
+        const Vector3f turned = matrix.MultiplyVector3(point);
+        boundsMin = corner == 0 ? turned : Min(boundsMin, turned);
+        boundsMax = corner == 0 ? turned : Max(boundsMax, turned);
+    }
+}

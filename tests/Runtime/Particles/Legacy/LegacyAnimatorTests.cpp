@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LegacyParticleTestSupport.h"
+#include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/ManagerTable.h"
+
+class LegacyAnimatorTest : public LegacyParticleTest
+{
+protected:
+    void SetUp() override
+    {
+        LegacyParticleTest::SetUp();
+        m_DelayedCalls = Make<DelayedCallManager>();
+        GetManagerTable().Set(DelayedCallManager::kManagerTableSlot, m_DelayedCalls);
+    }
+
+    void TearDown() override
+    {
+        GetManagerTable().Set(DelayedCallManager::kManagerTableSlot, nullptr);
+        LegacyParticleTest::TearDown();
+    }
+
+    // An animator that leaves velocities and colours alone unless a test asks.
+    ParticleAnimator& MakeAnimator()
+    {
+        GameObject& node = MakeNode("Animated");
+        ParticleAnimator& animator = Attach<ParticleAnimator>(node);
+        animator.doesAnimateColor = false;
+        return animator;
+    }
+
+    // The one-shot emitter of an effect that should go once its particles are gone.
+    ParticleEmitter& MakeSelfDestroyingEffect(float burst)
+    {
+        EllipsoidParticleEmitter& emitter = MakeEmitter();
+        emitter.oneShot = true;
+        emitter.minEmission = emitter.maxEmission = burst;
+        emitter.minEnergy = emitter.maxEnergy = 3.0f;
+        ParticleAnimator& animator = AttachTo<ParticleAnimator>(emitter);
+        animator.SetAutodestruct(true);
+        Activate(emitter);
+        return emitter;
+    }
+
+    DelayedCallManager* m_DelayedCalls = nullptr;
+};
+
+TEST_F(LegacyAnimatorTest, DampingKeepsItsShareOfVelocityPerSecondAndLoadsClamped)
+{
+    ParticleAnimator& animator = MakeAnimator();
+    animator.damping = 0.5f;
+    LegacyParticleList particles(kMemTempAlloc);
+    LegacyParticle particle = MakeParticle(Vector3f(), 10.0f);
+    particle.velocity = Vector3f(1.0f, 0.0f, 0.0f);
+    particles.push_back(particle);
+    LegacyParticleInfo info;
+    animator.UpdateAnimator(particles, info, 0.5f);
+    EXPECT_NEAR(particles[0].velocity.x, 0.70710677f, 1e-6f);
+    EXPECT_NEAR(particles[0].position.x, 0.5f * 0.70710677f, 1e-6f);
+    EXPECT_EQ(info.boundsMin, particles[0].position);
+    EXPECT_EQ(info.boundsMax, particles[0].position);
+
+    for (const auto& [stored, expected] : {std::pair{1.5f, 1.0f}, {-2.0f, 0.0f}, {0.25f, 0.25f}})
+    {
+        ASSERT_TRUE(ReadStored(animator, DescribeStored("ParticleAnimator", R"({"damping": )" + std::to_string(stored) + "}")));
+        EXPECT_EQ(animator.damping, expected) << stored;
+    }
+}
+
+TEST_F(LegacyAnimatorTest, AParticleAtHalfItsStartEnergyShowsTheMiddleKey)
+{
+    ParticleAnimator& animator = MakeAnimator();
+    animator.doesAnimateColor = true;
+    for (int i = 0; i < 5; ++i)
+        animator.colorAnimation[i] = ColorRGBA32(static_cast<uint8_t>(10 * i), 100, static_cast<uint8_t>(200 - 10 * i), static_cast<uint8_t>(50 + i));
+    LegacyParticleList particles(kMemTempAlloc);
+    LegacyParticle half = MakeParticle(Vector3f(), 2.0f);
+    half.energy = 1.25f; // 1 after this frame's ageing
+    LegacyParticle newborn = MakeParticle(Vector3f(), 2.0f);
+    newborn.energy = 2.251f;
+    particles.push_back(half);
+    particles.push_back(newborn);
+    LegacyParticleInfo info;
+    animator.UpdateAnimator(particles, info, 0.25f);
+    EXPECT_EQ(particles[0].color, animator.colorAnimation[2]);
+    // Just above full energy: 255/256 of the way from colorAnimation[1] to the birth colour.
+    EXPECT_EQ(particles[1].color, LerpLegacyColor(animator.colorAnimation[1], animator.colorAnimation[0], 255));
+}
+
+TEST_F(LegacyAnimatorTest, StoppedSimulationFreezesParticlesAndBoundsWhileTheEmitterFills)
+{
+    EllipsoidParticleEmitter& emitter = MakeEmitter();
+    emitter.minEmission = emitter.maxEmission = 100.0f;
+    emitter.ellipsoid = Vector3f(1.0f, 1.0f, 1.0f);
+    ParticleAnimator& animator = AttachTo<ParticleAnimator>(emitter);
+    animator.force = Vector3f(0.0f, -10.0f, 0.0f);
+    Activate(emitter);
+    emitter.UpdateParticles(0.1f);
+    ASSERT_EQ(emitter.GetParticles().size(), 10u);
+    animator.stopSimulation = true;
+    const LegacyParticle first = emitter.GetParticles()[0];
+    const LegacyParticleInfo before = emitter.GetInfo();
+    emitter.UpdateParticles(0.1f);
+    EXPECT_EQ(emitter.GetParticles().size(), 20u);
+    EXPECT_EQ(emitter.GetParticles()[0].position, first.position);
+    EXPECT_EQ(emitter.GetParticles()[0].energy, first.energy);
+    // The new particles grew the bounds at birth; the animator reset nothing.
+    EXPECT_LE(emitter.GetInfo().boundsMin.y, before.boundsMin.y);
+    EXPECT_GE(emitter.GetInfo().boundsMax.y, before.boundsMax.y);
+}
+
+TEST_F(LegacyAnimatorTest, DeadParticlesAreReplacedFromTheEndWithinOnePass)
+{
+    ParticleAnimator& animator = MakeAnimator();
+    LegacyParticleList particles(kMemTempAlloc);
+    particles.push_back(MakeParticle(Vector3f(0, 0, 0), 5.0f));
+    particles.push_back(MakeParticle(Vector3f(1, 0, 0), 0.5f)); // dies at j = 1
+    particles.push_back(MakeParticle(Vector3f(2, 0, 0), 5.0f));
+    particles.push_back(MakeParticle(Vector3f(3, 0, 0), 0.5f)); // the end: moved to 1, dies too
+    LegacyParticleInfo info;
+    animator.UpdateAnimator(particles, info, 1.0f);
+    ASSERT_EQ(particles.size(), 2u);
+    EXPECT_EQ(particles[1].position.x, 2.0f);
+    EXPECT_EQ(particles[1].energy, 4.0f) << "the moved particle is aged once";
+
+    animator.UpdateAnimator(particles, info, 10.0f);
+    EXPECT_TRUE(particles.empty());
+}
+
+TEST_F(LegacyAnimatorTest, AOneShotEffectIsDestroyedOnTheFirstFrameAfterItsParticlesDiedAndNeverBurstsAgain)
+{
+    ParticleEmitter& emitter = MakeSelfDestroyingEffect(10.0f);
+    emitter.UpdateParticles(1.0f);
+    EXPECT_EQ(emitter.GetParticles().size(), 10u);
+    // Energy 3.001, less one a frame: gone in the fourth frame.
+    for (int frame = 2; frame <= 4; ++frame)
+        emitter.UpdateParticles(1.0f);
+    EXPECT_TRUE(emitter.GetParticles().empty());
+    EXPECT_EQ(m_DelayedCalls->GetCallCount(), 0u);
+    emitter.UpdateParticles(1.0f);
+    EXPECT_TRUE(emitter.GetParticles().empty()) << "no second burst";
+    EXPECT_EQ(m_DelayedCalls->GetCallCount(), 1u);
+}
+
+TEST_F(LegacyAnimatorTest, AnEffectThatEmittedNothingIsDestroyedWhenItStopsEmitting)
+{
+    ParticleEmitter& emitter = MakeSelfDestroyingEffect(0.0f);
+    emitter.UpdateParticles(0.02f);
+    EXPECT_EQ(m_DelayedCalls->GetCallCount(), 0u) << "still emitting";
+    emitter.emit = false;
+    emitter.UpdateParticles(0.02f);
+    EXPECT_EQ(m_DelayedCalls->GetCallCount(), 1u);
+}
+
+TEST_F(LegacyAnimatorTest, TheStoredAutodestructFlagKeepsAStateThatSawParticles)
+{
+    ParticleEmitter& emitter = MakeSelfDestroyingEffect(1.0f);
+    ParticleAnimator& animator = *static_cast<ParticleAnimator*>(emitter.GetGameObject().FindComponentByExactClassID(ParticleAnimator::kClassID));
+    emitter.UpdateParticles(0.02f);
+    ASSERT_EQ(animator.GetAutodestructState(), ParticleAnimator::kAutodestructParticlesExisted);
+    ASSERT_TRUE(ReadStored(animator, DescribeStored("ParticleAnimator", R"({"autodestruct": true})")));
+    EXPECT_EQ(animator.GetAutodestructState(), ParticleAnimator::kAutodestructParticlesExisted);
+    ASSERT_TRUE(ReadStored(animator, DescribeStored("ParticleAnimator", R"({"autodestruct": false})")));
+    EXPECT_EQ(animator.GetAutodestructState(), ParticleAnimator::kAutodestructOff);
+}
