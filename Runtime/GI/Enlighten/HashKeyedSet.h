@@ -12,8 +12,8 @@
 // last 8.
 struct GIKeyLess
 {
-    template<class Key>
-    bool operator()(const Key& a, const Key& b) const
+    template<class A, class B>
+    bool operator()(const A& a, const B& b) const
     {
         uint64_t wa[2], wb[2];
         std::memcpy(wa, &a, 16);
@@ -49,7 +49,7 @@ public:
     size_t size() const { return m_Records.size(); }
     bool empty() const { return m_Records.empty(); }
     const Record* begin() { EnsureSorted(); return m_Records.data(); }
-    const Record* end() { return m_Records.data() + m_Records.size(); }
+    const Record* end() { EnsureSorted(); return m_Records.data() + m_Records.size(); }
     const Record& operator[](size_t index) { EnsureSorted(); return m_Records[index]; }
 
     void EnsureSorted()
