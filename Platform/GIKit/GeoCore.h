@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 // The realtime GI kit: bounced light solved from precomputed per-system data on the kit's own
 // worker thread. The engine gives it an allocator, its data objects (read through the kit's

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/GI/Enlighten/GIModule.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
 #include "Runtime/Particles/ParticlesModule.h"
@@ -15,6 +16,7 @@ void RegisterAllModules()
 {
     RegisterAnimationModule();
     RegisterAudioModule();
+    RegisterGIModule();
     RegisterParticlesModule();
     RegisterPhysicsModule();
     RegisterTextRenderingModule();
