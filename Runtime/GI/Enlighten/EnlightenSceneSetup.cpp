@@ -159,6 +159,10 @@ void EnlightenRuntimeManager::ResizeProbeOutput(KeySet& requestedProbeSets)
     const size_t probeCount = m_LightProbes != nullptr ? static_cast<size_t>(std::max(m_LightProbes->probeCount, 0)) : 0;
     if (probeCount == m_ProbeOutput.size() && requestedProbeSets.GetContentHash() == m_Repository.GetLoadedProbeSets().GetContentHash())
         return;
+    // The kit's probe sets write into the records: they are taken out before the records move and
+    // added again at their new addresses below.
+    KeySet none(kMemTempAlloc);
+    SyncProbeSets(none, false);
     FlushUpdateManager();
     m_ProbeOutput.resize_initialized(probeCount, ProbeOutputRecord {}, false);
     std::fill(m_ProbeOutput.begin(), m_ProbeOutput.end(), ProbeOutputRecord {});
@@ -171,9 +175,11 @@ void EnlightenRuntimeManager::SyncSystems(KeySet& requested, bool unloadRemoved)
         return;
     for (const GIObjectRecord& record : difference.removed)
         RemoveSystem(record);
+    size_t added = 0;
     for (const Hash128& dataHash : difference.added)
-        AddSystem(dataHash);
-    m_UpdateManager->EnqueueIntegerCommand(-1);
+        added += AddSystem(dataHash) ? 1 : 0;
+    if (added > 0 || !difference.removed.empty())
+        m_UpdateManager->EnqueueIntegerCommand(-1);
     for (const GIObjectRecord& record : difference.removed)
     {
         m_UpdateManager->FlushCommands();
@@ -189,9 +195,11 @@ void EnlightenRuntimeManager::SyncProbeSets(KeySet& requested, bool unloadRemove
         return;
     for (const GIObjectRecord& record : difference.removed)
         RemoveProbeSet(record);
+    size_t added = 0;
     for (const Hash128& dataHash : difference.added)
-        AddProbeSet(dataHash);
-    m_UpdateManager->EnqueueIntegerCommand(-1);
+        added += AddProbeSet(dataHash) ? 1 : 0;
+    if (added > 0 || !difference.removed.empty())
+        m_UpdateManager->EnqueueIntegerCommand(-1);
     for (const GIObjectRecord& record : difference.removed)
     {
         m_UpdateManager->FlushCommands();

@@ -24,6 +24,7 @@ public:
         GlobalCallbacks::Get().logMessage.Register(&Record);
     }
     ~EngineLog() { GlobalCallbacks::Get().logMessage.Unregister(&Record); }
+    void Clear() { Lines().clear(); }
     const std::vector<std::pair<LogType, std::string>>& Get() const { return Lines(); }
     std::vector<std::string> Texts() const
     {
