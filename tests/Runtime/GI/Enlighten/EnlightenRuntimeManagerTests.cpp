@@ -103,8 +103,9 @@ TEST_F(EnlightenSceneSetupTest, AFailedSolutionSpaceLeavesNoSystemInTheKit)
     Manager().SyncWithSceneMapping(folder.c_str());
     Manager().GetUpdateManager()->FlushCommands();
     const std::string hex = Hash128ToHexString(HashOf(description.systems[0].radiositySystemHash));
-    EXPECT_NE(std::find(log.Texts().begin(), log.Texts().end(), "Error adding Enlighten system " + hex + ": Failed to allocate system solution space."),
-              log.Texts().end());
+    const std::vector<std::string> texts = log.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Error adding Enlighten system " + hex + ": Failed to allocate system solution space."),
+              texts.end());
     EXPECT_EQ(CountOf(m_Executed, "AddSystem"), CountOf(m_Executed, "RemoveSystem"));
     EXPECT_EQ(Manager().GetSystemCount(), 0u);
     Manager().Update();
@@ -122,9 +123,11 @@ TEST_F(EnlightenSceneSetupTest, ASystemOutsideItsAtlasIsNotHandedToTheKit)
     EngineLog log;
     Manager().SyncWithSceneMapping(folder.c_str());
     Manager().GetUpdateManager()->FlushCommands();
-    EXPECT_EQ(std::count_if(log.Texts().begin(), log.Texts().end(),
+    // Each is tried for the request and again when the kit is matched to the loaded data.
+    const std::vector<std::string> texts = log.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& text) { return text.find("its atlas output is missing or outside its atlas") != std::string::npos; }),
-              2);
+              4);
     EXPECT_EQ(Manager().GetSystemCount(), 0u);
     EXPECT_EQ(CountOf(m_Executed, "AddSystem"), CountOf(m_Executed, "RemoveSystem"));
     for (const auto& entry : Manager().GetAtlases())
