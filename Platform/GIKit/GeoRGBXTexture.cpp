@@ -56,6 +56,9 @@ void GeoRGBXTexture::FreeTexels()
 bool GeoRGBXTexture::SetSize(uint32_t width, uint32_t height)
 {
     FreeTexels();
+    // Sizes read from files: width x height x 4 must not wrap.
+    if (width != 0 && height > UINT64_MAX / 4 / width)
+        return false;
     const uint64_t bytes = static_cast<uint64_t>(width) * height * 4;
     if (bytes == 0)
         return true;
@@ -73,8 +76,10 @@ bool GeoRGBXTexture::LoadBody(IGeoStream& stream, uint32_t chunkLength)
     uint32_t width = 0, height = 0, unused[2] = {};
     if (!ReadU32(stream, width) || !ReadU32(stream, height) || stream.Read(unused, sizeof(uint32_t), 2) != 2)
         return false;
-    const uint64_t texelBytes = static_cast<uint64_t>(width) * height * 4;
     // The texels must fit inside the chunk before anything is allocated for them.
+    if (width != 0 && height > (chunkLength / 4) / width)
+        return false;
+    const uint64_t texelBytes = static_cast<uint64_t>(width) * height * 4;
     if (texelBytes + 16 > chunkLength || !SetSize(width, height))
         return false;
     return texelBytes == 0 || stream.Read(m_Texels, 1, static_cast<size_t>(texelBytes)) == texelBytes;
