@@ -18,6 +18,8 @@ namespace
 {
 constexpr size_t kFileBytes = 50u * 1024 * 1024;
 constexpr size_t kFields = kFileBytes / 4;
+// A positioned read per field is measured over the first megabyte: its rate is what counts.
+constexpr size_t kPreadBytes = 1024 * 1024;
 
 const std::string& FilePath()
 {
@@ -60,7 +62,7 @@ void BM_PreadPerField(benchmark::State& state)
     for (auto _ : state)
     {
         uint32_t sum = 0, value = 0;
-        for (size_t i = 0; i < kFields; ++i)
+        for (size_t i = 0; i < kPreadBytes / 4; ++i)
         {
             benchmark::DoNotOptimize(pread(file, &value, 4, static_cast<off_t>(i * 4)));
             sum += value;
@@ -68,7 +70,7 @@ void BM_PreadPerField(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     close(file);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPreadBytes));
 }
 
 void BM_WholeReadAndCopy(benchmark::State& state)
@@ -94,7 +96,7 @@ void BM_WholeReadAndCopy(benchmark::State& state)
 }
 
 BENCHMARK(BM_GeoStreamFieldReads)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreadPerField)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PreadPerField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeReadAndCopy)->Unit(benchmark::kMillisecond);
 
 // Goals: at least 20x the positioned read per field, within 3x of one read and a copy.
