@@ -87,7 +87,7 @@ void LightmapSettings::OnSceneLoaded(Scene* scene, PostLoadQueue& objects, int32
     else if (LightmapSettings* active = Get())
         SetSingleSceneRanges(*active, handle);
     if (IEnlighten* gi = GetEnlightenRuntimeManager())
-        gi->OnSceneLoaded(handle);
+        gi->SceneLoaded(handle);
 }
 
 void LightmapSettings::SetSingleSceneRanges(LightmapSettings& settings, int32_t sceneHandle)
@@ -173,7 +173,7 @@ void LightmapSettings::OnSceneUnloaded(int32_t sceneHandle)
     {
         atlasShift = active->m_EnlightenSceneMapping.RemoveScene(range);
         if (IEnlighten* gi = GetEnlightenRuntimeManager())
-            gi->UpdateGIData("");
+            gi->SyncWithSceneMapping("");
     }
     const LightmapIndexShift lightmapShift = RemoveLightmaps(*active, sceneHandle);
     if (!atlasShift.follows && !lightmapShift.follows)

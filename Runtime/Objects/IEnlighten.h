@@ -10,11 +10,13 @@ class IEnlighten
 {
 public:
     virtual ~IEnlighten() = default;
-    // A scene finished loading: its GI data folder is read and the GI data refreshed.
-    virtual void OnSceneLoaded(int32_t sceneHandle) = 0;
-    // Refreshes the GI data to the systems and probe sets of the active scene mapping, reading new
-    // data from the folder (empty for none).
-    virtual void UpdateGIData(const char* dataFolder) = 0;
+    // A scene finished loading: its GI data folder is read and the kit matched to the mapping.
+    virtual void SceneLoaded(int32_t sceneHandle) = 0;
+    // Matches the kit to the systems and probe sets of the active scene mapping, reading new data
+    // from the folder (empty for none).
+    virtual void SyncWithSceneMapping(const char* dataFolder) = 0;
+    // Queues every loaded system for an albedo and emission re-render.
+    virtual void RefreshAllMaterials() = 0;
     // An animation changed the emission colour a renderer shows (the colour as its own property
     // sheet holds it); nothing by default.
     virtual void UpdateRendererEmission(Renderer& /*renderer*/, const Vector4f& /*emission*/) {}

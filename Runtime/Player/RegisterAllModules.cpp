@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/GI/Enlighten/GIModule.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
 #include "Runtime/Particles/Legacy/LegacyParticlesModule.h"
@@ -16,6 +17,7 @@ void RegisterAllModules()
 {
     RegisterAnimationModule();
     RegisterAudioModule();
+    RegisterGIModule();
     RegisterParticlesModule();
     RegisterLegacyParticlesModule();
     RegisterPhysicsModule();
