@@ -1,10 +1,12 @@
 #include "ScriptingAPI/WWWEscaper.h"
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <string>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoString.h"
 
 namespace QuorlEngine
@@ -70,28 +72,36 @@ VArrayOf<uint8_t>* WWWEscaper::Encode(VArrayOf<uint8_t>* input, uint8_t escape, 
     std::array<bool, 256> escaped {};
     for (int32_t i = 0; i < 256; ++i)
         escaped[i] = i < 0x21 || i > 0x7E;
-    escaped[0x20] = false;
     for (int32_t i = 0; i < Vaxo::ArrayLength(forbidden); ++i)
         escaped[Bytes(forbidden)[i]] = true;
+    escaped[0x20] = false;   // a space always becomes the space byte
     const char* digits = upperCase ? kUpperHexDigits : kLowerHexDigits;
     const uint8_t* in = Bytes(input);
     const size_t length = static_cast<size_t>(input->length);
-    std::string out;
-    out.reserve(length * 2);
+    // Sized exactly first, so the result is written once, straight into its array.
+    size_t outputLength = length;
+    for (size_t i = 0; i < length; ++i)
+        outputLength += escaped[in[i]] ? 2 : 0;
+    if (outputLength > static_cast<size_t>(INT32_MAX))
+        Vaxo::RaiseCoreException("OutOfMemoryException", "The escaped bytes do not fit in one array.");
+    VArrayOf<uint8_t>* output = Vaxo::NewArrayOf<uint8_t>(static_cast<int32_t>(outputLength));
+    uint8_t* out = VArrayElements<uint8_t>(output);
     for (size_t i = 0; i < length; ++i)
     {
         const uint8_t b = in[i];
         if (b == 0x20)
-            out += static_cast<char>(space);
+            *out++ = space;
         else if (!escaped[b])
-            out += static_cast<char>(b);
+            *out++ = b;
         else
         {
-            const char hex[3] = { static_cast<char>(escape), digits[b >> 4], digits[b & 15] };
-            out.append(hex, 3);
+            out[0] = escape;
+            out[1] = static_cast<uint8_t>(digits[b >> 4]);
+            out[2] = static_cast<uint8_t>(digits[b & 15]);
+            out += 3;
         }
     }
-    return NewByteArray(out.data(), out.size());
+    return output;
 }
 
 VArrayOf<uint8_t>* WWWEscaper::URLEncode(VArrayOf<uint8_t>* input)

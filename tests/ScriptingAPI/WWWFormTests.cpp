@@ -119,6 +119,7 @@ TEST_F(WWWFormTest, EscapingTurnsSpacesAndHighBytesIntoEachForm)
     EXPECT_EQ(BytesOf(WWWEscaper::URLEncode(ManagedBytes("a b\xE9/~"))), "a+b%e9%2f~");
     EXPECT_EQ(TextOf(WWWEscaper::QPEncode(ManagedText("caf\xC3\xA9 au_lait"))), "caf=C3=A9_au=5Flait");
     EXPECT_EQ(BytesOf(WWWEscaper::Encode(ManagedBytes("\xE9 "), '=', '_', ManagedBytes(""), true)), "=E9_");
+    EXPECT_EQ(BytesOf(WWWEscaper::Encode(ManagedBytes("a b"), '%', '+', ManagedBytes(" a"), false)), "%61+b");
     EXPECT_TRUE(WWWEscaper::SevenBitClean(ManagedText("plain name")));
     EXPECT_FALSE(WWWEscaper::SevenBitClean(ManagedText("tab\t")));
     EXPECT_EQ(BytesOf(WWWEscaper::Byte2Hex(0xE9, ManagedBytes("0123456789abcdef"))), "e9");

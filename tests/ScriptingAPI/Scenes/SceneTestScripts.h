@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/Networking/QuorlWebRequest.h"
 #include "ScriptingAPI/ScriptableObject.h"
 
 struct VString;
@@ -82,8 +83,11 @@ struct CoroutineScript : QuorlEngine::MonoBehaviour
     VIterator WaitFor(QuorlEngine::Coroutine* other);
     // Loads build scene 0 additively and waits for the operation.
     VIterator LoadSceneAndWait();
+    // Sends a GET for the URL and waits for the request's operation.
+    VIterator FetchAndWait(VString* url);
 
     QuorlEngine::AsyncOperation* load = nullptr;
+    QuorlEngine::Networking::QuorlWebRequest* request = nullptr;
 };
 
 // Arguments of the script-object message OnControllerColliderHit.
