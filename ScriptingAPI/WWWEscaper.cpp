@@ -40,10 +40,6 @@ VArrayOf<uint8_t>* QuotedPrintableForbidden()
 
 const uint8_t* Bytes(VArrayOf<uint8_t>* array) { return array != nullptr ? VArrayElements<uint8_t>(array) : nullptr; }
 
-VString* AsciiString(VArrayOf<uint8_t>* bytes)
-{
-    return Vaxo::NewStringUtf8(reinterpret_cast<const char*>(Bytes(bytes)), static_cast<size_t>(Vaxo::ArrayLength(bytes)));
-}
 }
 
 VArrayOf<uint8_t>* NewByteArray(const void* bytes, size_t length)
@@ -58,6 +54,13 @@ std::string ByteArrayText(VArrayOf<uint8_t>* bytes)
 {
     Vaxo::CheckNotNull(bytes);
     return std::string(reinterpret_cast<const char*>(VArrayElements<uint8_t>(bytes)), static_cast<size_t>(bytes->length));
+}
+
+VString* Utf8Text(VArrayOf<uint8_t>* bytes)
+{
+    if (bytes == nullptr)
+        return nullptr;
+    return Vaxo::NewStringUtf8(reinterpret_cast<const char*>(Bytes(bytes)), static_cast<size_t>(bytes->length));
 }
 
 VArrayOf<uint8_t>* Utf8Bytes(VString* text)
@@ -109,11 +112,11 @@ VArrayOf<uint8_t>* WWWEscaper::URLEncode(VArrayOf<uint8_t>* input)
     return Encode(input, kUrlEscapeAndSpace & 0xFF, kUrlEscapeAndSpace >> 8, UrlForbidden(), false);
 }
 
-VString* WWWEscaper::URLEncode(VString* text) { return AsciiString(URLEncode(Utf8Bytes(text))); }
+VString* WWWEscaper::URLEncode(VString* text) { return Utf8Text(URLEncode(Utf8Bytes(text))); }
 
 VString* WWWEscaper::QPEncode(VString* text)
 {
-    return AsciiString(Encode(Utf8Bytes(text), kQuotedPrintableEscapeAndSpace & 0xFF, kQuotedPrintableEscapeAndSpace >> 8, QuotedPrintableForbidden(), true));
+    return Utf8Text(Encode(Utf8Bytes(text), kQuotedPrintableEscapeAndSpace & 0xFF, kQuotedPrintableEscapeAndSpace >> 8, QuotedPrintableForbidden(), true));
 }
 
 bool WWWEscaper::SevenBitClean(VArrayOf<uint8_t>* input)

@@ -29,6 +29,8 @@ struct WWWEscaper : VObject
 VArrayOf<uint8_t>* Utf8Bytes(VString* text);
 // The bytes of a managed byte array as they are; null raises System.NullReferenceException.
 std::string ByteArrayText(VArrayOf<uint8_t>* bytes);
+// The bytes read as UTF-8; null for null.
+VString* Utf8Text(VArrayOf<uint8_t>* bytes);
 // A managed byte array copied from native bytes.
 VArrayOf<uint8_t>* NewByteArray(const void* bytes, size_t length);
 

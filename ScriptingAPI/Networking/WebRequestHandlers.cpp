@@ -7,6 +7,7 @@
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/NativeBackedFinalizer.h"
+#include "ScriptingAPI/WWWEscaper.h"
 
 namespace QuorlEngine::Networking
 {
@@ -59,13 +60,7 @@ void DownloadHandler::Finalize()
 
 VArrayOf<uint8_t>* DownloadHandler::get_data() { return s_GetData.Get()(this); }
 
-VString* DownloadHandler::get_text()
-{
-    VArrayOf<uint8_t>* data = get_data();
-    if (data == nullptr)
-        return nullptr;
-    return Vaxo::NewStringUtf8(reinterpret_cast<const char*>(VArrayElements<uint8_t>(data)), static_cast<size_t>(data->length));
-}
+VString* DownloadHandler::get_text() { return Utf8Text(get_data()); }
 
 DownloadHandlerBuffer* DownloadHandlerBuffer::New()
 {

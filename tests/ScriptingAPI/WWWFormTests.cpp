@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Vaxo/VaxoList.h"
@@ -11,6 +13,7 @@
 #include "ScriptingAPI/Networking/FormSections.h"
 #include "ScriptingAPI/WWW.h"
 #include "ScriptingAPI/WWWPostForm.h"
+#include "RaisedException.h"
 #include "ScriptingTestWorld.h"
 #include "TestSupport/LoopbackHttpServer.h"
 #include "WebRequestScriptSupport.h"
@@ -205,6 +208,30 @@ TEST_F(WWWFormTest, UrlEncodedFormsDecodeToTheOriginalPairs)
         "for key, value in urllib.parse.parse_qsl(open(sys.argv[1]).read(), keep_blank_values=True):\n"
         "    print(key + \"=\" + value)\n";
     EXPECT_EQ(RunPython(program, BytesOf(form->get_data())), "name=J\xC3\xA9r\xC3\xB4me & co\nmath=1+1=2; 50%\n");
+}
+
+TEST_F(WWWFormTest, AManagedWWWGetsAndPostsForms)
+{
+    LoopbackHttpServer server;
+    server.Server().Get("/hello", [](const httplib::Request&, httplib::Response& response) { response.set_content("hello", "text/plain"); });
+    server.Server().Post("/echo", [](const httplib::Request& posted, httplib::Response& response) {
+        response.set_content(posted.get_header_value("Content-Type") + "|" + posted.body, "text/plain");
+    });
+    WWWPostForm* form = WWWPostForm::New();
+    form->AddField(ManagedText("score"), ManagedText("12"));
+    QuorlEngine::WWW* get = QuorlEngine::WWW::New(ManagedText(server.URL("/hello")));
+    QuorlEngine::WWW* post = QuorlEngine::WWW::New(ManagedText(server.URL("/echo")), form);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(get->get_isDone() && post->get_isDone()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(get->get_isDone() && post->get_isDone());
+    EXPECT_EQ(TextOf(get->get_text()), "hello");
+    EXPECT_EQ(get->get_error(), nullptr);
+    EXPECT_EQ(TextOf(post->get_text()), "application/x-www-form-urlencoded|score=12");
+    EXPECT_EQ(TextOf(post->get_url()), server.URL("/echo"));
+    get->Dispose();
+    post->Dispose();
+    EXPECT_EQ(Raised([&] { get->get_isDone(); }).first, "NullReferenceException");
 }
 
 TEST_F(WWWFormTest, DisposingAManagedWWWTwiceReleasesOnce)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoDictionary.h"
+#include "Platform/Vaxo/VaxoUri.h"
 #include "ScriptingAPI/Networking/WebRequestUrl.h"
 #include "RaisedException.h"
 #include "ScriptingTestWorld.h"
@@ -87,6 +88,11 @@ TEST_F(WebRequestApiTest, FormFieldsJoinEscapedPairsInInsertionOrder)
     fields->Add(ManagedText("name"), ManagedText("J\xC3\xA9r\xC3\xB4me & co"));
     fields->Add(ManagedText("score"), ManagedText("42"));
     EXPECT_EQ(BytesOf(QuorlWebRequest::EncodeFormFields(fields)), "name=J%C3%A9r%C3%B4me%20%26%20co&score=42");
+    // The data-string escaping keeps its limits: null and over-long texts raise.
+    EXPECT_EQ(Raised([] { Vaxo::EscapeUriDataString(nullptr); }).first, "ArgumentNullException");
+    EXPECT_EQ(Raised([] { Vaxo::EscapeUriDataString(ManagedText(std::string(32767, 'a'))); }).first, "UriFormatException");
+    VString* longest = ManagedText(std::string(32766, 'a'));
+    EXPECT_EQ(Vaxo::EscapeUriDataString(longest), longest);
 }
 
 TEST_F(WebRequestApiTest, UrlsAreCompletedAgainstTheDefaultBase)

@@ -248,6 +248,12 @@ const InternalCallRegistration kWebRequestInternalCalls[] = {
     { "QuorlEngine.Networking.UploadHandler::InternalDestroy", Vaxo::BodyOf(&WebRequestHandlerBindings::UploadDestroy) },
     { "QuorlEngine.Networking.UploadHandlerRaw::InternalSetContentType", Vaxo::BodyOf(&WebRequestHandlerBindings::UploadRawSetContentType) },
     { "QuorlEngine.WWW::DestroyWWW", Vaxo::BodyOf(&WWWBindings::DestroyWWW) },
+    { "QuorlEngine.WWW::InitWWW", Vaxo::BodyOf(&WWWBindings::InitWWW) },
+    { "QuorlEngine.WWW::get_bytes", Vaxo::BodyOf(&WWWBindings::GetBytes) },
+    { "QuorlEngine.WWW::get_error", Vaxo::BodyOf(&WWWBindings::GetError) },
+    { "QuorlEngine.WWW::get_isDone", Vaxo::BodyOf(&WWWBindings::GetIsDone) },
+    { "QuorlEngine.WWW::get_progress", Vaxo::BodyOf(&WWWBindings::GetProgress) },
+    { "QuorlEngine.WWW::get_url", Vaxo::BodyOf(&WWWBindings::GetUrl) },
 };
 
 #undef WEB_REQUEST_CALL

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Bindings/WebRequestHandlerBindings.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
