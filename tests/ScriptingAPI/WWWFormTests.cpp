@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "Platform/Vaxo/VaxoList.h"
@@ -44,7 +46,12 @@ std::ostream& operator<<(std::ostream& out, const ParsedPart& part)
 
 std::string RunPython(const std::string& program, const std::string& input)
 {
-    const std::string inputPath = testing::TempDir() + "www_form_input.bin";
+    // A file of its own: the suite's tests run in parallel processes.
+    std::string inputPath = testing::TempDir() + "www_form_input_XXXXXX";
+    const int descriptor = mkstemp(inputPath.data());
+    if (descriptor < 0)
+        return {};
+    close(descriptor);
     std::ofstream(inputPath, std::ios::binary) << input;
     const std::string command = "python3 -c '" + program + "' " + inputPath;
     std::string output;
