@@ -31,6 +31,9 @@
 #include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/NetworkTypes.h"
+#include "ScriptingAPI/Networking/FormSections.h"
+#include "ScriptingAPI/Networking/QuorlWebRequest.h"
+#include "ScriptingAPI/Networking/WebRequestHandlers.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/ParticleSystem.h"
 #include "ScriptingAPI/PhysicsClasses.h"
@@ -58,6 +61,9 @@
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/Touch.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
+#include "ScriptingAPI/WWW.h"
+#include "ScriptingAPI/WWWEscaper.h"
+#include "ScriptingAPI/WWWPostForm.h"
 #include "ScriptingAPI/YieldInstructions.h"
 #include "ScriptingAPI/iOS/ADBannerView.h"
 #include "ScriptingAPI/iOS/ADInterstitialAd.h"
@@ -109,6 +115,12 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterYieldInstructionClasses(kQuorlEngineImage);
         QuorlEngine::RegisterCoroutineClass(kQuorlEngineImage);
         QuorlEngine::RegisterAsyncOperationClasses(kQuorlEngineImage);
+        QuorlEngine::Networking::RegisterWebRequestHandlerClasses(kQuorlEngineImage);
+        QuorlEngine::Networking::RegisterFormSectionClasses(kQuorlEngineImage);
+        QuorlEngine::Networking::RegisterQuorlWebRequestClass(kQuorlEngineImage);
+        QuorlEngine::RegisterWWWClass(kQuorlEngineImage);
+        QuorlEngine::RegisterWWWEscaperClass(kQuorlEngineImage);
+        QuorlEngine::RegisterWWWPostFormClass(kQuorlEngineImage);
         QuorlEngine::RegisterResourcesClass(kQuorlEngineImage);
         QuorlEngine::SceneManagement::RegisterSceneManagementClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSetupCoroutineClass(kQuorlEngineImage);

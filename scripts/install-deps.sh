@@ -40,8 +40,9 @@ packages=(
   xz-utils sox vorbis-tools lame glslang-tools
   # the image decoder tests compare against these tools' own encoders and decoders
   astcenc imagemagick pngcheck
-  # the web request tests run a small HTTP server on the loopback interface
-  libcpp-httplib-dev
+  # the web request tests run a small HTTP server on the loopback interface, and check the
+  # multipart bodies they send with Python's own mail parser
+  libcpp-httplib-dev python3
   # the preference tests read the store file back with the standard client
   sqlite3
   # the shader text scanner and parser are generated at build time

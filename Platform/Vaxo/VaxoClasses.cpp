@@ -446,8 +446,10 @@ bool CheckImage(const VImage* image)
 {
     bool ok = true;
     std::set<std::string> names;
-    for (VClass* klass : image->classes)
+    // By index: checking a class may make array or generic classes, which join the image.
+    for (size_t i = 0; i < image->classes.size(); ++i)
     {
+        VClass* klass = image->classes[i];
         std::string name;
         AppendTypeName(name, klass);
         if (!names.insert(name).second)
@@ -465,8 +467,8 @@ bool FinishImage(const char* fileName)
     VImage* image = FindImage(fileName);
     if (image == nullptr)
         return true;
-    for (VClass* klass : image->classes)
-        LayOutMethodTables(klass);
+    for (size_t i = 0; i < image->classes.size(); ++i)
+        LayOutMethodTables(image->classes[i]);
     if (CheckImage(image))
         return true;
     ErrorString("Vaxo: " + image->fileName + " failed its self-check");

@@ -286,8 +286,9 @@ void RegisterExceptions()
         .Method<&VException::get_HResult>("get_HResult");
     VClass* system = DeriveException(VClassOf<VException>::Get(), "System", "SystemException");
     for (const char* name : { "NullReferenceException", "IndexOutOfRangeException", "InvalidCastException", "InvalidOperationException",
-                              "NotSupportedException", "OutOfMemoryException", "FormatException" })
+                              "NotSupportedException", "OutOfMemoryException" })
         DeriveException(system, "System", name);
+    DeriveException(DeriveException(system, "System", "FormatException"), "System", "UriFormatException");
     DeriveException(DeriveException(system, "System", "ArithmeticException"), "System", "OverflowException");
     DeriveException(DeriveException(system, "System", "TypeLoadException"), "System", "EntryPointNotFoundException");
     VClass* memberAccess = DeriveException(system, "System", "MemberAccessException");

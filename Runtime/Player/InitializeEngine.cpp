@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Bindings/LightBindings.h"
 #include "Runtime/Mono/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Mono/Bindings/RendererBindings.h"
+#include "Runtime/Mono/Bindings/WebRequestBindings.h"
 #include "Runtime/Graphics/Texture/Texture2DBindings.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -62,6 +63,7 @@ bool InitializeEngine()
     AddInternalCallModule(GetParticleSystemInternalCalls());
     AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
     AddInternalCallModule(PlayableBindings::GetInternalCalls());
+    AddInternalCallModule(WebRequestBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

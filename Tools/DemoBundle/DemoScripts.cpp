@@ -13,12 +13,15 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Application.h"
+#include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/Mesh.h"
+#include "ScriptingAPI/Networking/QuorlWebRequest.h"
+#include "ScriptingAPI/Networking/WebRequestHandlers.h"
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/TextAsset.h"
@@ -256,6 +259,23 @@ void Demo::StyledCaption::OnGUI()
                            Vaxo::StringToUtf8(style->get_name()).c_str()).c_str());
 }
 
+void Demo::WebRequestDemo::Start() { StartCoroutineByName(Vaxo::NewStringUtf8("Fetch")); }
+
+VIterator Demo::WebRequestDemo::Fetch()
+{
+    using QuorlEngine::Networking::QuorlWebRequest;
+    QuorlWebRequest* request = QuorlWebRequest::NewGetRequest(url);
+    request->SetRequestHeaderChecked(Vaxo::NewStringUtf8("X-Demo"), Vaxo::NewStringUtf8("web request demo"));
+    Tell(this, "WebRequestDemo: GET " + Vaxo::StringToUtf8(request->get_url()));
+    co_yield request->Send();
+    VArrayOf<uint8_t>* body = request->get_downloadHandler()->get_data();
+    VString* error = request->get_error();
+    Tell(this, FormatString("WebRequestDemo: done=%d, response code %lld, %d bytes, error: %s", request->get_isDone() ? 1 : 0,
+                            static_cast<long long>(request->get_responseCode()), Vaxo::ArrayLength(body),
+                            error != nullptr ? Vaxo::StringToUtf8(error).c_str() : "none"));
+    request->Dispose();
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -314,5 +334,9 @@ void RegisterDemoScripts()
         .Field<&Demo::StyledCaption::style>("style")
         .Field<&Demo::StyledCaption::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::StyledCaption::OnGUI>("OnGUI");
+    Vaxo::Class<Demo::WebRequestDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WebRequestDemo")
+        .Field<&Demo::WebRequestDemo::url>("url")
+        .Method<&Demo::WebRequestDemo::Start>("Start")
+        .Method<&Demo::WebRequestDemo::Fetch>("Fetch");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -152,4 +152,19 @@ struct StyledCaption : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace Demo
+{
+// Fetches `url` with a scripted GET from a coroutine that waits on the request's operation, then
+// logs the response code, the body size and the error, if any. The demo points it at a loopback
+// port nothing listens on, so the player completes it without the internet: the request ends
+// with the platform's cannot-connect code as its response code and no data.
+struct WebRequestDemo : QuorlEngine::MonoBehaviour
+{
+    VString* url;
+
+    void Start();
+    VIterator Fetch();
+};
+}
+
 void RegisterDemoScripts();

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Core/Threads/ThreadSharedObject.h"
+#include "Runtime/Network/WebRequest/ScriptBindableHandler.h"
 
 // The body sink of a request: shared (reference-counted) between the script that made it, the
 // request and its transport. Data arrives on the request's worker or the connection thread while
 // the main thread reads progress and sizes: those values are atomics, and the data itself is
 // read only once the request is done.
-class DownloadHandler : public ThreadSharedObject
+class DownloadHandler : public ScriptBindableHandler
 {
 public:
     void Release() override;

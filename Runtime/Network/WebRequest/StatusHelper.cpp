@@ -2,11 +2,6 @@
 
 #include "Runtime/Network/WebRequest/WebRequestError.h"
 
-namespace
-{
-constexpr int32_t kMaxRedirectLimit = 128;
-}
-
 int32_t RedirectHelper::SetLimit(int32_t limit)
 {
     if (limit > kMaxRedirectLimit || m_Followed > static_cast<uint32_t>(limit))

@@ -32,6 +32,8 @@ private:
 class RedirectHelper
 {
 public:
+    static constexpr int32_t kMaxRedirectLimit = 128;
+
     // 29 when the limit is above 128 or below what was already followed; negative means none.
     int32_t SetLimit(int32_t limit);
     int32_t GetLimit() const { return m_Limit; }

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Core/Threads/ThreadSharedObject.h"
+#include "Runtime/Network/WebRequest/ScriptBindableHandler.h"
 
 // The body source of a request: shared (reference-counted) between the script that made it, the
 // request and its transport. The read position is written by the request's worker while the
 // main thread reads progress, so it is atomic.
-class UploadHandler : public ThreadSharedObject
+class UploadHandler : public ScriptBindableHandler
 {
 public:
     // What Read returns when the handler has no data at all.

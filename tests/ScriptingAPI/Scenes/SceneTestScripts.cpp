@@ -115,6 +115,13 @@ VIterator CoroutineScript::WaitForOperation(QuorlEngine::AsyncOperation* operati
     Record(this, "WaitForOperation.1");
 }
 
+VIterator CoroutineScript::FetchAndWait(VString* url)
+{
+    request = QuorlEngine::Networking::QuorlWebRequest::NewGetRequest(url);
+    co_yield static_cast<VObject*>(request->Send());
+    Record(this, "FetchAndWait.1");
+}
+
 VIterator CoroutineScript::EndsAtOnce()
 {
     Record(this, "EndsAtOnce");
@@ -190,7 +197,9 @@ void RegisterScriptTestsImage()
         .Method<&CoroutineScript::WaitFor>("WaitFor")
         .Method<&CoroutineScript::LoadSceneAndWait>("LoadSceneAndWait")
         .Method<&CoroutineScript::WaitForOperation>("WaitForOperation")
-        .Field<&CoroutineScript::load>("load").NonSerialized();
+        .Method<&CoroutineScript::FetchAndWait>("FetchAndWait")
+        .Field<&CoroutineScript::load>("load").NonSerialized()
+        .Field<&CoroutineScript::request>("request").NonSerialized();
     Vaxo::Class<HitRecord>(kScriptImage, "", "HitRecord");
     Vaxo::Class<OtherRecord>(kScriptImage, "", "OtherRecord");
     Vaxo::Class<MessageScript, MonoBehaviour>(kScriptImage, "", "MessageScript")

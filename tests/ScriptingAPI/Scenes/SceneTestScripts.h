@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoCoroutine.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/ComponentClasses.h"
+#include "ScriptingAPI/Networking/QuorlWebRequest.h"
 #include "ScriptingAPI/ScriptableObject.h"
 
 struct VString;
@@ -83,8 +84,11 @@ struct CoroutineScript : QuorlEngine::MonoBehaviour
     // Loads build scene 0 additively and waits for the operation.
     VIterator LoadSceneAndWait();
     VIterator WaitForOperation(QuorlEngine::AsyncOperation* operation);
+    // Sends a GET for the URL and waits for the request's operation.
+    VIterator FetchAndWait(VString* url);
 
     QuorlEngine::AsyncOperation* load = nullptr;
+    QuorlEngine::Networking::QuorlWebRequest* request = nullptr;
 };
 
 // Arguments of the script-object message OnControllerColliderHit.

@@ -1,0 +1,88 @@
+#include "Runtime/Mono/Bindings/WWWBindings.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "Runtime/Mono/Bindings/BindingConventions.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Network/WebRequest/WWW.h"
+
+namespace
+{
+WWW& Transfer(ManagedObjectPtr self)
+{
+    WWW* www = self != nullptr ? NativeRecordField<WWW>(self) : nullptr;
+    if (www == nullptr)
+        ThrowManagedNullReference("WWW has already been disposed");
+    return *www;
+}
+
+WWW::HeaderMap HeadersOf(ManagedArrayPtr pairs)
+{
+    WWW::HeaderMap headers;
+    const int32_t count = GetManagedArrayLength(pairs);
+    for (int32_t i = 0; i + 1 < count; i += 2)
+    {
+        ManagedStringPtr name = static_cast<ManagedStringPtr>(GetManagedArrayElementRef(pairs, i));
+        ManagedStringPtr value = static_cast<ManagedStringPtr>(GetManagedArrayElementRef(pairs, i + 1));
+        if (name != nullptr && value != nullptr)
+            headers[ManagedStringToUtf8(name)] = ManagedStringToUtf8(value);
+    }
+    return headers;
+}
+}
+
+void WWWBindings::InitWWW(ManagedObjectPtr self, ManagedStringArg url, ManagedArrayPtr body, ManagedArrayPtr headers)
+{
+    RequireManagedArgument(self);
+    if (url.IsNull())
+        ThrowManagedArgumentNull("url");
+    const int32_t length = GetManagedArrayLength(body);
+    const void* bytes = length > 0 ? ManagedArrayElementAddress(body, 0, 1) : nullptr;
+    WWW* www = WWW::Create(url.ToUtf8().c_str(), bytes, static_cast<size_t>(length), HeadersOf(headers));
+    DestroyWWW(self, true);
+    NativeRecordField<WWW>(self) = www;
+}
+
+void WWWBindings::DestroyWWW(ManagedObjectPtr self, bool cancel)
+{
+    if (self == nullptr)
+        return;
+    WWW*& field = NativeRecordField<WWW>(self);
+    WWW* www = field;
+    field = nullptr;
+    if (www == nullptr)
+        return;
+    if (cancel)
+        www->Cancel();
+    www->Release();
+}
+
+bool WWWBindings::GetIsDone(ManagedObjectPtr self) { return Transfer(self).IsDone(); }
+float WWWBindings::GetProgress(ManagedObjectPtr self) { return Transfer(self).GetProgress(); }
+
+ManagedStringPtr WWWBindings::GetError(ManagedObjectPtr self)
+{
+    const std::string error = Transfer(self).GetError();
+    return error.empty() ? nullptr : NewManagedStringUtf8(error.c_str());
+}
+
+ManagedStringPtr WWWBindings::GetUrl(ManagedObjectPtr self) { return NewManagedStringUtf8(Transfer(self).GetUrl()); }
+
+// The body is written by the connection thread until the transfer is done.
+ManagedArrayPtr WWWBindings::GetBytes(ManagedObjectPtr self)
+{
+    WWW& www = Transfer(self);
+    if (!www.IsDone())
+        return nullptr;
+    const size_t size = www.GetSize();
+    if (size > static_cast<size_t>(INT32_MAX))
+        ThrowManagedInvalidOperation("The downloaded data is too large for a byte array");
+    ManagedArrayPtr bytes = NewManagedArray(ScriptingManager::Get()->GetCommonClasses().byteClass, static_cast<int32_t>(size));
+    if (size != 0)
+        std::memcpy(ManagedArrayElementAddress(bytes, 0, 1), www.GetData(), size);
+    return bytes;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "Runtime/Mono/ManagedStringArg.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+// Native bodies of the managed QuorlEngine.WWW: its first field owns one reference to a native
+// WWW, which starts its transfer when it is made.
+namespace WWWBindings
+{
+// Starts a GET (a POST with a body) of the URL; headers come as name, value, name, value ...
+void InitWWW(ManagedObjectPtr self, ManagedStringArg url, ManagedArrayPtr body, ManagedArrayPtr headers);
+// Takes the reference out of the field (a second call finds none); with cancel, the transfer is
+// cancelled before the reference is dropped.
+void DestroyWWW(ManagedObjectPtr self, bool cancel);
+
+bool GetIsDone(ManagedObjectPtr self);
+float GetProgress(ManagedObjectPtr self);
+// Null while there is no error.
+ManagedStringPtr GetError(ManagedObjectPtr self);
+ManagedStringPtr GetUrl(ManagedObjectPtr self);
+// A copy of the body once the transfer is done; null before.
+ManagedArrayPtr GetBytes(ManagedObjectPtr self);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "Runtime/Mono/ManagedStringArg.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+class DownloadHandler;
+class UploadHandler;
+
+// Native bodies of the internal calls of QuorlEngine.Networking.UploadHandler, UploadHandlerRaw and
+// DownloadHandler. A wrapper's first field holds one reference to its native handler; the handler
+// pins the wrapper from creation until the wrapper's destroy call, which unbinds it, clears the
+// field and drops the reference.
+namespace WebRequestHandlerBindings
+{
+// A null array makes an empty handler; an empty one raises System.ArgumentException.
+void UploadCreateRaw(ManagedObjectPtr self, ManagedArrayPtr data);
+void UploadDestroy(ManagedObjectPtr self);
+void UploadRawSetContentType(ManagedObjectPtr self, ManagedStringArg contentType);
+
+void DownloadCreateBuffer(ManagedObjectPtr self);
+void DownloadDestroy(ManagedObjectPtr self);
+// A copy of the received body once the download has completed; null before, or when empty.
+ManagedArrayPtr DownloadGetData(ManagedObjectPtr self);
+
+// The native handler of a wrapper handed to a request: null for a null wrapper; a destroyed
+// wrapper raises System.NullReferenceException.
+UploadHandler* UploadHandlerOfWrapper(ManagedObjectPtr wrapper);
+DownloadHandler* DownloadHandlerOfWrapper(ManagedObjectPtr wrapper);
+// The wrapper a request's handler is bound to: null for no handler; a handler whose wrapper was
+// destroyed raises System.NullReferenceException "<Kind> has already been destroyed".
+ManagedObjectPtr WrapperOfUploadHandler(UploadHandler* handler);
+ManagedObjectPtr WrapperOfDownloadHandler(DownloadHandler* handler);
+}

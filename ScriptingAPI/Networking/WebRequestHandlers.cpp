@@ -1,0 +1,95 @@
+#include "ScriptingAPI/Networking/WebRequestHandlers.h"
+
+#include <cstddef>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoCoreLibrary.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/NativeBackedFinalizer.h"
+#include "ScriptingAPI/WWWEscaper.h"
+
+namespace QuorlEngine::Networking
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(UploadHandler, m_NativePtr) == sizeof(VObject), "the engine keeps the handler in the first field");
+static_assert(offsetof(DownloadHandler, m_NativePtr) == sizeof(VObject), "the engine keeps the handler in the first field");
+#pragma GCC diagnostic pop
+
+namespace
+{
+Vaxo::InternalCall<void (*)(UploadHandler*, VArrayOf<uint8_t>*)> s_CreateRaw("QuorlEngine.Networking.UploadHandler::InternalCreateRaw(System.Byte[])");
+Vaxo::InternalCall<void (*)(UploadHandler*)> s_DestroyUpload("QuorlEngine.Networking.UploadHandler::InternalDestroy()");
+Vaxo::InternalCall<void (*)(UploadHandler*, VString*)> s_SetContentType("QuorlEngine.Networking.UploadHandlerRaw::InternalSetContentType(System.String)");
+Vaxo::InternalCall<void (*)(DownloadHandler*)> s_CreateBuffer("QuorlEngine.Networking.DownloadHandler::InternalCreateBuffer()");
+Vaxo::InternalCall<void (*)(DownloadHandler*)> s_DestroyDownload("QuorlEngine.Networking.DownloadHandler::InternalDestroy()");
+Vaxo::InternalCall<VArrayOf<uint8_t>* (*)(DownloadHandler*)> s_GetData("QuorlEngine.Networking.DownloadHandler::InternalGetData()");
+
+template<class T>
+T* NewWrapper()
+{
+    return static_cast<T*>(Vaxo::NewObject(VClassOf<T>::Get()));
+}
+}
+
+void UploadHandler::InternalCreateRaw(VArrayOf<uint8_t>* data) { s_CreateRaw.Get()(this, data); }
+void UploadHandler::InternalDestroy() { s_DestroyUpload.Get()(this); }
+void UploadHandler::Dispose() { InternalDestroy(); }
+void UploadHandler::Finalize()
+{
+    FinalizeNativeBacked(this, [this] { InternalDestroy(); });
+}
+
+UploadHandlerRaw* UploadHandlerRaw::New(VArrayOf<uint8_t>* data)
+{
+    UploadHandlerRaw* handler = NewWrapper<UploadHandlerRaw>();
+    handler->InternalCreateRaw(data);
+    return handler;
+}
+
+void UploadHandlerRaw::set_contentType(VString* contentType) { s_SetContentType.Get()(this, contentType); }
+
+void DownloadHandler::InternalCreateBuffer() { s_CreateBuffer.Get()(this); }
+void DownloadHandler::InternalDestroy() { s_DestroyDownload.Get()(this); }
+void DownloadHandler::Dispose() { InternalDestroy(); }
+void DownloadHandler::Finalize()
+{
+    FinalizeNativeBacked(this, [this] { InternalDestroy(); });
+}
+
+VArrayOf<uint8_t>* DownloadHandler::get_data() { return s_GetData.Get()(this); }
+
+VString* DownloadHandler::get_text() { return Utf8Text(get_data()); }
+
+DownloadHandlerBuffer* DownloadHandlerBuffer::New()
+{
+    DownloadHandlerBuffer* handler = NewWrapper<DownloadHandlerBuffer>();
+    handler->InternalCreateBuffer();
+    return handler;
+}
+
+void RegisterWebRequestHandlerClasses(const char* image)
+{
+    constexpr const char* kNamespace = "QuorlEngine.Networking";
+    Vaxo::Class<UploadHandler>(image, kNamespace, "UploadHandler")
+        .Implements<VIDisposable>()
+        .Field<&UploadHandler::m_NativePtr>("m_NativePtr", kVFieldAttrPrivate)
+        .Method<&UploadHandler::InternalCreateRaw>("InternalCreateRaw")
+        .Method<&UploadHandler::InternalDestroy>("InternalDestroy")
+        .Virtual<&UploadHandler::Dispose>("Dispose")
+        .Override<&UploadHandler::Finalize>("Finalize");
+    Vaxo::Class<UploadHandlerRaw, UploadHandler>(image, kNamespace, "UploadHandlerRaw")
+        .Method<&UploadHandlerRaw::set_contentType>("set_contentType");
+    Vaxo::Class<DownloadHandler>(image, kNamespace, "DownloadHandler")
+        .Implements<VIDisposable>()
+        .Field<&DownloadHandler::m_NativePtr>("m_NativePtr", kVFieldAttrPrivate)
+        .Method<&DownloadHandler::InternalCreateBuffer>("InternalCreateBuffer")
+        .Method<&DownloadHandler::InternalDestroy>("InternalDestroy")
+        .Virtual<&DownloadHandler::Dispose>("Dispose")
+        .Override<&DownloadHandler::Finalize>("Finalize")
+        .Method<&DownloadHandler::get_data>("get_data")
+        .Method<&DownloadHandler::get_text>("get_text");
+    Vaxo::Class<DownloadHandlerBuffer, DownloadHandler>(image, kNamespace, "DownloadHandlerBuffer");
+}
+}
