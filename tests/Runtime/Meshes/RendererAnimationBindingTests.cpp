@@ -39,8 +39,9 @@ std::string ReadColorShader()
 class CountingGI : public IEnlighten
 {
 public:
-    void OnSceneLoaded(int32_t) override {}
-    void UpdateGIData(const char*) override {}
+    void SceneLoaded(int32_t) override {}
+    void SyncWithSceneMapping(const char*) override {}
+    void RefreshAllMaterials() override {}
     void UpdateRendererEmission(Renderer&, const Vector4f& emission) override
     {
         ++updates;
