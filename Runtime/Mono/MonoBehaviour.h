@@ -10,6 +10,8 @@ class MonoScript;
 class MonoScriptCache;
 struct MessageData;
 class AudioCustomFilter;
+class RenderTexture;
+struct ImageFilter;
 namespace AudioKit { class DSP; }
 
 // The component that carries one instance of a script class. Its script is named by m_Script (a
@@ -110,6 +112,10 @@ private:
     CoroutineRecord* StartCoroutineByName(const char* name, ManagedObjectPtr value);
     ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
     void SetAudioFilterBypass(bool bypass);
+    ImageFilter MakeImageFilter(ScriptMethodRef onRenderImage);
+    void AddImageFilterToCamera();
+    void RemoveImageFilterFromCamera();
+    static void RenderImageFilter(Object* behaviour, RenderTexture* source, RenderTexture* destination);
     void DestroyAudioFilter();
 
     BehaviourListNode m_UpdateNode { this };

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Graphics.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
@@ -228,6 +229,16 @@ void Demo::GUIDemo::OnGUI()
                            Vaxo::StringToUtf8(GUI::get_skin()->get_button()->get_name()).c_str()).c_str());
 }
 
+void Demo::ImageFilterDemo::OnRenderImage(QuorlEngine::RenderTexture* source, QuorlEngine::RenderTexture* destination)
+{
+    QuorlEngine::Graphics::Blit(source, destination);
+    if (reported)
+        return;
+    reported = true;
+    LogString(FormatString("ImageFilterDemo: copied the %d x %d image into %s", source->get_width(), source->get_height(),
+                           destination != nullptr ? "a texture" : "the screen").c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -279,5 +290,8 @@ void RegisterDemoScripts()
         .Field<&Demo::GUIDemo::caption>("caption")
         .Field<&Demo::GUIDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::GUIDemo::OnGUI>("OnGUI");
+    Vaxo::Class<Demo::ImageFilterDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ImageFilterDemo")
+        .Field<&Demo::ImageFilterDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::ImageFilterDemo::OnRenderImage>("OnRenderImage");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

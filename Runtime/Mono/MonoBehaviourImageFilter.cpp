@@ -1,0 +1,67 @@
+// A script component with OnRenderImage on a camera's game object is one of the camera's image
+// filters while it is enabled.
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Objects/GameObject.h"
+
+namespace
+{
+Camera* FindCamera(const MonoBehaviour& behaviour)
+{
+    const GameObject* gameObject = behaviour.GetGameObjectPtr();
+    return gameObject != nullptr ? static_cast<Camera*>(gameObject->FindComponentDerivedFrom(Camera::kClassID)) : nullptr;
+}
+
+bool HasAttribute(ScriptMethodRef method, ManagedClassPtr attribute)
+{
+    return attribute != nullptr && ManagedMethodHasAttribute(method.method, attribute);
+}
+}
+
+ImageFilter MonoBehaviour::MakeImageFilter(ScriptMethodRef onRenderImage)
+{
+    const ScriptingClassTable& table = ScriptingClassTable::Get();
+    return ImageFilter{this, &MonoBehaviour::RenderImageFilter, HasAttribute(onRenderImage, table.imageEffectTransformsToLDR),
+                       HasAttribute(onRenderImage, table.imageEffectOpaque)};
+}
+
+void MonoBehaviour::AddImageFilterToCamera()
+{
+    ScriptMethodRef onRenderImage = GetMethod(kSlotOnRenderImage);
+    Camera* camera = onRenderImage ? FindCamera(*this) : nullptr;
+    if (camera == nullptr)
+        return;
+    // Offered again after a reload: one entry per component.
+    const ImageFilter filter = MakeImageFilter(onRenderImage);
+    camera->RemoveImageFilter(filter);
+    camera->AddImageFilter(filter);
+}
+
+void MonoBehaviour::RemoveImageFilterFromCamera()
+{
+    if (Camera* camera = GetMethod(kSlotOnRenderImage) ? FindCamera(*this) : nullptr)
+        camera->RemoveImageFilter(ImageFilter{this, &MonoBehaviour::RenderImageFilter});
+}
+
+void MonoBehaviour::RenderImageFilter(Object* object, RenderTexture* source, RenderTexture* destination)
+{
+    auto& self = static_cast<MonoBehaviour&>(*object);
+    if (self.SkipsMessages() || !self.IsStillAlive())
+        return;
+    self.StartOnce();
+    ScriptMethodRef method = self.GetMethod(kSlotOnRenderImage);
+    if (!self.IsStillAlive() || !method)
+        return;
+    ScriptingInvocation invocation(self.GetInstance(), method);
+    invocation.arguments.AddObject(source != nullptr ? GetOrCreateManagedWrapper(source) : nullptr);
+    invocation.arguments.AddObject(destination != nullptr ? GetOrCreateManagedWrapper(destination) : nullptr);
+    invocation.logContext = self.GetInstanceID();
+    invocation.Invoke();
+}
