@@ -6,8 +6,10 @@
 #include "Runtime/Camera/GUILayer.h"
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
@@ -45,6 +47,12 @@ protected:
     void SetUp() override
     {
         CameraTest::SetUp();
+        m_SavedCaps = GetDeviceCapabilities();
+        GetDeviceCapabilities().hasRenderToTexture = true;
+        GetDeviceCapabilities().npotRenderTargets = 2;
+        GetDeviceCapabilities().maxRenderBufferSize = 4096;
+        for (bool& supported : GetDeviceCapabilities().renderTextureFormatSupported)
+            supported = true;
         m_Camera = &MakeCamera();
         GetCameraRegistry().SetCurrentCamera(m_Camera);
         Calls().clear();
@@ -58,6 +66,7 @@ protected:
         CameraTest::TearDown();
         for (Object* component : m_Loose)
             Object::DestroyAndFree(component);
+        GetDeviceCapabilities() = m_SavedCaps;
     }
 
     // A component of the camera's game object standing in for a script with OnRenderImage.
@@ -85,6 +94,7 @@ protected:
     ImageFilters m_Filters;
     ShaderPassContext m_Context{kMemTempAlloc};
     std::vector<Object*> m_Loose;
+    DeviceCapabilities m_SavedCaps;
 };
 }
 
