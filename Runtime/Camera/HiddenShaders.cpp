@@ -10,6 +10,6 @@ Shader* FindHiddenShader(const char* shaderName, const char* builtinFile)
     if (const ScriptMapper* mapper = ScriptMapper::Get())
         if (Shader* shader = mapper->FindShader(shaderName))
             return shader;
-    const BuiltinResourceTable* table = GetBuiltinResourceTableIfExists();
+    const BuiltinResourceTable* table = builtinFile != nullptr ? GetBuiltinResourceTableIfExists() : nullptr;
     return table != nullptr ? static_cast<Shader*>(table->GetResource(kClassIDShader, builtinFile)) : nullptr;
 }

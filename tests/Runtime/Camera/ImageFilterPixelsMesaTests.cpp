@@ -10,6 +10,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/CubeFilters.h"
 #include "Runtime/Camera/GUIElement.h"
 #include "Runtime/Camera/GUILayer.h"
 #include "Runtime/Camera/GUITexture.h"
@@ -130,6 +131,9 @@ protected:
         GetManagerTable().Set(ScriptMapper::kManagerTableSlot, m_Mapper);
         m_Mapper->AddShader(MakeShader(ReadBundleShader("Internal-BlitCopy.shader")), "Hidden/BlitCopy");
         m_Mapper->AddShader(MakeShader(ReadBundleShader("Internal-GUITexture.shader")), "Hidden/Internal-GUITexture");
+        for (const char* name : {"CubeBlend", "CubeCopy", "CubeBlur"})
+            m_Mapper->AddShader(MakeShader(ReadBundleShader((std::string("Internal-") + name + ".shader").c_str())),
+                                (std::string("Hidden/") + name).c_str());
         GlobalCallbacks::Get().logMessage.Register(&CollectLog);
         Logged().clear();
         GUIElementSet::Get().Clear();
@@ -149,6 +153,7 @@ protected:
         for (Material* material : {GetBlitCopyMaterial(), GetGUITextureMaterial()})
             if (material != nullptr)
                 Object::DestroyAndFree(material);
+        DestroyCubeFilterMaterials();
         GetManagerTable().Set(ScriptMapper::kManagerTableSlot, nullptr);
         for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
             Object::DestroyAndFree(*it);
@@ -343,4 +348,75 @@ TEST_F(ImageFilterPixelsMesaTest, TheGUILayerDrawsElementsInTheOrderOfTheirZ)
     layer->Render(camera);
     EXPECT_TRUE(Near(ReadScreen(m_Width / 2, m_Height / 2), {0, 0, 255}));
     EXPECT_TRUE(Near(ReadScreen(10, 10), {0, 0, 0}));
+}
+
+namespace
+{
+// A mip-mapped cube render texture of the given size with every face and level cleared to a colour.
+RenderTexture* FillCube(RenderTexture& cube, int size, const ColorRGBAf& color)
+{
+    cube.SetWidth(size);
+    cube.SetHeight(size);
+    cube.SetDimension(kTexDimCube);
+    cube.SetMipMap(true);
+    cube.SetGenerateMips(false);
+    EXPECT_TRUE(cube.Create());
+    for (int level = 0; (size >> level) > 0; ++level)
+        for (int face = 0; face < 6; ++face)
+        {
+            RenderTexture::SetActive(&cube, level, face);
+            GetMainGfxDevice().Clear(kGfxClearColor, color, 1.0f, 0);
+        }
+    RenderTexture::SetActive(nullptr);
+    return &cube;
+}
+
+Pixel ReadCube(RenderTexture& cube, int level, int face)
+{
+    RenderTexture::SetActive(&cube, level, face);
+    uint8_t pixel[4] = {};
+    PixelImageView image(1, 1, 4, kTexFormatRGBA32, pixel);
+    GetMainGfxDevice().ReadbackImage(image, 0, 0, 1, 1, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    return Pixel{pixel[0], pixel[1], pixel[2]};
+}
+}
+
+TEST_F(ImageFilterPixelsMesaTest, CubeBlendMixesEveryFaceAndLevelWithTheFactorClamped)
+{
+    RenderTexture* red = FillCube(*Make<RenderTexture>(), 8, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f));
+    RenderTexture* blue = FillCube(*Make<RenderTexture>(), 8, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f));
+    RenderTexture* mixed = FillCube(*Make<RenderTexture>(), 8, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+    struct Case
+    {
+        float factor;
+        Pixel expected;
+    };
+    const Case cases[] = {{0.25f, {191, 0, 64}}, {1.7f, {0, 0, 255}}, {-0.2f, {255, 0, 0}}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(CubeBlend(red, blue, *mixed, c.factor));
+        for (int level = 0; level < 4; ++level)
+            for (int face = 0; face < 6; ++face)
+                EXPECT_TRUE(Near(ReadCube(*mixed, level, face), c.expected)) << c.factor << " level " << level << " face " << face;
+    }
+}
+
+TEST_F(ImageFilterPixelsMesaTest, BlurringAOnePixelCaptureChangesNothing)
+{
+    RenderTexture* capture = FillCube(*Make<RenderTexture>(), 1, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f));
+    RenderTexture* scratch = FillCube(*Make<RenderTexture>(), 1, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(CubeBlur(capture, scratch, 1, 63, 2, ~0u, true), 0);
+    EXPECT_TRUE(Near(ReadCube(*capture, 0, 0), {0, 255, 0}));
+    EXPECT_EQ(CubeBlur(nullptr, scratch, 1, 63, 1, 1, false), -1);
+}
+
+TEST_F(ImageFilterPixelsMesaTest, AUniformCaptureStaysUniformThroughBothBlurSteps)
+{
+    RenderTexture* capture = FillCube(*Make<RenderTexture>(), 16, ColorRGBAf(0.0f, 0.5f, 1.0f, 1.0f));
+    RenderTexture* scratch = FillCube(*Make<RenderTexture>(), 16, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(CubeBlur(capture, scratch, 1, 63, 1, 1, false), 0);
+    EXPECT_EQ(CubeBlur(capture, scratch, 1, 63, 2, ~0u, true), 1);
+    for (int level = 0; level < 5; ++level)
+        EXPECT_TRUE(Near(ReadCube(*capture, level, 2), {0, 128, 255})) << level;
 }
