@@ -89,6 +89,10 @@ class MonoBehaviour : public Behaviour
     void StopAllCoroutines();
     CoroutineList& GetCoroutines() { return m_Coroutines; }
 
+    // Adds (true) or removes (false) a filter of the camera component; set by the cameras.
+    using CameraImageFilterChange = void (*)(Component& camera, const ImageFilter& filter, bool add);
+    static void SetCameraImageFilterChange(CameraImageFilterChange change);
+
     static constexpr int32_t kUpdateSlot = 0;
     static constexpr int32_t kLateUpdateSlot = 1;
     static constexpr int32_t kFixedUpdateSlot = 2;

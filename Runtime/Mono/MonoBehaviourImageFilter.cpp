@@ -1,6 +1,6 @@
 // A script component with OnRenderImage on a camera's game object is one of the camera's image
-// filters while it is enabled.
-#include "Runtime/Camera/Camera.h"
+// filters while it is enabled. The cameras hand in how to reach their filter list when their class
+// initialises, so the scripting core does not link the rendering layers.
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -9,20 +9,28 @@
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 
 namespace
 {
-Camera* FindCamera(const MonoBehaviour& behaviour)
+MonoBehaviour::CameraImageFilterChange s_ChangeCameraFilters = nullptr;
+
+Component* FindCamera(const MonoBehaviour& behaviour)
 {
     const GameObject* gameObject = behaviour.GetGameObjectPtr();
-    return gameObject != nullptr ? static_cast<Camera*>(gameObject->FindComponentDerivedFrom(Camera::kClassID)) : nullptr;
+    return gameObject != nullptr ? gameObject->FindComponentDerivedFrom(kClassIDCamera) : nullptr;
 }
 
 bool HasAttribute(ScriptMethodRef method, ManagedClassPtr attribute)
 {
     return attribute != nullptr && ManagedMethodHasAttribute(method.method, attribute);
 }
+}
+
+void MonoBehaviour::SetCameraImageFilterChange(CameraImageFilterChange change)
+{
+    s_ChangeCameraFilters = change;
 }
 
 ImageFilter MonoBehaviour::MakeImageFilter(ScriptMethodRef onRenderImage)
@@ -35,19 +43,20 @@ ImageFilter MonoBehaviour::MakeImageFilter(ScriptMethodRef onRenderImage)
 void MonoBehaviour::AddImageFilterToCamera()
 {
     ScriptMethodRef onRenderImage = GetMethod(kSlotOnRenderImage);
-    Camera* camera = onRenderImage ? FindCamera(*this) : nullptr;
+    Component* camera = onRenderImage && s_ChangeCameraFilters != nullptr ? FindCamera(*this) : nullptr;
     if (camera == nullptr)
         return;
     // Offered again after a reload: one entry per component.
     const ImageFilter filter = MakeImageFilter(onRenderImage);
-    camera->RemoveImageFilter(filter);
-    camera->AddImageFilter(filter);
+    s_ChangeCameraFilters(*camera, filter, false);
+    s_ChangeCameraFilters(*camera, filter, true);
 }
 
 void MonoBehaviour::RemoveImageFilterFromCamera()
 {
-    if (Camera* camera = GetMethod(kSlotOnRenderImage) ? FindCamera(*this) : nullptr)
-        camera->RemoveImageFilter(ImageFilter{this, &MonoBehaviour::RenderImageFilter});
+    Component* camera = GetMethod(kSlotOnRenderImage) && s_ChangeCameraFilters != nullptr ? FindCamera(*this) : nullptr;
+    if (camera != nullptr)
+        s_ChangeCameraFilters(*camera, ImageFilter{this, &MonoBehaviour::RenderImageFilter}, false);
 }
 
 void MonoBehaviour::RenderImageFilter(Object* object, RenderTexture* source, RenderTexture* destination)
