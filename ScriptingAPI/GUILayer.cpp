@@ -9,13 +9,31 @@ namespace
 {
 Vaxo::InternalCall<GUIElement* (*)(GUILayer*, Vector3*)> s_HitTest(
     "QuorlEngine.GUILayer::INTERNAL_CALL_HitTest(QuorlEngine.GUILayer,QuorlEngine.Vector3&)");
+Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_GetColor("QuorlEngine.GUITexture::INTERNAL_get_color(QuorlEngine.Color&)");
+Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_SetColor("QuorlEngine.GUITexture::INTERNAL_set_color(QuorlEngine.Color&)");
+Vaxo::InternalCall<void (*)(GUITexture*, Texture*)> s_SetTexture("QuorlEngine.GUITexture::set_texture(QuorlEngine.Texture)");
 }
+
+Color GUITexture::get_color()
+{
+    Color color {};
+    s_GetColor.Get()(this, &color);
+    return color;
+}
+
+void GUITexture::set_color(Color value) { s_SetColor.Get()(this, &value); }
+
+void GUITexture::set_texture(Texture* texture) { s_SetTexture.Get()(this, texture); }
 
 GUIElement* GUILayer::HitTest(Vector3 screenPosition) { return s_HitTest.Get()(this, &screenPosition); }
 
 void RegisterGUILayerClasses(const char* image)
 {
     Vaxo::Class<GUIElement, Behaviour>(image, "QuorlEngine", "GUIElement");
+    Vaxo::Class<GUITexture, GUIElement>(image, "QuorlEngine", "GUITexture")
+        .Method<&GUITexture::get_color>("get_color")
+        .Method<&GUITexture::set_color>("set_color")
+        .Method<&GUITexture::set_texture>("set_texture");
     Vaxo::Class<GUILayer, Behaviour>(image, "QuorlEngine", "GUILayer").Method<&GUILayer::HitTest>("HitTest");
 }
 }

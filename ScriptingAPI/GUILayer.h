@@ -1,5 +1,6 @@
 #pragma once
 #include "ScriptingAPI/Behaviour.h"
+#include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/Vectors.h"
 
 // The legacy screen-space GUI: elements drawn over a camera's view, and the camera's layer that
@@ -8,6 +9,16 @@ namespace QuorlEngine
 {
 struct GUIElement : Behaviour
 {
+};
+
+struct Texture;
+
+// A textured rectangle on screen, tinted by its colour.
+struct GUITexture : GUIElement
+{
+    Color get_color();
+    void set_color(Color value);
+    void set_texture(Texture* texture);
 };
 
 struct GUILayer : Behaviour

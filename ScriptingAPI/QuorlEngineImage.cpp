@@ -19,6 +19,7 @@
 #include "ScriptingAPI/Experimental/Director/AnimationPlayable.h"
 #include "ScriptingAPI/Experimental/Director/Playable.h"
 #include "ScriptingAPI/GUILayer.h"
+#include "ScriptingAPI/Graphics.h"
 #include "ScriptingAPI/IMGUI/IMGUIClasses.h"
 #include "ScriptingAPI/Gradient.h"
 #include "ScriptingAPI/Gizmos.h"
@@ -94,6 +95,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
         QuorlEngine::RegisterCameraClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterGraphicsClass(kQuorlEngineImage);
         QuorlEngine::RegisterGUILayerClasses(kQuorlEngineImage);
         QuorlEngine::RegisterSendMouseEventsClass(kQuorlEngineImage);
         QuorlEngine::RegisterCullingGroupClasses(kQuorlEngineImage);

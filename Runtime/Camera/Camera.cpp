@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -80,6 +81,12 @@ void Camera::InitializeClass()
     if (MessageDispatchTable* table = GetMessageDispatchTable())
         table->RegisterHandler(kClassID, kOnTransformChanged,
                                [](Object* receiver, int, MessageData*) { static_cast<Camera*>(receiver)->TransformChanged(); }, 0);
+    MonoBehaviour::SetCameraImageFilterChange([](Component& camera, const ImageFilter& filter, bool add) {
+        if (add)
+            static_cast<Camera&>(camera).AddImageFilter(filter);
+        else
+            static_cast<Camera&>(camera).RemoveImageFilter(filter);
+    });
 }
 
 void Camera::CleanupBeforeDelete()

@@ -19,6 +19,7 @@ class SharedRendererScene;
 class Texture;
 class Transform;
 struct CameraRenderLoopState;
+struct ImageFilter;
 struct CullResults;
 struct ShaderPassContext;
 
@@ -228,6 +229,12 @@ public:
     void SetupRender(ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags);
     // The same with freshly computed matrices, for render loops putting the camera's state back.
     void SetupRenderForLoops(ShaderPassContext& state);
+    // Image filters of the script components on the camera's game object.
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const ImageFilter& filter);
+    // Runs the filters after opaque geometry or, at the end of the render, after everything; the
+    // second also copies the image into the target texture when the camera drew elsewhere.
+    void RunImageFilters(ShaderPassContext& state, bool opaquePass);
     // Clears the current target the way the camera's clear flags say.
     void Clear(bool colorOnly);
     void RenderSkybox();
@@ -265,7 +272,11 @@ private:
     void RegisterAgain();
     void FillCullingParameters(const CameraCullingParameters& request, SceneCullingParameters& parameters);
     void SendRenderMessage(const ComponentMessage& message);
-    void SetupRenderTargets(int flags);
+    void SetupRenderTargets(ShaderPassContext& state, int flags);
+    // The scene goes through a temporary target (deferred paths, image filters).
+    bool NeedsIntermediateTarget() const;
+    bool RendersDirectly(bool needsIntermediate) const;
+    void RenderGUILayer();
     void SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatrices& matrices);
     void RenderDepthTexture(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state);
 

@@ -9,6 +9,9 @@
 #include "Runtime/Camera/CameraScriptEvents.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/GUILayer.h"
+#include "Runtime/Camera/GraphicsBlit.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SharedRendererScene.h"
@@ -22,6 +25,7 @@
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/RenderLoops/DepthPass.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
@@ -132,21 +136,55 @@ void Camera::Render(CullResults& results, ShaderPassContext& state, const Camera
         if (!replacement)
             SendRenderMessage(kOnPostRender);
         RenderCameraLightEffects(*this, results, state);
+        RunImageFilters(state, false);
     }
     shared->Release();
 
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
+    if ((GetEnabled() || (flags & kRenderFlagEvenIfDisabled) != 0) && !replacement)
+        RenderGUILayer();
     results.WaitForJobs();
     if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
         ClearIntermediateRenderers();
     ReleasePerRenderResources(&results);
 }
 
-void Camera::SetupRenderTargets(int flags)
+bool Camera::NeedsIntermediateTarget() const
 {
-    // Image filters do not exist yet, so the camera draws straight into its target.
-    m_CurrentTargetTexture = GetTargetTexture();
+    const int32_t path = GetRenderingPath();
+    return path == kRenderPathDeferredLighting || path == kRenderPathDeferredShading || m_RenderLoopState->imageFilters.HasFilters();
+}
+
+bool Camera::RendersDirectly(bool needsIntermediate) const
+{
+    if (needsIntermediate || GetTargetTexture() != nullptr)
+        return false;
+    const RenderTexture* first = m_RenderLoopState->imageFilters.GetFirstTarget();
+    const RenderSurfaceRef* firstColor = first != nullptr ? first->GetColorSurface() : nullptr;
+    if (firstColor != nullptr && !firstColor->isBackBuffer)
+        return false;
+    return m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor;
+}
+
+void Camera::SetupRenderTargets(ShaderPassContext& state, int flags)
+{
+    ImageFilters& filters = m_RenderLoopState->imageFilters;
+    const bool needsIntermediate = NeedsIntermediateTarget();
+    RenderTexture* target = GetTargetTexture();
+    if ((flags & kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(needsIntermediate, CalculateUsingHDR(), target != nullptr ? target->GetAntiAliasing() : 1);
+    m_CurrentTargetTexture = nullptr;
+    if (!RendersDirectly(needsIntermediate))
+    {
+        if ((flags & kRenderFlagUseFinalFilterTarget) != 0)
+            m_CurrentTargetTexture = filters.GetFinalTarget();
+        else if ((m_CurrentTargetTexture = filters.GetFirstTarget()) != nullptr && target != nullptr &&
+                 (flags & kRenderFlagDontCopyTargetTexture) == 0 && (m_ClearFlags == kClearDepthOnly || m_ClearFlags == kClearNothing))
+            BlitCopy(state, target, m_CurrentTargetTexture);
+    }
+    if (m_CurrentTargetTexture == nullptr)
+        m_CurrentTargetTexture = target;
     if ((flags & kRenderFlagFromRegistry) == 0)
         return;
     GfxDevice& device = GetMainGfxDevice();
@@ -166,11 +204,38 @@ void Camera::SetupRenderTargets(int flags)
     device.SetViewport(RectfToPixelRect(backBuffer ? GetPixelViewportRect() : GetRenderRectangle()));
 }
 
+void Camera::RenderGUILayer()
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    auto* layer = gameObject != nullptr ? static_cast<GUILayer*>(gameObject->FindComponentByExactClassID(GUILayer::kClassID)) : nullptr;
+    if (layer != nullptr && layer->GetEnabled())
+        layer->Render(*this);
+}
+
+void Camera::AddImageFilter(const ImageFilter& filter)
+{
+    m_RenderLoopState->imageFilters.AddImageFilter(filter);
+}
+
+void Camera::RemoveImageFilter(const ImageFilter& filter)
+{
+    m_RenderLoopState->imageFilters.RemoveImageFilter(filter);
+}
+
+void Camera::RunImageFilters(ShaderPassContext& state, bool opaquePass)
+{
+    ImageFilters& filters = m_RenderLoopState->imageFilters;
+    if (filters.GetFirstTarget() == nullptr || (opaquePass && filters.GetOpaqueFilters().empty()))
+        return;
+    const bool needsIntermediate = NeedsIntermediateTarget();
+    filters.Run(state, GetTargetTexture(), needsIntermediate, opaquePass, RendersDirectly(needsIntermediate), CalculateUsingHDR());
+}
+
 void Camera::SetupRender(ShaderPassContext& state, const CameraRenderMatrices& matrices, int flags)
 {
     SetShaderKeyword(state.keywords, "QUORL_HDR_ON", CalculateUsingHDR());
     SetShaderKeyword(state.keywords, "QUORL_COLORSPACE_GAMMA", !IsLinearColorSpace());
-    SetupRenderTargets(flags);
+    SetupRenderTargets(state, flags);
     GfxDevice& device = GetMainGfxDevice();
     device.SetProjectionMatrix(matrices.projection);
     device.SetViewMatrix(matrices.worldToCamera);

@@ -1,8 +1,13 @@
 #include "Runtime/Camera/ReflectionProbes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -22,6 +27,207 @@ const Texture* ResolveCubemapOrBlack(InstanceID id)
         return cubemap;
     return BuiltinTextures::GetBlackCube();
 }
+}
+
+namespace
+{
+constexpr float kMinimumWeight = 0.00001f;
+
+Vector4f DecodeValues(const Texture* texture, float intensity)
+{
+    const bool textureLinear = GetActiveColorSpace() == 1 && texture != nullptr && texture->GetColorSpace() != 0;
+    return ComputeHDRDecodeValuesWithIntensity(texture != nullptr ? texture->GetLightmapFormat() : 0, textureLinear, intensity);
+}
+
+float Volume(const AABB& box)
+{
+    return 8.0f * box.m_Extent.x * box.m_Extent.y * box.m_Extent.z;
+}
+
+// The volume both boxes share; 0 when they do not overlap.
+float OverlapVolume(const AABB& a, const AABB& b)
+{
+    const Vector3f low = Vector3f(std::max(a.GetMin().x, b.GetMin().x), std::max(a.GetMin().y, b.GetMin().y), std::max(a.GetMin().z, b.GetMin().z));
+    const Vector3f high = Vector3f(std::min(a.GetMax().x, b.GetMax().x), std::min(a.GetMax().y, b.GetMax().y), std::min(a.GetMax().z, b.GetMax().z));
+    if (high.x <= low.x || high.y <= low.y || high.z <= low.z)
+        return 0.0f;
+    return (high.x - low.x) * (high.y - low.y) * (high.z - low.z);
+}
+
+bool Contains(const AABB& outer, const AABB& inner)
+{
+    const Vector3f oMin = outer.GetMin(), oMax = outer.GetMax(), iMin = inner.GetMin(), iMax = inner.GetMax();
+    return iMin.x >= oMin.x && iMin.y >= oMin.y && iMin.z >= oMin.z && iMax.x <= oMax.x && iMax.y <= oMax.y && iMax.z <= oMax.z;
+}
+
+void Encapsulate(AABB& box, const Vector3f& point)
+{
+    const Vector3f low(std::min(box.GetMin().x, point.x), std::min(box.GetMin().y, point.y), std::min(box.GetMin().z, point.z));
+    const Vector3f high(std::max(box.GetMax().x, point.x), std::max(box.GetMax().y, point.y), std::max(box.GetMax().z, point.z));
+    box = AABB((low + high) * 0.5f, (high - low) * 0.5f);
+}
+
+float SquaredDistance(const Vector3f& a, const Vector3f& b)
+{
+    const Vector3f d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+struct Candidate
+{
+    int32_t index;
+    float weight;
+    int32_t importance;
+};
+
+std::vector<Candidate> OverlappingCandidates(const ReflectionProbesContext& context, const AABB& rendererBox)
+{
+    std::vector<Candidate> candidates;
+    for (size_t i = 0; i < context.cubeBounds.size(); ++i)
+    {
+        const float overlap = OverlapVolume(context.cubeBounds[i], rendererBox);
+        if (overlap > 0.0f)
+            candidates.push_back(Candidate{int32_t(i), std::max(overlap, kMinimumWeight), context.cubeData[i].importance});
+    }
+    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+        if (a.importance != b.importance)
+            return a.importance > b.importance;
+        if ((a.weight - b.weight) * (a.weight - b.weight) > kMinimumWeight)
+            return a.weight > b.weight;
+        return SquaredDistance(context.cubeBounds[size_t(a.index)].m_Center, rendererBox.m_Center) <
+               SquaredDistance(context.cubeBounds[size_t(b.index)].m_Center, rendererBox.m_Center);
+    });
+    return candidates;
+}
+
+float BlendFactor(const ReflectionProbesContext& context, const std::vector<Candidate>& candidates, const AABB& rendererBox,
+                  int32_t usage)
+{
+    if (usage == 3)
+        return 1.0f;
+    const float volume = std::max(Volume(rendererBox), kMinimumWeight);
+    const Candidate& first = candidates[0];
+    if (candidates.size() == 1)
+        return usage == 1 ? 1.0f : std::clamp(first.weight / volume, 0.0f, 1.0f);
+    const Candidate& second = candidates[1];
+    if (first.importance != second.importance)
+        return first.importance > second.importance ? first.weight / volume : 1.0f - second.weight / volume;
+    const AABB& firstBox = context.cubeBounds[size_t(first.index)];
+    const AABB& secondBox = context.cubeBounds[size_t(second.index)];
+    if (Contains(secondBox, firstBox))
+        return first.weight / volume;
+    if (Contains(firstBox, secondBox))
+        return 1.0f - second.weight / volume;
+    return first.weight / (first.weight + second.weight);
+}
+}
+
+AABB ReflectionProbe::GetBox() const
+{
+    const Vector3f extent(std::fabs(boxSize.x) * 0.5f, std::fabs(boxSize.y) * 0.5f, std::fabs(boxSize.z) * 0.5f);
+    return AABB(position + boxOffset, extent);
+}
+
+void ReflectionProbes::AddProbe(ReflectionProbe& probe)
+{
+    if (std::find(m_EnabledProbes.begin(), m_EnabledProbes.end(), &probe) == m_EnabledProbes.end())
+        m_EnabledProbes.push_back(&probe);
+}
+
+void ReflectionProbes::RemoveProbe(ReflectionProbe& probe)
+{
+    std::erase(m_EnabledProbes, &probe);
+    probe.contextIndex = -1;
+}
+
+void ReflectionProbes::RebuildContext()
+{
+    m_Context.cubeBounds.clear();
+    m_Context.cubeData.clear();
+    m_Context.cubeBounds.reserve(m_EnabledProbes.size());
+    m_Context.cubeData.reserve(m_EnabledProbes.size());
+    RebuildDefaultBlend();
+    int32_t cubeCount = 0;
+    for (ReflectionProbe* probe : m_EnabledProbes)
+        UpdateProbeData(*probe, probe->type == ReflectionProbe::kTypeCube ? cubeCount++ : 0);
+}
+
+void ReflectionProbes::UpdateProbeData(ReflectionProbe& probe, int32_t index)
+{
+    const Texture* texture = GetProbeTexture(probe);
+    probe.contextIndex = index;
+    if (probe.type != ReflectionProbe::kTypeCube)
+        return;
+    if (size_t(index) >= m_Context.cubeBounds.size())
+    {
+        m_Context.cubeBounds.resize(size_t(index) + 1);
+        m_Context.cubeData.resize(size_t(index) + 1);
+    }
+    m_Context.cubeBounds[size_t(index)] = probe.GetBox();
+    ReflectionProbeCubeData& data = m_Context.cubeData[size_t(index)];
+    data.textureId = texture != nullptr ? texture->GetTextureID() : BuiltinTextures::GetBlackCubeTextureID();
+    data.hdrDecode = DecodeValues(texture, probe.intensity);
+    data.position = probe.position;
+    data.boxProjection = probe.boxProjection ? 1.0f : 0.0f;
+    data.importance = probe.importance;
+}
+
+void ReflectionProbes::Update()
+{
+    RebuildContext();
+}
+
+const Texture* ReflectionProbes::GetProbeTexture(const ReflectionProbe& probe)
+{
+    switch (probe.mode)
+    {
+        case ReflectionProbe::kModeBaked:
+            return ResolveReference(PPtr<Texture>(probe.bakedTexture));
+        case ReflectionProbe::kModeCustom:
+            return ResolveReference(PPtr<Texture>(probe.customTexture));
+        case ReflectionProbe::kModeRealtime:
+            if (probe.realtimeTexture != nullptr && probe.realtimeTextureValid)
+                return probe.realtimeTexture;
+            return BuiltinTextures::GetBlackCube();
+        default:
+            ErrorString(FormatString("Unknown probe mode: %d", probe.mode).c_str());
+            return nullptr;
+    }
+}
+
+void ReflectionProbes::CalculateBlend(const ReflectionProbesContext& context, const AABB& rendererBox, int32_t anchorIndex,
+                                      int32_t anchorImportance, int32_t usage, ReflectionProbeBlend& blend)
+{
+    blend = context.defaultBlend;
+    if (context.cubeBounds.empty())
+        return;
+    std::vector<Candidate> candidates;
+    if (anchorIndex >= 0 && size_t(anchorIndex) < context.cubeBounds.size())
+    {
+        candidates.push_back(Candidate{anchorIndex, 1.0f, anchorImportance});
+        usage = 3;
+    }
+    else
+        candidates = OverlappingCandidates(context, rendererBox);
+    if (candidates.empty())
+        return;
+    for (size_t i = 0; i < 2 && i < candidates.size(); ++i)
+    {
+        const ReflectionProbeCubeData& data = context.cubeData[size_t(candidates[i].index)];
+        ReflectionProbeBlendEntry& entry = blend.entries[i];
+        entry.box = context.cubeBounds[size_t(candidates[i].index)];
+        entry.textureId = data.textureId;
+        entry.hdrDecode = data.hdrDecode;
+        entry.position = data.position;
+        entry.boxProjection = data.boxProjection;
+    }
+    blend.blendFactor = BlendFactor(context, candidates, rendererBox, usage);
+    for (ReflectionProbeBlendEntry& entry : blend.entries)
+        if (entry.boxProjection != 0.0f)
+        {
+            Encapsulate(entry.box, rendererBox.GetMin());
+            Encapsulate(entry.box, rendererBox.GetMax());
+        }
 }
 
 ReflectionProbes* ReflectionProbes::Get()
@@ -54,7 +260,7 @@ void ReflectionProbes::SetDefaultReflection(InstanceID cubemap, float intensity)
 {
     m_DefaultReflection = cubemap;
     m_DefaultReflectionIntensity = intensity;
-    RebuildDefaultBlend();
+    RebuildContext();
 }
 
 // Both entries: an infinite box at the origin with the default cubemap, no box projection.
@@ -65,12 +271,9 @@ void ReflectionProbes::RebuildDefaultBlend()
     entry.box = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(infinity, infinity, infinity));
     entry.position = Vector3f(0.0f, 0.0f, 0.0f);
     const Texture* texture = ResolveCubemapOrBlack(m_DefaultReflection);
-    const bool linear = GetActiveColorSpace() == 1;
     entry.textureId = texture != nullptr ? texture->GetTextureID() : BuiltinTextures::GetBlackCubeTextureID();
-    const int32_t encoding = texture != nullptr ? texture->GetLightmapFormat() : 0;
-    const bool textureLinear = linear && texture != nullptr && texture->GetColorSpace() != 0;
-    entry.hdrDecode = ComputeHDRDecodeValuesWithIntensity(encoding, textureLinear, m_DefaultReflectionIntensity);
-    m_DefaultBlend.entries[0] = entry;
-    m_DefaultBlend.entries[1] = entry;
-    m_DefaultBlend.blendFactor = 0.0f;
+    entry.hdrDecode = DecodeValues(texture, m_DefaultReflectionIntensity);
+    m_Context.defaultBlend.entries[0] = entry;
+    m_Context.defaultBlend.entries[1] = entry;
+    m_Context.defaultBlend.blendFactor = 0.0f;
 }

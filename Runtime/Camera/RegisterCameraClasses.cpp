@@ -2,6 +2,9 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/FlareLayer.h"
+#include "Runtime/Camera/GUIElement.h"
+#include "Runtime/Camera/GUILayer.h"
+#include "Runtime/Camera/GUITexture.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
@@ -23,5 +26,8 @@ void RegisterCameraComponentClasses()
 {
     ClassRegistry::QueueClassRegistration(Camera::kClassID, &Camera::InitClassRecord, &Camera::InitializeClass, nullptr, nullptr);
     QueueClassRegistrationOf<FlareLayer>();
+    QueueClassRegistrationOf<GUIElement>();
+    QueueClassRegistrationOf<GUILayer>();
+    QueueClassRegistrationOf<GUITexture>();
     ClassRegistry::QueueClassRegistration(Light::kClassID, &Light::InitClassRecord, &Light::InitializeClass, nullptr, &Light::CleanupClass);
 }

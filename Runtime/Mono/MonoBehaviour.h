@@ -10,6 +10,8 @@ class MonoScript;
 class MonoScriptCache;
 struct MessageData;
 class AudioCustomFilter;
+class RenderTexture;
+struct ImageFilter;
 namespace AudioKit { class DSP; }
 
 // The component that carries one instance of a script class. Its script is named by m_Script (a
@@ -87,6 +89,10 @@ class MonoBehaviour : public Behaviour
     void StopAllCoroutines();
     CoroutineList& GetCoroutines() { return m_Coroutines; }
 
+    // Adds (true) or removes (false) a filter of the camera component; set by the cameras.
+    using CameraImageFilterChange = void (*)(Component& camera, const ImageFilter& filter, bool add);
+    static void SetCameraImageFilterChange(CameraImageFilterChange change);
+
     static constexpr int32_t kUpdateSlot = 0;
     static constexpr int32_t kLateUpdateSlot = 1;
     static constexpr int32_t kFixedUpdateSlot = 2;
@@ -110,6 +116,10 @@ private:
     CoroutineRecord* StartCoroutineByName(const char* name, ManagedObjectPtr value);
     ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
     void SetAudioFilterBypass(bool bypass);
+    ImageFilter MakeImageFilter(ScriptMethodRef onRenderImage);
+    void AddImageFilterToCamera();
+    void RemoveImageFilterFromCamera();
+    static void RenderImageFilter(Object* behaviour, RenderTexture* source, RenderTexture* destination);
     void DestroyAudioFilter();
 
     BehaviourListNode m_UpdateNode { this };

@@ -231,6 +231,7 @@ void MonoBehaviour::AddToManager()
             return;
     }
     SetAudioFilterBypass(false);
+    AddImageFilterToCamera();
 }
 
 void MonoBehaviour::AddToUpdateManagers()
@@ -268,6 +269,7 @@ void MonoBehaviour::RemoveFromManager()
     RemoveFromAllLists();
     if (SkipsMessages() || GetInstance() == nullptr)
         return;
+    RemoveImageFilterFromCamera();
     if (m_DidAwake != 0)
     {
         for (int32_t slot : { kSlotOnDisable, kSlotOnDisableInternal })

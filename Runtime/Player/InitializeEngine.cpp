@@ -7,6 +7,8 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/Bindings/CameraBindings.h"
+#include "Runtime/Mono/Bindings/GUIBindings.h"
+#include "Runtime/Mono/Bindings/GraphicsBindings.h"
 #include "Runtime/Mono/Bindings/LightBindings.h"
 #include "Runtime/Mono/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Mono/Bindings/RendererBindings.h"
@@ -56,6 +58,8 @@ bool InitializeEngine()
     // The cameras' and textures' bindings reach the rendering layers, below which the core list stays.
     AddInternalCallModule(AssetBundleRequestBindings::GetInternalCalls());
     AddInternalCallModule(CameraBindings::GetInternalCalls());
+    AddInternalCallModule(GUIBindings::GetInternalCalls());
+    AddInternalCallModule(GraphicsBindings::GetInternalCalls());
     AddInternalCallModule(LightBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());

@@ -8,6 +8,7 @@
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -345,6 +346,8 @@ void RenderMainFrame(bool presentNow)
     CameraRegistry* registry = GetCameraRegistryIfExists();
     if (registry != nullptr)
         registry->RenderOffscreenCameras();
+    if (ReflectionProbes* probes = ReflectionProbes::Get())
+        probes->Update();
     RenderTexture::SetActive(nullptr);
     if (!device.IsInsideFrame())
         device.BeginFrame();

@@ -57,6 +57,7 @@ void ReleaseCameraRenderTargets(CameraRenderLoopState& state)
             GetRenderBufferManager().ReleaseTempBuffer(texture);
         texture = nullptr;
     }
+    state.imageFilters.ReleaseTargets();
     if (state.context != nullptr)
         state.context->Release();
     state.context = nullptr;

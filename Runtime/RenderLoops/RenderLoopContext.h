@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
@@ -37,11 +38,12 @@ public:
     CameraRenderLoopState* state;
 };
 
-// A camera's render-loop state across its renders: the context of the render in progress and
-// the built-in render textures the loops fill during the frame.
+// A camera's render-loop state across its renders: the context of the render in progress, the
+// built-in render textures the loops fill during the frame and the camera's image filters.
 struct CameraRenderLoopState
 {
     RenderLoopContext* context = nullptr;
+    ImageFilters imageFilters;
     RenderTexture* builtinTextures[kBuiltinRenderTextureSlotCount] = {};
 };
 

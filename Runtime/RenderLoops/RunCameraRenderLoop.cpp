@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
 namespace
@@ -109,5 +110,6 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t, const CullResult
     // Every path draws forward until the deferred loops exist.
     RunForwardRenderLoop(context, context.opaqueObjects, results, true, false, true, 0);
     context.camera->RenderSkybox();
+    context.camera->RunImageFilters(GetGlobalShaderPassContext(), true);
     RunForwardRenderLoop(context, context.transparentObjects, results, false, false, false, 0);
 }

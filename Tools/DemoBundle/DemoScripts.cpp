@@ -15,6 +15,7 @@
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Graphics.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
@@ -276,6 +277,16 @@ VIterator Demo::WebRequestDemo::Fetch()
     request->Dispose();
 }
 
+void Demo::ImageFilterDemo::OnRenderImage(QuorlEngine::RenderTexture* source, QuorlEngine::RenderTexture* destination)
+{
+    QuorlEngine::Graphics::Blit(source, destination);
+    if (reported)
+        return;
+    reported = true;
+    LogString(FormatString("ImageFilterDemo: copied the %d x %d image into %s", source->get_width(), source->get_height(),
+                           destination != nullptr ? "a texture" : "the screen").c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -338,5 +349,8 @@ void RegisterDemoScripts()
         .Field<&Demo::WebRequestDemo::url>("url")
         .Method<&Demo::WebRequestDemo::Start>("Start")
         .Method<&Demo::WebRequestDemo::Fetch>("Fetch");
+    Vaxo::Class<Demo::ImageFilterDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ImageFilterDemo")
+        .Field<&Demo::ImageFilterDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::ImageFilterDemo::OnRenderImage>("OnRenderImage");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -167,4 +167,20 @@ struct WebRequestDemo : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace QuorlEngine
+{
+struct RenderTexture;
+}
+
+namespace Demo
+{
+// The camera's image filter: copies the rendered image to the screen and logs the first copy.
+struct ImageFilterDemo : QuorlEngine::MonoBehaviour
+{
+    bool reported;
+
+    void OnRenderImage(QuorlEngine::RenderTexture* source, QuorlEngine::RenderTexture* destination);
+};
+}
+
 void RegisterDemoScripts();

@@ -66,7 +66,7 @@ TEST_F(ManagedWrapperTest, ADestroyedObjectLeavesAnUnboundWrapperThatRaisesOnUse
 
 TEST_F(ManagedWrapperTest, ClassesWithoutAWrapperOfTheirOwnGetTheirAncestorsOrNone)
 {
-    EXPECT_EQ(GetManagedObjectClass(GetOrCreateManagedWrapper(Make<testtree::GUITexture>())), EngineClass("GUIElement"));
+    EXPECT_EQ(GetManagedObjectClass(GetOrCreateManagedWrapper(Make<testtree::GUIText>())), EngineClass("GUIElement"));
     EXPECT_EQ(GetManagedObjectClass(GetOrCreateManagedWrapper(Make<testtree::RectTransform>())), EngineClass("RectTransform"));
     EXPECT_EQ(GetOrCreateManagedWrapper(Make<testtree::MonoBehaviour>()), nullptr);
     EXPECT_EQ(GetOrCreateManagedWrapper(nullptr), nullptr);

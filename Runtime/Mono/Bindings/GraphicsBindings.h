@@ -1,0 +1,12 @@
+#pragma once
+#include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+// Native bodies of QuorlEngine.Graphics' internal calls.
+namespace GraphicsBindings
+{
+// A null destination is the screen; a null source grabs the active target.
+void Blit(ManagedObjectPtr source, ManagedObjectPtr destination);
+
+InternalCallModule GetInternalCalls();
+}
