@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -30,6 +31,7 @@ void RegisterAllClasses()
     RegisterCameraComponentClasses();
     RegisterMeshComponentClasses();
     RegisterNetworkClasses();
+    QueueClassRegistrationOf<CloudWebServicesManager>();
     RegisterShaderClasses();
     RegisterTextClasses();
     RegisterParticleClasses();
