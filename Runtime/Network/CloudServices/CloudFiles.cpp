@@ -9,12 +9,6 @@
 
 namespace
 {
-std::string ParentFolder(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-}
-
 bool RemoveThroughFileSystem(const std::string& path)
 {
     DeleteIfExists(path, true);
@@ -68,7 +62,8 @@ bool ReplacementFile::Commit()
         ::unlink(m_TemporaryPath.c_str());
         return false;
     }
-    return SyncFolder(ParentFolder(m_Path));
+    const std::string parent = GetParentPath(m_Path);
+    return SyncFolder(parent.empty() ? std::string(".") : parent);
 }
 
 void ReplacementFile::Discard()
@@ -109,8 +104,6 @@ bool SyncFolder(const std::string& folder)
     ::close(descriptor);
     return synced;
 }
-
-std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 
 bool RemoveFolder(const std::string& path) { return s_Remover.load(std::memory_order_acquire)(path); }
 

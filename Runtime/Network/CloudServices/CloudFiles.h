@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Core/Files/PathUtilities.h"
+
 // The file work of the cloud services. Every file they keep is replaced whole and crash-safe: it
 // is written under a temporary name in its own folder, flushed, renamed over the old one and the
 // folder flushed, so a process killed at any point leaves either the old or the new content.
@@ -39,7 +41,6 @@ bool ReplaceFileContent(const std::string& path, const void* bytes, uint64_t len
 bool ReadWholeFile(const std::string& path, std::string& contents);
 // Flushes a folder's entries (a rename or a new file in it) to the disk.
 bool SyncFolder(const std::string& folder);
-std::string JoinPath(const std::string& folder, const std::string& name);
 
 // The removal of a folder with its content, which tests replace to play a folder that cannot be
 // deleted. True when no folder remains at the path.

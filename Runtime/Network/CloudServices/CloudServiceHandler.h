@@ -88,6 +88,7 @@ public:
     const std::string& GetArchiveFolder() const { return m_ArchiveFolder; }
     DataProducer& GetEventStore() { return m_EventStore; }
     DataDispatcher& GetDispatcher() { return m_Dispatcher; }
+    ICloudJobScheduler& GetScheduler() { return m_Scheduler; }
     size_t GetQueuedDownloadCount() const { return m_Downloads.size(); }
     void ForgetManager() { m_Manager = nullptr; }
 

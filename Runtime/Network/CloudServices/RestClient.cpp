@@ -1,5 +1,6 @@
 #include "Runtime/Network/CloudServices/RestClient.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "Runtime/Network/CloudServices/RestDownloader.h"
@@ -13,6 +14,33 @@ namespace
 int32_t LeadingNumber(const std::string& text) { return static_cast<int32_t>(std::atol(text.c_str())); }
 
 bool IsSuccessStatus(int32_t status) { return status >= 200 && status <= 204; }
+
+// The WWW keeps the response's status line as its "Status" header ("HTTP/1.1 404 Not Found") and
+// reports an HTTP error by the reason phrase alone. The line goes back in front of the headers and
+// the status number in front of such an error text, so both read as a raw response would.
+void RestoreStatusLine(std::string& headerText, std::string& errorText)
+{
+    size_t start = 0;
+    while (start < headerText.size())
+    {
+        size_t end = headerText.find('\n', start);
+        if (end == std::string::npos)
+            end = headerText.size();
+        std::string line = headerText.substr(start, end - start);
+        start = end + 1;
+        if (UpperCaseAscii(line).rfind("STATUS: HTTP", 0) != 0)
+            continue;
+        line = line.substr(8);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        headerText = line + "\r\n" + headerText;
+        const size_t blank = line.find(' ');
+        const std::string number = blank == std::string::npos ? std::string() : std::to_string(LeadingNumber(line.substr(blank + 1)));
+        if (!errorText.empty() && !std::isdigit(static_cast<unsigned char>(errorText[0])) && !number.empty() && number != "0")
+            errorText = number + " " + errorText;
+        return;
+    }
+}
 } // namespace
 
 std::string UpperCaseAscii(const std::string& text)
@@ -123,10 +151,12 @@ bool WWWRestClient::IsDone()
 
 void WWWRestClient::ParseResponseLocked()
 {
-    if (m_WWW == nullptr || !m_WWW->IsDone() || m_Outcome != kUndetermined)
+    if (m_WWW == nullptr || m_Outcome != kUndetermined || !m_WWW->IsDone())
         return;
-    const std::string error = m_WWW->GetError();
-    ParseResponseHeaders(m_WWW->GetResponseHeaderText(), m_ResponseHeaders, m_StatusCode, error.empty() ? nullptr : &error);
+    std::string error = m_WWW->GetError();
+    std::string headerText = m_WWW->GetResponseHeaderText();
+    RestoreStatusLine(headerText, error);
+    ParseResponseHeaders(headerText, m_ResponseHeaders, m_StatusCode, error.empty() ? nullptr : &error);
     m_Outcome = IsSuccessStatus(m_StatusCode) ? kSucceeded : kFailed;
 }
 
@@ -153,13 +183,11 @@ void WWWRestClient::Poll()
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (downloader == nullptr || m_WWW == nullptr)
             return;
-        // A WWW that reports an error counts as finished even before it is done.
-        if (!m_WWW->IsDone() && m_WWW->GetError().empty())
+        // An error text can come before the response's headers have reached the WWW; every WWW
+        // ends done after an error, so the request counts as finished only then.
+        if (!m_WWW->IsDone())
             return;
-        if (m_WWW->IsDone())
-            ParseResponseLocked();
-        else
-            m_StatusCode = LeadingNumber(m_WWW->GetError()), m_Outcome = kFailed;
+        ParseResponseLocked();
         succeeded = m_Outcome == kSucceeded;
         finished = TakeWWW();
     }

@@ -1,6 +1,7 @@
 #include "Runtime/Network/CloudServices/RestDownloader.h"
 
 #include "Runtime/Core/Files/DirectoryUtilities.h"
+#include "Runtime/Core/Files/FileFunctions.h"
 
 namespace QuorlEngine::CloudWebService
 {
@@ -24,8 +25,8 @@ bool RestFileDownloader::SetFilePath(const std::string& path)
     m_Prepared = m_Opened = m_OpenFailed = false;
     m_BytesWritten = 0;
     m_Path = path;
-    const size_t slash = path.rfind('/');
-    const bool folderMade = slash == std::string::npos || slash == 0 || CreateDirectoryRecursive(path.substr(0, slash));
+    const std::string parent = GetParentPath(path);
+    const bool folderMade = parent.empty() || IsDirectoryCreated(parent) || CreateDirectoryRecursive(parent);
     m_Prepared = folderMade && EnsureFileExists(path);
     return m_Prepared;
 }
