@@ -50,7 +50,7 @@ uint64_t ReplacementFile::Write(const void* bytes, uint64_t length)
     return written;
 }
 
-bool ReplacementFile::Commit()
+bool ReplacementFile::Commit(bool syncFolder)
 {
     if (m_Descriptor < 0)
         return false;
@@ -62,6 +62,8 @@ bool ReplacementFile::Commit()
         ::unlink(m_TemporaryPath.c_str());
         return false;
     }
+    if (!syncFolder)
+        return true;
     const std::string parent = GetParentPath(m_Path);
     return SyncFolder(parent.empty() ? std::string(".") : parent);
 }
@@ -75,10 +77,10 @@ void ReplacementFile::Discard()
     ::unlink(m_TemporaryPath.c_str());
 }
 
-bool ReplaceFileContent(const std::string& path, const void* bytes, uint64_t length)
+bool ReplaceFileContent(const std::string& path, const void* bytes, uint64_t length, bool syncFolder)
 {
     ReplacementFile file;
-    return file.Open(path) && file.Write(bytes, length) == length && file.Commit();
+    return file.Open(path) && file.Write(bytes, length) == length && file.Commit(syncFolder);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& contents)

@@ -22,7 +22,8 @@ public:
     bool IsOpen() const { return m_Descriptor >= 0; }
     // The count written (short on an error).
     uint64_t Write(const void* bytes, uint64_t length);
-    bool Commit();
+    // The folder flush can be left to a caller that replaces several files of one folder.
+    bool Commit(bool syncFolder = true);
     void Discard();
 
 private:
@@ -36,7 +37,7 @@ private:
 constexpr uint32_t kCloudFileFlags = 10;
 
 // Replaces the file's content with the bytes in one step.
-bool ReplaceFileContent(const std::string& path, const void* bytes, uint64_t length);
+bool ReplaceFileContent(const std::string& path, const void* bytes, uint64_t length, bool syncFolder = true);
 // Reads the whole file; false when it is missing or cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 // Flushes a folder's entries (a rename or a new file in it) to the disk.

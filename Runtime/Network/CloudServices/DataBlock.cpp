@@ -102,10 +102,15 @@ bool DataBlock::Write()
     std::string lines;
     for (const EventEntry* entry : entries)
         lines += EntryLine(*entry);
-    const bool eventsWritten = ReplaceFileContent(JoinPath(path, "e"), lines.data(), lines.size()) && !entries.empty();
-    const bool sessionWritten = ReplaceFileContent(JoinPath(path, "s"), sessionHeader.data(), sessionHeader.size());
+    // Each file is replaced whole; the folder is flushed once for all of them. The session header
+    // of a block never changes, so "s" is written once.
+    const bool eventsWritten = ReplaceFileContent(JoinPath(path, "e"), lines.data(), lines.size(), false) && !entries.empty();
+    bool sessionWritten = false;
+    if (!sessionStored)
+        sessionStored = sessionWritten = ReplaceFileContent(JoinPath(path, "s"), sessionHeader.data(), sessionHeader.size(), false);
     if (!group.empty())
-        ReplaceFileContent(JoinPath(path, "g"), group.data(), group.size());
+        ReplaceFileContent(JoinPath(path, "g"), group.data(), group.size(), false);
+    SyncFolder(path);
     if (!eventsWritten && !sessionWritten)
         return false;
     dirty = false;
@@ -169,6 +174,7 @@ bool DataBlock::Load(const std::string& name, char* buffer, size_t bufferSize)
     const bool sessionRead = ReadWholeFile(JoinPath(path, "s"), sessionHeader);
     if (!ReadWholeFile(JoinPath(path, "g"), group))
         group.clear();
+    sessionStored = sessionRead;
     if (eventsRead || sessionRead)
         dirty = false;
     return eventsRead || sessionRead;
@@ -204,7 +210,7 @@ void DataBlock::Reset()
     for (EventEntry* entry : entries)
         entry->Release();
     entries.clear();
-    inUse = dirty = beingDispatched = timerArmed = timerFired = false;
+    inUse = dirty = beingDispatched = timerArmed = timerFired = sessionStored = false;
     blockId = 0;
     creationTime = 0;
     blockCounter = 0;

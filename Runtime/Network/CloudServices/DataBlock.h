@@ -71,6 +71,7 @@ public:
     uint32_t creationTime = 0;
     uint16_t blockCounter = 0;
     DeleteReport deleteReport;
+    bool sessionStored = false; // "s" holds the session header
 
 private:
     bool LoadEntries(const std::string& path, char* buffer, size_t bufferSize);
