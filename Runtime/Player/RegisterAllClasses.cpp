@@ -7,6 +7,7 @@
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/Network/Connect/QuorlConnectSettings.h"
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -32,6 +33,7 @@ void RegisterAllClasses()
     RegisterMeshComponentClasses();
     RegisterNetworkClasses();
     QueueClassRegistrationOf<CloudWebServicesManager>();
+    QueueClassRegistrationOf<QuorlConnectSettings>();
     RegisterShaderClasses();
     RegisterTextClasses();
     RegisterParticleClasses();

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/Network/Connect/ConnectModule.h"
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -18,6 +19,7 @@ void RegisterAllModules()
     RegisterParticlesModule();
     RegisterPhysicsModule();
     RegisterTextRenderingModule();
+    RegisterConnectModule();
     RegisterIMGUIModule();
     WebRequestSystem::RegisterModule();
 }

@@ -146,6 +146,14 @@ bool JsonAccessor::SetBool(const char* name, bool flag)
     return AddMember(name, value);
 }
 
+bool JsonAccessor::SetStringArray(const char* name, const std::vector<std::string>& texts)
+{
+    Value array(rapidjson::kArrayType);
+    for (const std::string& text : texts)
+        array.PushBack(Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), m_Document->pool), m_Document->pool);
+    return AddMember(name, array);
+}
+
 bool JsonAccessor::SetObject(const char* name, JsonAccessor& other)
 {
     if (!m_Value->IsObject() || FindMember(name) != nullptr)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -41,6 +42,7 @@ public:
     bool SetUInt(const char* name, uint32_t value);
     bool SetUInt64(const char* name, uint64_t value);
     bool SetBool(const char* name, bool flag);
+    bool SetStringArray(const char* name, const std::vector<std::string>& texts);
     // Moves the other accessor's value in; its slot is left null.
     bool SetObject(const char* name, JsonAccessor& other);
 
