@@ -31,7 +31,12 @@ QUORL_IMPLEMENT_TRANSFER(CloudWebServicesManager)
 
 CloudWebServicesManager::CloudWebServicesManager(MemoryLabel label) : GlobalGameManager(label) {}
 
-CloudWebServicesManager::~CloudWebServicesManager() { ShutdownAll(); }
+CloudWebServicesManager::~CloudWebServicesManager()
+{
+    ShutdownAll();
+    // The project has one such manager: the frame hook goes with it.
+    GetPlayerLoopCallbacks().CloudServicesUpdate = nullptr;
+}
 
 Object* CloudWebServicesManager::Produce(MemoryLabel label, ObjectCreationMode mode)
 {

@@ -33,7 +33,7 @@ void QuorlConnectSettings::TransferFields(TransferVisitor& transfer)
 
 QUORL_IMPLEMENT_TRANSFER(QuorlConnectSettings)
 
-QuorlConnectSettings::QuorlConnectSettings(MemoryLabel label) : GlobalGameManager(label)
+QuorlConnectSettings::QuorlConnectSettings(MemoryLabel label) : GlobalGameManager(label), m_ConnectClient(*this)
 {
     for (BaseConnectSettings* settings : { static_cast<BaseConnectSettings*>(&m_CrashReportingSettings),
                                            static_cast<BaseConnectSettings*>(&m_PurchasingSettings),
@@ -42,6 +42,8 @@ QuorlConnectSettings::QuorlConnectSettings(MemoryLabel label) : GlobalGameManage
         m_ServiceSettings.push_back(settings);
         settings->SetOwner(this);
     }
+    m_ConnectClient.Register();
+    m_ConnectService.Start();
 }
 
 QuorlConnectSettings::~QuorlConnectSettings()

@@ -4,6 +4,8 @@
 
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Network/Connect/ConnectServiceSettings.h"
+#include "Runtime/Network/Connect/QuorlConnectClient.h"
+#include "Runtime/Network/Connect/QuorlConnectService.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 
 // The project's online-services settings: whether the connect services are on, a test mode with
@@ -28,6 +30,8 @@ public:
     // Stable across runs: the stored preference, else the legacy analytics id, else 32 new hex
     // digits, stored for the next run.
     const std::string& GetCloudUserId();
+    QuorlConnectService& GetConnectService() { return m_ConnectService; }
+    QuorlConnectClient& GetConnectClient() { return m_ConnectClient; }
 
     bool m_Enabled = false;
     bool m_TestMode = false;
@@ -38,6 +42,8 @@ public:
     QuorlAnalyticsSettings m_AnalyticsSettings;
 
 private:
+    QuorlConnectService m_ConnectService;
+    QuorlConnectClient m_ConnectClient;
     std::vector<BaseConnectSettings*> m_ServiceSettings;
     std::string m_CloudUserId;
 };

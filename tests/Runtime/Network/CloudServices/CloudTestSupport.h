@@ -25,13 +25,13 @@ inline std::atomic<int64_t>& TestSeconds()
     return seconds;
 }
 
-inline int64_t ReadTestSeconds() { return TestSeconds().load(); }
+inline int64_t ReadTestMilliseconds() { return TestSeconds().load() * 1000; }
 
 // Puts the test clock in place for the life of the object.
 class ScopedTestClock
 {
 public:
-    ScopedTestClock() { m_Previous = SetCloudClockSource(&ReadTestSeconds); }
+    ScopedTestClock() { m_Previous = SetCloudClockSource(&ReadTestMilliseconds); }
     ~ScopedTestClock() { SetCloudClockSource(m_Previous); }
     void Advance(int64_t seconds) { TestSeconds() += seconds; }
     int64_t Now() const { return TestSeconds().load(); }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Network/Connect/QuorlConnectSettings.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -16,6 +18,8 @@ public:
         CreateVirtualFileSystem();
         RegisterObjectClasses();
         QueueClassRegistrationOf<QuorlConnectSettings>();
+        QueueClassRegistrationOf<CloudWebServicesManager>();
+        QueueClassRegistrationOf<PlayerSettings>();
         ClassRegistry::InitializeAllClasses();
     }
     void TearDown() override { DestroyVirtualFileSystem(); }
