@@ -87,8 +87,9 @@ bool QuorlConnectClient::Setup()
         if (!m_Settings.m_TestEventUrl.empty())
             m_TestEventsUrl = m_Settings.m_TestEventUrl.c_str();
     }
+    // The player's choice not to submit analytics keeps the client idle, like a missing project id.
     const PlayerSettings* player = PlayerSettings::GetIfExists();
-    if (player == nullptr || player->cloudProjectId.empty())
+    if (player == nullptr || !player->GetSubmitAnalytics() || player->cloudProjectId.empty())
         return false;
     m_ProjectKey = player->cloudProjectId.c_str();
     return RequestState(kInitialized);

@@ -120,13 +120,22 @@ protected:
     CloudClockSource m_PreviousClock = nullptr;
 };
 
-TEST_F(ConnectClientTest, AProjectWithoutCloudProjectIdSendsNothing)
+TEST_F(ConnectClientTest, WithoutCloudProjectIdOrWithSubmissionOffNothingIsCreated)
 {
-    MakeSettings();
-    settings->GetConnectService().SetSessionState(QuorlConnectService::kStarted);
-    EXPECT_EQ(settings->GetConnectClient().GetState(), QuorlConnectClient::kNone);
-    EXPECT_EQ(settings->GetConnectClient().GetHandler(), nullptr);
-    EXPECT_EQ(cloud->GetUpdateListSize(), 0u);
+    for (const auto& [project, submit] : { std::pair<const char*, bool> { "", true }, { "p1", false } })
+    {
+        player->cloudProjectId = project;
+        player->submitAnalytics = submit;
+        MakeSettings();
+        settings->GetConnectService().SetSessionState(QuorlConnectService::kStarted);
+        EXPECT_EQ(settings->GetConnectClient().GetState(), QuorlConnectClient::kNone) << project;
+        EXPECT_EQ(settings->GetConnectClient().GetHandler(), nullptr) << project;
+        EXPECT_EQ(cloud->GetUpdateListSize(), 0u) << project;
+        Object::DestroyAndFree(settings);
+        settings = nullptr;
+        CloseStandardUserDefaults();
+    }
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(ConnectClientTest, TheFirstRunFetchesTheConfigurationAndPostsStartInstallAndRunning)
