@@ -6,6 +6,8 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/Network/Connect/QuorlConnectSettings.h"
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -31,6 +33,8 @@ void RegisterAllClasses()
     RegisterCameraComponentClasses();
     RegisterMeshComponentClasses();
     RegisterNetworkClasses();
+    QueueClassRegistrationOf<CloudWebServicesManager>();
+    QueueClassRegistrationOf<QuorlConnectSettings>();
     RegisterShaderClasses();
     RegisterTextClasses();
     RegisterParticleClasses();

@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/GI/Enlighten/GIModule.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/Network/Connect/ConnectModule.h"
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
 #include "Runtime/Particles/Legacy/LegacyParticlesModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
@@ -22,6 +23,7 @@ void RegisterAllModules()
     RegisterLegacyParticlesModule();
     RegisterPhysicsModule();
     RegisterTextRenderingModule();
+    RegisterConnectModule();
     RegisterIMGUIModule();
     WebRequestSystem::RegisterModule();
 }

@@ -1,0 +1,191 @@
+#include "Runtime/Network/CloudServices/JsonAccessor.h"
+
+#include <cstring>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace
+{
+template<class Value>
+bool ReadInteger(const Value& value, int64_t& signedOut, uint64_t& unsignedOut)
+{
+    if (!value.IsNumber())
+        return false;
+    if (value.IsUint64())
+        unsignedOut = value.GetUint64(), signedOut = static_cast<int64_t>(unsignedOut);
+    else if (value.IsInt64())
+        signedOut = value.GetInt64(), unsignedOut = static_cast<uint64_t>(signedOut);
+    else
+        signedOut = static_cast<int64_t>(value.GetDouble()), unsignedOut = static_cast<uint64_t>(signedOut);
+    return true;
+}
+} // namespace
+
+JsonAccessor::JsonAccessor() : m_Document(std::make_shared<PooledDocument>()), m_Value(&m_Document->document) {}
+
+JsonAccessor::JsonAccessor(JsonAccessor& parent, SubObject) : m_Document(parent.m_Document), m_Value(&m_OwnValue) {}
+
+void JsonAccessor::SetEmptyObject() { m_Value->SetObject(); }
+
+const JsonAccessor::Value* JsonAccessor::FindMember(const char* name) const
+{
+    if (!m_Value->IsObject())
+        return nullptr;
+    const size_t length = std::strlen(name);
+    for (auto member = m_Value->MemberBegin(); member != m_Value->MemberEnd(); ++member)
+    {
+        if (member->name.GetStringLength() == length && std::memcmp(member->name.GetString(), name, length) == 0)
+            return &member->value;
+    }
+    return nullptr;
+}
+
+JsonAccessor::Value* JsonAccessor::FindMember(const char* name)
+{
+    return const_cast<Value*>(static_cast<const JsonAccessor*>(this)->FindMember(name));
+}
+
+bool JsonAccessor::GetBool(const char* name, bool defaultValue, bool& out) const
+{
+    const Value* value = FindMember(name);
+    const bool accepted = value != nullptr && value->IsBool();
+    out = accepted ? value->GetBool() : defaultValue;
+    return accepted;
+}
+
+bool JsonAccessor::GetString(const char* name, const std::string& defaultValue, std::string& out) const
+{
+    const Value* value = FindMember(name);
+    const bool accepted = value != nullptr && value->IsString();
+    out = accepted ? std::string(value->GetString(), value->GetStringLength()) : defaultValue;
+    return accepted;
+}
+
+bool JsonAccessor::GetInt(const char* name, int32_t defaultValue, int32_t& out) const
+{
+    const Value* value = FindMember(name);
+    int64_t signedValue = 0;
+    uint64_t unsignedValue = 0;
+    const bool accepted = value != nullptr && ReadInteger(*value, signedValue, unsignedValue);
+    out = accepted ? static_cast<int32_t>(signedValue) : defaultValue;
+    return accepted;
+}
+
+bool JsonAccessor::GetUInt64(const char* name, uint64_t defaultValue, uint64_t& out) const
+{
+    const Value* value = FindMember(name);
+    int64_t signedValue = 0;
+    uint64_t unsignedValue = 0;
+    const bool accepted = value != nullptr && ReadInteger(*value, signedValue, unsignedValue);
+    out = accepted ? unsignedValue : defaultValue;
+    return accepted;
+}
+
+bool JsonAccessor::GetArrayInt(size_t index, int32_t defaultValue, int32_t& out) const
+{
+    int64_t signedValue = 0;
+    uint64_t unsignedValue = 0;
+    const bool accepted = m_Value->IsArray() && index < m_Value->Size() && ReadInteger((*m_Value)[static_cast<rapidjson::SizeType>(index)], signedValue, unsignedValue);
+    out = accepted ? static_cast<int32_t>(signedValue) : defaultValue;
+    return accepted;
+}
+
+bool JsonAccessor::HasMember(const char* name) const { return FindMember(name) != nullptr; }
+
+bool JsonAccessor::GetObject(const char* name, JsonAccessor& out)
+{
+    Value* value = FindMember(name);
+    if (value == nullptr)
+        return false;
+    *out.m_Value = std::move(*value); // a RapidJSON move: the member is left null
+    return true;
+}
+
+size_t JsonAccessor::ArraySize() const { return m_Value->IsArray() ? m_Value->Size() : 0; }
+
+bool JsonAccessor::IsEmpty() const
+{
+    if (m_Value->IsObject())
+        return m_Value->MemberCount() == 0;
+    if (m_Value->IsArray())
+        return m_Value->Empty();
+    return true;
+}
+
+bool JsonAccessor::AddMember(const char* name, Value& value)
+{
+    if (!m_Value->IsObject() || FindMember(name) != nullptr)
+        return false;
+    Value key(name, static_cast<rapidjson::SizeType>(std::strlen(name)), m_Document->pool);
+    m_Value->AddMember(key, value, m_Document->pool);
+    return true;
+}
+
+bool JsonAccessor::SetString(const char* name, const std::string& text)
+{
+    Value value(text.data(), static_cast<rapidjson::SizeType>(text.size()), m_Document->pool);
+    return AddMember(name, value);
+}
+
+bool JsonAccessor::SetUInt(const char* name, uint32_t number)
+{
+    Value value(number);
+    return AddMember(name, value);
+}
+
+bool JsonAccessor::SetUInt64(const char* name, uint64_t number)
+{
+    Value value(number);
+    return AddMember(name, value);
+}
+
+bool JsonAccessor::SetBool(const char* name, bool flag)
+{
+    Value value(flag);
+    return AddMember(name, value);
+}
+
+bool JsonAccessor::SetStringArray(const char* name, const std::vector<std::string>& texts)
+{
+    Value array(rapidjson::kArrayType);
+    for (const std::string& text : texts)
+        array.PushBack(Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), m_Document->pool), m_Document->pool);
+    return AddMember(name, array);
+}
+
+bool JsonAccessor::SetObject(const char* name, JsonAccessor& other)
+{
+    if (!m_Value->IsObject() || FindMember(name) != nullptr)
+        return false;
+    // Values of another document are copied into this pool; the other slot is emptied either way.
+    Value moved;
+    if (other.m_Document == m_Document)
+        moved = std::move(*other.m_Value);
+    else
+        moved.CopyFrom(*other.m_Value, m_Document->pool), other.m_Value->SetNull();
+    return AddMember(name, moved);
+}
+
+bool JsonAccessor::Parse(const std::string& text)
+{
+    // Iterative parsing: deep nesting in a downloaded text cannot exhaust the stack.
+    Document& document = m_Document->document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (document.HasParseError())
+    {
+        document.SetNull();
+        return false;
+    }
+    if (m_Value != &document)
+        *m_Value = std::move(static_cast<Value&>(document));
+    return true;
+}
+
+void JsonAccessor::Serialize(std::string& out) const
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    m_Value->Accept(writer);
+    out.assign(buffer.GetString(), buffer.GetSize());
+}

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/Network/Connect/QuorlConnectSettings.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/ObjectClassDefinition.h"
+#include "Runtime/Objects/RegisterObjectClasses.h"
+
+namespace
+{
+class ConnectEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        CreateVirtualFileSystem();
+        RegisterObjectClasses();
+        QueueClassRegistrationOf<QuorlConnectSettings>();
+        QueueClassRegistrationOf<CloudWebServicesManager>();
+        QueueClassRegistrationOf<PlayerSettings>();
+        ClassRegistry::InitializeAllClasses();
+    }
+    void TearDown() override { DestroyVirtualFileSystem(); }
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ConnectEnvironment);
+} // namespace
