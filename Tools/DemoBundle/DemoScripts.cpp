@@ -271,9 +271,10 @@ VIterator Demo::WebRequestDemo::Fetch()
     co_yield request->Send();
     VArrayOf<uint8_t>* body = request->get_downloadHandler()->get_data();
     VString* error = request->get_error();
-    Tell(this, FormatString("WebRequestDemo: done=%d, response code %lld, %d bytes, error: %s", request->get_isDone() ? 1 : 0,
+    // The demo's port has no listener: no response is the expected outcome, so it is told as such.
+    Tell(this, FormatString("WebRequestDemo: done=%d, response code %lld, %d bytes%s%s", request->get_isDone() ? 1 : 0,
                             static_cast<long long>(request->get_responseCode()), Vaxo::ArrayLength(body),
-                            error != nullptr ? Vaxo::StringToUtf8(error).c_str() : "none"));
+                            error != nullptr ? ", request says: " : "", error != nullptr ? Vaxo::StringToUtf8(error).c_str() : ""));
     request->Dispose();
 }
 
