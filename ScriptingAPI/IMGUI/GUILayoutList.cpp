@@ -296,6 +296,9 @@ void GUILayoutList::PlaceAcrossCrossAxis(const Axis& axis, float position, float
 
 void RegisterGUILayoutListClass(const char* image)
 {
+    Vaxo::ValueType<RectOffsetRecord>(image, "QuorlEngine", "GUILayoutMargin")
+        .Field<&RectOffsetRecord::left>("left").Field<&RectOffsetRecord::right>("right")
+        .Field<&RectOffsetRecord::top>("top").Field<&RectOffsetRecord::bottom>("bottom");
     Vaxo::Class<GUILayoutList, GUILayoutItem>(image, "QuorlEngine", "GUILayoutList")
         .Field<&GUILayoutList::items>("items").Field<&GUILayoutList::vertical>("vertical")
         .Field<&GUILayoutList::originAtZero>("originAtZero").Field<&GUILayoutList::spacing>("spacing")
@@ -305,6 +308,7 @@ void RegisterGUILayoutListClass(const char* image)
         .Field<&GUILayoutList::hasHeightHint>("hasHeightHint").Field<&GUILayoutList::hasWidthHint>("hasWidthHint")
         .Field<&GUILayoutList::contentMinWidth>("contentMinWidth").Field<&GUILayoutList::contentMaxWidth>("contentMaxWidth")
         .Field<&GUILayoutList::contentMinHeight>("contentMinHeight").Field<&GUILayoutList::contentMaxHeight>("contentMaxHeight")
+        .Field<&GUILayoutList::ownMargin>("ownMargin")
         .Constructor<&GUILayoutList::Construct>()
         .Override<&GUILayoutList::ComputeWidth>("ComputeWidth").Override<&GUILayoutList::ComputeHeight>("ComputeHeight")
         .Override<&GUILayoutList::PlaceHorizontally>("PlaceHorizontally")
