@@ -254,7 +254,6 @@ void QuorlConnectClient::Run()
     }
     else
         StartSessionInHandler();
-    ReportDeviceInfo();
     std::vector<EventEntry*> pending;
     {
         std::lock_guard<std::mutex> lock(m_PendingMutex);
@@ -266,16 +265,6 @@ void QuorlConnectClient::Run()
         entry->Release();
     }
     m_NewSession = false;
-}
-
-void QuorlConnectClient::ReportDeviceInfo()
-{
-    QuorlEngine::Connect::DeviceInfoEvent deviceInfo;
-    const uint32_t hash = BuildDeviceInfo(m_DeviceInfoCache, ConnectDeviceFacts::Gather(), deviceInfo, m_Values.appInfoHash);
-    if (hash == m_Values.appInfoHash)
-        return;
-    m_Values.appInfoHash = hash;
-    QueueEvent(deviceInfo, true);
 }
 
 void QuorlConnectClient::StartSessionInHandler()

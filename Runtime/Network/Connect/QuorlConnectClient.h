@@ -7,7 +7,6 @@
 
 #include "Runtime/Network/CloudServices/CloudServiceHandler.h"
 #include "Runtime/Network/Connect/AnalyticsConfiguration.h"
-#include "Runtime/Network/Connect/ConnectDeviceInfo.h"
 
 class QuorlConnectSettings;
 
@@ -68,7 +67,6 @@ private:
     void LoadValues();
     void SaveValues();
     void StartSessionInHandler();
-    void ReportDeviceInfo();
     void DiscardPending();
 
     QuorlConnectSettings& m_Settings;
@@ -90,7 +88,6 @@ private:
     AnalyticsConfiguration m_Config;
     SessionHeader m_SessionHeader;
     PersistentValues m_Values;
-    DeviceInfoCache m_DeviceInfoCache;
     std::mutex m_PendingMutex;
     std::vector<QuorlEngine::CloudWebService::EventEntry*> m_Pending;
 };

@@ -80,7 +80,7 @@ TEST(HardwareStatsReport, TheDriverTextIsRemovedFromTheGraphicsVersionOnlyAfterT
     } cases[] = {
         { "OpenGL 4.6 23.1", "23.1", "OpenGL 4.6" },
         { "23.1 OpenGL", "23.1", "23.1 OpenGL" }, // begins with the driver
-        { "x 23.1", "23.1", "x 23.1" },            // found at index 2: removed with the space
+        { "x 23.1", "23.1", "x" },                 // found at index 2: removed with the space
         { "x23.1", "23.1", "x23.1" },              // index 1 is kept
         { "OpenGL 4.6", "", "OpenGL 4.6" },
         { "4.6", "longer than it", "4.6" },
