@@ -259,12 +259,11 @@ void SendHardwareReport()
     const PlayerSettings* player = PlayerSettings::GetIfExists();
     if ((player != nullptr && !player->GetSubmitAnalytics()) || GetBoolSetting(kStatsDoneKey, false))
         return;
+    // Unconfigured is the default of every build (no server is built in): nothing is sent and
+    // "StatsDone" stays unset, so a configured run still reports.
     const std::string signatureKey = GetConnectSetting("QUORL_STATS_SIGNATURE");
     if (signatureKey.empty() || GetConnectSetting("QUORL_STATS_URL").empty())
-    {
-        PostLogMessageOnce("The statistics server or its signature key is not configured (QUORL_STATS_URL, QUORL_STATS_SIGNATURE): the hardware report is not sent.", kLogModeLog);
         return;
-    }
     // Marked before sending: a report that fails is not tried again.
     SetBoolSetting(kStatsDoneKey, true);
     ReleaseReport();
