@@ -46,26 +46,37 @@ TEST(QuorlPlayerTest, DemoBundleStartsRunsTheFramesAndExitsCleanly)
     EXPECT_EQ(result.output.find("-> applicationWillTerminate()"), std::string::npos) << "a quit ends the process directly";
 }
 
-// The demo's "Demo Bobber" plays the looping legacy clip "Demo Bob" (y from 1 up to 1.5 and back
-// over two seconds, an event at the top); its reporter script logs where it stands.
+// The demo's "Demo Bobber" plays the looping legacy clip "Demo Bob": y from 1 up to 1.5 and back over
+// two seconds (keys at 0, 1 and 2 s with flat tangents), an event at the top. Its reporter script logs
+// where it stands and the game time every 30 frames. The frames' times depend on the machine's load,
+// so each report is checked against the clip at the time it names, not against a fixed frame.
+float DemoBobHeightAt(float time)
+{
+    const float phase = std::fmod(time, 2.0f);
+    const float s = phase <= 1.0f ? phase : 2.0f - phase;
+    return 1.0f + 0.5f * s * s * (3.0f - 2.0f * s);
+}
+
 TEST(QuorlPlayerTest, TheDemoBobberFollowsItsLegacyClip)
 {
-    const ProcessResult result = RunPlayer("--frames 70");
+    const ProcessResult result = RunPlayer("--frames 130");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    std::vector<float> heights;
     const std::string prefix = "BobReporter: Demo Bobber at (";
+    size_t reports = 0;
+    bool seenAwayFromTheBottom = false;
     for (size_t at = result.output.find(prefix); at != std::string::npos; at = result.output.find(prefix, at + 1))
     {
-        float x = 0, y = 0, z = 0;
-        ASSERT_EQ(std::sscanf(result.output.c_str() + at + prefix.size(), "%f, %f, %f)", &x, &y, &z), 3) << result.output;
+        float x = 0, y = 0, z = 0, time = 0;
+        ASSERT_EQ(std::sscanf(result.output.c_str() + at + prefix.size(), "%f, %f, %f), time %f", &x, &y, &z, &time), 4) << result.output;
         EXPECT_EQ(x, 0.0f);
         EXPECT_EQ(z, 0.0f);
-        EXPECT_GE(y, 1.0f);
-        EXPECT_LE(y, 1.5f);
-        heights.push_back(y);
+        // A frame's worth of difference between the clip's time and the game time is allowed.
+        EXPECT_NEAR(y, DemoBobHeightAt(time), 0.03f) << "the object moves with its clip, report at time " << time;
+        seenAwayFromTheBottom |= DemoBobHeightAt(time) > 1.1f;
+        ++reports;
     }
-    ASSERT_GE(heights.size(), 2u) << result.output;
-    EXPECT_GT(std::fabs(heights[1] - heights[0]), 0.1f) << "the object moves with its clip";
+    EXPECT_GE(reports, 2u) << result.output;
+    EXPECT_TRUE(seenAwayFromTheBottom) << "every report fell at the clip's start, which cannot show it moving\n" << result.output;
     EXPECT_NE(result.output.find("BobReporter: Demo Bobber reached the top at time"), std::string::npos) << result.output;
 }
 
