@@ -125,8 +125,11 @@ TEST_F(SplashBundleTest, TheActivityIndicatorSpinsInTheMiddleOfTheSplashUnlessTh
     EXPECT_EQ(indicator->GetSuperview(), &splash);
     EXPECT_TRUE(indicator->IsAnimating());
     const CGRect frame = indicator->GetFrame();
-    EXPECT_FLOAT_EQ(frame.origin.x + frame.size.width / 2, 480.0f);
-    EXPECT_FLOAT_EQ(frame.origin.y + frame.size.height / 2, 320.0f);
+    // A phone's splash stands in portrait, so the centre is that of the turned bounds.
+    const CGSize splashSize = splash.GetBounds().size;
+    EXPECT_NEAR(splashSize.width, 640.0f, 1e-3f);
+    EXPECT_NEAR(frame.origin.x + frame.size.width / 2, splashSize.width / 2, 1e-3f);
+    EXPECT_NEAR(frame.origin.y + frame.size.height / 2, splashSize.height / 2, 1e-3f);
     ShowActivityIndicator(splash, 0);
     EXPECT_EQ(ActivityIndicator::Instance(), indicator) << "a second request keeps the shown indicator";
 
