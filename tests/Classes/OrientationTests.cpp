@@ -107,7 +107,9 @@ TEST(OrientationTest, ARequestedOrientationSwitchesToItsFixedControllerAndStopsA
     EXPECT_EQ(sizes[3], (std::array<float, 2>{640.0f, 960.0f}));
     EXPECT_EQ(sizes.back(), (std::array<float, 2>{640.0f, 960.0f}));
     EXPECT_EQ(orientations.back(), kScreenOrientationPortrait);
-    // The auto-rotating controller appeared at start; the portrait one replaced it.
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"will appear", "did appear", "will disappear", "will appear", "did appear"}));
+    // The splash controller appeared at launch and left for the auto-rotating one; the portrait one
+    // replaced that.
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"will appear", "did appear", "will disappear", "will appear", "did appear",
+                                                         "will disappear", "will appear", "did appear"}));
 }
 }
