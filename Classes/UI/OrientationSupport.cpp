@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979323846f;
 
 std::map<ViewEventListener*, std::vector<NSNotificationCenter::ObserverToken>>& Listeners()
 {
@@ -33,11 +32,13 @@ int64_t CurrentControllerOrientation(const UIViewController& controller)
 
 CGAffineTransform OrientationTransform(int64_t orientation)
 {
+    // Exact quarter turns: the cosine of a float half pi is not 0, and the residue made a turned
+    // 64-point view 63.999996 points wide, one pixel short once truncated.
     switch (orientation)
     {
-        case 2: return CGAffineTransform::MakeRotation(kPi);
-        case 3: return CGAffineTransform::MakeRotation(kPi / 2.0f);
-        case 4: return CGAffineTransform::MakeRotation(-kPi / 2.0f);
+        case 2: return CGAffineTransform{-1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f};
+        case 3: return CGAffineTransform{0.0f, 1.0f, -1.0f, 0.0f, 0.0f, 0.0f};
+        case 4: return CGAffineTransform{0.0f, -1.0f, 1.0f, 0.0f, 0.0f, 0.0f};
         default: return CGAffineTransform::Identity();
     }
 }

@@ -1,11 +1,19 @@
 #include "Classes/QuorlAppController.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "Classes/RenderFrame.h"
 #include "Classes/ShellFlags.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Platform/App/NSAssertionHandler.h"
+#include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Player/ShellEntryPoints.h"
@@ -13,6 +21,13 @@
 namespace
 {
 constexpr int64_t kAutorotatingController = 0;
+
+// The spinner style the application asks for while loading; -1 (none) when it names none.
+int LoadingActivityIndicatorStyle()
+{
+    const std::optional<std::string> style = NSBundle::MainBundle().InfoDictionaryValue("Quorl_LoadingActivityIndicatorStyle");
+    return style ? std::atoi(style->c_str()) : -1;
+}
 }
 
 std::unique_ptr<QuorlView> QuorlAppController::CreateQuorlView()
@@ -163,10 +178,14 @@ void QuorlAppController::CreateUI()
     QUORL_SHELL_ASSERT(m_RootView != nullptr, "_rootView  should be inited at this point");
     QUORL_SHELL_ASSERT(m_RootController != nullptr, "_rootController should be inited at this point");
     m_Window->MakeKeyAndVisible();
+    ShowSplashScreen(*m_Window);
+    ShowActivityIndicator(*SplashScreen::Instance(), LoadingActivityIndicatorStyle());
 }
 
 void QuorlAppController::ShowGameUI()
 {
+    HideActivityIndicator();
+    HideSplashScreen();
     m_QuorlView->RecreateGLESSurface();
     m_Window->AddSubview(m_RootView);
     m_Window->SetRootViewController(m_RootController);

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Hash/Crc32.h"
 #include "Runtime/Meshes/Renderer.h"
+#include "Runtime/Objects/GenericPropertyBinding.h"
 #include "Runtime/Objects/IAnimation.h"
 #include "Runtime/Objects/IEnlighten.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
@@ -23,7 +23,7 @@ constexpr uint16_t kLastDynamicLightmapIndex = 0xfffd;
 
 RendererAnimationBinding* s_MaterialSlots = nullptr;
 RendererMaterialAnimationBinding* s_MaterialProperties = nullptr;
-RendererReceiveShadowsBinding* s_ReceiveShadows = nullptr;
+GenericPropertyBinding* s_NativeProperties = nullptr;
 
 Renderer& RendererOf(const BoundProperty& bound)
 {
@@ -33,11 +33,6 @@ Renderer& RendererOf(const BoundProperty& bound)
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-uint32_t HashOfText(const char* text, size_t length)
-{
-    return CrcFinalize(CrcUpdate(CrcInit(), text, length));
 }
 
 // Component index of a letter, and whether it names a colour channel; -1 for other letters.
@@ -224,49 +219,19 @@ std::string RendererMaterialAnimationBinding::PropertyPathFromBound(const BoundP
     return std::string();
 }
 
-// Receiving shadows.
+// Native properties.
 
-float RendererReceiveShadowsBinding::ReadFloat(const BoundProperty& bound) const
+namespace
 {
-    return (RendererOf(bound).GetFlags().Get() & RendererFlags::kReceiveShadows) != 0 ? 1.0f : 0.0f;
+float ReceiveShadowsOf(Object& renderer)
+{
+    return (static_cast<Renderer&>(renderer).GetFlags().Get() & RendererFlags::kReceiveShadows) != 0 ? 1.0f : 0.0f;
 }
 
-void RendererReceiveShadowsBinding::WriteFloat(const BoundProperty& bound, float value) const
+void SetReceiveShadows(Object& renderer, float value)
 {
-    RendererOf(bound).SetReceiveShadows(AnimatedFloatIsTrue(value));
+    static_cast<Renderer&>(renderer).SetReceiveShadows(value != 0.0f);
 }
-
-void RendererReceiveShadowsBinding::WriteReference(const BoundProperty&, InstanceID) const {}
-
-InstanceID RendererReceiveShadowsBinding::ReadReference(const BoundProperty&) const
-{
-    return kInstanceIDNone;
-}
-
-bool RendererReceiveShadowsBinding::MatchAttribute(const std::string& attributeName, bool isPPtrCurve, GenericBinding& binding) const
-{
-    if (isPPtrCurve || attributeName != kReceiveShadowsProperty)
-        return false;
-    binding.attribute = HashOfText(attributeName.data(), attributeName.size());
-    return true;
-}
-
-int32_t RendererReceiveShadowsBinding::BindTarget(Object& component, const GenericBinding& binding, BoundProperty& bound) const
-{
-    if (binding.attribute != HashOfText(kReceiveShadowsProperty, std::strlen(kReceiveShadowsProperty)))
-        return kUnboundValueType;
-    bound.targetObject = &component;
-    return kBoolValueType;
-}
-
-std::string RendererReceiveShadowsBinding::AttributeFromPropertyPath(Object&, const char* propertyPath) const
-{
-    return std::strcmp(propertyPath, kReceiveShadowsProperty) == 0 ? std::string(kReceiveShadowsProperty) : std::string();
-}
-
-std::string RendererReceiveShadowsBinding::PropertyPathFromBound(const BoundProperty&) const
-{
-    return kReceiveShadowsProperty;
 }
 
 namespace RendererAnimationBindings
@@ -278,19 +243,25 @@ void Register()
         return;
     s_MaterialSlots = QUORL_NEW(RendererAnimationBinding, kMemAnimation);
     s_MaterialProperties = QUORL_NEW(RendererMaterialAnimationBinding, kMemAnimation);
-    s_ReceiveShadows = QUORL_NEW(RendererReceiveShadowsBinding, kMemAnimation);
+    s_NativeProperties = QUORL_NEW(GenericPropertyBinding, kMemAnimation);
+    RegisterNativeProperties(*s_NativeProperties);
     animation->RegisterPropertyBinding(Renderer::kClassID, kRendererMaterialReferenceBinding, s_MaterialSlots);
     animation->RegisterPropertyBinding(Renderer::kClassID, kRendererMaterialPropertyBinding, s_MaterialProperties);
-    animation->RegisterPropertyBinding(Renderer::kClassID, kGenericPropertyBinding, s_ReceiveShadows);
+    animation->RegisterPropertyBinding(Renderer::kClassID, kGenericPropertyBinding, s_NativeProperties);
+}
+
+void RegisterNativeProperties(GenericPropertyBinding& table)
+{
+    table.Register(kReceiveShadowsProperty, kBoolValueType, ReceiveShadowsOf, SetReceiveShadows);
 }
 
 void Unregister()
 {
     QUORL_DELETE(s_MaterialSlots, kMemAnimation);
     QUORL_DELETE(s_MaterialProperties, kMemAnimation);
-    QUORL_DELETE(s_ReceiveShadows, kMemAnimation);
+    QUORL_DELETE(s_NativeProperties, kMemAnimation);
     s_MaterialSlots = nullptr;
     s_MaterialProperties = nullptr;
-    s_ReceiveShadows = nullptr;
+    s_NativeProperties = nullptr;
 }
 }

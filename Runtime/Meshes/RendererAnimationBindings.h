@@ -4,6 +4,8 @@
 
 #include "Runtime/Animation/AnimationBinding.h"
 
+class GenericPropertyBinding;
+
 // What animation curves drive on every renderer: the material in each slot (object-reference
 // curves on "m_Materials.Array.data[i]"), material properties seen by that renderer alone
 // ("material._Color.r", "material._Cutoff": written into the renderer's own property sheet, never
@@ -44,23 +46,12 @@ public:
     std::string PropertyPathFromBound(const BoundProperty& bound) const override;
 };
 
-// "m_ReceiveShadows" as a bool property.
-class RendererReceiveShadowsBinding final : public IAnimationBinding
-{
-public:
-    float ReadFloat(const BoundProperty& bound) const override;
-    void WriteFloat(const BoundProperty& bound, float value) const override;
-    void WriteReference(const BoundProperty& bound, InstanceID reference) const override;
-    InstanceID ReadReference(const BoundProperty& bound) const override;
-    bool MatchAttribute(const std::string& attributeName, bool isPPtrCurve, GenericBinding& binding) const override;
-    int32_t BindTarget(Object& component, const GenericBinding& binding, BoundProperty& bound) const override;
-    std::string AttributeFromPropertyPath(Object& component, const char* propertyPath) const override;
-    std::string PropertyPathFromBound(const BoundProperty& bound) const override;
-};
-
 namespace RendererAnimationBindings
 {
-// With an animation module: the three bindings, made and registered for the Renderer class.
+// With an animation module: the material bindings and the native properties ("m_ReceiveShadows"),
+// made and registered for the Renderer class.
 void Register();
+// Adds the renderer's native animatable properties ("m_ReceiveShadows", a bool) to the table.
+void RegisterNativeProperties(GenericPropertyBinding& table);
 void Unregister();
 }

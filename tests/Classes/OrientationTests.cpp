@@ -44,9 +44,13 @@ TEST(OrientationTest, AViewTurnedByHandKeepsItsExtentInTheNewOrientation)
     controller.SetInterfaceOrientation(1);
     UIView view(CGRect{{}, CGSize{320.0f, 480.0f}});
     ApplyOrientationToView(controller, view, 3);
-    EXPECT_NEAR(view.GetBounds().size.width, 480.0f, 1e-3f);
-    EXPECT_NEAR(view.GetBounds().size.height, 320.0f, 1e-3f);
+    // Exactly: the pixel size is the extent times the scale, truncated, so 479.99997 would lose a pixel.
+    EXPECT_EQ(view.GetBounds().size.width, 480.0f);
+    EXPECT_EQ(view.GetBounds().size.height, 320.0f);
     EXPECT_EQ(OrientationAfterTransform(1, view.GetTransform()), 3);
+    ApplyOrientationToView(controller, view, 2);
+    EXPECT_EQ(view.GetBounds().size.width, 320.0f);
+    EXPECT_EQ(view.GetBounds().size.height, 480.0f);
 }
 
 TEST(OrientationTest, FixedControllersAllowOneOrientation)
@@ -107,7 +111,9 @@ TEST(OrientationTest, ARequestedOrientationSwitchesToItsFixedControllerAndStopsA
     EXPECT_EQ(sizes[3], (std::array<float, 2>{640.0f, 960.0f}));
     EXPECT_EQ(sizes.back(), (std::array<float, 2>{640.0f, 960.0f}));
     EXPECT_EQ(orientations.back(), kScreenOrientationPortrait);
-    // The auto-rotating controller appeared at start; the portrait one replaced it.
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"will appear", "did appear", "will disappear", "will appear", "did appear"}));
+    // The splash controller appeared at launch and left for the auto-rotating one; the portrait one
+    // replaced that.
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"will appear", "did appear", "will disappear", "will appear", "did appear",
+                                                         "will disappear", "will appear", "did appear"}));
 }
 }

@@ -11,6 +11,7 @@
 #include "MeshDeviceFixture.h"
 #include "SkinnedMeshTestSupport.h"
 #include "Runtime/Meshes/RendererAnimationBindings.h"
+#include "Runtime/Objects/GenericPropertyBinding.h"
 #include "Runtime/Objects/IEnlighten.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -201,12 +202,14 @@ TEST_F(RendererBindingTest, MaterialSlotsBindObjectReferenceCurves)
 
 TEST_F(RendererBindingTest, ReceiveShadowsDeadZone)
 {
-    RendererReceiveShadowsBinding shadows;
+    GenericPropertyBinding shadows;
+    RendererAnimationBindings::RegisterNativeProperties(shadows);
     GenericBinding generic;
     ASSERT_TRUE(shadows.MatchAttribute("m_ReceiveShadows", false, generic));
     EXPECT_EQ(generic.attribute, TextCrc("m_ReceiveShadows"));
     BoundProperty bound;
     ASSERT_EQ(shadows.BindTarget(Renderer(), generic, bound), kBoolValueType);
+    EXPECT_EQ(shadows.PropertyPathFromBound(bound), "m_ReceiveShadows");
     for (const auto& [value, expected] : {std::pair{-0.5f, 1.0f}, std::pair{0.0005f, 0.0f}, std::pair{2.0f, 1.0f},
                                           std::pair{-0.0005f, 0.0f}})
     {

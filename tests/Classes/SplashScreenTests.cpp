@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/LaunchImageName.h"
+#include "Classes/UI/OrientationSupport.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Platform/App/NSBundle.h"
+#include "Platform/App/UIScreen.h"
+#include "Platform/App/UIWindow.h"
+#include "tests/Classes/DemoPlayerRun.h"
+
+namespace
+{
+struct LaunchImageCase
+{
+    const char* device;
+    LaunchScreenDevice facts;
+    int64_t orientation;
+    SupportedOrientations supported;
+    const char* expected;
+};
+
+constexpr SupportedOrientations kPortraitOnly{true, false, false, false};
+constexpr SupportedOrientations kLandscapeOnly{false, false, true, true};
+constexpr SupportedOrientations kEveryOrientation{true, true, true, true};
+
+TEST(LaunchImageNameTest, NamesTheBundleImageOfTheDeviceOrientationAndScale)
+{
+    const LaunchImageCase cases[] = {
+        {"667-point phone at 3x draws its 2x image", {false, true, {375, 667}, 3.0f}, 1, kEveryOrientation, "LaunchImage-800-667h@2x"},
+        {"667-point phone at 2x", {false, true, {375, 667}, 2.0f}, 1, kPortraitOnly, "LaunchImage-800-667h@2x"},
+        {"736-point phone in landscape", {false, true, {414, 736}, 3.0f}, 3, kLandscapeOnly, "LaunchImage-800-Landscape-736h@3x"},
+        {"736-point phone turned landscape, portrait only", {false, true, {414, 736}, 3.0f}, 4, kPortraitOnly, "LaunchImage-800-Portrait-736h@3x"},
+        {"iPad on iOS 7 in portrait", {true, true, {768, 1024}, 2.0f}, 1, kEveryOrientation, "LaunchImage-700-Portrait@2x~ipad"},
+        {"iPad scale capped at 2", {true, true, {1024, 1366}, 3.0f}, 3, kEveryOrientation, "LaunchImage-700-Landscape@2x~ipad"},
+        {"iPad before iOS 7 at 1x", {true, false, {768, 1024}, 1.0f}, 2, kLandscapeOnly, "LaunchImage-Landscape~ipad"},
+        {"568-point phone", {false, true, {320, 568}, 2.0f}, 1, kEveryOrientation, "LaunchImage-700-568h@2x"},
+        {"568-point phone before iOS 7", {false, false, {568, 320}, 2.0f}, 3, kEveryOrientation, "LaunchImage-568h@2x"},
+        {"other phone at 1x", {false, true, {960, 640}, 1.0f}, 3, kEveryOrientation, "LaunchImage-700"},
+        {"other phone before iOS 7 at 2x", {false, false, {320, 480}, 2.0f}, 1, kEveryOrientation, "LaunchImage@2x"},
+    };
+    for (const LaunchImageCase& c : cases)
+    {
+        const char* suffix = SplashOrientationSuffix(IsOrientationAwareSplash(c.facts), c.orientation, c.supported);
+        EXPECT_EQ(LaunchImageFileName(c.facts, suffix), c.expected) << c.device;
+    }
+}
+
+// A bundle folder holding an information dictionary and, when asked, the 960x640 phone's launch image.
+class SplashBundleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_PreviousBundle = NSBundle::MainBundle().GetBundlePath();
+        m_PreviousSize = UIScreen::MainScreen().GetBounds().size;
+        m_PreviousScale = UIScreen::MainScreen().GetScale();
+        UIScreen::ConfigureMainScreen(CGSize{960.0f, 640.0f}, 1.0f);
+        m_Folder = std::filesystem::temp_directory_path() / ("splash-bundle-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_Folder);
+        NSBundle::MainBundle().SetBundlePath(m_Folder.string());
+    }
+
+    void TearDown() override
+    {
+        HideActivityIndicator();
+        HideSplashScreen();
+        NSBundle::MainBundle().SetBundlePath(m_PreviousBundle);
+        UIScreen::ConfigureMainScreen(m_PreviousSize, m_PreviousScale);
+        std::filesystem::remove_all(m_Folder);
+    }
+
+    void WriteBundleFile(const char* name, const std::string& text) { std::ofstream(m_Folder / name) << text; }
+
+    std::filesystem::path m_Folder;
+    std::string m_PreviousBundle;
+    CGSize m_PreviousSize;
+    float m_PreviousScale = 1.0f;
+    UIWindow m_Window{CGRect{{}, CGSize{960.0f, 640.0f}}};
+};
+
+TEST_F(SplashBundleTest, APhoneSupportingPortraitAndLandscapeIsLockedToPortraitAndShowsItsLaunchImage)
+{
+    WriteBundleFile("Info.txt", "UISupportedInterfaceOrientations: UIInterfaceOrientationPortrait, UIInterfaceOrientationLandscapeLeft\n");
+    WriteBundleFile("LaunchImage-700.png", "png");
+    ShowSplashScreen(m_Window);
+
+    ASSERT_NE(SplashScreen::Instance(), nullptr);
+    EXPECT_EQ(m_Window.GetRootViewController(), SplashScreenController::Instance());
+    EXPECT_EQ(SplashScreenController::Instance()->SupportedInterfaceOrientations(), OrientationMaskBit(1));
+    EXPECT_EQ(SplashScreen::Instance()->GetSuperview(), &m_Window);
+    EXPECT_EQ(std::filesystem::path(SplashScreen::Instance()->GetImagePath()), m_Folder / "LaunchImage-700.png");
+
+    HideSplashScreen();
+    EXPECT_EQ(SplashScreen::Instance(), nullptr);
+    EXPECT_EQ(SplashScreenController::Instance(), nullptr);
+    EXPECT_EQ(m_Window.GetRootViewController(), nullptr) << "the window keeps no controller that is gone";
+    EXPECT_TRUE(m_Window.GetSubviews().empty());
+}
+
+TEST_F(SplashBundleTest, WithoutALaunchImageOrOrientationsTheSplashIsEmptyAndFollowsTheWindow)
+{
+    ShowSplashScreen(m_Window);
+    ASSERT_NE(SplashScreen::Instance(), nullptr);
+    EXPECT_TRUE(SplashScreen::Instance()->GetImagePath().empty());
+    EXPECT_EQ(SplashScreenController::Instance()->SupportedInterfaceOrientations(), kAllInterfaceOrientationsMask);
+}
+
+TEST_F(SplashBundleTest, TheActivityIndicatorSpinsInTheMiddleOfTheSplashUnlessTheStyleIsNegative)
+{
+    ShowSplashScreen(m_Window);
+    SplashScreen& splash = *SplashScreen::Instance();
+    ShowActivityIndicator(splash, -1);
+    EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+
+    ShowActivityIndicator(splash, 2);
+    ActivityIndicator* indicator = ActivityIndicator::Instance();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->GetSuperview(), &splash);
+    EXPECT_TRUE(indicator->IsAnimating());
+    const CGRect frame = indicator->GetFrame();
+    // A phone's splash stands in portrait, so the centre is that of the turned bounds.
+    const CGSize splashSize = splash.GetBounds().size;
+    EXPECT_NEAR(splashSize.width, 640.0f, 1e-3f);
+    EXPECT_NEAR(frame.origin.x + frame.size.width / 2, splashSize.width / 2, 1e-3f);
+    EXPECT_NEAR(frame.origin.y + frame.size.height / 2, splashSize.height / 2, 1e-3f);
+    ShowActivityIndicator(splash, 0);
+    EXPECT_EQ(ActivityIndicator::Instance(), indicator) << "a second request keeps the shown indicator";
+
+    HideActivityIndicator();
+    EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+    EXPECT_EQ(splash.GetSubviews().size(), 1u) << "only the image view is left";
+}
+
+TEST(SplashPlayerTest, TheGameViewReplacesTheDemoSplashBeforeTheFirstFrameEnds)
+{
+    bool splashGoneAtFirstFrame = false;
+    DemoPlayerRun run;
+    run.frames = 2;
+    run.onFrame = [&](int frame) {
+        if (frame == 1)
+            splashGoneAtFirstFrame = SplashScreen::Instance() == nullptr && ActivityIndicator::Instance() == nullptr &&
+                                     QuorlAppController::GetAppController()->GetWindow()->GetRootViewController() ==
+                                         QuorlAppController::GetAppController()->GetRootViewController();
+    };
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(splashGoneAtFirstFrame);
+}
+}
