@@ -142,12 +142,12 @@ bool WriteFile(const std::string& folder, const Hash& hash, const std::string& e
     return true;
 }
 
-// Which cluster each output texel shows, and the quad (chart) of each albedo texel.
+// Which cluster each output texel shows, and the quad (chart) of each texel. The albedo and
+// emission are rendered at the output size before they are halved: the chart map has that size.
 void MapTexels(const System& system, const std::vector<Cluster>& clusters, std::vector<int32_t>& texelClusters, std::vector<int32_t>& charts)
 {
     texelClusters.assign(static_cast<size_t>(system.outputWidth) * system.outputHeight, -1);
-    const int albedoWidth = system.outputWidth >> 1, albedoHeight = system.outputHeight >> 1;
-    charts.assign(static_cast<size_t>(albedoWidth) * albedoHeight, -1);
+    charts.assign(texelClusters.size(), -1);
     int firstCluster = 0;
     for (size_t q = 0; q < system.quads.size(); ++q)
     {
@@ -162,8 +162,7 @@ void MapTexels(const System& system, const std::vector<Cluster>& clusters, std::
                 const int i = std::min(quad.clustersU - 1, static_cast<int>(s * quad.clustersU));
                 const int j = std::min(quad.clustersV - 1, static_cast<int>(t * quad.clustersV));
                 texelClusters[static_cast<size_t>(y) * system.outputWidth + x] = firstCluster + j * quad.clustersU + i;
-                if ((x >> 1) < albedoWidth && (y >> 1) < albedoHeight)
-                    charts[static_cast<size_t>(y >> 1) * albedoWidth + (x >> 1)] = static_cast<int32_t>(q);
+                charts[static_cast<size_t>(y) * system.outputWidth + x] = static_cast<int32_t>(q);
             }
         }
         firstCluster += quad.clustersU * quad.clustersV;
@@ -268,8 +267,8 @@ bool WriteSystem(const Description& description, const System& system, const std
     texture->Release();
 
     GIKit::GeoMemoryStream chartStream;
-    chartStream.WriteValue(static_cast<int32_t>(system.outputWidth >> 1));
-    chartStream.WriteValue(static_cast<int32_t>(system.outputHeight >> 1));
+    chartStream.WriteValue(static_cast<int32_t>(system.outputWidth));
+    chartStream.WriteValue(static_cast<int32_t>(system.outputHeight));
     chartStream.Write(charts.data(), sizeof(int32_t), charts.size());
 
     const Hash& name = system.radiositySystemHash;

@@ -64,6 +64,9 @@ public:
     void UpdateEnvironment();
     // Sends the removals and additions of the realtime GI lights since the last call.
     void UpdateLights();
+    // Re-renders the system's albedo and emission and rebuilds its kit buffers from them; on
+    // success the system is queued for the albedo upload.
+    bool RefreshSystemMaterials(const GIKit::GeoGuid& system);
     // Hands the system's albedo and emissive buffers to the kit; false when any is missing.
     bool IssueAlbedoUpdate(const GIKit::GeoGuid& system);
     // The material's emissive colour (gamma) set in the system's dynamic material workspace and
@@ -155,4 +158,6 @@ private:
     std::map<Hash128, int32_t, GIKeyLess> m_ProbeSetIndex;
     const GILightProbes* m_LightProbes = nullptr;
     std::vector<GIKit::MultithreadCpuUpdateManager::ExecutedCommand>* m_Recorder = nullptr;
+    // Systems whose chart map did not fit their rendered size, told once each.
+    std::vector<GIKit::GeoGuid> m_UnfitChartMapsReported;
 };

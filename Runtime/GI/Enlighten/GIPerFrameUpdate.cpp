@@ -44,6 +44,12 @@ void EnlightenRuntimeManager::Update()
         CreateUpdateManager();
     if (m_UpdateManager->IsWorkerBusy())
         return;
+    for (const GIKit::GeoGuid& system : m_PendingMaterialRefresh)
+    {
+        if (RefreshSystemMaterials(system))
+            InsertPendingSystem(m_PendingAlbedoUpload, system);
+    }
+    m_PendingMaterialRefresh.clear();
     UpdateEnvironment();
     UpdateLights();
     SyncWorkerProperties(false);
