@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,6 +111,17 @@ template<class T>
 void SetBlock(GIKit::DataBlock& block, uint16_t type, const std::vector<T>& values)
 {
     GIKit::SetBlockData(block, type, values.data(), static_cast<uint32_t>(values.size() * sizeof(T)));
+}
+
+// Each quad is one material of its system: the system's radiosity hash with the quad's number
+// (from 1) xor-ed into its second half. Renderers name their material by it.
+Hash MaterialHash(const System& system, size_t quad)
+{
+    GIKit::GeoGuid material = GIKit::GeoGuid::FromBytes(system.radiositySystemHash.data());
+    material.u64[1] ^= quad + 1;
+    Hash hash;
+    std::memcpy(hash.data(), material.u64, hash.size());
+    return hash;
 }
 
 std::string HexOf(const Hash& hash)
@@ -231,11 +243,7 @@ bool WriteSystem(const Description& description, const System& system, const std
 
     std::vector<GIKit::GeoGuid> materialGuids;
     for (size_t q = 0; q < system.quads.size(); ++q)
-    {
-        GIKit::GeoGuid material = GIKit::GeoGuid::FromBytes(system.radiositySystemHash.data());
-        material.u64[1] ^= q + 1;
-        materialGuids.push_back(material);
-    }
+        materialGuids.push_back(GIKit::GeoGuid::FromBytes(MaterialHash(system, q).data()));
     GIKit::ClusterAlbedoWorkspaceMaterialData materialData;
     materialData.SetGuid(guid);
     SetBlock(materialData.m_Blocks[0], 1, materials);
@@ -378,8 +386,9 @@ std::string MakeSceneMappingFragment(const Description& description)
     {
         const System& system = description.systems[s];
         const int firstIndex = rendererIndex;
-        for (const Quad& quad : system.quads)
+        for (size_t q = 0; q < system.quads.size(); ++q)
         {
+            const Quad& quad = system.quads[q];
             if (quad.rendererPathID == 0)
                 continue;
             const auto& r = quad.outputRect;
@@ -387,7 +396,7 @@ std::string MakeSceneMappingFragment(const Description& description)
                  << "}, \"dynamicLightmapSTInSystem\": {\"x\": " << static_cast<float>(r[2] - r[0]) / system.outputWidth
                  << ", \"y\": " << static_cast<float>(r[3] - r[1]) / system.outputHeight
                  << ", \"z\": " << static_cast<float>(r[0]) / system.outputWidth << ", \"w\": " << static_cast<float>(r[1]) / system.outputHeight
-                 << "}, \"systemId\": " << s << ", \"instanceHash\": " << HashJson(Hash {}) << "}";
+                 << "}, \"systemId\": " << s << ", \"instanceHash\": " << HashJson(MaterialHash(system, q)) << "}";
             firstRenderer = false;
             ++rendererIndex;
         }

@@ -1,6 +1,9 @@
 #include "GIDataTestSupport.h"
 
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "Runtime/GI/Enlighten/GIAlbedoRendering.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -17,49 +20,14 @@
 
 namespace
 {
-// A meta pass that lays the geometry out by its second UVs under the dynamic lightmap
-// scale-offset and writes the material's colour.
-const char* const kMetaShader = R"(Shader "Test/GI Meta" {
-Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
-SubShader {
- Pass {
-  Tags { "LightMode" = "Meta" }
-  Cull Off
-  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord1" TexCoord1 "#version 300 es
-#ifdef VERTEX
-uniform highp mat4 glstate_matrix_mvp;
-uniform highp vec4 quorl_DynamicLightmapST;
-in highp vec4 _glesVertex;
-in highp vec4 _glesMultiTexCoord1;
-void main() { gl_Position = glstate_matrix_mvp * vec4(_glesMultiTexCoord1.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw, 0.0, 1.0); }
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _Color;
-out lowp vec4 fragColor;
-void main() { fragColor = vec4(_Color.rgb, 1.0); }
-#endif
-" } }
-  Program "fp" { SubProgram "gles3 " { "#version 300 es
-#ifdef VERTEX
-uniform highp mat4 glstate_matrix_mvp;
-uniform highp vec4 quorl_DynamicLightmapST;
-in highp vec4 _glesVertex;
-in highp vec4 _glesMultiTexCoord1;
-void main() { gl_Position = glstate_matrix_mvp * vec4(_glesMultiTexCoord1.xy * quorl_DynamicLightmapST.xy + quorl_DynamicLightmapST.zw, 0.0, 1.0); }
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _Color;
-out lowp vec4 fragColor;
-void main() { fragColor = vec4(_Color.rgb, 1.0); }
-#endif
-" } }
- }
+std::string ReadDemoSolidColourShader()
+{
+    std::ifstream in(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-Fallback Off
-})";
 
-// Albedo and emission drawn by the OpenGL ES device on Mesa: one quad whose second UVs cover the
-// unit square, placed by its scale-offset.
+// Albedo and emission drawn by the OpenGL ES device on Mesa with the demo's solid-colour meta pass:
+// one quad whose UVs cover the unit square, placed by its scale-offset.
 class GIAlbedoRenderingMesaTest : public ::testing::Test
 {
 protected:
@@ -79,7 +47,7 @@ protected:
         m_HasDevice = true;
 
         Shader* shader = Make<Shader>();
-        ASSERT_TRUE(shader->SetScriptAndParse(EngineString(kMetaShader)));
+        ASSERT_TRUE(shader->SetScriptAndParse(EngineString(ReadDemoSolidColourShader().c_str())));
         m_Material = Material::CreateForShader(shader, 0);
         m_Made.push_back(m_Material);
         m_Material->SetColor(FastPropertyName::GetOrCreateID("_Color"), ColorRGBAf(1, 0, 0, 1));
@@ -89,7 +57,7 @@ protected:
         const float uvs[8] = { 0, 0, 1, 0, 0, 1, 1, 1 };
         const uint16_t indices[6] = { 0, 1, 2, 2, 1, 3 };
         mesh->AssignPositions(positions, 4);
-        mesh->AssignTexCoords(1, uvs, 2, 4);
+        mesh->AssignTexCoords(0, uvs, 2, 4);
         mesh->AssignSubMeshIndices(indices, 6, 0, kPrimitiveTriangles, Mesh::kIndices16Bit);
         m_Renderer = Make<MeshRenderer>();
         m_Renderer->SetMesh(mesh->GetInstanceID());
@@ -140,7 +108,7 @@ TEST_F(GIAlbedoRenderingMesaTest, AQuadRendersRedIntoItsUVRectangle)
     std::array<uint8_t, 8 * 8 * 4> albedo {};
     ASSERT_TRUE(RenderAlbedo(16, 16, Entries(Vector4f(0.5f, 1.0f, 0.0f, 0.0f)), albedo.data(), 1, 1, kGIMetaFlagAlbedo, true, nullptr));
     auto texel = [&](int x, int y) { return std::array<int, 4> { albedo[(y * 8 + x) * 4], albedo[(y * 8 + x) * 4 + 1], albedo[(y * 8 + x) * 4 + 2], albedo[(y * 8 + x) * 4 + 3] }; };
-    EXPECT_EQ(texel(1, 3), (std::array<int, 4> { 255, 0, 0, 255 }));
+    EXPECT_EQ(texel(1, 3), (std::array<int, 4> { 247, 0, 0, 255 })) << "red, clamped to the meta output maximum 0.97";
     EXPECT_EQ(texel(6, 3)[3], 0) << "the right half stays empty";
 
     // Emission draws only realtime-emissive materials: flags 1, not 2 or 5.
