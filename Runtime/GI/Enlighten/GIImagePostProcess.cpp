@@ -20,28 +20,44 @@ struct ScratchImage
     uint8_t* At(int32_t x, int32_t y) const { return texels + (static_cast<size_t>(y) * width + x) * kChannels; }
 };
 
+// Each byte value over 255, computed once: the same bits as dividing each time.
+struct UnitTable
+{
+    float values[256];
+    UnitTable()
+    {
+        for (int i = 0; i < 256; ++i)
+            values[i] = static_cast<float>(i) / 255.0f;
+    }
+};
+
+const float* Unit()
+{
+    static const UnitTable table;
+    return table.values;
+}
+
 // An empty texel takes the alpha-weighted average colour of its covered neighbours (of its own
 // chart when a chart map is given); it stays empty when none is covered.
 void FillFromNeighbours(const ScratchImage& source, const ScratchImage& target, int32_t x, int32_t y, const int32_t* charts)
 {
+    const float* unit = Unit();
     const int32_t ownChart = charts != nullptr ? charts[static_cast<size_t>(y) * source.width + x] : 0;
+    const int32_t x0 = x > 0 ? x - 1 : 0, x1 = x + 1 < source.width ? x + 1 : x;
+    const int32_t y0 = y > 0 ? y - 1 : 0, y1 = y + 1 < source.height ? y + 1 : y;
     float sum[3] = {};
     float total = 0.0f;
     int covered = 0;
-    for (int32_t ny = y - 1; ny <= y + 1; ++ny)
+    for (int32_t ny = y0; ny <= y1; ++ny)
     {
-        for (int32_t nx = x - 1; nx <= x + 1; ++nx)
+        for (int32_t nx = x0; nx <= x1; ++nx)
         {
-            if (nx < 0 || ny < 0 || nx >= source.width || ny >= source.height)
-                continue;
-            if (charts != nullptr && charts[static_cast<size_t>(ny) * source.width + nx] != ownChart)
-                continue;
             const uint8_t* neighbour = source.At(nx, ny);
-            if (neighbour[3] == 0)
+            if (neighbour[3] == 0 || (charts != nullptr && charts[static_cast<size_t>(ny) * source.width + nx] != ownChart))
                 continue;
-            const float alpha = neighbour[3] / 255.0f;
+            const float alpha = unit[neighbour[3]];
             for (int c = 0; c < 3; ++c)
-                sum[c] += neighbour[c] / 255.0f * alpha;
+                sum[c] += unit[neighbour[c]] * alpha;
             total += alpha;
             ++covered;
         }
@@ -106,18 +122,33 @@ void PostProcessGIImage(const PixelImageView& image, uint8_t* destination, int32
     if (!image.HasData() || destination == nullptr)
         return;
     const size_t bytes = static_cast<size_t>(image.width) * image.height * kChannels;
-    dynamic_array<uint8_t> first(bytes, 0, kMemTempAlloc);
-    dynamic_array<uint8_t> second(bytes, 0, kMemTempAlloc);
-    for (int32_t y = 0; y < image.height; ++y)
-        std::memcpy(first.data() + static_cast<size_t>(y) * image.width * kChannels, image.Row(y), static_cast<size_t>(image.width) * kChannels);
-    ScratchImage current { first.data(), image.width, image.height };
-    ScratchImage other { second.data(), image.width, image.height };
+    const bool packed = image.rowBytes == image.width * kChannels;
+    dynamic_array<uint8_t> first(kMemTempAlloc);
+    dynamic_array<uint8_t> second(kMemTempAlloc);
+    first.resize_uninitialized(bytes);
+    // The first pass reads the image itself when its rows are packed; the scratch images take
+    // turns after that.
+    ScratchImage source { packed ? image.data : first.data(), image.width, image.height };
+    if (!packed || dilationPasses == 0)
+    {
+        for (int32_t y = 0; y < image.height; ++y)
+            std::memcpy(first.data() + static_cast<size_t>(y) * image.width * kChannels, image.Row(y), static_cast<size_t>(image.width) * kChannels);
+        source.texels = first.data();
+    }
     // The map is read texel for texel like the image: one of another size would be read past its end.
     const int32_t* charts = ChartIndexMapFits(chartIndexMap, image.width, image.height) ? chartIndexMap->values : nullptr;
+    ScratchImage current = source;
     for (int32_t pass = 0; pass < dilationPasses; ++pass)
     {
-        Dilate(current, other, charts);
-        std::swap(current, other);
+        uint8_t* target = current.texels == first.data() ? nullptr : first.data();
+        if (target == nullptr)
+        {
+            second.resize_uninitialized(bytes);
+            target = second.data();
+        }
+        const ScratchImage next { target, image.width, image.height };
+        Dilate(current, next, charts);
+        current = next;
     }
     for (int32_t i = 0; i < downsampleCount && current.width >= 2 && current.height >= 2; ++i)
         Halve(current);
