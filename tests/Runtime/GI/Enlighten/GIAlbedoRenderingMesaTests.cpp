@@ -1,31 +1,12 @@
 #include "GIDataTestSupport.h"
+#include "GIMesaTestSupport.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "Runtime/GI/Enlighten/GIAlbedoRendering.h"
-#include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
-#include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/MeshRenderer.h"
-#include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Shader.h"
-#include "TestSupport/ConsoleCapture.h"
-#include "TestSupport/GfxDeviceNull.h"
 
 namespace
 {
-std::string ReadDemoSolidColourShader()
-{
-    std::ifstream in(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader");
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Albedo and emission drawn by the OpenGL ES device on Mesa with the demo's solid-colour meta pass:
 // one quad whose UVs cover the unit square, placed by its scale-offset.
 class GIAlbedoRenderingMesaTest : public ::testing::Test
@@ -33,55 +14,10 @@ class GIAlbedoRenderingMesaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_SavedCaps = GetDeviceCapabilities();
-        ConsoleCapture quiet;
-        GetDeviceCapabilities().Reset();
-        auto* device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
-        if (!device->Init(kGlContextLevelES30))
-        {
-            QUORL_DELETE(device, kMemGfxDevice);
+        if (!m_Mesa.Available())
             GTEST_SKIP() << "no OpenGL ES context";
-        }
-        DestroyMainGfxDevice();
-        SetMainGfxDevice(device);
-        m_HasDevice = true;
-
-        Shader* shader = Make<Shader>();
-        ASSERT_TRUE(shader->SetScriptAndParse(EngineString(ReadDemoSolidColourShader().c_str())));
-        m_Material = Material::CreateForShader(shader, 0);
-        m_Made.push_back(m_Material);
-        m_Material->SetColor(FastPropertyName::GetOrCreateID("_Color"), ColorRGBAf(1, 0, 0, 1));
-
-        Mesh* mesh = Make<Mesh>();
-        const Vector3f positions[4] = { Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0) };
-        const float uvs[8] = { 0, 0, 1, 0, 0, 1, 1, 1 };
-        const uint16_t indices[6] = { 0, 1, 2, 2, 1, 3 };
-        mesh->AssignPositions(positions, 4);
-        mesh->AssignTexCoords(0, uvs, 2, 4);
-        mesh->AssignSubMeshIndices(indices, 6, 0, kPrimitiveTriangles, Mesh::kIndices16Bit);
-        m_Renderer = Make<MeshRenderer>();
-        m_Renderer->SetMesh(mesh->GetInstanceID());
-        m_Renderer->SetMaterialCount(1);
-        m_Renderer->SetMaterial(0, m_Material->GetInstanceID());
-    }
-
-    void TearDown() override
-    {
-        for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
-            Object::DestroyAndFree(*it);
-        if (!m_HasDevice)
-            return;
-        DestroyMainGfxDevice();
-        SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
-        GetDeviceCapabilities() = m_SavedCaps;
-    }
-
-    template<class T>
-    T* Make()
-    {
-        T* object = static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-        m_Made.push_back(object);
-        return object;
+        m_Material = m_Mesa.SolidColourMaterial(ColorRGBAf(1, 0, 0, 1));
+        m_Renderer = m_Mesa.QuadRenderer(m_Material);
     }
 
     dynamic_array<GIRendererEntry> Entries(const Vector4f& scaleOffset) const
@@ -94,11 +30,9 @@ protected:
         return entries;
     }
 
-    DeviceCapabilities m_SavedCaps;
-    bool m_HasDevice = false;
+    GIMesaTest::MesaDeviceAndObjects m_Mesa;
     Material* m_Material = nullptr;
     MeshRenderer* m_Renderer = nullptr;
-    std::vector<Object*> m_Made;
 };
 }
 

@@ -77,28 +77,11 @@ protected:
         system.quads.push_back(wall);
         m_Description.systems.push_back(system);
         const std::string folder = WriteFolder(m_Description, "perframe");
-        SetMapping(m_Description);
-        std::vector<EnlightenRendererInformation> renderers(2);
-        for (int i = 0; i < 2; ++i)
-        {
-            renderers[i].renderer = PPtr<Object>(9001 + i);
-            renderers[i].systemId = 0;
-            renderers[i].instanceHash = MaterialHash(i);
-        }
-        EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
-        std::vector<EnlightenSystemInformation> systems = mapping.GetSystems();
-        systems[0].rendererSize = 2;
-        mapping.SetData(renderers, systems, {}, mapping.GetSystemAtlases(), {});
+        SetMappingWithRenderers(m_Description, { 9001, 9002 }, {});
         Manager().SyncWithSceneMapping(folder.c_str());
         RunFrame();
     }
-    // The precompute's GUID of the quad's material.
-    Hash128 MaterialHash(int quad) const
-    {
-        Hash128 hash = HashOf(m_Description.systems[0].radiositySystemHash);
-        hash.u64[1] ^= static_cast<uint64_t>(quad + 1);
-        return hash;
-    }
+    Hash128 MaterialHash(int quad) const { return QuadMaterialHash(m_Description.systems[0], quad); }
     GIKit::GeoGuid SystemGuid() const { return GIKit::GeoGuid::FromBytes(m_Description.systems[0].inputSystemHash.data()); }
     void RunFrame()
     {
