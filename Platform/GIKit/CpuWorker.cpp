@@ -48,24 +48,45 @@ void ShBasis(const float* d, float* out)
 }
 }
 
+namespace
+{
+// The distances the table's entries sample, as fractions of the range: the range at entry 0, the
+// light's position at entry 15.
+constexpr float kFalloffSampleDistances[LightFalloffTable::kSize] = {
+    1.0f,       0.84f,      0.68138516f, 0.53452247f, 0.44320264f, 0.37796447f, 0.32732683f, 0.2857143f,
+    0.25f,      0.21821789f, 0.18898223f, 0.1611646f, 0.13363062f, 0.10482848f, 0.07142857f, 0.0f,
+};
+}
+
 LightFalloffTable::LightFalloffTable()
 {
     for (int i = 0; i < kSize; ++i)
     {
-        const float t = static_cast<float>(i) / (kSize - 1);
-        const float window = (1.0f - t * t) * (1.0f - t * t);
-        m_Values[i] = window / (1.0f + 25.0f * t * t);
+        const float d2 = kFalloffSampleDistances[i] * kFalloffSampleDistances[i];
+        m_Values[i] = (1.0f - d2) * (1.0f - d2) / (1.0f + 25.0f * d2);
     }
+}
+
+float LightFalloffTable::SampleDistance(int index)
+{
+    return kFalloffSampleDistances[std::clamp(index, 0, kSize - 1)];
 }
 
 float LightFalloffTable::Evaluate(float distanceOverRange) const
 {
-    if (!(distanceOverRange >= 0.0f) || distanceOverRange >= 1.0f)
-        return distanceOverRange < 0.0f ? m_Values[0] : 0.0f;
-    const float position = distanceOverRange * (kSize - 1);
-    const int index = static_cast<int>(position);
-    const float fraction = position - index;
-    return m_Values[index] + (m_Values[std::min(index + 1, kSize - 1)] - m_Values[index]) * fraction;
+    if (!(distanceOverRange >= 0.0f))
+        return m_Values[kSize - 1];
+    if (distanceOverRange >= 1.0f)
+        return 0.0f;
+    // Distances fall as the index rises: find the pair of samples around the distance.
+    int index = kSize - 1;
+    while (index > 0 && kFalloffSampleDistances[index - 1] <= distanceOverRange)
+        --index;
+    const int nearer = index;
+    const int farther = std::max(index - 1, 0);
+    const float span = kFalloffSampleDistances[farther] - kFalloffSampleDistances[nearer];
+    const float fraction = span > 0.0f ? (distanceOverRange - kFalloffSampleDistances[nearer]) / span : 0.0f;
+    return m_Values[nearer] + (m_Values[farther] - m_Values[nearer]) * fraction;
 }
 
 bool ExecuteTaskStep(CpuWorker* worker, int32_t threadIndex)
@@ -288,9 +309,10 @@ void CpuWorker::ComputeIncident(CpuSystem& system)
                     continue;
                 for (float& c : toLight)
                     c /= distance;
-                attenuation = m_Falloff.Evaluate(light.m_Range > 0.0f ? distance / light.m_Range : 1.0f);
+                attenuation = light.m_Falloff.Evaluate(light.m_Range > 0.0f ? distance / light.m_Range : 1.0f);
                 if (light.m_Type == InputLight::kSpot)
-                    attenuation *= SmoothStep(light.m_SpotCosOuter, light.m_SpotCosInner, -Dot(toLight, light.m_Direction));
+                    attenuation *= SmoothStep(std::cos(light.m_OuterAngle * 0.5f), std::cos(light.m_InnerAngle * 0.5f),
+                                              -Dot(toLight, light.m_Direction));
             }
             const float cosine = std::max(0.0f, Dot(clusters[i].normal, toLight));
             AddScaled(incident, Colour4 { light.m_Colour[0], light.m_Colour[1], light.m_Colour[2], 1 }, cosine * attenuation);

@@ -37,7 +37,8 @@ Buffer* CreateColourBuffer(const InputWorkspace* workspace, void* memory, int de
     return buffer;
 }
 
-// The average of each cluster's rectangle, scaled; clusters without texels keep their value.
+// The average of the covered texels (alpha above 0) of each cluster's rectangle, scaled; clusters
+// without covered texels keep their value.
 bool AverageRectangles(const InputWorkspace* workspace, const uint8_t* texels, int32_t width, int32_t height, float scale,
                        ClusterColourBuffer* buffer)
 {
@@ -55,6 +56,8 @@ bool AverageRectangles(const InputWorkspace* workspace, const uint8_t* texels, i
             for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, width); ++x)
             {
                 const uint8_t* texel = texels + (static_cast<size_t>(y) * width + x) * 4;
+                if (texel[3] == 0)
+                    continue;
                 for (int c = 0; c < 3; ++c)
                     sum[c] += texel[c] / 255.0f;
                 ++samples;

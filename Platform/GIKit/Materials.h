@@ -50,7 +50,8 @@ uint32_t CalcEmissiveBufferSize(const InputWorkspace* workspace);
 EmissiveBuffer* CreateEmissiveBuffer(const InputWorkspace* workspace, void* memory);
 // The albedo texture size of a system: its output size shifted right by shift.
 bool GetTextureSize(const RadSystemCore* core, int shift, int32_t& width, int32_t& height);
-// Each cluster takes the average of its rectangle of the RGBA8 texture.
+// Each cluster takes the average of the covered texels (alpha above 0) of its rectangle of the
+// RGBA8 texture; one without covered texels keeps its value.
 bool InitialiseAlbedoBufferFromTexture(const InputWorkspace* workspace, const uint8_t* texels, int32_t width, int32_t height,
                                        AlbedoBuffer* buffer);
 bool InitialiseEmissiveBufferFromTexture(const InputWorkspace* workspace, const uint8_t* texels, int32_t width, int32_t height,

@@ -417,6 +417,11 @@ void MultithreadCpuUpdateManager::EnqueueRemoveProbeSet(const RemoveInfo& info)
     Enqueue(MakeWorkerCommand(&CpuWorker::RemoveProbeSet, info), "RemoveProbeSet", info.m_Guid);
 }
 
+void MultithreadCpuUpdateManager::EnqueueUpdateLight(const InputLight& light)
+{
+    Enqueue(new UpdateLightCommandGeneric(light), "UpdateLight", light.m_Guid);
+}
+
 void MultithreadCpuUpdateManager::EnqueueRemoveLight(const GeoGuid& guid)
 {
     Enqueue(MakeWorkerCommand(&CpuWorker::RemoveLight, guid), "RemoveLight", guid);

@@ -76,6 +76,24 @@ struct EnvironmentFaces
     Colour4 m_Faces[kCubeFaces] = {};
 };
 
+// Attenuation by distance over a light's range: entry i holds the attenuation at the distance
+// SampleDistance(i) (a fraction of the range), from the range itself at entry 0 down to the light's
+// own position at entry 15. The kit fills a smooth default; a host may overwrite entries with its
+// own attenuation at those distances.
+class LightFalloffTable
+{
+public:
+    static constexpr int kSize = 16;
+    LightFalloffTable();
+    static float SampleDistance(int index);
+    float Evaluate(float distanceOverRange) const;
+    float* GetValues() { return m_Values; }
+    const float* GetValues() const { return m_Values; }
+
+private:
+    float m_Values[kSize];
+};
+
 // A light as the kit solves it: linear colour, no shadows.
 struct InputLight
 {
@@ -87,26 +105,16 @@ struct InputLight
     };
     GeoGuid m_Guid;
     int32_t m_Type = kPoint;
-    float m_Colour[3] = {};
+    float m_Colour[4] = {};
     float m_Position[3] = {};
     // Where the light shines (directional and spot lights).
     float m_Direction[3] = { 0, 0, 1 };
     float m_Range = 10.0f;
-    float m_SpotCosOuter = 0.0f;
-    float m_SpotCosInner = 1.0f;
-};
-
-// Attenuation by distance over a light's range, sampled at 16 points from 0 to the range.
-class LightFalloffTable
-{
-public:
-    static constexpr int kSize = 16;
-    LightFalloffTable();
-    float Evaluate(float distanceOverRange) const;
-    float* GetValues() { return m_Values; }
-
-private:
-    float m_Values[kSize];
+    // Full cone angles in radians: no light outside the outer cone, full light inside the inner.
+    float m_OuterAngle = 3.14159265f;
+    float m_InnerAngle = 0.0f;
+    // Distance attenuation of point and spot lights; the host's table.
+    LightFalloffTable m_Falloff;
 };
 
 // A command for the worker thread.
@@ -319,7 +327,6 @@ public:
     BaseSystem* FindObject(const GeoGuid& guid);
     // The step a task runs: the next item of the current phase.
     bool RunTaskStep(int32_t threadIndex);
-    LightFalloffTable& GetFalloffTable() { return m_Falloff; }
 
 private:
     enum class Phase
@@ -336,7 +343,6 @@ private:
 
     UpdateManagerProperties m_Properties;
     UpdateManagerWorkerProperties m_WorkerProperties;
-    LightFalloffTable m_Falloff;
     std::vector<CpuSystem*> m_Systems;
     std::vector<BaseProbeSet*> m_ProbeSets;
     std::map<GeoGuid, InputLight> m_Lights;
@@ -394,6 +400,7 @@ public:
     bool EnqueueAddProbeSet(BaseProbeSet* probeSet);
     void EnqueueRemoveSystem(const RemoveInfo& info);
     void EnqueueRemoveProbeSet(const RemoveInfo& info);
+    void EnqueueUpdateLight(const InputLight& light);
     void EnqueueRemoveLight(const GeoGuid& guid);
     void EnqueueRemoveEnvironment(const GeoGuid& guid);
     void EnqueueSetEnvironment(const UpdateEnvironmentInfo& info);

@@ -74,6 +74,8 @@ public:
 
     Vector4f GetLightmodelAmbient() const;
     const ColorRGBAf& GetAmbientSkyColor() const { return m_AmbientSkyColor; }
+    const ColorRGBAf& GetAmbientEquatorColor() const { return m_AmbientEquatorColor; }
+    const ColorRGBAf& GetAmbientGroundColor() const { return m_AmbientGroundColor; }
     Texture2D* GetSpotCookie() const;
     Light* GetSun() const;
     void SetUseFog(bool fog);
@@ -107,6 +109,7 @@ public:
     void SetFog(const FogSettings& fog);
     void SetAmbient(int32_t mode, const ColorRGBAf& sky, const ColorRGBAf& equator, const ColorRGBAf& ground);
     void SetAmbientProbe(const SphericalHarmonicsL2& probe) { m_AmbientProbe = probe; }
+    void SetAmbientIntensity(float intensity) { m_AmbientIntensity = intensity; }
     void SetSkyboxMaterial(PPtr<Material> material) { m_SkyboxMaterial = material; }
     void SetSun(PPtr<Light> sun) { m_Sun = sun; }
     void SetReflection(int32_t mode, float intensity, PPtr<Cubemap> custom);

@@ -18,6 +18,6 @@ public:
     // Queues every loaded system for an albedo and emission re-render.
     virtual void RefreshAllMaterials() = 0;
     // An animation changed the emission colour a renderer shows (the colour as its own property
-    // sheet holds it); nothing by default.
-    virtual void UpdateRendererEmission(Renderer& /*renderer*/, const Vector4f& /*emission*/) {}
+    // sheet holds it); true when realtime GI took it (false by default).
+    virtual bool UpdateRendererEmission(Renderer& /*renderer*/, const Vector4f& /*emission*/) { return false; }
 };

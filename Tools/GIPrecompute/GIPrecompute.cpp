@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -112,6 +113,17 @@ void SetBlock(GIKit::DataBlock& block, uint16_t type, const std::vector<T>& valu
     GIKit::SetBlockData(block, type, values.data(), static_cast<uint32_t>(values.size() * sizeof(T)));
 }
 
+// Each quad is one material of its system: the system's radiosity hash with the quad's number
+// (from 1) xor-ed into its second half. Renderers name their material by it.
+Hash MaterialHash(const System& system, size_t quad)
+{
+    GIKit::GeoGuid material = GIKit::GeoGuid::FromBytes(system.radiositySystemHash.data());
+    material.u64[1] ^= quad + 1;
+    Hash hash;
+    std::memcpy(hash.data(), material.u64, hash.size());
+    return hash;
+}
+
 std::string HexOf(const Hash& hash)
 {
     static const char kDigits[] = "0123456789abcdef";
@@ -142,12 +154,12 @@ bool WriteFile(const std::string& folder, const Hash& hash, const std::string& e
     return true;
 }
 
-// Which cluster each output texel shows, and the quad (chart) of each albedo texel.
+// Which cluster each output texel shows, and the quad (chart) of each texel. The albedo and
+// emission are rendered at the output size before they are halved: the chart map has that size.
 void MapTexels(const System& system, const std::vector<Cluster>& clusters, std::vector<int32_t>& texelClusters, std::vector<int32_t>& charts)
 {
     texelClusters.assign(static_cast<size_t>(system.outputWidth) * system.outputHeight, -1);
-    const int albedoWidth = system.outputWidth >> 1, albedoHeight = system.outputHeight >> 1;
-    charts.assign(static_cast<size_t>(albedoWidth) * albedoHeight, -1);
+    charts.assign(texelClusters.size(), -1);
     int firstCluster = 0;
     for (size_t q = 0; q < system.quads.size(); ++q)
     {
@@ -162,8 +174,7 @@ void MapTexels(const System& system, const std::vector<Cluster>& clusters, std::
                 const int i = std::min(quad.clustersU - 1, static_cast<int>(s * quad.clustersU));
                 const int j = std::min(quad.clustersV - 1, static_cast<int>(t * quad.clustersV));
                 texelClusters[static_cast<size_t>(y) * system.outputWidth + x] = firstCluster + j * quad.clustersU + i;
-                if ((x >> 1) < albedoWidth && (y >> 1) < albedoHeight)
-                    charts[static_cast<size_t>(y >> 1) * albedoWidth + (x >> 1)] = static_cast<int32_t>(q);
+                charts[static_cast<size_t>(y) * system.outputWidth + x] = static_cast<int32_t>(q);
             }
         }
         firstCluster += quad.clustersU * quad.clustersV;
@@ -232,11 +243,7 @@ bool WriteSystem(const Description& description, const System& system, const std
 
     std::vector<GIKit::GeoGuid> materialGuids;
     for (size_t q = 0; q < system.quads.size(); ++q)
-    {
-        GIKit::GeoGuid material = GIKit::GeoGuid::FromBytes(system.radiositySystemHash.data());
-        material.u64[1] ^= q + 1;
-        materialGuids.push_back(material);
-    }
+        materialGuids.push_back(GIKit::GeoGuid::FromBytes(MaterialHash(system, q).data()));
     GIKit::ClusterAlbedoWorkspaceMaterialData materialData;
     materialData.SetGuid(guid);
     SetBlock(materialData.m_Blocks[0], 1, materials);
@@ -268,8 +275,8 @@ bool WriteSystem(const Description& description, const System& system, const std
     texture->Release();
 
     GIKit::GeoMemoryStream chartStream;
-    chartStream.WriteValue(static_cast<int32_t>(system.outputWidth >> 1));
-    chartStream.WriteValue(static_cast<int32_t>(system.outputHeight >> 1));
+    chartStream.WriteValue(static_cast<int32_t>(system.outputWidth));
+    chartStream.WriteValue(static_cast<int32_t>(system.outputHeight));
     chartStream.Write(charts.data(), sizeof(int32_t), charts.size());
 
     const Hash& name = system.radiositySystemHash;
@@ -379,8 +386,9 @@ std::string MakeSceneMappingFragment(const Description& description)
     {
         const System& system = description.systems[s];
         const int firstIndex = rendererIndex;
-        for (const Quad& quad : system.quads)
+        for (size_t q = 0; q < system.quads.size(); ++q)
         {
+            const Quad& quad = system.quads[q];
             if (quad.rendererPathID == 0)
                 continue;
             const auto& r = quad.outputRect;
@@ -388,7 +396,7 @@ std::string MakeSceneMappingFragment(const Description& description)
                  << "}, \"dynamicLightmapSTInSystem\": {\"x\": " << static_cast<float>(r[2] - r[0]) / system.outputWidth
                  << ", \"y\": " << static_cast<float>(r[3] - r[1]) / system.outputHeight
                  << ", \"z\": " << static_cast<float>(r[0]) / system.outputWidth << ", \"w\": " << static_cast<float>(r[1]) / system.outputHeight
-                 << "}, \"systemId\": " << s << ", \"instanceHash\": " << HashJson(Hash {}) << "}";
+                 << "}, \"systemId\": " << s << ", \"instanceHash\": " << HashJson(MaterialHash(system, q)) << "}";
             firstRenderer = false;
             ++rendererIndex;
         }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/ProcessorCount.h"
+#include "Runtime/GI/Enlighten/GILightRecords.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
 #include "Runtime/GI/Enlighten/HLRTThreadGroup.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
@@ -105,7 +106,10 @@ Texture2D* EnlightenRuntimeManager::GetSystemTexture(const Hash128& radiosityHas
 GIKit::LightFalloffTable& EnlightenRuntimeManager::GetFalloffTable()
 {
     if (m_FalloffTable == nullptr)
+    {
         m_FalloffTable = GIKit::KitNew<GIKit::LightFalloffTable>("LightFalloffTable");
+        FillGIFalloffTable(*m_FalloffTable);
+    }
     return *m_FalloffTable;
 }
 
@@ -174,29 +178,6 @@ void EnlightenRuntimeManager::Reset()
     m_Atlases.clear();
     m_LightSet.Clear();
     m_EnvironmentHash = Hash128();
-}
-
-void EnlightenRuntimeManager::RefreshAllMaterials()
-{
-    for (const auto& entry : m_Systems)
-        m_PendingMaterialRefresh.push_back(entry.first);
-    std::sort(m_PendingMaterialRefresh.begin(), m_PendingMaterialRefresh.end());
-    m_PendingMaterialRefresh.erase(std::unique(m_PendingMaterialRefresh.begin(), m_PendingMaterialRefresh.end()), m_PendingMaterialRefresh.end());
-}
-
-void EnlightenRuntimeManager::Update()
-{
-    const GISettings* gi = CurrentGISettings();
-    if (gi == nullptr || !gi->m_EnableRealtimeLightmaps || m_UpdateManager == nullptr)
-        return;
-    if (ComputeWorkerThreadCount(m_ProcessorCount) != m_WorkerThreadCount)
-        CreateUpdateManager();
-    if (m_UpdateManager->IsWorkerBusy())
-        return;
-    SyncWorkerProperties(false);
-    m_UpdateManager->Update();
-    ApplyDirtyTextures();
-    ReleaseUnusedAtlases();
 }
 
 void EnlightenRuntimeManager::ApplyDirtyTextures()

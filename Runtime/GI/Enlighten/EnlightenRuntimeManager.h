@@ -10,11 +10,16 @@
 #include "Runtime/GI/Enlighten/GIDataRepository.h"
 #include "Runtime/GI/Enlighten/HashKeyedSet.h"
 #include "Runtime/Objects/IEnlighten.h"
+#include "Runtime/Objects/ObjectTypes.h"
 
 class AtlasedSystem;
+struct ColorRGBAf;
 class EnlightenSceneMapping;
 class HLRTManager;
 class Texture2D;
+
+// Inserts the system into an ascending queue of systems unless it is there already.
+void InsertPendingSystem(std::vector<GIKit::GeoGuid>& queue, const GIKit::GeoGuid& system);
 
 // One light probe's L2 spherical harmonics: nine coefficients for each of three channels.
 struct ProbeOutputRecord
@@ -45,9 +50,28 @@ public:
     void SceneLoaded(int32_t sceneHandle) override;
     void SyncWithSceneMapping(const char* dataFolder) override;
     void RefreshAllMaterials() override;
+    // Changes the emission colour of the renderer's material in place (gamma colour); the
+    // renderer's system is queued for the next albedo upload. False outside the scene mapping.
+    bool UpdateRendererEmission(Renderer& renderer, const Vector4f& emission) override;
+    // Queues the renderer's system for a material re-render; false when it has none.
+    bool RendererMaterialsChanged(InstanceID renderer);
 
-    // The per-frame step the player loop's GI hook runs.
+    // The per-frame step the player loop's GI hook runs: environment, lights, worker properties
+    // and albedo uploads sent when they changed, the kit's frame run, its output applied and
+    // unused atlases released. Skipped while the kit's worker is busy.
     void Update();
+    // Sends the environment when its hash changed: its capture, or its removal.
+    void UpdateEnvironment();
+    // Sends the removals and additions of the realtime GI lights since the last call.
+    void UpdateLights();
+    // Re-renders the system's albedo and emission and rebuilds its kit buffers from them; on
+    // success the system is queued for the albedo upload.
+    bool RefreshSystemMaterials(const GIKit::GeoGuid& system);
+    // Hands the system's albedo and emissive buffers to the kit; false when any is missing.
+    bool IssueAlbedoUpdate(const GIKit::GeoGuid& system);
+    // The material's emissive colour (gamma) set in the system's dynamic material workspace and
+    // the emissive buffer rebuilt from the emissive texture.
+    static bool SetEmissiveColour(const GIKit::GeoGuid& material, RadiosityData* data, const ColorRGBAf& colour);
 
     int32_t ComputeWorkerThreadCount(int32_t processorCount) const;
     // usage in percent of the processors; 25 without lightmap settings.
@@ -78,6 +102,9 @@ public:
     size_t GetRetiredAtlasCount() const { return m_RetiredAtlases.size(); }
     const dynamic_array<ProbeOutputRecord>& GetProbeOutput() const { return m_ProbeOutput; }
     const std::vector<GIKit::GeoGuid>& GetPendingMaterialRefresh() const { return m_PendingMaterialRefresh; }
+    const std::vector<GIKit::GeoGuid>& GetPendingAlbedoUpload() const { return m_PendingAlbedoUpload; }
+    size_t GetLightCount() const { return m_LightSet.size(); }
+    int32_t GetEnvironmentResolution() const { return m_EnvironmentResolution; }
     Hash128 GetEnvironmentHash() const { return m_EnvironmentHash; }
     // The processor count the worker count is computed from (read at construction).
     void SetProcessorCount(int32_t count) { m_ProcessorCount = count; }
@@ -99,6 +126,9 @@ private:
     void ApplyDirtyTextures();
     void ReleaseUnusedAtlases();
     void FlushUpdateManager();
+    void EnqueueRemoveEnvironment();
+    // The environment buffer of the size, reused when it has it; null when it cannot be allocated.
+    float* EnvironmentBufferOfSize(int32_t size);
 
     std::vector<GIKit::GeoGuid> m_PendingMaterialRefresh;
     std::vector<GIKit::GeoGuid> m_PendingAlbedoUpload;
@@ -128,4 +158,6 @@ private:
     std::map<Hash128, int32_t, GIKeyLess> m_ProbeSetIndex;
     const GILightProbes* m_LightProbes = nullptr;
     std::vector<GIKit::MultithreadCpuUpdateManager::ExecutedCommand>* m_Recorder = nullptr;
+    // Systems whose chart map did not fit their rendered size, told once each.
+    std::vector<GIKit::GeoGuid> m_UnfitChartMapsReported;
 };

@@ -300,9 +300,7 @@ bool EnlightenRuntimeManager::AddSystem(const Hash128& dataHash)
     m_SystemSet.Append(GIObjectRecord { dataHash, ToHash(guid) });
     m_Systems[guid] = system;
     m_ObjectDataHashes[guid] = dataHash;
-    auto position = std::lower_bound(m_PendingMaterialRefresh.begin(), m_PendingMaterialRefresh.end(), guid);
-    if (position == m_PendingMaterialRefresh.end() || *position != guid)
-        m_PendingMaterialRefresh.insert(position, guid);
+    InsertPendingSystem(m_PendingMaterialRefresh, guid);
     return true;
 }
 

@@ -43,10 +43,11 @@ public:
     void SceneLoaded(int32_t) override {}
     void SyncWithSceneMapping(const char*) override {}
     void RefreshAllMaterials() override {}
-    void UpdateRendererEmission(Renderer&, const Vector4f& emission) override
+    bool UpdateRendererEmission(Renderer&, const Vector4f& emission) override
     {
         ++updates;
         last = emission;
+        return true;
     }
     int updates = 0;
     Vector4f last;

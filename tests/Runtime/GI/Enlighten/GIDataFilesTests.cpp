@@ -69,7 +69,7 @@ TEST(GIDataFilesTest, EveryKindOfAPrecomputedFolderLoadsWithoutAMessage)
     EXPECT_TRUE(log.Get().empty());
     EXPECT_EQ(system.systemCore->GetOutputWidth(), 8u);
     EXPECT_EQ(system.rgbxTexture->GetWidth(), 8u);
-    EXPECT_EQ(system.chartIndexMap->width, 4);
+    EXPECT_EQ(system.chartIndexMap->width, 8);
     EXPECT_EQ(probeSet.positions->positions.size(), 1u);
     EXPECT_EQ(probeSet.radProbeSetCore->GetProbeCount(), 1u);
 }

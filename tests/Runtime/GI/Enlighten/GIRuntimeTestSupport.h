@@ -76,6 +76,33 @@ protected:
     }
     void ClearMapping() { m_Settings->GetEnlightenSceneMapping().SetData({}, {}, {}, {}, {}); }
 
+    // The precompute's GUID of the material of a quad of the system.
+    static Hash128 QuadMaterialHash(const GIPrecompute::System& system, int quad)
+    {
+        Hash128 hash = GIDataTest::HashOf(system.radiositySystemHash);
+        hash.u64[1] ^= static_cast<uint64_t>(quad + 1);
+        return hash;
+    }
+
+    // The mapping of the description with the first system's renderers: one a quad, in quad
+    // order, each placed in the system by its scale-offset.
+    void SetMappingWithRenderers(const GIPrecompute::Description& description, const std::vector<InstanceID>& renderers,
+                                 const std::vector<Vector4f>& places)
+    {
+        SetMapping(description);
+        std::vector<EnlightenRendererInformation> entries(renderers.size());
+        for (size_t i = 0; i < renderers.size(); ++i)
+        {
+            entries[i].renderer = PPtr<Object>(renderers[i]);
+            entries[i].dynamicLightmapSTInSystem = i < places.size() ? places[i] : Vector4f(1, 1, 0, 0);
+            entries[i].instanceHash = QuadMaterialHash(description.systems[0], static_cast<int>(i));
+        }
+        EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
+        std::vector<EnlightenSystemInformation> systems = mapping.GetSystems();
+        systems[0].rendererSize = static_cast<uint32_t>(renderers.size());
+        mapping.SetData(entries, systems, {}, mapping.GetSystemAtlases(), {});
+    }
+
     // Two systems side by side in one 64 x 64 atlas, and a third in it too.
     static GIPrecompute::Description CastleDescription()
     {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/ShaderTagNames.h"
+#include "Runtime/Shaders/ShaderKeywordMap.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 #include "TestSupport/GfxDeviceNull.h"
 
 namespace
@@ -19,6 +24,7 @@ public:
     void SetUp() override
     {
         CreateVirtualFileSystem();
+        RunInitCallbacks();
         RegisterAllClasses();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
@@ -27,11 +33,21 @@ public:
         BuildMessageDispatchTable();
         GetScalarConverterRegistry().RegisterStandardConverters();
         SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
+        // Albedo rendering applies shader passes.
+        CreateGlobalShaderPassContext();
+        ShaderKeywordMap::Create();
+        FastPropertyNameTable::Create();
+        ShaderTagNames::RegisterBuiltins();
     }
     void TearDown() override
     {
+        ShaderTagNames::Destroy();
+        FastPropertyNameTable::Destroy();
+        ShaderKeywordMap::Destroy();
+        DestroyGlobalShaderPassContext();
         DestroyMainGfxDevice();
         ClassRegistry::CleanupAllClasses();
+        RunCleanupCallbacks();
         DestroyVirtualFileSystem();
     }
 };
