@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Objects/IPhysics.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystemRuntimeState.h"
@@ -13,11 +15,12 @@ namespace
 {
 const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
 
-// The world's gravity. The physics module of this build does not answer for gravity through a
-// module interface yet, so the default stands, with a warning once per process (update jobs
-// may ask from several threads at once).
+// The world's gravity from the physics module; without one the default stands, with a warning
+// once per process (update jobs may ask from several threads at once).
 Vector3f GetWorldGravity()
 {
+    if (IPhysics* physics = GetPhysicsModule())
+        return physics->GetGravity();
     static std::atomic<bool> warned{false};
     if (!warned.exchange(true))
         WarningString("The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a default value for gravity. Disable stripping in Player Settings to fix this.");
