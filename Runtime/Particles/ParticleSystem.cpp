@@ -259,6 +259,7 @@ void ParticleSystem::Clear(uint32_t flags)
         particles->ClearTriggerLists();
         particles->ClearTriggerBits();
     }
+    m_State.proceduralRecords.clear();
     if (m_State.stopEmitting)
     {
         if (flags & kClearStopPlaying)

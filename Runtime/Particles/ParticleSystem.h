@@ -83,9 +83,10 @@ public:
     float MaxSubEmitterLifetime(float x) const;
 
     // The frame: the main-thread preparation, the job and the main-thread completion. The job
-    // queries the world within the frame's raycast budget.
+    // queries the world within the frame's raycast budget; procedurally (in Simulate only) it
+    // records the emissions and rebuilds the particles from them in closed form.
     void PreUpdate(bool fixedStep, float dt);
-    void UpdateJob(bool fixedStep, float dt);
+    void UpdateJob(bool fixedStep, float dt, bool procedural = false);
     void PostUpdate();
 
     // The only way particles die during an update: the death sub-emitters fire first.
@@ -150,7 +151,7 @@ private:
     };
 
     // The update's parts (ParticleSystemUpdate.cpp).
-    void StepSimulation(float step);
+    void StepSimulation(bool procedural, float step);
     static void ConsumeStartDelay(float& delayLeft, float& time);
     void AdvanceTime(float step);
     void Emit(uint32_t spread, uint32_t count, float cycleTime, float step, float stepsRemaining);
@@ -175,6 +176,10 @@ private:
     size_t EstimateSubEmitterEvents(bool fixedStep, float dt) const;
     void ProcessSubEmitterRequests();
     void ReleaseSubEmitterFrame();
+
+    // The procedural mode (ParticleSystemProcedural.cpp).
+    void RecordProceduralEmission(uint32_t spread, uint32_t count, float cycleTime, float step);
+    void RebuildProcedural();
 
     // Simulate's positioning (ParticleSystemSimulate.cpp).
     bool PositionForSimulate(float time, float& simulated);

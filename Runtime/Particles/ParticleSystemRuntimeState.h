@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Particles/Modules/EmissionAccumulator.h"
+#include "Runtime/Particles/ProceduralEmissionRecord.h"
 #include "Runtime/Particles/SubEmitterRequest.h"
 #include "Runtime/Particles/WindZoneSnapshot.h"
 
@@ -47,4 +48,6 @@ struct ParticleSystemRuntimeState
     dynamic_array<SubEmitterSnapshot> subEmitterSnapshots[kSubEmitterKindCount];
     dynamic_array<SubEmitterEmitRequest> subEmitterRequests;
     size_t subEmitterRequestCapacity = 0;
+    // The emission history of a procedural simulation.
+    dynamic_array<ProceduralEmissionRecord> proceduralRecords;
 };

@@ -33,6 +33,7 @@ void ParticleSystem::Simulate(float time, bool restart)
 {
     SyncParticleJobs(true);
     float simulated = time;
+    bool procedural = false;
     if (restart)
     {
         ResetModuleRandoms();
@@ -51,12 +52,13 @@ void ParticleSystem::Simulate(float time, bool restart)
             Clear(kClearRefreshBounds);
             return;
         }
+        procedural = IsCullable();
     }
     else
         m_State.playing = true;
     m_State.preUpdated = false;
     PreUpdate(true, simulated);
-    UpdateJob(true, simulated);
+    UpdateJob(true, simulated, procedural);
     PostUpdate();
     m_State.playing = false;
     m_State.stopped = false;

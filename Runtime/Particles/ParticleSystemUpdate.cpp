@@ -57,7 +57,7 @@ void ParticleSystem::PreUpdate(bool fixedStep, float dt)
         m_CollisionModule.PreparePlanes();
 }
 
-void ParticleSystem::UpdateJob(bool fixedStep, float dt)
+void ParticleSystem::UpdateJob(bool fixedStep, float dt, bool procedural)
 {
     m_State.jobRaycastBudget = m_CollisionBudget.raycastBudget;
     if (m_State.firstUpdate)
@@ -93,7 +93,9 @@ void ParticleSystem::UpdateJob(bool fixedStep, float dt)
                 m_State.emissionAccumulator, m_State.emitterVelocity, m_State.cycleTime, end, scaledTime, m_Settings.lengthInSec);
             Emit(emission.spread, emission.total, end, scaledTime, 0.0f);
         }
-        StepSimulation(step);
+        StepSimulation(procedural, step);
+        if (procedural)
+            RebuildProcedural();
     }
     ComputeBounds();
 }
@@ -107,7 +109,7 @@ void ParticleSystem::ConsumeStartDelay(float& delayLeft, float& time)
     delayLeft = std::max(delayLeft, 0.0f);
 }
 
-void ParticleSystem::StepSimulation(float step)
+void ParticleSystem::StepSimulation(bool procedural, float step)
 {
     if (m_State.cycleTime == 0.0f)
         ConsumeStartDelay(m_State.startDelayLeft, m_State.pendingTime);
@@ -131,17 +133,24 @@ void ParticleSystem::StepSimulation(float step)
             m_State.stopEmitting = true;
             m_State.cullTime = 0.0;
         }
-        UpdateParticles(*m_Particles, 0, s);
+        if (procedural)
+            for (ProceduralEmissionRecord& record : m_State.proceduralRecords)
+                record.age += s;
+        else
+            UpdateParticles(*m_Particles, 0, s);
         if (m_EmissionModule.GetEnabled() && m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && !m_State.stopEmitting)
         {
             const EmissionModule::Emission emission = m_EmissionModule.ComputeEmission(
                 m_State.emissionAccumulator, m_State.emitterVelocity, t0, t1, s, m_Settings.lengthInSec);
-            Emit(emission.spread, emission.total, t1, s, std::max(pending / s - 1.0f, 0.0f));
+            if (procedural)
+                RecordProceduralEmission(emission.spread, emission.total, t1, s);
+            else
+                Emit(emission.spread, emission.total, t1, s, std::max(pending / s - 1.0f, 0.0f));
         }
         m_State.pendingTime -= s;
         MergeStaging();
         // The wind's spherical zones test the bounds of the particles as they are now.
-        if (s <= m_State.pendingTime && m_ExternalForcesModule.GetEnabled())
+        if (s <= m_State.pendingTime && !procedural && m_ExternalForcesModule.GetEnabled())
             ComputeBounds();
     }
 }

@@ -123,3 +123,49 @@ TEST_F(SimulateTest, OnlyARendererInTheSceneCullsItsSystem)
     EXPECT_FALSE(system.GetState().culled);
     EXPECT_GE(system.GetManagerIndex(), 0);
 }
+
+// A restarted simulation of a cullable system rebuilds its particles from the recorded emission in
+// closed form; stepping the same emission in small fixed steps lands within 1e-3 of it.
+TEST_F(SimulateTest, TheProceduralRebuildMatchesSteppedSimulation)
+{
+    InstallTimeManager();
+    EXPECT_TRUE(ReadStored(*m_Time, DescribeStored("TimeManager", R"({"Fixed Timestep": 0.0002})")));
+    ParticleSystem* systems[2];
+    for (ParticleSystem*& system : systems)
+    {
+        system = &MakeSystem("Closed Form");
+        system->GetSettings().randomSeed = 5;
+        system->GetInitialModule().startLifetime.SetScalar(5.0f);
+        system->GetInitialModule().startSpeed.SetScalar(3.0f);
+        system->GetInitialModule().gravityModifier = 1.0f;
+        system->GetEmissionModule().SetBurst(0, 0.0f, 8, 8);
+        system->GetEmissionModule().SetBurstCount(1);
+        system->GetVelocityModule().SetEnabled(true);
+        system->GetVelocityModule().y.SetScalar(1.0f);
+        system->GetForceModule().SetEnabled(true);
+        system->GetForceModule().x.SetScalar(1.0f);
+        system->GetRotationModule().SetEnabled(true);
+        system->GetRotationModule().curve.SetScalar(2.0f);
+    }
+    ParticleSystem& closedForm = *systems[0];
+    ParticleSystem& stepped = *systems[1];
+    closedForm.Simulate(0.2f, true);
+    stepped.Play();
+    stepped.Simulate(0.2f, false);
+
+    const ParticleSystemParticles& a = closedForm.GetParticles();
+    const ParticleSystemParticles& b = stepped.GetParticles();
+    ASSERT_EQ(a.GetCount(), 8u);
+    ASSERT_EQ(b.GetCount(), 8u);
+    for (size_t i = 0; i < 8; ++i)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(a.position[axis][i], b.position[axis][i], 1e-3f) << i << " " << axis;
+            EXPECT_NEAR(a.velocity[axis][i], b.velocity[axis][i], 1e-3f) << i << " " << axis;
+        }
+        EXPECT_NEAR(a.rotation[2][i], b.rotation[2][i], 1e-3f) << i;
+        EXPECT_NEAR(a.lifetimeProgress[i], b.lifetimeProgress[i], 1e-3f) << i;
+    }
+    EXPECT_EQ(closedForm.GetState().proceduralRecords.size(), 1u);
+}
