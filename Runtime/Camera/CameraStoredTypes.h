@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/StoredBitField.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 
 // The stored forms of camera values that other areas keep in other forms.
@@ -18,22 +19,5 @@ struct StoredColorRGBAf
         transfer.Transfer(value.g, "g", 1);
         transfer.Transfer(value.b, "b", 1);
         transfer.Transfer(value.a, "a", 1);
-    }
-};
-
-// A layer mask. Data of version 1 kept only 16 layers: a mask with layer 5 set meant "every
-// layer from 16 up" as well.
-struct StoredBitField
-{
-    uint32_t& bits;
-
-    static const char* GetTypeString() { return "BitField"; }
-    template<class TransferVisitor>
-    void TransferFields(TransferVisitor& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(bits, "m_Bits", 0x400001);
-        if (transfer.IsOldVersion(1) && (bits & (1u << 5)) != 0)
-            bits |= 0xFFFF0000u;
     }
 };

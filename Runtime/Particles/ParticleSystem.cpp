@@ -86,11 +86,16 @@ void ParticleSystem::TransferFields(TransferVisitor& transfer)
     transfer.Transfer(m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
     transfer.Transfer(m_RotationBySpeedModule, "RotationBySpeedModule");
+    transfer.Transfer(m_CollisionModule, "CollisionModule");
+    transfer.Transfer(m_TriggerModule, "TriggerModule");
+    transfer.Transfer(m_SubModule, "SubModule");
     if constexpr (kReads)
     {
         m_EmissionModule.Validate();
         m_ClampVelocityModule.Validate();
         m_RotationBySpeedModule.Validate();
+        m_CollisionModule.Validate();
+        m_TriggerModule.Validate();
         AdoptLegacyInheritVelocity();
         m_State.proceduralAllowed = CanSimulateProcedurally();
         m_State.settingsDirty = true;
@@ -108,6 +113,13 @@ void ParticleSystem::InitializeClass()
         table->RegisterHandler(kClassID, kOnTransformChanged, [](Object* receiver, int, MessageData* data) {
             static_cast<ParticleSystem*>(receiver)->HandleTransformChanged(static_cast<uint32_t>(data->scalar));
         }, kMessageParameterInt);
+        // The renderer on the same game object reports its visibility to its components.
+        table->RegisterHandler(kClassID, kOnBecameVisible, [](Object* receiver, int, MessageData*) {
+            static_cast<ParticleSystem*>(receiver)->OnBecameVisible();
+        }, kMessageParameterNone);
+        table->RegisterHandler(kClassID, kOnBecameInvisible, [](Object* receiver, int, MessageData*) {
+            static_cast<ParticleSystem*>(receiver)->OnBecameInvisible();
+        }, kMessageParameterNone);
     }
 }
 
@@ -127,6 +139,7 @@ void ParticleSystem::ResetModuleRandoms()
     m_InitialModule.ResetRandom(m_Settings.randomSeed);
     m_EmissionModule.ResetRandom(m_Settings.randomSeed);
     m_ShapeModule.ResetRandom(m_Settings.randomSeed);
+    m_CollisionModule.ResetRandom(m_Settings.randomSeed);
 }
 
 float ParticleSystem::EvaluateStartDelay() const
@@ -181,6 +194,9 @@ void ParticleSystem::Reset()
     m_InitialModule = InitialModule();
     m_ShapeModule = ShapeModule();
     m_EmissionModule = EmissionModule();
+    m_CollisionModule = CollisionModule();
+    m_TriggerModule = TriggerModule();
+    m_SubModule = SubModule();
     ResetModuleRandoms();
 }
 
@@ -195,18 +211,32 @@ void ParticleSystem::Deactivate(int mode)
     Super::Deactivate(mode);
 }
 
-void ParticleSystem::Play(bool /*autoPrewarm*/)
+void ParticleSystem::Play(bool autoPrewarm)
 {
     if (GetGameObjectPtr() == nullptr || !IsActiveInHierarchy())
         return;
+    if (m_State.isSubEmitter)
+    {
+        // A sub-emitter emits on its parent's requests only.
+        if (!m_State.playing)
+        {
+            m_State.playing = true;
+            m_State.stopped = true;
+            AddToManager();
+        }
+        return;
+    }
     m_State.stopEmitting = false;
     m_State.playing = true;
     m_State.firstUpdate = true;
     if (m_State.stopped)
     {
-        // Prewarming simulates a whole cycle ahead; it comes with Simulate.
         if (!m_Settings.prewarm)
             m_State.startDelayLeft = EvaluateStartDelay();
+        else if (autoPrewarm && m_Settings.looping)
+            Simulate(0.0f, true);
+        // The prewarmed particles stay; the cycle starts over.
+        m_State.playing = true;
         m_State.cycleTime = 0.0f;
         m_State.loopCount = 0;
         m_State.settingsDirty = false;
@@ -215,7 +245,10 @@ void ParticleSystem::Play(bool /*autoPrewarm*/)
         m_State.emissionAccumulator = EmissionAccumulator();
         ResetModuleRandoms();
     }
-    AddToManager();
+    if (m_State.culled && IsCullable())
+        Cull();
+    else
+        AddToManager();
 }
 
 void ParticleSystem::Clear(uint32_t flags)
@@ -224,7 +257,9 @@ void ParticleSystem::Clear(uint32_t flags)
     {
         particles->Resize(0);
         particles->ClearTriggerLists();
+        particles->ClearTriggerBits();
     }
+    m_State.proceduralRecords.clear();
     if (m_State.stopEmitting)
     {
         if (flags & kClearStopPlaying)
@@ -299,7 +334,8 @@ bool ParticleSystem::CanSimulateProcedurally() const
     const bool velocityHasClosedForm = !m_VelocityModule.GetEnabled() || (fits(m_VelocityModule.x) && fits(m_VelocityModule.y) && fits(m_VelocityModule.z));
     const bool rotationHasClosedForm = !m_RotationModule.GetEnabled() ||
                                        (fits(m_RotationModule.curve) && (!m_RotationModule.separateAxes || (fits(m_RotationModule.x) && fits(m_RotationModule.y))));
-    const bool readsPresentState = m_ExternalForcesModule.GetEnabled() || m_ClampVelocityModule.GetEnabled() || m_RotationBySpeedModule.GetEnabled();
+    const bool readsPresentState = m_ExternalForcesModule.GetEnabled() || m_ClampVelocityModule.GetEnabled() || m_RotationBySpeedModule.GetEnabled() ||
+                                   m_CollisionModule.GetEnabled() || m_TriggerModule.GetEnabled() || m_SubModule.GetEnabled();
     return m_Settings.moveWithTransform && m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && forceHasClosedForm &&
            velocityHasClosedForm && rotationHasClosedForm && !readsPresentState;
 }
@@ -376,7 +412,17 @@ void ParticleSystem::HandleTransformChanged(uint32_t mask)
 
 void ParticleSystem::PostUpdate()
 {
+    ParticleSystemParticles& particles = *m_Particles;
+    if (m_CollisionModule.GetEnabled() && m_CollisionModule.collisionMessages)
+        m_CollisionModule.SendCollisionMessages(*this, particles);
+    if (m_TriggerModule.GetEnabled())
+        TriggerModule::DeliverAndKill(*this, particles);
+    particles.ClearTriggerLists();
+    if (!m_State.subEmitterRequests.empty())
+        ProcessSubEmitterRequests();
+    ReleaseSubEmitterFrame();
     MergeStaging();
+    m_CollisionModule.ReleasePlanes();
     ExternalForcesModule::ReleaseZones(m_State);
     if (m_State.scalingChanged)
     {

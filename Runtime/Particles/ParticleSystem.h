@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
+#include "Runtime/Particles/Modules/CollisionModule.h"
 #include "Runtime/Particles/Modules/EmissionModule.h"
 #include "Runtime/Particles/Modules/ExternalForcesModule.h"
 #include "Runtime/Particles/Modules/ForceModule.h"
@@ -13,6 +14,8 @@
 #include "Runtime/Particles/Modules/InitialModule.h"
 #include "Runtime/Particles/Modules/RotationModules.h"
 #include "Runtime/Particles/Modules/ShapeModule.h"
+#include "Runtime/Particles/Modules/SubModule.h"
+#include "Runtime/Particles/Modules/TriggerModule.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
@@ -32,6 +35,14 @@ public:
     {
         kClearRefreshBounds = 1,
         kClearStopPlaying = 2,
+    };
+    // The per-frame world-collision query budget (AssignCollisionRaycastBudgets).
+    struct CollisionBudget
+    {
+        int32_t lastQuality = 0;
+        int32_t skipFrames = 0;
+        int32_t countdown = 0;
+        int32_t raycastBudget = 0;
     };
     // The randomSeed every reset system gets.
     static constexpr uint32_t kResetRandomSeed = 0x5EED1234u;
@@ -58,10 +69,36 @@ public:
     bool CanSimulateProcedurally() const;
     bool IsCullable() const;
 
-    // The frame: the main-thread preparation, the job and the main-thread completion.
+    // Visibility, as the particle renderer reports it: an invisible system that can be rebuilt in
+    // closed form stops updating; when seen again it fast-forwards over the time it was culled.
+    void Cull();
+    void OnBecameInvisible();
+    void OnBecameVisible();
+
+    // Runs the update synchronously over time in fixed steps; with restart from the cycle's start
+    // (only the last lifetime's worth is simulated). Leaves the system paused.
+    void Simulate(float time, bool restart);
+    // The longest chain of sub-emitter lifetimes after a particle of lifetime x; a system met
+    // again on the same chain is not followed again.
+    float MaxSubEmitterLifetime(float x) const;
+
+    // The frame: the main-thread preparation, the job and the main-thread completion. The job
+    // queries the world within the frame's raycast budget; procedurally (in Simulate only) it
+    // records the emissions and rebuilds the particles from them in closed form.
     void PreUpdate(bool fixedStep, float dt);
-    void UpdateJob(bool fixedStep, float dt);
+    void UpdateJob(bool fixedStep, float dt, bool procedural = false);
     void PostUpdate();
+
+    // The only way particles die during an update: the death sub-emitters fire first.
+    void KillParticle(ParticleSystemParticles& particles, size_t index, size_t& end);
+    // Requests for every sub-emitter of the kind (collision or death) for one particle.
+    void EmitSubEmitters(SubEmitterKind kind, ParticleSystemParticles& particles, size_t particle);
+    // One request of sub-emitter index of the kind for one particle: buffered inside the frame's
+    // job, carried out at once in a direct simulation.
+    void EmitSubEmitter(EmissionAccumulator& remainder, SubEmitterKind kind, int index, ParticleSystemParticles& particles,
+                        size_t particle, float time, float dt, float duration);
+    // Emits one request's particles into this system (its staging container while jobs may run).
+    void EmitFromRequest(const SubEmitterEmitRequest& request, bool toStaging);
 
     bool IsPlaying() const { return m_State.playing; }
     int32_t GetManagerIndex() const { return m_ManagerIndex; }
@@ -86,6 +123,12 @@ public:
     RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
     InheritVelocityModule& GetInheritVelocityModule() { return m_InheritVelocityModule; }
     ExternalForcesModule& GetExternalForcesModule() { return m_ExternalForcesModule; }
+    CollisionModule& GetCollisionModule() { return m_CollisionModule; }
+    const CollisionModule& GetCollisionModule() const { return m_CollisionModule; }
+    TriggerModule& GetTriggerModule() { return m_TriggerModule; }
+    SubModule& GetSubModule() { return m_SubModule; }
+    const SubModule& GetSubModule() const { return m_SubModule; }
+    CollisionBudget& GetCollisionBudget() { return m_CollisionBudget; }
 
     // The simulation step for a time t: equal steps of at most 0.03 s, or the fixed step.
     static float SimulationStep(bool fixedStep, float t);
@@ -98,20 +141,50 @@ private:
     void AdoptLegacyInheritVelocity();
     Transform* GetTransform() const;
 
+    // Where one emission writes: new particles go from a four-aligned start and move down to base.
+    struct EmissionSlots
+    {
+        size_t base = 0;
+        size_t start = 0;
+        size_t size = 0;
+        size_t added = 0;
+    };
+
     // The update's parts (ParticleSystemUpdate.cpp).
-    void StepSimulation(float step);
-    void ConsumeStartDelay();
+    void StepSimulation(bool procedural, float step);
+    static void ConsumeStartDelay(float& delayLeft, float& time);
     void AdvanceTime(float step);
     void Emit(uint32_t spread, uint32_t count, float cycleTime, float step, float stepsRemaining);
-    uint32_t InitNewParticles(const Matrix4x4f& matrix, size_t start, size_t end, float step, float cycleTime,
-                              float stepsRemaining, uint32_t spread);
-    void ApplyStartSpeedAndInheritVelocity(size_t start, size_t end, float cycleTime);
+    EmissionSlots ReserveForEmission(ParticleSystemParticles& particles, uint32_t count) const;
+    static void CompactEmitted(ParticleSystemParticles& particles, const EmissionSlots& slots, size_t born);
+    uint32_t InitNewParticles(ParticleSystemParticles& particles, const EmissionAccumulator& spacing, const Vector3f& emitterVelocity,
+                              const Matrix4x4f& matrix, size_t start, size_t end, float step, float cycleTime, float stepsRemaining,
+                              uint32_t spread);
+    void ApplyStartSpeedAndInheritVelocity(ParticleSystemParticles& particles, const Vector3f& emitterVelocity, size_t start,
+                                           size_t end, float cycleTime);
     bool RotationModulesActive() const { return m_RotationModule.GetEnabled() || m_RotationBySpeedModule.GetEnabled(); }
-    void UpdateParticles(size_t first, float step);
-    void UpdateModules(size_t first, size_t end, float step);
-    void Integrate(size_t first, float step);
-    void Kill(size_t index, size_t& end);
+    // Answers how many particles died.
+    size_t UpdateParticles(ParticleSystemParticles& particles, size_t first, float step);
+    void UpdateModules(ParticleSystemParticles& particles, size_t first, size_t end, float step);
+    void Integrate(ParticleSystemParticles& particles, size_t first, float step);
+    void PostModules(ParticleSystemParticles& particles, size_t first, float step);
     void MergeStaging();
+
+    // Sub-emitters (ParticleSystemSubEmitters.cpp).
+    void BuildSubEmitterSnapshots();
+    void PrepareSubEmitterRequests(bool fixedStep, float dt);
+    size_t EstimateSubEmitterEvents(bool fixedStep, float dt) const;
+    void ProcessSubEmitterRequests();
+    void ReleaseSubEmitterFrame();
+
+    // The procedural mode (ParticleSystemProcedural.cpp).
+    void RecordProceduralEmission(uint32_t spread, uint32_t count, float cycleTime, float step);
+    void RebuildProcedural();
+
+    // Simulate's positioning (ParticleSystemSimulate.cpp).
+    bool PositionForSimulate(float time, float& simulated);
+    float MaxSubEmitterLifetimeOnPath(float x, dynamic_array<const ParticleSystem*>& path) const;
+    bool IsRendererInScene() const;
     void EnsureOptionalArrays();
     void ComputeBounds();
 
@@ -128,7 +201,11 @@ private:
     RotationBySpeedModule m_RotationBySpeedModule;
     InheritVelocityModule m_InheritVelocityModule;
     ExternalForcesModule m_ExternalForcesModule;
+    CollisionModule m_CollisionModule;
+    TriggerModule m_TriggerModule;
+    SubModule m_SubModule;
     ParticleSystemParticles* m_Particles;
+    CollisionBudget m_CollisionBudget;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_ManagerIndex = -1;
 };

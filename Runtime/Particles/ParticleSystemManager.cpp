@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Particles/CollisionRaycastBudgets.h"
 #include "Runtime/Particles/ParticleSystem.h"
 
 namespace
@@ -19,6 +20,36 @@ void UpdateSystemJob(void* userData)
 {
     ParticleSystem& system = *static_cast<ParticleSystem*>(userData);
     system.UpdateJob(false, system.GetFrameDeltaTime());
+}
+
+bool QueriesPhysics(ParticleSystem& system)
+{
+    return system.GetCollisionModule().GetEnabled() || system.GetTriggerModule().GetEnabled();
+}
+
+// Larger systems first in short lists.
+void SortBySize(JobBatchEntry* jobs, size_t count)
+{
+    if (count > kLargestSortedList)
+        return;
+    std::stable_sort(jobs, jobs + count, [](const JobBatchEntry& a, const JobBatchEntry& b) {
+        return static_cast<ParticleSystem*>(a.userData)->GetParticles().GetCount() >
+               static_cast<ParticleSystem*>(b.userData)->GetParticles().GetCount();
+    });
+}
+
+// Without a job queue (tools that never start one) the jobs run here.
+void SubmitBatch(JobSetHandle& fence, JobBatchEntry* jobs, size_t count, int flag)
+{
+    if (count == 0)
+        return;
+    if (!HasWorkerJobQueue())
+    {
+        for (size_t i = 0; i < count; ++i)
+            jobs[i].function(jobs[i].userData);
+        return;
+    }
+    SubmitJobBatchNoDependency(fence, jobs, static_cast<int>(count), flag);
 }
 
 }
@@ -66,44 +97,40 @@ void ParticleSystemManager::UpdateAll(float dt)
             system.RemoveFromManager();
     }
     m_JobsRunning = true;
+    AssignCollisionRaycastBudgets(m_Systems.data(), m_Systems.size(), GetParticleRaycastPool());
     StartJobs(dt);
 }
 
-// One job per system, larger systems first in short lists. Results never depend on the worker
+// One job per system, in two batches: the systems that query the physics scene, waited for at
+// once, and the rest, which run on while the frame goes on. Results never depend on the worker
 // count: each job touches its own system only.
 void ParticleSystemManager::StartJobs(float dt)
 {
     const size_t count = m_Systems.size();
     if (count == 0)
         return;
-    std::array<JobBatchEntry, kStackJobCount> stackJobs;
+    std::array<JobBatchEntry, 2 * kStackJobCount> stackJobs;
     dynamic_array<JobBatchEntry> heapJobs(kMemTempAlloc);
-    JobBatchEntry* jobs = stackJobs.data();
+    JobBatchEntry* physicsJobs = stackJobs.data();
     if (count > kStackJobCount)
     {
-        heapJobs.resize_uninitialized(count);
-        jobs = heapJobs.data();
+        heapJobs.resize_uninitialized(2 * count);
+        physicsJobs = heapJobs.data();
     }
-    for (size_t i = 0; i < count; ++i)
+    JobBatchEntry* mainJobs = physicsJobs + std::max(count, kStackJobCount);
+    size_t physicsCount = 0, mainCount = 0;
+    for (ParticleSystem* system : m_Systems)
     {
-        m_Systems[i]->SetFrameDeltaTime(dt);
-        jobs[i] = {&UpdateSystemJob, m_Systems[i]};
+        system->SetFrameDeltaTime(dt);
+        (QueriesPhysics(*system) ? physicsJobs[physicsCount++] : mainJobs[mainCount++]) = {&UpdateSystemJob, system};
     }
-    if (count <= kLargestSortedList)
-    {
-        std::stable_sort(jobs, jobs + count, [](const JobBatchEntry& a, const JobBatchEntry& b) {
-            return static_cast<ParticleSystem*>(a.userData)->GetParticles().GetCount() >
-                   static_cast<ParticleSystem*>(b.userData)->GetParticles().GetCount();
-        });
-    }
-    // Without a job queue (tools that never start one) the jobs run here.
-    if (!HasWorkerJobQueue())
-    {
-        for (size_t i = 0; i < count; ++i)
-            jobs[i].function(jobs[i].userData);
-        return;
-    }
-    SubmitJobBatchNoDependency(m_MainFence, jobs, static_cast<int>(count), kJobSubmitQueued);
+    SortBySize(physicsJobs, physicsCount);
+    SortBySize(mainJobs, mainCount);
+    JobSetHandle physicsFence;
+    SubmitBatch(physicsFence, physicsJobs, physicsCount, kJobSubmitRunnable);
+    SubmitBatch(m_MainFence, mainJobs, mainCount, kJobSubmitQueued);
+    if (!physicsFence.IsEmpty())
+        WaitForJobSet(physicsFence);
 }
 
 // The particles' render work does not exist in this build, so there is no graphics fence to wait

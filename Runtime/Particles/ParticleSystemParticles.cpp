@@ -221,3 +221,15 @@ void ParticleSystemParticles::ClearTriggerLists()
     for (dynamic_array<uint32_t>& list : triggerLists)
         list.clear();
 }
+
+void ParticleSystemParticles::ClearTriggerBits()
+{
+    std::fill(triggerBits.begin(), triggerBits.end(), 0u);
+}
+
+void ParticleSystemParticles::SetCollectCollisionEvents(bool on)
+{
+    collectCollisionEvents = on;
+    if (!on)
+        collisionEvents.clear();
+}

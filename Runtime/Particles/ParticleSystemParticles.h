@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Particles/ParticleCollisionEvent.h"
 
 // The live particles of one system as a structure of arrays of 32-bit elements, all of the
 // particle count. Optional groups exist only while a flag asks for them; arrays of absent groups
@@ -40,11 +42,20 @@ public:
     void SetTriggerBit(size_t index, bool inside);
     size_t GetTriggerBitCount() const { return triggerBitCount; }
     void ClearTriggerLists();
+    // Every trigger bit of the set outside (no-op without a set).
+    void ClearTriggerBits();
+    // Turning collection off empties the event list.
+    void SetCollectCollisionEvents(bool on);
 
     Vector3f GetPosition(size_t i) const { return Vector3f(position[0][i], position[1][i], position[2][i]); }
     Vector3f GetVelocity(size_t i) const { return Vector3f(velocity[0][i], velocity[1][i], velocity[2][i]); }
     void SetPosition(size_t i, const Vector3f& v) { Store(position, i, v); }
     void SetVelocity(size_t i, const Vector3f& v) { Store(velocity, i, v); }
+    // The size x, or the largest of the three sizes with 3D sizes.
+    float GetLargestSize(size_t i) const
+    {
+        return hasSize3D ? std::max({size[0][i], size[1][i], size[2][i]}) : size[0][i];
+    }
     Vector3f GetAnimatedVelocity(size_t i) const { return Vector3f(animatedVelocity[0][i], animatedVelocity[1][i], animatedVelocity[2][i]); }
 
     dynamic_array<float> position[3];
@@ -61,6 +72,7 @@ public:
     dynamic_array<float> inverseStartLifetime;
     dynamic_array<float> extraFloats[kMaxExtraFloatArrays];
     dynamic_array<uint32_t> triggerLists[4];   // inside, outside, enter, exit
+    dynamic_array<ParticleCollisionEvent> collisionEvents;
 
     bool hasAxisOfRotation = false;
     bool hasAngularVelocity = false;
@@ -68,6 +80,7 @@ public:
     bool hasSize3D = false;
     bool hasEmitterVelocity = false;
     bool hasTriggerBits = false;
+    bool collectCollisionEvents = false;
     int32_t extraFloatArrayCount = 0;
     std::atomic<int32_t> renderReferenceCount{1};
 

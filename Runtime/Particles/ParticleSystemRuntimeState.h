@@ -5,6 +5,8 @@
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Particles/Modules/EmissionAccumulator.h"
+#include "Runtime/Particles/ProceduralEmissionRecord.h"
+#include "Runtime/Particles/SubEmitterRequest.h"
 #include "Runtime/Particles/WindZoneSnapshot.h"
 
 // What a particle system keeps between frames besides its particles; never serialized.
@@ -21,6 +23,8 @@ struct ParticleSystemRuntimeState
     bool scalingChanged = false;
     bool culled = false;
     bool firstUpdate = true;
+    // Set once a parent took a snapshot of this system: it then plays on its parent's requests.
+    bool isSubEmitter = false;
     double cullTime = 0.0;
     int32_t loopCount = 0;
     Matrix4x4f localToWorld = Matrix4x4f::Identity();
@@ -37,4 +41,13 @@ struct ParticleSystemRuntimeState
     dynamic_array<WindZoneSnapshot> windZones;
     size_t windZoneCount = 0;
     float windTime = 0.0f;
+    // World collision queries: what the job may still query, and where its window starts.
+    int64_t jobRaycastBudget = 0;
+    int64_t collisionWindowStart = 0;
+    // The frame's sub-emitter snapshots by kind, and the requests the job made for them.
+    dynamic_array<SubEmitterSnapshot> subEmitterSnapshots[kSubEmitterKindCount];
+    dynamic_array<SubEmitterEmitRequest> subEmitterRequests;
+    size_t subEmitterRequestCapacity = 0;
+    // The emission history of a procedural simulation.
+    dynamic_array<ProceduralEmissionRecord> proceduralRecords;
 };

@@ -34,19 +34,32 @@ float ParticleSystem::SimulationStep(bool fixedStep, float t)
     return t > kMaxFrameStep ? t / std::ceil(t / kMaxFrameStep) : t;
 }
 
-void ParticleSystem::PreUpdate(bool /*fixedStep*/, float /*dt*/)
+void ParticleSystem::PreUpdate(bool fixedStep, float dt)
 {
     m_State.previousEmitterPosition = m_State.localToWorld.GetPosition();
     if (Transform* transform = GetTransform())
         UpdateTransformState(*transform, m_State.localToWorld);
     m_State.localToWorld.InvertFull(m_State.worldToLocal);
     MergeStaging();
+    if (m_SubModule.GetEnabled())
+    {
+        const int births = m_SubModule.CountSubEmitters(SubEmitterKind::Birth);
+        if (births > 0)
+            for (ParticleSystemParticles* particles : {m_Particles, &m_StagingParticles})
+                particles->SetExtraFloatArrayCount(births);
+        BuildSubEmitterSnapshots();
+    }
+    if (m_State.preUpdated)
+        PrepareSubEmitterRequests(fixedStep, dt);
     if (m_ExternalForcesModule.GetEnabled())
         m_ExternalForcesModule.PrepareZones(m_Settings, m_State);
+    if (m_CollisionModule.GetEnabled() && m_CollisionModule.type == CollisionModule::kPlanes)
+        m_CollisionModule.PreparePlanes();
 }
 
-void ParticleSystem::UpdateJob(bool fixedStep, float dt)
+void ParticleSystem::UpdateJob(bool fixedStep, float dt, bool procedural)
 {
+    m_State.jobRaycastBudget = m_CollisionBudget.raycastBudget;
     if (m_State.firstUpdate)
     {
         m_State.previousEmitterPosition = m_State.localToWorld.GetPosition();
@@ -57,9 +70,12 @@ void ParticleSystem::UpdateJob(bool fixedStep, float dt)
     if (dt > 0.0001f && m_State.playing)
         m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f()
                                                                : (m_State.localToWorld.GetPosition() - m_State.previousEmitterPosition) / dt;
+    m_Particles->collisionEvents.clear();
     EnsureOptionalArrays();
     if (m_ExternalForcesModule.GetEnabled())
         m_ExternalForcesModule.FillZones(m_Settings, m_State);
+    if (m_CollisionModule.GetEnabled() && m_CollisionModule.type == CollisionModule::kPlanes && m_Settings.moveWithTransform)
+        m_CollisionModule.PlanesToLocalSpace(m_State.worldToLocal);
 
     const float scaledTime = std::max(m_Settings.speed, 0.0f) * dt;
     const float step = SimulationStep(fixedStep, scaledTime);
@@ -77,24 +93,26 @@ void ParticleSystem::UpdateJob(bool fixedStep, float dt)
                 m_State.emissionAccumulator, m_State.emitterVelocity, m_State.cycleTime, end, scaledTime, m_Settings.lengthInSec);
             Emit(emission.spread, emission.total, end, scaledTime, 0.0f);
         }
-        StepSimulation(step);
+        StepSimulation(procedural, step);
+        if (procedural)
+            RebuildProcedural();
     }
     ComputeBounds();
 }
 
-void ParticleSystem::ConsumeStartDelay()
+void ParticleSystem::ConsumeStartDelay(float& delayLeft, float& time)
 {
-    if (m_State.startDelayLeft <= 0.0f)
+    if (delayLeft <= 0.0f)
         return;
-    m_State.startDelayLeft -= m_State.pendingTime;
-    m_State.pendingTime = m_State.startDelayLeft > 0.0f ? 0.0f : -m_State.startDelayLeft;
-    m_State.startDelayLeft = std::max(m_State.startDelayLeft, 0.0f);
+    delayLeft -= time;
+    time = delayLeft > 0.0f ? 0.0f : -delayLeft;
+    delayLeft = std::max(delayLeft, 0.0f);
 }
 
-void ParticleSystem::StepSimulation(float step)
+void ParticleSystem::StepSimulation(bool procedural, float step)
 {
     if (m_State.cycleTime == 0.0f)
-        ConsumeStartDelay();
+        ConsumeStartDelay(m_State.startDelayLeft, m_State.pendingTime);
     float s = step;
     while (m_State.pendingTime >= s)
     {
@@ -115,17 +133,24 @@ void ParticleSystem::StepSimulation(float step)
             m_State.stopEmitting = true;
             m_State.cullTime = 0.0;
         }
-        UpdateParticles(0, s);
+        if (procedural)
+            for (ProceduralEmissionRecord& record : m_State.proceduralRecords)
+                record.age += s;
+        else
+            UpdateParticles(*m_Particles, 0, s);
         if (m_EmissionModule.GetEnabled() && m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && !m_State.stopEmitting)
         {
             const EmissionModule::Emission emission = m_EmissionModule.ComputeEmission(
                 m_State.emissionAccumulator, m_State.emitterVelocity, t0, t1, s, m_Settings.lengthInSec);
-            Emit(emission.spread, emission.total, t1, s, std::max(pending / s - 1.0f, 0.0f));
+            if (procedural)
+                RecordProceduralEmission(emission.spread, emission.total, t1, s);
+            else
+                Emit(emission.spread, emission.total, t1, s, std::max(pending / s - 1.0f, 0.0f));
         }
         m_State.pendingTime -= s;
         MergeStaging();
         // The wind's spherical zones test the bounds of the particles as they are now.
-        if (s <= m_State.pendingTime && m_ExternalForcesModule.GetEnabled())
+        if (s <= m_State.pendingTime && !procedural && m_ExternalForcesModule.GetEnabled())
             ComputeBounds();
     }
 }
@@ -133,6 +158,8 @@ void ParticleSystem::StepSimulation(float step)
 void ParticleSystem::AdvanceTime(float step)
 {
     m_State.cycleTime += step;
+    for (SubEmitterEmitRequest& request : m_State.subEmitterRequests)
+        request.elapsed += step;
     if (!m_Settings.looping)
         m_State.cycleTime = std::min(m_State.cycleTime, m_Settings.lengthInSec);
     else if (m_State.cycleTime > m_Settings.lengthInSec)
@@ -145,57 +172,67 @@ void ParticleSystem::AdvanceTime(float step)
 // New particles are written from a four-aligned index and moved down to the old count
 // afterwards. Under the cap they are written whole (never cut at the capacity), so every counted
 // particle holds a newly emitted one: the count becomes min(cap, old + n) less the kills.
+ParticleSystem::EmissionSlots ParticleSystem::ReserveForEmission(ParticleSystemParticles& particles, uint32_t count) const
+{
+    EmissionSlots slots;
+    const size_t old = particles.GetCount();
+    const size_t cap = static_cast<size_t>(std::max(m_InitialModule.maxNumParticles, 0));
+    const size_t target = std::min(cap, old + count);
+    slots.base = std::min(old, target);
+    slots.added = target > old ? target - old : 0;
+    if (slots.added == 0)
+    {
+        // A lowered cap keeps the lowest indices.
+        particles.Resize(slots.base);
+        return slots;
+    }
+    slots.start = RoundUp4(slots.base);
+    slots.size = RoundUp4(slots.start + slots.added);
+    particles.Reserve(RoundUp64(slots.size));
+    particles.Resize(slots.size);
+    return slots;
+}
+
+// Closes the gap between the old particles and the born ones.
+void ParticleSystem::CompactEmitted(ParticleSystemParticles& particles, const EmissionSlots& slots, size_t born)
+{
+    const size_t gap = slots.start - slots.base;
+    const size_t moved = std::min(born, gap);
+    for (size_t i = 0; i < moved; ++i)
+        particles.CopyParticle(slots.base + i, slots.start + born - moved + i);
+    particles.Resize(slots.base + born);
+}
+
 void ParticleSystem::Emit(uint32_t spread, uint32_t count, float cycleTime, float step, float stepsRemaining)
 {
     if (count == 0)
         return;
     ParticleSystemParticles& particles = *m_Particles;
-    const size_t old = particles.GetCount();
-    const size_t cap = static_cast<size_t>(std::max(m_InitialModule.maxNumParticles, 0));
-    const size_t target = std::min(cap, old + count);
-    const size_t base = std::min(old, target);
-    const size_t added = target > old ? target - old : 0;
-    if (added == 0)
-    {
-        // A lowered cap keeps the lowest indices.
-        particles.Resize(base);
+    const EmissionSlots slots = ReserveForEmission(particles, count);
+    if (slots.added == 0)
         return;
-    }
-    const size_t start = RoundUp4(base);
-    const size_t size = RoundUp4(start + added);
-    particles.Reserve(RoundUp64(size));
-    particles.Resize(size);
-
     const Matrix4x4f matrix = m_Settings.moveWithTransform ? Matrix4x4f::Identity() : m_State.localToWorld;
-    const uint32_t kills = InitNewParticles(matrix, start, size, step, cycleTime, stepsRemaining, spread);
-    const size_t born = added > kills ? added - kills : 0;
-
-    // Close the gap between the old particles and the new ones.
-    const size_t gap = start - base;
-    const size_t moved = std::min(born, gap);
-    for (size_t i = 0; i < moved; ++i)
-        particles.CopyParticle(base + i, start + born - moved + i);
-    particles.Resize(base + born);
+    const uint32_t kills = InitNewParticles(particles, m_State.emissionAccumulator, m_State.emitterVelocity, matrix, slots.start,
+                                            slots.size, step, cycleTime, stepsRemaining, spread);
+    CompactEmitted(particles, slots, slots.added > kills ? slots.added - kills : 0);
 }
 
-uint32_t ParticleSystem::InitNewParticles(const Matrix4x4f& matrix, size_t start, size_t end, float step, float cycleTime,
-                                          float stepsRemaining, uint32_t spread)
+uint32_t ParticleSystem::InitNewParticles(ParticleSystemParticles& particles, const EmissionAccumulator& spacing,
+                                          const Vector3f& emitterVelocity, const Matrix4x4f& matrix, size_t start, size_t end,
+                                          float step, float cycleTime, float stepsRemaining, uint32_t spread)
 {
-    ParticleSystemParticles& particles = *m_Particles;
     m_InitialModule.StartParticles(m_Settings, particles, matrix, start, cycleTime);
     if (m_ShapeModule.GetEnabled())
         m_ShapeModule.Emit(particles, matrix, m_State.shapeScale, start);
-    ApplyStartSpeedAndInheritVelocity(start, end, cycleTime);
+    ApplyStartSpeedAndInheritVelocity(particles, emitterVelocity, start, end, cycleTime);
 
-    const EmissionAccumulator& spacing = m_State.emissionAccumulator;
-    const Vector3f& emitterVelocity = m_State.emitterVelocity;
     for (size_t i = 0; start + i < end; ++i)
     {
         const size_t index = start + i;
         // The fraction of the step the particle has lived already; bursts have lived none.
         const float f = i < spread ? std::clamp((static_cast<float>(i) + spacing.remainder) * spacing.interval, 0.0f, 1.0f) : 0.0f;
         const float age = f * step;
-        UpdateModules(index, index + 1, age);
+        UpdateModules(particles, index, index + 1, age);
         const Vector3f back = emitterVelocity * ((f + stepsRemaining) * step);
         const Vector3f velocity = particles.GetVelocity(index) + particles.GetAnimatedVelocity(index);
         particles.SetPosition(index, particles.GetPosition(index) - back + velocity * age);
@@ -203,6 +240,8 @@ uint32_t ParticleSystem::InitNewParticles(const Matrix4x4f& matrix, size_t start
         if (particles.hasAngularVelocity)
             for (int axis = particles.hasRotation3D ? 0 : 2; axis < 3; ++axis)
                 particles.rotation[axis][index] += age * particles.angularVelocity[axis][index];
+        if (m_SubModule.GetEnabled())
+            SubModule::EmitBirth(*this, particles, index, index + 1, age);
     }
 
     uint32_t kills = 0;
@@ -210,7 +249,7 @@ uint32_t ParticleSystem::InitNewParticles(const Matrix4x4f& matrix, size_t start
     {
         if (particles.lifetimeProgress[index] > kDeadProgress)
         {
-            Kill(index, end);
+            KillParticle(particles, index, end);
             ++kills;
         }
         else
@@ -219,9 +258,9 @@ uint32_t ParticleSystem::InitNewParticles(const Matrix4x4f& matrix, size_t start
     return kills;
 }
 
-void ParticleSystem::ApplyStartSpeedAndInheritVelocity(size_t start, size_t end, float cycleTime)
+void ParticleSystem::ApplyStartSpeedAndInheritVelocity(ParticleSystemParticles& particles, const Vector3f& emitterVelocity, size_t start,
+                                                       size_t end, float cycleTime)
 {
-    ParticleSystemParticles& particles = *m_Particles;
     const float t = cycleTime / m_Settings.lengthInSec;
     for (size_t i = start; i < end; ++i)
     {
@@ -229,18 +268,20 @@ void ParticleSystem::ApplyStartSpeedAndInheritVelocity(size_t start, size_t end,
         particles.SetVelocity(i, particles.GetVelocity(i) * speed);
     }
     if (m_InheritVelocityModule.GetEnabled())
-        m_InheritVelocityModule.ApplyAtBirth(m_Settings, m_State.emitterVelocity, particles, start, end, cycleTime);
+        m_InheritVelocityModule.ApplyAtBirth(m_Settings, emitterVelocity, particles, start, end, cycleTime);
 }
 
-void ParticleSystem::UpdateParticles(size_t first, float step)
+size_t ParticleSystem::UpdateParticles(ParticleSystemParticles& particles, size_t first, float step)
 {
-    UpdateModules(first, m_Particles->GetCount(), step);
-    Integrate(first, step);
+    const size_t before = particles.GetCount();
+    UpdateModules(particles, first, before, step);
+    Integrate(particles, first, step);
+    PostModules(particles, first, step);
+    return before - particles.GetCount();
 }
 
-void ParticleSystem::UpdateModules(size_t first, size_t end, float step)
+void ParticleSystem::UpdateModules(ParticleSystemParticles& particles, size_t first, size_t end, float step)
 {
-    ParticleSystemParticles& particles = *m_Particles;
     const float randomizeRotationDirection = m_InitialModule.randomizeRotationDirection;
     m_InitialModule.UpdateRange(m_Settings, m_State, particles, first, end, RotationModulesActive(), step);
     if (m_RotationModule.GetEnabled())
@@ -259,9 +300,8 @@ void ParticleSystem::UpdateModules(size_t first, size_t end, float step)
         m_RotationBySpeedModule.UpdateRange(m_Settings, m_State, particles, first, end, randomizeRotationDirection);
 }
 
-void ParticleSystem::Integrate(size_t first, float step)
+void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t first, float step)
 {
-    ParticleSystemParticles& particles = *m_Particles;
     size_t end = particles.GetCount();
     for (size_t i = first; i < end; ++i)
         particles.lifetimeProgress[i] += step * 100.0f * particles.inverseStartLifetime[i];
@@ -278,7 +318,7 @@ void ParticleSystem::Integrate(size_t first, float step)
         {
             if (i < end && particles.lifetimeProgress[i] > kDeadProgress)
             {
-                Kill(i, end);
+                KillParticle(particles, i, end);
                 killed = true;
             }
         }
@@ -293,9 +333,21 @@ void ParticleSystem::Integrate(size_t first, float step)
                 particles.rotation[axis][i] += particles.angularVelocity[axis][i] * step;
 }
 
-void ParticleSystem::Kill(size_t index, size_t& end)
+// Birth sub-emitters, collisions and triggers see the particles where the step left them.
+void ParticleSystem::PostModules(ParticleSystemParticles& particles, size_t first, float step)
 {
-    m_Particles->CopyParticle(index, end - 1);
+    if (m_SubModule.GetEnabled())
+        SubModule::EmitBirth(*this, particles, first, particles.GetCount(), step);
+    if (m_CollisionModule.GetEnabled())
+        m_CollisionModule.Update(*this, particles, first, step);
+    if (m_TriggerModule.GetEnabled())
+        m_TriggerModule.Update(*this, particles, first, step);
+}
+
+void ParticleSystem::KillParticle(ParticleSystemParticles& particles, size_t index, size_t& end)
+{
+    EmitSubEmitters(SubEmitterKind::Death, particles, index);
+    particles.CopyParticle(index, end - 1);
     --end;
 }
 

@@ -5,19 +5,23 @@
 #include <cmath>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Objects/IPhysics.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystemRuntimeState.h"
+#include "Runtime/Particles/ProceduralEmissionRecord.h"
 
 namespace
 {
 const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
 
-// The world's gravity. The physics module of this build does not answer for gravity through a
-// module interface yet, so the default stands, with a warning once per process (update jobs
-// may ask from several threads at once).
+// The world's gravity from the physics module; without one the default stands, with a warning
+// once per process (update jobs may ask from several threads at once).
 Vector3f GetWorldGravity()
 {
+    if (IPhysics* physics = GetPhysicsModule())
+        return physics->GetGravity();
     static std::atomic<bool> warned{false};
     if (!warned.exchange(true))
         WarningString("The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a default value for gravity. Disable stripping in Player Settings to fix this.");
@@ -61,51 +65,80 @@ void InitialModule::StartParticles(const ParticleSystemMainSettings& settings, P
     const size_t count = particles.GetCount();
     for (size_t i = first; i < count; ++i)
     {
-        const uint32_t d1 = m_Random.Get(), d2 = m_Random.Get(), d3 = m_Random.Get(), d4 = m_Random.Get();
-        const ColorRGBA32 colorValue = startColor.EvaluateColor32(tn, XorShift128::ByteFromBits(d1));
-        const float lifetime = startLifetime.EvaluateFast(tn, XorShift128::UnitFromBits(d3));
-        const uint32_t seed = m_Random.Get();
-        const float sizeRandom = XorShift128::UnitFromBits(d2);
-        const float rotationRandom = XorShift128::UnitFromBits(d4);
-
+        const StartDraws draws = Draw();
+        const float lifetime = startLifetime.EvaluateFast(tn, XorShift128::UnitFromBits(draws.lifetime));
         particles.SetPosition(i, origin);
         particles.SetVelocity(i, direction);
-        for (int axis = 0; axis < 3; ++axis)
-            particles.animatedVelocity[axis][i] = 0.0f;
         particles.lifetimeProgress[i] = 0.0f;
         particles.inverseStartLifetime[i] = lifetime > 1e-5f ? 1.0f / lifetime : ParticleSystemParticles::kShortLifetimeInverse;
-        particles.randomSeed[i] = seed;
-        particles.color[i] = colorValue;
-
-        const float sign = RandomFromSeed(seed, kRotationSignStream) > randomizeRotationDirection ? 1.0f : -1.0f;
-        const float sizeX = PositiveOrZero(startSize.EvaluateFast(tn, sizeRandom));
-        particles.size[0][i] = sizeX;
-        if (particles.hasSize3D)
-        {
-            particles.size[1][i] = size3D ? PositiveOrZero(startSizeY.EvaluateFast(tn, sizeRandom)) : sizeX;
-            particles.size[2][i] = size3D ? PositiveOrZero(startSizeZ.EvaluateFast(tn, sizeRandom)) : sizeX;
-        }
-        particles.rotation[2][i] = sign * startRotation.EvaluateFast(tn, rotationRandom);
-        if (particles.hasRotation3D)
-        {
-            particles.rotation[0][i] = rotation3D ? sign * startRotationX.EvaluateFast(tn, rotationRandom) : 0.0f;
-            particles.rotation[1][i] = rotation3D ? sign * startRotationY.EvaluateFast(tn, rotationRandom) : 0.0f;
-        }
-        for (int axis = particles.hasRotation3D ? 0 : 2; particles.hasAngularVelocity && axis < 3; ++axis)
-            particles.angularVelocity[axis][i] = 0.0f;
-        for (int axis = 0; particles.hasEmitterVelocity && axis < 3; ++axis)
-            particles.emitterVelocity[axis][i] = 0.0f;
-        if (particles.hasAxisOfRotation)
-        {
-            particles.axisOfRotation[0][i] = 0.0f;
-            particles.axisOfRotation[1][i] = 0.0f;
-            particles.axisOfRotation[2][i] = 1.0f;
-        }
-        for (int extra = 0; extra < particles.extraFloatArrayCount; ++extra)
-            particles.extraFloats[extra][i] = 0.0f;
-        if (particles.hasTriggerBits)
-            particles.SetTriggerBit(i, false);
+        WriteStartValues(particles, i, tn, draws, m_Random.Get(), Vector3f());
     }
+}
+
+// A recorded particle i has lived the record's age plus, for the spread ones, its share of the
+// emission step; those without life left are not made, but their draws are spent all the same.
+void InitialModule::EmitFromRecord(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state,
+                                   ParticleSystemParticles& particles, const ProceduralEmissionRecord& record, const Matrix4x4f& emissionMatrix)
+{
+    const float tn = record.cycleTime / settings.lengthInSec;
+    const Vector3f origin = emissionMatrix.GetPosition();
+    const Vector3f direction = emissionMatrix.GetAxis(2);
+    for (int32_t i = 0; i < record.count; ++i)
+    {
+        const StartDraws draws = Draw();
+        const float lifetime = std::max(startLifetime.EvaluateFast(tn, XorShift128::UnitFromBits(draws.lifetime)), 0.0f);
+        const float spread = i < record.spreadCount ? (static_cast<float>(i) + record.remainder) * record.spacing : 0.0f;
+        const float remaining = lifetime - record.age - spread;
+        if (remaining <= 0.0f)
+            continue;
+        const size_t index = particles.GetCount();
+        particles.Resize(index + 1);
+        particles.SetPosition(index, origin);
+        particles.SetVelocity(index, direction);
+        particles.lifetimeProgress[index] = (1.0f - remaining / lifetime) * 100.0f;
+        particles.inverseStartLifetime[index] = 1.0f / lifetime;
+        WriteStartValues(particles, index, tn, draws, m_Random.Get(), state.emitterVelocity);
+    }
+}
+
+void InitialModule::WriteStartValues(ParticleSystemParticles& particles, size_t i, float tn, const StartDraws& draws, uint32_t seed,
+                                     const Vector3f& emitterVelocity) const
+{
+    const float sizeRandom = XorShift128::UnitFromBits(draws.size);
+    const float rotationRandom = XorShift128::UnitFromBits(draws.rotation);
+    for (int axis = 0; axis < 3; ++axis)
+        particles.animatedVelocity[axis][i] = 0.0f;
+    particles.randomSeed[i] = seed;
+    particles.color[i] = startColor.EvaluateColor32(tn, XorShift128::ByteFromBits(draws.color));
+
+    const float sign = RandomFromSeed(seed, kRotationSignStream) > randomizeRotationDirection ? 1.0f : -1.0f;
+    const float sizeX = PositiveOrZero(startSize.EvaluateFast(tn, sizeRandom));
+    particles.size[0][i] = sizeX;
+    if (particles.hasSize3D)
+    {
+        particles.size[1][i] = size3D ? PositiveOrZero(startSizeY.EvaluateFast(tn, sizeRandom)) : sizeX;
+        particles.size[2][i] = size3D ? PositiveOrZero(startSizeZ.EvaluateFast(tn, sizeRandom)) : sizeX;
+    }
+    particles.rotation[2][i] = sign * startRotation.EvaluateFast(tn, rotationRandom);
+    if (particles.hasRotation3D)
+    {
+        particles.rotation[0][i] = rotation3D ? sign * startRotationX.EvaluateFast(tn, rotationRandom) : 0.0f;
+        particles.rotation[1][i] = rotation3D ? sign * startRotationY.EvaluateFast(tn, rotationRandom) : 0.0f;
+    }
+    for (int axis = particles.hasRotation3D ? 0 : 2; particles.hasAngularVelocity && axis < 3; ++axis)
+        particles.angularVelocity[axis][i] = 0.0f;
+    for (int axis = 0; particles.hasEmitterVelocity && axis < 3; ++axis)
+        particles.emitterVelocity[axis][i] = emitterVelocity[axis];
+    if (particles.hasAxisOfRotation)
+    {
+        particles.axisOfRotation[0][i] = 0.0f;
+        particles.axisOfRotation[1][i] = 0.0f;
+        particles.axisOfRotation[2][i] = 1.0f;
+    }
+    for (int extra = 0; extra < particles.extraFloatArrayCount; ++extra)
+        particles.extraFloats[extra][i] = 0.0f;
+    if (particles.hasTriggerBits)
+        particles.SetTriggerBit(i, false);
 }
 
 Vector3f InitialModule::ComputeGravity(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state) const

@@ -9,6 +9,7 @@
 #include "Runtime/Particles/XorShift128.h"
 
 class ParticleSystemParticles;
+struct ProceduralEmissionRecord;
 struct ParticleSystemMainSettings;
 struct ParticleSystemRuntimeState;
 
@@ -29,6 +30,10 @@ public:
     // emission time within the cycle.
     void StartParticles(const ParticleSystemMainSettings& settings, ParticleSystemParticles& particles,
                         const Matrix4x4f& emissionMatrix, size_t first, float t);
+    // Recreates the particles of one recorded emission that are still alive, appended to the
+    // container, with their start values and their age as lifetime progress.
+    void EmitFromRecord(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state, ParticleSystemParticles& particles,
+                        const ProceduralEmissionRecord& record, const Matrix4x4f& emissionMatrix);
     // The gravity in simulation space: zero without a modifier.
     Vector3f ComputeGravity(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state) const;
     // Gravity on the velocity, the per-step clearing of animated (and, with rotation modules,
@@ -57,6 +62,16 @@ public:
     void TransferFields(TransferVisitor& transfer);
 
 private:
+    // The four draws every birth starts with (colour, size, lifetime, rotation).
+    struct StartDraws
+    {
+        uint32_t color, size, lifetime, rotation;
+    };
+    StartDraws Draw() { return {m_Random.Get(), m_Random.Get(), m_Random.Get(), m_Random.Get()}; }
+    // Everything but the position, velocity and life of particle i.
+    void WriteStartValues(ParticleSystemParticles& particles, size_t i, float tn, const StartDraws& draws, uint32_t seed,
+                          const Vector3f& emitterVelocity) const;
+
     XorShift128 m_Random;
 };
 

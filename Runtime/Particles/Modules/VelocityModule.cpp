@@ -2,10 +2,50 @@
 
 #include <algorithm>
 
+#include "Runtime/Particles/Curves/EightSegmentCurve.h"
+#include "Runtime/Particles/Curves/TwoSegmentCurve.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystemRuntimeState.h"
 #include "Runtime/Particles/XorShift128.h"
+
+namespace
+{
+// One axis's integrated min and max forms: the displacement over normalized age t, per unit of
+// lifetime, for the blend r.
+template<class Form>
+struct VelocityIntegral
+{
+    Form maxIntegral, minIntegral;
+
+    VelocityIntegral(const Form& maxForm, const Form& minForm) : maxIntegral(maxForm), minIntegral(minForm)
+    {
+        maxIntegral.Integrate();
+        minIntegral.Integrate();
+    }
+    float Displacement(float t, float r) const { return (1.0f - r) * minIntegral.EvaluateIntegral(t) + r * maxIntegral.EvaluateIntegral(t); }
+};
+
+template<class Form>
+void Displace(const VelocityIntegral<Form> (&axes)[3], bool blended, const VelocityTransform& transform, ParticleSystemParticles& particles)
+{
+    for (size_t i = 0; i < particles.GetCount(); ++i)
+    {
+        const float t = particles.lifetimeProgress[i] * 0.01f;
+        float r[3] = {0.0f, 0.0f, 0.0f};
+        if (blended)
+        {
+            XorShift128 blends(particles.randomSeed[i] + VelocityModule::kBlendStream);
+            r[0] = blends.GetFloat(), r[1] = blends.GetFloat(), r[2] = blends.GetFloat();
+        }
+        Vector3f offset(axes[0].Displacement(t, r[0]), axes[1].Displacement(t, r[1]), axes[2].Displacement(t, r[2]));
+        offset = offset / particles.inverseStartLifetime[i];
+        if (transform.apply)
+            offset = transform.matrix.MultiplyVector3(offset);
+        particles.SetPosition(i, particles.GetPosition(i) + offset);
+    }
+}
+}
 
 VelocityModule::VelocityModule() : ParticleSystemModule(false)
 {
@@ -49,6 +89,27 @@ void VelocityModule::Update(const ParticleSystemMainSettings& settings, const Pa
         particles.animatedVelocity[1][i] += v.y;
         particles.animatedVelocity[2][i] += v.z;
     }
+}
+
+void VelocityModule::Integrate(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state,
+                               ParticleSystemParticles& particles) const
+{
+    const VelocityTransform transform = ChooseVelocityTransform(!settings.moveWithTransform, inWorldSpace, state.localToWorld, state.worldToLocal);
+    const bool blended = BlendsTwoForms(x) || BlendsTwoForms(y) || BlendsTwoForms(z);
+    if (x.HasFastForms() && y.HasFastForms() && z.HasFastForms())
+    {
+        const VelocityIntegral<TwoSegmentCurve> axes[3] = {{x.GetMaxFastForm(), x.GetMinFastForm()},
+                                                           {y.GetMaxFastForm(), y.GetMinFastForm()},
+                                                           {z.GetMaxFastForm(), z.GetMinFastForm()}};
+        Displace(axes, blended, transform, particles);
+        return;
+    }
+    EightSegmentCurve forms[3][2];
+    x.BuildEightSegmentForms(forms[0][0], forms[0][1]);
+    y.BuildEightSegmentForms(forms[1][0], forms[1][1]);
+    z.BuildEightSegmentForms(forms[2][0], forms[2][1]);
+    const VelocityIntegral<EightSegmentCurve> axes[3] = {{forms[0][0], forms[0][1]}, {forms[1][0], forms[1][1]}, {forms[2][0], forms[2][1]}};
+    Displace(axes, blended, transform, particles);
 }
 
 void VelocityModule::GetVelocityBounds(float T, const Matrix4x4f& M, Vector3f& boundsMin, Vector3f& boundsMax) const

@@ -41,6 +41,9 @@ public:
 
     void Update(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state, ParticleSystemParticles& particles,
                 size_t first, size_t end) const;
+    // The displacement this module has given every particle since its birth (for particles rebuilt
+    // from recorded emissions).
+    void Integrate(const ParticleSystemMainSettings& settings, const ParticleSystemRuntimeState& state, ParticleSystemParticles& particles) const;
     // The displacement box over a time T; world-space values are boxed through M's 3x3 part.
     void GetVelocityBounds(float T, const Matrix4x4f& M, Vector3f& boundsMin, Vector3f& boundsMax) const;
 

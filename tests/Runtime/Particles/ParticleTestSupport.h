@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Particles/ParticleSystem.h"
@@ -15,6 +17,21 @@
 class ParticleSystemTest : public scenetest::SceneTest
 {
 protected:
+    void TearDown() override
+    {
+        if (m_Time != nullptr)
+            GetManagerTable().Set(TimeManager::kManagerTableSlot, nullptr);
+        scenetest::SceneTest::TearDown();
+    }
+
+    // A time manager (fixed step 0.02, time 0) in its slot for the rest of the test.
+    TimeManager& InstallTimeManager()
+    {
+        m_Time = Make<TimeManager>();
+        GetManagerTable().Set(TimeManager::kManagerTableSlot, m_Time);
+        return *m_Time;
+    }
+
     // An active root with a system that does not play on awake and emits nothing by default.
     ParticleSystem& MakeSystem(const char* name = "Sparks", GameObject* parent = nullptr)
     {
@@ -47,6 +64,8 @@ protected:
             count += message.find(text) != std::string::npos ? 1 : 0;
         return count;
     }
+
+    TimeManager* m_Time = nullptr;
 };
 
 // One particle at birth with the seed, its animated velocity cleared: what a module test steps.
