@@ -1,6 +1,7 @@
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animator/AnimatorController.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 
@@ -19,4 +20,7 @@ void RegisterAnimationClasses()
     QueueClassRegistrationOf<Motion>();
     ClassRegistry::QueueClassRegistration(AnimationClip::kClassID, &AnimationClip::InitClassRecord, &RegisterFormerClipFieldNames,
                                           nullptr, nullptr);
+    QueueClassRegistrationOf<RuntimeAnimatorController>();
+    ClassRegistry::QueueClassRegistration(AnimatorController::kClassID, &AnimatorController::InitClassRecord,
+                                          &AnimatorController::InitializeClass, nullptr, nullptr);
 }

@@ -58,7 +58,10 @@ struct ValueArray : ValueGroups<uint8_t, int32_t, float, math::float3, math::flo
     void TransferFields(TransferVisitor& transfer)
     {
         static_assert(sizeof(bool) == sizeof(uint8_t));
-        TransferBlobArray(transfer, m_BoolCount, reinterpret_cast<OffsetPtr<bool>&>(m_BoolValues), "m_BoolValues");
+        OffsetPtr<bool> bools;
+        bools.Set(reinterpret_cast<bool*>(m_BoolValues.Get()));
+        TransferBlobArray(transfer, m_BoolCount, bools, "m_BoolValues");
+        m_BoolValues.Set(reinterpret_cast<uint8_t*>(bools.Get()));
         transfer.Align();
         TransferBlobArray(transfer, m_IntCount, m_IntValues, "m_IntValues");
         TransferBlobArray(transfer, m_FloatCount, m_FloatValues, "m_FloatValues");
