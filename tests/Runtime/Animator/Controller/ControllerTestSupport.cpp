@@ -70,6 +70,31 @@ std::string WithNameHashes(const std::string& json)
     return result;
 }
 
+std::string MuscleClipFields(const std::string& bindingsJson, int denseCurves, const std::string& constantsJson, int streamedCurves)
+{
+    return R"({"m_Name": "Clip", "m_Legacy": false, "m_MuscleClipSize": 2048, "m_MuscleClip": {"m_StopTime": 1, "m_Clip": {"data": {
+               "m_StreamedClip": {"curveCount": )" + std::to_string(streamedCurves) + R"(},
+               "m_DenseClip": {"m_CurveCount": )" + std::to_string(denseCurves) + R"(},
+               "m_ConstantClip": {"data": )" + constantsJson + R"(}}}},
+           "m_ClipBindingConstant": {"genericBindings": )" + bindingsJson + "}}";
+}
+
+std::string Binding(uint32_t path, uint32_t attribute, int classID, int customType, int isPPtrCurve)
+{
+    return "{\"path\": " + std::to_string(path) + ", \"attribute\": " + std::to_string(attribute) + ", \"classID\": " +
+           std::to_string(classID) + ", \"customType\": " + std::to_string(customType) + ", \"isPPtrCurve\": " +
+           std::to_string(isPPtrCurve) + "}";
+}
+
+std::string ClipReferences(const std::vector<const Object*>& clips)
+{
+    std::string json = "[";
+    for (const Object* clip : clips)
+        json += std::string(json.size() > 1 ? ", " : "") + "{\"m_FileID\": " + std::to_string(clip == nullptr ? 0 : clip->GetInstanceID()) +
+                ", \"m_PathID\": 0}";
+    return json + "]";
+}
+
 std::vector<std::string>& Logged()
 {
     static std::vector<std::string> logged;
@@ -123,6 +148,14 @@ AnimatorController& ControllerTest::LoadController(const std::string& fieldsJson
     EXPECT_TRUE(ReadStored(controller, stored));
     controller.OnPostLoad(0);
     return controller;
+}
+
+AnimationClip& ControllerTest::LoadClip(const std::string& fieldsJson)
+{
+    const StoredObject stored = DescribeStored("AnimationClip", fieldsJson);
+    AnimationClip& clip = MakeClip();
+    EXPECT_TRUE(ReadStored(clip, stored));
+    return clip;
 }
 
 void ControllerTest::Destroy(Object& object)

@@ -40,6 +40,15 @@ std::string WithNameHashes(const std::string& json);
 // types 0, 1 and 4, over clipCount clip references (null ones unless given).
 std::string LayoutControllerFields(const std::string& clipsJson = "[{\"m_FileID\": 0, \"m_PathID\": 0}, {\"m_FileID\": 0, \"m_PathID\": 0}]");
 
+// A non-legacy clip with a muscle clip: the generic bindings (JSON array), the number of streamed
+// and dense curves before the constant ones, and the constant curves' values (JSON array).
+std::string MuscleClipFields(const std::string& bindingsJson, int denseCurves, const std::string& constantsJson = "[]",
+                             int streamedCurves = 0);
+// A JSON generic binding.
+std::string Binding(uint32_t path, uint32_t attribute, int classID, int customType = 0, int isPPtrCurve = 0);
+// A clip reference list naming the objects by InstanceID.
+std::string ClipReferences(const std::vector<const Object*>& clips);
+
 std::vector<std::string>& Logged();
 int CountLoggedContaining(const std::string& part);
 
@@ -55,6 +64,7 @@ protected:
     // Reads the described fields through the stored layout (as loading a file does) and runs
     // the post-load step.
     AnimatorController& LoadController(const std::string& fieldsJson, bool bigEndian = false);
+    AnimationClip& LoadClip(const std::string& fieldsJson);
     // Runs the object's clean-up and frees it now.
     void Destroy(Object& object);
 
