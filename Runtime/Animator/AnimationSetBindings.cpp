@@ -234,19 +234,12 @@ bool FillLists(AnimationSetBindings& bindings, const std::vector<MergedBinding>&
 
 // Per clip, where each slot's curve sits. False when no memory is left.
 bool FillClipIndexMaps(kinemo::AnimationSetClip& entry, AnimationClip& clip, const MergeMap& map,
-                       const std::vector<MergedBinding>& merged, const SlotCounts& slots, Allocator& allocator)
+                       const std::vector<MergedBinding>& merged, const ValueArrayConstant& values, Allocator& allocator)
 {
     using namespace kinemo;
-    const uint32_t sizes[kClipIndexMapCount] = {slots.positions, slots.quaternions, slots.quaternions, slots.quaternions,
-                                                slots.scales, slots.floats, slots.ints};
-    for (uint32_t m = 0; m < kClipIndexMapCount; ++m)
-    {
-        entry.m_IndexMapSizes[m] = sizes[m];
-        entry.m_IndexMaps[m] = AllocateZeroedArray<int16_t>(sizes[m], allocator);
-        if (entry.m_IndexMaps[m] == nullptr && sizes[m] != 0)
-            return false;
-        std::fill_n(entry.m_IndexMaps[m], sizes[m], int16_t(m == kClipRotationOrderMap ? 0 : -1));
-    }
+    ClipValueIndexMap& indices = entry.m_Map;
+    if (!CreateClipValueIndexMap(indices, values, allocator))
+        return false;
     uint32_t c = 0, afterLastAnimated = 0;
     for (const GenericBinding& binding : clip.GetGenericBindings())
     {
@@ -255,17 +248,17 @@ bool FillClipIndexMaps(kinemo::AnimationSetClip& entry, AnimationClip& clip, con
         const int32_t s = set.slot;
         switch (set.kind)
         {
-        case kFloatValueType: entry.m_IndexMaps[kClipFloatMap][s] = curve; break;
-        case kIntValueType: entry.m_IndexMaps[kClipIntMap][s] = curve; break;
-        case kPositionValueType: entry.m_IndexMaps[kClipPositionMap][s] = curve; break;
-        case kScaleValueType: entry.m_IndexMaps[kClipScaleMap][s] = curve; break;
+        case kFloatValueType: indices.m_FloatIndex[s] = curve; break;
+        case kIntValueType: indices.m_IntIndex[s] = curve; break;
+        case kPositionValueType: indices.m_PositionIndex[s] = curve; break;
+        case kScaleValueType: indices.m_ScaleIndex[s] = curve; break;
         case kQuaternionValueType:
             if (binding.attribute == kRotationAttribute)
-                entry.m_IndexMaps[kClipQuaternionMap][s] = curve;
+                indices.m_QuaternionIndex[s] = curve;
             else
             {
-                entry.m_IndexMaps[kClipEulerMap][s] = curve;
-                entry.m_IndexMaps[kClipRotationOrderMap][s] = int16_t(binding.customType - kRotationOrderBase);
+                indices.m_EulerIndex[s] = curve;
+                indices.m_RotationOrder[s] = int16_t(binding.customType - kRotationOrderBase);
             }
             break;
         default: break;
@@ -337,11 +330,11 @@ bool LayerMaskAdmits(const kinemo::SkeletonMask& mask, const kinemo::ValueConsta
 bool FillLayerMasks(kinemo::AnimationSet& set, const kinemo::ControllerConstant& constant, Allocator& allocator)
 {
     using namespace kinemo;
-    const ValueArrayConstant& values = *set.m_ValueConstant;
+    const ValueArrayConstant& values = *set.m_DynamicValuesConstant;
     for (uint32_t layer = 0; layer < set.m_LayerCount; ++layer)
     {
         ValueArrayMask* mask = CreateValueArrayMask(values, allocator);
-        set.m_LayerMasks[layer] = mask;
+        set.m_LayerMaskArray[layer] = mask;
         if (mask == nullptr)
             return false;
         const SkeletonMask& skeletonMask = *constant.m_LayerArray[layer]->m_SkeletonMask;
@@ -395,7 +388,8 @@ AnimationSetBindings* BuildAnimationSetBindings(AnimationClip* const* clips, siz
         DestroyAnimationSetBindings(bindings, allocator);
         return nullptr;
     }
-    set->m_IntegrationMode = 4;
+    // The clips' object tables hold one InstanceID per object.
+    set->m_ObjectStride = int32_t(sizeof(PPtr<Object>));
 
     MergeMap map(32);
     map.set_empty_key(EmptyKey());
@@ -404,13 +398,14 @@ AnimationSetBindings* BuildAnimationSetBindings(AnimationClip* const* clips, siz
     for (size_t j = 0; j < clipCount; ++j)
     {
         AnimationClip* clip = clips[j];
-        set->m_ClipEntries[j].m_Clip = clip;
         if (clip == nullptr || clip->GetMuscleClip() == nullptr)
             continue;
         taking[j] = clip;
-        set->m_MotionFlags |= HasRootMotionCurves(*clip->GetMuscleClip()) ? 1u : 0u;
-        set->m_ClipEntries[j].m_ObjectTable = clip->GetPPtrCurveMapping().data();
-        set->m_ClipEntries[j].m_ObjectCount = uint32_t(clip->GetPPtrCurveMapping().size());
+        kinemo::AnimationSetClip& entry = set->m_ClipArray[j];
+        entry.m_Clip = clip->GetMuscleClip();
+        entry.m_Map.m_ObjectTable = reinterpret_cast<const uint8_t*>(clip->GetPPtrCurveMapping().data());
+        entry.m_Map.m_ObjectCount = uint32_t(clip->GetPPtrCurveMapping().size());
+        set->m_MotionFlags |= HasRootMotionCurves(*entry.m_Clip) ? 1u : 0u;
         MergeClip(*clip, map, merged);
     }
 
@@ -426,18 +421,21 @@ AnimationSetBindings* BuildAnimationSetBindings(AnimationClip* const* clips, siz
         original.slot = entry.slot;
     }
     bool complete = FillLists(*bindings, sorted, allocator);
+    set->m_DynamicValuesConstant = complete ? CreateSetValueConstant(*bindings, sorted, allocator) : nullptr;
+    complete = set->m_DynamicValuesConstant != nullptr;
     for (size_t j = 0; complete && j < clipCount; ++j)
         if (taking[j] != nullptr)
-            complete = FillClipIndexMaps(set->m_ClipEntries[j], *taking[j], map, merged, slots, allocator);
-    set->m_ValueConstant = complete ? CreateSetValueConstant(*bindings, sorted, allocator) : nullptr;
-    if (set->m_ValueConstant == nullptr)
+            complete = FillClipIndexMaps(set->m_ClipArray[j], *taking[j], map, merged, *set->m_DynamicValuesConstant, allocator);
+    if (!complete)
     {
         DestroyAnimationSetBindings(bindings, allocator);
         return nullptr;
     }
     FillParameterTable(*set, *bindings, parameters);
-    const int32_t gravity = kinemo::FindValueIndex(set->m_ValueConstant, kinemo::NameHash("GravityWeight"));
-    set->m_GravityWeightIndex = gravity < 0 || uint32_t(gravity) >= bindings->floatCount ? -1 : int32_t(set->m_ValueConstant->m_ValueArray[gravity].m_Index);
+    const int32_t gravity = kinemo::FindValueIndex(set->m_DynamicValuesConstant, kinemo::NameHash("GravityWeight"));
+    set->m_GravityWeightIndex = gravity < 0 || uint32_t(gravity) >= bindings->floatCount
+                                    ? -1
+                                    : int32_t(set->m_DynamicValuesConstant->m_ValueArray[gravity].m_Index);
     return bindings;
 }
 

@@ -63,7 +63,7 @@ TEST_F(SetBindingsTest, PositionConstantInEveryClipEndsAfterTheAnimatedBindings)
             ASSERT_EQ(set.constantCount, 3u);
             EXPECT_EQ(set.constantValues[2], 3.0f);
             // The constant curves need not be sampled: clip a's count stops after its animated binding.
-            EXPECT_EQ(set.animationSet->m_ClipEntries[0].m_CurveCount, 3u);
+            EXPECT_EQ(set.animationSet->m_ClipArray[0].m_CurveCount, 3u);
         }
         else
         {
@@ -83,16 +83,15 @@ TEST_F(SetBindingsTest, QuaternionAndEulerCurvesOfOnePathShareASlot)
     ASSERT_EQ(set.transformCount, 2u);
     // Rotation sorts before scale.
     EXPECT_EQ(set.transformBindings[0].path, 5u);
-    const AnimationSetClip& first = set.animationSet->m_ClipEntries[0];
-    const AnimationSetClip& second = set.animationSet->m_ClipEntries[1];
-    ASSERT_EQ(first.m_IndexMapSizes[kClipQuaternionMap], 1u);
-    EXPECT_EQ(first.m_IndexMaps[kClipQuaternionMap][0], 0);
-    EXPECT_EQ(first.m_IndexMaps[kClipEulerMap][0], -1);
-    EXPECT_EQ(second.m_IndexMaps[kClipQuaternionMap][0], -1);
-    EXPECT_EQ(second.m_IndexMaps[kClipEulerMap][0], 3);
-    EXPECT_EQ(second.m_IndexMaps[kClipRotationOrderMap][0], 4);
-    EXPECT_EQ(second.m_IndexMaps[kClipScaleMap][0], 0);
-    const ValueArrayConstant& values = *set.animationSet->m_ValueConstant;
+    const AnimationSetClip& first = set.animationSet->m_ClipArray[0];
+    const AnimationSetClip& second = set.animationSet->m_ClipArray[1];
+    EXPECT_EQ(first.m_Map.m_QuaternionIndex[0], 0);
+    EXPECT_EQ(first.m_Map.m_EulerIndex[0], -1);
+    EXPECT_EQ(second.m_Map.m_QuaternionIndex[0], -1);
+    EXPECT_EQ(second.m_Map.m_EulerIndex[0], 3);
+    EXPECT_EQ(second.m_Map.m_RotationOrder[0], 4);
+    EXPECT_EQ(second.m_Map.m_ScaleIndex[0], 0);
+    const ValueArrayConstant& values = *set.animationSet->m_DynamicValuesConstant;
     ASSERT_EQ(values.m_Count, 2u);
     EXPECT_EQ(values.m_ValueArray[0].m_Type, uint32_t(kQuaternionValueType));
     EXPECT_EQ(values.m_ValueArray[0].m_ID, 5u);
@@ -110,7 +109,7 @@ TEST_F(SetBindingsTest, GravityWeightCurveSetsItsSlot)
         const AnimationSetBindings& set = Build({&clip});
         const int32_t expected = withGravity ? int32_t(NameHash("GravityWeight") > NameHash("Other") ? 1 : 0) : -1;
         EXPECT_EQ(set.animationSet->m_GravityWeightIndex, expected);
-        EXPECT_EQ(set.animationSet->m_IntegrationMode, 4);
+        EXPECT_EQ(set.animationSet->m_ObjectStride, 4);
         DestroyAnimationSetBindings(m_Bindings, m_Allocator);
         m_Bindings = nullptr;
     }
@@ -122,10 +121,10 @@ TEST_F(SetBindingsTest, ReferenceAndFloatCurveOfOneTargetAreTwoBindings)
     const AnimationSetBindings& set = Build({&clip});
     EXPECT_EQ(set.floatCount, 1u);
     EXPECT_EQ(set.referenceCount, 1u);
-    const AnimationSetClip& entry = set.animationSet->m_ClipEntries[0];
-    EXPECT_EQ(entry.m_IndexMaps[kClipIntMap][0], 0);
-    EXPECT_EQ(entry.m_IndexMaps[kClipFloatMap][0], 1);
-    const ValueArrayConstant& values = *set.animationSet->m_ValueConstant;
+    const AnimationSetClip& entry = set.animationSet->m_ClipArray[0];
+    EXPECT_EQ(entry.m_Map.m_IntIndex[0], 0);
+    EXPECT_EQ(entry.m_Map.m_FloatIndex[0], 1);
+    const ValueArrayConstant& values = *set.animationSet->m_DynamicValuesConstant;
     EXPECT_EQ(values.m_ValueArray[0].m_Type, uint32_t(kFloatValueType));
     EXPECT_EQ(values.m_ValueArray[1].m_Type, uint32_t(kIntValueType));
 }
@@ -164,7 +163,7 @@ TEST_F(SetBindingsTest, SortOrder)
             EXPECT_EQ(set.floatBindings[0].path, pair.firstPath);
             EXPECT_EQ(set.floatBindings[0].attribute, pair.firstAttribute);
             // The first of the sorted pair takes float slot 0, which maps to the clip's second curve.
-            EXPECT_EQ(set.animationSet->m_ClipEntries[0].m_IndexMaps[kClipFloatMap][0], 1);
+            EXPECT_EQ(set.animationSet->m_ClipArray[0].m_Map.m_FloatIndex[0], 1);
         }
         DestroyAnimationSetBindings(m_Bindings, m_Allocator);
         m_Bindings = nullptr;
@@ -178,7 +177,7 @@ TEST_F(SetBindingsTest, CurveCountReachesTheLastAnimatedBindingOrMuscleCurve)
                                                     4, "[1, 1, 1]"));
     const AnimationSetBindings& set = Build({&clip});
     // Position (curves 0-2) animated, the muscle curve 3 animated, scale (4-6) constant.
-    EXPECT_EQ(set.animationSet->m_ClipEntries[0].m_CurveCount, 4u);
+    EXPECT_EQ(set.animationSet->m_ClipArray[0].m_CurveCount, 4u);
     EXPECT_EQ(set.floatCount, 0u);
     EXPECT_EQ(set.animatedTransformCount, 1u);
     EXPECT_EQ(set.transformCount, 2u);
@@ -190,8 +189,8 @@ TEST_F(SetBindingsTest, NullClipsAndClipsWithoutMuscleClipContributeNothing)
     const AnimationSetBindings& set = Build({nullptr, &legacy});
     EXPECT_EQ(set.transformCount + set.floatCount + set.referenceCount, 0u);
     EXPECT_EQ(set.animationSet->m_ClipCount, 2u);
-    EXPECT_EQ(set.animationSet->m_ClipEntries[1].m_Clip, &legacy);
-    EXPECT_EQ(set.animationSet->m_ClipEntries[1].m_IndexMaps[kClipFloatMap], nullptr);
+    EXPECT_EQ(set.animationSet->m_ClipArray[1].m_Clip, nullptr);
+    EXPECT_EQ(set.animationSet->m_ClipArray[1].m_Map.m_FloatIndex, nullptr);
 }
 
 TEST_F(ControllerTest, LayerMasksAdmitFloatsRootsAndMaskedTransforms)
@@ -204,8 +203,8 @@ TEST_F(ControllerTest, LayerMasksAdmitFloatsRootsAndMaskedTransforms)
     const AnimationSet& set = *controller.GetAnimationSetBindings()->animationSet;
     ASSERT_EQ(set.m_LayerCount, 3u);
     // Layer 0's mask is empty: everything; layer 1 names Hips with weight 1 and Spine with 0.
-    const ValueArrayMask& open = *set.m_LayerMasks[0];
-    const ValueArrayMask& masked = *set.m_LayerMasks[1];
+    const ValueArrayMask& open = *set.m_LayerMaskArray[0];
+    const ValueArrayMask& masked = *set.m_LayerMaskArray[1];
     ASSERT_EQ(masked.m_QuaternionCount, 2u);
     EXPECT_EQ(open.m_QuaternionValues[1], 1);
     const bool hipsFirst = NameHash("Hips") < NameHash("Hips/Spine");
