@@ -8,6 +8,7 @@
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animator/AnimationSetMerge.h"
 #include "Runtime/Animator/Kinemo/ControllerConstant.h"
 #include "Runtime/Animator/Kinemo/KinemoArrays.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
@@ -15,116 +16,16 @@
 
 namespace
 {
+using namespace setmerge;
 using kinemo::ValueArrayConstant;
 using kinemo::memory::Allocator;
 
-constexpr uint32_t kPositionAttribute = 1, kRotationAttribute = 2, kScaleAttribute = 3, kEulerAttribute = 4;
 constexpr uint8_t kMuscleCustomType = 8;
-constexpr uint32_t kNoValueKind = 10;
 constexpr uint32_t kMotionIndexCount = 7;
 // Euler bindings carry their rotation order in their custom type, from this base.
 constexpr int kRotationOrderBase = 10;
 
-enum BindingState
-{
-    kStateNew = 0,
-    kStateConstant = 2,
-    kStateAnimated = 3,
-};
-
-bool IsRotation(uint32_t attribute)
-{
-    return attribute == kRotationAttribute || attribute == kEulerAttribute;
-}
-// Euler rotations sort and merge with quaternion rotations.
-uint32_t RotationMergedAttribute(uint32_t attribute)
-{
-    return attribute == kEulerAttribute ? kRotationAttribute : attribute;
-}
-bool IsTransformBinding(const GenericBinding& binding)
-{
-    return binding.classID == kClassIDTransform;
-}
-
-struct BindingHash
-{
-    size_t operator()(const GenericBinding& binding) const
-    {
-        const uint32_t attributeKey = IsRotation(binding.attribute) ? 0x20002u : binding.attribute * 65537u;
-        return uint32_t(binding.path ^ attributeKey);
-    }
-};
-
-struct SameBinding
-{
-    bool operator()(const GenericBinding& a, const GenericBinding& b) const
-    {
-        const bool rotations = IsRotation(a.attribute) && IsRotation(b.attribute);
-        return a.path == b.path && a.script.GetInstanceID() == b.script.GetInstanceID() && a.classID == b.classID &&
-               a.isPPtrCurve == b.isPPtrCurve && (rotations || a.attribute == b.attribute) &&
-               (rotations || a.customType == b.customType);
-    }
-};
-
-struct MergedBinding
-{
-    GenericBinding binding;
-    int state = kStateNew;
-    uint32_t kind = kNoValueKind;
-    int32_t slot = -1;
-    float constants[4] = {};
-};
-
 using MergeMap = google::dense_hash_map<GenericBinding, uint32_t, BindingHash, SameBinding>;
-
-GenericBinding EmptyKey()
-{
-    GenericBinding key;
-    key.path = 0xFFFFFFFF;
-    key.attribute = 0xFFFFFFFF;
-    key.classID = 0xFFFF;
-    key.customType = 0xFF;
-    key.isPPtrCurve = 0xFF; // real bindings hold 0 or 1
-    return key;
-}
-
-// The clip's curves that lie in its constant part start here.
-uint32_t FirstConstantCurve(const kinemo::Clip& curves)
-{
-    return curves.m_StreamedClip.curveCount + uint32_t(curves.m_DenseClip.m_CurveCount);
-}
-
-void MergeClip(AnimationClip& clip, MergeMap& map, std::vector<MergedBinding>& merged)
-{
-    const kinemo::Clip* curves = clip.GetMuscleClip()->m_Clip.Get();
-    const uint32_t firstConstant = curves == nullptr ? UINT32_MAX : FirstConstantCurve(*curves);
-    uint32_t c = 0;
-    for (const GenericBinding& binding : clip.GetGenericBindings())
-    {
-        auto [found, inserted] = map.insert({binding, uint32_t(merged.size())});
-        if (inserted)
-            merged.push_back(MergedBinding{binding});
-        MergedBinding& entry = merged[found->second];
-        const uint32_t count = CountBindingCurves(binding);
-        const uint32_t constantIndex = c - std::min(c, firstConstant);
-        const bool constantHere = IsTransformBinding(binding) && c >= firstConstant &&
-                                  !curves->m_ConstantClip.data.IsNull() && constantIndex + count <= curves->m_ConstantClip.dataSize;
-        if (!constantHere)
-            entry.state = kStateAnimated;
-        else
-        {
-            const float* values = curves->m_ConstantClip.data.Get() + constantIndex;
-            if (entry.state == kStateNew)
-            {
-                entry.state = kStateConstant;
-                std::memcpy(entry.constants, values, count * sizeof(float));
-            }
-            else if (entry.state == kStateConstant && std::memcmp(entry.constants, values, count * sizeof(float)) != 0)
-                entry.state = kStateAnimated;
-        }
-        c += count;
-    }
-}
 
 // Animated before constant; transform bindings first, by channel then path; then the rest.
 bool SortsBefore(const MergedBinding& x, const MergedBinding& y)
@@ -392,7 +293,7 @@ AnimationSetBindings* BuildAnimationSetBindings(AnimationClip* const* clips, siz
     set->m_ObjectStride = int32_t(sizeof(PPtr<Object>));
 
     MergeMap map(32);
-    map.set_empty_key(EmptyKey());
+    map.set_empty_key(EmptyBindingKey());
     std::vector<MergedBinding> merged;
     std::vector<AnimationClip*> taking(clipCount, nullptr);
     for (size_t j = 0; j < clipCount; ++j)
@@ -406,7 +307,7 @@ AnimationSetBindings* BuildAnimationSetBindings(AnimationClip* const* clips, siz
         entry.m_Map.m_ObjectTable = reinterpret_cast<const uint8_t*>(clip->GetPPtrCurveMapping().data());
         entry.m_Map.m_ObjectCount = uint32_t(clip->GetPPtrCurveMapping().size());
         set->m_MotionFlags |= HasRootMotionCurves(*entry.m_Clip) ? 1u : 0u;
-        MergeClip(*clip, map, merged);
+        MergeClipBindings(clip->GetGenericBindings(), entry.m_Clip->m_Clip.Get(), map, merged);
     }
 
     std::vector<MergedBinding> sorted = merged;

@@ -9,7 +9,7 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Serialize/Blob/BlobRootSize.h"
+#include "Runtime/Serialize/Blob/BlobRoot.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 namespace
@@ -87,35 +87,6 @@ void AnimatorController::RefuseInconsistentConstant()
 }
 
 template<class TransferVisitor>
-void AnimatorController::TransferControllerConstant(TransferVisitor& transfer)
-{
-    kinemo::memory::Allocator* lent = transfer.GetAllocator();
-    transfer.SetAllocator(&m_Allocator);
-    if constexpr (kTransferBuildsTypeTree<TransferVisitor>)
-    {
-        kinemo::ControllerConstant prototype;
-        transfer.Transfer(prototype, "m_Controller");
-    }
-    else
-    {
-        if (m_Controller == nullptr)
-        {
-            if (IsPlausibleBlobSize(transfer, m_ControllerSize, sizeof(kinemo::ControllerConstant)))
-                m_Allocator.Reserve(m_ControllerSize);
-            m_Controller = m_Allocator.Construct<kinemo::ControllerConstant>();
-        }
-        if (m_Controller != nullptr)
-            transfer.Transfer(*m_Controller, "m_Controller");
-        else
-        {
-            kinemo::ControllerConstant standIn;
-            transfer.Transfer(standIn, "m_Controller");
-        }
-    }
-    transfer.SetAllocator(lent);
-}
-
-template<class TransferVisitor>
 void AnimatorController::TransferFields(TransferVisitor& transfer)
 {
     Super::TransferFields(transfer);
@@ -123,7 +94,7 @@ void AnimatorController::TransferFields(TransferVisitor& transfer)
     if constexpr (!kTransferVisitsReferencesOnly<TransferVisitor>)
     {
         transfer.Transfer(m_ControllerSize, "m_ControllerSize");
-        TransferControllerConstant(transfer);
+        TransferBlobRoot(transfer, m_Allocator, m_Controller, m_ControllerSize, "m_Controller");
         transfer.Transfer(m_TOS, "m_TOS");
     }
     transfer.Transfer(m_AnimationClips, "m_AnimationClips");

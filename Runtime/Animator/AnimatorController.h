@@ -38,8 +38,6 @@ class AnimatorController : public RuntimeAnimatorController
     const kinemo::memory::ChainedAllocator& GetAllocator() const { return m_Allocator; }
 
 private:
-    template<class TransferVisitor>
-    void TransferControllerConstant(TransferVisitor& transfer);
     // Drops a constant that indexes outside its arrays (or that found no memory), with one error.
     void RefuseInconsistentConstant();
     void ReleaseConstant();
