@@ -169,3 +169,47 @@ TEST_F(ControllerTest, CreatesUndoThemselvesWhenMemoryRunsOut)
     }
 }
 }
+
+namespace
+{
+template<class T>
+OffsetPtr<T>* AllocateLinks(kinemotest::RecordingAllocator& allocator, T* first)
+{
+    auto* links = static_cast<OffsetPtr<T>*>(allocator.Allocate(sizeof(OffsetPtr<T>), alignof(OffsetPtr<T>)));
+    new (links) OffsetPtr<T>();
+    links->Set(first);
+    return links;
+}
+
+// A constant built at run time with a freeing allocator: every record and array on its own.
+TEST_F(ControllerTest, SingleStateConstantIsFreedWhole)
+{
+    kinemotest::RecordingAllocator allocator;
+    auto* node = allocator.Construct<BlendTreeNodeConstant>();
+    node->m_ClipID = 0;
+    auto* tree = allocator.Construct<BlendTreeConstant>();
+    tree->m_NodeCount = 1;
+    tree->m_NodeArray.Set(AllocateLinks(allocator, node));
+    auto* state = allocator.Construct<StateConstant>();
+    state->m_BlendTreeCount = 1;
+    state->m_BlendTreeConstantArray.Set(AllocateLinks(allocator, tree));
+    state->m_BlendTreeConstantIndexCount = 1;
+    state->m_BlendTreeConstantIndexArray.Set(static_cast<int32_t*>(allocator.Allocate(sizeof(int32_t), alignof(int32_t))));
+    state->m_BlendTreeConstantIndexArray[0] = 0;
+    auto* stateMachine = allocator.Construct<StateMachineConstant>();
+    stateMachine->m_StateCount = 1;
+    stateMachine->m_StateConstantArray.Set(AllocateLinks(allocator, state));
+    stateMachine->m_MotionSetCount = 1;
+    auto* constant = allocator.Construct<ControllerConstant>();
+    constant->m_LayerCount = 1;
+    constant->m_LayerArray.Set(AllocateLinks(allocator, allocator.Construct<LayerConstant>()));
+    constant->m_StateMachineCount = 1;
+    constant->m_StateMachineArray.Set(AllocateLinks(allocator, stateMachine));
+    constant->m_Values.Set(CreateValueArrayConstant(kFloatValueType, 1, allocator));
+    constant->m_DefaultValues.Set(CreateValueArray(*constant->m_Values, allocator));
+    EXPECT_GT(allocator.GetLiveCount(), 10u);
+    DestroySingleStateControllerConstant(constant, allocator);
+    DestroySingleStateControllerConstant(nullptr, allocator);
+    EXPECT_EQ(allocator.GetLiveCount(), 0u);
+}
+}
