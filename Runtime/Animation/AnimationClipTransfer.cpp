@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <limits>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/Kinemo/GenericBindingNames.h"
@@ -8,6 +7,7 @@
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Meshes/CompressedAnimationCurve.h"
 #include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Serialize/Blob/BlobRoot.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 namespace
@@ -15,10 +15,6 @@ namespace
 constexpr TransferMetaFlags kCurveArrayFlags = kTransferHideInEditor;
 constexpr TransferMetaFlags kClipFlagFlags = 16;
 constexpr TransferMetaFlags kVectorNodeFlags = 0x200000;
-// A muscle clip takes at most this many bytes of memory per stream byte (math values widen from
-// 12 to 16 bytes, every array adds a link and alignment); a stored blob size beyond that bound
-// could not have come from the bytes that follow and is not reserved.
-constexpr size_t kMuscleClipMemoryPerStreamByte = 8;
 constexpr float kNegativeKeyTime = -1e-5f;
 
 // The stored bounds: centre and extent as vector nodes.
@@ -34,15 +30,6 @@ struct StoredBounds
         transfer.Transfer(bounds.m_Extent, "m_Extent", kVectorNodeFlags);
     }
 };
-
-template<class TransferVisitor>
-size_t StoredBytesLeft(const TransferVisitor& transfer)
-{
-    if constexpr (requires { transfer.GetBytesLeft(); })
-        return transfer.GetBytesLeft();
-    else
-        return std::numeric_limits<size_t>::max();
-}
 
 // The root-motion names that older clips used for what is now the root.
 const char* const kFormerRootNames[][2] = {
@@ -73,8 +60,7 @@ void AnimationClip::TransferFields(TransferVisitor& transfer)
     if constexpr (kTransferReads<TransferVisitor>)
         ConvertStoredVersion(transfer);
     transfer.Transfer(m_MuscleClipSize, "m_MuscleClipSize");
-    if constexpr (!kTransferVisitsReferencesOnly<TransferVisitor>)
-        TransferMuscleClip(transfer);
+    TransferMuscleClip(transfer);
     transfer.Transfer(m_ClipBindingConstant, "m_ClipBindingConstant");
     // Only a reader of an older layout can miss the bindings; converting when they were stored
     // would list every binding twice.
@@ -122,40 +108,14 @@ void AnimationClip::ConvertStoredVersion(TransferVisitor& transfer)
 template<class TransferVisitor>
 void AnimationClip::TransferMuscleClip(TransferVisitor& transfer)
 {
-    kinemo::memory::Allocator* lent = transfer.GetAllocator();
-    transfer.SetAllocator(&m_Allocator);
-    if constexpr (kTransferBuildsTypeTree<TransferVisitor>)
+    TransferBlobRoot(transfer, m_Allocator, m_MuscleClip, m_MuscleClipSize, "m_MuscleClip");
+    if (m_Allocator.HasFailed())
     {
-        kinemo::ClipMuscleConstant prototype;
-        transfer.Transfer(prototype, "m_MuscleClip");
+        m_Allocator.ClearFailure();
+        ErrorStringObject(FormatToLabelledString("AnimationClip '%s' could not get the memory for its muscle clip and is left without one", GetName()),
+                          GetInstanceID());
+        ReleaseMuscleClip();
     }
-    else
-    {
-        if (m_MuscleClip == nullptr)
-        {
-            const size_t bytesLeft = StoredBytesLeft(transfer);
-            const bool plausible = bytesLeft >= std::numeric_limits<size_t>::max() / kMuscleClipMemoryPerStreamByte ||
-                                   m_MuscleClipSize <= bytesLeft * kMuscleClipMemoryPerStreamByte + sizeof(kinemo::ClipMuscleConstant);
-            if (plausible)
-                m_Allocator.Reserve(m_MuscleClipSize);
-            m_MuscleClip = m_Allocator.Construct<kinemo::ClipMuscleConstant>();
-        }
-        if (m_MuscleClip != nullptr)
-            transfer.Transfer(*m_MuscleClip, "m_MuscleClip");
-        else
-        {
-            kinemo::ClipMuscleConstant standIn;
-            transfer.Transfer(standIn, "m_MuscleClip");
-        }
-        if (m_Allocator.HasFailed())
-        {
-            m_Allocator.ClearFailure();
-            ErrorStringObject(FormatToLabelledString("AnimationClip '%s' could not get the memory for its muscle clip and is left without one", GetName()),
-                              GetInstanceID());
-            ReleaseMuscleClip();
-        }
-    }
-    transfer.SetAllocator(lent);
 }
 
 void AnimationClip::CompressRotationCurves(dynamic_array<CompressedAnimationCurve>& compressed) const

@@ -1,6 +1,6 @@
 #pragma once
 
-// Queues the animation asset classes (Motion, AnimationClip) for registration.
+// Queues the animation asset classes (Motion, AnimationClip, Avatar) for registration.
 void RegisterAnimationClasses();
 // Queues the legacy Animation component, whose class set-up installs the legacy animation's
 // manager and hooks. Apart from the assets, so that users of clips alone do not link the

@@ -101,6 +101,33 @@ inline float3 InverseScale(const float3& s)
     return ToFloat3(_mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(1.0f)), _mm_andnot_ps(zero, estimate)));
 }
 
+// parent · local: local's translation scaled and rotated by the parent, then offset.
+inline xform Compose(const xform& parent, const xform& local)
+{
+    xform global;
+    global.t = Add(parent.t, Rotate(parent.q, Scale(parent.s, local.t)));
+    global.q = Multiply(parent.q, local.q);
+    global.s = Scale(parent.s, local.s);
+    return global;
+}
+
+// The point p in x's space: x's translation, rotation and scale undone.
+inline float3 InverseTransformPoint(const xform& x, const float3& p)
+{
+    return Scale(Rotate(Conjugate(x.q), Subtract(p, x.t)), InverseScale(x.s));
+}
+
+// parent⁻¹ · global.
+inline xform Relative(const xform& parent, const xform& global)
+{
+    const float3 inverseScale = InverseScale(parent.s);
+    xform local;
+    local.t = InverseTransformPoint(parent, global.t);
+    local.q = Multiply(Conjugate(parent.q), global.q);
+    local.s = Scale(global.s, inverseScale);
+    return local;
+}
+
 // weight(q, w): the rotation q scaled towards the identity by w.
 inline float4 WeightRotation(const float4& q, float w)
 {

@@ -43,22 +43,12 @@ uint32_t NodeCount(const Skeleton& skeleton, const Poses&... poses)
 
 xform ComposeXform(const xform& parent, const xform& local)
 {
-    xform global;
-    global.t = math::Add(parent.t, math::Rotate(parent.q, math::Scale(parent.s, local.t)));
-    global.q = math::Multiply(parent.q, local.q);
-    global.s = math::Scale(parent.s, local.s);
-    return global;
+    return math::Compose(parent, local);
 }
 
 xform RelativeXform(const xform& parent, const xform& global)
 {
-    const float3 inverseScale = math::InverseScale(parent.s);
-    const float4 inverseRotation = math::Conjugate(parent.q);
-    xform local;
-    local.t = math::Scale(math::Rotate(inverseRotation, math::Subtract(global.t, parent.t)), inverseScale);
-    local.q = math::Multiply(inverseRotation, global.q);
-    local.s = math::Scale(global.s, inverseScale);
-    return local;
+    return math::Relative(parent, global);
 }
 
 // m × v for the 3×3 part of m (v's fourth lane ignored).

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "Runtime/Animator/Kinemo/KinemoMath.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
+#include "Runtime/Serialize/Blob/BlobArrays.h"
 #include "Runtime/Serialize/Blob/KinemoAllocatorInterface.h"
 #include "Runtime/Serialize/Blob/OffsetPtr.h"
 
@@ -16,12 +18,30 @@ struct Node
 {
     int32_t m_ParentId = -1;
     int32_t m_AxesId = -1;
+
+    static constexpr size_t kStoredSize = 8;
+    static const char* GetTypeString() { return "Node"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(m_ParentId, "m_ParentId");
+        transfer.Transfer(m_AxesId, "m_AxesId");
+    }
 };
 
 struct alignas(16) Limit
 {
     math::float3 m_Min = math::float3(1.0f, 1.0f, 1.0f);
     math::float3 m_Max = math::float3(-1.0f, -1.0f, -1.0f);
+
+    static constexpr size_t kStoredSize = 24;
+    static const char* GetTypeString() { return "Limit"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(m_Min, "m_Min");
+        transfer.Transfer(m_Max, "m_Max");
+    }
 };
 
 // A joint frame. The default limits (minimum positive, maximum negative) pass angles through unscaled.
@@ -33,10 +53,23 @@ struct alignas(16) Axes
     Limit m_Limit;
     float m_Length = 1.0f;
     uint32_t m_Type = 3;
+
+    static constexpr size_t kStoredSize = 76;
+    static const char* GetTypeString() { return "Axes"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(m_PreQ, "m_PreQ");
+        transfer.Transfer(m_PostQ, "m_PostQ");
+        transfer.Transfer(m_Sgn, "m_Sgn");
+        transfer.Transfer(m_Limit, "m_Limit");
+        transfer.Transfer(m_Length, "m_Length");
+        transfer.Transfer(m_Type, "m_Type");
+    }
 };
 
 // Node 0 is the root and every other node's parent has a lower index; m_Node and m_ID share the
-// node count.
+// node count, which the stream holds once before each of them.
 struct Skeleton
 {
     uint32_t m_NodeCount = 0;
@@ -44,12 +77,33 @@ struct Skeleton
     OffsetPtr<uint32_t> m_ID;
     uint32_t m_AxesCount = 0;
     OffsetPtr<Axes> m_AxesArray;
+
+    static const char* GetTypeString() { return "Skeleton"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        // Read apart, the two stored counts may disagree: the skeleton keeps the nodes both
+        // arrays hold.
+        uint32_t nodeCount = m_NodeCount, idCount = m_NodeCount;
+        TransferBlobArray(transfer, nodeCount, m_Node, "m_Node");
+        TransferBlobArray(transfer, idCount, m_ID, "m_ID");
+        if constexpr (kTransferReads<TransferVisitor>)
+            m_NodeCount = nodeCount < idCount ? nodeCount : idCount;
+        TransferBlobArray(transfer, m_AxesCount, m_AxesArray, "m_AxesArray");
+    }
 };
 
 struct SkeletonPose
 {
     uint32_t m_Count = 0;
     OffsetPtr<math::xform> m_X;
+
+    static const char* GetTypeString() { return "SkeletonPose"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        TransferBlobArray(transfer, m_Count, m_X, "m_X");
+    }
 };
 
 struct AffinePose

@@ -7,6 +7,7 @@
 
 #include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
 #include "Runtime/Animator/Kinemo/ValueArrayConstant.h"
+#include "Runtime/Serialize/Blob/BlobArrays.h"
 #include "Runtime/Serialize/Blob/KinemoAllocatorInterface.h"
 #include "Runtime/Serialize/Blob/OffsetPtr.h"
 
@@ -49,7 +50,26 @@ struct ValueGroups
 };
 
 // Bools (0 or 1), ints, floats, positions (float3), quaternions (float4), scales (float3).
-struct ValueArray : ValueGroups<uint8_t, int32_t, float, math::float3, math::float4, math::float3> {};
+struct ValueArray : ValueGroups<uint8_t, int32_t, float, math::float3, math::float4, math::float3>
+{
+    // Stored as six arrays; the bools as one byte each, padded to four bytes after the array.
+    static const char* GetTypeString() { return "ValueArray"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        static_assert(sizeof(bool) == sizeof(uint8_t));
+        OffsetPtr<bool> bools;
+        bools.Set(reinterpret_cast<bool*>(m_BoolValues.Get()));
+        TransferBlobArray(transfer, m_BoolCount, bools, "m_BoolValues");
+        m_BoolValues.Set(reinterpret_cast<uint8_t*>(bools.Get()));
+        transfer.Align();
+        TransferBlobArray(transfer, m_IntCount, m_IntValues, "m_IntValues");
+        TransferBlobArray(transfer, m_FloatCount, m_FloatValues, "m_FloatValues");
+        TransferBlobArray(transfer, m_PositionCount, m_PositionValues, "m_PositionValues");
+        TransferBlobArray(transfer, m_QuaternionCount, m_QuaternionValues, "m_QuaternionValues");
+        TransferBlobArray(transfer, m_ScaleCount, m_ScaleValues, "m_ScaleValues");
+    }
+};
 // One flag (0 or 1) per value; the bool group is always empty.
 struct ValueArrayMask : ValueGroups<uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t> {};
 // One accumulated weight per value; the bool group is always empty.

@@ -1,0 +1,36 @@
+#pragma once
+#include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
+
+// The root motion one evaluation produced (how far and how fast the character moved and turned
+// over deltaTime) and the transforms later root motion and foot steps need.
+namespace kinemo
+{
+struct alignas(16) MotionRecord
+{
+    float deltaTime = 0.0f;
+    math::float4 velocity;
+    math::float4 angularVelocity;
+    math::xform previousMotionX;
+    math::xform motionX;
+    math::xform startX;
+    math::xform stopX;
+    math::xform previousRootX;
+    math::xform previousLeftFootX;
+    math::xform previousRightFootX;
+    math::xform targetX;
+    float gravityWeight = 0.0f;
+    // 1 when the clip's horizontal root motion is not baked into the pose; the feet pivot scales
+    // its correction by it.
+    float planarWeight = 0.0f;
+    float leftFootSpeedT = 0.0f;
+    float leftFootSpeedQ = 0.0f;
+    float rightFootSpeedT = 0.0f;
+    float rightFootSpeedQ = 0.0f;
+};
+
+// The motion of a record as one transform: velocity × deltaTime, the rotation of angular velocity
+// × deltaTime (the vector's length its angle), unit scale.
+math::xform DeltaFromVelocities(const MotionRecord& motion);
+// Sets velocity and angular velocity from a delta over the record's deltaTime; zero when that is 0.
+void VelocitiesFromDelta(MotionRecord& motion, const math::xform& delta);
+}
