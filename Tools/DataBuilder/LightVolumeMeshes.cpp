@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -10,38 +9,15 @@
 
 namespace
 {
-using Vec = std::array<float, 3>;
-
-Vec Sub(const Vec& a, const Vec& b)
-{
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-float Dot(const Vec& a, const Vec& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vec Normalized(const Vec& v)
-{
-    const float length = std::sqrt(Dot(v, v));
-    return {v[0] / length, v[1] / length, v[2] / length};
-}
-
 // Winds every triangle so that its normal (b - a) x (c - a) points away from the interior point.
-void WindOutwards(LightVolumeMesh& mesh, const Vec& interior)
+void WindOutwards(LightVolumeMesh& mesh, const Vector3f& interior)
 {
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
     {
-        const Vec& a = mesh.vertices[mesh.indices[i]];
-        const Vec& b = mesh.vertices[mesh.indices[i + 1]];
-        const Vec& c = mesh.vertices[mesh.indices[i + 2]];
-        if (Dot(Cross(Sub(b, a), Sub(c, a)), Sub(a, interior)) < 0.0f)
+        const Vector3f& a = mesh.vertices[mesh.indices[i]];
+        const Vector3f& b = mesh.vertices[mesh.indices[i + 1]];
+        const Vector3f& c = mesh.vertices[mesh.indices[i + 2]];
+        if (Dot(Cross(b - a, c - a), a - interior) < 0.0f)
             std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
     }
 }
@@ -52,12 +28,12 @@ void ScaleToContainUnitSphere(LightVolumeMesh& mesh)
     float nearest = 1e30f;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
     {
-        const Vec& a = mesh.vertices[mesh.indices[i]];
-        const Vec normal = Normalized(Cross(Sub(mesh.vertices[mesh.indices[i + 1]], a), Sub(mesh.vertices[mesh.indices[i + 2]], a)));
+        const Vector3f& a = mesh.vertices[mesh.indices[i]];
+        const Vector3f normal = Normalize(Cross(mesh.vertices[mesh.indices[i + 1]] - a, mesh.vertices[mesh.indices[i + 2]] - a));
         nearest = std::min(nearest, std::fabs(Dot(normal, a)));
     }
-    for (Vec& v : mesh.vertices)
-        v = {v[0] / nearest, v[1] / nearest, v[2] / nearest};
+    for (Vector3f& v : mesh.vertices)
+        v = v / nearest;
 }
 
 // The twelve corners (+-1, +-phi, 0) and their cyclic permutations on the unit sphere; the faces
@@ -69,13 +45,12 @@ LightVolumeMesh MakeIcosahedron()
     for (float a : {-1.0f, 1.0f})
         for (float b : {-phi, phi})
         {
-            mesh.vertices.push_back({a, b, 0.0f});
-            mesh.vertices.push_back({0.0f, a, b});
-            mesh.vertices.push_back({b, 0.0f, a});
+            mesh.vertices.push_back(Vector3f(a, b, 0.0f));
+            mesh.vertices.push_back(Vector3f(0.0f, a, b));
+            mesh.vertices.push_back(Vector3f(b, 0.0f, a));
         }
     const auto adjacent = [&](size_t i, size_t j) {
-        const Vec d = Sub(mesh.vertices[i], mesh.vertices[j]);
-        return std::fabs(Dot(d, d) - 4.0f) < 1e-3f;
+        return std::fabs(SqrMagnitude(mesh.vertices[i] - mesh.vertices[j]) - 4.0f) < 1e-3f;
     };
     const size_t count = mesh.vertices.size();
     for (size_t i = 0; i < count; ++i)
@@ -83,9 +58,9 @@ LightVolumeMesh MakeIcosahedron()
             for (size_t k = j + 1; k < count; ++k)
                 if (adjacent(i, j) && adjacent(j, k) && adjacent(i, k))
                     mesh.indices.insert(mesh.indices.end(), {uint16_t(i), uint16_t(j), uint16_t(k)});
-    for (Vec& v : mesh.vertices)
-        v = Normalized(v);
-    WindOutwards(mesh, {0.0f, 0.0f, 0.0f});
+    for (Vector3f& v : mesh.vertices)
+        v = Normalize(v);
+    WindOutwards(mesh, Vector3f(0.0f, 0.0f, 0.0f));
     return mesh;
 }
 
@@ -99,9 +74,9 @@ LightVolumeMesh MakeIcosphere(const LightVolumeMesh& icosahedron)
         auto found = midpoints.find(key);
         if (found != midpoints.end())
             return found->second;
-        const Vec& p = mesh.vertices[a];
-        const Vec& q = mesh.vertices[b];
-        mesh.vertices.push_back(Normalized({p[0] + q[0], p[1] + q[1], p[2] + q[2]}));
+        const Vector3f& p = mesh.vertices[a];
+        const Vector3f& q = mesh.vertices[b];
+        mesh.vertices.push_back(Normalize(p + q));
         const uint16_t index = uint16_t(mesh.vertices.size() - 1);
         midpoints.emplace(key, index);
         return index;
@@ -113,15 +88,15 @@ LightVolumeMesh MakeIcosphere(const LightVolumeMesh& icosahedron)
         const uint16_t ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
         mesh.indices.insert(mesh.indices.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
     }
-    WindOutwards(mesh, {0.0f, 0.0f, 0.0f});
+    WindOutwards(mesh, Vector3f(0.0f, 0.0f, 0.0f));
     return mesh;
 }
 
 LightVolumeMesh MakePyramid()
 {
-    LightVolumeMesh mesh{10213, "pyramid", {{0, 0, 0}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}, {}};
+    LightVolumeMesh mesh{10213, "pyramid", {Vector3f(0, 0, 0), Vector3f(-1, -1, 1), Vector3f(1, -1, 1), Vector3f(1, 1, 1), Vector3f(-1, 1, 1)}, {}};
     mesh.indices = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 2, 3, 1, 3, 4};
-    WindOutwards(mesh, {0.0f, 0.0f, 0.5f});
+    WindOutwards(mesh, Vector3f(0.0f, 0.0f, 0.5f));
     return mesh;
 }
 
@@ -129,7 +104,7 @@ LightVolumeMesh MakeCube()
 {
     LightVolumeMesh mesh{10202, "Cube", {}, {}};
     for (int corner = 0; corner < 8; ++corner)
-        mesh.vertices.push_back({(corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f});
+        mesh.vertices.push_back(Vector3f((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f));
     for (int axis = 0; axis < 3; ++axis)
         for (int side = 0; side < 2; ++side)
         {
@@ -138,7 +113,7 @@ LightVolumeMesh MakeCube()
             const uint16_t quad[4] = {uint16_t(fixed), uint16_t(fixed | u), uint16_t(fixed | u | v), uint16_t(fixed | v)};
             mesh.indices.insert(mesh.indices.end(), {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
         }
-    WindOutwards(mesh, {0.0f, 0.0f, 0.0f});
+    WindOutwards(mesh, Vector3f(0.0f, 0.0f, 0.0f));
     return mesh;
 }
 
@@ -151,22 +126,24 @@ rapidjson::Value ByteList(const void* data, size_t size, rapidjson::Document::Al
     return list;
 }
 
-rapidjson::Value Vector(float x, float y, float z, rapidjson::Document::AllocatorType& allocator)
+rapidjson::Value JsonVector(const Vector3f& v, rapidjson::Document::AllocatorType& allocator)
 {
     rapidjson::Value value(rapidjson::kObjectType);
-    value.AddMember("x", x, allocator).AddMember("y", y, allocator).AddMember("z", z, allocator);
+    value.AddMember("x", v.x, allocator).AddMember("y", v.y, allocator).AddMember("z", v.z, allocator);
     return value;
 }
 
 rapidjson::Value Bounds(const LightVolumeMesh& mesh, rapidjson::Document::AllocatorType& allocator)
 {
-    Vec low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
-    for (const Vec& v : mesh.vertices)
-        for (int i = 0; i < 3; ++i)
-            low[i] = std::min(low[i], v[i]), high[i] = std::max(high[i], v[i]);
+    Vector3f low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
+    for (const Vector3f& v : mesh.vertices)
+    {
+        low = Vector3f(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high = Vector3f(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+    }
     rapidjson::Value bounds(rapidjson::kObjectType);
-    bounds.AddMember("m_Center", Vector((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2, allocator), allocator);
-    bounds.AddMember("m_Extent", Vector((high[0] - low[0]) / 2, (high[1] - low[1]) / 2, (high[2] - low[2]) / 2, allocator), allocator);
+    bounds.AddMember("m_Center", JsonVector((low + high) * 0.5f, allocator), allocator);
+    bounds.AddMember("m_Extent", JsonVector((high - low) * 0.5f, allocator), allocator);
     return bounds;
 }
 
@@ -192,7 +169,7 @@ rapidjson::Value MeshObject(const LightVolumeMesh& mesh, rapidjson::Document::Al
     rapidjson::Value vertexData(rapidjson::kObjectType);
     vertexData.AddMember("m_CurrentChannels", 1, allocator).AddMember("m_VertexCount", unsigned(mesh.vertices.size()), allocator);
     vertexData.AddMember("m_Channels", channels, allocator);
-    vertexData.AddMember("m_DataSize", ByteList(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec), allocator), allocator);
+    vertexData.AddMember("m_DataSize", ByteList(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vector3f), allocator), allocator);
 
     rapidjson::Value fields(rapidjson::kObjectType);
     fields.AddMember("m_Name", rapidjson::StringRef(mesh.name), allocator);

@@ -1,9 +1,10 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include <rapidjson/document.h>
+
+#include "Runtime/Core/Math/Vector3f.h"
 
 // The meshes the deferred render loops draw lights and reflection probes with, as the default
 // resource file holds them: an icosahedron and a once-subdivided icosphere that both contain the
@@ -13,7 +14,7 @@ struct LightVolumeMesh
 {
     int64_t pathID;
     const char* name;
-    std::vector<std::array<float, 3>> vertices;
+    std::vector<Vector3f> vertices;
     // Three indices a triangle, wound clockwise seen from outside (the engine's front faces).
     std::vector<uint16_t> indices;
 };

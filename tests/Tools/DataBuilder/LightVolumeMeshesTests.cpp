@@ -8,23 +8,6 @@
 
 namespace
 {
-using Vec = std::array<float, 3>;
-
-Vec Minus(const Vec& a, const Vec& b)
-{
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-Vec CrossOf(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-float DotOf(const Vec& a, const Vec& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
 const LightVolumeMesh& Named(const std::vector<LightVolumeMesh>& meshes, const std::string& name)
 {
     for (const LightVolumeMesh& mesh : meshes)
@@ -36,17 +19,17 @@ const LightVolumeMesh& Named(const std::vector<LightVolumeMesh>& meshes, const s
 
 // Closed: every edge is walked once each way by the triangles around it. Outward: each face's
 // winding normal points away from the interior point; the nearest face plane's distance.
-float CheckClosedAndOutward(const LightVolumeMesh& mesh, const Vec& interior)
+float CheckClosedAndOutward(const LightVolumeMesh& mesh, const Vector3f& interior)
 {
     std::map<std::pair<int, int>, int> edges;
     float nearest = 1e30f;
     for (size_t i = 0; i < mesh.indices.size(); i += 3)
     {
-        const Vec& a = mesh.vertices[mesh.indices[i]];
-        const Vec normal = CrossOf(Minus(mesh.vertices[mesh.indices[i + 1]], a), Minus(mesh.vertices[mesh.indices[i + 2]], a));
-        const float length = std::sqrt(DotOf(normal, normal));
-        EXPECT_GT(DotOf(normal, Minus(a, interior)), 0.0f) << mesh.name << " triangle " << i / 3 << " faces inwards";
-        nearest = std::min(nearest, std::fabs(DotOf(normal, a)) / length);
+        const Vector3f& a = mesh.vertices[mesh.indices[i]];
+        const Vector3f normal = Cross(mesh.vertices[mesh.indices[i + 1]] - a, mesh.vertices[mesh.indices[i + 2]] - a);
+        const float length = Magnitude(normal);
+        EXPECT_GT(Dot(normal, a - interior), 0.0f) << mesh.name << " triangle " << i / 3 << " faces inwards";
+        nearest = std::min(nearest, std::fabs(Dot(normal, a)) / length);
         for (int corner = 0; corner < 3; ++corner)
             ++edges[{mesh.indices[i + corner], mesh.indices[i + (corner + 1) % 3]}];
     }
@@ -65,8 +48,8 @@ TEST(LightVolumeMeshes, TheSpheresContainTheUnitSphereAndTouchIt)
     const LightVolumeMesh& icosphere = Named(meshes, "icosphere");
     EXPECT_EQ(icosahedron.indices.size(), 20u * 3);
     EXPECT_EQ(icosphere.indices.size(), 80u * 3);
-    EXPECT_NEAR(CheckClosedAndOutward(icosahedron, {0, 0, 0}), 1.0f, 1e-4f);
-    EXPECT_NEAR(CheckClosedAndOutward(icosphere, {0, 0, 0}), 1.0f, 1e-4f);
+    EXPECT_NEAR(CheckClosedAndOutward(icosahedron, Vector3f(0, 0, 0)), 1.0f, 1e-4f);
+    EXPECT_NEAR(CheckClosedAndOutward(icosphere, Vector3f(0, 0, 0)), 1.0f, 1e-4f);
     EXPECT_EQ(icosahedron.pathID, 10212);
     EXPECT_EQ(icosphere.pathID, 10211);
 }
@@ -75,16 +58,16 @@ TEST(LightVolumeMeshes, ThePyramidHasItsApexAtTheOriginAndItsBaseAtZOne)
 {
     const std::vector<LightVolumeMesh> meshes = MakeLightVolumeMeshes();
     const LightVolumeMesh& pyramid = Named(meshes, "pyramid");
-    CheckClosedAndOutward(pyramid, {0, 0, 0.5f});
-    EXPECT_EQ(pyramid.vertices[0], (Vec{0, 0, 0}));
+    CheckClosedAndOutward(pyramid, Vector3f(0, 0, 0.5f));
+    EXPECT_EQ(pyramid.vertices[0], Vector3f(0, 0, 0));
     for (size_t i = 1; i < pyramid.vertices.size(); ++i)
     {
-        EXPECT_EQ(std::fabs(pyramid.vertices[i][0]), 1.0f);
-        EXPECT_EQ(std::fabs(pyramid.vertices[i][1]), 1.0f);
-        EXPECT_EQ(pyramid.vertices[i][2], 1.0f);
+        EXPECT_EQ(std::fabs(pyramid.vertices[i].x), 1.0f);
+        EXPECT_EQ(std::fabs(pyramid.vertices[i].y), 1.0f);
+        EXPECT_EQ(pyramid.vertices[i].z, 1.0f);
     }
     const LightVolumeMesh& cube = Named(meshes, "Cube");
-    EXPECT_NEAR(CheckClosedAndOutward(cube, {0, 0, 0}), 0.5f, 1e-6f);
+    EXPECT_NEAR(CheckClosedAndOutward(cube, Vector3f(0, 0, 0)), 0.5f, 1e-6f);
     EXPECT_EQ(cube.indices.size(), 12u * 3);
 }
 
