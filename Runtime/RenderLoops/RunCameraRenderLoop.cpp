@@ -6,6 +6,7 @@
 #include "Runtime/Camera/ReplacementSubShader.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
@@ -108,18 +109,20 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t renderingPath, co
     SetupCameraSortData(context);
     BuildRenderObjectLists(context, results);
     device.SetSRGBWrite(IsLinearColorSpace());
-    if (renderingPath == Camera::kRenderPathDeferredLighting)
+    if (renderingPath == Camera::kRenderPathDeferredLighting || renderingPath == Camera::kRenderPathDeferredShading)
     {
-        // The prepass draws what has a prepass sub-shader and hands the rest to the forward loop,
-        // into the target it cleared.
+        // The deferred loops draw what they can and hand the rest to the forward loop, into the
+        // target they cleared.
         RenderObjectList forwardObjects(kMemTempJobAlloc);
         DeferredLoopOutputs outputs;
-        DoPrePassRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
+        if (renderingPath == Camera::kRenderPathDeferredLighting)
+            DoPrePassRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
+        else
+            DoDeferredRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
         RunForwardRenderLoop(context, forwardObjects, results, true, false, false, 0);
     }
     else
     {
-        // Deferred shading falls back to forward drawing: no device of this system offers it.
         RunForwardRenderLoop(context, context.opaqueObjects, results, true, false, true, 0);
     }
     context.camera->RenderSkybox();
