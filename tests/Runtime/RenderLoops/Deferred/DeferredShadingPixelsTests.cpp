@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Camera/ScreenSize.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCallbacks.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
+#include "Runtime/Objects/Time/MonotonicClock.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
+#include "TestSupport/ScriptWorldBundle.h"
+#include "TestSupport/TemporaryHome.h"
+#include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
+
+// No graphics device of this system offers deferred shading, so the camera would fall back to
+// forward rendering: this player, started in the test's process, is told the device does.
+namespace deferredshadingpixels
+{
+using namespace renderloopscenes;
+
+constexpr int kDeferredShading = 3;
+constexpr int kShaderPathID = 749;
+// The camera at z = -5 sees half a height of 5 tan 30 degrees at z = 0.
+const float kHalfHeightAtQuads = 5.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+
+Frame s_Frame;
+
+void CaptureFrame(int displayIndex)
+{
+    const ScreenSize screen = GetScreenSize();
+    if (displayIndex != 0 || screen.width <= 0)
+        return;
+    std::vector<unsigned char> rgba(size_t(screen.width) * screen.height * 4);
+    RenderTexture::SetActive(nullptr);
+    if (!GetMainGfxDevice().CaptureScreenshot(0, 0, screen.width, screen.height, rgba.data()))
+        return;
+    s_Frame.width = screen.width;
+    s_Frame.height = screen.height;
+    s_Frame.pixels.clear();
+    // Rows top to bottom, as Frame reads them; the device reads the bottom row first.
+    for (int row = screen.height - 1; row >= 0; --row)
+        for (int column = 0; column < screen.width; ++column)
+            for (int channel = 0; channel < 3; ++channel)
+                s_Frame.pixels.push_back(rgba[(size_t(row) * screen.width + column) * 4 + channel]);
+}
+
+void OfferDeferredShading()
+{
+    GetDeviceCapabilities().hasDeferredShading = true;
+}
+
+void IgnoreStop() {}
+
+// The demo's files with the deferred-shading material's shader in the default resources and
+// named by the graphics settings.
+scriptworld::BundleFiles DeferredBundle(const std::string& level0, bool withMaterial)
+{
+    scriptworld::BundleFiles files = scriptworld::DemoBundleWith(R"(["QuorlEngine.dll"])", level0);
+    if (!withMaterial)
+        return files;
+    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/DeferredShading.shader";
+    for (auto& [name, json] : files)
+    {
+        if (name == "globalgamemanagers")
+        {
+            const std::string flare = R"("m_LensFlare": )";
+            json.insert(json.find(flare), R"("m_Deferred": {"m_Mode": 1, "m_Shader": {"m_FileID": 1, "m_PathID": )" +
+                                              std::to_string(kShaderPathID) + "}}, ");
+        }
+        if (name == "quorl default resources")
+        {
+            const std::string objects = R"("objects": [)";
+            json.insert(json.find(objects) + objects.size(), R"({"pathID": )" + std::to_string(kShaderPathID) +
+                                                                 R"(, "class": "Shader", "fields": {"m_Name": "Test Deferred Shading", "m_Script": {"file": ")" +
+                                                                 shader + R"("}}}, )");
+        }
+    }
+    return files;
+}
+
+class DeferredShadingPixelsTest : public ::testing::Test
+{
+protected:
+    void RenderOneFrame(const std::string& level0, bool withMaterial = true)
+    {
+        const auto bundle = scriptworld::WriteBundle("DeferredShadingBundle", DeferredBundle(level0, withMaterial));
+        m_Home = std::make_unique<TemporaryHome>();
+        AddScriptImageRegistration(&RegisterQuorlEngineImage);
+        SetMonotonicClockSource(&scriptworld::InjectedClock);
+        GraphicsCallbacks::Get().capabilitiesReady.Register(&OfferDeferredShading);
+        GetPlayerLoopCallbacks().DisplayRenderedHook = &CaptureFrame;
+        scriptworld::StartPlayerInProcess(bundle, "Runtime_RenderLoops_Deferred_tests", &IgnoreStop);
+        scriptworld::StepPlayerFrames(1, 1.0 / 30.0);
+    }
+
+    std::unique_ptr<TemporaryHome> m_Home;
+};
+
+// The pixel showing the world point (x, y, 0) of the scene.
+Rgb At(float x, float y)
+{
+    const float aspect = float(s_Frame.width) / float(s_Frame.height);
+    const int column = int(s_Frame.width * 0.5f * (1.0f + x / (kHalfHeightAtQuads * aspect)));
+    const int row = int(s_Frame.height * 0.5f * (1.0f + y / kHalfHeightAtQuads));
+    return s_Frame.At(column, row);
+}
+
+TEST_F(DeferredShadingPixelsTest, TheGBufferIsLitPerLayerAndTheForwardOnlyObjectIsDrawnByTheFallBack)
+{
+    RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true));
+    ASSERT_GT(s_Frame.width, 0);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 128, 255}, "layer 0: both lights");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "layer 8: only the light of every layer");
+    ExpectNearRgb(At(0.0f, 2.0f), {255, 0, 0}, "the forward-only object, drawn by the forward loop");
+    EXPECT_EQ(At(0.0f, -2.5f), (Rgb{0, 0, 0})) << "the background";
+}
+
+TEST_F(DeferredShadingPixelsTest, WithoutTheDeferredShadingMaterialNothingOpaqueIsDrawn)
+{
+    RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true), false);
+    ASSERT_GT(s_Frame.width, 0);
+    for (const auto& [x, y] : {std::pair{-1.2f, 0.0f}, {1.2f, 0.0f}, {0.0f, 2.0f}})
+        EXPECT_EQ(At(x, y), (Rgb{0, 0, 0})) << "neither the G-buffer nor the forward fall-back draws: " << x << ", " << y;
+}
+}
