@@ -18,6 +18,7 @@
 #include "Runtime/RenderLoops/DeferredLighting.h"
 #include "Runtime/RenderLoops/DeferredLoopState.h"
 #include "Runtime/RenderLoops/DeferredObjects.h"
+#include "Runtime/RenderLoops/DeferredReflections.h"
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
@@ -158,6 +159,9 @@ void DoDeferredRenderLoop(RenderLoopContext& context, const RenderObjectList& ob
     CopyDeferredDepth(*context.state, loop.cameraTarget != nullptr ? loop.cameraTarget->GetDepthFormat() : kDepthFormat24, outputs);
     SetCameraDepthTextureGlobals(passContext, outputs.depthIsCopy ? outputs.depthPassTarget : nullptr, loop.cameraTarget);
     SetGBufferGlobals(gbuffer, passContext);
+    if (Material* reflections = GetDeferredReflectionsMaterial())
+        CompositeReflections(loop, passContext, *reflections, RenderDeferredReflections(loop, passContext, *reflections),
+                             gbuffer.colors[kLightingTarget]);
 
     DeferredLightingSetup setup;
     setup.camera = context.camera;

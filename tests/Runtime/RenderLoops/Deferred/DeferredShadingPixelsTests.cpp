@@ -28,6 +28,7 @@ using namespace renderloopscenes;
 
 constexpr int kDeferredShading = 3;
 constexpr int kShaderPathID = 749;
+constexpr int kReflectionsShaderPathID = 748;
 // The camera at z = -5 sees half a height of 5 tan 30 degrees at z = 0.
 const float kHalfHeightAtQuads = 5.0f * std::tan(30.0f * 3.14159265f / 180.0f);
 
@@ -59,39 +60,51 @@ void OfferDeferredShading()
 
 void IgnoreStop() {}
 
-// The demo's files with the deferred-shading material's shader in the default resources and
-// named by the graphics settings.
-scriptworld::BundleFiles DeferredBundle(const std::string& level0, bool withMaterial)
+// Which built-in shader settings the bundle names.
+enum class Materials
 {
-    scriptworld::BundleFiles files = scriptworld::DemoBundleWith(R"(["QuorlEngine.dll"])", level0);
-    if (!withMaterial)
-        return files;
-    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/DeferredShading.shader";
+    kNone,
+    kShading,
+    kShadingAndReflections,
+};
+
+// A shader of the fixtures in the default resources, named by the graphics settings' record.
+void AddBuiltinShader(scriptworld::BundleFiles& files, const char* setting, int pathID, const char* fixture)
+{
+    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/" + fixture;
     for (auto& [name, json] : files)
     {
         if (name == "globalgamemanagers")
         {
             const std::string flare = R"("m_LensFlare": )";
-            json.insert(json.find(flare), R"("m_Deferred": {"m_Mode": 1, "m_Shader": {"m_FileID": 1, "m_PathID": )" +
-                                              std::to_string(kShaderPathID) + "}}, ");
+            json.insert(json.find(flare), "\"" + std::string(setting) + R"(": {"m_Mode": 1, "m_Shader": {"m_FileID": 1, "m_PathID": )" +
+                                              std::to_string(pathID) + "}}, ");
         }
         if (name == "quorl default resources")
         {
             const std::string objects = R"("objects": [)";
-            json.insert(json.find(objects) + objects.size(), R"({"pathID": )" + std::to_string(kShaderPathID) +
-                                                                 R"(, "class": "Shader", "fields": {"m_Name": "Test Deferred Shading", "m_Script": {"file": ")" +
-                                                                 shader + R"("}}}, )");
+            json.insert(json.find(objects) + objects.size(), R"({"pathID": )" + std::to_string(pathID) + R"(, "class": "Shader", "fields": {"m_Name": ")" +
+                                                                 fixture + R"(", "m_Script": {"file": ")" + shader + R"("}}}, )");
         }
     }
+}
+
+scriptworld::BundleFiles DeferredBundle(const std::string& level0, Materials materials)
+{
+    scriptworld::BundleFiles files = scriptworld::DemoBundleWith(R"(["QuorlEngine.dll"])", level0);
+    if (materials != Materials::kNone)
+        AddBuiltinShader(files, "m_Deferred", kShaderPathID, "DeferredShading.shader");
+    if (materials == Materials::kShadingAndReflections)
+        AddBuiltinShader(files, "m_DeferredReflections", kReflectionsShaderPathID, "DeferredReflections.shader");
     return files;
 }
 
 class DeferredShadingPixelsTest : public ::testing::Test
 {
 protected:
-    void RenderOneFrame(const std::string& level0, bool withMaterial = true)
+    void RenderOneFrame(const std::string& level0, Materials materials = Materials::kShading)
     {
-        const auto bundle = scriptworld::WriteBundle("DeferredShadingBundle", DeferredBundle(level0, withMaterial));
+        const auto bundle = scriptworld::WriteBundle("DeferredShadingBundle", DeferredBundle(level0, materials));
         m_Home = std::make_unique<TemporaryHome>();
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         SetMonotonicClockSource(&scriptworld::InjectedClock);
@@ -125,9 +138,19 @@ TEST_F(DeferredShadingPixelsTest, TheGBufferIsLitPerLayerAndTheForwardOnlyObject
 
 TEST_F(DeferredShadingPixelsTest, WithoutTheDeferredShadingMaterialNothingOpaqueIsDrawn)
 {
-    RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true), false);
+    RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true), Materials::kNone);
     ASSERT_GT(s_Frame.width, 0);
     for (const auto& [x, y] : {std::pair{-1.2f, 0.0f}, {1.2f, 0.0f}, {0.0f, 2.0f}})
         EXPECT_EQ(At(x, y), (Rgb{0, 0, 0})) << "neither the G-buffer nor the forward fall-back draws: " << x << ", " << y;
+}
+
+TEST_F(DeferredShadingPixelsTest, TheDefaultReflectionIsCompositedIntoTheLightingTargetBeforeTheLights)
+{
+    RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true), Materials::kShadingAndReflections);
+    ASSERT_GT(s_Frame.width, 0);
+    // Without probes only the default quad fills the buffer; an LDR camera multiplies it in.
+    ExpectNearRgb(At(-1.2f, 0.0f), {64, 128, 255}, "layer 0: the reflection, then both lights");
+    ExpectNearRgb(At(1.2f, 0.0f), {64, 255, 255}, "layer 8: the reflection, then one light");
+    EXPECT_EQ(At(0.0f, -2.5f), (Rgb{0, 0, 0})) << "the background";
 }
 }
