@@ -5,10 +5,12 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/RenderLoops/DeferredLoopState.h"
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/PassLightMode.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -38,6 +40,21 @@ void CopyDeferredDepth(CameraRenderLoopState& state, int depthFormat, DeferredLo
         return;
     device.ResolveDepthIntoTexture(copy->GetColorSurface(), copy->GetDepthSurface());
     outputs.depthPassTarget = copy;
+    outputs.depthIsCopy = true;
+}
+
+void RenderBasePassDepth(const DeferredLoopState& loop, ShaderPassContext& passContext, DeferredLoopOutputs& outputs)
+{
+    RenderTexture* texture = GetDeferredTarget("Deferred BasePassDepth", kDeferredTargetScreenSized, kDepthFormat24, kRTFormatDepth, 0);
+    SetBuiltinRenderTexture(*loop.context->state, kBuiltinSlotBasePassDepth, texture);
+    if (texture == nullptr)
+        return;
+    GfxDevice& device = GetMainGfxDevice();
+    RenderTexture::SetActive(texture);
+    device.Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 1.0f, 0);
+    device.SetViewMatrix(loop.context->worldToCamera);
+    DrawObjectPasses(loop, passContext, kPassLightModePrePassBase, false);
+    outputs.depthPassTarget = texture;
     outputs.depthIsCopy = true;
 }
 

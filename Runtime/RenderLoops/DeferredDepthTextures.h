@@ -4,6 +4,7 @@ class RenderLoopContext;
 class RenderTexture;
 struct CameraRenderLoopState;
 struct DeferredLoopOutputs;
+struct DeferredLoopState;
 struct ShaderPassContext;
 
 // Built-in render-texture slots of the deferred loops' depth textures.
@@ -14,6 +15,9 @@ constexpr int kBuiltinSlotBasePassDepth = 6;
 // On OpenGL ES 3 and desktop OpenGL, where the camera's depth surface cannot be sampled, copies
 // it into "Deferred Depth" (slot 5), which becomes the depth-pass target; nothing elsewhere.
 void CopyDeferredDepth(CameraRenderLoopState& state, int depthFormat, DeferredLoopOutputs& outputs);
+// On OpenGL ES 2, which cannot copy the camera's depth, the objects' prepass base passes are drawn
+// again into "Deferred BasePassDepth" (slot 6), which becomes the depth-pass target.
+void RenderBasePassDepth(const DeferredLoopState& loop, ShaderPassContext& passContext, DeferredLoopOutputs& outputs);
 // "_CameraDepthTexture" and "_LastCameraDepthTexture": the copy when there is one, else the
 // camera target's own depth.
 void SetCameraDepthTextureGlobals(ShaderPassContext& passContext, const RenderTexture* copy, const RenderTexture* cameraTarget);

@@ -135,7 +135,10 @@ void DoPrePassRenderLoop(RenderLoopContext& context, const RenderObjectList& obj
     passContext.flagA = false;
     RenderTexture* normals = RenderPrePassNormals(loop, passContext, forwardObjects);
     outputs.depthPassTarget = normals;
-    CopyDeferredDepth(*context.state, loop.cameraTarget != nullptr ? loop.cameraTarget->GetDepthFormat() : kDepthFormat24, outputs);
+    if (device.GetRenderer() == kGfxRendererOpenGLES20)
+        RenderBasePassDepth(loop, passContext, outputs);
+    else
+        CopyDeferredDepth(*context.state, loop.cameraTarget != nullptr ? loop.cameraTarget->GetDepthFormat() : kDepthFormat24, outputs);
     SetCameraDepthTextureGlobals(passContext, outputs.depthIsCopy ? outputs.depthPassTarget : nullptr, loop.cameraTarget);
     RenderTexture* lightBuffer = RenderPrePassLighting(loop, passContext, results, normals);
     passContext.flagA = true;
