@@ -233,12 +233,12 @@ void RenderLighting(const DeferredLightingSetup& setup, const ActiveLights& ligh
     device.SetWireframe(wireframe);
 }
 
-void DrawLightQuad(const Camera& camera, const VertexChannelBinding& pass, const Rectf& rect, float depth)
+void DrawLightQuad(Camera& camera, const VertexChannelBinding& pass, const Rectf& rect, float depth)
 {
     GfxDevice& device = GetMainGfxDevice();
     ScopedViewProjection saved(device);
     Matrix4x4f inverseProjection;
-    const_cast<Camera&>(camera).GetProjectionMatrix().InvertFull(inverseProjection);
+    camera.GetProjectionMatrix().InvertFull(inverseProjection);
     LoadUnitOrthoProjection(0, device, 0.0f, camera.GetFar());
     device.ImmediateBegin(kPrimitiveQuads, &pass);
     const float corners[4][2] = {{rect.x, rect.y}, {rect.x, rect.y + rect.height}, {rect.x + rect.width, rect.y + rect.height},

@@ -64,7 +64,7 @@ Mesh* LoadCubeMesh();
 void RenderLighting(const DeferredLightingSetup& setup, const ActiveLights& lights, ShaderPassContext& passContext);
 // A screen-rectangle quad (viewport units) at view depth `depth` whose normals carry the
 // camera-space ray of each corner.
-void DrawLightQuad(const Camera& camera, const VertexChannelBinding& pass, const Rectf& rect, float depth);
+void DrawLightQuad(Camera& camera, const VertexChannelBinding& pass, const Rectf& rect, float depth);
 // Applies the state that marks, in bit 4, the pixels whose geometry lies inside a volume.
 const VertexChannelBinding* SetupLightVolumeStencilMark(ShaderPassContext& passContext, uint32_t layerBits, uint32_t referenceBits);
 // Restores colour writes with blending One/Zero after a marking draw.

@@ -113,8 +113,11 @@ void DrawProbe(const DeferredLoopState& loop, ShaderPassContext& passContext, Ma
     matrix.SetScale(grown * 2.0f);
     matrix.Get(0, 3) = box.m_Center.x, matrix.Get(1, 3) = box.m_Center.y, matrix.Get(2, 3) = box.m_Center.z;
     const Texture* texture = ReflectionProbes::GetProbeTexture(probe);
+    ShaderTextureInfo info;
+    if (texture == nullptr || !ResolveSavedTexture(texture->GetInstanceID(), info))
+        info = ShaderTextureInfo();
     const Vector3f position = probe.position;
-    SetProbeValues(passContext, ProbeValues{texture != nullptr ? texture->GetTextureID() : GpuTextureId(0), Vector4f(1.0f, 1.0f, 0.0f, 0.0f),
+    SetProbeValues(passContext, ProbeValues{info.textureId, info.hdrDecode,
                                             Vector4f(box.GetMin().x, box.GetMin().y, box.GetMin().z, 1.0f),
                                             Vector4f(box.GetMax().x, box.GetMax().y, box.GetMax().z, 1.0f),
                                             Vector4f(position.x, position.y, position.z, probe.boxProjection ? 1.0f : 0.0f),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
+#include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
@@ -117,6 +119,17 @@ protected:
     std::unique_ptr<TemporaryHome> m_Home;
 };
 
+// How many render textures of each name exist: the pool keeps the targets of the frame.
+std::map<std::string, int> RenderTextureNames()
+{
+    std::vector<Object*> textures;
+    Object::FindAllObjectsOfClass(RenderTexture::kClassID, textures, false);
+    std::map<std::string, int> names;
+    for (const Object* texture : textures)
+        ++names[texture->GetName()];
+    return names;
+}
+
 // The pixel showing the world point (x, y, 0) of the scene.
 Rgb At(float x, float y)
 {
@@ -134,6 +147,9 @@ TEST_F(DeferredShadingPixelsTest, TheGBufferIsLitPerLayerAndTheForwardOnlyObject
     ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "layer 8: only the light of every layer");
     ExpectNearRgb(At(0.0f, 2.0f), {255, 0, 0}, "the forward-only object, drawn by the forward loop");
     EXPECT_EQ(At(0.0f, -2.5f), (Rgb{0, 0, 0})) << "the background";
+    const std::map<std::string, int> names = RenderTextureNames();
+    EXPECT_EQ(names.count("Deferred GBuffer") != 0 ? names.at("Deferred GBuffer") : 0, 4) << "an LDR camera's four G-buffer targets";
+    EXPECT_EQ(names.count("Deferred Depth") != 0 ? names.at("Deferred Depth") : 0, 1) << "the depth copy OpenGL ES 3 needs";
 }
 
 TEST_F(DeferredShadingPixelsTest, WithoutTheDeferredShadingMaterialNothingOpaqueIsDrawn)
