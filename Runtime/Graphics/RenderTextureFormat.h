@@ -6,9 +6,11 @@
 using RenderTextureFormat = int32_t;
 constexpr RenderTextureFormat kRTFormatARGB32 = 0;
 constexpr RenderTextureFormat kRTFormatDepth = 1;
+constexpr RenderTextureFormat kRTFormatARGBHalf = 2;
 constexpr RenderTextureFormat kRTFormatShadowMap = 3;
 constexpr RenderTextureFormat kRTFormatRGB565 = 4;
 constexpr RenderTextureFormat kRTFormatDefault = 7;
+constexpr RenderTextureFormat kRTFormatARGB2101010 = 8;
 constexpr RenderTextureFormat kRTFormatDefaultHDR = 9;
 constexpr int32_t kRenderTextureFormatCount = 23;
 

@@ -6,7 +6,9 @@
 #include "Runtime/Camera/ReplacementSubShader.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
@@ -99,7 +101,7 @@ void BuildRenderObjectLists(RenderLoopContext& context, const CullResults& resul
         AppendNodeObjects(context, results, static_cast<uint32_t>(i));
 }
 
-void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t, const CullResults& results, ShadowMapCache&)
+void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t renderingPath, const CullResults& results, ShadowMapCache&)
 {
     RenderLoopContext& context = *state.context;
     GfxDevice& device = GetMainGfxDevice();
@@ -107,8 +109,22 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t, const CullResult
     SetupCameraSortData(context);
     BuildRenderObjectLists(context, results);
     device.SetSRGBWrite(IsLinearColorSpace());
-    // Every path draws forward until the deferred loops exist.
-    RunForwardRenderLoop(context, context.opaqueObjects, results, true, false, true, 0);
+    if (renderingPath == Camera::kRenderPathDeferredLighting || renderingPath == Camera::kRenderPathDeferredShading)
+    {
+        // The deferred loops draw what they can and hand the rest to the forward loop, into the
+        // target they cleared.
+        RenderObjectList forwardObjects(kMemTempJobAlloc);
+        DeferredLoopOutputs outputs;
+        if (renderingPath == Camera::kRenderPathDeferredLighting)
+            DoPrePassRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
+        else
+            DoDeferredRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
+        RunForwardRenderLoop(context, forwardObjects, results, true, false, false, 0);
+    }
+    else
+    {
+        RunForwardRenderLoop(context, context.opaqueObjects, results, true, false, true, 0);
+    }
     context.camera->RenderSkybox();
     context.camera->RunImageFilters(GetGlobalShaderPassContext(), true);
     RunForwardRenderLoop(context, context.transparentObjects, results, false, false, false, 0);

@@ -16,6 +16,7 @@
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Tools/DataBuilder/BundleWriter.h"
 #include "Tools/DataBuilder/DescribedScriptClass.h"
+#include "Tools/DataBuilder/LightVolumeMeshes.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
@@ -279,7 +280,10 @@ bool ParseDescription(const std::string& jsonText, rapidjson::Document& document
     // Iterative: a deeply nested description cannot overflow the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(jsonText.c_str(), jsonText.size());
     if (!document.HasParseError())
+    {
+        AddMissingLightVolumeMeshes(document);
         return true;
+    }
     error = std::string("JSON error at offset ") + std::to_string(document.GetErrorOffset()) + ": " +
             rapidjson::GetParseError_En(document.GetParseError());
     return false;

@@ -2,43 +2,15 @@
 
 #include <string>
 
-#include "tests/TestSupport/PixelScenes.h"
+#include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
 
 namespace forwardpixels
 {
-using namespace pixelscenes;
+using namespace renderloopscenes;
 
 constexpr int kFrameSize = 64;
 constexpr int kSolidShader = 11;
 constexpr int kTransparentShader = 12;
-
-std::string ShaderObject(int pathID, const char* name, const std::string& file)
-{
-    return R"({"pathID": )" + std::to_string(pathID) + R"(, "class": "Shader", "fields": {"m_Name": ")" + name +
-           R"(", "m_Script": {"file": ")" + file + R"("}}})";
-}
-
-// A material of the shader with the colour; a custom queue of -1 keeps the shader's.
-std::string Material(int pathID, int shader, const char* color, int customQueue = -1)
-{
-    return R"({"pathID": )" + std::to_string(pathID) + R"(, "class": "Material", "fields": {"m_Name": "Material )" +
-           std::to_string(pathID) + R"(", "m_Shader": )" + Reference(shader) + R"(, "m_CustomRenderQueue": )" +
-           std::to_string(customQueue) + R"(, "m_SavedProperties": {"m_Colors": [{"first": {"name": "_Color"}, "second": )" + color +
-           "}]}}}";
-}
-
-// An orthographic camera of size 1 at z = -5 on the rendering path, clearing to black.
-std::string CameraObjects(int renderingPath)
-{
-    return R"({"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Camera", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
-           Reference(2) + R"(}, {"first": 20, "second": )" + Reference(3) + R"(}]}},
-        {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": )" + Reference(1) +
-           R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -5}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
-        {"pathID": 3, "class": "Camera", "fields": {"m_GameObject": )" + Reference(1) +
-           R"(, "m_Enabled": 1, "m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1},
-            "m_NormalizedViewPortRect": {"x": 0, "y": 0, "width": 1, "height": 1}, "orthographic": true, "orthographic size": 1,
-            "near clip plane": 0.3, "far clip plane": 1000, "m_RenderingPath": )" + std::to_string(renderingPath) + "}}";
-}
 
 // Left: an opaque blue quad (queue 2000) half covered by a nearer yellow one of alpha 0.5 (queue
 // 3000). Right: a red quad of alpha 0.5 at queue 2500 in front of a green one at 2501, both
@@ -50,11 +22,11 @@ std::string StageScene(int renderingPath)
     const std::string solid = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader";
     return R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kSolidShader, "Solid Colour", solid) + "," +
            ShaderObject(kTransparentShader, "Transparent Colour", fixtures + "TransparentColour.shader") + "," +
-           Material(13, kSolidShader, R"({"r": 0, "g": 0, "b": 1, "a": 1})") + "," +
-           Material(14, kTransparentShader, R"({"r": 1, "g": 1, "b": 0, "a": 0.5})") + "," +
-           Material(15, kTransparentShader, R"({"r": 1, "g": 0, "b": 0, "a": 0.5})", 2500) + "," +
-           Material(16, kTransparentShader, R"({"r": 0, "g": 1, "b": 0, "a": 0.5})", 2501) + "," +
-           Material(17, kSolidShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(renderingPath) + "," +
+           MaterialObject(13, kSolidShader, R"({"r": 0, "g": 0, "b": 1, "a": 1})") + "," +
+           MaterialObject(14, kTransparentShader, R"({"r": 1, "g": 1, "b": 0, "a": 0.5})") + "," +
+           MaterialObject(15, kTransparentShader, R"({"r": 1, "g": 0, "b": 0, "a": 0.5})", 2500) + "," +
+           MaterialObject(16, kTransparentShader, R"({"r": 0, "g": 1, "b": 0, "a": 0.5})", 2501) + "," +
+           MaterialObject(17, kSolidShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(renderingPath) + "," +
            QuadObject(20, "Opaque", R"({"x": -0.5, "y": 0, "z": 0})", 13) + "," +
            QuadObject(30, "Transparent", R"({"x": -0.375, "y": 0, "z": -1})", 14) + "," +
            QuadObject(40, "Queue 2500", R"({"x": 0.5, "y": 0, "z": -1})", 15) + "," +
@@ -68,7 +40,7 @@ std::string LitScene()
 {
     const std::string lit = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/ForwardLitColour.shader";
     return R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kSolidShader, "Forward Lit Colour", lit) + "," +
-           Material(13, kSolidShader, R"({"r": 0, "g": 0, "b": 0.2, "a": 1})") + "," + CameraObjects(1) + "," +
+           MaterialObject(13, kSolidShader, R"({"r": 0, "g": 0, "b": 0.2, "a": 1})") + "," + CameraObjects(1) + "," +
            QuadObject(20, "Lit", R"({"x": -0.5, "y": 0, "z": 0})", 13) + "," +
            QuadObject(30, "Unlit", R"({"x": 0.5, "y": 0, "z": 0})", 13) + R"(,
         {"pathID": 60, "class": "GameObject", "fields": {"m_Name": "Point Light", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +

@@ -1,0 +1,98 @@
+#include "Runtime/RenderLoops/DeferredDepthTextures.h"
+
+#include "Runtime/Camera/GraphicsBlit.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/RenderLoops/DeferredLoopState.h"
+#include "Runtime/RenderLoops/DeferredTargets.h"
+#include "Runtime/RenderLoops/PrePassRenderLoop.h"
+#include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/PassLightMode.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+
+namespace
+{
+constexpr uint32_t kPoolFlagDeferredDepth = 4;
+constexpr int32_t kHideAndDontSave = 61;
+
+void SetGlobalTexturePair(ShaderPassContext& passContext, const char* name, const char* lastName, const RenderTexture* texture)
+{
+    passContext.properties.SetTexture(FastPropertyName::GetOrCreateID(name), texture);
+    passContext.properties.SetTexture(FastPropertyName::GetOrCreateID(lastName), texture);
+}
+}
+
+void CopyDeferredDepth(CameraRenderLoopState& state, int depthFormat, DeferredLoopOutputs& outputs)
+{
+    GfxDevice& device = GetMainGfxDevice();
+    const int32_t renderer = device.GetRenderer();
+    if (renderer != kGfxRendererOpenGLES3x && renderer != kGfxRendererOpenGLCore)
+        return;
+    RenderTexture* copy = GetDeferredTarget("Deferred Depth", kDeferredTargetScreenSized, depthFormat, kRTFormatDepth, kPoolFlagDeferredDepth);
+    SetBuiltinRenderTexture(state, kBuiltinSlotResolvedDepth, copy);
+    if (copy == nullptr)
+        return;
+    device.ResolveDepthIntoTexture(copy->GetColorSurface(), copy->GetDepthSurface());
+    outputs.depthPassTarget = copy;
+    outputs.depthIsCopy = true;
+}
+
+void RenderBasePassDepth(const DeferredLoopState& loop, ShaderPassContext& passContext, DeferredLoopOutputs& outputs)
+{
+    RenderTexture* texture = GetDeferredTarget("Deferred BasePassDepth", kDeferredTargetScreenSized, kDepthFormat24, kRTFormatDepth, 0);
+    SetBuiltinRenderTexture(*loop.context->state, kBuiltinSlotBasePassDepth, texture);
+    if (texture == nullptr)
+        return;
+    GfxDevice& device = GetMainGfxDevice();
+    RenderTexture::SetActive(texture);
+    device.Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 1.0f, 0);
+    device.SetViewMatrix(loop.context->worldToCamera);
+    DrawObjectPasses(loop, passContext, kPassLightModePrePassBase, false);
+    outputs.depthPassTarget = texture;
+    outputs.depthIsCopy = true;
+}
+
+void SetCameraDepthTextureGlobals(ShaderPassContext& passContext, const RenderTexture* copy, const RenderTexture* cameraTarget)
+{
+    const RenderTexture* depth = copy != nullptr ? copy : cameraTarget;
+    if (depth == nullptr)
+        return;
+    if (copy != nullptr)
+    {
+        SetGlobalTexturePair(passContext, "_CameraDepthTexture", "_LastCameraDepthTexture", copy);
+        return;
+    }
+    // The camera target's own depth, with the target's size and texel scales.
+    for (const char* name : {"_CameraDepthTexture", "_LastCameraDepthTexture"})
+        passContext.properties.SetTextureById(FastPropertyName::GetOrCreateID(name), depth->GetDepthTextureID(), depth->GetDataWidth(),
+                                              depth->GetDataHeight(), 1.0f / float(depth->GetDataWidth()),
+                                              1.0f / float(depth->GetDataHeight()));
+}
+
+RenderTexture* RenderDepthNormalsTexture(RenderLoopContext& context, ShaderPassContext& passContext)
+{
+    static Material* combine = nullptr;
+    if (combine == nullptr)
+    {
+        const ScriptMapper* mapper = ScriptMapper::Get();
+        Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-CombineDepthNormals") : nullptr;
+        if (shader == nullptr)
+            return nullptr;
+        combine = Material::CreateForShader(shader, kHideAndDontSave);
+    }
+    RenderTexture* texture = GetDeferredTarget("Camera DepthNormals", kDeferredTargetScreenSized, 0, kRTFormatARGB32, 0);
+    if (texture == nullptr)
+        return nullptr;
+    RenderTexture::SetActive(texture);
+    GetMainGfxDevice().Clear(kGfxClearColor, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), 1.0f, 0);
+    GraphicsBlit(passContext, nullptr, texture, *combine, 0, false, -1, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f));
+    SetBuiltinRenderTexture(*context.state, kBuiltinSlotDepthNormals, texture);
+    SetGlobalTexturePair(passContext, "_CameraDepthNormalsTexture", "_LastCameraDepthNormalsTexture", texture);
+    return texture;
+}

@@ -1,0 +1,66 @@
+#include "Runtime/RenderLoops/DeferredObjects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CompareRenderObjects.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Shaders/Glazework/ParsedShader.h"
+#include "Runtime/Shaders/Glazework/Pass.h"
+#include "Runtime/Shaders/Glazework/SubShader.h"
+#include "Runtime/Shaders/Shader.h"
+
+int32_t FindDeferredSubShader(const RenderObjectEntry& entry, int32_t lightMode)
+{
+    if (entry.subShaderIndex >= 0)
+        return entry.subShaderIndex;
+    const Glazework::ParsedShader* parsed = entry.shader != nullptr ? entry.shader->GetParsedForm() : nullptr;
+    const int32_t active = entry.shader != nullptr ? entry.shader->GetActiveSubShaderIndex() : -1;
+    if (parsed == nullptr || active < 0 || size_t(active) >= parsed->subShaders.size())
+        return -1;
+    const auto& passes = parsed->subShaders[size_t(active)]->passes;
+    const bool has = std::any_of(passes.begin(), passes.end(), [&](const Glazework::Pass* pass) { return pass->GetLightMode() == lightMode; });
+    return has ? active : -1;
+}
+
+bool UsesDeferredDistanceSort(const Camera& camera)
+{
+    return camera.GetOpaqueSortMode() != 2;
+}
+
+dynamic_array<int32_t> SortDeferredObjects(const RenderNodeQueue& nodes, const RenderObjectList& objects, bool distanceSort)
+{
+    dynamic_array<int32_t> order(kMemTempAlloc);
+    for (size_t i = 0; i < objects.size(); ++i)
+        order.push_back(int32_t(i));
+    const CompareRenderObjects less{&nodes, distanceSort};
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return less(objects[size_t(a)], objects[size_t(b)]); });
+    return order;
+}
+
+bool IsLightmapped(const RenderNode& node)
+{
+    return node.rendererData.lightmapIndex < kLightmapIndexNotBaked;
+}
+
+bool IsProbeLit(const RenderNode& node)
+{
+    const bool noLightmaps = node.rendererData.lightmapIndex >= kLightmapIndexNotBaked &&
+                             node.rendererData.dynamicLightmapIndex >= kLightmapIndexNotBaked;
+    const LightmapSettings* settings = LightmapSettings::Get();
+    const bool sceneHasProbes = settings != nullptr && settings->HasLightProbes();
+    return noLightmaps && sceneHasProbes && node.rendererData.flags.GetLightProbeUsage() != 0;
+}
+
+bool IsBeyondShadowDistance(const RenderLoopContext& context, const RenderObjectEntry& entry, const RenderNode& node,
+                            float shadowDistance)
+{
+    const float depth = entry.negViewDepth;
+    const Vector3f& extent = node.rendererData.worldBounds.m_Extent;
+    const Matrix4x4f& view = context.worldToCamera;
+    const float reach = std::fabs(view.Get(2, 0)) * extent.x + std::fabs(view.Get(2, 1)) * extent.y + std::fabs(view.Get(2, 2)) * extent.z;
+    return shadowDistance < depth && shadowDistance < depth - reach;
+}

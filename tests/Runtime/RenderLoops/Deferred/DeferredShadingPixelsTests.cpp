@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Camera/ScreenSize.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCallbacks.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Mono/ScriptImageRegistry.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/Time/MonotonicClock.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "ScriptingAPI/QuorlEngineImage.h"
+#include "TestSupport/ScriptWorldBundle.h"
+#include "TestSupport/TemporaryHome.h"
+#include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
+
+// No graphics device of this system offers deferred shading, so the camera would fall back to
+// forward rendering: this player, started in the test's process, is told the device does.
+namespace deferredshadingpixels
+{
+using namespace renderloopscenes;
+
+constexpr int kDeferredShading = 3;
+constexpr int kShaderPathID = 749;
+constexpr int kReflectionsShaderPathID = 748;
+// The camera at z = -5 sees half a height of 5 tan 30 degrees at z = 0.
+const float kHalfHeightAtQuads = 5.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+
+Frame s_Frame;
+
+void CaptureFrame(int displayIndex)
+{
+    const ScreenSize screen = GetScreenSize();
+    if (displayIndex != 0 || screen.width <= 0)
+        return;
+    std::vector<unsigned char> rgba(size_t(screen.width) * screen.height * 4);
+    RenderTexture::SetActive(nullptr);
+    if (!GetMainGfxDevice().CaptureScreenshot(0, 0, screen.width, screen.height, rgba.data()))
+        return;
+    s_Frame.width = screen.width;
+    s_Frame.height = screen.height;
+    s_Frame.pixels.clear();
+    // Rows top to bottom, as Frame reads them; the device reads the bottom row first.
+    for (int row = screen.height - 1; row >= 0; --row)
+        for (int column = 0; column < screen.width; ++column)
+            for (int channel = 0; channel < 3; ++channel)
+                s_Frame.pixels.push_back(rgba[(size_t(row) * screen.width + column) * 4 + channel]);
+}
+
+void OfferDeferredShading()
+{
+    GetDeviceCapabilities().hasDeferredShading = true;
+}
+
+void IgnoreStop() {}
+
+// Which built-in shader settings the bundle names.
+enum class Materials
+{
+    kNone,
+    kShading,
+    kShadingAndReflections,
+};
+
+// A shader of the fixtures in the default resources, named by the graphics settings' record.
+void AddBuiltinShader(scriptworld::BundleFiles& files, const char* setting, int pathID, const char* fixture)
+{
+    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/" + fixture;
+    for (auto& [name, json] : files)
+    {
+        if (name == "globalgamemanagers")
+        {
+            const std::string flare = R"("m_LensFlare": )";
+            json.insert(json.find(flare), "\"" + std::string(setting) + R"(": {"m_Mode": 1, "m_Shader": {"m_FileID": 1, "m_PathID": )" +
+                                              std::to_string(pathID) + "}}, ");
+        }
+        if (name == "quorl default resources")
+        {
+            const std::string objects = R"("objects": [)";
+            json.insert(json.find(objects) + objects.size(), R"({"pathID": )" + std::to_string(pathID) + R"(, "class": "Shader", "fields": {"m_Name": ")" +
+                                                                 fixture + R"(", "m_Script": {"file": ")" + shader + R"("}}}, )");
+        }
+    }
+}
+
+scriptworld::BundleFiles DeferredBundle(const std::string& level0, Materials materials)
+{
+    scriptworld::BundleFiles files = scriptworld::DemoBundleWith(R"(["QuorlEngine.dll"])", level0);
+    if (materials != Materials::kNone)
+        AddBuiltinShader(files, "m_Deferred", kShaderPathID, "DeferredShading.shader");
+    if (materials == Materials::kShadingAndReflections)
+        AddBuiltinShader(files, "m_DeferredReflections", kReflectionsShaderPathID, "DeferredReflections.shader");
+    return files;
+}
+
+class DeferredShadingPixelsTest : public ::testing::Test
+{
+protected:
+    void RenderOneFrame(const std::string& level0, Materials materials = Materials::kShading)
+    {
+        const auto bundle = scriptworld::WriteBundle("DeferredShadingBundle", DeferredBundle(level0, materials));
+        m_Home = std::make_unique<TemporaryHome>();
+        AddScriptImageRegistration(&RegisterQuorlEngineImage);
+        SetMonotonicClockSource(&scriptworld::InjectedClock);
+        GraphicsCallbacks::Get().capabilitiesReady.Register(&OfferDeferredShading);
+        GetPlayerLoopCallbacks().DisplayRenderedHook = &CaptureFrame;
+        scriptworld::StartPlayerInProcess(bundle, "Runtime_RenderLoops_Deferred_tests", &IgnoreStop);
+        scriptworld::StepPlayerFrames(1, 1.0 / 30.0);
+    }
+
+    std::unique_ptr<TemporaryHome> m_Home;
+};
+
+// How many render textures of each name exist: the pool keeps the targets of the frame.
+std::map<std::string, int> RenderTextureNames()
+{
+    std::vector<Object*> textures;
+    Object::FindAllObjectsOfClass(RenderTexture::kClassID, textures, false);
+    std::map<std::string, int> names;
+    for (const Object* texture : textures)
+        ++names[texture->GetName()];
+    return names;
+}
+
+// The pixel showing the world point (x, y, 0) of the scene.
+Rgb At(float x, float y)
+{
+    const float aspect = float(s_Frame.width) / float(s_Frame.height);
+    const int column = int(s_Frame.width * 0.5f * (1.0f + x / (kHalfHeightAtQuads * aspect)));
+    const int row = int(s_Frame.height * 0.5f * (1.0f + y / kHalfHeightAtQuads));
+    return s_Frame.At(column, row);
+}
+
+TEST_F(DeferredShadingPixelsTest, TheGBufferIsLitPerLayerAndTheForwardOnlyObjectIsDrawnByTheFallBack)
+{
+    RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true));
+    ASSERT_GT(s_Frame.width, 0);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 128, 255}, "layer 0: both lights");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "layer 8: only the light of every layer");
+    ExpectNearRgb(At(0.0f, 2.0f), {255, 0, 0}, "the forward-only object, drawn by the forward loop");
+    EXPECT_EQ(At(0.0f, -2.5f), (Rgb{0, 0, 0})) << "the background";
+    const std::map<std::string, int> names = RenderTextureNames();
+    EXPECT_EQ(names.count("Deferred GBuffer") != 0 ? names.at("Deferred GBuffer") : 0, 4) << "an LDR camera's four G-buffer targets";
+    EXPECT_EQ(names.count("Deferred Depth") != 0 ? names.at("Deferred Depth") : 0, 1) << "the depth copy OpenGL ES 3 needs";
+}
+
+TEST_F(DeferredShadingPixelsTest, WithoutTheDeferredShadingMaterialNothingOpaqueIsDrawn)
+{
+    RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true), Materials::kNone);
+    ASSERT_GT(s_Frame.width, 0);
+    for (const auto& [x, y] : {std::pair{-1.2f, 0.0f}, {1.2f, 0.0f}, {0.0f, 2.0f}})
+        EXPECT_EQ(At(x, y), (Rgb{0, 0, 0})) << "neither the G-buffer nor the forward fall-back draws: " << x << ", " << y;
+}
+
+TEST_F(DeferredShadingPixelsTest, TheDefaultReflectionIsCompositedIntoTheLightingTargetBeforeTheLights)
+{
+    RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true), Materials::kShadingAndReflections);
+    ASSERT_GT(s_Frame.width, 0);
+    // Without probes only the default quad fills the buffer; an LDR camera multiplies it in.
+    ExpectNearRgb(At(-1.2f, 0.0f), {64, 128, 255}, "layer 0: the reflection, then both lights");
+    ExpectNearRgb(At(1.2f, 0.0f), {64, 255, 255}, "layer 8: the reflection, then one light");
+    EXPECT_EQ(At(0.0f, -2.5f), (Rgb{0, 0, 0})) << "the background";
+}
+}

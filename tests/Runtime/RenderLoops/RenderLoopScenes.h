@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "tests/TestSupport/PixelScenes.h"
+
+// Scene pieces of the render-loop pixel tests: shaders from files, coloured materials and the
+// camera the loops draw for.
+namespace renderloopscenes
+{
+using namespace pixelscenes;
+
+inline std::string ShaderObject(int pathID, const char* name, const std::string& file)
+{
+    return R"({"pathID": )" + std::to_string(pathID) + R"(, "class": "Shader", "fields": {"m_Name": ")" + name +
+           R"(", "m_Script": {"file": ")" + file + R"("}}})";
+}
+
+// A material of the shader with the colour; a custom queue of -1 keeps the shader's.
+inline std::string MaterialObject(int pathID, int shader, const char* color, int customQueue = -1)
+{
+    return R"({"pathID": )" + std::to_string(pathID) + R"(, "class": "Material", "fields": {"m_Name": "Material )" +
+           std::to_string(pathID) + R"(", "m_Shader": )" + Reference(shader) + R"(, "m_CustomRenderQueue": )" +
+           std::to_string(customQueue) + R"(, "m_SavedProperties": {"m_Colors": [{"first": {"name": "_Color"}, "second": )" + color +
+           "}]}}}";
+}
+
+// A camera at z = -5 on the rendering path, clearing to black: orthographic of size 1, or in
+// perspective with a vertical field of view of 60 degrees.
+inline std::string CameraObjects(int renderingPath, bool orthographic = true)
+{
+    return R"({"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Camera", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(2) + R"(}, {"first": 20, "second": )" + Reference(3) + R"(}]}},
+        {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": )" + Reference(1) +
+           R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -5}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": 3, "class": "Camera", "fields": {"m_GameObject": )" + Reference(1) +
+           R"(, "m_Enabled": 1, "m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1},
+            "m_NormalizedViewPortRect": {"x": 0, "y": 0, "width": 1, "height": 1}, "orthographic": )" +
+           (orthographic ? "true" : "false") + R"(, "orthographic size": 1, "field of view": 60,
+            "near clip plane": 0.3, "far clip plane": 1000, "m_RenderingPath": )" + std::to_string(renderingPath) + "}}";
+}
+
+inline std::string PointLight(int firstPathID, const char* position, const char* color, float range, uint32_t cullingMask)
+{
+    const std::string id = std::to_string(firstPathID);
+    return R"({"pathID": )" + id + R"(, "class": "GameObject", "fields": {"m_Name": "Light )" + id +
+           R"(", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" + Reference(firstPathID + 1) +
+           R"(}, {"first": 108, "second": )" + Reference(firstPathID + 2) + R"(}]}},
+        {"pathID": )" + std::to_string(firstPathID + 1) + R"(, "class": "Transform", "fields": {"m_GameObject": )" +
+           Reference(firstPathID) + R"(, "m_LocalPosition": )" + position + R"(, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": )" + std::to_string(firstPathID + 2) + R"(, "class": "Light", "fields": {"m_GameObject": )" + Reference(firstPathID) +
+           R"(, "m_Enabled": 1, "m_Type": 2, "m_Color": )" + color + R"(, "m_Intensity": 1, "m_Range": )" + std::to_string(range) +
+           R"(, "m_CullingMask": {"m_Bits": )" + std::to_string(cullingMask) + "}}}";
+}
+
+inline std::string OnLayer(std::string object, int layer)
+{
+    const std::string active = R"("m_IsActive": true, )";
+    object.insert(object.find(active) + active.size(), R"("m_Layer": )" + std::to_string(layer) + ", ");
+    return object;
+}
+
+constexpr uint32_t kAllLayersButLayer8 = 0xFFFFFEFFu;
+
+// A perspective camera on the deferred path. Left: a white quad of the deferred shader on layer
+// 0; right: one on layer 8; above: a red quad whose shader has only a forward pass. One point
+// light of range 10 holds the camera (drawn from inside, no marking); the other, of range 3 in
+// front of the quads, leaves layer 8 out (stencil-marked volume, layer bit). Seen at 64 x 64,
+// the quads' centres are at pixels (19, 32), (45, 32) and (32, 54).
+inline std::string DeferredLightsScene(int renderingPath, const char* deferredShaderFixture, bool withLights)
+{
+    const std::string fixtures = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/";
+    const std::string solid = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader";
+    std::string scene = R"({"objects": [)" + QuadMesh() + "," + ShaderObject(11, "Deferred Colour", fixtures + deferredShaderFixture) + "," +
+                        ShaderObject(12, "Solid Colour", solid) + "," + MaterialObject(13, 11, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," +
+                        MaterialObject(14, 12, R"({"r": 1, "g": 0, "b": 0, "a": 1})") + "," + CameraObjects(renderingPath, false) + "," +
+                        QuadObject(20, "Layer 0", R"({"x": -1.2, "y": 0, "z": 0})", 13, 0.8f) + "," +
+                        OnLayer(QuadObject(30, "Layer 8", R"({"x": 1.2, "y": 0, "z": 0})", 13, 0.8f), 8) + "," +
+                        QuadObject(40, "Forward Only", R"({"x": 0, "y": 2, "z": 0})", 14, 0.5f);
+    if (withLights)
+        scene += "," + PointLight(60, R"({"x": 0, "y": 0, "z": -1})", R"({"r": 0.5, "g": 1, "b": 1, "a": 1})", 10.0f, 0xFFFFFFFFu) + "," +
+                 PointLight(70, R"({"x": 0, "y": 0, "z": -1})", R"({"r": 1, "g": 0.5, "b": 1, "a": 1})", 3.0f, kAllLayersButLayer8);
+    return scene + "]}";
+}
+
+inline void ExpectNearRgb(const Rgb& actual, const Rgb& expected, const char* what)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(actual[channel], expected[channel], 2) << what << ", channel " << channel;
+}
+}
