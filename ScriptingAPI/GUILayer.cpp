@@ -12,6 +12,8 @@ Vaxo::InternalCall<GUIElement* (*)(GUILayer*, Vector3*)> s_HitTest(
 Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_GetColor("QuorlEngine.GUITexture::INTERNAL_get_color(QuorlEngine.Color&)");
 Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_SetColor("QuorlEngine.GUITexture::INTERNAL_set_color(QuorlEngine.Color&)");
 Vaxo::InternalCall<void (*)(GUITexture*, Texture*)> s_SetTexture("QuorlEngine.GUITexture::set_texture(QuorlEngine.Texture)");
+Vaxo::InternalCall<void (*)(GUIText*, VString*)> s_SetText("QuorlEngine.GUIText::set_text");
+Vaxo::InternalCall<Material* (*)(GUIText*)> s_GetMaterial("QuorlEngine.GUIText::get_material");
 }
 
 Color GUITexture::get_color()
@@ -25,6 +27,10 @@ void GUITexture::set_color(Color value) { s_SetColor.Get()(this, &value); }
 
 void GUITexture::set_texture(Texture* texture) { s_SetTexture.Get()(this, texture); }
 
+void GUIText::set_text(VString* text) { s_SetText.Get()(this, text); }
+
+Material* GUIText::get_material() { return s_GetMaterial.Get()(this); }
+
 GUIElement* GUILayer::HitTest(Vector3 screenPosition) { return s_HitTest.Get()(this, &screenPosition); }
 
 void RegisterGUILayerClasses(const char* image)
@@ -34,6 +40,9 @@ void RegisterGUILayerClasses(const char* image)
         .Method<&GUITexture::get_color>("get_color")
         .Method<&GUITexture::set_color>("set_color")
         .Method<&GUITexture::set_texture>("set_texture");
+    Vaxo::Class<GUIText, GUIElement>(image, "QuorlEngine", "GUIText")
+        .Method<&GUIText::set_text>("set_text")
+        .Method<&GUIText::get_material>("get_material");
     Vaxo::Class<GUILayer, Behaviour>(image, "QuorlEngine", "GUILayer").Method<&GUILayer::HitTest>("HitTest");
 }
 }

@@ -11,6 +11,7 @@ struct GUIElement : Behaviour
 {
 };
 
+struct Material;
 struct Texture;
 
 // A textured rectangle on screen, tinted by its colour.
@@ -19,6 +20,13 @@ struct GUITexture : GUIElement
     Color get_color();
     void set_color(Color value);
     void set_texture(Texture* texture);
+};
+
+// A text on screen; its material is the element's own copy, so colouring it changes only this text.
+struct GUIText : GUIElement
+{
+    void set_text(VString* text);
+    Material* get_material();
 };
 
 struct GUILayer : Behaviour

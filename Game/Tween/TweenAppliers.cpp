@@ -2,9 +2,9 @@
 
 #include "Game/Tween/TweenDefaults.h"
 #include "Game/Tween/TweenRunner.h"
+#include "Game/Tween/TweenSources.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "ScriptingAPI/GameObject.h"
-#include "ScriptingAPI/Light.h"
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Quaternion.h"
 #include "ScriptingAPI/Random.h"
@@ -167,15 +167,15 @@ void TweenRunner::ApplyColour()
     // At the end the exact end colours, whatever the curve gives at 1.
     const int32_t written = progress == 1.0f ? 1 : 2;
     auto rowColour = [this, written](int32_t i) { return Vaxo::ArrayAt<Color>(Vaxo::ArrayAt<VArrayOf<Color>*>(colorTargets, i), written); };
-    if (QuorlEngine::Renderer* renderer = GetComponent<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
+    if (QuorlEngine::Renderer* renderer = MaterialRowsSource(get_gameObject()))
     {
         VArrayOf<QuorlEngine::Material*>* materials = renderer->get_materials();
         const int32_t count = rows < Vaxo::ArrayLength(materials) ? rows : Vaxo::ArrayLength(materials);
         for (int32_t i = 0; i < count; ++i)
             Vaxo::ArrayAt<QuorlEngine::Material*>(materials, i)->SetColor(ColorPropertyText(colorProperty), rowColour(i));
     }
-    else if (QuorlEngine::Light* light = GetComponent<QuorlEngine::Light>(); QuorlEngine::Object::op_Implicit(light) && rows > 0)
-        light->set_color(rowColour(0));
+    else if (rows > 0)
+        WriteColourSource(get_gameObject(), rowColour(0));
 }
 
 void TweenRunner::ApplySound()

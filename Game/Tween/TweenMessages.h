@@ -17,6 +17,7 @@ inline constexpr char kValueOfUnknownType[] = "TweenValue: 'origin' must be a fl
 inline constexpr char kSoundFromWithoutSource[] = "TweenSoundFrom: a sound tween needs an AudioSource on its object or under 'source'; nothing was started.";
 inline constexpr char kFacingStepWithoutLookAt[] = "StepFacingToward: a facing step needs 'lookat' (a Transform or a Vector3) to turn toward; nothing was turned.";
 inline constexpr char kSoundStepWithoutSource[] = "StepSoundToward: a sound step needs an AudioSource on its object or under 'source'; nothing was changed.";
+inline constexpr char kNoFadeScreen[] = "TweenCameraFade: the camera fade screen must be added first (TweenRunner.AddFadeScreen); nothing was started.";
 inline constexpr char kEditorDrawing[] = "Tween: editor drawing is not available in the player; use the gizmo forms.";
 inline constexpr char kUnreadableColorProperty[] = "Tween: 'colorproperty' names no colour property; the default is used.";
 inline constexpr char kUnreadableLoopMode[] = "Tween: 'loopmode' names no loop mode; the tween does not loop.";

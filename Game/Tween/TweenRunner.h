@@ -12,6 +12,7 @@
 #include "ScriptingAPI/MonoBehaviour.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/Rect.h"
+#include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Transform.h"
 
 // The tween engine's runner: one script component per running tween, on the animated object.
@@ -164,6 +165,20 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     static void TweenPunchScale(GameObject* target, TweenArgs* tweenArgs);
     static void TweenPunchScale(GameObject* target, Vector3 amount, float time);
     static void TweenValue(GameObject* target, TweenArgs* tweenArgs);
+    // The camera fade: a colour tween of the fade screen; an error and nothing else without one.
+    static void TweenCameraFadeTo(TweenArgs* tweenArgs);
+    static void TweenCameraFadeTo(float amount, float time);
+    static void TweenCameraFadeFrom(TweenArgs* tweenArgs);
+    static void TweenCameraFadeFrom(float amount, float time);
+
+    // The camera fade screen: one full-screen GUI texture, transparent grey until a fade tweens it.
+    static QuorlEngine::Texture2D* MakeSolidTexture(Color colour);
+    static GameObject* AddFadeScreen(QuorlEngine::Texture* texture, int32_t depth);
+    static GameObject* AddFadeScreen(QuorlEngine::Texture* texture);
+    static GameObject* AddFadeScreen();
+    static void SwapFadeTexture(QuorlEngine::Texture* texture);
+    static void SetFadeScreenDepth(int32_t depth);
+    static void RemoveFadeScreen();
 
     // Damped steps: each call moves a property one smoothing step toward its target.
     static void StepPositionToward(GameObject* target, TweenArgs* tweenArgs);

@@ -1,6 +1,7 @@
 #include "Game/Tween/TweenSources.h"
 
 #include "Game/Tween/TweenDefaults.h"
+#include "ScriptingAPI/GUILayer.h"
 #include "ScriptingAPI/Light.h"
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Renderer.h"
@@ -18,8 +19,13 @@ Transform* ExactTransform(VObject* value)
     return value != nullptr && value->klass == Vaxo::ClassOfType<Transform*>() ? static_cast<Transform*>(value) : nullptr;
 }
 
+// The screen-space GUI elements come first: a GUI texture's own colour, then a GUI text's material.
 Color ReadColourSource(GameObject* target)
 {
+    if (QuorlEngine::GUITexture* texture = target->GetComponent<QuorlEngine::GUITexture>(); QuorlEngine::Object::op_Implicit(texture))
+        return texture->get_color();
+    if (QuorlEngine::GUIText* text = target->GetComponent<QuorlEngine::GUIText>(); QuorlEngine::Object::op_Implicit(text))
+        return text->get_material()->get_color();
     if (QuorlEngine::Renderer* renderer = target->GetComponent<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
         return renderer->get_material()->get_color();
     if (QuorlEngine::Light* light = target->GetComponent<QuorlEngine::Light>(); QuorlEngine::Object::op_Implicit(light))
@@ -29,10 +35,23 @@ Color ReadColourSource(GameObject* target)
 
 void WriteColourSource(GameObject* target, Color colour)
 {
-    if (QuorlEngine::Renderer* renderer = target->GetComponent<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
+    if (QuorlEngine::GUITexture* texture = target->GetComponent<QuorlEngine::GUITexture>(); QuorlEngine::Object::op_Implicit(texture))
+        texture->set_color(colour);
+    else if (QuorlEngine::GUIText* text = target->GetComponent<QuorlEngine::GUIText>(); QuorlEngine::Object::op_Implicit(text))
+        text->get_material()->set_color(colour);
+    else if (QuorlEngine::Renderer* renderer = target->GetComponent<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
         renderer->get_material()->set_color(colour);
     else if (QuorlEngine::Light* light = target->GetComponent<QuorlEngine::Light>(); QuorlEngine::Object::op_Implicit(light))
         light->set_color(colour);
+}
+
+QuorlEngine::Renderer* MaterialRowsSource(GameObject* target)
+{
+    if (QuorlEngine::Object::op_Implicit(target->GetComponent<QuorlEngine::GUITexture>()) ||
+        QuorlEngine::Object::op_Implicit(target->GetComponent<QuorlEngine::GUIText>()))
+        return nullptr;
+    QuorlEngine::Renderer* renderer = target->GetComponent<QuorlEngine::Renderer>();
+    return QuorlEngine::Object::op_Implicit(renderer) ? renderer : nullptr;
 }
 
 Color ColourFromArgs(TweenArgs* args, Color base)

@@ -2,6 +2,7 @@
 #include "Game/Tween/TweenArgs.h"
 #include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/Color.h"
+#include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Transform.h"
 
@@ -12,11 +13,14 @@ namespace Game
 // The value when it is exactly a Transform (not merely convertible), else null.
 QuorlEngine::Transform* ExactTransform(VObject* value);
 
-// The colour of the object's colour source: the renderer's own material, else the light; (0, 0,
-// 0, 0) without one. (The screen-space GUI elements come first once the GUI's script classes exist.)
+// The colour of the object's colour source, the first it has of: its GUI texture, its GUI text's
+// material, its renderer's own material, its light; (0, 0, 0, 0) without one.
 QuorlEngine::Color ReadColourSource(QuorlEngine::GameObject* target);
 // Writes the colour to the same source; nothing without one.
 void WriteColourSource(QuorlEngine::GameObject* target, QuorlEngine::Color colour);
+// The renderer whose materials each hold a row of a colour tween: the object's renderer when no
+// GUI element comes before it; null otherwise (the source then holds one row).
+QuorlEngine::Renderer* MaterialRowsSource(QuorlEngine::GameObject* target);
 
 // The table's `colour` when present, else `base` with `red`, `green`, `blue` and `alpha`
 // replacing its channels.

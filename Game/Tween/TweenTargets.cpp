@@ -9,7 +9,6 @@
 #include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/GameObject.h"
-#include "ScriptingAPI/Light.h"
 #include "ScriptingAPI/Material.h"
 #include "ScriptingAPI/Renderer.h"
 
@@ -246,9 +245,8 @@ bool TweenRunner::PrepareValueRectangle()
 
 bool TweenRunner::PrepareColour()
 {
-    // The colour holders in their order of precedence; the screen-space GUI elements join them
-    // with the GUI's script classes.
-    if (QuorlEngine::Renderer* renderer = GetComponent<QuorlEngine::Renderer>(); QuorlEngine::Object::op_Implicit(renderer))
+    // A renderer gives a row per material; every other colour source one row.
+    if (QuorlEngine::Renderer* renderer = MaterialRowsSource(get_gameObject()))
     {
         VArrayOf<QuorlEngine::Material*>* materials = renderer->get_materials();
         colorTargets = NewTargets<VArrayOf<Color>*>(Vaxo::ArrayLength(materials));
@@ -258,10 +256,8 @@ bool TweenRunner::PrepareColour()
     }
     else
     {
-        QuorlEngine::Light* light = GetComponent<QuorlEngine::Light>();
         colorTargets = NewTargets<VArrayOf<Color>*>(1);
-        Vaxo::ArrayAt<VArrayOf<Color>*>(colorTargets, 0) =
-            NewColourRow(QuorlEngine::Object::op_Implicit(light) ? light->get_color() : Color { 0.0f, 0.0f, 0.0f, 0.0f });
+        Vaxo::ArrayAt<VArrayOf<Color>*>(colorTargets, 0) = NewColourRow(ReadColourSource(get_gameObject()));
     }
     for (int32_t i = 0; i < Vaxo::ArrayLength(colorTargets); ++i)
     {

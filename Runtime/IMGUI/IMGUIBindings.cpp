@@ -1,7 +1,5 @@
 #include "Runtime/IMGUI/IMGUIBindings.h"
 
-#include <vector>
-
 #include "Runtime/Core/Utilities/UTF16String.h"
 #include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/GUIContent.h"
@@ -11,7 +9,10 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Text/GUIText.h"
 
 namespace
 {
@@ -19,10 +20,7 @@ std::u16string ToUTF16(ManagedStringPtr string)
 {
     if (string == nullptr)
         return {};
-    const std::string utf8 = ManagedStringToUtf8(string);
-    std::vector<uint16_t> units(utf8.size() + 1);
-    const int32_t count = ConvertUTF8ToUTF16(utf8.c_str(), units.data(), static_cast<int32_t>(units.size()));
-    return std::u16string(units.begin(), units.begin() + (count > 0 ? count : 0));
+    return ConvertUTF8ToU16String(ManagedStringToUtf8(string));
 }
 
 GUIState& CurrentState() { return GetCurrentGUIState(); }
@@ -146,6 +144,18 @@ void GUIClipPushCall(Rectf* screenRect, Vector2f* scrollOffset, Vector2f* render
 
 void GUIClipPopCall() { GUIClipPop(CurrentState()); }
 
+// GUIText
+void GUITextSetText(ManagedObjectPtr self, ManagedStringPtr text)
+{
+    GetNativeObjectOrThrow<TextRenderingPrivate::GUIText>(self)->SetText(text != nullptr ? ManagedStringToUtf8(text) : std::string());
+}
+
+ManagedObjectPtr GUITextGetMaterial(ManagedObjectPtr self)
+{
+    Material* material = GetNativeObjectOrThrow<TextRenderingPrivate::GUIText>(self)->GetMaterialInstance();
+    return material != nullptr ? GetOrCreateManagedWrapper(material) : nullptr;
+}
+
 const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.Event::Cleanup", Vaxo::BodyOf(&EventCleanup) },
     { "QuorlEngine.Event::GetTypeForControl", Vaxo::BodyOf(&EventGetTypeForControl) },
@@ -177,6 +187,8 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::set_alignment", Vaxo::BodyOf(&StyleSetAlignment) },
     { "QuorlEngine.GUIStyle::set_name", Vaxo::BodyOf(&StyleSetName) },
     { "QuorlEngine.GUIStyle::set_stretchWidth", Vaxo::BodyOf(&StyleSetStretchWidth) },
+    { "QuorlEngine.GUIText::get_material", Vaxo::BodyOf(&GUITextGetMaterial) },
+    { "QuorlEngine.GUIText::set_text", Vaxo::BodyOf(&GUITextSetText) },
     { "QuorlEngine.GUIUtility::GetControlID", Vaxo::BodyOf(&GUIUtilityGetControlID) },
     { "QuorlEngine.GUIUtility::Internal_GetDefaultSkin", Vaxo::BodyOf(&GUIUtilityGetDefaultSkin) },
     { "QuorlEngine.GUIUtility::Internal_GetGUIDepth", Vaxo::BodyOf(&GUIUtilityGetGUIDepth) },

@@ -10,13 +10,6 @@
 
 namespace
 {
-std::u16string ToUTF16(const std::string& text)
-{
-    std::vector<uint16_t> units(text.size() + 1);
-    const int32_t count = ConvertUTF8ToUTF16(text.c_str(), units.data(), int32_t(units.size()));
-    return std::u16string(units.begin(), units.begin() + std::max(count, 0));
-}
-
 Vector3f TransformExtent(const Matrix4x4f& matrix, const Vector3f& extent)
 {
     Vector3f result;
@@ -30,7 +23,7 @@ Vector3f TransformExtent(const Matrix4x4f& matrix, const Vector3f& extent)
 void UpdateTextMesh(TextMeshFields& fields)
 {
     TextGenerationSettings settings;
-    settings.text = ToUTF16(fields.text);
+    settings.text = ConvertUTF8ToU16String(fields.text);
     settings.font = fields.font.GetInstanceID();
     settings.anchor = fields.anchor;
     settings.alignment = fields.alignment;

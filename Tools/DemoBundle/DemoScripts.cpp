@@ -232,6 +232,11 @@ void Demo::TweenDemo::OnTweenDone()
     const QuorlEngine::Vector3 at = get_transform()->get_position();
     LogString(FormatString("TweenDemo: %s reached (%g, %g, %g) after %d steps at time %.3f; %d tweens left", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
                            at.x, at.y, at.z, steps, QuorlEngine::Time::get_time(), Game::TweenRunner::Count()).c_str());
+    // The camera fade screen stays transparent: the fade only shows that the screen takes a tween.
+    if (Game::TweenRunner::AddFadeScreen() != nullptr)
+        Game::TweenRunner::TweenCameraFadeTo(0.0f, duration / 2.0f);
+    LogString(FormatString("TweenDemo: the fade screen stands at depth %g",
+                           Game::TweenRunner::fadeScreen->get_transform()->get_position().z).c_str());
 }
 
 void Demo::GUIDemo::OnGUI()

@@ -12,7 +12,7 @@
 
 // Pieces of data-builder scene descriptions for tests that render a scene in the player and read
 // its captured frame: a quad mesh, references, quad objects, the PPM frame reader and a fixture
-// that renders one 64 x 64 frame of the altered bundle.
+// that renders one frame of the altered bundle.
 namespace pixelscenes
 {
 // The bytes of little-endian floats, as a JSON list.
@@ -100,14 +100,15 @@ inline Frame ReadPortablePixmap(const std::string& path)
     return file ? frame : Frame{};
 }
 
-// Renders one 64 x 64 frame of the altered bundle in the player and reads the capture.
+// Renders one frame (64 x 64 unless another size is given) of the altered bundle in the player
+// and reads the capture.
 class PixelSceneTest : public AlteredDemoBundleTest
 {
 protected:
-    Frame RenderOneFrame()
+    Frame RenderOneFrame(const std::string& screen = "64x64")
     {
         const std::string capture = bundle.Path() + "/frame.ppm";
-        const ProcessResult result = RunPlayer("--frames 1 --screen 64x64 --bundle '" + bundle.Path() + "' --capture '" + capture + "'");
+        const ProcessResult result = RunPlayer("--frames 1 --screen " + screen + " --bundle '" + bundle.Path() + "' --capture '" + capture + "'");
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(result.output.find("Setting to default shader"), std::string::npos) << result.output;
         return ReadPortablePixmap(capture);

@@ -26,3 +26,15 @@ inline RgbImage ReadPng(const std::string& path)
         return {};
     return result;
 }
+
+// The pixels of the columns [x0, x1) and rows [y0, y1) (from the top) that pass the test, which
+// is given a pointer to the pixel's red, green and blue bytes.
+template<class PixelTest>
+int CountPixels(const RgbImage& image, int x0, int x1, int y0, int y1, PixelTest test)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += test(&image.pixels[(size_t(y) * image.width + x) * 3]) ? 1 : 0;
+    return count;
+}

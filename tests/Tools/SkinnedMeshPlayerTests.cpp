@@ -11,14 +11,7 @@ namespace
 // Pixels of the demo's teal material in the columns [x0, x1) of the rows [y0, y1).
 int CountTealPixels(const RgbImage& image, int x0, int x1, int y0, int y1)
 {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-        {
-            const uint8_t* pixel = &image.pixels[(size_t(y) * image.width + x) * 3];
-            count += pixel[0] < 40 && pixel[1] > 120 && pixel[2] > 120;
-        }
-    return count;
+    return CountPixels(image, x0, x1, y0, y1, [](const uint8_t* pixel) { return pixel[0] < 40 && pixel[1] > 120 && pixel[2] > 120; });
 }
 }
 

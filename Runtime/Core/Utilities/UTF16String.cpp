@@ -1,6 +1,8 @@
 #include "Runtime/Core/Utilities/UTF16String.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
@@ -120,4 +122,11 @@ void UTF16String::Free()
     text = nullptr;
     length = 0;
     owns = false;
+}
+
+std::u16string ConvertUTF8ToU16String(const std::string& utf8)
+{
+    std::vector<uint16_t> units(utf8.size() + 1);
+    const int32_t count = ConvertUTF8ToUTF16(utf8.c_str(), units.data(), int32_t(units.size()));
+    return std::u16string(units.begin(), units.begin() + std::max(count, 0));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <cstdint>
 
 // UTF-16 text for text rendering: owned code units (memory label of UTF-16 strings), or code
@@ -27,3 +28,5 @@ private:
 // Converts UTF-8 into at most capacity code units; returns the count. Malformed bytes become
 // U+FFFD; a character that does not fit ends the conversion.
 int32_t ConvertUTF8ToUTF16(const char* utf8, uint16_t* out, int32_t capacity);
+// The whole UTF-8 text as UTF-16, malformed bytes as U+FFFD.
+std::u16string ConvertUTF8ToU16String(const std::string& utf8);

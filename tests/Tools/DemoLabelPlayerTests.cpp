@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/TestSupport/PlayerProcess.h"
+#include "tests/TestSupport/TemporaryHome.h"
+#include "tests/Tools/ScreenshotImage.h"
+
+namespace
+{
+// The demo's GUI text "Quorl <color=#ffcc00>Demo</color>" hangs from the top-right corner
+// (anchor and alignment upper right): white "Quorl", then yellow "Demo" up to the right edge.
+TEST(DemoLabelPlayerTest, TheGUITextIsDrawnInTheTopRightCornerWithItsTaggedWordYellow)
+{
+    TemporaryFolder home;
+    const ProcessResult result = RunPlayer("--frames 4 --screenshot 3:label.png", home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const RgbImage shot = ReadPng(home.Path() + "/Documents/label.png");
+    ASSERT_EQ(shot.width, 960);
+    auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    auto yellow = [](const uint8_t* p) { return p[0] > 200 && p[1] > 160 && p[2] < 90; };
+    EXPECT_GT(CountPixels(shot, 900, 960, 0, 40, yellow), 20) << "\"Demo\" at the right edge";
+    EXPECT_EQ(CountPixels(shot, 900, 960, 0, 40, white), 0);
+    EXPECT_GT(CountPixels(shot, 820, 900, 0, 40, white), 20) << "\"Quorl\" before it";
+    EXPECT_EQ(CountPixels(shot, 700, 960, 60, 640, yellow), 0) << "nothing of the label below the corner";
+}
+}
