@@ -249,6 +249,9 @@ private:
         bool taken;
     };
     void RecordAndWait(GfxCommandId id);
+    // Draws, skinning and shared releases: written whenever a worker thread replays the ring, and
+    // into a display list while one records.
+    bool RecordsThreadedFamily() const { return m_Threaded || m_RecordingDepth > 0; }
     void MarkBoundSurfaces(int32_t contents);
     void RelinkBackBuffer();
 

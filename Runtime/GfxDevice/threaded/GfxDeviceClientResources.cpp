@@ -129,7 +129,7 @@ void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSour
                                   uint32_t channelMask)
 {
     BeforeDrawCall();
-    if (!m_Threaded)
+    if (!RecordsThreadedFamily())
     {
         VertexStreamSource realStreams[16];
         const int32_t count = std::min(streamCount, 16);
@@ -150,7 +150,7 @@ void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSour
 
 void GfxDeviceClient::ReleaseSharedMeshData(ThreadSharedObject* data)
 {
-    if (m_Threaded)
+    if (RecordsThreadedFamily())
         Record(kGfxCmd_ReleaseSharedMeshData, data);
     else
         m_Real->ReleaseSharedMeshData(data);
@@ -158,7 +158,7 @@ void GfxDeviceClient::ReleaseSharedMeshData(ThreadSharedObject* data)
 
 void GfxDeviceClient::ReleaseSharedTextureData(ThreadSharedObject* data)
 {
-    if (m_Threaded)
+    if (RecordsThreadedFamily())
         Record(kGfxCmd_ReleaseSharedTextureData, data);
     else
         m_Real->ReleaseSharedTextureData(data);
@@ -166,7 +166,7 @@ void GfxDeviceClient::ReleaseSharedTextureData(ThreadSharedObject* data)
 
 void GfxDeviceClient::ReleaseThreadSharedObject(ThreadSharedObject* object)
 {
-    if (m_Threaded)
+    if (RecordsThreadedFamily())
         Record(kGfxCmd_ReleaseSharedRenderData, object);
     else
         m_Real->ReleaseThreadSharedObject(object);
@@ -175,7 +175,7 @@ void GfxDeviceClient::ReleaseThreadSharedObject(ThreadSharedObject* object)
 GPUSkinPoseBuffer* GfxDeviceClient::CreateGPUSkinPoseBuffer()
 {
     ThreadedGPUSkinPoseBuffer* buffer = QUORL_NEW(ThreadedGPUSkinPoseBuffer, kMemGfxThread);
-    if (m_Threaded)
+    if (RecordsThreadedFamily())
     {
         Record(kGfxCmd_CreateGPUSkinPoseBuffer, buffer);
         m_Writer.Publish();
@@ -190,7 +190,7 @@ void GfxDeviceClient::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
     if (buffer == nullptr)
         return;
     ThreadedGPUSkinPoseBuffer* proxy = static_cast<ThreadedGPUSkinPoseBuffer*>(buffer);
-    if (m_Threaded)
+    if (RecordsThreadedFamily())
     {
         Record(kGfxCmd_DeleteGPUSkinPoseBuffer, proxy);
         m_Writer.Publish();
@@ -205,7 +205,7 @@ void GfxDeviceClient::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matr
 {
     ThreadedGPUSkinPoseBuffer* proxy = static_cast<ThreadedGPUSkinPoseBuffer*>(buffer);
     proxy->boneCount = boneCount;
-    if (!m_Threaded)
+    if (!RecordsThreadedFamily())
     {
         m_Real->UpdateSkinPoseBuffer(proxy->real, boneMatrices, boneCount);
         return;
@@ -218,7 +218,7 @@ void GfxDeviceClient::SkinOnGPU(const VertexStreamSource& source, GfxBuffer* ski
                                 GfxBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex,
                                 uint32_t channelMask, bool flush)
 {
-    if (!m_Threaded)
+    if (!RecordsThreadedFamily())
     {
         m_Real->SkinOnGPU(VertexStreamSource { RealBufferOf(source.buffer), source.stride }, RealBufferOf(skinBuffer),
                           RealPoseBufferOf(poseBuffer), RealBufferOf(destination), vertexCount, bonesPerVertex,

@@ -93,13 +93,15 @@ void GfxDeviceWorker::RunCommand(Playback& playback)
 {
     if (m_PendingRequests.load(std::memory_order_acquire) != 0)
         CreateQueuedGpuPrograms();
+    // Display-list commands change the stream: the space returned is that of the one read from.
+    ThreadedRingStream* stream = playback.reader.GetStream();
     const GfxCommandId id = playback.reader.ReadCommand();
     if (!ExecuteCommand(playback, id))
         ReportUnhandledCommand(s_LastCommand.load(std::memory_order_relaxed), int32_t(id));
     s_LastCommand.store(int32_t(id), std::memory_order_relaxed);
     // Every command returns its space: a worker that waits for the rest of a record while holding
     // earlier records' space could leave the client waiting for room it never gets.
-    playback.reader.Release();
+    stream->ReleaseReadData();
 }
 
 void GfxDeviceWorker::ReportUnhandledCommand(int32_t lastCommand, int32_t command)

@@ -5,6 +5,10 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedRecords.h"
 
+DynamicVBO& ThreadedDynamicVBO::RealVBO() const
+{
+    return m_Client.GetRealDevice().GetDynamicVBO();
+}
 
 bool ThreadedDynamicVBO::BeginChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount,
                                     GfxPrimitiveType primitive, DynamicVBOChunkHandle& handle)
