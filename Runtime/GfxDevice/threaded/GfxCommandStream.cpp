@@ -58,6 +58,9 @@ const void* GfxCommandReader::ReadBlock(uint32_t size)
         ReadStreamed(m_Staging.data(), size);
         return m_Staging.data();
     }
+    // The record's header has been copied out: its space goes back first, so that a block as
+    // large as half the ring always finds room even when the header sits where it must go.
+    m_Stream->ReleaseReadData();
     return m_Stream->ReserveRead(PaddedTo4(size), 4);
 }
 

@@ -57,6 +57,8 @@ bool GfxDeviceClient::Startup(GfxRendererKind kind, GfxRealDeviceFactory factory
     if (m_BackBufferDepth == nullptr)
         m_BackBufferDepth = AllocRenderSurfaceRecord(false);
     RelinkBackBuffer();
+    m_ActiveColor[0] = m_BackBufferColor;
+    m_ActiveDepth = m_BackBufferDepth;
     // One round trip through the worker: the device is settled on its thread when this returns.
     AcquireThreadOwnership();
     ReleaseThreadOwnership();
@@ -112,7 +114,7 @@ void GfxDeviceClient::SetProjectionFlip(bool flipped)
 {
     if (flipped == m_ProjectionFlipped)
         return;
-    GfxDevice::SetProjectionFlip(flipped);
+    ApplyToMirror([&] { GfxDevice::SetProjectionFlip(flipped); });
     if (m_Serialize)
         Record(kGfxCmd_SetProjectionFlip, uint32_t(flipped));
     else
@@ -244,7 +246,7 @@ void GfxDeviceClient::SetWireframe(bool enabled)
 
 void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
 {
-    GfxDevice::SetWorldMatrix(matrix);
+    ApplyToMirror([&] { GfxDevice::SetWorldMatrix(matrix); });
     if (m_Serialize)
         Record(kGfxCmd_SetWorldMatrix, matrix);
     else
@@ -253,7 +255,7 @@ void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
 
 void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
 {
-    GfxDevice::SetViewMatrix(matrix);
+    ApplyToMirror([&] { GfxDevice::SetViewMatrix(matrix); });
     if (m_Serialize)
         Record(kGfxCmd_SetViewMatrix, matrix);
     else
@@ -262,7 +264,7 @@ void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
-    GfxDevice::SetProjectionMatrix(matrix);
+    ApplyToMirror([&] { GfxDevice::SetProjectionMatrix(matrix); });
     if (m_Serialize)
         Record(kGfxCmd_SetProjectionMatrix, matrix);
     else
@@ -272,8 +274,9 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
 void GfxDeviceClient::UpdateViewProjectionMatrix()
 {
     GfxDevice::UpdateViewProjectionMatrix();
-    // Construction and the base transform operations call this before a real device exists.
-    if (m_Real == nullptr)
+    // The base transform operations update the mirror's view-projection themselves; the real
+    // device does the same when it replays them.
+    if (m_Real == nullptr || m_ApplyingToMirror)
         return;
     if (m_Serialize)
         Record(kGfxCmd_UpdateViewProjectionMatrix);

@@ -217,6 +217,47 @@ public:
     int32_t GetPresentMode() override;
     int32_t SetActiveDisplay(int32_t index) override;
     void CopyTransformStateFrom(const GfxDevice& client) override;
+    void SetTextureName(GpuTextureId id, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name) override;
+    void SetBufferName(GfxBuffer* buffer, const char* name) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
+    GfxRectInt CreateSparseTexture(GpuTextureId id, int32_t width, int32_t height, int32_t format,
+                                   int32_t mipCount) override;
+    void UploadSparseTextureTile(GpuTextureId id, int32_t tileX, int32_t tileY, int32_t mip, const uint8_t* data,
+                                 size_t dataSize, int32_t rowBytes) override;
+    void ProcessAsyncTextureUploads(int32_t timeSliceMs, int32_t bufferSizeMB) override;
+    void WaitAsyncTextureUpload(Texture* texture, AsyncUploadRequest* request, uint32_t completedCount,
+                                int32_t bufferSizeMB) override;
+    // Compute runs on the real device from the calling thread.
+    ComputeBufferId CreateComputeBufferId() override;
+    void FreeComputeBufferId(ComputeBufferId id) override;
+    void UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size) override;
+    void GetComputeBufferData(ComputeBufferId id, void* destination, uint32_t size) override;
+    void SetComputeBufferData(ComputeBufferId id, uint32_t counterValue) override;
+    void CopyComputeBufferCount(ComputeBufferId source, ComputeBufferId destination, uint32_t destinationOffset) override;
+    void SetRandomWriteTargetTexture(int32_t index, GpuTextureId textureId) override;
+    void SetRandomWriteTargetBuffer(int32_t index, ComputeBufferId bufferId) override;
+    void ClearRandomWriteTargets() override;
+    bool HasRandomWriteTargets() override;
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelResources& resources,
+                                        ComputeKernelConstantBuffers& constantBuffers, ComputeKernelUniforms& uniforms,
+                                        bool update) override;
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeBufferId* outIds) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeBufferId* ids) override;
+    void CreateComputeBuffer(ComputeBufferId id, size_t count, size_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(ComputeBufferId id) override;
+    void UpdateComputeConstantBuffers(ComputeProgram* program, const ComputeUniformDesc& uniform, uint32_t byteSize,
+                                      const void* data) override;
+    void UpdateComputeResources(int32_t count, const ComputeBufferId* ids, uint32_t dirtyMask, const uint8_t* data,
+                                const uint32_t* sizes, const uint32_t* offsets, const int32_t* bindPoints) override;
+    void SetComputeTextures(const ComputeResourceBindings& bindings) override;
+    void PrepareComputeProgram(ComputeProgram* program) override;
+    void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
+    void DispatchComputeIndirect(ComputeProgram* program, ComputeBufferId buffer, uint32_t offset) override;
+    void DrawNullGeometry(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferId buffer, uint32_t offset) override;
 
     // Recording helpers, also used by the threaded dynamic VBO and display lists.
     template<class... T> void Record(GfxCommandId id, const T&... values)
@@ -249,6 +290,13 @@ private:
         bool taken;
     };
     void RecordAndWait(GfxCommandId id);
+    // Runs a base transform operation on the client's own state only.
+    template<class F> void ApplyToMirror(F&& apply)
+    {
+        m_ApplyingToMirror = true;
+        apply();
+        m_ApplyingToMirror = false;
+    }
     // Draws, skinning and shared releases: written whenever a worker thread replays the ring, and
     // into a display list while one records.
     bool RecordsThreadedFamily() const { return m_Threaded || m_RecordingDepth > 0; }
@@ -286,6 +334,7 @@ private:
     uint32_t m_PresentCount = 0;
     bool m_PresentPending = false;
     int32_t m_OwnershipDepth = 0;
+    bool m_ApplyingToMirror = false;
     ThreadedVertexDeclarationCache* m_DeclarationCache;
 };
 

@@ -405,6 +405,8 @@ bool GfxDeviceWorker::ExecuteFrameCommand(GfxCommandReader& r, GfxCommandId id)
             Acknowledge();
             return true;
         case kGfxCmd_Quit:
+            // The thread ends: the context must not stay bound to it when the device is destroyed.
+            device.ReleaseThreadOwnership();
             m_Quit = true;
             Acknowledge();
             return true;
