@@ -131,11 +131,10 @@ void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSour
     BeforeDrawCall();
     if (!RecordsThreadedFamily())
     {
-        VertexStreamSource realStreams[16];
-        const int32_t count = std::min(streamCount, 16);
-        for (int32_t i = 0; i < count; ++i)
+        dynamic_array<VertexStreamSource> realStreams(size_t(streamCount), VertexStreamSource(), kMemTempAlloc);
+        for (int32_t i = 0; i < streamCount; ++i)
             realStreams[i] = VertexStreamSource { RealBufferOf(streams[i].buffer), streams[i].stride };
-        m_Real->DrawBuffers(RealBufferOf(indexBuffer), realStreams, count, ranges, rangeCount,
+        m_Real->DrawBuffers(RealBufferOf(indexBuffer), realStreams.data(), streamCount, ranges, rangeCount,
                             ResolveVertexDeclaration(declaration, *m_Real), channelMask);
         return;
     }
