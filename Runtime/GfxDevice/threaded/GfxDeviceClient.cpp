@@ -29,6 +29,9 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t ringSize)
 GfxDeviceClient::~GfxDeviceClient()
 {
     m_DeclarationCache->PublishPending();
+    // The constant vertex streams are proxies: their deletion goes the way of every command.
+    if (m_Real != nullptr)
+        ReleaseDeviceResources();
     if (m_Threaded && m_Real != nullptr && m_Worker->HasThread())
     {
         m_Writer.SetStream(&m_Ring);

@@ -252,3 +252,34 @@ TEST_F(ThreadedFakeClient, TheMainThreadNeverBeginsAFrameTwoPresentsAhead)
     fake.client->Finish();
     fake.fake->presentLatch = nullptr;
 }
+
+namespace
+{
+struct AnyClient : ::testing::TestWithParam<bool>
+{
+    FakeClient fake { GetParam() };
+};
+}
+
+TEST_P(AnyClient, ADrawKeepsEveryStreamItWasGiven)
+{
+    GfxBuffer* vertices = fake.client->CreateVertexBuffer();
+    std::vector<VertexStreamSource> streams(20, VertexStreamSource { vertices, 4 });
+    const DrawBuffersRange range;
+    fake.client->DrawBuffers(nullptr, streams.data(), 20, &range, 1, nullptr, 0);
+    EXPECT_EQ(fake.Count("DrawBuffers(20,1)"), 1u);
+    fake.client->DeleteBuffer(vertices);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadedAndNot, AnyClient, ::testing::Bool());
+
+TEST(NonThreadedClient, ForwardsEveryCallAtOnceAndStartsNoThread)
+{
+    FakeClient fake(false);
+    ASSERT_TRUE(fake.started);
+    EXPECT_FALSE(fake.client->GetWorker().HasThread());
+    EXPECT_FALSE(fake.client->IsSerializing());
+    fake.client->SetViewport(GfxRectInt { 0, 0, 2, 2 });
+    EXPECT_EQ(fake.fake->calls.back(), "SetViewport");
+    EXPECT_EQ(fake.client->InsertCPUFence(), 0u) << "no worker, no fences";
+}
