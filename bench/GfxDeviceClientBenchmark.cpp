@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "TestSupport/GfxDeviceNull.h"
 #include "bench/BaselineRatio.h"
