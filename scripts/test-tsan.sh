@@ -29,7 +29,7 @@ targets=(
 # player).
 if [ "${1:-}" != "--ci" ]; then
   targets+=(Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests
-            Runtime_Camera_tests Runtime_GfxDevice_tests Runtime_Shaders_Glazework_tests Runtime_Particles_tests Runtime_Physics_tests
+            Runtime_Camera_tests Runtime_GfxDevice_tests Runtime_GfxDevice_threaded_tests Runtime_Shaders_Glazework_tests Runtime_Particles_tests Runtime_Physics_tests
             Runtime_Network_WebRequest_tests Runtime_Network_Legacy_tests Runtime_Animator_Director_tests
             Runtime_GI_Enlighten_tests)
 fi
@@ -44,7 +44,9 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/
 # The script runtime's collector stops other threads with signals, which the sanitizer sometimes
 # holds back long enough for the collector to give up ("Signals delivery fails constantly"): its
 # collection tests run in the plain test run only.
+# The threaded device's Mesa runs are left out: the GL driver is not instrumented.
 declare -A filters=([Runtime_Camera_tests]="--gtest_filter=-FirstScenePixelsTest.*"
+                    [Runtime_GfxDevice_threaded_tests]="--gtest_filter=-*Mesa*"
                     [Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*")
 for target in "${targets[@]}"; do
   echo "== $target (ThreadSanitizer)"

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
 namespace
 {
@@ -16,12 +17,13 @@ GfxThreadingRequest s_ThreadingRequest = kGfxThreadingRequestAuto;
 // Renderer kinds a recording client may stand in front of, as bits indexed by the kind.
 constexpr uint32_t kClientCapableRendererKinds = 0x117047;
 
-GfxDevice* CreateRealDeviceOnly(GfxRendererKind kind, uint32_t flags)
+// The real device, or a device client in front of the real device its worker creates.
+GfxDevice* CreateRealOrClientDevice(GfxRendererKind kind, uint32_t flags)
 {
-    return (flags & kGfxCreateRealDevice) != 0 ? CreateRealGfxDevice(kind) : nullptr;
+    return CreateGfxDeviceWithClient(kind, flags, &CreateRealGfxDevice);
 }
 
-GfxDeviceFactory s_Factory = &CreateRealDeviceOnly;
+GfxDeviceFactory s_Factory = &CreateRealOrClientDevice;
 
 bool DecideThreaded()
 {
@@ -70,7 +72,7 @@ GfxRendererKind RendererKindOfRenderingApi(int32_t api)
 
 void SetGfxDeviceFactory(GfxDeviceFactory factory)
 {
-    s_Factory = factory != nullptr ? factory : &CreateRealDeviceOnly;
+    s_Factory = factory != nullptr ? factory : &CreateRealOrClientDevice;
 }
 
 GfxDevice* CreateGfxDevice(GfxRendererKind kind, uint32_t flags)

@@ -34,7 +34,7 @@ GfxDevice* CreateMainGfxDevice();
 GfxDevice* CreateRealGfxDevice(GfxRendererKind kind);
 
 // Makes a device for a kind and creation flags: with kGfxCreateRealDevice the real device,
-// otherwise a recording client in front of it. The default makes only real devices.
+// otherwise a recording client in front of it.
 using GfxDeviceFactory = GfxDevice* (*)(GfxRendererKind kind, uint32_t flags);
 void SetGfxDeviceFactory(GfxDeviceFactory factory);  // null restores the default
 GfxDevice* CreateGfxDevice(GfxRendererKind kind, uint32_t flags);

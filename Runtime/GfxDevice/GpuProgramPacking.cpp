@@ -43,11 +43,12 @@ struct ValueKind
 
 ValueKind KindOf(const ProgramValueParam& value)
 {
+    const uint32_t bytes = PackedElementBytes(value);
     if (value.isMatrix)
-        return { ShaderPropertySheet::kRangeMatrix, 64, kPatchMatrices };
+        return { ShaderPropertySheet::kRangeMatrix, bytes, kPatchMatrices };
     if (value.columnCount == 1)
-        return { ShaderPropertySheet::kRangeFloat, 4, kPatchScalars };
-    return { ShaderPropertySheet::kRangeVector, 16, kPatchVectors };
+        return { ShaderPropertySheet::kRangeFloat, bytes, kPatchScalars };
+    return { ShaderPropertySheet::kRangeVector, bytes, kPatchVectors };
 }
 
 ShaderValueRef LookUpValue(const ValueKind& kind, const BuiltinShaderState& builtins, const ShaderPropertySheet* local,

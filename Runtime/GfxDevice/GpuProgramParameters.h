@@ -33,6 +33,12 @@ struct ProgramValueParam
     uint8_t isMatrix;
 };
 
+// Bytes one element of the value takes in a packed stream.
+inline uint32_t PackedElementBytes(const ProgramValueParam& value)
+{
+    return value.isMatrix ? 64u : value.columnCount == 1 ? 4u : 16u;
+}
+
 struct ProgramTextureParam
 {
     int32_t nameId;

@@ -73,6 +73,7 @@ void ThreadedRingStream::Destroy()
     m_Size = 0;
     m_GrowthStep = 8192;
     m_SpinCount = 10000;
+    m_PublishBeforeWait = false;
     m_WriterSemaphore = nullptr;
     m_ReaderSemaphore = nullptr;
     m_WriterWaiting = 0;
@@ -86,6 +87,8 @@ void ThreadedRingStream::Destroy()
     m_ReaderWaitCallback = nullptr;
     m_WriterWaitCallback = nullptr;
     m_ReaderIdleCallback = nullptr;
+    m_ReaderIdleUserData = nullptr;
+    m_ReaderPoked = 0;
 }
 
 uint32_t ThreadedRingStream::GetUsedSize() const
@@ -158,6 +161,8 @@ void ThreadedRingStream::AcquireWriteSpace(uint32_t& start, uint32_t& end)
     m_Writer.limit = ComputeWriteLimit(released);
     if (end <= m_Writer.limit || m_Mode == kModePlain)
         return;
+    if (m_PublishBeforeWait)
+        PublishWrites();
     for (uint32_t spin = 0; spin < m_SpinCount && end > m_Writer.limit; ++spin)
     {
         SpinPause();
@@ -211,7 +216,7 @@ void ThreadedRingStream::AcquireReadData(uint32_t& start, uint32_t& end)
         return;
     for (uint32_t spin = 0; spin < m_SpinCount && end > m_Reader.limit; ++spin)
     {
-        if (m_ReaderIdleCallback && m_ReaderIdleCallback())
+        if (m_ReaderIdleCallback && m_ReaderIdleCallback(m_ReaderIdleUserData))
             spin = 0;
         else
             SpinPause();
@@ -221,6 +226,8 @@ void ThreadedRingStream::AcquireReadData(uint32_t& start, uint32_t& end)
     while (end > m_Reader.limit)
     {
         SleepReader(published);
+        if (m_ReaderIdleCallback)
+            m_ReaderIdleCallback(m_ReaderIdleUserData);
         published = LoadPublished();
         m_Reader.limit = ComputeReadLimit(published);
     }
@@ -229,7 +236,8 @@ void ThreadedRingStream::AcquireReadData(uint32_t& start, uint32_t& end)
 void ThreadedRingStream::SleepReader(uint32_t publishedSeen)
 {
     __atomic_add_fetch(&m_ReaderWaiting, 1, __ATOMIC_SEQ_CST);
-    if (LoadPublished() != publishedSeen)
+    // A poke between the last check and the flag found no sleeper to wake either.
+    if (LoadPublished() != publishedSeen || __atomic_exchange_n(&m_ReaderPoked, 0, __ATOMIC_SEQ_CST) != 0)
         Wake(m_ReaderWaiting, m_ReaderSemaphore);
     Wake(m_WriterWaiting, m_WriterSemaphore);
     if (m_ReaderWaitCallback)
@@ -239,6 +247,13 @@ void ThreadedRingStream::SleepReader(uint32_t publishedSeen)
     m_ReaderWaitTime += SecondsSince(start);
     if (m_ReaderWaitCallback)
         m_ReaderWaitCallback(false);
+}
+
+void ThreadedRingStream::PokeReader()
+{
+    __atomic_store_n(&m_ReaderPoked, 1, __ATOMIC_SEQ_CST);
+    if (m_Mode == kModeThreadedRing)
+        Wake(m_ReaderWaiting, m_ReaderSemaphore);
 }
 
 void ThreadedRingStream::ReleaseReadData()

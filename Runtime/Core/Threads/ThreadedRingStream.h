@@ -22,7 +22,7 @@ public:
     };
 
     typedef void (*WaitCallback)(bool begin);
-    typedef bool (*IdleCallback)();
+    typedef bool (*IdleCallback)(void* userData);
 
     static constexpr uint32_t kStreamingMarker = 1234;
 
@@ -63,10 +63,23 @@ public:
 
     void SetWriterWaitCallback(WaitCallback callback) { m_WriterWaitCallback = callback; }
     void SetReaderWaitCallback(WaitCallback callback) { m_ReaderWaitCallback = callback; }
-    void SetReaderIdleCallback(IdleCallback callback) { m_ReaderIdleCallback = callback; }
+    // Called while the reader waits for data: between its checks and after every wake-up. It
+    // answers whether it did work (the reader then spins again before sleeping).
+    void SetReaderIdleCallback(IdleCallback callback, void* userData)
+    {
+        m_ReaderIdleCallback = callback;
+        m_ReaderIdleUserData = userData;
+    }
+    // Wakes a reader waiting for data so that its idle callback runs; from any thread.
+    void PokeReader();
     void SetSpinCount(uint32_t count) { m_SpinCount = count; }
+    // A writer that runs out of room first publishes what it wrote: a reader that waits for
+    // unpublished records would otherwise never free the room the writer waits for.
+    void SetPublishBeforeWait(bool publish) { m_PublishBeforeWait = publish; }
     double GetWriterWaitTime() const { return m_WriterWaitTime; }
     double GetReaderWaitTime() const { return m_ReaderWaitTime; }
+    void ResetWriterWaitTime() { m_WriterWaitTime = 0.0; }
+    void ResetReaderWaitTime() { m_ReaderWaitTime = 0.0; }
 
 private:
     struct alignas(64) SidePosition
@@ -94,6 +107,7 @@ private:
     uint32_t m_Size = 0;
     uint32_t m_GrowthStep = 8192;
     uint32_t m_SpinCount = 10000;
+    bool m_PublishBeforeWait = false;
     Semaphore* m_WriterSemaphore = nullptr;
     Semaphore* m_ReaderSemaphore = nullptr;
     int32_t m_WriterWaiting = 0;
@@ -107,4 +121,6 @@ private:
     WaitCallback m_ReaderWaitCallback = nullptr;
     WaitCallback m_WriterWaitCallback = nullptr;
     IdleCallback m_ReaderIdleCallback = nullptr;
+    void* m_ReaderIdleUserData = nullptr;
+    int32_t m_ReaderPoked = 0;
 };

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Threads/ThreadedRingStream.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandId.h"
+
+// Size of the device client's command ring.
+constexpr uint32_t kGfxCommandRingSize = 8 * 1024 * 1024;
+// Large blocks travel in chunks of this size, each followed by the streaming marker.
+constexpr uint32_t kGfxStreamChunkSize = 4096;
+
+// The writing end of the device client's command records over a ThreadedRingStream. A record is
+// a command id followed by its items; 8-byte values and records holding one start at a multiple
+// of 8, everything else at a multiple of 4. There is no length field: the reader knows each
+// record's layout from its id and reads it with the same calls.
+class GfxCommandWriter
+{
+public:
+    explicit GfxCommandWriter(ThreadedRingStream* stream = nullptr) : m_Stream(stream) {}
+
+    ThreadedRingStream* GetStream() const { return m_Stream; }
+    void SetStream(ThreadedRingStream* stream) { m_Stream = stream; }
+    // While a display list records, blocks always go inline: the list is read back from memory.
+    void SetInlineAllBlocks(bool inlineAll) { m_InlineAllBlocks = inlineAll; }
+
+    void WriteCommand(GfxCommandId id) { Write<uint32_t>(id); }
+    template<class T> void Write(const T& value)
+    {
+        std::memcpy(m_Stream->ReserveWrite(sizeof(T), alignof(T) > 4 ? 8 : 4), &value, sizeof(T));
+    }
+    // Room for one item; the caller fills it before the next publish.
+    void* Reserve(uint32_t size, uint32_t alignment = 4) { return m_Stream->ReserveWrite(size, alignment); }
+    void WriteBytes(const void* data, uint32_t size);
+    // A block of bytes the record carries: inline when it fits in half the ring, else streamed.
+    void WriteBlock(const void* data, uint32_t size);
+    // Upload data: the pointer alone when the caller keeps it valid, else the bytes as a block;
+    // published afterwards in every case.
+    void WriteData(const void* data, uint32_t size, bool keepPointer);
+    void WriteStreamed(const void* data, uint32_t size);
+    // A label: the length with its terminator, then the text padded to 4.
+    void WriteLabel(const char* text);
+    void Publish() { m_Stream->PublishWrites(); }
+
+    bool StreamsBlock(uint32_t size) const { return !m_InlineAllBlocks && size > m_Stream->HalfSize(); }
+
+private:
+    ThreadedRingStream* m_Stream;
+    bool m_InlineAllBlocks = false;
+};
+
+// The reading end: the same items in the same order. Blocks too large for the ring arrive in
+// chunks and are gathered in a staging buffer, which stays valid until the next block is read.
+class GfxCommandReader
+{
+public:
+    explicit GfxCommandReader(ThreadedRingStream* stream = nullptr) : m_Stream(stream) {}
+
+    ThreadedRingStream* GetStream() const { return m_Stream; }
+    void SetStream(ThreadedRingStream* stream) { m_Stream = stream; }
+    // Inside a display list every block is inline.
+    void SetInlineAllBlocks(bool inlineAll) { m_InlineAllBlocks = inlineAll; }
+
+    GfxCommandId ReadCommand() { return static_cast<GfxCommandId>(Read<uint32_t>()); }
+    template<class T> T Read()
+    {
+        T value;
+        std::memcpy(&value, m_Stream->ReserveRead(sizeof(T), alignof(T) > 4 ? 8 : 4), sizeof(T));
+        return value;
+    }
+    const void* ReadItem(uint32_t size, uint32_t alignment = 4) { return m_Stream->ReserveRead(size, alignment); }
+    const void* ReadBlock(uint32_t size);
+    const void* ReadData(uint32_t size, bool byPointer);
+    // Null destination: the data is consumed and thrown away.
+    void ReadStreamed(void* destination, uint32_t size);
+    const char* ReadLabel();
+    void Release() { m_Stream->ReleaseReadData(); }
+    // Frees the staging memory (after texture uploads, which may be large).
+    void FreeStaging() { m_Staging.clear_dealloc(); }
+
+private:
+    ThreadedRingStream* m_Stream;
+    bool m_InlineAllBlocks = false;
+    dynamic_array<uint8_t> m_Staging { kMemDynamicArray };
+};

@@ -1,0 +1,111 @@
+// Small state commands (1M per iteration) and draws (10k) into a device that does nothing: called
+// directly, through a device client without a worker thread, and through a threaded client, whose
+// main thread only writes records into the ring. A memcpy of the bytes the threaded client writes
+// is the floor. Goal: the threaded client's main-thread time per state command within 3x of a
+// direct call (its ratio against the direct run at least 0.33).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "TestSupport/GfxDeviceNull.h"
+#include "bench/BaselineRatio.h"
+
+namespace
+{
+constexpr int kStateCommands = 1000000;
+constexpr int kDraws = 10000;
+// Id and value of one cull-mode record.
+constexpr size_t kStateRecordBytes = 8;
+
+GfxDevice* CreateNullThreadableDevice(GfxRendererKind)
+{
+    return QUORL_NEW(GfxDeviceNull, kMemGfxDevice, kGfxRendererOpenGLES3x);
+}
+
+enum class Path
+{
+    kDirect,
+    kClient,
+    kThreadedClient,
+};
+
+// The device a run records into, made and destroyed outside the timing.
+struct BenchDevice
+{
+    explicit BenchDevice(Path path)
+    {
+        if (path == Path::kDirect)
+            device = CreateNullThreadableDevice(kGfxRendererOpenGLES3x);
+        else
+            device = CreateGfxDeviceWithClient(kGfxRendererOpenGLES3x, path == Path::kThreadedClient ? kGfxCreateThreaded : 0u,
+                                               &CreateNullThreadableDevice);
+    }
+    ~BenchDevice() { QUORL_DELETE(device, kMemGfxDevice); }
+    // Lets the worker catch up, so that no run pays for the previous one's backlog.
+    void Settle() { device->Finish(); }
+
+    GfxDevice* device;
+};
+
+void StateCommands(benchmark::State& state, Path path)
+{
+    BenchDevice bench(path);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kStateCommands; ++i)
+            bench.device->SetForceCullMode(i & 1);
+        state.PauseTiming();
+        bench.Settle();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kStateCommands);
+}
+
+void Draws(benchmark::State& state, Path path)
+{
+    BenchDevice bench(path);
+    const DrawBuffersRange range;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kDraws; ++i)
+            bench.device->DrawBuffers(nullptr, nullptr, 0, &range, 1, nullptr, 0);
+        state.PauseTiming();
+        bench.Settle();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+
+void BM_DirectStateCommands(benchmark::State& state) { StateCommands(state, Path::kDirect); }
+void BM_ClientStateCommands(benchmark::State& state) { StateCommands(state, Path::kClient); }
+void BM_ThreadedClientStateCommands(benchmark::State& state) { StateCommands(state, Path::kThreadedClient); }
+void BM_DirectDraws(benchmark::State& state) { Draws(state, Path::kDirect); }
+void BM_ThreadedClientDraws(benchmark::State& state) { Draws(state, Path::kThreadedClient); }
+
+void BM_MemcpyOfTheRecords(benchmark::State& state)
+{
+    std::vector<uint8_t> source(size_t(kStateCommands) * kStateRecordBytes, 1);
+    std::vector<uint8_t> target(source.size());
+    for (auto _ : state)
+    {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kStateCommands);
+}
+}
+
+BENCHMARK(BM_DirectStateCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientStateCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadedClientStateCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectDraws)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadedClientDraws)->Unit(benchmark::kMillisecond);
+QUORL_BASELINE_RATIO(BM_ThreadedClientStateCommands, BM_DirectStateCommands);
+QUORL_BASELINE_RATIO(BM_ClientStateCommands, BM_DirectStateCommands);
+QUORL_BASELINE_RATIO(BM_ThreadedClientStateCommands, BM_MemcpyOfTheRecords);
+QUORL_BASELINE_RATIO(BM_ThreadedClientDraws, BM_DirectDraws);

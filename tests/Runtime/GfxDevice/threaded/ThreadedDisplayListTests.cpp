@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "ThreadedTestDevice.h"
+
+namespace
+{
+struct DisplayLists : ::testing::TestWithParam<bool>
+{
+    FakeClient fake { GetParam() };
+};
+}
+
+TEST_P(DisplayLists, AListWithoutPatchesPlaysItsCommandsAgain)
+{
+    ASSERT_TRUE(fake.client->BeginRecording());
+    fake.client->Clear(kGfxClearColor, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    fake.client->SetViewport(GfxRectInt { 0, 0, 4, 4 });
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(fake.client->EndRecording(&list, nullptr));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(fake.Count("Clear(1)"), 1u) << "ending the recording plays it once";
+    list->Call(*fake.client, nullptr);
+    list->Call(*fake.client, nullptr);
+    EXPECT_EQ(fake.Count("Clear(1)"), 3u);
+    EXPECT_EQ(fake.Count("SetViewport"), 3u);
+    list->Release();
+}
+
+TEST_P(DisplayLists, ARecordingThatDestroysProgramDataIsPlayedOnceAndNotKept)
+{
+    ASSERT_TRUE(fake.client->BeginRecording());
+    fake.client->DestroyShaderProgramData(nullptr);
+    ThreadedDisplayList* list = reinterpret_cast<ThreadedDisplayList*>(1);
+    EXPECT_FALSE(fake.client->EndRecording(&list, nullptr));
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(fake.Count("DestroyShaderProgramData"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadedAndNot, DisplayLists, ::testing::Bool());
+
+TEST(DisplayListPatches, ABuiltinFloatArrayGetsItsValueAndZerosNotStaleBytes)
+{
+    const uint8_t commands[16] = {};
+    ThreadedDisplayList* list = new ThreadedDisplayList(commands, sizeof(commands));
+    DisplayListPatch patch;
+    patch.nameId = int32_t(0x40000000u | 3u);
+    patch.valueCount = 3;
+    list->patches[kPatchScalars].push_back(patch);
+    BuiltinShaderState builtins;
+    builtins.Reset();
+    builtins.vectors[3] = Vector4f(5.0f, 6.0f, 7.0f, 8.0f);
+    dynamic_array<uint8_t> values(kMemTempAlloc);
+    values.resize_initialized(64, 0xAB);
+    list->ResolvePatches(kPatchScalars, nullptr, builtins, values);
+    ASSERT_EQ(values.size(), 12u);
+    float resolved[3];
+    std::memcpy(resolved, values.data(), sizeof(resolved));
+    EXPECT_EQ(resolved[0], 5.0f);
+    EXPECT_EQ(resolved[1], 0.0f);
+    EXPECT_EQ(resolved[2], 0.0f);
+    list->Release();
+}
+
+TEST(DisplayListPatches, ASheetArrayShorterThanThePatchIsFollowedByZerosAndMissingMatricesAreIdentity)
+{
+    ThreadedDisplayList* list = new ThreadedDisplayList(nullptr, 0);
+    ShaderPropertySheet sheet;
+    const float pair[2] = { 1.5f, 2.5f };
+    sheet.SetArray(4242, ShaderPropertySheet::kRangeFloat, pair, sizeof(float), 2);
+    DisplayListPatch floats;
+    floats.nameId = 4242;
+    floats.valueCount = 4;
+    list->patches[kPatchScalars].push_back(floats);
+    DisplayListPatch matrix;
+    matrix.nameId = 777;
+    list->patches[kPatchMatrices].push_back(matrix);
+    BuiltinShaderState builtins;
+    builtins.Reset();
+    dynamic_array<uint8_t> values(kMemTempAlloc);
+    list->ResolvePatches(kPatchScalars, &sheet, builtins, values);
+    float resolved[4];
+    std::memcpy(resolved, values.data(), sizeof(resolved));
+    EXPECT_EQ(resolved[0], 1.5f);
+    EXPECT_EQ(resolved[1], 2.5f);
+    EXPECT_EQ(resolved[2], 0.0f);
+    EXPECT_EQ(resolved[3], 0.0f);
+    list->ResolvePatches(kPatchMatrices, &sheet, builtins, values);
+    Matrix4x4f resolvedMatrix;
+    std::memcpy(&resolvedMatrix, values.data(), sizeof(resolvedMatrix));
+    const Matrix4x4f identity = Matrix4x4f::Identity();
+    EXPECT_EQ(std::memcmp(&resolvedMatrix, &identity, sizeof(Matrix4x4f)), 0);
+    list->Release();
+}

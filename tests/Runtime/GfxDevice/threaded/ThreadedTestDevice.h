@@ -1,0 +1,244 @@
+#pragma once
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "TestSupport/GfxDeviceNull.h"
+
+// A DynamicVBO over plain memory that logs what reaches it.
+class LoggingDynamicVBO : public DynamicVBO
+{
+public:
+    explicit LoggingDynamicVBO(std::vector<std::string>& log) : m_Log(log) {}
+
+    std::vector<uint8_t> vertices;
+    std::vector<uint8_t> indices;
+
+    DynamicVBOChunk* GetChunk(const DynamicVBOChunkHandle&, bool) override { return &m_Chunk; }
+
+protected:
+    void* AllocateVertexSpace(uint32_t bytes, const DynamicVBOChunkHandle&) override
+    {
+        vertices.assign(bytes, 0);
+        return vertices.data();
+    }
+    void* AllocateIndexSpace(uint32_t bytes, const DynamicVBOChunkHandle&) override
+    {
+        indices.assign(bytes, 0);
+        return indices.data();
+    }
+    void DrawChunkRanges(const DynamicVBOChunkHandle&, uint32_t, uint32_t, VertexDeclaration*, DrawBuffersRange*,
+                         uint32_t rangeCount, uint32_t) override
+    {
+        m_Log.push_back("DrawChunk(" + std::to_string(rangeCount) + ")");
+    }
+    void CommitChunk(const DynamicVBOChunkHandle&, uint32_t vertexCount, uint32_t indexCount) override
+    {
+        m_Log.push_back("CommitChunk(" + std::to_string(vertexCount) + "," + std::to_string(indexCount) + ")");
+    }
+
+private:
+    std::vector<std::string>& m_Log;
+    DynamicVBOChunk m_Chunk;
+};
+
+// A threadable device that logs the calls that reach it. The log is read by the test thread only
+// after a command it waited for (finish, readback, ownership, destruction).
+class FakeThreadableDevice : public GfxDeviceNull
+{
+public:
+    class Buffer : public GfxBuffer
+    {
+    public:
+        explicit Buffer(GfxBufferKind kind) : GfxBuffer(kind) {}
+        std::vector<uint8_t> bytes;
+    };
+
+    FakeThreadableDevice() : GfxDeviceNull(kGfxRendererOpenGLES3x) { m_IsThreadable = true; }
+    ~FakeThreadableDevice() override
+    {
+        ReleaseDeviceResources();
+        DestroyDynamicVBO();
+        destroyedOnThread = CurrentThread::GetID();
+        ++s_Destroyed;
+    }
+
+    std::vector<std::string> calls;
+    bool valid = true;
+    bool createSkinBuffers = true;
+    // While set, the present waits until the test lets it go.
+    Semaphore* presentLatch = nullptr;
+    std::atomic<int> presents { 0 };
+    RenderTargetSetup lastTargets;
+    CurrentThread::ThreadID destroyedOnThread {};
+    static inline std::atomic<int> s_Destroyed { 0 };
+
+    void Log(const std::string& call) { calls.push_back(call); }
+
+    void Clear(uint32_t flags, const ColorRGBAf&, float, uint32_t) override { Log("Clear(" + std::to_string(flags) + ")"); }
+    void SetViewport(const GfxRectInt& rect) override
+    {
+        GfxDeviceNull::SetViewport(rect);
+        Log("SetViewport");
+    }
+    const DeviceBlendState* CreateBlendState(const BlendStateDescriptor& descriptor) override
+    {
+        Log("CreateBlendState");
+        return GfxDeviceNull::CreateBlendState(descriptor);
+    }
+    void SetBlendState(const DeviceBlendState* state) override { Log(state != nullptr ? "SetBlendState" : "SetBlendState(null)"); }
+    void SetRenderTargets(const RenderTargetSetup& setup) override
+    {
+        lastTargets = setup;
+        Log("SetRenderTargets");
+    }
+    void BeginFrame() override
+    {
+        GfxDeviceNull::BeginFrame();
+        Log("BeginFrame");
+    }
+    void EndFrame() override
+    {
+        GfxDeviceNull::EndFrame();
+        Log("EndFrame");
+    }
+    void PresentDeviceFrame() override
+    {
+        if (presentLatch != nullptr)
+            presentLatch->WaitForSignal();
+        ++presents;
+        Log("Present");
+    }
+    void Finish() override { Log("Finish"); }
+    bool IsValidState() override { return valid; }
+    void AcquireThreadOwnership() override { Log("AcquireThreadOwnership"); }
+    void ReleaseThreadOwnership() override { Log("ReleaseThreadOwnership"); }
+    void DestroyShaderProgramData(ShaderProgramData*) override { Log("DestroyShaderProgramData"); }
+
+    GfxBuffer* CreateVertexBuffer() override
+    {
+        Buffer* buffer = QUORL_NEW(Buffer, kMemGfxDevice, kGfxBufferKindVertex);
+        RegisterBuffer(buffer);
+        return buffer;
+    }
+    GfxBuffer* CreateIndexBuffer() override
+    {
+        Buffer* buffer = QUORL_NEW(Buffer, kMemGfxDevice, kGfxBufferKindIndex);
+        RegisterBuffer(buffer);
+        return buffer;
+    }
+    void UpdateBuffer(GfxBuffer* buffer, int32_t, int32_t, uint32_t size, const void* data, uint32_t) override
+    {
+        Buffer* real = static_cast<Buffer*>(buffer);
+        real->bytes.assign(size, 0);
+        if (data != nullptr)
+            std::memcpy(real->bytes.data(), data, size);
+        real->SetBufferSize(size);
+        Log("UpdateBuffer");
+    }
+    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t) override
+    {
+        return static_cast<Buffer*>(buffer)->bytes.data() + offset;
+    }
+    void EndBufferWrite(GfxBuffer*, uint32_t bytes) override { Log("EndBufferWrite(" + std::to_string(bytes) + ")"); }
+    void DeleteBuffer(GfxBuffer* buffer) override
+    {
+        UnregisterBuffer(buffer);
+        QUORL_DELETE(static_cast<Buffer*>(buffer), kMemGfxDevice);
+        Log("DeleteBuffer");
+    }
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount, const DrawBuffersRange*,
+                     int32_t rangeCount, VertexDeclaration*, uint32_t) override
+    {
+        bool realBuffers = indexBuffer == nullptr || dynamic_cast<Buffer*>(indexBuffer) != nullptr;
+        for (int32_t i = 0; i < streamCount; ++i)
+            realBuffers = realBuffers && dynamic_cast<Buffer*>(streams[i].buffer) != nullptr;
+        Log("DrawBuffers(" + std::to_string(streamCount) + "," + std::to_string(rangeCount) + (realBuffers ? ")" : ",proxy)"));
+    }
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override
+    {
+        Log("CreateGPUSkinPoseBuffer");
+        return nullptr;
+    }
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer*) override { Log("DeleteGPUSkinPoseBuffer"); }
+    GpuProgram* CreateGpuProgram(int32_t programType, const uint8_t*, size_t size, GpuProgramParameters&) override
+    {
+        Log("CreateGpuProgram(" + std::to_string(programType) + "," + std::to_string(size) + ")");
+        return QUORL_NEW(GpuProgram, kMemGfxDevice);
+    }
+    void DestroyGpuProgram(GpuProgram* program) override { QUORL_DELETE(program, kMemGfxDevice); }
+    DynamicVBO* CreateDynamicVBO() override { return QUORL_NEW(LoggingDynamicVBO, kMemGfxDevice, calls); }
+};
+
+inline GfxDevice* CreateFakeThreadableDevice(GfxRendererKind)
+{
+    return QUORL_NEW(FakeThreadableDevice, kMemGfxDevice);
+}
+
+// A client over the fake, started (with its worker thread when threaded).
+struct FakeClient
+{
+    explicit FakeClient(bool threaded, uint32_t ringSize = kGfxCommandRingSize)
+    {
+        client = QUORL_NEW(GfxDeviceClient, kMemGfxDevice, threaded, ringSize);
+        started = client->Startup(kGfxRendererOpenGLES3x, &CreateFakeThreadableDevice);
+        fake = static_cast<FakeThreadableDevice*>(&client->GetRealDevice());
+    }
+    ~FakeClient() { QUORL_DELETE(client, kMemGfxDevice); }
+    FakeClient(const FakeClient&) = delete;
+    FakeClient& operator=(const FakeClient&) = delete;
+
+    // The fake's log once the worker has run everything recorded so far.
+    const std::vector<std::string>& Calls()
+    {
+        client->Finish();
+        return fake->calls;
+    }
+    size_t Count(const std::string& call)
+    {
+        size_t count = 0;
+        for (const std::string& entry : Calls())
+            count += entry == call ? 1 : 0;
+        return count;
+    }
+
+    GfxDeviceClient* client = nullptr;
+    FakeThreadableDevice* fake = nullptr;
+    bool started = false;
+};
+
+// Collects the log messages posted while alive (from any thread; read after the worker synced).
+class ThreadedLogRecorder
+{
+public:
+    ThreadedLogRecorder()
+    {
+        Messages().clear();
+        GlobalCallbacks::Get().logMessage.Register(&Record);
+    }
+    ~ThreadedLogRecorder() { GlobalCallbacks::Get().logMessage.Unregister(&Record); }
+
+    bool Contains(const std::string& part) const
+    {
+        for (const std::string& message : Messages())
+            if (message.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+private:
+    static std::vector<std::string>& Messages()
+    {
+        static std::vector<std::string> s_Messages;
+        return s_Messages;
+    }
+    static void Record(const char* message, const char*, LogType, bool) { Messages().push_back(message); }
+};
