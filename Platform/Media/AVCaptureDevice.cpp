@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -21,9 +22,14 @@
 namespace
 {
 constexpr int32_t kDurationTimescale = 1000000;
+// A frame is due this fraction of a frame early: durations are whole microseconds.
+constexpr double kFrameTolerance = 1e-3;
 
+// Exact for whole rates, else to the microsecond.
 CMTime FrameDurationOfRate(double rate)
 {
+    if (rate >= 1.0 && rate == std::floor(rate) && rate <= INT32_MAX)
+        return CMTimeMake(1, static_cast<int32_t>(rate));
     return CMTimeMakeWithSeconds(rate > 0.0 ? 1.0 / rate : 0.0, kDurationTimescale);
 }
 
@@ -44,7 +50,7 @@ public:
     CMSampleBufferRef TakeFrame() override
     {
         const double elapsed = MediaClockNow() - m_StartSeconds;
-        const auto due = static_cast<int64_t>(std::floor(elapsed / CMTimeGetSeconds(m_FrameDuration) + 1e-6));
+        const auto due = static_cast<int64_t>(std::floor(elapsed / CMTimeGetSeconds(m_FrameDuration) + kFrameTolerance));
         if (due < m_NextIndex)
             return nullptr;
         CVPixelBufferRef buffer;
