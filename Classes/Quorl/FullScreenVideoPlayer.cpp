@@ -19,10 +19,13 @@ void ReleaseOnNextPass(T object)
         RunLoop::Main().PerformAfterDelay([held = std::shared_ptr<void>(std::move(object))] {}, 0.0);
 }
 
-void ResumeEngineIfDeepPaused()
+// Only a player's first finish resumes the engine: a later one may come while another movie
+// holds the engine paused.
+void ResumeEngineOnce(bool& resumed)
 {
-    if (ShellIsDeepPaused())
+    if (!resumed && ShellIsDeepPaused())
         ShellSetPause(false);
+    resumed = true;
 }
 
 UIView* RootView()
@@ -173,7 +176,7 @@ void MPVideoPlayback::Finish()
     if (m_ListeningToViewEvents)
         UnregisterViewEventListener(this);
     m_ListeningToViewEvents = false;
-    ResumeEngineIfDeepPaused();
+    ResumeEngineOnce(m_ResumedEngine);
 }
 
 // AVKitVideoPlayback ------------------------------------------------------------------------
@@ -304,7 +307,7 @@ void AVKitVideoPlayback::Finish()
     ReleaseOnNextPass(std::shared_ptr<AVPlayerViewController>(std::move(controller)));
     if (s_CurrentAVKitPlayback.get() == this)
         ReleaseOnNextPass(std::move(s_CurrentAVKitPlayback));
-    ResumeEngineIfDeepPaused();
+    ResumeEngineOnce(m_ResumedEngine);
 }
 
 // Starter -----------------------------------------------------------------------------------

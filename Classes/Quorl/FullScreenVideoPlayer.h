@@ -48,6 +48,7 @@ private:
     int64_t m_ScalingMode = 0;
     bool m_CancelOnTouch = false;
     bool m_ListeningToViewEvents = false;
+    bool m_ResumedEngine = false;
     std::vector<NSNotificationCenter::ObserverToken> m_Observations;
 };
 
@@ -87,6 +88,7 @@ private:
     std::string m_VideoGravity;
     bool m_ShowControls = false;
     bool m_CancelOnTouch = false;
+    bool m_ResumedEngine = false;
 };
 
 // How a full-screen movie is asked for: the background colour, the controls (0 full, 1 minimal,
