@@ -312,7 +312,7 @@ void AVKitVideoPlayback::Finish()
 
 // Starter -----------------------------------------------------------------------------------
 
-bool PlayFullScreenMovie(const FullScreenMovieRequest& request)
+bool StartFullScreenMovie(const FullScreenMovieRequest& request)
 {
     if (request.url.empty())
         return false;

@@ -103,4 +103,4 @@ struct FullScreenMovieRequest
 // Starts the movie with the player view controller's presenter where it exists, else the older
 // one. A touch cancels when the control mode asks for it. A movie already playing is finished
 // first. False when nothing could be started.
-bool PlayFullScreenMovie(const FullScreenMovieRequest& request);
+bool StartFullScreenMovie(const FullScreenMovieRequest& request);

@@ -35,7 +35,7 @@ protected:
     // Starts the movie and runs until it has finished (the run loop also releases what it let go).
     void PlayToTheEnd(const FullScreenMovieRequest& request, double secondsToAdvance)
     {
-        ASSERT_TRUE(PlayFullScreenMovie(request));
+        ASSERT_TRUE(StartFullScreenMovie(request));
         EXPECT_TRUE(ShellIsDeepPaused()) << "the engine pauses as the movie is asked for";
         RunLoop::Main().RunOnce(); // the movie starts on the next pass
         now += secondsToAdvance;
@@ -55,7 +55,7 @@ TEST_F(MediaFullScreenMovieTest, BothPresentersPauseTheEngineUntilTheMovieEnds)
     {
         AVPlayerViewController::SetAvailable(withPlayerViewController);
         EXPECT_EQ(AVKitVideoPlayback::IsSupported(), withPlayerViewController);
-        ASSERT_TRUE(PlayFullScreenMovie({clip, UIColor::Black(), 3, 1}));
+        ASSERT_TRUE(StartFullScreenMovie({clip, UIColor::Black(), 3, 1}));
         RunLoop::Main().RunOnce();
         // Still playing while the clock stands before the end.
         EXPECT_FALSE(RunUntil([] { return !AnyMoviePlaying(); }, 20));
@@ -91,7 +91,7 @@ TEST_F(MediaFullScreenMovieTest, ATouchEndingOnTheCancelViewFinishesTheMovie)
     for (const bool withPlayerViewController : {true, false})
     {
         AVPlayerViewController::SetAvailable(withPlayerViewController);
-        ASSERT_TRUE(PlayFullScreenMovie({clip, UIColor::Black(), 2, 1}));
+        ASSERT_TRUE(StartFullScreenMovie({clip, UIColor::Black(), 2, 1}));
         RunLoop::Main().RunOnce();
         CancelOnTouchView* cancel = withPlayerViewController ? AVKitVideoPlayback::Current()->GetCancelOnTouchView()
                                                              : MPVideoPlayback::Current()->GetCancelOnTouchView();
@@ -109,9 +109,9 @@ TEST_F(MediaFullScreenMovieTest, ATouchEndingOnTheCancelViewFinishesTheMovie)
 TEST_F(MediaFullScreenMovieTest, ASecondMovieReplacesTheFirstAndFinishingTwiceIsHarmless)
 {
     const std::string clip = clips.Make("twice.mp4");
-    ASSERT_TRUE(PlayFullScreenMovie({clip, UIColor::Black(), 0, 1}));
+    ASSERT_TRUE(StartFullScreenMovie({clip, UIColor::Black(), 0, 1}));
     const std::shared_ptr<AVKitVideoPlayback> first = AVKitVideoPlayback::Current();
-    ASSERT_TRUE(PlayFullScreenMovie({clip, UIColor::Black(), 0, 1}));
+    ASSERT_TRUE(StartFullScreenMovie({clip, UIColor::Black(), 0, 1}));
     EXPECT_NE(AVKitVideoPlayback::Current(), first);
     EXPECT_TRUE(ShellIsDeepPaused());
     first->Finish();
@@ -121,6 +121,6 @@ TEST_F(MediaFullScreenMovieTest, ASecondMovieReplacesTheFirstAndFinishingTwiceIs
     second->Finish();
     EXPECT_EQ(AVKitVideoPlayback::Current(), nullptr);
     EXPECT_FALSE(ShellIsDeepPaused());
-    EXPECT_FALSE(PlayFullScreenMovie({"", UIColor::Black(), 0, 1}));
+    EXPECT_FALSE(StartFullScreenMovie({"", UIColor::Black(), 0, 1}));
 }
 }
