@@ -164,13 +164,29 @@ CMSampleBufferRef MediaVideoDecoder::ReadNextSample(uint32_t pixelFormat, const 
     return sample;
 }
 
+CVPixelBufferRef MediaVideoDecoder::TakeBuffer(uint32_t width, uint32_t height, uint32_t pixelFormat,
+                                               const CVPixelBufferAttributes& attributes)
+{
+    constexpr size_t kPoolSize = 4;
+    for (const CVPixelBufferRef& pooled : m_BufferPool)
+        if (pooled.use_count() == 1 && pooled->GetWidth() == width && pooled->GetHeight() == height &&
+            pooled->GetPixelFormatType() == pixelFormat)
+            return pooled;
+    CVPixelBufferRef buffer;
+    if (CVPixelBufferCreate(width, height, pixelFormat, attributes, &buffer) != kCVReturnSuccess)
+        return nullptr;
+    if (m_BufferPool.size() == kPoolSize)
+        m_BufferPool.erase(m_BufferPool.begin());
+    m_BufferPool.push_back(buffer);
+    return buffer;
+}
+
 CMSampleBufferRef MediaVideoDecoder::ConvertFrame(uint32_t pixelFormat, const CVPixelBufferAttributes& attributes)
 {
     const int width = m_Frame->width;
     const int height = m_Frame->height;
-    CVPixelBufferRef buffer;
-    if (CVPixelBufferCreate(static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixelFormat, attributes, &buffer) !=
-        kCVReturnSuccess)
+    CVPixelBufferRef buffer = TakeBuffer(static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixelFormat, attributes);
+    if (buffer == nullptr)
     {
         m_Error = "frame of an unusable size";
         return nullptr;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Platform/Media/CVPixelBuffer.h"
 
@@ -40,6 +41,7 @@ private:
     bool ReceiveFrame();
     bool FeedDecoder();
     CMSampleBufferRef ConvertFrame(uint32_t pixelFormat, const CVPixelBufferAttributes& attributes);
+    CVPixelBufferRef TakeBuffer(uint32_t width, uint32_t height, uint32_t pixelFormat, const CVPixelBufferAttributes& attributes);
     void Close();
 
     AVFormatContext* m_Format = nullptr;
@@ -51,6 +53,8 @@ private:
     bool m_InputEnded = false;
     bool m_DecoderDrained = false;
     std::string m_Error;
+    // Buffers of earlier frames, reused once nobody else holds them.
+    std::vector<CVPixelBufferRef> m_BufferPool;
 };
 
 // FFmpeg's text for an error code.
