@@ -8,12 +8,7 @@
 #include "Runtime/Player/ShellEntryPoints.h"
 
 // Errors are reported against this module's name, as on the phone.
-#define SAMPLING_GL_CHK(expr) \
-    do                        \
-    {                         \
-        expr;                 \
-        CheckGLError("Classes/Quorl/CMVideoSampling", __LINE__); \
-    } while (0)
+#define SAMPLING_GL_CHK(expr) GLES_CHK_IN("Classes/Quorl/CMVideoSampling", expr)
 
 void InitVideoSampling(CMVideoSampling* sampling)
 {

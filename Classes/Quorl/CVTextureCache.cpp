@@ -15,13 +15,6 @@
 #include "Platform/GLES/EAGLContext.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
-#define CV_GL_CHK(expr) \
-    do                  \
-    {                   \
-        expr;           \
-        CheckGLError(__FILE__, __LINE__); \
-    } while (0)
-
 namespace
 {
 constexpr int32_t kCVReturnError = -6660;
@@ -68,7 +61,7 @@ public:
     {
         ContextScope scope(m_Context);
         for (const Slot& slot : m_Free)
-            CV_GL_CHK(glDeleteTextures(1, &slot.name));
+            GLES_CHK(glDeleteTextures(1, &slot.name));
     }
 
     struct Slot
@@ -103,7 +96,7 @@ public:
             return slot;
         }
         Slot slot{0, width, height, pixelFormat};
-        CV_GL_CHK(glGenTextures(1, &slot.name));
+        GLES_CHK(glGenTextures(1, &slot.name));
         return slot;
     }
     void Recycle(const Slot& slot) { m_Free.push_back(slot); }
@@ -119,7 +112,7 @@ public:
             });
             if (newer)
             {
-                CV_GL_CHK(glDeleteTextures(1, &slot.name));
+                GLES_CHK(glDeleteTextures(1, &slot.name));
                 m_Free.erase(m_Free.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
@@ -159,12 +152,12 @@ void UploadPixels(const VideoTextureCache& cache, const VideoTextureCache::Slot&
     }
     const auto width = static_cast<GLsizei>(slot.width);
     const auto height = static_cast<GLsizei>(slot.height);
-    CV_GL_CHK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+    GLES_CHK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
     if (fresh)
-        CV_GL_CHK(glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.internalFormat), width, height, 0, layout.format,
+        GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.internalFormat), width, height, 0, layout.format,
                                GL_UNSIGNED_BYTE, pixels));
     else
-        CV_GL_CHK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout.format, GL_UNSIGNED_BYTE, pixels));
+        GLES_CHK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout.format, GL_UNSIGNED_BYTE, pixels));
 }
 }
 
@@ -202,10 +195,10 @@ VideoTextureRef CreateVideoTexture(const VideoTextureCacheRef& cache, const CVIm
     bool fresh = false;
     const VideoTextureCache::Slot slot = cache->Take(width, height, image->GetPixelFormatType(), &fresh);
     GLint previous = 0;
-    CV_GL_CHK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous));
-    CV_GL_CHK(glBindTexture(GL_TEXTURE_2D, slot.name));
+    GLES_CHK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous));
+    GLES_CHK(glBindTexture(GL_TEXTURE_2D, slot.name));
     UploadPixels(*cache, slot, fresh, *image);
-    CV_GL_CHK(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
+    GLES_CHK(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
     return std::make_shared<VideoTexture>(cache, slot);
 }
 

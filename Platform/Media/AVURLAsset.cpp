@@ -118,30 +118,25 @@ AVKeyValueStatus AVURLAsset::StatusOfValue(const std::string& key, std::string* 
 
 bool AVURLAsset::IsPlayable() const
 {
-    std::lock_guard lock(m_Mutex);
-    return m_Facts.playable;
+    return ReadFacts([](const Facts& facts) { return facts.playable; });
 }
 
 bool AVURLAsset::HasVideoTrack() const
 {
-    std::lock_guard lock(m_Mutex);
-    return m_Facts.hasVideo;
+    return ReadFacts([](const Facts& facts) { return facts.hasVideo; });
 }
 
 int AVURLAsset::GetAudioTrackCount() const
 {
-    std::lock_guard lock(m_Mutex);
-    return m_Facts.audioTracks;
+    return ReadFacts([](const Facts& facts) { return facts.audioTracks; });
 }
 
 CGSize AVURLAsset::GetNaturalSize() const
 {
-    std::lock_guard lock(m_Mutex);
-    return m_Facts.naturalSize;
+    return ReadFacts([](const Facts& facts) { return facts.naturalSize; });
 }
 
 CMTime AVURLAsset::GetDuration() const
 {
-    std::lock_guard lock(m_Mutex);
-    return m_Facts.duration;
+    return ReadFacts([](const Facts& facts) { return facts.duration; });
 }

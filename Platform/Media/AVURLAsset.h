@@ -55,6 +55,12 @@ public:
 private:
     explicit AVURLAsset(std::string url) : m_URL(std::move(url)) {}
     void Probe();
+    template <typename Read>
+    auto ReadFacts(Read read) const
+    {
+        std::lock_guard lock(m_Mutex);
+        return read(m_Facts);
+    }
 
     struct Facts
     {
