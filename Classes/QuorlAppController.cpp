@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/Quorl/DisplayManager.h"
+#include "Classes/Quorl/FullScreenVideoPlayer.h"
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/Keyboard.h"
@@ -84,6 +85,9 @@ void QuorlAppController::InstallEngineCallbacks()
     callbacks.hideKeyboard = [] {
         if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
             keyboard->Hide();
+    };
+    callbacks.playFullScreenMovie = [](const char* url, const float* rgba, int controlMode, int scalingMode) {
+        return StartFullScreenMovie({url, UIColor{rgba[0], rgba[1], rgba[2], rgba[3]}, controlMode, scalingMode});
     };
     InstallShellCallbacks(callbacks);
     ShellSetAutorotationChangedCallback(&RequestSystemRotation);

@@ -25,6 +25,10 @@ packages=(
   libgles-dev libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   # sound decoders under the audio kit
   libsndfile1-dev libvorbis-dev libogg-dev libmpg123-dev libopenmpt-dev
+  # video decoding and pixel conversion under the media layer (movies, video textures)
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  # cameras through the video4linux2 input of the same layer
+  libavdevice-dev
   # high-quality image resizing under the image blitter
   libstb-dev
   # image files loaded and written at run time, and the ASTC block decoder
@@ -43,6 +47,8 @@ packages=(
   # the web request tests run a small HTTP server on the loopback interface, and check the
   # multipart bodies they send with Python's own mail parser
   libcpp-httplib-dev python3
+  # the media tests and benchmark make their clips with the command-line encoder
+  ffmpeg
   # the preference tests read the store file back with the standard client
   sqlite3
   # the shader text scanner and parser are generated at build time

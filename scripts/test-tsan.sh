@@ -16,6 +16,7 @@ targets=(
   Platform_Vaxo_tests
   Platform_AudioKit_tests
   Platform_GIKit_tests
+  Platform_Media_tests
   Platform_Net_tests
   Platform_NetKit_tests
 )

@@ -15,13 +15,6 @@
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Runtime/Player/ShellRenderSurfaces.h"
 
-#define GLES_CHK(expr) \
-    do                 \
-    {                  \
-        expr;          \
-        CheckGLError(__FILE__, __LINE__); \
-    } while (0)
-
 namespace
 {
 constexpr int kDrawFramebuffer = 0;

@@ -31,6 +31,14 @@ private:
 
 // Prints "OpenGLES error 0x%04X in %s:%i\n" when GL has an error; nothing else happens.
 void CheckGLError(const char* file, int line);
+// Runs the GL call, then checks for an error against the source file (or the given name).
+#define GLES_CHK_IN(file, expr)          \
+    do                                   \
+    {                                    \
+        expr;                            \
+        CheckGLError((file), __LINE__);  \
+    } while (0)
+#define GLES_CHK(expr) GLES_CHK_IN(__FILE__, expr)
 
 // The screen's buffer: a renderbuffer whose storage is the layer, in the system framebuffer.
 void CreateScreenSurfaceGLES(QuorlDisplaySurfaceGLES& surface);

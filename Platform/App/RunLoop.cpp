@@ -38,6 +38,23 @@ void RunLoop::PerformAfterDelay(std::function<void()> work, double delaySeconds)
     m_Pending.push_back(PendingWork{Now() + std::max(delaySeconds, 0.0), m_NextSequence++, std::move(work)});
 }
 
+void RunLoop::PerformOnLoopThread(std::function<void()> work)
+{
+    std::lock_guard lock(m_InboxMutex);
+    m_Inbox.push_back(std::move(work));
+}
+
+void RunLoop::TakeWorkFromOtherThreads()
+{
+    std::vector<std::function<void()>> inbox;
+    {
+        std::lock_guard lock(m_InboxMutex);
+        inbox.swap(m_Inbox);
+    }
+    for (std::function<void()>& work : inbox)
+        PerformAfterDelay(std::move(work), 0.0);
+}
+
 void RunLoop::AddDisplayLink(CADisplayLink* link)
 {
     if (std::find(m_DisplayLinks.begin(), m_DisplayLinks.end(), link) == m_DisplayLinks.end())
@@ -103,6 +120,7 @@ void RunLoop::RunOnce()
         SleepForEvents(wait);
     if (m_Stopped)
         return;
+    TakeWorkFromOtherThreads();
     RunDueWork(Now());
     TickDueDisplayLinks();
 }
@@ -117,5 +135,9 @@ void RunLoop::Reset()
 {
     m_Pending.clear();
     m_DisplayLinks.clear();
+    {
+        std::lock_guard lock(m_InboxMutex);
+        m_Inbox.clear();
+    }
     m_Stopped = false;
 }

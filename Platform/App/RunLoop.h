@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 class CADisplayLink;
@@ -21,6 +22,9 @@ public:
 
     void PerformAfterDelay(std::function<void()> work, double delaySeconds);
     size_t GetPendingWorkCount() const { return m_Pending.size(); }
+    // From any thread: the work runs on the loop's thread in its next pass, as if queued there
+    // with no delay (dispatch to the main queue).
+    void PerformOnLoopThread(std::function<void()> work);
 
     void AddDisplayLink(CADisplayLink* link);
     void RemoveDisplayLink(CADisplayLink* link);
@@ -49,10 +53,13 @@ private:
     double NextDeadline(double now) const;
     void RunDueWork(double now);
     void TickDueDisplayLinks();
+    void TakeWorkFromOtherThreads();
 
     EventSource m_EventSource;
     std::vector<PendingWork> m_Pending;
     std::vector<CADisplayLink*> m_DisplayLinks;
+    std::mutex m_InboxMutex;
+    std::vector<std::function<void()>> m_Inbox;
     uint64_t m_NextSequence = 0;
     bool m_Stopped = false;
 };

@@ -72,3 +72,8 @@ void HideKeyboardForSceneLoad()
 {
     ShellHideKeyboard();
 }
+
+bool ShellPlayFullScreenMovie(const char* url, const float* backgroundRGBA, int controlMode, int scalingMode)
+{
+    return s_Callbacks.playFullScreenMovie != nullptr && s_Callbacks.playFullScreenMovie(url, backgroundRGBA, controlMode, scalingMode);
+}

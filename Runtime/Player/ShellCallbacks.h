@@ -15,6 +15,9 @@ struct ShellCallbacks
     // The on-screen keyboard's input: put on screen, or taken away as finished.
     void (*showKeyboard)() = nullptr;
     void (*hideKeyboard)() = nullptr;
+    // A full-screen movie over the paused engine: URL, background colour (RGBA), control mode and
+    // scaling mode; false when it could not be started.
+    bool (*playFullScreenMovie)(const char* url, const float* backgroundRGBA, int controlMode, int scalingMode) = nullptr;
 };
 
 void InstallShellCallbacks(const ShellCallbacks& callbacks);
@@ -31,5 +34,7 @@ void ShellUpdateMotionSensors();
 void ShellUpdateGameControllers();
 void ShellShowKeyboard();
 void ShellHideKeyboard();
+// False without a shell that plays movies.
+bool ShellPlayFullScreenMovie(const char* url, const float* backgroundRGBA, int controlMode, int scalingMode);
 // A scene load begins: text entry in progress ends.
 void HideKeyboardForSceneLoad();

@@ -1,17 +1,14 @@
 #include "Tools/Player/ScreenshotOption.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "Runtime/Player/ScreenshotCapture.h"
+#include "Tools/Player/FrameArgument.h"
 #include "Tools/Player/FrameEndActions.h"
 
 namespace
 {
-constexpr long kMaxScreenshotFrame = 1000000000;
 long s_Frame = 0;
 std::string s_Name;
 long s_FramesEnded = 0;
@@ -28,17 +25,8 @@ void RequestWhenDue()
 
 bool RequestScreenshotAtFrame(const char* argument)
 {
-    const char* colon = std::strchr(argument, ':');
-    if (colon == nullptr || colon[1] == '\0')
+    if (!ParseFrameArgument(argument, &s_Frame, &s_Name))
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const long frame = std::strtol(argument, &end, 10);
-    // Frame 1 renders before any frame ends, so the first frame a request can reach is 2.
-    if (end != colon || errno != 0 || frame < 2 || frame > kMaxScreenshotFrame)
-        return false;
-    s_Frame = frame;
-    s_Name = colon + 1;
     AddFrameEndAction(&RequestWhenDue);
     return true;
 }

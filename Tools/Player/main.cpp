@@ -1,5 +1,6 @@
 // quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
-//              [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [engine switches]
+//              [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [--movie FRAME:PATH]
+//              [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
@@ -8,7 +9,8 @@
 // objects of every scene loaded; --input FILE replays recorded touches and --print-touches prints
 // every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
 // FILE (FrameCapture.h); --screenshot FRAME:NAME writes frame FRAME as the PNG NAME in the
-// documents folder (ScreenshotOption.h); --help prints the usage. Other arguments go to the engine's command line,
+// documents folder (ScreenshotOption.h); --movie FRAME:PATH plays a full-screen movie from frame
+// FRAME on, with the engine paused until it ends (MovieOption.h); --help prints the usage. Other arguments go to the engine's command line,
 // whose switches take a single dash: an unknown double-dash option is refused.
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "Game/GameImage.h"
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/Player/FrameCapture.h"
+#include "Tools/Player/MovieOption.h"
 #include "Tools/Player/RecordedInput.h"
 #include "Tools/Player/SceneListing.h"
 #include "Tools/Player/ScreenshotOption.h"
@@ -31,7 +34,7 @@
 namespace
 {
 constexpr const char* kUsage =
-    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [engine switches]\n";
+    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [--movie FRAME:PATH] [engine switches]\n";
 constexpr float kMaxScreenScale = 8.0f;
 constexpr long kMaxScreenPoints = 16384;
 
@@ -116,6 +119,11 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
         else if (std::strcmp(argv[i], "--screenshot") == 0)
         {
             if (!hasValue || !RequestScreenshotAtFrame(argv[++i]))
+                return OptionsResult::kMalformed;
+        }
+        else if (std::strcmp(argv[i], "--movie") == 0)
+        {
+            if (!hasValue || !PlayMovieAtFrame(argv[++i]))
                 return OptionsResult::kMalformed;
         }
         else if (std::strcmp(argv[i], "--print-scenes") == 0)

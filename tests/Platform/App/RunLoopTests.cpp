@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/App/CADisplayLink.h"
@@ -30,6 +31,23 @@ TEST_F(RunLoopTest, DueWorkRunsInQueueOrderAndWorkQueuedDuringAPassWaitsForTheNe
     loop.RunOnce();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "queued by first"}));
     EXPECT_EQ(loop.GetPendingWorkCount(), 1u);
+}
+
+TEST_F(RunLoopTest, WorkFromOtherThreadsRunsOnTheLoopThreadInTheNextPass)
+{
+    std::vector<std::thread::id> ranOn;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 4; ++i)
+        senders.emplace_back([&] { loop.PerformOnLoopThread([&] { ranOn.push_back(std::this_thread::get_id()); }); });
+    for (std::thread& sender : senders)
+        sender.join();
+    EXPECT_TRUE(ranOn.empty());
+    loop.RunOnce();
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>(4, std::this_thread::get_id()));
+    loop.PerformOnLoopThread([&] { ranOn.clear(); });
+    loop.Reset(); // forgets what other threads sent too
+    loop.RunOnce();
+    EXPECT_EQ(ranOn.size(), 4u);
 }
 
 TEST_F(RunLoopTest, StopEndsRunAndSkipsTheRestOfThePass)

@@ -1,0 +1,240 @@
+#include "Classes/Quorl/CVTextureCache.h"
+
+#include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Classes/QuorlAppController.h"
+#include "Classes/Quorl/DisplayManager.h"
+#include "Classes/Quorl/GlesHelper.h"
+#include "Platform/App/NSAssertionHandler.h"
+#include "Platform/GLES/EAGLContext.h"
+#include "Runtime/Player/ShellEntryPoints.h"
+
+namespace
+{
+constexpr int32_t kCVReturnError = -6660;
+
+bool IsMetalSelected()
+{
+    return ShellGetSelectedRenderingAPI() == apiMetal;
+}
+
+EAGLContext* MainDisplayContextGLES()
+{
+    if (QuorlAppController::GetAppController() != nullptr)
+        if (DisplayConnection* display = DisplayManager::Instance().GetMainDisplay())
+            if (QuorlDisplaySurfaceGLES* surface = display->GetSurfaceGLES(); surface != nullptr && surface->context)
+                return surface->context.get();
+    return EAGLContext::CurrentContext();
+}
+
+// The GL layout of a pixel buffer: BGRA through the format extension when the context has it,
+// else RGBA (BGRA buffers are then swizzled on upload).
+struct GlPixelLayout
+{
+    GLenum internalFormat;
+    GLenum format;
+    bool swizzle;
+};
+
+bool HasBgraExtension()
+{
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") != nullptr;
+}
+}
+
+class VideoTextureCache : public std::enable_shared_from_this<VideoTextureCache>
+{
+public:
+    explicit VideoTextureCache(EAGLContext* context) : m_Context(context)
+    {
+        ContextScope scope(m_Context);
+        m_HasBgra = HasBgraExtension();
+    }
+    ~VideoTextureCache()
+    {
+        ContextScope scope(m_Context);
+        for (const Slot& slot : m_Free)
+            GLES_CHK(glDeleteTextures(1, &slot.name));
+    }
+
+    struct Slot
+    {
+        GLuint name = 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        uint32_t pixelFormat = 0;
+    };
+
+    EAGLContext* GetContext() const { return m_Context; }
+
+    GlPixelLayout LayoutOf(uint32_t pixelFormat) const
+    {
+        if (pixelFormat == kCVPixelFormatType_32BGRA && m_HasBgra)
+            return {GL_BGRA_EXT, GL_BGRA_EXT, false};
+        return {GL_RGBA, GL_RGBA, pixelFormat == kCVPixelFormatType_32BGRA};
+    }
+
+    // A texture of the size and format, reused when one is free; `fresh` tells that its storage
+    // is not yet allocated.
+    Slot Take(uint32_t width, uint32_t height, uint32_t pixelFormat, bool* fresh)
+    {
+        auto found = std::find_if(m_Free.begin(), m_Free.end(), [&](const Slot& slot) {
+            return slot.width == width && slot.height == height && slot.pixelFormat == pixelFormat;
+        });
+        *fresh = found == m_Free.end();
+        if (!*fresh)
+        {
+            Slot slot = *found;
+            m_Free.erase(found);
+            return slot;
+        }
+        Slot slot{0, width, height, pixelFormat};
+        GLES_CHK(glGenTextures(1, &slot.name));
+        return slot;
+    }
+    void Recycle(const Slot& slot) { m_Free.push_back(slot); }
+    void Flush()
+    {
+        ContextScope scope(m_Context);
+        // Newest last: keep the newest free texture of each size.
+        for (size_t i = m_Free.size(); i-- > 0;)
+        {
+            const Slot& slot = m_Free[i];
+            const bool newer = std::any_of(m_Free.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_Free.end(), [&](const Slot& other) {
+                return other.width == slot.width && other.height == slot.height && other.pixelFormat == slot.pixelFormat;
+            });
+            if (newer)
+            {
+                GLES_CHK(glDeleteTextures(1, &slot.name));
+                m_Free.erase(m_Free.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+
+private:
+    EAGLContext* m_Context;
+    bool m_HasBgra = false;
+    std::vector<Slot> m_Free;
+};
+
+class VideoTexture
+{
+public:
+    VideoTexture(VideoTextureCacheRef cache, VideoTextureCache::Slot slot) : m_Cache(std::move(cache)), m_Slot(slot) {}
+    ~VideoTexture() { m_Cache->Recycle(m_Slot); }
+    GLuint GetName() const { return m_Slot.name; }
+
+private:
+    VideoTextureCacheRef m_Cache;
+    VideoTextureCache::Slot m_Slot;
+};
+
+namespace
+{
+void UploadPixels(const VideoTextureCache& cache, const VideoTextureCache::Slot& slot, bool fresh, const CVPixelBuffer& image)
+{
+    const GlPixelLayout layout = cache.LayoutOf(image.GetPixelFormatType());
+    const uint8_t* pixels = image.GetBaseAddress();
+    std::vector<uint8_t> swizzled;
+    if (layout.swizzle)
+    {
+        swizzled.assign(pixels, pixels + image.GetBytesPerRow() * image.GetHeight());
+        for (size_t i = 0; i < swizzled.size(); i += 4)
+            std::swap(swizzled[i], swizzled[i + 2]);
+        pixels = swizzled.data();
+    }
+    const auto width = static_cast<GLsizei>(slot.width);
+    const auto height = static_cast<GLsizei>(slot.height);
+    GLES_CHK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+    if (fresh)
+        GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.internalFormat), width, height, 0, layout.format,
+                               GL_UNSIGNED_BYTE, pixels));
+    else
+        GLES_CHK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout.format, GL_UNSIGNED_BYTE, pixels));
+}
+}
+
+VideoTextureCacheRef CreateVideoTextureCache()
+{
+    EAGLContext* context = IsMetalSelected() ? nullptr : MainDisplayContextGLES();
+    if (context == nullptr)
+    {
+        // Both flavours report with the same words.
+        std::printf("Error at CVOpenGLESTextureCacheCreate: %d\n", kCVReturnError);
+        return nullptr;
+    }
+    return std::make_shared<VideoTextureCache>(context);
+}
+
+EAGLContext* GetVideoTextureCacheContext(const VideoTextureCacheRef& cache)
+{
+    return cache != nullptr ? cache->GetContext() : nullptr;
+}
+
+void FlushVideoTextureCache(const VideoTextureCacheRef& cache)
+{
+    if (cache != nullptr)
+        cache->Flush();
+}
+
+VideoTextureRef CreateVideoTexture(const VideoTextureCacheRef& cache, const CVImageBufferRef& image, uint32_t width, uint32_t height)
+{
+    if (cache == nullptr || image == nullptr || width == 0 || height == 0 || width > image->GetWidth() || height > image->GetHeight())
+    {
+        std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
+        return nullptr;
+    }
+    ContextScope scope(cache->GetContext());
+    bool fresh = false;
+    const VideoTextureCache::Slot slot = cache->Take(width, height, image->GetPixelFormatType(), &fresh);
+    GLint previous = 0;
+    GLES_CHK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous));
+    GLES_CHK(glBindTexture(GL_TEXTURE_2D, slot.name));
+    UploadPixels(*cache, slot, fresh, *image);
+    GLES_CHK(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
+    return std::make_shared<VideoTexture>(cache, slot);
+}
+
+uint32_t GetGLTextureFromCVTextureCache(const VideoTextureRef& texture)
+{
+    QUORL_SHELL_ASSERT(!IsMetalSelected(), "QuorlSelectedRenderingAPI() != apiMetal");
+    return texture != nullptr ? texture->GetName() : 0;
+}
+
+void* GetMetalTextureFromCVTextureCache(const VideoTextureRef&)
+{
+    QUORL_SHELL_ASSERT(IsMetalSelected(), "QuorlSelectedRenderingAPI() == apiMetal");
+    return nullptr;
+}
+
+intptr_t GetTextureFromVideoTexture(const VideoTextureRef& texture)
+{
+    if (IsMetalSelected())
+        return reinterpret_cast<intptr_t>(GetMetalTextureFromCVTextureCache(texture));
+    return static_cast<intptr_t>(GetGLTextureFromCVTextureCache(texture));
+}
+
+CVPixelBufferRef CreatePixelBufferForCache(uint32_t width, uint32_t height)
+{
+    CVPixelBufferAttributes attributes;
+    attributes.openGLESCompatible = !IsMetalSelected();
+    attributes.metalCompatible = IsMetalSelected();
+    attributes.ioSurfaceBacked = true;
+    CVPixelBufferRef buffer;
+    CVPixelBufferCreate(width, height, kCVPixelFormatType_32BGRA, attributes, &buffer);
+    return buffer;
+}
+
+VideoTextureRef CreateRenderTargetTexture(const VideoTextureCacheRef& cache, uint32_t width, uint32_t height,
+                                          CVPixelBufferRef* outPixelBuffer)
+{
+    *outPixelBuffer = CreatePixelBufferForCache(width, height);
+    return CreateVideoTexture(cache, *outPixelBuffer, width, height);
+}

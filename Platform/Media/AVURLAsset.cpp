@@ -1,0 +1,142 @@
+#include "Platform/Media/AVURLAsset.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char kFileScheme[] = "file://";
+}
+
+std::shared_ptr<AVURLAsset> AVURLAsset::Make(const std::string& url)
+{
+    if (url.empty())
+        return nullptr;
+    return std::shared_ptr<AVURLAsset>(new AVURLAsset(url));
+}
+
+AVURLAsset::~AVURLAsset()
+{
+    // The completion may hold the last reference and so end the asset on its own thread.
+    if (m_Loader.joinable() && m_Loader.get_id() == std::this_thread::get_id())
+        m_Loader.detach();
+    WaitForLoading();
+}
+
+bool AVURLAsset::IsFileURL() const
+{
+    return m_URL.starts_with(kFileScheme) || m_URL.find("://") == std::string::npos;
+}
+
+std::string AVURLAsset::GetInputName() const
+{
+    return m_URL.starts_with(kFileScheme) ? m_URL.substr(sizeof(kFileScheme) - 1) : m_URL;
+}
+
+void AVURLAsset::LoadValuesAsynchronously(const std::vector<std::string>& keys, std::function<void()> completion)
+{
+    std::lock_guard lock(m_Mutex);
+    if (m_LoadStarted)
+        return;
+    m_LoadStarted = true;
+    m_Keys = keys;
+    m_Completion = std::move(completion);
+    m_Loader = std::thread([this] {
+        Probe();
+        std::function<void()> completion = std::move(m_Completion);
+        if (completion)
+            completion();
+    });
+}
+
+void AVURLAsset::WaitForLoading()
+{
+    if (m_Loader.joinable() && m_Loader.get_id() != std::this_thread::get_id())
+        m_Loader.join();
+}
+
+void AVURLAsset::Probe()
+{
+    Facts facts;
+    AVFormatContext* format = nullptr;
+    int status = avformat_open_input(&format, GetInputName().c_str(), nullptr, nullptr);
+    if (status >= 0)
+        status = avformat_find_stream_info(format, nullptr);
+    if (status < 0)
+    {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(status, text, sizeof(text));
+        facts.failed = true;
+        facts.error = text;
+    }
+    else
+    {
+        for (unsigned i = 0; i < format->nb_streams; ++i)
+        {
+            const AVCodecParameters* parameters = format->streams[i]->codecpar;
+            const bool decodable = avcodec_find_decoder(parameters->codec_id) != nullptr;
+            if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && !facts.hasVideo && parameters->width > 0)
+            {
+                facts.hasVideo = true;
+                facts.naturalSize = CGSize{static_cast<float>(parameters->width), static_cast<float>(parameters->height)};
+                facts.playable = facts.playable || decodable;
+            }
+            else if (parameters->codec_type == AVMEDIA_TYPE_AUDIO)
+            {
+                ++facts.audioTracks;
+                facts.playable = facts.playable || decodable;
+            }
+        }
+        if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+            facts.duration = CMTimeMake(format->duration, AV_TIME_BASE);
+    }
+    avformat_close_input(&format);
+    facts.loaded = true;
+    std::lock_guard lock(m_Mutex);
+    m_Facts = facts;
+}
+
+AVKeyValueStatus AVURLAsset::StatusOfValue(const std::string& key, std::string* error) const
+{
+    std::lock_guard lock(m_Mutex);
+    if (std::find(m_Keys.begin(), m_Keys.end(), key) == m_Keys.end())
+        return AVKeyValueStatusUnknown;
+    if (!m_Facts.loaded)
+        return AVKeyValueStatusLoading;
+    if (m_Facts.failed)
+    {
+        if (error != nullptr)
+            *error = m_Facts.error;
+        return AVKeyValueStatusFailed;
+    }
+    return AVKeyValueStatusLoaded;
+}
+
+bool AVURLAsset::IsPlayable() const
+{
+    return ReadFacts([](const Facts& facts) { return facts.playable; });
+}
+
+bool AVURLAsset::HasVideoTrack() const
+{
+    return ReadFacts([](const Facts& facts) { return facts.hasVideo; });
+}
+
+int AVURLAsset::GetAudioTrackCount() const
+{
+    return ReadFacts([](const Facts& facts) { return facts.audioTracks; });
+}
+
+CGSize AVURLAsset::GetNaturalSize() const
+{
+    return ReadFacts([](const Facts& facts) { return facts.naturalSize; });
+}
+
+CMTime AVURLAsset::GetDuration() const
+{
+    return ReadFacts([](const Facts& facts) { return facts.duration; });
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/Quorl/FullScreenVideoPlayer.h"
+#include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Player/ManagerSlots.h"
+#include "Runtime/Player/PlayerPauseState.h"
+#include "tests/Classes/Media/MediaShellFixture.h"
+#include "tests/TestSupport/TemporaryHome.h"
+
+namespace
+{
+// The engine's pause needs loaded build settings; pausing saves the preferences into the home.
+class MediaFullScreenMovieTest : public MediaShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        MediaShellFixture::SetUp();
+        GetManagerTable().Set(kManagerSlotBuildSettings, &buildSettings);
+        SetPlayerPauseState(kPlayerRunning, false);
+    }
+    void TearDown() override
+    {
+        AVPlayerViewController::SetAvailable(true);
+        SetPlayerPauseState(kPlayerRunning, false);
+        GetManagerTable().Set(kManagerSlotBuildSettings, nullptr);
+        MediaShellFixture::TearDown();
+    }
+
+    static bool AnyMoviePlaying() { return MPVideoPlayback::Current() != nullptr || AVKitVideoPlayback::Current() != nullptr; }
+
+    // Starts the movie and runs until it has finished (the run loop also releases what it let go).
+    void PlayToTheEnd(const FullScreenMovieRequest& request, double secondsToAdvance)
+    {
+        ASSERT_TRUE(StartFullScreenMovie(request));
+        EXPECT_TRUE(ShellIsDeepPaused()) << "the engine pauses as the movie is asked for";
+        RunLoop::Main().RunOnce(); // the movie starts on the next pass
+        now += secondsToAdvance;
+        EXPECT_TRUE(RunUntil([] { return !AnyMoviePlaying(); }));
+        EXPECT_FALSE(ShellIsDeepPaused()) << "the engine resumes when the movie is over";
+    }
+
+    TemporaryHome home;
+    GameManager buildSettings{kMemDefault};
+};
+
+TEST_F(MediaFullScreenMovieTest, BothPresentersPauseTheEngineUntilTheMovieEnds)
+{
+    const std::string clip = clips.Make("movie.mp4");
+    ASSERT_FALSE(clip.empty());
+    for (const bool withPlayerViewController : {true, false})
+    {
+        AVPlayerViewController::SetAvailable(withPlayerViewController);
+        EXPECT_EQ(AVKitVideoPlayback::IsSupported(), withPlayerViewController);
+        ASSERT_TRUE(StartFullScreenMovie({clip, UIColor::Black(), 3, 1}));
+        RunLoop::Main().RunOnce();
+        // Still playing while the clock stands before the end.
+        EXPECT_FALSE(RunUntil([] { return !AnyMoviePlaying(); }, 20));
+        EXPECT_TRUE(ShellIsDeepPaused()) << withPlayerViewController;
+        EXPECT_EQ(withPlayerViewController, AVKitVideoPlayback::Current() != nullptr);
+        now += 2.5;
+        EXPECT_TRUE(RunUntil([] { return !AnyMoviePlaying(); }));
+        EXPECT_FALSE(ShellIsDeepPaused());
+    }
+}
+
+TEST_F(MediaFullScreenMovieTest, UnplayableMoviesFinishAndResumeTheEngine)
+{
+    const std::string clip = clips.Make("whole.mp4");
+    ASSERT_FALSE(clip.empty());
+    for (const bool withPlayerViewController : {true, false})
+    {
+        AVPlayerViewController::SetAvailable(withPlayerViewController);
+        for (const std::string& input : {clips.Path("missing.mp4"), clips.Write("readme.mp4", "plain text"),
+                                         clips.Truncated(clip, "cut.mp4", 500)})
+        {
+            SCOPED_TRACE(input);
+            testing::internal::CaptureStdout();
+            PlayToTheEnd({input, UIColor::Black(), 0, 1}, 0.0);
+            testing::internal::GetCapturedStdout();
+        }
+    }
+}
+
+TEST_F(MediaFullScreenMovieTest, ATouchEndingOnTheCancelViewFinishesTheMovie)
+{
+    const std::string clip = clips.Make("cancel.webm");
+    for (const bool withPlayerViewController : {true, false})
+    {
+        AVPlayerViewController::SetAvailable(withPlayerViewController);
+        ASSERT_TRUE(StartFullScreenMovie({clip, UIColor::Black(), 2, 1}));
+        RunLoop::Main().RunOnce();
+        CancelOnTouchView* cancel = withPlayerViewController ? AVKitVideoPlayback::Current()->GetCancelOnTouchView()
+                                                             : MPVideoPlayback::Current()->GetCancelOnTouchView();
+        ASSERT_NE(cancel, nullptr);
+        cancel->TouchesBegan({}, {});
+        cancel->TouchesMoved({}, {});
+        EXPECT_TRUE(AnyMoviePlaying()) << "only the end of a touch cancels";
+        cancel->TouchesEnded({}, {});
+        EXPECT_FALSE(AnyMoviePlaying());
+        EXPECT_FALSE(ShellIsDeepPaused());
+        RunLoop::Main().RunOnce(); // lets go of the finished player and its views
+    }
+}
+
+TEST_F(MediaFullScreenMovieTest, ASecondMovieReplacesTheFirstAndFinishingTwiceIsHarmless)
+{
+    const std::string clip = clips.Make("twice.mp4");
+    ASSERT_TRUE(StartFullScreenMovie({clip, UIColor::Black(), 0, 1}));
+    const std::shared_ptr<AVKitVideoPlayback> first = AVKitVideoPlayback::Current();
+    ASSERT_TRUE(StartFullScreenMovie({clip, UIColor::Black(), 0, 1}));
+    EXPECT_NE(AVKitVideoPlayback::Current(), first);
+    EXPECT_TRUE(ShellIsDeepPaused());
+    first->Finish();
+    EXPECT_TRUE(ShellIsDeepPaused()) << "the first movie's second finish leaves the engine to the second movie";
+    const std::shared_ptr<AVKitVideoPlayback> second = AVKitVideoPlayback::Current();
+    second->Finish();
+    second->Finish();
+    EXPECT_EQ(AVKitVideoPlayback::Current(), nullptr);
+    EXPECT_FALSE(ShellIsDeepPaused());
+    EXPECT_FALSE(StartFullScreenMovie({"", UIColor::Black(), 0, 1}));
+}
+}
