@@ -9,27 +9,27 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = GameObject*;
-Vaxo::InternalCall<void (*)(Self, VString*)> s_CreateGameObject(
+using GameObjectSelf = GameObject*;
+Vaxo::InternalCall<void (*)(GameObjectSelf, VString*)> s_CreateGameObject(
     "QuorlEngine.GameObject::Internal_CreateGameObject(QuorlEngine.GameObject,System.String)");
-Vaxo::InternalCall<Component* (*)(Self, VObject*)> s_GetComponent("QuorlEngine.GameObject::GetComponent(System.Type)");
-Vaxo::InternalCall<void (*)(Self, VObject*, void*)> s_GetComponentFastPath("QuorlEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)");
-Vaxo::InternalCall<Component* (*)(Self, VObject*, bool)> s_GetComponentInChildren(
+Vaxo::InternalCall<Component* (*)(GameObjectSelf, VObject*)> s_GetComponent("QuorlEngine.GameObject::GetComponent(System.Type)");
+Vaxo::InternalCall<void (*)(GameObjectSelf, VObject*, void*)> s_GetComponentFastPath("QuorlEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)");
+Vaxo::InternalCall<Component* (*)(GameObjectSelf, VObject*, bool)> s_GetComponentInChildren(
     "QuorlEngine.GameObject::GetComponentInChildren(System.Type,System.Boolean)");
-Vaxo::InternalCall<Component* (*)(Self, VObject*)> s_GetComponentInParent("QuorlEngine.GameObject::GetComponentInParent(System.Type)");
-Vaxo::InternalCall<VObject* (*)(Self, VObject*, bool, bool, bool, bool, VObject*)> s_GetComponentsInternal(
+Vaxo::InternalCall<Component* (*)(GameObjectSelf, VObject*)> s_GetComponentInParent("QuorlEngine.GameObject::GetComponentInParent(System.Type)");
+Vaxo::InternalCall<VObject* (*)(GameObjectSelf, VObject*, bool, bool, bool, bool, VObject*)> s_GetComponentsInternal(
     "QuorlEngine.GameObject::GetComponentsInternal(System.Type,System.Boolean,System.Boolean,System.Boolean,System.Boolean,System.Object)");
-Vaxo::InternalCall<Component* (*)(Self, VObject*)> s_AddComponent("QuorlEngine.GameObject::Internal_AddComponentWithType(System.Type)");
-Vaxo::InternalCall<Transform* (*)(Self)> s_GetTransform("QuorlEngine.GameObject::get_transform()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetLayer("QuorlEngine.GameObject::get_layer()");
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetLayer("QuorlEngine.GameObject::set_layer(System.Int32)");
-Vaxo::InternalCall<bool (*)(Self)> s_GetActiveSelf("QuorlEngine.GameObject::get_activeSelf()");
-Vaxo::InternalCall<bool (*)(Self)> s_GetActiveInHierarchy("QuorlEngine.GameObject::get_activeInHierarchy()");
-Vaxo::InternalCall<void (*)(Self, bool)> s_SetActive("QuorlEngine.GameObject::SetActive(System.Boolean)");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetTag("QuorlEngine.GameObject::get_tag()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetTag("QuorlEngine.GameObject::set_tag(System.String)");
-Vaxo::InternalCall<bool (*)(Self, VString*)> s_CompareTag("QuorlEngine.GameObject::CompareTag(System.String)");
-Vaxo::InternalCall<void (*)(Self, VString*, VObject*, SendMessageOptions)> s_SendMessage(
+Vaxo::InternalCall<Component* (*)(GameObjectSelf, VObject*)> s_AddComponent("QuorlEngine.GameObject::Internal_AddComponentWithType(System.Type)");
+Vaxo::InternalCall<Transform* (*)(GameObjectSelf)> s_GetTransform("QuorlEngine.GameObject::get_transform()");
+Vaxo::InternalCall<int32_t (*)(GameObjectSelf)> s_GetLayer("QuorlEngine.GameObject::get_layer()");
+Vaxo::InternalCall<void (*)(GameObjectSelf, int32_t)> s_SetLayer("QuorlEngine.GameObject::set_layer(System.Int32)");
+Vaxo::InternalCall<bool (*)(GameObjectSelf)> s_GetActiveSelf("QuorlEngine.GameObject::get_activeSelf()");
+Vaxo::InternalCall<bool (*)(GameObjectSelf)> s_GetActiveInHierarchy("QuorlEngine.GameObject::get_activeInHierarchy()");
+Vaxo::InternalCall<void (*)(GameObjectSelf, bool)> s_SetActive("QuorlEngine.GameObject::SetActive(System.Boolean)");
+Vaxo::InternalCall<VString* (*)(GameObjectSelf)> s_GetTag("QuorlEngine.GameObject::get_tag()");
+Vaxo::InternalCall<void (*)(GameObjectSelf, VString*)> s_SetTag("QuorlEngine.GameObject::set_tag(System.String)");
+Vaxo::InternalCall<bool (*)(GameObjectSelf, VString*)> s_CompareTag("QuorlEngine.GameObject::CompareTag(System.String)");
+Vaxo::InternalCall<void (*)(GameObjectSelf, VString*, VObject*, SendMessageOptions)> s_SendMessage(
     "QuorlEngine.GameObject::SendMessage(System.String,System.Object,QuorlEngine.SendMessageOptions)");
 Vaxo::InternalCall<GameObject* (*)(VString*)> s_Find("QuorlEngine.GameObject::Find(System.String)");
 }

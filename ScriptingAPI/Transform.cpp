@@ -7,9 +7,9 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = Transform*;
-using VectorGet = Vaxo::InternalCall<void (*)(Self, Vector3*)>;
-using RotationGet = Vaxo::InternalCall<void (*)(Self, Quaternion*)>;
+using TransformSelf = Transform*;
+using VectorGet = Vaxo::InternalCall<void (*)(TransformSelf, Vector3*)>;
+using RotationGet = Vaxo::InternalCall<void (*)(TransformSelf, Quaternion*)>;
 VectorGet s_GetPosition("QuorlEngine.Transform::INTERNAL_get_position(QuorlEngine.Vector3&)");
 VectorGet s_SetPosition("QuorlEngine.Transform::INTERNAL_set_position(QuorlEngine.Vector3&)");
 VectorGet s_GetLocalPosition("QuorlEngine.Transform::INTERNAL_get_localPosition(QuorlEngine.Vector3&)");
@@ -20,25 +20,25 @@ RotationGet s_GetLocalRotation("QuorlEngine.Transform::INTERNAL_get_localRotatio
 RotationGet s_SetLocalRotation("QuorlEngine.Transform::INTERNAL_set_localRotation(QuorlEngine.Quaternion&)");
 VectorGet s_GetLocalScale("QuorlEngine.Transform::INTERNAL_get_localScale(QuorlEngine.Vector3&)");
 VectorGet s_SetLocalScale("QuorlEngine.Transform::INTERNAL_set_localScale(QuorlEngine.Vector3&)");
-Vaxo::InternalCall<Transform* (*)(Self)> s_GetParent("QuorlEngine.Transform::get_parentInternal()");
-Vaxo::InternalCall<void (*)(Self, Transform*)> s_SetParentInternal("QuorlEngine.Transform::set_parentInternal(QuorlEngine.Transform)");
-Vaxo::InternalCall<void (*)(Self, Transform*, bool)> s_SetParent("QuorlEngine.Transform::SetParent(QuorlEngine.Transform,System.Boolean)");
-Vaxo::InternalCall<void (*)(Self, Vector3*, float)> s_RotateAround(
+Vaxo::InternalCall<Transform* (*)(TransformSelf)> s_GetParent("QuorlEngine.Transform::get_parentInternal()");
+Vaxo::InternalCall<void (*)(TransformSelf, Transform*)> s_SetParentInternal("QuorlEngine.Transform::set_parentInternal(QuorlEngine.Transform)");
+Vaxo::InternalCall<void (*)(TransformSelf, Transform*, bool)> s_SetParent("QuorlEngine.Transform::SetParent(QuorlEngine.Transform,System.Boolean)");
+Vaxo::InternalCall<void (*)(TransformSelf, Vector3*, float)> s_RotateAround(
     "QuorlEngine.Transform::INTERNAL_CALL_RotateAroundInternal(QuorlEngine.Transform,QuorlEngine.Vector3&,System.Single)");
-Vaxo::InternalCall<void (*)(Self, Vector3*, Vector3*)> s_LookAt(
+Vaxo::InternalCall<void (*)(TransformSelf, Vector3*, Vector3*)> s_LookAt(
     "QuorlEngine.Transform::INTERNAL_CALL_LookAt(QuorlEngine.Transform,QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
-using VectorMap = Vaxo::InternalCall<void (*)(Self, Vector3*, Vector3*)>;
+using VectorMap = Vaxo::InternalCall<void (*)(TransformSelf, Vector3*, Vector3*)>;
 VectorMap s_TransformDirection(
     "QuorlEngine.Transform::INTERNAL_CALL_TransformDirection(QuorlEngine.Transform,QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
 VectorMap s_TransformPoint("QuorlEngine.Transform::INTERNAL_CALL_TransformPoint(QuorlEngine.Transform,QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
-Vaxo::InternalCall<Transform* (*)(Self)> s_GetRoot("QuorlEngine.Transform::get_root()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetChildCount("QuorlEngine.Transform::get_childCount()");
-Vaxo::InternalCall<Transform* (*)(Self, VString*)> s_Find("QuorlEngine.Transform::Find(System.String)");
-Vaxo::InternalCall<Transform* (*)(Self, int32_t)> s_GetChild("QuorlEngine.Transform::GetChild(System.Int32)");
+Vaxo::InternalCall<Transform* (*)(TransformSelf)> s_GetRoot("QuorlEngine.Transform::get_root()");
+Vaxo::InternalCall<int32_t (*)(TransformSelf)> s_GetChildCount("QuorlEngine.Transform::get_childCount()");
+Vaxo::InternalCall<Transform* (*)(TransformSelf, VString*)> s_Find("QuorlEngine.Transform::Find(System.String)");
+Vaxo::InternalCall<Transform* (*)(TransformSelf, int32_t)> s_GetChild("QuorlEngine.Transform::GetChild(System.Int32)");
 
 // A value the engine writes through the pointer it is given, starting from zero.
 template<class Value, class Call>
-Value ReadInto(Call& call, Self self)
+Value ReadInto(Call& call, TransformSelf self)
 {
     Value value {};
     call.Get()(self, &value);
@@ -86,14 +86,14 @@ VIEnumerator* Transform::GetEnumerator()
 // The position is read and written once.
 void Transform::Translate(Vector3 translation, Space relativeTo)
 {
-    const Vector3 offset = relativeTo == Space::Self ? TransformDirection(translation) : translation;
+    const Vector3 offset = relativeTo == Space::TransformSelf ? TransformDirection(translation) : translation;
     set_position(get_position() + offset);
 }
 
 void Transform::Rotate(Vector3 eulerAngles, Space relativeTo)
 {
     const Quaternion turn = Quaternion::Euler(eulerAngles);
-    if (relativeTo == Space::Self)
+    if (relativeTo == Space::TransformSelf)
         set_localRotation(get_localRotation() * turn);
     else
         set_rotation(get_rotation() * (Quaternion::Inverse(get_rotation()) * turn * get_rotation()));
@@ -102,7 +102,7 @@ void Transform::Rotate(Vector3 eulerAngles, Space relativeTo)
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo)
 {
     Vector3 worldAxis = axis;
-    if (relativeTo == Space::Self)
+    if (relativeTo == Space::TransformSelf)
     {
         Transform* own = get_transform();
         Vaxo::CheckNotNull(own);
@@ -160,7 +160,7 @@ void RegisterTransformClass(const char* image)
     using LookAtTargetUp = void (Transform::*)(Transform*);
     using LookAtPoint = void (Transform::*)(Vector3, Vector3);
     using LookAtPointUp = void (Transform::*)(Vector3);
-    Vaxo::Enum<Space>(image, "QuorlEngine", "Space").Value("World", Space::World).Value("Self", Space::Self);
+    Vaxo::Enum<Space>(image, "QuorlEngine", "Space").Value("World", Space::World).Value("TransformSelf", Space::TransformSelf);
     Vaxo::Class<Transform, Component>(image, "QuorlEngine", "Transform")
         .Implements<VIEnumerable>()
         .Method<&Transform::get_position>("get_position")

@@ -3,6 +3,12 @@
 # on the next build). The area is also added to QuorlAll, which tests and benchmarks link.
 add_library(QuorlAll INTERFACE)
 
+# Most of an engine file's compile time is parsing the headers it shares with its neighbours: a
+# unity build parses them once per batch of 8 files. The batches stay small so that changing one
+# file recompiles only its batch. File-local names (anonymous namespaces, statics) must therefore
+# be unique within an area; a file that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
+option(QUORL_UNITY_LIBRARIES "Compile each area library's files in batches of one translation unit" ON)
+
 function(quorl_area_library name folder)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -14,6 +20,7 @@ function(quorl_area_library name folder)
     return()  # the area has no code yet
   endif()
   add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUORL_UNITY_LIBRARIES} UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   # Other areas are linked only once they have code, so an empty area never breaks the link.
   foreach(link IN LISTS ARG_LINKS)

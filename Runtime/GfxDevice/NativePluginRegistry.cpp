@@ -8,7 +8,7 @@
 
 namespace
 {
-std::vector<NativePluginEntryPoints>& Plugins()
+std::vector<NativePluginEntryPoints>& RegisteredEntryPoints()
 {
     static std::vector<NativePluginEntryPoints> s_Plugins;
     return s_Plugins;
@@ -19,12 +19,12 @@ GfxRendererKind s_InterfaceRenderer = kGfxRendererNone;
 
 void RegisterNativePlugin(const NativePluginEntryPoints& plugin)
 {
-    Plugins().push_back(plugin);
+    RegisteredEntryPoints().push_back(plugin);
 }
 
 void RemoveAllNativePlugins()
 {
-    Plugins().clear();
+    RegisteredEntryPoints().clear();
 }
 
 void InvokeGfxDeviceEventCallbacks(GfxDevice* device, GfxRendererKind renderer, int32_t event)
@@ -32,7 +32,7 @@ void InvokeGfxDeviceEventCallbacks(GfxDevice* device, GfxRendererKind renderer, 
     if (event == kGfxDeviceEventInitialize)
         s_InterfaceRenderer = renderer;
     GlobalCallbacks::Get().gfxDeviceEvent.Invoke(event);
-    for (const NativePluginEntryPoints& plugin : Plugins())
+    for (const NativePluginEntryPoints& plugin : RegisteredEntryPoints())
     {
         if (plugin.deviceEvent != nullptr)
             plugin.deviceEvent(device, renderer, event);
@@ -49,7 +49,7 @@ void IssuePluginRenderEvent(int32_t eventId)
     if (!HasMainGfxDevice())
         return;
     GfxDevice& device = GetMainGfxDevice();
-    for (const NativePluginEntryPoints& plugin : Plugins())
+    for (const NativePluginEntryPoints& plugin : RegisteredEntryPoints())
     {
         if (plugin.renderEvent != nullptr)
             device.IssuePluginEvent(plugin.renderEvent, eventId);
@@ -58,12 +58,12 @@ void IssuePluginRenderEvent(int32_t eventId)
 
 size_t GetPluginCount()
 {
-    return Plugins().size();
+    return RegisteredEntryPoints().size();
 }
 
 int32_t GetPluginAudioEffectDefinitions(size_t index, const void*** definitions)
 {
-    if (index >= Plugins().size() || Plugins()[index].audioEffectDefinitions == nullptr)
+    if (index >= RegisteredEntryPoints().size() || RegisteredEntryPoints()[index].audioEffectDefinitions == nullptr)
         return 0;
-    return Plugins()[index].audioEffectDefinitions(definitions);
+    return RegisteredEntryPoints()[index].audioEffectDefinitions(definitions);
 }

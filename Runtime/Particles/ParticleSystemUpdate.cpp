@@ -18,7 +18,7 @@ size_t RoundUp4(size_t n)
     return (n + 3) & ~size_t(3);
 }
 
-size_t RoundUp64(size_t n)
+size_t RoundUpTo64(size_t n)
 {
     return (n + 63) & ~size_t(63);
 }
@@ -156,7 +156,7 @@ void ParticleSystem::Emit(uint32_t spread, uint32_t count, float cycleTime, floa
     }
     const size_t start = RoundUp4(base);
     const size_t size = RoundUp4(start + added);
-    particles.Reserve(RoundUp64(size));
+    particles.Reserve(RoundUpTo64(size));
     particles.Resize(size);
 
     const Matrix4x4f matrix = m_Settings.moveWithTransform ? Matrix4x4f::Identity() : m_State.localToWorld;
@@ -287,7 +287,7 @@ void ParticleSystem::MergeStaging()
         return;
     ParticleSystemParticles& particles = *m_Particles;
     const size_t old = particles.GetCount();
-    particles.Reserve(RoundUp64(old + staged));
+    particles.Reserve(RoundUpTo64(old + staged));
     particles.Resize(old + staged);
     particles.AppendFrom(m_StagingParticles, old, particles.hasAxisOfRotation, particles.extraFloatArrayCount > 0);
     m_StagingParticles.Resize(0);

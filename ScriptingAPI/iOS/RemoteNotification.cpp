@@ -15,13 +15,13 @@ static_assert(offsetof(RemoteNotification, notificationWrapper) == sizeof(VObjec
 
 namespace
 {
-using Self = RemoteNotification*;
-Vaxo::InternalCall<VString* (*)(Self)> s_GetAlertBody("QuorlEngine.iOS.RemoteNotification::get_alertBody()");
-Vaxo::InternalCall<bool (*)(Self)> s_GetHasAction("QuorlEngine.iOS.RemoteNotification::get_hasAction()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetBadgeNumber("QuorlEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber()");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetSoundName("QuorlEngine.iOS.RemoteNotification::get_soundName()");
-Vaxo::InternalCall<VObject* (*)(Self)> s_GetUserInfo("QuorlEngine.iOS.RemoteNotification::get_userInfo()");
-Vaxo::InternalCall<void (*)(Self)> s_Destroy("QuorlEngine.iOS.RemoteNotification::Destroy()");
+using RemoteNotificationSelf = RemoteNotification*;
+Vaxo::InternalCall<VString* (*)(RemoteNotificationSelf)> s_GetAlertBody("QuorlEngine.iOS.RemoteNotification::get_alertBody()");
+Vaxo::InternalCall<bool (*)(RemoteNotificationSelf)> s_GetHasAction("QuorlEngine.iOS.RemoteNotification::get_hasAction()");
+Vaxo::InternalCall<int32_t (*)(RemoteNotificationSelf)> s_GetBadgeNumber("QuorlEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber()");
+Vaxo::InternalCall<VString* (*)(RemoteNotificationSelf)> s_GetSoundName("QuorlEngine.iOS.RemoteNotification::get_soundName()");
+Vaxo::InternalCall<VObject* (*)(RemoteNotificationSelf)> s_GetUserInfo("QuorlEngine.iOS.RemoteNotification::get_userInfo()");
+Vaxo::InternalCall<void (*)(RemoteNotificationSelf)> s_Destroy("QuorlEngine.iOS.RemoteNotification::Destroy()");
 }
 
 VString* RemoteNotification::get_alertBody() { return s_GetAlertBody.Get()(this); }

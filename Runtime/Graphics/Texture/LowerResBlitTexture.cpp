@@ -8,7 +8,7 @@
 namespace
 {
 constexpr int kHideAndDontSave = 61;
-constexpr int kPostLoadMadeAtRunTime = 4;
+constexpr int kMadeAtRunTimePostLoad = 4;
 
 InstanceID gInstance = kInstanceIDNone;
 }
@@ -20,7 +20,7 @@ LowerResBlitTexture& LowerResBlitTexture::Get()
     LowerResBlitTexture* texture = QUORL_NEW(LowerResBlitTexture, kMemBaseObject, kMemBaseObject);
     Object::AssignNewInstanceID(texture);
     texture->ResetToDefaults();
-    texture->OnPostLoad(kPostLoadMadeAtRunTime);
+    texture->OnPostLoad(kMadeAtRunTimePostLoad);
     texture->SetHideFlags(kHideAndDontSave);
     gInstance = texture->GetInstanceID();
     return *texture;
