@@ -22,7 +22,7 @@ Vaxo::InternalCall<void (*)(AudioSourceSelf, AudioClip*)> s_SetClip("QuorlEngine
 Vaxo::InternalCall<void (*)(AudioSourceSelf, uint64_t)> s_Play("QuorlEngine.AudioSource::Play(System.UInt64)");
 Vaxo::InternalCall<void (*)(AudioSourceSelf)> s_Stop("QuorlEngine.AudioSource::Stop()");
 Vaxo::InternalCall<void (*)(AudioSourceSelf)> s_Pause("QuorlEngine.AudioSource::INTERNAL_CALL_Pause(QuorlEngine.AudioSource)");
-Vaxo::InternalCall<bool (*)(AudioSourceSelf)> s_GetIsPlaying("QuorlEngine.AudioSource::get_isPlaying()");
+Vaxo::InternalCall<bool (*)(AudioSourceSelf)> s_GetSourceIsPlaying("QuorlEngine.AudioSource::get_isPlaying()");
 Vaxo::InternalCall<void (*)(AudioSourceSelf, AudioClip*, float)> s_PlayOneShot("QuorlEngine.AudioSource::PlayOneShot(QuorlEngine.AudioClip,System.Single)");
 FlagSet s_SetLoop("QuorlEngine.AudioSource::set_loop(System.Boolean)");
 FlagSet s_SetPlayOnAwake("QuorlEngine.AudioSource::set_playOnAwake(System.Boolean)");
@@ -39,7 +39,7 @@ void AudioSource::set_clip(AudioClip* value) { s_SetClip.Get()(this, value); }
 void AudioSource::Play(uint64_t delay) { s_Play.Get()(this, delay); }
 void AudioSource::Stop() { s_Stop.Get()(this); }
 void AudioSource::INTERNAL_CALL_Pause(AudioSource* self) { s_Pause.Get()(self); }
-bool AudioSource::get_isPlaying() { return s_GetIsPlaying.Get()(this); }
+bool AudioSource::get_isPlaying() { return s_GetSourceIsPlaying.Get()(this); }
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) { s_PlayOneShot.Get()(this, clip, volumeScale); }
 void AudioSource::set_loop(bool value) { s_SetLoop.Get()(this, value); }
 void AudioSource::set_playOnAwake(bool value) { s_SetPlayOnAwake.Get()(this, value); }

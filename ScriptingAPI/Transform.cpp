@@ -86,14 +86,14 @@ VIEnumerator* Transform::GetEnumerator()
 // The position is read and written once.
 void Transform::Translate(Vector3 translation, Space relativeTo)
 {
-    const Vector3 offset = relativeTo == Space::TransformSelf ? TransformDirection(translation) : translation;
+    const Vector3 offset = relativeTo == Space::Self ? TransformDirection(translation) : translation;
     set_position(get_position() + offset);
 }
 
 void Transform::Rotate(Vector3 eulerAngles, Space relativeTo)
 {
     const Quaternion turn = Quaternion::Euler(eulerAngles);
-    if (relativeTo == Space::TransformSelf)
+    if (relativeTo == Space::Self)
         set_localRotation(get_localRotation() * turn);
     else
         set_rotation(get_rotation() * (Quaternion::Inverse(get_rotation()) * turn * get_rotation()));
@@ -102,7 +102,7 @@ void Transform::Rotate(Vector3 eulerAngles, Space relativeTo)
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo)
 {
     Vector3 worldAxis = axis;
-    if (relativeTo == Space::TransformSelf)
+    if (relativeTo == Space::Self)
     {
         Transform* own = get_transform();
         Vaxo::CheckNotNull(own);
@@ -160,7 +160,7 @@ void RegisterTransformClass(const char* image)
     using LookAtTargetUp = void (Transform::*)(Transform*);
     using LookAtPoint = void (Transform::*)(Vector3, Vector3);
     using LookAtPointUp = void (Transform::*)(Vector3);
-    Vaxo::Enum<Space>(image, "QuorlEngine", "Space").Value("World", Space::World).Value("TransformSelf", Space::TransformSelf);
+    Vaxo::Enum<Space>(image, "QuorlEngine", "Space").Value("World", Space::World).Value("Self", Space::Self);
     Vaxo::Class<Transform, Component>(image, "QuorlEngine", "Transform")
         .Implements<VIEnumerable>()
         .Method<&Transform::get_position>("get_position")

@@ -10,7 +10,7 @@ namespace QuorlEngine::SocialPlatforms::GameCenter
 namespace
 {
 #define QUORL_GC_LEADERBOARD_CALL(name) "QuorlEngine.SocialPlatforms.GameCenter.GcLeaderboard::" name
-Vaxo::InternalCall<void (*)(GcLeaderboard*, VString*, int32_t, int32_t, int32_t, int32_t)> s_LoadScores(
+Vaxo::InternalCall<void (*)(GcLeaderboard*, VString*, int32_t, int32_t, int32_t, int32_t)> s_LeaderboardLoadScores(
     QUORL_GC_LEADERBOARD_CALL("Internal_LoadScores(System.String,System.Int32,System.Int32,System.Int32,System.Int32)"));
 Vaxo::InternalCall<void (*)(GcLeaderboard*, VString*, int32_t, VArrayOf<VString*>*)> s_LoadScoresWithUsers(
     QUORL_GC_LEADERBOARD_CALL("Internal_LoadScoresWithUsers(System.String,System.Int32,System.String[])"));
@@ -61,7 +61,7 @@ void GcLeaderboard::SetTitle(VString* title)
 
 void GcLeaderboard::Internal_LoadScores(VString* category, int32_t from, int32_t count, int32_t playerScope, int32_t timeScope)
 {
-    s_LoadScores.Get()(this, category, from, count, playerScope, timeScope);
+    s_LeaderboardLoadScores.Get()(this, category, from, count, playerScope, timeScope);
 }
 
 void GcLeaderboard::Internal_LoadScoresWithUsers(VString* category, int32_t timeScope, VArrayOf<VString*>* userIDs)
