@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
+#include "Runtime/Shaders/TexturePropertySlot.h"
 
 void SetBuiltinVector(BuiltinShaderState& builtins, const char* name, const Vector4f& value)
 {
@@ -16,6 +17,19 @@ Vector4f GetBuiltinVector(const BuiltinShaderState& builtins, const char* name)
 {
     int32_t index = 0;
     return FindVectorParam(name, index) ? builtins.vectors[index] : Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void SetBuiltinTexture(BuiltinShaderState& builtins, const char* name, GpuTextureId texture, TextureDimension dimension)
+{
+    int32_t index = -1;
+    if (!FindTextureParam(name, index))
+        return;
+    BuiltinTextureBinding& binding = builtins.textures[index];
+    TexturePropertySlot slot;
+    slot.declaredDimension = binding.expectedDimension;
+    slot.SetTexture(texture, texture != 0 ? dimension : kTexDimNone, static_cast<int32_t>(kBuiltinTexturePropertyTag | index));
+    binding.textureId = slot.textureId;
+    binding.dimension = slot.textureDimension;
 }
 
 void SetShaderKeyword(ShaderKeywordSet& keywords, const char* name, bool enabled)

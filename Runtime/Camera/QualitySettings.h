@@ -24,6 +24,12 @@ public:
 
     static QualitySettings* GetIfExists();
     static QualitySettings* Get() { return GetIfExists(); }
+    // The level in force; null without the manager or levels.
+    static const QualitySetting* CurrentLevel()
+    {
+        const QualitySettings* quality = GetIfExists();
+        return quality != nullptr && quality->HasLevels() ? &quality->GetCurrent() : nullptr;
+    }
 
     void OnPostLoad(int mode) override;
     void CheckConsistency() override;

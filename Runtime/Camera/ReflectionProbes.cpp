@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
@@ -18,6 +19,12 @@
 namespace
 {
 ReflectionProbes* s_ReflectionProbes = nullptr;
+
+void OnActiveSceneChanged(int32_t, int32_t)
+{
+    if (s_ReflectionProbes != nullptr)
+        s_ReflectionProbes->FreeRenderStates(true);
+}
 
 // The cubemap of the id, or the built-in black cube when it does not resolve (null before the
 // built-in textures exist).
@@ -172,9 +179,15 @@ void ReflectionProbes::UpdateProbeData(ReflectionProbe& probe, int32_t index)
     data.importance = probe.importance;
 }
 
-void ReflectionProbes::Update()
+bool ReflectionProbes::Update()
 {
+    // Copied: a request for a probe of the list never changes the list.
+    const std::vector<ReflectionProbe*> probes = m_EnabledProbes;
+    for (ReflectionProbe* probe : probes)
+        if (probe->refreshMode == ReflectionProbe::kRefreshEveryFrame && probe->mode == ReflectionProbe::kModeRealtime)
+            RenderProbe(*probe, probe->timeSlicingMode, kInstanceIDNone, 0);
     RebuildContext();
+    return ProcessRequests();
 }
 
 const Texture* ReflectionProbes::GetProbeTexture(const ReflectionProbe& probe)
@@ -230,6 +243,18 @@ void ReflectionProbes::CalculateBlend(const ReflectionProbesContext& context, co
         }
 }
 
+void ReflectionProbes::GetNodeReflectionData(const ReflectionProbesContext& context, const RenderNode& node, ReflectionProbeBlend& blend)
+{
+    const int32_t usage = int32_t(node.rendererData.flags.GetReflectionProbeUsage());
+    if (usage == 0)
+    {
+        blend = context.defaultBlend;
+        return;
+    }
+    const ReflectionProbeSample& sample = node.reflectionProbeSample;
+    CalculateBlend(context, sample.box, sample.anchorIndex, sample.anchorImportance, usage, blend);
+}
+
 ReflectionProbes* ReflectionProbes::Get()
 {
     return s_ReflectionProbes;
@@ -237,12 +262,17 @@ ReflectionProbes* ReflectionProbes::Get()
 
 void ReflectionProbes::Create()
 {
-    if (s_ReflectionProbes == nullptr)
-        s_ReflectionProbes = QUORL_NEW(ReflectionProbes, kMemRenderer);
+    if (s_ReflectionProbes != nullptr)
+        return;
+    s_ReflectionProbes = QUORL_NEW(ReflectionProbes, kMemRenderer);
+    GlobalCallbacks::Get().activeSceneChanged.Register(OnActiveSceneChanged);
 }
 
 void ReflectionProbes::Destroy()
 {
+    if (s_ReflectionProbes == nullptr)
+        return;
+    GlobalCallbacks::Get().activeSceneChanged.Unregister(OnActiveSceneChanged);
     QUORL_DELETE(s_ReflectionProbes, kMemRenderer);
     s_ReflectionProbes = nullptr;
 }

@@ -1,16 +1,21 @@
 #pragma once
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "Runtime/Camera/RenderNode.h"
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
+class Camera;
 class RenderTexture;
 class Texture;
 class Transform;
+struct ProbeRenderState;
 
 // A reflection probe as the manager reads it: where it is, its box, which texture it offers and
 // how strongly renderers prefer it.
@@ -28,8 +33,32 @@ struct ReflectionProbe
         kModeCustom = 2,
     };
 
+    enum RefreshMode : int32_t
+    {
+        kRefreshEveryFrame = 1,
+    };
+    enum TimeSlicing : int32_t
+    {
+        kTimeSlicingAllFacesAtOnce = 0,
+        kTimeSlicingIndividualFaces = 1,
+        kTimeSlicingNone = 2,
+    };
+
+    std::string name;
+    InstanceID instanceID = kInstanceIDNone;
     int32_t type = kTypeCube;
     int32_t mode = kModeBaked;
+    int32_t refreshMode = 0;
+    int32_t timeSlicingMode = kTimeSlicingAllFacesAtOnce;
+    int32_t resolution = 128;
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    float shadowDistance = 100.0f;
+    uint32_t cullingMask = 0xffffffffu;
+    uint32_t clearFlags = 1;
+    ColorRGBAf backgroundColor{0.192157f, 0.301961f, 0.474510f, 0.0f};
+    bool hdr = true;
+    bool occlusionCulling = true;
     int32_t importance = 1;
     Vector3f position;
     Vector3f boxSize{10.0f, 10.0f, 10.0f};
@@ -42,6 +71,15 @@ struct ReflectionProbe
     int32_t contextIndex = -1;
     RenderTexture* realtimeTexture = nullptr;
     bool realtimeTextureValid = false;
+    // Update state: requests queued, capture textures attached, and the frames of the last finish
+    // and the last request.
+    bool updatePending = false;
+    bool rendering = false;
+    int32_t lastRenderFrame = -1;
+    int32_t lastRequestFrame = -1;
+    ProbeRenderState* renderState = nullptr;
+    // Receives the next finished update instead of the realtime texture when it resolves.
+    InstanceID targetTexture = kInstanceIDNone;
 
     AABB GetBox() const;
 };
@@ -63,6 +101,33 @@ struct ReflectionProbeBlend
     float blendFactor = 0.0f;
 
     void Clear() { *this = ReflectionProbeBlend(); }
+};
+
+// One step of a probe update, run at the next manager update or one per frame.
+struct ProbeUpdateRequest
+{
+    enum Kind : int32_t
+    {
+        kRenderFaces = 0,
+        kFirstConvolution = 1,
+        kFinalConvolution = 2,
+        kCompleteUpdate = 3,
+    };
+    static constexpr int32_t kAllFaces = 63;
+
+    ReflectionProbe* probe;
+    int32_t faceMask;
+    int32_t kind;
+};
+
+// A capture texture and its blur scratch, pooled by the set-up they were made for.
+struct ProbeRenderState
+{
+    uint64_t key = 0;
+    bool free = false;
+    RenderTexture* capture = nullptr;
+    RenderTexture* scratch = nullptr;
+    bool ownsTextures = true;
 };
 
 // The shader data of one cube probe.
@@ -90,6 +155,12 @@ struct ReflectionProbesContext
 class ReflectionProbes
 {
 public:
+    ReflectionProbes() = default;
+    // Pooled states are freed; their textures belong to the object system by then.
+    ~ReflectionProbes();
+    ReflectionProbes(const ReflectionProbes&) = delete;
+    ReflectionProbes& operator=(const ReflectionProbes&) = delete;
+
     static ReflectionProbes* Get();
     // Made by the render settings' class initialisation, destroyed by its clean-up.
     static void Create();
@@ -114,8 +185,25 @@ public:
     void RebuildContext();
     void UpdateProbeData(ReflectionProbe& probe, int32_t index);
     const ReflectionProbesContext& GetContext() const { return m_Context; }
-    // Once per frame after the off-screen cameras rendered.
-    void Update();
+    // Once per frame after the off-screen cameras rendered: every-frame realtime probes are
+    // requested, the context rebuilt and the requests due run. True when an update finished.
+    bool Update();
+
+    // Queues the probe's update; returns the frame of the request. While an update is pending only
+    // a forced request (bit 0) starts another.
+    int32_t RenderProbe(ReflectionProbe& probe, int32_t timeSlicingMode, InstanceID targetTexture, int32_t force);
+    // Runs the immediate requests and the front of the queue unless the quality level has no
+    // realtime probes; true when a request of kind 2 ran.
+    bool ProcessRequests();
+    // The hidden camera probes render with, made on first use.
+    Camera* GetProbeCamera();
+    const std::vector<ProbeUpdateRequest>& GetImmediateRequests() const { return m_ImmediateRequests; }
+    const std::deque<ProbeUpdateRequest>& GetQueuedRequests() const { return m_QueuedRequests; }
+    const std::vector<ProbeRenderState*>& GetRenderStates() const { return m_RenderStates; }
+    // The probe's resolution within the sizes a probe texture may have, warning when it was outside.
+    static int32_t ClampProbeResolution(const ReflectionProbe& probe);
+    // A new scene needs none of the pooled capture textures.
+    void FreeRenderStates(bool destroyTextures);
 
     // The texture the probe offers by its mode; null (with an error) for an unknown mode.
     static const Texture* GetProbeTexture(const ReflectionProbe& probe);
@@ -124,11 +212,27 @@ public:
     static void CalculateBlend(const ReflectionProbesContext& context, const AABB& rendererBox, int32_t anchorIndex,
                                int32_t anchorImportance, int32_t usage, ReflectionProbeBlend& blend);
 
+    // The blend of a render node by its renderer's probe usage: usage 0 takes the default blend.
+    static void GetNodeReflectionData(const ReflectionProbesContext& context, const RenderNode& node, ReflectionProbeBlend& blend);
+
 private:
     void RebuildDefaultBlend();
+    void QueueRequest(ReflectionProbe& probe, int32_t faceMask, int32_t kind);
+    bool IsEnabled(const ReflectionProbe& probe) const;
+    void RunRequest(const ProbeUpdateRequest& request);
+    void RenderFaces(ReflectionProbe& probe, int32_t faceMask);
+    void FinishUpdate(ReflectionProbe& probe);
+    ProbeRenderState& AcquireRenderState(ReflectionProbe& probe);
+    RenderTexture* CreateProbeTexture(const ReflectionProbe& probe, bool mipMaps);
+    void RenderProbeInto(ReflectionProbe& probe, RenderTexture& capture, int32_t faceMask);
 
     InstanceID m_DefaultReflection = kInstanceIDNone;
     float m_DefaultReflectionIntensity = 1.0f;
     std::vector<ReflectionProbe*> m_EnabledProbes;
     ReflectionProbesContext m_Context;
+    InstanceID m_ProbeCamera = kInstanceIDNone;
+    int32_t m_RealtimeProbesSetting = -1;
+    std::vector<ProbeRenderState*> m_RenderStates;
+    std::vector<ProbeUpdateRequest> m_ImmediateRequests;
+    std::deque<ProbeUpdateRequest> m_QueuedRequests;
 };

@@ -6,24 +6,9 @@
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
-#include "Runtime/Shaders/TexturePropertySlot.h"
 
 namespace
 {
-// Binds a 2D texture to a built-in texture parameter, checking it as a sheet's texture slot does.
-void SetBuiltinTexture(BuiltinShaderState& builtins, const char* name, GpuTextureId texture)
-{
-    int32_t index = -1;
-    if (!FindTextureParam(name, index))
-        return;
-    BuiltinTextureBinding& binding = builtins.textures[index];
-    TexturePropertySlot slot;
-    slot.declaredDimension = binding.expectedDimension;
-    slot.SetTexture(texture, texture != 0 ? kTexDim2D : kTexDimNone, static_cast<int32_t>(kBuiltinTexturePropertyTag | index));
-    binding.textureId = slot.textureId;
-    binding.dimension = slot.textureDimension;
-}
-
 template<class Entry>
 const Entry* EntryAt(const Entry* entries, int32_t count, uint16_t index)
 {
@@ -45,8 +30,8 @@ void SetupNodeLightmaps(const NodeLightmapData& data, uint16_t lightmapIndex, ui
     if (baked)
     {
         const LightmapTextures* entry = EntryAt(data.lightmaps, data.lightmapCount, lightmapIndex);
-        SetBuiltinTexture(builtins, "quorl_Lightmap", entry != nullptr ? entry->lightmap : 0);
-        SetBuiltinTexture(builtins, "quorl_LightmapInd", entry != nullptr ? entry->directional : 0);
+        SetBuiltinTexture(builtins, "quorl_Lightmap", entry != nullptr ? entry->lightmap : 0, kTexDim2D);
+        SetBuiltinTexture(builtins, "quorl_LightmapInd", entry != nullptr ? entry->directional : 0, kTexDim2D);
     }
 
     SetShaderKeyword(keywords, "DYNAMICLIGHTMAP_OFF", !realtime);
@@ -54,11 +39,11 @@ void SetupNodeLightmaps(const NodeLightmapData& data, uint16_t lightmapIndex, ui
     if (!realtime)
         return;
     const DynamicLightmapTextures* entry = EntryAt(data.dynamicLightmaps, data.dynamicLightmapCount, dynamicLightmapIndex);
-    SetBuiltinTexture(builtins, "quorl_DynamicLightmap", entry != nullptr ? entry->lightmap : 0);
+    SetBuiltinTexture(builtins, "quorl_DynamicLightmap", entry != nullptr ? entry->lightmap : 0, kTexDim2D);
     if (data.lightmapsMode != 0)
-        SetBuiltinTexture(builtins, "quorl_DynamicDirectionality", entry != nullptr ? entry->directionality : 0);
+        SetBuiltinTexture(builtins, "quorl_DynamicDirectionality", entry != nullptr ? entry->directionality : 0, kTexDim2D);
     if (data.lightmapsMode == 2)
-        SetBuiltinTexture(builtins, "quorl_DynamicNormal", entry != nullptr ? entry->normal : 0);
+        SetBuiltinTexture(builtins, "quorl_DynamicNormal", entry != nullptr ? entry->normal : 0, kTexDim2D);
 }
 
 bool NodeUsesLightProbes(const RenderNode& node, bool probesUsable, bool probesPresent)

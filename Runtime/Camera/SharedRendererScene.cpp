@@ -26,6 +26,8 @@ SharedRendererScene* CreateSharedRendererScene(const CullResults& results)
     FinishRenderNodes(PrepareRenderNodes(queue, input));
     if ((input.flags & kPrepareProjectorNodes) != 0)
         AddProjectorNodes(queue);
+    if (const ReflectionProbes* probes = ReflectionProbes::Get())
+        shared->GetReflectionProbes() = probes->GetContext();
     ComputePerObjectLightLists(results.parameters.renderingPath, queue, results.activeLights, shared->GetLightLists());
     return shared;
 }

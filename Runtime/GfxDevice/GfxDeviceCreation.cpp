@@ -6,7 +6,6 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
-#include "Runtime/GfxDevice/NativePluginRegistry.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
@@ -111,6 +110,5 @@ GfxDevice* CreateMainGfxDevice()
     GetActiveColorSpace();
     FinishDeviceCapabilities(GetDeviceCapabilities());
     CreateTextureIdMap();
-    InvokeGfxDeviceEventCallbacks(device, device->GetRenderer(), kGfxDeviceEventInitialize);
     return device;
 }

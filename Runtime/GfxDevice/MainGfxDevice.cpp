@@ -3,7 +3,6 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/NativePluginRegistry.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 
 #include <atomic>
@@ -38,8 +37,6 @@ void SetMainGfxDevice(GfxDevice* device)
 
 void DestroyMainGfxDevice()
 {
-    if (s_MainDevice != nullptr)
-        InvokeGfxDeviceEventCallbacks(s_MainDevice, s_MainDevice->GetRenderer(), kGfxDeviceEventShutdown);
     QUORL_DELETE(s_MainDevice, kMemGfxDevice);
     s_MainDevice = nullptr;
     DestroyTextureIdMap();

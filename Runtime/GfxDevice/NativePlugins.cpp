@@ -75,6 +75,18 @@ void InvokePluginEventCallbacks(int32_t eventId)
     }
 }
 
+size_t GetPluginCount()
+{
+    return Plugins().size();
+}
+
+int32_t GetPluginAudioEffectDefinitions(size_t index, const void*** definitions)
+{
+    if (index >= Plugins().size() || Plugins()[index].audioEffectDefinitions == nullptr)
+        return 0;
+    return Plugins()[index].audioEffectDefinitions(definitions);
+}
+
 void RegisterGraphicsInterface()
 {
     GetPluginInterfaces().RegisterInterface(kGraphicsInterfaceGUID, &s_GraphicsInterface);

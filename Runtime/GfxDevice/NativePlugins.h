@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -13,12 +14,15 @@ enum GfxDeviceEventType : int32_t
 
 using PluginDeviceEventFunction = void (*)(void* context, int32_t rendererKind, int32_t eventType);
 using PluginEventFunction = void (*)(int32_t eventId);
+// Hands out the plug-in's audio effect definitions and returns how many there are.
+using PluginAudioEffectDefinitionsFunction = int32_t (*)(const void*** definitions);
 
-// A native plug-in linked into the process; either callback may be null.
+// A native plug-in linked into the process (no shared objects are loaded); any callback may be null.
 struct NativePlugin
 {
     PluginDeviceEventFunction deviceEvent = nullptr;
     PluginEventFunction renderEvent = nullptr;
+    PluginAudioEffectDefinitionsFunction audioEffectDefinitions = nullptr;
 };
 
 // Plug-ins register in-process, in the order their events reach them.
@@ -31,6 +35,10 @@ void NotifyGraphicsDeviceEvent(void* context, GfxRendererKind rendererKind, GfxD
 // Hands an event to every plug-in's event callback, each call between the rendering-thread
 // device's plug-in event brackets; nothing without a main device.
 void InvokePluginEventCallbacks(int32_t eventId);
+
+size_t GetPluginCount();
+// The count the plug-in's callback gives; 0 for an index out of range or a plug-in without one.
+int32_t GetPluginAudioEffectDefinitions(size_t index, const void*** definitions);
 
 // The graphics interface that plug-ins find under kGraphicsInterfaceGUID.
 using GraphicsDeviceEventCallback = void (*)(int32_t eventType);

@@ -10,6 +10,7 @@
 #include "Runtime/IMGUI/GUIStates.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 
 namespace
@@ -81,6 +82,29 @@ void StyleSetName(ManagedObjectPtr self, ManagedStringPtr name)
 int32_t StyleGetAlignment(ManagedObjectPtr self) { return StyleRecord(self).alignment; }
 void StyleSetAlignment(ManagedObjectPtr self, int32_t alignment) { StyleRecord(self).alignment = alignment; }
 
+float StyleGetFixedWidth(ManagedObjectPtr self) { return StyleRecord(self).fixedWidth; }
+float StyleGetFixedHeight(ManagedObjectPtr self) { return StyleRecord(self).fixedHeight; }
+bool StyleGetStretchWidth(ManagedObjectPtr self) { return StyleRecord(self).stretchWidth; }
+void StyleSetStretchWidth(ManagedObjectPtr self, bool stretch) { StyleRecord(self).stretchWidth = stretch; }
+bool StyleGetStretchHeight(ManagedObjectPtr self) { return StyleRecord(self).stretchHeight; }
+bool StyleGetWordWrap(ManagedObjectPtr self) { return StyleRecord(self).wordWrap; }
+
+// Any script can pass an index, so one outside the four offsets raises instead of reaching past
+// the record.
+void StyleGetRectOffsetPtr(ManagedObjectPtr self, int32_t index, void** result)
+{
+    GUIStyle& style = StyleRecord(self);
+    RectOffsetRecord* offsets[] = { &style.border, &style.margin, &style.padding, &style.overflow };
+    if (index < 0 || index >= 4)
+        ThrowManagedExceptionOfClass("System", "IndexOutOfRangeException", "The offset index %d is not 0 to 3.", index);
+    *result = offsets[index];
+}
+
+void StyleCalcSizeWithConstraints(void* style, ManagedObjectPtr content, Vector2f* constraints, Vector2f* result)
+{
+    *result = static_cast<const GUIStyle*>(style)->CalcSizeWithConstraints(CurrentState(), ToNativeGUIContent(content), *constraints);
+}
+
 void StyleDraw(ManagedObjectPtr content, GUIStyleDrawArguments* arguments)
 {
     const auto& style = *static_cast<const GUIStyle*>(arguments->target);
@@ -111,6 +135,8 @@ int32_t GUIUtilityGetHotControl() { return CurrentState().GetHotControl(); }
 void GUIUtilitySetHotControl(int32_t id) { CurrentState().SetHotControl(id); }
 int32_t GUIUtilityGetKeyboardControl() { return CurrentState().keyboardControl; }
 int32_t GUIUtilityGetGUIDepth() { return CurrentState().onGUIDepth; }
+float GUIUtilityGetPixelsPerPoint() { return CurrentState().pixelsPerPoint; }
+void GUIUtilitySetMouseUsed(bool used) { CurrentState().mouseUsed = used ? 1 : 0; }
 
 // GUIClip
 void GUIClipPushCall(Rectf* screenRect, Vector2f* scrollOffset, Vector2f* renderOffset, bool resetOffset)
@@ -137,18 +163,28 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIClip::INTERNAL_CALL_Push", Vaxo::BodyOf(&GUIClipPushCall) },
     { "QuorlEngine.GUIClip::Pop", Vaxo::BodyOf(&GUIClipPopCall) },
     { "QuorlEngine.GUIStyle::Cleanup", Vaxo::BodyOf(&StyleCleanup) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_GetRectOffsetPtr", Vaxo::BodyOf(&StyleGetRectOffsetPtr) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints", Vaxo::BodyOf(&StyleCalcSizeWithConstraints) },
     { "QuorlEngine.GUIStyle::Init", Vaxo::BodyOf(&StyleInit) },
     { "QuorlEngine.GUIStyle::Internal_Draw", Vaxo::BodyOf(&StyleDraw) },
     { "QuorlEngine.GUIStyle::get_alignment", Vaxo::BodyOf(&StyleGetAlignment) },
+    { "QuorlEngine.GUIStyle::get_fixedHeight", Vaxo::BodyOf(&StyleGetFixedHeight) },
+    { "QuorlEngine.GUIStyle::get_fixedWidth", Vaxo::BodyOf(&StyleGetFixedWidth) },
     { "QuorlEngine.GUIStyle::get_name", Vaxo::BodyOf(&StyleGetName) },
+    { "QuorlEngine.GUIStyle::get_stretchHeight", Vaxo::BodyOf(&StyleGetStretchHeight) },
+    { "QuorlEngine.GUIStyle::get_stretchWidth", Vaxo::BodyOf(&StyleGetStretchWidth) },
+    { "QuorlEngine.GUIStyle::get_wordWrap", Vaxo::BodyOf(&StyleGetWordWrap) },
     { "QuorlEngine.GUIStyle::set_alignment", Vaxo::BodyOf(&StyleSetAlignment) },
     { "QuorlEngine.GUIStyle::set_name", Vaxo::BodyOf(&StyleSetName) },
+    { "QuorlEngine.GUIStyle::set_stretchWidth", Vaxo::BodyOf(&StyleSetStretchWidth) },
     { "QuorlEngine.GUIUtility::GetControlID", Vaxo::BodyOf(&GUIUtilityGetControlID) },
     { "QuorlEngine.GUIUtility::Internal_GetDefaultSkin", Vaxo::BodyOf(&GUIUtilityGetDefaultSkin) },
     { "QuorlEngine.GUIUtility::Internal_GetGUIDepth", Vaxo::BodyOf(&GUIUtilityGetGUIDepth) },
     { "QuorlEngine.GUIUtility::Internal_GetHotControl", Vaxo::BodyOf(&GUIUtilityGetHotControl) },
+    { "QuorlEngine.GUIUtility::Internal_GetPixelsPerPoint", Vaxo::BodyOf(&GUIUtilityGetPixelsPerPoint) },
     { "QuorlEngine.GUIUtility::Internal_SetHotControl", Vaxo::BodyOf(&GUIUtilitySetHotControl) },
     { "QuorlEngine.GUIUtility::get_keyboardControl", Vaxo::BodyOf(&GUIUtilityGetKeyboardControl) },
+    { "QuorlEngine.GUIUtility::set_mouseUsed", Vaxo::BodyOf(&GUIUtilitySetMouseUsed) },
 };
 }
 

@@ -79,13 +79,19 @@ void ParticleSystem::TransferFields(TransferVisitor& transfer)
     if constexpr (kReads)
         m_ShapeModule.Validate();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
+    transfer.Transfer(m_RotationModule, "RotationModule");
     transfer.Transfer(m_VelocityModule, "VelocityModule");
+    transfer.Transfer(m_InheritVelocityModule, "InheritVelocityModule");
     transfer.Transfer(m_ForceModule, "ForceModule");
+    transfer.Transfer(m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
+    transfer.Transfer(m_RotationBySpeedModule, "RotationBySpeedModule");
     if constexpr (kReads)
     {
         m_EmissionModule.Validate();
         m_ClampVelocityModule.Validate();
+        m_RotationBySpeedModule.Validate();
+        AdoptLegacyInheritVelocity();
         m_State.proceduralAllowed = CanSimulateProcedurally();
         m_State.settingsDirty = true;
         m_State.scalingChanged = m_Settings.scalingMode != scalingBefore;
@@ -127,6 +133,17 @@ float ParticleSystem::EvaluateStartDelay() const
 {
     XorShift128 random(m_Settings.randomSeed);
     return m_Settings.startDelay.Evaluate(0.0f, random.GetFloat());
+}
+
+void ParticleSystem::AdoptLegacyInheritVelocity()
+{
+    const float legacy = m_InitialModule.legacyInheritVelocity;
+    m_InitialModule.legacyInheritVelocity = 0.0f;
+    if (!(legacy > 0.0f))
+        return;
+    m_InheritVelocityModule.SetEnabled(true);
+    m_InheritVelocityModule.m_Curve.SetMode(MinMaxCurve::kConstant);
+    m_InheritVelocityModule.m_Curve.SetScalar(legacy);
 }
 
 // A job may still run on this system: it completes before the system leaves the list.
@@ -274,10 +291,17 @@ size_t ParticleSystem::EstimateMaxParticles() const
 // emission over time.
 bool ParticleSystem::CanSimulateProcedurally() const
 {
-    // A force has a closed form only from eight-segment curves and a blend fixed per particle.
-    const bool forceHasClosedForm = !m_ForceModule.GetEnabled() || (!m_ForceModule.randomizePerFrame && m_ForceModule.x.FitsEightSegments() &&
-                                                                     m_ForceModule.y.FitsEightSegments() && m_ForceModule.z.FitsEightSegments());
-    return m_Settings.moveWithTransform && m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && forceHasClosedForm;
+    // The closed forms need eight-segment curves and, for the force, a blend fixed per particle;
+    // modules that read the particles' present state have none.
+    const auto fits = [](const MinMaxCurve& curve) { return curve.FitsEightSegments(); };
+    const bool forceHasClosedForm = !m_ForceModule.GetEnabled() ||
+                                    (!m_ForceModule.randomizePerFrame && fits(m_ForceModule.x) && fits(m_ForceModule.y) && fits(m_ForceModule.z));
+    const bool velocityHasClosedForm = !m_VelocityModule.GetEnabled() || (fits(m_VelocityModule.x) && fits(m_VelocityModule.y) && fits(m_VelocityModule.z));
+    const bool rotationHasClosedForm = !m_RotationModule.GetEnabled() ||
+                                       (fits(m_RotationModule.curve) && (!m_RotationModule.separateAxes || (fits(m_RotationModule.x) && fits(m_RotationModule.y))));
+    const bool readsPresentState = m_ExternalForcesModule.GetEnabled() || m_ClampVelocityModule.GetEnabled() || m_RotationBySpeedModule.GetEnabled();
+    return m_Settings.moveWithTransform && m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && forceHasClosedForm &&
+           velocityHasClosedForm && rotationHasClosedForm && !readsPresentState;
 }
 
 // No renderer of this build draws stretched billboards, which would forbid culling.
@@ -353,6 +377,7 @@ void ParticleSystem::HandleTransformChanged(uint32_t mask)
 void ParticleSystem::PostUpdate()
 {
     MergeStaging();
+    ExternalForcesModule::ReleaseZones(m_State);
     if (m_State.scalingChanged)
     {
         m_State.scalingChanged = false;

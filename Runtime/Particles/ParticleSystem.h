@@ -7,8 +7,11 @@
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
 #include "Runtime/Particles/Modules/EmissionModule.h"
+#include "Runtime/Particles/Modules/ExternalForcesModule.h"
 #include "Runtime/Particles/Modules/ForceModule.h"
+#include "Runtime/Particles/Modules/InheritVelocityModule.h"
 #include "Runtime/Particles/Modules/InitialModule.h"
+#include "Runtime/Particles/Modules/RotationModules.h"
 #include "Runtime/Particles/Modules/ShapeModule.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
@@ -79,6 +82,10 @@ public:
     VelocityModule& GetVelocityModule() { return m_VelocityModule; }
     ForceModule& GetForceModule() { return m_ForceModule; }
     ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
+    RotationModule& GetRotationModule() { return m_RotationModule; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
+    InheritVelocityModule& GetInheritVelocityModule() { return m_InheritVelocityModule; }
+    ExternalForcesModule& GetExternalForcesModule() { return m_ExternalForcesModule; }
 
     // The simulation step for a time t: equal steps of at most 0.03 s, or the fixed step.
     static float SimulationStep(bool fixedStep, float t);
@@ -87,6 +94,8 @@ private:
     void HandleTransformChanged(uint32_t mask);
     void ResetModuleRandoms();
     float EvaluateStartDelay() const;
+    // Older files kept the inherited velocity as one initial-module float.
+    void AdoptLegacyInheritVelocity();
     Transform* GetTransform() const;
 
     // The update's parts (ParticleSystemUpdate.cpp).
@@ -96,7 +105,8 @@ private:
     void Emit(uint32_t spread, uint32_t count, float cycleTime, float step, float stepsRemaining);
     uint32_t InitNewParticles(const Matrix4x4f& matrix, size_t start, size_t end, float step, float cycleTime,
                               float stepsRemaining, uint32_t spread);
-    void ApplyStartSpeed(size_t start, size_t end, float cycleTime);
+    void ApplyStartSpeedAndInheritVelocity(size_t start, size_t end, float cycleTime);
+    bool RotationModulesActive() const { return m_RotationModule.GetEnabled() || m_RotationBySpeedModule.GetEnabled(); }
     void UpdateParticles(size_t first, float step);
     void UpdateModules(size_t first, size_t end, float step);
     void Integrate(size_t first, float step);
@@ -114,6 +124,10 @@ private:
     VelocityModule m_VelocityModule;
     ForceModule m_ForceModule;
     ClampVelocityModule m_ClampVelocityModule;
+    RotationModule m_RotationModule;
+    RotationBySpeedModule m_RotationBySpeedModule;
+    InheritVelocityModule m_InheritVelocityModule;
+    ExternalForcesModule m_ExternalForcesModule;
     ParticleSystemParticles* m_Particles;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_ManagerIndex = -1;

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Particles/Modules/EmissionAccumulator.h"
+#include "Runtime/Particles/WindZoneSnapshot.h"
 
 // What a particle system keeps between frames besides its particles; never serialized.
 struct ParticleSystemRuntimeState
@@ -31,4 +33,8 @@ struct ParticleSystemRuntimeState
     Vector3f boundsMax = Vector3f(0.0f, 0.0f, 0.0f);
     float cycleTime = 0.0f;
     EmissionAccumulator emissionAccumulator;
+    // The wind zones of one update: counted before it, filled at its start, released after it.
+    dynamic_array<WindZoneSnapshot> windZones;
+    size_t windZoneCount = 0;
+    float windTime = 0.0f;
 };

@@ -41,6 +41,8 @@ void ParticleSystem::PreUpdate(bool /*fixedStep*/, float /*dt*/)
         UpdateTransformState(*transform, m_State.localToWorld);
     m_State.localToWorld.InvertFull(m_State.worldToLocal);
     MergeStaging();
+    if (m_ExternalForcesModule.GetEnabled())
+        m_ExternalForcesModule.PrepareZones(m_Settings, m_State);
 }
 
 void ParticleSystem::UpdateJob(bool fixedStep, float dt)
@@ -56,6 +58,8 @@ void ParticleSystem::UpdateJob(bool fixedStep, float dt)
         m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f()
                                                                : (m_State.localToWorld.GetPosition() - m_State.previousEmitterPosition) / dt;
     EnsureOptionalArrays();
+    if (m_ExternalForcesModule.GetEnabled())
+        m_ExternalForcesModule.FillZones(m_Settings, m_State);
 
     const float scaledTime = std::max(m_Settings.speed, 0.0f) * dt;
     const float step = SimulationStep(fixedStep, scaledTime);
@@ -120,6 +124,9 @@ void ParticleSystem::StepSimulation(float step)
         }
         m_State.pendingTime -= s;
         MergeStaging();
+        // The wind's spherical zones test the bounds of the particles as they are now.
+        if (s <= m_State.pendingTime && m_ExternalForcesModule.GetEnabled())
+            ComputeBounds();
     }
 }
 
@@ -178,7 +185,7 @@ uint32_t ParticleSystem::InitNewParticles(const Matrix4x4f& matrix, size_t start
     m_InitialModule.StartParticles(m_Settings, particles, matrix, start, cycleTime);
     if (m_ShapeModule.GetEnabled())
         m_ShapeModule.Emit(particles, matrix, m_State.shapeScale, start);
-    ApplyStartSpeed(start, end, cycleTime);
+    ApplyStartSpeedAndInheritVelocity(start, end, cycleTime);
 
     const EmissionAccumulator& spacing = m_State.emissionAccumulator;
     const Vector3f& emitterVelocity = m_State.emitterVelocity;
@@ -212,7 +219,7 @@ uint32_t ParticleSystem::InitNewParticles(const Matrix4x4f& matrix, size_t start
     return kills;
 }
 
-void ParticleSystem::ApplyStartSpeed(size_t start, size_t end, float cycleTime)
+void ParticleSystem::ApplyStartSpeedAndInheritVelocity(size_t start, size_t end, float cycleTime)
 {
     ParticleSystemParticles& particles = *m_Particles;
     const float t = cycleTime / m_Settings.lengthInSec;
@@ -221,6 +228,8 @@ void ParticleSystem::ApplyStartSpeed(size_t start, size_t end, float cycleTime)
         const float speed = m_InitialModule.startSpeed.EvaluateFast(t, RandomFromSeed(particles.randomSeed[i], InitialModule::kStartSpeedStream));
         particles.SetVelocity(i, particles.GetVelocity(i) * speed);
     }
+    if (m_InheritVelocityModule.GetEnabled())
+        m_InheritVelocityModule.ApplyAtBirth(m_Settings, m_State.emitterVelocity, particles, start, end, cycleTime);
 }
 
 void ParticleSystem::UpdateParticles(size_t first, float step)
@@ -231,13 +240,23 @@ void ParticleSystem::UpdateParticles(size_t first, float step)
 
 void ParticleSystem::UpdateModules(size_t first, size_t end, float step)
 {
-    m_InitialModule.UpdateRange(m_Settings, m_State, *m_Particles, first, end, false, step);
+    ParticleSystemParticles& particles = *m_Particles;
+    const float randomizeRotationDirection = m_InitialModule.randomizeRotationDirection;
+    m_InitialModule.UpdateRange(m_Settings, m_State, particles, first, end, RotationModulesActive(), step);
+    if (m_RotationModule.GetEnabled())
+        m_RotationModule.UpdateRange(m_Settings, m_State, particles, first, end, randomizeRotationDirection);
     if (m_VelocityModule.GetEnabled())
-        m_VelocityModule.Update(m_Settings, m_State, *m_Particles, first, end);
+        m_VelocityModule.Update(m_Settings, m_State, particles, first, end);
+    if (m_InheritVelocityModule.GetEnabled())
+        m_InheritVelocityModule.UpdateRange(m_Settings, m_State, particles, first, end);
     if (m_ForceModule.GetEnabled())
-        m_ForceModule.Update(m_Settings, m_State, *m_Particles, first, end, step);
+        m_ForceModule.Update(m_Settings, m_State, particles, first, end, step);
+    if (m_ExternalForcesModule.GetEnabled())
+        m_ExternalForcesModule.UpdateRange(m_Settings, m_State, particles, first, end, step);
     if (m_ClampVelocityModule.GetEnabled())
-        m_ClampVelocityModule.Update(m_Settings, m_State, *m_Particles, first, end, step);
+        m_ClampVelocityModule.Update(m_Settings, m_State, particles, first, end, step);
+    if (m_RotationBySpeedModule.GetEnabled())
+        m_RotationBySpeedModule.UpdateRange(m_Settings, m_State, particles, first, end, randomizeRotationDirection);
 }
 
 void ParticleSystem::Integrate(size_t first, float step)
@@ -293,13 +312,21 @@ void ParticleSystem::MergeStaging()
     m_StagingParticles.Resize(0);
 }
 
-// The optional groups this build's modules ask for: 3D rotation and size of the initial module.
+// The optional groups the enabled modules ask for: 3D rotation and size, angular velocity and the
+// emitter velocity at birth.
 void ParticleSystem::EnsureOptionalArrays()
 {
-    const bool wantsRotation3D = m_InitialModule.rotation3D;
+    const auto separateRotation = [](const RotationModuleBase& module) { return module.GetEnabled() && module.separateAxes; };
+    const bool wantsRotation3D = m_InitialModule.rotation3D || separateRotation(m_RotationModule) || separateRotation(m_RotationBySpeedModule);
     const bool wantsSize3D = m_InitialModule.size3D;
+    const bool wantsAngularVelocity = RotationModulesActive();
+    const bool wantsEmitterVelocity = m_InheritVelocityModule.NeedsEmitterVelocityArrays();
     for (ParticleSystemParticles* particles : {m_Particles, &m_StagingParticles})
     {
+        if (wantsAngularVelocity && !particles->hasAngularVelocity)
+            particles->EnableAngularVelocity();
+        if (wantsEmitterVelocity && !particles->hasEmitterVelocity)
+            particles->EnableEmitterVelocity();
         if (wantsRotation3D && !particles->hasRotation3D)
             particles->EnableRotation3D();
         if (wantsSize3D && !particles->hasSize3D)

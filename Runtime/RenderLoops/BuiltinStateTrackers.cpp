@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/Camera/BuiltinStateValues.h"
 #include "Runtime/Camera/RenderNode.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
@@ -24,6 +26,16 @@ struct TrackerNames
         FastPropertyName("quorl_SHAr"), FastPropertyName("quorl_SHAg"), FastPropertyName("quorl_SHAb"),
         FastPropertyName("quorl_SHBr"), FastPropertyName("quorl_SHBg"), FastPropertyName("quorl_SHBb"),
         FastPropertyName("quorl_SHC")};
+    struct ProbeNames
+    {
+        const char* cube;
+        FastPropertyName hdr, boxMin, boxMax, position;
+    };
+    ProbeNames probes[2] = {
+        {"quorl_SpecCube0", FastPropertyName("quorl_SpecCube0_HDR"), FastPropertyName("quorl_SpecCube0_BoxMin"),
+         FastPropertyName("quorl_SpecCube0_BoxMax"), FastPropertyName("quorl_SpecCube0_ProbePosition")},
+        {"quorl_SpecCube1", FastPropertyName("quorl_SpecCube1_HDR"), FastPropertyName("quorl_SpecCube1_BoxMin"),
+         FastPropertyName("quorl_SpecCube1_BoxMax"), FastPropertyName("quorl_SpecCube1_ProbePosition")}};
 };
 
 // Interned on first use, after the shader system started.
@@ -120,6 +132,37 @@ void SHTracker::Write(BatchRenderer& batch)
     batch.Flush();
     for (int i = 0; i < kSHBuiltinVectorCount; ++i)
         batch.GetDeviceSheet().SetBuiltinVector(Names().harmonics[i].index, vectors[i]);
+}
+
+void ReflectionProbeTracker::Begin(BatchRenderer& batch, const ReflectionProbeBlend& defaultBlend)
+{
+    m_Written = defaultBlend;
+    Write(batch);
+}
+
+void ReflectionProbeTracker::Update(BatchRenderer& batch, const ReflectionProbeBlend& blend)
+{
+    if (std::memcmp(&m_Written, &blend, sizeof(blend)) == 0)
+        return;
+    m_Written = blend;
+    Write(batch);
+}
+
+void ReflectionProbeTracker::Write(BatchRenderer& batch)
+{
+    batch.Flush();
+    DevicePropertySheet& sheet = batch.GetDeviceSheet();
+    for (int i = 0; i < 2; ++i)
+    {
+        const ReflectionProbeBlendEntry& entry = m_Written.entries[i];
+        const auto& names = Names().probes[i];
+        const Vector3f low = entry.box.GetMin(), high = entry.box.GetMax();
+        sheet.SetBuiltinVector(names.hdr.index, entry.hdrDecode);
+        sheet.SetBuiltinVector(names.boxMin.index, Vector4f(low.x, low.y, low.z, i == 0 ? m_Written.blendFactor : 1.0f));
+        sheet.SetBuiltinVector(names.boxMax.index, Vector4f(high.x, high.y, high.z, 1.0f));
+        sheet.SetBuiltinVector(names.position.index, Vector4f(entry.position.x, entry.position.y, entry.position.z, entry.boxProjection));
+        SetBuiltinTexture(sheet.GetDevice().GetBuiltinState(), names.cube, entry.textureId, kTexDimCube);
+    }
 }
 
 void SHToBuiltinVectors(const SphericalHarmonicsL2& harmonics, Vector4f out[kSHBuiltinVectorCount])

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Core/Math/Curves/SphericalHarmonicsL2.h"
 #include "Runtime/Core/Math/Vector4f.h"
 
@@ -47,6 +48,21 @@ private:
     void Write(BatchRenderer& batch);
 
     SphericalHarmonicsL2 m_Written;
+};
+
+// The two reflection probes an object samples: "quorl_SpecCube0"/"quorl_SpecCube1" with their HDR
+// decode values, box corners and probe positions, rewritten when the object's blend differs from
+// the one written last. The first box minimum's w carries the blend factor.
+class ReflectionProbeTracker
+{
+public:
+    void Begin(BatchRenderer& batch, const ReflectionProbeBlend& defaultBlend);
+    void Update(BatchRenderer& batch, const ReflectionProbeBlend& blend);
+
+private:
+    void Write(BatchRenderer& batch);
+
+    ReflectionProbeBlend m_Written;
 };
 
 constexpr int kSHBuiltinVectorCount = 7;

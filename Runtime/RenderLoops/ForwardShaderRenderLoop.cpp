@@ -52,12 +52,6 @@ bool UsesDistanceSort(const Camera& camera)
     }
 }
 
-const QualitySetting* CurrentQualityLevel()
-{
-    const QualitySettings* quality = QualitySettings::GetIfExists();
-    return quality != nullptr && !quality->GetLevels().empty() ? &quality->GetCurrent() : nullptr;
-}
-
 bool HasPassOfLightModes(const Glazework::SubShader& subShader, std::initializer_list<int32_t> modes)
 {
     return std::any_of(subShader.passes.begin(), subShader.passes.end(), [&](const Glazework::Pass* pass) {
@@ -351,10 +345,14 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
     LightmapSTTracker lightmapST;
     LODFadeTracker lodFade;
     SHTracker harmonics;
+    ReflectionProbeTracker reflections;
+    const ReflectionProbesContext& probes = loop.context->scene->GetReflectionProbes();
     lightmapST.Begin(batcher);
     lodFade.Begin(batcher);
     harmonics.Begin(batcher);
+    reflections.Begin(batcher, probes.defaultBlend);
     const SphericalHarmonicsL2 noHarmonics;
+    ReflectionProbeBlend blend;
 
     DrawKey lastKey;
     const ForwardLightsBlock* lastLights = nullptr;
@@ -384,6 +382,8 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         lightmapST.Update(batcher, node);
         lodFade.Update(batcher, node.lodFade);
         harmonics.Update(batcher, lightMode == kPassLightModeForwardBase ? lights.harmonics : noHarmonics);
+        ReflectionProbes::GetNodeReflectionData(probes, node, blend);
+        reflections.Update(batcher, blend);
         if (lightMode == kPassLightModeForwardAdd)
         {
             DrawAdditiveLights(loop, scratch, batcher, object, *material, passIndex, lights);
@@ -444,7 +444,7 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
                           bool disableDynamicBatching, bool clearCamera, uint32_t)
 {
     ForwardShaderRenderLoop loop(context);
-    const QualitySetting* quality = CurrentQualityLevel();
+    const QualitySetting* quality = QualitySettings::CurrentLevel();
     loop.vertexLitPath = results.parameters.renderingPath == kRenderingPathVertexLit;
     const int32_t pixelLightLimit = loop.vertexLitPath || quality == nullptr ? 0 : quality->pixelLightCount;
     const bool softVegetation = quality != nullptr && quality->softVegetation;

@@ -19,8 +19,14 @@ struct GUI : VObject
     static void set_skin(GUISkin* skin);
 
     static void Label(Rect position, VString* text);
+    static void Label(Rect position, GUIContent* content, GUIStyle* style);
+    static void Box(Rect position, GUIContent* content, GUIStyle* style);
     // True once the button was clicked.
     static bool Button(Rect position, VString* text);
+    static bool Button(Rect position, GUIContent* content, GUIStyle* style);
+    // Until EndGroup, coordinates start at the group's corner and drawing is clipped to it.
+    static void BeginGroup(Rect position, GUIContent* content, GUIStyle* style);
+    static void EndGroup();
     static void DoLabel(Rect position, GUIContent* content, void* style);
     static bool DoButton(Rect position, GUIContent* content, void* style);
     // Runs a window's function; windows come with the layout controls, until then it does nothing.

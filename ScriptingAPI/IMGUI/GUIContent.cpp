@@ -7,6 +7,14 @@
 namespace QuorlEngine
 {
 GUIContent* GUIContent::s_Text = nullptr;
+GUIContent* GUIContent::s_None = nullptr;
+
+GUIContent* GUIContent::get_none()
+{
+    if (s_None == nullptr)
+        s_None = New(Vaxo::NewStringUtf8(""));
+    return s_None;
+}
 
 void GUIContent::Construct()
 {
@@ -45,10 +53,11 @@ void RegisterGUIContentClass(const char* image)
         .Field<&GUIContent::m_Image>("m_Image", kVFieldAttrPrivate)
         .Field<&GUIContent::m_Tooltip>("m_Tooltip", kVFieldAttrPrivate)
         .StaticField<&GUIContent::s_Text>("s_Text", kVFieldAttrPrivate)
+        .StaticField<&GUIContent::s_None>("s_None", kVFieldAttrPrivate)
         .Constructor<&GUIContent::Construct>()
         .Method<&GUIContent::get_text>("get_text").Method<&GUIContent::set_text>("set_text")
         .Method<&GUIContent::get_image>("get_image").Method<&GUIContent::set_image>("set_image")
         .Method<&GUIContent::get_tooltip>("get_tooltip").Method<&GUIContent::set_tooltip>("set_tooltip")
-        .Method<&GUIContent::Temp>("Temp").Method<&GUIContent::ClearStaticCache>("ClearStaticCache");
+        .Method<&GUIContent::get_none>("get_none").Method<&GUIContent::Temp>("Temp").Method<&GUIContent::ClearStaticCache>("ClearStaticCache");
 }
 }

@@ -13,6 +13,9 @@ struct GUIContent : VObject
 
     // The shared temporary of the GUI's string overloads; ClearStaticCache empties it.
     static GUIContent* s_Text;
+    // The content that shows nothing; controls tell it apart by identity.
+    static GUIContent* s_None;
+    static GUIContent* get_none();
 
     void Construct();
     VString* get_text() { return m_Text; }

@@ -25,8 +25,30 @@ Vaxo::InternalCall<VString* (*)(Self)> s_GetName("QuorlEngine.GUIStyle::get_name
 Vaxo::InternalCall<void (*)(Self, VString*)> s_SetName("QuorlEngine.GUIStyle::set_name(System.String)");
 Vaxo::InternalCall<int32_t (*)(Self)> s_GetAlignment("QuorlEngine.GUIStyle::get_alignment()");
 Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetAlignment("QuorlEngine.GUIStyle::set_alignment(System.Int32)");
+Vaxo::InternalCall<float (*)(Self)> s_GetFixedWidth("QuorlEngine.GUIStyle::get_fixedWidth()");
+Vaxo::InternalCall<float (*)(Self)> s_GetFixedHeight("QuorlEngine.GUIStyle::get_fixedHeight()");
+Vaxo::InternalCall<bool (*)(Self)> s_GetStretchWidth("QuorlEngine.GUIStyle::get_stretchWidth()");
+Vaxo::InternalCall<void (*)(Self, bool)> s_SetStretchWidth("QuorlEngine.GUIStyle::set_stretchWidth(System.Boolean)");
+Vaxo::InternalCall<bool (*)(Self)> s_GetStretchHeight("QuorlEngine.GUIStyle::get_stretchHeight()");
+Vaxo::InternalCall<bool (*)(Self)> s_GetWordWrap("QuorlEngine.GUIStyle::get_wordWrap()");
+Vaxo::InternalCall<void (*)(Self, int32_t, void**)> s_GetRectOffsetPtr(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_GetRectOffsetPtr(QuorlEngine.GUIStyle,System.Int32,System.IntPtr&)");
+Vaxo::InternalCall<void (*)(void*, GUIContent*, Vector2*, Vector2*)> s_CalcSizeWithConstraints(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints(System.IntPtr,QuorlEngine.GUIContent,QuorlEngine.Vector2&,QuorlEngine.Vector2&)");
+// The order of the record's offsets.
+constexpr int32_t kMarginIndex = 1;
+constexpr int32_t kPaddingIndex = 2;
 Vaxo::InternalCall<void (*)(GUIContent*, Internal_DrawArguments*)> s_Draw(
     "QuorlEngine.GUIStyle::Internal_Draw(QuorlEngine.GUIContent,QuorlEngine.Internal_DrawArguments&)");
+}
+
+GUIStyle* GUIStyle::s_None = nullptr;
+
+GUIStyle* GUIStyle::get_none()
+{
+    if (s_None == nullptr)
+        s_None = New("none");
+    return s_None;
 }
 
 void GUIStyle::Init() { s_Init.Get()(this); }
@@ -55,6 +77,30 @@ void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isAct
     Internal_Draw(content, &arguments);
 }
 
+float GUIStyle::get_fixedWidth() { return s_GetFixedWidth.Get()(this); }
+float GUIStyle::get_fixedHeight() { return s_GetFixedHeight.Get()(this); }
+bool GUIStyle::get_stretchWidth() { return s_GetStretchWidth.Get()(this); }
+void GUIStyle::set_stretchWidth(bool stretch) { s_SetStretchWidth.Get()(this, stretch); }
+bool GUIStyle::get_stretchHeight() { return s_GetStretchHeight.Get()(this); }
+bool GUIStyle::get_wordWrap() { return s_GetWordWrap.Get()(this); }
+
+RectOffsetRecord GUIStyle::Offset(int32_t index)
+{
+    void* offset = nullptr;
+    s_GetRectOffsetPtr.Get()(this, index, &offset);
+    return *static_cast<RectOffsetRecord*>(offset);
+}
+
+RectOffsetRecord GUIStyle::Margin() { return Offset(kMarginIndex); }
+RectOffsetRecord GUIStyle::Padding() { return Offset(kPaddingIndex); }
+
+Vector2 GUIStyle::CalcSizeWithConstraints(GUIContent* content, Vector2 constraints)
+{
+    Vector2 size {};
+    s_CalcSizeWithConstraints.Get()(m_Ptr, content, &constraints, &size);
+    return size;
+}
+
 void GUIStyle::Internal_Draw(GUIContent* content, Internal_DrawArguments* arguments) { s_Draw.Get()(content, arguments); }
 
 void RegisterGUIStyleClasses(const char* image)
@@ -65,10 +111,16 @@ void RegisterGUIStyleClasses(const char* image)
         .Field<&Internal_DrawArguments::on>("on").Field<&Internal_DrawArguments::hasKeyboardFocus>("hasKeyboardFocus");
     Vaxo::Class<GUIStyle>(image, "QuorlEngine", "GUIStyle")
         .Field<&GUIStyle::m_Ptr>("m_Ptr", kVFieldAttrPrivate)
+        .StaticField<&GUIStyle::s_None>("s_None", kVFieldAttrPrivate)
         .Constructor<&GUIStyle::Init>()
         .Method<&GUIStyle::Init>("Init").Method<&GUIStyle::Cleanup>("Cleanup").Override<&GUIStyle::Finalize>("Finalize")
         .Method<&GUIStyle::get_name>("get_name").Method<&GUIStyle::set_name>("set_name")
         .Method<&GUIStyle::get_alignment>("get_alignment").Method<&GUIStyle::set_alignment>("set_alignment")
+        .Method<&GUIStyle::get_none>("get_none")
+        .Method<&GUIStyle::get_fixedWidth>("get_fixedWidth").Method<&GUIStyle::get_fixedHeight>("get_fixedHeight")
+        .Method<&GUIStyle::get_stretchWidth>("get_stretchWidth").Method<&GUIStyle::set_stretchWidth>("set_stretchWidth")
+        .Method<&GUIStyle::get_stretchHeight>("get_stretchHeight").Method<&GUIStyle::get_wordWrap>("get_wordWrap")
+        .Method<&GUIStyle::CalcSizeWithConstraints>("CalcSizeWithConstraints")
         .Method<&GUIStyle::Draw>("Draw").Method<&GUIStyle::Internal_Draw>("Internal_Draw");
 }
 }

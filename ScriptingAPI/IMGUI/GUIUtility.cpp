@@ -1,9 +1,13 @@
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 
 namespace QuorlEngine
@@ -18,25 +22,73 @@ Vaxo::InternalCall<int32_t (*)(int32_t, int32_t)> s_GetControlID("QuorlEngine.GU
 Vaxo::InternalCall<int32_t (*)()> s_GetHotControl("QuorlEngine.GUIUtility::Internal_GetHotControl()");
 Vaxo::InternalCall<void (*)(int32_t)> s_SetHotControl("QuorlEngine.GUIUtility::Internal_SetHotControl(System.Int32)");
 Vaxo::InternalCall<int32_t (*)()> s_GetKeyboardControl("QuorlEngine.GUIUtility::get_keyboardControl()");
+Vaxo::InternalCall<int32_t (*)()> s_GetGUIDepth("QuorlEngine.GUIUtility::Internal_GetGUIDepth()");
+Vaxo::InternalCall<float (*)()> s_GetPixelsPerPoint("QuorlEngine.GUIUtility::Internal_GetPixelsPerPoint()");
+
+constexpr int32_t kLayoutOfOwner = 1;
+constexpr int32_t kLayoutFullScreen = 2;
+
+// The exception a reflective call wraps around what the called method threw; none when the
+// class library has no such class.
+VClass* TargetInvocationExceptionClass() { return Vaxo::FindClassInCoreLibrary("System.Reflection", "TargetInvocationException"); }
+
+// Lays out the owner's tree at the end of its layout event, as the dispatch asked.
+void RunOwnerLayout(int32_t layoutType)
+{
+    Event* current = Event::get_current();
+    if (current == nullptr || current->get_type() != EventType::Layout)
+        return;
+    if (layoutType == kLayoutOfOwner)
+        GUILayoutUtility::RunLayout();
+    else if (layoutType == kLayoutFullScreen)
+        GUILayoutUtility::RunLayoutFullScreen();
+}
 
 // Made once when the build holds no default skin asset.
 GUISkin* s_PlainSkin = nullptr;
 }
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t)
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout)
 {
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
     GUI::set_skin(nullptr);
+    if (useGUILayout != 0)
+    {
+        GUILayoutUtility::SelectState(instanceID, false);
+        GUILayoutUtility::BeginOwner(instanceID);
+    }
 }
 
-void GUIUtility::EndGUI(int32_t) { GUIContent::ClearStaticCache(); }
+// Exiting the GUI needs no native work here, so the protected block only has to reach the end.
+void GUIUtility::EndGUI(int32_t layoutType)
+{
+    RunOwnerLayout(layoutType);
+    GUILayoutUtility::SelectState(s_OriginalID, false);
+    GUIContent::ClearStaticCache();
+}
 
-bool GUIUtility::EndGUIFromException(VObject*)
+bool GUIUtility::EndGUIFromException(VObject* exception)
 {
     GUIContent::ClearStaticCache();
-    return false;
+    VClass* wrapper = TargetInvocationExceptionClass();
+    while (exception != nullptr && wrapper != nullptr && exception->klass == wrapper)
+    {
+        VException* inner = static_cast<VException*>(exception)->innerException;
+        if (inner == nullptr)
+            break;
+        exception = inner;
+    }
+    return exception != nullptr && exception->klass == VClassOf<ExitGUIException>::Get();
 }
+
+void GUIUtility::CheckOnGUI()
+{
+    if (s_GetGUIDepth.Get()() <= 0)
+        Vaxo::RaiseCoreException("ArgumentException", "You can only call GUI functions from inside OnGUI.");
+}
+
+float GUIUtility::get_pixelsPerPoint() { return s_GetPixelsPerPoint.Get()(); }
 
 GUISkin* GUIUtility::GetDefaultSkin()
 {
@@ -61,9 +113,11 @@ void RegisterGUIUtilityClasses(const char* image)
         .StaticField<&GUIUtility::s_OriginalID>("s_OriginalID", kVFieldAttrPrivate)
         .Method<&GUIUtility::BeginGUI>("BeginGUI").Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException").Method<&GUIUtility::GetDefaultSkin>("GetDefaultSkin")
-        .Method<&GUIUtility::GetControlID>("GetControlID")
+        .Method<&GUIUtility::GetControlID>("GetControlID").Method<&GUIUtility::CheckOnGUI>("CheckOnGUI")
+        .Method<&GUIUtility::get_pixelsPerPoint>("get_pixelsPerPoint")
         .Method<&GUIUtility::get_hotControl>("get_hotControl").Method<&GUIUtility::set_hotControl>("set_hotControl")
         .Method<&GUIUtility::get_keyboardControl>("get_keyboardControl");
+    Vaxo::Class<ExitGUIException, VException>(image, "QuorlEngine", "ExitGUIException");
     Vaxo::Class<GUITargetAttribute>(image, "QuorlEngine", "GUITargetAttribute")
         .Field<&GUITargetAttribute::displayMask>("displayMask", kVFieldAttrPrivate)
         .Method<&GUITargetAttribute::GetGUITargetAttrValue>("GetGUITargetAttrValue");

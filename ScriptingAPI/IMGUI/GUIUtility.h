@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObject.h"
 
 namespace QuorlEngine
@@ -20,10 +21,18 @@ struct GUIUtility : VObject
     static bool EndGUIFromException(VObject* exception);
 
     static GUISkin* GetDefaultSkin();
+    // Raises unless an OnGUI call is running: every GUI control needs one.
+    static void CheckOnGUI();
+    static float get_pixelsPerPoint();
     static int32_t GetControlID(int32_t hint, int32_t focusType);
     static int32_t get_hotControl();
     static void set_hotControl(int32_t id);
     static int32_t get_keyboardControl();
+};
+
+// Thrown by GUI code to leave OnGUI at once; the pass then ends quietly.
+struct ExitGUIException : VException
+{
 };
 
 // Marks the displays a script's OnGUI draws on; none marked means display 0 only.

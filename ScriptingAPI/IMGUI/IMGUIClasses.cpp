@@ -2,7 +2,11 @@
 
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
+#include "ScriptingAPI/IMGUI/GUIAutoLayout.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUILayoutItem.h"
+#include "ScriptingAPI/IMGUI/GUILayoutList.h"
+#include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
@@ -17,5 +21,9 @@ void RegisterIMGUIClasses(const char* image)
     RegisterGUISkinClass(image);
     RegisterGUIClasses(image);
     RegisterGUIUtilityClasses(image);
+    RegisterGUILayoutItemClasses(image);
+    RegisterGUILayoutListClass(image);
+    RegisterGUILayoutUtilityClasses(image);
+    RegisterGUIAutoLayoutClass(image);
 }
 }

@@ -19,6 +19,7 @@
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
+#include "ScriptingAPI/IMGUI/GUIAutoLayout.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Networking/QuorlWebRequest.h"
@@ -239,6 +240,13 @@ void Demo::GUIDemo::OnGUI()
     GUI::Label(Rect { 300.0f, 10.0f, 240.0f, 20.0f }, caption);
     if (GUI::Button(Rect { 300.0f, 34.0f, 120.0f, 24.0f }, Vaxo::NewStringUtf8("Press")))
         LogString("GUIDemo: the button was pressed");
+    GUIAutoLayout::BeginArea(Rect { 20.0f, 100.0f, 200.0f, 100.0f });
+    GUIAutoLayout::BeginVertical(nullptr);
+    GUIAutoLayout::Label(Vaxo::NewStringUtf8("Laid out"), nullptr);
+    if (GUIAutoLayout::Button(Vaxo::NewStringUtf8("OK"), nullptr))
+        LogString("GUIDemo: the laid-out button was pressed");
+    GUIAutoLayout::EndVertical();
+    GUIAutoLayout::EndArea();
     if (repainted || Event::get_current()->get_type() != EventType::Repaint)
         return;
     repainted = true;

@@ -23,6 +23,7 @@
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeDump.h"
+#include "IMGUIInternalCalls.h"
 #include "ScriptSerializationSupport.h"
 
 // Script fields of the GUI module's style class: stored as the native style, converted through a
@@ -139,11 +140,7 @@ class ScriptGUIStyleConverterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            AddInternalCallModule(GetIMGUIInternalCalls());
-            return true;
-        }();
-        (void)registered;
+        EnsureIMGUIInternalCalls();
         previousModule = GetIMGUIModule();
         SetIMGUIModule(&module);
         written = NewScriptBehaviour("Styled");

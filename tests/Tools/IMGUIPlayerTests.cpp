@@ -73,3 +73,25 @@ TEST(IMGUIPlayerTest, TheDemoLabelAndButtonTextReachTheScreen)
     EXPECT_GT(CountDarkPixels(shot, 300, 420, 34, 58), 10);
     EXPECT_EQ(CountDarkPixels(shot, 560, 800, 10, 58), 0);
 }
+
+// The demo's automatic-layout area at (20, 100, 200, 100): its label and button are laid out from
+// the area's corner and their text reaches the screen inside it.
+TEST(IMGUIPlayerTest, TheDemoLaidOutAreaIsDrawnInsideItsRectangle)
+{
+    TemporaryFolder home;
+    const ProcessResult result = RunPlayer("--frames 4 --screenshot 3:layout.png", home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("ArgumentException"), std::string::npos) << result.output;
+    const RgbImage shot = ReadPng(home.Path() + "/Documents/layout.png");
+    EXPECT_GT(CountDarkPixels(shot, 20, 220, 100, 200), 20);
+}
+
+// A tap on the laid-out button finds it where the layout pass put it and clicks it once.
+TEST(IMGUIPlayerTest, ATapOnTheLaidOutButtonClicksItOnce)
+{
+    const std::string taps = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/gui-layout-button-tap.json";
+    const ProcessResult result = RunPlayer("--frames 10 --input '" + taps + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "GUIDemo: the laid-out button was pressed\n"), 1u) << result.output;
+    EXPECT_EQ(result.output.find("GUIDemo: the button was pressed"), std::string::npos) << result.output;
+}

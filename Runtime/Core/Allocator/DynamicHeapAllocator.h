@@ -13,7 +13,9 @@
 #include "Runtime/Core/Threads/Thread.h"
 
 // A pool allocator: blocks are carved out of large pools, each run by a TLSF heap, and requests
-// too big for a pool go straight to the platform heap. A pool is released with its last block.
+// too big for a pool go straight to the platform heap. A pool that loses its last block stays for
+// reuse while few others are empty (work that frees everything and starts again, like a parse or
+// a load, would otherwise fault in fresh pages every time); past that it goes back to the heap.
 template<class LowLevel = LowLevelAllocator>
 class DynamicHeapAllocator : public BaseAllocator
 {
@@ -154,6 +156,7 @@ private:
     };
 
     static constexpr int kLargeAllocationAttempts = 5;
+    static constexpr int kKeptEmptyPools = 4;
 
     // Size rounded to the alignment and then to the heap's second-level granularity.
     static bool RoundRequest(size_t size, size_t alignment, size_t* rounded)
@@ -203,7 +206,8 @@ private:
         void* result = pool->heap->AllocateAligned(alignment, rounded);
         if (result == nullptr)
             return nullptr;
-        ++pool->liveBlocks;
+        if (pool->liveBlocks++ == 0)
+            --m_EmptyPools;
         AddUsed(TlsfHeap::BlockSize(result));
         return result;
     }
@@ -230,6 +234,7 @@ private:
         }
         *pool = Pool { nullptr, nullptr, heap, memory, static_cast<uint32_t>(poolSize), 0 };
         m_ReservedBytes += poolSize;
+        ++m_EmptyPools;
         return pool;
     }
 
@@ -268,6 +273,11 @@ private:
         pool->heap->Free(pointer);
         if (--pool->liveBlocks != 0)
             return;
+        if (m_EmptyPools < kKeptEmptyPools)
+        {
+            ++m_EmptyPools;
+            return;
+        }
         Unlink(FindIn(m_SmallPools, pool) ? m_SmallPools : m_LargePools, pool);
         m_ReservedBytes -= pool->size;
         LowLevel::Free(pool->memory, pool->size);
@@ -300,12 +310,13 @@ private:
         return AllocationHeader::GetSize(pointer);
     }
 
+    // The pool holding a live block at pointer: a kept empty pool owns no block.
     Pool* FindPool(const void* pointer) const
     {
         for (Pool* list : { m_SmallPools, m_LargePools })
             for (Pool* pool = list; pool != nullptr; pool = pool->next)
                 if (pointer >= pool->memory && pointer < pool->memory + pool->size)
-                    return pool;
+                    return pool->liveBlocks != 0 ? pool : nullptr;
         return nullptr;
     }
 
@@ -366,5 +377,6 @@ private:
     Mutex m_Mutex;
     bool m_UseLocking;
     size_t m_PoolSize;
+    int m_EmptyPools = 0;
     LargeAllocation* m_LargeAllocations = nullptr;
 };

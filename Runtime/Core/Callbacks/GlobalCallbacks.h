@@ -29,7 +29,6 @@ struct GlobalCallbacks
     CallbackArray<> worldReplaced;                       // after a single-mode scene load
     CallbackArray<> initializedEngineNoGraphics;
     CallbackArray<> beforeGfxDeviceCreation;
-    CallbackArray<int32_t> gfxDeviceEvent; // the main device was created (0) or is destroyed (1)
     CallbackArray<> initializedEngineGraphics;
     CallbackArray<> initializedEngineGraphicsManagers;
     CallbackArray<> beforeDestroyAllObjects;

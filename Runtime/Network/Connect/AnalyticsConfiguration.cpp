@@ -1,16 +1,10 @@
 #include "Runtime/Network/Connect/AnalyticsConfiguration.h"
 
-#include <cstdlib>
-
 #include "Runtime/Network/CloudServices/JsonAccessor.h"
+#include "Runtime/Network/Connect/ConnectSetting.h"
 
 namespace
 {
-std::string Setting(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 void ReadInt(const JsonAccessor& object, const char* name, int32_t& field) { object.GetInt(name, field, field); }
 
@@ -33,7 +27,7 @@ void ReadRetryIntervals(JsonAccessor& session, std::vector<int32_t>& intervals)
 } // namespace
 
 AnalyticsConfiguration::AnalyticsConfiguration()
-    : eventsEndPoint(Setting("QUORL_ANALYTICS_EVENTS_URL")), configUrl(Setting("QUORL_ANALYTICS_CONFIG_URL"))
+    : eventsEndPoint(GetConnectSetting("QUORL_ANALYTICS_EVENTS_URL")), configUrl(GetConnectSetting("QUORL_ANALYTICS_CONFIG_URL"))
 {
 }
 

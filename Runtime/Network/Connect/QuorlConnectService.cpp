@@ -4,9 +4,13 @@
 #include <string>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Network/CloudServices/CloudClock.h"
+#include "Runtime/Network/Connect/HardwareStatsReport.h"
+#include "Runtime/Network/WebRequest/WWW.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Player/PlayerSettings.h"
 
 namespace
 {
@@ -37,6 +41,13 @@ uint64_t QuorlConnectService::MakeSessionId(uint32_t seed)
     return static_cast<uint64_t>(r) << 32 | r;
 }
 
+QuorlConnectService::~QuorlConnectService()
+{
+    Stop();
+    if (m_UpdateRequest != nullptr)
+        m_UpdateRequest->Release();
+}
+
 void QuorlConnectService::Start()
 {
     if (m_Registered)
@@ -61,7 +72,29 @@ void QuorlConnectService::Stop()
 
 void QuorlConnectService::OnApplicationPause(void* service, bool paused)
 {
-    static_cast<QuorlConnectService*>(service)->SetSessionState(paused ? kPaused : kResumed);
+    QuorlConnectService& self = *static_cast<QuorlConnectService*>(service);
+    self.SetSessionState(paused ? kPaused : kResumed);
+    self.CheckHardwareUpdate(paused);
+}
+
+void QuorlConnectService::CheckHardwareUpdate(bool paused)
+{
+    const PlayerSettings* player = PlayerSettings::GetIfExists();
+    if (player == nullptr || !player->GetSubmitAnalytics() || !IsInteractiveSession())
+        return;
+    const int64_t now = GetCloudTimeMilliseconds() / 1000;
+    if (paused)
+    {
+        m_PauseTimeSeconds = now;
+        return;
+    }
+    // A resume without a recorded pause counts as a long absence.
+    if (now - m_PauseTimeSeconds <= kHardwareUpdateAfterSeconds)
+        return;
+    m_PauseTimeSeconds = 0;
+    if (m_UpdateRequest != nullptr)
+        m_UpdateRequest->Release();
+    m_UpdateRequest = PostStatsForm("/HWStatsUpdate.cgi", HardwareUpdateForm(ConnectDeviceFacts::Gather(), StatsReportIdentity::Gather()));
 }
 
 void QuorlConnectService::OnPlayerQuit(void* service) { static_cast<QuorlConnectService*>(service)->SetSessionState(kStopped); }

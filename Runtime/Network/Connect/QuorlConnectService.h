@@ -6,6 +6,7 @@
 
 class Scene;
 class PostLoadQueue;
+class WWW;
 
 // Called when the player's usage session changes, with (state, session id, foreground
 // milliseconds of the session so far). Listeners: the connect client.
@@ -15,7 +16,8 @@ PlayerSessionStateCallbacks& GetPlayerSessionStateCallbacks();
 // Keeps the player's usage session: numbers sessions, adds up the time in the foreground, starts
 // a new session after more than 30 minutes away, keeps all of it in the preferences across
 // restarts and announces every change. Follows the first scene load (start), the application
-// pause (pause and resume) and the player's quit (stop). Main thread.
+// pause (pause and resume) and the player's quit (stop). A player back after more than 30 minutes
+// away re-sends a short hardware report. Main thread.
 class QuorlConnectService
 {
 public:
@@ -27,15 +29,18 @@ public:
         kResumed = 3,
     };
     static constexpr int64_t kNewSessionAfterMilliseconds = 1800000;
+    static constexpr int64_t kHardwareUpdateAfterSeconds = 1800;
 
     QuorlConnectService() = default;
-    ~QuorlConnectService() { Stop(); }
+    ~QuorlConnectService();
     QuorlConnectService(const QuorlConnectService&) = delete;
     QuorlConnectService& operator=(const QuorlConnectService&) = delete;
 
     void Start();
     void Stop();
     void SetSessionState(SessionState state);
+    // Records the pause; on a resume after a long absence, re-sends the hardware update report.
+    void CheckHardwareUpdate(bool paused);
 
     SessionState GetSessionState() const { return m_SessionState; }
     uint64_t GetSessionId() const { return m_SessionId; }
@@ -56,4 +61,6 @@ private:
     uint64_t m_Elapsed = 0;
     uint64_t m_ResumeTime = 0;
     uint64_t m_BackgroundTime = 0;
+    int64_t m_PauseTimeSeconds = 0;
+    WWW* m_UpdateRequest = nullptr;
 };

@@ -112,3 +112,29 @@ TEST_F(ReflectionProbeBlendTest, AnUnknownProbeModeIsLoggedAndOffersNoTexture)
     GlobalCallbacks::Get().logMessage.Unregister(collect);
     EXPECT_EQ(logged, std::vector<std::string>{"Unknown probe mode: 7"});
 }
+
+TEST_F(ReflectionProbeBlendTest, ARenderNodeBlendsByItsRendererProbeUsage)
+{
+    AddProbe(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(4.0f, 4.0f, 4.0f));
+    m_Manager.RebuildContext();
+    RenderNode node;
+    node.reflectionProbeSample.box = kRenderer;
+    const struct
+    {
+        uint32_t usage;
+        Vector3f expectedPosition;
+        float expectedFactor;
+    } cases[] = {
+        {0, m_Manager.GetDefaultBlend().entries[0].position, 0.0f},
+        {1, Vector3f(0.0f, 0.0f, 0.0f), 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        node.rendererData.flags.SetField(RendererFlags::kReflectionProbeUsageMask, RendererFlags::kReflectionProbeUsageShift, c.usage);
+        ReflectionProbeBlend blend;
+        ReflectionProbes::GetNodeReflectionData(m_Manager.GetContext(), node, blend);
+        EXPECT_EQ(blend.blendFactor, c.expectedFactor) << c.usage;
+        EXPECT_EQ(blend.entries[0].box, c.usage == 0 ? m_Manager.GetDefaultBlend().entries[0].box : AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(2.0f, 2.0f, 2.0f)))
+            << c.usage;
+    }
+}

@@ -107,4 +107,20 @@ TEST_F(GraphicsCallbacksTests, PluginRenderEventsAreBracketedOnTheRenderingThrea
     EXPECT_EQ(Trace(), (std::vector<std::string> { "event 4" }));
     DestroyMainGfxDevice();
 }
+
+TEST_F(GraphicsCallbacksTests, AudioEffectDefinitionsComeFromThePluginsCallback)
+{
+    RegisterNativePlugin(NativePlugin {});
+    RegisterNativePlugin(NativePlugin { nullptr, nullptr, [](const void*** definitions) {
+                                           static const void* s_Definitions[2] = {};
+                                           *definitions = s_Definitions;
+                                           return int32_t(2);
+                                       } });
+    const void** definitions = nullptr;
+    EXPECT_EQ(GetPluginCount(), 2u);
+    EXPECT_EQ(GetPluginAudioEffectDefinitions(0, &definitions), 0) << "no callback";
+    EXPECT_EQ(GetPluginAudioEffectDefinitions(1, &definitions), 2);
+    EXPECT_NE(definitions, nullptr);
+    EXPECT_EQ(GetPluginAudioEffectDefinitions(2, &definitions), 0) << "out of range";
+}
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Particles/ParticlesModule.h"

@@ -5,6 +5,8 @@
 #include "RecordingSheetDevice.h"
 #include "Runtime/Camera/BatchRenderer.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -123,4 +125,41 @@ TEST(SHBuiltinVectorsTest, SevenVectorsOfAKnownCoefficientSet)
     ExpectVector(vectors[4], Vector4f(14.0f, 15.0f, 48.0f, 17.0f));
     ExpectVector(vectors[5], Vector4f(23.0f, 24.0f, 75.0f, 26.0f));
     ExpectVector(vectors[6], Vector4f(9.0f, 18.0f, 27.0f, 1.0f));
+}
+
+TEST_F(BuiltinStateTrackersTest, ReflectionProbesAreWrittenWhenTheBlendChangesWithTheFactorInTheFirstBoxMinimum)
+{
+    ReflectionProbeBlend first;
+    first.entries[0].box = AABB(Vector3f(1.0f, 2.0f, 3.0f), Vector3f(1.0f, 1.0f, 1.0f));
+    first.entries[0].textureId = 7;
+    first.entries[0].hdrDecode = Vector4f(2.0f, 1.0f, 0.0f, 0.0f);
+    first.entries[0].position = Vector3f(1.0f, 2.0f, 3.0f);
+    first.entries[0].boxProjection = 1.0f;
+    first.entries[1].box = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(2.0f, 2.0f, 2.0f));
+    first.entries[1].textureId = 9;
+    first.blendFactor = 0.25f;
+
+    ReflectionProbeTracker tracker;
+    tracker.Begin(*m_Batch, ReflectionProbeBlend());
+    tracker.Update(*m_Batch, first);
+    tracker.Update(*m_Batch, first);
+    const std::vector<Vector4f> minimums = Writes("quorl_SpecCube0_BoxMin");
+    ASSERT_EQ(minimums.size(), 2u);
+    ExpectVector(minimums[1], Vector4f(0.0f, 1.0f, 2.0f, 0.25f));
+    ExpectVector(Writes("quorl_SpecCube0_BoxMax").back(), Vector4f(2.0f, 3.0f, 4.0f, 1.0f));
+    ExpectVector(Writes("quorl_SpecCube0_ProbePosition").back(), Vector4f(1.0f, 2.0f, 3.0f, 1.0f));
+    ExpectVector(Writes("quorl_SpecCube0_HDR").back(), Vector4f(2.0f, 1.0f, 0.0f, 0.0f));
+    ExpectVector(Writes("quorl_SpecCube1_BoxMin").back(), Vector4f(-2.0f, -2.0f, -2.0f, 1.0f));
+    ExpectVector(Writes("quorl_SpecCube1_BoxMax").back(), Vector4f(2.0f, 2.0f, 2.0f, 1.0f));
+
+    const BuiltinShaderState& builtins = m_Device->GetBuiltinState();
+    int32_t cube0 = -1, cube1 = -1;
+    ASSERT_TRUE(FindTextureParam("quorl_SpecCube0", cube0) && FindTextureParam("quorl_SpecCube1", cube1));
+    EXPECT_EQ(builtins.textures[cube0].textureId, 7);
+    EXPECT_EQ(builtins.textures[cube0].dimension, kTexDimCube);
+    EXPECT_EQ(builtins.textures[cube1].textureId, 9);
+
+    first.blendFactor = 0.5f;
+    tracker.Update(*m_Batch, first);
+    ExpectVector(Writes("quorl_SpecCube0_BoxMin").back(), Vector4f(0.0f, 1.0f, 2.0f, 0.5f));
 }

@@ -47,9 +47,12 @@ TEST(DynamicHeapAllocator, LargeRequestsBypassPoolsAndSmallOnesShareAPool)
     heap.Deallocate(small);
     EXPECT_EQ(4 * kMegabyte, heap.GetReservedMemorySize());
     heap.Deallocate(neighbour);
-    EXPECT_EQ(3 * kMegabyte, heap.GetReservedMemorySize()) << "the pool goes with its last block";
+    EXPECT_EQ(4 * kMegabyte, heap.GetReservedMemorySize()) << "the emptied pool stays for reuse";
+    void* again = heap.Allocate(100, 16);
+    EXPECT_EQ(4 * kMegabyte, heap.GetReservedMemorySize()) << "the kept pool serves the next block";
+    heap.Deallocate(again);
     heap.Deallocate(large);
-    EXPECT_EQ(0u, heap.GetReservedMemorySize());
+    EXPECT_EQ(kMegabyte, heap.GetReservedMemorySize());
     EXPECT_EQ(0u, heap.GetAllocatedMemorySize());
     EXPECT_EQ(0, heap.GetNumberOfAllocations());
 }
@@ -78,9 +81,39 @@ TEST(DynamicHeapAllocator, AFailedPoolIsRetriedAtHalfSizeWhileAboveTwiceTheReque
         std::vector<size_t> mallocs(RefusingLowLevel::requests.begin(), RefusingLowLevel::requests.begin() + std::min(RefusingLowLevel::requests.size(), c.mallocs.size()));
         EXPECT_EQ(c.mallocs, mallocs) << c.refuseFrom;
         heap.Deallocate(block);
-        EXPECT_EQ(0u, heap.GetReservedMemorySize());
+        EXPECT_EQ(0u, heap.GetAllocatedMemorySize());
     }
     RefusingLowLevel::refuseFrom = SIZE_MAX;
+}
+
+TEST(DynamicHeapAllocator, EmptiedPoolsAreKeptForReuseUpToABound)
+{
+    const size_t kPool = 64 * 1024;
+    auto poolMallocs = [&] { return std::count(RefusingLowLevel::requests.begin(), RefusingLowLevel::requests.end(), kPool); };
+    RefusingLowLevel::requests.clear();
+    DynamicHeapAllocator<RefusingLowLevel> heap(kPool, 0, true, "TEST");
+    std::vector<void*> blocks;
+    for (int i = 0; i < 40; ++i)
+        blocks.push_back(heap.Allocate(kPool / 5, 16));
+    const ptrdiff_t pools = poolMallocs();
+    ASSERT_GT(pools, 4) << "the test needs more pools than are kept";
+    EXPECT_EQ(size_t(pools) * kPool, heap.GetReservedMemorySize());
+
+    for (void* block : blocks)
+        heap.Deallocate(block);
+    EXPECT_EQ(4 * kPool, heap.GetReservedMemorySize()) << "four emptied pools kept, the rest released";
+    EXPECT_EQ(0u, heap.GetAllocatedMemorySize());
+    for (void* block : blocks)
+        EXPECT_FALSE(heap.Contains(block)) << "a kept pool owns none of its former blocks";
+    EXPECT_FALSE(heap.TryDeallocate(blocks.front())) << "a second free is refused";
+    EXPECT_TRUE(heap.CheckIntegrity());
+
+    for (void*& block : blocks)
+        block = heap.Allocate(kPool / 5, 16);
+    EXPECT_EQ(2 * pools - 4, poolMallocs()) << "the kept pools are filled before new ones are made";
+    for (void* block : blocks)
+        heap.Deallocate(block);
+    EXPECT_EQ(0, heap.GetNumberOfAllocations());
 }
 
 TEST(DynamicHeapAllocator, ReallocateKeepsDataInPoolsAndAcrossToLargeBlocks)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -55,7 +56,9 @@ public:
 
 inline std::string TempFolder(const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("gidata_" + name);
+    // Per process: the tests of one fixture run in parallel processes and must not share files.
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("gidata_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();
