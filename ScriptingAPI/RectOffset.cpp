@@ -16,8 +16,8 @@ static_assert(offsetof(RectOffset, m_Ptr) == sizeof(VObject), "the engine keeps 
 namespace
 {
 using RectOffsetSelf = RectOffset*;
-Vaxo::InternalCall<void (*)(RectOffsetSelf)> s_Init("QuorlEngine.RectOffset::Init()");
-Vaxo::InternalCall<void (*)(RectOffsetSelf)> s_Cleanup("QuorlEngine.RectOffset::Cleanup()");
+Vaxo::InternalCall<void (*)(RectOffsetSelf)> s_RectOffsetInit("QuorlEngine.RectOffset::Init()");
+Vaxo::InternalCall<void (*)(RectOffsetSelf)> s_RectOffsetCleanup("QuorlEngine.RectOffset::Cleanup()");
 Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetLeft("QuorlEngine.RectOffset::get_left()");
 Vaxo::InternalCall<void (*)(RectOffsetSelf, int32_t)> s_SetLeft("QuorlEngine.RectOffset::set_left(System.Int32)");
 Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetRight("QuorlEngine.RectOffset::get_right()");
@@ -30,8 +30,8 @@ Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetHorizontal("QuorlEngine.Rec
 Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetVertical("QuorlEngine.RectOffset::get_vertical()");
 }
 
-void RectOffset::Init() { s_Init.Get()(this); }
-void RectOffset::Cleanup() { s_Cleanup.Get()(this); }
+void RectOffset::Init() { s_RectOffsetInit.Get()(this); }
+void RectOffset::Cleanup() { s_RectOffsetCleanup.Get()(this); }
 void RectOffset::Finalize()
 {
     FinalizeNativeBacked(this, [this] { Cleanup(); });

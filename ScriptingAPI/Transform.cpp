@@ -14,7 +14,7 @@ VectorGet s_GetPosition("QuorlEngine.Transform::INTERNAL_get_position(QuorlEngin
 VectorGet s_SetPosition("QuorlEngine.Transform::INTERNAL_set_position(QuorlEngine.Vector3&)");
 VectorGet s_GetLocalPosition("QuorlEngine.Transform::INTERNAL_get_localPosition(QuorlEngine.Vector3&)");
 VectorGet s_SetLocalPosition("QuorlEngine.Transform::INTERNAL_set_localPosition(QuorlEngine.Vector3&)");
-RotationGet s_GetRotation("QuorlEngine.Transform::INTERNAL_get_rotation(QuorlEngine.Quaternion&)");
+RotationGet s_TransformGetRotation("QuorlEngine.Transform::INTERNAL_get_rotation(QuorlEngine.Quaternion&)");
 RotationGet s_SetRotation("QuorlEngine.Transform::INTERNAL_set_rotation(QuorlEngine.Quaternion&)");
 RotationGet s_GetLocalRotation("QuorlEngine.Transform::INTERNAL_get_localRotation(QuorlEngine.Quaternion&)");
 RotationGet s_SetLocalRotation("QuorlEngine.Transform::INTERNAL_set_localRotation(QuorlEngine.Quaternion&)");
@@ -33,7 +33,7 @@ VectorMap s_TransformDirection(
 VectorMap s_TransformPoint("QuorlEngine.Transform::INTERNAL_CALL_TransformPoint(QuorlEngine.Transform,QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
 Vaxo::InternalCall<Transform* (*)(TransformSelf)> s_GetRoot("QuorlEngine.Transform::get_root()");
 Vaxo::InternalCall<int32_t (*)(TransformSelf)> s_GetChildCount("QuorlEngine.Transform::get_childCount()");
-Vaxo::InternalCall<Transform* (*)(TransformSelf, VString*)> s_Find("QuorlEngine.Transform::Find(System.String)");
+Vaxo::InternalCall<Transform* (*)(TransformSelf, VString*)> s_TransformFind("QuorlEngine.Transform::Find(System.String)");
 Vaxo::InternalCall<Transform* (*)(TransformSelf, int32_t)> s_GetChild("QuorlEngine.Transform::GetChild(System.Int32)");
 
 // A value the engine writes through the pointer it is given, starting from zero.
@@ -52,7 +52,7 @@ void Transform::set_position(Vector3 value) { s_SetPosition.Get()(this, &value);
 Vector3 Transform::get_localPosition() { return ReadInto<Vector3>(s_GetLocalPosition, this); }
 void Transform::set_localPosition(Vector3 value) { s_SetLocalPosition.Get()(this, &value); }
 
-Quaternion Transform::get_rotation() { return ReadInto<Quaternion>(s_GetRotation, this); }
+Quaternion Transform::get_rotation() { return ReadInto<Quaternion>(s_TransformGetRotation, this); }
 void Transform::set_rotation(Quaternion value) { s_SetRotation.Get()(this, &value); }
 
 Quaternion Transform::get_localRotation() { return ReadInto<Quaternion>(s_GetLocalRotation, this); }
@@ -72,7 +72,7 @@ void Transform::set_parent(Transform* value) { s_SetParentInternal.Get()(this, v
 void Transform::SetParent(Transform* parent, bool worldPositionStays) { s_SetParent.Get()(this, parent, worldPositionStays); }
 Transform* Transform::get_root() { return s_GetRoot.Get()(this); }
 int32_t Transform::get_childCount() { return s_GetChildCount.Get()(this); }
-Transform* Transform::Find(VString* path) { return s_Find.Get()(this, path); }
+Transform* Transform::Find(VString* path) { return s_TransformFind.Get()(this, path); }
 Transform* Transform::GetChild(int32_t index) { return s_GetChild.Get()(this, index); }
 
 VIEnumerator* Transform::GetEnumerator()

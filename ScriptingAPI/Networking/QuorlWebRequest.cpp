@@ -42,7 +42,7 @@ Vaxo::InternalCall<int64_t (*)(QuorlWebRequestSelf)> s_GetResponseCode(WEB_REQUE
 Vaxo::InternalCall<float (*)(QuorlWebRequestSelf)> s_GetUploadProgress(WEB_REQUEST_CALL("get_uploadProgress", ""));
 Vaxo::InternalCall<float (*)(QuorlWebRequestSelf)> s_GetDownloadProgress(WEB_REQUEST_CALL("get_downloadProgress", ""));
 Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_GetIsModifiable(WEB_REQUEST_CALL("get_isModifiable", ""));
-Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_GetIsDone(WEB_REQUEST_CALL("get_isDone", ""));
+Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_WebRequestGetIsDone(WEB_REQUEST_CALL("get_isDone", ""));
 Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_GetIsError(WEB_REQUEST_CALL("get_isError", ""));
 Vaxo::InternalCall<uint64_t (*)(QuorlWebRequestSelf)> s_GetUploadedBytes(WEB_REQUEST_CALL("get_uploadedBytes", ""));
 Vaxo::InternalCall<uint64_t (*)(QuorlWebRequestSelf)> s_GetDownloadedBytes(WEB_REQUEST_CALL("get_downloadedBytes", ""));
@@ -188,7 +188,7 @@ int64_t QuorlWebRequest::get_responseCode() { return s_GetResponseCode.Get()(thi
 float QuorlWebRequest::get_uploadProgress() { return s_GetUploadProgress.Get()(this); }
 float QuorlWebRequest::get_downloadProgress() { return s_GetDownloadProgress.Get()(this); }
 bool QuorlWebRequest::get_isModifiable() { return s_GetIsModifiable.Get()(this); }
-bool QuorlWebRequest::get_isDone() { return s_GetIsDone.Get()(this); }
+bool QuorlWebRequest::get_isDone() { return s_WebRequestGetIsDone.Get()(this); }
 bool QuorlWebRequest::get_isError() { return s_GetIsError.Get()(this); }
 uint64_t QuorlWebRequest::get_uploadedBytes() { return s_GetUploadedBytes.Get()(this); }
 uint64_t QuorlWebRequest::get_downloadedBytes() { return s_GetDownloadedBytes.Get()(this); }

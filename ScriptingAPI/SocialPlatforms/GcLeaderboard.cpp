@@ -15,7 +15,7 @@ Vaxo::InternalCall<void (*)(GcLeaderboard*, VString*, int32_t, int32_t, int32_t,
 Vaxo::InternalCall<void (*)(GcLeaderboard*, VString*, int32_t, VArrayOf<VString*>*)> s_LoadScoresWithUsers(
     QUORL_GC_LEADERBOARD_CALL("Internal_LoadScoresWithUsers(System.String,System.Int32,System.String[])"));
 Vaxo::InternalCall<bool (*)(GcLeaderboard*)> s_Loading(QUORL_GC_LEADERBOARD_CALL("Loading()"));
-Vaxo::InternalCall<void (*)(GcLeaderboard*)> s_Dispose(QUORL_GC_LEADERBOARD_CALL("Dispose()"));
+Vaxo::InternalCall<void (*)(GcLeaderboard*)> s_GcLeaderboardDispose(QUORL_GC_LEADERBOARD_CALL("Dispose()"));
 #undef QUORL_GC_LEADERBOARD_CALL
 }
 
@@ -71,7 +71,7 @@ void GcLeaderboard::Internal_LoadScoresWithUsers(VString* category, int32_t time
 
 bool GcLeaderboard::Loading() { return s_Loading.Get()(this); }
 
-void GcLeaderboard::Dispose() { s_Dispose.Get()(this); }
+void GcLeaderboard::Dispose() { s_GcLeaderboardDispose.Get()(this); }
 
 void GcLeaderboard::Finalize()
 {

@@ -46,7 +46,7 @@ Vaxo::InternalCall<void (*)(LocalNotificationSelf, VString*)> s_SetSoundName("Qu
 Vaxo::InternalCall<VString* (*)()> s_GetDefaultSoundName("QuorlEngine.iOS.LocalNotification::get_defaultSoundName()");
 Vaxo::InternalCall<VObject* (*)(LocalNotificationSelf)> s_GetUserInfo("QuorlEngine.iOS.LocalNotification::get_userInfo()");
 Vaxo::InternalCall<void (*)(LocalNotificationSelf, VObject*)> s_SetUserInfo("QuorlEngine.iOS.LocalNotification::set_userInfo(System.Collections.IDictionary)");
-Vaxo::InternalCall<void (*)(LocalNotificationSelf)> s_Destroy("QuorlEngine.iOS.LocalNotification::Destroy()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf)> s_LocalNotificationDestroy("QuorlEngine.iOS.LocalNotification::Destroy()");
 }
 
 int64_t LocalNotification::m_NSReferenceDateTicks = 631139040000000000ll;
@@ -89,7 +89,7 @@ void LocalNotification::set_soundName(VString* value) { s_SetSoundName.Get()(thi
 VString* LocalNotification::get_defaultSoundName() { return s_GetDefaultSoundName.Get()(); }
 VObject* LocalNotification::get_userInfo() { return s_GetUserInfo.Get()(this); }
 void LocalNotification::set_userInfo(VObject* value) { s_SetUserInfo.Get()(this, value); }
-void LocalNotification::Destroy() { s_Destroy.Get()(this); }
+void LocalNotification::Destroy() { s_LocalNotificationDestroy.Get()(this); }
 
 void LocalNotification::Finalize()
 {
