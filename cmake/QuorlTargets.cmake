@@ -8,6 +8,9 @@ add_library(QuorlAll INTERFACE)
 # file recompiles only its batch. File-local names (anonymous namespaces, statics) must therefore
 # be unique within an area; a file that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
 option(QUORL_UNITY_LIBRARIES "Compile each area library's files in batches of one translation unit" ON)
+# 0 puts each whole area into one translation unit: scripts/check-unity-names.sh parses areas so
+# to find every clash of file-local names, not only those between today's batch neighbours.
+set(QUORL_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch of an area library (0: the whole area)")
 
 function(quorl_area_library name folder)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
@@ -20,7 +23,12 @@ function(quorl_area_library name folder)
     return()  # the area has no code yet
   endif()
   add_library(${name} STATIC ${sources})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUORL_UNITY_LIBRARIES} UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUORL_UNITY_LIBRARIES} UNITY_BUILD_BATCH_SIZE ${QUORL_UNITY_BATCH_SIZE})
+  # In a batch the files count as headers, where a type built on an anonymous-namespace type draws
+  # -Wsubobject-linkage; there it means nothing (as in the test programs).
+  if(QUORL_UNITY_LIBRARIES)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   # Other areas are linked only once they have code, so an empty area never breaks the link.
   foreach(link IN LISTS ARG_LINKS)
