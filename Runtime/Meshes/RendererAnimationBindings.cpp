@@ -25,7 +25,7 @@ RendererAnimationBinding* s_MaterialSlots = nullptr;
 RendererMaterialAnimationBinding* s_MaterialProperties = nullptr;
 RendererReceiveShadowsBinding* s_ReceiveShadows = nullptr;
 
-Renderer& RendererOf(const BoundProperty& bound)
+Renderer& BoundRendererOf(const BoundProperty& bound)
 {
     return *static_cast<Renderer*>(bound.targetObject);
 }
@@ -85,14 +85,14 @@ void RendererAnimationBinding::WriteFloat(const BoundProperty&, float) const {}
 
 void RendererAnimationBinding::WriteReference(const BoundProperty& bound, InstanceID reference) const
 {
-    Renderer& renderer = RendererOf(bound);
+    Renderer& renderer = BoundRendererOf(bound);
     if (bound.target < uint64_t(renderer.GetMaterialCount()))
         renderer.SetMaterial(int(bound.target), reference);
 }
 
 InstanceID RendererAnimationBinding::ReadReference(const BoundProperty& bound) const
 {
-    Renderer& renderer = RendererOf(bound);
+    Renderer& renderer = BoundRendererOf(bound);
     return bound.target < uint64_t(renderer.GetMaterialCount()) ? renderer.GetMaterialID(int(bound.target)) : kInstanceIDNone;
 }
 
@@ -134,7 +134,7 @@ float RendererMaterialAnimationBinding::ReadFloat(const BoundProperty& bound) co
     const int component = int((attribute >> kComponentShift) & 3);
     if (kind == 3)
         return 0.0f;
-    Renderer& renderer = RendererOf(bound);
+    Renderer& renderer = BoundRendererOf(bound);
     if (const ShaderPropertySheet* sheet = renderer.GetRendererData().propertySheet)
     {
         const int32_t index = sheet->FindPropertyInRange(name, kind == 2 ? ShaderPropertySheet::kRangeFloat : ShaderPropertySheet::kRangeVector);
@@ -161,7 +161,7 @@ void RendererMaterialAnimationBinding::WriteFloat(const BoundProperty& bound, fl
     const uint32_t kind = attribute >> 30;
     const int32_t name = int32_t(attribute & kPropertyMask);
     const int component = int((attribute >> kComponentShift) & 3);
-    Renderer& renderer = RendererOf(bound);
+    Renderer& renderer = BoundRendererOf(bound);
     ShaderPropertySheet& sheet = renderer.GetPropertySheetForWrite();
     if (kind == 0 || kind == 1)
         sheet.SetVectorComponent(name, component, Vector4f(0, 0, 0, 0), 0, value);
@@ -228,12 +228,12 @@ std::string RendererMaterialAnimationBinding::PropertyPathFromBound(const BoundP
 
 float RendererReceiveShadowsBinding::ReadFloat(const BoundProperty& bound) const
 {
-    return (RendererOf(bound).GetFlags().Get() & RendererFlags::kReceiveShadows) != 0 ? 1.0f : 0.0f;
+    return (BoundRendererOf(bound).GetFlags().Get() & RendererFlags::kReceiveShadows) != 0 ? 1.0f : 0.0f;
 }
 
 void RendererReceiveShadowsBinding::WriteFloat(const BoundProperty& bound, float value) const
 {
-    RendererOf(bound).SetReceiveShadows(AnimatedFloatIsTrue(value));
+    BoundRendererOf(bound).SetReceiveShadows(AnimatedFloatIsTrue(value));
 }
 
 void RendererReceiveShadowsBinding::WriteReference(const BoundProperty&, InstanceID) const {}

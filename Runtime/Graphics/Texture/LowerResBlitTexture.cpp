@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int kHideAndDontSave = 61;
+constexpr int kLowerResHideAndDontSave = 61;
 constexpr int kMadeAtRunTimePostLoad = 4;
 
 InstanceID gInstance = kInstanceIDNone;
@@ -21,7 +21,7 @@ LowerResBlitTexture& LowerResBlitTexture::Get()
     Object::AssignNewInstanceID(texture);
     texture->ResetToDefaults();
     texture->OnPostLoad(kMadeAtRunTimePostLoad);
-    texture->SetHideFlags(kHideAndDontSave);
+    texture->SetHideFlags(kLowerResHideAndDontSave);
     gInstance = texture->GetInstanceID();
     return *texture;
 }
