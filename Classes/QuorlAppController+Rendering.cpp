@@ -27,12 +27,6 @@ std::unique_ptr<EAGLContext> CreateContextForAPI(int api)
     return EAGLContext::Create(api);
 }
 
-QuorlDisplaySurfaceGLES* MainDisplaySurface()
-{
-    DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
-    return display != nullptr ? display->GetSurfaceGLES() : nullptr;
-}
-
 int FrameIntervalForRate(int framesPerSecond)
 {
     return static_cast<int>(kDisplayRate / static_cast<float>(framesPerSecond));
@@ -52,7 +46,7 @@ int DisplayLinkIntervalForRateChange(int framesPerSecond)
 
 void RenderFrame()
 {
-    const QuorlDisplaySurfaceGLES* surface = MainDisplaySurface();
+    const QuorlDisplaySurfaceGLES* surface = DisplayManager::Instance().GetMainDisplaySurface();
     ContextScope scope(surface != nullptr ? surface->context.get() : nullptr);
     ShellBeginFrame();
     ShellRunFrame();
@@ -123,9 +117,9 @@ void QuorlAppController::CallbackGfxInited()
     GetShellFlags().renderingInited = true;
     ShouldAttachRenderDelegate();
     if (m_RenderDelegate != nullptr && m_RenderDelegate->RespondsTo(kRenderPluginMainDisplayInited))
-        m_RenderDelegate->MainDisplayInited(MainDisplaySurface());
+        m_RenderDelegate->MainDisplayInited(DisplayManager::Instance().GetMainDisplaySurface());
     m_QuorlView->RecreateGLESSurface();
-    if (QuorlDisplaySurfaceGLES* surface = MainDisplaySurface())
+    if (QuorlDisplaySurfaceGLES* surface = DisplayManager::Instance().GetMainDisplaySurface())
         surface->screenshotAllowed = 1;
 }
 

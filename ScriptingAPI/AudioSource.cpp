@@ -7,23 +7,23 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = AudioSource*;
-using FloatGet = Vaxo::InternalCall<float (*)(Self)>;
-using FloatSet = Vaxo::InternalCall<void (*)(Self, float)>;
-using FlagSet = Vaxo::InternalCall<void (*)(Self, bool)>;
+using AudioSourceSelf = AudioSource*;
+using FloatGet = Vaxo::InternalCall<float (*)(AudioSourceSelf)>;
+using FloatSet = Vaxo::InternalCall<void (*)(AudioSourceSelf, float)>;
+using FlagSet = Vaxo::InternalCall<void (*)(AudioSourceSelf, bool)>;
 FloatGet s_GetVolume("QuorlEngine.AudioSource::get_volume()");
 FloatSet s_SetVolume("QuorlEngine.AudioSource::set_volume(System.Single)");
 FloatGet s_GetPitch("QuorlEngine.AudioSource::get_pitch()");
 FloatSet s_SetPitch("QuorlEngine.AudioSource::set_pitch(System.Single)");
 FloatGet s_GetTime("QuorlEngine.AudioSource::get_time()");
 FloatSet s_SetTime("QuorlEngine.AudioSource::set_time(System.Single)");
-Vaxo::InternalCall<AudioClip* (*)(Self)> s_GetClip("QuorlEngine.AudioSource::get_clip()");
-Vaxo::InternalCall<void (*)(Self, AudioClip*)> s_SetClip("QuorlEngine.AudioSource::set_clip(QuorlEngine.AudioClip)");
-Vaxo::InternalCall<void (*)(Self, uint64_t)> s_Play("QuorlEngine.AudioSource::Play(System.UInt64)");
-Vaxo::InternalCall<void (*)(Self)> s_Stop("QuorlEngine.AudioSource::Stop()");
-Vaxo::InternalCall<void (*)(Self)> s_Pause("QuorlEngine.AudioSource::INTERNAL_CALL_Pause(QuorlEngine.AudioSource)");
-Vaxo::InternalCall<bool (*)(Self)> s_GetIsPlaying("QuorlEngine.AudioSource::get_isPlaying()");
-Vaxo::InternalCall<void (*)(Self, AudioClip*, float)> s_PlayOneShot("QuorlEngine.AudioSource::PlayOneShot(QuorlEngine.AudioClip,System.Single)");
+Vaxo::InternalCall<AudioClip* (*)(AudioSourceSelf)> s_GetClip("QuorlEngine.AudioSource::get_clip()");
+Vaxo::InternalCall<void (*)(AudioSourceSelf, AudioClip*)> s_SetClip("QuorlEngine.AudioSource::set_clip(QuorlEngine.AudioClip)");
+Vaxo::InternalCall<void (*)(AudioSourceSelf, uint64_t)> s_Play("QuorlEngine.AudioSource::Play(System.UInt64)");
+Vaxo::InternalCall<void (*)(AudioSourceSelf)> s_Stop("QuorlEngine.AudioSource::Stop()");
+Vaxo::InternalCall<void (*)(AudioSourceSelf)> s_Pause("QuorlEngine.AudioSource::INTERNAL_CALL_Pause(QuorlEngine.AudioSource)");
+Vaxo::InternalCall<bool (*)(AudioSourceSelf)> s_GetSourceIsPlaying("QuorlEngine.AudioSource::get_isPlaying()");
+Vaxo::InternalCall<void (*)(AudioSourceSelf, AudioClip*, float)> s_PlayOneShot("QuorlEngine.AudioSource::PlayOneShot(QuorlEngine.AudioClip,System.Single)");
 FlagSet s_SetLoop("QuorlEngine.AudioSource::set_loop(System.Boolean)");
 FlagSet s_SetPlayOnAwake("QuorlEngine.AudioSource::set_playOnAwake(System.Boolean)");
 }
@@ -39,7 +39,7 @@ void AudioSource::set_clip(AudioClip* value) { s_SetClip.Get()(this, value); }
 void AudioSource::Play(uint64_t delay) { s_Play.Get()(this, delay); }
 void AudioSource::Stop() { s_Stop.Get()(this); }
 void AudioSource::INTERNAL_CALL_Pause(AudioSource* self) { s_Pause.Get()(self); }
-bool AudioSource::get_isPlaying() { return s_GetIsPlaying.Get()(this); }
+bool AudioSource::get_isPlaying() { return s_GetSourceIsPlaying.Get()(this); }
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) { s_PlayOneShot.Get()(this, clip, volumeScale); }
 void AudioSource::set_loop(bool value) { s_SetLoop.Get()(this, value); }
 void AudioSource::set_playOnAwake(bool value) { s_SetPlayOnAwake.Get()(this, value); }

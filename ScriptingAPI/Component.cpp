@@ -8,15 +8,15 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = Component*;
-Vaxo::InternalCall<Transform* (*)(Self)> s_GetTransform("QuorlEngine.Component::get_transform()");
-Vaxo::InternalCall<GameObject* (*)(Self)> s_GetGameObject("QuorlEngine.Component::get_gameObject()");
-Vaxo::InternalCall<Component* (*)(Self, VString*)> s_GetComponentByName("QuorlEngine.Component::GetComponent(System.String)");
-Vaxo::InternalCall<void (*)(Self, VObject*, void*)> s_GetComponentFastPath("QuorlEngine.Component::GetComponentFastPath(System.Type,System.IntPtr)");
-Vaxo::InternalCall<void (*)(Self, VObject*, VObject*)> s_GetComponentsForList(
+using ComponentSelf = Component*;
+Vaxo::InternalCall<Transform* (*)(ComponentSelf)> s_GetTransform("QuorlEngine.Component::get_transform()");
+Vaxo::InternalCall<GameObject* (*)(ComponentSelf)> s_GetGameObject("QuorlEngine.Component::get_gameObject()");
+Vaxo::InternalCall<Component* (*)(ComponentSelf, VString*)> s_GetComponentByName("QuorlEngine.Component::GetComponent(System.String)");
+Vaxo::InternalCall<void (*)(ComponentSelf, VObject*, void*)> s_GetComponentFastPath("QuorlEngine.Component::GetComponentFastPath(System.Type,System.IntPtr)");
+Vaxo::InternalCall<void (*)(ComponentSelf, VObject*, VObject*)> s_GetComponentsForList(
     "QuorlEngine.Component::GetComponentsForListInternal(System.Type,System.Object)");
-Vaxo::InternalCall<bool (*)(Self, VString*)> s_CompareTag("QuorlEngine.Component::CompareTag(System.String)");
-using MessageCall = Vaxo::InternalCall<void (*)(Self, VString*, VObject*, SendMessageOptions)>;
+Vaxo::InternalCall<bool (*)(ComponentSelf, VString*)> s_CompareTag("QuorlEngine.Component::CompareTag(System.String)");
+using MessageCall = Vaxo::InternalCall<void (*)(ComponentSelf, VString*, VObject*, SendMessageOptions)>;
 MessageCall s_SendMessage("QuorlEngine.Component::SendMessage(System.String,System.Object,QuorlEngine.SendMessageOptions)");
 MessageCall s_SendMessageUpwards("QuorlEngine.Component::SendMessageUpwards(System.String,System.Object,QuorlEngine.SendMessageOptions)");
 MessageCall s_BroadcastMessage("QuorlEngine.Component::BroadcastMessage(System.String,System.Object,QuorlEngine.SendMessageOptions)");

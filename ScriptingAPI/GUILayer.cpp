@@ -9,8 +9,8 @@ namespace
 {
 Vaxo::InternalCall<GUIElement* (*)(GUILayer*, Vector3*)> s_HitTest(
     "QuorlEngine.GUILayer::INTERNAL_CALL_HitTest(QuorlEngine.GUILayer,QuorlEngine.Vector3&)");
-Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_GetColor("QuorlEngine.GUITexture::INTERNAL_get_color(QuorlEngine.Color&)");
-Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_SetColor("QuorlEngine.GUITexture::INTERNAL_set_color(QuorlEngine.Color&)");
+Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_GUITextureGetColor("QuorlEngine.GUITexture::INTERNAL_get_color(QuorlEngine.Color&)");
+Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_GUITextureSetColor("QuorlEngine.GUITexture::INTERNAL_set_color(QuorlEngine.Color&)");
 Vaxo::InternalCall<void (*)(GUITexture*, Texture*)> s_SetTexture("QuorlEngine.GUITexture::set_texture(QuorlEngine.Texture)");
 Vaxo::InternalCall<void (*)(GUIText*, VString*)> s_SetText("QuorlEngine.GUIText::set_text");
 Vaxo::InternalCall<Material* (*)(GUIText*)> s_GetMaterial("QuorlEngine.GUIText::get_material");
@@ -19,11 +19,11 @@ Vaxo::InternalCall<Material* (*)(GUIText*)> s_GetMaterial("QuorlEngine.GUIText::
 Color GUITexture::get_color()
 {
     Color color {};
-    s_GetColor.Get()(this, &color);
+    s_GUITextureGetColor.Get()(this, &color);
     return color;
 }
 
-void GUITexture::set_color(Color value) { s_SetColor.Get()(this, &value); }
+void GUITexture::set_color(Color value) { s_GUITextureSetColor.Get()(this, &value); }
 
 void GUITexture::set_texture(Texture* texture) { s_SetTexture.Get()(this, texture); }
 

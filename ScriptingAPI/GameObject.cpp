@@ -9,27 +9,27 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = GameObject*;
-Vaxo::InternalCall<void (*)(Self, VString*)> s_CreateGameObject(
+using GameObjectSelf = GameObject*;
+Vaxo::InternalCall<void (*)(GameObjectSelf, VString*)> s_CreateGameObject(
     "QuorlEngine.GameObject::Internal_CreateGameObject(QuorlEngine.GameObject,System.String)");
-Vaxo::InternalCall<Component* (*)(Self, VObject*)> s_GetComponent("QuorlEngine.GameObject::GetComponent(System.Type)");
-Vaxo::InternalCall<void (*)(Self, VObject*, void*)> s_GetComponentFastPath("QuorlEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)");
-Vaxo::InternalCall<Component* (*)(Self, VObject*, bool)> s_GetComponentInChildren(
+Vaxo::InternalCall<Component* (*)(GameObjectSelf, VObject*)> s_GetComponent("QuorlEngine.GameObject::GetComponent(System.Type)");
+Vaxo::InternalCall<void (*)(GameObjectSelf, VObject*, void*)> s_GameObjectGetComponentFastPath("QuorlEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)");
+Vaxo::InternalCall<Component* (*)(GameObjectSelf, VObject*, bool)> s_GetComponentInChildren(
     "QuorlEngine.GameObject::GetComponentInChildren(System.Type,System.Boolean)");
-Vaxo::InternalCall<Component* (*)(Self, VObject*)> s_GetComponentInParent("QuorlEngine.GameObject::GetComponentInParent(System.Type)");
-Vaxo::InternalCall<VObject* (*)(Self, VObject*, bool, bool, bool, bool, VObject*)> s_GetComponentsInternal(
+Vaxo::InternalCall<Component* (*)(GameObjectSelf, VObject*)> s_GetComponentInParent("QuorlEngine.GameObject::GetComponentInParent(System.Type)");
+Vaxo::InternalCall<VObject* (*)(GameObjectSelf, VObject*, bool, bool, bool, bool, VObject*)> s_GetComponentsInternal(
     "QuorlEngine.GameObject::GetComponentsInternal(System.Type,System.Boolean,System.Boolean,System.Boolean,System.Boolean,System.Object)");
-Vaxo::InternalCall<Component* (*)(Self, VObject*)> s_AddComponent("QuorlEngine.GameObject::Internal_AddComponentWithType(System.Type)");
-Vaxo::InternalCall<Transform* (*)(Self)> s_GetTransform("QuorlEngine.GameObject::get_transform()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetLayer("QuorlEngine.GameObject::get_layer()");
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetLayer("QuorlEngine.GameObject::set_layer(System.Int32)");
-Vaxo::InternalCall<bool (*)(Self)> s_GetActiveSelf("QuorlEngine.GameObject::get_activeSelf()");
-Vaxo::InternalCall<bool (*)(Self)> s_GetActiveInHierarchy("QuorlEngine.GameObject::get_activeInHierarchy()");
-Vaxo::InternalCall<void (*)(Self, bool)> s_SetActive("QuorlEngine.GameObject::SetActive(System.Boolean)");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetTag("QuorlEngine.GameObject::get_tag()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetTag("QuorlEngine.GameObject::set_tag(System.String)");
-Vaxo::InternalCall<bool (*)(Self, VString*)> s_CompareTag("QuorlEngine.GameObject::CompareTag(System.String)");
-Vaxo::InternalCall<void (*)(Self, VString*, VObject*, SendMessageOptions)> s_SendMessage(
+Vaxo::InternalCall<Component* (*)(GameObjectSelf, VObject*)> s_AddComponent("QuorlEngine.GameObject::Internal_AddComponentWithType(System.Type)");
+Vaxo::InternalCall<Transform* (*)(GameObjectSelf)> s_GameObjectGetTransform("QuorlEngine.GameObject::get_transform()");
+Vaxo::InternalCall<int32_t (*)(GameObjectSelf)> s_GetLayer("QuorlEngine.GameObject::get_layer()");
+Vaxo::InternalCall<void (*)(GameObjectSelf, int32_t)> s_SetLayer("QuorlEngine.GameObject::set_layer(System.Int32)");
+Vaxo::InternalCall<bool (*)(GameObjectSelf)> s_GetActiveSelf("QuorlEngine.GameObject::get_activeSelf()");
+Vaxo::InternalCall<bool (*)(GameObjectSelf)> s_GetActiveInHierarchy("QuorlEngine.GameObject::get_activeInHierarchy()");
+Vaxo::InternalCall<void (*)(GameObjectSelf, bool)> s_SetActive("QuorlEngine.GameObject::SetActive(System.Boolean)");
+Vaxo::InternalCall<VString* (*)(GameObjectSelf)> s_GetTag("QuorlEngine.GameObject::get_tag()");
+Vaxo::InternalCall<void (*)(GameObjectSelf, VString*)> s_SetTag("QuorlEngine.GameObject::set_tag(System.String)");
+Vaxo::InternalCall<bool (*)(GameObjectSelf, VString*)> s_GameObjectCompareTag("QuorlEngine.GameObject::CompareTag(System.String)");
+Vaxo::InternalCall<void (*)(GameObjectSelf, VString*, VObject*, SendMessageOptions)> s_GameObjectSendMessage(
     "QuorlEngine.GameObject::SendMessage(System.String,System.Object,QuorlEngine.SendMessageOptions)");
 Vaxo::InternalCall<GameObject* (*)(VString*)> s_Find("QuorlEngine.GameObject::Find(System.String)");
 }
@@ -46,7 +46,7 @@ GameObject* GameObject::New(VString* name)
 void GameObject::Internal_CreateGameObject(GameObject* self, VString* name) { s_CreateGameObject.Get()(self, name); }
 
 Component* GameObject::GetComponent(VObject* type) { return s_GetComponent.Get()(this, type); }
-void GameObject::GetComponentFastPath(VObject* type, void* resultEnd) { s_GetComponentFastPath.Get()(this, type, resultEnd); }
+void GameObject::GetComponentFastPath(VObject* type, void* resultEnd) { s_GameObjectGetComponentFastPath.Get()(this, type, resultEnd); }
 Component* GameObject::GetComponentInChildren(VObject* type, bool includeInactive) { return s_GetComponentInChildren.Get()(this, type, includeInactive); }
 Component* GameObject::GetComponentInParent(VObject* type) { return s_GetComponentInParent.Get()(this, type); }
 
@@ -70,7 +70,7 @@ VArrayOf<Component*>* GameObject::GetComponentsInParent(VObject* type, bool incl
 }
 
 Component* GameObject::AddComponent(VObject* type) { return s_AddComponent.Get()(this, type); }
-Transform* GameObject::get_transform() { return s_GetTransform.Get()(this); }
+Transform* GameObject::get_transform() { return s_GameObjectGetTransform.Get()(this); }
 int32_t GameObject::get_layer() { return s_GetLayer.Get()(this); }
 void GameObject::set_layer(int32_t layer) { s_SetLayer.Get()(this, layer); }
 bool GameObject::get_activeSelf() { return s_GetActiveSelf.Get()(this); }
@@ -78,8 +78,8 @@ bool GameObject::get_activeInHierarchy() { return s_GetActiveInHierarchy.Get()(t
 void GameObject::SetActive(bool active) { s_SetActive.Get()(this, active); }
 VString* GameObject::get_tag() { return s_GetTag.Get()(this); }
 void GameObject::set_tag(VString* tag) { s_SetTag.Get()(this, tag); }
-bool GameObject::CompareTag(VString* tag) { return s_CompareTag.Get()(this, tag); }
-void GameObject::SendMessage(VString* methodName, VObject* value, SendMessageOptions options) { s_SendMessage.Get()(this, methodName, value, options); }
+bool GameObject::CompareTag(VString* tag) { return s_GameObjectCompareTag.Get()(this, tag); }
+void GameObject::SendMessage(VString* methodName, VObject* value, SendMessageOptions options) { s_GameObjectSendMessage.Get()(this, methodName, value, options); }
 GameObject* GameObject::Find(VString* path) { return s_Find.Get()(path); }
 
 void RegisterGameObjectClass(const char* image)

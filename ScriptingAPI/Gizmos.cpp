@@ -8,11 +8,11 @@ namespace QuorlEngine
 namespace
 {
 Vaxo::InternalCall<void (*)(Vector3*, Vector3*)> s_DrawLine("QuorlEngine.Gizmos::INTERNAL_CALL_DrawLine(QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
-Vaxo::InternalCall<void (*)(Color*)> s_SetColor("QuorlEngine.Gizmos::INTERNAL_set_color(QuorlEngine.Color&)");
+Vaxo::InternalCall<void (*)(Color*)> s_GizmosSetColor("QuorlEngine.Gizmos::INTERNAL_set_color(QuorlEngine.Color&)");
 }
 
 void Gizmos::DrawLine(Vector3 from, Vector3 to) { s_DrawLine.Get()(&from, &to); }
-void Gizmos::set_color(Color value) { s_SetColor.Get()(&value); }
+void Gizmos::set_color(Color value) { s_GizmosSetColor.Get()(&value); }
 
 void RegisterGizmosClass(const char* image)
 {

@@ -15,12 +15,12 @@ static_assert(offsetof(Gradient, m_Ptr) == sizeof(VObject), "the engine keeps th
 
 namespace
 {
-Vaxo::InternalCall<void (*)(Gradient*)> s_Init("QuorlEngine.Gradient::Init()");
-Vaxo::InternalCall<void (*)(Gradient*)> s_Cleanup("QuorlEngine.Gradient::Cleanup()");
+Vaxo::InternalCall<void (*)(Gradient*)> s_GradientInit("QuorlEngine.Gradient::Init()");
+Vaxo::InternalCall<void (*)(Gradient*)> s_GradientCleanup("QuorlEngine.Gradient::Cleanup()");
 }
 
-void Gradient::Init() { s_Init.Get()(this); }
-void Gradient::Cleanup() { s_Cleanup.Get()(this); }
+void Gradient::Init() { s_GradientInit.Get()(this); }
+void Gradient::Cleanup() { s_GradientCleanup.Get()(this); }
 void Gradient::Finalize()
 {
     FinalizeNativeBacked(this, [this] { Cleanup(); });

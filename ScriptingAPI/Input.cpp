@@ -11,7 +11,7 @@ Vaxo::InternalCall<bool (*)(int32_t)> s_GetKeyDownInt("QuorlEngine.Input::GetKey
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButton("QuorlEngine.Input::GetMouseButton(System.Int32)");
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButtonDown("QuorlEngine.Input::GetMouseButtonDown(System.Int32)");
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButtonUp("QuorlEngine.Input::GetMouseButtonUp(System.Int32)");
-Vaxo::InternalCall<void (*)(Vector3*)> s_GetMousePosition("QuorlEngine.Input::INTERNAL_get_mousePosition(QuorlEngine.Vector3&)");
+Vaxo::InternalCall<void (*)(Vector3*)> s_InputGetMousePosition("QuorlEngine.Input::INTERNAL_get_mousePosition(QuorlEngine.Vector3&)");
 Vaxo::InternalCall<int32_t (*)()> s_GetTouchCount("QuorlEngine.Input::get_touchCount()");
 Vaxo::InternalCall<Touch (*)(int32_t)> s_GetTouch("QuorlEngine.Input::GetTouch(System.Int32)");
 }
@@ -24,7 +24,7 @@ bool Input::GetMouseButtonUp(int32_t button) { return s_GetMouseButtonUp.Get()(b
 Vector3 Input::get_mousePosition()
 {
     Vector3 position {};
-    s_GetMousePosition.Get()(&position);
+    s_InputGetMousePosition.Get()(&position);
     return position;
 }
 

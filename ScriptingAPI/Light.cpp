@@ -7,18 +7,18 @@ namespace QuorlEngine
 {
 namespace
 {
-Vaxo::InternalCall<void (*)(Light*, Color*)> s_GetColor("QuorlEngine.Light::INTERNAL_get_color(QuorlEngine.Color&)");
-Vaxo::InternalCall<void (*)(Light*, Color*)> s_SetColor("QuorlEngine.Light::INTERNAL_set_color(QuorlEngine.Color&)");
+Vaxo::InternalCall<void (*)(Light*, Color*)> s_LightGetColor("QuorlEngine.Light::INTERNAL_get_color(QuorlEngine.Color&)");
+Vaxo::InternalCall<void (*)(Light*, Color*)> s_LightSetColor("QuorlEngine.Light::INTERNAL_set_color(QuorlEngine.Color&)");
 }
 
 Color Light::get_color()
 {
     Color color {};
-    s_GetColor.Get()(this, &color);
+    s_LightGetColor.Get()(this, &color);
     return color;
 }
 
-void Light::set_color(Color value) { s_SetColor.Get()(this, &value); }
+void Light::set_color(Color value) { s_LightSetColor.Get()(this, &value); }
 
 void RegisterLightClass(const char* image)
 {

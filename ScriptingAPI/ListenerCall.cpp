@@ -11,8 +11,6 @@ namespace QuorlEngine
 {
 namespace
 {
-constexpr const char* kEventsNamespace = "QuorlEngine.Events";
-
 std::string TypeNameOf(const VClass* klass)
 {
     char* name = Vaxo::GetTypeName(&klass->byValType);

@@ -14,6 +14,9 @@
 // destroyed engine object is skipped.
 namespace QuorlEngine
 {
+// The managed namespace of the event, listener and call classes.
+inline constexpr const char* kEventsNamespace = "QuorlEngine.Events";
+
 struct ScriptAction : VDelegate
 {
     using Signature = void();

@@ -9,16 +9,16 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = Material*;
-using PlacementCall = Vaxo::InternalCall<void (*)(Self, VString*, Vector2*)>;
+using MaterialSelf = Material*;
+using PlacementCall = Vaxo::InternalCall<void (*)(MaterialSelf, VString*, Vector2*)>;
 Vaxo::InternalCall<int32_t (*)(VString*)> s_PropertyToID("QuorlEngine.Shader::PropertyToID(System.String)");
-Vaxo::InternalCall<Shader* (*)(Self)> s_GetShader("QuorlEngine.Material::get_shader()");
-Vaxo::InternalCall<void (*)(Self, Shader*)> s_SetShader("QuorlEngine.Material::set_shader(QuorlEngine.Shader)");
-Vaxo::InternalCall<void (*)(Self, int32_t, Color*)> s_GetColor(
+Vaxo::InternalCall<Shader* (*)(MaterialSelf)> s_GetShader("QuorlEngine.Material::get_shader()");
+Vaxo::InternalCall<void (*)(MaterialSelf, Shader*)> s_SetShader("QuorlEngine.Material::set_shader(QuorlEngine.Shader)");
+Vaxo::InternalCall<void (*)(MaterialSelf, int32_t, Color*)> s_MaterialGetColor(
     "QuorlEngine.Material::INTERNAL_CALL_GetColor(QuorlEngine.Material,System.Int32,QuorlEngine.Color&)");
-Vaxo::InternalCall<void (*)(Self, int32_t, Color*)> s_SetColor(
+Vaxo::InternalCall<void (*)(MaterialSelf, int32_t, Color*)> s_MaterialSetColor(
     "QuorlEngine.Material::INTERNAL_CALL_SetColor(QuorlEngine.Material,System.Int32,QuorlEngine.Color&)");
-Vaxo::InternalCall<void (*)(Self, int32_t, Texture*)> s_SetTexture("QuorlEngine.Material::SetTexture(System.Int32,QuorlEngine.Texture)");
+Vaxo::InternalCall<void (*)(MaterialSelf, int32_t, Texture*)> s_MaterialSetTexture("QuorlEngine.Material::SetTexture(System.Int32,QuorlEngine.Texture)");
 PlacementCall s_SetTextureOffset(
     "QuorlEngine.Material::INTERNAL_CALL_SetTextureOffset(QuorlEngine.Material,System.String,QuorlEngine.Vector2&)");
 PlacementCall s_SetTextureScale(
@@ -41,12 +41,12 @@ void Material::set_shader(Shader* shader) { s_SetShader.Get()(this, shader); }
 Color Material::GetColor(int32_t nameID)
 {
     Color color {};
-    s_GetColor.Get()(this, nameID, &color);
+    s_MaterialGetColor.Get()(this, nameID, &color);
     return color;
 }
 
-void Material::SetColor(int32_t nameID, Color color) { s_SetColor.Get()(this, nameID, &color); }
-void Material::SetTexture(int32_t nameID, Texture* texture) { s_SetTexture.Get()(this, nameID, texture); }
+void Material::SetColor(int32_t nameID, Color color) { s_MaterialSetColor.Get()(this, nameID, &color); }
+void Material::SetTexture(int32_t nameID, Texture* texture) { s_MaterialSetTexture.Get()(this, nameID, texture); }
 void Material::SetTextureOffset(VString* propertyName, Vector2 offset) { s_SetTextureOffset.Get()(this, propertyName, &offset); }
 void Material::SetTextureScale(VString* propertyName, Vector2 scale) { s_SetTextureScale.Get()(this, propertyName, &scale); }
 

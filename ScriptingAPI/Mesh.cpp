@@ -7,30 +7,30 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = Mesh*;
+using MeshSelf = Mesh*;
 using Channel = Mesh::InternalShaderChannel;
 using ChannelType = Mesh::InternalVertexChannelType;
-using ErrorReport = Vaxo::InternalCall<void (*)(Self)>;
-Vaxo::InternalCall<void (*)(Self)> s_InternalCreate("QuorlEngine.Mesh::Internal_Create(QuorlEngine.Mesh)");
-Vaxo::InternalCall<void (*)(Self, bool)> s_Clear("QuorlEngine.Mesh::Clear(System.Boolean)");
-Vaxo::InternalCall<bool (*)(Self)> s_GetCanAccess("QuorlEngine.Mesh::get_canAccess()");
-Vaxo::InternalCall<void (*)(Self, Channel)> s_PrintErrorCantAccessMesh(
+using ErrorReport = Vaxo::InternalCall<void (*)(MeshSelf)>;
+Vaxo::InternalCall<void (*)(MeshSelf)> s_InternalCreate("QuorlEngine.Mesh::Internal_Create(QuorlEngine.Mesh)");
+Vaxo::InternalCall<void (*)(MeshSelf, bool)> s_Clear("QuorlEngine.Mesh::Clear(System.Boolean)");
+Vaxo::InternalCall<bool (*)(MeshSelf)> s_GetCanAccess("QuorlEngine.Mesh::get_canAccess()");
+Vaxo::InternalCall<void (*)(MeshSelf, Channel)> s_PrintErrorCantAccessMesh(
     "QuorlEngine.Mesh::PrintErrorCantAccessMesh(QuorlEngine.Mesh/InternalShaderChannel)");
 ErrorReport s_PrintErrorCantAccessMeshForIndices("QuorlEngine.Mesh::PrintErrorCantAccessMeshForIndices()");
 ErrorReport s_PrintErrorBadSubmeshIndexTriangles("QuorlEngine.Mesh::PrintErrorBadSubmeshIndexTriangles()");
 ErrorReport s_PrintErrorBadSubmeshIndexIndices("QuorlEngine.Mesh::PrintErrorBadSubmeshIndexIndices()");
-Vaxo::InternalCall<void (*)(Self, Channel, ChannelType, int32_t, VArray*, int32_t)> s_SetArrayForChannelImpl(
+Vaxo::InternalCall<void (*)(MeshSelf, Channel, ChannelType, int32_t, VArray*, int32_t)> s_SetArrayForChannelImpl(
     "QuorlEngine.Mesh::SetArrayForChannelImpl(QuorlEngine.Mesh/InternalShaderChannel,QuorlEngine.Mesh/InternalVertexChannelType,"
     "System.Int32,System.Array,System.Int32)");
-Vaxo::InternalCall<VArray* (*)(Self, Channel, ChannelType, int32_t)> s_GetAllocArrayFromChannelImpl(
+Vaxo::InternalCall<VArray* (*)(MeshSelf, Channel, ChannelType, int32_t)> s_GetAllocArrayFromChannelImpl(
     "QuorlEngine.Mesh::GetAllocArrayFromChannelImpl(QuorlEngine.Mesh/InternalShaderChannel,QuorlEngine.Mesh/InternalVertexChannelType,"
     "System.Int32)");
-Vaxo::InternalCall<bool (*)(Self, Channel)> s_HasChannel("QuorlEngine.Mesh::HasChannel(QuorlEngine.Mesh/InternalShaderChannel)");
-Vaxo::InternalCall<VArrayOf<int32_t>* (*)(Self, int32_t)> s_GetTrianglesImpl("QuorlEngine.Mesh::GetTrianglesImpl(System.Int32)");
-Vaxo::InternalCall<void (*)(Self, int32_t, VArray*, int32_t)> s_SetTrianglesImpl(
+Vaxo::InternalCall<bool (*)(MeshSelf, Channel)> s_HasChannel("QuorlEngine.Mesh::HasChannel(QuorlEngine.Mesh/InternalShaderChannel)");
+Vaxo::InternalCall<VArrayOf<int32_t>* (*)(MeshSelf, int32_t)> s_GetTrianglesImpl("QuorlEngine.Mesh::GetTrianglesImpl(System.Int32)");
+Vaxo::InternalCall<void (*)(MeshSelf, int32_t, VArray*, int32_t)> s_SetTrianglesImpl(
     "QuorlEngine.Mesh::SetTrianglesImpl(System.Int32,System.Array,System.Int32)");
-Vaxo::InternalCall<void (*)(Self, Bounds*)> s_SetBounds("QuorlEngine.Mesh::INTERNAL_set_bounds(QuorlEngine.Bounds&)");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetSubMeshCount("QuorlEngine.Mesh::get_subMeshCount()");
+Vaxo::InternalCall<void (*)(MeshSelf, Bounds*)> s_SetBounds("QuorlEngine.Mesh::INTERNAL_set_bounds(QuorlEngine.Bounds&)");
+Vaxo::InternalCall<int32_t (*)(MeshSelf)> s_GetSubMeshCount("QuorlEngine.Mesh::get_subMeshCount()");
 Vaxo::InternalCall<Mesh* (*)(MeshFilter*)> s_GetMesh("QuorlEngine.MeshFilter::get_mesh()");
 Vaxo::InternalCall<void (*)(MeshFilter*, Mesh*)> s_SetMesh("QuorlEngine.MeshFilter::set_mesh(QuorlEngine.Mesh)");
 

@@ -9,25 +9,25 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = MonoBehaviour*;
-Vaxo::InternalCall<void (*)(Self, VString*, float)> s_Invoke("QuorlEngine.MonoBehaviour::Invoke(System.String,System.Single)");
-Vaxo::InternalCall<void (*)(Self, VString*, float, float)> s_InvokeRepeating(
+using MonoBehaviourSelf = MonoBehaviour*;
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf, VString*, float)> s_Invoke("QuorlEngine.MonoBehaviour::Invoke(System.String,System.Single)");
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf, VString*, float, float)> s_InvokeRepeating(
     "QuorlEngine.MonoBehaviour::InvokeRepeating(System.String,System.Single,System.Single)");
-Vaxo::InternalCall<void (*)(Self)> s_CancelInvokeAll("QuorlEngine.MonoBehaviour::Internal_CancelInvokeAll()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_CancelInvoke("QuorlEngine.MonoBehaviour::CancelInvoke(System.String)");
-Vaxo::InternalCall<bool (*)(Self)> s_IsInvokingAll("QuorlEngine.MonoBehaviour::Internal_IsInvokingAll()");
-Vaxo::InternalCall<bool (*)(Self, VString*)> s_IsInvoking("QuorlEngine.MonoBehaviour::IsInvoking(System.String)");
-Vaxo::InternalCall<Coroutine* (*)(Self, VIEnumerator*)> s_StartCoroutineAuto(
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf)> s_CancelInvokeAll("QuorlEngine.MonoBehaviour::Internal_CancelInvokeAll()");
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf, VString*)> s_CancelInvoke("QuorlEngine.MonoBehaviour::CancelInvoke(System.String)");
+Vaxo::InternalCall<bool (*)(MonoBehaviourSelf)> s_IsInvokingAll("QuorlEngine.MonoBehaviour::Internal_IsInvokingAll()");
+Vaxo::InternalCall<bool (*)(MonoBehaviourSelf, VString*)> s_IsInvoking("QuorlEngine.MonoBehaviour::IsInvoking(System.String)");
+Vaxo::InternalCall<Coroutine* (*)(MonoBehaviourSelf, VIEnumerator*)> s_StartCoroutineAuto(
     "QuorlEngine.MonoBehaviour::StartCoroutine_Auto(System.Collections.IEnumerator)");
-Vaxo::InternalCall<Coroutine* (*)(Self, VString*, VObject*)> s_StartCoroutineByName(
+Vaxo::InternalCall<Coroutine* (*)(MonoBehaviourSelf, VString*, VObject*)> s_StartCoroutineByName(
     "QuorlEngine.MonoBehaviour::StartCoroutine(System.String,System.Object)");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_StopCoroutineByName("QuorlEngine.MonoBehaviour::StopCoroutine(System.String)");
-Vaxo::InternalCall<void (*)(Self, VIEnumerator*)> s_StopCoroutineViaEnumerator(
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf, VString*)> s_StopCoroutineByName("QuorlEngine.MonoBehaviour::StopCoroutine(System.String)");
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf, VIEnumerator*)> s_StopCoroutineViaEnumerator(
     "QuorlEngine.MonoBehaviour::StopCoroutineViaEnumerator_Auto(System.Collections.IEnumerator)");
-Vaxo::InternalCall<void (*)(Self, Coroutine*)> s_StopCoroutineAuto("QuorlEngine.MonoBehaviour::StopCoroutine_Auto(QuorlEngine.Coroutine)");
-Vaxo::InternalCall<void (*)(Self)> s_StopAllCoroutines("QuorlEngine.MonoBehaviour::StopAllCoroutines()");
-Vaxo::InternalCall<bool (*)(Self)> s_GetUseGUILayout("QuorlEngine.MonoBehaviour::get_useGUILayout()");
-Vaxo::InternalCall<void (*)(Self, bool)> s_SetUseGUILayout("QuorlEngine.MonoBehaviour::set_useGUILayout(System.Boolean)");
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf, Coroutine*)> s_StopCoroutineAuto("QuorlEngine.MonoBehaviour::StopCoroutine_Auto(QuorlEngine.Coroutine)");
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf)> s_StopAllCoroutines("QuorlEngine.MonoBehaviour::StopAllCoroutines()");
+Vaxo::InternalCall<bool (*)(MonoBehaviourSelf)> s_GetUseGUILayout("QuorlEngine.MonoBehaviour::get_useGUILayout()");
+Vaxo::InternalCall<void (*)(MonoBehaviourSelf, bool)> s_SetUseGUILayout("QuorlEngine.MonoBehaviour::set_useGUILayout(System.Boolean)");
 }
 
 void MonoBehaviour::Invoke(VString* methodName, float time) { s_Invoke.Get()(this, methodName, time); }

@@ -19,15 +19,15 @@ using Objects = VArrayOf<Object*>*;
 Vaxo::InternalCall<int32_t (*)()> s_GetOffsetOfInstanceID("QuorlEngine.Object::GetOffsetOfInstanceIDInCPlusPlusObject()");
 Vaxo::InternalCall<void (*)()> s_EnsureRunningOnMainThread("QuorlEngine.Object::EnsureRunningOnMainThread()");
 Vaxo::InternalCall<bool (*)(int32_t)> s_DoesObjectWithInstanceIDExist("QuorlEngine.Object::DoesObjectWithInstanceIDExist(System.Int32)");
-Vaxo::InternalCall<VString* (*)(Object*)> s_GetName("QuorlEngine.Object::get_name()");
-Vaxo::InternalCall<void (*)(Object*, VString*)> s_SetName("QuorlEngine.Object::set_name(System.String)");
+Vaxo::InternalCall<VString* (*)(Object*)> s_ObjectGetName("QuorlEngine.Object::get_name()");
+Vaxo::InternalCall<void (*)(Object*, VString*)> s_ObjectSetName("QuorlEngine.Object::set_name(System.String)");
 Vaxo::InternalCall<int32_t (*)(Object*)> s_GetHideFlags("QuorlEngine.Object::get_hideFlags()");
 Vaxo::InternalCall<void (*)(Object*, int32_t)> s_SetHideFlags("QuorlEngine.Object::set_hideFlags(QuorlEngine.HideFlags)");
 Vaxo::InternalCall<VString* (*)(Object*)> s_ToString("QuorlEngine.Object::ToString(QuorlEngine.Object)");
 Vaxo::InternalCall<Object* (*)(Object*)> s_CloneSingle("QuorlEngine.Object::Internal_CloneSingle(QuorlEngine.Object)");
 Vaxo::InternalCall<Object* (*)(Object*, Vector3*, Quaternion*)> s_InstantiateSingle(
     "QuorlEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(QuorlEngine.Object,QuorlEngine.Vector3&,QuorlEngine.Quaternion&)");
-Vaxo::InternalCall<void (*)(Object*, float)> s_Destroy("QuorlEngine.Object::Destroy(QuorlEngine.Object,System.Single)");
+Vaxo::InternalCall<void (*)(Object*, float)> s_ObjectDestroy("QuorlEngine.Object::Destroy(QuorlEngine.Object,System.Single)");
 Vaxo::InternalCall<void (*)(Object*, float)> s_DestroyObject("QuorlEngine.Object::DestroyObject(QuorlEngine.Object,System.Single)");
 Vaxo::InternalCall<void (*)(Object*, bool)> s_DestroyImmediate("QuorlEngine.Object::DestroyImmediate(QuorlEngine.Object,System.Boolean)");
 Vaxo::InternalCall<void (*)(Object*)> s_DontDestroyOnLoad("QuorlEngine.Object::DontDestroyOnLoad(QuorlEngine.Object)");
@@ -42,8 +42,8 @@ constexpr const char* kInstantiateNull = "The Object you want to instantiate is 
 int32_t Object::GetOffsetOfInstanceIDInCPlusPlusObject() { return s_GetOffsetOfInstanceID.Get()(); }
 void Object::EnsureRunningOnMainThread() { s_EnsureRunningOnMainThread.Get()(); }
 bool Object::DoesObjectWithInstanceIDExist(int32_t instanceID) { return s_DoesObjectWithInstanceIDExist.Get()(instanceID); }
-VString* Object::get_name() { return s_GetName.Get()(this); }
-void Object::set_name(VString* name) { s_SetName.Get()(this, name); }
+VString* Object::get_name() { return s_ObjectGetName.Get()(this); }
+void Object::set_name(VString* name) { s_ObjectSetName.Get()(this, name); }
 int32_t Object::get_hideFlags() { return s_GetHideFlags.Get()(this); }
 void Object::set_hideFlags(int32_t flags) { s_SetHideFlags.Get()(this, flags); }
 VString* Object::ToString() { return s_ToString.Get()(this); }
@@ -104,7 +104,7 @@ Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotat
     return Internal_InstantiateSingle(original, position, rotation);
 }
 
-void Object::Destroy(Object* object, float delay) { s_Destroy.Get()(object, delay); }
+void Object::Destroy(Object* object, float delay) { s_ObjectDestroy.Get()(object, delay); }
 void Object::DestroyObject(Object* object, float delay) { s_DestroyObject.Get()(object, delay); }
 void Object::DestroyImmediate(Object* object, bool allowDestroyingAssets) { s_DestroyImmediate.Get()(object, allowDestroyingAssets); }
 void Object::DontDestroyOnLoad(Object* target) { s_DontDestroyOnLoad.Get()(target); }

@@ -19,7 +19,6 @@ namespace QuorlEngine
 {
 namespace
 {
-constexpr const char* kEventsNamespace = "QuorlEngine.Events";
 constexpr const char* kEngineAssemblySuffix = ", QuorlEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 // Where a stored assembly-qualified name stops being the type's own.
 constexpr const char* kTypeNameMarkers[] = { ", Version=", ", Culture=", ", PublicKeyToken=" };

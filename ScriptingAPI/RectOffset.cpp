@@ -15,23 +15,23 @@ static_assert(offsetof(RectOffset, m_Ptr) == sizeof(VObject), "the engine keeps 
 
 namespace
 {
-using Self = RectOffset*;
-Vaxo::InternalCall<void (*)(Self)> s_Init("QuorlEngine.RectOffset::Init()");
-Vaxo::InternalCall<void (*)(Self)> s_Cleanup("QuorlEngine.RectOffset::Cleanup()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetLeft("QuorlEngine.RectOffset::get_left()");
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetLeft("QuorlEngine.RectOffset::set_left(System.Int32)");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetRight("QuorlEngine.RectOffset::get_right()");
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetRight("QuorlEngine.RectOffset::set_right(System.Int32)");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetTop("QuorlEngine.RectOffset::get_top()");
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetTop("QuorlEngine.RectOffset::set_top(System.Int32)");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetBottom("QuorlEngine.RectOffset::get_bottom()");
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetBottom("QuorlEngine.RectOffset::set_bottom(System.Int32)");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetHorizontal("QuorlEngine.RectOffset::get_horizontal()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetVertical("QuorlEngine.RectOffset::get_vertical()");
+using RectOffsetSelf = RectOffset*;
+Vaxo::InternalCall<void (*)(RectOffsetSelf)> s_RectOffsetInit("QuorlEngine.RectOffset::Init()");
+Vaxo::InternalCall<void (*)(RectOffsetSelf)> s_RectOffsetCleanup("QuorlEngine.RectOffset::Cleanup()");
+Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetLeft("QuorlEngine.RectOffset::get_left()");
+Vaxo::InternalCall<void (*)(RectOffsetSelf, int32_t)> s_SetLeft("QuorlEngine.RectOffset::set_left(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetRight("QuorlEngine.RectOffset::get_right()");
+Vaxo::InternalCall<void (*)(RectOffsetSelf, int32_t)> s_SetRight("QuorlEngine.RectOffset::set_right(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetTop("QuorlEngine.RectOffset::get_top()");
+Vaxo::InternalCall<void (*)(RectOffsetSelf, int32_t)> s_SetTop("QuorlEngine.RectOffset::set_top(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetBottom("QuorlEngine.RectOffset::get_bottom()");
+Vaxo::InternalCall<void (*)(RectOffsetSelf, int32_t)> s_SetBottom("QuorlEngine.RectOffset::set_bottom(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetHorizontal("QuorlEngine.RectOffset::get_horizontal()");
+Vaxo::InternalCall<int32_t (*)(RectOffsetSelf)> s_GetVertical("QuorlEngine.RectOffset::get_vertical()");
 }
 
-void RectOffset::Init() { s_Init.Get()(this); }
-void RectOffset::Cleanup() { s_Cleanup.Get()(this); }
+void RectOffset::Init() { s_RectOffsetInit.Get()(this); }
+void RectOffset::Cleanup() { s_RectOffsetCleanup.Get()(this); }
 void RectOffset::Finalize()
 {
     FinalizeNativeBacked(this, [this] { Cleanup(); });

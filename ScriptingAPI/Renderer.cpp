@@ -7,17 +7,17 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = Renderer*;
-Vaxo::InternalCall<bool (*)(Self)> s_GetEnabled("QuorlEngine.Renderer::get_enabled()");
-Vaxo::InternalCall<void (*)(Self, bool)> s_SetEnabled("QuorlEngine.Renderer::set_enabled(System.Boolean)");
-Vaxo::InternalCall<Material* (*)(Self)> s_GetMaterial("QuorlEngine.Renderer::get_material()");
-Vaxo::InternalCall<void (*)(Self, Material*)> s_SetMaterial("QuorlEngine.Renderer::set_material(QuorlEngine.Material)");
-Vaxo::InternalCall<VArrayOf<Material*>* (*)(Self)> s_GetMaterials("QuorlEngine.Renderer::get_materials()");
-Vaxo::InternalCall<void (*)(Self, Bounds*)> s_GetBounds("QuorlEngine.Renderer::INTERNAL_get_bounds(QuorlEngine.Bounds&)");
+using RendererSelf = Renderer*;
+Vaxo::InternalCall<bool (*)(RendererSelf)> s_RendererGetEnabled("QuorlEngine.Renderer::get_enabled()");
+Vaxo::InternalCall<void (*)(RendererSelf, bool)> s_RendererSetEnabled("QuorlEngine.Renderer::set_enabled(System.Boolean)");
+Vaxo::InternalCall<Material* (*)(RendererSelf)> s_GetMaterial("QuorlEngine.Renderer::get_material()");
+Vaxo::InternalCall<void (*)(RendererSelf, Material*)> s_SetMaterial("QuorlEngine.Renderer::set_material(QuorlEngine.Material)");
+Vaxo::InternalCall<VArrayOf<Material*>* (*)(RendererSelf)> s_GetMaterials("QuorlEngine.Renderer::get_materials()");
+Vaxo::InternalCall<void (*)(RendererSelf, Bounds*)> s_GetBounds("QuorlEngine.Renderer::INTERNAL_get_bounds(QuorlEngine.Bounds&)");
 }
 
-bool Renderer::get_enabled() { return s_GetEnabled.Get()(this); }
-void Renderer::set_enabled(bool value) { s_SetEnabled.Get()(this, value); }
+bool Renderer::get_enabled() { return s_RendererGetEnabled.Get()(this); }
+void Renderer::set_enabled(bool value) { s_RendererSetEnabled.Get()(this, value); }
 Material* Renderer::get_material() { return s_GetMaterial.Get()(this); }
 void Renderer::set_material(Material* value) { s_SetMaterial.Get()(this, value); }
 VArrayOf<Material*>* Renderer::get_materials() { return s_GetMaterials.Get()(this); }

@@ -10,7 +10,6 @@ namespace QuorlEngine
 {
 namespace
 {
-constexpr const char* kEventsNamespace = "QuorlEngine.Events";
 // Instance methods, public or not.
 constexpr int32_t kListenerLookupFlags = 4 | 16 | 32;
 

@@ -14,8 +14,8 @@ namespace
 {
 constexpr const char* kNullMessage = "Null";
 
-using LogMessage = void (ScriptLogger::*)(LogType, VObject*);
-using LogMessageWithContext = void (ScriptLogger::*)(LogType, VObject*, Object*);
+using ScriptLoggerLog = void (ScriptLogger::*)(LogType, VObject*);
+using ScriptLoggerLogWithContext = void (ScriptLogger::*)(LogType, VObject*, Object*);
 using InterfaceLog = void (IScriptLogger::*)(LogType, VObject*);
 using InterfaceLogWithContext = void (IScriptLogger::*)(LogType, VObject*, Object*);
 
@@ -91,8 +91,8 @@ void RegisterScriptLoggerClasses(const char* image)
         .Field<&ScriptLogger::logHandler>("m_LogHandler", kVFieldAttrPrivate)
         .Field<&ScriptLogger::logEnabled>("m_LogEnabled", kVFieldAttrPrivate)
         .Field<&ScriptLogger::filterLogType>("m_FilterLogType", kVFieldAttrPrivate)
-        .Virtual<static_cast<LogMessage>(&ScriptLogger::Log)>("Log")
-        .Virtual<static_cast<LogMessageWithContext>(&ScriptLogger::Log)>("Log")
+        .Virtual<static_cast<ScriptLoggerLog>(&ScriptLogger::Log)>("Log")
+        .Virtual<static_cast<ScriptLoggerLogWithContext>(&ScriptLogger::Log)>("Log")
         .Virtual<&ScriptLogger::LogFormat>("LogFormat")
         .Virtual<&ScriptLogger::get_logHandler>("get_logHandler")
         .Virtual<&ScriptLogger::set_logHandler>("set_logHandler")

@@ -11,9 +11,9 @@ namespace
 {
 using Size = Vaxo::InternalCall<int32_t (*)(Texture*)>;
 using RenderTextureSize = Vaxo::InternalCall<int32_t (*)(RenderTexture*)>;
-Size s_GetWidth("QuorlEngine.Texture::Internal_GetWidth(QuorlEngine.Texture)");
-Size s_GetHeight("QuorlEngine.Texture::Internal_GetHeight(QuorlEngine.Texture)");
-Vaxo::InternalCall<void (*)(Texture2D*, int32_t, int32_t, TextureFormat, int32_t, int32_t, void*)> s_InternalCreate(
+Size s_TextureGetWidth("QuorlEngine.Texture::Internal_GetWidth(QuorlEngine.Texture)");
+Size s_TextureGetHeight("QuorlEngine.Texture::Internal_GetHeight(QuorlEngine.Texture)");
+Vaxo::InternalCall<void (*)(Texture2D*, int32_t, int32_t, TextureFormat, int32_t, int32_t, void*)> s_TextureInternalCreate(
     "QuorlEngine.Texture2D::Internal_Create(QuorlEngine.Texture2D,System.Int32,System.Int32,QuorlEngine.TextureFormat,System.Boolean,"
     "System.Boolean,System.IntPtr)");
 Vaxo::InternalCall<void (*)(Texture2D*, int32_t, int32_t, Color*)> s_SetPixel(
@@ -25,8 +25,8 @@ RenderTextureSize s_GetRenderTextureWidth("QuorlEngine.RenderTexture::Internal_G
 RenderTextureSize s_GetRenderTextureHeight("QuorlEngine.RenderTexture::Internal_GetHeight(QuorlEngine.RenderTexture)");
 }
 
-int32_t Texture::Internal_GetWidth(Texture* texture) { return s_GetWidth.Get()(texture); }
-int32_t Texture::Internal_GetHeight(Texture* texture) { return s_GetHeight.Get()(texture); }
+int32_t Texture::Internal_GetWidth(Texture* texture) { return s_TextureGetWidth.Get()(texture); }
+int32_t Texture::Internal_GetHeight(Texture* texture) { return s_TextureGetHeight.Get()(texture); }
 
 Texture2D* Texture2D::New(int32_t width, int32_t height, TextureFormat format, bool mipmap, bool linear)
 {
@@ -38,7 +38,7 @@ Texture2D* Texture2D::New(int32_t width, int32_t height, TextureFormat format, b
 void Texture2D::Internal_Create(Texture2D* mono, int32_t width, int32_t height, TextureFormat format, int32_t mipmap, int32_t linear,
                                 void* nativeTexture)
 {
-    s_InternalCreate.Get()(mono, width, height, format, mipmap, linear, nativeTexture);
+    s_TextureInternalCreate.Get()(mono, width, height, format, mipmap, linear, nativeTexture);
 }
 
 void Texture2D::SetPixel(int32_t x, int32_t y, Color color) { s_SetPixel.Get()(this, x, y, &color); }

@@ -7,7 +7,7 @@ namespace QuorlEngine
 {
 namespace
 {
-Vaxo::InternalCall<float (*)()> s_GetTime("QuorlEngine.Time::get_time()");
+Vaxo::InternalCall<float (*)()> s_TimeGetTime("QuorlEngine.Time::get_time()");
 Vaxo::InternalCall<float (*)()> s_GetDeltaTime("QuorlEngine.Time::get_deltaTime()");
 Vaxo::InternalCall<float (*)()> s_GetUnscaledDeltaTime("QuorlEngine.Time::get_unscaledDeltaTime()");
 Vaxo::InternalCall<void (*)(float)> s_SetTimeScale("QuorlEngine.Time::set_timeScale(System.Single)");
@@ -15,7 +15,7 @@ Vaxo::InternalCall<int32_t (*)()> s_GetFrameCount("QuorlEngine.Time::get_frameCo
 Vaxo::InternalCall<float (*)()> s_GetRealtimeSinceStartup("QuorlEngine.Time::get_realtimeSinceStartup()");
 }
 
-float Time::get_time() { return s_GetTime.Get()(); }
+float Time::get_time() { return s_TimeGetTime.Get()(); }
 float Time::get_deltaTime() { return s_GetDeltaTime.Get()(); }
 float Time::get_unscaledDeltaTime() { return s_GetUnscaledDeltaTime.Get()(); }
 void Time::set_timeScale(float scale) { s_SetTimeScale.Get()(scale); }

@@ -7,38 +7,38 @@ namespace QuorlEngine
 {
 namespace
 {
-using Self = Transform*;
-using VectorGet = Vaxo::InternalCall<void (*)(Self, Vector3*)>;
-using RotationGet = Vaxo::InternalCall<void (*)(Self, Quaternion*)>;
+using TransformSelf = Transform*;
+using VectorGet = Vaxo::InternalCall<void (*)(TransformSelf, Vector3*)>;
+using RotationGet = Vaxo::InternalCall<void (*)(TransformSelf, Quaternion*)>;
 VectorGet s_GetPosition("QuorlEngine.Transform::INTERNAL_get_position(QuorlEngine.Vector3&)");
 VectorGet s_SetPosition("QuorlEngine.Transform::INTERNAL_set_position(QuorlEngine.Vector3&)");
 VectorGet s_GetLocalPosition("QuorlEngine.Transform::INTERNAL_get_localPosition(QuorlEngine.Vector3&)");
 VectorGet s_SetLocalPosition("QuorlEngine.Transform::INTERNAL_set_localPosition(QuorlEngine.Vector3&)");
-RotationGet s_GetRotation("QuorlEngine.Transform::INTERNAL_get_rotation(QuorlEngine.Quaternion&)");
+RotationGet s_TransformGetRotation("QuorlEngine.Transform::INTERNAL_get_rotation(QuorlEngine.Quaternion&)");
 RotationGet s_SetRotation("QuorlEngine.Transform::INTERNAL_set_rotation(QuorlEngine.Quaternion&)");
 RotationGet s_GetLocalRotation("QuorlEngine.Transform::INTERNAL_get_localRotation(QuorlEngine.Quaternion&)");
 RotationGet s_SetLocalRotation("QuorlEngine.Transform::INTERNAL_set_localRotation(QuorlEngine.Quaternion&)");
 VectorGet s_GetLocalScale("QuorlEngine.Transform::INTERNAL_get_localScale(QuorlEngine.Vector3&)");
 VectorGet s_SetLocalScale("QuorlEngine.Transform::INTERNAL_set_localScale(QuorlEngine.Vector3&)");
-Vaxo::InternalCall<Transform* (*)(Self)> s_GetParent("QuorlEngine.Transform::get_parentInternal()");
-Vaxo::InternalCall<void (*)(Self, Transform*)> s_SetParentInternal("QuorlEngine.Transform::set_parentInternal(QuorlEngine.Transform)");
-Vaxo::InternalCall<void (*)(Self, Transform*, bool)> s_SetParent("QuorlEngine.Transform::SetParent(QuorlEngine.Transform,System.Boolean)");
-Vaxo::InternalCall<void (*)(Self, Vector3*, float)> s_RotateAround(
+Vaxo::InternalCall<Transform* (*)(TransformSelf)> s_GetParent("QuorlEngine.Transform::get_parentInternal()");
+Vaxo::InternalCall<void (*)(TransformSelf, Transform*)> s_SetParentInternal("QuorlEngine.Transform::set_parentInternal(QuorlEngine.Transform)");
+Vaxo::InternalCall<void (*)(TransformSelf, Transform*, bool)> s_SetParent("QuorlEngine.Transform::SetParent(QuorlEngine.Transform,System.Boolean)");
+Vaxo::InternalCall<void (*)(TransformSelf, Vector3*, float)> s_RotateAround(
     "QuorlEngine.Transform::INTERNAL_CALL_RotateAroundInternal(QuorlEngine.Transform,QuorlEngine.Vector3&,System.Single)");
-Vaxo::InternalCall<void (*)(Self, Vector3*, Vector3*)> s_LookAt(
+Vaxo::InternalCall<void (*)(TransformSelf, Vector3*, Vector3*)> s_LookAt(
     "QuorlEngine.Transform::INTERNAL_CALL_LookAt(QuorlEngine.Transform,QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
-using VectorMap = Vaxo::InternalCall<void (*)(Self, Vector3*, Vector3*)>;
+using VectorMap = Vaxo::InternalCall<void (*)(TransformSelf, Vector3*, Vector3*)>;
 VectorMap s_TransformDirection(
     "QuorlEngine.Transform::INTERNAL_CALL_TransformDirection(QuorlEngine.Transform,QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
 VectorMap s_TransformPoint("QuorlEngine.Transform::INTERNAL_CALL_TransformPoint(QuorlEngine.Transform,QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
-Vaxo::InternalCall<Transform* (*)(Self)> s_GetRoot("QuorlEngine.Transform::get_root()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetChildCount("QuorlEngine.Transform::get_childCount()");
-Vaxo::InternalCall<Transform* (*)(Self, VString*)> s_Find("QuorlEngine.Transform::Find(System.String)");
-Vaxo::InternalCall<Transform* (*)(Self, int32_t)> s_GetChild("QuorlEngine.Transform::GetChild(System.Int32)");
+Vaxo::InternalCall<Transform* (*)(TransformSelf)> s_GetRoot("QuorlEngine.Transform::get_root()");
+Vaxo::InternalCall<int32_t (*)(TransformSelf)> s_GetChildCount("QuorlEngine.Transform::get_childCount()");
+Vaxo::InternalCall<Transform* (*)(TransformSelf, VString*)> s_TransformFind("QuorlEngine.Transform::Find(System.String)");
+Vaxo::InternalCall<Transform* (*)(TransformSelf, int32_t)> s_GetChild("QuorlEngine.Transform::GetChild(System.Int32)");
 
 // A value the engine writes through the pointer it is given, starting from zero.
 template<class Value, class Call>
-Value ReadInto(Call& call, Self self)
+Value ReadInto(Call& call, TransformSelf self)
 {
     Value value {};
     call.Get()(self, &value);
@@ -52,7 +52,7 @@ void Transform::set_position(Vector3 value) { s_SetPosition.Get()(this, &value);
 Vector3 Transform::get_localPosition() { return ReadInto<Vector3>(s_GetLocalPosition, this); }
 void Transform::set_localPosition(Vector3 value) { s_SetLocalPosition.Get()(this, &value); }
 
-Quaternion Transform::get_rotation() { return ReadInto<Quaternion>(s_GetRotation, this); }
+Quaternion Transform::get_rotation() { return ReadInto<Quaternion>(s_TransformGetRotation, this); }
 void Transform::set_rotation(Quaternion value) { s_SetRotation.Get()(this, &value); }
 
 Quaternion Transform::get_localRotation() { return ReadInto<Quaternion>(s_GetLocalRotation, this); }
@@ -72,7 +72,7 @@ void Transform::set_parent(Transform* value) { s_SetParentInternal.Get()(this, v
 void Transform::SetParent(Transform* parent, bool worldPositionStays) { s_SetParent.Get()(this, parent, worldPositionStays); }
 Transform* Transform::get_root() { return s_GetRoot.Get()(this); }
 int32_t Transform::get_childCount() { return s_GetChildCount.Get()(this); }
-Transform* Transform::Find(VString* path) { return s_Find.Get()(this, path); }
+Transform* Transform::Find(VString* path) { return s_TransformFind.Get()(this, path); }
 Transform* Transform::GetChild(int32_t index) { return s_GetChild.Get()(this, index); }
 
 VIEnumerator* Transform::GetEnumerator()

@@ -22,10 +22,10 @@ namespace
 Vaxo::InternalCall<void (*)(WWW*, VString*, VArrayOf<uint8_t>*, VArrayOf<VString*>*)> s_InitWWW(
     "QuorlEngine.WWW::InitWWW(System.String,System.Byte[],System.String[])");
 Vaxo::InternalCall<void (*)(WWW*, bool)> s_DestroyWWW("QuorlEngine.WWW::DestroyWWW(System.Boolean)");
-Vaxo::InternalCall<bool (*)(WWW*)> s_GetIsDone("QuorlEngine.WWW::get_isDone()");
-Vaxo::InternalCall<float (*)(WWW*)> s_GetProgress("QuorlEngine.WWW::get_progress()");
-Vaxo::InternalCall<VString* (*)(WWW*)> s_GetError("QuorlEngine.WWW::get_error()");
-Vaxo::InternalCall<VString* (*)(WWW*)> s_GetUrl("QuorlEngine.WWW::get_url()");
+Vaxo::InternalCall<bool (*)(WWW*)> s_WWWGetIsDone("QuorlEngine.WWW::get_isDone()");
+Vaxo::InternalCall<float (*)(WWW*)> s_WWWGetProgress("QuorlEngine.WWW::get_progress()");
+Vaxo::InternalCall<VString* (*)(WWW*)> s_WWWGetError("QuorlEngine.WWW::get_error()");
+Vaxo::InternalCall<VString* (*)(WWW*)> s_WWWGetUrl("QuorlEngine.WWW::get_url()");
 Vaxo::InternalCall<VArrayOf<uint8_t>* (*)(WWW*)> s_GetBytes("QuorlEngine.WWW::get_bytes()");
 
 WWW* NewUnstarted() { return static_cast<WWW*>(Vaxo::NewObject(VClassOf<WWW>::Get())); }
@@ -63,10 +63,10 @@ void WWW::Finalize()
     FinalizeNativeBacked(this, [this] { DestroyWWW(false); });
 }
 
-bool WWW::get_isDone() { return s_GetIsDone.Get()(this); }
-float WWW::get_progress() { return s_GetProgress.Get()(this); }
-VString* WWW::get_error() { return s_GetError.Get()(this); }
-VString* WWW::get_url() { return s_GetUrl.Get()(this); }
+bool WWW::get_isDone() { return s_WWWGetIsDone.Get()(this); }
+float WWW::get_progress() { return s_WWWGetProgress.Get()(this); }
+VString* WWW::get_error() { return s_WWWGetError.Get()(this); }
+VString* WWW::get_url() { return s_WWWGetUrl.Get()(this); }
 VArrayOf<uint8_t>* WWW::get_bytes() { return s_GetBytes.Get()(this); }
 
 VString* WWW::get_text() { return Utf8Text(get_bytes()); }

@@ -3,6 +3,15 @@
 # on the next build). The area is also added to QuorlAll, which tests and benchmarks link.
 add_library(QuorlAll INTERFACE)
 
+# Most of an engine file's compile time is parsing the headers it shares with its neighbours: a
+# unity build parses them once per batch of 8 files. The batches stay small so that changing one
+# file recompiles only its batch. File-local names (anonymous namespaces, statics) must therefore
+# be unique within an area; a file that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
+option(QUORL_UNITY_LIBRARIES "Compile each area library's files in batches of one translation unit" ON)
+# 0 puts each whole area into one translation unit: scripts/check-unity-names.sh parses areas so
+# to find every clash of file-local names, not only those between today's batch neighbours.
+set(QUORL_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch of an area library (0: the whole area)")
+
 function(quorl_area_library name folder)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -14,6 +23,12 @@ function(quorl_area_library name folder)
     return()  # the area has no code yet
   endif()
   add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUORL_UNITY_LIBRARIES} UNITY_BUILD_BATCH_SIZE ${QUORL_UNITY_BATCH_SIZE})
+  # In a batch the files count as headers, where a type built on an anonymous-namespace type draws
+  # -Wsubobject-linkage; there it means nothing (as in the test programs).
+  if(QUORL_UNITY_LIBRARIES)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   # Other areas are linked only once they have code, so an empty area never breaks the link.
   foreach(link IN LISTS ARG_LINKS)

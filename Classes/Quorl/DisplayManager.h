@@ -73,6 +73,8 @@ public:
     ~DisplayManager();
 
     DisplayConnection* GetMainDisplay() const { return m_MainDisplay; }
+    // The main display's GL surface, or null before the display or its surface exists.
+    QuorlDisplaySurfaceGLES* GetMainDisplaySurface() const { return m_MainDisplay != nullptr ? m_MainDisplay->GetSurfaceGLES() : nullptr; }
     uint64_t GetDisplayCount() const { return m_Displays.size(); }
     bool IsDisplayAvailable(const UIScreen* screen) const { return Display(screen) != nullptr; }
     DisplayConnection* Display(const UIScreen* screen) const;

@@ -16,7 +16,7 @@ namespace
 {
 // Not a static object: ending the process must not tear the views down after the notification
 // centre they observe is gone. Destroy frees it at the application's end.
-KeyboardDelegate* s_Instance = nullptr;
+KeyboardDelegate* s_KeyboardDelegate = nullptr;
 bool s_HideInputSetting = false;
 bool s_HideInputChanged = false;
 
@@ -106,47 +106,47 @@ bool ContainsEmoji(const std::string& utf8)
 
 void KeyboardDelegate::Initialize()
 {
-    if (s_Instance != nullptr)
+    if (s_KeyboardDelegate != nullptr)
     {
         QUORL_SHELL_ASSERT(false, "[KeyboardDelegate Initialize] called after creating keyboard");
         return;
     }
-    s_Instance = new KeyboardDelegate();
+    s_KeyboardDelegate = new KeyboardDelegate();
 }
 
 KeyboardDelegate& KeyboardDelegate::Instance()
 {
-    if (s_Instance == nullptr)
-        s_Instance = new KeyboardDelegate();
-    return *s_Instance;
+    if (s_KeyboardDelegate == nullptr)
+        s_KeyboardDelegate = new KeyboardDelegate();
+    return *s_KeyboardDelegate;
 }
 
 KeyboardDelegate* KeyboardDelegate::InstanceIfExists()
 {
-    return s_Instance;
+    return s_KeyboardDelegate;
 }
 
 void KeyboardDelegate::Destroy()
 {
-    delete s_Instance;
-    s_Instance = nullptr;
+    delete s_KeyboardDelegate;
+    s_KeyboardDelegate = nullptr;
 }
 
 void KeyboardDelegate::StartReorientation()
 {
-    if (s_Instance != nullptr && s_Instance->m_Active)
+    if (s_KeyboardDelegate != nullptr && s_KeyboardDelegate->m_Active)
     {
-        s_Instance->HideUI();
-        s_Instance->m_Rotating = true;
+        s_KeyboardDelegate->HideUI();
+        s_KeyboardDelegate->m_Rotating = true;
     }
 }
 
 void KeyboardDelegate::FinishReorientation()
 {
-    if (s_Instance != nullptr && s_Instance->m_Rotating)
+    if (s_KeyboardDelegate != nullptr && s_KeyboardDelegate->m_Rotating)
     {
-        s_Instance->ShowUI();
-        s_Instance->m_Rotating = false;
+        s_KeyboardDelegate->ShowUI();
+        s_KeyboardDelegate->m_Rotating = false;
     }
 }
 
@@ -159,7 +159,7 @@ void KeyboardDelegate::SetInputHidden(bool hidden)
 KeyboardDelegate::KeyboardDelegate()
     : m_TextView(CGRect{{0.0f, 480.0f}, {480.0f, 30.0f}}), m_TextField(CGRect{{0.0f, 0.0f}, {120.0f, 30.0f}})
 {
-    QUORL_SHELL_ASSERT(s_Instance == nullptr, "You can have only one instance of KeyboardDelegate");
+    QUORL_SHELL_ASSERT(s_KeyboardDelegate == nullptr, "You can have only one instance of KeyboardDelegate");
     m_TextView.SetDelegate(this);
     m_TextView.SetFontSize(18.0f);
     m_TextView.SetHidden(true);

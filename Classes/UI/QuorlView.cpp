@@ -23,12 +23,6 @@ bool IsOrientation(int32_t orientation)
     return orientation >= 1 && orientation <= 4;
 }
 
-QuorlDisplaySurfaceGLES* MainDisplaySurface()
-{
-    DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
-    return display != nullptr ? display->GetSurfaceGLES() : nullptr;
-}
-
 RenderingSurfaceParams WantedSurfaceParams()
 {
     RenderingSurfaceParams params;
@@ -128,7 +122,7 @@ void QuorlView::DidRotate()
 
 void QuorlView::RecreateGLESSurfaceIfNeeded()
 {
-    const QuorlDisplaySurfaceGLES* surface = MainDisplaySurface();
+    const QuorlDisplaySurfaceGLES* surface = DisplayManager::Instance().GetMainDisplaySurface();
     const RenderingSurfaceParams wanted = WantedSurfaceParams();
     if (!m_RecreateView && surface != nullptr && surface->targetWidth == static_cast<uint32_t>(wanted.renderingWidth) &&
         surface->targetHeight == static_cast<uint32_t>(wanted.renderingHeight) &&

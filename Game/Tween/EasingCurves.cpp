@@ -11,7 +11,7 @@ namespace
 {
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kEasingTwoPi = 6.2831855f;
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kBackOvershootPlusOne = 2.70158f;
 constexpr float kBackInOutOvershoot = 2.5949094f;
@@ -22,7 +22,7 @@ constexpr float kElasticQuarter = 0.075f;
 float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
 
 // The elastic oscillation: sin((u - p/4) * 2 pi / p), or its mirror for the In sides.
-float ElasticWave(float u, float direction) { return std::sin((u - kElasticQuarter) * (direction * kTwoPi) / kElasticPeriod); }
+float ElasticWave(float u, float direction) { return std::sin((u - kElasticQuarter) * (direction * kEasingTwoPi) / kElasticPeriod); }
 
 // The curves by number, and the delegates that call them by number.
 struct CurveEntry

@@ -10,6 +10,12 @@
 // source, and its turn toward a look target.
 namespace Game
 {
+// The transform's world position, local scale and world angles, as the readers a tween's
+// `from`/goal values take when given a Transform.
+inline QuorlEngine::Vector3 WorldPosition(QuorlEngine::Transform* transform) { return transform->get_position(); }
+inline QuorlEngine::Vector3 LocalScale(QuorlEngine::Transform* transform) { return transform->get_localScale(); }
+inline QuorlEngine::Vector3 WorldAngles(QuorlEngine::Transform* transform) { return transform->get_eulerAngles(); }
+
 // The value when it is exactly a Transform (not merely convertible), else null.
 QuorlEngine::Transform* ExactTransform(VObject* value);
 

@@ -75,10 +75,6 @@ Vector3 ChooseStart(TweenArgs* args, Vector3 current, Vector3 (*fromTransform)(T
     return Vector3 { ReadArgOr<float, kX>(args, current.x), ReadArgOr<float, kY>(args, current.y), ReadArgOr<float, kZ>(args, current.z) };
 }
 
-Vector3 WorldPosition(Transform* transform) { return transform->get_position(); }
-Vector3 LocalScale(Transform* transform) { return transform->get_localScale(); }
-Vector3 WorldAngles(Transform* transform) { return transform->get_eulerAngles(); }
-
 bool ReadLocal(TweenArgs* args) { return ReadArgOr<bool, kLocal>(args, TweenDefaults::local); }
 
 Vector3 PositionOf(Transform* transform, bool local) { return local ? transform->get_localPosition() : transform->get_position(); }

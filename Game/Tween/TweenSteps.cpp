@@ -75,10 +75,6 @@ Vector3 StepGoal(TweenArgs* args, Vector3 goal, Vector3 (*fromTransform)(Transfo
     return Vector3 { ReadArgOr<float, kX>(args, goal.x), ReadArgOr<float, kY>(args, goal.y), ReadArgOr<float, kZ>(args, goal.z) };
 }
 
-Vector3 WorldPosition(Transform* transform) { return transform->get_position(); }
-Vector3 LocalScale(Transform* transform) { return transform->get_localScale(); }
-Vector3 WorldAngles(Transform* transform) { return transform->get_eulerAngles(); }
-
 QuorlEngine::Rigidbody* BodyOf(GameObject* target)
 {
     QuorlEngine::Rigidbody* body = target->GetComponent<QuorlEngine::Rigidbody>();

@@ -7,7 +7,7 @@ namespace AudioKit
 namespace
 {
 const char kMagic[4] = {'Q', 'S', 'B', 'K'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kSampleBankVersion = 1;
 constexpr uint32_t kMaxSubSounds = 65536;
 
 uint32_t ReadU32(const unsigned char* at)
@@ -68,7 +68,7 @@ Result ReadSampleBankTable(const unsigned char* bytes, size_t available, uint64_
     entries.clear();
     if (!IsSampleBank(bytes, available))
         return ERR_FORMAT;
-    if (available < kSampleBankHeaderSize || ReadU32(bytes + 4) != kVersion)
+    if (available < kSampleBankHeaderSize || ReadU32(bytes + 4) != kSampleBankVersion)
         return ERR_FILE_BAD;
     uint32_t count = ReadU32(bytes + 8);
     if (count > kMaxSubSounds || kSampleBankHeaderSize + static_cast<uint64_t>(count) * kSampleBankEntrySize > available)
@@ -98,7 +98,7 @@ Result ReadSampleBankTable(const unsigned char* bytes, size_t available, uint64_
 std::vector<unsigned char> WriteSampleBank(const std::vector<SampleBankSound>& sounds)
 {
     std::vector<unsigned char> out(kMagic, kMagic + sizeof(kMagic));
-    WriteU32(out, kVersion);
+    WriteU32(out, kSampleBankVersion);
     WriteU32(out, static_cast<uint32_t>(sounds.size()));
     uint64_t offset = kSampleBankHeaderSize + sounds.size() * kSampleBankEntrySize;
     for (const SampleBankSound& sound : sounds)

@@ -4,7 +4,7 @@
 
 namespace
 {
-MotionManager* s_Current = nullptr;
+MotionManager* s_CurrentMotionManager = nullptr;
 SimulatedMotionSensors s_SimulatedSensors;
 
 SDL_Sensor* OpenFirstSensor(SDL_SensorType type)
@@ -49,19 +49,19 @@ MotionManager::MotionManager() : m_Sensors(std::make_unique<SdlSensors>()), m_Si
         m_Sensors->accelerometer = OpenFirstSensor(SDL_SENSOR_ACCEL);
         m_Sensors->gyroscope = OpenFirstSensor(SDL_SENSOR_GYRO);
     }
-    s_Current = this;
+    s_CurrentMotionManager = this;
 }
 
 MotionManager::~MotionManager()
 {
     StopAccelerometerUpdates();
-    if (s_Current == this)
-        s_Current = nullptr;
+    if (s_CurrentMotionManager == this)
+        s_CurrentMotionManager = nullptr;
 }
 
 MotionManager* MotionManager::Current()
 {
-    return s_Current;
+    return s_CurrentMotionManager;
 }
 
 void MotionManager::SetSimulatedSensors(const SimulatedMotionSensors& sensors)

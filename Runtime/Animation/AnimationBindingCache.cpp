@@ -20,7 +20,6 @@ namespace
 {
 AnimationBindingCache* s_Instance = nullptr;
 
-constexpr int kGameObjectClassID = 1;
 constexpr int kAnimatorClassID = 95;
 constexpr int kMonoBehaviourClassID = 114;
 constexpr uint32_t kScriptOffsetBit = 0x80000000u;
@@ -230,7 +229,7 @@ int32_t AnimationBindingCache::BindCurve(const GenericBinding& binding, Transfor
         return BindScriptField(binding, transform, out);
     if (binding.classID == kAnimatorClassID)
         return kFloatValueType;
-    if (binding.classID != kGameObjectClassID)
+    if (binding.classID != kClassIDGameObject)
         return BindNativeField(binding, transform, out);
     if (binding.attribute != m_ActiveHash || binding.path == 0)
         return kUnboundValueType;

@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr int kMonoBehaviourClassID = 114;
+constexpr int kEventReceiverClassID = 114;
 
 // A managed string of the text, or null when no runtime can make one.
 ManagedObjectPtr NewManagedText(const EngineString& text)
@@ -149,7 +149,7 @@ bool FireAnimationEvent(AnimationEvent& event, Component& component, const Anima
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         Component& candidate = gameObject->GetComponentAtIndex(i);
-        if (candidate.GetClassID() != kMonoBehaviourClassID)
+        if (candidate.GetClassID() != kEventReceiverClassID)
             continue;
         auto& behaviour = static_cast<MonoBehaviour&>(candidate);
         if (behaviour.GetInstance() == nullptr)

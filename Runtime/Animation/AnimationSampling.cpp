@@ -8,13 +8,13 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationScratch.h"
 #include "Runtime/Core/Math/EulerAngles.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
 namespace
 {
-constexpr int kTransformClassID = 4;
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kMinimumRotationLength = 0.00001f;
 // Transform change bit telling physics the change came from animation.
@@ -60,7 +60,7 @@ void ForEachClipCurve(AnimationClip& clip, Visit visit)
     auto transformCurves = [&](auto& curves, const char* attribute, CurveKind kind) {
         for (auto& record : curves)
         {
-            AnimationCurveID id(record.path.c_str(), kTransformClassID, attribute, nullptr, record.bindingHash);
+            AnimationCurveID id(record.path.c_str(), kClassIDTransform, attribute, nullptr, record.bindingHash);
             record.bindingHash = id.hash;
             visit(record.curve, id, kind);
         }

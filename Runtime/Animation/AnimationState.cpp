@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kUnboundedTime = std::numeric_limits<float>::infinity();
 // A fade without a length moves the whole way in one step.
 constexpr float kImmediateFadeSpeed = 100000.0f;
 
@@ -110,7 +110,7 @@ void AnimationState::UpdateStopTime()
     if (IsOnceOrDefault(m_WrapMode))
         m_StopTime = m_Speed >= 0.0f ? m_RangeStop : m_RangeStart;
     else
-        m_StopTime = m_Speed >= 0.0f ? kInfinity : -kInfinity;
+        m_StopTime = m_Speed >= 0.0f ? kUnboundedTime : -kUnboundedTime;
 }
 
 void AnimationState::SetWrapMode(int32_t wrapMode)

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-constexpr int kGameObjectClassID = 1;
-constexpr int kTransformClassID = 4;
 constexpr int kMaterialClassID = 21;
 constexpr uint32_t kMaterialKindMask = 0xFu;
 constexpr uint32_t kMaterialPropertyBits = 0xFFFFFFu;
@@ -200,13 +199,13 @@ bool BindIdentity(const AnimationCurveID& id, Transform& transform, BoundPropert
         out.targetObject = renderer;
         return true;
     }
-    case kTransformClassID:
+    case kClassIDTransform:
         out.bindType = TransformBindType(id.attribute);
         if (out.bindType == kUnbound)
             return BindTypeTreeField(transform, id.attribute, out);
         out.targetObject = &transform;
         return true;
-    case kGameObjectClassID:
+    case kClassIDGameObject:
         if (std::strcmp(id.attribute, "m_IsActive") == 0)
         {
             out.bindType = kBindGameObjectActive;
@@ -359,7 +358,7 @@ void BindLegacyCurves(const AnimationCurveIDSet& set, Transform& root, dynamic_a
             entry = BoundCurve();
             continue;
         }
-        if (id.classID == kTransformClassID)
+        if (id.classID == kClassIDTransform)
         {
             animated.push_back(transform);
             changeMask |= AnimatedBitsOfBindType(entry.property.bindType);

@@ -12,7 +12,7 @@ namespace
 {
 constexpr float kMinDirectionLength = 0.00001f;
 
-AudioKit::Vector ToKit(const Vector3f& v)
+AudioKit::Vector ToKitVector(const Vector3f& v)
 {
     return {v.x, v.y, v.z};
 }
@@ -88,6 +88,6 @@ void AudioListener::UpdateAttributes()
     const Vector3f velocity = (position - m_LastPosition) * inverseDeltaTime;
     const Vector3f forward = NormalizedOrZero(transform->TransformDirection(Vector3f(0.0f, 0.0f, 1.0f)));
     const Vector3f up = NormalizedOrZero(transform->TransformDirection(Vector3f(0.0f, 1.0f, 0.0f)));
-    manager->SetListenerAttributes(ToKit(position), ToKit(velocity), ToKit(forward), ToKit(up));
+    manager->SetListenerAttributes(ToKitVector(position), ToKitVector(velocity), ToKitVector(forward), ToKitVector(up));
     m_LastPosition = position;
 }

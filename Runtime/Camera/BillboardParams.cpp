@@ -63,7 +63,7 @@ int32_t FaceCameraPositionKeyword()
     return ShaderKeywordMap::GetOrCreate("BILLBOARD_FACE_CAMERA_POS");
 }
 
-void SetKeyword(ShaderKeywordSet& keywords, int32_t index, bool enabled)
+void SetBillboardKeyword(ShaderKeywordSet& keywords, int32_t index, bool enabled)
 {
     if (enabled)
         keywords.Enable(index);
@@ -108,7 +108,7 @@ float ComputeBillboardVectors(const Matrix4x4f& worldToView, Vector3f& tangent, 
 void SetupBillboardParams(ShaderKeywordSet& keywords, BuiltinShaderState& builtins, bool faceCameraPosition,
                           const Matrix4x4f& worldToView, const Vector3f& position)
 {
-    SetKeyword(keywords, FaceCameraPositionKeyword(), faceCameraPosition);
+    SetBillboardKeyword(keywords, FaceCameraPositionKeyword(), faceCameraPosition);
     Vector3f tangent;
     Vector3f normal;
     const float angle = ComputeBillboardVectors(worldToView, tangent, normal);
@@ -138,7 +138,7 @@ void BillboardParamsScope::Restore()
 {
     if (!m_Changed)
         return;
-    SetKeyword(m_Keywords, FaceCameraPositionKeyword(), m_FacedCameraPosition);
+    SetBillboardKeyword(m_Keywords, FaceCameraPositionKeyword(), m_FacedCameraPosition);
     const BillboardVectors vectors = FindBillboardVectors(m_Builtins);
     Store(vectors.tangent, m_Tangent);
     Store(vectors.normal, m_Normal);

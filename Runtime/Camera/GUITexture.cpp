@@ -20,7 +20,7 @@ QUORL_IMPLEMENT_OBJECT_CLASS(GUITexture)
 
 namespace
 {
-int32_t MainTexName()
+int32_t GUIMainTexName()
 {
     static const int32_t s_Name = FastPropertyName::GetOrCreateID("_MainTex");
     return s_Name;
@@ -96,10 +96,10 @@ void GUITexture::RebuildPropertySheet()
         return;
     ReleasePropertySheet();
     m_PropertySheet = shader->CreatePropertySheetWithDefaults(GetMemoryLabel());
-    m_PropertySheet->SetTexture(MainTexName(), texture);
-    if (!m_PropertySheet->HasProperty(MainTexName()))
+    m_PropertySheet->SetTexture(GUIMainTexName(), texture);
+    if (!m_PropertySheet->HasProperty(GUIMainTexName()))
         return;
-    m_PropertySheet->SetTextureScaleOffset(MainTexName(), GetPaddedImageScale(*texture, m_CachedMipSkip), Vector2f(0.0f, 0.0f));
+    m_PropertySheet->SetTextureScaleOffset(GUIMainTexName(), GetPaddedImageScale(*texture, m_CachedMipSkip), Vector2f(0.0f, 0.0f));
 }
 
 Rectf GUITexture::GetScreenRect(const Rectf& cameraRect)

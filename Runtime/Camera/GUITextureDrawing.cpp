@@ -21,10 +21,10 @@
 
 namespace
 {
-constexpr int32_t kHideAndDontSave = 61;
+constexpr int32_t kGUIMaterialHideFlags = 61;
 constexpr uint16_t kNineSliceIndexCount = 54;
 // A usage value of textures whose image fills only part of their GPU texture.
-constexpr int32_t kPartialImageUsage = 6;
+constexpr int32_t kGUIPartialImageUsage = 6;
 
 // Held by reference: the object system owns the material, and shutdown only forgets it.
 PPtr<Material> s_GUITextureMaterial;
@@ -64,7 +64,7 @@ Material* GetGUITextureMaterial()
     if (Material* material = s_GUITextureMaterial.Get())
         return material;
     Shader* shader = FindHiddenShader("Hidden/Internal-GUITexture", "Internal-GUITexture.shader");
-    Material* material = shader != nullptr ? Material::CreateForShader(shader, kHideAndDontSave) : nullptr;
+    Material* material = shader != nullptr ? Material::CreateForShader(shader, kGUIMaterialHideFlags) : nullptr;
     s_GUITextureMaterial = PPtr<Material>(material != nullptr ? material->GetInstanceID() : kInstanceIDNone);
     return material;
 }
@@ -76,7 +76,7 @@ Vector2f GetPaddedImageScale(const Texture& texture, int mipSkip)
     const auto powerOfTwo = [](int size) { return size <= 1 || (size & (size - 1)) == 0; };
     const bool storedAtOwnSize = gpuWidth == imageWidth && gpuHeight == imageHeight;
     if (texture.GetDimension() != kTexDim2D || (powerOfTwo(imageWidth) && powerOfTwo(imageHeight)) || storedAtOwnSize ||
-        texture.GetLightmapFormat() == kPartialImageUsage)
+        texture.GetLightmapFormat() == kGUIPartialImageUsage)
         return Vector2f(1.0f, 1.0f);
     const int skip = texture.HasMipMap() ? mipSkip : 0;
     const auto ratio = [skip](int image, int gpu) { return (gpu >> skip) < 1 ? 1.0f : float(image >> skip) / float(gpu >> skip); };

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr int32_t kHideAndDontSave = 61;
+constexpr int32_t kBlitHideAndDontSave = 61;
 constexpr float kQuadDepth = 0.1f;
 // A usage value of textures whose image fills only part of their GPU texture.
 constexpr int32_t kPartialImageUsage = 6;
@@ -181,7 +181,7 @@ Material* GetBlitCopyMaterial()
         ErrorString("Unable to use Blit. Shader is not yet initialized!");
         return nullptr;
     }
-    Material* material = Material::CreateForShader(shader, kHideAndDontSave);
+    Material* material = Material::CreateForShader(shader, kBlitHideAndDontSave);
     s_BlitCopyMaterial = PPtr<Material>(material->GetInstanceID());
     return material;
 }

@@ -21,7 +21,7 @@ constexpr float kMinPointRange = 1e-8f;
 constexpr float kMinSpotRange = 0.001f;
 constexpr float kMinSpotAngle = 0.001f;
 constexpr int kMinLightsPerJob = 16;
-constexpr float kMinClipW = 1e-7f;
+constexpr float kLightMinClipW = 1e-7f;
 constexpr float kNearPlanePush = 0.0001f;
 // How far beyond the sphere a point light's cube corners reach, as a fraction of its range.
 constexpr float kPointCubeReach = 1.27f;
@@ -142,7 +142,7 @@ struct ScreenBounds
         const float x = m.Get(0, 0) * p.x + m.Get(0, 1) * p.y + m.Get(0, 2) * p.z + m.Get(0, 3);
         const float y = m.Get(1, 0) * p.x + m.Get(1, 1) * p.y + m.Get(1, 2) * p.z + m.Get(1, 3);
         const float w = m.Get(3, 0) * p.x + m.Get(3, 1) * p.y + m.Get(3, 2) * p.z + m.Get(3, 3);
-        const bool degenerate = std::fabs(w) <= kMinClipW;
+        const bool degenerate = std::fabs(w) <= kLightMinClipW;
         const float sx = degenerate ? 0.0f : x / w;
         const float sy = degenerate ? 0.0f : y / w;
         minX = std::min(minX, sx);

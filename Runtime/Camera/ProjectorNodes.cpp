@@ -20,7 +20,7 @@
 
 namespace
 {
-Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
+Matrix4x4f MultiplyMatrices(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     Matrix4x4f out;
     MultiplyMatrices4x4(&a, &b, &out);
@@ -68,7 +68,7 @@ void CleanupProjectorNode(RenderNodeQueue& queue, int nodeIndex)
     static_cast<ProjectorNodeData*>(queue.GetNode(nodeIndex).customData)->material->Release();
 }
 
-void SetBuiltinMatrix(GfxDevice& device, const char* name, const Matrix4x4f& value)
+void SetDeviceBuiltinMatrix(GfxDevice& device, const char* name, const Matrix4x4f& value)
 {
     int32_t index = 0;
     if (FindMatrixParam(name, index))
@@ -96,12 +96,12 @@ void ComputeProjectorMatrices(const ProjectorRecord& projector, ProjectorNodeDat
         projection.SetPerspective(projector.fieldOfView, projector.aspectRatio, projector.nearClipPlane, projector.farClipPlane);
     const Matrix4x4f& w = projector.worldToLocal;
     const Matrix4x4f flipZ = ScaleMatrix(1.0f, 1.0f, -1.0f);
-    out.textureMatrix = Multiply(Multiply(Multiply(TranslateMatrix(0.5f, 0.5f, 0.0f), projection), Multiply(flipZ, ScaleMatrix(0.5f, 0.5f, 1.0f))), w);
+    out.textureMatrix = MultiplyMatrices(MultiplyMatrices(MultiplyMatrices(TranslateMatrix(0.5f, 0.5f, 0.0f), projection), MultiplyMatrices(flipZ, ScaleMatrix(0.5f, 0.5f, 1.0f))), w);
     const float farPlane = projector.farClipPlane, nearPlane = projector.nearClipPlane;
-    out.distanceMatrix = Multiply(Multiply(DepthToX(), ScaleMatrix(1.0f / farPlane, 1.0f / farPlane, 1.0f / farPlane)), w);
+    out.distanceMatrix = MultiplyMatrices(MultiplyMatrices(DepthToX(), ScaleMatrix(1.0f / farPlane, 1.0f / farPlane, 1.0f / farPlane)), w);
     const float range = 1.0f / (farPlane - nearPlane);
-    out.clipMatrix = Multiply(Multiply(DepthToX(), ScaleMatrix(range, range, range)), Multiply(TranslateMatrix(-nearPlane, -nearPlane, -nearPlane), w));
-    out.viewProjection = Multiply(Multiply(projection, flipZ), w);
+    out.clipMatrix = MultiplyMatrices(MultiplyMatrices(DepthToX(), ScaleMatrix(range, range, range)), MultiplyMatrices(TranslateMatrix(-nearPlane, -nearPlane, -nearPlane), w));
+    out.viewProjection = MultiplyMatrices(MultiplyMatrices(projection, flipZ), w);
 }
 
 int AddProjectorNode(int32_t key, int nodeIndex, const ProjectorRecord& projector, RenderNodeQueue& queue, PageCursor& cursor)
@@ -168,9 +168,9 @@ void DrawProjectorNode(const RenderNodeQueue& queue, int nodeIndex, const Vertex
     {
         const RenderNode& receiver = queue.GetNode(data.receivers[r]);
         const Matrix4x4f& world = receiver.rendererData.worldMatrix;
-        SetBuiltinMatrix(device, "quorl_Projector", Multiply(data.textureMatrix, world));
-        SetBuiltinMatrix(device, "quorl_ProjectorDistance", Multiply(data.distanceMatrix, world));
-        SetBuiltinMatrix(device, "quorl_ProjectorClip", Multiply(data.clipMatrix, world));
+        SetDeviceBuiltinMatrix(device, "quorl_Projector", MultiplyMatrices(data.textureMatrix, world));
+        SetDeviceBuiltinMatrix(device, "quorl_ProjectorDistance", MultiplyMatrices(data.distanceMatrix, world));
+        SetDeviceBuiltinMatrix(device, "quorl_ProjectorClip", MultiplyMatrices(data.clipMatrix, world));
         SetDeviceWorldMatrixAndType(receiver);
         for (int passIndex = 0; passIndex < data.passCount; ++passIndex)
         {

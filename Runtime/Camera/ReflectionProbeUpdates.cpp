@@ -25,7 +25,7 @@
 
 namespace
 {
-constexpr int32_t kHideAndDontSave = 61;
+constexpr int32_t kProbeHideAndDontSave = 61;
 constexpr int32_t kMinimumResolution = 16;
 constexpr int32_t kMaximumResolution = 2048;
 constexpr uint32_t kClearSolidColor = 1;
@@ -337,7 +337,7 @@ RenderTexture* ReflectionProbes::CreateProbeTexture(const ReflectionProbe& probe
     GfxDevice& device = GetMainGfxDevice();
     const int32_t resolution = ClampProbeResolution(probe);
     auto* texture = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-    texture->SetHideFlags(kHideAndDontSave);
+    texture->SetHideFlags(kProbeHideAndDontSave);
     texture->SetName(probe.name.c_str());
     texture->SetWidth(resolution);
     texture->SetHeight(resolution);
@@ -359,7 +359,7 @@ Camera* ReflectionProbes::GetProbeCamera()
 {
     if (GameObject* existing = ResolveReference(PPtr<GameObject>(m_ProbeCamera)))
         return static_cast<Camera*>(existing->FindComponentDerivedFrom(Camera::kClassID));
-    GameObject* gameObject = CreateGameObjectWithHideFlags("Reflection Probes Camera", true, kHideAndDontSave, {"Camera"});
+    GameObject* gameObject = CreateGameObjectWithHideFlags("Reflection Probes Camera", true, kProbeHideAndDontSave, {"Camera"});
     if (gameObject == nullptr)
         return nullptr;
     m_ProbeCamera = gameObject->GetInstanceID();

@@ -68,7 +68,7 @@ void SetGlobalVector(ShaderPassContext& context, const char* name, const Vector4
     context.properties.SetVector(FastPropertyName::GetOrCreateID(name), value);
 }
 
-void SetGlobalTexture(ShaderPassContext& context, const char* name, const Texture* texture)
+void SetContextGlobalTexture(ShaderPassContext& context, const char* name, const Texture* texture)
 {
     context.properties.SetTexture(FastPropertyName::GetOrCreateID(name), texture);
 }
@@ -79,9 +79,9 @@ void ResetGlobalLightValues()
     if (!HasGlobalShaderPassContext())
         return;
     ShaderPassContext& context = GetGlobalShaderPassContext();
-    SetGlobalTexture(context, "_LightTextureB0", BuiltinTextures::GetAttenuation());
-    SetGlobalTexture(context, "_LightTexture0", BuiltinTextures::GetWhite());
-    SetGlobalTexture(context, "_ShadowMapTexture", BuiltinTextures::GetWhite());
+    SetContextGlobalTexture(context, "_LightTextureB0", BuiltinTextures::GetAttenuation());
+    SetContextGlobalTexture(context, "_LightTexture0", BuiltinTextures::GetWhite());
+    SetContextGlobalTexture(context, "_ShadowMapTexture", BuiltinTextures::GetWhite());
     context.properties.SetFloat(FastPropertyName::GetOrCreateID("_LightAsQuad"), 0.0f);
     SetGlobalVector(context, "_LightPos", Vector4f(0.0f, 0.0f, 0.0f, 1.0f));
     SetGlobalVector(context, "_LightDir", Vector4f(0.0f, 0.0f, 1.0f, 0.0f));
@@ -282,7 +282,7 @@ void RenderSettings::ApplyHaloTexture()
     if (!HasGlobalShaderPassContext())
         return;
     const Texture2D* halo = ResolveReference(m_HaloTexture);
-    SetGlobalTexture(GetGlobalShaderPassContext(), "_HaloFalloff", halo != nullptr ? halo : BuiltinTextures::GetHalo());
+    SetContextGlobalTexture(GetGlobalShaderPassContext(), "_HaloFalloff", halo != nullptr ? halo : BuiltinTextures::GetHalo());
 }
 
 void RenderSettings::ApplyFlaresAndHalos(int32_t kind)

@@ -29,7 +29,7 @@ void ForEachVisibleEntry(const VisibleNodeList* visible, const RendererSource* s
         visit(sources[kSourceStaticScene].count + dynamicList.indices[i]);
 }
 
-const InitCleanupRegistration s_Registration([](void*) { CreateRendererScene(); }, [](void*) { DestroyRendererScene(); });
+const InitCleanupRegistration s_RendererSceneRegistration([](void*) { CreateRendererScene(); }, [](void*) { DestroyRendererScene(); });
 }
 
 RendererTypeCallbacks& RendererScene::GetRendererTypeCallbacks(uint32_t type)

@@ -11,7 +11,7 @@
 namespace
 {
 constexpr float kMaxSpotAngle = 179.0f;
-constexpr float kMinSpotAngle = 1.0f;
+constexpr float kMinSharedSpotAngle = 1.0f;
 constexpr float kMaxShadowBias = 10.0f;
 constexpr float kMaxShadowNormalBias = 3.0f;
 constexpr float kMaxShadowNearPlane = 10.0f;
@@ -20,10 +20,10 @@ constexpr float kShadowNearPlaneFloor = 0.1f;
 // Below this intensity over the lit area an area light lights nothing.
 constexpr float kAreaLightCutoff = 0.005f;
 // The quadratic attenuation that makes a light fade to almost nothing at its range.
-constexpr float kQuadraticAttenuationAtRange = 25.0f;
+constexpr float kSharedQuadraticAttenuationAtRange = 25.0f;
 constexpr int32_t kCubemapClassID = 89;
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+constexpr float kSpotDegreesToRadians = 3.14159265358979f / 180.0f;
 
 bool IsSingleLightmappingBit(int32_t mode)
 {
@@ -118,7 +118,7 @@ void SharedLightData::Validate()
     range = NonNegative(range);
     areaSize = Vector2f(NonNegative(areaSize.x), NonNegative(areaSize.y));
     cookieSize = NonNegative(cookieSize);
-    spotAngle = std::max(std::min(spotAngle, kMaxSpotAngle), kMinSpotAngle);
+    spotAngle = std::max(std::min(spotAngle, kMaxSpotAngle), kMinSharedSpotAngle);
     shadows.bias = std::clamp(shadows.bias, 0.0f, kMaxShadowBias);
     shadows.normalBias = std::clamp(shadows.normalBias, 0.0f, kMaxShadowNormalBias);
     const float nearFloor = std::min(kShadowNearPlaneRangeFraction * range, kShadowNearPlaneFloor);
@@ -131,7 +131,7 @@ void SharedLightData::ComputeDerived()
     hasCookie = PPtrBase::Dereference(cookie.GetInstanceID()) != nullptr;
     linearColor = ColorRGBAf(GammaToLinearSpace(intensity * color.r), GammaToLinearSpace(intensity * color.g),
                              GammaToLinearSpace(intensity * color.b), intensity * color.a);
-    const float halfAngle = spotAngle * 0.5f * kDegreesToRadians;
+    const float halfAngle = spotAngle * 0.5f * kSpotDegreesToRadians;
     spotCotangent = std::cos(halfAngle) / std::sin(halfAngle);
     spotSecant = 1.0f / std::cos(halfAngle);
     // The area range first: the vertex-light record of an area light carries it.
@@ -142,7 +142,7 @@ void SharedLightData::ComputeDerived()
 void SharedLightData::FillVertexLightRecord()
 {
     vertexLight.type = type;
-    const float attenuation = range > 0.0f ? kQuadraticAttenuationAtRange / (range * range) : 0.0f;
+    const float attenuation = range > 0.0f ? kSharedQuadraticAttenuationAtRange / (range * range) : 0.0f;
     switch (type)
     {
         case kLightSpot:

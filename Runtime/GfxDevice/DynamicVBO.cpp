@@ -17,7 +17,7 @@ std::atomic<int32_t> s_FrameChunkCounter { 0 };
 int32_t s_UnboundChunkCounter = 0;
 
 constexpr int32_t kUnboundFrame = INT32_MIN;
-constexpr uint32_t kStackDrawRanges = 62;
+constexpr uint32_t kStackVBODrawRanges = 62;
 
 int32_t CurrentFrameTag()
 {
@@ -164,10 +164,10 @@ void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& handle, uint32_t request
     }
     if (rangeCount == 0)
         return;
-    DrawBuffersRange onStack[kStackDrawRanges];
+    DrawBuffersRange onStack[kStackVBODrawRanges];
     dynamic_array<DrawBuffersRange> inTempMemory(kMemTempAlloc);
     DrawBuffersRange* drawRanges = onStack;
-    if (rangeCount > kStackDrawRanges)
+    if (rangeCount > kStackVBODrawRanges)
     {
         inTempMemory.resize_uninitialized(rangeCount);
         drawRanges = inTempMemory.data();

@@ -29,7 +29,7 @@ void RegisterInterface(PluginInterfaceGUID guid, void* pointer)
 
 PluginInterfaces s_Interfaces = { &GetInterface, &RegisterInterface };
 
-const InitCleanupRegistration s_Registration(
+const InitCleanupRegistration s_PluginInterfaceRegistration(
     [](void*) { CreatePluginInterfaceRegistry(); }, [](void*) { DestroyPluginInterfaceRegistry(); }, -1);
 }
 

@@ -25,7 +25,7 @@ RendererAnimationBinding* s_MaterialSlots = nullptr;
 RendererMaterialAnimationBinding* s_MaterialProperties = nullptr;
 GenericPropertyBinding* s_NativeProperties = nullptr;
 
-Renderer& RendererOf(const BoundProperty& bound)
+Renderer& BoundRendererOf(const BoundProperty& bound)
 {
     return *static_cast<Renderer*>(bound.targetObject);
 }
@@ -80,14 +80,14 @@ void RendererAnimationBinding::WriteFloat(const BoundProperty&, float) const {}
 
 void RendererAnimationBinding::WriteReference(const BoundProperty& bound, InstanceID reference) const
 {
-    Renderer& renderer = RendererOf(bound);
+    Renderer& renderer = BoundRendererOf(bound);
     if (bound.target < uint64_t(renderer.GetMaterialCount()))
         renderer.SetMaterial(int(bound.target), reference);
 }
 
 InstanceID RendererAnimationBinding::ReadReference(const BoundProperty& bound) const
 {
-    Renderer& renderer = RendererOf(bound);
+    Renderer& renderer = BoundRendererOf(bound);
     return bound.target < uint64_t(renderer.GetMaterialCount()) ? renderer.GetMaterialID(int(bound.target)) : kInstanceIDNone;
 }
 
@@ -129,7 +129,7 @@ float RendererMaterialAnimationBinding::ReadFloat(const BoundProperty& bound) co
     const int component = int((attribute >> kComponentShift) & 3);
     if (kind == 3)
         return 0.0f;
-    Renderer& renderer = RendererOf(bound);
+    Renderer& renderer = BoundRendererOf(bound);
     if (const ShaderPropertySheet* sheet = renderer.GetRendererData().propertySheet)
     {
         const int32_t index = sheet->FindPropertyInRange(name, kind == 2 ? ShaderPropertySheet::kRangeFloat : ShaderPropertySheet::kRangeVector);
@@ -156,7 +156,7 @@ void RendererMaterialAnimationBinding::WriteFloat(const BoundProperty& bound, fl
     const uint32_t kind = attribute >> 30;
     const int32_t name = int32_t(attribute & kPropertyMask);
     const int component = int((attribute >> kComponentShift) & 3);
-    Renderer& renderer = RendererOf(bound);
+    Renderer& renderer = BoundRendererOf(bound);
     ShaderPropertySheet& sheet = renderer.GetPropertySheetForWrite();
     if (kind == 0 || kind == 1)
         sheet.SetVectorComponent(name, component, Vector4f(0, 0, 0, 0), 0, value);

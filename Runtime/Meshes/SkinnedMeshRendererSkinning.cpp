@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr float kSmallestBlendShapeWeight = 0.0001f;
+constexpr float kSmallestSkinnedBlendShapeWeight = 0.0001f;
 // Asynchronous command records for up to this many renderers live on the stack.
 constexpr int kStackSkinCommands = 24;
 
@@ -80,7 +80,7 @@ int SkinnedMeshRenderer::CountActiveBlendShapes() const
 {
     const int count = std::min<int>(m_BlendShapeChannelCount, int(m_BlendShapeWeights.size()));
     for (int i = count - 1; i >= 0; --i)
-        if (m_BlendShapeWeights[i] > kSmallestBlendShapeWeight)
+        if (m_BlendShapeWeights[i] > kSmallestSkinnedBlendShapeWeight)
             return i + 1;
     return 0;
 }

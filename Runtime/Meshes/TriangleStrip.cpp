@@ -2,14 +2,14 @@
 
 namespace
 {
-bool IsDegenerate(uint16_t a, uint16_t b, uint16_t c) { return a == b || b == c || a == c; }
+bool IsDegenerateTriangle(uint16_t a, uint16_t b, uint16_t c) { return a == b || b == c || a == c; }
 }
 
 uint32_t CountTrianglesInStrip(const uint16_t* strip, uint32_t indexCount)
 {
     uint32_t count = 0;
     for (uint32_t i = 2; i < indexCount; ++i)
-        count += IsDegenerate(strip[i - 2], strip[i - 1], strip[i]) ? 0 : 1;
+        count += IsDegenerateTriangle(strip[i - 2], strip[i - 1], strip[i]) ? 0 : 1;
     return count;
 }
 
@@ -19,7 +19,7 @@ void AppendStripAsTriangles(const uint16_t* strip, uint32_t indexCount, dynamic_
     for (uint32_t i = 2; i < indexCount; ++i)
     {
         const uint16_t a = strip[i - 2], b = strip[i - 1], c = strip[i];
-        if (IsDegenerate(a, b, c))
+        if (IsDegenerateTriangle(a, b, c))
             continue;
         const bool odd = (i & 1) != 0;
         triangles.push_back(odd ? b : a);

@@ -15,7 +15,7 @@ const char* const kManagedExceptionFileUnavailable = "currently not available on
 namespace
 {
 // Log mode bit: the caller's source line is not appended to the script stack trace.
-constexpr int kLogModeNoSourceLine = 1 << 14;
+constexpr int kExceptionLogModeNoSourceLine = 1 << 14;
 
 std::atomic<bool> g_ProjectFolderSet { false };
 
@@ -140,7 +140,7 @@ void ManagedStackTraceForLog(const std::string& /*message*/, std::string& stripp
     stackTrace = ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(trace));
     if (stackTrace.empty())
         return;
-    if ((mode & kLogModeNoSourceLine) == 0)
+    if ((mode & kExceptionLogModeNoSourceLine) == 0)
         stackTrace = FormatString("%s\n[%s line %d]", stackTrace.c_str(), file.c_str(), line != nullptr ? *line : 0);
     PostprocessManagedStackTrace(stackTrace, strippedStackTrace);
 }

@@ -32,7 +32,7 @@ bool ReturnsEnumerator(ScriptMethodRef method)
     return manager != nullptr && returnType != nullptr && GetManagedClassFromType(returnType) == manager->GetCommonClasses().iEnumerator;
 }
 
-bool IsActiveGameObject(const GameObject* gameObject) { return gameObject != nullptr && gameObject->IsActiveInHierarchy(); }
+bool IsCoroutineHostActive(const GameObject* gameObject) { return gameObject != nullptr && gameObject->IsActiveInHierarchy(); }
 }
 
 CoroutineRecord* MonoBehaviour::CreateCoroutine(ManagedObjectPtr enumerator, ScriptMethodRef method)
@@ -80,7 +80,7 @@ ManagedObjectPtr MonoBehaviour::WrapCoroutine(CoroutineRecord* record)
 
 ManagedObjectPtr MonoBehaviour::StartCoroutineManaged(ManagedObjectPtr enumerator)
 {
-    if (!IsActiveGameObject(GetGameObjectPtr()))
+    if (!IsCoroutineHostActive(GetGameObjectPtr()))
     {
         ErrorStringObject(FormatString("Coroutine couldn't be started because the the game object '%s' is inactive!", GetName()), GetInstanceID());
         return nullptr;
@@ -90,7 +90,7 @@ ManagedObjectPtr MonoBehaviour::StartCoroutineManaged(ManagedObjectPtr enumerato
 
 CoroutineRecord* MonoBehaviour::StartCoroutineByName(const char* name, ManagedObjectPtr value)
 {
-    if (!IsActiveGameObject(GetGameObjectPtr()))
+    if (!IsCoroutineHostActive(GetGameObjectPtr()))
     {
         ErrorStringObject(FormatString("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name, GetName()), GetInstanceID());
         return nullptr;

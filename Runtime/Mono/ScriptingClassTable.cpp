@@ -30,7 +30,7 @@ void FillTable(ScriptingClassTable& table)
 #undef QUORL_CLASS_TABLE_FIND_METHOD
 }
 
-void ClearTable()
+void ClearClassTable()
 {
     if (g_Table == nullptr)
         return;
@@ -41,7 +41,7 @@ void ClearTable()
 // Every build starts from an empty record and is visible before its lookups run.
 void BuildTable()
 {
-    ClearTable();
+    ClearClassTable();
     g_Table = QUORL_NEW(ScriptingClassTable, kMemScriptManager);
     FillTable(*g_Table);
 }
@@ -52,7 +52,7 @@ const ScriptingClassTable& ScriptingClassTable::Get()
     if (g_Table == nullptr)
     {
         BuildTable();
-        RegisterScriptClassCacheCallbacks(&BuildTable, &ClearTable);
+        RegisterScriptClassCacheCallbacks(&BuildTable, &ClearClassTable);
     }
     return *g_Table;
 }

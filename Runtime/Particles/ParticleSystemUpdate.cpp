@@ -18,7 +18,7 @@ size_t RoundUp4(size_t n)
     return (n + 3) & ~size_t(3);
 }
 
-size_t RoundUp64(size_t n)
+size_t RoundUpTo64(size_t n)
 {
     return (n + 63) & ~size_t(63);
 }
@@ -188,7 +188,7 @@ ParticleSystem::EmissionSlots ParticleSystem::ReserveForEmission(ParticleSystemP
     }
     slots.start = RoundUp4(slots.base);
     slots.size = RoundUp4(slots.start + slots.added);
-    particles.Reserve(RoundUp64(slots.size));
+    particles.Reserve(RoundUpTo64(slots.size));
     particles.Resize(slots.size);
     return slots;
 }
@@ -358,7 +358,7 @@ void ParticleSystem::MergeStaging()
         return;
     ParticleSystemParticles& particles = *m_Particles;
     const size_t old = particles.GetCount();
-    particles.Reserve(RoundUp64(old + staged));
+    particles.Reserve(RoundUpTo64(old + staged));
     particles.Resize(old + staged);
     particles.AppendFrom(m_StagingParticles, old, particles.hasAxisOfRotation, particles.extraFloatArrayCount > 0);
     m_StagingParticles.Resize(0);

@@ -15,7 +15,7 @@ QUORL_IMPLEMENT_OBJECT_CLASS(CapsuleCollider)
 
 namespace
 {
-constexpr TransferMetaFlags kVector3fNodeFlag = 0x200000;
+constexpr TransferMetaFlags kCapsuleVectorNodeFlag = 0x200000;
 constexpr float kMinimumDimension = 1e-5f;
 constexpr float kHalfSqrt2 = 0.70710677f;
 }
@@ -30,7 +30,7 @@ void CapsuleCollider::TransferFields(TransferVisitor& transfer)
     transfer.Transfer(m_Height, "m_Height", kTransferSimpleField);
     transfer.Transfer(m_Direction, "m_Direction");
     StoredVector3 center{m_Center};
-    transfer.Transfer(center, "m_Center", kVector3fNodeFlag);
+    transfer.Transfer(center, "m_Center", kCapsuleVectorNodeFlag);
     if constexpr (kTransferReads<TransferVisitor>)
         m_Center = center.value;
 }

@@ -13,7 +13,7 @@
 
 namespace
 {
-Collider* ColliderOf(const PhysicsKit::Shape* shape) { return static_cast<Collider*>(shape->userData); }
+Collider* ColliderOfShape(const PhysicsKit::Shape* shape) { return static_cast<Collider*>(shape->userData); }
 
 Rigidbody* BodyOf(const PhysicsKit::RigidActor* actor)
 {
@@ -111,7 +111,7 @@ void PhysicsReports::RecordTriggers(const PhysicsKit::TriggerPair* pairs, uint32
         const PhysicsKit::TriggerPair& pair = pairs[i];
         if ((pair.flags & (PhysicsKit::kPairRemovedShape0 | PhysicsKit::kPairRemovedShape1)) == 0)
         {
-            m_TriggerEvents.push_back({pair.status, ColliderOf(pair.triggerShape), ColliderOf(pair.otherShape)});
+            m_TriggerEvents.push_back({pair.status, ColliderOfShape(pair.triggerShape), ColliderOfShape(pair.otherShape)});
             continue;
         }
         // A removed shape's collider may be gone: only the maps still know who the pair was.
@@ -136,7 +136,7 @@ void PhysicsReports::RecordContacts(const PhysicsKit::ContactPair* pairs, uint32
         for (int side = 0; side < 2; ++side)
         {
             record.bodies[side] = BodyOf(pair.actors[side]);
-            record.colliders[side] = ColliderOf(pair.shapes[side]);
+            record.colliders[side] = ColliderOfShape(pair.shapes[side]);
         }
         const size_t pointCount = std::min(pair.points.size(), CollisionRecord::kMaxContactPoints);
         record.points.reserve(pointCount);

@@ -20,7 +20,7 @@ constexpr uint32_t kRaycastQueryFlags = PhysicsKit::kQueryStatic | PhysicsKit::k
 constexpr uint32_t kOverlapQueryFlags = PhysicsKit::kQueryStatic | PhysicsKit::kQueryDynamic | PhysicsKit::kQueryPreFilter;
 constexpr uint32_t kRaycastHitFlags = PhysicsKit::kHitPosition | PhysicsKit::kHitNormal | PhysicsKit::kHitDistance | PhysicsKit::kHitUV;
 
-Collider* ColliderOf(const PhysicsKit::Shape* shape) { return shape != nullptr ? static_cast<Collider*>(shape->userData) : nullptr; }
+Collider* HitColliderOf(const PhysicsKit::Shape* shape) { return shape != nullptr ? static_cast<Collider*>(shape->userData) : nullptr; }
 
 // Triangle-mesh face indices name the source mesh's triangle.
 uint32_t SourceFaceIndex(const PhysicsKit::RaycastHit& hit)
@@ -39,7 +39,7 @@ RaycastHit ToEngineHit(const PhysicsKit::RaycastHit& hit)
     out.distance = hit.distance;
     out.u = hit.u;
     out.v = hit.v;
-    out.collider = ColliderOf(hit.shape);
+    out.collider = HitColliderOf(hit.shape);
     return out;
 }
 
@@ -59,7 +59,7 @@ public:
     bool processTouches(const PhysicsKit::OverlapHit* buffer, uint32_t count) override
     {
         for (uint32_t i = 0; i < count; ++i)
-            m_Results.push_back(ColliderOf(buffer[i].shape));
+            m_Results.push_back(HitColliderOf(buffer[i].shape));
         return true;
     }
 

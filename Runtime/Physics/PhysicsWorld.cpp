@@ -29,14 +29,14 @@ PhysicsKit::Scene* g_Scene = nullptr;
 
 // Every kit diagnostic but debug and performance warnings.
 constexpr int32_t kFoundationErrorLevel = static_cast<int32_t>(0xFFFFFF7D);
-const PhysicsKit::Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+const PhysicsKit::Vec3 kDefaultKitGravity{0.0f, -9.81f, 0.0f};
 
 void ResetSceneAfterUnload(int32_t /*sceneHandle*/) { ResetSceneIfEmpty(); }
 
 PhysicsKit::SceneDesc MakeSceneDesc(bool adaptiveForce)
 {
     PhysicsKit::SceneDesc desc(g_SDK->getTolerancesScale());
-    desc.gravity = kDefaultGravity;
+    desc.gravity = kDefaultKitGravity;
     desc.filterShader = &PhysicsFilterShader;
     desc.broadPhaseType = PhysicsKit::kBroadPhaseSweepAndPrune;
     desc.frictionType = PhysicsKit::kFrictionPatch;
@@ -102,7 +102,7 @@ void CreatePhysicsScene(bool adaptiveForce)
     g_Scene = g_SDK->createScene(MakeSceneDesc(adaptiveForce));
     RecreateControllerManager();
     ConnectVisualDebugger();
-    g_Scene->setGravity(kDefaultGravity);
+    g_Scene->setGravity(kDefaultKitGravity);
     if (PhysicsKit::Material* material = g_SDK->getMaterial(0))
     {
         material->setStaticFriction(1.0f);

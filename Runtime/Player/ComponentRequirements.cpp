@@ -103,7 +103,7 @@ const ClassSet& Lookup(const RelationTable& table, ClassID classID)
     return found == table.end() ? kEmpty : found->second;
 }
 
-const InitCleanupRegistration s_Registration(nullptr, [](void*) { ClearComponentRequirementTables(); });
+const InitCleanupRegistration s_RequirementTablesRegistration(nullptr, [](void*) { ClearComponentRequirementTables(); });
 }
 
 const std::vector<int32_t>& GetComponentRequirements(ClassID classID)

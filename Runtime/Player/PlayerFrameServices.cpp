@@ -19,21 +19,21 @@ struct ServiceSlot
     Service& Get() { return installed != nullptr ? *installed : fallback; }
 };
 
-ServiceSlot<PlayerTimeService> s_Time;
-ServiceSlot<PlayerScriptUpdateService> s_ScriptUpdates;
-ServiceSlot<PlayerInputService> s_Input;
+ServiceSlot<PlayerTimeService> s_TimeSlot;
+ServiceSlot<PlayerScriptUpdateService> s_ScriptUpdatesSlot;
+ServiceSlot<PlayerInputService> s_InputSlot;
 ServiceSlot<PlayerSceneMessageService> s_SceneMessages;
 ServiceSlot<PlayerSettingsService> s_ProjectSettings;
 }
 
-PlayerTimeService& GetPlayerTimeService() { return s_Time.Get(); }
-PlayerScriptUpdateService& GetPlayerScriptUpdateService() { return s_ScriptUpdates.Get(); }
-PlayerInputService& GetPlayerInputService() { return s_Input.Get(); }
+PlayerTimeService& GetPlayerTimeService() { return s_TimeSlot.Get(); }
+PlayerScriptUpdateService& GetPlayerScriptUpdateService() { return s_ScriptUpdatesSlot.Get(); }
+PlayerInputService& GetPlayerInputService() { return s_InputSlot.Get(); }
 PlayerSceneMessageService& GetPlayerSceneMessageService() { return s_SceneMessages.Get(); }
 PlayerSettingsService& GetPlayerSettingsService() { return s_ProjectSettings.Get(); }
 
-void InstallPlayerTimeService(PlayerTimeService* service) { s_Time.installed = service; }
-void InstallPlayerScriptUpdateService(PlayerScriptUpdateService* service) { s_ScriptUpdates.installed = service; }
-void InstallPlayerInputService(PlayerInputService* service) { s_Input.installed = service; }
+void InstallPlayerTimeService(PlayerTimeService* service) { s_TimeSlot.installed = service; }
+void InstallPlayerScriptUpdateService(PlayerScriptUpdateService* service) { s_ScriptUpdatesSlot.installed = service; }
+void InstallPlayerInputService(PlayerInputService* service) { s_InputSlot.installed = service; }
 void InstallPlayerSceneMessageService(PlayerSceneMessageService* service) { s_SceneMessages.installed = service; }
 void InstallPlayerSettingsService(PlayerSettingsService* service) { s_ProjectSettings.installed = service; }

@@ -46,13 +46,13 @@ public:
     void ShutdownLoading() override { PreloadOperationQueue::Destroy(); }
 };
 
-SerializedContentLoader s_Loader;
+SerializedContentLoader s_SerializedLoader;
 }
 
 void InstallSerializedContentLoader()
 {
     CreateSceneManager();
-    InstallPlayerContentLoader(&s_Loader);
+    InstallPlayerContentLoader(&s_SerializedLoader);
 }
 
 void RemoveSerializedContentLoader()

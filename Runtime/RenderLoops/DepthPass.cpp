@@ -24,7 +24,7 @@ struct DepthPassEntry
     int32_t passIndex;
 };
 
-int32_t QueueOf(const RenderNodeMaterial& material, const Shader& shader)
+int32_t DepthQueueOf(const RenderNodeMaterial& material, const Shader& shader)
 {
     if (material.customRenderQueue >= 0)
         return material.customRenderQueue;
@@ -43,7 +43,7 @@ void CollectNodeEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matri
     {
         const SharedMaterialData* material = node.materials[slot].sharedData;
         Shader* shader = material != nullptr ? material->shader : nullptr;
-        if (shader == nullptr || shader->GetParsedForm() == nullptr || QueueOf(node.materials[slot], *shader) > kLastOpaqueRenderQueue)
+        if (shader == nullptr || shader->GetParsedForm() == nullptr || DepthQueueOf(node.materials[slot], *shader) > kLastOpaqueRenderQueue)
             continue;
         int32_t passIndex = 0;
         Glazework::Pass* pass = shader->GetShadowCasterPass(shader->GetActiveSubShaderIndex(), passIndex);

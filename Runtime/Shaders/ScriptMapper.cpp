@@ -14,7 +14,7 @@ QUORL_IMPLEMENT_TRANSFER(ScriptMapper)
 namespace
 {
 // The hide flags the engine gives its internal objects; such a shader yields to a project's own.
-constexpr int kHideAndDontSave = 61;
+constexpr int kHiddenUnsavedFlags = 61;
 
 // Parsing a found shader is a nested load: it must not disturb the name of the shader being loaded.
 class CurrentShaderNameScope
@@ -66,7 +66,7 @@ Shader* NameToObjectMap::Find(const char* name) const
         Shader* candidate = it->second.Get();
         if (candidate == nullptr)
             continue;
-        if (result == nullptr || (candidate->GetHideFlags() & kHideAndDontSave) != kHideAndDontSave)
+        if (result == nullptr || (candidate->GetHideFlags() & kHiddenUnsavedFlags) != kHiddenUnsavedFlags)
             result = candidate;
     }
     return result;

@@ -20,8 +20,8 @@ Event* Event::s_MasterEvent = nullptr;
 namespace
 {
 using Self = Event*;
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_Init("QuorlEngine.Event::Init(System.Int32)");
-Vaxo::InternalCall<void (*)(Self)> s_Cleanup("QuorlEngine.Event::Cleanup()");
+Vaxo::InternalCall<void (*)(Self, int32_t)> s_EventInit("QuorlEngine.Event::Init(System.Int32)");
+Vaxo::InternalCall<void (*)(Self)> s_EventCleanup("QuorlEngine.Event::Cleanup()");
 Vaxo::InternalCall<EventType (*)(Self)> s_GetRawType("QuorlEngine.Event::get_rawType()");
 Vaxo::InternalCall<EventType (*)(Self)> s_GetType("QuorlEngine.Event::get_type()");
 Vaxo::InternalCall<EventType (*)(Self, int32_t)> s_GetTypeForControl("QuorlEngine.Event::GetTypeForControl(System.Int32)");
@@ -33,8 +33,8 @@ Vaxo::InternalCall<void (*)(Self)> s_Use("QuorlEngine.Event::Use()");
 Vaxo::InternalCall<void (*)(void*)> s_SetNativeEvent("QuorlEngine.Event::Internal_SetNativeEvent(System.IntPtr)");
 }
 
-void Event::Init(int32_t displayIndex) { s_Init.Get()(this, displayIndex); }
-void Event::Cleanup() { s_Cleanup.Get()(this); }
+void Event::Init(int32_t displayIndex) { s_EventInit.Get()(this, displayIndex); }
+void Event::Cleanup() { s_EventCleanup.Get()(this); }
 void Event::Finalize()
 {
     FinalizeNativeBacked(this, [this] { Cleanup(); });
@@ -42,6 +42,13 @@ void Event::Finalize()
 EventType Event::get_rawType() { return s_GetRawType.Get()(this); }
 EventType Event::get_type() { return s_GetType.Get()(this); }
 EventType Event::GetTypeForControl(int32_t controlID) { return s_GetTypeForControl.Get()(this, controlID); }
+
+EventType Event::CurrentType()
+{
+    Event* current = get_current();
+    Vaxo::CheckNotNull(current);
+    return current->get_type();
+}
 
 Vector2 Event::get_mousePosition()
 {

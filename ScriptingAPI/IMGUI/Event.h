@@ -51,6 +51,8 @@ struct Event : VObject
     void Use();
 
     static Event* get_current() { return s_Current; }
+    // The current event's type; no current event raises NullReferenceException.
+    static EventType CurrentType();
     static void set_current(Event* event);
     // Called by native code before it runs OnGUI for a display.
     static void Internal_MakeMasterEventCurrent(int32_t displayIndex);

@@ -39,7 +39,7 @@ int32_t HintOf(const char* name) { return Vaxo::StringHashCode(Vaxo::NewStringUt
 
 bool IsRepaint() { return Event::get_current() != nullptr && Event::get_current()->get_type() == EventType::Repaint; }
 
-bool Contains(const Rect& rect, Vector2 point)
+bool RectContains(const Rect& rect, Vector2 point)
 {
     return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
 }
@@ -96,7 +96,7 @@ void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style)
     {
         if (IsRepaint())
             StyleOrThrow(style).Draw(position, content, false, false, false, false);
-        else if (Event::get_current() != nullptr && Contains(position, Event::get_current()->get_mousePosition()))
+        else if (Event::get_current() != nullptr && RectContains(position, Event::get_current()->get_mousePosition()))
             s_SetMouseUsed.Get()(true);
     }
     GUIClip::Push(position, Vector2 {}, Vector2 {}, false);

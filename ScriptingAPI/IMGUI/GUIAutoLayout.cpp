@@ -15,13 +15,6 @@ namespace QuorlEngine
 namespace
 {
 GUILayoutHint* SizeHint(GUILayoutHintKind kind, float value) { return GUILayoutHint::New(kind, Vaxo::Box(Vaxo::ClassOfType<float>(), &value)); }
-
-EventType CurrentEventType()
-{
-    Event* current = Event::get_current();
-    Vaxo::CheckNotNull(current);
-    return current->get_type();
-}
 }
 
 GUILayoutHint* GUIAutoLayout::Width(float width) { return SizeHint(kHintFixedWidth, width); }
@@ -66,7 +59,7 @@ void GUIAutoLayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* st
 {
     GUIUtility::CheckOnGUI();
     GUILayoutList* list = GUILayoutUtility::BeginAreaList(style, VClassOf<GUILayoutList>::Get());
-    if (CurrentEventType() == EventType::Layout)
+    if (Event::CurrentType() == EventType::Layout)
     {
         list->originAtZero = true;
         list->minWidth = list->maxWidth = screenRect.width;
@@ -80,7 +73,7 @@ void GUIAutoLayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* st
 void GUIAutoLayout::EndArea()
 {
     GUIUtility::CheckOnGUI();
-    if (CurrentEventType() == EventType::Used)
+    if (Event::CurrentType() == EventType::Used)
         return;
     GUILayoutUtility::EndList();
     GUI::EndGroup();

@@ -23,13 +23,6 @@ namespace
 {
 const Rect kPlaceholderRect { 0.0f, 0.0f, 1.0f, 1.0f };
 
-EventType CurrentEventType()
-{
-    Event* current = Event::get_current();
-    Vaxo::CheckNotNull(current);
-    return current->get_type();
-}
-
 bool IsLayoutOrUsed(EventType type) { return type == EventType::Layout || type == EventType::Used; }
 
 VDictionary<int32_t, GUILayoutState*>* StatesOf(bool isWindow)
@@ -46,7 +39,7 @@ float ClampToLimits(float value, float low, float high) { return value < low ? l
 // The list opened in this event at the place the layout event opened one.
 GUILayoutList* OpenedList(GUILayoutList* parent, GUIStyle* style, VArrayOf<GUILayoutHint*>* hints, VClass* listClass)
 {
-    const EventType type = CurrentEventType();
+    const EventType type = Event::CurrentType();
     if (IsLayoutOrUsed(type))
     {
         GUILayoutList* list = GUILayoutUtility::CreateList(listClass);
@@ -137,7 +130,7 @@ void GUILayoutUtility::BeginOwner(int32_t ownerId)
 {
     GUILayoutState* state = SelectState(ownerId, false);
     GUILayoutState* current = get_currentState();
-    if (CurrentEventType() == EventType::Layout)
+    if (Event::CurrentType() == EventType::Layout)
     {
         state->topList = current->topList = GUILayoutList::New();
         current->openLists->Clear();
@@ -222,7 +215,7 @@ GUILayoutList* GUILayoutUtility::CreateList(VClass* listClass)
 Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, VArrayOf<GUILayoutHint*>* hints)
 {
     GUIUtility::CheckOnGUI();
-    const EventType type = CurrentEventType();
+    const EventType type = Event::CurrentType();
     if (type == EventType::Used)
         return kPlaceholderRect;
     if (type != EventType::Layout)

@@ -18,20 +18,20 @@ static_assert(offsetof(GUIStyle, m_Ptr) == sizeof(VObject), "the engine keeps th
 
 namespace
 {
-using Self = GUIStyle*;
-Vaxo::InternalCall<void (*)(Self)> s_Init("QuorlEngine.GUIStyle::Init()");
-Vaxo::InternalCall<void (*)(Self)> s_Cleanup("QuorlEngine.GUIStyle::Cleanup()");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetName("QuorlEngine.GUIStyle::get_name()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetName("QuorlEngine.GUIStyle::set_name(System.String)");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetAlignment("QuorlEngine.GUIStyle::get_alignment()");
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetAlignment("QuorlEngine.GUIStyle::set_alignment(System.Int32)");
-Vaxo::InternalCall<float (*)(Self)> s_GetFixedWidth("QuorlEngine.GUIStyle::get_fixedWidth()");
-Vaxo::InternalCall<float (*)(Self)> s_GetFixedHeight("QuorlEngine.GUIStyle::get_fixedHeight()");
-Vaxo::InternalCall<bool (*)(Self)> s_GetStretchWidth("QuorlEngine.GUIStyle::get_stretchWidth()");
-Vaxo::InternalCall<void (*)(Self, bool)> s_SetStretchWidth("QuorlEngine.GUIStyle::set_stretchWidth(System.Boolean)");
-Vaxo::InternalCall<bool (*)(Self)> s_GetStretchHeight("QuorlEngine.GUIStyle::get_stretchHeight()");
-Vaxo::InternalCall<bool (*)(Self)> s_GetWordWrap("QuorlEngine.GUIStyle::get_wordWrap()");
-Vaxo::InternalCall<void (*)(Self, int32_t, void**)> s_GetRectOffsetPtr(
+using GUIStyleSelf = GUIStyle*;
+Vaxo::InternalCall<void (*)(GUIStyleSelf)> s_GUIStyleInit("QuorlEngine.GUIStyle::Init()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf)> s_GUIStyleCleanup("QuorlEngine.GUIStyle::Cleanup()");
+Vaxo::InternalCall<VString* (*)(GUIStyleSelf)> s_GetName("QuorlEngine.GUIStyle::get_name()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, VString*)> s_SetName("QuorlEngine.GUIStyle::set_name(System.String)");
+Vaxo::InternalCall<int32_t (*)(GUIStyleSelf)> s_GetAlignment("QuorlEngine.GUIStyle::get_alignment()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t)> s_SetAlignment("QuorlEngine.GUIStyle::set_alignment(System.Int32)");
+Vaxo::InternalCall<float (*)(GUIStyleSelf)> s_GetFixedWidth("QuorlEngine.GUIStyle::get_fixedWidth()");
+Vaxo::InternalCall<float (*)(GUIStyleSelf)> s_GetFixedHeight("QuorlEngine.GUIStyle::get_fixedHeight()");
+Vaxo::InternalCall<bool (*)(GUIStyleSelf)> s_GetStretchWidth("QuorlEngine.GUIStyle::get_stretchWidth()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, bool)> s_SetStretchWidth("QuorlEngine.GUIStyle::set_stretchWidth(System.Boolean)");
+Vaxo::InternalCall<bool (*)(GUIStyleSelf)> s_GetStretchHeight("QuorlEngine.GUIStyle::get_stretchHeight()");
+Vaxo::InternalCall<bool (*)(GUIStyleSelf)> s_GetWordWrap("QuorlEngine.GUIStyle::get_wordWrap()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t, void**)> s_GetRectOffsetPtr(
     "QuorlEngine.GUIStyle::INTERNAL_CALL_GetRectOffsetPtr(QuorlEngine.GUIStyle,System.Int32,System.IntPtr&)");
 Vaxo::InternalCall<void (*)(void*, GUIContent*, Vector2*, Vector2*)> s_CalcSizeWithConstraints(
     "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints(System.IntPtr,QuorlEngine.GUIContent,QuorlEngine.Vector2&,QuorlEngine.Vector2&)");
@@ -51,8 +51,8 @@ GUIStyle* GUIStyle::get_none()
     return s_None;
 }
 
-void GUIStyle::Init() { s_Init.Get()(this); }
-void GUIStyle::Cleanup() { s_Cleanup.Get()(this); }
+void GUIStyle::Init() { s_GUIStyleInit.Get()(this); }
+void GUIStyle::Cleanup() { s_GUIStyleCleanup.Get()(this); }
 void GUIStyle::Finalize()
 {
     FinalizeNativeBacked(this, [this] { Cleanup(); });

@@ -22,42 +22,42 @@ static_assert(offsetof(QuorlWebRequest, m_NativePtr) == sizeof(VObject), "the en
 
 namespace
 {
-using Self = QuorlWebRequest*;
+using QuorlWebRequestSelf = QuorlWebRequest*;
 #define WEB_REQUEST_CALL(member, arguments) "QuorlEngine.Networking.QuorlWebRequest::" member "(" arguments ")"
 
-Vaxo::InternalCall<void (*)(Self)> s_Create(WEB_REQUEST_CALL("InternalCreate", ""));
-Vaxo::InternalCall<void (*)(Self)> s_Destroy(WEB_REQUEST_CALL("InternalDestroy", ""));
-Vaxo::InternalCall<AsyncOperation* (*)(Self)> s_Begin(WEB_REQUEST_CALL("InternalBegin", ""));
-Vaxo::InternalCall<void (*)(Self)> s_Abort(WEB_REQUEST_CALL("InternalAbort", ""));
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetMethod(WEB_REQUEST_CALL("InternalSetMethod", "QuorlEngine.Networking.QuorlWebRequestMethod"));
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetCustomMethod(WEB_REQUEST_CALL("InternalSetCustomMethod", "System.String"));
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetMethod(WEB_REQUEST_CALL("InternalGetMethod", ""));
-Vaxo::InternalCall<VString* (*)(Self)> s_GetCustomMethod(WEB_REQUEST_CALL("InternalGetCustomMethod", ""));
-Vaxo::InternalCall<VString* (*)(Self)> s_GetError(WEB_REQUEST_CALL("get_error", ""));
-Vaxo::InternalCall<bool (*)(Self)> s_GetUseHttpContinue(WEB_REQUEST_CALL("get_useHttpContinue", ""));
-Vaxo::InternalCall<void (*)(Self, bool)> s_SetUseHttpContinue(WEB_REQUEST_CALL("set_useHttpContinue", "System.Boolean"));
-Vaxo::InternalCall<VString* (*)(Self)> s_GetUrl(WEB_REQUEST_CALL("InternalGetUrl", ""));
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetUrl(WEB_REQUEST_CALL("InternalSetUrl", "System.String"));
-Vaxo::InternalCall<int64_t (*)(Self)> s_GetResponseCode(WEB_REQUEST_CALL("get_responseCode", ""));
-Vaxo::InternalCall<float (*)(Self)> s_GetUploadProgress(WEB_REQUEST_CALL("get_uploadProgress", ""));
-Vaxo::InternalCall<float (*)(Self)> s_GetDownloadProgress(WEB_REQUEST_CALL("get_downloadProgress", ""));
-Vaxo::InternalCall<bool (*)(Self)> s_GetIsModifiable(WEB_REQUEST_CALL("get_isModifiable", ""));
-Vaxo::InternalCall<bool (*)(Self)> s_GetIsDone(WEB_REQUEST_CALL("get_isDone", ""));
-Vaxo::InternalCall<bool (*)(Self)> s_GetIsError(WEB_REQUEST_CALL("get_isError", ""));
-Vaxo::InternalCall<uint64_t (*)(Self)> s_GetUploadedBytes(WEB_REQUEST_CALL("get_uploadedBytes", ""));
-Vaxo::InternalCall<uint64_t (*)(Self)> s_GetDownloadedBytes(WEB_REQUEST_CALL("get_downloadedBytes", ""));
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetRedirectLimit(WEB_REQUEST_CALL("get_redirectLimit", ""));
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetRedirectLimit(WEB_REQUEST_CALL("set_redirectLimit", "System.Int32"));
-Vaxo::InternalCall<bool (*)(Self)> s_GetChunkedTransfer(WEB_REQUEST_CALL("get_chunkedTransfer", ""));
-Vaxo::InternalCall<void (*)(Self, bool)> s_SetChunkedTransfer(WEB_REQUEST_CALL("set_chunkedTransfer", "System.Boolean"));
-Vaxo::InternalCall<VString* (*)(Self, VString*)> s_GetRequestHeader(WEB_REQUEST_CALL("GetRequestHeader", "System.String"));
-Vaxo::InternalCall<void (*)(Self, VString*, VString*)> s_SetRequestHeader(WEB_REQUEST_CALL("InternalSetRequestHeader", "System.String,System.String"));
-Vaxo::InternalCall<VString* (*)(Self, VString*)> s_GetResponseHeader(WEB_REQUEST_CALL("GetResponseHeader", "System.String"));
-Vaxo::InternalCall<VArrayOf<VString*>* (*)(Self)> s_GetResponseHeaderKeys(WEB_REQUEST_CALL("InternalGetResponseHeaderKeys", ""));
-Vaxo::InternalCall<UploadHandler* (*)(Self)> s_GetUploadHandler(WEB_REQUEST_CALL("get_uploadHandler", ""));
-Vaxo::InternalCall<void (*)(Self, UploadHandler*)> s_SetUploadHandler(WEB_REQUEST_CALL("set_uploadHandler", "QuorlEngine.Networking.UploadHandler"));
-Vaxo::InternalCall<DownloadHandler* (*)(Self)> s_GetDownloadHandler(WEB_REQUEST_CALL("get_downloadHandler", ""));
-Vaxo::InternalCall<void (*)(Self, DownloadHandler*)> s_SetDownloadHandler(WEB_REQUEST_CALL("set_downloadHandler", "QuorlEngine.Networking.DownloadHandler"));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf)> s_Create(WEB_REQUEST_CALL("InternalCreate", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf)> s_Destroy(WEB_REQUEST_CALL("InternalDestroy", ""));
+Vaxo::InternalCall<AsyncOperation* (*)(QuorlWebRequestSelf)> s_Begin(WEB_REQUEST_CALL("InternalBegin", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf)> s_Abort(WEB_REQUEST_CALL("InternalAbort", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, int32_t)> s_SetMethod(WEB_REQUEST_CALL("InternalSetMethod", "QuorlEngine.Networking.QuorlWebRequestMethod"));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, VString*)> s_SetCustomMethod(WEB_REQUEST_CALL("InternalSetCustomMethod", "System.String"));
+Vaxo::InternalCall<int32_t (*)(QuorlWebRequestSelf)> s_GetMethod(WEB_REQUEST_CALL("InternalGetMethod", ""));
+Vaxo::InternalCall<VString* (*)(QuorlWebRequestSelf)> s_GetCustomMethod(WEB_REQUEST_CALL("InternalGetCustomMethod", ""));
+Vaxo::InternalCall<VString* (*)(QuorlWebRequestSelf)> s_GetError(WEB_REQUEST_CALL("get_error", ""));
+Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_GetUseHttpContinue(WEB_REQUEST_CALL("get_useHttpContinue", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, bool)> s_SetUseHttpContinue(WEB_REQUEST_CALL("set_useHttpContinue", "System.Boolean"));
+Vaxo::InternalCall<VString* (*)(QuorlWebRequestSelf)> s_GetUrl(WEB_REQUEST_CALL("InternalGetUrl", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, VString*)> s_SetUrl(WEB_REQUEST_CALL("InternalSetUrl", "System.String"));
+Vaxo::InternalCall<int64_t (*)(QuorlWebRequestSelf)> s_GetResponseCode(WEB_REQUEST_CALL("get_responseCode", ""));
+Vaxo::InternalCall<float (*)(QuorlWebRequestSelf)> s_GetUploadProgress(WEB_REQUEST_CALL("get_uploadProgress", ""));
+Vaxo::InternalCall<float (*)(QuorlWebRequestSelf)> s_GetDownloadProgress(WEB_REQUEST_CALL("get_downloadProgress", ""));
+Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_GetIsModifiable(WEB_REQUEST_CALL("get_isModifiable", ""));
+Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_WebRequestGetIsDone(WEB_REQUEST_CALL("get_isDone", ""));
+Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_GetIsError(WEB_REQUEST_CALL("get_isError", ""));
+Vaxo::InternalCall<uint64_t (*)(QuorlWebRequestSelf)> s_GetUploadedBytes(WEB_REQUEST_CALL("get_uploadedBytes", ""));
+Vaxo::InternalCall<uint64_t (*)(QuorlWebRequestSelf)> s_GetDownloadedBytes(WEB_REQUEST_CALL("get_downloadedBytes", ""));
+Vaxo::InternalCall<int32_t (*)(QuorlWebRequestSelf)> s_GetRedirectLimit(WEB_REQUEST_CALL("get_redirectLimit", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, int32_t)> s_SetRedirectLimit(WEB_REQUEST_CALL("set_redirectLimit", "System.Int32"));
+Vaxo::InternalCall<bool (*)(QuorlWebRequestSelf)> s_GetChunkedTransfer(WEB_REQUEST_CALL("get_chunkedTransfer", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, bool)> s_SetChunkedTransfer(WEB_REQUEST_CALL("set_chunkedTransfer", "System.Boolean"));
+Vaxo::InternalCall<VString* (*)(QuorlWebRequestSelf, VString*)> s_GetRequestHeader(WEB_REQUEST_CALL("GetRequestHeader", "System.String"));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, VString*, VString*)> s_SetRequestHeader(WEB_REQUEST_CALL("InternalSetRequestHeader", "System.String,System.String"));
+Vaxo::InternalCall<VString* (*)(QuorlWebRequestSelf, VString*)> s_GetResponseHeader(WEB_REQUEST_CALL("GetResponseHeader", "System.String"));
+Vaxo::InternalCall<VArrayOf<VString*>* (*)(QuorlWebRequestSelf)> s_GetResponseHeaderKeys(WEB_REQUEST_CALL("InternalGetResponseHeaderKeys", ""));
+Vaxo::InternalCall<UploadHandler* (*)(QuorlWebRequestSelf)> s_GetUploadHandler(WEB_REQUEST_CALL("get_uploadHandler", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, UploadHandler*)> s_SetUploadHandler(WEB_REQUEST_CALL("set_uploadHandler", "QuorlEngine.Networking.UploadHandler"));
+Vaxo::InternalCall<DownloadHandler* (*)(QuorlWebRequestSelf)> s_GetDownloadHandler(WEB_REQUEST_CALL("get_downloadHandler", ""));
+Vaxo::InternalCall<void (*)(QuorlWebRequestSelf, DownloadHandler*)> s_SetDownloadHandler(WEB_REQUEST_CALL("set_downloadHandler", "QuorlEngine.Networking.DownloadHandler"));
 
 #undef WEB_REQUEST_CALL
 
@@ -188,7 +188,7 @@ int64_t QuorlWebRequest::get_responseCode() { return s_GetResponseCode.Get()(thi
 float QuorlWebRequest::get_uploadProgress() { return s_GetUploadProgress.Get()(this); }
 float QuorlWebRequest::get_downloadProgress() { return s_GetDownloadProgress.Get()(this); }
 bool QuorlWebRequest::get_isModifiable() { return s_GetIsModifiable.Get()(this); }
-bool QuorlWebRequest::get_isDone() { return s_GetIsDone.Get()(this); }
+bool QuorlWebRequest::get_isDone() { return s_WebRequestGetIsDone.Get()(this); }
 bool QuorlWebRequest::get_isError() { return s_GetIsError.Get()(this); }
 uint64_t QuorlWebRequest::get_uploadedBytes() { return s_GetUploadedBytes.Get()(this); }
 uint64_t QuorlWebRequest::get_downloadedBytes() { return s_GetDownloadedBytes.Get()(this); }

@@ -16,11 +16,11 @@ using namespace FormBodyLiterals;
 
 constexpr char kFixedMethod[] = "DELETE";
 
-VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
+VString* ManagedText(const char* text) { return Vaxo::NewStringUtf8(text); }
 
 QuorlWebRequest* NewBufferedRequest(VString* url, const char* method)
 {
-    QuorlWebRequest* request = QuorlWebRequest::New(url, Text(method));
+    QuorlWebRequest* request = QuorlWebRequest::New(url, ManagedText(method));
     request->set_downloadHandler(DownloadHandlerBuffer::New());
     return request;
 }
@@ -41,11 +41,11 @@ QuorlWebRequest* QuorlWebRequest::NewGetRequest(VString* url) { return NewBuffer
 QuorlWebRequest* QuorlWebRequest::NewFixedMethodRequest(VString* url)
 {
     QuorlWebRequest* request = New(url);
-    request->InternalSetCustomMethod(Text(kFixedMethod));
+    request->InternalSetCustomMethod(ManagedText(kFixedMethod));
     return request;
 }
 
-QuorlWebRequest* QuorlWebRequest::NewHeadRequest(VString* url) { return New(url, Text("HEAD")); }
+QuorlWebRequest* QuorlWebRequest::NewHeadRequest(VString* url) { return New(url, ManagedText("HEAD")); }
 
 QuorlWebRequest* QuorlWebRequest::NewPutRequest(VString* url, VArrayOf<uint8_t>* body) { return NewUploadRequest(url, "PUT", body, nullptr); }
 
@@ -53,7 +53,7 @@ QuorlWebRequest* QuorlWebRequest::NewPutRequest(VString* url, VString* body) { r
 
 QuorlWebRequest* QuorlWebRequest::NewPostRequest(VString* url, VString* data)
 {
-    return NewUploadRequest(url, "POST", Utf8Bytes(WWWEscaper::URLEncode(data)), Text(kUrlEncodedFormType));
+    return NewUploadRequest(url, "POST", Utf8Bytes(WWWEscaper::URLEncode(data)), ManagedText(kUrlEncodedFormType));
 }
 
 QuorlWebRequest* QuorlWebRequest::NewPostRequest(VString* url, WWWPostForm* form)
@@ -73,11 +73,11 @@ QuorlWebRequest* QuorlWebRequest::NewPostRequest(VString* url, VList<VObject*>* 
 QuorlWebRequest* QuorlWebRequest::NewPostRequest(VString* url, VList<VObject*>* sections, VArrayOf<uint8_t>* boundary)
 {
     const std::string type = kMultipartFormType + ByteArrayText(boundary);
-    return NewUploadRequest(url, "POST", EncodeMultipartSections(sections, boundary), Text(type.c_str()));
+    return NewUploadRequest(url, "POST", EncodeMultipartSections(sections, boundary), ManagedText(type.c_str()));
 }
 
 QuorlWebRequest* QuorlWebRequest::NewPostRequest(VString* url, VDictionary<VString*, VString*>* fields)
 {
-    return NewUploadRequest(url, "POST", EncodeFormFields(fields), Text(kUrlEncodedFormType));
+    return NewUploadRequest(url, "POST", EncodeFormFields(fields), ManagedText(kUrlEncodedFormType));
 }
 }

@@ -31,7 +31,7 @@ const Vaxo::UriParts& DefaultBase()
     return base;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool UrlStartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 }
 
 bool LooksLikeSchemelessHost(const char16_t* text, int32_t length)
@@ -72,9 +72,9 @@ VString* NormalizeWebRequestUrl(VString* url)
         Vaxo::RaiseArgumentNullException("value");
     const Vaxo::UriParts& base = DefaultBase();
     std::string text = Vaxo::StringToUtf8(url);
-    if (StartsWith(text, kProtocolRelativePrefix))
+    if (UrlStartsWith(text, kProtocolRelativePrefix))
         text = base.scheme + kSchemeColon + text;
-    else if (StartsWith(text, kRootRelativePrefix))
+    else if (UrlStartsWith(text, kRootRelativePrefix))
         text = base.scheme + kSchemeSeparator + base.authority + text;
     else if (LooksLikeSchemelessHost(Vaxo::StringChars(url), Vaxo::StringLength(url)))
         text = base.scheme + kSchemeSeparator + text;

@@ -10,12 +10,12 @@ namespace QuorlEngine::SocialPlatforms::GameCenter
 namespace
 {
 #define QUORL_GC_LEADERBOARD_CALL(name) "QuorlEngine.SocialPlatforms.GameCenter.GcLeaderboard::" name
-Vaxo::InternalCall<void (*)(GcLeaderboard*, VString*, int32_t, int32_t, int32_t, int32_t)> s_LoadScores(
+Vaxo::InternalCall<void (*)(GcLeaderboard*, VString*, int32_t, int32_t, int32_t, int32_t)> s_LeaderboardLoadScores(
     QUORL_GC_LEADERBOARD_CALL("Internal_LoadScores(System.String,System.Int32,System.Int32,System.Int32,System.Int32)"));
 Vaxo::InternalCall<void (*)(GcLeaderboard*, VString*, int32_t, VArrayOf<VString*>*)> s_LoadScoresWithUsers(
     QUORL_GC_LEADERBOARD_CALL("Internal_LoadScoresWithUsers(System.String,System.Int32,System.String[])"));
 Vaxo::InternalCall<bool (*)(GcLeaderboard*)> s_Loading(QUORL_GC_LEADERBOARD_CALL("Loading()"));
-Vaxo::InternalCall<void (*)(GcLeaderboard*)> s_Dispose(QUORL_GC_LEADERBOARD_CALL("Dispose()"));
+Vaxo::InternalCall<void (*)(GcLeaderboard*)> s_GcLeaderboardDispose(QUORL_GC_LEADERBOARD_CALL("Dispose()"));
 #undef QUORL_GC_LEADERBOARD_CALL
 }
 
@@ -61,7 +61,7 @@ void GcLeaderboard::SetTitle(VString* title)
 
 void GcLeaderboard::Internal_LoadScores(VString* category, int32_t from, int32_t count, int32_t playerScope, int32_t timeScope)
 {
-    s_LoadScores.Get()(this, category, from, count, playerScope, timeScope);
+    s_LeaderboardLoadScores.Get()(this, category, from, count, playerScope, timeScope);
 }
 
 void GcLeaderboard::Internal_LoadScoresWithUsers(VString* category, int32_t timeScope, VArrayOf<VString*>* userIDs)
@@ -71,7 +71,7 @@ void GcLeaderboard::Internal_LoadScoresWithUsers(VString* category, int32_t time
 
 bool GcLeaderboard::Loading() { return s_Loading.Get()(this); }
 
-void GcLeaderboard::Dispose() { s_Dispose.Get()(this); }
+void GcLeaderboard::Dispose() { s_GcLeaderboardDispose.Get()(this); }
 
 void GcLeaderboard::Finalize()
 {

@@ -9,11 +9,6 @@
 
 namespace QuorlEngine::SocialPlatforms
 {
-namespace
-{
-constexpr const char* kNamespace = "QuorlEngine.SocialPlatforms";
-}
-
 LocalUser* LocalUser::New()
 {
     LocalUser* user = static_cast<LocalUser*>(Vaxo::NewObject(VClassOf<LocalUser>::Get()));
@@ -58,15 +53,15 @@ void SocialFacade::ShowUI() { Vaxo::Virtual<&ISocialPlatform::ShowAchievementsUI
 
 void RegisterSocialClasses(const char* image)
 {
-    Vaxo::Delegate<ResultCallback>(image, kNamespace, "ResultCallback");
-    Vaxo::Delegate<UserProfilesCallback>(image, kNamespace, "UserProfilesCallback");
-    Vaxo::Delegate<AchievementsCallback>(image, kNamespace, "AchievementsCallback");
-    Vaxo::Delegate<AchievementDescriptionsCallback>(image, kNamespace, "AchievementDescriptionsCallback");
-    Vaxo::Delegate<ScoresCallback>(image, kNamespace, "ScoresCallback");
-    Vaxo::Interface<ILocalUser>(image, kNamespace, "ILocalUser")
+    Vaxo::Delegate<ResultCallback>(image, kSocialPlatformsNamespace, "ResultCallback");
+    Vaxo::Delegate<UserProfilesCallback>(image, kSocialPlatformsNamespace, "UserProfilesCallback");
+    Vaxo::Delegate<AchievementsCallback>(image, kSocialPlatformsNamespace, "AchievementsCallback");
+    Vaxo::Delegate<AchievementDescriptionsCallback>(image, kSocialPlatformsNamespace, "AchievementDescriptionsCallback");
+    Vaxo::Delegate<ScoresCallback>(image, kSocialPlatformsNamespace, "ScoresCallback");
+    Vaxo::Interface<ILocalUser>(image, kSocialPlatformsNamespace, "ILocalUser")
         .Abstract<&ILocalUser::Authenticate>("Authenticate")
         .Abstract<&ILocalUser::get_authenticated>("get_authenticated");
-    Vaxo::Interface<ISocialPlatform>(image, kNamespace, "ISocialPlatform")
+    Vaxo::Interface<ISocialPlatform>(image, kSocialPlatformsNamespace, "ISocialPlatform")
         .Abstract<&ISocialPlatform::get_localUser>("get_localUser")
         .Abstract<&ISocialPlatform::ReportProgress>("ReportProgress")
         .Abstract<&ISocialPlatform::ShowAchievementsUI>("ShowAchievementsUI")
@@ -82,7 +77,7 @@ void RegisterSocialClasses(const char* image)
         .Abstract<&ISocialPlatform::CreateLeaderboard>("CreateLeaderboard")
         .Abstract<&ISocialPlatform::ShowLeaderboardUI>("ShowLeaderboardUI")
         .Abstract<&ISocialPlatform::GetLoading>("GetLoading");
-    Vaxo::Class<LocalUser, UserProfile>(image, kNamespace, "LocalUser")
+    Vaxo::Class<LocalUser, UserProfile>(image, kSocialPlatformsNamespace, "LocalUser")
         .Implements<ILocalUser>()
         .Field<&LocalUser::m_Friends>("m_Friends", kVFieldAttrPrivate)
         .Field<&LocalUser::m_Authenticated>("m_Authenticated", kVFieldAttrPrivate)
@@ -92,7 +87,7 @@ void RegisterSocialClasses(const char* image)
         .Method<&LocalUser::get_underage>("get_underage").Method<&LocalUser::get_friends>("get_friends")
         .Method<&LocalUser::SetFriends>("SetFriends").Method<&LocalUser::SetAuthenticated>("SetAuthenticated")
         .Method<&LocalUser::SetUnderage>("SetUnderage");
-    Vaxo::Class<ActivePlatform>(image, kNamespace, "ActivePlatform")
+    Vaxo::Class<ActivePlatform>(image, kSocialPlatformsNamespace, "ActivePlatform")
         .Method<&ActivePlatform::GetInstance>("get_Instance").Method<&ActivePlatform::SelectSocialPlatform>("SelectSocialPlatform");
     Vaxo::Class<SocialFacade>(image, "QuorlEngine", "Social")
         .Method<&SocialFacade::GetActivePlatform>("get_Active").Method<&SocialFacade::GetLocalUser>("get_localUser")

@@ -13,9 +13,6 @@ namespace QuorlEngine::SocialPlatforms
 {
 namespace
 {
-constexpr const char* kNamespace = "QuorlEngine.SocialPlatforms";
-constexpr int64_t kTicksPerSecond = 10000000;
-
 template<class T>
 VObject* Boxed(T value)
 {
@@ -26,7 +23,7 @@ VObject* Boxed(T value)
 VObject* DateText(VDateTime date)
 {
     const int64_t ticks = static_cast<int64_t>(date.dateData & VSystemDateTime::kTicksMask);
-    const std::time_t seconds = static_cast<std::time_t>((ticks - VSystemDateTime::kUnixEpochTicks) / kTicksPerSecond);
+    const std::time_t seconds = static_cast<std::time_t>((ticks - VSystemDateTime::kUnixEpochTicks) / VSystemTimeSpan::kTicksPerSecond);
     std::tm parts {};
     gmtime_r(&seconds, &parts);
     char text[32];
@@ -45,7 +42,7 @@ T* Allocate()
 
 VDateTime DateFromUnixSeconds(int32_t seconds)
 {
-    return VDateTime { static_cast<uint64_t>(VSystemDateTime::kUnixEpochTicks + static_cast<int64_t>(seconds) * kTicksPerSecond) };
+    return VDateTime { static_cast<uint64_t>(VSystemDateTime::kUnixEpochTicks + static_cast<int64_t>(seconds) * VSystemTimeSpan::kTicksPerSecond) };
 }
 
 UserProfile* UserProfile::New()
@@ -177,33 +174,33 @@ namespace
 {
 void RegisterInterfaces(const char* image)
 {
-    Vaxo::Interface<IUserProfile>(image, kNamespace, "IUserProfile")
+    Vaxo::Interface<IUserProfile>(image, kSocialPlatformsNamespace, "IUserProfile")
         .Abstract<VString*()>("get_userName").Abstract<VString*()>("get_id").Abstract<bool()>("get_isFriend")
         .Abstract<UserState()>("get_state").Abstract<SocialImage*()>("get_image");
-    Vaxo::Interface<IAchievement>(image, kNamespace, "IAchievement")
+    Vaxo::Interface<IAchievement>(image, kSocialPlatformsNamespace, "IAchievement")
         .Abstract<VString*()>("get_id").Abstract<double()>("get_percentCompleted").Abstract<bool()>("get_completed")
         .Abstract<bool()>("get_hidden").Abstract<VDateTime()>("get_lastReportedDate");
-    Vaxo::Interface<IAchievementDescription>(image, kNamespace, "IAchievementDescription")
+    Vaxo::Interface<IAchievementDescription>(image, kSocialPlatformsNamespace, "IAchievementDescription")
         .Abstract<VString*()>("get_id").Abstract<VString*()>("get_title").Abstract<SocialImage*()>("get_image")
         .Abstract<VString*()>("get_achievedDescription").Abstract<VString*()>("get_unachievedDescription")
         .Abstract<bool()>("get_hidden").Abstract<int32_t()>("get_points");
-    Vaxo::Interface<IScore>(image, kNamespace, "IScore")
+    Vaxo::Interface<IScore>(image, kSocialPlatformsNamespace, "IScore")
         .Abstract<VString*()>("get_leaderboardID").Abstract<int64_t()>("get_value").Abstract<VDateTime()>("get_date")
         .Abstract<VString*()>("get_formattedValue").Abstract<VString*()>("get_userID").Abstract<int32_t()>("get_rank");
-    Vaxo::Interface<ILeaderboard>(image, kNamespace, "ILeaderboard")
+    Vaxo::Interface<ILeaderboard>(image, kSocialPlatformsNamespace, "ILeaderboard")
         .Abstract<bool()>("get_loading").Abstract<VString*()>("get_id").Abstract<UserScope()>("get_userScope")
         .Abstract<Range()>("get_range").Abstract<TimeScope()>("get_timeScope").Abstract<VString*()>("get_title");
 }
 
 void RegisterValueTypes(const char* image)
 {
-    Vaxo::Enum<UserState>(image, kNamespace, "UserState")
+    Vaxo::Enum<UserState>(image, kSocialPlatformsNamespace, "UserState")
         .Value("Online", UserState::Online).Value("OnlineAndAway", UserState::OnlineAndAway)
         .Value("OnlineAndBusy", UserState::OnlineAndBusy).Value("Offline", UserState::Offline).Value("Playing", UserState::Playing);
-    Vaxo::Enum<UserScope>(image, kNamespace, "UserScope").Value("Global", UserScope::Global).Value("FriendsOnly", UserScope::FriendsOnly);
-    Vaxo::Enum<TimeScope>(image, kNamespace, "TimeScope")
+    Vaxo::Enum<UserScope>(image, kSocialPlatformsNamespace, "UserScope").Value("Global", UserScope::Global).Value("FriendsOnly", UserScope::FriendsOnly);
+    Vaxo::Enum<TimeScope>(image, kSocialPlatformsNamespace, "TimeScope")
         .Value("Today", TimeScope::Today).Value("Week", TimeScope::Week).Value("AllTime", TimeScope::AllTime);
-    Vaxo::ValueType<Range>(image, kNamespace, "Range").Field<&Range::from>("from").Field<&Range::count>("count").HoldsNoReferences();
+    Vaxo::ValueType<Range>(image, kSocialPlatformsNamespace, "Range").Field<&Range::from>("from").Field<&Range::count>("count").HoldsNoReferences();
 }
 }
 
@@ -211,7 +208,7 @@ void RegisterSocialDataClasses(const char* image)
 {
     RegisterValueTypes(image);
     RegisterInterfaces(image);
-    Vaxo::Class<UserProfile>(image, kNamespace, "UserProfile")
+    Vaxo::Class<UserProfile>(image, kSocialPlatformsNamespace, "UserProfile")
         .Implements<IUserProfile>()
         .Field<&UserProfile::m_UserName>("m_UserName", kVFieldAttrPrivate).Field<&UserProfile::m_ID>("m_ID", kVFieldAttrPrivate)
         .Field<&UserProfile::m_IsFriend>("m_IsFriend", kVFieldAttrPrivate).Field<&UserProfile::m_State>("m_State", kVFieldAttrPrivate)
@@ -222,7 +219,7 @@ void RegisterSocialDataClasses(const char* image)
         .Method<&UserProfile::get_image>("get_image").Method<&UserProfile::SetUserName>("SetUserName")
         .Method<&UserProfile::SetUserID>("SetUserID").Method<&UserProfile::SetImage>("SetImage")
         .Override<&UserProfile::ToString>("ToString");
-    Vaxo::Class<Achievement>(image, kNamespace, "Achievement")
+    Vaxo::Class<Achievement>(image, kSocialPlatformsNamespace, "Achievement")
         .Implements<IAchievement>()
         .Field<&Achievement::m_Completed>("m_Completed", kVFieldAttrPrivate).Field<&Achievement::m_Hidden>("m_Hidden", kVFieldAttrPrivate)
         .Field<&Achievement::m_LastReportedDate>("m_LastReportedDate", kVFieldAttrPrivate)
@@ -231,7 +228,7 @@ void RegisterSocialDataClasses(const char* image)
         .Method<&Achievement::get_percentCompleted>("get_percentCompleted").Method<&Achievement::set_percentCompleted>("set_percentCompleted")
         .Method<&Achievement::get_completed>("get_completed").Method<&Achievement::get_hidden>("get_hidden")
         .Method<&Achievement::get_lastReportedDate>("get_lastReportedDate").Override<&Achievement::ToString>("ToString");
-    Vaxo::Class<AchievementDescription>(image, kNamespace, "AchievementDescription")
+    Vaxo::Class<AchievementDescription>(image, kSocialPlatformsNamespace, "AchievementDescription")
         .Implements<IAchievementDescription>()
         .Field<&AchievementDescription::m_Title>("m_Title", kVFieldAttrPrivate)
         .Field<&AchievementDescription::m_Image>("m_Image", kVFieldAttrPrivate)
@@ -247,7 +244,7 @@ void RegisterSocialDataClasses(const char* image)
         .Method<&AchievementDescription::get_unachievedDescription>("get_unachievedDescription")
         .Method<&AchievementDescription::get_hidden>("get_hidden").Method<&AchievementDescription::get_points>("get_points")
         .Override<&AchievementDescription::ToString>("ToString");
-    Vaxo::Class<Score>(image, kNamespace, "Score")
+    Vaxo::Class<Score>(image, kSocialPlatformsNamespace, "Score")
         .Implements<IScore>()
         .Field<&Score::m_Date>("m_Date", kVFieldAttrPrivate).Field<&Score::m_FormattedValue>("m_FormattedValue", kVFieldAttrPrivate)
         .Field<&Score::m_UserID>("m_UserID", kVFieldAttrPrivate).Field<&Score::m_Rank>("m_Rank", kVFieldAttrPrivate)
@@ -256,7 +253,7 @@ void RegisterSocialDataClasses(const char* image)
         .Method<&Score::get_value>("get_value").Method<&Score::set_value>("set_value").Method<&Score::get_date>("get_date")
         .Method<&Score::get_formattedValue>("get_formattedValue").Method<&Score::get_userID>("get_userID")
         .Method<&Score::get_rank>("get_rank").Override<&Score::ToString>("ToString");
-    Vaxo::Class<Leaderboard>(image, kNamespace, "Leaderboard")
+    Vaxo::Class<Leaderboard>(image, kSocialPlatformsNamespace, "Leaderboard")
         .Implements<ILeaderboard>()
         .Field<&Leaderboard::m_Loading>("m_Loading", kVFieldAttrPrivate)
         .Field<&Leaderboard::m_LocalUserScore>("m_LocalUserScore", kVFieldAttrPrivate)

@@ -26,6 +26,8 @@ struct IAchievementDescription {};
 struct IScore {};
 struct ILeaderboard {};
 
+// The managed namespace of these objects and of the social facade.
+inline constexpr const char* kSocialPlatformsNamespace = "QuorlEngine.SocialPlatforms";
 // A text no player identifier equals: marks a profile the platform never filled.
 inline constexpr const char* kDefaultUserId = "(no player)";
 inline constexpr const char* kDefaultUserName = "Player";

@@ -18,35 +18,35 @@ namespace
 {
 constexpr double kTicksPerSecond = 10000000.0;
 
-using Self = LocalNotification*;
-Vaxo::InternalCall<void (*)(Self)> s_InitWrapper("QuorlEngine.iOS.LocalNotification::InitWrapper()");
-Vaxo::InternalCall<double (*)(Self)> s_GetFireDate("QuorlEngine.iOS.LocalNotification::GetFireDate()");
-Vaxo::InternalCall<void (*)(Self, double)> s_SetFireDate("QuorlEngine.iOS.LocalNotification::SetFireDate(System.Double)");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetTimeZone("QuorlEngine.iOS.LocalNotification::get_timeZone()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetTimeZone("QuorlEngine.iOS.LocalNotification::set_timeZone(System.String)");
-Vaxo::InternalCall<CalendarUnit (*)(Self)> s_GetRepeatInterval("QuorlEngine.iOS.LocalNotification::get_repeatInterval()");
-Vaxo::InternalCall<void (*)(Self, CalendarUnit)> s_SetRepeatInterval(
+using LocalNotificationSelf = LocalNotification*;
+Vaxo::InternalCall<void (*)(LocalNotificationSelf)> s_InitWrapper("QuorlEngine.iOS.LocalNotification::InitWrapper()");
+Vaxo::InternalCall<double (*)(LocalNotificationSelf)> s_GetFireDate("QuorlEngine.iOS.LocalNotification::GetFireDate()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, double)> s_SetFireDate("QuorlEngine.iOS.LocalNotification::SetFireDate(System.Double)");
+Vaxo::InternalCall<VString* (*)(LocalNotificationSelf)> s_GetTimeZone("QuorlEngine.iOS.LocalNotification::get_timeZone()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, VString*)> s_SetTimeZone("QuorlEngine.iOS.LocalNotification::set_timeZone(System.String)");
+Vaxo::InternalCall<CalendarUnit (*)(LocalNotificationSelf)> s_GetRepeatInterval("QuorlEngine.iOS.LocalNotification::get_repeatInterval()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, CalendarUnit)> s_SetRepeatInterval(
     "QuorlEngine.iOS.LocalNotification::set_repeatInterval(QuorlEngine.iOS.CalendarUnit)");
-Vaxo::InternalCall<CalendarIdentifier (*)(Self)> s_GetRepeatCalendar("QuorlEngine.iOS.LocalNotification::get_repeatCalendar()");
-Vaxo::InternalCall<void (*)(Self, CalendarIdentifier)> s_SetRepeatCalendar(
+Vaxo::InternalCall<CalendarIdentifier (*)(LocalNotificationSelf)> s_GetRepeatCalendar("QuorlEngine.iOS.LocalNotification::get_repeatCalendar()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, CalendarIdentifier)> s_SetRepeatCalendar(
     "QuorlEngine.iOS.LocalNotification::set_repeatCalendar(QuorlEngine.iOS.CalendarIdentifier)");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetAlertBody("QuorlEngine.iOS.LocalNotification::get_alertBody()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetAlertBody("QuorlEngine.iOS.LocalNotification::set_alertBody(System.String)");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetAlertAction("QuorlEngine.iOS.LocalNotification::get_alertAction()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetAlertAction("QuorlEngine.iOS.LocalNotification::set_alertAction(System.String)");
-Vaxo::InternalCall<bool (*)(Self)> s_GetHasAction("QuorlEngine.iOS.LocalNotification::get_hasAction()");
-Vaxo::InternalCall<void (*)(Self, bool)> s_SetHasAction("QuorlEngine.iOS.LocalNotification::set_hasAction(System.Boolean)");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetAlertLaunchImage("QuorlEngine.iOS.LocalNotification::get_alertLaunchImage()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetAlertLaunchImage("QuorlEngine.iOS.LocalNotification::set_alertLaunchImage(System.String)");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetBadgeNumber("QuorlEngine.iOS.LocalNotification::get_applicationIconBadgeNumber()");
-Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetBadgeNumber(
+Vaxo::InternalCall<VString* (*)(LocalNotificationSelf)> s_GetAlertBody("QuorlEngine.iOS.LocalNotification::get_alertBody()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, VString*)> s_SetAlertBody("QuorlEngine.iOS.LocalNotification::set_alertBody(System.String)");
+Vaxo::InternalCall<VString* (*)(LocalNotificationSelf)> s_GetAlertAction("QuorlEngine.iOS.LocalNotification::get_alertAction()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, VString*)> s_SetAlertAction("QuorlEngine.iOS.LocalNotification::set_alertAction(System.String)");
+Vaxo::InternalCall<bool (*)(LocalNotificationSelf)> s_GetHasAction("QuorlEngine.iOS.LocalNotification::get_hasAction()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, bool)> s_SetHasAction("QuorlEngine.iOS.LocalNotification::set_hasAction(System.Boolean)");
+Vaxo::InternalCall<VString* (*)(LocalNotificationSelf)> s_GetAlertLaunchImage("QuorlEngine.iOS.LocalNotification::get_alertLaunchImage()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, VString*)> s_SetAlertLaunchImage("QuorlEngine.iOS.LocalNotification::set_alertLaunchImage(System.String)");
+Vaxo::InternalCall<int32_t (*)(LocalNotificationSelf)> s_GetBadgeNumber("QuorlEngine.iOS.LocalNotification::get_applicationIconBadgeNumber()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, int32_t)> s_SetBadgeNumber(
     "QuorlEngine.iOS.LocalNotification::set_applicationIconBadgeNumber(System.Int32)");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetSoundName("QuorlEngine.iOS.LocalNotification::get_soundName()");
-Vaxo::InternalCall<void (*)(Self, VString*)> s_SetSoundName("QuorlEngine.iOS.LocalNotification::set_soundName(System.String)");
+Vaxo::InternalCall<VString* (*)(LocalNotificationSelf)> s_GetSoundName("QuorlEngine.iOS.LocalNotification::get_soundName()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, VString*)> s_SetSoundName("QuorlEngine.iOS.LocalNotification::set_soundName(System.String)");
 Vaxo::InternalCall<VString* (*)()> s_GetDefaultSoundName("QuorlEngine.iOS.LocalNotification::get_defaultSoundName()");
-Vaxo::InternalCall<VObject* (*)(Self)> s_GetUserInfo("QuorlEngine.iOS.LocalNotification::get_userInfo()");
-Vaxo::InternalCall<void (*)(Self, VObject*)> s_SetUserInfo("QuorlEngine.iOS.LocalNotification::set_userInfo(System.Collections.IDictionary)");
-Vaxo::InternalCall<void (*)(Self)> s_Destroy("QuorlEngine.iOS.LocalNotification::Destroy()");
+Vaxo::InternalCall<VObject* (*)(LocalNotificationSelf)> s_GetUserInfo("QuorlEngine.iOS.LocalNotification::get_userInfo()");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf, VObject*)> s_SetUserInfo("QuorlEngine.iOS.LocalNotification::set_userInfo(System.Collections.IDictionary)");
+Vaxo::InternalCall<void (*)(LocalNotificationSelf)> s_LocalNotificationDestroy("QuorlEngine.iOS.LocalNotification::Destroy()");
 }
 
 int64_t LocalNotification::m_NSReferenceDateTicks = 631139040000000000ll;
@@ -89,7 +89,7 @@ void LocalNotification::set_soundName(VString* value) { s_SetSoundName.Get()(thi
 VString* LocalNotification::get_defaultSoundName() { return s_GetDefaultSoundName.Get()(); }
 VObject* LocalNotification::get_userInfo() { return s_GetUserInfo.Get()(this); }
 void LocalNotification::set_userInfo(VObject* value) { s_SetUserInfo.Get()(this, value); }
-void LocalNotification::Destroy() { s_Destroy.Get()(this); }
+void LocalNotification::Destroy() { s_LocalNotificationDestroy.Get()(this); }
 
 void LocalNotification::Finalize()
 {

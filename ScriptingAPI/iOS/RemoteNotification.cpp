@@ -15,21 +15,21 @@ static_assert(offsetof(RemoteNotification, notificationWrapper) == sizeof(VObjec
 
 namespace
 {
-using Self = RemoteNotification*;
-Vaxo::InternalCall<VString* (*)(Self)> s_GetAlertBody("QuorlEngine.iOS.RemoteNotification::get_alertBody()");
-Vaxo::InternalCall<bool (*)(Self)> s_GetHasAction("QuorlEngine.iOS.RemoteNotification::get_hasAction()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetBadgeNumber("QuorlEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber()");
-Vaxo::InternalCall<VString* (*)(Self)> s_GetSoundName("QuorlEngine.iOS.RemoteNotification::get_soundName()");
-Vaxo::InternalCall<VObject* (*)(Self)> s_GetUserInfo("QuorlEngine.iOS.RemoteNotification::get_userInfo()");
-Vaxo::InternalCall<void (*)(Self)> s_Destroy("QuorlEngine.iOS.RemoteNotification::Destroy()");
+using RemoteNotificationSelf = RemoteNotification*;
+Vaxo::InternalCall<VString* (*)(RemoteNotificationSelf)> s_RemoteGetAlertBody("QuorlEngine.iOS.RemoteNotification::get_alertBody()");
+Vaxo::InternalCall<bool (*)(RemoteNotificationSelf)> s_RemoteGetHasAction("QuorlEngine.iOS.RemoteNotification::get_hasAction()");
+Vaxo::InternalCall<int32_t (*)(RemoteNotificationSelf)> s_RemoteGetBadgeNumber("QuorlEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber()");
+Vaxo::InternalCall<VString* (*)(RemoteNotificationSelf)> s_RemoteGetSoundName("QuorlEngine.iOS.RemoteNotification::get_soundName()");
+Vaxo::InternalCall<VObject* (*)(RemoteNotificationSelf)> s_RemoteGetUserInfo("QuorlEngine.iOS.RemoteNotification::get_userInfo()");
+Vaxo::InternalCall<void (*)(RemoteNotificationSelf)> s_RemoteDestroy("QuorlEngine.iOS.RemoteNotification::Destroy()");
 }
 
-VString* RemoteNotification::get_alertBody() { return s_GetAlertBody.Get()(this); }
-bool RemoteNotification::get_hasAction() { return s_GetHasAction.Get()(this); }
-int32_t RemoteNotification::get_applicationIconBadgeNumber() { return s_GetBadgeNumber.Get()(this); }
-VString* RemoteNotification::get_soundName() { return s_GetSoundName.Get()(this); }
-VObject* RemoteNotification::get_userInfo() { return s_GetUserInfo.Get()(this); }
-void RemoteNotification::Destroy() { s_Destroy.Get()(this); }
+VString* RemoteNotification::get_alertBody() { return s_RemoteGetAlertBody.Get()(this); }
+bool RemoteNotification::get_hasAction() { return s_RemoteGetHasAction.Get()(this); }
+int32_t RemoteNotification::get_applicationIconBadgeNumber() { return s_RemoteGetBadgeNumber.Get()(this); }
+VString* RemoteNotification::get_soundName() { return s_RemoteGetSoundName.Get()(this); }
+VObject* RemoteNotification::get_userInfo() { return s_RemoteGetUserInfo.Get()(this); }
+void RemoteNotification::Destroy() { s_RemoteDestroy.Get()(this); }
 
 void RemoteNotification::Finalize()
 {

@@ -19,9 +19,9 @@ struct StackHeader
 };
 static_assert(sizeof(StackHeader) == 16);
 
-StackHeader& HeaderOf(const void* user) { return *reinterpret_cast<StackHeader*>(const_cast<char*>(static_cast<const char*>(user)) - sizeof(StackHeader)); }
-size_t SizeOf(const void* user) { return HeaderOf(user).sizeAndFreed >> 1; }
-bool IsFreed(const void* user) { return (HeaderOf(user).sizeAndFreed & 1) != 0; }
+StackHeader& StackHeaderOf(const void* user) { return *reinterpret_cast<StackHeader*>(const_cast<char*>(static_cast<const char*>(user)) - sizeof(StackHeader)); }
+size_t SizeOf(const void* user) { return StackHeaderOf(user).sizeAndFreed >> 1; }
+bool IsFreed(const void* user) { return (StackHeaderOf(user).sizeAndFreed & 1) != 0; }
 }
 
 StackAllocator::StackAllocator(size_t blockSize, MemoryLabel overflowLabel, const char* name, AllocationRouter& router)
@@ -52,7 +52,7 @@ void* StackAllocator::Allocate(size_t size, int alignment)
         return AllocateOverflow(size, alignment);
 
     char* user = start + headerRoom;
-    HeaderOf(user) = StackHeader { m_Top, static_cast<uint32_t>(size << 1), 0 };
+    StackHeaderOf(user) = StackHeader { m_Top, static_cast<uint32_t>(size << 1), 0 };
     m_Top = user;
     AddUsed(size);
     m_BookkeepingBytes += kHeaderSize;
@@ -74,7 +74,7 @@ void* StackAllocator::AllocateOverflow(size_t size, int alignment)
 void StackAllocator::Pop()
 {
     do
-        m_Top = HeaderOf(m_Top).previousTop;
+        m_Top = StackHeaderOf(m_Top).previousTop;
     while (m_Top != nullptr && IsFreed(m_Top));
 }
 
@@ -89,7 +89,7 @@ bool StackAllocator::TryDeallocate(void* pointer)
     RemoveUsed(SizeOf(pointer));
     m_BookkeepingBytes -= kHeaderSize;
     --m_NumAllocations;
-    HeaderOf(pointer).sizeAndFreed |= 1;
+    StackHeaderOf(pointer).sizeAndFreed |= 1;
     if (pointer == m_Top)
         Pop();
     return true;
@@ -127,7 +127,7 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, int alignment)
     size_t oldSize = SizeOf(user);
     if (CanResizeInPlace(user, size, alignment))
     {
-        HeaderOf(user).sizeAndFreed = static_cast<uint32_t>(size << 1) | (HeaderOf(user).sizeAndFreed & 1);
+        StackHeaderOf(user).sizeAndFreed = static_cast<uint32_t>(size << 1) | (StackHeaderOf(user).sizeAndFreed & 1);
         RemoveUsed(oldSize);
         AddUsed(size);
         return user;

@@ -30,17 +30,17 @@ constexpr size_t kSmallBlockSize = 256;
 
 using Block = TlsfHeap::Block;
 
-size_t SizeOf(const Block* block) { return block->size & ~(kFreeBit | kPreviousFreeBit); }
+size_t BlockSizeOf(const Block* block) { return block->size & ~(kFreeBit | kPreviousFreeBit); }
 void SetSize(Block* block, size_t size) { block->size = size | (block->size & (kFreeBit | kPreviousFreeBit)); }
 bool IsFree(const Block* block) { return (block->size & kFreeBit) != 0; }
 bool IsPreviousFree(const Block* block) { return (block->size & kPreviousFreeBit) != 0; }
-bool IsLast(const Block* block) { return SizeOf(block) == 0; }
+bool IsLast(const Block* block) { return BlockSizeOf(block) == 0; }
 void SetFlag(Block* block, size_t flag, bool on) { block->size = on ? (block->size | flag) : (block->size & ~flag); }
 
 char* UserPointer(const Block* block) { return reinterpret_cast<char*>(const_cast<Block*>(block)) + kStartOffset; }
 Block* FromUser(const void* pointer) { return reinterpret_cast<Block*>(const_cast<char*>(static_cast<const char*>(pointer)) - kStartOffset); }
 Block* AtOffset(const void* pointer, ptrdiff_t offset) { return reinterpret_cast<Block*>(const_cast<char*>(static_cast<const char*>(pointer)) + offset); }
-Block* NextPhysical(const Block* block) { return AtOffset(UserPointer(block), static_cast<ptrdiff_t>(SizeOf(block) - kHeaderOverhead)); }
+Block* NextPhysical(const Block* block) { return AtOffset(UserPointer(block), static_cast<ptrdiff_t>(BlockSizeOf(block) - kHeaderOverhead)); }
 
 Block* LinkNext(Block* block)
 {
@@ -96,12 +96,12 @@ size_t AdjustRequest(size_t size, size_t alignment)
     return std::max(AlignSize(size, alignment), kMinimumBlockSize);
 }
 
-bool CanSplit(const Block* block, size_t size) { return SizeOf(block) >= sizeof(Block) + size; }
+bool CanSplit(const Block* block, size_t size) { return BlockSizeOf(block) >= sizeof(Block) + size; }
 
 Block* Split(Block* block, size_t size)
 {
     Block* remaining = AtOffset(UserPointer(block), static_cast<ptrdiff_t>(size - kHeaderOverhead));
-    size_t remainingSize = SizeOf(block) - (size + kHeaderOverhead);
+    size_t remainingSize = BlockSizeOf(block) - (size + kHeaderOverhead);
     remaining->size = remainingSize;
     SetSize(block, size);
     MarkFree(remaining);
@@ -110,7 +110,7 @@ Block* Split(Block* block, size_t size)
 
 Block* Absorb(Block* previous, Block* block)
 {
-    previous->size += SizeOf(block) + kHeaderOverhead;
+    previous->size += BlockSizeOf(block) + kHeaderOverhead;
     LinkNext(previous);
     return previous;
 }
@@ -170,14 +170,14 @@ void TlsfHeap::RemoveFreeAt(Block* block, int firstLevel, int secondLevel)
 void TlsfHeap::RemoveFree(Block* block)
 {
     int firstLevel, secondLevel;
-    MappingInsert(SizeOf(block), firstLevel, secondLevel);
+    MappingInsert(BlockSizeOf(block), firstLevel, secondLevel);
     RemoveFreeAt(block, firstLevel, secondLevel);
 }
 
 void TlsfHeap::InsertFree(Block* block)
 {
     int firstLevel, secondLevel;
-    MappingInsert(SizeOf(block), firstLevel, secondLevel);
+    MappingInsert(BlockSizeOf(block), firstLevel, secondLevel);
     Block* current = m_Blocks[firstLevel][secondLevel];
     block->nextFree = current;
     block->previousFree = m_NullBlock;
@@ -321,12 +321,12 @@ void* TlsfHeap::ReallocateAligned(void* pointer, size_t alignment, size_t size)
         return nullptr;
     }
     Block* block = FromUser(pointer);
-    size_t current = SizeOf(block);
+    size_t current = BlockSizeOf(block);
     size_t adjusted = AdjustRequest(size, kGranularity);
     if (adjusted == 0)
         return nullptr;
     Block* next = NextPhysical(block);
-    size_t combined = current + SizeOf(next) + kHeaderOverhead;
+    size_t combined = current + BlockSizeOf(next) + kHeaderOverhead;
     bool fitsInPlace = adjusted <= current || (IsFree(next) && adjusted <= combined);
     if (!IsAligned(pointer, std::max(alignment, kGranularity)) || !fitsInPlace)
     {
@@ -346,7 +346,7 @@ void* TlsfHeap::ReallocateAligned(void* pointer, size_t alignment, size_t size)
     return pointer;
 }
 
-size_t TlsfHeap::BlockSize(const void* pointer) { return SizeOf(FromUser(pointer)); }
+size_t TlsfHeap::BlockSize(const void* pointer) { return BlockSizeOf(FromUser(pointer)); }
 
 bool TlsfHeap::Check() const
 {
@@ -359,7 +359,7 @@ bool TlsfHeap::Check() const
         if (free)
         {
             int firstLevel, secondLevel;
-            MappingInsert(SizeOf(block), firstLevel, secondLevel);
+            MappingInsert(BlockSizeOf(block), firstLevel, secondLevel);
             if ((m_SecondLevelBitmap[firstLevel] & (1u << secondLevel)) == 0)
                 return false;
         }
@@ -383,5 +383,5 @@ bool TlsfHeap::Check() const
 void TlsfHeap::Walk(Walker walker, void* userData) const
 {
     for (const Block* block = m_FirstBlock; !IsLast(block); block = NextPhysical(block))
-        walker(UserPointer(block), SizeOf(block), !IsFree(block), userData);
+        walker(UserPointer(block), BlockSizeOf(block), !IsFree(block), userData);
 }

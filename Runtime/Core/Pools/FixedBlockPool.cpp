@@ -9,7 +9,7 @@
 
 namespace
 {
-const uint32_t kMinimumBlockSize = sizeof(void*);
+const uint32_t kMinimumPoolBlockSize = sizeof(void*);
 const uint32_t kBubbleGranularity = 4096;
 
 // Blocks need not be pointer-aligned (any block size from 8 up is allowed).
@@ -24,7 +24,7 @@ void WriteLink(void* block, void* next) { std::memcpy(block, &next, sizeof(next)
 }
 
 FixedBlockPool::FixedBlockPool(bool, const char*, uint32_t blockSize, uint32_t bubbleSize, MemoryLabel label, int alignment)
-    : m_BlockSize(std::max(blockSize, kMinimumBlockSize))
+    : m_BlockSize(std::max(blockSize, kMinimumPoolBlockSize))
     , m_BubbleSize((bubbleSize + kBubbleGranularity - 1) / kBubbleGranularity * kBubbleGranularity)
     , m_BlocksPerBubble(m_BubbleSize / m_BlockSize)
     , m_Bubbles(label)

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Runtime/Core/Logging/StackTrace.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 
 namespace
 {
@@ -15,11 +16,6 @@ struct CommandLine
 };
 
 CommandLine g_CommandLine;
-
-char ToLowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
 {

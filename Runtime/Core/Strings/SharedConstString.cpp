@@ -17,7 +17,7 @@ struct SharedStringHeader
 };
 static_assert(sizeof(SharedStringHeader) == 8);
 
-SharedStringHeader* HeaderOf(const char* text)
+SharedStringHeader* SharedHeaderOf(const char* text)
 {
     return reinterpret_cast<SharedStringHeader*>(const_cast<char*>(text) - sizeof(SharedStringHeader));
 }
@@ -40,14 +40,14 @@ bool IsCounted(const char* text)
 void AddReference(const char* text)
 {
     if (IsCounted(text))
-        std::atomic_ref<int32_t>(HeaderOf(text)->referenceCount).fetch_add(1, std::memory_order_relaxed);
+        std::atomic_ref<int32_t>(SharedHeaderOf(text)->referenceCount).fetch_add(1, std::memory_order_relaxed);
 }
 
 void RemoveReference(const char* text)
 {
     if (!IsCounted(text))
         return;
-    SharedStringHeader* header = HeaderOf(text);
+    SharedStringHeader* header = SharedHeaderOf(text);
     if (std::atomic_ref<int32_t>(header->referenceCount).fetch_sub(1, std::memory_order_acq_rel) == 1)
         FreeMemory(header, header->label);
 }

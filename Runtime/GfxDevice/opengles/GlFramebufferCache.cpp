@@ -10,7 +10,7 @@
 
 namespace
 {
-bool HasStorage(const RenderSurfaceRef* surface)
+bool SurfaceHasStorage(const RenderSurfaceRef* surface)
 {
     return surface != nullptr && (surface->flags & kSurfaceCreateNoStorage) == 0;
 }
@@ -52,7 +52,7 @@ GlFramebufferCache::Key GlFramebufferCache::KeyOf(const RenderTargetSetup& setup
 {
     Key key;
     // A depth-only target carries one placeholder colour surface.
-    key.colorCount = setup.colorCount == 1 && !HasStorage(setup.color[0]) ? 0 : setup.colorCount;
+    key.colorCount = setup.colorCount == 1 && !SurfaceHasStorage(setup.color[0]) ? 0 : setup.colorCount;
     for (int index = 0; index < key.colorCount && index < kMaxColorRenderTargets; ++index)
         key.color[index] = setup.color[index];
     key.depth = setup.depth;
@@ -70,12 +70,12 @@ uint32_t GlFramebufferCache::Create(GlApi& api, const RenderTargetSetup& setup)
     int drawBufferCount = 0;
     for (int index = 0; index < setup.colorCount && index < kMaxColorRenderTargets; ++index)
     {
-        const bool attached = HasStorage(setup.color[index]);
+        const bool attached = SurfaceHasStorage(setup.color[index]);
         if (attached)
             Attach(api, GL_COLOR_ATTACHMENT0 + index, setup.color[index], setup);
         drawBuffers[drawBufferCount++] = attached ? GL_COLOR_ATTACHMENT0 + index : GL_NONE;
     }
-    if (HasStorage(setup.depth))
+    if (SurfaceHasStorage(setup.depth))
         AttachDepth(api, setup.depth, setup);
     if (drawBufferCount == 0)
         drawBuffers[drawBufferCount++] = GL_NONE;

@@ -8,12 +8,12 @@
 
 namespace
 {
-const DeviceCapabilities& Caps()
+const DeviceCapabilities& DeviceCaps()
 {
     return GetDeviceCapabilities();
 }
 
-bool IsNoObject(uint32_t name)
+bool IsNoTextureObject(uint32_t name)
 {
     return name == 0 || name == kGlNoObject;
 }
@@ -52,7 +52,7 @@ int LimitMipCountToBlocks(GlFormat format, const GlFormatDesc& desc, int dimensi
 template<class SetParameter>
 void SetWrapFilterAndAnisotropy(SetParameter set, GlFilterMode filter, uint32_t wrap, int anisotropy, bool mipmapped)
 {
-    const DeviceCapabilities& caps = Caps();
+    const DeviceCapabilities& caps = DeviceCaps();
     const GLint wrapMode = static_cast<GLint>(GlWrapMode(wrap));
     set(GL_TEXTURE_WRAP_S, wrapMode);
     set(GL_TEXTURE_WRAP_T, wrapMode);
@@ -134,7 +134,7 @@ uint32_t GlApi::CreateTexture(int dimension, GlFormat format, int mipCount, int 
 int GlApi::AllocateTexture(uint32_t texture, int dimension, GlFormat format, int mipCount, int width, int height,
                            int depth)
 {
-    const DeviceCapabilities& caps = Caps();
+    const DeviceCapabilities& caps = DeviceCaps();
     const GlFormatDesc& desc = m_Translation->Describe(format);
     const int count = LimitMipCountToBlocks(format, desc, dimension, mipCount, depth);
     ScopedTextureBinding binding(*this, texture, dimension);
@@ -228,10 +228,10 @@ void GlApi::CommitTexturePages(int dimension, int level, int x, int y, int z, in
 
 void GlApi::DeleteTexture(uint32_t& texture)
 {
-    if (IsNoObject(texture))
+    if (IsNoTextureObject(texture))
         return;
     const uint32_t active = m_State.activeTextureUnit;
-    const int units = std::min(Caps().maxTextureUnits, kGlMaxTextureUnits);
+    const int units = std::min(DeviceCaps().maxTextureUnits, kGlMaxTextureUnits);
     for (int unit = 0; unit < units; ++unit)
         if (m_State.textures[unit] == texture)
             BindTextureOnUnit(unit, 0, m_State.textureDimensions[unit]);
@@ -276,7 +276,7 @@ void GlApi::UploadTextureLevel(uint32_t texture, int dimension, int faceOrLayer,
     }
     else
     {
-        const GLint internal = Caps().gles.level == kGlContextLevelES20 ? desc.externalFormat : desc.internalFormat;
+        const GLint internal = DeviceCaps().gles.level == kGlContextLevelES20 ? desc.externalFormat : desc.internalFormat;
         if (arrayLayer)
             glTexSubImage3D(target, level, 0, 0, faceOrLayer, width, height, depth, desc.externalFormat, desc.type, data);
         else if (dimension == kGlTexDim3D)
@@ -309,7 +309,7 @@ void GlApi::GenerateMipmaps(uint32_t texture, int dimension)
 void GlApi::SetTextureSampling(int dimension, GlFilterMode filter, uint32_t wrap, int anisotropy, bool mipmapped,
                                int shadowCompareMode, float mipBias, bool sRGBDecode)
 {
-    const DeviceCapabilities& caps = Caps();
+    const DeviceCapabilities& caps = DeviceCaps();
     const uint32_t target = m_Translation->TextureTarget(dimension);
     SetWrapFilterAndAnisotropy([&](GLenum name, GLint value) { glTexParameteri(target, name, value); }, filter, wrap,
                                anisotropy, mipmapped);
@@ -346,7 +346,7 @@ bool GlApi::CopyTextureImage(uint32_t source, int sourceDimension, int sourceLev
                              int destinationX, int destinationY, int destinationZ, int sliceCount, int mipCount,
                              int width, int height, int depth)
 {
-    if (!Caps().gles.hasCopyImage || sliceCount < 1)
+    if (!DeviceCaps().gles.hasCopyImage || sliceCount < 1)
         return false;
     const uint32_t sourceTarget = m_Translation->TextureTarget(sourceDimension);
     const uint32_t destinationTarget = m_Translation->TextureTarget(destinationDimension);
@@ -372,7 +372,7 @@ uint32_t GlApi::CreateSampler(GlFilterMode filter, uint32_t wrap, int anisotropy
 
 void GlApi::DeleteSampler(uint32_t& sampler)
 {
-    if (!IsNoObject(sampler))
+    if (!IsNoTextureObject(sampler))
         glDeleteSamplers(1, &sampler);
     sampler = kGlNoObject;
 }
@@ -387,7 +387,7 @@ uint32_t GlApi::CreateRenderbuffer(int samples, GlFormat format, int width, int 
     GLuint renderbuffer = 0;
     glGenRenderbuffers(1, &renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    if (samples > 1 && Caps().hasMultisampledRenderbuffers)
+    if (samples > 1 && DeviceCaps().hasMultisampledRenderbuffers)
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internalFormat, width, height);
     else
         glRenderbufferStorage(GL_RENDERBUFFER, internalFormat, width, height);
@@ -397,7 +397,7 @@ uint32_t GlApi::CreateRenderbuffer(int samples, GlFormat format, int width, int 
 
 void GlApi::DeleteRenderbuffer(uint32_t& renderbuffer)
 {
-    if (IsNoObject(renderbuffer))
+    if (IsNoTextureObject(renderbuffer))
         return;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glDeleteRenderbuffers(1, &renderbuffer);
@@ -407,7 +407,7 @@ void GlApi::DeleteRenderbuffer(uint32_t& renderbuffer)
 void GlApi::BlitFramebuffer(uint32_t source, uint32_t readBufferIndex, uint32_t destination, uint32_t intermediate,
                             const GlRect& sourceRect, const GlRect& destinationRect, uint32_t maskIndex)
 {
-    const GlesCaps& gles = Caps().gles;
+    const GlesCaps& gles = DeviceCaps().gles;
     const uint32_t previousDraw = GetBoundFramebuffer(0);
     const uint32_t previousRead = GetBoundFramebuffer(1);
     BindFramebuffer(0, source);
@@ -455,7 +455,7 @@ void GlApi::BlitFramebuffer(uint32_t source, uint32_t readBufferIndex, uint32_t 
 void GlApi::BlitFramebufferSameSize(uint32_t source, uint32_t readBufferIndex, uint32_t destination, int width,
                                     int height, uint32_t maskIndex)
 {
-    if (!Caps().gles.hasBlitFramebuffer)
+    if (!DeviceCaps().gles.hasBlitFramebuffer)
         return;
     const GlRect rect{0, 0, width, height};
     BlitFramebuffer(source, readBufferIndex, destination, 0, rect, rect, maskIndex);

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
 #include "Runtime/GfxDevice/opengles/GlFormatSupport.h"
+#include "Runtime/GfxDevice/opengles/GlTextSearch.h"
 
 GlesCaps* CurrentGlesCaps = nullptr;
 
@@ -31,11 +32,6 @@ constexpr VendorRule kGlesVendorRules[] = {
 constexpr const char* kLegacyEs2GpuNames[] = {"Mali-200", "Mali-300", "Mali-400", "Mali-450", "PowerVR SGX",
                                               "Adreno (TM) 2", "Tegra 3", "Tegra 4", "Vivante GC1000",
                                               "VideoCore IV", "Bluestacks"};
-
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 bool Between(int level, int first, int last)
 {
@@ -141,9 +137,9 @@ void Detector::ClassifyVendor()
 {
     const std::string& renderer = caps.rendererName;
     for (const VendorRule& rule : kGlesVendorRules)
-        gles.*rule.flag = Contains(renderer, rule.substring) || (rule.alternative && Contains(renderer, rule.alternative));
+        gles.*rule.flag = GlTextContains(renderer, rule.substring) || (rule.alternative && GlTextContains(renderer, rule.alternative));
     gles.isLegacyEs2Gpu = Es2() && std::any_of(std::begin(kLegacyEs2GpuNames), std::end(kLegacyEs2GpuNames),
-                                               [&](const char* name) { return Contains(renderer, name); });
+                                               [&](const char* name) { return GlTextContains(renderer, name); });
     // Every device clears attachments whose contents are discarded rather than loading them.
     gles.isPowerVR = true;
     gles.invalidateDiscardedAttachments = gles.isAdreno;
@@ -224,7 +220,7 @@ void Detector::DetectBuffersAndMultisampling()
 void Detector::DetectBgraMode()
 {
     const std::string& renderer = caps.rendererName;
-    if (Contains(renderer, "Radeon HD 2") || Contains(renderer, "Radeon HD 3") || Contains(renderer, "Radeon HD 4"))
+    if (GlTextContains(renderer, "Radeon HD 2") || GlTextContains(renderer, "Radeon HD 3") || GlTextContains(renderer, "Radeon HD 4"))
         gles.bgraMode = 0;
     else if (Es3() || Between(level, 7, 13))
         gles.bgraMode = 2;

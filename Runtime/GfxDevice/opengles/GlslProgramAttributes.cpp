@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/GfxDevice/opengles/GlApi.h"
+#include "Runtime/GfxDevice/opengles/GlTextSearch.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 
 namespace
@@ -35,11 +36,6 @@ constexpr AttributeRow kAttributeRows[] = {
 constexpr int kFirstTangentSlot = 6;
 constexpr int kLastTangentSlot = 26;
 
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // At least two occurrences: a declaration and a use.
 bool OccursTwice(const std::string& text, const char* part)
 {
@@ -50,7 +46,7 @@ bool OccursTwice(const std::string& text, const char* part)
 bool BindRowName(const AttributeRow& row, const char* name, const std::string& source, uint32_t program,
                  VertexChannelBinding& binding)
 {
-    if (row.location < 0 || !Contains(source, name))
+    if (row.location < 0 || !GlTextContains(source, name))
         return true;
     if (row.location >= GetDeviceCapabilities().gles.maxVertexAttribs)
     {
@@ -71,7 +67,7 @@ void BindTangent(const std::string& source, uint32_t program, VertexChannelBindi
         if (binding.sourceChannel[slot] != kVertexInputUnbound)
             continue;
         binding.Bind(kVertexChannelTangent, slot);
-        const char* name = Contains(source, "in_TANGENT0") ? "in_TANGENT0" : "_glesTANGENT";
+        const char* name = GlTextContains(source, "in_TANGENT0") ? "in_TANGENT0" : "_glesTANGENT";
         CurrentGlApi->glBindAttribLocation(program, uint32_t(slot - 1), name);
         return;
     }
@@ -87,7 +83,7 @@ bool BindGlslVertexAttributes(const std::string& source, uint32_t program, Verte
     if (OccursTwice(source, "INTERNALTESSPOS"))
     {
         binding.Bind(kVertexChannelPosition, 0);
-        const char* name = Contains(source, "in_INTERNALTESSPOS0") ? "in_INTERNALTESSPOS0" : "_glesInternalTessPos";
+        const char* name = GlTextContains(source, "in_INTERNALTESSPOS0") ? "in_INTERNALTESSPOS0" : "_glesInternalTessPos";
         CurrentGlApi->glBindAttribLocation(program, 0, name);
     }
     if (OccursTwice(source, "TANGENT"))

@@ -15,7 +15,7 @@ std::map<GpuTextureId, SparseTextureInfo>& Table()
     return s_Table;
 }
 
-const InitCleanupRegistration s_Registration(nullptr, [](void*) { Table().clear(); });
+const InitCleanupRegistration s_SparseTableRegistration(nullptr, [](void*) { Table().clear(); });
 
 // The id's texture record, bound on unit 0; a new one gets a GL name.
 GlTextureRecord& BindSparseRecord(GlApi& api, GpuTextureId id)

@@ -170,7 +170,7 @@ void DecodePlanarMode(uint64_t word, BlockTexels& texels)
 
 // The colour half of a block. Punch-through blocks read the differential bit as their opaque flag
 // and always use the differential layout.
-void DecodeColorBlock(const uint8_t* bytes, bool punchThrough, BlockTexels& texels)
+void DecodeEtcColorBlock(const uint8_t* bytes, bool punchThrough, BlockTexels& texels)
 {
     const uint64_t word = ReadBigEndian64(bytes);
     const bool differentialBit = Bits(word, 33, 1) != 0;
@@ -235,14 +235,14 @@ void DecodeETC2RGBImage(uint8_t* destination, const uint8_t* source, size_t sour
                         int destinationWidth, int destinationHeight)
 {
     DecodeBlocks(destination, source, sourceBytes, 8, width, height, destinationWidth, destinationHeight,
-                 [](const uint8_t* block, BlockTexels& texels) { DecodeColorBlock(block, false, texels); });
+                 [](const uint8_t* block, BlockTexels& texels) { DecodeEtcColorBlock(block, false, texels); });
 }
 
 void DecodeETC2PunchthroughImage(uint8_t* destination, const uint8_t* source, size_t sourceBytes, int width,
                                  int height, int destinationWidth, int destinationHeight)
 {
     DecodeBlocks(destination, source, sourceBytes, 8, width, height, destinationWidth, destinationHeight,
-                 [](const uint8_t* block, BlockTexels& texels) { DecodeColorBlock(block, true, texels); });
+                 [](const uint8_t* block, BlockTexels& texels) { DecodeEtcColorBlock(block, true, texels); });
 }
 
 void DecodeETC2RGBA8Image(uint8_t* destination, const uint8_t* source, size_t sourceBytes, int width, int height,
@@ -250,7 +250,7 @@ void DecodeETC2RGBA8Image(uint8_t* destination, const uint8_t* source, size_t so
 {
     DecodeBlocks(destination, source, sourceBytes, 16, width, height, destinationWidth, destinationHeight,
                  [](const uint8_t* block, BlockTexels& texels) {
-                     DecodeColorBlock(block + 8, false, texels);
+                     DecodeEtcColorBlock(block + 8, false, texels);
                      DecodeAlphaBlock(block, texels);
                  });
 }

@@ -73,7 +73,7 @@ int RoundUp(int value, int step)
 }
 
 // Bytes of one block of a block-compressed format decoded by rows of blocks.
-int BlockBytes(TextureFormat format)
+int FormatBlockBytes(TextureFormat format)
 {
     return format == kTexFormatETC_RGB4 || format == kTexFormatETC2_RGB || format == kTexFormatETC2_RGBA1 ? 8 : 16;
 }
@@ -82,7 +82,7 @@ int BlockBytes(TextureFormat format)
 void DecodeBlockRow(TextureFormat format, const uint8_t* data, size_t dataBytes, size_t offset, int regionWidth,
                     int block, uint8_t* out)
 {
-    const size_t rowBytes = size_t(regionWidth / block) * size_t(BlockBytes(format));
+    const size_t rowBytes = size_t(regionWidth / block) * size_t(FormatBlockBytes(format));
     if (offset + rowBytes <= dataBytes)
     {
         DecompressNativeTextureFormat(format, regionWidth, block, data + offset, regionWidth, block, out);
@@ -157,7 +157,7 @@ bool DecodeCompressedRegion(const uint8_t* data, int imageWidth, int imageHeight
     for (int row = 0; row < regionHeight; row += block)
     {
         const size_t blockRow = size_t(region.originY + row) / size_t(block);
-        const size_t offset = (blockRow * blocksPerRow + size_t(region.originX / block)) * size_t(BlockBytes(format));
+        const size_t offset = (blockRow * blocksPerRow + size_t(region.originX / block)) * size_t(FormatBlockBytes(format));
         DecodeBlockRow(format, data, dataBytes, offset, region.rowLength, block,
                        region.pixels.data() + size_t(row) * size_t(region.rowLength) * 4);
     }

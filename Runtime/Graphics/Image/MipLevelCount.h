@@ -9,3 +9,9 @@ inline int CalculateMipLevelCount(int width, int height, int depth)
     const unsigned largest = std::max({unsigned(width), unsigned(height), unsigned(depth)});
     return std::bit_width(largest);
 }
+
+// Whether a texture side is a power of two (a full mip chain halves it down to 1 exactly).
+inline bool IsPowerOfTwoSize(int value)
+{
+    return value > 0 && std::has_single_bit(unsigned(value));
+}

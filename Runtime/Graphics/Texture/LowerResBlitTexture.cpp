@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr int kHideAndDontSave = 61;
-constexpr int kPostLoadMadeAtRunTime = 4;
+constexpr int kLowerResHideAndDontSave = 61;
+constexpr int kMadeAtRunTimePostLoad = 4;
 
 InstanceID gInstance = kInstanceIDNone;
 }
@@ -20,8 +20,8 @@ LowerResBlitTexture& LowerResBlitTexture::Get()
     LowerResBlitTexture* texture = QUORL_NEW(LowerResBlitTexture, kMemBaseObject, kMemBaseObject);
     Object::AssignNewInstanceID(texture);
     texture->ResetToDefaults();
-    texture->OnPostLoad(kPostLoadMadeAtRunTime);
-    texture->SetHideFlags(kHideAndDontSave);
+    texture->OnPostLoad(kMadeAtRunTimePostLoad);
+    texture->SetHideFlags(kLowerResHideAndDontSave);
     gInstance = texture->GetInstanceID();
     return *texture;
 }

@@ -88,11 +88,6 @@ void UnlinkRenderTexture(RenderTexture* texture)
     list.erase(std::remove(list.begin(), list.end(), texture), list.end());
 }
 
-bool IsPowerOfTwo(int32_t value)
-{
-    return value > 0 && std::has_single_bit(static_cast<uint32_t>(value));
-}
-
 bool IsValidRenderTextureFormat(RenderTextureFormat format)
 {
     return format >= 0 && format < kRenderTextureFormatCount;
@@ -156,7 +151,7 @@ void RenderTexture::OnPostLoad(int mode)
         m_MipMap = false;
     if (m_Dimension == kTexDimCube)
         m_Height = m_Width;
-    if ((!IsPowerOfTwo(m_Width) || !IsPowerOfTwo(m_Height)) && m_TextureSettings.m_WrapMode == kTexWrapRepeat)
+    if ((!IsPowerOfTwoSize(m_Width) || !IsPowerOfTwoSize(m_Height)) && m_TextureSettings.m_WrapMode == kTexWrapRepeat)
         m_TextureSettings.m_WrapMode = kTexWrapClamp;
     if (IsDepthRenderTextureFormat(m_ColorFormat))
         m_TextureSettings.m_WrapMode = kTexWrapClamp;
@@ -256,7 +251,7 @@ const char* RenderTexture::FindShapeFailure() const
 {
     if (m_Width < 1 || m_Height < 1)
         return "RenderTexture.Create failed: width & height must be larger than 0";
-    if (m_Dimension == kTexDimCube && (!IsPowerOfTwo(m_Width) || !IsPowerOfTwo(m_Height) || m_Width != m_Height))
+    if (m_Dimension == kTexDimCube && (!IsPowerOfTwoSize(m_Width) || !IsPowerOfTwoSize(m_Height) || m_Width != m_Height))
         return "RenderTexture.Create failed: cube maps must be power of two and width must match height";
     return nullptr;
 }
@@ -272,7 +267,7 @@ const char* RenderTexture::FindDeviceSupportFailure() const
         return "RenderTexture.Create failed: format unsupported.";
     if (m_RandomWrite && checksRandomWrite && !caps.randomWriteFormatSupported[format])
         return "RenderTexture.Create failed: format unsupported for random writes.";
-    if ((!IsPowerOfTwo(m_Width) || !IsPowerOfTwo(m_Height)) && caps.npotRenderTargets == 0)
+    if ((!IsPowerOfTwoSize(m_Width) || !IsPowerOfTwoSize(m_Height)) && caps.npotRenderTargets == 0)
         return "RenderTexture.Create failed: non-power-of-two sizes not supported.";
     if (m_Dimension == kTexDimCube && (caps.maxCubeMapSize <= 0 || IsDepthRenderTextureFormat(m_ColorFormat)))
         return "RenderTexture.Create failed: cubemap not supported.";
@@ -289,7 +284,7 @@ bool RenderTexture::FitSizeToDevice()
     GfxDevice& device = GetMainGfxDevice();
     while (!device.IsRenderTargetSizeSupported(m_Width, m_Height, m_ColorFormat, m_DepthFormat))
     {
-        if (!IsPowerOfTwo(m_Width) || !IsPowerOfTwo(m_Height))
+        if (!IsPowerOfTwoSize(m_Width) || !IsPowerOfTwoSize(m_Height))
         {
             ErrorStringObject("RenderTexture.Create failed: requested size is too large.", GetInstanceID());
             return false;
@@ -334,7 +329,7 @@ int32_t RenderTexture::ChooseSampleCount(RenderTextureFormat resolvedFormat) con
 
 bool RenderTexture::WantsMipmaps(int32_t samples) const
 {
-    return m_MipMap && DeviceAllowsMipmaps(m_Dimension) && IsPowerOfTwo(m_Width) && IsPowerOfTwo(m_Height) && samples == 1;
+    return m_MipMap && DeviceAllowsMipmaps(m_Dimension) && IsPowerOfTwoSize(m_Width) && IsPowerOfTwoSize(m_Height) && samples == 1;
 }
 
 bool RenderTexture::CreateSurfaces(const SurfacePlan& plan)
@@ -456,7 +451,7 @@ void RenderTexture::ApplySettings()
     Super::ApplySettings();
     if (m_DepthTextureBound)
     {
-        const bool nonPowerOfTwo = !IsPowerOfTwo(m_Width) || !IsPowerOfTwo(m_Height);
+        const bool nonPowerOfTwo = !IsPowerOfTwoSize(m_Width) || !IsPowerOfTwoSize(m_Height);
         ApplyTextureSettings(m_TextureSettings, m_DepthTextureID, m_Dimension, HasMipMap(), IsRenderedSRGB(), nonPowerOfTwo);
     }
 }

@@ -15,7 +15,7 @@
 namespace
 {
 constexpr int kPooledTextureHideFlags = 61;
-constexpr int32_t kLinearColorSpace = 1;
+constexpr int32_t kActiveColorSpaceLinear = 1;
 
 RenderTexture* ResolvePooledTexture(InstanceID id)
 {
@@ -89,7 +89,7 @@ RenderTexture* TempRenderTexturePool::GetTempBuffer(int32_t width, int32_t heigh
         colorFormat = GetMainGfxDevice().GetDefaultRenderTextureFormat();
     // sRGB targets exist only while rendering in linear space (what the texture's setter stores), so
     // a request for one in gamma space matches the textures it gets.
-    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
+    const bool linear = GetActiveColorSpace() == kActiveColorSpaceLinear;
     const bool wantsSRGB = linear && (readWriteMode == kReadWriteSRGB || readWriteMode == kReadWriteFollowColorSpace);
     const bool cube = (flags & kFlagCube) != 0;
     if (width < 1 || height < 1)

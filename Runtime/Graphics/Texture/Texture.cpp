@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/GpuTextureId.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Image/MipLevelCount.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Objects/ObjectLookup.h"
@@ -19,18 +20,13 @@ namespace
 {
 // Procedural textures regenerate through their materials, not through a device reload.
 constexpr ClassID kClassIDProceduralTexture = 186;
-constexpr int kLinearColorSpace = 1;
+constexpr int kTextureLinearColorSpace = 1;
 
 int gMasterTextureLimit = 0;
 int gAnisotropicFilteringMode = 1;
 constexpr int kForcedAnisoMin = 9;
 constexpr int kForcedAnisoMax = 16;
 Texture::ProceduralReloadHook gProceduralReloadHook = nullptr;
-
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && std::has_single_bit(unsigned(value));
-}
 
 // Every loaded texture, in instance-id order.
 std::vector<Texture*> LoadedTextures()
@@ -66,7 +62,7 @@ void Texture::FreeTextureId(GpuTextureId id)
 // Whether the device samples the texels with sRGB decoding: sRGB texels while rendering in linear space.
 bool Texture::IsRenderedSRGB() const
 {
-    return GetActiveColorSpace() == kLinearColorSpace && m_ColorSpace != 0;
+    return GetActiveColorSpace() == kTextureLinearColorSpace && m_ColorSpace != 0;
 }
 
 Texture::Texture(MemoryLabel label) : NamedObject(label), m_TextureID(NewTextureId())
@@ -75,7 +71,7 @@ Texture::Texture(MemoryLabel label) : NamedObject(label), m_TextureID(NewTexture
 
 void Texture::ApplySettings()
 {
-    const bool nonPowerOfTwo = !IsPowerOfTwo(GetGPUWidth()) || !IsPowerOfTwo(GetGPUHeight());
+    const bool nonPowerOfTwo = !IsPowerOfTwoSize(GetGPUWidth()) || !IsPowerOfTwoSize(GetGPUHeight());
     TextureSettings::Apply(m_TextureSettings, GetMainGfxDevice(), GetTextureID(), GetDimension(), HasMipMap(), IsRenderedSRGB(),
                            nonPowerOfTwo);
 }

@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
 #include "Runtime/Graphics/Image/MipChain.h"
+#include "Runtime/Graphics/Image/MipLevelCount.h"
 #include "Runtime/Graphics/Image/PaddedImageCopy.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
 #include "Runtime/Graphics/Texture/TextureSourceLevel.h"
@@ -33,11 +34,6 @@ int NpotSupport()
 int RoundUpToPowerOfTwo(int value)
 {
     return value <= 1 ? 1 : int(std::bit_ceil(unsigned(value)));
-}
-
-bool IsPowerOfTwoSize(int value)
-{
-    return value > 0 && std::has_single_bit(unsigned(value));
 }
 }
 

@@ -22,7 +22,7 @@ using namespace AsyncUploadBits;
 namespace
 {
 // Lightmaps in this encoding upload their padded copy only.
-constexpr int32_t kLightmapPadded = 6;
+constexpr int32_t kAsyncLightmapPadded = 6;
 
 GLTextureSettings SettingsOf(const AsyncUploadRequest& request)
 {
@@ -205,7 +205,7 @@ void Texture2D::FillAsyncUploadRequest(AsyncUploadRequest& request)
         desc.levelCount = levels;
     }
     request.packed = (request.packed & ~kMipCountMask) | (uint32_t(levels) & kMipCountMask);
-    const bool lightmapPadded = m_LightmapFormat == kLightmapPadded;
+    const bool lightmapPadded = m_LightmapFormat == kAsyncLightmapPadded;
     if (lightmapPadded)
         SetTexelSize(1.0f / float(m_GPUWidth), 1.0f / float(m_GPUHeight));
     const bool sameSize = m_TexData->GetWidth() == m_GPUWidth && m_TexData->GetHeight() == m_GPUHeight;
@@ -222,7 +222,7 @@ void Texture2D::WaitForAsyncUpload()
 {
     TextureIdRegistry::Register(m_TextureID, this);
     const bool sameSize = m_TexData == nullptr || (m_TexData->GetWidth() == m_GPUWidth && m_TexData->GetHeight() == m_GPUHeight);
-    if (!sameSize && m_LightmapFormat != kLightmapPadded)
+    if (!sameSize && m_LightmapFormat != kAsyncLightmapPadded)
         TextureIdRegistry::Register(m_SecondaryTextureID, this);
     if (HasMainGfxDevice())
         GetMainGfxDevice().WaitAsyncTextureUpload(this, m_AsyncUpload.request, m_AsyncUpload.ticket, GetQualityAsyncUploadBufferSize());

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Image/BlitImage.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
+#include "Runtime/Graphics/Image/MipLevelCount.h"
 #include "Runtime/Graphics/Image/PaddedImageCopy.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
@@ -19,11 +20,6 @@ namespace
 {
 // Lightmaps in this encoding are padded, never scaled: the padded copy is the main image.
 constexpr int32_t kLightmapPadded = 6;
-
-bool IsPowerOfTwoSize(int value)
-{
-    return value > 0 && std::has_single_bit(unsigned(value));
-}
 
 // A new block of the texture's GPU size in the format. Levels scaled from a compressed source
 // keep a 0xCD fill where it cannot be decoded; from any other source every byte is written.

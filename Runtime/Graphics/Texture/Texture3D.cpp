@@ -25,11 +25,6 @@ constexpr int64_t kMaxVolumeBytes = int64_t(1) << 31;
 constexpr uint8_t kNewVolumeByte = 0xCD;
 // Volume textures take only the uncompressed formats up to this one.
 constexpr TextureFormat kLastVolumeFormat = kTexFormatR16;
-
-bool IsPowerOfTwoSize(int value)
-{
-    return std::has_single_bit(unsigned(value));
-}
 }
 
 int64_t ComputeVolumeByteSize(int width, int height, int depth, TextureFormat format, int mipCount)

@@ -9,11 +9,11 @@
 
 namespace
 {
-constexpr int32_t kLinearColorSpace = 1;
+constexpr int32_t kSetterLinearColorSpace = 1;
 
 ShaderTextureInfo DescribeTexture(const Texture& texture, bool dataForm)
 {
-    const bool linear = GetActiveColorSpace() == kLinearColorSpace && texture.GetColorSpace() != 0;
+    const bool linear = GetActiveColorSpace() == kSetterLinearColorSpace && texture.GetColorSpace() != 0;
     const int width = dataForm ? texture.GetDataWidth() : texture.GetGPUWidth();
     const int height = dataForm ? texture.GetDataHeight() : texture.GetGPUHeight();
     ShaderTextureInfo info;

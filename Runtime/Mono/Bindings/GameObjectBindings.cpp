@@ -27,7 +27,7 @@ GameObject& GameObjectOfComponent(ManagedObjectPtr self)
     return *gameObject;
 }
 
-GameObject& Self(ManagedObjectPtr self) { return *GetNativeObjectOrThrow<GameObject>(self); }
+GameObject& GameObjectSelf(ManagedObjectPtr self) { return *GetNativeObjectOrThrow<GameObject>(self); }
 
 // The transform is the first component; its wrapper is usually cached already.
 ManagedObjectPtr TransformWrapperOf(GameObject& gameObject)
@@ -136,7 +136,7 @@ ManagedObjectPtr GetComponent(ManagedObjectPtr self, ManagedObjectPtr systemType
     query.single = true;
     query.includeInactive = true;
     query.typedArray = true;
-    return RunQuery(Self(self), systemType, query);
+    return RunQuery(GameObjectSelf(self), systemType, query);
 }
 
 void GetComponentFastPath(ManagedObjectPtr self, ManagedObjectPtr systemType, void* resultEnd)
@@ -151,7 +151,7 @@ ManagedObjectPtr GetComponentInChildren(ManagedObjectPtr self, ManagedObjectPtr 
     query.recursive = true;
     query.includeInactive = includeInactive;
     query.typedArray = true;
-    return RunQuery(Self(self), systemType, query);
+    return RunQuery(GameObjectSelf(self), systemType, query);
 }
 
 ManagedObjectPtr GetComponentInParent(ManagedObjectPtr self, ManagedObjectPtr systemType)
@@ -161,7 +161,7 @@ ManagedObjectPtr GetComponentInParent(ManagedObjectPtr self, ManagedObjectPtr sy
     query.recursive = true;
     query.direction = kComponentQueryParents;
     query.typedArray = true;
-    return RunQuery(Self(self), systemType, query);
+    return RunQuery(GameObjectSelf(self), systemType, query);
 }
 
 ManagedObjectPtr GetComponentsInternal(ManagedObjectPtr self, ManagedObjectPtr systemType, bool typedArray, bool recursive,
@@ -173,20 +173,20 @@ ManagedObjectPtr GetComponentsInternal(ManagedObjectPtr self, ManagedObjectPtr s
     query.includeInactive = includeInactive;
     query.direction = towardsParents ? kComponentQueryParents : kComponentQueryChildren;
     query.typedArray = typedArray;
-    return RunQuery(Self(self), systemType, query);
+    return RunQuery(GameObjectSelf(self), systemType, query);
 }
 
-ManagedObjectPtr GetTransform(ManagedObjectPtr self) { return TransformWrapperOf(Self(self)); }
-int32_t GetLayer(ManagedObjectPtr self) { return static_cast<int32_t>(Self(self).GetLayer()); }
+ManagedObjectPtr GetTransform(ManagedObjectPtr self) { return TransformWrapperOf(GameObjectSelf(self)); }
+int32_t GetLayer(ManagedObjectPtr self) { return static_cast<int32_t>(GameObjectSelf(self).GetLayer()); }
 // Compared unsigned: a negative layer is out of range too.
-void SetLayer(ManagedObjectPtr self, int32_t layer) { Self(self).SetLayer(static_cast<uint32_t>(layer)); }
-bool GetActiveSelf(ManagedObjectPtr self) { return Self(self).IsActive(); }
-bool GetActiveInHierarchy(ManagedObjectPtr self) { return Self(self).IsActiveInHierarchy(); }
-void SetActive(ManagedObjectPtr self, bool active) { Self(self).SetActive(active); }
+void SetLayer(ManagedObjectPtr self, int32_t layer) { GameObjectSelf(self).SetLayer(static_cast<uint32_t>(layer)); }
+bool GetActiveSelf(ManagedObjectPtr self) { return GameObjectSelf(self).IsActive(); }
+bool GetActiveInHierarchy(ManagedObjectPtr self) { return GameObjectSelf(self).IsActiveInHierarchy(); }
+void SetActive(ManagedObjectPtr self, bool active) { GameObjectSelf(self).SetActive(active); }
 
 ManagedStringPtr GetTag(ManagedObjectPtr self)
 {
-    const GameObject& gameObject = Self(self);
+    const GameObject& gameObject = GameObjectSelf(self);
     const TagManager* tags = TagManager::Get();
     const std::string name = tags != nullptr ? tags->TagToString(gameObject.GetTag()) : "";
     if (name.empty())
@@ -196,20 +196,20 @@ ManagedStringPtr GetTag(ManagedObjectPtr self)
 
 void SetTag(ManagedObjectPtr self, ManagedStringArg tag)
 {
-    GameObject& gameObject = Self(self);
+    GameObject& gameObject = GameObjectSelf(self);
     gameObject.SetTag(TagFromManagedName(tag));
 }
 
-bool CompareTag(ManagedObjectPtr self, ManagedStringArg tag) { return Self(self).GetTag() == TagFromManagedName(tag); }
+bool CompareTag(ManagedObjectPtr self, ManagedStringArg tag) { return GameObjectSelf(self).GetTag() == TagFromManagedName(tag); }
 
 void SendMessage(ManagedObjectPtr self, ManagedStringArg methodName, ManagedObjectPtr value, int32_t /*options*/)
 {
-    SendMessageToGameObject(Self(self), methodName.ToUtf8().c_str(), value);
+    SendMessageToGameObject(GameObjectSelf(self), methodName.ToUtf8().c_str(), value);
 }
 
 ManagedObjectPtr AddComponentWithType(ManagedObjectPtr self, ManagedObjectPtr systemType)
 {
-    GameObject& gameObject = Self(self);
+    GameObject& gameObject = GameObjectSelf(self);
     ManagedClassPtr klass = GetClassOfSystemTypeArgument(systemType);
     EngineString error;
     Component* component = klass != nullptr ? AddComponentOfClass(gameObject, klass, error) : nullptr;

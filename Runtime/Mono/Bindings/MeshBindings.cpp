@@ -16,7 +16,7 @@
 
 namespace
 {
-Mesh& Self(ManagedObjectPtr self)
+Mesh& SelfMesh(ManagedObjectPtr self)
 {
     return *GetNativeObjectOrThrow<Mesh>(self);
 }
@@ -74,17 +74,17 @@ void InternalCreate(ManagedObjectPtr self)
 
 void Clear(ManagedObjectPtr self, bool keepVertexLayout)
 {
-    Self(self).ClearGeometry(keepVertexLayout);
+    SelfMesh(self).ClearGeometry(keepVertexLayout);
 }
 
 bool GetCanAccess(ManagedObjectPtr self)
 {
-    return Self(self).IsReadable();
+    return SelfMesh(self).IsReadable();
 }
 
 void PrintErrorCantAccessMesh(ManagedObjectPtr self, int32_t channel)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = SelfMesh(self);
     // A channel outside the name table is named by its number.
     const std::string name = IsChannel(channel) ? std::string(kMeshChannelNames[channel]) : std::to_string(channel);
     ErrorString(FormatString("Not allowed to access %s on mesh '%s'", name.c_str(), mesh.GetName()));
@@ -92,7 +92,7 @@ void PrintErrorCantAccessMesh(ManagedObjectPtr self, int32_t channel)
 
 void PrintErrorCantAccessMeshForIndices(ManagedObjectPtr self)
 {
-    ErrorString(FormatString("Not allowed to access triangles/indices on mesh '%s'", Self(self).GetName()));
+    ErrorString(FormatString("Not allowed to access triangles/indices on mesh '%s'", SelfMesh(self).GetName()));
 }
 
 // The mesh is only the context of the line (none for a null or unbound one): these never raise.
@@ -109,7 +109,7 @@ void PrintErrorBadSubmeshIndexIndices(ManagedObjectPtr self)
 void SetArrayForChannelImpl(ManagedObjectPtr self, int32_t channel, int32_t channelType, int32_t dimension,
                             ManagedArrayPtr values, int32_t count)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = SelfMesh(self);
     const uint32_t elementSize = ScriptElementSize(channel, channelType, dimension);
     if (elementSize == 0)
         return;
@@ -140,7 +140,7 @@ void SetArrayForChannelImpl(ManagedObjectPtr self, int32_t channel, int32_t chan
 
 ManagedArrayPtr GetAllocArrayFromChannelImpl(ManagedObjectPtr self, int32_t channel, int32_t channelType, int32_t dimension)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = SelfMesh(self);
     if (!IsChannel(channel))
         return nullptr;
     const int32_t count = int32_t(mesh.GetVertexCount());
@@ -164,13 +164,13 @@ ManagedArrayPtr GetAllocArrayFromChannelImpl(ManagedObjectPtr self, int32_t chan
 
 bool HasChannel(ManagedObjectPtr self, int32_t channel)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = SelfMesh(self);
     return IsChannel(channel) && mesh.GetVertexData().HasChannel(VertexChannel(channel));
 }
 
 ManagedArrayPtr GetTrianglesImpl(ManagedObjectPtr self, int32_t subMesh)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = SelfMesh(self);
     dynamic_array<uint32_t> triangles(kMemTempAlloc);
     mesh.ReadTriangles(subMesh, triangles);
     ManagedArrayPtr result = NewManagedArray(ScriptingManager::Get()->GetCommonClasses().int32, int32_t(triangles.size()));
@@ -181,7 +181,7 @@ ManagedArrayPtr GetTrianglesImpl(ManagedObjectPtr self, int32_t subMesh)
 
 void SetTrianglesImpl(ManagedObjectPtr self, int32_t subMesh, ManagedArrayPtr triangles, int32_t count)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = SelfMesh(self);
     const std::optional<const void*> elements = CheckedElements(triangles, count, sizeof(int32_t), "SetTrianglesImpl");
     if (!elements)
         return;
@@ -195,11 +195,11 @@ void SetTrianglesImpl(ManagedObjectPtr self, int32_t subMesh, ManagedArrayPtr tr
 
 void SetBounds(ManagedObjectPtr self, const AABB* bounds)
 {
-    Self(self).AssignBounds(*bounds);
+    SelfMesh(self).AssignBounds(*bounds);
 }
 
 int32_t GetSubMeshCount(ManagedObjectPtr self)
 {
-    return Self(self).GetSubMeshCount();
+    return SelfMesh(self).GetSubMeshCount();
 }
 }

@@ -15,7 +15,7 @@ namespace
 constexpr const char* kStartOutsideScript = "Coroutines can only be started from a MonoBehaviour";
 constexpr const char* kStopOutsideScript = "Coroutines can only be stopped on a MonoBehaviour";
 
-MonoBehaviour* Self(ManagedObjectPtr self) { return GetNativeObjectOrThrow<MonoBehaviour>(self); }
+MonoBehaviour* MonoBehaviourSelf(ManagedObjectPtr self) { return GetNativeObjectOrThrow<MonoBehaviour>(self); }
 
 // Coroutines belong to registered script components only.
 MonoBehaviour* CoroutineOwner(ManagedObjectPtr self, const char* refusal)
@@ -34,21 +34,21 @@ CoroutineRecord*& RecordOf(ManagedObjectPtr coroutine)
 
 namespace MonoBehaviourBindings
 {
-void CancelInvokeAll(ManagedObjectPtr self) { CancelAllInvokes(*Self(self)); }
-bool IsInvokingAll(ManagedObjectPtr self) { return IsInvokingAny(*Self(self)); }
+void CancelInvokeAll(ManagedObjectPtr self) { CancelAllInvokes(*MonoBehaviourSelf(self)); }
+bool IsInvokingAll(ManagedObjectPtr self) { return IsInvokingAny(*MonoBehaviourSelf(self)); }
 
 void Invoke(ManagedObjectPtr self, ManagedStringArg methodName, float time)
 {
-    InvokeDelayed(*Self(self), methodName.ToUtf8().c_str(), time, 0.0f);
+    InvokeDelayed(*MonoBehaviourSelf(self), methodName.ToUtf8().c_str(), time, 0.0f);
 }
 
 void InvokeRepeating(ManagedObjectPtr self, ManagedStringArg methodName, float time, float repeatRate)
 {
-    InvokeDelayed(*Self(self), methodName.ToUtf8().c_str(), time, repeatRate);
+    InvokeDelayed(*MonoBehaviourSelf(self), methodName.ToUtf8().c_str(), time, repeatRate);
 }
 
-void CancelInvoke(ManagedObjectPtr self, ManagedStringArg methodName) { CancelInvokeByName(*Self(self), methodName.ToUtf8().c_str()); }
-bool IsInvoking(ManagedObjectPtr self, ManagedStringArg methodName) { return IsInvokingByName(*Self(self), methodName.ToUtf8().c_str()); }
+void CancelInvoke(ManagedObjectPtr self, ManagedStringArg methodName) { CancelInvokeByName(*MonoBehaviourSelf(self), methodName.ToUtf8().c_str()); }
+bool IsInvoking(ManagedObjectPtr self, ManagedStringArg methodName) { return IsInvokingByName(*MonoBehaviourSelf(self), methodName.ToUtf8().c_str()); }
 
 ManagedObjectPtr StartCoroutineAuto(ManagedObjectPtr self, ManagedObjectPtr routine)
 {
@@ -68,7 +68,7 @@ ManagedObjectPtr StartCoroutine(ManagedObjectPtr self, ManagedStringArg methodNa
     return handle;
 }
 
-void StopCoroutine(ManagedObjectPtr self, ManagedStringArg methodName) { Self(self)->StopCoroutineByName(methodName.ToUtf8().c_str()); }
+void StopCoroutine(ManagedObjectPtr self, ManagedStringArg methodName) { MonoBehaviourSelf(self)->StopCoroutineByName(methodName.ToUtf8().c_str()); }
 
 void StopCoroutineViaEnumeratorAuto(ManagedObjectPtr self, ManagedObjectPtr routine)
 {
@@ -82,9 +82,9 @@ void StopCoroutineAuto(ManagedObjectPtr self, ManagedObjectPtr routine)
     CoroutineOwner(self, kStopOutsideScript)->StopCoroutine(record);
 }
 
-void StopAllCoroutines(ManagedObjectPtr self) { Self(self)->StopAllCoroutines(); }
-bool GetUseGUILayout(ManagedObjectPtr self) { return Self(self)->GetUseGUILayout(); }
-void SetUseGUILayout(ManagedObjectPtr self, bool value) { Self(self)->SetUseGUILayout(value); }
+void StopAllCoroutines(ManagedObjectPtr self) { MonoBehaviourSelf(self)->StopAllCoroutines(); }
+bool GetUseGUILayout(ManagedObjectPtr self) { return MonoBehaviourSelf(self)->GetUseGUILayout(); }
+void SetUseGUILayout(ManagedObjectPtr self, bool value) { MonoBehaviourSelf(self)->SetUseGUILayout(value); }
 
 bool GetEnabled(ManagedObjectPtr self) { return GetNativeObjectOrThrow<Behaviour>(self)->GetEnabled(); }
 void SetEnabled(ManagedObjectPtr self, bool value) { GetNativeObjectOrThrow<Behaviour>(self)->SetEnabled(value); }

@@ -11,38 +11,38 @@ namespace
 // Below this length a look direction has no rotation.
 constexpr float kMinLookLength = 0.00001f;
 
-Transform& Self(ManagedObjectPtr self) { return *GetNativeObjectOrThrow<Transform>(self); }
+Transform& TransformSelf(ManagedObjectPtr self) { return *GetNativeObjectOrThrow<Transform>(self); }
 Transform* Optional(ManagedObjectPtr transform) { return static_cast<Transform*>(GetWrapperNativePtr(transform)); }
 }
 
 namespace TransformBindings
 {
-void GetPosition(ManagedObjectPtr self, Vector3f* out) { *out = Self(self).GetWorldPosition(); }
-void SetPosition(ManagedObjectPtr self, const Vector3f* value) { Self(self).SetWorldPosition(*value); }
-void GetLocalPosition(ManagedObjectPtr self, Vector3f* out) { *out = Self(self).GetLocalPosition(); }
-void SetLocalPosition(ManagedObjectPtr self, const Vector3f* value) { Self(self).SetLocalPositionAndNotify(*value); }
-void GetRotation(ManagedObjectPtr self, Quaternionf* out) { *out = Self(self).GetWorldRotation(); }
-void SetRotation(ManagedObjectPtr self, const Quaternionf* value) { Self(self).SetWorldRotation(*value); }
-void GetLocalRotation(ManagedObjectPtr self, Quaternionf* out) { *out = Self(self).GetLocalRotation(); }
-void SetLocalRotation(ManagedObjectPtr self, const Quaternionf* value) { Self(self).SetLocalRotationAndNotify(*value); }
-void GetLocalScale(ManagedObjectPtr self, Vector3f* out) { *out = Self(self).GetLocalScale(); }
-void SetLocalScale(ManagedObjectPtr self, const Vector3f* value) { Self(self).SetLocalScaleAndNotify(*value); }
+void GetPosition(ManagedObjectPtr self, Vector3f* out) { *out = TransformSelf(self).GetWorldPosition(); }
+void SetPosition(ManagedObjectPtr self, const Vector3f* value) { TransformSelf(self).SetWorldPosition(*value); }
+void GetLocalPosition(ManagedObjectPtr self, Vector3f* out) { *out = TransformSelf(self).GetLocalPosition(); }
+void SetLocalPosition(ManagedObjectPtr self, const Vector3f* value) { TransformSelf(self).SetLocalPositionAndNotify(*value); }
+void GetRotation(ManagedObjectPtr self, Quaternionf* out) { *out = TransformSelf(self).GetWorldRotation(); }
+void SetRotation(ManagedObjectPtr self, const Quaternionf* value) { TransformSelf(self).SetWorldRotation(*value); }
+void GetLocalRotation(ManagedObjectPtr self, Quaternionf* out) { *out = TransformSelf(self).GetLocalRotation(); }
+void SetLocalRotation(ManagedObjectPtr self, const Quaternionf* value) { TransformSelf(self).SetLocalRotationAndNotify(*value); }
+void GetLocalScale(ManagedObjectPtr self, Vector3f* out) { *out = TransformSelf(self).GetLocalScale(); }
+void SetLocalScale(ManagedObjectPtr self, const Vector3f* value) { TransformSelf(self).SetLocalScaleAndNotify(*value); }
 
-ManagedObjectPtr GetParent(ManagedObjectPtr self) { return GetOrCreateManagedWrapper(Self(self).GetParent()); }
+ManagedObjectPtr GetParent(ManagedObjectPtr self) { return GetOrCreateManagedWrapper(TransformSelf(self).GetParent()); }
 
-void SetParentKeepingWorldPose(ManagedObjectPtr self, ManagedObjectPtr parent) { Self(self).SetParent(Optional(parent), true); }
+void SetParentKeepingWorldPose(ManagedObjectPtr self, ManagedObjectPtr parent) { TransformSelf(self).SetParent(Optional(parent), true); }
 
 void SetParent(ManagedObjectPtr self, ManagedObjectPtr parent, bool worldPositionStays)
 {
-    Self(self).SetParent(Optional(parent), worldPositionStays);
+    TransformSelf(self).SetParent(Optional(parent), worldPositionStays);
 }
 
-void RotateAroundInternal(ManagedObjectPtr self, const Vector3f* axis, float radians) { Self(self).RotateAroundWorldAxis(*axis, radians); }
+void RotateAroundInternal(ManagedObjectPtr self, const Vector3f* axis, float radians) { TransformSelf(self).RotateAroundWorldAxis(*axis, radians); }
 
 // A direction the look rotation refuses still turns the forward axis onto it, unless it is too short.
 void LookAt(ManagedObjectPtr self, const Vector3f* worldPosition, const Vector3f* worldUp)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     const Vector3f forward = *worldPosition - transform.GetWorldPosition();
     Quaternionf rotation(0.0f, 0.0f, 0.0f, 1.0f);
     if (!LookRotationToQuaternion(forward, *worldUp, rotation))
@@ -57,21 +57,21 @@ void LookAt(ManagedObjectPtr self, const Vector3f* worldPosition, const Vector3f
     transform.SetWorldRotation(rotation);
 }
 
-void TransformDirection(ManagedObjectPtr self, const Vector3f* direction, Vector3f* out) { *out = Self(self).TransformDirection(*direction); }
-void TransformPoint(ManagedObjectPtr self, const Vector3f* position, Vector3f* out) { *out = Self(self).TransformPoint(*position); }
+void TransformDirection(ManagedObjectPtr self, const Vector3f* direction, Vector3f* out) { *out = TransformSelf(self).TransformDirection(*direction); }
+void TransformPoint(ManagedObjectPtr self, const Vector3f* position, Vector3f* out) { *out = TransformSelf(self).TransformPoint(*position); }
 
-ManagedObjectPtr GetRoot(ManagedObjectPtr self) { return GetOrCreateManagedWrapper(Self(self).GetRoot()); }
-int32_t GetChildCount(ManagedObjectPtr self) { return Self(self).GetChildCount(); }
+ManagedObjectPtr GetRoot(ManagedObjectPtr self) { return GetOrCreateManagedWrapper(TransformSelf(self).GetRoot()); }
+int32_t GetChildCount(ManagedObjectPtr self) { return TransformSelf(self).GetChildCount(); }
 
 ManagedObjectPtr Find(ManagedObjectPtr self, ManagedStringArg path)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     return GetOrCreateManagedWrapper(transform.FindRelativeTransformWithPath(path.ToUtf8().c_str(), false));
 }
 
 ManagedObjectPtr GetChild(ManagedObjectPtr self, int32_t index)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     if (index < 0 || index >= transform.GetChildCount())
         ThrowManagedEngineException("Transform child out of bounds");
     return GetOrCreateManagedWrapper(&transform.GetChild(index));

@@ -11,8 +11,8 @@ QUORL_IMPLEMENT_OBJECT_CLASS(EllipsoidParticleEmitter)
 
 namespace
 {
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kEllipsoidPi = 3.1415927f;
+constexpr float kEllipsoidTwoPi = 6.2831855f;
 constexpr float kOneThird = 0.33333334f;
 constexpr float kMinimumDirectionLength = 0.00001f;
 
@@ -21,7 +21,7 @@ Vector3f SphereDirection(float a, float b)
 {
     const float cosTheta = 1.0f - 2.0f * a;
     const float sinTheta = std::sqrt(1.0f - cosTheta * cosTheta);
-    const float phi = (1.0f - b) * kTwoPi;
+    const float phi = (1.0f - b) * kEllipsoidTwoPi;
     return Vector3f(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
 }
 
@@ -87,9 +87,9 @@ void EllipsoidParticleEmitter::InitParticle(LegacyParticle& particle, const Vect
     const float spread = std::pow(random.GetFloat(), kOneThird);
     particle.velocity = baseVelocity + rotation.MultiplyVector3(Scale(SphereDirection(c, d) * spread, rndVelocity));
 
-    particle.rotation = rndRotation ? (1.0f - random.GetFloat()) * kTwoPi : 0.0f;
+    particle.rotation = rndRotation ? (1.0f - random.GetFloat()) * kEllipsoidTwoPi : 0.0f;
     const float spin = random.GetFloat();
-    particle.angularVelocity = ((angularVelocity + rndAngularVelocity * (1.0f - spin) - rndAngularVelocity * spin) / 360.0f) * 2.0f * kPi;
+    particle.angularVelocity = ((angularVelocity + rndAngularVelocity * (1.0f - spin) - rndAngularVelocity * spin) / 360.0f) * 2.0f * kEllipsoidPi;
 
     const Vector3f aroundY = DirectionOrZero(Vector3f(offset.z, 0.0f, -offset.x));
     const Vector3f acrossXY = DirectionOrZero(Vector3f(offset.x, 0.0f, -offset.y));

@@ -16,8 +16,8 @@ QUORL_IMPLEMENT_OBJECT_CLASS(ParticleAnimator)
 
 namespace
 {
-constexpr uint32_t kAnimatable = 2048;
-constexpr uint32_t kVectorFlags = 0x200000;
+constexpr uint32_t kAnimatorAnimatable = 2048;
+constexpr uint32_t kAnimatorVectorFlags = 0x200000;
 // Just below the last key: a particle at (or above) full energy shows the birth end of the ramp.
 constexpr float kLastKeyPosition = 4.0f - 0.00001f;
 // Destruction at the next delayed-call pass.
@@ -60,13 +60,13 @@ void ParticleAnimator::TransferFields(TransferVisitor& transfer)
         static constexpr const char* kColorNames[5] = {"colorAnimation[0]", "colorAnimation[1]", "colorAnimation[2]",
                                                        "colorAnimation[3]", "colorAnimation[4]"};
         for (int i = 0; i < 5; ++i)
-            transfer.Transfer(colorAnimation[i], kColorNames[i], kAnimatable);
-        transfer.Transfer(worldRotationAxis, "worldRotationAxis", kVectorFlags);
-        transfer.Transfer(localRotationAxis, "localRotationAxis", kVectorFlags);
-        transfer.Transfer(sizeGrow, "sizeGrow", kAnimatable);
-        transfer.Transfer(rndForce, "rndForce", kAnimatable | kVectorFlags);
-        transfer.Transfer(force, "force", kAnimatable | kVectorFlags);
-        transfer.Transfer(damping, "damping", kAnimatable);
+            transfer.Transfer(colorAnimation[i], kColorNames[i], kAnimatorAnimatable);
+        transfer.Transfer(worldRotationAxis, "worldRotationAxis", kAnimatorVectorFlags);
+        transfer.Transfer(localRotationAxis, "localRotationAxis", kAnimatorVectorFlags);
+        transfer.Transfer(sizeGrow, "sizeGrow", kAnimatorAnimatable);
+        transfer.Transfer(rndForce, "rndForce", kAnimatorAnimatable | kAnimatorVectorFlags);
+        transfer.Transfer(force, "force", kAnimatorAnimatable | kAnimatorVectorFlags);
+        transfer.Transfer(damping, "damping", kAnimatorAnimatable);
         transfer.Transfer(stopSimulation, "stopSimulation", kTransferHideInEditor);
         bool autodestruct = m_Autodestruct != kAutodestructOff;
         transfer.Transfer(autodestruct, "autodestruct");

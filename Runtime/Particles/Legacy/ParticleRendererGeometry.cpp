@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr float kHalfDiagonal = 0.70710677f;
+constexpr float kQuadHalfDiagonal = 0.70710677f;
 constexpr float kMinimumSquaredLength = 0.00001f;
 constexpr size_t kSortKeysOnStack = 248;
 
@@ -94,7 +94,7 @@ Corners FlatCorners(const QuadSpace& space, const LegacyParticle& particle, bool
     const Vector3f p = space.particleToWorld.MultiplyPoint3(particle.position);
     if (!rotated)
     {
-        const float half = space.HalfSize(space.ViewZ(p) - kHalfDiagonal * particle.size, particle.size);
+        const float half = space.HalfSize(space.ViewZ(p) - kQuadHalfDiagonal * particle.size, particle.size);
         const Vector3f a1 = space.axis1 * half, a2 = space.axis2 * half;
         return {{p - a1 + a2, p + a1 + a2, p + a1 - a2, p - a1 - a2}};
     }

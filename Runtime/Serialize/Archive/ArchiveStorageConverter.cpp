@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr uint64_t kCopyPieceSize = 32 * 1024;
+constexpr uint64_t kConverterCopyPieceSize = 32 * 1024;
 constexpr uint64_t kMinimumHeaderBytes = 12;
 constexpr uint64_t kDefaultHoldLimit = 7 * ArchiveReceiveBuffer::kBlockSize;
 constexpr int kReencodeLevel = 1;
@@ -203,11 +203,11 @@ bool ArchiveStorageConverter::OpenOutput(const char* path, CompressionType targe
 
 int ArchiveStorageConverter::CopyDirectly()
 {
-    m_CopyBuffer.resize_uninitialized(kCopyPieceSize);
+    m_CopyBuffer.resize_uninitialized(kConverterCopyPieceSize);
     while (m_CopyPosition < m_CopyEnd)
     {
         uint64_t read = 0;
-        uint64_t piece = std::min(kCopyPieceSize, m_CopyEnd - m_CopyPosition);
+        uint64_t piece = std::min(kConverterCopyPieceSize, m_CopyEnd - m_CopyPosition);
         if (!m_Received.ReadAt(m_CopyPosition, piece, m_CopyBuffer.data(), read))
             return -1;
         if (read == 0)

@@ -21,8 +21,8 @@ Vaxo::InternalCall<bool (*)(Playable*)> s_IsValid(DIRECTOR_CALL("Playable", "INT
 Vaxo::InternalCall<PlayState (*)(Playable*)> s_GetPlayState(DIRECTOR_CALL("Playable", "INTERNAL_CALL_GetPlayStateInternal", PLAYABLE_REF));
 Vaxo::InternalCall<void (*)(Playable*, PlayState)> s_SetPlayState(
     DIRECTOR_CALL("Playable", "INTERNAL_CALL_SetPlayStateInternal", PLAYABLE_REF ",QuorlEngine.Experimental.Director.PlayState"));
-Vaxo::InternalCall<double (*)(Playable*)> s_GetTime(DIRECTOR_CALL("Playable", "INTERNAL_CALL_GetTimeInternal", PLAYABLE_REF));
-Vaxo::InternalCall<void (*)(Playable*, double)> s_SetTime(DIRECTOR_CALL("Playable", "INTERNAL_CALL_SetTimeInternal", PLAYABLE_REF ",System.Double"));
+Vaxo::InternalCall<double (*)(Playable*)> s_PlayableGetTime(DIRECTOR_CALL("Playable", "INTERNAL_CALL_GetTimeInternal", PLAYABLE_REF));
+Vaxo::InternalCall<void (*)(Playable*, double)> s_PlayableSetTime(DIRECTOR_CALL("Playable", "INTERNAL_CALL_SetTimeInternal", PLAYABLE_REF ",System.Double"));
 Vaxo::InternalCall<double (*)(Playable*)> s_GetDuration(DIRECTOR_CALL("Playable", "INTERNAL_CALL_GetDurationInternal", PLAYABLE_REF));
 Vaxo::InternalCall<void (*)(Playable*, double)> s_SetDuration(
     DIRECTOR_CALL("Playable", "INTERNAL_CALL_SetDurationInternal", PLAYABLE_REF ",System.Double"));
@@ -40,7 +40,7 @@ Vaxo::InternalCall<bool (*)(Playable*, Playable*, int32_t, int32_t)> s_Connect(
     DIRECTOR_CALL("Playables", "INTERNAL_CALL_ConnectInternal", PLAYABLE_REF "," PLAYABLE_REF ",System.Int32,System.Int32"));
 Vaxo::InternalCall<void (*)(Playable*, int32_t)> s_Disconnect(
     DIRECTOR_CALL("Playables", "INTERNAL_CALL_DisconnectInternal", PLAYABLE_REF ",System.Int32"));
-Vaxo::InternalCall<void (*)(Playable*)> s_InternalDestroy(DIRECTOR_CALL("Playables", "INTERNAL_CALL_InternalDestroy", PLAYABLE_REF));
+Vaxo::InternalCall<void (*)(Playable*)> s_PlayableInternalDestroy(DIRECTOR_CALL("Playables", "INTERNAL_CALL_InternalDestroy", PLAYABLE_REF));
 Vaxo::InternalCall<VObject* (*)(VObject*, void*, int32_t)> s_CastTo(
     DIRECTOR_CALL("Playables", "CastToInternal", "System.Type,System.IntPtr,System.Int32"));
 Vaxo::InternalCall<void (*)(GenericMixerPlayable*)> s_CreateGenericMixer(
@@ -52,8 +52,8 @@ Vaxo::InternalCall<void (*)(GenericMixerPlayable*)> s_CreateGenericMixer(
 bool Playable::IsValid() { return s_IsValid.Get()(this); }
 PlayState Playable::get_playState() { return s_GetPlayState.Get()(this); }
 void Playable::set_playState(PlayState value) { s_SetPlayState.Get()(this, value); }
-double Playable::get_time() { return s_GetTime.Get()(this); }
-void Playable::set_time(double value) { s_SetTime.Get()(this, value); }
+double Playable::get_time() { return s_PlayableGetTime.Get()(this); }
+void Playable::set_time(double value) { s_PlayableSetTime.Get()(this, value); }
 double Playable::get_duration() { return s_GetDuration.Get()(this); }
 void Playable::set_duration(double value) { s_SetDuration.Get()(this, value); }
 int32_t Playable::get_inputCount() { return s_GetInputCount.Get()(this); }
@@ -97,7 +97,7 @@ bool Playables::Connect(Playable source, Playable target, int32_t sourceOutputPo
 }
 
 void Playables::Disconnect(Playable target, int32_t inputPort) { s_Disconnect.Get()(&target, inputPort); }
-void Playables::InternalDestroy(Playable* playable) { s_InternalDestroy.Get()(playable); }
+void Playables::InternalDestroy(Playable* playable) { s_PlayableInternalDestroy.Get()(playable); }
 
 VObject* Playables::CastToInternal(VObject* type, void* handle, int32_t version) { return s_CastTo.Get()(type, handle, version); }
 

@@ -4,12 +4,12 @@
 
 namespace
 {
-constexpr size_t kLz4SizeLimit = 2147483646;
+constexpr size_t kLz4DecodeSizeLimit = 2147483646;
 }
 
 bool Lz4Decompressor::Decompress(const void* source, size_t& sourceSize, void* destination, size_t& destinationSize) const
 {
-    if (sourceSize > kLz4SizeLimit || destinationSize > kLz4SizeLimit)
+    if (sourceSize > kLz4DecodeSizeLimit || destinationSize > kLz4DecodeSizeLimit)
         return false;
     int produced = LZ4_decompress_safe(static_cast<const char*>(source), static_cast<char*>(destination),
                                        static_cast<int>(sourceSize), static_cast<int>(destinationSize));
