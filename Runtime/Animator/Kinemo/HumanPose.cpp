@@ -13,13 +13,10 @@ using math::float3;
 using math::float4;
 using math::xform;
 
-// Y relative to X with unit scale; the translation is not divided by X's scale.
-xform RelativeUnitScale(const xform& y, const xform& x)
+// a relative to b with unit scale; the translation is not divided by b's scale.
+xform Difference(const xform& a, const xform& b)
 {
-    xform out;
-    out.t = math::Rotate(math::Conjugate(x.q), math::Subtract(y.t, x.t));
-    out.q = math::Multiply(math::Conjugate(x.q), y.q);
-    return out;
+    return math::RelativeUnitScale(b, a);
 }
 
 // Applies op to the root, the goal transforms, and element by element to the muscles, finger
@@ -105,7 +102,7 @@ void HumanPoseAdd(HumanPose& out, const HumanPose& a, const HumanPose& b)
 
 void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b)
 {
-    Combine(out, a, b, &RelativeUnitScale, [](float x, float y) { return x - y; }, &math::Subtract);
+    Combine(out, a, b, &Difference, [](float x, float y) { return x - y; }, &math::Subtract);
 }
 
 void HumanPoseWeight(HumanPose& out, const HumanPose& in, float w)
