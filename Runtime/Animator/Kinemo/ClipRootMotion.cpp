@@ -60,7 +60,7 @@ float4 OrientationOffset(const ClipMuscleConstant& clip, const xform& start)
 {
     const float a = clip.m_OrientationOffsetY * 0.017453292f;
     const float magnitude = std::fabs(a) + kPi;
-    const float wrapped = std::copysign(magnitude - std::floor(magnitude / (2.0f * kPi)) * 2.0f * kPi - kPi, a);
+    const float wrapped = (a < 0.0f ? -1.0f : 1.0f) * (magnitude - std::floor(magnitude / (2.0f * kPi)) * 2.0f * kPi - kPi);
     const float h = std::clamp(wrapped * 0.5f, -kPi * 0.5f, kPi * 0.5f);
     float4 offset = math::Normalize(float4(0.0f, math::FastSin(h) / math::FastCos(h), 0.0f, 1.0f));
     if (clip.m_KeepOriginalOrientation)
