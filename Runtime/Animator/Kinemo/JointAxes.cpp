@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Animator/Kinemo/KinemoFastMath.h"
+#include "Runtime/Animator/Kinemo/KinemoMath.h"
 
 namespace kinemo::skeleton
 {
@@ -53,12 +54,18 @@ float ValueToAngle(float value, float minimum, float maximum)
     return maximum > 0.0f ? value * maximum : maximum < 0.0f ? value : 0.0f;
 }
 
+// The integer part of a non-negative x; from 2^23 on every float is an integer already.
+float WholePart(float x)
+{
+    return x < 8388608.0f ? float(int32_t(x)) : x;
+}
+
 // Into -π .. π: the magnitude wrapped, times the angle's sign.
 float Wrap(float angle)
 {
     const float shifted = std::fabs(angle) + kPi;
     const float sign = angle < 0.0f ? -1.0f : 1.0f;
-    return sign * (shifted - std::trunc(shifted / (2.0f * kPi)) * 2.0f * kPi - kPi);
+    return sign * (shifted - WholePart(shifted / (2.0f * kPi)) * 2.0f * kPi - kPi);
 }
 
 // Euler angles (x, y, z) of qa = qz(Z)·qy(Y)·qx(X).
@@ -120,22 +127,26 @@ void AxesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float3& 
     float4 qa;
     if (axes->m_Type == 3)
     {
-        const float hx = values.x * 0.5f, hy = values.y * 0.5f, hz = values.z * 0.5f;
-        const float cx = math::FastCos(hx), cy = math::FastCos(hy), cz = math::FastCos(hz);
-        const float sx = math::FastSin(hx), sy = math::FastSin(hy), sz = math::FastSin(hz);
-        qa = float4(sx * cy * cz - cx * sy * sz, sx * cy * sz + cx * sy * cz, cx * cy * sz - sx * sy * cz, cx * cy * cz + sx * sy * sz);
+        // The half angles' cosines and sines, the three axes at once.
+        const __m128 half = _mm_mul_ps(math::Load(values), _mm_set1_ps(0.5f));
+        const float4 c = math::ToFloat4(math::FastCos(half)), s = math::ToFloat4(math::FastSin(half));
+        qa = float4(s.x * c.y * c.z - c.x * s.y * s.z, s.x * c.y * s.z + c.x * s.y * c.z, c.x * c.y * s.z - s.x * s.y * c.z,
+                    c.x * c.y * c.z + s.x * s.y * s.z);
     }
     else
     {
-        float t[3];
+        float half[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         for (int k = 0; k < 3; ++k)
         {
             const float angle = Wrap(ValueToAngle(Lane(values, k), Lane(axes->m_Limit.m_Min, k), Lane(axes->m_Limit.m_Max, k)));
-            const float h = std::clamp(angle * 0.5f, -kPi * 0.5f, kPi * 0.5f);
-            t[k] = math::FastSin(h) / math::FastCos(h);
+            half[k] = std::clamp(angle * 0.5f, -kPi * 0.5f, kPi * 0.5f);
+        }
+        const __m128 h = _mm_loadu_ps(half);
+        const float4 tangents = math::ToFloat4(_mm_div_ps(math::FastSin(h), math::FastCos(h)));
+        float t[3] = {tangents.x, tangents.y, tangents.z};
+        for (int k = 0; k < 3; ++k)
             if (Lane(axes->m_Sgn, k) < 0.0f)
                 t[k] = -t[k];
-        }
         float3 u = FromLanes(t);
         if (axes->m_Type == 1)
             u = float3(t[0], t[1] + t[0] * t[2], t[2] - t[0] * t[1]);
