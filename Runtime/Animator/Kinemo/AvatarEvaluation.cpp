@@ -176,4 +176,20 @@ void DestroyAnimationNodeOutput(AnimationNodeOutput* output, memory::Allocator& 
     Free(output->m_HumanPoseA, allocator);
     allocator.Deallocate(output);
 }
+
+void CopyAnimationNodeOutput(const AnimationNodeOutput& source, AnimationNodeOutput& destination, bool rootMotion, bool humanoid,
+                             const human::HumanPoseMask& mask)
+{
+    if (source.m_Values != nullptr && destination.m_Values != nullptr)
+        ValueArrayCopy(*source.m_Values, *destination.m_Values);
+    if (source.m_ValuesMask != nullptr && destination.m_ValuesMask != nullptr)
+        ValueArrayMaskCopy(*destination.m_ValuesMask, *source.m_ValuesMask);
+    if (source.m_Motion != nullptr && destination.m_Motion != nullptr)
+        CopyMotionRecord(*destination.m_Motion, *source.m_Motion, rootMotion, humanoid, mask);
+    if (!humanoid || source.m_HumanPoseA == nullptr || destination.m_HumanPoseA == nullptr)
+        return;
+    human::HumanPoseCopy(*destination.m_HumanPoseA, *source.m_HumanPoseA, false);
+    if (source.m_HumanPoseB != nullptr && destination.m_HumanPoseB != nullptr)
+        human::HumanPoseCopy(*destination.m_HumanPoseB, *source.m_HumanPoseB, false);
+}
 }

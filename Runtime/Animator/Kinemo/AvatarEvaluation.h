@@ -97,4 +97,8 @@ void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator);
 AnimationNodeOutput* CreateAnimationNodeOutput(const ValueArrayConstant& values, bool rootMotion, bool humanoid, bool omitPoseB,
                                                memory::Allocator& allocator);
 void DestroyAnimationNodeOutput(AnimationNodeOutput* output, memory::Allocator& allocator);
+// Values, mask and the motion's taking-part groups; for a humanoid copy, pose A and (when the
+// destination has one) pose B.
+void CopyAnimationNodeOutput(const AnimationNodeOutput& source, AnimationNodeOutput& destination, bool rootMotion, bool humanoid,
+                             const human::HumanPoseMask& mask);
 }

@@ -248,7 +248,7 @@ void AvatarFirstHumanPass(const AvatarConstant& avatar, const AvatarInput& input
         return;
     HumanPose& poseB = *output.m_HumanPoseB;
     if (startFromPoseB)
-        *output.m_HumanPoseA = poseB;
+        human::HumanPoseCopy(*output.m_HumanPoseA, poseB, false);
     ClearGoalWeights(poseB);
     if (!input.m_FeetPass)
         return;

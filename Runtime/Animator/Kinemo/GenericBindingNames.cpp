@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Runtime/Animator/Kinemo/HumanDescription.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 
 namespace kinemo
@@ -13,23 +14,7 @@ namespace
 {
 constexpr size_t kNameBufferSize = 128;
 
-const char* const kGoalBoneNames[] = {"LeftFoot", "RightFoot", "LeftHand", "RightHand"};
-const char* const kBodyMuscleNames[] = {
-    "Spine Front-Back", "Spine Left-Right", "Spine Twist Left-Right", "Chest Front-Back", "Chest Left-Right",
-    "Chest Twist Left-Right", "Neck Nod Down-Up", "Neck Tilt Left-Right", "Neck Turn Left-Right", "Head Nod Down-Up",
-    "Head Tilt Left-Right", "Head Turn Left-Right", "Left Eye Down-Up", "Left Eye In-Out", "Right Eye Down-Up",
-    "Right Eye In-Out", "Jaw Close", "Jaw Left-Right", "Left Upper Leg Front-Back", "Left Upper Leg In-Out",
-    "Left Upper Leg Twist In-Out", "Left Lower Leg Stretch", "Left Lower Leg Twist In-Out", "Left Foot Up-Down",
-    "Left Foot Twist In-Out", "Left Toes Up-Down", "Right Upper Leg Front-Back", "Right Upper Leg In-Out",
-    "Right Upper Leg Twist In-Out", "Right Lower Leg Stretch", "Right Lower Leg Twist In-Out", "Right Foot Up-Down",
-    "Right Foot Twist In-Out", "Right Toes Up-Down", "Left Shoulder Down-Up", "Left Shoulder Front-Back",
-    "Left Arm Down-Up", "Left Arm Front-Back", "Left Arm Twist In-Out", "Left Forearm Stretch",
-    "Left Forearm Twist In-Out", "Left Hand Down-Up", "Left Hand In-Out", "Right Shoulder Down-Up",
-    "Right Shoulder Front-Back", "Right Arm Down-Up", "Right Arm Front-Back", "Right Arm Twist In-Out",
-    "Right Forearm Stretch", "Right Forearm Twist In-Out", "Right Hand Down-Up", "Right Hand In-Out"};
-const char* const kFingerNames[] = {"Thumb", "Index", "Middle", "Ring", "Little"};
-const char* const kFingerMuscleNames[] = {"1 Stretched", "Spread", "2 Stretched", "3 Stretched"};
-const char* const kTDoFBoneNames[] = {"Spine", "Chest", "Neck", "LeftUpperLeg", "RightUpperLeg", "LeftShoulder", "RightShoulder"};
+const uint32_t kGoalBones[] = {human::kLeftFoot, human::kRightFoot, human::kLeftHand, human::kRightHand};
 const char* const kAxisSuffixes[] = {".x", ".y", ".z", ".w"};
 
 struct NameEntry
@@ -45,17 +30,17 @@ public:
     {
         for (const char* prefix : {"Motion", "Root"})
             AddTranslationAndRotation(prefix);
-        for (const char* bone : kGoalBoneNames)
-            AddTranslationAndRotation(bone);
-        for (const char* muscle : kBodyMuscleNames)
-            Add("%s", muscle);
+        for (uint32_t bone : kGoalBones)
+            AddTranslationAndRotation(human::BoneName(bone));
+        for (uint32_t muscle = 0; muscle < human::kHumanDoFCount; ++muscle)
+            Add("%s", human::MuscleName(muscle));
         for (const char* hand : {"LeftHand", "RightHand"})
-            for (const char* finger : kFingerNames)
-                for (const char* muscle : kFingerMuscleNames)
-                    Add("%s.%s.%s", hand, finger, muscle);
-        for (const char* bone : kTDoFBoneNames)
+            for (uint32_t finger = 0; finger < human::kFingerCount; ++finger)
+                for (uint32_t muscle = 0; muscle < human::kFingerMuscleCount; ++muscle)
+                    Add("%s.%s.%s", hand, human::FingerName(finger), human::FingerMuscleName(muscle));
+        for (uint32_t degree = 0; degree < human::kHumanTDoFCount; ++degree)
             for (int axis = 0; axis < 3; ++axis)
-                Add("%sTDOF%s", bone, kAxisSuffixes[axis]);
+                Add("%sTDOF%s", human::BoneName(uint32_t(human::TDoFBoneIndex(degree))), kAxisSuffixes[axis]);
         for (uint32_t i = 0; i < kGenericBindingNameCount; ++i)
             m_ByID[i] = {i, NameHash(m_Names[i])};
         std::sort(m_ByID, m_ByID + kGenericBindingNameCount, [](const NameEntry& a, const NameEntry& b) { return a.id < b.id; });

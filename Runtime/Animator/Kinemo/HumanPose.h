@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
 #include "Runtime/Serialize/Blob/BlobArrays.h"
@@ -57,7 +58,7 @@ struct HandPose
     }
 };
 
-struct HumanPose
+struct alignas(16) HumanPose
 {
     math::xform m_RootX;
     math::float3 m_LookAtPosition;
@@ -83,4 +84,55 @@ struct HumanPose
         TransferStaticArray(transfer, m_TDoFArray, "m_TDoFArray");
     }
 };
+
+// Selects parts of a pose: bit 0 the root, 1-52 the muscles, 53-56 the goals, 57 and 58 the left
+// and right fingers, 59-65 the translation degrees; bit n is bit n % 32 of word n / 32.
+struct HumanPoseMask
+{
+    uint32_t word0 = 0;
+    uint32_t word1 = 0;
+    uint32_t word2 = 0;
+
+    bool Test(uint32_t bit) const { return (Word(bit) >> (bit % 32)) & 1u; }
+    void Set(uint32_t bit, bool value = true)
+    {
+        uint32_t& word = bit < 32 ? word0 : bit < 64 ? word1 : word2;
+        word = value ? word | (1u << (bit % 32)) : word & ~(1u << (bit % 32));
+    }
+
+private:
+    uint32_t Word(uint32_t bit) const { return bit < 32 ? word0 : bit < 64 ? word1 : word2; }
+};
+
+constexpr uint32_t kMaskRootBit = 0;
+constexpr uint32_t kMaskFirstMuscleBit = 1;
+constexpr uint32_t kMaskFirstGoalBit = 53;
+constexpr uint32_t kMaskLeftHandBit = 57;
+constexpr uint32_t kMaskRightHandBit = 58;
+constexpr uint32_t kMaskFirstTDoFBit = 59;
+
+inline HumanPoseMask FullHumanPoseMask()
+{
+    return HumanPoseMask{0xFFFFFFFFu, 0xFFFFFFFFu, 3u};
+}
+inline bool IsFullHumanPoseMask(const HumanPoseMask& mask)
+{
+    return mask.word0 == 0xFFFFFFFFu && mask.word1 == 0xFFFFFFFFu && mask.word2 == 3u;
+}
+inline bool MaskHasLeftFootGoal(const HumanPoseMask& mask) { return mask.Test(kMaskFirstGoalBit); }
+inline bool MaskHasRightFootGoal(const HumanPoseMask& mask) { return mask.Test(kMaskFirstGoalBit + 1); }
+
+// The pose arithmetic touches root and goal transforms, muscles, finger muscles and translation
+// degrees only; weights, hints, look-at and the hands' grab values stay as constructed.
+void HumanPoseReset(HumanPose& pose);
+void HumanPoseCopy(HumanPose& destination, const HumanPose& source, bool musclesOnly);
+// Selected parts copied, the others reset; the full mask copies everything.
+void HumanPoseCopyMasked(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask);
+void HumanPoseResetMasked(HumanPose& pose, const HumanPoseMask& mask);
+// out may be a or b.
+void HumanPoseAdd(HumanPose& out, const HumanPose& a, const HumanPose& b);
+void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b);
+void HumanPoseWeight(HumanPose& out, const HumanPose& in, float w);
+// Left and right exchanged, in place.
+void HumanPoseMirror(HumanPose& pose);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cfloat>
 #include <cmath>
+#include <emmintrin.h>
 
 // The polynomial forms of the trigonometric functions the animation runtime evaluates every
 // frame, in single precision. They are part of the results (clips, muscles and root motion are
@@ -15,16 +16,57 @@ inline float QuarterTurnCosine(float c)
     return c * (6.2831855f - 41.283184f * c2 + 76.03546f * c2 * c2);
 }
 
+// The integer nearest to x (ties to even), by the vector unit's conversion; from 2^23 on every
+// float is an integer already.
+inline float NearestInteger(float x)
+{
+    return std::fabs(x) < 8388608.0f ? float(_mm_cvtss_si32(_mm_set_ss(x))) : x;
+}
+
 inline float FastCos(float angle)
 {
     const float turns = angle * 0.15915494f;
-    return QuarterTurnCosine(0.25f - std::fabs(turns - std::nearbyint(turns)));
+    return QuarterTurnCosine(0.25f - std::fabs(turns - NearestInteger(turns)));
 }
 
 inline float FastSin(float angle)
 {
     const float turns = angle * 0.15915494f - 0.25f;
-    return QuarterTurnCosine(0.25f - std::fabs(turns - std::nearbyint(turns)));
+    return QuarterTurnCosine(0.25f - std::fabs(turns - NearestInteger(turns)));
+}
+
+// The same forms in four lanes at once.
+inline __m128 QuarterTurnCosine(__m128 c)
+{
+    const __m128 c2 = _mm_mul_ps(c, c);
+    const __m128 inner = _mm_add_ps(_mm_sub_ps(_mm_set1_ps(6.2831855f), _mm_mul_ps(_mm_set1_ps(41.283184f), c2)),
+                                    _mm_mul_ps(_mm_set1_ps(76.03546f), _mm_mul_ps(c2, c2)));
+    return _mm_mul_ps(c, inner);
+}
+
+inline __m128 NearestInteger(__m128 x)
+{
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
+    const __m128 small = _mm_cmplt_ps(magnitude, _mm_set1_ps(8388608.0f));
+    const __m128 rounded = _mm_cvtepi32_ps(_mm_cvtps_epi32(x));
+    return _mm_or_ps(_mm_and_ps(small, rounded), _mm_andnot_ps(small, x));
+}
+
+inline __m128 FoldedQuarterTurn(__m128 turns)
+{
+    const __m128 fraction = _mm_sub_ps(turns, NearestInteger(turns));
+    return _mm_sub_ps(_mm_set1_ps(0.25f), _mm_andnot_ps(_mm_set1_ps(-0.0f), fraction));
+}
+
+inline __m128 FastCos(__m128 angle)
+{
+    return QuarterTurnCosine(FoldedQuarterTurn(_mm_mul_ps(angle, _mm_set1_ps(0.15915494f))));
+}
+
+inline __m128 FastSin(__m128 angle)
+{
+    const __m128 turns = _mm_sub_ps(_mm_mul_ps(angle, _mm_set1_ps(0.15915494f)), _mm_set1_ps(0.25f));
+    return QuarterTurnCosine(FoldedQuarterTurn(turns));
 }
 
 // s in [-1, 1].

@@ -128,6 +128,22 @@ inline xform Relative(const xform& parent, const xform& global)
     return local;
 }
 
+// Root motion composes with unit scale: a ⊗ b and a⁻¹ ⊗ b, the translation not scaled.
+inline xform ComposeUnitScale(const xform& a, const xform& b)
+{
+    xform out;
+    out.t = Add(a.t, Rotate(a.q, b.t));
+    out.q = Multiply(a.q, b.q);
+    return out;
+}
+inline xform RelativeUnitScale(const xform& a, const xform& b)
+{
+    xform out;
+    out.t = Rotate(Conjugate(a.q), Subtract(b.t, a.t));
+    out.q = Multiply(Conjugate(a.q), b.q);
+    return out;
+}
+
 // weight(q, w): the rotation q scaled towards the identity by w.
 inline float4 WeightRotation(const float4& q, float w)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Animator/Kinemo/HumanPose.h"
 #include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
 
 // The root motion one evaluation produced (how far and how fast the character moved and turned
@@ -33,4 +34,23 @@ struct alignas(16) MotionRecord
 math::xform DeltaFromVelocities(const MotionRecord& motion);
 // Sets velocity and angular velocity from a delta over the record's deltaTime; zero when that is 0.
 void VelocitiesFromDelta(MotionRecord& motion, const math::xform& delta);
+
+// Which parts of a record take part in copying and blending: the velocities and gravity weight
+// with root motion (or a human's root), the motion, start and stop transforms with root motion,
+// the root, target and feet transforms for a human by its body mask, the planar weight and foot
+// speeds for a human. deltaTime and previousMotionX never do.
+//
+// Zero velocities, identity transforms (motionX through targetX), zero weights; previousMotionX
+// and the foot speeds are left.
+void SetMotionRecordIdentity(MotionRecord& motion);
+// Ready to accumulate: transforms with zero rotations, every summed value 0.
+void ResetMotionAccumulator(MotionRecord& motion);
+void CopyMotionRecord(MotionRecord& destination, const MotionRecord& source, bool rootMotion, bool human, const human::HumanPoseMask& mask);
+void AccumulateMotionRecord(MotionRecord& accumulator, const MotionRecord& source, bool rootMotion, bool human,
+                            const human::HumanPoseMask& mask, float w);
+// Finishes an accumulation of total weight totalWeight: rotations topped up with the identity.
+void NormalizeMotionAccumulator(MotionRecord& accumulator, bool rootMotion, bool human, const human::HumanPoseMask& mask, float totalWeight);
+// Moves the destination toward the source by w; from w = 1 on (and for NaN) a copy.
+void BlendMotionRecord(MotionRecord& destination, const MotionRecord& source, bool rootMotion, bool human, const human::HumanPoseMask& mask,
+                       float w);
 }

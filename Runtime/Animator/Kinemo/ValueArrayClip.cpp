@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Animator/Kinemo/KinemoFastMath.h"
+#include "Runtime/Animator/Kinemo/KinemoMath.h"
 
 namespace kinemo
 {
@@ -13,7 +14,7 @@ using math::float3;
 using math::float4;
 
 // Per rotation order, the signs of the two terms the quaternion is composed of.
-struct RotationOrderSigns
+struct alignas(16) RotationOrderSigns
 {
     float4 l, k;
 };
@@ -22,11 +23,19 @@ constexpr RotationOrderSigns kRotationOrderSigns[6] = {
     {{1, 1, 1, 1}, {-1, 1, 1, -1}}, {{1, -1, 1, 1}, {1, 1, -1, 1}}, {{1, -1, 1, 1}, {1, 1, 1, -1}},
 };
 
-void HalfAngle(float degrees, float& cosine, float& sine)
+// The rotation in four lanes; kept in registers while filling.
+__m128 EulerLanes(const float3& degrees, uint32_t order)
 {
-    const float half = degrees * 0.017453292f * 0.5f;
-    cosine = math::FastCos(half);
-    sine = math::FastSin(half);
+    // The half angles' cosines C and sines S, all three axes at once.
+    const __m128 half = _mm_mul_ps(_mm_set_ps(0.0f, degrees.z, degrees.y, degrees.x), _mm_set1_ps(0.017453292f * 0.5f));
+    const __m128 c = math::FastCos(half), s = math::FastSin(half);
+    // a = (sx cz, sx sz, cx sz, cx cz), b = (cx sz, cx cz, sx cz, sx sz).
+    const __m128 zPairs = _mm_shuffle_ps(c, s, _MM_SHUFFLE(2, 2, 2, 2)); // cz cz sz sz
+    const __m128 a = _mm_mul_ps(_mm_shuffle_ps(s, c, _MM_SHUFFLE(0, 0, 0, 0)), _mm_shuffle_ps(zPairs, zPairs, _MM_SHUFFLE(0, 2, 2, 0)));
+    const __m128 b = _mm_mul_ps(_mm_shuffle_ps(c, s, _MM_SHUFFLE(0, 0, 0, 0)), _mm_shuffle_ps(zPairs, zPairs, _MM_SHUFFLE(2, 0, 0, 2)));
+    const RotationOrderSigns& signs = kRotationOrderSigns[order < 6 ? order : 0];
+    const __m128 cy = _mm_shuffle_ps(c, c, _MM_SHUFFLE(1, 1, 1, 1)), sy = _mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1));
+    return _mm_add_ps(_mm_mul_ps(math::Load(signs.l), _mm_mul_ps(cy, a)), _mm_mul_ps(math::Load(signs.k), _mm_mul_ps(sy, b)));
 }
 
 float Sample(const ClipSampleBuffer& sample, int32_t index)
@@ -34,9 +43,16 @@ float Sample(const ClipSampleBuffer& sample, int32_t index)
     return index >= 0 && uint32_t(index) < sample.count ? sample.values[index] : 0.0f;
 }
 
-float3 SampleFloat3(const ClipSampleBuffer& sample, int32_t index)
+// Three samples from index on (0 past the buffer), the fourth lane 0.
+inline void SampleFloat3(const ClipSampleBuffer& sample, int32_t index, float3& out)
 {
-    return float3(Sample(sample, index), Sample(sample, index + 1), Sample(sample, index + 2));
+    if (index >= 0 && uint32_t(index) + 4 <= sample.count)
+    {
+        const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+        math::Store(out, _mm_and_ps(_mm_loadu_ps(sample.values + index), xyz));
+    }
+    else
+        out = float3(Sample(sample, index), Sample(sample, index + 1), Sample(sample, index + 2));
 }
 
 int32_t LookUpObject(const ClipValueIndexMap& map, uint32_t stride, float index)
@@ -112,14 +128,7 @@ void FillGroupEnds(const ClipMuscleConstant& clip, const ValueArrayMask& mask, V
 
 float4 EulerToQuaternion(const float3& degrees, uint32_t order)
 {
-    float cx, sx, cy, sy, cz, sz;
-    HalfAngle(degrees.x, cx, sx);
-    HalfAngle(degrees.y, cy, sy);
-    HalfAngle(degrees.z, cz, sz);
-    const RotationOrderSigns& signs = kRotationOrderSigns[order < 6 ? order : 0];
-    const float4 a(sx * cz, sx * sz, cx * sz, cx * cz), b(cx * sz, cx * cz, sx * cz, sx * sz);
-    return float4(signs.l.x * cy * a.x + signs.k.x * sy * b.x, signs.l.y * cy * a.y + signs.k.y * sy * b.y,
-                  signs.l.z * cy * a.z + signs.k.z * sy * b.z, signs.l.w * cy * a.w + signs.k.w * sy * b.w);
+    return math::ToFloat4(EulerLanes(degrees, order));
 }
 
 void FillValuesFromClipSample(const ValueArray& defaults, const ClipSampleBuffer& sample, const ClipValueIndexMap& map, uint32_t objectStride,
@@ -129,22 +138,26 @@ void FillValuesFromClipSample(const ValueArray& defaults, const ClipSampleBuffer
         return [&sample, indices](size_t i, float3& value) {
             if (indices[i] == -1)
                 return false;
-            value = SampleFloat3(sample, indices[i]);
+            SampleFloat3(sample, indices[i], value);
             return true;
         };
     };
     FillGroup<kPositionGroup>(defaults, output, outputMask, map.m_PositionIndex, defaultFlag, vector3(map.m_PositionIndex));
     FillGroup<kQuaternionGroup>(defaults, output, outputMask, map.m_QuaternionIndex, defaultFlag, [&](size_t i, float4& value) {
-        if (map.m_QuaternionIndex[i] != -1)
+        if (const int32_t first = map.m_QuaternionIndex[i]; first != -1)
         {
-            const int32_t first = map.m_QuaternionIndex[i];
-            value = float4(Sample(sample, first), Sample(sample, first + 1), Sample(sample, first + 2), Sample(sample, first + 3));
+            if (first >= 0 && uint32_t(first) + 4 <= sample.count)
+                math::Store(value, _mm_loadu_ps(sample.values + first));
+            else
+                value = float4(Sample(sample, first), Sample(sample, first + 1), Sample(sample, first + 2), Sample(sample, first + 3));
             return true;
         }
         if (map.m_EulerIndex == nullptr || map.m_EulerIndex[i] == -1)
             return false;
         const uint32_t order = map.m_RotationOrder != nullptr ? uint32_t(map.m_RotationOrder[i]) : 0;
-        value = EulerToQuaternion(SampleFloat3(sample, map.m_EulerIndex[i]), order);
+        float3 degrees;
+        SampleFloat3(sample, map.m_EulerIndex[i], degrees);
+        math::Store(value, EulerLanes(degrees, order));
         return true;
     });
     FillGroup<kScaleGroup>(defaults, output, outputMask, map.m_ScaleIndex, defaultFlag, vector3(map.m_ScaleIndex));

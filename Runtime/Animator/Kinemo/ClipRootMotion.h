@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Animator/Kinemo/ClipMuscleConstant.h"
+#include "Runtime/Animator/Kinemo/ClipSampling.h"
+#include "Runtime/Animator/Kinemo/MotionRecord.h"
+
+// A clip playable's time turned into clip time, and the root motion a generic clip makes between
+// two evaluations, from its motion curves or else its root curves, with its loop and bake options.
+namespace kinemo
+{
+// What the clip playable hands the clip for one evaluation.
+struct ClipPlayInput
+{
+    float normalizedTime = 0.0f;
+    float previousNormalizedTime = 0.0f;
+    int32_t targetIndex = 0;
+    float targetNormalizedTime = 0.0f;
+    // Its sign selects reverse play; its magnitude scales the delta time.
+    float speed = 1.0f;
+    bool mirror = false;
+    float cycleOffset = 0.0f;
+};
+
+struct ClipTime
+{
+    float time;
+    float length;
+};
+
+// The clip time of normalized time n plus cycle offset c: looping wraps to the cycle's fraction
+// (+1 when negative is set), else clamps to 0..1; reverse speed (its sign bit, so -0 too) plays
+// from the end. normalizedOut gets the effective fraction and cycles the whole cycles of n + c.
+ClipTime ClipTimeFromNormalized(bool loop, float& normalizedOut, int32_t& cycles, bool negative, float n, float start, float stop, float c,
+                                float speed);
+
+// x composed with itself n times with unit scale; the identity for n <= 0.
+math::xform XformPower(const math::xform& x, int32_t n);
+// The motion from previous to current when n loop boundaries lie between them.
+math::xform LoopedMotionDelta(const math::xform& current, const math::xform& previous, const math::xform& start, const math::xform& stop,
+                              uint32_t n);
+
+// A generic clip's root motion over the evaluation: velocities, motionX, startX, stopX and
+// deltaTime of the record.
+void EvaluateClipRootMotion(const ClipMuscleConstant& clip, const ClipPlayInput& input, MotionRecord& motion, ClipSampleCache& cache);
+// For clips on a human avatar: the motion, root and feet transforms at the previous time.
+void SamplePreviousHumanTransforms(const ClipMuscleConstant& clip, const ClipPlayInput& input, MotionRecord& motion, ClipSampleCache& cache);
+}
