@@ -11,9 +11,9 @@ Vaxo::InternalCall<GUIElement* (*)(GUILayer*, Vector3*)> s_HitTest(
     "QuorlEngine.GUILayer::INTERNAL_CALL_HitTest(QuorlEngine.GUILayer,QuorlEngine.Vector3&)");
 Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_GUITextureGetColor("QuorlEngine.GUITexture::INTERNAL_get_color(QuorlEngine.Color&)");
 Vaxo::InternalCall<void (*)(GUITexture*, Color*)> s_GUITextureSetColor("QuorlEngine.GUITexture::INTERNAL_set_color(QuorlEngine.Color&)");
-Vaxo::InternalCall<void (*)(GUITexture*, Texture*)> s_SetTexture("QuorlEngine.GUITexture::set_texture(QuorlEngine.Texture)");
-Vaxo::InternalCall<void (*)(GUIText*, VString*)> s_SetText("QuorlEngine.GUIText::set_text");
-Vaxo::InternalCall<Material* (*)(GUIText*)> s_GetMaterial("QuorlEngine.GUIText::get_material");
+Vaxo::InternalCall<void (*)(GUITexture*, Texture*)> s_GUITextureSetTexture("QuorlEngine.GUITexture::set_texture(QuorlEngine.Texture)");
+Vaxo::InternalCall<void (*)(GUIText*, VString*)> s_GUITextSetText("QuorlEngine.GUIText::set_text");
+Vaxo::InternalCall<Material* (*)(GUIText*)> s_GUITextGetMaterial("QuorlEngine.GUIText::get_material");
 }
 
 Color GUITexture::get_color()
@@ -25,11 +25,11 @@ Color GUITexture::get_color()
 
 void GUITexture::set_color(Color value) { s_GUITextureSetColor.Get()(this, &value); }
 
-void GUITexture::set_texture(Texture* texture) { s_SetTexture.Get()(this, texture); }
+void GUITexture::set_texture(Texture* texture) { s_GUITextureSetTexture.Get()(this, texture); }
 
-void GUIText::set_text(VString* text) { s_SetText.Get()(this, text); }
+void GUIText::set_text(VString* text) { s_GUITextSetText.Get()(this, text); }
 
-Material* GUIText::get_material() { return s_GetMaterial.Get()(this); }
+Material* GUIText::get_material() { return s_GUITextGetMaterial.Get()(this); }
 
 GUIElement* GUILayer::HitTest(Vector3 screenPosition) { return s_HitTest.Get()(this, &screenPosition); }
 

@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr int32_t kHideAndDontSave = 61;
 constexpr float kDepthStep = 1.0f / 65536.0f;
 constexpr int kBlurRadius = 3;
 constexpr int kLastRemapLevel = 7;
@@ -50,7 +49,7 @@ Material* MaterialFor(PPtr<Material>& cached, const char* shaderName)
     Shader* shader = FindHiddenShader(shaderName, nullptr);
     if (shader == nullptr)
         return nullptr;
-    Material* material = Material::CreateForShader(shader, kHideAndDontSave);
+    Material* material = Material::CreateForShader(shader, Object::kHideAndDontSave);
     cached = PPtr<Material>(material->GetInstanceID());
     return material;
 }

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kHideAndDontSave = 61;
 constexpr int kColorTexture = 1;
 constexpr int kDataTexture = 0;
 
@@ -36,7 +35,7 @@ template<class T>
 T& Make(const char* name, const Settings& settings)
 {
     T& texture = *static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemTexture, kCreateObjectDefault));
-    texture.SetHideFlags(kHideAndDontSave);
+    texture.SetHideFlags(Object::kHideAndDontSave);
     texture.SetName(name);
     texture.GetSettings().m_FilterMode = settings.filter;
     texture.GetSettings().m_WrapMode = settings.wrap;

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int32_t kHideAndDontSave = 61;
 constexpr int32_t kClipTextureSize = 16;
 constexpr int32_t kFilterPoint = 0;
 constexpr int32_t kWrapClamp = 1;
@@ -60,7 +59,7 @@ Texture2D* CreateClipTexture()
     auto* texture = static_cast<Texture2D*>(
         Object::Produce(kClassIDTexture2D, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
     texture->SetName("QuorlGUIClip");
-    texture->SetHideFlags(kHideAndDontSave);
+    texture->SetHideFlags(Object::kHideAndDontSave);
     texture->InitTexture(kClipTextureSize, kClipTextureSize, kTexFormatAlpha8, 0, 1, 1);
     PixelImageView image;
     if (texture->GetImageView(image, 0, 0))
@@ -85,7 +84,7 @@ Material* MaterialForBuiltinShader(PPtr<Material>& kept, const char* shaderName)
     auto* shader = static_cast<Shader*>(GetBuiltinResourceTable().GetResource(kClassIDShader, shaderName));
     if (shader == nullptr)
         return nullptr;
-    Material* material = Material::CreateForShader(shader, kHideAndDontSave);
+    Material* material = Material::CreateForShader(shader, Object::kHideAndDontSave);
     kept = PPtr<Material>(material->GetInstanceID());
     return material;
 }

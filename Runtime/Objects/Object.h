@@ -122,6 +122,9 @@ public:
     // Event listeners; main thread only.
     void AddEventCallback(ObjectEventCallback callback, void* userData) { m_EventCallbacks.Add(callback, userData); }
     void RemoveEventCallback(ObjectEventCallback callback, void* userData) { m_EventCallbacks.Remove(callback, userData); }
+    // The hide flags of helper objects the engine makes for itself: hidden and never saved.
+    static constexpr int kHideAndDontSave = 61;
+
     bool HasEventCallback(ObjectEventCallback callback, void* userData) const { return m_EventCallbacks.Contains(callback, userData); }
     void InvokeEventCallbacks(int kind) { m_EventCallbacks.Invoke(this, kind); }
 

@@ -17,6 +17,9 @@ class ParticleSystemParticles
 public:
     static constexpr int kMaxExtraFloatArrays = 2;
     static constexpr float kShortLifetimeInverse = 100000.0f;
+    // A lifetime progress this large marks a particle killed before its lifetime ran out; the
+    // update removes it.
+    static constexpr float kDeadProgress = 100.0f;
 
     ParticleSystemParticles();
 

@@ -11,7 +11,6 @@ namespace
 {
 constexpr float kMaxFrameStep = 0.03f;
 constexpr float kMinStep = 0.00001f;
-constexpr float kDeadProgress = 100.0f;
 
 size_t RoundUp4(size_t n)
 {
@@ -247,7 +246,7 @@ uint32_t ParticleSystem::InitNewParticles(ParticleSystemParticles& particles, co
     uint32_t kills = 0;
     for (size_t index = start; index < end;)
     {
-        if (particles.lifetimeProgress[index] > kDeadProgress)
+        if (particles.lifetimeProgress[index] > ParticleSystemParticles::kDeadProgress)
         {
             KillParticle(particles, index, end);
             ++kills;
@@ -316,7 +315,7 @@ void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t first,
         bool killed = false;
         for (size_t i = std::min(group + 4, end); i-- > group;)
         {
-            if (i < end && particles.lifetimeProgress[i] > kDeadProgress)
+            if (i < end && particles.lifetimeProgress[i] > ParticleSystemParticles::kDeadProgress)
             {
                 KillParticle(particles, i, end);
                 killed = true;

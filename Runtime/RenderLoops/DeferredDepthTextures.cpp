@@ -19,7 +19,6 @@
 namespace
 {
 constexpr uint32_t kPoolFlagDeferredDepth = 4;
-constexpr int32_t kHideAndDontSave = 61;
 
 void SetGlobalTexturePair(ShaderPassContext& passContext, const char* name, const char* lastName, const RenderTexture* texture)
 {
@@ -84,7 +83,7 @@ RenderTexture* RenderDepthNormalsTexture(RenderLoopContext& context, ShaderPassC
         Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-CombineDepthNormals") : nullptr;
         if (shader == nullptr)
             return nullptr;
-        combine = Material::CreateForShader(shader, kHideAndDontSave);
+        combine = Material::CreateForShader(shader, Object::kHideAndDontSave);
     }
     RenderTexture* texture = GetDeferredTarget("Camera DepthNormals", kDeferredTargetScreenSized, 0, kRTFormatARGB32, 0);
     if (texture == nullptr)

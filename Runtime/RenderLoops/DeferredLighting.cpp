@@ -27,7 +27,6 @@ namespace
 {
 // Lights drawn as volumes use the finer sphere once they are this tall on screen.
 constexpr float kFineSphereScreenHeight = 0.25f;
-constexpr float kQuadDepthOverNear = 1.001f;
 
 // Persistent references: dereferenced at each use, so an unloaded mesh reads as missing.
 InstanceID FindBuiltinMesh(const char* name)

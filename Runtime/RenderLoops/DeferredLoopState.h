@@ -11,6 +11,9 @@ struct RenderNode;
 struct RenderSurfaceRef;
 struct ShaderPassContext;
 
+// The camera's clear flags value that clears nothing.
+constexpr uint32_t kClearFlagsNothing = 4;
+
 // What the passes of one deferred render share: the opaque objects in drawing order, the
 // camera's target as it was bound when the loop began, the layers' stencil bits.
 struct DeferredLoopState

@@ -31,8 +31,6 @@
 
 namespace
 {
-constexpr int32_t kHideAndDontSave = 61;
-constexpr float kQuadDepthOverNear = 1.001f;
 constexpr float kFarHitOverFar = 0.999f;
 constexpr float kMinimumBlendDistance = 0.001f;
 constexpr uint32_t kStencilProbeMark = kStencilNonBackground;
@@ -160,7 +158,7 @@ Material* GetDeferredReflectionsMaterial()
     GraphicsSettings* settings = GraphicsSettings::GetIfExists();
     if (settings == nullptr || settings->GetBuiltinShaderSetting(kBuiltinShaderDeferredReflections).mode == 0)
         return nullptr;
-    return GetBuiltinShaderMaterial(kBuiltinShaderDeferredReflections, material, 1, kHideAndDontSave);
+    return GetBuiltinShaderMaterial(kBuiltinShaderDeferredReflections, material, 1, Object::kHideAndDontSave);
 }
 
 bool CompareReflectionProbes(const ReflectionProbe* a, const ReflectionProbe* b)

@@ -7,6 +7,9 @@ struct LightPassStencil;
 // The fixed render states the deferred loops set around the shader passes they apply. The device
 // keeps one state object per descriptor, so each is made once and then found again.
 
+// Full-screen quads of the loops lie just beyond the near plane, by this factor of its distance.
+constexpr float kQuadDepthOverNear = 1.001f;
+
 // Stencil test and writes off (reference 0).
 void SetStencilOff(GfxDevice& device);
 // What the objects' pass writes: the reference on every drawn pixel, all bits but bit 4.

@@ -34,8 +34,6 @@ constexpr int kLightingTarget = 3;
 constexpr int kNormalsTarget = 2;
 constexpr int32_t kDeferredShadingPasses = 2;
 constexpr int32_t kFinalPass = 1;
-constexpr int32_t kHideAndDontSave = 61;
-constexpr uint32_t kClearFlagsNothing = 4;
 
 struct GBuffer
 {
@@ -46,7 +44,7 @@ struct GBuffer
 Material* GetDeferredShadingMaterial()
 {
     static Material* material = nullptr;
-    return GetBuiltinShaderMaterial(kBuiltinShaderDeferred, material, kDeferredShadingPasses, kHideAndDontSave);
+    return GetBuiltinShaderMaterial(kBuiltinShaderDeferred, material, kDeferredShadingPasses, Object::kHideAndDontSave);
 }
 
 // A main light that is baked and still lit in real time; area lights count as baked.

@@ -24,8 +24,6 @@ namespace
 constexpr int kBuiltinSlotNormalsSpec = 7;
 constexpr int kBuiltinSlotLightBuffer = 8;
 constexpr int32_t kFakeLightBufferSize = 16;
-constexpr int32_t kHideAndDontSave = 61;
-constexpr uint32_t kClearFlagsNothing = 4;
 constexpr int32_t kPrePassLightingPasses = 2;
 
 RenderTexture* GetScreenTarget(const char* name, int32_t size, RenderTextureFormat format)
@@ -64,7 +62,7 @@ RenderTexture* RenderPrePassNormals(DeferredLoopState& loop, ShaderPassContext& 
 Material* GetPrePassLightingMaterial()
 {
     static Material* material = nullptr;
-    return GetBuiltinShaderMaterial(kBuiltinShaderLegacyDeferred, material, kPrePassLightingPasses, kHideAndDontSave);
+    return GetBuiltinShaderMaterial(kBuiltinShaderLegacyDeferred, material, kPrePassLightingPasses, Object::kHideAndDontSave);
 }
 
 // Every light into the light buffer; a scene without lights gets a small fake one. Null without

@@ -23,7 +23,6 @@ QUORL_IMPLEMENT_TRANSFER(Material)
 namespace
 {
 // The hide flags of engine-internal objects: not shown, not saved.
-constexpr int kHideAndDontSave = 61;
 constexpr const char* kDefaultShaderName = "Standard";
 
 Material* s_FallbackMaterial = nullptr;
@@ -61,7 +60,7 @@ void ClearBuiltPropertiesOfAllMaterials()
 void CreateFallbackMaterial()
 {
     s_FallbackMaterial = Material::Produce(kCreateObjectDefault, kMemBaseObject);
-    s_FallbackMaterial->SetHideFlags(kHideAndDontSave);
+    s_FallbackMaterial->SetHideFlags(Object::kHideAndDontSave);
 }
 }
 
@@ -146,7 +145,7 @@ Material* Material::GetDefaultMaterial()
         return s_DefaultMaterial;
     const ScriptMapper* mapper = ScriptMapper::Get();
     Shader* shader = mapper != nullptr ? mapper->FindShader(kDefaultShaderName) : nullptr;
-    s_DefaultMaterial = CreateForShader(shader != nullptr ? shader : GetErrorShader(), kHideAndDontSave);
+    s_DefaultMaterial = CreateForShader(shader != nullptr ? shader : GetErrorShader(), Object::kHideAndDontSave);
     return s_DefaultMaterial;
 }
 

@@ -10,10 +10,11 @@ namespace
 using human::HumanGoal;
 using human::HumanPose;
 using math::float3;
+using math::kPi;
+using math::Lerp;
 using math::float4;
 using math::xform;
 
-constexpr float kPi = 3.14159265f;
 // Below these speeds the avatar counts as standing and a foot is pinned where it stood.
 constexpr float kStandingSpeed = 0.1f, kRunningSpeed = 1.0f;
 constexpr float kStandingTurnSpeed = 0.17453292f, kRunningTurnSpeed = 1.7453293f;
@@ -21,11 +22,6 @@ constexpr float kStandingTurnSpeed = 0.17453292f, kRunningTurnSpeed = 1.7453293f
 float Length(const float3& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
-float3 Lerp(const float3& a, const float3& b, float t)
-{
-    return math::Add(a, math::Scale(math::Subtract(b, a), t));
 }
 
 // The frame's motion with a humanoid's translation scaled by its m_Scale.

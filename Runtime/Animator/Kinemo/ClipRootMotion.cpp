@@ -14,9 +14,8 @@ namespace
 {
 using math::float3;
 using math::float4;
+using math::kPi;
 using math::xform;
-
-constexpr float kPi = 3.14159265f;
 
 struct EvaluationTimes
 {

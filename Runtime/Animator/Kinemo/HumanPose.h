@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Animator/Kinemo/HumanPoseMask.h"
 #include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
 #include "Runtime/Serialize/Blob/BlobArrays.h"
 
@@ -83,25 +84,6 @@ struct alignas(16) HumanPose
         TransferStaticArray(transfer, m_DoFArray, "m_DoFArray");
         TransferStaticArray(transfer, m_TDoFArray, "m_TDoFArray");
     }
-};
-
-// Selects parts of a pose: bit 0 the root, 1-52 the muscles, 53-56 the goals, 57 and 58 the left
-// and right fingers, 59-65 the translation degrees; bit n is bit n % 32 of word n / 32.
-struct HumanPoseMask
-{
-    uint32_t word0 = 0;
-    uint32_t word1 = 0;
-    uint32_t word2 = 0;
-
-    bool Test(uint32_t bit) const { return (Word(bit) >> (bit % 32)) & 1u; }
-    void Set(uint32_t bit, bool value = true)
-    {
-        uint32_t& word = bit < 32 ? word0 : bit < 64 ? word1 : word2;
-        word = value ? word | (1u << (bit % 32)) : word & ~(1u << (bit % 32));
-    }
-
-private:
-    uint32_t Word(uint32_t bit) const { return bit < 32 ? word0 : bit < 64 ? word1 : word2; }
 };
 
 constexpr uint32_t kMaskRootBit = 0;

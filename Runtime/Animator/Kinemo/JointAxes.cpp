@@ -11,9 +11,8 @@ namespace kinemo::skeleton
 namespace
 {
 using math::float3;
+using math::kPi;
 using math::float4;
-
-constexpr float kPi = 3.14159265f;
 
 const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
 {

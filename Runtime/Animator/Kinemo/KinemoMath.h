@@ -9,6 +9,7 @@
 // along). Quaternions are (x, y, z, w); a·b applies b first, then a.
 namespace kinemo::math
 {
+inline constexpr float kPi = 3.14159265f;
 inline __m128 Load(const float3& v) { return _mm_load_ps(&v.x); }
 inline __m128 Load(const float4& v) { return _mm_load_ps(&v.x); }
 inline void Store(float3& v, __m128 lanes) { _mm_store_ps(&v.x, lanes); }
@@ -110,6 +111,9 @@ inline xform Compose(const xform& parent, const xform& local)
     global.s = Scale(parent.s, local.s);
     return global;
 }
+
+inline float3 Lerp(const float3& a, const float3& b, float t) { return Add(a, Scale(Subtract(b, a), t)); }
+inline float Lerp(float a, float b, float t) { return a + t * (b - a); }
 
 // The point p in x's space: x's translation, rotation and scale undone.
 inline float3 InverseTransformPoint(const xform& x, const float3& p)

@@ -10,6 +10,7 @@ namespace kinemo
 namespace
 {
 using math::float3;
+using math::Lerp;
 using math::float4;
 using math::xform;
 
@@ -64,14 +65,6 @@ constexpr int kSummedTransformCount = 7;
 float4 AddScaled(const float4& a, const float4& b, float w)
 {
     return math::ToFloat4(_mm_add_ps(math::Load(a), _mm_mul_ps(math::Load(b), _mm_set1_ps(w))));
-}
-float3 Lerp(const float3& a, const float3& b, float w)
-{
-    return math::Add(a, math::Scale(math::Subtract(b, a), w));
-}
-float Lerp(float a, float b, float w)
-{
-    return a + w * (b - a);
 }
 
 // |v| through the refined reciprocal square root estimate; 0 stays 0.

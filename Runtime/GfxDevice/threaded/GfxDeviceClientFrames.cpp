@@ -3,6 +3,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
+#include "Runtime/GfxDevice/threaded/CPUFence.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedRecords.h"
 
@@ -98,25 +99,19 @@ void GfxDeviceClient::FlushCommandStream()
         m_Writer.Publish();
 }
 
-// Fence numbers skip 0: after 0xFFFFFFFF comes 1.
-static uint32_t NextFence(uint32_t fence)
-{
-    return fence + 1 == 0 ? 1 : fence + 1;
-}
-
 uint32_t GfxDeviceClient::InsertCPUFence()
 {
     if (!m_Threaded)
         return 0;
     Record(kGfxCmd_InsertCPUFence);
     m_Writer.Publish();
-    m_CPUFence = NextFence(m_CPUFence);
+    m_CPUFence = NextCPUFence(m_CPUFence);
     return m_CPUFence;
 }
 
 uint32_t GfxDeviceClient::GetNextCPUFence()
 {
-    return m_Threaded ? NextFence(m_CPUFence) : 0;
+    return m_Threaded ? NextCPUFence(m_CPUFence) : 0;
 }
 
 void GfxDeviceClient::WaitOnCPUFence(uint32_t fence)

@@ -7,17 +7,13 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/GfxDevice/threaded/CPUFence.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 
 namespace
 {
 std::atomic<int32_t> s_LastCommand { 0 };
 constexpr size_t kWorkerTempAllocatorSize = 256 * 1024;
-
-uint32_t NextFence(uint32_t fence)
-{
-    return fence + 1 == 0 ? 1 : fence + 1;
-}
 }
 
 GfxDeviceWorker::GfxDeviceWorker(ThreadedRingStream* mainStream)
@@ -168,7 +164,7 @@ bool GfxDeviceWorker::ServeRequestsWhileIdle(void* self)
 
 void GfxDeviceWorker::CompleteFence()
 {
-    m_CompletedFence.store(NextFence(m_CompletedFence.load(std::memory_order_relaxed)), std::memory_order_release);
+    m_CompletedFence.store(NextCPUFence(m_CompletedFence.load(std::memory_order_relaxed)), std::memory_order_release);
     m_FenceSemaphore.Signal();
 }
 

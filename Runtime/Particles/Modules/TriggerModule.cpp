@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr float kDeadProgress = 100.0f;
 
 // The first collider of each referenced component's game object, in slot order; references to
 // objects that are not loaded are skipped (never loaded from here: this runs in the update job).
@@ -104,7 +103,7 @@ void TriggerModule::Update(ParticleSystem& system, ParticleSystemParticles& part
     const bool killOutside = outside == kKill || exit == kKill;
     for (const ParticleTriggerTest& test : tests)
         if (test.inside != 0 ? killInside : killOutside)
-            particles.lifetimeProgress[test.tag] = kDeadProgress;
+            particles.lifetimeProgress[test.tag] = ParticleSystemParticles::kDeadProgress;
 }
 
 void TriggerModule::DeliverAndKill(ParticleSystem& system, ParticleSystemParticles& particles)
@@ -114,7 +113,7 @@ void TriggerModule::DeliverAndKill(ParticleSystem& system, ParticleSystemParticl
     size_t live = particles.GetCount();
     for (size_t i = 0; i < live;)
     {
-        if (particles.lifetimeProgress[i] >= kDeadProgress)
+        if (particles.lifetimeProgress[i] >= ParticleSystemParticles::kDeadProgress)
             system.KillParticle(particles, i, live);
         else
             ++i;
