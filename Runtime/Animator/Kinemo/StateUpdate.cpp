@@ -20,11 +20,6 @@ int32_t SlotInput(int32_t slot)
     return slot ^ 1;
 }
 
-uint32_t MixerCount(const StateMachineOutput& output, const StateMachineMemory& memory)
-{
-    return output.motionSetMixers == nullptr ? 0 : memory.m_MotionSetCount;
-}
-
 IStateClipPlayable* ClipPlayableAt(Playable* statePlayable, int32_t input)
 {
     if (statePlayable == nullptr || input < 0 || input >= statePlayable->GetInputCount())
@@ -75,6 +70,11 @@ const StateConstant* StateAt(const StateMachineConstant& constant, uint32_t inde
 {
     return index < constant.m_StateCount ? constant.m_StateConstantArray[index].Get() : nullptr;
 }
+}
+
+uint32_t MixerCount(const StateMachineOutput& output, const StateMachineMemory& memory)
+{
+    return output.motionSetMixers == nullptr ? 0 : memory.m_MotionSetCount;
 }
 
 Playable* SlotStatePlayable(const StateMachineOutput& output, uint32_t motionSet, int32_t slot)

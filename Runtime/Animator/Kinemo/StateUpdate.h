@@ -20,6 +20,8 @@ enum StateSlot : int32_t
     kCurrentStateSlot = 1,
 };
 
+// The number of motion set mixers the output holds (0 before the controller playable sets them).
+uint32_t MixerCount(const StateMachineOutput& output, const StateMachineMemory& memory);
 // The state playable in a slot of a motion set's mixer, or null.
 Playable* SlotStatePlayable(const StateMachineOutput& output, uint32_t motionSet, int32_t slot);
 

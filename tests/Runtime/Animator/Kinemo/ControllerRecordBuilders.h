@@ -7,6 +7,7 @@
 
 #include "Runtime/Animator/Kinemo/BlendTreeConstant.h"
 #include "Runtime/Animator/Kinemo/ControllerConstant.h"
+#include "Runtime/Animator/Kinemo/StateMachineInput.h"
 #include "Runtime/Animator/Kinemo/ValueArray.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "ClipDataWriters.h"
@@ -288,4 +289,27 @@ inline kinemo::StateMachineConstant* MakeStateMachine(kinemo::memory::ChainedAll
     machine->m_MotionSetCount = motionSetCount;
     return machine;
 }
+// Records the sub-state-machine messages; can turn invalid after a number of them.
+class RecordingSender final : public kinemo::IStateMachineBehaviourSender
+{
+public:
+    bool IsValid() const override { return valid; }
+    bool HasBehaviours() const override { return true; }
+    void SendStateMachineMessage(int32_t message, uint32_t fullPathID, int32_t layerIndex) override
+    {
+        messages.push_back({message, fullPathID, layerIndex});
+        if (messages.size() >= invalidAfter)
+            valid = false;
+    }
+    struct Message
+    {
+        int32_t message;
+        uint32_t fullPathID;
+        int32_t layer;
+    };
+    std::vector<Message> messages;
+    size_t invalidAfter = SIZE_MAX;
+    bool valid = true;
+};
+
 }

@@ -17,29 +17,6 @@ constexpr uint32_t kFlag = 23;
 constexpr uint32_t kCount = 24;
 constexpr uint32_t kAmount = 25;
 
-// Records the sub-state-machine messages; can turn invalid after a number of them.
-class RecordingSender final : public IStateMachineBehaviourSender
-{
-public:
-    bool IsValid() const override { return valid; }
-    bool HasBehaviours() const override { return true; }
-    void SendStateMachineMessage(int32_t message, uint32_t fullPathID, int32_t layerIndex) override
-    {
-        messages.push_back({message, fullPathID, layerIndex});
-        if (messages.size() >= invalidAfter)
-            valid = false;
-    }
-    struct Message
-    {
-        int32_t message;
-        uint32_t fullPathID;
-        int32_t layer;
-    };
-    std::vector<Message> messages;
-    size_t invalidAfter = SIZE_MAX;
-    bool valid = true;
-};
-
 // A state machine's run-time records over its parameters, as the controller playable sets them up.
 struct MachineRun
 {
