@@ -6,6 +6,7 @@
 
 #include "Runtime/Animator/Kinemo/BlendTreeEvaluation.h"
 #include "ControllerRecordBuilders.h"
+#include "KinemoTestSupport.h"
 
 using namespace kinemo;
 using namespace kinemotest;

@@ -1,6 +1,6 @@
 #pragma once
 // Blend trees, parameters and state machines laid down in an arena, as the controller's stored
-// constant holds them, for the tests of their evaluation.
+// constant holds them, for the tests and benchmarks of their evaluation (free of GoogleTest).
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -11,7 +11,6 @@
 #include "Runtime/Animator/Kinemo/ValueArray.h"
 #include "Runtime/Serialize/Blob/ChainedAllocator.h"
 #include "ClipDataWriters.h"
-#include "KinemoTestSupport.h"
 
 namespace kinemotest
 {
@@ -191,7 +190,8 @@ inline ParameterTable MakeParameters(kinemo::memory::ChainedAllocator& arena, co
         constants.push_back({p.id, 0, p.type, index});
     }
     ParameterTable table;
-    table.constant = MakeConstant(arena, constants);
+    table.constant = arena.Construct<kinemo::ValueArrayConstant>();
+    CopyToArena(arena, constants, table.constant->m_Count, table.constant->m_ValueArray);
     table.values = arena.Construct<kinemo::ValueArray>();
     CopyToArena(arena, floats, table.values->m_FloatCount, table.values->m_FloatValues);
     CopyToArena(arena, ints, table.values->m_IntCount, table.values->m_IntValues);

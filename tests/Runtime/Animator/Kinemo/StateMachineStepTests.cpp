@@ -10,6 +10,7 @@
 #include "Runtime/Animator/Kinemo/StateUpdate.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "ControllerRecordBuilders.h"
+#include "KinemoTestSupport.h"
 
 using namespace kinemo;
 using namespace kinemotest;
@@ -289,4 +290,27 @@ TEST(StateUpdateLength, MotionSetsLayerTheirDurations)
     EXPECT_FLOAT_EQ(EvaluateStateBlendTrees(*state, *output, *workspace->m_MotionSets, parameters.constant, input, kCurrentStateSlot), 3.0f);
     DestroyStateMachineOutput(output, allocator);
     DestroyStateMachineWorkspace(workspace, allocator);
+}
+
+TEST_F(StateMachineStep, NegativeSpeedAdvancesAndKeepsItsSignOnlyForTheClips)
+{
+    constant->m_StateConstantArray[0]->m_Speed = -1.0f;
+    Step();
+    EXPECT_FLOAT_EQ(memory->m_CurrentStatePreviousTime, 0.125f);
+    EXPECT_FLOAT_EQ(statesClips[0][0]->fields.stateSpeed, -1.0f);
+    EXPECT_FLOAT_EQ(statesClips[0][0]->fields.speed, -1.0f);
+}
+
+TEST_F(StateMachineStep, AStateWithoutTreeLeavesThePassThroughOnUnlessItWritesDefaults)
+{
+    StateConstant& idle = *constant->m_StateConstantArray[0];
+    idle.m_BlendTreeConstantIndexArray[0] = -1;
+    idle.m_WriteDefaultValues = false;
+    Step();
+    EXPECT_FLOAT_EQ(Playable::GetInputWeight(statePlayables[0], kClipInputs), 1.0f);
+    EXPECT_FLOAT_EQ(memory->m_MotionSetAutoWeightArray[0], 1.0f);
+    idle.m_WriteDefaultValues = true;
+    Step();
+    EXPECT_FLOAT_EQ(Playable::GetInputWeight(statePlayables[0], kClipInputs), 0.0f);
+    EXPECT_FLOAT_EQ(memory->m_MotionSetAutoWeightArray[0], 0.0f) << "nothing weighted in the current slot";
 }

@@ -4,6 +4,7 @@
 
 #include "Runtime/Animator/Kinemo/StateMachineTransitions.h"
 #include "ControllerRecordBuilders.h"
+#include "KinemoTestSupport.h"
 
 using namespace kinemo;
 using namespace kinemotest;
