@@ -206,14 +206,7 @@ void StretchedQuad(const ParticleRenderParams& params, const ParticleRendererSet
     const Vector3f offset = q.MultiplyVector3(Vector3f(pivot.x * sx * w.x + along * vc.x, pivot.x * sx * w.y + along * vc.y, pivot.z * sx));
     const Vector3f positions[4] = {center + width + offset, tailWorld + width + offset, tailWorld - width + offset, center - width + offset};
     const Vector3f n = NormalizeOrZero(width);
-    const Vector3f normals[4] = {params.baseNormal + params.normalFactor * n, params.baseNormal + params.normalFactor * n,
-                                 params.baseNormal - params.normalFactor * n, params.baseNormal - params.normalFactor * n};
-    for (int corner = 0; corner < 4; ++corner)
-    {
-        v[corner].position = positions[corner];
-        v[corner].normal = normals[corner];
-        v[corner].color = color;
-    }
+    WriteQuad(params, positions, n, n, color, v);
 }
 
 bool SameValues(const dynamic_array<float>& values, size_t count)
