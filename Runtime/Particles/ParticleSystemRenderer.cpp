@@ -205,15 +205,14 @@ void ParticleSystemRenderer::PrepareParticleGeometry(BaseRenderer* const* render
     indices.indexCount = std::min(largestCount, kMaxParticleQuadsPerDraw) * 6;
     commands.push_back(indices);
 
-    static VersionedIdPool s_CommandIds(kMemGfxDevice);
-    const uint32_t commandId = s_CommandIds.Allocate();
+    const uint32_t commandId = GetAsyncFillCommandIds().Allocate();
     for (AsyncFillCommand& command : commands)
         command.id = commandId;
     GfxDevice& device = GetMainGfxDevice();
     DynamicVBOChunkHandle chunk;
     device.ExecuteAsyncDynamic(&ParticleGeometryJobMain, commands.data(), static_cast<int32_t>(commands.size()), kPrimitiveTriangles, chunk);
     device.WaitOnAsyncCommand(commandId);
-    s_CommandIds.Free(commandId);
+    GetAsyncFillCommandIds().Free(commandId);
     for (ParticleSystemRenderer* renderer : owners)
         renderer->m_Geometry.chunk = chunk;
 }
