@@ -162,3 +162,49 @@ TEST(ParticleGeometryTest, ModesPastVerticalBillboardWriteNoQuads)
     EXPECT_FALSE(settings.DrawsAnything());
 }
 }
+
+#include "ParticleTestSupport.h"
+#include "Runtime/Camera/RendererScene.h"
+
+class ParticleSystemRendererTest : public ParticleSystemTest
+{
+};
+
+TEST_F(ParticleSystemRendererTest, StoredSizeLimitsAndNormalDirectionAreMadeConsistentAndOtherValuesKept)
+{
+    ParticleSystemRenderer& renderer = *Make<ParticleSystemRenderer>();
+    ASSERT_TRUE(ReadStored(renderer, DescribeStored("ParticleSystemRenderer", R"({"m_MinParticleSize": -1, "m_MaxParticleSize": -2,
+        "m_NormalDirection": 3, "m_RenderMode": 9, "m_SortMode": 6, "m_Pivot": {"x": 1, "y": 2, "z": 3}})")));
+    renderer.CheckConsistency();
+    EXPECT_EQ(renderer.settings.minParticleSize, 0.0f);
+    EXPECT_EQ(renderer.settings.maxParticleSize, 0.0f);
+    EXPECT_EQ(renderer.settings.normalDirection, 1.0f);
+    // Unknown modes are kept as stored: they draw nothing and sort as none.
+    EXPECT_EQ(renderer.settings.renderMode, 9);
+    EXPECT_EQ(renderer.settings.sortMode, 6);
+    EXPECT_EQ(renderer.settings.pivot.z, 3.0f);
+    EXPECT_EQ(renderer.GetRendererType(), kRendererTypeParticleSystem);
+}
+
+TEST_F(ParticleSystemRendererTest, OnlyARendererBesideAParticleSystemIsInTheSceneAndItTakesTheSystemsBounds)
+{
+    GameObject& lonely = MakeNode("Lonely");
+    ParticleSystemRenderer& alone = Attach<ParticleSystemRenderer>(lonely);
+    alone.SetMaterialCount(1);
+    lonely.Activate();
+
+    ParticleSystem& system = MakeSystem();
+    system.GetGameObject().Deactivate(0);
+    ParticleSystemRenderer& renderer = Attach<ParticleSystemRenderer>(system.GetGameObject());
+    renderer.SetMaterialCount(1);
+    system.GetGameObject().Activate();
+    Renderer::FlushPendingRegistrations(true);
+    EXPECT_EQ(alone.GetSceneHandle(), -1);
+    ASSERT_NE(renderer.GetSceneHandle(), -1);
+
+    renderer.SetParticleBounds(AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
+    AABB bounds;
+    renderer.GetWorldAABB(bounds);
+    EXPECT_EQ(bounds.m_Center, Vector3f(1, 2, 3));
+    EXPECT_EQ(bounds.m_Extent, Vector3f(4, 5, 6));
+}
