@@ -6,9 +6,13 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
 class GfxBuffer;
+class VersionedIdPool;
 
 // Only the low 24 bits of a command id index the fill table; the rest is a version.
 constexpr uint32_t kAsyncFillSlotMask = 0xFFFFFF;
+
+// The one pool every caller takes command ids from: ids of different callers never share a slot.
+VersionedIdPool& GetAsyncFillCommandIds();
 
 // What a fill job reads: where to write and how much (bytes for buffer commands, vertex and index
 // counts for dynamic ones). A null pointer means nothing may be written on that side.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "Runtime/Core/Hash/VersionedIdPool.h"
 #include "Runtime/Core/Jobs/JobBatchDispatcher.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -18,6 +19,12 @@ uint32_t RoundUpToMultiple(uint32_t value, uint32_t multiple)
 {
     return multiple == 0 ? value : (value + multiple - 1) / multiple * multiple;
 }
+}
+
+VersionedIdPool& GetAsyncFillCommandIds()
+{
+    static VersionedIdPool pool(kMemGfxDevice);
+    return pool;
 }
 
 void GfxDevice::NoteAsyncCommandPending(uint32_t commandId)

@@ -28,12 +28,6 @@ constexpr int32_t kSkinnedBufferModeDynamic = 1;
 constexpr int32_t kSkinnedBufferModeStream = 2;
 constexpr int32_t kSkinnedBufferModeGPUSkinning = 3;
 
-VersionedIdPool& SkinCommandIds()
-{
-    static VersionedIdPool pool(kMemGfxDevice);
-    return pool;
-}
-
 int32_t WantedSkinnedBufferMode(const GfxDevice& device, bool gpuSkinning)
 {
     if (gpuSkinning)
@@ -194,7 +188,7 @@ void SkinnedMeshRenderer::WaitForPendingSkinCommand()
         return;
     if (HasMainGfxDevice())
         GetMainGfxDevice().WaitOnAsyncCommand(uint32_t(m_PendingSkinCommand));
-    SkinCommandIds().Free(uint32_t(m_PendingSkinCommand));
+    GetAsyncFillCommandIds().Free(uint32_t(m_PendingSkinCommand));
     m_PendingSkinCommand = 0;
 }
 
@@ -218,7 +212,7 @@ void SkinnedMeshRenderer::DispatchSkinJob(SkinJob* job, bool lastGPU, GfxDevice&
         return;
     }
     job->meshData = m_CachedMesh->AcquireSharedData();
-    m_PendingSkinCommand = int32_t(SkinCommandIds().Allocate());
+    m_PendingSkinCommand = int32_t(GetAsyncFillCommandIds().Allocate());
     AsyncFillCommand& record = records[recordCount++];
     record = AsyncFillCommand {};
     record.id = uint32_t(m_PendingSkinCommand);

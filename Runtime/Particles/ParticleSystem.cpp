@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Math/AABBTransforms.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformTree.h"
 #include "Runtime/Particles/ParticleSystemManager.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(ParticleSystem)
@@ -410,6 +412,19 @@ void ParticleSystem::HandleTransformChanged(uint32_t mask)
     }
 }
 
+void ParticleSystem::ReportBoundsToRenderer() const
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    Component* renderer = gameObject != nullptr ? gameObject->FindComponentByExactClassID(ParticleSystemRenderer::kClassID) : nullptr;
+    if (renderer == nullptr)
+        return;
+    const AABB local((m_State.boundsMin + m_State.boundsMax) * 0.5f, (m_State.boundsMax - m_State.boundsMin) * 0.5f);
+    AABB world = local;
+    if (m_Settings.moveWithTransform)
+        TransformAABBSlow(local, m_State.localToWorld, world);
+    static_cast<ParticleSystemRenderer*>(renderer)->SetParticleBounds(world);
+}
+
 void ParticleSystem::PostUpdate()
 {
     ParticleSystemParticles& particles = *m_Particles;
@@ -422,6 +437,7 @@ void ParticleSystem::PostUpdate()
         ProcessSubEmitterRequests();
     ReleaseSubEmitterFrame();
     MergeStaging();
+    ReportBoundsToRenderer();
     m_CollisionModule.ReleasePlanes();
     ExternalForcesModule::ReleaseZones(m_State);
     if (m_State.scalingChanged)

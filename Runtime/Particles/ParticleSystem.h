@@ -187,6 +187,8 @@ private:
     bool IsRendererInScene() const;
     void EnsureOptionalArrays();
     void ComputeBounds();
+    // Hands the bounds, in world space, to the renderer on the same game object.
+    void ReportBoundsToRenderer() const;
 
     ParticleSystemParticles m_StagingParticles;
     ParticleSystemMainSettings m_Settings;

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/ParticlesModule.h"
 
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemManager.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
 namespace
@@ -56,6 +58,17 @@ void InitializeParticleSystemClass()
     GlobalCallbacks::Get().sceneLoadCompleted.Register(&UpdateParticleSystemsAfterSceneLoad);
 }
 
+// Cameras hand their visible particle renderers over after culling.
+void InitializeParticleSystemRendererClass()
+{
+    RendererScene::GetRendererTypeCallbacks(kRendererTypeParticleSystem).Register(&ParticleSystemRenderer::PrepareParticleGeometry);
+}
+
+void CleanupParticleSystemRendererClass()
+{
+    RendererScene::GetRendererTypeCallbacks(kRendererTypeParticleSystem).Unregister(&ParticleSystemRenderer::PrepareParticleGeometry);
+}
+
 void CleanupParticleSystemClass()
 {
     GlobalCallbacks::Get().sceneLoadCompleted.Unregister(&UpdateParticleSystemsAfterSceneLoad);
@@ -80,4 +93,6 @@ void RegisterParticleClasses()
 {
     ClassRegistry::QueueClassRegistration(ParticleSystem::kClassID, &ParticleSystem::InitClassRecord, &InitializeParticleSystemClass,
                                           nullptr, &CleanupParticleSystemClass);
+    ClassRegistry::QueueClassRegistration(ParticleSystemRenderer::kClassID, &ParticleSystemRenderer::InitClassRecord,
+                                          &InitializeParticleSystemRendererClass, nullptr, &CleanupParticleSystemRendererClass);
 }

@@ -15,6 +15,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Particles/Legacy/ParticleEmitter.h"
+#include "Runtime/Particles/ParticleGeometry.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(ParticleRenderer)
@@ -26,16 +27,6 @@ constexpr float kMinimumSquaredSpeed = 0.00001f;
 
 // Position, normal, colour and the first texture coordinate.
 PredefinedVertexFormat g_LegacyParticleVertexFormat(0xF);
-
-// The world width of the camera's pixel viewport at the far clip distance.
-float ViewportWorldWidth(Camera& camera)
-{
-    const Rectf viewport = camera.GetPixelViewportRect();
-    Vector3f left, right;
-    camera.ScreenToWorldPoint(Vector3f(viewport.x, viewport.y, camera.GetFar()), left);
-    camera.ScreenToWorldPoint(Vector3f(viewport.x + viewport.width, viewport.y, camera.GetFar()), right);
-    return Magnitude(right - left);
-}
 
 Transform* CameraTransform(const Camera& camera)
 {
@@ -233,7 +224,7 @@ bool ParticleRenderer::FillDrawData(LegacyParticleDrawData& data, const Particle
     Camera& camera = *GetCameraRegistry().GetCurrentCamera();
     Transform& transform = *static_cast<Transform*>(GetGameObject().FindTransformComponent());
     const LegacyParticleInfo& info = emitter.GetInfo();
-    const float viewLimit = ViewportWorldWidth(camera) * maxParticleSize;
+    const float viewLimit = ViewportWorldWidthAtFar(camera) * maxParticleSize;
     data.localToWorld = transform.GetLocalToWorldMatrixNoScale();
     data.worldToCamera = camera.GetWorldToCameraMatrix();
     data.cameraVelocity = info.useWorldSpace != 0 ? camera.GetVelocity() : transform.InverseTransformDirection(camera.GetVelocity());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -8,8 +9,8 @@
 
 namespace
 {
-// The player's classes with the particle system; its static initializer creates the manager and
-// registers the message handlers.
+// The player's classes with the particle system (its static initializer creates the manager and
+// registers the message handlers) and the renderer scene its renderer joins.
 class ParticleEnvironment : public ::testing::Environment
 {
 public:
@@ -22,6 +23,7 @@ public:
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
         BuildMessageDispatchTable();
+        CreateRendererScene();
     }
 };
 

@@ -9,24 +9,12 @@ namespace legacypixels
 {
 using namespace pixelscenes;
 
-// An orthographic camera of size 2 at z = -5 clearing to black (the view spans -2..2 on both axes,
-// 16 pixels a unit) and one legacy effect at x = 0.5: a single white billboard of size 2 that lives
-// for the whole run, drawn with a white solid colour.
+// The white material, the orthographic camera and one legacy effect at x = 0.5: a single white
+// billboard of size 2 that lives for the whole run, drawn with a white solid colour.
 std::string OneBillboardScene()
 {
-    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader";
     return R"({"objects": [
-        {"pathID": 11, "class": "Shader", "fields": {"m_Name": "Solid Colour", "m_Script": {"file": ")" + shader + R"("}}},
-        {"pathID": 12, "class": "Material", "fields": {"m_Name": "White", "m_Shader": )" + Reference(11) +
-           R"(, "m_SavedProperties": {"m_Colors": [{"first": {"name": "_Color"}, "second": {"r": 1, "g": 1, "b": 1, "a": 1}}]}}},
-        {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Camera", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
-           Reference(2) + R"(}, {"first": 20, "second": )" + Reference(3) + R"(}]}},
-        {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": )" + Reference(1) +
-           R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -5}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
-        {"pathID": 3, "class": "Camera", "fields": {"m_GameObject": )" + Reference(1) +
-           R"(, "m_Enabled": 1, "m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1},
-            "m_NormalizedViewPortRect": {"x": 0, "y": 0, "width": 1, "height": 1}, "orthographic": true, "orthographic size": 2,
-            "near clip plane": 0.3, "far clip plane": 1000}},
+        )" + WhiteMaterialAndOrthographicCamera() + R"(
         {"pathID": 20, "class": "GameObject", "fields": {"m_Name": "Spark", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
            Reference(21) + R"(}, {"first": 15, "second": )" + Reference(22) + R"(}, {"first": 12, "second": )" + Reference(23) +
            R"(}, {"first": 26, "second": )" + Reference(24) + R"(}]}},

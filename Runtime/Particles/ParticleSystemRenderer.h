@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/Meshes/Renderer.h"
+#include "Runtime/Particles/ParticleRendererSettings.h"
+
+class Camera;
+class Mesh;
+class ParticleSystem;
+struct RenderNodeBatch;
+struct VertexChannelBinding;
+
+// What a render node of a particle renderer draws: its part of the camera's shared chunk.
+struct ParticleRenderData
+{
+    DynamicVBOChunkHandle chunk;
+    uint32_t vertexByteOffset = 0;
+    uint32_t particleCount = 0;
+    uint16_t renderMode = kParticleRenderBillboard;
+};
+
+// Draws the particles of the particle system on its game object. Per camera, the visible
+// renderers' geometry is written by worker jobs into one shared chunk; all quad systems of a pass
+// then draw in one call.
+class ParticleSystemRenderer : public Renderer
+{
+    QUORL_DECLARE_OBJECT_CLASS(ParticleSystemRenderer, Renderer, 199)
+    QUORL_DECLARE_TRANSFER()
+
+public:
+    explicit ParticleSystemRenderer(MemoryLabel label);
+
+    void CheckConsistency() override;
+    void ResetToDefaults() override;
+    void BecameVisible() override;
+    void BecameInvisible() override;
+    void UpdateTransformInfo() override;
+    void UpdateLocalBounds() override;
+    int FillRenderNode(RenderNodeQueue& queue, const RenderNodeFlattening& record) override;
+
+    // The world bounds of the particles, reported by the system after its update.
+    void SetParticleBounds(const AABB& bounds);
+    float GetSortingFudge() const { return settings.sortingFudge; }
+    ParticleSystem* FindParticleSystem() const;
+
+    // The type-7 callback: geometry of the camera's visible particle renderers.
+    static void PrepareParticleGeometry(BaseRenderer* const* renderers, int count, Camera* camera, const Matrix4x4f& worldToCamera);
+    static void DrawParticleSystemNode(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass, int subsetIndex);
+    static void DrawParticleSystemNodes(const RenderNodeQueue& queue, const RenderNodeBatch& batch, const VertexChannelBinding& pass);
+
+    ParticleRendererSettings settings;
+    PPtr<Mesh> meshes[kParticleRendererMeshCount];
+
+protected:
+    void UpdateSceneRegistration() override;
+
+private:
+    // The camera state the geometry was made for; the same state reuses it within the frame.
+    struct CameraKey
+    {
+        Matrix4x4f worldToCamera;
+        Matrix4x4f worldToClip;
+        uint32_t cullingMask = 0;
+
+        bool operator==(const CameraKey& other) const;
+    };
+
+    bool HasGeometryFor(const CameraKey& key) const;
+
+    AABB m_ParticleBounds;
+    ParticleRenderData m_Geometry;
+    CameraKey m_CameraKey;
+};

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Particles/ParticleGeometry.h"
+#include "Runtime/Particles/ParticleSorting.h"
+#include "Runtime/Particles/ParticleSystemParticles.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+
+namespace particlerendering
+{
+// Particles of size 1 (unless given), white, at progress 50, no rotation.
+void FillParticles(ParticleSystemParticles& particles, const std::vector<Vector3f>& positions, float size = 1.0f)
+{
+    particles.Resize(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+    {
+        particles.SetPosition(i, positions[i]);
+        for (int axis = 0; axis < 3; ++axis)
+            particles.velocity[axis][i] = particles.animatedVelocity[axis][i] = 0.0f;
+        particles.rotation[2][i] = 0.0f;
+        particles.size[0][i] = size;
+        particles.color[i] = ColorRGBA32(255, 255, 255, 255);
+        particles.lifetimeProgress[i] = 50.0f;
+    }
+}
+
+std::vector<float> Depths(const ParticleSystemParticles& particles)
+{
+    std::vector<float> depths;
+    for (size_t i = 0; i < particles.GetCount(); ++i)
+        depths.push_back(particles.position[2][i]);
+    return depths;
+}
+
+// The camera at the origin looking down -z (identity world-to-camera), orthographic size limits
+// from the given viewport width; the job runs as the device would run it and frees itself.
+std::vector<ParticleQuadVertex> RunJob(ParticleSystemParticles& particles, const ParticleRendererSettings& settings,
+                                       float orthoMax = 1000.0f)
+{
+    std::vector<ParticleQuadVertex> vertices(particles.GetCount() * 4);
+    ParticleGeometryJob* job = CreateParticleGeometryJob(settings, &particles);
+    job->params.orthoMax = orthoMax;
+    job->params.depthRow = Vector4f(0.0f, 0.0f, 1.0f, 0.0f);
+    job->output.vertexData = vertices.data();
+    job->output.vertexSize = static_cast<uint32_t>(vertices.size());
+    ParticleGeometryJobMain(job);
+    return vertices;
+}
+
+TEST(ParticleSortingTest, DistanceSortDrawsTheFarthestFirstAndBehindTheCameraLast)
+{
+    ParticleSystemParticles particles;
+    FillParticles(particles, {{0, 0, -10}, {0, 0, 3}, {0, 0, -2}, {0, 0, -5}});
+    SortParticles(Matrix4x4f::Identity(), particles, kParticleSortByDistance);
+    EXPECT_EQ(Depths(particles), (std::vector<float>{-10, -5, -2, 3}));
+}
+
+TEST(ParticleSortingTest, LifeSortsAndModesWithoutARuleKeepTheOrder)
+{
+    struct Case
+    {
+        uint16_t mode;
+        std::vector<float> progress;
+    };
+    for (const Case& c : {Case{kParticleSortByRemainingLife, {10, 50, 90}}, Case{kParticleSortByAge, {90, 50, 10}},
+                          Case{kParticleSortNone, {10, 90, 50}}, Case{7, {10, 90, 50}}})
+    {
+        ParticleSystemParticles particles;
+        FillParticles(particles, {{0, 0, -1}, {0, 0, -2}, {0, 0, -3}});
+        particles.lifetimeProgress[0] = 10.0f;
+        particles.lifetimeProgress[1] = 90.0f;
+        particles.lifetimeProgress[2] = 50.0f;
+        SortParticles(Matrix4x4f::Identity(), particles, c.mode);
+        EXPECT_EQ(std::vector<float>(particles.lifetimeProgress.begin(), particles.lifetimeProgress.end()), c.progress) << c.mode;
+    }
+}
+
+TEST(ParticleGeometryTest, BillboardCornersRunTopLeftClockwiseAndTheScreenLimitShrinksLargeParticles)
+{
+    struct Case
+    {
+        float size, orthoMax, half;
+    };
+    // Half the viewport limit is 0.5 for orthoMax 1: a particle of size 2 shrinks to it.
+    for (const Case& c : {Case{1.0f, 1000.0f, 0.5f}, Case{2.0f, 1.0f, 0.5f}, Case{0.5f, 1.0f, 0.25f}})
+    {
+        ParticleSystemParticles particles;
+        FillParticles(particles, {{1, 2, -10}}, c.size);
+        const std::vector<ParticleQuadVertex> v = RunJob(particles, ParticleRendererSettings(), c.orthoMax);
+        const float expected[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            EXPECT_NEAR(v[corner].position.x, 1.0f + expected[corner][0] * c.half, 1e-5f) << c.size << " corner " << corner;
+            EXPECT_NEAR(v[corner].position.y, 2.0f + expected[corner][1] * c.half, 1e-5f) << c.size << " corner " << corner;
+            EXPECT_NEAR(v[corner].position.z, -10.0f, 1e-5f);
+        }
+        // Full texture, no blend.
+        EXPECT_EQ(v[0].uv.x, 0.0f);
+        EXPECT_EQ(v[0].uv.y, 1.0f);
+        EXPECT_EQ(v[2].uv.x, 1.0f);
+        EXPECT_EQ(v[2].uv.y, 0.0f);
+        EXPECT_EQ(v[1].uvNextAndBlend.z, 0.0f);
+    }
+}
+
+TEST(ParticleGeometryTest, HorizontalBillboardCornersSitAt45DegreesAndTurnWithTheParticle)
+{
+    for (const float rotation : {0.0f, 0.7853982f})
+    {
+        ParticleSystemParticles particles;
+        FillParticles(particles, {{0, 0, -10}});
+        particles.rotation[2][0] = rotation;
+        ParticleRendererSettings settings;
+        settings.renderMode = kParticleRenderHorizontalBillboard;
+        const std::vector<ParticleQuadVertex> v = RunJob(particles, settings);
+        // axisX is world -x and axisY world +z for the identity camera.
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            const Vector3f offset = v[corner].position - Vector3f(0, 0, -10);
+            EXPECT_NEAR(Magnitude(offset), 0.5f, 1e-5f);
+            const float angle = std::atan2(offset.z, -offset.x);
+            const float expected = rotation + 0.7853982f + corner * 1.5707964f;
+            EXPECT_NEAR(std::remainder(angle - expected, 6.2831855f), 0.0f, 1e-4f) << rotation << " corner " << corner;
+        }
+    }
+}
+
+TEST(ParticleGeometryTest, StretchedParticleWithoutVelocityCollapsesToItsHead)
+{
+    ParticleSystemParticles particles;
+    FillParticles(particles, {{1, 1, -4}});
+    ParticleRendererSettings settings;
+    settings.renderMode = kParticleRenderStretched;
+    const std::vector<ParticleQuadVertex> v = RunJob(particles, settings);
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_NEAR(Magnitude(v[corner].position - Vector3f(1, 1, -4)), 0.0f, 1e-5f) << corner;
+}
+
+TEST(ParticleGeometryTest, IndexJobWritesTheSharedQuadPattern)
+{
+    std::vector<uint16_t> indices(13, 0xFFFF);
+    FillQuadIndices(indices.data(), 13);
+    EXPECT_EQ(std::vector<uint16_t>(indices.begin(), indices.begin() + 12), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(indices[12], 0xFFFF);
+}
+
+TEST(ParticleGeometryTest, ModesPastVerticalBillboardWriteNoQuads)
+{
+    ParticleSystemParticles particles;
+    FillParticles(particles, {{0, 0, -1}});
+    ParticleQuadVertex untouched;
+    std::memset(&untouched, 0x5A, sizeof(untouched));
+    std::vector<ParticleQuadVertex> v(4, untouched);
+    ParticleRendererSettings settings;
+    settings.renderMode = 9;
+    GenerateParticleQuads(ParticleRenderParams(), settings, particles, ParticleRenderCache(), v.data());
+    EXPECT_EQ(std::memcmp(&v[0], &untouched, sizeof(untouched)), 0);
+    EXPECT_FALSE(settings.DrawsAnything());
+}
+}
+
+#include "ParticleTestSupport.h"
+#include "Runtime/Camera/RendererScene.h"
+
+class ParticleSystemRendererTest : public ParticleSystemTest
+{
+};
+
+TEST_F(ParticleSystemRendererTest, StoredSizeLimitsAndNormalDirectionAreMadeConsistentAndOtherValuesKept)
+{
+    ParticleSystemRenderer& renderer = *Make<ParticleSystemRenderer>();
+    ASSERT_TRUE(ReadStored(renderer, DescribeStored("ParticleSystemRenderer", R"({"m_MinParticleSize": -1, "m_MaxParticleSize": -2,
+        "m_NormalDirection": 3, "m_RenderMode": 9, "m_SortMode": 6, "m_Pivot": {"x": 1, "y": 2, "z": 3}})")));
+    renderer.CheckConsistency();
+    EXPECT_EQ(renderer.settings.minParticleSize, 0.0f);
+    EXPECT_EQ(renderer.settings.maxParticleSize, 0.0f);
+    EXPECT_EQ(renderer.settings.normalDirection, 1.0f);
+    // Unknown modes are kept as stored: they draw nothing and sort as none.
+    EXPECT_EQ(renderer.settings.renderMode, 9);
+    EXPECT_EQ(renderer.settings.sortMode, 6);
+    EXPECT_EQ(renderer.settings.pivot.z, 3.0f);
+    EXPECT_EQ(renderer.GetRendererType(), kRendererTypeParticleSystem);
+}
+
+TEST_F(ParticleSystemRendererTest, OnlyARendererBesideAParticleSystemIsInTheSceneAndItTakesTheSystemsBounds)
+{
+    GameObject& lonely = MakeNode("Lonely");
+    ParticleSystemRenderer& alone = Attach<ParticleSystemRenderer>(lonely);
+    alone.SetMaterialCount(1);
+    lonely.Activate();
+
+    ParticleSystem& system = MakeSystem();
+    system.GetGameObject().Deactivate(0);
+    ParticleSystemRenderer& renderer = Attach<ParticleSystemRenderer>(system.GetGameObject());
+    renderer.SetMaterialCount(1);
+    system.GetGameObject().Activate();
+    Renderer::FlushPendingRegistrations(true);
+    EXPECT_EQ(alone.GetSceneHandle(), -1);
+    ASSERT_NE(renderer.GetSceneHandle(), -1);
+
+    renderer.SetParticleBounds(AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
+    AABB bounds;
+    renderer.GetWorldAABB(bounds);
+    EXPECT_EQ(bounds.m_Center, Vector3f(1, 2, 3));
+    EXPECT_EQ(bounds.m_Extent, Vector3f(4, 5, 6));
+}
