@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/AnimatorController.h"
 #include "Runtime/Animator/Avatar.h"
+#include "Runtime/Animator/Director/DirectorPlayer.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 
@@ -25,6 +26,7 @@ void RegisterFormerAvatarFieldNames()
 
 void RegisterAnimationClasses()
 {
+    QueueClassRegistrationOf<DirectorPlayer>();
     QueueClassRegistrationOf<Motion>();
     ClassRegistry::QueueClassRegistration(AnimationClip::kClassID, &AnimationClip::InitClassRecord, &RegisterFormerClipFieldNames,
                                           nullptr, nullptr);
