@@ -92,7 +92,7 @@ void BM_DirectorPhaseParallel(benchmark::State& state)
 BENCHMARK(BM_DirectorPhaseParallel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_DirectorPhaseSerial(benchmark::State& state) { RunPhases(state); }
-BENCHMARK(BM_DirectorPhaseSerial)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectorPhaseSerial)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int CountNodes(const Playable* playable)
 {
@@ -115,7 +115,7 @@ void BM_PlainRecursiveCountBaseline(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kGraphCount * kPlayablesPerGraph);
 }
-BENCHMARK(BM_PlainRecursiveCountBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainRecursiveCountBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
 QUORL_BASELINE_RATIO(BM_DirectorPhaseParallel, BM_PlainRecursiveCountBaseline);

@@ -294,6 +294,11 @@ ManagedClassPtr FrameRecordingClass()
 {
     static ManagedClassPtr klass = [] {
         ManagedClassPtr registered = Vaxo::Class<FrameRecordingPlayable, ScriptPlayable>(kPlayableTestImage, "", "FrameRecordingPlayable")
+                                         .Field<&FrameRecordingPlayable::prepared>("prepared")
+                                         .Field<&FrameRecordingPlayable::processed>("processed")
+                                         .Field<&FrameRecordingPlayable::preparedCount>("preparedCount")
+                                         .Field<&FrameRecordingPlayable::processedCount>("processedCount")
+                                         .Field<&FrameRecordingPlayable::processUserData>("processUserData")
                                          .Method<&FrameRecordingPlayable::PrepareFrame>("PrepareFrame")
                                          .Method<&FrameRecordingPlayable::ProcessFrame>("ProcessFrame")
                                          .Get();

@@ -171,10 +171,30 @@ void DirectorManager::DrainDeletionQueue()
         std::lock_guard<std::mutex> lock(m_DeletionMutex);
         queued.swap(m_DeletionQueue);
     }
+    if (!queued.empty())
+        ForgetRoots(queued);
     for (Playable* playable : queued)
     {
         playable->ReleaseManaged();
         QUORL_DELETE(playable, kMemDirector);
+    }
+}
+
+void DirectorManager::ForgetRoots(const std::vector<Playable*>& queued)
+{
+    std::vector<Playable*> deleted = queued;
+    std::sort(deleted.begin(), deleted.end());
+    auto isDeleted = [&](const Playable* root) { return std::binary_search(deleted.begin(), deleted.end(), root); };
+    for (uint32_t phase = 0; phase < kDirectorPhaseCount; ++phase)
+    {
+        for (auto* entries : { &m_ParallelEntries[phase], &m_SerialEntries[phase] })
+            for (DirectorUpdateEntry& entry : *entries)
+                if (isDeleted(entry.root))
+                    entry.root = nullptr;
+        for (DirectorPhaseCallback& callback : m_PhaseCallbacks[phase])
+            for (DirectorProcessEntry& entry : callback.entries)
+                if (isDeleted(entry.root))
+                    entry.root = nullptr;
     }
 }
 
@@ -281,6 +301,7 @@ void DirectorManager::DrainUnregistrationQueue()
 void DirectorManager::UpdateEntry(DirectorUpdateEntry& entry)
 {
     GraphVisitor visitor = MakePrepareFrameVisitor();
+    visitor.askJobSafe = false;
     FrameData& frame = entry.graph->GetFrameData();
     GraphTraversal(visitor, &frame, entry.root, entry.player, entry.outputIndex);
     if (visitor.hash == entry.hash)
@@ -290,27 +311,44 @@ void DirectorManager::UpdateEntry(DirectorUpdateEntry& entry)
     entry.hash = visitor.hash;
 }
 
+namespace
+{
+// Entries walked by one job: a walk of a small tree costs less than a job's hand-over.
+constexpr unsigned kEntriesPerJob = 16;
+}
+
+bool DirectorManager::SubmitParallelEntries(std::vector<DirectorUpdateEntry>& entries, JobSetHandle& jobs)
+{
+    if (entries.empty())
+        return false;
+    if (!HasWorkerJobQueue())
+    {
+        for (DirectorUpdateEntry& entry : entries)
+            UpdateEntry(entry);
+        return false;
+    }
+    auto walkBatch = [](void* data, unsigned batch) {
+        auto& list = *static_cast<std::vector<DirectorUpdateEntry>*>(data);
+        const size_t end = std::min<size_t>(list.size(), (batch + 1) * size_t { kEntriesPerJob });
+        for (size_t index = batch * size_t { kEntriesPerJob }; index < end; ++index)
+            UpdateEntry(list[index]);
+    };
+    const int batches = static_cast<int>((entries.size() + kEntriesPerJob - 1) / kEntriesPerJob);
+    SubmitJobForEach(jobs, walkBatch, &entries, batches);
+    return true;
+}
+
 void DirectorManager::ProcessPhase(uint32_t phase)
 {
     DrainRegistrationQueue();
     DrainUnregistrationQueue();
     DrainDeletionQueue();
     m_Busy = true;
-    std::vector<DirectorUpdateEntry>& parallel = m_ParallelEntries[phase];
     JobSetHandle jobs;
-    if (!parallel.empty() && HasWorkerJobQueue())
-    {
-        SubmitJobForEach(jobs, [](void* entries, unsigned index) { UpdateEntry((*static_cast<std::vector<DirectorUpdateEntry>*>(entries))[index]); },
-                         &parallel, static_cast<int>(parallel.size()));
-    }
-    else
-    {
-        for (DirectorUpdateEntry& entry : parallel)
-            UpdateEntry(entry);
-    }
+    const bool parallel = SubmitParallelEntries(m_ParallelEntries[phase], jobs);
     for (DirectorUpdateEntry& entry : m_SerialEntries[phase])
         UpdateEntry(entry);
-    if (!parallel.empty() && HasWorkerJobQueue())
+    if (parallel)
         WaitForJobSet(jobs);
     // Indexed: a processing function may register graphs, which adds records only after the phase.
     for (size_t i = 0; i < m_PhaseCallbacks[phase].size(); ++i)

@@ -6,6 +6,7 @@
 #include "Runtime/Animator/Director/DirectorUpdateEntry.h"
 #include "Runtime/Animator/Director/PlayableCallbackTable.h"
 #include "Runtime/Animator/Director/PlayableGraph.h"
+#include "Runtime/Core/Jobs/JobTypes.h"
 #include "Runtime/Animator/Director/PlayableHandle.h"
 #include "Runtime/Animator/Director/PlayablePorts.h"
 
@@ -71,8 +72,12 @@ public:
 private:
     static void DetachFromOutputs(Playable& playable);
     static void UpdateEntry(DirectorUpdateEntry& entry);
+    // Hands the job-safe entries to the job queue in batches; false when they ran here instead.
+    static bool SubmitParallelEntries(std::vector<DirectorUpdateEntry>& entries, JobSetHandle& jobs);
     static void AdvanceGraphs(const std::vector<PlayableGraph*>& graphs, const float* deltaByMode, float timeScale);
     void RemoveEntriesOf(PlayableGraph* graph);
+    // A bound root destroyed by a script leaves its entries empty instead of dangling.
+    void ForgetRoots(const std::vector<Playable*>& queued);
     void DrainRegistrationQueue();
     static std::vector<PlayableGraph*> TakeQueue(std::mutex& mutex, std::vector<PlayableGraph*>& queue);
 

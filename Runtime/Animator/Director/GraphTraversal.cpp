@@ -29,7 +29,7 @@ struct Walk
             visitor.hash = 0;
             visitor.jobSafe = true;
         }
-        if (visitor.jobSafe && !playable->IsJobSafe())
+        if (visitor.askJobSafe && visitor.jobSafe && !playable->IsJobSafe())
             visitor.jobSafe = false;
         if (weight > 0.0f)
             visitor.function(frame, playable, parent, player, outputIndex);

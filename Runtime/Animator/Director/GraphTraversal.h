@@ -18,6 +18,8 @@ struct GraphVisitor
     uint64_t hash = 0;
     // Playing inputs are walked even at weight 0 (they are prepared only with a positive weight).
     bool followPlaying = false;
+    // Only binding needs the job-safe answer; the phase walks skip the question.
+    bool askJobSafe = true;
 };
 
 // Walks the tree under root depth first, inputs in port order, each input with its port weight

@@ -50,6 +50,8 @@ void Playable::SendCallback(ScriptingInvocation& invocation)
 
 void Playable::PrepareFrame(const FrameData& frame)
 {
+    if (m_CallbackIndex < 1)   // the common case, on every walk of every tree
+        return;
     if (ScriptMethodRef method = GetCallback(kPlayableCallbackPrepareFrame))
     {
         ManagedFrameData managed = ManagedFrameData::From(frame);

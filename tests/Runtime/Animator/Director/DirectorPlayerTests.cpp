@@ -306,3 +306,20 @@ TEST_F(DirectorPlayerTest, TheDirectorInstallsItsNineHooks)
         EXPECT_NE(hook, nullptr);
 }
 }
+
+namespace directortest
+{
+TEST_F(DirectorPlayerTest, ABoundRootDestroyedByAScriptIsNoLongerWalked)
+{
+    RecordingPlayable* root = NewRecording("root");
+    RecordingPlayer player;
+    player.Play(root, nullptr);
+    Director().DestroyPlayable(root);
+    log.clear();
+    Frame(0.1f);   // deletes the root, then walks what is left of the graph
+    EXPECT_TRUE(log.empty());
+    ASSERT_EQ(Director().GetSerialEntries(kDirectorPhaseUpdate).size(), 1u);
+    EXPECT_EQ(Director().GetSerialEntries(kDirectorPhaseUpdate)[0].root, nullptr);
+    player.Stop();
+}
+}
