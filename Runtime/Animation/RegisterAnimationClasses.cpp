@@ -3,7 +3,6 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/AnimatorController.h"
 #include "Runtime/Animator/Avatar.h"
-#include "Runtime/Animator/Director/DirectorPlayer.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 
@@ -26,7 +25,6 @@ void RegisterFormerAvatarFieldNames()
 
 void RegisterAnimationClasses()
 {
-    QueueClassRegistrationOf<DirectorPlayer>();
     QueueClassRegistrationOf<Motion>();
     ClassRegistry::QueueClassRegistration(AnimationClip::kClassID, &AnimationClip::InitClassRecord, &RegisterFormerClipFieldNames,
                                           nullptr, nullptr);
