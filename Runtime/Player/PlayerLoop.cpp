@@ -143,7 +143,7 @@ void RunFixedSteps()
         if (IAudio* audio = GetAudioModule())
             audio->FixedUpdate();
         GetPlayerScriptUpdateService().UpdateFixedBehaviours();
-        CallPlayerLoopHook(hooks.FixedStepHook11);
+        CallPlayerLoopHook(hooks.DirectorFixedUpdate);
         CallPlayerLoopHook(hooks.LegacyAnimationFixedUpdate);
         CallPlayerLoopHook(hooks.FixedStepHook13);
         CallPlayerLoopHook(hooks.PhysicsSimulate);

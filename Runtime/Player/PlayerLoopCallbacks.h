@@ -20,7 +20,7 @@ using PlayerLoopDisplayHook = void (*)(int displayIndex);
     X(8, DirectorPrepareFrame, PlayerLoopHook)              \
     X(9, DirectorFixedTime, PlayerLoopHook)                 \
     X(10, PhysicsFirstFixedStep, PlayerLoopHook)            \
-    X(11, FixedStepHook11, PlayerLoopHook)                  \
+    X(11, DirectorFixedUpdate, PlayerLoopHook)              \
     X(12, LegacyAnimationFixedUpdate, PlayerLoopHook)       \
     X(13, FixedStepHook13, PlayerLoopHook)                  \
     X(14, PhysicsSimulate, PlayerLoopHook)                  \

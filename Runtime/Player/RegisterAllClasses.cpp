@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/Director/DirectorPlayer.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
@@ -26,8 +27,9 @@ void RegisterAllClasses()
     // Script components derive from Behaviour, registered just above.
     ClassRegistry::QueueClassRegistration(MonoBehaviour::kClassID, &MonoBehaviour::InitClassRecord, &MonoBehaviour::InitializeClass, nullptr, nullptr);
     RegisterPlayerClasses();
-    // The legacy Animation component is a Behaviour too.
+    // The legacy Animation component and the director's player are Behaviours too.
     RegisterLegacyAnimationClasses();
+    QueueClassRegistrationOf<DirectorPlayer>();
     RegisterAudioClasses();
     RegisterPhysicsComponentClasses();
     RegisterCameraComponentClasses();

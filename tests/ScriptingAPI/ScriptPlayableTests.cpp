@@ -257,3 +257,82 @@ TEST_F(ScriptPlayables, CallbacksAreLookedUpOncePerClassAndOnlyClassesWithoutThe
     EXPECT_TRUE(log.Lines().empty());
 }
 }
+
+namespace scriptingtests
+{
+namespace
+{
+using QuorlEngine::Experimental::Director::FrameData;
+using QuorlEngine::Experimental::Director::ScriptPlayable;
+
+constexpr const char* kPlayableTestImage = "PlayableTests.dll";
+
+// A script playable that keeps the clocks its two frame notifications received (plain fields:
+// the engine makes the object without running a constructor).
+struct FrameRecordingPlayable : ScriptPlayable
+{
+    void PrepareFrame(FrameData frame)
+    {
+        prepared = frame;
+        ++preparedCount;
+    }
+    void ProcessFrame(FrameData frame, VObject* userData)
+    {
+        processed = frame;
+        ++processedCount;
+        processUserData = userData;
+    }
+
+    FrameData prepared;
+    FrameData processed;
+    int32_t preparedCount;
+    int32_t processedCount;
+    VObject* processUserData;
+};
+
+ManagedClassPtr FrameRecordingClass()
+{
+    static ManagedClassPtr klass = [] {
+        ManagedClassPtr registered = Vaxo::Class<FrameRecordingPlayable, ScriptPlayable>(kPlayableTestImage, "", "FrameRecordingPlayable")
+                                         .Field<&FrameRecordingPlayable::prepared>("prepared")
+                                         .Field<&FrameRecordingPlayable::processed>("processed")
+                                         .Field<&FrameRecordingPlayable::preparedCount>("preparedCount")
+                                         .Field<&FrameRecordingPlayable::processedCount>("processedCount")
+                                         .Field<&FrameRecordingPlayable::processUserData>("processUserData")
+                                         .Method<&FrameRecordingPlayable::PrepareFrame>("PrepareFrame")
+                                         .Method<&FrameRecordingPlayable::ProcessFrame>("ProcessFrame")
+                                         .Get();
+        Vaxo::FinishImage(kPlayableTestImage);
+        return registered;
+    }();
+    return klass;
+}
+}
+
+TEST_F(ScriptPlayables, FrameNotificationsReachTheScriptObjectWithTheGraphsClock)
+{
+    Playable* playable = QUORL_NEW(Playable, kMemDirector, 0u, FrameRecordingClass());
+    auto* script = static_cast<FrameRecordingPlayable*>(playable->GetManagedObject());
+    EXPECT_FALSE(playable->IsJobSafe());
+
+    ::FrameData native;
+    native.updateId = 3;
+    native.time = 1.25;
+    native.lastTime = 1.0;
+    native.timeScale = 0.5f;
+    native.userData = script;
+    playable->PrepareFrame(native);
+    playable->ProcessFrame(0, native, nullptr);
+    EXPECT_EQ(script->preparedCount, 1);
+    EXPECT_EQ(script->processedCount, 1);
+    for (const FrameData& received : { script->prepared, script->processed })
+    {
+        EXPECT_EQ(received.m_UpdateId, 3);
+        EXPECT_EQ(received.m_Time, 1.25);
+        EXPECT_EQ(received.m_LastTime, 1.0);
+        EXPECT_EQ(received.m_TimeScale, 0.5f);
+    }
+    EXPECT_EQ(script->processUserData, script);
+    DirectorManager::Get().DestroyPlayable(playable);
+}
+}

@@ -48,6 +48,33 @@ void Playable::SendCallback(ScriptingInvocation& invocation)
     invocation.Invoke();
 }
 
+void Playable::PrepareFrame(const FrameData& frame)
+{
+    if (m_CallbackIndex < 1)   // the common case, on every walk of every tree
+        return;
+    if (ScriptMethodRef method = GetCallback(kPlayableCallbackPrepareFrame))
+    {
+        ManagedFrameData managed = ManagedFrameData::From(frame);
+        ScriptingInvocation invocation(m_ManagedObject, method);
+        invocation.arguments.AddStruct(&managed);
+        SendCallback(invocation);
+    }
+}
+
+void Playable::ProcessFrame(int32_t /*outputIndex*/, const FrameData& frame, DirectorPlayer* /*player*/)
+{
+    if (m_CallbackIndex == 0 && m_ManagedObject != nullptr)
+        m_CallbackIndex = DirectorManager::Get().GetCallbackTable().Lookup(GetManagedObjectClass(m_ManagedObject));
+    if (ScriptMethodRef method = GetCallback(kPlayableCallbackProcessFrame))
+    {
+        ManagedFrameData managed = ManagedFrameData::From(frame);
+        ScriptingInvocation invocation(m_ManagedObject, method);
+        invocation.arguments.AddStruct(&managed);
+        invocation.arguments.AddObject(frame.userData);
+        SendCallback(invocation);
+    }
+}
+
 void Playable::SetTime(double time)
 {
     if (ScriptMethodRef method = GetCallback(kPlayableCallbackOnSetTime))

@@ -2,11 +2,13 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoGCHandle.h"
+#include "Runtime/Animator/Director/FrameData.h"
 #include "Runtime/Animator/Director/PlayableCallbackTable.h"
 #include "Runtime/Animator/Director/PlayableHandle.h"
 #include "Runtime/Animator/Director/PlayablePorts.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
+class DirectorPlayer;
 class ScriptingInvocation;
 
 // The play state scripts see; only Playing (1) plays.
@@ -46,6 +48,10 @@ public:
 
     // Whether the tree walk may visit it off the main thread: its class has no notifications.
     virtual bool IsJobSafe() const { return m_CallbackIndex == kPlayableHasNoCallbacks; }
+    // The director's walk of a graph reached this playable: sends "PrepareFrame".
+    virtual void PrepareFrame(const FrameData& frame);
+    // The player's processing walk reached it: sends "ProcessFrame" with the graph's user data.
+    virtual void ProcessFrame(int32_t outputIndex, const FrameData& frame, DirectorPlayer* player);
     virtual void SetDuration(double duration) { m_Duration = duration; }
     virtual double GetDuration() const { return m_Duration; }
     // Sends "OnSetTime", then passes the time on to every input.

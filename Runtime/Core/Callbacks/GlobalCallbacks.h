@@ -35,6 +35,9 @@ struct GlobalCallbacks
     CallbackArray<> afterDestroySceneObjects;
     CallbackArray<bool> applicationPause; // true when paused
     CallbackArray<> playerQuit;
+    // Leaving play: modules drop what only lives while playing. The player never raises it; its
+    // shutdown runs the same clean-up.
+    CallbackArray<> exitPlayMode;
     CallbackArray<> audioConfigurationChanged; // the audio output was restarted or its device changed
     CallbackArray<> beforeStartupSceneLoad;
     CallbackArray<> loadingThreadWakeUp; // on the loading thread, before each operation

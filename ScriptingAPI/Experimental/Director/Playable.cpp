@@ -120,6 +120,17 @@ void RegisterPlayableClasses(const char* image)
 {
     constexpr const char* kNamespace = "QuorlEngine.Experimental.Director";
     Vaxo::Enum<PlayState>(image, kNamespace, "PlayState").Value("Paused", PlayState::Paused).Value("Playing", PlayState::Playing);
+    Vaxo::ValueType<FrameData>(image, kNamespace, "FrameData")
+        .Field<&FrameData::m_UpdateId>("m_UpdateId", kVFieldAttrPrivate)
+        .Field<&FrameData::m_Time>("m_Time", kVFieldAttrPrivate)
+        .Field<&FrameData::m_LastTime>("m_LastTime", kVFieldAttrPrivate)
+        .Field<&FrameData::m_TimeScale>("m_TimeScale", kVFieldAttrPrivate)
+        .HoldsNoReferences()
+        .Method<kBoxed<&FrameData::get_updateId>>("get_updateId")
+        .Method<kBoxed<&FrameData::get_time>>("get_time")
+        .Method<kBoxed<&FrameData::get_lastTime>>("get_lastTime")
+        .Method<kBoxed<&FrameData::get_deltaTime>>("get_deltaTime")
+        .Method<kBoxed<&FrameData::get_timeScale>>("get_timeScale");
 
     Vaxo::ValueType<Playable>(image, kNamespace, "Playable")
         .Field<&Playable::m_Handle>("m_Handle", kVFieldAttrPrivate)

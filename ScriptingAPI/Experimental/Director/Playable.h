@@ -15,6 +15,21 @@ enum class PlayState : int32_t
     Playing = 1,
 };
 
+// A graph's clock as a script playable's PrepareFrame and ProcessFrame receive it.
+struct FrameData
+{
+    int32_t m_UpdateId;
+    double m_Time;
+    double m_LastTime;
+    float m_TimeScale;
+
+    int32_t get_updateId() { return m_UpdateId; }
+    float get_time() { return static_cast<float>(m_Time); }
+    float get_lastTime() { return static_cast<float>(m_LastTime); }
+    float get_deltaTime() { return static_cast<float>(m_Time - m_LastTime); }
+    float get_timeScale() { return m_TimeScale; }
+};
+
 struct Playable
 {
     void* m_Handle;
