@@ -18,7 +18,8 @@
 
 // The tween engine as game scripts use it, on the whole player started in this process (headless,
 // on a bundle of one empty stage, frames at a fixed 1/60 s on an injected clock):
-// - 1000 position tweens run from launch to their end over 600 frames of the player loop, against
+// - 1000 position tweens run from launch to their end over 600 frames of the player loop (rendering
+//   skipped), against
 //   a plain loop that applies the same curve (ExpoOut, the starters' default) and the same
 //   position writes to the same objects for 600 frames;
 // - the damped step StepPositionToward on 1000 objects in a frame, against a plain loop of three
@@ -71,6 +72,14 @@ const std::vector<GameObject*>& Objects()
     return objects;
 }
 
+// One player frame at the fixed step, without rendering: the stage has nothing to draw, and the
+// headless presentation's waits would only hide the tweens' cost.
+void StepFrameWithoutRendering()
+{
+    scriptworld::InjectedClockSeconds() += kFrameSeconds;
+    ShellPlayerLoop(true);
+}
+
 void PlaceAtStart(const std::vector<GameObject*>& objects)
 {
     for (GameObject* object : objects)
@@ -89,7 +98,7 @@ void BM_TweenPositionFrames(benchmark::State& state)
         for (GameObject* object : objects)
             Game::TweenRunner::TweenPositionTo(object, kGoal, kTweenSeconds);
         for (frames = 0; Game::TweenRunner::Count() > 0; ++frames)
-            scriptworld::StepPlayerFrames(1, kFrameSeconds);
+            StepFrameWithoutRendering();
     }
     if (objects.back()->get_transform()->get_position().x != kGoal.x)
         state.SkipWithError("the tweens did not end on their goal");
@@ -126,7 +135,8 @@ void BM_EmptyPlayerFrames(benchmark::State& state)
 {
     Objects();
     for (auto _ : state)
-        scriptworld::StepPlayerFrames(kFrameCount, kFrameSeconds);
+        for (int frame = 0; frame < kFrameCount; ++frame)
+            StepFrameWithoutRendering();
     state.SetItemsProcessed(state.iterations() * kTweenCount * kFrameCount);
 }
 BENCHMARK(BM_EmptyPlayerFrames)->Unit(benchmark::kMillisecond);
