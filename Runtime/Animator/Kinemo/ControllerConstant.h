@@ -263,6 +263,14 @@ struct StateMachineConstant
     }
 };
 
+// The machine's state at the index; null past the state count or without a state array.
+inline const StateConstant* StateAt(const StateMachineConstant& constant, uint32_t index)
+{
+    if (index >= constant.m_StateCount || constant.m_StateConstantArray.IsNull())
+        return nullptr;
+    return constant.m_StateConstantArray[index].Get();
+}
+
 struct LayerConstant
 {
     uint32_t m_StateMachineIndex = 0;

@@ -14,11 +14,6 @@ namespace
 constexpr int32_t kEnterMessages = kMessageStateEnter | kMessageStateMove | kMessageStateIK;
 constexpr int32_t kExitMessages = kMessageStateExit | kMessageStateMove | kMessageStateIK;
 
-const StateConstant& StateAt(const StateMachineConstant& constant, uint32_t index)
-{
-    return *constant.m_StateConstantArray[index];
-}
-
 void SetMixerWeights(StateMachineOutput& output, uint32_t motionSet, float current, float next)
 {
     if (Playable* mixer = output.motionSetMixers[motionSet])
@@ -160,7 +155,7 @@ void AdvanceTransition(const StateMachineConstant& constant, const StateMachineI
     const float scale = fixed && !std::isinf(currentDuration) ? currentDuration : 1.0f;
     memory.m_TransitionTime += memory.m_TransitionDuration == 0.0f ? 1.0f : (step + overshoot * scale) / memory.m_TransitionDuration;
 
-    const StateConstant& next = StateAt(constant, memory.m_NextStateIndex);
+    const StateConstant& next = *StateAt(constant, memory.m_NextStateIndex);
     UpdateState(workspace.m_ParameterConstant, next, input, memory, output.destinationMessages, output, *workspace.m_MotionSets,
                 kNextStateSlot, memory.m_InDynamicTransition && fired);
     output.ikOnFeet |= next.m_IKOnFeet ? 1 : 0;
@@ -230,7 +225,7 @@ void StateMachineEvaluate(const StateMachineConstant& constant, const StateMachi
 
     const float previousCurrentTime = memory.m_CurrentStatePreviousTime;
     if (!memory.m_InInterruptedTransition)
-        UpdateState(workspace.m_ParameterConstant, StateAt(constant, memory.m_CurrentStateIndex), input, memory, output.sourceMessages,
+        UpdateState(workspace.m_ParameterConstant, *StateAt(constant, memory.m_CurrentStateIndex), input, memory, output.sourceMessages,
                     output, *workspace.m_MotionSets, kCurrentStateSlot, false);
     for (uint32_t i = 0; i < MixerCount(output, memory); ++i)
         autoWeights[i] = CountWeightedInputs(output, memory, i, kCurrentStateSlot) != 0 ? 1.0f : 0.0f;

@@ -8,13 +8,6 @@ namespace kinemo
 {
 namespace
 {
-const StateConstant* StateAt(const StateMachineConstant& constant, uint32_t index)
-{
-    if (index >= constant.m_StateCount || constant.m_StateConstantArray.IsNull())
-        return nullptr;
-    return constant.m_StateConstantArray[index].Get();
-}
-
 bool ConditionsPass(const OffsetPtr<ConditionConstant>* conditions, uint32_t count, const ValueArrayConstant* parameters,
                     const ValueArray& values)
 {

@@ -65,11 +65,6 @@ void WriteLeafFields(StateClipFields& fields, const StateConstant& state, const 
     fields.tagID = state.m_TagID;
     fields.loop = state.m_Loop;
 }
-
-const StateConstant* StateAt(const StateMachineConstant& constant, uint32_t index)
-{
-    return index < constant.m_StateCount ? constant.m_StateConstantArray[index].Get() : nullptr;
-}
 }
 
 uint32_t MixerCount(const StateMachineOutput& output, const StateMachineMemory& memory)
