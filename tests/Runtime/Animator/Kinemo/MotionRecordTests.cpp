@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KinemoTestSupport.h"
+#include "Runtime/Animator/Kinemo/KinemoMath.h"
 #include "Runtime/Animator/Kinemo/MotionRecord.h"
 
 using namespace kinemo;
