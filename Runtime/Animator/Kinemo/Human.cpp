@@ -30,4 +30,21 @@ bool HasHumanSkeleton(const Human* human)
 {
     return human != nullptr && !human->m_Skeleton.IsNull() && human->m_Skeleton->m_NodeCount > 0;
 }
+
+bool IsHumanComplete(const Human& human)
+{
+    if (!HasHumanSkeleton(&human))
+        return false;
+    constexpr HumanBone kRequiredBones[] = {kHips,         kSpine,         kHead,         kLeftUpperLeg, kRightUpperLeg,
+                                            kLeftLowerLeg, kRightLowerLeg, kLeftFoot,     kRightFoot,    kLeftUpperArm,
+                                            kRightUpperArm, kLeftLowerArm, kRightLowerArm, kLeftHand,    kRightHand};
+    const int32_t nodeCount = int32_t(human.m_Skeleton->m_NodeCount);
+    for (const HumanBone bone : kRequiredBones)
+        if (human.m_HumanBoneIndex[bone] < 0 || human.m_HumanBoneIndex[bone] >= nodeCount)
+            return false;
+    float massSum = 0.0f;
+    for (const float mass : human.m_HumanBoneMass)
+        massSum += mass;
+    return massSum > 0.0f;
+}
 }

@@ -171,4 +171,9 @@ extern const float kDefaultHumanBoneMass[kHumanBoneCount];
 
 // Whether a human is present and has a skeleton with nodes: the one humanoid test.
 bool HasHumanSkeleton(const Human* human);
+// Whether the bones retargeting and inverse kinematics read unconditionally (hips, spine, head,
+// both legs, feet, upper and lower arms and hands) all map to nodes of the human skeleton and the
+// bone masses sum above 0. The chest, neck, shoulders, toes, eyes and jaw may be missing. Both
+// operations leave the pose untouched for an incomplete human.
+bool IsHumanComplete(const Human& human);
 }
