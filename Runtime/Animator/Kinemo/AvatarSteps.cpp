@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Animator/Kinemo/HumanIK.h"
+#include "Runtime/Animator/Kinemo/HumanRetarget.h"
+#include "Runtime/Animator/Kinemo/LimbTwist.h"
+
 namespace kinemo
 {
 namespace
@@ -14,15 +18,12 @@ using math::kPi;
 using math::Lerp;
 using math::float4;
 using math::xform;
+using math::Dot;
+using math::Length;
 
 // Below these speeds the avatar counts as standing and a foot is pinned where it stood.
 constexpr float kStandingSpeed = 0.1f, kRunningSpeed = 1.0f;
 constexpr float kStandingTurnSpeed = 0.17453292f, kRunningTurnSpeed = 1.7453293f;
-
-float Length(const float3& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
 
 // The frame's motion with a humanoid's translation scaled by its m_Scale.
 xform ScaledDelta(const AvatarConstant& avatar, xform delta)
@@ -108,39 +109,6 @@ float3 Column(const math::float4x4& m, int k)
     return float3(m.m_Col[k].x, m.m_Col[k].y, m.m_Col[k].z);
 }
 
-float Dot(const float3& a, const float3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-// The unit quaternion of an orthonormal basis (columns x, y, z).
-float4 QuaternionFromBasis(const float3& x, const float3& y, const float3& z)
-{
-    const float trace = x.x + y.y + z.z;
-    float4 q;
-    if (trace > 0.0f)
-    {
-        const float s = 0.5f / std::sqrt(trace + 1.0f);
-        q = float4((y.z - z.y) * s, (z.x - x.z) * s, (x.y - y.x) * s, 0.25f / s);
-    }
-    else if (x.x > y.y && x.x > z.z)
-    {
-        const float s = 2.0f * std::sqrt(1.0f + x.x - y.y - z.z);
-        q = float4(0.25f * s, (y.x + x.y) / s, (z.x + x.z) / s, (y.z - z.y) / s);
-    }
-    else if (y.y > z.z)
-    {
-        const float s = 2.0f * std::sqrt(1.0f + y.y - x.x - z.z);
-        q = float4((y.x + x.y) / s, 0.25f * s, (z.y + y.z) / s, (z.x - x.z) / s);
-    }
-    else
-    {
-        const float s = 2.0f * std::sqrt(1.0f + z.z - x.x - y.y);
-        q = float4((z.x + x.z) / s, (z.y + y.z) / s, 0.25f * s, (x.y - y.x) / s);
-    }
-    return math::Normalize(q);
-}
-
 void ComputeGlobalChain(const skeleton::Skeleton& skeleton, skeleton::SkeletonPose& pose, int32_t node)
 {
     skeleton::SkeletonPoseComputeGlobalChain(skeleton, pose, pose, node, 0);
@@ -193,7 +161,7 @@ math::xform AffineToXform(const math::float4x4& m)
     }
     const float3 z = math::Cross(x, y);
     xform result;
-    result.q = QuaternionFromBasis(x, y, z);
+    result.q = math::QuaternionFromBasis(x, y, z);
     result.s = float3(length0, Dot(c1, y), Dot(c2, z));
     result.t = Column(m, 3);
     return result;
@@ -243,8 +211,15 @@ void AvatarFirstHumanPass(const AvatarConstant& avatar, const AvatarInput& input
     if (!IsHumanAvatar(avatar) || output.m_HumanPoseA == nullptr || output.m_HumanPoseB == nullptr)
         return;
     HumanPose& poseB = *output.m_HumanPoseB;
+    // Without the flag, pose B as it came from the graph is the reference the joints follow.
+    HumanPose reference;
     if (startFromPoseB)
         human::HumanPoseCopy(*output.m_HumanPoseA, poseB, false);
+    else
+        human::HumanPoseCopy(reference, poseB, false);
+    if (workspace.m_HumanPoseA != nullptr && workspace.m_HumanPoseB != nullptr)
+        human::HumanPoseToSkeletonPose(*avatar.m_Human, *output.m_HumanPoseA, startFromPoseB ? nullptr : &reference, avatarMemory.m_AvatarX,
+                                       poseB, *workspace.m_HumanPoseA, *workspace.m_HumanPoseB);
     ClearGoalWeights(poseB);
     if (!input.m_FeetPass)
         return;
@@ -285,8 +260,15 @@ void AvatarSecondHumanPass(const AvatarConstant& avatar, AvatarMemory& avatarMem
     if (workspace.m_HumanPoseA != nullptr && workspace.m_HumanPoseA->m_Count > 0)
     {
         workspace.m_HumanPoseA->m_X[0] = poseB.m_RootX;
-        if (HasActiveGoals(poseB) || workspace.m_ComputeHints)
-            skeleton::SkeletonPoseComputeGlobal(*avatar.m_Human->m_Skeleton, *workspace.m_HumanPoseA, *workspace.m_HumanPoseB);
+        const human::Human& human = *avatar.m_Human;
+        const bool active = HasActiveGoals(poseB);
+        if (active || workspace.m_ComputeHints)
+            skeleton::SkeletonPoseComputeGlobal(*human.m_Skeleton, *workspace.m_HumanPoseA, *workspace.m_HumanPoseB);
+        if (workspace.m_ComputeHints && human::IsHumanComplete(human))
+            for (uint32_t goal = 0; goal < human::kGoalCount; ++goal)
+                poseB.m_GoalArray[goal].m_HintT = human::HumanGoalHintPosition(human, *workspace.m_HumanPoseB, goal);
+        if (active && workspace.m_HumanPoseC != nullptr)
+            human::HumanSolveIK(human, poseB, *workspace.m_HumanPoseA, *workspace.m_HumanPoseB, *workspace.m_HumanPoseC);
     }
     avatarMemory.m_LeftFootX = poseB.m_GoalArray[0].m_X;
     avatarMemory.m_RightFootX = poseB.m_GoalArray[1].m_X;
@@ -300,6 +282,8 @@ void AvatarHumanPoseOutput(const AvatarConstant& avatar, const AvatarMemory& ava
         return;
     skeleton::SkeletonPose& human = *workspace.m_HumanPoseB;
     skeleton::SkeletonPoseCopy(*workspace.m_HumanPoseA, human);
+    if (workspace.m_HumanPoseC != nullptr && human::IsHumanComplete(*avatar.m_Human))
+        human::DistributeLimbTwist(*avatar.m_Human, human, *workspace.m_HumanPoseC);
     const uint32_t humanNodes = human.m_Count;
     const int32_t* indices = avatar.m_HumanSkeletonIndexArray.Get();
     if (output.m_SkeletonPose != nullptr && output.m_SkeletonPose->m_Count > 0)

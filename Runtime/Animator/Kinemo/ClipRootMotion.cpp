@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "Runtime/Animator/Kinemo/KinemoFastMath.h"
@@ -17,43 +18,6 @@ using math::float4;
 using math::kPi;
 using math::xform;
 
-struct EvaluationTimes
-{
-    float previous, current;
-    int32_t previousCycles, currentCycles;
-};
-
-EvaluationTimes ComputeTimes(const ClipMuscleConstant& clip, const ClipPlayInput& input)
-{
-    EvaluationTimes times{};
-    const bool negative = input.normalizedTime < 0.0f;
-    const float c = clip.m_CycleOffset + input.cycleOffset;
-    float normalized;
-    times.previous = ClipTimeFromNormalized(clip.m_LoopTime, normalized, times.previousCycles, negative, input.previousNormalizedTime,
-                                            clip.m_StartTime, clip.m_StopTime, c, input.speed)
-                         .time;
-    times.current = ClipTimeFromNormalized(clip.m_LoopTime, normalized, times.currentCycles, negative, input.normalizedTime, clip.m_StartTime,
-                                           clip.m_StopTime, c, input.speed)
-                        .time;
-    return times;
-}
-
-// The rotation's turn about the vertical axis alone. A rotation that points the vertical straight
-// down has no shortest way back; half a turn about x brings it up, so the result stays a finite
-// turn about the vertical.
-float4 VerticalTurn(const float4& q)
-{
-    const float3 up(0.0f, 1.0f, 0.0f);
-    const float3 u = math::Rotate(q, up);
-    const float3 axis = math::Cross(u, up);
-    const float length = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
-    float4 back(axis.x, axis.y, axis.z, u.y + length);
-    if (!(back.x * back.x + back.y * back.y + back.z * back.z + back.w * back.w > 1e-12f))
-        back = float4(1.0f, 0.0f, 0.0f, 0.0f);
-    const float4 p = math::Multiply(back, q);
-    return math::Normalize(float4(0.0f, p.y, 0.0f, p.w));
-}
-
 // The clip's orientation offset as a turn about the vertical.
 float4 OrientationOffset(const ClipMuscleConstant& clip, const xform& start)
 {
@@ -65,35 +29,6 @@ float4 OrientationOffset(const ClipMuscleConstant& clip, const xform& start)
     if (clip.m_KeepOriginalOrientation)
         offset = math::Normalize(math::Multiply(offset, math::Conjugate(start.q)));
     return offset;
-}
-
-// Root curves carry the whole body: reduced to the vertical turn, offset and baked per the options.
-void PrepareRootTransforms(const ClipMuscleConstant& clip, xform& start, xform& stop, xform& previous, xform& current)
-{
-    xform* all[4] = {&start, &stop, &previous, &current};
-    for (xform* x : all)
-        x->q = VerticalTurn(x->q);
-    const float3 offset(clip.m_KeepOriginalPositionXZ ? -start.t.x : 0.0f,
-                        clip.m_Level - (clip.m_KeepOriginalPositionY ? start.t.y : 0.0f),
-                        clip.m_KeepOriginalPositionXZ ? -start.t.z : 0.0f);
-    const float4 turn = OrientationOffset(clip, start);
-    for (xform* x : all)
-    {
-        x->t = math::Add(x->t, offset);
-        x->q = math::Normalize(math::Multiply(turn, x->q));
-    }
-    for (xform* x : {&stop, &previous, &current})
-    {
-        if (clip.m_LoopBlendOrientation)
-            x->q = start.q;
-        if (clip.m_LoopBlendPositionY)
-            x->t.y = start.t.y;
-        if (clip.m_LoopBlendPositionXZ)
-        {
-            x->t.x = start.t.x;
-            x->t.z = start.t.z;
-        }
-    }
 }
 
 // Keeps only the turn the clip's options let through, as a rotation of positive w.
@@ -113,6 +48,82 @@ void CleanUpDelta(const ClipMuscleConstant& clip, bool rootCurves, xform& delta)
     }
     delta.q = math::Normalize(float4(v.x, v.y, v.z, 1.0f));
 }
+}
+
+EvaluationTimes ComputeEvaluationTimes(const ClipMuscleConstant& clip, const ClipPlayInput& input)
+{
+    EvaluationTimes times{};
+    const bool negative = input.normalizedTime < 0.0f;
+    const float c = clip.m_CycleOffset + input.cycleOffset;
+    times.previous = ClipTimeFromNormalized(clip.m_LoopTime, times.previousNormalized, times.previousCycles, negative,
+                                            input.previousNormalizedTime, clip.m_StartTime, clip.m_StopTime, c, input.speed)
+                         .time;
+    times.current = ClipTimeFromNormalized(clip.m_LoopTime, times.currentNormalized, times.currentCycles, negative, input.normalizedTime,
+                                           clip.m_StartTime, clip.m_StopTime, c, input.speed)
+                        .time;
+    return times;
+}
+
+float4 VerticalTurn(const float4& q)
+{
+    const float3 up(0.0f, 1.0f, 0.0f);
+    const float3 u = math::Rotate(q, up);
+    const float3 axis = math::Cross(u, up);
+    const float length = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+    float4 back(axis.x, axis.y, axis.z, u.y + length);
+    if (!(back.x * back.x + back.y * back.y + back.z * back.z + back.w * back.w > 1e-12f))
+        back = float4(1.0f, 0.0f, 0.0f, 0.0f);
+    const float4 p = math::Multiply(back, q);
+    return math::Normalize(float4(0.0f, p.y, 0.0f, p.w));
+}
+
+void OffsetAndBakeRootTransforms(const ClipMuscleConstant& clip, xform& start, std::initializer_list<xform*> others)
+{
+    const float3 offset(clip.m_KeepOriginalPositionXZ ? -start.t.x : 0.0f,
+                        clip.m_Level - (clip.m_KeepOriginalPositionY ? start.t.y : 0.0f),
+                        clip.m_KeepOriginalPositionXZ ? -start.t.z : 0.0f);
+    const float4 turn = OrientationOffset(clip, start);
+    const auto place = [&](xform& x) {
+        x.t = math::Add(x.t, offset);
+        x.q = math::Normalize(math::Multiply(turn, x.q));
+    };
+    place(start);
+    for (xform* x : others)
+    {
+        place(*x);
+        if (clip.m_LoopBlendOrientation)
+            x->q = start.q;
+        if (clip.m_LoopBlendPositionY)
+            x->t.y = start.t.y;
+        if (clip.m_LoopBlendPositionXZ)
+        {
+            x->t.x = start.t.x;
+            x->t.z = start.t.z;
+        }
+    }
+}
+
+xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipPlayInput& input, const EvaluationTimes& times, xform start, xform stop,
+                      const xform& previous, const xform& current, bool fromRoot)
+{
+    xform delta;
+    if (clip.m_LoopTime)
+    {
+        const int32_t k = times.currentCycles - times.previousCycles;
+        if ((k < 0) != (input.speed < 0.0f))
+            std::swap(start, stop);
+        delta = LoopedMotionDelta(current, previous, start, stop, uint32_t(std::abs(k)));
+    }
+    else if (input.previousNormalizedTime != input.normalizedTime)
+        delta = math::RelativeUnitScale(previous, current);
+    CleanUpDelta(clip, fromRoot, delta);
+    return delta;
+}
+
+float ClipDeltaTime(const ClipMuscleConstant& clip, const ClipPlayInput& input)
+{
+    return input.speed == 0.0f ? 0.0f
+                               : (input.normalizedTime - input.previousNormalizedTime) * (clip.m_StopTime - clip.m_StartTime) / std::fabs(input.speed);
 }
 
 ClipTime ClipTimeFromNormalized(bool loop, float& normalizedOut, int32_t& cycles, bool negative, float n, float start, float stop, float c,
@@ -154,7 +165,7 @@ void EvaluateClipRootMotion(const ClipMuscleConstant& clip, const ClipPlayInput&
     const bool motionCurves = HasMotionCurves(clip), rootCurves = HasRootCurves(clip);
     if (!motionCurves && !rootCurves)
         return;
-    const EvaluationTimes times = ComputeTimes(clip, input);
+    const EvaluationTimes times = ComputeEvaluationTimes(clip, input);
     xform start, stop, previous, current;
     if (motionCurves)
     {
@@ -169,33 +180,22 @@ void EvaluateClipRootMotion(const ClipMuscleConstant& clip, const ClipPlayInput&
         stop = RootXFromDeltaStop(clip);
         previous = SampleRootX(clip, cache, times.previous);
         current = SampleRootX(clip, cache, times.current);
-        PrepareRootTransforms(clip, start, stop, previous, current);
+        // Root curves carry the whole body: reduced to the vertical turn, offset and baked per the options.
+        for (xform* x : {&start, &stop, &previous, &current})
+            x->q = VerticalTurn(x->q);
+        OffsetAndBakeRootTransforms(clip, start, {&stop, &previous, &current});
     }
     motion.motionX = current;
     motion.startX = start;
     motion.stopX = stop;
-
-    xform delta;
-    if (clip.m_LoopTime)
-    {
-        const int32_t k = times.currentCycles - times.previousCycles;
-        if ((k < 0) != (input.speed < 0.0f))
-            std::swap(start, stop);
-        delta = LoopedMotionDelta(current, previous, start, stop, uint32_t(std::abs(k)));
-    }
-    else if (input.previousNormalizedTime != input.normalizedTime)
-        delta = math::RelativeUnitScale(previous, current);
-    CleanUpDelta(clip, rootCurves, delta);
-
-    motion.deltaTime = input.speed == 0.0f ? 0.0f
-                                           : (input.normalizedTime - input.previousNormalizedTime) * (clip.m_StopTime - clip.m_StartTime) /
-                                                 std::fabs(input.speed);
+    const xform delta = ClipMotionDelta(clip, input, times, start, stop, previous, current, rootCurves);
+    motion.deltaTime = ClipDeltaTime(clip, input);
     VelocitiesFromDelta(motion, delta);
 }
 
 void SamplePreviousHumanTransforms(const ClipMuscleConstant& clip, const ClipPlayInput& input, MotionRecord& motion, ClipSampleCache& cache)
 {
-    const float previous = ComputeTimes(clip, input).previous;
+    const float previous = ComputeEvaluationTimes(clip, input).previous;
     motion.previousMotionX = SampleMotionX(clip, cache, previous);
     motion.previousRootX = SampleRootX(clip, cache, previous);
     motion.previousLeftFootX = SampleGoalX(clip, cache, previous, 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "Runtime/Animator/Kinemo/ClipMuscleConstant.h"
 #include "Runtime/Animator/Kinemo/ClipSampling.h"
@@ -39,6 +40,28 @@ math::xform XformPower(const math::xform& x, int32_t n);
 // The motion from previous to current when n loop boundaries lie between them.
 math::xform LoopedMotionDelta(const math::xform& current, const math::xform& previous, const math::xform& start, const math::xform& stop,
                               uint32_t n);
+
+// Both times of one evaluation: clip times, effective normalized times and whole cycles.
+struct EvaluationTimes
+{
+    float previous, current;
+    int32_t previousCycles, currentCycles;
+    float previousNormalized, currentNormalized;
+};
+EvaluationTimes ComputeEvaluationTimes(const ClipMuscleConstant& clip, const ClipPlayInput& input);
+// The rotation's turn about the vertical axis alone. A rotation that points the vertical straight
+// down has no shortest way back; half a turn about x brings it up, so the result stays a finite
+// turn about the vertical.
+math::float4 VerticalTurn(const math::float4& q);
+// The clip's level, position and orientation offsets applied to start and the others, then the
+// others baked onto start per the loop-blend options.
+void OffsetAndBakeRootTransforms(const ClipMuscleConstant& clip, math::xform& start, std::initializer_list<math::xform*> others);
+// The motion from previous to current over the crossed loop boundaries, reduced to the turn the
+// clip's options let through (about the vertical only, and without the baked parts, fromRoot).
+math::xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipPlayInput& input, const EvaluationTimes& times, math::xform start,
+                            math::xform stop, const math::xform& previous, const math::xform& current, bool fromRoot);
+// The time the evaluation covers: 0 for a zero speed.
+float ClipDeltaTime(const ClipMuscleConstant& clip, const ClipPlayInput& input);
 
 // A generic clip's root motion over the evaluation: velocities, motionX, startX, stopX and
 // deltaTime of the record.

@@ -34,6 +34,11 @@ const int8_t kBoneAxisMuscles[kHumanBoneCount][3] = {
 const int32_t kTDoFBones[kHumanTDoFCount] = {kSpine, kChest, kNeck, kLeftUpperLeg, kRightUpperLeg, kLeftShoulder, kRightShoulder};
 const int32_t kTDoFParentBones[kHumanTDoFCount] = {kHips, kSpine, kChest, kHips, kHips, kChest, kChest};
 
+const GoalChain kGoalChains[kGoalCount] = {{kLeftFoot, kLeftUpperLeg, kLeftLowerLeg, kLeftFoot},
+                                            {kRightFoot, kRightUpperLeg, kRightLowerLeg, kRightFoot},
+                                            {kLeftHand, kLeftUpperArm, kLeftLowerArm, kLeftHand},
+                                            {kRightHand, kRightUpperArm, kRightLowerArm, kRightHand}};
+
 // 0.70710701 is the stored single-precision constant, slightly above √½.
 const math::float4 kGoalAxisRotations[kGoalCount] = {
     {0.5f, -0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f, 0.5f}, {0.70710701f, 0.0f, 0.70710701f, 0.0f}, {0.0f, 0.70710701f, 0.0f, 0.70710701f}};
@@ -77,6 +82,11 @@ int32_t TDoFBoneIndex(uint32_t degree)
 int32_t TDoFParentBoneIndex(uint32_t degree)
 {
     return degree < kHumanTDoFCount ? kTDoFParentBones[degree] : -1;
+}
+
+const GoalChain& GetGoalChain(uint32_t goal)
+{
+    return kGoalChains[goal];
 }
 
 math::float4 GoalAxisRotation(uint32_t goal)

@@ -24,6 +24,16 @@ int32_t MuscleFromBoneAxis(uint32_t bone, uint32_t axis);
 int32_t TDoFBoneIndex(uint32_t degree);
 // The bone whose frame degree i is expressed in.
 int32_t TDoFParentBoneIndex(uint32_t degree);
+// The limb a goal moves: the goal bone (its end), the limb's root and its middle joint.
+struct GoalChain
+{
+    HumanBone goal;
+    HumanBone root;
+    HumanBone middle;
+    HumanBone end;
+};
+// goal below kGoalCount.
+const GoalChain& GetGoalChain(uint32_t goal);
 // The goal's frame, multiplied on the right of a goal's rotation.
 math::float4 GoalAxisRotation(uint32_t goal);
 }

@@ -38,7 +38,10 @@ void Combine(HumanPose& out, const HumanPose& a, const HumanPose& b, XformOp xfo
         out.m_TDoFArray[i] = vectorOp(a.m_TDoFArray[i], b.m_TDoFArray[i]);
 }
 
-xform Mirrored(const xform& x)
+constexpr float kMirrorSigns[18] = {1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1, 1, -1, 1, -1};
+}
+
+xform MirroredXform(const xform& x)
 {
     xform out = x;
     out.t = float3(-x.t.x, x.t.y, x.t.z);
@@ -46,7 +49,12 @@ xform Mirrored(const xform& x)
     return out;
 }
 
-constexpr float kMirrorSigns[18] = {1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1, 1, -1, 1, -1};
+xform MirroredGoalXform(const xform& x, uint32_t goal)
+{
+    xform out = MirroredXform(x);
+    const float4 turn = goal < 2 ? float4(0, 1, 0, 0) : float4(0, 0, 1, 0);
+    out.q = math::Normalize(math::Multiply(out.q, turn));
+    return out;
 }
 
 void HumanPoseReset(HumanPose& pose)
@@ -125,13 +133,8 @@ void HumanPoseMirror(HumanPose& pose)
     std::swap(pose.m_GoalArray[0].m_X, pose.m_GoalArray[1].m_X);
     std::swap(pose.m_GoalArray[2].m_X, pose.m_GoalArray[3].m_X);
     for (size_t g = 0; g < kGoalCount; ++g)
-    {
-        xform& x = pose.m_GoalArray[g].m_X;
-        x = Mirrored(x);
-        const float4 turn = g < 2 ? float4(0, 1, 0, 0) : float4(0, 0, 1, 0);
-        x.q = math::Normalize(math::Multiply(x.q, turn));
-    }
-    pose.m_RootX = Mirrored(pose.m_RootX);
+        pose.m_GoalArray[g].m_X = MirroredGoalXform(pose.m_GoalArray[g].m_X, uint32_t(g));
+    pose.m_RootX = MirroredXform(pose.m_RootX);
     std::swap_ranges(pose.m_LeftHandPose.m_DoFArray, pose.m_LeftHandPose.m_DoFArray + kHandDoFCount, pose.m_RightHandPose.m_DoFArray);
     for (float3& degree : pose.m_TDoFArray)
         degree = float3(-degree.x, degree.y, degree.z);

@@ -117,4 +117,9 @@ void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b);
 void HumanPoseWeight(HumanPose& out, const HumanPose& in, float w);
 // Left and right exchanged, in place.
 void HumanPoseMirror(HumanPose& pose);
+// A transform seen in the mirror: x negated, the rotation's y and z parts negated.
+math::xform MirroredXform(const math::xform& x);
+// A goal's transform mirrored and turned into the other side's goal frame (feet half a turn about
+// y, hands about z).
+math::xform MirroredGoalXform(const math::xform& x, uint32_t goal);
 }

@@ -113,4 +113,14 @@ void HumanPoseBlendAdditive(HumanPose& out, const HumanPose& layer, const HumanP
         },
         [w](float& o, float x) { o += w * x; }, [w](float3& o, const float3& x) { o = math::Add(o, math::Scale(x, w)); });
 }
+
+HumanPoseMask HumanLayerMask(const HumanPoseMask& mask, const Human& human)
+{
+    HumanPoseMask layer = mask;
+    if (!human.m_HasLeftHand)
+        layer.Set(kMaskLeftHandBit, false);
+    if (!human.m_HasRightHand)
+        layer.Set(kMaskRightHandBit, false);
+    return layer;
+}
 }

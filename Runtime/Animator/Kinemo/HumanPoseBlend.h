@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Animator/Kinemo/Human.h"
 #include "Runtime/Animator/Kinemo/HumanPose.h"
 
 // How mixers and layer mixers combine the human poses of their inputs. A mixer begins an
@@ -18,4 +19,6 @@ void HumanPoseAccumulateFinish(HumanPose& pose, float weightSum);
 void HumanPoseBlendOverride(HumanPose& out, const HumanPose& layer, const HumanPoseMask& mask, float w);
 // The selected parts of out gain the layer scaled by w (the layer's scale is ignored); w ≤ 0 does nothing.
 void HumanPoseBlendAdditive(HumanPose& out, const HumanPose& layer, const HumanPoseMask& mask, float w);
+// A layer's mask as it applies to an avatar: the fingers of a hand the avatar lacks are not blended.
+HumanPoseMask HumanLayerMask(const HumanPoseMask& mask, const Human& human);
 }

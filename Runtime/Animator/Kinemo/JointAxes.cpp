@@ -14,20 +14,6 @@ using math::float3;
 using math::kPi;
 using math::float4;
 
-const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
-{
-    if (node < 0 || uint32_t(node) >= skeleton.m_NodeCount)
-        return nullptr;
-    const int32_t id = skeleton.m_Node[node].m_AxesId;
-    return id >= 0 && uint32_t(id) < skeleton.m_AxesCount ? &skeleton.m_AxesArray[id] : nullptr;
-}
-
-float3 TangentVector(const float4& q)
-{
-    const float w = std::fabs(q.w) < 1e-9f ? 1e-9f : q.w;
-    return float3(q.x / w, q.y / w, q.z / w);
-}
-
 float Lane(const float3& v, int k)
 {
     return k == 0 ? v.x : k == 1 ? v.y : v.z;
@@ -85,10 +71,30 @@ float3 BoneAxis(const float4& q)
 }
 }
 
+float3 TangentVector(const float4& q)
+{
+    const float w = std::fabs(q.w) < 1e-9f ? 1e-9f : q.w;
+    return float3(q.x / w, q.y / w, q.z / w);
+}
+
+const Axes* FindNodeAxes(const Skeleton& skeleton, int32_t node)
+{
+    if (node < 0 || uint32_t(node) >= skeleton.m_NodeCount)
+        return nullptr;
+    const int32_t id = skeleton.m_Node[node].m_AxesId;
+    return id >= 0 && uint32_t(id) < skeleton.m_AxesCount ? &skeleton.m_AxesArray[id] : nullptr;
+}
+
+float4 NodePostQ(const Skeleton& skeleton, int32_t node)
+{
+    const Axes* axes = FindNodeAxes(skeleton, node);
+    return axes == nullptr ? math::IdentityQuaternion() : axes->m_PostQ;
+}
+
 float3 RotationToAxes(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node)
 {
     const float4 q = pose.m_X[node].q;
-    const Axes* axes = NodeAxes(skeleton, node);
+    const Axes* axes = FindNodeAxes(skeleton, node);
     if (axes == nullptr)
         return TangentVector(q);
     const float4 qa = math::Normalize(math::Multiply(math::Multiply(math::Conjugate(axes->m_PreQ), q), axes->m_PostQ));
@@ -117,7 +123,7 @@ float3 RotationToAxes(const Skeleton& skeleton, const SkeletonPose& pose, int32_
 
 void AxesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float3& values, int32_t node)
 {
-    const Axes* axes = NodeAxes(skeleton, node);
+    const Axes* axes = FindNodeAxes(skeleton, node);
     if (axes == nullptr)
     {
         pose.m_X[node].q = math::Normalize(float4(values.x, values.y, values.z, 1.0f));
@@ -158,14 +164,11 @@ void AxesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float3& 
 
 void AlignBoneAxis(const Skeleton& skeleton, const float4& p, float4& q, int32_t node)
 {
-    const Axes* axes = NodeAxes(skeleton, node);
+    const Axes* axes = FindNodeAxes(skeleton, node);
     if (axes == nullptr)
         return;
     const float3 a = BoneAxis(math::Normalize(math::Multiply(p, axes->m_PostQ)));
     const float3 b = BoneAxis(math::Normalize(math::Multiply(q, axes->m_PostQ)));
-    const float3 axis = math::Cross(b, a);
-    const float lengths = std::sqrt((a.x * a.x + a.y * a.y + a.z * a.z) * (b.x * b.x + b.y * b.y + b.z * b.z));
-    const float4 r(axis.x, axis.y, axis.z, a.x * b.x + a.y * b.y + a.z * b.z + lengths);
-    q = math::Normalize(math::Multiply(r, q));
+    q = math::Normalize(math::Multiply(math::ShortestArc(b, a), q));
 }
 }

@@ -89,4 +89,36 @@ inline float FastAtan2(float y, float x)
         r = kPi - r;
     return std::copysign(r, y);
 }
+
+// The lanes of `magnitude` given the sign bits of `sign`; magnitude must be non-negative.
+inline __m128 WithSignOf(__m128 magnitude, __m128 sign)
+{
+    return _mm_or_ps(magnitude, _mm_and_ps(sign, _mm_set1_ps(-0.0f)));
+}
+
+// `whenTrue` where mask is set, else `whenFalse`.
+inline __m128 Select(__m128 mask, __m128 whenTrue, __m128 whenFalse)
+{
+    return _mm_or_ps(_mm_and_ps(mask, whenTrue), _mm_andnot_ps(mask, whenFalse));
+}
+
+// The arcsine and the two-argument arc tangent in four lanes, each lane as the scalar form.
+inline __m128 FastAsin(__m128 s)
+{
+    const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), s);
+    const __m128 poly = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(-0.0472596f), a), a), _mm_mul_ps(_mm_set1_ps(0.202755f), a)),
+                                   _mm_set1_ps(1.57046f));
+    const __m128 r = _mm_add_ps(_mm_set1_ps(1.57046f), _mm_mul_ps(_mm_sqrt_ps(_mm_sub_ps(_mm_set1_ps(1.0f), a)), poly));
+    return WithSignOf(_mm_andnot_ps(_mm_set1_ps(-0.0f), r), s);
+}
+
+inline __m128 FastAtan2(__m128 y, __m128 x)
+{
+    const __m128 ay = _mm_andnot_ps(_mm_set1_ps(-0.0f), y), ax = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
+    const __m128 a = _mm_div_ps(_mm_min_ps(ay, ax), _mm_max_ps(_mm_max_ps(ay, ax), _mm_set1_ps(FLT_MIN)));
+    __m128 r = _mm_mul_ps(a, _mm_sub_ps(_mm_set1_ps(0.97056276f), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.18951416f), a), a)));
+    r = Select(_mm_cmpgt_ps(ay, ax), _mm_sub_ps(_mm_set1_ps(1.5707964f), r), r);
+    r = Select(_mm_cmplt_ps(x, _mm_setzero_ps()), _mm_sub_ps(_mm_set1_ps(3.1415927f), r), r);
+    return WithSignOf(_mm_andnot_ps(_mm_set1_ps(-0.0f), r), y);
+}
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cfloat>
+#include <cmath>
 #include <emmintrin.h>
 
 #include "Runtime/Animator/Kinemo/KinemoMathTypes.h"
@@ -73,6 +74,8 @@ inline float3 Cross(const float3& a, const float3& b)
 {
     return float3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
+inline float Dot(const float3& a, const float3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Length(const float3& v) { return std::sqrt(Dot(v, v)); }
 inline float3 Add(const float3& a, const float3& b) { return ToFloat3(_mm_add_ps(Load(a), Load(b))); }
 inline float3 Subtract(const float3& a, const float3& b) { return ToFloat3(_mm_sub_ps(Load(a), Load(b))); }
 inline float3 Scale(const float3& a, const float3& b) { return ToFloat3(_mm_mul_ps(Load(a), Load(b))); }
@@ -85,6 +88,14 @@ inline float3 Rotate(const float4& q, const float3& v)
     const float3 uv = Cross(u, v);
     const float3 uuv = Cross(u, uv);
     return Add(v, Add(Scale(uv, 2.0f * q.w), Scale(uuv, 2.0f)));
+}
+
+// The shortest-arc rotation taking direction `from` onto `to`, unnormalised: (from × to,
+// from · to + |from| |to|). Zero when either is zero or they point apart.
+inline float4 ShortestArc(const float3& from, const float3& to)
+{
+    const float3 axis = Cross(from, to);
+    return float4(axis.x, axis.y, axis.z, Dot(from, to) + std::sqrt(Dot(from, from) * Dot(to, to)));
 }
 
 // The per-lane reciprocal of a scale: the hardware estimate refined by two Newton-Raphson steps; a
@@ -175,5 +186,34 @@ inline void RotationScaleColumns(const float4& q, const float3& s, float4 column
     columns[0] = float4((1.0f - 2.0f * (y * y + z * z)) * s.x, 2.0f * (x * y + w * z) * s.x, 2.0f * (x * z - w * y) * s.x, 0.0f);
     columns[1] = float4(2.0f * (x * y - w * z) * s.y, (1.0f - 2.0f * (x * x + z * z)) * s.y, 2.0f * (y * z + w * x) * s.y, 0.0f);
     columns[2] = float4(2.0f * (x * z + w * y) * s.z, 2.0f * (y * z - w * x) * s.z, (1.0f - 2.0f * (x * x + y * y)) * s.z, 0.0f);
+}
+
+// The unit rotation whose matrix has the orthonormal columns x, y and z (the four-branch method on
+// the diagonal).
+inline float4 QuaternionFromBasis(const float3& x, const float3& y, const float3& z)
+{
+    const float trace = x.x + y.y + z.z;
+    float4 q;
+    if (trace > 0.0f)
+    {
+        const float s = 0.5f / std::sqrt(trace + 1.0f);
+        q = float4((y.z - z.y) * s, (z.x - x.z) * s, (x.y - y.x) * s, 0.25f / s);
+    }
+    else if (x.x > y.y && x.x > z.z)
+    {
+        const float s = 2.0f * std::sqrt(1.0f + x.x - y.y - z.z);
+        q = float4(0.25f * s, (y.x + x.y) / s, (z.x + x.z) / s, (y.z - z.y) / s);
+    }
+    else if (y.y > z.z)
+    {
+        const float s = 2.0f * std::sqrt(1.0f + y.y - x.x - z.z);
+        q = float4((y.x + x.y) / s, 0.25f * s, (z.y + y.z) / s, (z.x - x.z) / s);
+    }
+    else
+    {
+        const float s = 2.0f * std::sqrt(1.0f + z.z - x.x - y.y);
+        q = float4((z.x + x.z) / s, (z.y + y.z) / s, 0.25f * s, (x.y - y.x) / s);
+    }
+    return Normalize(q);
 }
 }

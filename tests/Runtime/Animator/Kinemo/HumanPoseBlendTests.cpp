@@ -159,3 +159,18 @@ TEST(HumanPoseBlend, AdditiveLayerComposesAfterTheOutput)
     EXPECT_EQ(out.m_RootX.s, before.s);
     EXPECT_EQ(out.m_DoFArray[4], 0.0f);
 }
+
+TEST(HumanPoseBlend, LayerMasksSkipTheFingersOfHandsTheAvatarLacks)
+{
+    human::Human avatar;
+    avatar.m_HasRightHand = true;
+    const HumanPoseMask mask = human::HumanLayerMask(human::FullHumanPoseMask(), avatar);
+    EXPECT_FALSE(mask.Test(human::kMaskLeftHandBit));
+    EXPECT_TRUE(mask.Test(human::kMaskRightHandBit));
+    HumanPose out, layer;
+    layer.m_LeftHandPose.m_DoFArray[3] = 0.5f;
+    layer.m_RightHandPose.m_DoFArray[3] = 0.5f;
+    human::HumanPoseBlendOverride(out, layer, mask, 1.0f);
+    EXPECT_EQ(out.m_LeftHandPose.m_DoFArray[3], 0.0f);
+    EXPECT_EQ(out.m_RightHandPose.m_DoFArray[3], 0.5f);
+}

@@ -66,3 +66,26 @@ TEST(LimbTwist, SegmentTwistKeepsTheChildOrientationForEveryFactor)
             EXPECT_LT(SameRotation(arm.local->m_X[1].q, upperBefore), 0.9999f);
     }
 }
+
+TEST(LimbTwist, EndTwistMovesTheChildsTwistOntoTheSegment)
+{
+    {
+        SCOPED_TRACE("no twist on the child: nothing to do");
+        ArmChain arm;
+        const math::float4 upper = arm.local->m_X[1].q, lower = arm.local->m_X[2].q;
+        human::SolveEndTwist(arm.human, *arm.local, *arm.global, human::kLeftUpperArm, human::kLeftLowerArm, 1, 0.05f);
+        EXPECT_EQ(arm.local->m_X[1].q, upper);
+        EXPECT_EQ(arm.local->m_X[2].q, lower);
+        EXPECT_EQ(arm.global->m_X[0].q, math::IdentityQuaternion());
+    }
+    for (const int iterations : {1, 3})
+    {
+        SCOPED_TRACE(iterations);
+        ArmChain arm;
+        arm.local->m_X[2].q = math::Normalize(math::float4(0.3f, 0.1f, 0.4f, 0.85f));
+        const math::float4 lowerBefore = arm.LowerArmInShoulder();
+        human::SolveEndTwist(arm.human, *arm.local, *arm.global, human::kLeftUpperArm, human::kLeftLowerArm, iterations, 0.05f);
+        EXPECT_NEAR(SameRotation(arm.LowerArmInShoulder(), lowerBefore), 1.0f, 1e-5f);
+        EXPECT_EQ(arm.global->m_X[0].q, math::IdentityQuaternion());
+    }
+}

@@ -22,11 +22,6 @@ struct LookAtCase
     }
 };
 
-float Length(const math::float3& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
 void ExpectIdentity(const math::float4& q)
 {
     EXPECT_NEAR(q.x, 0.0f, 1e-6f);
@@ -40,11 +35,11 @@ TEST(LookAtRotation, FullWeightTurnsTheLookPointOntoTheTarget)
 {
     const LookAtCase c;
     const math::float3 target(1.0f, 2.0f, -2.0f);
-    const float distance = Length(math::Subtract(target, c.pivot));
+    const float distance = math::Length(math::Subtract(target, c.pivot));
     const math::float3 current = math::Subtract(math::Subtract(c.pivot, math::Scale(c.lookAxis, distance)), c.head.t);
     const math::float3 wanted = math::Subtract(target, c.head.t);
     const math::float3 turned = math::Rotate(c.Turn(target, 1.0f), current);
-    const float scale = Length(turned) / Length(wanted);
+    const float scale = math::Length(turned) / math::Length(wanted);
     EXPECT_NEAR(turned.x, wanted.x * scale, 1e-5f);
     EXPECT_NEAR(turned.y, wanted.y * scale, 1e-5f);
     EXPECT_NEAR(turned.z, wanted.z * scale, 1e-5f);
