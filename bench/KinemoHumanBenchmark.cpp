@@ -107,9 +107,11 @@ float4 LibmAxesToRotation(const Axes& axes, const float3& v)
     return Normalize(Multiply(Multiply(axes.m_PreQ, qa), Conjugate(axes.m_PostQ)));
 }
 
+// The turn between two rotations, precise for small turns too (an arc cosine near 1 is not).
 float AngleBetween(const float4& a, const float4& b)
 {
-    return 2.0f * std::acos(std::min(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1.0f));
+    const float4 d = kinemo::math::Multiply(kinemo::math::Conjugate(a), b);
+    return 2.0f * std::atan2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), std::fabs(d.w));
 }
 
 float HumanJoints::WorstError() const

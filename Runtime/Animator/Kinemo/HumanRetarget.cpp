@@ -120,42 +120,74 @@ void HumanMergeMissingBoneMuscles(const Human& human, HumanPose& pose)
     }
 }
 
-void HumanSetBoneMuscles(const Human& human, const HumanPose& pose, skeleton::SkeletonPose& local, HumanBone bone)
+namespace
 {
-    if (!HasBone(human, bone))
-        return;
+// The axis values of every joint the muscles drive, gathered so that they turn into rotations in
+// one pass.
+struct MuscleJoints
+{
+    static constexpr uint32_t kCapacity = kHumanBoneCount + 2 * kHandBoneCount;
+    int32_t nodes[kCapacity];
+    float3 values[kCapacity];
+    uint32_t count = 0;
+
+    void Add(int32_t node, const float3& v)
+    {
+        nodes[count] = node;
+        values[count++] = v;
+    }
+};
+
+float3 BoneAxisValues(const HumanPose& pose, HumanBone bone)
+{
     float values[3];
     for (uint32_t axis = 0; axis < 3; ++axis)
     {
         const int32_t muscle = MuscleFromBoneAxis(bone, axis);
         values[axis] = muscle < 0 ? 0.0f : pose.m_DoFArray[muscle];
     }
-    skeleton::AxesToRotation(*human.m_Skeleton, local, float3(values[0], values[1], values[2]), human.m_HumanBoneIndex[bone]);
+    return float3(values[0], values[1], values[2]);
 }
 
-void HumanPoseToSkeletonMuscles(const Human& human, const HumanPose& pose, skeleton::SkeletonPose& local)
+// Finger f's muscles at 4f: "1 Stretched", "Spread", "2 Stretched", "3 Stretched".
+void AddHandJoints(const Hand& hand, const HandPose& pose, MuscleJoints& joints)
 {
-    for (uint32_t bone = kLeftUpperLeg; bone < kHumanBoneCount; ++bone)
-        HumanSetBoneMuscles(human, pose, local, HumanBone(bone));
-    if (human.m_HasLeftHand && !human.m_LeftHand.IsNull())
-        HandPoseToSkeleton(*human.m_LeftHand, *human.m_Skeleton, pose.m_LeftHandPose, local);
-    if (human.m_HasRightHand && !human.m_RightHand.IsNull())
-        HandPoseToSkeleton(*human.m_RightHand, *human.m_Skeleton, pose.m_RightHandPose, local);
-}
-
-void HandPoseToSkeleton(const Hand& hand, const skeleton::Skeleton& skeleton, const HandPose& pose, skeleton::SkeletonPose& local)
-{
-    // Finger f's muscles at 4f: "1 Stretched", "Spread", "2 Stretched", "3 Stretched".
     constexpr int kStretchMuscle[kPhalangeCount] = {0, 2, 3};
     for (uint32_t f = 0; f < kFingerCount; ++f)
         for (uint32_t p = 0; p < kPhalangeCount; ++p)
         {
             const int32_t node = hand.m_HandBoneIndex[kPhalangeCount * f + p];
-            if (node < 0)
-                continue;
             const float* muscles = pose.m_DoFArray + kFingerMuscleCount * f;
-            skeleton::AxesToRotation(skeleton, local, float3(0.0f, p == 0 ? muscles[1] : 0.0f, muscles[kStretchMuscle[p]]), node);
+            if (node >= 0)
+                joints.Add(node, float3(0.0f, p == 0 ? muscles[1] : 0.0f, muscles[kStretchMuscle[p]]));
         }
+}
+}
+
+void HumanSetBoneMuscles(const Human& human, const HumanPose& pose, skeleton::SkeletonPose& local, HumanBone bone)
+{
+    if (HasBone(human, bone))
+        skeleton::AxesToRotation(*human.m_Skeleton, local, BoneAxisValues(pose, bone), human.m_HumanBoneIndex[bone]);
+}
+
+void HumanPoseToSkeletonMuscles(const Human& human, const HumanPose& pose, skeleton::SkeletonPose& local)
+{
+    MuscleJoints joints;
+    for (uint32_t bone = kLeftUpperLeg; bone < kHumanBoneCount; ++bone)
+        if (HasBone(human, HumanBone(bone)))
+            joints.Add(human.m_HumanBoneIndex[bone], BoneAxisValues(pose, HumanBone(bone)));
+    if (human.m_HasLeftHand && !human.m_LeftHand.IsNull())
+        AddHandJoints(*human.m_LeftHand, pose.m_LeftHandPose, joints);
+    if (human.m_HasRightHand && !human.m_RightHand.IsNull())
+        AddHandJoints(*human.m_RightHand, pose.m_RightHandPose, joints);
+    skeleton::AxesToRotations(*human.m_Skeleton, local, joints.values, joints.nodes, joints.count);
+}
+
+void HandPoseToSkeleton(const Hand& hand, const skeleton::Skeleton& skeleton, const HandPose& pose, skeleton::SkeletonPose& local)
+{
+    MuscleJoints joints;
+    AddHandJoints(hand, pose, joints);
+    skeleton::AxesToRotations(skeleton, local, joints.values, joints.nodes, joints.count);
 }
 
 float3 HumanBoneMassPosition(const Human& human, const skeleton::SkeletonPose& global, HumanBone bone)

@@ -150,3 +150,49 @@ TEST(HumanDescription, NamesAndTables)
     EXPECT_EQ(human::GoalAxisRotation(0), math::float4(0.5f, -0.5f, 0.5f, 0.5f));
 }
 }
+
+TEST(JointAxes, FourAtATimeGivesTheOneJointResults)
+{
+    // Frames of every type, negative signs, zero and wrong-sign limits, a node without a frame (its
+    // group falls back) and a tail shorter than four.
+    constexpr uint32_t kNodes = 15;
+    kinemotest::RecordingAllocator allocator;
+    skeleton::Skeleton* nodes = skeleton::CreateSkeleton(kNodes, kNodes, allocator);
+    skeleton::SkeletonPose* batch = skeleton::CreateSkeletonPose(*nodes, allocator);
+    skeleton::SkeletonPose* single = skeleton::CreateSkeletonPose(*nodes, allocator);
+    const uint32_t types[] = {1, 2, 3, 0, 7};
+    int32_t order[kNodes];
+    for (uint32_t i = 0; i < kNodes; ++i)
+    {
+        nodes->m_Node[i] = {int32_t(i) - 1, i == 9 ? -1 : int32_t(i)};
+        skeleton::Axes& axes = nodes->m_AxesArray[i];
+        const float k = float(i + 1);
+        axes.m_Type = types[i % 5];
+        axes.m_PreQ = math::Normalize(math::float4(0.1f * k, -0.05f, 0.2f, 1.0f));
+        axes.m_PostQ = math::Normalize(math::float4(-0.1f, 0.03f * k, 0.1f, 1.0f));
+        axes.m_Sgn = math::float3(i % 2 ? -1.0f : 1.0f, 1.0f, i % 3 ? 1.0f : -1.0f);
+        axes.m_Limit.m_Min = math::float3(-0.5f - 0.1f * k, i == 4 ? 0.0f : -1.2f, i == 6 ? 0.4f : -0.8f);
+        axes.m_Limit.m_Max = math::float3(0.6f + 0.05f * k, i == 5 ? 0.0f : 1.1f, i == 7 ? -0.3f : 0.9f);
+        batch->m_X[i].q = single->m_X[i].q = math::Normalize(math::float4(0.3f * std::sin(k), 0.2f * std::cos(k), -0.25f, 0.9f));
+        order[i] = int32_t(kNodes - 1 - i);
+    }
+    math::float3 values[kNodes];
+    skeleton::RotationsToAxes(*nodes, *batch, order, kNodes, values);
+    for (uint32_t i = 0; i < kNodes; ++i)
+    {
+        SCOPED_TRACE(order[i]);
+        const math::float3 expected = skeleton::RotationToAxes(*nodes, *single, order[i]);
+        EXPECT_NEAR(values[i].x, expected.x, 1e-6f);
+        EXPECT_NEAR(values[i].y, expected.y, 1e-6f);
+        EXPECT_NEAR(values[i].z, expected.z, 1e-6f);
+        // Past the wrap too.
+        values[i] = math::float3(values[i].x * 3.0f, values[i].y - 0.5f, values[i].z + 0.25f);
+        skeleton::AxesToRotation(*nodes, *single, values[i], order[i]);
+    }
+    skeleton::AxesToRotations(*nodes, *batch, values, order, kNodes);
+    for (uint32_t i = 0; i < kNodes; ++i)
+        kinemotest::ExpectNear(batch->m_X[i].q, single->m_X[i].q, "rotation");
+    skeleton::DestroySkeletonPose(single, allocator);
+    skeleton::DestroySkeletonPose(batch, allocator);
+    skeleton::DestroySkeleton(nodes, allocator);
+}
