@@ -85,7 +85,14 @@ void Avatar::ValidateAvatarConstant()
         return;
     const std::string fault = kinemo::FindAvatarConstantFault(*m_Avatar);
     if (fault.empty())
+    {
+        // Retargeting and inverse kinematics leave such a human's pose untouched; said once, at load.
+        if (IsHuman() && !kinemo::human::IsHumanComplete(*m_Avatar->m_Human))
+            WarningStringObject(FormatToLabelledString("Avatar '%s' lacks a body bone its humanoid poses need; they are not applied to it",
+                                                       GetName()),
+                                GetInstanceID());
         return;
+    }
     ErrorStringObject(FormatToLabelledString("Avatar '%s' is damaged and is left without a skeleton: %s", GetName(), fault.c_str()),
                       GetInstanceID());
     ReleaseAvatarConstant();

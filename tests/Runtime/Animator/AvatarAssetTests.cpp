@@ -76,7 +76,9 @@ TEST_F(AvatarTest, BuiltFromJsonReadsBackInEveryReader)
             EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), stored.bytes);
         }
     }
-    EXPECT_TRUE(avatartest::Logged().empty());
+    // The walker's human has only hips and spine: each of the four reads says so once, and nothing else is logged.
+    EXPECT_EQ(avatartest::CountLoggedContaining("Avatar 'Walker' lacks a body bone its humanoid poses need"), 4);
+    EXPECT_EQ(avatartest::Logged().size(), 4u);
 }
 
 TEST_F(AvatarTest, FormerSkeletonFieldNamesStillRead)
