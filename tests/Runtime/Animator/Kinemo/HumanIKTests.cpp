@@ -99,6 +99,20 @@ TEST(HumanIK, ARotationGoalTurnsTheHandWithinAMilliradian)
     EXPECT_TRUE(PoseIsFinite(*figure.local));
 }
 
+TEST(HumanIK, WeightsAboveOneActAsOne)
+{
+    TestHumanoid one, five;
+    human::HumanPose pose;
+    SetPositionGoal(pose, 2, math::float3(-0.45f, 1.2f, 0.25f));
+    pose.m_GoalArray[3].m_WeightR = 1.0f;
+    pose.m_GoalArray[3].m_X.q = math::Normalize(math::float4(0.1f, 0.2f, 0.3f, 0.9f));
+    SolveIK(one, pose);
+    pose.m_GoalArray[2].m_WeightT = pose.m_GoalArray[3].m_WeightR = 5.0f;
+    SolveIK(five, pose);
+    for (uint32_t i = 0; i < one.local->m_Count; ++i)
+        EXPECT_EQ(one.local->m_X[i], five.local->m_X[i]) << i;
+}
+
 TEST(HumanIK, ZeroWeightsLeaveBothPosesBitForBit)
 {
     TestHumanoid figure;

@@ -7,6 +7,7 @@
 #include "Runtime/Animator/Kinemo/JointAxes.h"
 #include "Runtime/Animator/Kinemo/KinemoMath.h"
 #include "Runtime/Animator/Kinemo/LimbGoals.h"
+#include "Runtime/Animator/Kinemo/LimbTwist.h"
 #include "TestHumanoid.h"
 
 using namespace kinemo;
@@ -154,5 +155,24 @@ TEST(LimbGoals, HintsActBeyondTenPercentFadeToFiveAndIgnoreTheAxis)
         skeleton::DestroySkeletonPose(global, allocator);
         skeleton::DestroySkeletonPose(local, allocator);
         skeleton::DestroySkeleton(nodes, allocator);
+    }
+}
+
+TEST(LimbGoals, EndTwistMovesAHandsTwistOntoTheForearm)
+{
+    for (const int iterations : {1, 3})
+    {
+        SCOPED_TRACE(iterations);
+        TestHumanoid figure;
+        const int32_t forearm = figure.Node(human::kLeftLowerArm), hand = figure.Node(human::kLeftHand);
+        skeleton::AxesToRotation(*figure.nodes, *figure.local, math::float3(0.5f, 0.0f, 0.0f), hand);
+        skeleton::SkeletonPoseComputeGlobal(*figure.nodes, *figure.local, *figure.global);
+        const math::float4 handBefore = figure.global->m_X[hand].q;
+        human::SolveEndTwist(figure.human, *figure.local, *figure.scratch, human::kLeftLowerArm, human::kLeftHand, iterations, 0.05f);
+        skeleton::SkeletonPoseComputeGlobal(*figure.nodes, *figure.local, *figure.global);
+        EXPECT_LT(LimbTurnAngle(figure.global->m_X[hand].q, handBefore), 1e-5f);
+        // The hand's axis runs off the forearm's (toward the thumb), so each step moves most, not all, of it.
+        EXPECT_LT(std::fabs(skeleton::RotationToAxes(*figure.nodes, *figure.local, hand).x), iterations == 1 ? 0.1f : 0.02f);
+        EXPECT_GT(skeleton::RotationToAxes(*figure.nodes, *figure.local, forearm).x, 0.4f);
     }
 }
