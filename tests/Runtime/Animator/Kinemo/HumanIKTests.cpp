@@ -44,18 +44,6 @@ void SetPositionGoal(human::HumanPose& pose, uint32_t goal, const math::float3& 
     pose.m_GoalArray[goal].m_WeightT = 1.0f;
 }
 
-bool PoseIsFinite(const skeleton::SkeletonPose& pose)
-{
-    for (uint32_t i = 0; i < pose.m_Count; ++i)
-    {
-        const math::xform& x = pose.m_X[i];
-        for (const float v : {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w})
-            if (!std::isfinite(v))
-                return false;
-    }
-    return true;
-}
-
 constexpr float kReach = 0.002f; // 2 mm on the 1.8 m figure
 }
 
@@ -71,7 +59,7 @@ TEST(HumanIK, HandAndFootGoalsAreReachedWithinTwoMillimetres)
         SetPositionGoal(pose, 2, leftHand);
         SolveIK(figure, pose);
         EXPECT_LT(math::Length(math::Subtract(figure.Global(human::kLeftHand).t, leftHand)), kReach);
-        EXPECT_TRUE(PoseIsFinite(*figure.local));
+        EXPECT_TRUE(kinemotest::SkeletonPoseIsFinite(*figure.local));
     }
     {
         SCOPED_TRACE("all four goals");
@@ -96,7 +84,7 @@ TEST(HumanIK, ARotationGoalTurnsTheHandWithinAMilliradian)
     pose.m_GoalArray[2].m_WeightR = 1.0f;
     SolveIK(figure, pose);
     EXPECT_LT(IKAngleBetween(figure.Global(human::kLeftHand).q, wanted), 1e-3f);
-    EXPECT_TRUE(PoseIsFinite(*figure.local));
+    EXPECT_TRUE(kinemotest::SkeletonPoseIsFinite(*figure.local));
 }
 
 TEST(HumanIK, WeightsAboveOneActAsOne)
@@ -209,8 +197,8 @@ TEST(HumanIK, ATargetAtTheHeadLeavesEveryBoneFinite)
     pose.m_LookAtPosition = figure.Global(human::kHead).t;
     pose.m_LookAtWeight = math::float4(0.5f, 1.0f, 1.0f, 1.0f);
     SolveIK(figure, pose);
-    EXPECT_TRUE(PoseIsFinite(*figure.local));
-    EXPECT_TRUE(PoseIsFinite(*figure.global));
+    EXPECT_TRUE(kinemotest::SkeletonPoseIsFinite(*figure.local));
+    EXPECT_TRUE(kinemotest::SkeletonPoseIsFinite(*figure.global));
 }
 
 TEST(HumanIK, TheEyesTurnOntoTheTarget)
@@ -242,5 +230,5 @@ TEST(HumanIK, RetargetingAndTheIKPassAllocateNothing)
     skeleton::SkeletonPoseComputeGlobal(*figure.nodes, *figure.local, *figure.global);
     human::HumanSolveIK(figure.human, pose, *figure.local, *figure.global, *figure.scratch);
     EXPECT_EQ(figure.allocator.GetAllocationCount(), before);
-    EXPECT_TRUE(PoseIsFinite(*figure.local));
+    EXPECT_TRUE(kinemotest::SkeletonPoseIsFinite(*figure.local));
 }

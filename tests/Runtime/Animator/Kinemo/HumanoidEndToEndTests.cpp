@@ -69,16 +69,6 @@ bool HumanPoseIsFinite(const human::HumanPose& pose)
     return finite;
 }
 
-bool SkeletonPoseIsFinite(const skeleton::SkeletonPose& pose)
-{
-    for (uint32_t i = 0; i < pose.m_Count; ++i)
-    {
-        const math::xform& x = pose.m_X[i];
-        if (!AllFinite({x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w, x.s.x, x.s.y, x.s.z}))
-            return false;
-    }
-    return true;
-}
 }
 
 TEST(HumanoidEndToEnd, TwoClipsBlendedRetargetedAndSolvedReachTheHandGoal)
@@ -104,7 +94,7 @@ TEST(HumanoidEndToEnd, TwoClipsBlendedRetargetedAndSolvedReachTheHandGoal)
     kinemotest::TestHumanoid figure;
     human::HumanPoseToSkeletonPose(figure.human, blended, nullptr, math::xform(), work, *figure.local, *figure.global);
     skeleton::SkeletonPoseComputeGlobal(*figure.nodes, *figure.local, *figure.global);
-    EXPECT_TRUE(SkeletonPoseIsFinite(*figure.local));
+    EXPECT_TRUE(kinemotest::SkeletonPoseIsFinite(*figure.local));
     const math::float3 goal = math::Add(figure.Global(human::kLeftUpperArm).t, math::float3(-0.2f, -0.25f, 0.2f));
     blended.m_GoalArray[2].m_X.t = goal;
     blended.m_GoalArray[2].m_WeightT = 1.0f;
@@ -112,7 +102,7 @@ TEST(HumanoidEndToEnd, TwoClipsBlendedRetargetedAndSolvedReachTheHandGoal)
     human::HumanSolveIK(figure.human, blended, *figure.local, *figure.global, *figure.scratch);
     EXPECT_EQ(figure.allocator.GetAllocationCount(), allocations);
     skeleton::SkeletonPoseComputeGlobal(*figure.nodes, *figure.local, *figure.global);
-    EXPECT_TRUE(SkeletonPoseIsFinite(*figure.local));
-    EXPECT_TRUE(SkeletonPoseIsFinite(*figure.global));
+    EXPECT_TRUE(kinemotest::SkeletonPoseIsFinite(*figure.local));
+    EXPECT_TRUE(kinemotest::SkeletonPoseIsFinite(*figure.global));
     EXPECT_LT(math::Length(math::Subtract(figure.Global(human::kLeftHand).t, goal)), 0.002f);
 }

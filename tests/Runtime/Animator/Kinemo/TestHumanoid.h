@@ -4,6 +4,7 @@
 // rotation, postQ the identity, limits of 90 degrees on each side, swing after twist). Each bone's
 // x axis points along the bone; the head looks along -y of its frame and the eyes along +x of
 // theirs, both forward. The figure faces +z with its right side toward +x.
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -164,4 +165,17 @@ struct TestHumanoid
         return Normalize(ShortestArc(float3(1.0f, 0.0f, 0.0f), unit));
     }
 };
+
+// Every translation, rotation and scale of the pose is a finite number.
+inline bool SkeletonPoseIsFinite(const kinemo::skeleton::SkeletonPose& pose)
+{
+    for (uint32_t i = 0; i < pose.m_Count; ++i)
+    {
+        const kinemo::math::xform& x = pose.m_X[i];
+        for (const float v : {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w, x.s.x, x.s.y, x.s.z})
+            if (!std::isfinite(v))
+                return false;
+    }
+    return true;
+}
 }
