@@ -80,72 +80,87 @@ struct ClipTarget
     float3 leftFoot, rightFoot;
     int32_t goalIndex = -1;
 };
-}
 
-void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipPlayInput& input, const float* values, uint32_t count, MotionRecord& motion,
-                       human::HumanPose& pose, ClipSampleCache& cache)
+// One evaluation's working state: the motion transforms at the clip's start and stop and at the
+// previous and current times, the body at the stop and its feet, and the target.
+struct HumanClipPass
 {
-    const EvaluationTimes times = ComputeEvaluationTimes(clip, input);
-    const bool motionCurves = HasMotionCurves(clip);
-    const bool mirror = clip.m_Mirror != input.mirror;
-    const bool feetHeight = !motionCurves && clip.m_HeightFromFeet;
-    const human::HumanPose& deltaPose = clip.m_DeltaPose;
-    const xform stopBody = ComposeInverse(clip.m_StartX, deltaPose.m_RootX);
-
-    HumanPoseFromCurveValues(clip, values, count, pose);
-    const xform poseRoot = pose.m_RootX;
-
-    xform start, stop, previous, current;
-    if (motionCurves)
-    {
-        start = MotionXFromDeltaStart(clip);
-        stop = MotionXFromDeltaStop(clip);
-        previous = motion.previousMotionX;
-        current = SampleMotionX(clip, cache, times.current);
-    }
-    else
-    {
-        start = Vertical(clip.m_StartX);
-        stop = Vertical(stopBody);
-        previous = Vertical(motion.previousRootX);
-        current = Vertical(poseRoot);
-    }
+    const ClipMuscleConstant& clip;
+    const ClipPlayInput& input;
+    MotionRecord& motion;
+    human::HumanPose& pose;
+    ClipSampleCache& cache;
+    const EvaluationTimes times;
+    const bool motionCurves, mirror, feetHeight;
+    const xform stopBody;
+    xform poseRoot, start, stop, previous, current;
     float3 stopLeftFoot, stopRightFoot;
-    if (feetHeight)
+    ClipTarget t;
+
+    HumanClipPass(const ClipMuscleConstant& c, const ClipPlayInput& in, MotionRecord& m, human::HumanPose& p, ClipSampleCache& samples)
+        : clip(c), input(in), motion(m), pose(p), cache(samples), times(ComputeEvaluationTimes(c, in)), motionCurves(HasMotionCurves(c)),
+          mirror(c.m_Mirror != in.mirror), feetHeight(!motionCurves && c.m_HeightFromFeet), stopBody(ComposeInverse(c.m_StartX, c.m_DeltaPose.m_RootX))
     {
-        stopLeftFoot = PointOf(stopBody, ComposeInverse(clip.m_LeftFootStartX, deltaPose.m_GoalArray[0].m_X).t);
-        stopRightFoot = PointOf(stopBody, ComposeInverse(clip.m_RightFootStartX, deltaPose.m_GoalArray[1].m_X).t);
     }
 
-    ClipTarget t;
-    t.time = clip.m_StopTime;
-    if (input.targetNormalizedTime == 1.0f)
+    void BuildMotionTransforms()
     {
-        t.target = stop;
-        t.body = stopBody;
-        t.leftFoot = stopLeftFoot;
-        t.rightFoot = stopRightFoot;
+        poseRoot = pose.m_RootX;
+        if (motionCurves)
+        {
+            start = MotionXFromDeltaStart(clip);
+            stop = MotionXFromDeltaStop(clip);
+            previous = motion.previousMotionX;
+            current = SampleMotionX(clip, cache, times.current);
+        }
+        else
+        {
+            start = Vertical(clip.m_StartX);
+            stop = Vertical(stopBody);
+            previous = Vertical(motion.previousRootX);
+            current = Vertical(poseRoot);
+        }
+        if (feetHeight)
+        {
+            const human::HumanPose& delta = clip.m_DeltaPose;
+            stopLeftFoot = PointOf(stopBody, ComposeInverse(clip.m_LeftFootStartX, delta.m_GoalArray[0].m_X).t);
+            stopRightFoot = PointOf(stopBody, ComposeInverse(clip.m_RightFootStartX, delta.m_GoalArray[1].m_X).t);
+        }
     }
-    else
+
+    // A target time of exactly 1 takes the stop transforms without sampling.
+    void FindTarget()
     {
-        const float c = clip.m_CycleOffset + input.cycleOffset;
-        t.time = ClipTimeFromNormalized(clip.m_LoopTime, t.normalized, t.cycles, input.targetNormalizedTime < 0.0f, input.targetNormalizedTime,
-                                        clip.m_StartTime, clip.m_StopTime, c, input.speed)
-                     .time;
-        t.body = SampleRootX(clip, cache, t.time);
-        t.leftFoot = PointOf(t.body, SampleGoalX(clip, cache, t.time, 0).t);
-        t.rightFoot = PointOf(t.body, SampleGoalX(clip, cache, t.time, 1).t);
-        t.target = motionCurves ? SampleMotionX(clip, cache, t.time) : Vertical(t.body);
-    }
-    t.goalIndex = input.targetIndex - 2;
-    if (t.goalIndex >= 0)
-    {
+        t.time = clip.m_StopTime;
+        if (input.targetNormalizedTime == 1.0f)
+        {
+            t.target = stop;
+            t.body = stopBody;
+            t.leftFoot = stopLeftFoot;
+            t.rightFoot = stopRightFoot;
+        }
+        else
+        {
+            const float c = clip.m_CycleOffset + input.cycleOffset;
+            t.time = ClipTimeFromNormalized(clip.m_LoopTime, t.normalized, t.cycles, input.targetNormalizedTime < 0.0f,
+                                            input.targetNormalizedTime, clip.m_StartTime, clip.m_StopTime, c, input.speed)
+                         .time;
+            t.body = SampleRootX(clip, cache, t.time);
+            t.leftFoot = PointOf(t.body, SampleGoalX(clip, cache, t.time, 0).t);
+            t.rightFoot = PointOf(t.body, SampleGoalX(clip, cache, t.time, 1).t);
+            t.target = motionCurves ? SampleMotionX(clip, cache, t.time) : Vertical(t.body);
+        }
+        t.goalIndex = input.targetIndex - 2;
+        if (t.goalIndex < 0)
+            return;
+        // Mirrored, the other side's goal is the one that ends up on this side.
         if (mirror)
             t.goalIndex ^= 1;
         t.goal = SampleGoalX(clip, cache, t.time, t.goalIndex);
     }
 
-    if (feetHeight)
+    // Each height no higher than the lower foot (the target: the higher one).
+    void LowerToTheFeet()
     {
         const auto footY = [](const xform& body, const xform& foot) { return math::Compose(body, foot).t.y; };
         start.t.y = LowestOf(start.t.y, footY(clip.m_StartX, clip.m_LeftFootStartX), footY(clip.m_StartX, clip.m_RightFootStartX));
@@ -155,47 +170,42 @@ void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipPlayInput& inpu
         current.t.y = LowestOf(current.t.y, footY(poseRoot, pose.m_GoalArray[0].m_X), footY(poseRoot, pose.m_GoalArray[1].m_X));
         t.target.t.y = std::min(t.target.t.y, std::max(t.leftFoot.y, t.rightFoot.y));
     }
-    if (!motionCurves)
-    {
-        OffsetAndBakeRootTransforms(clip, start, {&stop, &previous, &current, &t.target});
-        motion.planarWeight = clip.m_LoopBlendPositionXZ ? 0.0f : 1.0f;
-    }
 
-    xform bodyInMotion = math::RelativeUnitScale(current, poseRoot);
-    xform previousBody = math::RelativeUnitScale(previous, motion.previousRootX);
-    xform targetBody = math::RelativeUnitScale(t.target, t.body);
-    if (clip.m_LoopTime && clip.m_LoopBlend)
+    // The clip's change over a cycle baked in by normalized time: pose, feet, body and target.
+    void BlendLoop(xform& bodyInMotion, xform& previousBody, xform& targetBody)
     {
+        const human::HumanPose& delta = clip.m_DeltaPose;
+        const float u = times.currentNormalized, previousU = times.previousNormalized;
         human::HumanPose blended;
-        human::HumanPoseWeight(blended, deltaPose, times.currentNormalized);
+        human::HumanPoseWeight(blended, delta, u);
         human::HumanPoseAdd(pose, pose, blended);
-        motion.previousLeftFootX = math::Compose(motion.previousLeftFootX, WeightXform(deltaPose.m_GoalArray[0].m_X, times.previousNormalized));
-        motion.previousRightFootX = math::Compose(motion.previousRightFootX, WeightXform(deltaPose.m_GoalArray[1].m_X, times.previousNormalized));
+        motion.previousLeftFootX = math::Compose(motion.previousLeftFootX, WeightXform(delta.m_GoalArray[0].m_X, previousU));
+        motion.previousRightFootX = math::Compose(motion.previousRightFootX, WeightXform(delta.m_GoalArray[1].m_X, previousU));
         const xform startOffset = math::RelativeUnitScale(start, clip.m_StartX), stopOffset = math::RelativeUnitScale(stop, stopBody);
         const xform drift = math::RelativeUnitScale(stopOffset, startOffset);
-        previousBody = math::ComposeUnitScale(previousBody, WeightXform(drift, times.previousNormalized));
-        bodyInMotion = math::ComposeUnitScale(bodyInMotion, WeightXform(drift, times.currentNormalized));
-        targetBody = math::ComposeUnitScale(targetBody, WeightXform(drift, times.previousNormalized));
-        const int32_t cycles = int32_t(t.cycles - times.currentCycles);
-        t.target = math::Compose(t.target, XformPower(math::RelativeUnitScale(start, stop), cycles));
+        previousBody = math::ComposeUnitScale(previousBody, WeightXform(drift, previousU));
+        bodyInMotion = math::ComposeUnitScale(bodyInMotion, WeightXform(drift, u));
+        targetBody = math::ComposeUnitScale(targetBody, WeightXform(drift, previousU));
+        t.target = math::Compose(t.target, XformPower(math::RelativeUnitScale(start, stop), t.cycles - times.currentCycles));
         if (t.goalIndex >= 0)
-            t.goal = math::Compose(t.goal, WeightXform(deltaPose.m_GoalArray[t.goalIndex].m_X, t.normalized));
+            t.goal = math::Compose(t.goal, WeightXform(delta.m_GoalArray[t.goalIndex].m_X, t.normalized));
     }
 
-    pose.m_RootX = bodyInMotion;
-    pose.m_RootX.s = float3(1.0f, 1.0f, 1.0f);
-    for (human::HumanGoal& goal : pose.m_GoalArray)
+    // The pose's root and goals relative to the motion; the previous feet relative to the previous motion.
+    void PlaceBody(const xform& bodyInMotion, const xform& previousBody)
     {
-        goal.m_X.t = math::Add(bodyInMotion.t, math::Rotate(bodyInMotion.q, goal.m_X.t));
-        goal.m_X.q = math::Multiply(bodyInMotion.q, goal.m_X.q);
+        pose.m_RootX = bodyInMotion;
+        pose.m_RootX.s = float3(1.0f, 1.0f, 1.0f);
+        for (human::HumanGoal& goal : pose.m_GoalArray)
+        {
+            goal.m_X.t = math::Add(bodyInMotion.t, math::Rotate(bodyInMotion.q, goal.m_X.t));
+            goal.m_X.q = math::Multiply(bodyInMotion.q, goal.m_X.q);
+        }
+        motion.previousLeftFootX = math::Compose(previousBody, motion.previousLeftFootX);
+        motion.previousRightFootX = math::Compose(previousBody, motion.previousRightFootX);
     }
-    motion.previousLeftFootX = math::Compose(previousBody, motion.previousLeftFootX);
-    motion.previousRightFootX = math::Compose(previousBody, motion.previousRightFootX);
 
-    xform delta = ClipMotionDelta(clip, input, times, start, stop, previous, current, !motionCurves);
-    motion.targetX = math::RelativeUnitScale(current, t.target);
-
-    if (mirror)
+    void Mirror(xform& delta, xform& targetBody)
     {
         human::HumanPoseMirror(pose);
         delta = human::MirroredXform(delta);
@@ -207,20 +217,54 @@ void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipPlayInput& inpu
         if (input.targetIndex >= 2)
             t.goal = human::MirroredGoalXform(t.goal, uint32_t(input.targetIndex - 2));
     }
+
+    void SetFootSpeeds(const xform& delta)
+    {
+        if (motion.deltaTime == 0.0f)
+        {
+            motion.leftFootSpeedT = motion.leftFootSpeedQ = motion.rightFootSpeedT = motion.rightFootSpeedQ = 0.0f;
+            return;
+        }
+        FootSpeeds(motion.previousLeftFootX, delta, pose.m_GoalArray[0].m_X, motion.deltaTime, motion.leftFootSpeedT, motion.leftFootSpeedQ);
+        FootSpeeds(motion.previousRightFootX, delta, pose.m_GoalArray[1].m_X, motion.deltaTime, motion.rightFootSpeedT, motion.rightFootSpeedQ);
+    }
+};
+}
+
+void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipPlayInput& input, const float* values, uint32_t count, MotionRecord& motion,
+                       human::HumanPose& pose, ClipSampleCache& cache)
+{
+    HumanClipPass pass(clip, input, motion, pose, cache);
+    HumanPoseFromCurveValues(clip, values, count, pose);
+    pass.BuildMotionTransforms();
+    pass.FindTarget();
+    if (pass.feetHeight)
+        pass.LowerToTheFeet();
+    if (!pass.motionCurves)
+    {
+        OffsetAndBakeRootTransforms(clip, pass.start, {&pass.stop, &pass.previous, &pass.current, &pass.t.target});
+        motion.planarWeight = clip.m_LoopBlendPositionXZ ? 0.0f : 1.0f;
+    }
+
+    xform bodyInMotion = math::RelativeUnitScale(pass.current, pass.poseRoot);
+    xform previousBody = math::RelativeUnitScale(pass.previous, motion.previousRootX);
+    xform targetBody = math::RelativeUnitScale(pass.t.target, pass.t.body);
+    if (clip.m_LoopTime && clip.m_LoopBlend)
+        pass.BlendLoop(bodyInMotion, previousBody, targetBody);
+    pass.PlaceBody(bodyInMotion, previousBody);
+
+    xform delta = ClipMotionDelta(clip, input, pass.times, pass.start, pass.stop, pass.previous, pass.current, !pass.motionCurves);
+    motion.targetX = math::RelativeUnitScale(pass.current, pass.t.target);
+    if (pass.mirror)
+        pass.Mirror(delta, targetBody);
     if (input.targetIndex >= 1)
         motion.targetX = math::Compose(motion.targetX, targetBody);
     if (input.targetIndex >= 2)
-        motion.targetX = math::Compose(motion.targetX, t.goal);
+        motion.targetX = math::Compose(motion.targetX, pass.t.goal);
 
-    motion.motionX = current;
+    motion.motionX = pass.current;
     motion.deltaTime = ClipDeltaTime(clip, input);
     VelocitiesFromDelta(motion, delta);
-    if (motion.deltaTime == 0.0f)
-    {
-        motion.leftFootSpeedT = motion.leftFootSpeedQ = motion.rightFootSpeedT = motion.rightFootSpeedQ = 0.0f;
-        return;
-    }
-    FootSpeeds(motion.previousLeftFootX, delta, pose.m_GoalArray[0].m_X, motion.deltaTime, motion.leftFootSpeedT, motion.leftFootSpeedQ);
-    FootSpeeds(motion.previousRightFootX, delta, pose.m_GoalArray[1].m_X, motion.deltaTime, motion.rightFootSpeedT, motion.rightFootSpeedQ);
+    pass.SetFootSpeeds(delta);
 }
 }

@@ -172,6 +172,25 @@ TEST(HumanClipEvaluation, OffsetsAndBakingOfRootCurves)
     }
 }
 
+TEST(HumanClipEvaluation, HeightFromFeetFollowsTheLowerFootWhileTheBodyBobs)
+{
+    // The body rises 10 cm over the clip while the feet stay 10 cm above the ground.
+    std::vector<int32_t> slots = SlotsOf(kRootSlot, 3 * kSlotsPerTransform);
+    const std::vector<float> first = {0, 1.0f, 0, 0, 0, 0, 1, -0.1f, -0.9f, 0, 0, 0, 0, 1, 0.1f, -0.9f, 0, 0, 0, 0, 1};
+    const std::vector<float> last = {0, 1.1f, 0, 0, 0, 0, 1, -0.1f, -1.0f, 0, 0, 0, 0, 1, 0.1f, -1.0f, 0, 0, 0, 0, 1};
+    for (const bool fromFeet : {false, true})
+    {
+        SCOPED_TRACE(fromFeet);
+        HumanClip bob(slots, {first, last});
+        bob.clip->m_HeightFromFeet = fromFeet;
+        bob.clip->m_StartX.t = math::float3(0, 1, 0);
+        bob.clip->m_LeftFootStartX.t = math::float3(-0.1f, -0.9f, 0);
+        bob.clip->m_RightFootStartX.t = math::float3(0.1f, -0.9f, 0);
+        bob.Evaluate(PlayInput(0.25f, 0.5f));
+        EXPECT_NEAR(bob.motion.motionX.t.y, fromFeet ? 0.0f : 0.05f, 1e-6f);
+    }
+}
+
 TEST(HumanClipEvaluation, FootSpeeds)
 {
     // The body stands; the left foot stays put, the right one moves 0.4 m forward over the clip.
