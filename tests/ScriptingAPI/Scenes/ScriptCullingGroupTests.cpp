@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoGCHandle.h"
+#include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/RenderLoops/CullingGroups.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/CullingGroup.h"
@@ -21,10 +23,34 @@ ScriptCullingGroup* NewScriptCullingGroup(::CullingGroup* native)
     return group;
 }
 
-::CullingGroup* NewNativeCullingGroup()
+::CullingGroup* NewNativeCullingGroup(GCHandleId managed = 0)
 {
-    return QUORL_NEW(::CullingGroup, kMemCulling, 0u, 0u);
+    return QUORL_NEW(::CullingGroup, kMemCulling, managed, 0u);
 }
+}
+
+// The target camera's culling reports through the managed "SendEvents" to the group's callback:
+// the sphere inside the planes first, as it became visible.
+TEST(ScriptScenesCullingGroups, ChangesReachTheManagedGroupsCallback)
+{
+    constexpr InstanceID kCamera = 42;
+    ScriptCullingGroup* group = NewScriptCullingGroup(nullptr);
+    group->set_onStateChanged(static_cast<QuorlEngine::CullingGroupStateChanged*>(
+        Vaxo::Closure<QuorlEngine::CullingGroupStateChanged>([](QuorlEngine::CullingGroupEvent event) {
+            Journal().push_back(std::to_string(event.m_Index) + ":" + std::to_string(event.m_PrevState) + ">" + std::to_string(event.m_ThisState));
+        })));
+    ::CullingGroup* native = NewNativeCullingGroup(Vaxo::NewGCHandle(group, kGCHandleWeak));
+    group->m_Ptr = native;
+    const CullingGroupSphere spheres[2] = {{Vector3f(50, 0, 0), 1.0f}, {Vector3f(0, 0, 0), 1.0f}};
+    native->SetSpheres(spheres, 2);
+    native->SetTargetCamera(kCamera);
+    SceneCullingParameters parameters;
+    parameters.cullingPlanes[0] = Plane(Vector3f(-1, 0, 0), 10.0f);
+    parameters.cullingPlaneCount = 1;
+    ClearJournal();
+    UpdateCullingGroups(parameters, kCamera);
+    EXPECT_EQ(Journal(), (std::vector<std::string> {"1:0>128"}));
+    group->Dispose();
 }
 
 TEST(ScriptScenesCullingGroups, ADisposedGroupLeavesTheRegistryAndItsFinalizerLogsNothing)
