@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Behaviour/Behaviour.h"
 #include "Runtime/Objects/PPtr.h"
 
+class Material;
 class RenderTexture;
 class Shader;
 class SharedRendererScene;
@@ -239,6 +240,8 @@ public:
     // Clears the current target the way the camera's clear flags say.
     void Clear(bool colorOnly);
     void RenderSkybox();
+    // The render settings' skybox material; null when none.
+    Material* GetSkyboxMaterial() const;
     void RenderDepthTextures(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state);
     void ReleasePerRenderResources(CullResults* results);
     bool IsRendering() const { return m_IsRendering; }

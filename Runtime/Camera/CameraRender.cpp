@@ -14,6 +14,7 @@
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ResolvedReference.h"
 #include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -30,6 +31,7 @@
 #include "Runtime/RenderLoops/DepthPass.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/RunCameraRenderLoop.h"
+#include "Runtime/RenderLoops/SkyboxRendering.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -291,14 +293,14 @@ void Camera::SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatric
         settings->SetupAmbient();
 }
 
-// Skybox materials come with the render settings; until they exist clear flags 1 clear to the
-// background colour like flags 2.
+// A camera drawing a skybox clears to transparent black; the sky covers the colour afterwards.
 void Camera::Clear(bool colorOnly)
 {
     const uint32_t mode = m_ClearFlags;
     if (mode == kClearNothing)
         return;
-    const ColorRGBAf color = ToActiveColorSpace(m_BackGroundColor);
+    const bool skybox = mode == kClearSkybox && GetSkyboxMaterial() != nullptr;
+    const ColorRGBAf color = skybox ? ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f) : ToActiveColorSpace(m_BackGroundColor);
     uint32_t buffers = mode == kClearDepthOnly ? (kGfxClearDepth | kGfxClearStencil) : kGfxClearAll;
     if (colorOnly)
         buffers &= ~(kGfxClearDepth | kGfxClearStencil);
@@ -308,9 +310,17 @@ void Camera::Clear(bool colorOnly)
     device.DisableScissor();
 }
 
+Material* Camera::GetSkyboxMaterial() const
+{
+    const RenderSettings* settings = RenderSettings::Get();
+    return settings != nullptr ? ResolveReference(settings->GetSkyboxMaterial()) : nullptr;
+}
+
 void Camera::RenderSkybox()
 {
-    // Nothing clears to a skybox until skybox materials exist (see Clear).
+    Material* skybox = m_ClearFlags == kClearSkybox ? GetSkyboxMaterial() : nullptr;
+    if (skybox != nullptr)
+        ::RenderSkybox(*skybox, *this);
 }
 
 void Camera::RenderDepthTextures(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state)

@@ -1,6 +1,7 @@
 #include "Runtime/RenderLoops/DepthPass.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Camera/BatchRenderer.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
@@ -14,9 +15,11 @@
 
 namespace
 {
+constexpr uint32_t kDepthPassShadowsOnly = 3;
+
 struct DepthPassEntry
 {
-    float viewDepth;
+    uint64_t key;
     int32_t nodeIndex;
     int32_t materialSlot;
     Shader* shader;
@@ -36,6 +39,8 @@ void CollectNodeEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matri
                         dynamic_array<DepthPassEntry>& entries)
 {
     const RenderNode& node = nodes.GetNode(nodeIndex);
+    if (node.rendererData.flags.GetCastShadows() == kDepthPassShadowsOnly)
+        return;
     const Vector3f& center = node.rendererData.worldBounds.m_Center;
     const float viewDepth = worldToCamera.Get(2, 0) * center.x + worldToCamera.Get(2, 1) * center.y +
                             worldToCamera.Get(2, 2) * center.z + worldToCamera.Get(2, 3);
@@ -45,12 +50,24 @@ void CollectNodeEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matri
         Shader* shader = material != nullptr ? material->shader : nullptr;
         if (shader == nullptr || shader->GetParsedForm() == nullptr || DepthQueueOf(node.materials[slot], *shader) > kLastOpaqueRenderQueue)
             continue;
+        const int32_t subShader = shader->GetActiveSubShaderIndex();
         int32_t passIndex = 0;
-        Glazework::Pass* pass = shader->GetShadowCasterPass(shader->GetActiveSubShaderIndex(), passIndex);
-        if (pass != nullptr)
-            entries.push_back(DepthPassEntry{viewDepth, nodeIndex, slot, shader, pass, passIndex});
+        Glazework::Pass* pass = shader->GetShadowCasterPass(subShader, passIndex);
+        if (pass == nullptr)
+            continue;
+        const uint64_t key = DepthPassSortKey({slot, node.meshID, material->owner, viewDepth, uint32_t(node.staticBatchMeshID), subShader});
+        entries.push_back(DepthPassEntry{key, nodeIndex, slot, shader, pass, passIndex});
     }
 }
+}
+
+uint64_t DepthPassSortKey(const DepthPassKeyFields& fields)
+{
+    uint32_t depthBits = 0;
+    std::memcpy(&depthBits, &fields.viewDepth, sizeof(depthBits));
+    return (uint64_t(fields.materialSlot & 0xF) << 16) | (uint64_t(fields.meshID & 0xFFFF) << 20) |
+           (uint64_t((uint32_t(fields.materialID) >> 1) & 0x1F) << 36) | (uint64_t(depthBits >> 22) << 41) |
+           (uint64_t(fields.secondaryMeshID & 0xFF) << 51) | (uint64_t(fields.subShaderIndex & 0x1F) << 59);
 }
 
 void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, ShaderPassContext& context)
@@ -60,9 +77,7 @@ void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& wor
     dynamic_array<DepthPassEntry> entries(kMemTempJobAlloc);
     for (int i = 0; i < nodes.GetSize(); ++i)
         CollectNodeEntries(nodes, i, worldToCamera, entries);
-    std::stable_sort(entries.begin(), entries.end(), [](const DepthPassEntry& a, const DepthPassEntry& b) {
-        return a.pass != b.pass ? a.pass < b.pass : a.viewDepth > b.viewDepth;
-    });
+    std::sort(entries.begin(), entries.end(), [](const DepthPassEntry& a, const DepthPassEntry& b) { return a.key < b.key; });
     GetMainGfxDevice().SetViewMatrix(worldToCamera);
     BatchRenderer batcher(context, nodes, true);
     const Glazework::Pass* applied = nullptr;

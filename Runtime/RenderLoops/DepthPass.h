@@ -1,10 +1,28 @@
 #pragma once
+#include <cstdint>
+
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Objects/ObjectTypes.h"
 
 class RenderNodeQueue;
 struct ShaderPassContext;
 
+// What orders the depth pass's draws: packed so that one unsigned comparison groups draws by
+// sub-shader, secondary mesh, view depth (coarsely), material and mesh.
+struct DepthPassKeyFields
+{
+    int32_t materialSlot;
+    uint32_t meshID;
+    InstanceID materialID;
+    float viewDepth;
+    uint32_t secondaryMeshID;
+    int32_t subShaderIndex;
+};
+// Bits 16-19 slot, 20-35 mesh, 36-40 (material >> 1), 41-50 the sign, exponent and top mantissa
+// bit of the view depth, 51-58 secondary mesh, 59-63 sub-shader; bits 0-15 zero.
+uint64_t DepthPassSortKey(const DepthPassKeyFields& fields);
+
 // Draws every opaque material slot of the nodes (queue 2500 or less; shadows-only renderers
-// included) with its shader's shadow-caster pass into the bound target, nearest first within a
-// material. Slots whose shader casts no shadows are left out.
+// included) with its shader's shadow-caster pass into the bound target, in sort-key order. Slots
+// whose shader casts no shadows are left out.
 void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, ShaderPassContext& context);

@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Camera/BuiltinStateValues.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Camera/SavedDeviceState.h"
 #include "Runtime/GI/Enlighten/GIInputHashes.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Image/BlitImage.h"
 #include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/RenderLoops/SkyboxRendering.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
@@ -53,11 +64,119 @@ bool CaptureTrilight(const RenderSettings& settings, int32_t resolution, float* 
     return true;
 }
 
-// Rendering a skybox needs the camera's skybox drawing, which this build does not have yet: a
-// skybox environment counts as a failed capture, and the kit is told there is no environment.
-bool CaptureSkybox(const RenderSettings&, Material&, int32_t, float*)
+// Rows of the view matrix of each cube face and the six-sided skybox pass seen through it.
+struct EnvironmentFaceView
 {
-    return false;
+    float rows[3][3];
+    int32_t skyboxPass;
+};
+constexpr EnvironmentFaceView kEnvironmentFaceViews[kCubeFaces] = {
+    {{{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, 2},
+    {{{0, 0, 1}, {0, -1, 0}, {1, 0, 0}}, 3},
+    {{{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, 4},
+    {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, 5},
+    {{{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, 0},
+    {{{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}, 1},
+};
+
+Matrix4x4f FaceViewMatrix(const EnvironmentFaceView& face)
+{
+    Matrix4x4f view = Matrix4x4f::Identity();
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            view[column * 4 + row] = face.rows[row][column];
+    }
+    return view;
+}
+
+// A small temporary target: half floats when the device renders to them, else bytes.
+struct EnvironmentTarget
+{
+    RenderTexture* texture = nullptr;
+    TextureFormat readFormat = kTexFormatARGB32;
+};
+
+EnvironmentTarget GetEnvironmentTarget(int32_t resolution)
+{
+    TempRenderTexturePool& pool = GetRenderBufferManager();
+    if (GetDeviceCapabilities().renderTextureFormatSupported[kRTFormatARGBHalf])
+    {
+        if (RenderTexture* texture = pool.GetTempBuffer(resolution, resolution, kDepthFormat24, kRTFormatARGBHalf, 0,
+                                                         TempRenderTexturePool::kReadWriteLinear, 0, 1))
+            return {texture, kTexFormatARGBFloat};
+    }
+    return {pool.GetTempBuffer(resolution, resolution, kDepthFormat24, kRTFormatARGB32, 0, TempRenderTexturePool::kReadWriteLinear, 0, 1),
+            kTexFormatARGB32};
+}
+
+void SetEnvironmentSunDirection(const RenderSettings& settings, GfxDevice& device)
+{
+    Vector4f direction(0.0f, 0.0f, -1.0f, 0.0f);
+    if (const Light* sun = settings.GetSun())
+    {
+        const Vector3f towards = sun->GetSharedData().GetForward() * -1.0f;
+        direction = Vector4f(towards.x, towards.y, towards.z, 0.0f);
+    }
+    SetBuiltinVector(device.GetBuiltinState(), "_WorldSpaceLightPos0", direction);
+}
+
+void RenderEnvironmentFaces(const RenderSettings& settings, Material& skybox, const EnvironmentTarget& target, int32_t resolution,
+                            float* destination)
+{
+    GfxDevice& device = GetMainGfxDevice();
+    Matrix4x4f projection;
+    projection.SetPerspective(90.0f, 1.0f, 0.1f, 10.0f);
+    device.SetProjectionMatrix(projection);
+    device.SetWorldMatrix(Matrix4x4f::Identity());
+    SetEnvironmentSunDirection(settings, device);
+    const bool sixSided = IsSixSidedSkybox(skybox);
+    ImageBuffer image(resolution, resolution, target.readFormat);
+    const EnvironmentFaceTarget faceTarget {destination, resolution, settings.GetAmbientIntensity()};
+    for (int32_t face = 0; face < kCubeFaces; ++face)
+    {
+        device.SetViewMatrix(FaceViewMatrix(kEnvironmentFaceViews[face]));
+        device.Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 1.0f, 0);
+        if (sixSided)
+            DrawSkyboxFace(skybox, kEnvironmentFaceViews[face].skyboxPass);
+        else
+            DrawSkySphere(skybox);
+        PixelImageView view = image.View();
+        device.ReadbackImage(view, 0, 0, resolution, resolution, 0, 0);
+        // Read back bottom row first.
+        FlipImageVertical(view);
+        ConvertEnvironmentFace(faceTarget, view, face);
+    }
+}
+
+// The skybox drawn into each cube face through a 90-degree camera at the origin and read back.
+bool CaptureSkybox(const RenderSettings& settings, Material& skybox, int32_t resolution, float* destination)
+{
+    if (!HasMainGfxDevice() || !GetDeviceCapabilities().hasRenderToTexture)
+        return false;
+    GfxDevice& device = GetMainGfxDevice();
+    const bool beganFrame = !device.IsInsideFrame();
+    if (beganFrame)
+        device.BeginFrame();
+    const EnvironmentTarget target = device.IsValidState() ? GetEnvironmentTarget(resolution) : EnvironmentTarget {};
+    if (target.texture == nullptr)
+    {
+        if (beganFrame)
+            device.EndFrame();
+        return false;
+    }
+    SavedDeviceState saved;
+    SaveDeviceState(saved, GetGlobalShaderPassContext());
+    RenderTexture::SetActive(target.texture);
+    const bool invertedWinding = device.GetUserBackfaceMode();
+    device.SetUserBackfaceMode(true);
+    RenderEnvironmentFaces(settings, skybox, target, resolution, destination);
+    device.SetUserBackfaceMode(invertedWinding);
+    RestoreDeviceState(saved, GetGlobalShaderPassContext());
+    GetRenderBufferManager().ReleaseTempBuffer(target.texture);
+    if (beganFrame)
+        device.EndFrame();
+    return true;
 }
 
 void FillFlat(const RenderSettings& settings, int32_t resolution, float* destination)

@@ -21,7 +21,8 @@ int32_t BytesPerReadbackPixel(TextureFormat format)
     case kTexFormatRGBA32:
     case kTexFormatARGB32: return 4;
     case kTexFormatRGBAHalf: return 8;
-    case kTexFormatRGBAFloat: return 16;
+    case kTexFormatRGBAFloat:
+    case kTexFormatARGBFloat: return 16;
     default: return 0;
     }
 }
@@ -56,6 +57,10 @@ void StorePixel(TextureFormat format, const float rgba[4], uint8_t* destination)
             const uint16_t half = FloatToHalf(rgba[channel]);
             std::memcpy(destination + channel * 2, &half, sizeof(half));
         }
+        break;
+    case kTexFormatARGBFloat:
+        std::memcpy(destination, &rgba[3], sizeof(float));
+        std::memcpy(destination + sizeof(float), rgba, 3 * sizeof(float));
         break;
     default: std::memcpy(destination, rgba, 4 * sizeof(float)); break;
     }

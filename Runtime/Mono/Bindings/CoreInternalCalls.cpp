@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Bindings/ApplicationBindings.h"
 #include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
+#include "Runtime/Mono/Bindings/CullingGroupBindings.h"
 #include "Runtime/Mono/Bindings/CurveBindings.h"
 #include "Runtime/Mono/Bindings/DebugBindings.h"
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
@@ -70,6 +71,8 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Component::get_gameObject", Vaxo::BodyOf(&ComponentBindings::GetGameObject) },
     { "QuorlEngine.Component::get_transform", Vaxo::BodyOf(&ComponentBindings::GetTransform) },
     { "QuorlEngine.Coroutine::ReleaseCoroutine", Vaxo::BodyOf(&MonoBehaviourBindings::ReleaseCoroutine) },
+    { "QuorlEngine.CullingGroup::Dispose", Vaxo::BodyOf(&CullingGroupBindings::Dispose) },
+    { "QuorlEngine.CullingGroup::FinalizerFailure", Vaxo::BodyOf(&CullingGroupBindings::FinalizerFailure) },
     { "QuorlEngine.Debug::Break", Vaxo::BodyOf(&DebugBindings::Break) },
     { "QuorlEngine.Debug::get_isDebugBuild", Vaxo::BodyOf(&DebugBindings::GetIsDebugBuild) },
     { "QuorlEngine.DebugLogHandler::Internal_Log", Vaxo::BodyOf(&DebugBindings::InternalLog) },

@@ -4,6 +4,7 @@
 #include "VisibilityRecorder.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -11,7 +12,9 @@
 #include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "TestSupport/GfxDeviceNull.h"
 
@@ -195,7 +198,7 @@ TEST_F(CameraRenderTest, DeviceMatricesComeBackAfterAScopeThatLoadedThePixelMatr
     EXPECT_TRUE(CompareApproximately(device.GetViewMatrix(), view, 0.0f));
 }
 
-TEST_F(CameraRenderTest, ClearFlagsChooseTheBuffersAndSkyboxClearsUseTheBackgroundWithoutASkybox)
+TEST_F(CameraRenderTest, ClearFlagsChooseTheBuffersAndSkyboxClearsUseTheBackgroundOnlyWithoutASkybox)
 {
     auto* device = QUORL_NEW(ClearRecordingDevice, kMemGfxDevice);
     DestroyMainGfxDevice();
@@ -228,5 +231,20 @@ TEST_F(CameraRenderTest, ClearFlagsChooseTheBuffersAndSkyboxClearsUseTheBackgrou
     EXPECT_EQ(device->lastColor.r, 0.5f);
     EXPECT_EQ(device->lastColor.b, 1.0f);
     EXPECT_EQ(device->lastColor.a, 0.5f);
+
+    // With a skybox material the sky covers the colour: cleared to transparent black.
+    auto* settings = static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    auto* sky = static_cast<Material*>(Object::Produce(Material::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    settings->SetSkyboxMaterial(PPtr<Material>(sky->GetInstanceID()));
+    GetManagerTable().Set(RenderSettings::kManagerTableSlot, settings);
+    camera.Clear(false);
+    EXPECT_EQ(device->lastFlags, kGfxClearAll);
+    EXPECT_EQ(device->lastColor.r, 0.0f);
+    EXPECT_EQ(device->lastColor.b, 0.0f);
+    EXPECT_EQ(device->lastColor.a, 0.0f);
+    GetManagerTable().Set(RenderSettings::kManagerTableSlot, nullptr);
+    Object::DestroyAndFree(sky);
+    Object::DestroyAndFree(settings);
 }
 }

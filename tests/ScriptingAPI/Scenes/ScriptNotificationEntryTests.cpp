@@ -123,18 +123,6 @@ TEST(ScriptScenesNotificationEntries, SendEventsDeliversEachRecordInOrderAndRere
     EXPECT_EQ(RaisedBy([&] { CullingGroup::SendEvents(nullptr, records, 3); }).rfind("System.NullReferenceException", 0), 0u);
 }
 
-TEST(ScriptScenesNotificationEntries, ACullingGroupFinalizerCallsNativeCodeOnlyWhileItHoldsANativeGroup)
-{
-    CullingGroup* disposed = NewCullingGroup();
-    EXPECT_EQ(RaisedBy([=] { disposed->Finalize(); }), "");
-    // The native culling groups are not part of this build, so the report of an undisposed
-    // group cannot run yet.
-    CullingGroup* undisposed = NewCullingGroup();
-    undisposed->m_Ptr = undisposed;
-    EXPECT_EQ(RaisedBy([=] { undisposed->Finalize(); }).rfind("System.MissingMethodException", 0), 0u);
-    undisposed->m_Ptr = nullptr;
-}
-
 TEST(ScriptScenesNotificationEntries, DisplaysStartWithOneUnreportedDisplayAndAnEmptyReportKeepsTheMainOne)
 {
     ASSERT_EQ(Vaxo::ArrayLength(Display::get_displays()), 1);

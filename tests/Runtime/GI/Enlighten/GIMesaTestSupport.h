@@ -9,8 +9,10 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/RenderLoops/SkyboxRendering.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -46,6 +48,8 @@ public:
             Object::DestroyAndFree(*it);
         if (!m_Available)
             return;
+        ReleaseSkyboxBuffers();
+        GetRenderBufferManager().GarbageCollect(0);
         DestroyMainGfxDevice();
         SetMainGfxDevice(QUORL_NEW(GfxDeviceNull, kMemGfxDevice));
         GetDeviceCapabilities() = m_SavedCaps;
@@ -56,6 +60,14 @@ public:
     T* Make()
     {
         T* object = static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        m_Made.push_back(object);
+        return object;
+    }
+
+    // Destroyed with the device.
+    template<class T>
+    T* Keep(T* object)
+    {
         m_Made.push_back(object);
         return object;
     }

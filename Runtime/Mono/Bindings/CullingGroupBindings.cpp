@@ -1,0 +1,29 @@
+#include "Runtime/Mono/Bindings/CullingGroupBindings.h"
+
+#include "Runtime/Mono/Bindings/BindingConventions.h"
+#include "Runtime/RenderLoops/CullingGroups.h"
+
+namespace
+{
+void DestroyCullingGroupOf(ManagedObjectPtr self, void (*destroy)(CullingGroup*))
+{
+    if (self == nullptr)
+        return;
+    CullingGroup*& group = NativeRecordField<CullingGroup>(self);
+    destroy(group);
+    group = nullptr;
+}
+}
+
+namespace CullingGroupBindings
+{
+void Dispose(ManagedObjectPtr self)
+{
+    DestroyCullingGroupOf(self, &DestroyCullingGroup);
+}
+
+void FinalizerFailure(ManagedObjectPtr self)
+{
+    DestroyCullingGroupOf(self, &DestroyUndisposedCullingGroup);
+}
+}
