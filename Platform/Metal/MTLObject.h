@@ -83,6 +83,7 @@ public:
     }
     T* get() const { return m_Object; }
     T* operator->() const { return m_Object; }
+    T& operator*() const { return *m_Object; }
     explicit operator bool() const { return m_Object != nullptr; }
     bool operator==(const MTLRef& other) const { return m_Object == other.m_Object; }
 
