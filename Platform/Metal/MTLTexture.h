@@ -50,3 +50,10 @@ private:
     uint32_t m_GlTexture = 0;
     uint32_t m_GlTarget = 0;
 };
+
+// Decodes a compressed image the driver cannot sample into RGBA8 pixels (width × height, top row
+// first); false when it cannot. The engine registers these for PVRTC (and ASTC where the driver
+// lacks it), so the layer stays below the engine's texture code.
+using MTLCompressedImageDecoder = bool (*)(MTLPixelFormat format, const void* blocks, uint64_t width, uint64_t height,
+                                          uint8_t* rgba);
+void MTLRegisterCompressedImageDecoder(MTLCompressedImageDecoder decoder);

@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,6 +69,8 @@ void FillMetalCapabilities(DeviceCapabilities& caps, const MTLDevice& device)
         caps.textureFormatSupported[format] = true;
     for (int format : {9, 10, 11, 12})
         caps.textureFormatSupported[format] = false;
+    for (int format = 0; format < kRenderTextureFormatCount; ++format)
+        caps.renderTextureFormatSupported[format] = MetalRenderTextureFormatOf(format, false) != MTLPixelFormatInvalid;
 }
 
 GfxDevice* CreateGfxDeviceMetal()

@@ -321,7 +321,8 @@ void GfxDeviceMetal::ApplyEncoderState(MTLRenderPipelineState* pipeline)
 void GfxDeviceMetal::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
                                  const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration, uint32_t)
 {
-    if (declaration == nullptr)
+    // A pass without a Metal program (a shader with no variant for this device) draws nothing.
+    if (declaration == nullptr || m_Programs[1] == nullptr)
         return;
     const auto* metalDeclaration = static_cast<const VertexDeclarationMetal*>(declaration);
     GpuProgramMetal* vertexProgram = m_Programs[1];

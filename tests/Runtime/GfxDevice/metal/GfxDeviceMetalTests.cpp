@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include "MetalDeviceFixture.h"
+#include "Runtime/GfxDevice/metal/MetalBuiltinLibraries.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
 
@@ -262,4 +267,21 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
     device->DeleteTexture(5);
     device->DeleteTexture(7);
     EXPECT_EQ(device->GetTexture(5), nullptr);
+}
+
+// The device's built-in library passes the reference compiler as GLSL ES 3.00, section by section.
+TEST(MetalDeviceRules, BuiltinLibrarySectionsPassTheReferenceCompiler)
+{
+    std::vector<MTLLibrarySection> sections;
+    std::string message;
+    ASSERT_TRUE(MTLSplitLibrarySource(MetalClearLibrarySource(), sections, message));
+    ASSERT_EQ(sections.size(), 2u);
+    for (const MTLLibrarySection& section : sections)
+    {
+        const bool vertex = section.type == MTLFunctionTypeVertex;
+        const std::string path = ::testing::TempDir() + "metal_builtin_" + section.name + (vertex ? ".vert" : ".frag");
+        std::ofstream(path) << (vertex ? MTLVertexSourceWithEpilogue(section.source) : section.source);
+        EXPECT_EQ(std::system(("glslangValidator " + path + " > /dev/null").c_str()), 0) << section.name;
+        std::remove(path.c_str());
+    }
 }
