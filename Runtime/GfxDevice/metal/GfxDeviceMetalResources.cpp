@@ -25,6 +25,13 @@ MTLTextureType MetalTextureTypeOf(int32_t dimension, int32_t samples)
     }
 }
 
+void CountMetalBufferUpload(GfxDeviceStats& stats, const GfxBuffer& buffer, uint32_t size)
+{
+    const bool index = buffer.GetKind() == kGfxBufferKindIndex;
+    ++(index ? stats.indexBufferUploads : stats.vertexBufferUploads);
+    (index ? stats.indexBufferUploadBytes : stats.vertexBufferUploadBytes) += int32_t(size);
+}
+
 // The layer asks the engine's decoders for compressed formats the driver cannot sample.
 bool DecodeMetalCompressedImage(MTLPixelFormat format, const void* blocks, uint64_t width, uint64_t height, uint8_t* rgba)
 {
@@ -68,20 +75,15 @@ void GfxDeviceMetal::UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t, uin
     if (buffer == nullptr)
         return;
     static_cast<BufferMetal*>(buffer)->Update(*m_Device, usage, size, data, m_FrameNumber.load(), m_LastCompletedFrame.load());
-    if (data == nullptr)
-        return;
-    const bool index = buffer->GetKind() == kGfxBufferKindIndex;
-    ++(index ? m_Stats.indexBufferUploads : m_Stats.vertexBufferUploads);
-    (index ? m_Stats.indexBufferUploadBytes : m_Stats.vertexBufferUploadBytes) += size;
+    if (data != nullptr)
+        CountMetalBufferUpload(m_Stats, *buffer, size);
 }
 
 void* GfxDeviceMetal::BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size)
 {
     if (buffer == nullptr || offset + size > buffer->GetBufferSize())
         return nullptr;
-    const bool index = buffer->GetKind() == kGfxBufferKindIndex;
-    ++(index ? m_Stats.indexBufferUploads : m_Stats.vertexBufferUploads);
-    (index ? m_Stats.indexBufferUploadBytes : m_Stats.vertexBufferUploadBytes) += size;
+    CountMetalBufferUpload(m_Stats, *buffer, size);
     return static_cast<BufferMetal*>(buffer)->BeginWrite(*m_Device, offset, m_FrameNumber.load(), m_LastCompletedFrame.load());
 }
 

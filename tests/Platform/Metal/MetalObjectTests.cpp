@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "MetalTestDevice.h"
 #include "Platform/Metal/MTLHalf.h"
+#include "TestSupport/MetalLibraryValidation.h"
 
 namespace
 {
@@ -177,16 +175,5 @@ TEST_F(MetalLayerTest, DeviceNameAndAnswersFollowTheOverrides)
 // Every section of the test library passes the reference compiler as GLSL ES 3.00.
 TEST(MetalLibrarySource, TestLibrarySectionsPassTheReferenceCompiler)
 {
-    std::vector<MTLLibrarySection> sections;
-    std::string message;
-    ASSERT_TRUE(MTLSplitLibrarySource(MetalSolidColorLibrary(), sections, message));
-    for (const MTLLibrarySection& section : sections)
-    {
-        const bool vertex = section.type == MTLFunctionTypeVertex;
-        const std::string path = ::testing::TempDir() + "metal_section_" + section.name + (vertex ? ".vert" : ".frag");
-        std::ofstream(path) << (vertex ? MTLVertexSourceWithEpilogue(section.source) : section.source);
-        const std::string command = "glslangValidator " + path + " > /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0) << section.name;
-        std::remove(path.c_str());
-    }
+    ExpectMetalLibraryPassesReferenceCompiler(MetalSolidColorLibrary());
 }

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-
 #include "MetalDeviceFixture.h"
 #include "Runtime/GfxDevice/metal/MetalBuiltinLibraries.h"
+#include "TestSupport/MetalLibraryValidation.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
 
@@ -269,19 +266,8 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
     EXPECT_EQ(device->GetTexture(5), nullptr);
 }
 
-// The device's built-in library passes the reference compiler as GLSL ES 3.00, section by section.
+// The device's built-in library passes the reference compiler as GLSL ES 3.00.
 TEST(MetalDeviceRules, BuiltinLibrarySectionsPassTheReferenceCompiler)
 {
-    std::vector<MTLLibrarySection> sections;
-    std::string message;
-    ASSERT_TRUE(MTLSplitLibrarySource(MetalClearLibrarySource(), sections, message));
-    ASSERT_EQ(sections.size(), 2u);
-    for (const MTLLibrarySection& section : sections)
-    {
-        const bool vertex = section.type == MTLFunctionTypeVertex;
-        const std::string path = ::testing::TempDir() + "metal_builtin_" + section.name + (vertex ? ".vert" : ".frag");
-        std::ofstream(path) << (vertex ? MTLVertexSourceWithEpilogue(section.source) : section.source);
-        EXPECT_EQ(std::system(("glslangValidator " + path + " > /dev/null").c_str()), 0) << section.name;
-        std::remove(path.c_str());
-    }
+    ExpectMetalLibraryPassesReferenceCompiler(MetalClearLibrarySource());
 }
