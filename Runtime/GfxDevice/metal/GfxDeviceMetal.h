@@ -124,6 +124,8 @@ public:
                            uint32_t uploadFlags, int32_t colorSpace) override;
     void UploadTexture3D(GpuTextureId id, const uint8_t* data, size_t dataSize, int32_t width, int32_t height, int32_t depth,
                          int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTexture2DArray(GpuTextureId id, const uint8_t* data, size_t elementSize, int32_t width, int32_t height, int32_t layerCount,
+                              int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
     void DeleteTexture(GpuTextureId id) override;
     void* GetNativeGfxDevice() override { return m_Device.get(); }
     void* GetNativeTexturePointer(GpuTextureId id) override;

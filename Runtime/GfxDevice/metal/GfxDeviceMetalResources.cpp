@@ -294,6 +294,12 @@ void GfxDeviceMetal::UploadTexture3D(GpuTextureId id, const uint8_t* data, size_
     UploadCommon(id, kTexDim3D, format, data, 0, width, height, depth, mipCount, 0);
 }
 
+void GfxDeviceMetal::UploadTexture2DArray(GpuTextureId id, const uint8_t* data, size_t elementSize, int32_t width, int32_t height,
+                                          int32_t layerCount, int32_t format, int32_t mipCount, uint32_t, int32_t colorSpace)
+{
+    UploadCommon(id, kTexDim2DArray, format, data, elementSize, width, height, layerCount, mipCount, colorSpace);
+}
+
 void GfxDeviceMetal::UploadTextureSubData2D(GpuTextureId id, const uint8_t* data, size_t, int32_t mipLevel, int32_t x, int32_t y,
                                             int32_t width, int32_t height, int32_t format, int32_t colorSpace)
 {

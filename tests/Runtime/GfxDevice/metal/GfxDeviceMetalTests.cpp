@@ -261,6 +261,12 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
     device->SetTextures(kShaderStageFragment, 2, bindings);
     EXPECT_EQ(device->GetSamplerCount(), 1u);
     device->EndFrame();
+    const uint8_t layers[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    device->UploadTexture2DArray(8, layers, 4, 1, 1, 2, 4, 1, 0, 0);
+    ASSERT_NE(device->GetTexture(8), nullptr);
+    EXPECT_EQ(device->GetTexture(8)->textureType(), MTLTextureType2DArray);
+    EXPECT_EQ(device->GetTexture(8)->arrayLength(), 2u);
+    device->DeleteTexture(8);
     device->DeleteTexture(5);
     device->DeleteTexture(7);
     EXPECT_EQ(device->GetTexture(5), nullptr);
