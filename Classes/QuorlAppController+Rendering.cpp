@@ -12,6 +12,7 @@
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/GLES/EAGLContext.h"
+#include "Platform/Metal/MTLDevice.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -19,7 +20,17 @@ namespace
 constexpr int kMaxRenderingAPICandidates = 3;
 constexpr float kDisplayRate = 60.0f;
 
-// The Metal-shaped layer has no device here yet: a Metal candidate falls through to the next.
+// A Metal candidate is taken when the Metal-shaped layer yields a device; the engine's Metal
+// device then makes its own.
+bool MetalDeviceAvailable()
+{
+    MTLDevice* device = MTLCreateSystemDefaultDevice();
+    if (device == nullptr)
+        return false;
+    device->release();
+    return true;
+}
+
 std::unique_ptr<EAGLContext> CreateContextForAPI(int api)
 {
     if (api != kShellRenderingAPIGLES2 && api != kShellRenderingAPIGLES3)
@@ -61,6 +72,11 @@ void QuorlAppController::SelectRenderingAPI()
     const int count = ShellSelectRenderingAPIs(kMaxRenderingAPICandidates, candidates);
     for (int i = 0; i < count; ++i)
     {
+        if (candidates[i] == kShellRenderingAPIMetal && MetalDeviceAvailable())
+        {
+            ShellSetSelectedRenderingAPI(candidates[i]);
+            return;
+        }
         if (std::unique_ptr<EAGLContext> context = CreateContextForAPI(candidates[i]))
         {
             GLESKeepSelectionContext(std::move(context));
@@ -113,6 +129,12 @@ RenderPluginDelegate* QuorlAppController::RenderDelegateAnswering(uint32_t metho
 
 void QuorlAppController::CallbackGfxInited()
 {
+    // The Metal device renders into its own back buffer, kept readable: no OpenGL ES surface.
+    if (GetRenderingAPI() == kShellRenderingAPIMetal)
+    {
+        GetShellFlags().renderingInited = true;
+        return;
+    }
     InitRenderingGLES(GetRenderingAPI());
     GetShellFlags().renderingInited = true;
     ShouldAttachRenderDelegate();

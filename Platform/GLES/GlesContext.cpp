@@ -113,6 +113,8 @@ std::vector<EGLint> ContextAttributes(GlesRenderingApi api)
         return {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_NONE};
     case kGlesRenderingApiES3:
         return {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    case kGlesRenderingApiES32:
+        return {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 2, EGL_NONE};
     default:
         return {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 2, EGL_CONTEXT_OPENGL_PROFILE_MASK,
                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};

@@ -13,6 +13,8 @@ enum GlesRenderingApi : int
     kGlesRenderingApiES2 = 2,
     kGlesRenderingApiES3 = 3,
     kGlesRenderingApiDesktopCore = 4,
+    // OpenGL ES 3.2, for the Metal-shaped layer (multisampled textures, image copies).
+    kGlesRenderingApiES32 = 5,
 };
 
 // Creates a context (not current); 0 and one logged error when EGL cannot.

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
@@ -80,7 +81,8 @@ GfxDevice* CreateGfxDevice(GfxRendererKind kind, uint32_t flags)
     return s_Factory(kind, flags);
 }
 
-// The OpenGL ES device takes kinds 8, 11 and 17. No Metal device exists on this platform.
+// The OpenGL ES device takes kinds 8, 11 and 17; the Metal device (over the Metal-shaped layer)
+// kind 16.
 GfxDevice* CreateRealGfxDevice(GfxRendererKind kind)
 {
     switch (kind)
@@ -88,6 +90,7 @@ GfxDevice* CreateRealGfxDevice(GfxRendererKind kind)
         case kGfxRendererOpenGLES20:
         case kGfxRendererOpenGLES3x:
         case kGfxRendererOpenGLCore: return CreateGfxDeviceGLES(kind);
+        case kGfxRendererMetal: return CreateGfxDeviceMetal();
         default: return nullptr;
     }
 }

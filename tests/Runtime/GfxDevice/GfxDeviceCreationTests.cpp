@@ -113,15 +113,13 @@ TEST_F(GfxDeviceCreationTests, OnlyTheRenderingApisOfTheShellGiveADevice)
         EXPECT_EQ(CreateMainGfxDevice(), nullptr) << api;
         EXPECT_FALSE(HasMainGfxDevice());
     }
-    facts.selectedApi = 4;
-    EXPECT_EQ(CreateMainGfxDevice(), nullptr) << "no Metal device on this platform";
-    for (int32_t api : { 2, 3 })
+    for (int32_t api : { 2, 3, 4 })
     {
         facts.selectedApi = api;
         GfxDevice* device = CreateMainGfxDevice();
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(&GetMainGfxDevice(), device);
-        EXPECT_EQ(device->GetRenderer(), api == 2 ? kGfxRendererOpenGLES20 : kGfxRendererOpenGLES3x);
+        EXPECT_EQ(device->GetRenderer(), api == 2 ? kGfxRendererOpenGLES20 : api == 3 ? kGfxRendererOpenGLES3x : kGfxRendererMetal);
         EXPECT_EQ(GetTextureIdMap().GetBucketCount(), 32u);
         DestroyMainGfxDevice();
     }

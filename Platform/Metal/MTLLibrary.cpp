@@ -1,0 +1,168 @@
+#include "Platform/Metal/MTLLibrary.h"
+
+#include <GLES3/gl32.h>
+
+#include <algorithm>
+#include <cstring>
+#include <regex>
+#include <sstream>
+
+#include "Platform/Metal/MTLDevice.h"
+
+namespace
+{
+const char* const kMetalFunctionPragma = "#pragma function";
+
+bool ParseMetalFunctionPragma(const std::string& line, MTLLibrarySection& section)
+{
+    std::istringstream words(line.substr(std::string(kMetalFunctionPragma).size()));
+    std::string type, extra;
+    if (!(words >> section.name >> type) || (words >> extra))
+        return false;
+    if (type == "vertex")
+        section.type = MTLFunctionTypeVertex;
+    else if (type == "fragment")
+        section.type = MTLFunctionTypeFragment;
+    else
+        return false;
+    return true;
+}
+
+std::string MetalShaderInfoLog(GLuint shader)
+{
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    log.resize(std::strlen(log.c_str()));
+    return log;
+}
+
+// 0 and the driver's log when the section does not compile.
+GLuint CompileMetalSection(const MTLLibrarySection& section, std::string& log)
+{
+    const std::string text = section.type == MTLFunctionTypeVertex ? MTLVertexSourceWithEpilogue(section.source) : section.source;
+    const GLuint shader = glCreateShader(section.type == MTLFunctionTypeVertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    const char* source = text.c_str();
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE)
+        return shader;
+    log = MetalShaderInfoLog(shader);
+    glDeleteShader(shader);
+    return 0;
+}
+}
+
+bool MTLSplitLibrarySource(const std::string& source, std::vector<MTLLibrarySection>& sections, std::string& message)
+{
+    sections.clear();
+    std::istringstream lines(source);
+    std::string line;
+    int lineNumber = 0;
+    MTLLibrarySection* current = nullptr;
+    while (std::getline(lines, line))
+    {
+        ++lineNumber;
+        if (line.rfind(kMetalFunctionPragma, 0) == 0)
+        {
+            MTLLibrarySection section;
+            if (!ParseMetalFunctionPragma(line, section))
+            {
+                message = "line " + std::to_string(lineNumber) + ": expected '#pragma function <name> vertex|fragment'";
+                return false;
+            }
+            for (const MTLLibrarySection& earlier : sections)
+                if (earlier.name == section.name)
+                {
+                    message = "line " + std::to_string(lineNumber) + ": function '" + section.name + "' defined twice";
+                    return false;
+                }
+            section.firstLine = lineNumber + 1;
+            sections.push_back(section);
+            current = &sections.back();
+            continue;
+        }
+        if (current != nullptr)
+            current->source += line + "\n";
+    }
+    return true;
+}
+
+std::string MTLVertexSourceWithEpilogue(const std::string& source)
+{
+    static const std::regex mainDeclaration(R"(\bvoid\s+main\s*\()");
+    std::string renamed = std::regex_replace(source, mainDeclaration, "void mtl_function_main(");
+    renamed +=
+        "void main()\n"
+        "{\n"
+        "    mtl_function_main();\n"
+        "    gl_Position.y = -gl_Position.y;\n"
+        "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n"
+        "}\n";
+    return renamed;
+}
+
+MTLLibrary* MTLDevice::newLibraryWithSource(const std::string& source, const void*, MTLError** error)
+{
+    if (error != nullptr)
+        *error = nullptr;
+    std::vector<MTLLibrarySection> sections;
+    std::string message;
+    std::string failures;
+    if (!MTLSplitLibrarySource(source, sections, message))
+        failures = message;
+    MTLLibrary* library = new MTLLibrary(this);
+    for (const MTLLibrarySection& section : sections)
+    {
+        std::string log;
+        const GLuint shader = CompileMetalSection(section, log);
+        if (shader == 0)
+        {
+            failures += "function '" + section.name + "' (source line " + std::to_string(section.firstLine) + "): " + log;
+            continue;
+        }
+        library->m_Functions[section.name] = new MTLFunction(this, section.name, section.type, shader);
+    }
+    if (failures.empty())
+        return library;
+    if (error != nullptr)
+        *error = static_cast<MTLError*>((new MTLError("Compilation failed", failures))->autorelease());
+    library->release();
+    return nullptr;
+}
+
+MTLFunction::MTLFunction(MTLDevice* device, std::string name, MTLFunctionType type, uint32_t shader)
+    : m_Device(device), m_Name(std::move(name)), m_Type(type), m_GlShader(shader)
+{
+}
+
+MTLFunction::~MTLFunction()
+{
+    m_Device->DeleteGlObject(MTLDevice::kGlShader, m_GlShader);
+}
+
+MTLLibrary::~MTLLibrary()
+{
+    for (auto& [name, function] : m_Functions)
+        function->release();
+}
+
+MTLFunction* MTLLibrary::newFunctionWithName(const std::string& name)
+{
+    const auto found = m_Functions.find(name);
+    if (found == m_Functions.end())
+        return nullptr;
+    found->second->retain();
+    return found->second;
+}
+
+std::vector<std::string> MTLLibrary::functionNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, function] : m_Functions)
+        names.push_back(name);
+    return names;
+}
