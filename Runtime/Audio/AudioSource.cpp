@@ -7,6 +7,7 @@
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/GameObjectAudioFilters.h"
 #include "Runtime/Audio/AudioKitResultCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -401,8 +402,7 @@ void AudioSource::Stop(bool stopOneShots)
     }
     if (m_OneShots.IsEmpty())
     {
-        for (AudioKit::DSP* dsp : CollectFilterDSPs())
-            AUDIO_KIT_CHECK(dsp->remove());
+        GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [](AudioKit::DSP& dsp) { AUDIO_KIT_CHECK(dsp.remove()); });
         m_ScheduledNode.RemoveFromList();
         m_PlayingNode.RemoveFromList();
     }
@@ -809,31 +809,14 @@ void AudioSource::RouteOutput()
     UpdateEffectActivity(false);
 }
 
-// Filters of the game object in component order, their DSPs created when missing.
-std::vector<AudioKit::DSP*> AudioSource::CollectFilterDSPs() const
-{
-    std::vector<AudioKit::DSP*> dsps;
-    const GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject == nullptr)
-        return dsps;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i));
-        if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr)
-            dsps.push_back(dsp);
-    }
-    return dsps;
-}
-
 void AudioSource::AttachFilters()
 {
     if (m_WetGroup == nullptr)
         return;
-    for (AudioKit::DSP* dsp : CollectFilterDSPs())
-    {
-        AUDIO_KIT_CHECK(dsp->remove());
-        AUDIO_KIT_CHECK(m_WetGroup->addDSP(dsp, 0));
-    }
+    GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [this](AudioKit::DSP& dsp) {
+        AUDIO_KIT_CHECK(dsp.remove());
+        AUDIO_KIT_CHECK(m_WetGroup->addDSP(&dsp, 0));
+    });
 }
 
 // A source without voices counts as all virtual.
@@ -855,15 +838,7 @@ void AudioSource::UpdateEffectActivity(bool forced)
     if (!forced && !virtualizeEffects)
         return;
     const bool active = !virtualizeEffects || !AllVoicesVirtual();
-    const GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject == nullptr)
-        return;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i));
-        if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr)
-            AUDIO_KIT_CHECK(dsp->setActive(active && !m_BypassEffects));
-    }
+    GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [this, active](AudioKit::DSP& dsp) { AUDIO_KIT_CHECK(dsp.setActive(active && !m_BypassEffects)); });
 }
 
 void AudioSource::ReleaseKitObjects()
@@ -871,8 +846,7 @@ void AudioSource::ReleaseKitObjects()
     Stop(true);
     const GameObject* gameObject = GetGameObjectPtr();
     for (int i = 0; gameObject != nullptr && i < gameObject->GetComponentCount(); ++i)
-        if (AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i)))
-            filter->ReleaseDSP();
+        GameObjectAudioFilters::ReleaseDSP(gameObject->GetComponentAtIndex(i));
     ReleaseGroups();
 }
 

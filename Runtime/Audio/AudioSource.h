@@ -139,7 +139,6 @@ private:
     void RouteOutput();
     AudioKit::ChannelGroup* TargetGroup() const;
     float DistanceToListener(const Vector3f& position) const;
-    std::vector<AudioKit::DSP*> CollectFilterDSPs() const;
     bool AllVoicesVirtual() const;
     void UpdateDistanceLowPass(float distance);
     void UpdateChannel3D(SoundChannelInstance& instance, const Vector3f& position, const Vector3f& velocity);
