@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
-#include "Runtime/Audio/GameObjectAudioFilters.h"
 #include "Runtime/Audio/AudioKitResultCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/GameObjectAudioFilters.h"
+#include "Runtime/Audio/PluginEffect.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -34,6 +36,7 @@ constexpr int kLowestPriority = 256;
 constexpr float kMaxReverbMix = 1.1f;
 constexpr int kSilentRoomLevel = -10000;
 constexpr float kFullCircleDegrees = 360.0f;
+constexpr float kHalfCircleDegrees = 180.0f;
 constexpr int kPostLoadResetsVelocity = 0x1 | 0x4 | 0x8;
 constexpr float kLowestCutoff = 10.0f;
 constexpr float kHighestCutoff = 22000.0f;
@@ -480,8 +483,13 @@ void AudioSource::SetTime(float seconds)
 void AudioSource::SetVolume(float volume)
 {
     m_Volume = std::clamp(volume, 0.0f, 1.0f);
-    ForEachVoice([this](SoundChannelInstance& voice) {
-        voice.m_SourceVolume = m_Volume;
+    // With a spatializer the distance attenuation comes through the volume, as far as the
+    // spatial blend asks for it.
+    float channelVolume = m_Volume;
+    if (m_SpatializerData != nullptr)
+        channelVolume *= 1.0f + (GetDistanceGain(DistanceToListener(WorldPosition(GetGameObjectPtr()))) - 1.0f) * m_SpatializerData->spatialBlend;
+    ForEachVoice([channelVolume](SoundChannelInstance& voice) {
+        voice.m_SourceVolume = channelVolume;
         voice.UpdateVolume();
     });
 }
@@ -553,8 +561,7 @@ void AudioSource::SetMute(bool mute)
     ForEachVoice([this](SoundChannelInstance& voice) { voice.setMute(m_Mute); });
 }
 
-// Without a spatializer plug-in list in this program, a source that asks for spatializing plays
-// through the kit's own panning, as one whose plug-in is missing.
+// A source whose spatializer plug-in is missing or fails plays through the kit's own panning.
 void AudioSource::SetSpatialize(bool spatialize)
 {
     if (m_Spatialize == spatialize)
@@ -700,7 +707,22 @@ float AudioSource::RolloffCallback(AudioKit::Channel* channel, float)
     if (voice == nullptr || voice->m_Source == nullptr)
         return 1.0f;
     const AudioSource& source = *voice->m_Source;
-    return source.EvaluateRolloff(source.DistanceToListener(WorldPosition(source.GetGameObjectPtr())));
+    // A spatializer attenuates through the volume instead.
+    if (source.m_SpatializerDSP != nullptr)
+        return 1.0f;
+    return source.GetDistanceGain(source.DistanceToListener(WorldPosition(source.GetGameObjectPtr())));
+}
+
+float AudioSource::GetDistanceGain(float distance) const
+{
+    const float gain = EvaluateRolloff(distance);
+    if (m_SpatializerDSP == nullptr || m_SpatializerData == nullptr || m_SpatializerData->distanceAttenuation == nullptr)
+        return gain;
+    void* state = nullptr;
+    if (m_SpatializerDSP->getUserData(&state) != AudioKit::OK || state == nullptr)
+        return gain;
+    float attenuation = gain;
+    return m_SpatializerData->distanceAttenuation(static_cast<PluginEffectState*>(state), distance, gain, &attenuation) == 0 ? attenuation : gain;
 }
 
 int AudioSource::ReverbRoomLevel(float level)
@@ -729,6 +751,8 @@ void AudioSource::UpdateAll3D()
     const Vector3f velocity = (position - m_LastPosition) * inverseDeltaTime;
     ForEachVoice([&](SoundChannelInstance& voice) { UpdateChannel3D(voice, position, velocity); });
     m_LastPosition = position;
+    if (m_SpatializerData != nullptr)
+        SetVolume(m_Volume);
 }
 
 void AudioSource::UpdateChannel3D(SoundChannelInstance& instance, const Vector3f& position, const Vector3f& velocity)
@@ -741,14 +765,35 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& instance, const Vector3f
     const float spatialBlendLevel = std::clamp(CurveValue(m_PanLevelCustomCurve, distance), 0.0f, 1.0f);
     const float spread = std::clamp(CurveValue(m_SpreadCustomCurve, distance), 0.0f, 1.0f);
     const float stereoPan = std::clamp(m_Pan2D, -1.0f, 1.0f);
-    instance.set3DPanLevel(spatialBlendLevel);
-    instance.set3DSpread(spread * kFullCircleDegrees);
-    instance.setPan(stereoPan);
+    // A spatializer pans by itself: the kit places the voice fully 3D and centred.
+    instance.set3DPanLevel(m_SpatializerDSP != nullptr ? 1.0f : spatialBlendLevel);
+    instance.set3DSpread(m_SpatializerDSP != nullptr ? kHalfCircleDegrees : spread * kFullCircleDegrees);
+    instance.setPan(m_SpatializerDSP != nullptr ? 0.0f : stereoPan);
     const float reverbLevel = m_BypassReverbZones ? 0.0f : std::clamp(CurveValue(m_ReverbZoneMixCustomCurve, distance), 0.0f, kMaxReverbMix);
     AudioKit::ReverbChannelProperties props = {};
     instance.getReverbProperties(&props);
     props.room = ReverbRoomLevel(reverbLevel);
     instance.setReverbProperties(&props);
+    UpdateSpatializer(spatialBlendLevel, spread * kFullCircleDegrees, stereoPan, reverbLevel);
+}
+
+void AudioSource::UpdateSpatializer(float spatialBlend, float spread, float stereoPan, float reverbLevel)
+{
+    if (m_SpatializerData == nullptr)
+        return;
+    m_SpatializerData->spatialBlend = spatialBlend;
+    m_SpatializerData->spread = spread;
+    m_SpatializerData->stereoPan = stereoPan;
+    m_SpatializerData->reverbZoneMix = reverbLevel;
+    const GameObject* gameObject = GetGameObjectPtr();
+    const Transform* transform = gameObject != nullptr ? static_cast<const Transform*>(gameObject->FindTransformComponent()) : nullptr;
+    if (transform == nullptr)
+        return;
+    const Matrix4x4f sourceMatrix = transform->GetLocalToWorldMatrix();
+    const AudioListener* listener = GetAudioManager().GetCurrentListener();
+    const Matrix4x4f& listenerMatrix = listener != nullptr ? listener->GetWorldToLocalMatrix() : sourceMatrix;
+    std::memcpy(m_SpatializerData->sourceMatrix, sourceMatrix.GetPtr(), sizeof(m_SpatializerData->sourceMatrix));
+    std::memcpy(m_SpatializerData->listenerMatrix, listenerMatrix.GetPtr(), sizeof(m_SpatializerData->listenerMatrix));
 }
 
 // The low-pass level x over distance sets the cutoff: 10 Hz below 0, 22 kHz above 1, linear between.
@@ -775,10 +820,40 @@ void AudioSource::EnsureGroups()
         AUDIO_KIT_CHECK(system->createChannelGroup("ASrcDryGroup", &m_DryGroup));
     if (m_WetGroup == nullptr)
         AUDIO_KIT_CHECK(system->createChannelGroup("ASrcWetGroup", &m_WetGroup));
-    if (m_Spatialize && !manager->GetSpatializerPlugin().empty())
-        WarningStringObject("Audio source failed to initialize audio spatializer. An audio spatializer is specified in the audio project settings, but the associated plugin was not found or initialized properly. Please make sure that the selected spatializer is compatible with the target.", GetInstanceID());
+    if (!m_Spatialize)
+        ReleaseSpatializer();
+    else if (m_SpatializerDSP == nullptr && !manager->GetSpatializerPlugin().empty())
+        EnsureSpatializer();
     RouteOutput();
     UpdateAll3D();
+}
+
+bool AudioSource::EnsureSpatializer()
+{
+    AudioManager& manager = GetAudioManager();
+    PluginEffectHandle* plugin = manager.FindSpatializerPlugin();
+    if (plugin == nullptr)
+    {
+        WarningStringObject("Audio source failed to initialize audio spatializer. An audio spatializer is specified in the audio project settings, but the associated plugin was not found or initialized properly. Please make sure that the selected spatializer is compatible with the target.", GetInstanceID());
+        return false;
+    }
+    m_SpatializerDSP = PluginEffect::Instantiate(*plugin, *manager.GetFMODSystem(), nullptr, nullptr, &m_SpatializerData);
+    if (m_SpatializerDSP == nullptr)
+    {
+        m_SpatializerData = nullptr;
+        WarningStringObject("Audio source failed to initialize audio spatializer. Please check that the project audio settings and make sure that the selected spatializer is compatible with the target.", GetInstanceID());
+        return false;
+    }
+    AUDIO_KIT_CHECK(m_DryGroup->addDSP(m_SpatializerDSP, nullptr));
+    return true;
+}
+
+void AudioSource::ReleaseSpatializer()
+{
+    m_SpatializerData = nullptr;
+    if (m_SpatializerDSP != nullptr)
+        AUDIO_KIT_CHECK(m_SpatializerDSP->release());
+    m_SpatializerDSP = nullptr;
 }
 
 AudioKit::ChannelGroup* AudioSource::TargetGroup() const
@@ -838,7 +913,14 @@ void AudioSource::UpdateEffectActivity(bool forced)
     if (!forced && !virtualizeEffects)
         return;
     const bool active = !virtualizeEffects || !AllVoicesVirtual();
-    GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [this, active](AudioKit::DSP& dsp) { AUDIO_KIT_CHECK(dsp.setActive(active && !m_BypassEffects)); });
+    if (m_SpatializerDSP != nullptr)
+        AUDIO_KIT_CHECK(m_SpatializerDSP->setActive(active));
+    // Script filters keep running whatever their voices do.
+    const GameObject* gameObject = GetGameObjectPtr();
+    for (int i = 0; gameObject != nullptr && i < gameObject->GetComponentCount(); ++i)
+        if (AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i)))
+            if (AudioKit::DSP* dsp = filter->GetOrCreateDSP())
+                AUDIO_KIT_CHECK(dsp->setActive(active && !m_BypassEffects));
 }
 
 void AudioSource::ReleaseKitObjects()
@@ -847,6 +929,7 @@ void AudioSource::ReleaseKitObjects()
     const GameObject* gameObject = GetGameObjectPtr();
     for (int i = 0; gameObject != nullptr && i < gameObject->GetComponentCount(); ++i)
         GameObjectAudioFilters::ReleaseDSP(gameObject->GetComponentAtIndex(i));
+    ReleaseSpatializer();
     ReleaseGroups();
 }
 

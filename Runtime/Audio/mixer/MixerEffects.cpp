@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr uint32_t kParameterDefinitionSize = 64;
-
 int ProcessFader(PluginEffectState* state, float* in, float* out, unsigned int length, int channels, int)
 {
     static_cast<MixerFaderState*>(state->effectData)->Process(in, out, length, channels);
@@ -88,7 +86,7 @@ PluginEffectDefinition Definition(const char* name, PluginEffectProcessCallback 
 {
     PluginEffectDefinition definition = {};
     definition.structSize = sizeof(PluginEffectDefinition);
-    definition.parameterDefinitionSize = kParameterDefinitionSize;
+    definition.parameterDefinitionSize = sizeof(PluginParameterDefinition);
     std::strncpy(definition.name, name, sizeof(definition.name) - 1);
     definition.process = process;
     definition.flags = flags;

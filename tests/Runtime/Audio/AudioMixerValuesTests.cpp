@@ -6,18 +6,16 @@
 #include "Runtime/Audio/mixer/AudioMixerValues.h"
 #include "Runtime/Audio/mixer/DuckVolume.h"
 
-using namespace AudioMixerValues;
-
 TEST(AudioMixerValues, DecibelsBecomeGainsWithinTheFastPowersPrecision)
 {
-    EXPECT_EQ(DecibelsToGain(-80.0f), 0.0f);
-    EXPECT_EQ(DecibelsToGain(-200.0f), 0.0f);
-    EXPECT_FLOAT_EQ(DecibelsToGain(0.0f), 1.0f);
+    EXPECT_EQ(AudioMixerValues::DecibelsToGain(-80.0f), 0.0f);
+    EXPECT_EQ(AudioMixerValues::DecibelsToGain(-200.0f), 0.0f);
+    EXPECT_FLOAT_EQ(AudioMixerValues::DecibelsToGain(0.0f), 1.0f);
     // The power of two's quadratic fit is exact at whole octaves and within 0.6 % between them.
     for (float decibels : {-6.0206f, -20.0f, -79.0f, 6.0f, 12.5f})
-        EXPECT_NEAR(DecibelsToGain(decibels) / std::pow(10.0f, decibels / 20.0f), 1.0f, 6e-3f) << decibels;
-    EXPECT_NEAR(DecibelsToGain(-6.0206f), 0.5f, 0.5f * 1e-3f);
-    EXPECT_NEAR(DecibelsToGain(-12.0412f), 0.25f, 0.25f * 1e-3f);
+        EXPECT_NEAR(AudioMixerValues::DecibelsToGain(decibels) / std::pow(10.0f, decibels / 20.0f), 1.0f, 6e-3f) << decibels;
+    EXPECT_NEAR(AudioMixerValues::DecibelsToGain(-6.0206f), 0.5f, 0.5f * 1e-3f);
+    EXPECT_NEAR(AudioMixerValues::DecibelsToGain(-12.0412f), 0.25f, 0.25f * 1e-3f);
 }
 
 TEST(AudioMixerValues, TransitionsFollowTheirCurves)
@@ -30,20 +28,20 @@ TEST(AudioMixerValues, TransitionsFollowTheirCurves)
     };
     // From 2 to 6.
     const Case cases[] = {
-        {kTransitionLinear, 0.25f, 3.0f},
-        {kTransitionSmoothstep, 0.25f, 2.0f + 4.0f * (3.0f * 0.0625f - 2.0f * 0.015625f)},
-        {kTransitionSquared, 0.25f, 2.25f},
-        {kTransitionSquareRoot, 0.25f, 4.0f},
-        {kTransitionSwitchAtStart, 0.25f, 6.0f},
-        {kTransitionSwitchAtStart, 0.0f, 2.0f},
-        {kTransitionSwitchAtEnd, 0.25f, 2.0f},
-        {kTransitionSwitchAtEnd, 1.0f, 6.0f},
-        {kTransitionSmoothstep, 1.5f, 6.0f},   // the smoothstep clamps its progress
+        {AudioMixerValues::kTransitionLinear, 0.25f, 3.0f},
+        {AudioMixerValues::kTransitionSmoothstep, 0.25f, 2.0f + 4.0f * (3.0f * 0.0625f - 2.0f * 0.015625f)},
+        {AudioMixerValues::kTransitionSquared, 0.25f, 2.25f},
+        {AudioMixerValues::kTransitionSquareRoot, 0.25f, 4.0f},
+        {AudioMixerValues::kTransitionSwitchAtStart, 0.25f, 6.0f},
+        {AudioMixerValues::kTransitionSwitchAtStart, 0.0f, 2.0f},
+        {AudioMixerValues::kTransitionSwitchAtEnd, 0.25f, 2.0f},
+        {AudioMixerValues::kTransitionSwitchAtEnd, 1.0f, 6.0f},
+        {AudioMixerValues::kTransitionSmoothstep, 1.5f, 6.0f},   // the smoothstep clamps its progress
         {6, 0.25f, 0.0f},
         {-1, 0.25f, 0.0f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(Transition(c.type, 2.0f, 6.0f, c.progress), c.expected) << c.type << " at " << c.progress;
+        EXPECT_FLOAT_EQ(AudioMixerValues::Transition(c.type, 2.0f, 6.0f, c.progress), c.expected) << c.type << " at " << c.progress;
 }
 
 // Constant sound 0.5 and side-chain 1 (or 0.1), detector times 0 so the envelope is the level at

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "AudioTestSupport.h"
 #include "Platform/AudioKit/DSP.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/PluginEffect.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 
@@ -242,4 +244,28 @@ TEST_F(PluginEffectTest, TheSpatializerNamedBySettingsGetsIdentityMatricesAndIts
     EXPECT_EQ(data->distanceAttenuation(nullptr, 3.0f, 0.8f, &attenuation), 0);
     EXPECT_EQ(attenuation, 0.4f);
     dsp->release();
+}
+
+TEST_F(PluginEffectTest, ASourcesSpatializerAttenuationReplacesTheRolloffGain)
+{
+    StartManager("{\"m_SpatializerPlugin\": \"Spatial\"}");
+    GameObject& node = MakeNode("speaker");
+    AudioSource& source = Attach<AudioSource>(node);
+    source.SetPlayOnAwake(false);
+    node.Activate();
+    const float rolloff = source.EvaluateRolloff(5.0f);
+    ASSERT_LT(rolloff, 1.0f);
+
+    source.SetSpatialize(true);
+    EXPECT_EQ(source.GetSpatializerDSP(), nullptr);
+    EXPECT_EQ(CountLogged("Audio source failed to initialize audio spatializer. An audio spatializer is specified in the audio project settings, but the associated plugin was not found or initialized properly. Please make sure that the selected spatializer is compatible with the target."), 1);
+    EXPECT_EQ(source.GetDistanceGain(5.0f), rolloff);
+
+    RegisterBothPlugins();
+    source.SetSpatialize(false);
+    source.SetSpatialize(true);
+    ASSERT_NE(source.GetSpatializerDSP(), nullptr);
+    EXPECT_FLOAT_EQ(source.GetDistanceGain(5.0f), rolloff * 0.5f);
+    source.SetSpatialize(false);
+    EXPECT_EQ(source.GetSpatializerDSP(), nullptr);
 }
