@@ -7,6 +7,7 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitResultCheck.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -336,14 +337,17 @@ void AudioSource::Play(double startTime)
     }
     if (clip == nullptr)
     {
-        WarningString(FormatString("Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource (%s).", GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : ""));
-        return;
+        if (!PlayGenerator())
+            return;
     }
-    m_Channel = clip->CreateChannel(true, 0);
+    else
+    {
+        m_Channel = clip->CreateChannel(true, 0);
+        if (!m_Channel.IsValid())
+            return;
+        clip->CountPlay();
+    }
     SoundChannelInstance* main = m_Channel.GetInstance();
-    if (main == nullptr)
-        return;
-    clip->CountPlay();
     main->m_Source = this;
     main->setChannelGroup(m_DryGroup);
     AttachFilters();
@@ -351,6 +355,62 @@ void AudioSource::Play(double startTime)
     m_UserPaused = false;
     main->SetPositionPCM(m_PendingStartSample);
     GetAudioManager().ScheduleSource(*this, startTime);
+}
+
+bool AudioSource::PlayGenerator()
+{
+    AudioKit::DSP* dsp = nullptr;
+    GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [&dsp](AudioKit::DSP& filterDSP) {
+        if (dsp == nullptr)
+            dsp = &filterDSP;
+    });
+    if (dsp == nullptr)
+    {
+        WarningString(FormatString("Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource (%s).", GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : ""));
+        return false;
+    }
+    void* userData = nullptr;
+    dsp->getUserData(&userData);
+    AudioCustomFilter* scriptFilter = static_cast<AudioCustomFilter*>(userData);
+    if (scriptFilter != nullptr && scriptFilter->GetListener() != nullptr)
+    {
+        WarningStringObject("GameObject has both an AudioSource and an AudioListener attached. While built-in filters like lowpass are instantiated separately, the custom script DSP filter components may only be used by either the AudioSource or AudioListener at a time. In this case it was attached to the AudioListener first, so it remains connected to this.", GetInstanceID());
+        return false;
+    }
+    if (scriptFilter != nullptr)
+        scriptFilter->SetPlayingSource(this);
+    m_PlayingDSP = dsp;
+    AUDIO_KIT_CHECK(m_PlayingDSP->remove());
+    AudioKit::System& system = *GetAudioManager().GetFMODSystem();
+    AudioKit::Channel* kitChannel = nullptr;
+    const AudioKit::Result result = system.playDSP(-1, m_PlayingDSP, true, &kitChannel);
+    if (result != AudioKit::OK)
+    {
+        if (result == AudioKit::ERR_CHANNEL_ALLOC)
+            WarningString("Ran out of virtual channels. Sound will not be played.");
+        else
+            ErrorString(FormatString("Sound could not be played. FMOD Error: %s", AudioKit::GetErrorString(result)));
+        ForgetGenerator();
+        return false;
+    }
+    AUDIO_KIT_CHECK(kitChannel->setMode(AudioKit::MODE_SOFTWARE | AudioKit::MODE_3D | AudioKit::MODE_LOOP_NORMAL));
+    int sampleRate = 0;
+    AUDIO_KIT_CHECK(system.getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr));
+    AUDIO_KIT_CHECK(kitChannel->setFrequency(static_cast<float>(sampleRate)));
+    m_Channel = SoundChannel::Create(SoundHandle(), true);
+    m_Channel->SetFMODChannel(kitChannel);
+    return true;
+}
+
+void AudioSource::ForgetGenerator()
+{
+    if (m_PlayingDSP == nullptr)
+        return;
+    void* userData = nullptr;
+    m_PlayingDSP->getUserData(&userData);
+    if (AudioCustomFilter* scriptFilter = static_cast<AudioCustomFilter*>(userData))
+        scriptFilter->SetPlayingSource(nullptr);
+    m_PlayingDSP = nullptr;
 }
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
@@ -390,6 +450,7 @@ void AudioSource::Stop(bool stopOneShots)
     if (SoundChannelInstance* main = m_Channel.GetInstance())
         main->Stop();
     m_Channel.Release();
+    ForgetGenerator();
     if (stopOneShots)
     {
         // The records go when their voices report the end.
@@ -889,6 +950,9 @@ void AudioSource::AttachFilters()
     if (m_WetGroup == nullptr)
         return;
     GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [this](AudioKit::DSP& dsp) {
+        // The generator plays on the main voice, not in the chain.
+        if (&dsp == m_PlayingDSP)
+            return;
         AUDIO_KIT_CHECK(dsp.remove());
         AUDIO_KIT_CHECK(m_WetGroup->addDSP(&dsp, 0));
     });

@@ -149,6 +149,9 @@ private:
     // Makes the spatializer named by the settings when spatializing is on; false without one.
     bool EnsureSpatializer();
     void ReleaseSpatializer();
+    // Without a clip: plays the game object's first filter as the main voice; false when it cannot.
+    bool PlayGenerator();
+    void ForgetGenerator();
     float CurveValue(const AnimationCurve& curve, float distance) const;
     // Runs apply(instance) on the main voice, then on every one-shot voice that lives.
     template<class Apply>
@@ -184,6 +187,8 @@ private:
     AudioKit::ChannelGroup* m_WetGroup = nullptr;
     // The spatializer plug-in's instance and the record it reads (owned by the instance).
     AudioKit::DSP* m_SpatializerDSP = nullptr;
+    // The filter DSP a clip-less source plays as its generator.
+    AudioKit::DSP* m_PlayingDSP = nullptr;
     struct SpatializerData* m_SpatializerData = nullptr;
     bool m_IgnoreListenerVolume = false;
     bool m_IgnoreListenerPause = false;

@@ -28,6 +28,7 @@ namespace audioscripts
 {
 FilterCalls HalvingFilter::calls;
 FilterCalls ThrowingFilter::calls;
+FilterCalls GeneratingFilter::calls;
 
 namespace
 {
@@ -55,6 +56,7 @@ void RegisterAudioScriptTestsImage()
 {
     Vaxo::Class<HalvingFilter, QuorlEngine::MonoBehaviour>(kTestImage, "", "HalvingFilter").Method<&HalvingFilter::OnAudioFilterRead>("OnAudioFilterRead");
     Vaxo::Class<ThrowingFilter, QuorlEngine::MonoBehaviour>(kTestImage, "", "ThrowingFilter").Method<&ThrowingFilter::OnAudioFilterRead>("OnAudioFilterRead");
+    Vaxo::Class<GeneratingFilter, QuorlEngine::MonoBehaviour>(kTestImage, "", "GeneratingFilter").Method<&GeneratingFilter::OnAudioFilterRead>("OnAudioFilterRead");
     Vaxo::FinishImage(kTestImage);
 }
 
@@ -89,14 +91,14 @@ std::string WriteToneWav()
 }
 
 // A speaker: game object, transform, source (not playing on awake) and script filter.
-std::string SpeakerObjects(int first, const char* name, int script)
+std::string SpeakerObjects(int first, const char* name, int script, int clip = 1)
 {
     return FormatString(R"(
     {"pathID": %d, "class": "GameObject", "fields": {"m_Name": "%s", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": %d}}, {"first": 82, "second": {"m_FileID": 0, "m_PathID": %d}}, {"first": 114, "second": {"m_FileID": 0, "m_PathID": %d}}]}},
     {"pathID": %d, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}},
-    {"pathID": %d, "class": "AudioSource", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Enabled": 1, "m_audioClip": {"m_FileID": 0, "m_PathID": 1}, "m_PlayOnAwake": false, "m_Volume": 1.0, "Loop": true}},
+    {"pathID": %d, "class": "AudioSource", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Enabled": 1, "m_audioClip": {"m_FileID": 0, "m_PathID": %d}, "m_PlayOnAwake": false, "m_Volume": 1.0, "Loop": true}},
     {"pathID": %d, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": %d}, "m_Enabled": 1, "m_Script": {"m_FileID": 0, "m_PathID": %d}}})",
-                        first, name, first + 1, first + 2, first + 3, first + 1, first, first + 2, first, first + 3, first, script);
+                        first, name, first + 1, first + 2, first + 3, first + 1, first, first + 2, first, clip, first + 3, first, script);
 }
 
 std::string Level(const std::string& tonePath)
@@ -104,9 +106,10 @@ std::string Level(const std::string& tonePath)
     return FormatString(R"({"objects": [
     {"pathID": 1, "class": "AudioClip", "fields": {"m_Name": "Tone", "m_LoadType": 0, "m_Channels": 1, "m_Frequency": 22050, "m_BitsPerSample": 16, "m_Length": 1.0, "m_Resource": {"m_Source": "%s"}}},
     {"pathID": 2, "class": "MonoScript", "fields": {"m_Name": "HalvingFilter", "m_ClassName": "HalvingFilter", "m_Namespace": "", "m_AssemblyName": "%s"}},
-    {"pathID": 3, "class": "MonoScript", "fields": {"m_Name": "ThrowingFilter", "m_ClassName": "ThrowingFilter", "m_Namespace": "", "m_AssemblyName": "%s"}},)",
-                        tonePath.c_str(), kTestImage, kTestImage) +
-           SpeakerObjects(10, "Halving Speaker", 2) + "," + SpeakerObjects(20, "Throwing Speaker", 3) + "\n]}\n";
+    {"pathID": 3, "class": "MonoScript", "fields": {"m_Name": "ThrowingFilter", "m_ClassName": "ThrowingFilter", "m_Namespace": "", "m_AssemblyName": "%s"}},
+    {"pathID": 4, "class": "MonoScript", "fields": {"m_Name": "GeneratingFilter", "m_ClassName": "GeneratingFilter", "m_Namespace": "", "m_AssemblyName": "%s"}},)",
+                        tonePath.c_str(), kTestImage, kTestImage, kTestImage) +
+           SpeakerObjects(10, "Halving Speaker", 2) + "," + SpeakerObjects(20, "Throwing Speaker", 3) + "," + SpeakerObjects(30, "Generating Speaker", 4, 0) + "\n]}\n";
 }
 
 class AudioScriptWorldEnvironment : public ::testing::Environment
@@ -159,6 +162,13 @@ void ThrowingFilter::OnAudioFilterRead(VArrayOf<float>* data, int32_t channels)
     for (int32_t i = 0; i < Vaxo::ArrayLength(data); ++i)
         Vaxo::ArrayAt<float>(data, i) = 1.0f;
     Vaxo::RaiseCoreException("InvalidOperationException", "the filter failed");
+}
+
+void GeneratingFilter::OnAudioFilterRead(VArrayOf<float>* data, int32_t channels)
+{
+    for (int32_t i = 0; i < Vaxo::ArrayLength(data); ++i)
+        Vaxo::ArrayAt<float>(data, i) = 0.25f;
+    RecordCall(calls, data, channels);
 }
 
 GameObject& FindSpeaker(const char* name)

@@ -43,7 +43,15 @@ struct ThrowingFilter : QuorlEngine::MonoBehaviour
     static FilterCalls calls;
 };
 
-// Speakers of the level ("Halving Speaker", "Throwing Speaker"), their sources stopped.
+// Sets every sample to 0.25: a clip-less source plays it as its sound.
+struct GeneratingFilter : QuorlEngine::MonoBehaviour
+{
+    void OnAudioFilterRead(VArrayOf<float>* data, int32_t channels);
+    static FilterCalls calls;
+};
+
+// Speakers of the level ("Halving Speaker", "Throwing Speaker", and "Generating Speaker" without
+// a clip), their sources stopped.
 GameObject& FindSpeaker(const char* name);
 AudioSource& SourceOf(GameObject& speaker);
 MonoBehaviour& FilterOf(GameObject& speaker);

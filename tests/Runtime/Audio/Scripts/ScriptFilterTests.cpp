@@ -4,6 +4,7 @@
 #include "Platform/AudioKit/DSP.h"
 #include "Platform/AudioKit/System.h"
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioScriptBufferCache.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -119,4 +120,25 @@ TEST(AudioScriptFilters, AFiltersBypassOutlivesASoundSystemRestart)
         ASSERT_NE(dsp, nullptr);
         EXPECT_EQ(BypassOf(dsp), !enabled) << enabled;
     }
+}
+
+TEST(AudioScriptFilters, AClipLessSourcePlaysItsScriptFilterUntilTheFiltersDSPIsReleased)
+{
+    GameObject& speaker = FindSpeaker("Generating Speaker");
+    AudioSource& source = SourceOf(speaker);
+    MonoBehaviour& filter = FilterOf(speaker);
+    source.Play(0.0);
+    StepFrame();
+    ASSERT_TRUE(source.IsPlaying());
+    const int32_t callsBefore = GeneratingFilter::calls.count.load();
+    EXPECT_GT(RenderBlocksOnAnotherThread(2).back(), 0.01f);
+    EXPECT_GT(GeneratingFilter::calls.count.load(), callsBefore);
+
+    filter.GetAudioCustomFilter()->ReleaseDSP();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(filter.GetAudioFilterDSP(), nullptr);
+    StepFrame();
+    const int32_t callsAfter = GeneratingFilter::calls.count.load();
+    EXPECT_EQ(RenderBlocksOnAnotherThread(2).back(), 0.0f);
+    EXPECT_EQ(GeneratingFilter::calls.count.load(), callsAfter);
 }
