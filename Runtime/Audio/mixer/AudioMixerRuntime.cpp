@@ -432,16 +432,6 @@ void AudioMixerRuntime::ApplyEffectValues()
     }
 }
 
-void AudioMixerRuntime::ApplyEffectBypass()
-{
-    for (uint32_t i = 0; i < m_Constant.effectCount; ++i)
-    {
-        const AudioMixerEffectConstant& constant = m_Constant.effects[i];
-        if (m_Effects[i].dsp != nullptr && !IsMixerOwnType(constant.type))
-            MIXER_KIT_CHECK(m_Effects[i].dsp->setBypass(constant.bypass != 0 || m_Constant.groups[constant.groupIndex].bypassEffects != 0));
-    }
-}
-
 void AudioMixerRuntime::EvaluateMuteAndSolo()
 {
     const uint32_t count = m_Constant.groupCount;

@@ -30,7 +30,6 @@ public:
     // A group is muted when another is soloed and neither it nor an ancestor is, or else when it
     // or an ancestor is muted.
     void EvaluateMuteAndSolo();
-    void ApplyEffectBypass();
 
     // The channel group a source routed to the group plays into: the mute group while the group
     // is muted, null for an index out of range.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
         m_Constant.snapshotCount = static_cast<uint32_t>(m_Snapshots.size());
         m_Constant.snapshots = m_Snapshots.data();
         m_Constant.pluginEffectNames = m_PluginNames.empty() ? nullptr : m_PluginNames.data();
+        m_Constant.exposedParameterCount = 1;
+        m_Constant.exposedValueIndices = &m_ExposedEffectsVolume;
         return m_Constant;
     }
 
@@ -70,6 +73,8 @@ private:
     std::vector<AudioMixerSnapshotConstant> m_Snapshots;
     std::string m_PluginNames;
     uint32_t m_SideChainTargets = 0;
+    // Scripts may set the "Effects" group's volume.
+    uint32_t m_ExposedEffectsVolume = 2;
     AudioMixerConstant m_Constant = {};
 };
 
@@ -125,6 +130,15 @@ TEST_F(AudioMixerRuntimeTest, SnapshotsMoveTheValuesAlongTheirTransitionAndADura
     mixer.TransitionToSnapshot(1, 0.0f);
     mixer.Update(0.0f, 0.0f);
     EXPECT_EQ(VolumeOf(music), 0.0f);
+
+    // An exposed value set by a script holds against the snapshot until it is given back.
+    mixer.SetExposedValue(0, -6.0206f);
+    mixer.Update(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(mixer.GetValue(2), -6.0206f);
+    EXPECT_NEAR(VolumeOf(mixer.GetGroupChannelGroup(2)), 0.5f, 0.5f * 1e-3f);
+    mixer.SetExposedValue(0, -std::numeric_limits<float>::infinity());
+    mixer.Update(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(mixer.GetValue(2), -80.0f);
 }
 
 TEST_F(AudioMixerRuntimeTest, ASoloedGroupSendsEverythingOutsideItsSubtreeToTheMuteGroup)
