@@ -1,6 +1,11 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Platform/AudioKit/AudioKit.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioKitResultCheck.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/GameObjectAudioFilters.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -48,7 +53,39 @@ void AudioListener::AddToManager()
     if (const Transform* transform = static_cast<const Transform*>(GetGameObject().FindTransformComponent()))
         m_LastPosition = transform->GetWorldPosition();
     manager->AddListener(m_Node);
+    AttachFilters();
     UpdateAttributes();
+}
+
+void AudioListener::AttachFilters()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    AudioKit::ChannelGroup* group = manager != nullptr ? manager->GetChannelGroup_FX_IgnoreVolume() : nullptr;
+    if (group == nullptr)
+        return;
+    GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [this, group](AudioKit::DSP& dsp) {
+        // Only script filters carry a record; built-in filter DSPs have no user data.
+        void* userData = nullptr;
+        dsp.getUserData(&userData);
+        if (AudioCustomFilter* scriptFilter = static_cast<AudioCustomFilter*>(userData))
+        {
+            if (scriptFilter->GetPlayingSource() != nullptr)
+            {
+                WarningStringObject("GameObject has both an AudioSource and an AudioListener attached. While built-in filters like lowpass are instantiated separately, the custom script DSP filter components may only be used by either the AudioSource or AudioListener at a time. In this case it was attached to the AudioListener first, so it remains connected to this.", GetInstanceID());
+                return;
+            }
+            scriptFilter->SetListener(this);
+        }
+        AUDIO_KIT_CHECK(dsp.remove());
+        AUDIO_KIT_CHECK(group->addDSP(&dsp, 0));
+    });
+}
+
+void AudioListener::ReleaseFilters()
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    for (int i = 0; gameObject != nullptr && i < gameObject->GetComponentCount(); ++i)
+        GameObjectAudioFilters::ReleaseDSP(gameObject->GetComponentAtIndex(i));
 }
 
 void AudioListener::RemoveFromManager()

@@ -20,6 +20,11 @@ public:
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
     const Matrix4x4f& GetWorldToLocalMatrix() const { return m_WorldToLocal; }
     IntrusiveListNode<AudioListener>& GetListenerNode() { return m_Node; }
+    // The game object's filters go after the mix, on the manager's "FX_IgnoreVol" group; a script
+    // filter that a source already plays stays with the source.
+    void AttachFilters();
+    // On the sound system's shutdown: the filters' DSPs go with it.
+    void ReleaseFilters();
 
 protected:
     void AddToManager() override;

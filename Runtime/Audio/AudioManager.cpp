@@ -11,6 +11,7 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioMemoryCallbacks.h"
+#include "Runtime/Audio/AudioScriptBufferCache.h"
 #include "Runtime/Audio/MasterDSP.h"
 #include "Runtime/Audio/PluginEffect.h"
 #include "Runtime/Audio/sound/SoundManager.h"
@@ -99,6 +100,26 @@ AudioManager::AudioManager(MemoryLabel label)
 
 AudioManager::~AudioManager() = default;
 
+AudioScriptBufferCache* AudioManager::GetScriptBufferCache()
+{
+    AudioScriptBufferCache* cache = m_ScriptBufferCache.load(std::memory_order_acquire);
+    if (cache == nullptr)
+    {
+        cache = QUORL_NEW(AudioScriptBufferCache, kMemAudio);
+        m_ScriptBufferCache.store(cache, std::memory_order_release);
+    }
+    return cache;
+}
+
+void AudioManager::RefreshScriptBufferCache()
+{
+    AudioScriptBufferCache* cache = m_ScriptBufferCache.load(std::memory_order_acquire);
+    if (cache == nullptr)
+        GetScriptBufferCache();
+    else
+        cache->Refresh();
+}
+
 void AudioManager::ResetToDefaults()
 {
     m_Volume = 1.0f;
@@ -158,8 +179,10 @@ void AudioManager::CleanupBeforeDelete()
     if (m_FMODSystem != nullptr)
         AUDIO_KIT_CHECK(m_FMODSystem->release());
     m_FMODSystem = nullptr;
+    QUORL_DELETE(m_ScriptBufferCache.exchange(nullptr), kMemAudio);
     ReleasePluginEffectDescription(m_MasterDSPDescription);
     m_MasterDSPDescription = nullptr;
+    ClearPluginEffects();
     Super::CleanupBeforeDelete();
 }
 
@@ -212,6 +235,13 @@ bool AudioManager::StartSoundSystem()
         return false;
     RerouteSFXReverb();
     m_SoundManager = QUORL_NEW(SoundManager, kMemAudio, m_FMODSystem);
+    // The DSP buffer or the channel counts may differ from the last start.
+    if (AudioScriptBufferCache* cache = m_ScriptBufferCache.load(std::memory_order_acquire))
+        cache->Refresh();
+    m_Listeners.ForEach([](AudioListener& listener) {
+        listener.AttachFilters();
+        return true;
+    });
     return true;
 }
 
@@ -285,7 +315,7 @@ bool AudioManager::CreateMasterDSP()
 {
     if (m_MasterDSPDescription == nullptr)
         m_MasterDSPDescription = CreatePluginEffectDescription(GetMasterDSPDefinition());
-    m_MasterDSP = PluginEffect::Instantiate(*m_MasterDSPDescription, *m_FMODSystem, &GetPluginHostRecord());
+    m_MasterDSP = PluginEffect::InstantiateDescription(*m_MasterDSPDescription, *m_FMODSystem, &GetPluginHostRecord());
     if (m_MasterDSP == nullptr)
         return false;
     AUDIO_KIT_CHECK(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP, NULL));
@@ -359,6 +389,10 @@ void AudioManager::StopSoundSystem()
     // Sources' groups, sounds and voices are kit objects: they go before the system closes.
     m_Sources.ForEach([](AudioSource& source) {
         source.ReleaseKitObjects();
+        return true;
+    });
+    m_Listeners.ForEach([](AudioListener& listener) {
+        listener.ReleaseFilters();
         return true;
     });
     QUORL_DELETE(m_SoundManager, kMemAudio);

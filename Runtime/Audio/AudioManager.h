@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/AudioKit/AudioKitTypes.h"
 #include "Runtime/Core/Containers/IntrusiveList.h"
@@ -9,9 +11,11 @@
 
 class GameObject;
 class AudioListener;
+class AudioScriptBufferCache;
 class AudioSource;
 class SoundManager;
 struct PluginEffectDescription;
+struct PluginEffectHandle;
 
 // The project's audio settings and the owner of the kit system, the master and four output
 // groups, the master DSP and the sound manager. Main thread only; the kit calls back into it from
@@ -104,6 +108,23 @@ public:
     typedef void (*SystemPreparation)(AudioKit::System& system);
     static void SetSystemPreparation(SystemPreparation preparation);
 
+    // The effects the registered native plug-ins publish (AudioManagerPluginEffects.cpp): one entry
+    // per effect name, the first plug-in to publish a name winning; entries of effects no longer
+    // published are dropped (their running instances keep their descriptions).
+    const std::vector<PluginEffectHandle*>& RefreshPluginEffects();
+    void CollectSpatializers(std::vector<PluginEffectHandle*>& spatializers);
+    // The spatializer named by the settings; null when none is named or found.
+    PluginEffectHandle* FindSpatializerPlugin();
+
+    // The managed arrays of script filters and script PCM readers, made on first demand (main
+    // thread). The kit's threads only look: null before the first refresh.
+    AudioScriptBufferCache* GetScriptBufferCache();
+    AudioScriptBufferCache* FindScriptBufferCache() const { return m_ScriptBufferCache.load(std::memory_order_acquire); }
+    // Makes the cache when missing and sizes its arrays for the running output; the audio module
+    // runs it once the engine's managers (scripting among them) have started, the manager after
+    // each start of the sound system.
+    void RefreshScriptBufferCache();
+
 private:
     struct Configuration
     {
@@ -130,6 +151,7 @@ private:
     Configuration SettingsAsConfiguration() const;
     bool SameOutputConfiguration(const Configuration& other) const;
     AudioKit::Result HandleDeviceListChanged();
+    void ClearPluginEffects();
 
     float m_Volume;
     float m_RolloffScale;
@@ -177,6 +199,9 @@ private:
     AudioKit::Guid m_SelectedOutputDriver = {};
     // What the last driver selection's failing kit call answered (OK when no driver matched).
     AudioKit::Result m_LastSelectionResult = AudioKit::OK;
+    // Written by the main thread only; the mixer thread reads it once a filter runs.
+    std::atomic<AudioScriptBufferCache*> m_ScriptBufferCache { nullptr };
+    std::vector<PluginEffectHandle*> m_PluginEffects;
 };
 
 // The manager of ManagerTable slot 3; GetAudioManagerPtr answers null before the table holds it.

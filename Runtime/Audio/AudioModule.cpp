@@ -1,19 +1,29 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Platform/AudioKit/DSP.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/SoundTypeFromExtension.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Mono/Bindings/AudioBindings.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 
 namespace
 {
+// Script filters need their managed arrays before their first block.
+void RefreshScriptBuffersOfTheManager()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->RefreshScriptBufferCache();
+}
+
 void CreateAudioModule()
 {
     SetAudioModule(QUORL_NEW(AudioModule, kMemAudio));
+    GlobalCallbacks::Get().initializedEngineGraphicsManagers.Register(&RefreshScriptBuffersOfTheManager);
 }
 
 void SecondInitializeAudioModule()
@@ -22,6 +32,7 @@ void SecondInitializeAudioModule()
 
 void DestroyAudioModule()
 {
+    GlobalCallbacks::Get().initializedEngineGraphicsManagers.Unregister(&RefreshScriptBuffersOfTheManager);
     QUORL_DELETE(static_cast<AudioModule*>(GetAudioModule()), kMemAudio);
     SetAudioModule(nullptr);
 }
@@ -84,23 +95,24 @@ bool AudioModule::IsFormatSupported(const char* extension)
     return IsSoundTypeSupported(SoundTypeFromExtension(extension));
 }
 
-// Script audio filters come with their own component support; until then no filter exists, so
-// none is created, none has a DSP, and only null can be destroyed.
-AudioKit::DSP* AudioModule::GetOrCreateFilterDSP(AudioCustomFilter*)
+AudioKit::DSP* AudioModule::GetOrCreateFilterDSP(AudioCustomFilter* filter)
 {
-    return nullptr;
+    return filter != nullptr ? filter->GetOrCreateDSP() : nullptr;
 }
 
-AudioCustomFilter* AudioModule::CreateCustomFilter(MonoBehaviour*)
+AudioCustomFilter* AudioModule::CreateCustomFilter(MonoBehaviour* behaviour)
 {
-    return nullptr;
+    return QUORL_NEW(AudioCustomFilter, kMemAudio, behaviour);
 }
 
-void AudioModule::DestroyCustomFilter(AudioCustomFilter*) {}
-
-AudioKit::DSP* AudioModule::GetFilterDSP(AudioCustomFilter*)
+void AudioModule::DestroyCustomFilter(AudioCustomFilter* filter)
 {
-    return nullptr;
+    QUORL_DELETE(filter, kMemAudio);
+}
+
+AudioKit::DSP* AudioModule::GetFilterDSP(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetDSP() : nullptr;
 }
 
 int AudioModule::SetFilterBypass(AudioKit::DSP* dsp, bool bypass)

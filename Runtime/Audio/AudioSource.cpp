@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitResultCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/GameObjectAudioFilters.h"
+#include "Runtime/Audio/PluginEffect.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -33,6 +37,7 @@ constexpr int kLowestPriority = 256;
 constexpr float kMaxReverbMix = 1.1f;
 constexpr int kSilentRoomLevel = -10000;
 constexpr float kFullCircleDegrees = 360.0f;
+constexpr float kHalfCircleDegrees = 180.0f;
 constexpr int kPostLoadResetsVelocity = 0x1 | 0x4 | 0x8;
 constexpr float kLowestCutoff = 10.0f;
 constexpr float kHighestCutoff = 22000.0f;
@@ -332,14 +337,17 @@ void AudioSource::Play(double startTime)
     }
     if (clip == nullptr)
     {
-        WarningString(FormatString("Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource (%s).", GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : ""));
-        return;
+        if (!PlayGenerator())
+            return;
     }
-    m_Channel = clip->CreateChannel(true, 0);
+    else
+    {
+        m_Channel = clip->CreateChannel(true, 0);
+        if (!m_Channel.IsValid())
+            return;
+        clip->CountPlay();
+    }
     SoundChannelInstance* main = m_Channel.GetInstance();
-    if (main == nullptr)
-        return;
-    clip->CountPlay();
     main->m_Source = this;
     main->setChannelGroup(m_DryGroup);
     AttachFilters();
@@ -347,6 +355,62 @@ void AudioSource::Play(double startTime)
     m_UserPaused = false;
     main->SetPositionPCM(m_PendingStartSample);
     GetAudioManager().ScheduleSource(*this, startTime);
+}
+
+bool AudioSource::PlayGenerator()
+{
+    AudioKit::DSP* dsp = nullptr;
+    GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [&dsp](AudioKit::DSP& filterDSP) {
+        if (dsp == nullptr)
+            dsp = &filterDSP;
+    });
+    if (dsp == nullptr)
+    {
+        WarningString(FormatString("Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource (%s).", GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : ""));
+        return false;
+    }
+    void* userData = nullptr;
+    dsp->getUserData(&userData);
+    AudioCustomFilter* scriptFilter = static_cast<AudioCustomFilter*>(userData);
+    if (scriptFilter != nullptr && scriptFilter->GetListener() != nullptr)
+    {
+        WarningStringObject("GameObject has both an AudioSource and an AudioListener attached. While built-in filters like lowpass are instantiated separately, the custom script DSP filter components may only be used by either the AudioSource or AudioListener at a time. In this case it was attached to the AudioListener first, so it remains connected to this.", GetInstanceID());
+        return false;
+    }
+    if (scriptFilter != nullptr)
+        scriptFilter->SetPlayingSource(this);
+    m_PlayingDSP = dsp;
+    AUDIO_KIT_CHECK(m_PlayingDSP->remove());
+    AudioKit::System& system = *GetAudioManager().GetFMODSystem();
+    AudioKit::Channel* kitChannel = nullptr;
+    const AudioKit::Result result = system.playDSP(-1, m_PlayingDSP, true, &kitChannel);
+    if (result != AudioKit::OK)
+    {
+        if (result == AudioKit::ERR_CHANNEL_ALLOC)
+            WarningString("Ran out of virtual channels. Sound will not be played.");
+        else
+            ErrorString(FormatString("Sound could not be played. FMOD Error: %s", AudioKit::GetErrorString(result)));
+        ForgetGenerator();
+        return false;
+    }
+    AUDIO_KIT_CHECK(kitChannel->setMode(AudioKit::MODE_SOFTWARE | AudioKit::MODE_3D | AudioKit::MODE_LOOP_NORMAL));
+    int sampleRate = 0;
+    AUDIO_KIT_CHECK(system.getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr));
+    AUDIO_KIT_CHECK(kitChannel->setFrequency(static_cast<float>(sampleRate)));
+    m_Channel = SoundChannel::Create(SoundHandle(), true);
+    m_Channel->SetFMODChannel(kitChannel);
+    return true;
+}
+
+void AudioSource::ForgetGenerator()
+{
+    if (m_PlayingDSP == nullptr)
+        return;
+    void* userData = nullptr;
+    m_PlayingDSP->getUserData(&userData);
+    if (AudioCustomFilter* scriptFilter = static_cast<AudioCustomFilter*>(userData))
+        scriptFilter->SetPlayingSource(nullptr);
+    m_PlayingDSP = nullptr;
 }
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
@@ -386,6 +450,7 @@ void AudioSource::Stop(bool stopOneShots)
     if (SoundChannelInstance* main = m_Channel.GetInstance())
         main->Stop();
     m_Channel.Release();
+    ForgetGenerator();
     if (stopOneShots)
     {
         // The records go when their voices report the end.
@@ -401,8 +466,7 @@ void AudioSource::Stop(bool stopOneShots)
     }
     if (m_OneShots.IsEmpty())
     {
-        for (AudioKit::DSP* dsp : CollectFilterDSPs())
-            AUDIO_KIT_CHECK(dsp->remove());
+        GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [](AudioKit::DSP& dsp) { AUDIO_KIT_CHECK(dsp.remove()); });
         m_ScheduledNode.RemoveFromList();
         m_PlayingNode.RemoveFromList();
     }
@@ -480,8 +544,13 @@ void AudioSource::SetTime(float seconds)
 void AudioSource::SetVolume(float volume)
 {
     m_Volume = std::clamp(volume, 0.0f, 1.0f);
-    ForEachVoice([this](SoundChannelInstance& voice) {
-        voice.m_SourceVolume = m_Volume;
+    // With a spatializer the distance attenuation comes through the volume, as far as the
+    // spatial blend asks for it.
+    float channelVolume = m_Volume;
+    if (m_SpatializerData != nullptr)
+        channelVolume *= 1.0f + (GetDistanceGain(DistanceToListener(WorldPosition(GetGameObjectPtr()))) - 1.0f) * m_SpatializerData->spatialBlend;
+    ForEachVoice([channelVolume](SoundChannelInstance& voice) {
+        voice.m_SourceVolume = channelVolume;
         voice.UpdateVolume();
     });
 }
@@ -553,8 +622,7 @@ void AudioSource::SetMute(bool mute)
     ForEachVoice([this](SoundChannelInstance& voice) { voice.setMute(m_Mute); });
 }
 
-// Without a spatializer plug-in list in this program, a source that asks for spatializing plays
-// through the kit's own panning, as one whose plug-in is missing.
+// A source whose spatializer plug-in is missing or fails plays through the kit's own panning.
 void AudioSource::SetSpatialize(bool spatialize)
 {
     if (m_Spatialize == spatialize)
@@ -700,7 +768,22 @@ float AudioSource::RolloffCallback(AudioKit::Channel* channel, float)
     if (voice == nullptr || voice->m_Source == nullptr)
         return 1.0f;
     const AudioSource& source = *voice->m_Source;
-    return source.EvaluateRolloff(source.DistanceToListener(WorldPosition(source.GetGameObjectPtr())));
+    // A spatializer attenuates through the volume instead.
+    if (source.m_SpatializerDSP != nullptr)
+        return 1.0f;
+    return source.GetDistanceGain(source.DistanceToListener(WorldPosition(source.GetGameObjectPtr())));
+}
+
+float AudioSource::GetDistanceGain(float distance) const
+{
+    const float gain = EvaluateRolloff(distance);
+    if (m_SpatializerDSP == nullptr || m_SpatializerData == nullptr || m_SpatializerData->distanceAttenuation == nullptr)
+        return gain;
+    void* state = nullptr;
+    if (m_SpatializerDSP->getUserData(&state) != AudioKit::OK || state == nullptr)
+        return gain;
+    float attenuation = gain;
+    return m_SpatializerData->distanceAttenuation(static_cast<PluginEffectState*>(state), distance, gain, &attenuation) == 0 ? attenuation : gain;
 }
 
 int AudioSource::ReverbRoomLevel(float level)
@@ -729,6 +812,8 @@ void AudioSource::UpdateAll3D()
     const Vector3f velocity = (position - m_LastPosition) * inverseDeltaTime;
     ForEachVoice([&](SoundChannelInstance& voice) { UpdateChannel3D(voice, position, velocity); });
     m_LastPosition = position;
+    if (m_SpatializerData != nullptr)
+        SetVolume(m_Volume);
 }
 
 void AudioSource::UpdateChannel3D(SoundChannelInstance& instance, const Vector3f& position, const Vector3f& velocity)
@@ -741,14 +826,35 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& instance, const Vector3f
     const float spatialBlendLevel = std::clamp(CurveValue(m_PanLevelCustomCurve, distance), 0.0f, 1.0f);
     const float spread = std::clamp(CurveValue(m_SpreadCustomCurve, distance), 0.0f, 1.0f);
     const float stereoPan = std::clamp(m_Pan2D, -1.0f, 1.0f);
-    instance.set3DPanLevel(spatialBlendLevel);
-    instance.set3DSpread(spread * kFullCircleDegrees);
-    instance.setPan(stereoPan);
+    // A spatializer pans by itself: the kit places the voice fully 3D and centred.
+    instance.set3DPanLevel(m_SpatializerDSP != nullptr ? 1.0f : spatialBlendLevel);
+    instance.set3DSpread(m_SpatializerDSP != nullptr ? kHalfCircleDegrees : spread * kFullCircleDegrees);
+    instance.setPan(m_SpatializerDSP != nullptr ? 0.0f : stereoPan);
     const float reverbLevel = m_BypassReverbZones ? 0.0f : std::clamp(CurveValue(m_ReverbZoneMixCustomCurve, distance), 0.0f, kMaxReverbMix);
     AudioKit::ReverbChannelProperties props = {};
     instance.getReverbProperties(&props);
     props.room = ReverbRoomLevel(reverbLevel);
     instance.setReverbProperties(&props);
+    UpdateSpatializer(spatialBlendLevel, spread * kFullCircleDegrees, stereoPan, reverbLevel);
+}
+
+void AudioSource::UpdateSpatializer(float spatialBlend, float spread, float stereoPan, float reverbLevel)
+{
+    if (m_SpatializerData == nullptr)
+        return;
+    m_SpatializerData->spatialBlend = spatialBlend;
+    m_SpatializerData->spread = spread;
+    m_SpatializerData->stereoPan = stereoPan;
+    m_SpatializerData->reverbZoneMix = reverbLevel;
+    const GameObject* gameObject = GetGameObjectPtr();
+    const Transform* transform = gameObject != nullptr ? static_cast<const Transform*>(gameObject->FindTransformComponent()) : nullptr;
+    if (transform == nullptr)
+        return;
+    const Matrix4x4f sourceMatrix = transform->GetLocalToWorldMatrix();
+    const AudioListener* listener = GetAudioManager().GetCurrentListener();
+    const Matrix4x4f& listenerMatrix = listener != nullptr ? listener->GetWorldToLocalMatrix() : sourceMatrix;
+    std::memcpy(m_SpatializerData->sourceMatrix, sourceMatrix.GetPtr(), sizeof(m_SpatializerData->sourceMatrix));
+    std::memcpy(m_SpatializerData->listenerMatrix, listenerMatrix.GetPtr(), sizeof(m_SpatializerData->listenerMatrix));
 }
 
 // The low-pass level x over distance sets the cutoff: 10 Hz below 0, 22 kHz above 1, linear between.
@@ -775,10 +881,40 @@ void AudioSource::EnsureGroups()
         AUDIO_KIT_CHECK(system->createChannelGroup("ASrcDryGroup", &m_DryGroup));
     if (m_WetGroup == nullptr)
         AUDIO_KIT_CHECK(system->createChannelGroup("ASrcWetGroup", &m_WetGroup));
-    if (m_Spatialize && !manager->GetSpatializerPlugin().empty())
-        WarningStringObject("Audio source failed to initialize audio spatializer. An audio spatializer is specified in the audio project settings, but the associated plugin was not found or initialized properly. Please make sure that the selected spatializer is compatible with the target.", GetInstanceID());
+    if (!m_Spatialize)
+        ReleaseSpatializer();
+    else if (m_SpatializerDSP == nullptr && !manager->GetSpatializerPlugin().empty())
+        EnsureSpatializer();
     RouteOutput();
     UpdateAll3D();
+}
+
+bool AudioSource::EnsureSpatializer()
+{
+    AudioManager& manager = GetAudioManager();
+    PluginEffectHandle* plugin = manager.FindSpatializerPlugin();
+    if (plugin == nullptr)
+    {
+        WarningStringObject("Audio source failed to initialize audio spatializer. An audio spatializer is specified in the audio project settings, but the associated plugin was not found or initialized properly. Please make sure that the selected spatializer is compatible with the target.", GetInstanceID());
+        return false;
+    }
+    m_SpatializerDSP = PluginEffect::Instantiate(*plugin, *manager.GetFMODSystem(), nullptr, nullptr, &m_SpatializerData);
+    if (m_SpatializerDSP == nullptr)
+    {
+        m_SpatializerData = nullptr;
+        WarningStringObject("Audio source failed to initialize audio spatializer. Please check that the project audio settings and make sure that the selected spatializer is compatible with the target.", GetInstanceID());
+        return false;
+    }
+    AUDIO_KIT_CHECK(m_DryGroup->addDSP(m_SpatializerDSP, nullptr));
+    return true;
+}
+
+void AudioSource::ReleaseSpatializer()
+{
+    m_SpatializerData = nullptr;
+    if (m_SpatializerDSP != nullptr)
+        AUDIO_KIT_CHECK(m_SpatializerDSP->release());
+    m_SpatializerDSP = nullptr;
 }
 
 AudioKit::ChannelGroup* AudioSource::TargetGroup() const
@@ -809,31 +945,17 @@ void AudioSource::RouteOutput()
     UpdateEffectActivity(false);
 }
 
-// Filters of the game object in component order, their DSPs created when missing.
-std::vector<AudioKit::DSP*> AudioSource::CollectFilterDSPs() const
-{
-    std::vector<AudioKit::DSP*> dsps;
-    const GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject == nullptr)
-        return dsps;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i));
-        if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr)
-            dsps.push_back(dsp);
-    }
-    return dsps;
-}
-
 void AudioSource::AttachFilters()
 {
     if (m_WetGroup == nullptr)
         return;
-    for (AudioKit::DSP* dsp : CollectFilterDSPs())
-    {
-        AUDIO_KIT_CHECK(dsp->remove());
-        AUDIO_KIT_CHECK(m_WetGroup->addDSP(dsp, 0));
-    }
+    GameObjectAudioFilters::ForEachDSP(GetGameObjectPtr(), [this](AudioKit::DSP& dsp) {
+        // The generator plays on the main voice, not in the chain.
+        if (&dsp == m_PlayingDSP)
+            return;
+        AUDIO_KIT_CHECK(dsp.remove());
+        AUDIO_KIT_CHECK(m_WetGroup->addDSP(&dsp, 0));
+    });
 }
 
 // A source without voices counts as all virtual.
@@ -855,15 +977,14 @@ void AudioSource::UpdateEffectActivity(bool forced)
     if (!forced && !virtualizeEffects)
         return;
     const bool active = !virtualizeEffects || !AllVoicesVirtual();
+    if (m_SpatializerDSP != nullptr)
+        AUDIO_KIT_CHECK(m_SpatializerDSP->setActive(active));
+    // Script filters keep running whatever their voices do.
     const GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject == nullptr)
-        return;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i));
-        if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr)
-            AUDIO_KIT_CHECK(dsp->setActive(active && !m_BypassEffects));
-    }
+    for (int i = 0; gameObject != nullptr && i < gameObject->GetComponentCount(); ++i)
+        if (AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i)))
+            if (AudioKit::DSP* dsp = filter->GetOrCreateDSP())
+                AUDIO_KIT_CHECK(dsp->setActive(active && !m_BypassEffects));
 }
 
 void AudioSource::ReleaseKitObjects()
@@ -871,8 +992,8 @@ void AudioSource::ReleaseKitObjects()
     Stop(true);
     const GameObject* gameObject = GetGameObjectPtr();
     for (int i = 0; gameObject != nullptr && i < gameObject->GetComponentCount(); ++i)
-        if (AudioFilter* filter = dynamic_cast<AudioFilter*>(&gameObject->GetComponentAtIndex(i)))
-            filter->ReleaseDSP();
+        GameObjectAudioFilters::ReleaseDSP(gameObject->GetComponentAtIndex(i));
+    ReleaseSpatializer();
     ReleaseGroups();
 }
 

@@ -96,6 +96,9 @@ public:
     // Spatialization: the engine's distance attenuation at distance d, and the kit's 3D rolloff
     // callback that hands it to every 3D voice.
     float EvaluateRolloff(float distance) const;
+    // The rolloff at the distance, or what the spatializer's attenuation callback makes of it.
+    float GetDistanceGain(float distance) const;
+    AudioKit::DSP* GetSpatializerDSP() const { return m_SpatializerDSP; }
     static float RolloffCallback(AudioKit::Channel* channel, float distance);
     // The room level (mB) of a reverb send level in [0, 1.1].
     static int ReverbRoomLevel(float level);
@@ -139,10 +142,16 @@ private:
     void RouteOutput();
     AudioKit::ChannelGroup* TargetGroup() const;
     float DistanceToListener(const Vector3f& position) const;
-    std::vector<AudioKit::DSP*> CollectFilterDSPs() const;
     bool AllVoicesVirtual() const;
     void UpdateDistanceLowPass(float distance);
     void UpdateChannel3D(SoundChannelInstance& instance, const Vector3f& position, const Vector3f& velocity);
+    void UpdateSpatializer(float spatialBlend, float spread, float stereoPan, float reverbLevel);
+    // Makes the spatializer named by the settings when spatializing is on; false without one.
+    bool EnsureSpatializer();
+    void ReleaseSpatializer();
+    // Without a clip: plays the game object's first filter as the main voice; false when it cannot.
+    bool PlayGenerator();
+    void ForgetGenerator();
     float CurveValue(const AnimationCurve& curve, float distance) const;
     // Runs apply(instance) on the main voice, then on every one-shot voice that lives.
     template<class Apply>
@@ -176,6 +185,11 @@ private:
     SoundChannel m_Channel;
     AudioKit::ChannelGroup* m_DryGroup = nullptr;
     AudioKit::ChannelGroup* m_WetGroup = nullptr;
+    // The spatializer plug-in's instance and the record it reads (owned by the instance).
+    AudioKit::DSP* m_SpatializerDSP = nullptr;
+    // The filter DSP a clip-less source plays as its generator.
+    AudioKit::DSP* m_PlayingDSP = nullptr;
+    struct SpatializerData* m_SpatializerData = nullptr;
     bool m_IgnoreListenerVolume = false;
     bool m_IgnoreListenerPause = false;
     int32_t m_UpdateMode = 0;

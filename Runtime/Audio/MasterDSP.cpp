@@ -4,8 +4,6 @@
 
 namespace
 {
-constexpr uint32_t kParameterDefinitionSize = 64;
-
 int ProcessMasterDSP(PluginEffectState* state, float* input, float* output, unsigned int length, int inChannels, int)
 {
     PluginHostRecord* host = static_cast<PluginHostRecord*>(state->effectData);
@@ -19,7 +17,7 @@ PluginEffectDefinition MakeMasterDSPDefinition()
 {
     PluginEffectDefinition definition = {};
     definition.structSize = sizeof(PluginEffectDefinition);
-    definition.parameterDefinitionSize = kParameterDefinitionSize;
+    definition.parameterDefinitionSize = sizeof(PluginParameterDefinition);
     std::strncpy(definition.name, "MasterDSP", sizeof(definition.name) - 1);
     definition.process = &ProcessMasterDSP;
     return definition;

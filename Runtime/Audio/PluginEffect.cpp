@@ -12,6 +12,8 @@ namespace
 {
 constexpr uint32_t kVisibleStateSize = 80;
 constexpr uint32_t kHostApiVersion = 0x10300;
+constexpr uint32_t kHostFlagMask = 3u;
+constexpr uint32_t kStateFlagSideChainTarget = 8u;
 
 // A callback's non-zero answer reaches the kit as "unsupported".
 AudioKit::Result ToKitResult(int result)
@@ -24,27 +26,57 @@ PluginEffectState* StateOf(AudioKit::DSPState* dspState)
     return static_cast<PluginEffectState*>(dspState->pluginData);
 }
 
+const PluginEffectDefinition& DefinitionOf(const PluginEffectState& state)
+{
+    return state.description->definition;
+}
+
+void TakeHostValues(PluginEffectState& state)
+{
+    const PluginHostRecord& host = *state.hostRecord;
+    state.flags = (state.flags & ~kHostFlagMask) | (host.flags.load(std::memory_order_relaxed) & kHostFlagMask);
+    state.currentDSPTick = host.dspTick.load(std::memory_order_relaxed);
+    state.sampleRate = host.sampleRate.load(std::memory_order_relaxed);
+    state.dspBufferLength = host.dspBufferLength.load(std::memory_order_relaxed);
+}
+
+SpatializerData* NewSpatializerData()
+{
+    SpatializerData* data = static_cast<SpatializerData*>(QUORL_CALLOC(kMemAudio, 1, sizeof(SpatializerData)));
+    for (int i = 0; i < 4; ++i)
+        data->listenerMatrix[i * 5] = data->sourceMatrix[i * 5] = 1.0f;
+    return data;
+}
+
 // The instance's state arrives as the unit's user data; the other callbacks find it in the unit's
 // plug-in data.
 AudioKit::Result ForwardCreate(AudioKit::DSPState* dspState)
 {
     void* userData = nullptr;
     dspState->instance->getUserData(&userData);
-    dspState->pluginData = userData;
-    PluginEffectState* state = StateOf(dspState);
-    if (state == nullptr || state->description->definition.create == nullptr)
-        return AudioKit::OK;
-    return ToKitResult(state->description->definition.create(state));
+    PluginEffectState* state = static_cast<PluginEffectState*>(userData);
+    if (state == nullptr)
+        return AudioKit::ERR_INVALID_HANDLE;
+    TakeHostValues(*state);
+    if (DefinitionOf(*state).flags & kPluginEffectFlagSpatializer)
+        state->spatializerData = NewSpatializerData();
+    int result = 0;
+    if (DefinitionOf(*state).create != nullptr)
+        result = DefinitionOf(*state).create(state);
+    dspState->pluginData = state;
+    return ToKitResult(result);
 }
 
 AudioKit::Result ForwardRelease(AudioKit::DSPState* dspState)
 {
     PluginEffectState* state = StateOf(dspState);
     if (state == nullptr)
-        return AudioKit::OK;
+        return AudioKit::ERR_INVALID_HANDLE;
+    dspState->instance->setUserData(nullptr);
     int result = 0;
-    if (state->description->definition.release != nullptr)
-        result = state->description->definition.release(state);
+    if (DefinitionOf(*state).release != nullptr)
+        result = DefinitionOf(*state).release(state);
+    QUORL_FREE(kMemAudio, state->spatializerData);
     ReleasePluginEffectDescription(state->description);
     QUORL_FREE(kMemAudio, state);
     dspState->pluginData = nullptr;
@@ -54,48 +86,101 @@ AudioKit::Result ForwardRelease(AudioKit::DSPState* dspState)
 AudioKit::Result ForwardReset(AudioKit::DSPState* dspState)
 {
     PluginEffectState* state = StateOf(dspState);
-    if (state == nullptr || state->description->definition.reset == nullptr)
-        return AudioKit::OK;
-    return ToKitResult(state->description->definition.reset(state));
+    if (state == nullptr)
+        return AudioKit::ERR_INVALID_HANDLE;
+    return DefinitionOf(*state).reset != nullptr ? ToKitResult(DefinitionOf(*state).reset(state)) : AudioKit::OK;
 }
 
-// Mixer thread: the state takes the host's clock and flags before the effect runs.
+// Mixer thread. A side-chain target whose previous block was skipped gets a silent side-chain
+// for this one; otherwise the buffer is cleared after use, ready for the senders' next block.
 AudioKit::Result ForwardRead(AudioKit::DSPState* dspState, float* in, float* out, unsigned int length, int inChannels, int outChannels)
 {
     PluginEffectState* state = StateOf(dspState);
     if (state == nullptr)
+        return AudioKit::ERR_INVALID_HANDLE;
+    if (DefinitionOf(*state).process == nullptr)
         return AudioKit::OK;
-    PluginHostRecord& host = *state->hostRecord;
+    TakeHostValues(*state);
+    const bool clearsSideChain = state->sideChainBuffer != nullptr && (state->flags & kStateFlagSideChainTarget) != 0;
+    const size_t sideChainSamples = static_cast<size_t>(length) * inChannels;
+    const bool skipped = state->currentDSPTick - state->previousDSPTick != length;
+    if (clearsSideChain && skipped)
+        std::fill_n(state->sideChainBuffer, sideChainSamples, 0.0f);
+    const int result = DefinitionOf(*state).process(state, in, out, length, inChannels, outChannels);
+    if (clearsSideChain && !skipped)
+        std::fill_n(state->sideChainBuffer, sideChainSamples, 0.0f);
     state->previousDSPTick = state->currentDSPTick;
-    state->currentDSPTick = host.dspTick.load(std::memory_order_relaxed);
-    state->flags = (state->flags & ~3u) | (host.flags.load(std::memory_order_relaxed) & 3u);
-    if (state->description->definition.process == nullptr)
-        return AudioKit::OK;
-    return ToKitResult(state->description->definition.process(state, in, out, length, inChannels, outChannels));
+    return ToKitResult(result);
 }
 
 AudioKit::Result ForwardSetPosition(AudioKit::DSPState* dspState, unsigned int position)
 {
     PluginEffectState* state = StateOf(dspState);
-    if (state == nullptr || state->description->definition.setPosition == nullptr)
-        return AudioKit::OK;
-    return ToKitResult(state->description->definition.setPosition(state, position));
+    if (state == nullptr)
+        return AudioKit::ERR_INVALID_HANDLE;
+    return DefinitionOf(*state).setPosition != nullptr ? ToKitResult(DefinitionOf(*state).setPosition(state, position)) : AudioKit::OK;
 }
 
 AudioKit::Result ForwardSetParameter(AudioKit::DSPState* dspState, int index, float value)
 {
     PluginEffectState* state = StateOf(dspState);
-    if (state == nullptr || state->description->definition.setFloatParameter == nullptr)
-        return AudioKit::OK;
-    return ToKitResult(state->description->definition.setFloatParameter(state, index, value));
+    if (state == nullptr)
+        return AudioKit::ERR_INVALID_HANDLE;
+    return DefinitionOf(*state).setFloatParameter != nullptr ? ToKitResult(DefinitionOf(*state).setFloatParameter(state, index, value)) : AudioKit::OK;
 }
 
 AudioKit::Result ForwardGetParameter(AudioKit::DSPState* dspState, int index, float* value, char* valueText)
 {
     PluginEffectState* state = StateOf(dspState);
-    if (state == nullptr || state->description->definition.getFloatParameter == nullptr)
-        return AudioKit::OK;
-    return ToKitResult(state->description->definition.getFloatParameter(state, index, value, valueText));
+    if (state == nullptr)
+        return AudioKit::ERR_INVALID_HANDLE;
+    return DefinitionOf(*state).getFloatParameter != nullptr ? ToKitResult(DefinitionOf(*state).getFloatParameter(state, index, value, valueText))
+                                                             : AudioKit::OK;
+}
+
+char* CopyText(const char* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    const size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(QUORL_MALLOC(kMemAudio, size));
+    std::memcpy(copy, text, size);
+    return copy;
+}
+
+// The host's own copy of the parameter definitions and the kit's descriptions made from them.
+void HostParameters(PluginEffectDescription& description, const PluginEffectDefinition& definition)
+{
+    const uint32_t count = definition.parameterDefinitions != nullptr ? definition.parameterCount : 0;
+    description.definition.parameterCount = count;
+    description.definition.parameterDefinitions = nullptr;
+    description.kitDescription.numParameters = static_cast<int>(count);
+    if (count == 0)
+        return;
+    auto* parameters = static_cast<PluginParameterDefinition*>(QUORL_MALLOC(kMemAudio, count * sizeof(PluginParameterDefinition)));
+    std::memcpy(parameters, definition.parameterDefinitions, count * sizeof(PluginParameterDefinition));
+    auto* kitParameters = static_cast<AudioKit::DSPParameterDesc*>(QUORL_CALLOC(kMemAudio, count, sizeof(AudioKit::DSPParameterDesc)));
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        AudioKit::DSPParameterDesc& kit = kitParameters[i];
+        kit.min = parameters[i].minimum;
+        kit.max = parameters[i].maximum;
+        kit.defaultValue = parameters[i].defaultValue;
+        std::memcpy(kit.name, parameters[i].name, sizeof(kit.name));
+        std::memcpy(kit.label, parameters[i].unit, sizeof(kit.label));
+        kit.description = CopyText(parameters[i].description);
+    }
+    description.definition.parameterDefinitions = parameters;
+    description.kitDescription.parameterDescs = kitParameters;
+}
+
+void FreeHostParameters(PluginEffectDescription& description)
+{
+    AudioKit::DSPParameterDesc* kitParameters = description.kitDescription.parameterDescs;
+    for (int i = 0; kitParameters != nullptr && i < description.kitDescription.numParameters; ++i)
+        QUORL_FREE(kMemAudio, const_cast<char*>(kitParameters[i].description));
+    QUORL_FREE(kMemAudio, kitParameters);
+    QUORL_FREE(kMemAudio, description.definition.parameterDefinitions);
 }
 }
 
@@ -110,9 +195,6 @@ PluginEffectDescription* CreatePluginEffectDescription(const PluginEffectDefinit
     PluginEffectDescription* description = QUORL_NEW(PluginEffectDescription, kMemAudio);
     std::memset(&description->kitDescription, 0, sizeof(description->kitDescription));
     description->definition = definition;
-    // Parameters are not hosted yet: an effect that has some is described without them.
-    description->definition.parameterCount = 0;
-    description->definition.parameterDefinitions = nullptr;
     std::strncpy(description->definition.name, definition.name, sizeof(description->definition.name) - 1);
     description->definition.name[sizeof(description->definition.name) - 1] = '\0';
     AudioKit::DSPDescription& kit = description->kitDescription;
@@ -124,33 +206,53 @@ PluginEffectDescription* CreatePluginEffectDescription(const PluginEffectDefinit
     kit.setPosition = &ForwardSetPosition;
     kit.setParameter = &ForwardSetParameter;
     kit.getParameter = &ForwardGetParameter;
-    description->referenceCount = 1;
+    HostParameters(*description, definition);
+    description->referenceCount.store(1);
     return description;
 }
 
 void RetainPluginEffectDescription(PluginEffectDescription* description)
 {
-    ++description->referenceCount;
+    description->referenceCount.fetch_add(1);
 }
 
 void ReleasePluginEffectDescription(PluginEffectDescription* description)
 {
-    if (description != nullptr && --description->referenceCount == 0)
-        QUORL_DELETE(description, kMemAudio);
+    if (description == nullptr || description->referenceCount.fetch_sub(1) != 1)
+        return;
+    FreeHostParameters(*description);
+    QUORL_DELETE(description, kMemAudio);
 }
 
-AudioKit::DSP* PluginEffect::Instantiate(PluginEffectDescription& description, AudioKit::System& system, void* effectData)
+PluginEffectHandle::PluginEffectHandle(const PluginEffectDefinition& definition) : description(CreatePluginEffectDescription(definition)) {}
+
+PluginEffectHandle::~PluginEffectHandle()
+{
+    ReleasePluginEffectDescription(description);
+}
+
+AudioKit::DSP* PluginEffect::Instantiate(PluginEffectHandle& handle, AudioKit::System& system, void* effectData, float* sideChainBuffer,
+                                         SpatializerData** spatializerData)
+{
+    if (handle.builtInType != 0)
+    {
+        AudioKit::DSP* dsp = nullptr;
+        return AUDIO_KIT_CHECK(system.createDSPByType(static_cast<AudioKit::DSPType>(handle.builtInType), &dsp)) ? dsp : nullptr;
+    }
+    return InstantiateDescription(*handle.description, system, effectData, sideChainBuffer, spatializerData);
+}
+
+AudioKit::DSP* PluginEffect::InstantiateDescription(PluginEffectDescription& description, AudioKit::System& system, void* effectData,
+                                                    float* sideChainBuffer, SpatializerData** spatializerData)
 {
     PluginEffectState* state = static_cast<PluginEffectState*>(QUORL_CALLOC(kMemAudio, 1, sizeof(PluginEffectState)));
-    PluginHostRecord& host = GetPluginHostRecord();
     state->structSize = kVisibleStateSize;
-    state->sampleRate = host.sampleRate.load(std::memory_order_relaxed);
-    state->currentDSPTick = host.dspTick.load(std::memory_order_relaxed);
     state->effectData = effectData;
-    state->flags = host.flags.load(std::memory_order_relaxed) & 3u;
-    state->hostRecord = &host;
-    state->dspBufferLength = host.dspBufferLength.load(std::memory_order_relaxed);
+    state->sideChainBuffer = sideChainBuffer;
+    state->hostRecord = &GetPluginHostRecord();
     state->hostApiVersion = kHostApiVersion;
+    if (description.definition.flags & kPluginEffectFlagSideChainTarget)
+        state->flags |= kStateFlagSideChainTarget;
     state->description = &description;
     RetainPluginEffectDescription(&description);
     description.kitDescription.userData = state;
@@ -161,9 +263,12 @@ AudioKit::DSP* PluginEffect::Instantiate(PluginEffectDescription& description, A
     if (!created || dsp == nullptr)
     {
         ReleasePluginEffectDescription(&description);
+        QUORL_FREE(kMemAudio, state->spatializerData);
         QUORL_FREE(kMemAudio, state);
         return nullptr;
     }
     state->dsp = dsp;
+    if (spatializerData != nullptr && state->spatializerData != nullptr)
+        *spatializerData = state->spatializerData;
     return dsp;
 }

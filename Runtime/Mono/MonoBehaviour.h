@@ -64,6 +64,9 @@ class MonoBehaviour : public Behaviour
     // The audio module's filter for OnAudioFilterRead (MonoBehaviourAudioFilter.cpp); null without one.
     AudioKit::DSP* GetOrCreateAudioFilterDSP();
     AudioKit::DSP* GetAudioFilterDSP() const;
+    AudioCustomFilter* GetAudioCustomFilter() const { return m_AudioFilter; }
+    // The script's OnAudioFilterRead, null without one.
+    ScriptMethodRef GetAudioFilterReadMethod() const;
     bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
     // The script's OnGUI, null without one.
     ScriptMethodRef GetOnGUIMethod() const;

@@ -23,6 +23,11 @@ AudioKit::DSP* MonoBehaviour::GetOrCreateAudioFilterDSP()
     return audio->GetOrCreateFilterDSP(m_AudioFilter);
 }
 
+ScriptMethodRef MonoBehaviour::GetAudioFilterReadMethod() const
+{
+    return GetMethod(kSlotOnAudioFilterRead);
+}
+
 AudioKit::DSP* MonoBehaviour::GetAudioFilterDSP() const
 {
     IAudio* audio = GetAudioModule();

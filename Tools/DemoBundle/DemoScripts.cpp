@@ -1,5 +1,6 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 
+#include <atomic>
 #include <cstdio>
 #include <initializer_list>
 
@@ -11,6 +12,7 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AsyncOperation.h"
@@ -301,6 +303,28 @@ void Demo::ImageFilterDemo::OnRenderImage(QuorlEngine::RenderTexture* source, Qu
                            destination != nullptr ? "a texture" : "the screen").c_str());
 }
 
+void Demo::AudioFilterDemo::OnAudioFilterRead(VArrayOf<float>* data, int32_t channels)
+{
+    const int32_t length = Vaxo::ArrayLength(data);
+    for (int32_t i = 0; i < length; ++i)
+        Vaxo::ArrayAt<float>(data, i) *= gain;
+    std::atomic_ref<int32_t>(blockSamples).store(length);
+    std::atomic_ref<int32_t>(blockChannels).store(channels);
+    std::atomic_ref<bool>(offMainThread).store(!CurrentThread::IsMainThread());
+    std::atomic_ref<int32_t>(blocks).fetch_add(1);
+}
+
+void Demo::AudioFilterDemo::Update()
+{
+    if (reported || std::atomic_ref<int32_t>(blocks).load() == 0)
+        return;
+    reported = true;
+    LogString(FormatString("AudioFilterDemo: the speaker's sound passed OnAudioFilterRead %s (blocks of %d samples in %d channels, gain %g)",
+                           std::atomic_ref<bool>(offMainThread).load() ? "on the mixer thread" : "on the main thread",
+                           std::atomic_ref<int32_t>(blockSamples).load(), std::atomic_ref<int32_t>(blockChannels).load(), gain)
+                  .c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -366,5 +390,14 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::ImageFilterDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ImageFilterDemo")
         .Field<&Demo::ImageFilterDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::ImageFilterDemo::OnRenderImage>("OnRenderImage");
+    Vaxo::Class<Demo::AudioFilterDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AudioFilterDemo")
+        .Field<&Demo::AudioFilterDemo::gain>("gain")
+        .Field<&Demo::AudioFilterDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::AudioFilterDemo::offMainThread>("offMainThread", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::AudioFilterDemo::blocks>("blocks", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::AudioFilterDemo::blockSamples>("blockSamples", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::AudioFilterDemo::blockChannels>("blockChannels", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::AudioFilterDemo::OnAudioFilterRead>("OnAudioFilterRead")
+        .Method<&Demo::AudioFilterDemo::Update>("Update");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

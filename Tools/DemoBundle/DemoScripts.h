@@ -181,6 +181,22 @@ struct ImageFilterDemo : QuorlEngine::MonoBehaviour
 
     void OnRenderImage(QuorlEngine::RenderTexture* source, QuorlEngine::RenderTexture* destination);
 };
+
+// Sits beside the demo speaker's audio source and scales its sound by `gain` in OnAudioFilterRead,
+// which the mixer calls on its own thread; the first Update after a block logs what passed.
+struct AudioFilterDemo : QuorlEngine::MonoBehaviour
+{
+    float gain;
+    bool reported;
+    // Written by the mixer thread and read by Update, both through std::atomic_ref.
+    bool offMainThread;
+    int32_t blocks;
+    int32_t blockSamples;
+    int32_t blockChannels;
+
+    void OnAudioFilterRead(VArrayOf<float>* data, int32_t channels);
+    void Update();
+};
 }
 
 void RegisterDemoScripts();
