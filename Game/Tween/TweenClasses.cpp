@@ -72,6 +72,7 @@ void DeclareRunnerFields(Vaxo::ClassBuilder<R>& runner)
         .Field<&R::colorProperty>("colorProperty")
         .Field<&R::previousRealTime>("previousRealTime")
         .Field<&R::unscaledTime>("unscaledTime")
+        .Field<&R::resolvedKeys>("resolvedKeys")
         .StaticField<&R::registry>("registry")
         .StaticField<&R::fadeScreen>("fadeScreen");
 }
