@@ -55,7 +55,12 @@ private:
 };
 }
 
-float TweenRunner::Ease(float start, float end, float t) { return Vaxo::InvokeDelegate<float>(easingFunction, start, end, t); }
+float TweenRunner::Ease(float start, float end, float t)
+{
+    if (easingFunction == selectedEasingFunction && selectedCurve != nullptr)
+        return selectedCurve(start, end, t);
+    return Vaxo::InvokeDelegate<float>(easingFunction, start, end, t);
+}
 
 void TweenRunner::EaseVector(int32_t start, int32_t end, int32_t current)
 {

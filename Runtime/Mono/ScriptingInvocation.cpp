@@ -22,15 +22,20 @@ ManagedObjectPtr ScriptingInvocationNoArgs::Invoke()
 
 namespace
 {
+__attribute__((noinline, cold)) void RefuseInvocation(ScriptMethodRef method)
+{
+    ErrorString(FormatString("Managed method '%s' not invoked: it is absent or takes more arguments than were given.",
+                             method.IsNull() ? "" : GetManagedMethodName(method.method)));
+}
+
 // The runtime reads one argument per parameter: a call short of arguments is refused. Called
 // every frame for every script message, so the runtime is entered directly, not through the
 // out-of-line glue.
-bool CanInvokeWith(ScriptMethodRef method, int32_t argumentCount)
+inline bool CanInvokeWith(ScriptMethodRef method, int32_t argumentCount)
 {
-    if (!method.IsNull() && argumentCount >= method.method->ParamCount())
+    if (!method.IsNull() && argumentCount >= method.method->ParamCount()) [[likely]]
         return true;
-    ErrorString(FormatString("Managed method '%s' not invoked: it is absent or takes more arguments than were given.",
-                             method.IsNull() ? "" : GetManagedMethodName(method.method)));
+    RefuseInvocation(method);
     return false;
 }
 
