@@ -57,6 +57,18 @@ public:
         return m_Buffer + start;
     }
     template<class T> void WriteValue(const T& value) { *static_cast<T*>(ReserveWrite(sizeof(T), alignof(T))) = value; }
+    // Room for `size` bytes (a multiple of 4) at the write offset when it lies below the cached
+    // limit, else null: several 4-aligned items reserved together this way land where reserving
+    // them one by one would put them, since none of them would start the next lap.
+    void* TryReserveWrite(uint32_t size)
+    {
+        const uint32_t end = m_Writer.offset + size;
+        if (end > m_Writer.limit) [[unlikely]]
+            return nullptr;
+        void* start = m_Buffer + m_Writer.offset;
+        m_Writer.offset = end;
+        return start;
+    }
     void AcquireWriteSpace(uint32_t& start, uint32_t& end);
     void PublishWrites();
     void WriteStreamingData(const void* data, uint32_t length, uint32_t alignment, uint32_t chunkSize);
