@@ -55,7 +55,12 @@ private:
 };
 }
 
-float TweenRunner::Ease(float start, float end, float t) { return Vaxo::InvokeDelegate<float>(easingFunction, start, end, t); }
+float TweenRunner::Ease(float start, float end, float t)
+{
+    if (easingFunction == selectedEasingFunction && selectedCurve != nullptr)
+        return selectedCurve(start, end, t);
+    return Vaxo::InvokeDelegate<float>(easingFunction, start, end, t);
+}
 
 void TweenRunner::EaseVector(int32_t start, int32_t end, int32_t current)
 {
@@ -99,17 +104,19 @@ void TweenRunner::WriteAngles(Vector3 angles)
 
 QuorlEngine::Rigidbody* TweenRunner::PhysicsBody() { return GetComponent<QuorlEngine::Rigidbody>(); }
 
+// The positions around a step matter only to the body that carries out a physics step's move.
 void TweenRunner::BeginPhysicsStep(bool angles)
 {
-    positionBeforeUpdate = angles ? get_transform()->get_eulerAngles() : get_transform()->get_position();
+    if (usePhysicsStep)
+        positionBeforeUpdate = angles ? get_transform()->get_eulerAngles() : get_transform()->get_position();
 }
 
 void TweenRunner::EndPhysicsStep(bool angles)
 {
-    Transform* own = get_transform();
-    positionAfterUpdate = angles ? own->get_eulerAngles() : own->get_position();
     if (!usePhysicsStep)
         return;
+    Transform* own = get_transform();
+    positionAfterUpdate = angles ? own->get_eulerAngles() : own->get_position();
     // The body carries out the move in the physics step; the transform stays where it was.
     QuorlEngine::Rigidbody* body = PhysicsBody();
     if (angles)
@@ -195,6 +202,7 @@ void TweenRunner::ApplyPositionPath()
         const float ahead = ReadArgOr<float, kAheadFraction>(args, TweenDefaults::pathLookAhead);
         const float aheadProgress = progress + ahead < 1.0f ? progress + ahead : 1.0f;
         SetArg<kLookAt>(args, BoxArg(pathSpline->PointAt(clamp01(Ease(0.0f, 1.0f, aheadProgress)))));
+        resolvedKeys |= kHasLookAt;
     }
     EndPhysicsStep(false);
 }

@@ -134,6 +134,9 @@ void TweenRunner::ReadArgs()
 void TweenRunner::SelectEasing()
 {
     if (EasingFunction* curve = EasingCurves::NewEasingFunction(static_cast<int32_t>(easing)))
-        easingFunction = curve;
+    {
+        easingFunction = selectedEasingFunction = curve;
+        selectedCurve = EasingCurves::CurveOf(static_cast<int32_t>(easing));
+    }
 }
 }

@@ -72,6 +72,8 @@ void DeclareRunnerFields(Vaxo::ClassBuilder<R>& runner)
         .Field<&R::colorProperty>("colorProperty")
         .Field<&R::previousRealTime>("previousRealTime")
         .Field<&R::unscaledTime>("unscaledTime")
+        .Field<&R::resolvedKeys>("resolvedKeys")
+        .Field<&R::selectedEasingFunction>("selectedEasingFunction")
         .StaticField<&R::registry>("registry")
         .StaticField<&R::fadeScreen>("fadeScreen");
 }

@@ -106,7 +106,8 @@ VIterator TweenRunner::RestartRoutine()
 
 void TweenRunner::BeginRun()
 {
-    SendCallback(Key<kStartCallback>());
+    ResolveKeys();
+    SendResolvedCallback(kHasStartCallback, Key<kStartCallback>());
     if (!restarting)
     {
         ResolveConflicts();
@@ -120,6 +121,8 @@ void TweenRunner::BeginRun()
             QuorlEngine::Debug::LogError(raised.GetException(), this);
             Release();
         }
+        // The preparation may have added a look target.
+        ResolveKeys();
         if (applier == nullptr)
             return;
         if (easingFunction == nullptr && !IsUneasedFamily(family))
@@ -180,7 +183,7 @@ void TweenRunner::FixedUpdate()
 void TweenRunner::Step()
 {
     Vaxo::InvokeDelegate<void>(applier);
-    SendCallback(Key<kUpdateCallback>());
+    SendResolvedCallback(kHasUpdateCallback, Key<kUpdateCallback>());
     AdvanceTime();
 }
 
@@ -202,12 +205,12 @@ void TweenRunner::Complete()
         progress = progress > 0.5f ? 1.0f : 0.0f;
     Vaxo::InvokeDelegate<void>(applier);
     if (Vaxo::StringEquals(family, Key<kValue>()))
-        SendCallback(Key<kUpdateCallback>());
+        SendResolvedCallback(kHasUpdateCallback, Key<kUpdateCallback>());
     if (loopMode == LoopMode::None)
         Release();
     else
         Loop();
-    SendCallback(Key<kCompleteCallback>());
+    SendResolvedCallback(kHasCompleteCallback, Key<kCompleteCallback>());
 }
 
 void TweenRunner::Loop()
@@ -252,6 +255,27 @@ void TweenRunner::Release()
     if (index >= 0)
         registry->RemoveAt(index);
     Destroy(this);
+}
+
+void TweenRunner::ResolveKeys()
+{
+    resolvedKeys = 0;
+    if (args == nullptr)
+        return;
+    if (HasArg<kStartCallback>(args))
+        resolvedKeys |= kHasStartCallback;
+    if (HasArg<kUpdateCallback>(args))
+        resolvedKeys |= kHasUpdateCallback;
+    if (HasArg<kCompleteCallback>(args))
+        resolvedKeys |= kHasCompleteCallback;
+    if (HasArg<kLookAt>(args))
+        resolvedKeys |= kHasLookAt;
+}
+
+void TweenRunner::SendResolvedCallback(ResolvedKey callback, VString* callbackKey)
+{
+    if ((resolvedKeys & callback) != 0)
+        SendCallback(callbackKey);
 }
 
 void TweenRunner::SendCallback(VString* callbackKey)

@@ -71,6 +71,22 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     ColorPropertyName colorProperty;
     float previousRealTime;
     bool unscaledTime;
+    // Which of the keys that steps ask about the table holds (`ResolvedKey` bits): read when the
+    // runner reads its table and when its run prepares, so a step tests a bit per frame instead of
+    // looking keys up.
+    int32_t resolvedKeys;
+    // The delegate SelectEasing made and the curve it stands for: while `easingFunction` is still
+    // that delegate, easing calls the curve without going through the delegate.
+    EasingFunction* selectedEasingFunction;
+    EasingCurves::Curve selectedCurve;
+
+    enum ResolvedKey : int32_t
+    {
+        kHasStartCallback = 1,
+        kHasUpdateCallback = 2,
+        kHasCompleteCallback = 4,
+        kHasLookAt = 8,
+    };
 
     // Every launched tween's table, newest first.
     static inline VSystemArrayList* registry = nullptr;
@@ -104,6 +120,9 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     void Loop();
     void Release();
     void SendCallback(VString* callbackKey);
+    // SendCallback for a callback whose key the table had when the runner resolved its keys.
+    void SendResolvedCallback(ResolvedKey callback, VString* callbackKey);
+    void ResolveKeys();
     void RestartDelay();
     void PauseRunner();
     bool MatchesKind(VString* selector);

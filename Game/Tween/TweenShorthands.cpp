@@ -1,7 +1,8 @@
 #include "Game/Tween/TweenRunner.h"
 
 // The shorthand starters: positional values under fixed keys, handed to the full form of the
-// same name through one table builder.
+// same name through one table builder. The position and scale step shorthands launch nothing
+// and run without a table (TweenSteps.cpp).
 namespace Game
 {
 namespace
@@ -52,8 +53,6 @@ void TweenRunner::TweenShakeAngles(GameObject* target, Vector3 amount, float tim
 void TweenRunner::TweenPunchLocation(GameObject* target, Vector3 amount, float time) { TweenPunchLocation(target, PairWithDuration<kAmount>(amount, time)); }
 void TweenRunner::TweenPunchAngles(GameObject* target, Vector3 amount, float time) { TweenPunchAngles(target, PairWithDuration<kAmount>(amount, time)); }
 void TweenRunner::TweenPunchScale(GameObject* target, Vector3 amount, float time) { TweenPunchScale(target, PairWithDuration<kAmount>(amount, time)); }
-void TweenRunner::StepPositionToward(GameObject* target, Vector3 location, float time) { StepPositionToward(target, PairWithDuration<kLocation>(location, time)); }
-void TweenRunner::StepScaleToward(GameObject* target, Vector3 scale, float time) { StepScaleToward(target, PairWithDuration<kScale>(scale, time)); }
 void TweenRunner::StepRotationToward(GameObject* target, Vector3 angles, float time) { StepRotationToward(target, PairWithDuration<kAngles>(angles, time)); }
 void TweenRunner::StepFacingToward(GameObject* target, Vector3 point, float time) { StepFacingToward(target, PairWithDuration<kLookAt>(point, time)); }
 void TweenRunner::StepColourToward(GameObject* target, Color colour, float time) { StepColourToward(target, PairWithDuration<kColour>(colour, time)); }

@@ -82,6 +82,23 @@ QuorlEngine::Rigidbody* BodyOf(GameObject* target)
 }
 
 void LogStepError(const char* text) { QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(text)); }
+
+
+// Writes a stepped position; with a Rigidbody the transform stays at `before` and the body
+// carries out the move in the physics step.
+void WriteSteppedPosition(GameObject* target, Transform* own, Vector3 before, Vector3 next, bool local)
+{
+    if (local)
+        own->set_localPosition(next);
+    else
+        own->set_position(next);
+    if (QuorlEngine::Rigidbody* body = BodyOf(target))
+    {
+        const Vector3 after = own->get_position();
+        own->set_position(before);
+        body->MovePosition(after);
+    }
+}
 }
 
 void TweenRunner::StepPositionToward(GameObject* target, TweenArgs* tweenArgs)
@@ -98,17 +115,18 @@ void TweenRunner::StepPositionToward(GameObject* target, TweenArgs* tweenArgs)
         SetArg<kLookAt>(args, BoxArg(next));
     if (HasArg<kLookAt>(args))
         StepFacingToward(target, args);
-    if (local)
-        own->set_localPosition(next);
-    else
-        own->set_position(next);
-    if (QuorlEngine::Rigidbody* body = BodyOf(target))
-    {
-        // The body carries out the move in the physics step.
-        const Vector3 after = own->get_position();
-        own->set_position(before);
-        body->MovePosition(after);
-    }
+    WriteSteppedPosition(target, own, before, next, local);
+}
+
+// The shorthand's table would hold only the goal and the duration: the same step without one.
+void TweenRunner::StepPositionToward(GameObject* target, Vector3 location, float time)
+{
+    Vaxo::CheckNotNull(target);
+    Transform* own = target->get_transform();
+    const Vector3 before = own->get_position();
+    const bool local = TweenDefaults::local;
+    const Vector3 current = local ? own->get_localPosition() : before;
+    WriteSteppedPosition(target, own, before, DampedVector(current, location, time * TweenDefaults::stepTimeFactor), local);
 }
 
 void TweenRunner::StepScaleToward(GameObject* target, TweenArgs* tweenArgs)
@@ -118,6 +136,13 @@ void TweenRunner::StepScaleToward(GameObject* target, TweenArgs* tweenArgs)
     Transform* own = target->get_transform();
     const Vector3 current = own->get_localScale();
     own->set_localScale(DampedVector(current, StepGoal<kScale>(args, current, &LocalScale, true), SmoothingTime(args)));
+}
+
+void TweenRunner::StepScaleToward(GameObject* target, Vector3 scale, float time)
+{
+    Vaxo::CheckNotNull(target);
+    Transform* own = target->get_transform();
+    own->set_localScale(DampedVector(own->get_localScale(), scale, time * TweenDefaults::stepTimeFactor));
 }
 
 void TweenRunner::StepRotationToward(GameObject* target, TweenArgs* tweenArgs)
@@ -208,7 +233,7 @@ void TweenRunner::StepSoundToward(GameObject* target, TweenArgs* tweenArgs)
 
 void TweenRunner::LateUpdate()
 {
-    if (args == nullptr || !HasArg<kLookAt>(args) || !running)
+    if (args == nullptr || (resolvedKeys & kHasLookAt) == 0 || !running)
         return;
     if (Vaxo::StringEquals(family, Key<kPosition>()) || Vaxo::StringEquals(family, Key<kShake>()) || Vaxo::StringEquals(family, Key<kPunch>()))
         StepFacingToward(get_gameObject(), args);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <pthread.h>
 
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoHeap.h"
@@ -140,6 +141,14 @@ VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exc
             CheckNotNull(self);
         if (args == nullptr && method->ParamCount() > 0)
             RaiseCoreException("ArgumentException", "Parameter count mismatch.");
+        // A declared method without parameters or result (the engine's per-frame script messages)
+        // has nothing to unpack or box: its thunk is entered directly. The thunk turns what its
+        // body raises into a managed exception itself.
+        if (method->invoker == &Detail::Signature<void>::Invoke)
+        {
+            reinterpret_cast<Detail::Signature<void>::Thunk>(method->thunk)(self);
+            return nullptr;
+        }
         return CallInvoker(method, self, args);
     }
     catch (const VaxoExceptionWrapper& wrapper)

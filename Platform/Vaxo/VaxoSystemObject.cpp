@@ -1,5 +1,6 @@
 #include "Platform/Vaxo/VaxoSystemObject.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,20 @@ namespace
 const VMethod* ObjectMethod(const char* name, int32_t paramCount)
 {
     return Vaxo::FindMethod(VClassOf<VObject>::Get(), name, paramCount);
+}
+
+// Hashtables and dictionaries hash and compare every key they look up through these methods: the
+// records of System.Object's methods live as long as the runtime, so each is looked up by name
+// once it is declared.
+const VMethod* CachedObjectMethod(std::atomic<const VMethod*>& cache, const char* name, int32_t paramCount)
+{
+    const VMethod* method = cache.load(std::memory_order_acquire);
+    if (method == nullptr)
+    {
+        method = ObjectMethod(name, paramCount);
+        cache.store(method, std::memory_order_release);
+    }
+    return method;
 }
 
 VString* FormatText(const char* format, auto value)
@@ -121,17 +136,23 @@ VString* ObjectToString(VObject* object)
 {
     if (object == nullptr)
         return GetEmptyString();
-    return CallVirtual<VString*>(object, ObjectMethod("ToString", 0));
+    static std::atomic<const VMethod*> toString { nullptr };
+    return CallVirtual<VString*>(object, CachedObjectMethod(toString, "ToString", 0));
 }
 
 bool ObjectEquals(VObject* object, VObject* other)
 {
     if (object == nullptr)
         return other == nullptr;
-    return CallVirtual<bool>(object, ObjectMethod("Equals", 1), other);
+    static std::atomic<const VMethod*> equals { nullptr };
+    return CallVirtual<bool>(object, CachedObjectMethod(equals, "Equals", 1), other);
 }
 
-int32_t ObjectHashCode(VObject* object) { return CallVirtual<int32_t>(object, ObjectMethod("GetHashCode", 0)); }
+int32_t ObjectHashCode(VObject* object)
+{
+    static std::atomic<const VMethod*> getHashCode { nullptr };
+    return CallVirtual<int32_t>(object, CachedObjectMethod(getHashCode, "GetHashCode", 0));
+}
 
 VObject* GetSystemType(VClass* klass)
 {

@@ -290,15 +290,14 @@ void MonoBehaviour::RemoveFromManager()
 
 void MonoBehaviour::CallUpdateMethod(int32_t slot)
 {
-    if (SkipsMessages() || GetInstance() == nullptr)
+    if (GetInstance() == nullptr || SkipsMessages())
         return;
-    StartOnce();
+    if (m_DidStart == 0)
+        StartOnce();
     ScriptMethodRef method = GetMethod(slot);
     if (!IsStillAlive() || !method || !IsActiveGameObject(GetGameObjectPtr()))
         return;
-    ScriptingInvocationNoArgs invocation(GetInstance(), method);
-    invocation.logContext = GetInstanceID();
-    invocation.Invoke();
+    InvokeWithoutArguments(GetInstance(), method, GetInstanceID());
 }
 
 void MonoBehaviour::Deactivate(int mode)

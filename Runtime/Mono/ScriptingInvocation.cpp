@@ -20,27 +20,57 @@ ManagedObjectPtr ScriptingInvocationNoArgs::Invoke()
     return Invoke(&exception);
 }
 
+namespace
+{
+__attribute__((noinline, cold)) void RefuseInvocation(ScriptMethodRef method)
+{
+    ErrorString(FormatString("Managed method '%s' not invoked: it is absent or takes more arguments than were given.",
+                             method.IsNull() ? "" : GetManagedMethodName(method.method)));
+}
+
+// The runtime reads one argument per parameter: a call short of arguments is refused. Called
+// every frame for every script message, so the runtime is entered directly, not through the
+// out-of-line glue.
+inline bool CanInvokeWith(ScriptMethodRef method, int32_t argumentCount)
+{
+    if (!method.IsNull() && argumentCount >= method.method->ParamCount()) [[likely]]
+        return true;
+    RefuseInvocation(method);
+    return false;
+}
+
+void HandleInvocationException(ManagedObjectPtr exception, InstanceID logContext, bool logExceptions, bool reportUnhandled)
+{
+    if (logExceptions)
+        LogManagedException(exception, logContext, nullptr);
+    if (reportUnhandled)
+        Vaxo::ReportUnhandledException(exception);
+}
+}
+
 ManagedObjectPtr ScriptingInvocationNoArgs::InvokeWith(void** arguments, int32_t argumentCount, ManagedObjectPtr* exception)
 {
     *exception = nullptr;
     lastException = nullptr;
-    // The runtime reads one argument per parameter: a call short of arguments is refused. Called
-    // every frame for every script message, so the runtime is entered directly, not through the
-    // out-of-line glue.
-    if (method.IsNull() || argumentCount < method.method->ParamCount())
-    {
-        ErrorString(FormatString("Managed method '%s' not invoked: it is absent or takes more arguments than were given.",
-                                 method.IsNull() ? "" : GetManagedMethodName(method.method)));
+    if (!CanInvokeWith(method, argumentCount))
         return nullptr;
-    }
     ManagedObjectPtr result = Vaxo::Invoke(method.method, target, arguments, exception);
     if (*exception == nullptr)
         return result;
     lastException = *exception;
-    if (logExceptions)
-        LogManagedException(*exception, logContext, nullptr);
-    if (reportUnhandled)
-        Vaxo::ReportUnhandledException(*exception);
+    HandleInvocationException(*exception, logContext, logExceptions, reportUnhandled);
+    return nullptr;
+}
+
+ManagedObjectPtr InvokeWithoutArguments(ManagedObjectPtr target, ScriptMethodRef method, InstanceID logContext)
+{
+    if (!CanInvokeWith(method, 0))
+        return nullptr;
+    ManagedObjectPtr exception = nullptr;
+    ManagedObjectPtr result = Vaxo::Invoke(method.method, target, nullptr, &exception);
+    if (exception == nullptr)
+        return result;
+    HandleInvocationException(exception, logContext, true, true);
     return nullptr;
 }
 

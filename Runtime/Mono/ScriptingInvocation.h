@@ -59,6 +59,11 @@ public:
     InvocationArguments arguments;
 };
 
+// A method without arguments called as ScriptingInvocationNoArgs with its defaults would call it
+// (exceptions logged against logContext and reported), without building an invocation: the
+// engine's per-frame script messages go through here.
+ManagedObjectPtr InvokeWithoutArguments(ManagedObjectPtr target, ScriptMethodRef method, InstanceID logContext);
+
 // A static method called with one argument: the wrapper of the native object.
 ManagedObjectPtr InvokeWithObjectArgument(ScriptMethodRef method, Object* object);
 // Invoke when the arguments fit the method; null without a call otherwise.

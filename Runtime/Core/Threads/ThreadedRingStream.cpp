@@ -10,15 +10,7 @@
 
 namespace
 {
-uint32_t AlignUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
-
-// A record starts at the offset rounded up to its alignment (when above 4) and takes its size
-// rounded up to a multiple of the alignment (at least 4).
-void PlaceRecord(uint32_t offset, uint32_t size, uint32_t alignment, uint32_t& start, uint32_t& end)
-{
-    start = alignment > 4 ? AlignUp(offset, alignment) : offset;
-    end = start + AlignUp(size, std::max<uint32_t>(alignment, 4));
-}
+constexpr uint32_t kMaxLaterReleaseBytes = 64 * 1024;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -96,22 +88,9 @@ uint32_t ThreadedRingStream::GetUsedSize() const
     return m_Mode == kModeGrowable ? m_Writer.offset : m_Size;
 }
 
-void* ThreadedRingStream::ReserveWrite(uint32_t size, uint32_t alignment)
+const void* ThreadedRingStream::ReserveReadBeyondLimit(uint32_t start, uint32_t end)
 {
-    uint32_t start, end;
-    PlaceRecord(m_Writer.offset, size, alignment, start, end);
-    if (end > m_Writer.limit)
-        AcquireWriteSpace(start, end);
-    m_Writer.offset = end;
-    return m_Buffer + start;
-}
-
-const void* ThreadedRingStream::ReserveRead(uint32_t size, uint32_t alignment)
-{
-    uint32_t start, end;
-    PlaceRecord(m_Reader.offset, size, alignment, start, end);
-    if (end > m_Reader.limit)
-        AcquireReadData(start, end);
+    AcquireReadData(start, end);
     if (end > m_Reader.limit)
         return nullptr;
     m_Reader.offset = end;
@@ -214,6 +193,10 @@ void ThreadedRingStream::AcquireReadData(uint32_t& start, uint32_t& end)
     m_Reader.limit = ComputeReadLimit(published);
     if (end <= m_Reader.limit || m_Mode != kModeThreadedRing)
         return;
+    // What the reader is done with goes to the writer before it waits: the writer may be waiting
+    // for that room to write what the reader waits for.
+    if (m_Reader.releasable != m_Reader.released)
+        ReleaseReadUpTo(m_Reader.releasable);
     for (uint32_t spin = 0; spin < m_SpinCount && end > m_Reader.limit; ++spin)
     {
         if (m_ReaderIdleCallback && m_ReaderIdleCallback(m_ReaderIdleUserData))
@@ -258,14 +241,33 @@ void ThreadedRingStream::PokeReader()
 
 void ThreadedRingStream::ReleaseReadData()
 {
-    __atomic_store_n(&m_ReaderReleased.value, m_Reader.base + m_Reader.offset, __ATOMIC_SEQ_CST);
+    m_Reader.releasable = m_Reader.base + m_Reader.offset;
+    ReleaseReadUpTo(m_Reader.releasable);
+}
+
+void ThreadedRingStream::ReleaseReadDataLater()
+{
+    m_Reader.releasable = m_Reader.base + m_Reader.offset;
+    if (m_Reader.releasable - m_Reader.released >= std::min(m_Size / 16, kMaxLaterReleaseBytes))
+        ReleaseReadUpTo(m_Reader.releasable);
+}
+
+void ThreadedRingStream::ReleaseReadUpTo(uint32_t position)
+{
+    m_Reader.released = position;
+    __atomic_store_n(&m_ReaderReleased.value, position, __ATOMIC_SEQ_CST);
     if (m_Mode == kModeThreadedRing)
         Wake(m_WriterWaiting, m_WriterSemaphore);
 }
 
-// Every sleep is matched by at most one signal: only the side that resets the flag signals.
+// Every sleep is matched by at most one signal: only the side that resets the flag signals. The
+// flag is read before it is exchanged: a side that found it clear after its own sequentially
+// consistent store of its position cannot miss a sleeper (that one re-checks the position after
+// raising its flag), and the plain read leaves the flag's cache line shared between the threads.
 void ThreadedRingStream::Wake(int32_t& waitingFlag, Semaphore* semaphore)
 {
+    if (__atomic_load_n(&waitingFlag, __ATOMIC_SEQ_CST) == 0)
+        return;
     int32_t expected = 1;
     if (__atomic_compare_exchange_n(&waitingFlag, &expected, 0, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
         semaphore->Signal();

@@ -45,18 +45,52 @@ public:
     // Larger payloads are streamed in chunks.
     uint32_t HalfSize() const { return m_Size / 2; }
 
-    // Writer side.
-    void* ReserveWrite(uint32_t size, uint32_t alignment = 4);
+    // Writer side. Reserving runs inline for every record: only a record that does not fit below
+    // the cached limit takes the out-of-line path.
+    void* ReserveWrite(uint32_t size, uint32_t alignment = 4)
+    {
+        uint32_t start, end;
+        PlaceRecord(m_Writer.offset, size, alignment, start, end);
+        if (end > m_Writer.limit) [[unlikely]]
+            AcquireWriteSpace(start, end);
+        m_Writer.offset = end;
+        return m_Buffer + start;
+    }
     template<class T> void WriteValue(const T& value) { *static_cast<T*>(ReserveWrite(sizeof(T), alignof(T))) = value; }
+    // Room for `size` bytes (a multiple of 4) at the write offset when it lies below the cached
+    // limit, else null: several 4-aligned items reserved together this way land where reserving
+    // them one by one would put them, since none of them would start the next lap.
+    void* TryReserveWrite(uint32_t size)
+    {
+        const uint32_t end = m_Writer.offset + size;
+        if (end > m_Writer.limit) [[unlikely]]
+            return nullptr;
+        void* start = m_Buffer + m_Writer.offset;
+        m_Writer.offset = end;
+        return start;
+    }
     void AcquireWriteSpace(uint32_t& start, uint32_t& end);
     void PublishWrites();
     void WriteStreamingData(const void* data, uint32_t length, uint32_t alignment, uint32_t chunkSize);
 
     // Reader side. ReserveRead answers null only when a plain stream has no more data.
-    const void* ReserveRead(uint32_t size, uint32_t alignment = 4);
+    const void* ReserveRead(uint32_t size, uint32_t alignment = 4)
+    {
+        uint32_t start, end;
+        PlaceRecord(m_Reader.offset, size, alignment, start, end);
+        if (end > m_Reader.limit) [[unlikely]]
+            return ReserveReadBeyondLimit(start, end);
+        m_Reader.offset = end;
+        return m_Buffer + start;
+    }
     template<class T> T ReadValue() { return *static_cast<const T*>(ReserveRead(sizeof(T), alignof(T))); }
     void AcquireReadData(uint32_t& start, uint32_t& end);
     void ReleaseReadData();
+    // Marks everything read so far as done with, without handing it to the writer yet: that
+    // happens once a sixteenth of the ring (at most 64 KiB) has gathered, and always before the
+    // reader waits for data, so a writer waiting for room is never kept waiting by a reader that
+    // waits too. Readers that return space after every record use this to save the shared write.
+    void ReleaseReadDataLater();
     bool HasDataToRead() const;
     // destination may be null to skip the payload.
     void ReadStreamingData(void* destination, uint32_t length, uint32_t alignment, uint32_t chunkSize);
@@ -82,6 +116,17 @@ public:
     void ResetReaderWaitTime() { m_ReaderWaitTime = 0.0; }
 
 private:
+    static uint32_t AlignUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+    // A record starts at the offset rounded up to its alignment (when above 4) and takes its size
+    // rounded up to a multiple of the alignment (at least 4).
+    static void PlaceRecord(uint32_t offset, uint32_t size, uint32_t alignment, uint32_t& start, uint32_t& end)
+    {
+        start = alignment > 4 ? AlignUp(offset, alignment) : offset;
+        end = start + AlignUp(size, alignment > 4 ? alignment : 4);
+    }
+    const void* ReserveReadBeyondLimit(uint32_t start, uint32_t end);
+    void ReleaseReadUpTo(uint32_t position);
+
     struct alignas(64) SidePosition
     {
         uint32_t value = 0;
@@ -91,6 +136,9 @@ private:
         uint32_t offset = 0;
         uint32_t limit = 0;
         uint32_t base = 0;
+        // Reader only: the position ReleaseReadDataLater marked, and the last one handed over.
+        uint32_t releasable = 0;
+        uint32_t released = 0;
     };
 
     static void Wake(int32_t& waitingFlag, Semaphore* semaphore);

@@ -27,6 +27,25 @@ public:
     void SetInlineAllBlocks(bool inlineAll) { m_InlineAllBlocks = inlineAll; }
 
     void WriteCommand(GfxCommandId id) { Write<uint32_t>(id); }
+    // A command id with its items, each written as Write would; records whose items all align to
+    // 4 are reserved in one step when they fit below the ring's limit.
+    template<class... T> void WriteRecord(GfxCommandId id, const T&... values)
+    {
+        if constexpr (((alignof(T) <= 4) && ...))
+        {
+            constexpr uint32_t size = 4 + (0 + ... + ((uint32_t(sizeof(T)) + 3u) & ~3u));
+            if (uint8_t* out = static_cast<uint8_t*>(m_Stream->TryReserveWrite(size)))
+            {
+                const uint32_t command = id;
+                std::memcpy(out, &command, 4);
+                out += 4;
+                ((std::memcpy(out, &values, sizeof(T)), out += (sizeof(T) + 3u) & ~3u), ...);
+                return;
+            }
+        }
+        WriteCommand(id);
+        (Write(values), ...);
+    }
     template<class T> void Write(const T& value)
     {
         std::memcpy(m_Stream->ReserveWrite(sizeof(T), alignof(T) > 4 ? 8 : 4), &value, sizeof(T));

@@ -260,11 +260,7 @@ public:
     void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferId buffer, uint32_t offset) override;
 
     // Recording helpers, also used by the threaded dynamic VBO and display lists.
-    template<class... T> void Record(GfxCommandId id, const T&... values)
-    {
-        m_Writer.WriteCommand(id);
-        (m_Writer.Write(values), ...);
-    }
+    template<class... T> void Record(GfxCommandId id, const T&... values) { m_Writer.WriteRecord(id, values...); }
     // Runs fn on the real device from the calling thread, taking the device from the worker for
     // the call when the worker owns it.
     template<class F> auto ForwardOwned(F&& fn)

@@ -96,8 +96,9 @@ void GfxDeviceWorker::RunCommand(Playback& playback)
         ReportUnhandledCommand(s_LastCommand.load(std::memory_order_relaxed), int32_t(id));
     s_LastCommand.store(int32_t(id), std::memory_order_relaxed);
     // Every command returns its space: a worker that waits for the rest of a record while holding
-    // earlier records' space could leave the client waiting for room it never gets.
-    stream->ReleaseReadData();
+    // earlier records' space could leave the client waiting for room it never gets. The stream
+    // hands it over in batches, and always before the worker waits for data.
+    stream->ReleaseReadDataLater();
 }
 
 void GfxDeviceWorker::ReportUnhandledCommand(int32_t lastCommand, int32_t command)
