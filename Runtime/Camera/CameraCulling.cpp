@@ -16,6 +16,7 @@
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/RenderLoops/ShadowCasterCulling.h"
 
 namespace
 {
@@ -157,6 +158,7 @@ void Camera::Cull(const CameraCullingParameters& request, CullResults& results)
     results.activeLights.Clear();
     if (const LightManager* lights = LightManager::Get(); lights != nullptr && parameters.cullLights)
         CullLights(*lights, MakeLightCullingCamera(*this, parameters), results.activeLights);
+    CullShadowCasters(*this, results);
     WaitForJobSet(results.sceneCullingFence);
     VisibleNodeList visible[kRendererSourceCount];
     for (int source = 0; source < kRendererSourceCount; ++source)
