@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
@@ -56,6 +57,47 @@ bool TierUsesScreenSpaceShadows()
     const QualitySetting* quality = QualitySettings::CurrentLevel();
     return quality != nullptr && CanUseScreenSpaceShadows(quality->shadows, quality->shadowDistance) && TierUsesCascadedShadowMaps();
 }
+
+// The collector reads the cascades the way receivers of the map itself would.
+void SetReceiverValues(const ShadowedLightRecord& record, const Vector4f& lightShadowData, BuiltinShaderState& builtins,
+                       ShaderKeywordSet& keywords)
+{
+    const ShadowMapCacheEntry& data = record.data;
+    SetBuiltinShadowMatrix(builtins, "quorl_WorldToShadow0", data.worldToShadow[0]);
+    SetBuiltinShadowVector(builtins, "_LightShadowData", lightShadowData);
+    SetCascadedShadowParams(CascadedShadowParams{data.worldToShadow, data.cascadeCount, data.splitDistances, data.splitSpheres}, builtins,
+                            keywords);
+}
+
+// The render target, its viewport and the camera's matrices, put back once the shadow maps are drawn.
+class SavedCameraTarget
+{
+public:
+    SavedCameraTarget() : m_Device(GetMainGfxDevice()), m_Viewport(m_Device.GetViewport())
+    {
+        m_Count = std::min<int>(m_Device.GetActiveRenderSurfaceCount(), kMaxColorRenderTargets);
+        for (int i = 0; i < m_Count; ++i)
+        {
+            m_Colors[i] = m_Device.GetActiveRenderColorSurface(i);
+            m_Textures[i] = RenderTexture::FindBySurface(m_Colors[i]);
+        }
+        m_Depth = m_Device.GetActiveRenderDepthSurface();
+    }
+    void Restore(Camera& camera, ShaderPassContext& passContext)
+    {
+        RenderTexture::SetActiveSurfaces(m_Count, m_Colors, m_Depth, m_Textures, 0, -1, 0, RenderTexture::kActiveKeepViewport);
+        m_Device.SetViewport(m_Viewport);
+        camera.SetupRenderForLoops(passContext);
+    }
+
+private:
+    GfxDevice& m_Device;
+    GfxRectInt m_Viewport;
+    int m_Count = 0;
+    RenderSurfaceRef* m_Colors[kMaxColorRenderTargets] = {};
+    RenderTexture* m_Textures[kMaxColorRenderTargets] = {};
+    RenderSurfaceRef* m_Depth = nullptr;
+};
 
 // A non-directional light whose range lies wholly beyond the shadow distance casts nothing visible.
 bool IsBeyondShadowDistance(const ActiveLight& light, const ShadowCullData& cull)
@@ -147,6 +189,7 @@ void ForwardShadows::RenderShadowMaps(Camera& camera, ShaderPassContext& passCon
                                                                m_SphereRadius);
     SetBuiltinShadowVector(device.GetBuiltinState(), "quorl_ShadowFadeCenterAndType", fadeCenter);
     bool drewMaps = false;
+    SavedCameraTarget target;
     ShadowMapCache& cache = camera.GetShadowMapCache();
     m_LightShadowData.resize_uninitialized(m_Records.size());
     for (size_t i = 0; i < m_Records.size(); ++i)
@@ -155,7 +198,12 @@ void ForwardShadows::RenderShadowMaps(Camera& camera, ShaderPassContext& passCon
         m_LightShadowData[i] = ComputeLightShadowData(camera.GetFar(), record.light->light->shadows.strength, m_ShadowDistance, m_SphereRadius);
         if (record.hasData || record.header == nullptr)
             continue;
+        // Caster passes choose their variant by the light's type and shadow keywords.
+        const SharedLightData& light = *record.light->light;
+        SetLightTypeKeywords(light, passContext.keywords);
+        SetShadowKeywords(passContext.keywords, light.type, record.shadowType, m_ProjectionMode, false, m_SoftAllowed);
         RenderTexture* map = RenderShadowMap(*record.header, passContext);
+        ClearShadowKeywords(passContext.keywords);
         drewMaps = true;
         if (map == nullptr)
             continue;
@@ -163,6 +211,7 @@ void ForwardShadows::RenderShadowMaps(Camera& camera, ShaderPassContext& passCon
         record.hasData = true;
         if (record.light->type == kLightDirectional && TierUsesScreenSpaceShadows())
         {
+            SetReceiverValues(record, m_LightShadowData[i], device.GetBuiltinState(), passContext.keywords);
             const ScreenSpaceShadowInput input{map, record.header->shadowType, record.header->projectionMode};
             record.data.screenSpaceShadows = CollectScreenSpaceShadows(camera, input, passContext);
             record.data.shadowMap = nullptr;
@@ -172,7 +221,7 @@ void ForwardShadows::RenderShadowMaps(Camera& camera, ShaderPassContext& passCon
             cache.Insert(record.light->light->ownerID, record.data);
     }
     if (drewMaps)
-        camera.SetupRenderForLoops(passContext);
+        target.Restore(camera, passContext);
 }
 
 const ShadowedLightRecord* ForwardShadows::Find(const ActiveLight* light) const

@@ -94,17 +94,17 @@ Matrix4x4f MultiplyShadowMatrices(const Matrix4x4f& a, const Matrix4x4f& b)
     return out;
 }
 
-Matrix4x4f PlainProjection(const Camera& camera, float nearPlane, float farPlane)
+Matrix4x4f PlainProjection(const ShadowCullCamera& camera, float nearPlane, float farPlane)
 {
     Matrix4x4f projection;
-    if (camera.GetOrthographic())
+    if (camera.orthographic)
     {
-        const float height = camera.GetOrthographicSize();
-        const float width = height * camera.GetAspect();
+        const float height = camera.orthographicSize;
+        const float width = height * camera.aspect;
         projection.SetOrtho(-width, width, -height, height, nearPlane, farPlane);
     }
     else
-        projection.SetPerspective(camera.GetFieldOfView(), camera.GetAspect(), nearPlane, farPlane);
+        projection.SetPerspective(camera.fieldOfView, camera.aspect, nearPlane, farPlane);
     return projection;
 }
 
@@ -299,38 +299,66 @@ int ComputeShadowCasterPlanes(const ShadowCasterPlaneInput& input, Plane out[kMa
     return count;
 }
 
-void BuildShadowCullData(Camera& camera, const SceneCullingParameters& parameters, ShadowCullData& out)
+ShadowCullCamera MakeShadowCullCamera(Camera& camera, const SceneCullingParameters& parameters)
 {
+    ShadowCullCamera view;
     const Rectf viewport = camera.GetPixelViewportRect();
-    out.viewportWidth = viewport.width;
-    out.viewportHeight = viewport.height;
+    view.viewportWidth = viewport.width;
+    view.viewportHeight = viewport.height;
     float farDistance;
-    camera.GetShadowDistance(out.shadowDistance, farDistance);
-    out.cameraToWorld = camera.GetCameraToWorldMatrix();
-    out.cameraPosition = camera.GetWorldPosition();
+    camera.GetShadowDistance(view.shadowDistance, farDistance);
+    view.cameraToWorld = camera.GetCameraToWorldMatrix();
+    view.worldToCamera = camera.GetWorldToCameraMatrix();
+    view.worldToClip = camera.GetWorldToClipMatrix();
+    view.cullingMatrix = parameters.cullingMatrix;
+    view.position = camera.GetWorldPosition();
+    view.cullingMask = camera.GetCullingMask();
+    view.stereo = parameters.stereo;
+    view.orthographic = camera.GetOrthographic();
+    view.orthographicSize = camera.GetOrthographicSize();
+    view.nearClip = camera.GetNear();
+    view.farClip = camera.GetFar();
+    view.projectionNear = camera.GetProjectionNear();
+    view.projectionFar = camera.GetProjectionFar();
+    view.fieldOfView = camera.GetFieldOfView();
+    view.aspect = camera.GetAspect();
+    const QualitySetting* quality = QualitySettings::CurrentLevel();
+    view.projectionMode = quality != nullptr ? quality->shadowProjection : kShadowProjectionCloseFit;
+    view.layerCullDistances = camera.GetLayerCullDistances();
+    view.sphericalLayerCulling = camera.GetLayerCullSpherical();
+    return view;
+}
+
+void BuildShadowCullData(const ShadowCullCamera& camera, ShadowCullData& out)
+{
+    out.viewportWidth = camera.viewportWidth;
+    out.viewportHeight = camera.viewportHeight;
+    out.shadowDistance = camera.shadowDistance;
+    out.cameraToWorld = camera.cameraToWorld;
+    out.cameraPosition = camera.position;
     const Vector3f backward = out.cameraToWorld.GetAxis(2);
     const float length = Magnitude(backward);
     out.viewDirection = length > kMinForwardLength ? backward * (-1.0f / length) : Vector3f();
-    out.cullingMatrix = parameters.cullingMatrix;
-    out.cullingMask = camera.GetCullingMask();
-    out.stereo = parameters.stereo;
-    out.orthographic = camera.GetOrthographic();
-    out.orthographicSize = camera.GetOrthographicSize();
-    out.projectionNear = camera.GetProjectionNear();
-    out.projectionFar = camera.GetProjectionFar();
-    out.nearClip = camera.GetNear();
-    out.farClip = camera.GetFar();
-    out.fieldOfView = camera.GetFieldOfView();
-    out.aspect = camera.GetAspect();
+    out.cullingMatrix = camera.cullingMatrix;
+    out.cullingMask = camera.cullingMask;
+    out.stereo = camera.stereo;
+    out.orthographic = camera.orthographic;
+    out.orthographicSize = camera.orthographicSize;
+    out.projectionNear = camera.projectionNear;
+    out.projectionFar = camera.projectionFar;
+    out.nearClip = camera.nearClip;
+    out.farClip = camera.farClip;
+    out.fieldOfView = camera.fieldOfView;
+    out.aspect = camera.aspect;
     out.distanceRatio = out.projectionFar > 0.0f ? out.shadowDistance / out.projectionFar : 1.0f;
 
-    out.shadowWorldToClip = camera.GetWorldToClipMatrix();
+    out.shadowWorldToClip = camera.worldToClip;
     Matrix4x4f clipToWorld;
     out.shadowWorldToClip.InvertFull(clipToWorld);
     Vector3f corners[8];
     GetFrustumPoints(clipToWorld, corners);
     if (!IsPlainProjection(corners, out.cameraPosition, out.projectionNear, out.projectionFar, out.orthographic))
-        out.shadowWorldToClip = MultiplyShadowMatrices(PlainProjection(camera, out.nearClip, out.farClip), camera.GetWorldToCameraMatrix());
+        out.shadowWorldToClip = MultiplyShadowMatrices(PlainProjection(camera, out.nearClip, out.farClip), camera.worldToCamera);
     out.shadowWorldToClip.InvertFull(out.clipToWorld);
     out.shadowProjection = PlainProjection(camera, out.projectionNear, out.projectionFar);
 
@@ -342,16 +370,15 @@ void BuildShadowCullData(Camera& camera, const SceneCullingParameters& parameter
 
     out.sphereRadius = kInvalidShadowSphereRadius;
     out.sphereCenter = Vector3f();
-    const QualitySetting* quality = QualitySettings::CurrentLevel();
-    ShadowCameraView view{out.cameraPosition, out.viewDirection, out.orthographic, out.fieldOfView, out.farClip,
-                          quality != nullptr ? quality->shadowProjection : kShadowProjectionCloseFit};
+    const ShadowCameraView view{out.cameraPosition, out.viewDirection, out.orthographic, out.fieldOfView, out.farClip, camera.projectionMode};
     float radius = out.shadowDistance;
     out.sphereValid = ComputeShadowSphere(view, out.sphereCenter, radius);
     if (out.sphereValid)
         out.sphereRadius = radius;
     out.sphereRadiusSquared = out.sphereRadius * out.sphereRadius;
-    std::copy(camera.GetLayerCullDistances(), camera.GetLayerCullDistances() + kLayerCount, out.layerCullDistances);
-    out.sphericalLayerCulling = camera.GetLayerCullSpherical();
+    if (camera.layerCullDistances != nullptr)
+        std::copy(camera.layerCullDistances, camera.layerCullDistances + kLayerCount, out.layerCullDistances);
+    out.sphericalLayerCulling = camera.sphericalLayerCulling;
 }
 
 bool IsWithinShadowRange(const ShadowCullData& data, const AABB& bounds)
@@ -451,7 +478,7 @@ void CullShadowCasters(Camera& camera, CullResults& results)
         if (!CastsShadowsIntoView(light))
             continue;
         if (!built)
-            BuildShadowCullData(camera, results.parameters, output->cullData), built = true;
+            BuildShadowCullData(MakeShadowCullCamera(camera, results.parameters), output->cullData), built = true;
         auto record = std::make_unique<ShadowCasterCullRecord>();
         record->light = light.light;
         record->light->Retain();

@@ -113,7 +113,34 @@ struct ShadowCasterPlaneInput
 // face the light, then planes through the frustum's silhouette edges and the light. At most ten.
 int ComputeShadowCasterPlanes(const ShadowCasterPlaneInput& input, Plane out[kMaxShadowCasterPlanes]);
 
-void BuildShadowCullData(Camera& camera, const SceneCullingParameters& parameters, ShadowCullData& out);
+// The camera as shadow culling reads it.
+struct ShadowCullCamera
+{
+    Matrix4x4f cameraToWorld = Matrix4x4f::Identity();
+    Matrix4x4f worldToCamera = Matrix4x4f::Identity();
+    Matrix4x4f worldToClip = Matrix4x4f::Identity();
+    Matrix4x4f cullingMatrix = Matrix4x4f::Identity();
+    Vector3f position;
+    float viewportWidth = 0.0f;
+    float viewportHeight = 0.0f;
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    bool stereo = false;
+    bool orthographic = false;
+    float orthographicSize = 1.0f;
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    float projectionNear = 0.3f;
+    float projectionFar = 1000.0f;
+    float fieldOfView = 60.0f;
+    float aspect = 1.0f;
+    float shadowDistance = 0.0f;
+    // The quality level's shadow projection.
+    int32_t projectionMode = 0;
+    const float* layerCullDistances = nullptr;
+    bool sphericalLayerCulling = false;
+};
+ShadowCullCamera MakeShadowCullCamera(Camera& camera, const SceneCullingParameters& parameters);
+void BuildShadowCullData(const ShadowCullCamera& camera, ShadowCullData& out);
 // Whether the box can receive shadows: inside the stable-fit sphere, or before the far plane at the
 // shadow distance.
 bool IsWithinShadowRange(const ShadowCullData& data, const AABB& bounds);

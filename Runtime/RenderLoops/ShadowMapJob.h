@@ -159,8 +159,13 @@ void FitShadowMapToBudget(int32_t& width, int32_t& height, RenderTextureFormat f
 // Starts the light's shadow map for the receivers: null (nothing logged) when the light gets none.
 ShadowMapJobHeader* StartShadowMapJob(const CullResults& results, const ActiveLight& light, const MinMaxAABB& receiverBounds);
 
-// The matrices job's work, run on the calling thread (the job function calls it).
+// The matrices job's work, run on the calling thread (the job function calls it): the light's
+// values, the casters and their passes, then the light's matrices.
 void ComputeShadowMatrices(ShadowMapJobHeader& header);
+// Copies the light's position, direction, range, shadow type and biases into the header.
+void CopyShadowLight(ShadowMapJobHeader& header);
+// The cascades, cube faces or spot view once the casters and their bounds are known.
+void ComputeLightMatrices(ShadowMapJobHeader& header);
 void SubmitShadowMatricesJob(ShadowMapJobHeader& header);
 // Drops the cascade bits of casters that cannot reach a cascade.
 void ComputeCasterCascadeMasks(ShadowMapJobHeader& header, const Vector3f& right, const Vector3f& up);

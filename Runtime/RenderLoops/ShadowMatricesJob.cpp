@@ -95,7 +95,9 @@ void BoxCorners(const MinMaxAABB& box, Vector3f corners[8])
         corners[i] = Vector3f((i & 1) ? box.m_Max.x : box.m_Min.x, (i & 2) ? box.m_Max.y : box.m_Min.y, (i & 4) ? box.m_Max.z : box.m_Min.z);
 }
 
-void CopyLight(ShadowMapJobHeader& header)
+}
+
+void CopyShadowLight(ShadowMapJobHeader& header)
 {
     const SharedLightData& light = *header.light;
     header.lightPosition = light.GetWorldPosition();
@@ -107,6 +109,9 @@ void CopyLight(ShadowMapJobHeader& header)
     header.lightType = light.type;
     header.lightNearPlane = light.shadows.nearPlane;
 }
+
+namespace
+{
 
 void AppendCasterPasses(ShadowMapJobHeader& header, int nodeIndex)
 {
@@ -415,10 +420,14 @@ void ComputeCasterCascadeMasks(ShadowMapJobHeader& header, const Vector3f& right
 
 void ComputeShadowMatrices(ShadowMapJobHeader& header)
 {
-    CopyLight(header);
+    CopyShadowLight(header);
     CollectCasters(header);
-    if (header.casters.empty())
-        return;
+    if (!header.casters.empty())
+        ComputeLightMatrices(header);
+}
+
+void ComputeLightMatrices(ShadowMapJobHeader& header)
+{
     switch (header.lightType)
     {
     case kLightDirectional: ComputeDirectionalMatrices(header); break;
