@@ -276,3 +276,4 @@ void SetLightShadowBuiltins(const ShadowedLightRecord& record, const ForwardShad
                                 keywords);
     SetShadowKeywords(keywords, light.type, record.shadowType, shadows.GetProjectionMode(), screenSpace, shadows.SoftShadowsAllowed());
 }
+

@@ -59,7 +59,11 @@ bool MakeEdgePlane(const ShadowCasterPlaneInput& input, int a, int b, int alongP
     Vector3f normal;
     if (IsDirectional(input.lightType))
     {
-        const Vector3f cross = Cross(ends[1] - ends[0], input.lightVector);
+        const Vector3f edge = ends[1] - ends[0];
+        const float edgeLength = Magnitude(edge);
+        if (!(edgeLength > 0.0f))
+            return false;
+        const Vector3f cross = Cross(edge / edgeLength, input.lightVector);
         const float length = Magnitude(cross);
         if (length < kMinEdgeCrossLength)
             return false;

@@ -46,18 +46,32 @@ TEST(ShadowCullingTest, ALightAlongAFrustumEdgeAddsNoPlaneThroughThatEdge)
     const ShadowCullData data = MakeCullData();
     Vector3f corners[8];
     GetFrustumPoints(data.clipToWorld, corners);
-    // The edge between the left and bottom planes runs from near corner 0 to far corner 4.
+    // The edge between the left (0) and bottom (2) planes runs from near corner 0 to far corner 4.
+    // Tilting the light off it against the left plane's normal and along the bottom one's makes the
+    // left plane face the light and the bottom one face away: their edge is a silhouette edge.
     const Vector3f along = Normalize(corners[4] - corners[0]);
-    Plane planes[kMaxShadowCasterPlanes];
-    const int count = ComputeShadowCasterPlanes(DirectionalInput(data, along), planes);
-    ASSERT_GT(count, 0);
-    ASSERT_LE(count, kMaxShadowCasterPlanes);
-    for (int i = 0; i < count; ++i)
-        EXPECT_NEAR(Magnitude(planes[i].normal), 1.0f, 1e-4f) << "plane " << i << " of " << count;
-
-    const Vector3f tilted = Normalize(along + Vector3f(0.05f, 0.0f, 0.0f));
-    Plane tiltedPlanes[kMaxShadowCasterPlanes];
-    EXPECT_GT(ComputeShadowCasterPlanes(DirectionalInput(data, tilted), tiltedPlanes), count) << "off the edge, its plane comes back";
+    const Vector3f left = data.frustumPlanes[0].normal, bottom = data.frustumPlanes[2].normal;
+    const Vector3f away = left - bottom;
+    const auto planesFor = [&](float tilt, Plane* out) {
+        return ComputeShadowCasterPlanes(DirectionalInput(data, Normalize(along - away * tilt)), out);
+    };
+    // Planes through the edge other than the left and bottom planes themselves.
+    const auto edgePlanes = [&](float tilt) {
+        Plane planes[kMaxShadowCasterPlanes];
+        const int count = planesFor(tilt, planes);
+        int found = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_NEAR(Magnitude(planes[i].normal), 1.0f, 1e-4f) << "tilt " << tilt << ", plane " << i;
+            const bool onEdge = std::fabs(planes[i].GetDistanceToPoint(corners[0])) < 1e-3f &&
+                                std::fabs(planes[i].GetDistanceToPoint(corners[0] + along)) < 1e-3f;
+            const bool sidePlane = std::fabs(Dot(planes[i].normal, left)) > 0.999f || std::fabs(Dot(planes[i].normal, bottom)) > 0.999f;
+            found += onEdge && !sidePlane ? 1 : 0;
+        }
+        return found;
+    };
+    EXPECT_EQ(edgePlanes(1e-4f), 0) << "the light lies along the edge: no plane through it";
+    EXPECT_EQ(edgePlanes(0.05f), 1) << "further off the edge, the edge's plane is added";
 }
 
 TEST(ShadowCullingTest, CasterPlanesKeepBoxesBetweenTheLightAndTheViewOnly)
@@ -136,3 +150,4 @@ TEST(ShadowCullingTest, RenderersThatCastNothingOrLieOutsideAPointLightsRangeAre
     light->Release();
 }
 }
+
