@@ -482,8 +482,7 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
     FillFallbackTextures(loop);
     PerObjectLightLists& candidates = context.scene->GetLightLists();
     candidates.Wait();
-    // The deferred loops draw their own lights' shadows before handing objects back.
-    loop.shadows.Begin(results, opaqueStage && results.parameters.renderingPath == Camera::kRenderPathForward);
+    loop.shadows.Begin(results, opaqueStage && !loop.vertexLitPath);
     for (int i = 0; i < static_cast<int>(loop.objects.size()); ++i)
         PrepareObject(loop, i, candidates, softVegetation, pixelLightLimit);
     loop.shadows.StartJobs(results, *context.camera);
