@@ -171,10 +171,9 @@ void CullShadowCasterRange(void* userData, unsigned index)
     {
         const SceneNode& node = renderers.nodes[i];
         const AABB& bounds = renderers.bounds[i];
+        // The caster test includes the layer's cull distance.
         if (!IntersectAABBOptimizedPlanes(bounds, job.optimizedPlanes, job.paddedPlaneCount) || !PassesNodeTest(*job.parameters, node) ||
-            !PassesShadowLayerCullDistance(*job.data, node.layer & (kLayerCount - 1), bounds))
-            continue;
-        if (!IsShadowCaster(*job.data, node, bounds, job.lightCullingMask))
+            !IsShadowCaster(*job.data, node, bounds, job.lightCullingMask))
             continue;
         if (lightVolumeTest && !PassesLightVolume(job, bounds))
             continue;
