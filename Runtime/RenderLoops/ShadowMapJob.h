@@ -156,6 +156,11 @@ RenderTextureFormat ChooseShadowMapFormat(int32_t lightType);
 void FitShadowMapToBudget(int32_t& width, int32_t& height, RenderTextureFormat format, bool cube, float videoMemoryMB,
                           int64_t usedBytes);
 
+// Hands the light's casters, by renderer type, to the engine-wide callbacks of each type that has
+// any, with the current camera and the light's world-to-light matrix.
+void InvokeShadowCasterCallbacks(const SceneCullingParameters& parameters, const ShadowCasterCullRecord& record,
+                                 const SharedLightData& light);
+
 // Starts the light's shadow map for the receivers: null (nothing logged) when the light gets none.
 ShadowMapJobHeader* StartShadowMapJob(const CullResults& results, const ActiveLight& light, const MinMaxAABB& receiverBounds);
 

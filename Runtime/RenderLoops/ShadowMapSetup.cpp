@@ -2,11 +2,14 @@
 #include <cmath>
 
 #include "Runtime/Camera/ActiveLights.h"
+#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/RenderNodePreparation.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
@@ -104,6 +107,35 @@ bool ChooseMapSizeAndFormat(ShadowMapJobHeader& header, const ActiveLight& light
 }
 }
 
+void InvokeShadowCasterCallbacks(const SceneCullingParameters& parameters, const ShadowCasterCullRecord& record, const SharedLightData& light)
+{
+    uint32_t typesWithCallbacks = 0;
+    for (uint32_t type = 0; type < kRendererTypeCallbackCount; ++type)
+        typesWithCallbacks |= RendererScene::GetRendererTypeCallbacks(type).GetCount() != 0 ? 1u << type : 0u;
+    if (typesWithCallbacks == 0)
+        return;
+    dynamic_array<BaseRenderer*> byType[kRendererTypeCallbackCount];
+    for (int source = 0; source < kRendererSourceCount; ++source)
+    {
+        const SceneNode* nodes = parameters.renderers[source].nodes;
+        for (int32_t i = 0; i < record.casterCounts[source]; ++i)
+        {
+            BaseRenderer* renderer = nodes[record.casters[source][size_t(i)]].renderer;
+            const uint32_t type = renderer->GetRendererType();
+            if (type < kRendererTypeCallbackCount && (typesWithCallbacks & (1u << type)) != 0)
+                byType[type].push_back(renderer);
+        }
+    }
+    const CameraRegistry* registry = GetCameraRegistryIfExists();
+    Camera* camera = registry != nullptr ? registry->GetCurrentCamera() : nullptr;
+    for (uint32_t type = 0; type < kRendererTypeCallbackCount; ++type)
+    {
+        if (!byType[type].empty())
+            RendererScene::GetRendererTypeCallbacks(type).Invoke(byType[type].data(), static_cast<int>(byType[type].size()), camera,
+                                                                 light.worldToLocal);
+    }
+}
+
 ShadowMapJobHeader::ShadowMapJobHeader(SharedLightData& lightData, const MinMaxAABB& receivers, const ShadowCullData& cull)
     : light(&lightData), receiverBounds(receivers), cullData(cull)
 {
@@ -114,6 +146,8 @@ ShadowMapJobHeader::ShadowMapJobHeader(SharedLightData& lightData, const MinMaxA
 
 ShadowMapJobHeader::~ShadowMapJobHeader()
 {
+    // A header given up before its map was drawn may still have its matrices job running.
+    WaitForJobSet(job);
     light->Release();
 }
 
@@ -219,6 +253,7 @@ ShadowMapJobHeader* StartShadowMapJob(const CullResults& results, const ActiveLi
     if (record == nullptr || quality == nullptr)
         return nullptr;
     record->Wait();
+    InvokeShadowCasterCallbacks(results.parameters, *record, *light.light);
 
     auto* header = QuorlNew<ShadowMapJobHeader>(kMemTempJobAlloc, __FILE__, __LINE__, *light.light, receiverBounds, results.shadowCulling->cullData);
     const ShadowCullData& cull = header->cullData;

@@ -7,7 +7,9 @@
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Math/FrustumGeometry.h"
 #include "Runtime/Core/Math/PlaneCulling.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/RenderLoops/ShadowCasterCulling.h"
+#include "Runtime/RenderLoops/ShadowMapJob.h"
 #include "tests/Runtime/Camera/BoxRenderer.h"
 
 namespace shadowculling
@@ -109,7 +111,7 @@ struct CasterScene
         boxes.push_back(bounds);
     }
     // Runs the search for the light over the scene; the surviving indices.
-    std::vector<int32_t> Cull(SharedLightData& light)
+    std::vector<int32_t> Cull(SharedLightData& light, bool invokeCallbacks = false)
     {
         nodes.resize(renderers.size());
         for (size_t i = 0; i < renderers.size(); ++i)
@@ -120,6 +122,8 @@ struct CasterScene
         light.Retain();
         CullShadowCastersOfLight(data, parameters, record);
         record.Wait();
+        if (invokeCallbacks)
+            InvokeShadowCasterCallbacks(parameters, record, light);
         const int32_t* found = record.casters[kSourceDynamicScene].data();
         return std::vector<int32_t>(found, found + record.casterCounts[kSourceDynamicScene]);
     }
@@ -151,3 +155,33 @@ TEST(ShadowCullingTest, RenderersThatCastNothingOrLieOutsideAPointLightsRangeAre
 }
 }
 
+
+namespace shadowculling
+{
+std::vector<BaseRenderer*>& CallbackRenderers()
+{
+    static std::vector<BaseRenderer*> renderers;
+    return renderers;
+}
+
+void RecordCasterCallback(BaseRenderer* const* renderers, int count, Camera*, const Matrix4x4f&)
+{
+    CallbackRenderers().assign(renderers, renderers + count);
+}
+
+TEST(ShadowCullingTest, CastersReachTheCallbacksOfTheirRendererType)
+{
+    CasterScene scene;
+    scene.Add(AABB(Vector3f(0.0f, 0.0f, 10.0f), Vector3f(0.5f, 0.5f, 0.5f)), 1);
+    scene.Add(AABB(Vector3f(0.0f, 0.0f, 12.0f), Vector3f(0.5f, 0.5f, 0.5f)), 0);
+    SharedLightData* light = SharedLightData::Create(kMemTempAlloc);
+    light->type = kLightDirectional;
+    CallbackRenderers().clear();
+    RendererTypeCallbacks& callbacks = RendererScene::GetRendererTypeCallbacks(BoxRenderer::kType);
+    callbacks.Register(&RecordCasterCallback);
+    scene.Cull(*light, true);
+    callbacks.Unregister(&RecordCasterCallback);
+    EXPECT_EQ(CallbackRenderers(), std::vector<BaseRenderer*>{scene.renderers[0].get()});
+    light->Release();
+}
+}
