@@ -41,7 +41,8 @@ highp int Cascade(highp vec3 world, highp float z) {
  return 4;
 }
 void main() {
- highp float depth = texture(_CameraDepthTexture, vUV).r;
+ // Depth textures are read texel by texel: OpenGL ES does not filter them.
+ highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
  highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
@@ -88,7 +89,8 @@ highp int Cascade(highp vec3 world, highp float z) {
  return 4;
 }
 void main() {
- highp float depth = texture(_CameraDepthTexture, vUV).r;
+ // Depth textures are read texel by texel: OpenGL ES does not filter them.
+ highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
  highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
@@ -134,7 +136,8 @@ highp int Cascade(highp vec3 world, highp float z) {
  return 4;
 }
 void main() {
- highp float depth = texture(_CameraDepthTexture, vUV).r;
+ // Depth textures are read texel by texel: OpenGL ES does not filter them.
+ highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
  highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
@@ -181,7 +184,8 @@ highp int Cascade(highp vec3 world, highp float z) {
  return 4;
 }
 void main() {
- highp float depth = texture(_CameraDepthTexture, vUV).r;
+ // Depth textures are read texel by texel: OpenGL ES does not filter them.
+ highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
  highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
@@ -233,7 +237,8 @@ highp int Cascade(highp vec3 world, highp float z) {
  return 4;
 }
 void main() {
- highp float depth = texture(_CameraDepthTexture, vUV).r;
+ // Depth textures are read texel by texel: OpenGL ES does not filter them.
+ highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
  highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
@@ -280,7 +285,8 @@ highp int Cascade(highp vec3 world, highp float z) {
  return 4;
 }
 void main() {
- highp float depth = texture(_CameraDepthTexture, vUV).r;
+ // Depth textures are read texel by texel: OpenGL ES does not filter them.
+ highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
  highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
@@ -326,7 +332,8 @@ highp int Cascade(highp vec3 world, highp float z) {
  return 4;
 }
 void main() {
- highp float depth = texture(_CameraDepthTexture, vUV).r;
+ // Depth textures are read texel by texel: OpenGL ES does not filter them.
+ highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
  highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
@@ -373,7 +380,8 @@ highp int Cascade(highp vec3 world, highp float z) {
  return 4;
 }
 void main() {
- highp float depth = texture(_CameraDepthTexture, vUV).r;
+ // Depth textures are read texel by texel: OpenGL ES does not filter them.
+ highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
  highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
