@@ -1,6 +1,7 @@
 // A flat colour darkened where the main light's shadow falls (screen-space mask, a spot light's map
-// or a point light's cube of distances); its caster pass writes depth pushed away from the light by
-// the shadow bias, or the distance to a point light. Both sides of a surface draw and cast.
+// or a point light's cube of distances). Its caster pass writes plain depth (the camera's depth
+// texture), depth pushed away from the light by the shadow bias (shadow maps) or the distance to a
+// point light. Both sides of a surface draw and cast.
 Shader "Demo/Shadowed Colour" {
 Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
 SubShader {
@@ -167,6 +168,17 @@ void main() { fragColor = vec4(_Color.rgb * Attenuation(), _Color.a); }
   Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
+in highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+#endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Keywords { "SHADOWS_DEPTH" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
 uniform highp vec4 quorl_LightShadowBias;
 in highp vec4 _glesVertex;
 void main() {
@@ -195,6 +207,17 @@ void main() { fragColor = vec4(length(vWorld - _LightPositionRange.xyz) * _Light
 #endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+in highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_DEPTH" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp vec4 quorl_LightShadowBias;

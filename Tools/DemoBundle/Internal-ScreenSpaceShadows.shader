@@ -1,24 +1,23 @@
 // Collects a directional light's cascaded shadow map into a screen mask: each pixel's world position
-// from the camera depth, its cascade by depth range (or split sphere), the map compared there.
+// from the camera depth and inverse projection, its cascade by depth range (or split sphere), the map
+// compared there.
 Shader "Hidden/Internal-ScreenSpaceShadows" {
 SubShader {
  Pass {
   ZTest Always
   Cull Off
   ZWrite Off
-  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal "#version 300 es
+  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 in highp vec4 _glesVertex;
-in highp vec3 _glesNormal;
 out highp vec2 vUV;
-out highp vec3 vRay;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; vRay = _glesNormal; }
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _ZBufferParams;
+uniform highp mat4 quorl_CameraInvProjection;
 uniform highp mat4 quorl_CameraToWorld;
 uniform highp mat4 quorl_WorldToShadow0;
 uniform highp mat4 quorl_WorldToShadow1;
@@ -33,7 +32,6 @@ uniform highp vec4 quorl_ShadowSplitSpheres3;
 uniform highp vec4 quorl_ShadowSplitSqRadii;
 uniform highp vec4 _LightShadowData;
 in highp vec2 vUV;
-in highp vec3 vRay;
 out lowp vec4 fragColor;
 // The first cascade whose depth range holds the point; 4 beyond the last.
 highp int Cascade(highp vec3 world, highp float z) {
@@ -43,7 +41,8 @@ highp int Cascade(highp vec3 world, highp float z) {
 void main() {
  // Depth textures are read texel by texel: OpenGL ES does not filter them.
  highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
- highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
+ highp vec4 clip = quorl_CameraInvProjection * vec4(vUV * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+ highp vec3 view = clip.xyz / clip.w;
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
  if (cascade > 3) { fragColor = vec4(1.0); return; }
@@ -53,19 +52,17 @@ void main() {
 }
 #endif
 " }
-   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Keywords { "SHADOWS_SPLIT_SPHERES" } "#version 300 es
+   SubProgram "gles3 " { Bind "vertex" Vertex Keywords { "SHADOWS_SPLIT_SPHERES" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 in highp vec4 _glesVertex;
-in highp vec3 _glesNormal;
 out highp vec2 vUV;
-out highp vec3 vRay;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; vRay = _glesNormal; }
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _ZBufferParams;
+uniform highp mat4 quorl_CameraInvProjection;
 uniform highp mat4 quorl_CameraToWorld;
 uniform highp mat4 quorl_WorldToShadow0;
 uniform highp mat4 quorl_WorldToShadow1;
@@ -80,7 +77,6 @@ uniform highp vec4 quorl_ShadowSplitSpheres3;
 uniform highp vec4 quorl_ShadowSplitSqRadii;
 uniform highp vec4 _LightShadowData;
 in highp vec2 vUV;
-in highp vec3 vRay;
 out lowp vec4 fragColor;
 // The first cascade whose sphere holds the point; 4 outside every sphere.
 highp int Cascade(highp vec3 world, highp float z) {
@@ -91,7 +87,8 @@ highp int Cascade(highp vec3 world, highp float z) {
 void main() {
  // Depth textures are read texel by texel: OpenGL ES does not filter them.
  highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
- highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
+ highp vec4 clip = quorl_CameraInvProjection * vec4(vUV * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+ highp vec3 view = clip.xyz / clip.w;
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
  if (cascade > 3) { fragColor = vec4(1.0); return; }
@@ -105,15 +102,13 @@ void main() {
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 in highp vec4 _glesVertex;
-in highp vec3 _glesNormal;
 out highp vec2 vUV;
-out highp vec3 vRay;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; vRay = _glesNormal; }
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _ZBufferParams;
+uniform highp mat4 quorl_CameraInvProjection;
 uniform highp mat4 quorl_CameraToWorld;
 uniform highp mat4 quorl_WorldToShadow0;
 uniform highp mat4 quorl_WorldToShadow1;
@@ -128,7 +123,6 @@ uniform highp vec4 quorl_ShadowSplitSpheres3;
 uniform highp vec4 quorl_ShadowSplitSqRadii;
 uniform highp vec4 _LightShadowData;
 in highp vec2 vUV;
-in highp vec3 vRay;
 out lowp vec4 fragColor;
 // The first cascade whose depth range holds the point; 4 beyond the last.
 highp int Cascade(highp vec3 world, highp float z) {
@@ -138,7 +132,8 @@ highp int Cascade(highp vec3 world, highp float z) {
 void main() {
  // Depth textures are read texel by texel: OpenGL ES does not filter them.
  highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
- highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
+ highp vec4 clip = quorl_CameraInvProjection * vec4(vUV * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+ highp vec3 view = clip.xyz / clip.w;
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
  if (cascade > 3) { fragColor = vec4(1.0); return; }
@@ -152,15 +147,13 @@ void main() {
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 in highp vec4 _glesVertex;
-in highp vec3 _glesNormal;
 out highp vec2 vUV;
-out highp vec3 vRay;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; vRay = _glesNormal; }
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _ZBufferParams;
+uniform highp mat4 quorl_CameraInvProjection;
 uniform highp mat4 quorl_CameraToWorld;
 uniform highp mat4 quorl_WorldToShadow0;
 uniform highp mat4 quorl_WorldToShadow1;
@@ -175,7 +168,6 @@ uniform highp vec4 quorl_ShadowSplitSpheres3;
 uniform highp vec4 quorl_ShadowSplitSqRadii;
 uniform highp vec4 _LightShadowData;
 in highp vec2 vUV;
-in highp vec3 vRay;
 out lowp vec4 fragColor;
 // The first cascade whose sphere holds the point; 4 outside every sphere.
 highp int Cascade(highp vec3 world, highp float z) {
@@ -186,7 +178,8 @@ highp int Cascade(highp vec3 world, highp float z) {
 void main() {
  // Depth textures are read texel by texel: OpenGL ES does not filter them.
  highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
- highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
+ highp vec4 clip = quorl_CameraInvProjection * vec4(vUV * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+ highp vec3 view = clip.xyz / clip.w;
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
  if (cascade > 3) { fragColor = vec4(1.0); return; }
@@ -202,19 +195,17 @@ void main() {
   ZTest Always
   Cull Off
   ZWrite Off
-  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal "#version 300 es
+  Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 in highp vec4 _glesVertex;
-in highp vec3 _glesNormal;
 out highp vec2 vUV;
-out highp vec3 vRay;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; vRay = _glesNormal; }
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _ZBufferParams;
+uniform highp mat4 quorl_CameraInvProjection;
 uniform highp mat4 quorl_CameraToWorld;
 uniform highp mat4 quorl_WorldToShadow0;
 uniform highp mat4 quorl_WorldToShadow1;
@@ -229,7 +220,6 @@ uniform highp vec4 quorl_ShadowSplitSpheres3;
 uniform highp vec4 quorl_ShadowSplitSqRadii;
 uniform highp vec4 _LightShadowData;
 in highp vec2 vUV;
-in highp vec3 vRay;
 out lowp vec4 fragColor;
 // The first cascade whose depth range holds the point; 4 beyond the last.
 highp int Cascade(highp vec3 world, highp float z) {
@@ -239,7 +229,8 @@ highp int Cascade(highp vec3 world, highp float z) {
 void main() {
  // Depth textures are read texel by texel: OpenGL ES does not filter them.
  highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
- highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
+ highp vec4 clip = quorl_CameraInvProjection * vec4(vUV * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+ highp vec3 view = clip.xyz / clip.w;
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
  if (cascade > 3) { fragColor = vec4(1.0); return; }
@@ -249,19 +240,17 @@ void main() {
 }
 #endif
 " }
-   SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Keywords { "SHADOWS_SPLIT_SPHERES" } "#version 300 es
+   SubProgram "gles3 " { Bind "vertex" Vertex Keywords { "SHADOWS_SPLIT_SPHERES" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 in highp vec4 _glesVertex;
-in highp vec3 _glesNormal;
 out highp vec2 vUV;
-out highp vec3 vRay;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; vRay = _glesNormal; }
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _ZBufferParams;
+uniform highp mat4 quorl_CameraInvProjection;
 uniform highp mat4 quorl_CameraToWorld;
 uniform highp mat4 quorl_WorldToShadow0;
 uniform highp mat4 quorl_WorldToShadow1;
@@ -276,7 +265,6 @@ uniform highp vec4 quorl_ShadowSplitSpheres3;
 uniform highp vec4 quorl_ShadowSplitSqRadii;
 uniform highp vec4 _LightShadowData;
 in highp vec2 vUV;
-in highp vec3 vRay;
 out lowp vec4 fragColor;
 // The first cascade whose sphere holds the point; 4 outside every sphere.
 highp int Cascade(highp vec3 world, highp float z) {
@@ -287,7 +275,8 @@ highp int Cascade(highp vec3 world, highp float z) {
 void main() {
  // Depth textures are read texel by texel: OpenGL ES does not filter them.
  highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
- highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
+ highp vec4 clip = quorl_CameraInvProjection * vec4(vUV * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+ highp vec3 view = clip.xyz / clip.w;
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
  if (cascade > 3) { fragColor = vec4(1.0); return; }
@@ -301,15 +290,13 @@ void main() {
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 in highp vec4 _glesVertex;
-in highp vec3 _glesNormal;
 out highp vec2 vUV;
-out highp vec3 vRay;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; vRay = _glesNormal; }
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _ZBufferParams;
+uniform highp mat4 quorl_CameraInvProjection;
 uniform highp mat4 quorl_CameraToWorld;
 uniform highp mat4 quorl_WorldToShadow0;
 uniform highp mat4 quorl_WorldToShadow1;
@@ -324,7 +311,6 @@ uniform highp vec4 quorl_ShadowSplitSpheres3;
 uniform highp vec4 quorl_ShadowSplitSqRadii;
 uniform highp vec4 _LightShadowData;
 in highp vec2 vUV;
-in highp vec3 vRay;
 out lowp vec4 fragColor;
 // The first cascade whose depth range holds the point; 4 beyond the last.
 highp int Cascade(highp vec3 world, highp float z) {
@@ -334,7 +320,8 @@ highp int Cascade(highp vec3 world, highp float z) {
 void main() {
  // Depth textures are read texel by texel: OpenGL ES does not filter them.
  highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
- highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
+ highp vec4 clip = quorl_CameraInvProjection * vec4(vUV * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+ highp vec3 view = clip.xyz / clip.w;
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
  if (cascade > 3) { fragColor = vec4(1.0); return; }
@@ -348,15 +335,13 @@ void main() {
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 in highp vec4 _glesVertex;
-in highp vec3 _glesNormal;
 out highp vec2 vUV;
-out highp vec3 vRay;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; vRay = _glesNormal; }
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vUV = _glesVertex.xy; }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _ZBufferParams;
+uniform highp mat4 quorl_CameraInvProjection;
 uniform highp mat4 quorl_CameraToWorld;
 uniform highp mat4 quorl_WorldToShadow0;
 uniform highp mat4 quorl_WorldToShadow1;
@@ -371,7 +356,6 @@ uniform highp vec4 quorl_ShadowSplitSpheres3;
 uniform highp vec4 quorl_ShadowSplitSqRadii;
 uniform highp vec4 _LightShadowData;
 in highp vec2 vUV;
-in highp vec3 vRay;
 out lowp vec4 fragColor;
 // The first cascade whose sphere holds the point; 4 outside every sphere.
 highp int Cascade(highp vec3 world, highp float z) {
@@ -382,7 +366,8 @@ highp int Cascade(highp vec3 world, highp float z) {
 void main() {
  // Depth textures are read texel by texel: OpenGL ES does not filter them.
  highp float depth = texelFetch(_CameraDepthTexture, ivec2(vUV * vec2(textureSize(_CameraDepthTexture, 0))), 0).r;
- highp vec3 view = vRay * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));
+ highp vec4 clip = quorl_CameraInvProjection * vec4(vUV * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+ highp vec3 view = clip.xyz / clip.w;
  highp vec4 world = quorl_CameraToWorld * vec4(view.xy, -view.z, 1.0);
  highp int cascade = Cascade(world.xyz, -view.z);
  if (cascade > 3) { fragColor = vec4(1.0); return; }

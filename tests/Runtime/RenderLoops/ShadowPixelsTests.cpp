@@ -16,7 +16,9 @@ std::string ShadowedShader()
     return ShaderObject(kShadowedShader, "Shadowed Colour", std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-ShadowedColor.shader");
 }
 
-// A directional light with hard shadows of strength 1, turned by the quaternion.
+// A directional light with hard shadows of strength 1, turned by the quaternion. The plane meets the
+// light at a slant: a bias of 0.3 keeps it from shadowing itself and is well below the caster's
+// distance along the light (1.22).
 std::string ShadowedLight(int firstPathID, const char* rotation)
 {
     const std::string id = std::to_string(firstPathID);
@@ -28,7 +30,7 @@ std::string ShadowedLight(int firstPathID, const char* rotation)
            R"(, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
         {"pathID": )" + std::to_string(firstPathID + 2) + R"(, "class": "Light", "fields": {"m_GameObject": )" + Reference(firstPathID) +
            R"(, "m_Enabled": 1, "m_Type": 1, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1,
-           "m_Shadows": {"m_Type": 1, "m_Strength": 1, "m_Bias": 0.05, "m_NormalBias": 0}}})";
+           "m_Shadows": {"m_Type": 1, "m_Strength": 1, "m_Bias": 0.3, "m_NormalBias": 0}}})";
 }
 
 // A perspective camera at z = -5 looking at a white plane (half-size 2) at z = 0, and a green
@@ -49,7 +51,9 @@ TEST_F(ShadowPixelsTest, ADirectionalLightShadowsThePlaneBehindTheCaster)
     // Turned 35 degrees about y: the light travels along (0.57, 0, 0.82), so the caster's shadow
     // on the plane spans x -0.5 .. 0.5 (pixels 106 to 150), right of the caster itself (pixels
     // 62 to 117 at depth 4), and leaves the rest of the plane lit. The map covers the whole shadow
-    // distance, so a frame this size gives it texels small enough for the caster.
+    // distance, so a frame this size gives it texels small enough for the caster. The demo's
+    // quality level (two cascades, soft shadows allowed) has the plane read the collected
+    // "Screenspace ShadowMap" rather than the cascades.
     Replace("level0", CasterOnPlane(ShadowedLight(60, R"({"x": 0, "y": 0.3007058, "z": 0, "w": 0.9537170})")));
     const Frame frame = RenderOneFrame("256x256");
     ASSERT_EQ(frame.width, kFrameSize);
@@ -59,3 +63,4 @@ TEST_F(ShadowPixelsTest, ADirectionalLightShadowsThePlaneBehindTheCaster)
     EXPECT_EQ(frame.At(132, 176), (Rgb{255, 255, 255})) << "the plane above the shadow";
 }
 }
+
