@@ -17,6 +17,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/RenderLoops/CullingGroups.h"
+#include "Runtime/RenderLoops/ShadowCasterCulling.h"
 
 namespace
 {
@@ -158,6 +159,7 @@ void Camera::Cull(const CameraCullingParameters& request, CullResults& results)
     results.activeLights.Clear();
     if (const LightManager* lights = LightManager::Get(); lights != nullptr && parameters.cullLights)
         CullLights(*lights, MakeLightCullingCamera(*this, parameters), results.activeLights);
+    CullShadowCasters(*this, results);
     UpdateCullingGroups(parameters, GetInstanceID());
     WaitForJobSet(results.sceneCullingFence);
     VisibleNodeList visible[kRendererSourceCount];

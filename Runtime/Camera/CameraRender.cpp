@@ -29,6 +29,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/RenderLoops/DepthPass.h"
+#include "Runtime/RenderLoops/ForwardShadows.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/RunCameraRenderLoop.h"
 #include "Runtime/RenderLoops/SkyboxRendering.h"
@@ -333,6 +334,9 @@ void Camera::RenderDepthTextures(CullResults& results, SharedRendererScene& scen
     if (softParticles && deferred)
         SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", true);
     uint32_t requests = m_DepthTextureMode;
+    // Collecting a directional light's shadows in screen space reads the scene's depth.
+    if (!deferred && UsesScreenSpaceShadows(results))
+        requests |= kDepthTextureDepth;
     if (deferred)
         requests &= ~kDepthTextureDepthNormals;
     const DeviceCapabilities& caps = GetDeviceCapabilities();

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CullResults.h"
 
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/RenderLoops/ShadowCasterCulling.h"
 
 CullResults::CullResults()
 {
@@ -20,4 +21,6 @@ void CullResults::WaitForJobs()
 {
     WaitForJobSet(sceneCullingFence);
     WaitForJobSet(resultSplitFence);
+    if (shadowCulling != nullptr)
+        shadowCulling->WaitForJobs();
 }

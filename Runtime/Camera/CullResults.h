@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/CullingParameters.h"
@@ -7,6 +8,8 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Jobs/JobTypes.h"
 #include "Runtime/Meshes/BaseRenderer.h"
+
+struct ShadowCullingOutput;
 
 // What culling found for one camera: made fresh for each camera the registry renders and handed
 // from its culling to its render. Visible renderers are held as node indices per source.
@@ -33,6 +36,8 @@ struct CullResults
     dynamic_array<const SceneNode*> rendererTypeNodes[kRendererTypeCallbackCount];
     // The lights that touch the view, when the request culls lights.
     ActiveLights activeLights;
+    // The shadow casters of the lights that cast shadows into the view; null when none does.
+    std::unique_ptr<ShadowCullingOutput> shadowCulling;
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
     bool culled = false;

@@ -72,5 +72,7 @@ struct SceneCullingParameters
 
 // The six planes of a culling matrix (left, right, bottom, top, near, far), normals of unit length.
 void ExtractCullingPlanes(const Matrix4x4f& cullingMatrix, Plane planes[kCullingPlaneCount]);
+// The node test alone: layer in the culling mask, renderer present and not being removed, LOD level.
+bool PassesNodeTest(const SceneCullingParameters& parameters, const SceneNode& node);
 // The node test, box test and layer-distance test of one node.
 bool IsSceneNodeVisible(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds);

@@ -274,8 +274,8 @@ void FillSpotPoint(ActiveLight& active, SharedLightData& light, int sourceIndex,
             active.screenRects[0] = active.screenRects[1] = Rectf();
         }
     }
-    // No shadow-caster search exists yet: a light casts when it is set to and the camera can
-    // draw shadows at its depth.
+    // A light casts when it is set to and the camera can draw shadows at its depth; its casters
+    // are searched for after light culling.
     const bool shadowsPossible = camera.shadowDistance > camera.nearClip;
     active.castsShadows = nearestDepth < camera.shadowDistance && shadowsPossible && light.shadows.type != 0;
     if (active.bakeClass == kLightBakeMixed && !active.castsShadows)

@@ -103,13 +103,6 @@ struct PlaneBlocks
     }
 };
 
-bool PassesNodeTest(const SceneCullingParameters& parameters, const SceneNode& node)
-{
-    const int layer = node.layer & (kLayerCount - 1);
-    return (parameters.cullingMask & (1u << layer)) != 0 && node.renderer != nullptr && node.removalPending == 0 &&
-           PassesLODMask(parameters, node);
-}
-
 void CullRange(void* userData, unsigned index)
 {
     auto& job = *static_cast<CullingJobData*>(userData);
@@ -216,6 +209,13 @@ void AddRanges(JobData& job, int source, int itemCount, int minimumPerJob)
         ++job.rangeCount;
     }
 }
+}
+
+bool PassesNodeTest(const SceneCullingParameters& parameters, const SceneNode& node)
+{
+    const int layer = node.layer & (kLayerCount - 1);
+    return (parameters.cullingMask & (1u << layer)) != 0 && node.renderer != nullptr && node.removalPending == 0 &&
+           PassesLODMask(parameters, node);
 }
 
 bool IsSceneNodeVisible(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds)

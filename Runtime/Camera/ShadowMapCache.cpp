@@ -15,8 +15,13 @@ void ShadowMapCache::ReleaseAll(ReturnToPool returnToPool)
 {
     for (auto& [light, entry] : m_Entries)
     {
-        if (entry.shadowMap != nullptr && returnToPool != nullptr)
-            returnToPool(*entry.shadowMap);
+        if (returnToPool == nullptr)
+            continue;
+        for (RenderTexture* texture : {entry.shadowMap, entry.screenSpaceShadows})
+        {
+            if (texture != nullptr)
+                returnToPool(*texture);
+        }
     }
     m_Entries.clear();
 }

@@ -8,15 +8,18 @@
 
 class RenderTexture;
 
-// A light's shadow map for one camera and the receiver values the render loops read with it.
+// A light's shadow map for one camera and the receiver values the render loops read with it: the
+// map itself, or for a directional light the screen-space mask collected from it.
 struct ShadowMapCacheEntry
 {
     RenderTexture* shadowMap = nullptr;
-    Matrix4x4f worldToShadow[4];
-    Vector4f splitSpheres;
-    float splitDistance = 0.0f;
-    Vector4f cascadeValues[4];
-    float fadeValue = 0.0f;
+    RenderTexture* screenSpaceShadows = nullptr;
+    Matrix4x4f worldToShadow[4] = {};
+    Vector4f splitSpheres[4] = {};
+    float splitDistances[5] = {};
+    int32_t cascadeCount = 1;
+    int32_t mapWidth = 0;
+    int32_t mapHeight = 0;
 };
 
 // A camera's shadow maps by the InstanceID of their light, filled by the render loops when they
@@ -30,7 +33,7 @@ public:
     ShadowMapCacheEntry* Find(InstanceID light);
     // An existing entry for the light stays; the new one is discarded.
     void Insert(InstanceID light, const ShadowMapCacheEntry& entry);
-    // Hands every shadow map back to the temporary pool, then empties the cache.
+    // Hands every shadow map and mask back to the temporary pool, then empties the cache.
     void ReleaseAll(ReturnToPool returnToPool);
     bool IsEmpty() const { return m_Entries.empty(); }
 

@@ -19,6 +19,8 @@
 #include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/RenderLoops/DeferredRenderStates.h"
 #include "Runtime/RenderLoops/DeferredTargets.h"
+#include "Runtime/RenderLoops/ShadowDeferredLights.h"
+#include "Runtime/RenderLoops/ShadowSupport.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -142,6 +144,9 @@ void RenderLight(const DeferredLightingSetup& setup, const ActiveLight& light, S
     const bool asQuad = DrawsAsQuad(light);
     SetLightProperties(light, passContext, asQuad);
     SetupLightPassValues(light, passContext);
+    DeferredLightShadows shadows;
+    if (setup.results != nullptr)
+        shadows.Setup(*setup.camera, *setup.results, light, setup.shadowReceivers, *setup.material, passContext);
     BindLightingTarget(setup);
     const uint32_t layerBits = LightCullingMaskToStencilBits(light.cullingMask, *setup.layers);
     const bool marked = mode == kDeferredLightRealtime && IsVolumeLight(light) && !light.crossesNearPlane && !light.crossesFarPlane;
@@ -228,6 +233,7 @@ void RenderLighting(const DeferredLightingSetup& setup, const ActiveLights& ligh
         if (lights.hasMainLight && !lights.lights.empty())
             RenderLight(setup, lights.lights[0], passContext, meshes);
     }
+    ClearShadowKeywords(passContext.keywords);
     SetStencilOff(device);
     device.SetWireframe(wireframe);
 }

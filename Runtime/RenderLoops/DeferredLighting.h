@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/RenderLoops/DeferredLightStencil.h"
 
@@ -9,6 +10,7 @@ class Material;
 class Mesh;
 struct ActiveLight;
 struct ActiveLights;
+struct CullResults;
 struct RenderSurfaceRef;
 struct ShaderPassContext;
 struct VertexChannelBinding;
@@ -46,6 +48,9 @@ struct DeferredLightingSetup
     RenderSurfaceRef* targetColor = nullptr;
     RenderSurfaceRef* cameraDepth = nullptr;
     const LayerStencilBits* layers = nullptr;
+    // Lights that cast shadows draw their maps for these receivers; null results: no shadows.
+    const CullResults* results = nullptr;
+    MinMaxAABB shadowReceivers;
 };
 
 // The light-volume meshes of the built-in resources, loaded once (null when missing).

@@ -22,6 +22,7 @@
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/ShadowDeferredLights.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/PassLightMode.h"
 #include "Runtime/Shaders/Material.h"
@@ -169,6 +170,8 @@ void DoDeferredRenderLoop(RenderLoopContext& context, const RenderObjectList& ob
     setup.targetColor = gbuffer.colors[kLightingTarget];
     setup.cameraDepth = loop.cameraDepth;
     setup.layers = &loop.layers;
+    setup.results = &results;
+    setup.shadowReceivers = ComputeDeferredShadowReceivers(*loop.context, *loop.objects);
     RenderLighting(setup, results.activeLights, passContext);
     passContext.flagA = true;
 

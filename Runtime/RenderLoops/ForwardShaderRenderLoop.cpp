@@ -19,7 +19,9 @@
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
 #include "Runtime/RenderLoops/ForwardPassSort.h"
+#include "Runtime/RenderLoops/ForwardShadows.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/ShadowSupport.h"
 #include "Runtime/RenderLoops/SortRenderEntries.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
@@ -100,6 +102,7 @@ struct ForwardShaderRenderLoop
     dynamic_array<ForwardPassEntry> passes;
     ShaderTextureInfo attenuation;
     LightFallbackTextures fallbacks;
+    ForwardShadows shadows;
     bool dynamicBatching = false;
     bool vertexLitPath = false;
     int32_t startQueue = kOpaqueStartQueue;
@@ -180,6 +183,22 @@ const Glazework::SubShader* ChooseSubShader(RenderObjectEntry& object, bool vert
     return parsed->subShaders[size_t(object.subShaderIndex)];
 }
 
+bool ReceivesShadows(const RenderNode& node)
+{
+    return (node.rendererData.flags.Get() & RendererFlags::kReceiveShadows) != 0;
+}
+
+// The shadows of one of the object's lights for its next draw, or none.
+void ApplyLightShadows(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, BatchRenderer& batcher,
+                       const ActiveLight* light, bool receives)
+{
+    const ShadowedLightRecord* record = receives ? loop.shadows.Find(light) : nullptr;
+    if (record != nullptr)
+        SetLightShadowBuiltins(*record, loop.shadows, scratch.device->GetBuiltinState(), scratch.passContext.keywords, batcher.GetPropertySheet());
+    else
+        ClearShadowKeywords(scratch.passContext.keywords);
+}
+
 // Builds the object's light list and appends an entry for every usable pass of its sub-shader; an
 // object without a sub-shader to draw with gets neither.
 void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObjectLightLists& candidates, bool softVegetation,
@@ -197,6 +216,8 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObje
     const ForwardLightEntry* lights = candidates.GetNodeLights(static_cast<int>(object.nodeIndex), candidateCount);
     AssignForwardLights(loop.lightLists, lights, candidateCount, *loop.activeLights, node, false,
                         MakeLightsSettings(*subShader, lightmapped, vertexLit, pixelLightLimit));
+    if (loop.shadows.IsCollecting() && ReceivesShadows(node))
+        loop.shadows.AddReceiver(loop.LightsOf(objectIndex), node.rendererData.worldBounds, subShader->forwardAddShadows);
 
     const ForwardPassUse use{softVegetation, lightmapped, false, vertexLit, loop.LightsOf(objectIndex).pixelLightCount > 0};
     const auto usable = [&](const Glazework::Pass* pass) { return IsForwardPassUsable(use, pass->GetPassFlags(), pass->GetLightMode()); };
@@ -262,11 +283,12 @@ struct DrawKey
     int32_t subShader = -1;
     int32_t pass = -1;
     uint32_t lightmaps = 0;
+    bool receivesShadows = false;
 
     bool operator==(const DrawKey& other) const
     {
         return material == other.material && shader == other.shader && subShader == other.subShader && pass == other.pass &&
-               lightmaps == other.lightmaps;
+               lightmaps == other.lightmaps && receivesShadows == other.receivesShadows;
     }
 };
 
@@ -307,6 +329,7 @@ void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRender
         const float fade = i == lights.pixelLightCount - 1 ? lights.lastPixelLightFade : 1.0f;
         batcher.Flush();
         SetupLightForPass(*light.light, MakeLightTarget(scratch, batcher), light.hasCookie ? &light.cookie : nullptr, loop.fallbacks, fade);
+        ApplyLightShadows(loop, scratch, batcher, &light, ReceivesShadows(loop.context->GetNodes().GetNode(static_cast<int>(object.nodeIndex))));
         const bool directional = light.type == kLightDirectional;
         if (!directional)
             SetLightScissorRect(light.screenRects, viewportRect, 0, device);
@@ -317,7 +340,7 @@ void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRender
 }
 
 void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, BatchRenderer& batcher,
-                     int32_t lightMode, const ForwardLightsBlock& lights)
+                     int32_t lightMode, const ForwardLightsBlock& lights, bool receivesShadows)
 {
     switch (lightMode)
     {
@@ -328,7 +351,10 @@ void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoo
         SetupVertexLitLights(lights.vertexLightCount, lights.GetVertexLights(), scratch.device->GetBuiltinState(),
                              scratch.passContext.keywords);
         break;
-    case kPassLightModeForwardBase: SetupForwardBaseLights(lights, MakeLightTarget(scratch, batcher), loop.fallbacks); break;
+    case kPassLightModeForwardBase:
+        SetupForwardBaseLights(lights, MakeLightTarget(scratch, batcher), loop.fallbacks);
+        ApplyLightShadows(loop, scratch, batcher, lights.mainLight, receivesShadows);
+        break;
     default: break;
     }
 }
@@ -374,7 +400,7 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         const int32_t lightMode = LightModeOf(entry);
         const int32_t passIndex = PassIndexOf(entry);
         const ForwardLightsBlock& lights = loop.LightsOf(entry.objectIndex);
-        const DrawKey key{material, object.shader, object.subShaderIndex, passIndex, LightmapIndexPair(node)};
+        const DrawKey key{material, object.shader, object.subShaderIndex, passIndex, LightmapIndexPair(node), ReceivesShadows(node)};
         const bool stateChanged = lightMode == kPassLightModeForwardAdd || lastLightMode == kPassLightModeForwardAdd ||
                                   !(key == lastKey) || !SameLights(&lights, lastLights);
         lastKey = key, lastLights = &lights, lastLightMode = lightMode;
@@ -392,7 +418,7 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         if (stateChanged)
         {
             batcher.Flush();
-            SetupPassLights(loop, scratch, batcher, lightMode, lights);
+            SetupPassLights(loop, scratch, batcher, lightMode, lights, key.receivesShadows);
             batcher.ApplyShaderPass(scratch.passContext, *material, *object.shader, object.subShaderIndex, passIndex, false);
         }
         // A batch is drawn with its first node's per-renderer properties: other properties start a new one.
@@ -401,6 +427,7 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         batcher.Add(RenderNodeSubset{static_cast<int32_t>(object.nodeIndex), object.subsetIndex});
     }
     batcher.Flush();
+    ClearShadowKeywords(scratch.passContext.keywords);
     ClearLightScissor(scissored, scissor, device);
     if (scratch.isLast)
         CallRemainingCallbackNodes(loop, scratch);
@@ -455,14 +482,17 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
     FillFallbackTextures(loop);
     PerObjectLightLists& candidates = context.scene->GetLightLists();
     candidates.Wait();
+    loop.shadows.Begin(results, opaqueStage && !loop.vertexLitPath);
     for (int i = 0; i < static_cast<int>(loop.objects.size()); ++i)
         PrepareObject(loop, i, candidates, softVegetation, pixelLightLimit);
+    loop.shadows.StartJobs(results, *context.camera);
 
     const ForwardSortData sortData{context.GetNodes(), loop.objects, UsesDistanceSort(*context.camera)};
     JobSetHandle sorted = opaqueStage ? SortRenderEntries(loop.passes.data(), loop.passes.size(), OpaquePassLess{&sortData})
                                       : SortRenderEntries(loop.passes.data(), loop.passes.size(), TransparentPassLess{&sortData});
 
     GfxDevice& device = GetMainGfxDevice();
+    loop.shadows.RenderShadowMaps(*context.camera, GetGlobalShaderPassContext());
     device.SetViewMatrix(context.worldToCamera);
     if (opaqueStage && clearCamera)
         context.camera->Clear(false);

@@ -15,6 +15,7 @@
 #include "Runtime/RenderLoops/DeferredObjects.h"
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/ShadowDeferredLights.h"
 #include "Runtime/Shaders/Glazework/PassLightMode.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -100,6 +101,8 @@ RenderTexture* RenderPrePassLighting(DeferredLoopState& loop, ShaderPassContext&
     setup.targetColor = lightBuffer->GetColorSurface();
     setup.cameraDepth = loop.cameraDepth;
     setup.layers = &loop.layers;
+    setup.results = &results;
+    setup.shadowReceivers = ComputeDeferredShadowReceivers(*loop.context, *loop.objects);
     RenderLighting(setup, results.activeLights, passContext);
     return lightBuffer;
 }

@@ -161,7 +161,7 @@ TEST(LightSetupTest, ASecondShadowMapForOneLightIsDiscarded)
     ShadowMapCacheEntry first, second;
     first.shadowMap = reinterpret_cast<RenderTexture*>(uintptr_t(16));
     second.shadowMap = reinterpret_cast<RenderTexture*>(uintptr_t(32));
-    first.fadeValue = 1.0f;
+    first.cascadeCount = 2;
     cache.Insert(7, first);
     cache.Insert(7, second);
     ASSERT_NE(cache.Find(7), nullptr);
