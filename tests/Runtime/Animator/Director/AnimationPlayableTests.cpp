@@ -302,7 +302,9 @@ TEST_F(AnimationPlayables, ClipPlayableWithoutClipWritesNothingOrPassesCurrentVa
         EXPECT_TRUE(output.feetPass);
         EXPECT_EQ(FloatMask(0), test.expectedMask);
         if (test.expectedMask != 0)
+        {
             EXPECT_EQ(FloatValue(0), 5.0f);
+        }
     }
     DestroyValueArray(current, allocator);
 }
