@@ -52,9 +52,11 @@ Animator::~Animator()
 
 void Animator::InitializeClass()
 {
-    MessageDispatchTable& table = *GetMessageDispatchTable();
+    MessageDispatchTable* table = GetMessageDispatchTable();
+    if (table == nullptr)
+        return;
     for (ComponentMessage* message : { &kOnDidModifyAnimatorController, &kOnDidModifyMotion, &kOnDidDeleteMotion, &kOnDidModifyAvatar })
-        table.RegisterHandler(kClassID, *message, &TeardownAnimatorOnMessage, 0);
+        table->RegisterHandler(kClassID, *message, &TeardownAnimatorOnMessage, 0);
 }
 
 void Animator::Reset()
