@@ -9,6 +9,7 @@
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
+#include "Runtime/Animator/StateMachineBehaviourMessages.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
@@ -52,6 +53,7 @@ Animator::~Animator()
 
 void Animator::InitializeClass()
 {
+    RegisterStateMachineBehaviourMethods();
     MessageDispatchTable* table = GetMessageDispatchTable();
     if (table == nullptr)
         return;
@@ -278,7 +280,10 @@ void Animator::UpdateAndEvaluate(float deltaTime)
     if (!m_FiringEvents)
         root.CollectEvents(m_FiredEvents, 1.0f);
     FireCollectedEvents();
-    m_ControllerPlayable->AdvanceFirstEvaluation();
+    if (m_BoundState.bound)
+        m_ControllerPlayable->DeliverStateMessages(kinemo::kMessageStateEnter | kinemo::kMessageStateExit | kinemo::kMessageStateUpdate);
+    if (m_ControllerPlayable != nullptr)
+        m_ControllerPlayable->AdvanceFirstEvaluation();
 }
 
 void Animator::FireCollectedEvents()

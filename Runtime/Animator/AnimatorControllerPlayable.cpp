@@ -6,11 +6,13 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
+#include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/Director/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animator/Director/AnimationMixerPlayable.h"
 #include "Runtime/Animator/Director/AnimationPosePlayable.h"
 #include "Runtime/Animator/Kinemo/StateMachineEvaluate.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
+#include "Runtime/Animator/StateMachineBehaviourMessages.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 
@@ -518,9 +520,45 @@ bool AnimatorControllerPlayable::FillAnimatorStateInfo(int32_t layer, uint32_t s
     return true;
 }
 
-void AnimatorControllerPlayable::SendStateMachineMessage(int32_t /*message*/, uint32_t /*fullPathID*/, int32_t /*layerIndex*/)
+StateMachineBehaviourAudience AnimatorControllerPlayable::BehaviourAudience() const
 {
-    // Behaviour scripts are not instantiated for animators yet, so no behaviour listens.
+    return { m_Controller->GetStateMachineBehaviourVectorDescription(), m_BehaviourInstances, *this, static_cast<Object*>(m_Animator), nullptr };
+}
+
+void AnimatorControllerPlayable::SendStateMachineMessage(int32_t message, uint32_t fullPathID, int32_t layerIndex)
+{
+    if (IsValid() && HasBehaviours())
+        ::SendStateMachineMessage(BehaviourAudience(), fullPathID, layerIndex, message);
+}
+
+bool AnimatorControllerPlayable::DeliverStateMessages(int32_t messageMask)
+{
+    if (!IsValid() || !HasBehaviours())
+        return false;
+    bool called = false;
+    for (uint32_t i = 0; i < m_Constant->m_LayerCount && IsValid(); ++i)
+    {
+        const kinemo::LayerConstant& layer = ControllerLayer(*m_Constant, i);
+        const std::vector<Playable*>& mixers = m_MotionSetMixers[layer.m_StateMachineIndex];
+        Playable* motionSetMixer = layer.m_StateMachineMotionSetIndex < mixers.size() ? mixers[layer.m_StateMachineMotionSetIndex] : nullptr;
+        for (int32_t slot = 0; motionSetMixer != nullptr && slot < 2 && slot < motionSetMixer->GetInputCount(); ++slot)
+            if (const AnimationClipPlayable* clip = FirstMessagedClip(motionSetMixer->GetInput(slot)))
+                for (int32_t bit = 1; bit <= kinemo::kMessageStateIK && IsValid(); bit <<= 1)
+                    if ((clip->GetStateFieldsView().messages & messageMask & bit) != 0)
+                        called = SendStateMessage(BehaviourAudience(), clip->GetStateInfo(), int32_t(i), bit) || called;
+    }
+    return called;
+}
+
+const AnimationClipPlayable* AnimatorControllerPlayable::FirstMessagedClip(const Playable* statePlayable)
+{
+    for (int32_t j = 0; statePlayable != nullptr && j < statePlayable->GetInputCount(); ++j)
+    {
+        const auto* clip = dynamic_cast<const AnimationClipPlayable*>(statePlayable->GetInput(j));
+        if (clip != nullptr && (clip->GetStateFieldsView().messages & kinemo::kMessageNone) == 0)
+            return clip;
+    }
+    return nullptr;
 }
 
 AnimationClip* AnimatorControllerPlayable::FindAnimationClip(const kinemo::ClipMuscleConstant* muscleClip) const

@@ -10,6 +10,7 @@
 #include "Runtime/Animator/Kinemo/StateMachineInput.h"
 
 class AnimationLayerMixerPlayable;
+struct StateMachineBehaviourAudience;
 class RuntimeAnimatorController;
 
 // Result codes of the parameter operations; the animator adds kParameterNotInitialized.
@@ -65,6 +66,9 @@ public:
     bool HasBehaviours() const override { return !m_BehaviourInstances.empty(); }
     void SendStateMachineMessage(int32_t message, uint32_t fullPathID, int32_t layerIndex) override;
     const dynamic_array<InstanceID>& GetBehaviourInstances() const { return m_BehaviourInstances; }
+    // Delivers the state messages of the given bits the last step left on each layer's current and
+    // next state to their behaviours; true when a behaviour method ran.
+    bool DeliverStateMessages(int32_t messageMask);
 
     AnimationClip* FindAnimationClip(const kinemo::ClipMuscleConstant* muscleClip) const override;
 
@@ -93,6 +97,9 @@ private:
         kWrite,
     };
 
+    StateMachineBehaviourAudience BehaviourAudience() const;
+    // The first clip of a state playable the last step left messages on.
+    static const AnimationClipPlayable* FirstMessagedClip(const Playable* statePlayable);
     void RebuildFromController();
     void ReleaseControllerData();
     void DestroyGraph();

@@ -48,6 +48,7 @@ public:
     const kinemo::ClipMuscleConstant* GetStateClip() const override;
     void SetStateClip(const kinemo::ClipMuscleConstant* clip) override;
     kinemo::StateClipFields& GetStateFields() override { return m_Fields; }
+    const kinemo::StateClipFields& GetStateFieldsView() const { return m_Fields; }
 
 protected:
     const char* GetManagedClassName() const override { return "AnimationClipPlayable"; }
