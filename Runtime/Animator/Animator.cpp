@@ -10,6 +10,7 @@
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
@@ -29,6 +30,13 @@ constexpr TransferMetaFlags kAnimatorBoolMetaFlags = 0x800000;
 void TeardownAnimatorOnMessage(Object* receiver, int /*messageIndex*/, MessageData* /*data*/)
 {
     static_cast<Animator*>(receiver)->Teardown();
+}
+
+void RunJobBatch(const JobBatchEntry* jobs, size_t count)
+{
+    JobSetHandle fence;
+    SubmitJobBatchOrRunHere(fence, jobs, static_cast<int>(count));
+    WaitForJobSet(fence);
 }
 
 float DirectorDelta(const std::vector<DirectorProcessEntry>& entries)
@@ -258,12 +266,17 @@ bool Animator::Bind()
     return true;
 }
 
-void Animator::UpdateAndEvaluate(float deltaTime)
+bool Animator::PrepareUpdate(float deltaTime)
 {
     if (!Bind())
-        return;
+        return false;
     m_AvatarInput.m_DeltaTime = deltaTime;
     m_AvatarInput.m_LinearVelocityBlending = m_LinearVelocityBlending;
+    return true;
+}
+
+void Animator::EvaluateGraph()
+{
     AnimationPlayable& root = *m_ControllerPlayable;
     const AnimationEvalConstant& constant = m_BoundState.constant;
     root.PrepareEvaluation(constant, nullptr);
@@ -279,11 +292,23 @@ void Animator::UpdateAndEvaluate(float deltaTime)
     m_AvatarInput.m_FeetPass = output.feetPass;
     if (!m_FiringEvents)
         root.CollectEvents(m_FiredEvents, 1.0f);
+}
+
+void Animator::FinishUpdate()
+{
     FireCollectedEvents();
     if (m_BoundState.bound)
         m_ControllerPlayable->DeliverStateMessages(kinemo::kMessageStateEnter | kinemo::kMessageStateExit | kinemo::kMessageStateUpdate);
     if (m_ControllerPlayable != nullptr)
         m_ControllerPlayable->AdvanceFirstEvaluation();
+}
+
+void Animator::UpdateAndEvaluate(float deltaTime)
+{
+    if (!PrepareUpdate(deltaTime))
+        return;
+    EvaluateGraph();
+    FinishUpdate();
 }
 
 void Animator::FireCollectedEvents()
@@ -309,16 +334,39 @@ void Animator::WriteEvaluatedValues()
     m_BoundState.transforms.WriteValues(*m_Output->m_Values, *m_Output->m_ValuesMask);
 }
 
+void Animator::EvaluateGraphJob(void* animator)
+{
+    static_cast<Animator*>(animator)->EvaluateGraph();
+}
+
 void Animator::FirstPass(const std::vector<DirectorProcessEntry>& entries)
 {
     const float delta = DirectorDelta(entries);
+    dynamic_array<Animator*> updated(kMemTempAlloc);
+    updated.reserve(entries.size());
     for (const DirectorProcessEntry& entry : entries)
     {
         auto* animator = static_cast<Animator*>(entry.player);
-        if (entry.root == nullptr || !animator->GetEnabled())
-            continue;
-        animator->UpdateAndEvaluate(delta);
+        if (entry.root != nullptr && animator->GetEnabled() && animator->PrepareUpdate(delta))
+            updated.push_back(animator);
     }
+    // The graphs evaluate side by side; the job records stay on the stack for the usual counts.
+    constexpr size_t kStackJobs = 124;
+    JobBatchEntry stackJobs[kStackJobs];
+    dynamic_array<JobBatchEntry> heapJobs(kMemTempAlloc);
+    JobBatchEntry* jobs = stackJobs;
+    if (updated.size() > kStackJobs)
+    {
+        heapJobs.resize_uninitialized(updated.size());
+        jobs = heapJobs.data();
+    }
+    for (size_t i = 0; i < updated.size(); ++i)
+        jobs[i] = { &Animator::EvaluateGraphJob, updated[i] };
+    RunJobBatch(jobs, updated.size());
+    // Events and behaviour messages reach scripts, so they run here once every graph is evaluated.
+    for (Animator* animator : updated)
+        if (animator->IsBound())
+            animator->FinishUpdate();
 }
 
 void Animator::SecondPass(const std::vector<DirectorProcessEntry>& entries)

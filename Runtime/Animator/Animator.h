@@ -73,7 +73,12 @@ public:
     // The two phase callbacks of the director.
     static void FirstPass(const std::vector<DirectorProcessEntry>& entries);
     static void SecondPass(const std::vector<DirectorProcessEntry>& entries);
-    // Advances the state machines by deltaTime and evaluates the graph (the first pass's work).
+    // The first pass's work for one animator: bind and take the frame's delta (main thread),
+    // evaluate the graph and collect its events (a worker job), fire the events and deliver the
+    // behaviour messages (main thread). UpdateAndEvaluate runs the three in a row.
+    bool PrepareUpdate(float deltaTime);
+    void EvaluateGraph();
+    void FinishUpdate();
     void UpdateAndEvaluate(float deltaTime);
     // Writes the evaluated values into the scene (the second pass's work).
     void WriteEvaluatedValues();
@@ -99,6 +104,7 @@ private:
     // Binds the controller's values to the hierarchy; false when there is nothing to play.
     bool Bind();
     void FireCollectedEvents();
+    static void EvaluateGraphJob(void* animator);
 
     PPtr<Avatar> m_Avatar;
     PPtr<RuntimeAnimatorController> m_Controller;
