@@ -85,6 +85,8 @@ public:
 
     int32_t GetCullingMode() const { return m_CullingMode; }
     int32_t GetUpdateMode() const { return m_UpdateMode; }
+    // Takes effect at the next Play: the phases and the clock of the graph follow it.
+    void SetUpdateMode(int32_t mode) { m_UpdateMode = mode; }
 
 protected:
     void AddToManager() override;

@@ -158,6 +158,33 @@ TEST_F(AnimatorComponent, WithoutAControllerSettingATriggerDoesNothingSilently)
     EXPECT_FALSE(animator->IsBound());
 }
 
+TEST_F(AnimatorComponent, TheUpdateModeChoosesThePhasesAndTheClock)
+{
+    struct Case
+    {
+        int32_t mode;
+        uint32_t firstPhase, secondPhase;
+        GraphTimeMode clock;
+    };
+    const Case cases[] = {
+        { Animator::kUpdateNormal, kDirectorPhasePreAnimation, kDirectorPhasePostAnimation, kGraphTimeGameTime },
+        { Animator::kUpdateAnimatePhysics, kDirectorPhaseFixedUpdate, kDirectorPhaseFixedUpdatePost, kGraphTimeGameTime },
+        { Animator::kUpdateUnscaledTime, kDirectorPhasePreAnimation, kDirectorPhasePostAnimation, kGraphTimeUnscaled },
+    };
+    for (const Case& test : cases)
+    {
+        animator->SetUpdateMode(test.mode);
+        std::vector<DirectorProcessRequest> callbacks;
+        animator->GetProcessCallbacks(callbacks);
+        ASSERT_EQ(callbacks.size(), 2u) << test.mode;
+        EXPECT_EQ(callbacks[0].function, &Animator::FirstPass);
+        EXPECT_EQ(callbacks[0].phase, test.firstPhase) << test.mode;
+        EXPECT_EQ(callbacks[1].function, &Animator::SecondPass);
+        EXPECT_EQ(callbacks[1].phase, test.secondPhase) << test.mode;
+        EXPECT_EQ(animator->GetTimeMode(), test.clock) << test.mode;
+    }
+}
+
 TEST_F(AnimatorComponent, AChangedControllerTearsTheBindingsDownUntilTheNextUpdate)
 {
     AnimatorController& controller = JumpController();
