@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationEventFiring.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
@@ -118,6 +119,9 @@ void Animator::DestroyControllerPlayable()
 {
     if (m_ControllerPlayable == nullptr)
         return;
+    // The director forgets this player's graphs at once: their root is about to be freed.
+    if (DirectorManager::Exists())
+        DirectorManager::Get().CleanupPlayer(this);
     Stop();
     m_ControllerPlayable->UnbindAnimatorObject();
     AnimationPlayable::ReleaseTree(*m_ControllerPlayable);
