@@ -4,6 +4,7 @@
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
+#include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -67,12 +68,15 @@ protected:
     {
         return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
     }
-    // The jump controller over two clips that hold the root's position.
-    AnimatorController& JumpController()
+    // The jump controller over two clips that hold the root's position and, with a curve, the
+    // "Speed" parameter.
+    AnimatorController& JumpController(bool speedCurve = false)
     {
         const std::string position = controllertest::Binding(0, 1, 4);
-        AnimationClip& idle = LoadClip(controllertest::MuscleClipFields("[" + position + "]", 0, "[0, 0, 0]"));
-        AnimationClip& jump = LoadClip(controllertest::MuscleClipFields("[" + position + "]", 0, "[1, 2, 3]"));
+        const std::string speed = ", " + controllertest::Binding(0, kinemo::NameHash("Speed"), Animator::kClassID);
+        const std::string bindings = "[" + position + (speedCurve ? speed : "") + "]";
+        AnimationClip& idle = LoadClip(controllertest::MuscleClipFields(bindings, 0, speedCurve ? "[0, 0, 0, 0.75]" : "[0, 0, 0]"));
+        AnimationClip& jump = LoadClip(controllertest::MuscleClipFields(bindings, 0, speedCurve ? "[1, 2, 3, 0.75]" : "[1, 2, 3]"));
         return LoadController(JumpControllerFields(controllertest::ClipReferences({ &idle, &jump })));
     }
     // What the director's walk and the two phases do in one frame.
@@ -156,6 +160,21 @@ TEST_F(AnimatorComponent, WithoutAControllerSettingATriggerDoesNothingSilently)
     EXPECT_TRUE(controllertest::Logged().empty());
     Frame(0.1f);
     EXPECT_FALSE(animator->IsBound());
+}
+
+TEST_F(AnimatorComponent, ACurveDrivenParameterRefusesSettersAndTakesTheCurvesValue)
+{
+    animator->SetRuntimeAnimatorController(&JumpController(true));
+    AnimatorControllerPlayable& playable = *animator->GetControllerPlayable();
+    EXPECT_EQ(playable.SetFloat(kinemo::NameHash("Speed"), 5.0f), kParameterDrivenByCurve);
+    Frame(0.1f);
+    float speed = 0.0f;
+    EXPECT_EQ(playable.GetFloat(kinemo::NameHash("Speed"), speed), kParameterSucceeded);
+    EXPECT_EQ(speed, 0.75f);
+    controllertest::Logged().clear();
+    // The curve is found before the kind is looked at.
+    animator->SetTriggerString("Speed");
+    EXPECT_EQ(controllertest::CountLoggedContaining("Parameter 'Speed' is controlled by a curve."), 1);
 }
 
 TEST_F(AnimatorComponent, TheUpdateModeChoosesThePhasesAndTheClock)
