@@ -4,6 +4,7 @@
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/AnimationClasses.h"
 #include "ScriptingAPI/AnimationCurve.h"
+#include "ScriptingAPI/Animator.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
@@ -83,6 +84,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterAudioSettingsClass(kQuorlEngineImage);
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterAnimatorClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
         QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);

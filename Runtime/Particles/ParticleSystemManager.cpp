@@ -38,18 +38,9 @@ void SortBySize(JobBatchEntry* jobs, size_t count)
     });
 }
 
-// Without a job queue (tools that never start one) the jobs run here.
 void SubmitBatch(JobSetHandle& fence, JobBatchEntry* jobs, size_t count, int flag)
 {
-    if (count == 0)
-        return;
-    if (!HasWorkerJobQueue())
-    {
-        for (size_t i = 0; i < count; ++i)
-            jobs[i].function(jobs[i].userData);
-        return;
-    }
-    SubmitJobBatchNoDependency(fence, jobs, static_cast<int>(count), flag);
+    SubmitJobBatchOrRunHere(fence, jobs, static_cast<int>(count), flag);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Player/InitializeEngine.h"
 
+#include "Runtime/Animator/AnimatorBindings.h"
 #include "Runtime/Animator/Director/PlayableBindings.h"
 #include "Runtime/AssetBundles/AssetBundleRequestBindings.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
@@ -67,6 +68,7 @@ bool InitializeEngine()
     AddInternalCallModule(GetParticleSystemInternalCalls());
     AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
     AddInternalCallModule(PlayableBindings::GetInternalCalls());
+    AddInternalCallModule(AnimatorBindings::GetInternalCalls());
     AddInternalCallModule(WebRequestBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();

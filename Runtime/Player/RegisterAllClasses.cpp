@@ -1,6 +1,7 @@
 #include "Runtime/Player/RegisterAllClasses.h"
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/Director/DirectorPlayer.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Audio/RegisterAudioClasses.h"
@@ -30,6 +31,7 @@ void RegisterAllClasses()
     // The legacy Animation component and the director's player are Behaviours too.
     RegisterLegacyAnimationClasses();
     QueueClassRegistrationOf<DirectorPlayer>();
+    ClassRegistry::QueueClassRegistration(Animator::kClassID, &Animator::InitClassRecord, &Animator::InitializeClass, nullptr, nullptr);
     RegisterAudioClasses();
     RegisterPhysicsComponentClasses();
     RegisterCameraComponentClasses();

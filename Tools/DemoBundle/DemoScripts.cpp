@@ -14,6 +14,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "ScriptingAPI/Animator.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/Debug.h"
@@ -117,6 +118,24 @@ void Demo::CameraProbe::ReportPreCull(QuorlEngine::Camera* camera)
         return;
     preCullReported = true;
     LogString(FormatString("CameraProbe: %s is about to cull", Vaxo::StringToUtf8(camera->get_gameObject()->get_name()).c_str()).c_str());
+}
+
+void Demo::SunTurner::Update()
+{
+    if (QuorlEngine::Time::get_frameCount() != kTriggerFrame)
+        return;
+    GetComponent<QuorlEngine::Animator>()->SetTrigger(Vaxo::NewStringUtf8("Turn"));
+    LogString(FormatString("SunTurner: set the trigger 'Turn' of %s", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str()));
+}
+
+void Demo::SunTurner::LateUpdate()
+{
+    const int32_t frame = QuorlEngine::Time::get_frameCount();
+    if (frame != kReportBeforeFrame && frame != kReportAfterFrame)
+        return;
+    const QuorlEngine::Quaternion rotation = get_transform()->get_localRotation();
+    LogString(FormatString("SunTurner: %s rotation (%.3f, %.3f, %.3f, %.3f) at frame %d", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           rotation.x, rotation.y, rotation.z, rotation.w, frame));
 }
 
 void Demo::BobReporter::LateUpdate()
@@ -346,6 +365,9 @@ void RegisterDemoScripts()
         .Field<&Demo::CameraProbe::preCullReported>("preCullReported").NonSerialized()
         .Method<&Demo::CameraProbe::Start>("Start")
         .Method<&Demo::CameraProbe::ReportPreCull>("ReportPreCull");
+    Vaxo::Class<Demo::SunTurner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SunTurner")
+        .Method<&Demo::SunTurner::Update>("Update")
+        .Method<&Demo::SunTurner::LateUpdate>("LateUpdate");
     Vaxo::Class<Demo::BobReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BobReporter")
         .Method<&Demo::BobReporter::LateUpdate>("LateUpdate")
         .Method<&Demo::BobReporter::OnBobTop>("OnBobTop");

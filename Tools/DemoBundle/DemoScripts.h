@@ -73,6 +73,18 @@ struct CameraProbe : QuorlEngine::MonoBehaviour
     void ReportPreCull(QuorlEngine::Camera* camera);
 };
 
+// Sets its animator's "Turn" trigger at frame kTriggerFrame and reports the object's rotation
+// before and once the animator has played the turn.
+struct SunTurner : QuorlEngine::MonoBehaviour
+{
+    static constexpr int32_t kTriggerFrame = 10;
+    static constexpr int32_t kReportBeforeFrame = kTriggerFrame - 1;
+    static constexpr int32_t kReportAfterFrame = 20;
+
+    void Update();
+    void LateUpdate();
+};
+
 // Reports where its (animated) object stands every 30th frame, and when the clip's "OnBobTop"
 // event reaches it.
 struct BobReporter : QuorlEngine::MonoBehaviour

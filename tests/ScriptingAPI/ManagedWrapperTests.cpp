@@ -66,8 +66,9 @@ TEST_F(ManagedWrapperTest, ADestroyedObjectLeavesAnUnboundWrapperThatRaisesOnUse
 
 TEST_F(ManagedWrapperTest, ClassesWithoutAWrapperOfTheirOwnGetTheirAncestorsOrNone)
 {
-    EXPECT_EQ(GetManagedObjectClass(GetOrCreateManagedWrapper(Make<testtree::Animator>())), EngineClass("Behaviour"))
-        << "neither the animator nor the director player has a managed class yet";
+    EXPECT_EQ(GetManagedObjectClass(GetOrCreateManagedWrapper(Make<testtree::AudioListener>())), EngineClass("AudioBehaviour"))
+        << "the audio listener has no managed class of its own";
+    EXPECT_EQ(GetManagedObjectClass(GetOrCreateManagedWrapper(Make<testtree::Animator>())), EngineClass("Animator"));
     EXPECT_EQ(GetManagedObjectClass(GetOrCreateManagedWrapper(Make<testtree::RectTransform>())), EngineClass("RectTransform"));
     EXPECT_EQ(GetOrCreateManagedWrapper(Make<testtree::MonoBehaviour>()), nullptr);
     EXPECT_EQ(GetOrCreateManagedWrapper(nullptr), nullptr);

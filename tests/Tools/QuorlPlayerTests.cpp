@@ -80,6 +80,16 @@ TEST(QuorlPlayerTest, TheDemoBobberFollowsItsLegacyClip)
     EXPECT_NE(result.output.find("BobReporter: Demo Bobber reached the top at time"), std::string::npos) << result.output;
 }
 
+TEST(QuorlPlayerTest, TheSunTurnsWhenItsAnimatorTriggerIsSet)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("SunTurner: set the trigger 'Turn' of Sun"), std::string::npos) << result.output;
+    // Idle holds the rest rotation; the Turn state's clip holds 40 degrees about x.
+    EXPECT_NE(result.output.find("SunTurner: Sun rotation (0.000, 0.000, 0.000, 1.000) at frame 9"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("SunTurner: Sun rotation (0.342, 0.000, 0.000, 0.940) at frame 20"), std::string::npos) << result.output;
+}
+
 TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
 {
     const ProcessResult result = RunPlayer("--frames 5");

@@ -94,6 +94,10 @@ public:
     // Set once by DestroyPlayable; false when it was already set.
     bool MarkDestroyed();
 
+protected:
+    // The play state alone, for playables that do not pass it on to their inputs.
+    void StorePlayState(PlayState state) { m_PlayState = state; }
+
 private:
     static constexpr uint16_t kStateDestroyed = 1;
 

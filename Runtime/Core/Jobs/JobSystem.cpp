@@ -61,6 +61,19 @@ void SubmitJobBatchNoDependency(JobSetHandle& handle, const JobBatchEntry* jobs,
     g_WorkerJobQueue->SubmitJobBatch(handle, jobs, count, JobSetHandle(), flags);
 }
 
+void SubmitJobBatchOrRunHere(JobSetHandle& handle, const JobBatchEntry* jobs, int count, int32_t flags)
+{
+    if (count == 0)
+        return;
+    if (!HasWorkerJobQueue())
+    {
+        for (int i = 0; i < count; ++i)
+            jobs[i].function(jobs[i].userData);
+        return;
+    }
+    SubmitJobBatchNoDependency(handle, jobs, count, flags);
+}
+
 void SubmitJobForEach(JobSetHandle& handle, JobForEachFunction function, void* userData, int iterationCount,
                       JobCombineFunction combine, int32_t flags)
 {

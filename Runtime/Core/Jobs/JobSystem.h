@@ -24,6 +24,8 @@ void SubmitJobAfter(JobSetHandle& handle, JobFunction function, void* userData, 
 // Nothing happens (the handle is left as it is) when count is 0.
 void SubmitJobBatch(JobSetHandle& handle, const JobBatchEntry* jobs, int count, JobSetHandle dependency, int32_t flags = kJobSubmitQueued);
 void SubmitJobBatchNoDependency(JobSetHandle& handle, const JobBatchEntry* jobs, int count, int32_t flags = kJobSubmitQueued);
+// The same, but without a job queue (tools that never start one) the jobs run here, in order.
+void SubmitJobBatchOrRunHere(JobSetHandle& handle, const JobBatchEntry* jobs, int count, int32_t flags = kJobSubmitQueued);
 // function(userData, i) for i in 0..count-1, then combine(userData) once after all of them, on
 // the thread that finished the last iteration.
 void SubmitJobForEach(JobSetHandle& handle, JobForEachFunction function, void* userData, int iterationCount,

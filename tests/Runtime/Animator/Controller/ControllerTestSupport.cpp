@@ -4,6 +4,8 @@
 #include <regex>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
@@ -35,6 +37,9 @@ public:
         RunInitCallbacks();
         RegisterObjectClasses();
         RegisterAnimationClasses();
+        RegisterBehaviourClasses();
+        QueueClassRegistrationOf<DirectorPlayer>();
+        ClassRegistry::QueueClassRegistration(Animator::kClassID, &Animator::InitClassRecord, &Animator::InitializeClass, nullptr, nullptr);
         QueueClassRegistrationOf<ControllerUserProbe>();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();

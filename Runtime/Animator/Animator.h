@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Animator/AnimatorTransformBindings.h"
+#include "Runtime/Animator/Director/AnimationPlayable.h"
+#include "Runtime/Animator/Director/DirectorPlayer.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Player/DependentList.h"
+#include "Runtime/Serialize/Blob/KinemoAllocator.h"
+
+class AnimatorControllerPlayable;
+class Avatar;
+class RuntimeAnimatorController;
+
+// Plays an animator controller on its game object: it owns a controller playable for its
+// controller, plays it through a graph of the director, and in two director phases per frame
+// updates the state machines and evaluates the graph (first pass), then writes the values into
+// the transforms they drive (second pass). Bindings are built lazily and torn down whenever the
+// avatar, the controller or one of its clips changes.
+class Animator : public DirectorPlayer
+{
+    QUORL_DECLARE_OBJECT_CLASS(Animator, DirectorPlayer, 95)
+    QUORL_DECLARE_TRANSFER()
+
+public:
+    static constexpr int16_t kVersion = 3;
+    enum UpdateMode : int32_t
+    {
+        kUpdateNormal = 0,
+        kUpdateAnimatePhysics = 1,
+        kUpdateUnscaledTime = 2,
+    };
+    enum CullingMode : int32_t
+    {
+        kCullAlwaysAnimate = 0,
+        kCullUpdateTransforms = 1,
+        kCullCompletely = 2,
+    };
+
+    explicit Animator(MemoryLabel label);
+    ~Animator() override;
+
+    // Message handlers and the behaviour script methods; run once when the class registers.
+    static void InitializeClass();
+
+    void OnPostLoad(int mode) override;
+    void CleanupBeforeDelete() override;
+    void Deactivate(int mode) override;
+    void Reset() override;
+
+    void GetProcessCallbacks(std::vector<DirectorProcessRequest>& callbacks) override;
+    void OnGraphTopologyChanged(FrameData* frame, Playable* root, int32_t outputIndex) override;
+    GraphTimeMode GetTimeMode() const override;
+    void Play(Playable* root, ManagedObjectPtr userData) override;
+    void SetUpdatePhase() override;
+
+    // The CRC-32 of the text as a signed value; null and "" give 0.
+    static int32_t StringToHash(const char* name);
+    // A result code of the controller playable, or kParameterNotInitialized without one.
+    int32_t SetTrigger(uint32_t hash);
+    // Warns, naming the parameter, when the trigger could not be set.
+    void SetTriggerString(const char* name);
+
+    RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
+    Avatar* GetAvatar() const;
+    AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
+    bool IsBound() const { return m_BoundState.bound; }
+    const kinemo::AnimationNodeOutput* GetEvaluatedOutput() const { return m_Output; }
+
+    // Forgets every binding; the next update binds again.
+    void Teardown();
+    // The two phase callbacks of the director.
+    static void FirstPass(const std::vector<DirectorProcessEntry>& entries);
+    static void SecondPass(const std::vector<DirectorProcessEntry>& entries);
+    // The first pass's work for one animator: bind and take the frame's delta (main thread),
+    // evaluate the graph and collect its events (a worker job), fire the events and deliver the
+    // behaviour messages (main thread). UpdateAndEvaluate runs the three in a row.
+    bool PrepareUpdate(float deltaTime);
+    void EvaluateGraph();
+    void FinishUpdate();
+    void UpdateAndEvaluate(float deltaTime);
+    // Writes the evaluated values into the scene (the second pass's work).
+    void WriteEvaluatedValues();
+
+    int32_t GetCullingMode() const { return m_CullingMode; }
+    int32_t GetUpdateMode() const { return m_UpdateMode; }
+    // Takes effect at the next Play: the phases and the clock of the graph follow it.
+    void SetUpdateMode(int32_t mode) { m_UpdateMode = mode; }
+
+protected:
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+private:
+    struct BoundState
+    {
+        AnimatorTransformBindings transforms;
+        kinemo::ValueArray* defaults = nullptr;
+        AnimationEvalConstant constant;
+        bool bound = false;
+    };
+
+    void CreateControllerPlayable();
+    void DestroyControllerPlayable();
+    // Binds the controller's values to the hierarchy; false when there is nothing to play.
+    bool Bind();
+    void FireCollectedEvents();
+    static void EvaluateGraphJob(void* animator);
+
+    PPtr<Avatar> m_Avatar;
+    PPtr<RuntimeAnimatorController> m_Controller;
+    int32_t m_CullingMode = kCullAlwaysAnimate;
+    int32_t m_UpdateMode = kUpdateNormal;
+    bool m_ApplyRootMotion = false;
+    bool m_LinearVelocityBlending = false;
+    bool m_HasTransformHierarchy = true;
+    bool m_AllowConstantClipSamplingOptimization = true;
+    float m_Speed = 1.0f;
+    kinemo::memory::KinemoAllocator m_Allocator { kMemAnimation };
+    BoundState m_BoundState;
+    kinemo::AvatarInput m_AvatarInput;
+    kinemo::AnimationNodeOutput* m_Output = nullptr;
+    AnimationEventList m_FiredEvents { kMemTempJobAlloc };
+    DependentList m_Dependents;
+    AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
+    AnimationPlayable* m_BoundPlayable = nullptr;
+    bool m_FiringEvents = false;
+};

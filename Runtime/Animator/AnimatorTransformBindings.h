@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Animator/Kinemo/ValueArray.h"
+
+class Transform;
+struct AnimationSetBindings;
+
+// The transforms an animator's values drive: for each transform value of the set's value array
+// (position, rotation or scale of one path below the animator), the transform the path names. A
+// path nothing in the hierarchy answers stays unbound and is neither read nor written.
+class AnimatorTransformBindings
+{
+public:
+    struct Entry
+    {
+        Transform* transform;
+        uint32_t type;   // the value kind: position, rotation or scale
+        uint32_t index;  // the value's slot in its group
+    };
+
+    // Same-named children: the first one of a path binds.
+    void Bind(Transform& root, const kinemo::ValueArrayConstant& values);
+    void Clear() { m_Entries.clear(); }
+
+    // The scene's current values of the bound transforms, as defaults for what no clip animates.
+    void ReadValues(kinemo::ValueArray& values) const;
+    // The values the mask marks, into their transforms.
+    void WriteValues(const kinemo::ValueArray& values, const kinemo::ValueArrayMask& mask) const;
+    const std::vector<Entry>& GetEntries() const { return m_Entries; }
+
+    // The transform at the path (the CRC-32 of "child/grandchild", 0 for root itself), or null.
+    static Transform* FindTransformByPathHash(Transform& root, uint32_t pathHash);
+
+private:
+    std::vector<Entry> m_Entries;
+};

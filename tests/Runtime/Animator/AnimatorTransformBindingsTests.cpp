@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "AvatarTestSupport.h"
+#include "Runtime/Animator/AnimatorTransformBindings.h"
+#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Serialize/Blob/ChainedAllocator.h"
+#include "Runtime/Serialize/Blob/KinemoAllocator.h"
+#include "tests/Runtime/Animator/Kinemo/KinemoTestSupport.h"
+
+namespace
+{
+using kinemo::NameHash;
+
+class AnimatorTransformBinding : public avatartest::AvatarTest
+{
+protected:
+    kinemo::memory::ChainedAllocator arena;
+    kinemo::memory::KinemoAllocator allocator { kMemAnimation };
+};
+
+TEST_F(AnimatorTransformBinding, PathsBindTheFirstOfSameNamedChildrenAndMissingOnesStayUnbound)
+{
+    Transform& root = MakeNode("Root");
+    Transform& arm = MakeNode("Arm", &root);
+    Transform& hand = MakeNode("Hand", &arm);
+    MakeNode("Arm", &root);   // a second child of the same name
+    const kinemo::ValueArrayConstant* values =
+        kinemotest::MakeConstant(arena, { { NameHash(""), 0, kinemo::kPositionValueType, 0 },
+                                          { NameHash("Arm/Hand"), 0, kinemo::kQuaternionValueType, 0 },
+                                          { NameHash("Arm"), 0, kinemo::kScaleValueType, 0 },
+                                          { NameHash("Leg"), 0, kinemo::kPositionValueType, 1 },
+                                          { NameHash("Speed"), 0, kinemo::kFloatValueType, 0 } });
+    AnimatorTransformBindings bindings;
+    bindings.Bind(root, *values);
+    ASSERT_EQ(bindings.GetEntries().size(), 3u);
+    EXPECT_EQ(bindings.GetEntries()[0].transform, &root);
+    EXPECT_EQ(bindings.GetEntries()[1].transform, &hand);
+    EXPECT_EQ(bindings.GetEntries()[2].transform, &arm);
+
+    hand.SetLocalRotation(Quaternionf(0.0f, 1.0f, 0.0f, 0.0f));
+    kinemo::ValueArray* read = kinemo::CreateValueArray(*values, allocator);
+    read->m_PositionValues[1] = kinemo::math::float3(7.0f, 7.0f, 7.0f);
+    bindings.ReadValues(*read);
+    EXPECT_EQ(read->m_QuaternionValues[0], kinemo::math::float4(0.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(read->m_PositionValues[1], kinemo::math::float3(7.0f, 7.0f, 7.0f));   // unbound: left alone
+
+    // Only the values the mask marks are written.
+    kinemo::ValueArrayMask* mask = kinemo::CreateValueArrayMask(*values, allocator);
+    read->m_PositionValues[0] = kinemo::math::float3(1.0f, 2.0f, 3.0f);
+    read->m_ScaleValues[0] = kinemo::math::float3(2.0f, 2.0f, 2.0f);
+    mask->m_PositionValues[0] = 1;
+    bindings.WriteValues(*read, *mask);
+    EXPECT_EQ(root.GetLocalPosition().y, 2.0f);
+    EXPECT_EQ(arm.GetLocalScale().x, 1.0f);
+    kinemo::DestroyValueArrayMask(mask, allocator);
+    kinemo::DestroyValueArray(read, allocator);
+}
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "ControllerTestSupport.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/Director/DirectorManager.h"
+#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+
+namespace
+{
+// Idle (clip 0) -> Jump (clip 1) on the trigger "Jump" at once; a float "Speed". Clip 0 holds the
+// root at the origin, clip 1 at (1, 2, 3).
+std::string JumpControllerFields(const std::string& clips)
+{
+    const std::string state = R"({"data": {"m_TransitionConstantArray": [TRANSITIONS], "m_BlendTreeConstantIndexArray": [0],
+        "m_BlendTreeConstantArray": [{"data": {"m_NodeArray": [{"data": {"m_ClipID": CLIP, "m_Duration": 1}}]}}],
+        "m_NameID": "#NAME", "m_PathID": "#Base Layer.NAME", "m_FullPathID": "#Base Layer.NAME", "m_Speed": 1, "m_Loop": true,
+        "m_WriteDefaultValues": true}})";
+    const auto make = [&](const std::string& name, const std::string& clip, const std::string& transitions) {
+        std::string text = state;
+        for (const auto& [key, value] : { std::pair<std::string, std::string>("TRANSITIONS", transitions), { "CLIP", clip }, { "NAME", name } })
+            for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
+                text.replace(at, key.size(), value);
+        return text;
+    };
+    const std::string toJump = R"({"data": {"m_ConditionConstantArray": [{"data": {"m_ConditionMode": 1, "m_EventID": "#Jump"}}],
+        "m_DestinationState": 1, "m_ID": 1, "m_TransitionDuration": 0, "m_HasExitTime": false}})";
+    return R"({"m_Name": "Jumper", "m_ControllerSize": 4096, "m_Controller": {
+        "m_LayerArray": [{"data": {"m_StateMachineIndex": 0, "m_StateMachineMotionSetIndex": 0, "m_SkeletonMask": {"data": {"m_Data": []}},
+                                   "m_Binding": "#Base Layer", "m_DefaultWeight": 1}}],
+        "m_StateMachineArray": [{"data": {"m_StateConstantArray": [)" +
+           make("Idle", "0", toJump) + ", " + make("Jump", "1", "") + R"(], "m_DefaultState": 0, "m_MotionSetCount": 1}}],
+        "m_Values": {"data": {"m_ValueArray": [{"m_ID": "#Speed", "m_TypeID": 0, "m_Type": 1, "m_Index": 0},
+                                               {"m_ID": "#Jump", "m_TypeID": 0, "m_Type": 9, "m_Index": 0}]}},
+        "m_DefaultValues": {"data": {"m_BoolValues": [false], "m_FloatValues": [0]}}},
+    "m_TOS": [], "m_AnimationClips": )" +
+           clips + R"(, "m_StateMachineBehaviours": [], "m_MultiThreadedStateMachine": false})";
+}
+
+class AnimatorComponent : public controllertest::ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        DirectorManager::Create();
+        gameObject = Produce<GameObject>();
+        gameObject->SetName("Prop");
+        transform = Produce<Transform>();
+        gameObject->AddComponentInternal(transform);
+        animator = Produce<Animator>();
+        gameObject->AddComponentInternal(animator);
+        gameObject->Activate();
+    }
+    void TearDown() override
+    {
+        for (Object* object : std::initializer_list<Object*> { animator, transform, gameObject })
+            Object::DestroyAndFree(object);
+        DirectorManager::Destroy();
+        ControllerTest::TearDown();
+    }
+
+    template<class T>
+    static T* Produce()
+    {
+        return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    }
+    // The jump controller over two clips that hold the root's position and, with a curve, the
+    // "Speed" parameter.
+    AnimatorController& JumpController(bool speedCurve = false)
+    {
+        const std::string position = controllertest::Binding(0, 1, 4);
+        const std::string speed = ", " + controllertest::Binding(0, kinemo::NameHash("Speed"), Animator::kClassID);
+        const std::string bindings = "[" + position + (speedCurve ? speed : "") + "]";
+        AnimationClip& idle = LoadClip(controllertest::MuscleClipFields(bindings, 0, speedCurve ? "[0, 0, 0, 0.75]" : "[0, 0, 0]"));
+        AnimationClip& jump = LoadClip(controllertest::MuscleClipFields(bindings, 0, speedCurve ? "[1, 2, 3, 0.75]" : "[1, 2, 3]"));
+        return LoadController(JumpControllerFields(controllertest::ClipReferences({ &idle, &jump })));
+    }
+    // What the director's walk and the two phases do in one frame.
+    void Frame(float deltaTime)
+    {
+        if (AnimatorControllerPlayable* playable = animator->GetControllerPlayable())
+            playable->UpdateStateMachines(deltaTime);
+        animator->UpdateAndEvaluate(deltaTime);
+        animator->WriteEvaluatedValues();
+    }
+
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST(AnimatorStringToHash, IsTheSignedCrcOfTheTextAndZeroForNothing)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t expected;
+    };
+    const Case cases[] = { { nullptr, 0 }, { "", 0 }, { "Jump", 125937960 }, { "Base Layer", 756556552 }, { "Turn", int32_t(2148711033u) } };
+    for (const Case& test : cases)
+        EXPECT_EQ(Animator::StringToHash(test.text), test.expected) << (test.text == nullptr ? "null" : test.text);
+}
+
+TEST_F(AnimatorComponent, ATriggerSetByNameMovesThePropOnTheNextFrame)
+{
+    animator->SetRuntimeAnimatorController(&JumpController());
+    Frame(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_EQ(transform->GetLocalPosition().y, 0.0f);
+    EXPECT_EQ(animator->SetTrigger(uint32_t(Animator::StringToHash("Jump"))), kParameterSucceeded);
+    Frame(0.1f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator->GetControllerPlayable()->GetAnimatorStateInfo(0, 0, info));
+    EXPECT_EQ(info.nameHash, uint32_t(Animator::StringToHash("Jump")));
+    bool jump = true;
+    animator->GetControllerPlayable()->GetBool(uint32_t(Animator::StringToHash("Jump")), jump);
+    EXPECT_FALSE(jump);
+    EXPECT_EQ(transform->GetLocalPosition().x, 1.0f);
+    EXPECT_EQ(transform->GetLocalPosition().y, 2.0f);
+    EXPECT_EQ(transform->GetLocalPosition().z, 3.0f);
+}
+
+TEST_F(AnimatorComponent, SettingATriggerByNameWarnsWhenItCannot)
+{
+    animator->SetRuntimeAnimatorController(&JumpController());
+    struct Case
+    {
+        const char* name;
+        const char* logged;
+    };
+    const Case cases[] = {
+        { "Jump", nullptr },
+        { "Speed", "Parameter type 'Speed' does not match." },
+        { "Nope", "Parameter 'Nope' does not exist." },
+    };
+    for (const Case& test : cases)
+    {
+        controllertest::Logged().clear();
+        animator->SetTriggerString(test.name);
+        if (test.logged == nullptr)
+        {
+            EXPECT_TRUE(controllertest::Logged().empty()) << test.name;
+        }
+        else
+        {
+            EXPECT_EQ(controllertest::CountLoggedContaining(test.logged), 1) << test.name;
+        }
+    }
+}
+
+TEST_F(AnimatorComponent, WithoutAControllerSettingATriggerDoesNothingSilently)
+{
+    controllertest::Logged().clear();
+    EXPECT_EQ(animator->SetTrigger(uint32_t(Animator::StringToHash("Jump"))), kParameterNotInitialized);
+    animator->SetTriggerString("Jump");
+    EXPECT_TRUE(controllertest::Logged().empty());
+    Frame(0.1f);
+    EXPECT_FALSE(animator->IsBound());
+}
+
+TEST_F(AnimatorComponent, ACurveDrivenParameterRefusesSettersAndTakesTheCurvesValue)
+{
+    animator->SetRuntimeAnimatorController(&JumpController(true));
+    AnimatorControllerPlayable& playable = *animator->GetControllerPlayable();
+    EXPECT_EQ(playable.SetFloat(kinemo::NameHash("Speed"), 5.0f), kParameterDrivenByCurve);
+    Frame(0.1f);
+    float speed = 0.0f;
+    EXPECT_EQ(playable.GetFloat(kinemo::NameHash("Speed"), speed), kParameterSucceeded);
+    EXPECT_EQ(speed, 0.75f);
+    controllertest::Logged().clear();
+    // The curve is found before the kind is looked at.
+    animator->SetTriggerString("Speed");
+    EXPECT_EQ(controllertest::CountLoggedContaining("Parameter 'Speed' is controlled by a curve."), 1);
+}
+
+TEST_F(AnimatorComponent, TheUpdateModeChoosesThePhasesAndTheClock)
+{
+    struct Case
+    {
+        int32_t mode;
+        uint32_t firstPhase, secondPhase;
+        GraphTimeMode clock;
+    };
+    const Case cases[] = {
+        { Animator::kUpdateNormal, kDirectorPhasePreAnimation, kDirectorPhasePostAnimation, kGraphTimeGameTime },
+        { Animator::kUpdateAnimatePhysics, kDirectorPhaseFixedUpdate, kDirectorPhaseFixedUpdatePost, kGraphTimeGameTime },
+        { Animator::kUpdateUnscaledTime, kDirectorPhasePreAnimation, kDirectorPhasePostAnimation, kGraphTimeUnscaled },
+    };
+    for (const Case& test : cases)
+    {
+        animator->SetUpdateMode(test.mode);
+        std::vector<DirectorProcessRequest> callbacks;
+        animator->GetProcessCallbacks(callbacks);
+        ASSERT_EQ(callbacks.size(), 2u) << test.mode;
+        EXPECT_EQ(callbacks[0].function, &Animator::FirstPass);
+        EXPECT_EQ(callbacks[0].phase, test.firstPhase) << test.mode;
+        EXPECT_EQ(callbacks[1].function, &Animator::SecondPass);
+        EXPECT_EQ(callbacks[1].phase, test.secondPhase) << test.mode;
+        EXPECT_EQ(animator->GetTimeMode(), test.clock) << test.mode;
+    }
+}
+
+TEST_F(AnimatorComponent, AChangedControllerTearsTheBindingsDownUntilTheNextUpdate)
+{
+    AnimatorController& controller = JumpController();
+    animator->SetRuntimeAnimatorController(&controller);
+    Frame(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    controller.GetUsers().SendMessageToAll(kOnDidModifyAnimatorController, nullptr);
+    EXPECT_FALSE(animator->IsBound());
+    Frame(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+}
+}
