@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Particles/ParticleGeometry.h"
+#include "Runtime/Particles/ParticleRenderModules.h"
 #include "Runtime/Particles/ParticleSorting.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
@@ -37,12 +38,14 @@ std::vector<float> Depths(const ParticleSystemParticles& particles)
 }
 
 // The camera at the origin looking down -z (identity world-to-camera), orthographic size limits
-// from the given viewport width; the job runs as the device would run it and frees itself.
+// from the given viewport width, the draw-time modules off unless given; the job runs as the
+// device would run it and frees itself.
 std::vector<ParticleQuadVertex> RunJob(ParticleSystemParticles& particles, const ParticleRendererSettings& settings,
-                                       float orthoMax = 1000.0f)
+                                       float orthoMax = 1000.0f, ParticleRenderModules* modules = nullptr)
 {
+    ParticleRenderModules defaults;
     std::vector<ParticleQuadVertex> vertices(particles.GetCount() * 4);
-    ParticleGeometryJob* job = CreateParticleGeometryJob(settings, &particles);
+    ParticleGeometryJob* job = CreateParticleGeometryJob(settings, &particles, modules != nullptr ? modules : &defaults);
     job->params.orthoMax = orthoMax;
     job->params.depthRow = Vector4f(0.0f, 0.0f, 1.0f, 0.0f);
     job->output.vertexData = vertices.data();
@@ -207,4 +210,40 @@ TEST_F(ParticleSystemRendererTest, OnlyARendererBesideAParticleSystemIsInTheScen
     renderer.GetWorldAABB(bounds);
     EXPECT_EQ(bounds.m_Center, Vector3f(1, 2, 3));
     EXPECT_EQ(bounds.m_Extent, Vector3f(4, 5, 6));
+}
+
+// Stretched quads reach back along the velocity by size × lengthScale; every corner also moves
+// out by the size margin (0.71 × start size, times the size module's largest factor) and the pivot.
+// Such a system depends on its present velocities, so it is never culled.
+TEST_F(ParticleSystemRendererTest, StretchedSystemsAreNeverCulledAndTheirBoundsReachTheTails)
+{
+    ParticleSystem& system = MakeSystem();
+    ParticleSystemRenderer& renderer = Attach<ParticleSystemRenderer>(system.GetGameObject());
+    renderer.settings.renderMode = kParticleRenderStretched;
+    renderer.settings.pivot = Vector3f(0.0f, -0.25f, 0.0f);
+    system.GetShapeModule().SetEnabled(false);
+    system.GetInitialModule().startSpeed.SetScalar(4.0f);
+    system.GetInitialModule().startSize.SetScalar(0.5f);
+    system.GetSizeModule().SetEnabled(true);
+    system.GetSizeModule().curve.SetScalar(2.0f);
+    system.GetEmissionModule().GetRate().SetScalar(10.0f);
+    system.Play();
+    StepFrame(system, 0.1f);
+    EXPECT_FALSE(system.IsCullable());
+    const ParticleSystemParticles& particles = system.GetParticles();
+    ASSERT_EQ(particles.GetCount(), 1u);
+
+    const Vector3f p = particles.GetPosition(0), v = particles.GetVelocity(0);
+    const Vector3f tail = p - v * (0.5f * renderer.settings.lengthScale / Magnitude(v));
+    const float margin = 0.5f * 0.71f * 2.0f + 0.25f;
+    const Vector3f low = Min(p, tail) - Vector3f(margin, margin, margin), high = Max(p, tail) + Vector3f(margin, margin, margin);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_NEAR(system.GetState().boundsMin[axis], low[axis], 1e-5f) << axis;
+        EXPECT_NEAR(system.GetState().boundsMax[axis], high[axis], 1e-5f) << axis;
+    }
+
+    renderer.settings.renderMode = kParticleRenderBillboard;
+    system.Play();
+    EXPECT_TRUE(system.IsCullable());
 }
