@@ -131,6 +131,12 @@ void ParticleSystem::InitializeClass()
         table->RegisterHandler(kClassID, kOnBecameInvisible, [](Object* receiver, int, MessageData*) {
             static_cast<ParticleSystem*>(receiver)->OnBecameInvisible();
         }, kMessageParameterNone);
+        table->RegisterHandler(kClassID, kOnDidModifyMesh, [](Object* receiver, int, MessageData*) {
+            static_cast<ParticleSystem*>(receiver)->HandleMeshChanged(false);
+        }, kMessageParameterNone);
+        table->RegisterHandler(kClassID, kOnDidModifyMeshDelete, [](Object* receiver, int, MessageData*) {
+            static_cast<ParticleSystem*>(receiver)->HandleMeshChanged(true);
+        }, kMessageParameterNone);
     }
 }
 
@@ -175,6 +181,7 @@ void ParticleSystem::CleanupBeforeDelete()
 {
     SyncParticleJobs(true);
     RemoveFromManager();
+    m_MeshUserNode.RemoveFromList();
     Super::CleanupBeforeDelete();
 }
 
@@ -182,6 +189,7 @@ void ParticleSystem::OnPostLoad(int mode)
 {
     Super::OnPostLoad(mode);
     ResetModuleRandoms();
+    m_ShapeModule.RefreshMeshSource(m_MeshUserNode);
     Transform* transform = GetTransform();
     if (transform == nullptr || mode == 0 || !IsActiveInHierarchy())
         return;
@@ -360,6 +368,15 @@ bool ParticleSystem::CanSimulateProcedurally() const
 }
 
 // No renderer of this build draws stretched billboards, which would forbid culling.
+void ParticleSystem::HandleMeshChanged(bool deleted)
+{
+    SyncParticleJobs(true);
+    if (deleted)
+        m_ShapeModule.ForgetMesh();
+    else
+        m_ShapeModule.BuildTriangleTable();
+}
+
 void ParticleSystem::GetTextureSheetTiles(int32_t& x, int32_t& y) const
 {
     const UVModule& uv = m_RenderModules->uv;
@@ -473,6 +490,7 @@ void ParticleSystem::PostUpdate()
     MergeStaging();
     ReportBoundsToRenderer();
     m_CollisionModule.ReleasePlanes();
+    m_ShapeModule.ReleaseMeshSnapshot();
     ExternalForcesModule::ReleaseZones(m_State);
     if (m_State.scalingChanged)
     {

@@ -146,6 +146,8 @@ public:
 
 private:
     void HandleTransformChanged(uint32_t mask);
+    // The shape's mesh changed or is going: running jobs may emit from it, so they complete first.
+    void HandleMeshChanged(bool deleted);
     void ResetModuleRandoms();
     float EvaluateStartDelay() const;
     // Older files kept the inherited velocity as one initial-module float.
@@ -225,6 +227,8 @@ private:
     SubModule m_SubModule;
     ParticleRenderModules* m_RenderModules;
     ParticleSystemParticles* m_Particles;
+    // The system's link in the user list of the mesh its shape emits from.
+    IntrusiveListNode<Object> m_MeshUserNode {this};
     CollisionBudget m_CollisionBudget;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_ManagerIndex = -1;

@@ -64,6 +64,8 @@ void ParticleSystem::PreUpdate(bool fixedStep, float dt)
         m_ExternalForcesModule.PrepareZones(m_Settings, m_State);
     if (m_CollisionModule.GetEnabled() && m_CollisionModule.type == CollisionModule::kPlanes)
         m_CollisionModule.PreparePlanes();
+    if (m_ShapeModule.GetEnabled())
+        m_ShapeModule.PrepareMeshSnapshot(m_MeshUserNode);
 }
 
 void ParticleSystem::UpdateJob(bool fixedStep, float dt, bool procedural)
