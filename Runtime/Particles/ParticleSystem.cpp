@@ -393,8 +393,11 @@ bool ParticleSystem::IsCullable() const
     return m_State.proceduralAllowed && !m_State.settingsDirty;
 }
 
-void ParticleSystem::UpdateTransformState(const Transform& transform, Matrix4x4f& matrix)
+// A shape emitting from a mesh renderer places the emitter where that renderer draws.
+void ParticleSystem::UpdateTransformState(const Transform& ownTransform, Matrix4x4f& matrix)
 {
+    MeshRenderer* source = m_ShapeModule.GetEnabled() ? m_ShapeModule.GetSourceRenderer() : nullptr;
+    const Transform& transform = source != nullptr ? source->GetEffectiveTransform() : ownTransform;
     switch (m_Settings.scalingMode)
     {
     case ParticleSystemMainSettings::kScalingHierarchy:

@@ -65,7 +65,7 @@ public:
     void Clear(uint32_t flags);
     void AddToManager();
     void RemoveFromManager();
-    void UpdateTransformState(const Transform& transform, Matrix4x4f& matrix);
+    void UpdateTransformState(const Transform& ownTransform, Matrix4x4f& matrix);
     void SetPlayOnAwakeRecursive(bool value);
     size_t EstimateMaxParticles() const;
     bool CanSimulateProcedurally() const;

@@ -74,7 +74,7 @@ ShapeMeshSource::~ShapeMeshSource()
     ReleaseSnapshot();
 }
 
-void ShapeMeshSource::Build(Mesh* mesh, bool onlyMaterialIndex, int32_t materialIndex)
+void ShapeMeshSource::Build(Mesh* mesh, bool onlyMaterialIndex, int32_t materialIndex, const dynamic_array<ColorRGBA32>& colors)
 {
     m_Triangles.clear();
     m_TotalArea = 0.0f;
@@ -86,20 +86,28 @@ void ShapeMeshSource::Build(Mesh* mesh, bool onlyMaterialIndex, int32_t material
     if (!positions)
         return;
     dynamic_array<uint32_t> corners(kMemTempAlloc);
-    for (size_t s = 0; s < data.subMeshes.size(); ++s)
-        if (!onlyMaterialIndex || int32_t(s) == materialIndex)
-            if (!AppendSubMeshCorners(data, data.subMeshes[s], corners))
-                return;
     const uint32_t vertexCount = data.vertexData.GetVertexCount();
-    for (size_t i = 0; i + 2 < corners.size(); i += 3)
+    for (size_t s = 0; s < data.subMeshes.size(); ++s)
     {
-        if (corners[i] >= vertexCount || corners[i + 1] >= vertexCount || corners[i + 2] >= vertexCount)
+        if (onlyMaterialIndex && int32_t(s) != materialIndex)
             continue;
-        const Vector3f p0 = positions[corners[i]], p1 = positions[corners[i + 1]], p2 = positions[corners[i + 2]];
-        const float area = 0.5f * Magnitude(Cross(p1 - p0, p2 - p0));
-        m_Triangles.push_back(ShapeMeshTriangle {ColorRGBA32(255, 255, 255, 255), area, uint16_t(corners[i]), uint16_t(corners[i + 1]),
-                                                 uint16_t(corners[i + 2])});
-        m_TotalArea += area;
+        corners.clear();
+        if (!AppendSubMeshCorners(data, data.subMeshes[s], corners))
+        {
+            m_Triangles.clear();
+            m_TotalArea = 0.0f;
+            return;
+        }
+        const ColorRGBA32 color = s < colors.size() ? colors[s] : ColorRGBA32(255, 255, 255, 255);
+        for (size_t i = 0; i + 2 < corners.size(); i += 3)
+        {
+            if (corners[i] >= vertexCount || corners[i + 1] >= vertexCount || corners[i + 2] >= vertexCount)
+                continue;
+            const Vector3f p0 = positions[corners[i]], p1 = positions[corners[i + 1]], p2 = positions[corners[i + 2]];
+            const float area = 0.5f * Magnitude(Cross(p1 - p0, p2 - p0));
+            m_Triangles.push_back(ShapeMeshTriangle {color, area, uint16_t(corners[i]), uint16_t(corners[i + 1]), uint16_t(corners[i + 2])});
+            m_TotalArea += area;
+        }
     }
     std::stable_sort(m_Triangles.begin(), m_Triangles.end(), [](const ShapeMeshTriangle& a, const ShapeMeshTriangle& b) { return a.area > b.area; });
     m_Mesh = mesh;

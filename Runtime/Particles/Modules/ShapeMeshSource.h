@@ -44,10 +44,10 @@ public:
     ShapeMeshSource& operator=(const ShapeMeshSource& other);
     ~ShapeMeshSource();
 
-    // The triangles of the selected sub-meshes (all, or only materialIndex); a mesh whose
-    // positions are not three floats, or a sub-mesh that is neither a list nor a strip, leaves
-    // no mesh and no triangles.
-    void Build(Mesh* mesh, bool onlyMaterialIndex, int32_t materialIndex);
+    // The triangles of the selected sub-meshes (all, or only materialIndex), each coloured by its
+    // sub-mesh's entry of colors (white past its end); a mesh whose positions are not three
+    // floats, or a sub-mesh that is neither a list nor a strip, leaves no mesh and no triangles.
+    void Build(Mesh* mesh, bool onlyMaterialIndex, int32_t materialIndex, const dynamic_array<ColorRGBA32>& colors);
     void Forget();
     void TakeSnapshot();
     void ReleaseSnapshot();

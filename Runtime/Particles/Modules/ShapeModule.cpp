@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "Runtime/Core/Math/Color32Arithmetic.h"
+#include "Runtime/Particles/Curves/MinMaxGradient.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 
 namespace
@@ -65,8 +68,23 @@ Vector3f ShapeModule::RandomConeDirection(float sinAngle, float cosAngle)
 
 void ShapeModule::RefreshMeshSource(IntrusiveListNode<Object>& userNode)
 {
-    Mesh* resolved = type == kMesh || !EmitsFromMesh() ? mesh.Get() : nullptr;
-    m_MeshSource.SetBounds(resolved != nullptr && resolved->GetSubMeshCount() > 0 ? resolved->GetSubMesh(0).localAABB : AABB());
+    Mesh* resolved = nullptr;
+    AABB bounds;
+    if (type == kMeshRenderer)
+    {
+        if (MeshRenderer* renderer = meshRenderer.Get())
+        {
+            resolved = renderer->GetCachedMesh();
+            renderer->GetWorldAABB(bounds);
+        }
+    }
+    else if (type != kSkinnedMeshRenderer)
+    {
+        resolved = mesh.Get();
+        if (resolved != nullptr && resolved->GetSubMeshCount() > 0)
+            bounds = resolved->GetSubMesh(0).localAABB;
+    }
+    m_MeshSource.SetBounds(bounds);
     if (resolved != nullptr)
     {
         if (m_UserListMesh != resolved || !userNode.IsInList())
@@ -77,18 +95,48 @@ void ShapeModule::RefreshMeshSource(IntrusiveListNode<Object>& userNode)
         }
         meshMaterialIndex = std::clamp(meshMaterialIndex, 0, std::max(resolved->GetSubMeshCount() - 1, 0));
     }
-    m_MeshSource.Build(resolved, useMeshMaterialIndex, meshMaterialIndex);
+    BuildTable(resolved);
 }
 
 void ShapeModule::BuildTriangleTable()
 {
-    m_MeshSource.Build(m_MeshSource.GetMesh(), useMeshMaterialIndex, meshMaterialIndex);
+    BuildTable(m_MeshSource.GetMesh());
 }
 
+void ShapeModule::BuildTable(Mesh* source)
+{
+    m_MeshSource.Build(source, useMeshMaterialIndex, meshMaterialIndex, SubMeshColors(source != nullptr ? source->GetSubMeshCount() : 0));
+}
+
+dynamic_array<ColorRGBA32> ShapeModule::SubMeshColors(int subMeshCount) const
+{
+    dynamic_array<ColorRGBA32> colors(kMemTempAlloc);
+    const MeshRenderer* renderer = useMeshColors ? GetSourceRenderer() : nullptr;
+    if (renderer == nullptr)
+        return colors;
+    static const int32_t colorName = FastPropertyName::GetOrCreateID("_Color");
+    static const int32_t tintColorName = FastPropertyName::GetOrCreateID("_TintColor");
+    for (int s = 0; s < subMeshCount; ++s)
+    {
+        ColorRGBA32 color(255, 255, 255, 255);
+        Material* material = s < renderer->GetMaterialCount() ? PPtr<Material>(renderer->GetMaterialID(s)).Get() : nullptr;
+        if (material != nullptr && (material->HasProperty(colorName) || material->HasProperty(tintColorName)))
+        {
+            const ColorRGBAf value = material->GetColor(material->HasProperty(colorName) ? colorName : tintColorName);
+            color = StoredColorRGBAf {value.r, value.g, value.b, value.a}.ToRGBA32();
+        }
+        colors.push_back(color);
+    }
+    return colors;
+}
+
+// A renderer source that went away leaves no mesh; a missing mesh is looked for again.
 void ShapeModule::PrepareMeshSnapshot(IntrusiveListNode<Object>& userNode)
 {
     if (!EmitsFromMesh())
         return;
+    if (type == kMeshRenderer && GetSourceRenderer() == nullptr)
+        ForgetMesh();
     if (m_MeshSource.GetMesh() == nullptr)
         RefreshMeshSource(userNode);
     m_MeshSource.TakeSnapshot();

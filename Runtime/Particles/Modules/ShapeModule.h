@@ -7,6 +7,7 @@
 #include "Runtime/Core/Containers/IntrusiveList.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
 #include "Runtime/Particles/Modules/ShapeMeshSource.h"
@@ -14,8 +15,7 @@
 
 class ParticleSystemParticles;
 
-// The stored names of the renderer sources' classes; the renderer shapes resolve no mesh yet.
-struct ShapeMeshRendererClass { static const char* GetClassNameStatic() { return "MeshRenderer"; } };
+// The stored name of the skinned source's class; the skinned shape resolves no mesh yet.
 struct ShapeSkinnedMeshRendererClass { static const char* GetClassNameStatic() { return "SkinnedMeshRenderer"; } };
 
 // Where on the emitter a new particle starts and in which direction it leaves.
@@ -48,8 +48,8 @@ public:
     // Places the particles [first, count) on the shape and turns their velocity into the
     // shape's direction, keeping its magnitude.
     void Emit(ParticleSystemParticles& particles, const Matrix4x4f& emissionMatrix, const Vector3f& shapeScale, size_t first);
-    // The mesh of the Mesh type, followed through its users' messages on the given node, and its
-    // triangle table; the renderer types resolve no mesh yet.
+    // The mesh of the Mesh type or of the mesh renderer, followed through its users' messages on
+    // the given node, and its triangle table; the skinned type resolves no mesh yet.
     void RefreshMeshSource(IntrusiveListNode<Object>& userNode);
     void BuildTriangleTable();
     void ForgetMesh()
@@ -60,6 +60,8 @@ public:
     // Brackets one update: emission reads the mesh only through the snapshot taken here.
     void PrepareMeshSnapshot(IntrusiveListNode<Object>& userNode);
     void ReleaseMeshSnapshot() { m_MeshSource.ReleaseSnapshot(); }
+    // The mesh renderer the shape emits from while it exists; its Transform places the emitter.
+    MeshRenderer* GetSourceRenderer() const { return type == kMeshRenderer ? meshRenderer.Get() : nullptr; }
     bool EmitsFromMesh() const { return type == kMesh || type == kMeshRenderer || type == kSkinnedMeshRenderer; }
     const ShapeMeshSource& GetMeshSource() const { return m_MeshSource; }
     // The box that particles placed by the shape and moved by distances in (near, far) reach.
@@ -75,7 +77,7 @@ public:
     float arc = 360.0f;
     int32_t placementMode = 0;
     PPtr<Mesh> mesh;
-    PPtr<ShapeMeshRendererClass> meshRenderer;
+    PPtr<MeshRenderer> meshRenderer;
     PPtr<ShapeSkinnedMeshRendererClass> skinnedMeshRenderer;
     int32_t meshMaterialIndex = 0;
     float meshNormalOffset = 0.0f;
@@ -91,6 +93,10 @@ private:
     // One draw of the shape: position offset p and direction d. False for the types it does not place.
     bool Sample(Vector3f& p, Vector3f& d, ColorRGBA32& tint);
     bool SampleMesh(Vector3f& p, Vector3f& d, ColorRGBA32& tint);
+    // Per sub-mesh: the colour of the source renderer's material ("_Color", else "_TintColor"),
+    // white without one; empty unless mesh colours are asked of a renderer source.
+    dynamic_array<ColorRGBA32> SubMeshColors(int subMeshCount) const;
+    void BuildTable(Mesh* source);
     Vector3f RandomConeDirection(float sinAngle, float cosAngle);
 
     XorShift128 m_Random;

@@ -5,6 +5,8 @@
 
 #include "ParticleTestSupport.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshFilter.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 
 namespace
 {
@@ -71,7 +73,9 @@ TEST_F(ShapeMeshSourceTest, TrianglesAreChosenByAreaAndEdgesMeetAtTheThirdCorner
         }
         EXPECT_NEAR(onLarger, 7500, 217) << placement;
         if (placement == ShapeMeshSource::kEdge)
+        {
             EXPECT_EQ(onFirstEdge, 0);
+        }
     }
     EXPECT_FLOAT_EQ(system.GetShapeModule().GetMeshSource().GetTotalArea(), 4.0f);
 }
@@ -120,4 +124,36 @@ TEST_F(ShapeMeshSourceTest, AForgottenMeshPlacesNothing)
     shape.Emit(particles, Matrix4x4f::Identity(), Vector3f(1.0f, 1.0f, 1.0f), 0);
     EXPECT_EQ(particles.GetPosition(0), Vector3f());
     EXPECT_EQ(shape.GetMeshSource().GetMesh(), nullptr);
+}
+
+// A mesh renderer source: its mesh is the one emitted from, its Transform places the emitter, and
+// materials without "_Color" or "_TintColor" leave the triangles white.
+TEST_F(ShapeMeshSourceTest, AMeshRendererSourceLendsItsMeshAndItsPlace)
+{
+    ParticleSystem& system = MakeSystem();
+    Mesh& mesh = MakeEmittingMesh(kTwoAreas, {{0, 1, 2, 3, 4, 5}});
+    GameObject& host = MakeNode("Source");
+    Attach<MeshFilter>(host).SetSharedMesh(mesh.GetInstanceID());
+    MeshRenderer& renderer = Attach<MeshRenderer>(host);
+    renderer.SetMaterialCount(1);
+    host.Activate();
+    renderer.UpdateCachedMesh();
+    static_cast<Transform*>(host.FindTransformComponent())->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+
+    ShapeModule& shape = system.GetShapeModule();
+    shape.type = ShapeModule::kMeshRenderer;
+    shape.meshRenderer = PPtr<MeshRenderer>(renderer.GetInstanceID());
+    shape.RefreshMeshSource(m_UserNode);
+    ASSERT_EQ(shape.GetMeshSource().GetMesh(), &mesh);
+    ASSERT_EQ(shape.GetMeshSource().GetTriangles().size(), 2u);
+    for (const ShapeMeshTriangle& triangle : shape.GetMeshSource().GetTriangles())
+        EXPECT_EQ(triangle.color, ColorRGBA32(255, 255, 255, 255));
+
+    Matrix4x4f emitter;
+    shape.SetEnabled(false);
+    system.UpdateTransformState(*static_cast<Transform*>(system.GetGameObject().FindTransformComponent()), emitter);
+    EXPECT_EQ(emitter.GetPosition(), Vector3f(0.0f, 0.0f, 0.0f)) << "the shape is off";
+    shape.SetEnabled(true);
+    system.UpdateTransformState(*static_cast<Transform*>(system.GetGameObject().FindTransformComponent()), emitter);
+    EXPECT_EQ(emitter.GetPosition(), Vector3f(5.0f, 0.0f, 0.0f));
 }
