@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -11,8 +12,8 @@
 namespace
 {
 // The player's classes with the particle system (its static initializer creates the manager and
-// registers the message handlers), the mesh renderers a shape emits from, and the renderer scene
-// the particle renderer joins.
+// registers the message handlers), the mesh renderers a shape emits from, the cameras that draw
+// particles and the renderer scene the particle renderer joins.
 class ParticleEnvironment : public ::testing::Environment
 {
 public:
@@ -22,6 +23,7 @@ public:
         RegisterObjectClasses();
         RegisterParticleClasses();
         RegisterMeshComponentClasses();
+        RegisterCameraComponentClasses();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
