@@ -157,3 +157,28 @@ TEST_F(ShapeMeshSourceTest, AMeshRendererSourceLendsItsMeshAndItsPlace)
     system.UpdateTransformState(*static_cast<Transform*>(system.GetGameObject().FindTransformComponent()), emitter);
     EXPECT_EQ(emitter.GetPosition(), Vector3f(5.0f, 0.0f, 0.0f));
 }
+
+// The system follows its shape's mesh: a change rebuilds the triangle table (after the jobs
+// complete); positions that are not three floats give no table and no emission.
+TEST_F(ShapeMeshSourceTest, TheTableFollowsTheMeshAndNeedsThreeFloatPositions)
+{
+    ParticleSystem& system = MakeSystem();
+    Mesh& mesh = MakeEmittingMesh(kTwoAreas, {{0, 1, 2, 3, 4, 5}});
+    ShapeModule& shape = system.GetShapeModule();
+    shape.type = ShapeModule::kMesh;
+    shape.mesh = PPtr<Mesh>(mesh.GetInstanceID());
+    system.OnPostLoad(0);
+    EXPECT_FLOAT_EQ(shape.GetMeshSource().GetTotalArea(), 4.0f);
+
+    std::vector<Vector3f> doubled = kTwoAreas;
+    for (Vector3f& p : doubled)
+        p = p * 2.0f;
+    mesh.AssignPositions(doubled.data(), uint32_t(doubled.size()));
+    EXPECT_FLOAT_EQ(shape.GetMeshSource().GetTotalArea(), 16.0f);
+
+    mesh.AddChannelWithFormat(kVertexChannelPosition, ChannelFormat {kChannelFormatFloat, 2});
+    ASSERT_EQ(mesh.GetVertexData().GetChannel(kVertexChannelPosition).dimension, 2);
+    shape.BuildTriangleTable();
+    EXPECT_TRUE(shape.GetMeshSource().GetTriangles().empty());
+    EXPECT_EQ(shape.GetMeshSource().GetMesh(), nullptr);
+}
