@@ -9,6 +9,7 @@
 #include "Runtime/Meshes/MeshVertexFormat.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Particles/ParticleRenderModules.h"
 #include "Runtime/Particles/ParticleSorting.h"
 #include "Runtime/Particles/ParticleSystem.h"
 
@@ -16,11 +17,11 @@ namespace
 {
 PredefinedVertexFormat g_ParticleQuadVertexFormat(kParticleQuadChannelMask);
 
-constexpr float kHalfDiagonal = 0.70710677f;
+constexpr float kBillboardHalfDiagonal = 0.70710677f;
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kShortLength = 1e-5f;
 
-Vector3f NormalizeOrZero(const Vector3f& v)
+Vector3f QuadDirectionOrZero(const Vector3f& v)
 {
     const float length = Magnitude(v);
     return length > 0.0f ? v / length : Vector3f(0.0f, 0.0f, 0.0f);
@@ -165,7 +166,7 @@ void BillboardQuad(const ParticleRenderParams& params, const Matrix4x4f& qr, con
     const Vector3f o[4] = {qr.MultiplyVector3(Vector3f(e.a0, e.b0, e.c)), qr.MultiplyVector3(Vector3f(e.a1, e.b0, e.c)),
                            qr.MultiplyVector3(Vector3f(e.a1, e.b1, e.c)), qr.MultiplyVector3(Vector3f(e.a0, e.b1, e.c))};
     const Vector3f positions[4] = {center + o[0], center + o[1], center + o[2], center + o[3]};
-    WriteQuad(params, positions, NormalizeOrZero(o[0]), NormalizeOrZero(o[1]), color, v);
+    WriteQuad(params, positions, QuadDirectionOrZero(o[0]), QuadDirectionOrZero(o[1]), color, v);
 }
 
 // Horizontal and vertical billboards: a square turned by the particle's rotation in the plane of
@@ -174,14 +175,14 @@ void FlatQuad(const ParticleRenderParams& params, const Matrix4x4f& q, const Vec
               ColorRGBA32 color, ParticleQuadVertex* v)
 {
     const float co = std::cos(rz), si = std::sin(rz);
-    const Vector3f ux = -(co * params.axisX + si * params.axisY) * kHalfDiagonal;
-    const Vector3f uy = (co * params.axisY - si * params.axisX) * kHalfDiagonal;
+    const Vector3f ux = -(co * params.axisX + si * params.axisY) * kBillboardHalfDiagonal;
+    const Vector3f uy = (co * params.axisY - si * params.axisX) * kBillboardHalfDiagonal;
     const float corners[4][2] = {{e.a0, e.b0}, {e.a1, e.b0}, {e.a1, e.b1}, {e.a0, e.b1}};
     Vector3f o[4];
     for (int corner = 0; corner < 4; ++corner)
         o[corner] = q.MultiplyVector3(corners[corner][0] * ux + corners[corner][1] * uy);
     const Vector3f positions[4] = {center + o[0], center + o[1], center + o[2], center + o[3]};
-    WriteQuad(params, positions, NormalizeOrZero(o[0]), NormalizeOrZero(o[1]), color, v);
+    WriteQuad(params, positions, QuadDirectionOrZero(o[0]), QuadDirectionOrZero(o[1]), color, v);
 }
 
 // A quad from the particle back along its camera-relative velocity.
@@ -198,14 +199,14 @@ void StretchedQuad(const ParticleRenderParams& params, const ParticleRendererSet
     const Vector3f head = params.worldToCamera.MultiplyPoint3(center);
     const Vector3f tail = head - stretch;
     const Vector3f tailWorld = params.cameraToWorld.MultiplyPoint3(tail);
-    const Vector3f w = NormalizeOrZero(Vector3f(head.z * tail.y - head.y * tail.z, head.x * tail.z - head.z * tail.x, 0.0f));
+    const Vector3f w = QuadDirectionOrZero(Vector3f(head.z * tail.y - head.y * tail.z, head.x * tail.z - head.z * tail.x, 0.0f));
     const Vector3f width = q.MultiplyVector3(w * (sx * k));
     const float planar = std::sqrt(vc.x * vc.x + vc.y * vc.y);
     const Vector3f& pivot = settings.pivot;
     const float along = planar > 0.0f ? pivot.y * sy / planar : 0.0f;
     const Vector3f offset = q.MultiplyVector3(Vector3f(pivot.x * sx * w.x + along * vc.x, pivot.x * sx * w.y + along * vc.y, pivot.z * sx));
     const Vector3f positions[4] = {center + width + offset, tailWorld + width + offset, tailWorld - width + offset, center - width + offset};
-    const Vector3f n = NormalizeOrZero(width);
+    const Vector3f n = QuadDirectionOrZero(width);
     WriteQuad(params, positions, n, n, color, v);
 }
 
@@ -236,21 +237,10 @@ bool StartRotationIsConstant(ParticleSystem& system)
            (initial.startRotationX.GetMode() == MinMaxCurve::kConstant && initial.startRotationY.GetMode() == MinMaxCurve::kConstant);
 }
 
-void FillRenderCache(ParticleGeometryJob& job)
-{
-    const ParticleSystemParticles& particles = *job.particles;
-    const size_t count = particles.GetCount();
-    ParticleRenderCache& cache = job.cache;
-    std::memcpy(cache.color, particles.color.data(), count * sizeof(ColorRGBA32));
-    for (int axis = 0; axis < 3; ++axis)
-        if (axis == 0 || particles.hasSize3D)
-            std::memcpy(cache.size[axis], particles.size[axis].data(), count * sizeof(float));
-}
-
 void ReleaseParticleJob(ParticleGeometryJob* job)
 {
-    if (job->particles != nullptr && job->particles->renderReferenceCount.fetch_sub(1) == 1)
-        QUORL_DELETE(job->particles, kMemParticles);
+    if (job->particles != nullptr)
+        ReleaseParticleRenderReference(job->particles, job->modules);
     if (job->cacheMemory != nullptr)
         QUORL_FREE(kMemTempJobAlloc, job->cacheMemory);
     job->~ParticleGeometryJob();
@@ -272,7 +262,8 @@ float ViewportWorldWidthAtFar(Camera& camera)
     return Magnitude(right - left);
 }
 
-ParticleGeometryJob* CreateParticleGeometryJob(const ParticleRendererSettings& settings, ParticleSystemParticles* particles)
+ParticleGeometryJob* CreateParticleGeometryJob(const ParticleRendererSettings& settings, ParticleSystemParticles* particles,
+                                               ParticleRenderModules* modules)
 {
     void* memory = QUORL_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(ParticleGeometryJob), 16);
     auto* job = new (memory) ParticleGeometryJob();
@@ -280,16 +271,19 @@ ParticleGeometryJob* CreateParticleGeometryJob(const ParticleRendererSettings& s
     if (particles == nullptr)
         return job;
     job->particles = particles;
+    job->modules = modules;
     particles->renderReferenceCount.fetch_add(1);
-    // Colours, then the size arrays, each rounded up to four entries.
+    // Colours, the size arrays, then the sheet positions, each rounded up to four entries.
     const size_t count = (particles->GetCount() + 3) & ~size_t(3);
     const int sizeArrays = particles->hasSize3D ? 3 : 1;
-    const size_t bytes = count * sizeof(ColorRGBA32) + count * sizeof(float) * sizeArrays;
+    const bool sheet = modules->uv.GetEnabled();
+    const size_t bytes = count * sizeof(ColorRGBA32) + count * sizeof(float) * (sizeArrays + (sheet ? 1 : 0));
     job->cacheMemory = QUORL_MALLOC_ALIGNED(kMemTempJobAlloc, std::max<size_t>(bytes, 16), 16);
     job->cache.color = static_cast<ColorRGBA32*>(job->cacheMemory);
     auto* sizes = reinterpret_cast<float*>(job->cache.color + count);
     for (int axis = 0; axis < 3; ++axis)
         job->cache.size[axis] = sizes + (particles->hasSize3D ? count * axis : 0);
+    job->cache.sheetFrame = sheet ? sizes + count * sizeArrays : nullptr;
     return job;
 }
 
@@ -331,8 +325,10 @@ void PrepareParticleRenderParams(ParticleGeometryJob& job, ParticleSystem& syste
     params.systemScale = system.GetState().emitterScale;
     params.uniformRotation = StartRotationIsConstant(system) && !system.GetRotationModule().GetEnabled() &&
                              !system.GetRotationBySpeedModule().GetEnabled();
-    // No texture sheet: one tile across and down.
-    params.sheetInfo = (params.sheetInfo & 0xF0000000u) | 1u | (1u << 14);
+    int32_t tilesX = 1, tilesY = 1;
+    system.GetTextureSheetTiles(tilesX, tilesY);
+    params.sheetInfo = (params.sheetInfo & 0xF0000000u) | (static_cast<uint32_t>(tilesX) & 0x3FFFu) |
+                       ((static_cast<uint32_t>(tilesY) & 0x3FFFu) << 14);
 }
 
 void PrepareParticleJob(ParticleGeometryJob& job)
@@ -344,13 +340,15 @@ void PrepareParticleJob(ParticleGeometryJob& job)
     params.cameraVelocity = params.worldToCamera.MultiplyVector3(params.cameraVelocity);
     if (settings.sortMode != kParticleSortNone)
         SortParticles(params.particleToCamera, *job.particles, settings.sortMode);
-    FillRenderCache(job);
+    PrepareRenderValues(*job.modules, *job.particles, job.cache);
 
     const uint32_t tilesX = params.sheetInfo & 0x3FFF, tilesY = (params.sheetInfo >> 14) & 0x3FFF;
     params.frameCount = static_cast<float>(tilesX * tilesY);
     params.frameWidth = 1.0f / static_cast<float>(tilesX);
     params.frameHeight = 1.0f / static_cast<float>(tilesY);
     params.sheetInfo &= 0x0FFFFFFFu;
+    if (job.cache.sheetFrame != nullptr)
+        params.sheetInfo |= (static_cast<uint32_t>(job.modules->uv.uvChannelMask) & 0xFu) << 28;
 
     const Matrix4x4f& v = params.worldToCamera;
     Vector3f u(-1.0f, 0.0f, 0.0f), up(0.0f, 0.0f, 1.0f);
@@ -364,7 +362,7 @@ void PrepareParticleJob(ParticleGeometryJob& job)
     params.axisY = v.MultiplyVector3(up);
 
     const float angle = settings.normalDirection * 90.0f * kDegreesToRadians;
-    params.normalFactor = std::cos(angle) * (settings.renderMode == kParticleRenderBillboard ? kHalfDiagonal : 1.0f);
+    params.normalFactor = std::cos(angle) * (settings.renderMode == kParticleRenderBillboard ? kBillboardHalfDiagonal : 1.0f);
     Vector3f n(0.0f, 0.0f, 1.0f);
     if (settings.renderMode == kParticleRenderHorizontalBillboard || settings.renderMode == kParticleRenderVerticalBillboard)
     {

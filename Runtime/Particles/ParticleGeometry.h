@@ -12,6 +12,7 @@ class Camera;
 class MeshVertexFormat;
 class ParticleSystem;
 class ParticleSystemParticles;
+struct ParticleRenderModules;
 
 // One quad corner: world position, unnormalised world normal, the particle's colour, the frame's
 // texture coordinate and, in the tangent channel, the next frame's coordinate and the blend.
@@ -73,12 +74,15 @@ struct ParticleGeometryJob
     ParticleRenderParams params;
     ParticleRendererSettings settings;
     ParticleSystemParticles* particles = nullptr; // holds one render reference
+    ParticleRenderModules* modules = nullptr;     // freed with the particles
     ParticleRenderCache cache;
     void* cacheMemory = nullptr;
 };
 
-// A job for the system's particles (one render reference taken), or an index-only job for null.
-ParticleGeometryJob* CreateParticleGeometryJob(const ParticleRendererSettings& settings, ParticleSystemParticles* particles);
+// A job for the system's particles and draw-time modules (one render reference taken), or an
+// index-only job without particles.
+ParticleGeometryJob* CreateParticleGeometryJob(const ParticleRendererSettings& settings, ParticleSystemParticles* particles = nullptr,
+                                               ParticleRenderModules* modules = nullptr);
 // The camera-dependent parameters, on the main thread.
 void PrepareParticleRenderParams(ParticleGeometryJob& job, ParticleSystem& system, Camera& camera, const Matrix4x4f& worldToCamera,
                                  float viewportWidth);

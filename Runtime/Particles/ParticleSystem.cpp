@@ -34,15 +34,16 @@ ParticleSystem* FindParticleSystem(const Transform& transform)
 
 ParticleSystem::ParticleSystem(MemoryLabel label)
     : Component(label)
+    , m_RenderModules(QUORL_NEW(ParticleRenderModules, kMemParticles))
     , m_Particles(QUORL_NEW(ParticleSystemParticles, kMemParticles))
 {
 }
 
-// The container is shared with render work through its reference count: the last holder frees it.
+// The container and the draw-time modules are shared with render work through the container's
+// reference count: the last holder frees them.
 ParticleSystem::~ParticleSystem()
 {
-    if (m_Particles->renderReferenceCount.fetch_sub(1) == 1)
-        QUORL_DELETE(m_Particles, kMemParticles);
+    ReleaseParticleRenderReference(m_Particles, m_RenderModules);
 }
 
 template<class TransferVisitor>
@@ -81,21 +82,29 @@ void ParticleSystem::TransferFields(TransferVisitor& transfer)
     if constexpr (kReads)
         m_ShapeModule.Validate();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
+    transfer.Transfer(m_RenderModules->size, "SizeModule");
     transfer.Transfer(m_RotationModule, "RotationModule");
+    transfer.Transfer(m_RenderModules->color, "ColorModule");
+    transfer.Transfer(m_RenderModules->uv, "UVModule");
     transfer.Transfer(m_VelocityModule, "VelocityModule");
     transfer.Transfer(m_InheritVelocityModule, "InheritVelocityModule");
     transfer.Transfer(m_ForceModule, "ForceModule");
     transfer.Transfer(m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
+    transfer.Transfer(m_RenderModules->sizeBySpeed, "SizeBySpeedModule");
     transfer.Transfer(m_RotationBySpeedModule, "RotationBySpeedModule");
+    transfer.Transfer(m_RenderModules->colorBySpeed, "ColorBySpeedModule");
     transfer.Transfer(m_CollisionModule, "CollisionModule");
     transfer.Transfer(m_TriggerModule, "TriggerModule");
     transfer.Transfer(m_SubModule, "SubModule");
     if constexpr (kReads)
     {
         m_EmissionModule.Validate();
+        m_RenderModules->uv.Validate();
         m_ClampVelocityModule.Validate();
+        m_RenderModules->sizeBySpeed.Validate();
         m_RotationBySpeedModule.Validate();
+        m_RenderModules->colorBySpeed.Validate();
         m_CollisionModule.Validate();
         m_TriggerModule.Validate();
         AdoptLegacyInheritVelocity();
@@ -121,6 +130,12 @@ void ParticleSystem::InitializeClass()
         }, kMessageParameterNone);
         table->RegisterHandler(kClassID, kOnBecameInvisible, [](Object* receiver, int, MessageData*) {
             static_cast<ParticleSystem*>(receiver)->OnBecameInvisible();
+        }, kMessageParameterNone);
+        table->RegisterHandler(kClassID, kOnDidModifyMesh, [](Object* receiver, int, MessageData*) {
+            static_cast<ParticleSystem*>(receiver)->HandleMeshChanged(false);
+        }, kMessageParameterNone);
+        table->RegisterHandler(kClassID, kOnDidModifyMeshDelete, [](Object* receiver, int, MessageData*) {
+            static_cast<ParticleSystem*>(receiver)->HandleMeshChanged(true);
         }, kMessageParameterNone);
     }
 }
@@ -166,6 +181,7 @@ void ParticleSystem::CleanupBeforeDelete()
 {
     SyncParticleJobs(true);
     RemoveFromManager();
+    m_MeshUserNode.RemoveFromList();
     Super::CleanupBeforeDelete();
 }
 
@@ -173,6 +189,7 @@ void ParticleSystem::OnPostLoad(int mode)
 {
     Super::OnPostLoad(mode);
     ResetModuleRandoms();
+    m_ShapeModule.RefreshMeshSource(m_MeshUserNode);
     Transform* transform = GetTransform();
     if (transform == nullptr || mode == 0 || !IsActiveInHierarchy())
         return;
@@ -196,6 +213,14 @@ void ParticleSystem::Reset()
     m_InitialModule = InitialModule();
     m_ShapeModule = ShapeModule();
     m_EmissionModule = EmissionModule();
+    *m_RenderModules = ParticleRenderModules();
+    m_RotationModule = RotationModule();
+    m_VelocityModule = VelocityModule();
+    m_InheritVelocityModule = InheritVelocityModule();
+    m_ForceModule = ForceModule();
+    m_ExternalForcesModule = ExternalForcesModule();
+    m_ClampVelocityModule = ClampVelocityModule();
+    m_RotationBySpeedModule = RotationBySpeedModule();
     m_CollisionModule = CollisionModule();
     m_TriggerModule = TriggerModule();
     m_SubModule = SubModule();
@@ -343,13 +368,36 @@ bool ParticleSystem::CanSimulateProcedurally() const
 }
 
 // No renderer of this build draws stretched billboards, which would forbid culling.
+void ParticleSystem::HandleMeshChanged(bool deleted)
+{
+    SyncParticleJobs(true);
+    if (deleted)
+        m_ShapeModule.ForgetMesh();
+    else
+        m_ShapeModule.BuildTriangleTable();
+}
+
+void ParticleSystem::GetTextureSheetTiles(int32_t& x, int32_t& y) const
+{
+    const UVModule& uv = m_RenderModules->uv;
+    x = uv.GetEnabled() ? uv.tilesX : 1;
+    y = uv.GetEnabled() ? uv.tilesY : 1;
+}
+
+// Stretched quads depend on the particles' present velocities, which a culled system does not have.
 bool ParticleSystem::IsCullable() const
 {
+    const ParticleSystemRenderer* renderer = FindRenderer();
+    if (renderer != nullptr && renderer->settings.renderMode == kParticleRenderStretched)
+        return false;
     return m_State.proceduralAllowed && !m_State.settingsDirty;
 }
 
-void ParticleSystem::UpdateTransformState(const Transform& transform, Matrix4x4f& matrix)
+// A shape emitting from a mesh renderer places the emitter where that renderer draws.
+void ParticleSystem::UpdateTransformState(const Transform& ownTransform, Matrix4x4f& matrix)
 {
+    MeshRenderer* source = m_ShapeModule.GetEnabled() ? m_ShapeModule.GetSourceRenderer() : nullptr;
+    const Transform& transform = source != nullptr ? source->GetEffectiveTransform() : ownTransform;
     switch (m_Settings.scalingMode)
     {
     case ParticleSystemMainSettings::kScalingHierarchy:
@@ -412,17 +460,23 @@ void ParticleSystem::HandleTransformChanged(uint32_t mask)
     }
 }
 
-void ParticleSystem::ReportBoundsToRenderer() const
+ParticleSystemRenderer* ParticleSystem::FindRenderer() const
 {
     const GameObject* gameObject = GetGameObjectPtr();
     Component* renderer = gameObject != nullptr ? gameObject->FindComponentByExactClassID(ParticleSystemRenderer::kClassID) : nullptr;
+    return static_cast<ParticleSystemRenderer*>(renderer);
+}
+
+void ParticleSystem::ReportBoundsToRenderer() const
+{
+    ParticleSystemRenderer* renderer = FindRenderer();
     if (renderer == nullptr)
         return;
     const AABB local((m_State.boundsMin + m_State.boundsMax) * 0.5f, (m_State.boundsMax - m_State.boundsMin) * 0.5f);
     AABB world = local;
     if (m_Settings.moveWithTransform)
         TransformAABBSlow(local, m_State.localToWorld, world);
-    static_cast<ParticleSystemRenderer*>(renderer)->SetParticleBounds(world);
+    renderer->SetParticleBounds(world);
 }
 
 void ParticleSystem::PostUpdate()
@@ -439,6 +493,7 @@ void ParticleSystem::PostUpdate()
     MergeStaging();
     ReportBoundsToRenderer();
     m_CollisionModule.ReleasePlanes();
+    m_ShapeModule.ReleaseMeshSnapshot();
     ExternalForcesModule::ReleaseZones(m_State);
     if (m_State.scalingChanged)
     {

@@ -17,10 +17,12 @@
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/Modules/TriggerModule.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
+#include "Runtime/Particles/ParticleRenderModules.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystemRuntimeState.h"
 
+class ParticleSystemRenderer;
 class Transform;
 
 // The modular particle effect: main settings, the initial, shape and emission modules, and the
@@ -63,7 +65,7 @@ public:
     void Clear(uint32_t flags);
     void AddToManager();
     void RemoveFromManager();
-    void UpdateTransformState(const Transform& transform, Matrix4x4f& matrix);
+    void UpdateTransformState(const Transform& ownTransform, Matrix4x4f& matrix);
     void SetPlayOnAwakeRecursive(bool value);
     size_t EstimateMaxParticles() const;
     bool CanSimulateProcedurally() const;
@@ -127,6 +129,15 @@ public:
     const CollisionModule& GetCollisionModule() const { return m_CollisionModule; }
     TriggerModule& GetTriggerModule() { return m_TriggerModule; }
     SubModule& GetSubModule() { return m_SubModule; }
+    ColorModule& GetColorModule() { return m_RenderModules->color; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return m_RenderModules->colorBySpeed; }
+    SizeModule& GetSizeModule() { return m_RenderModules->size; }
+    SizeBySpeedModule& GetSizeBySpeedModule() { return m_RenderModules->sizeBySpeed; }
+    UVModule& GetUVModule() { return m_RenderModules->uv; }
+    // Shared with the geometry jobs under the particle container's render references.
+    ParticleRenderModules* GetRenderModules() { return m_RenderModules; }
+    // The texture sheet's tile counts while its module is enabled, else 1 and 1.
+    void GetTextureSheetTiles(int32_t& x, int32_t& y) const;
     const SubModule& GetSubModule() const { return m_SubModule; }
     CollisionBudget& GetCollisionBudget() { return m_CollisionBudget; }
 
@@ -135,6 +146,8 @@ public:
 
 private:
     void HandleTransformChanged(uint32_t mask);
+    // The shape's mesh changed or is going: running jobs may emit from it, so they complete first.
+    void HandleMeshChanged(bool deleted);
     void ResetModuleRandoms();
     float EvaluateStartDelay() const;
     // Older files kept the inherited velocity as one initial-module float.
@@ -185,6 +198,12 @@ private:
     bool PositionForSimulate(float time, float& simulated);
     float MaxSubEmitterLifetimeOnPath(float x, dynamic_array<const ParticleSystem*>& path) const;
     bool IsRendererInScene() const;
+    // The particle renderer on the same game object, if any.
+    ParticleSystemRenderer* FindRenderer() const;
+    // The bounds' growth past the particle centres: the drawn size and the renderer's pivot.
+    float BoundsMargin(const ParticleSystemRenderer* renderer) const;
+    // Stretched billboards reach back from each particle along its velocity.
+    void IncludeStretchedTails(const ParticleSystemRenderer& renderer);
     void EnsureOptionalArrays();
     void ComputeBounds();
     // Hands the bounds, in world space, to the renderer on the same game object.
@@ -206,7 +225,10 @@ private:
     CollisionModule m_CollisionModule;
     TriggerModule m_TriggerModule;
     SubModule m_SubModule;
+    ParticleRenderModules* m_RenderModules;
     ParticleSystemParticles* m_Particles;
+    // The system's link in the user list of the mesh its shape emits from.
+    IntrusiveListNode<Object> m_MeshUserNode {this};
     CollisionBudget m_CollisionBudget;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_ManagerIndex = -1;

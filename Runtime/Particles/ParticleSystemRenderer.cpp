@@ -183,7 +183,7 @@ void ParticleSystemRenderer::PrepareParticleGeometry(BaseRenderer* const* render
         // Mesh particles and unknown modes have no quad generator: nothing is drawn for them.
         if (particleCount == 0 || renderer.settings.renderMode > kParticleRenderVerticalBillboard)
             continue;
-        ParticleGeometryJob* job = CreateParticleGeometryJob(renderer.settings, &system->GetParticles());
+        ParticleGeometryJob* job = CreateParticleGeometryJob(renderer.settings, &system->GetParticles(), system->GetRenderModules());
         PrepareParticleRenderParams(*job, *system, *camera, worldToCamera, viewportWidth);
         AsyncFillCommand command;
         command.output = &job->output;
@@ -200,7 +200,7 @@ void ParticleSystemRenderer::PrepareParticleGeometry(BaseRenderer* const* render
         return;
     // The shared index pattern every quad range draws from.
     AsyncFillCommand indices;
-    indices.output = &CreateParticleGeometryJob(ParticleRendererSettings(), nullptr)->output;
+    indices.output = &CreateParticleGeometryJob(ParticleRendererSettings())->output;
     indices.vertexStride = 1;
     indices.indexCount = std::min(largestCount, kMaxParticleQuadsPerDraw) * 6;
     commands.push_back(indices);

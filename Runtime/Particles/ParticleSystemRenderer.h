@@ -44,6 +44,8 @@ public:
     void SetParticleBounds(const AABB& bounds);
     float GetSortingFudge() const { return settings.sortingFudge; }
     ParticleSystem* FindParticleSystem() const;
+    // What the renderer's render nodes draw: its part of the camera's chunk.
+    const ParticleRenderData& GetGeometry() const { return m_Geometry; }
 
     // The type-7 callback: geometry of the camera's visible particle renderers.
     static void PrepareParticleGeometry(BaseRenderer* const* renderers, int count, Camera* camera, const Matrix4x4f& worldToCamera);

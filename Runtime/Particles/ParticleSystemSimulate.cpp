@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Meshes/Renderer.h"
-#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/PlayMode.h"
 #include "Runtime/Objects/Time/TimeManager.h"
@@ -145,9 +144,8 @@ void ParticleSystem::Cull()
 // so it never culls its system.
 bool ParticleSystem::IsRendererInScene() const
 {
-    const GameObject* gameObject = GetGameObjectPtr();
-    const Component* renderer = gameObject != nullptr ? gameObject->FindComponentByExactClassID(kClassIDParticleSystemRenderer) : nullptr;
-    return renderer != nullptr && static_cast<const Renderer*>(renderer)->GetSceneHandle() != -1;
+    const ParticleSystemRenderer* renderer = FindRenderer();
+    return renderer != nullptr && renderer->GetSceneHandle() != -1;
 }
 
 void ParticleSystem::OnBecameInvisible()

@@ -141,8 +141,14 @@ void ParticleSystem::ProcessSubEmitterRequests()
     {
         ParticleSystem* systems[kSubEmittersPerKind];
         const int count = m_SubModule.GetSubEmitters(static_cast<SubEmitterKind>(request.type), systems);
-        if (request.index < count)
-            systems[request.index]->EmitFromRequest(request, false);
+        if (request.index >= count)
+            continue;
+        // The sub-emitter's own update may not bracket this emission: it reads its mesh through a
+        // snapshot of its own.
+        ParticleSystem& target = *systems[request.index];
+        target.m_ShapeModule.PrepareMeshSnapshot(target.m_MeshUserNode);
+        target.EmitFromRequest(request, false);
+        target.m_ShapeModule.ReleaseMeshSnapshot();
     }
     m_State.subEmitterRequests.clear();
 }

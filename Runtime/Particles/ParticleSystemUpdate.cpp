@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 
 namespace
 {
@@ -20,6 +21,15 @@ size_t RoundUp4(size_t n)
 size_t RoundUpTo64(size_t n)
 {
     return (n + 63) & ~size_t(63);
+}
+
+// The largest value of the curves a size factor uses on the axes that exist.
+float LargestSizeFactor(const SizeModuleBase& module, bool size3D)
+{
+    float largest = module.curve.ValueRange().second;
+    if (size3D && module.separateAxes)
+        largest = std::max({largest, module.y.ValueRange().second, module.z.ValueRange().second});
+    return largest;
 }
 }
 
@@ -54,6 +64,8 @@ void ParticleSystem::PreUpdate(bool fixedStep, float dt)
         m_ExternalForcesModule.PrepareZones(m_Settings, m_State);
     if (m_CollisionModule.GetEnabled() && m_CollisionModule.type == CollisionModule::kPlanes)
         m_CollisionModule.PreparePlanes();
+    if (m_ShapeModule.GetEnabled())
+        m_ShapeModule.PrepareMeshSnapshot(m_MeshUserNode);
 }
 
 void ParticleSystem::UpdateJob(bool fixedStep, float dt, bool procedural)
@@ -433,10 +445,44 @@ void ParticleSystem::ComputeBounds()
             boundsMax = Max(boundsMax, particles.GetPosition(i));
         }
     }
-    float largestSize = m_InitialModule.startSize.ValueRange().second;
-    if (particles.hasSize3D)
-        largestSize = std::max({largestSize, m_InitialModule.startSizeY.ValueRange().second, m_InitialModule.startSizeZ.ValueRange().second});
-    const float margin = std::max(largestSize * 0.71f, 0.0f);
+    const ParticleSystemRenderer* renderer = FindRenderer();
+    if (renderer != nullptr && renderer->settings.renderMode == kParticleRenderStretched)
+        IncludeStretchedTails(*renderer);
+    const float margin = BoundsMargin(renderer);
     boundsMin -= Vector3f(margin, margin, margin);
     boundsMax += Vector3f(margin, margin, margin);
+}
+
+float ParticleSystem::BoundsMargin(const ParticleSystemRenderer* renderer) const
+{
+    const bool size3D = m_Particles->hasSize3D;
+    float largestSize = m_InitialModule.startSize.ValueRange().second;
+    if (size3D)
+        largestSize = std::max({largestSize, m_InitialModule.startSizeY.ValueRange().second, m_InitialModule.startSizeZ.ValueRange().second});
+    float margin = largestSize * 0.71f;
+    for (const SizeModuleBase* module : {static_cast<const SizeModuleBase*>(&m_RenderModules->size), static_cast<const SizeModuleBase*>(&m_RenderModules->sizeBySpeed)})
+        if (module->GetEnabled())
+            margin *= LargestSizeFactor(*module, size3D);
+    margin = std::max(margin, 0.0f);
+    if (renderer == nullptr)
+        return margin;
+    if (renderer->settings.renderMode == kParticleRenderMesh && renderer->settings.meshRadius != 0.0f)
+        margin *= renderer->settings.meshRadius;
+    const Vector3f& pivot = renderer->settings.pivot;
+    return margin + std::max({std::fabs(pivot.x), std::fabs(pivot.y), std::fabs(pivot.z)});
+}
+
+void ParticleSystem::IncludeStretchedTails(const ParticleSystemRenderer& renderer)
+{
+    const ParticleSystemParticles& particles = *m_Particles;
+    const ParticleRendererSettings& settings = renderer.settings;
+    for (size_t i = 0; i < particles.GetCount(); ++i)
+    {
+        const Vector3f v = particles.GetVelocity(i) + particles.GetAnimatedVelocity(i);
+        const float lengthSquared = SqrMagnitude(v);
+        const float perSpeed = lengthSquared <= 0.00001f ? 0.0f : particles.size[0][i] * settings.lengthScale / std::sqrt(lengthSquared);
+        const Vector3f tail = particles.GetPosition(i) - v * (settings.velocityScale + perSpeed);
+        m_State.boundsMin = Min(m_State.boundsMin, tail);
+        m_State.boundsMax = Max(m_State.boundsMax, tail);
+    }
 }

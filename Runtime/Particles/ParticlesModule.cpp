@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemManager.h"
+#include "Runtime/Particles/ParticleSystemPropertyBinding.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
@@ -52,6 +53,7 @@ void UpdateParticleSystemsAfterSceneLoad()
 void InitializeParticleSystemClass()
 {
     ParticleSystem::InitializeClass();
+    ParticleSystemPropertyBinding::Install();
     PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
     callbacks.ParticlesBeginUpdate = &UpdateAllParticleSystems;
     callbacks.ParticlesEndUpdate = &EndUpdateAllParticleSystems;
@@ -72,6 +74,7 @@ void CleanupParticleSystemRendererClass()
 void CleanupParticleSystemClass()
 {
     GlobalCallbacks::Get().sceneLoadCompleted.Unregister(&UpdateParticleSystemsAfterSceneLoad);
+    ParticleSystemPropertyBinding::Uninstall();
     ParticleSystem::CleanupClass();
 }
 }

@@ -37,3 +37,10 @@ inline float RandomFromSeed(uint32_t seed, uint32_t streamOffset)
     XorShift128 random(seed + streamOffset);
     return random.GetFloat();
 }
+
+// The same first draw as an 8-bit colour blend, 0..255.
+inline uint32_t RandomByteFromSeed(uint32_t seed, uint32_t streamOffset)
+{
+    XorShift128 random(seed + streamOffset);
+    return random.GetByte();
+}

@@ -1,4 +1,9 @@
 #pragma once
+#include "Runtime/Serialize/Transfer/TransferOptions.h"
+
+// Stored trees mark vector-valued module and renderer settings (pivots, speed ranges) on their
+// node besides the inherited flags.
+constexpr TransferMetaFlags kParticleVectorNodeFlag = 0x200000;
 
 // The base of every particle module: its enabled flag, stored first ("enabled", one byte, then
 // the stream is aligned to 4 bytes).

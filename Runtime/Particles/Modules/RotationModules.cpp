@@ -6,6 +6,7 @@
 #include "Runtime/Particles/Curves/EightSegmentCurve.h"
 #include "Runtime/Particles/Curves/TwoSegmentCurve.h"
 #include "Runtime/Particles/Modules/InitialModule.h"
+#include "Runtime/Particles/Modules/SpeedRangeInput.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 #include "Runtime/Particles/XorShift128.h"
@@ -124,12 +125,7 @@ void RotationModule::IntegrateFromBirth(const ParticleSystemRuntimeState& /*stat
 void RotationBySpeedModule::UpdateRange(const ParticleSystemMainSettings& /*settings*/, const ParticleSystemRuntimeState& /*state*/,
                                         ParticleSystemParticles& particles, size_t first, size_t end, float randomizeRotationDirection) const
 {
-    const std::pair<float, float> scaleOffset = MakeRangeScaleOffset({range.x, range.y});
-    const auto input = [&particles, scaleOffset](size_t i) {
-        const Vector3f v = particles.GetVelocity(i) + particles.GetAnimatedVelocity(i);
-        return std::clamp(Magnitude(v) * scaleOffset.first + scaleOffset.second, 0.0f, 1.0f);
-    };
-    AddAngularVelocity(particles, first, end, randomizeRotationDirection, kBlendStream, input);
+    AddAngularVelocity(particles, first, end, randomizeRotationDirection, kBlendStream, SpeedRangeInput(particles, range));
 }
 
 void RotationBySpeedModule::Validate()

@@ -76,6 +76,6 @@ public:
     void TransferFields(TransferVisitor& transfer)
     {
         TransferAxes(transfer);
-        transfer.Transfer(range, "range");
+        transfer.Transfer(range, "range", kParticleVectorNodeFlag);
     }
 };

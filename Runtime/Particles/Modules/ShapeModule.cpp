@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "Runtime/Core/Math/Color32Arithmetic.h"
+#include "Runtime/Particles/Curves/MinMaxGradient.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 
 namespace
@@ -62,7 +66,95 @@ Vector3f ShapeModule::RandomConeDirection(float sinAngle, float cosAngle)
     return Vector3f(sinAngle * rho * std::cos(phi), sinAngle * rho * std::sin(phi), cosAngle);
 }
 
-bool ShapeModule::Sample(Vector3f& p, Vector3f& d)
+void ShapeModule::RefreshMeshSource(IntrusiveListNode<Object>& userNode)
+{
+    Mesh* resolved = nullptr;
+    AABB bounds;
+    if (type == kMeshRenderer)
+    {
+        if (MeshRenderer* renderer = meshRenderer.Get())
+        {
+            resolved = renderer->GetCachedMesh();
+            renderer->GetWorldAABB(bounds);
+        }
+    }
+    else if (type != kSkinnedMeshRenderer)
+    {
+        resolved = mesh.Get();
+        if (resolved != nullptr && resolved->GetSubMeshCount() > 0)
+            bounds = resolved->GetSubMesh(0).localAABB;
+    }
+    m_MeshSource.SetBounds(bounds);
+    if (resolved != nullptr)
+    {
+        if (m_UserListMesh != resolved || !userNode.IsInList())
+        {
+            userNode.RemoveFromList();
+            resolved->AddUser(userNode);
+            m_UserListMesh = resolved;
+        }
+        meshMaterialIndex = std::clamp(meshMaterialIndex, 0, std::max(resolved->GetSubMeshCount() - 1, 0));
+    }
+    BuildTable(resolved);
+}
+
+void ShapeModule::BuildTriangleTable()
+{
+    BuildTable(m_MeshSource.GetMesh());
+}
+
+void ShapeModule::BuildTable(Mesh* source)
+{
+    m_MeshSource.Build(source, useMeshMaterialIndex, meshMaterialIndex, SubMeshColors(source != nullptr ? source->GetSubMeshCount() : 0));
+}
+
+dynamic_array<ColorRGBA32> ShapeModule::SubMeshColors(int subMeshCount) const
+{
+    dynamic_array<ColorRGBA32> colors(kMemTempAlloc);
+    const MeshRenderer* renderer = useMeshColors ? GetSourceRenderer() : nullptr;
+    if (renderer == nullptr)
+        return colors;
+    static const int32_t colorName = FastPropertyName::GetOrCreateID("_Color");
+    static const int32_t tintColorName = FastPropertyName::GetOrCreateID("_TintColor");
+    for (int s = 0; s < subMeshCount; ++s)
+    {
+        ColorRGBA32 color(255, 255, 255, 255);
+        Material* material = s < renderer->GetMaterialCount() ? PPtr<Material>(renderer->GetMaterialID(s)).Get() : nullptr;
+        if (material != nullptr && (material->HasProperty(colorName) || material->HasProperty(tintColorName)))
+        {
+            const ColorRGBAf value = material->GetColor(material->HasProperty(colorName) ? colorName : tintColorName);
+            color = StoredColorRGBAf {value.r, value.g, value.b, value.a}.ToRGBA32();
+        }
+        colors.push_back(color);
+    }
+    return colors;
+}
+
+// A renderer source that went away leaves no mesh; a missing mesh is looked for again.
+void ShapeModule::PrepareMeshSnapshot(IntrusiveListNode<Object>& userNode)
+{
+    if (!EmitsFromMesh())
+        return;
+    if (type == kMeshRenderer && GetSourceRenderer() == nullptr)
+        ForgetMesh();
+    if (m_MeshSource.GetMesh() == nullptr)
+        RefreshMeshSource(userNode);
+    m_MeshSource.TakeSnapshot();
+}
+
+// A sample on the mesh moved along its normal by the offset; the normal is its direction.
+bool ShapeModule::SampleMesh(Vector3f& p, Vector3f& d, ColorRGBA32& tint)
+{
+    ShapeMeshSample sample;
+    if (!m_MeshSource.Sample(m_Random, placementMode, useMeshColors, sample))
+        return false;
+    p = sample.position + sample.normal * meshNormalOffset;
+    d = sample.normal;
+    tint = sample.color;
+    return true;
+}
+
+bool ShapeModule::Sample(Vector3f& p, Vector3f& d, ColorRGBA32& tint)
 {
     const float alpha = angle / 360.0f * kTwoPi;
     const float sinAngle = std::sin(alpha), cosAngle = std::cos(alpha);
@@ -134,8 +226,11 @@ bool ShapeModule::Sample(Vector3f& p, Vector3f& d)
         p = Vector3f(radius * (1.0f - 2.0f * m_Random.GetFloat()), 0.0f, 0.0f);
         d = Vector3f(0.0f, 1.0f, 0.0f);
         return true;
+    case kMesh:
+    case kMeshRenderer:
+    case kSkinnedMeshRenderer:
+        return SampleMesh(p, d, tint);
     default:
-        // The mesh shapes place nothing until their mesh sources are built.
         return false;
     }
 }
@@ -146,8 +241,10 @@ void ShapeModule::Emit(ParticleSystemParticles& particles, const Matrix4x4f& emi
     for (size_t i = first; i < count; ++i)
     {
         Vector3f p, d;
-        if (!Sample(p, d))
+        ColorRGBA32 tint(255, 255, 255, 255);
+        if (!Sample(p, d, tint))
             return;
+        particles.color[i] = MultiplyColor32(particles.color[i], tint);
         if (randomDirection && !IsConeBase(type))
         {
             const float ua = m_Random.GetFloat(), ub = m_Random.GetFloat();
@@ -210,8 +307,8 @@ void ShapeModule::ComputeBounds(Vector3f& boundsMin, Vector3f& boundsMax, const 
     case kMesh:
     case kMeshRenderer:
     case kSkinnedMeshRenderer:
-        // Mesh bounds come with the mesh sources; until then the shape is a point.
-        low = high = Vector3f();
+        low = m_MeshSource.GetBounds().GetMin();
+        high = m_MeshSource.GetBounds().GetMax();
         break;
     default:
         break;

@@ -4,17 +4,18 @@
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Containers/IntrusiveList.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/Modules/ShapeMeshSource.h"
 #include "Runtime/Particles/XorShift128.h"
 
 class ParticleSystemParticles;
 
-// The stored names of the mesh sources' classes; the mesh shapes resolve them once meshes and
-// mesh renderers join the build.
-struct ShapeMeshClass { static const char* GetClassNameStatic() { return "Mesh"; } };
-struct ShapeMeshRendererClass { static const char* GetClassNameStatic() { return "MeshRenderer"; } };
+// The stored name of the skinned source's class; the skinned shape resolves no mesh yet.
 struct ShapeSkinnedMeshRendererClass { static const char* GetClassNameStatic() { return "SkinnedMeshRenderer"; } };
 
 // Where on the emitter a new particle starts and in which direction it leaves.
@@ -47,6 +48,22 @@ public:
     // Places the particles [first, count) on the shape and turns their velocity into the
     // shape's direction, keeping its magnitude.
     void Emit(ParticleSystemParticles& particles, const Matrix4x4f& emissionMatrix, const Vector3f& shapeScale, size_t first);
+    // The mesh of the Mesh type or of the mesh renderer, followed through its users' messages on
+    // the given node, and its triangle table; the skinned type resolves no mesh yet.
+    void RefreshMeshSource(IntrusiveListNode<Object>& userNode);
+    void BuildTriangleTable();
+    void ForgetMesh()
+    {
+        m_MeshSource.Forget();
+        m_UserListMesh = nullptr;
+    }
+    // Brackets one update: emission reads the mesh only through the snapshot taken here.
+    void PrepareMeshSnapshot(IntrusiveListNode<Object>& userNode);
+    void ReleaseMeshSnapshot() { m_MeshSource.ReleaseSnapshot(); }
+    // The mesh renderer the shape emits from while it exists; its Transform places the emitter.
+    MeshRenderer* GetSourceRenderer() const { return type == kMeshRenderer ? meshRenderer.Get() : nullptr; }
+    bool EmitsFromMesh() const { return type == kMesh || type == kMeshRenderer || type == kSkinnedMeshRenderer; }
+    const ShapeMeshSource& GetMeshSource() const { return m_MeshSource; }
     // The box that particles placed by the shape and moved by distances in (near, far) reach.
     void ComputeBounds(Vector3f& boundsMin, Vector3f& boundsMax, const Vector3f& shapeScale, std::pair<float, float> distance) const;
 
@@ -59,8 +76,8 @@ public:
     float boxZ = 1.0f;
     float arc = 360.0f;
     int32_t placementMode = 0;
-    PPtr<ShapeMeshClass> mesh;
-    PPtr<ShapeMeshRendererClass> meshRenderer;
+    PPtr<Mesh> mesh;
+    PPtr<MeshRenderer> meshRenderer;
     PPtr<ShapeSkinnedMeshRendererClass> skinnedMeshRenderer;
     int32_t meshMaterialIndex = 0;
     float meshNormalOffset = 0.0f;
@@ -74,10 +91,17 @@ public:
 
 private:
     // One draw of the shape: position offset p and direction d. False for the types it does not place.
-    bool Sample(Vector3f& p, Vector3f& d);
+    bool Sample(Vector3f& p, Vector3f& d, ColorRGBA32& tint);
+    bool SampleMesh(Vector3f& p, Vector3f& d, ColorRGBA32& tint);
+    // Per sub-mesh: the colour of the source renderer's material ("_Color", else "_TintColor"),
+    // white without one; empty unless mesh colours are asked of a renderer source.
+    dynamic_array<ColorRGBA32> SubMeshColors(int subMeshCount) const;
+    void BuildTable(Mesh* source);
     Vector3f RandomConeDirection(float sinAngle, float cosAngle);
 
     XorShift128 m_Random;
+    ShapeMeshSource m_MeshSource;
+    Mesh* m_UserListMesh = nullptr; // the mesh whose user list holds the system's node
 };
 
 template<class TransferVisitor>

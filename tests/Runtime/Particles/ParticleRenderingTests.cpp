@@ -4,8 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/GfxDevice/ImmediateDrawingDevice.h"
+#include "Runtime/Meshes/MeshTestSupport.h"
+#include "Runtime/Camera/RenderNode.h"
 #include "Runtime/Particles/ParticleGeometry.h"
+#include "Runtime/Particles/ParticleRenderModules.h"
 #include "Runtime/Particles/ParticleSorting.h"
 #include "Runtime/Particles/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
@@ -37,12 +44,14 @@ std::vector<float> Depths(const ParticleSystemParticles& particles)
 }
 
 // The camera at the origin looking down -z (identity world-to-camera), orthographic size limits
-// from the given viewport width; the job runs as the device would run it and frees itself.
+// from the given viewport width, the draw-time modules off unless given; the job runs as the
+// device would run it and frees itself.
 std::vector<ParticleQuadVertex> RunJob(ParticleSystemParticles& particles, const ParticleRendererSettings& settings,
-                                       float orthoMax = 1000.0f)
+                                       float orthoMax = 1000.0f, ParticleRenderModules* modules = nullptr)
 {
+    ParticleRenderModules defaults;
     std::vector<ParticleQuadVertex> vertices(particles.GetCount() * 4);
-    ParticleGeometryJob* job = CreateParticleGeometryJob(settings, &particles);
+    ParticleGeometryJob* job = CreateParticleGeometryJob(settings, &particles, modules != nullptr ? modules : &defaults);
     job->params.orthoMax = orthoMax;
     job->params.depthRow = Vector4f(0.0f, 0.0f, 1.0f, 0.0f);
     job->output.vertexData = vertices.data();
@@ -168,6 +177,54 @@ TEST(ParticleGeometryTest, ModesPastVerticalBillboardWriteNoQuads)
 
 class ParticleSystemRendererTest : public ParticleSystemTest
 {
+protected:
+    // A camera at the origin looking down -z, and one particle system per count with a renderer,
+    // its particles 5 units in front of the camera.
+    Camera& MakeCamera()
+    {
+        GameObject& eye = MakeNode("Eye");
+        Camera& camera = Attach<Camera>(eye);
+        eye.Activate();
+        return camera;
+    }
+
+    std::vector<ParticleSystemRenderer*> MakeDrawnSystems(const std::vector<size_t>& counts)
+    {
+        std::vector<ParticleSystemRenderer*> renderers;
+        for (const size_t count : counts)
+        {
+            ParticleSystem& system = MakeSystem();
+            renderers.push_back(&Attach<ParticleSystemRenderer>(system.GetGameObject()));
+            renderers.back()->SetMaterialCount(1);
+            system.GetParticles().Reserve((count + 63) & ~size_t(63));
+            particlerendering::FillParticles(system.GetParticles(), std::vector<Vector3f>(count, Vector3f(0.0f, 0.0f, -5.0f)));
+        }
+        return renderers;
+    }
+
+    // The renderers' nodes (without materials) drawn as one batch of a pass of the quad channels.
+    static void DrawAsOneBatch(const std::vector<ParticleSystemRenderer*>& renderers)
+    {
+        RenderNodeQueue queue(kMemTempJobAlloc);
+        queue.GetNodes().resize_uninitialized(renderers.size());
+        std::vector<RenderNodeSubset> subsets;
+        for (size_t i = 0; i < renderers.size(); ++i)
+        {
+            queue.GetNode(int(i)) = RenderNode {};
+            queue.GetNode(int(i)).customData = const_cast<ParticleRenderData*>(&renderers[i]->GetGeometry());
+            subsets.push_back({int32_t(i), 0});
+        }
+        queue.SetCounts(uint32_t(renderers.size()), 0);
+        VertexChannelBinding pass {};
+        pass.sourceMask = kParticleQuadChannelMask;
+        ParticleSystemRenderer::DrawParticleSystemNodes(queue, RenderNodeBatch {subsets.data(), uint32_t(subsets.size()), true, 0}, pass);
+    }
+
+    static void PrepareGeometry(const std::vector<ParticleSystemRenderer*>& renderers, Camera& camera)
+    {
+        const std::vector<BaseRenderer*> seen(renderers.begin(), renderers.end());
+        ParticleSystemRenderer::PrepareParticleGeometry(seen.data(), int(seen.size()), &camera, camera.GetWorldToCameraMatrix());
+    }
 };
 
 TEST_F(ParticleSystemRendererTest, StoredSizeLimitsAndNormalDirectionAreMadeConsistentAndOtherValuesKept)
@@ -207,4 +264,90 @@ TEST_F(ParticleSystemRendererTest, OnlyARendererBesideAParticleSystemIsInTheScen
     renderer.GetWorldAABB(bounds);
     EXPECT_EQ(bounds.m_Center, Vector3f(1, 2, 3));
     EXPECT_EQ(bounds.m_Extent, Vector3f(4, 5, 6));
+}
+
+// Stretched quads reach back along the velocity by size × lengthScale; every corner also moves
+// out by the size margin (0.71 × start size, times the size module's largest factor) and the pivot.
+// Such a system depends on its present velocities, so it is never culled.
+TEST_F(ParticleSystemRendererTest, StretchedSystemsAreNeverCulledAndTheirBoundsReachTheTails)
+{
+    ParticleSystem& system = MakeSystem();
+    ParticleSystemRenderer& renderer = Attach<ParticleSystemRenderer>(system.GetGameObject());
+    renderer.settings.renderMode = kParticleRenderStretched;
+    renderer.settings.pivot = Vector3f(0.0f, -0.25f, 0.0f);
+    system.GetShapeModule().SetEnabled(false);
+    system.GetInitialModule().startSpeed.SetScalar(4.0f);
+    system.GetInitialModule().startSize.SetScalar(0.5f);
+    system.GetSizeModule().SetEnabled(true);
+    system.GetSizeModule().curve.SetScalar(2.0f);
+    system.GetEmissionModule().GetRate().SetScalar(10.0f);
+    system.Play();
+    StepFrame(system, 0.1f);
+    EXPECT_FALSE(system.IsCullable());
+    const ParticleSystemParticles& particles = system.GetParticles();
+    ASSERT_EQ(particles.GetCount(), 1u);
+
+    const Vector3f p = particles.GetPosition(0), v = particles.GetVelocity(0);
+    const Vector3f tail = p - v * (0.5f * renderer.settings.lengthScale / Magnitude(v));
+    const float margin = 0.5f * 0.71f * 2.0f + 0.25f;
+    const Vector3f low = Min(p, tail) - Vector3f(margin, margin, margin), high = Max(p, tail) + Vector3f(margin, margin, margin);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_NEAR(system.GetState().boundsMin[axis], low[axis], 1e-5f) << axis;
+        EXPECT_NEAR(system.GetState().boundsMax[axis], high[axis], 1e-5f) << axis;
+    }
+
+    renderer.settings.renderMode = kParticleRenderBillboard;
+    system.Play();
+    EXPECT_TRUE(system.IsCullable());
+}
+
+// Three billboard systems of 10, 20 and 30 particles seen by one camera: one chunk holds their
+// quads at byte offsets 0, 2080 and 6240 and the shared indices of 30 quads; one draw covers
+// them with a range per system, each from index 0.
+TEST_F(ParticleSystemRendererTest, QuadSystemsOfACameraShareOneChunkAndOneDraw)
+{
+    MainImmediateDrawingDevice device;
+    meshtest::ScopedVertexFormats formats;
+    CreateWorkerJobQueue(2);
+    Camera& camera = MakeCamera();
+    const std::vector<ParticleSystemRenderer*> renderers = MakeDrawnSystems({10, 20, 30});
+    PrepareGeometry(renderers, camera);
+    DrawAsOneBatch(renderers);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(renderers[i]->GetGeometry().vertexByteOffset, (std::vector<uint32_t>{0, 2080, 6240})[i]) << i;
+    ASSERT_EQ(device->draws.size(), 1u);
+    const std::vector<DrawBuffersRange>& ranges = device->draws[0].ranges;
+    ASSERT_EQ(ranges.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(ranges[i].baseVertex + ranges[i].firstVertex, (std::vector<uint32_t>{0, 2080 / 52, 6240 / 52})[i]) << i;
+        EXPECT_EQ(ranges[i].indexByteOffset, 0u) << i;
+        EXPECT_EQ(ranges[i].indexCount, 60u * (i + 1)) << i;
+    }
+    DestroyWorkerJobQueue();
+}
+
+// 40000 particles draw in runs of at most 16384 quads, each run from index 0 of the shared pattern.
+TEST_F(ParticleSystemRendererTest, LargeSystemsDrawInRunsOfTheSharedIndexPattern)
+{
+    MainImmediateDrawingDevice device;
+    meshtest::ScopedVertexFormats formats;
+    CreateWorkerJobQueue(2);
+    Camera& camera = MakeCamera();
+    const std::vector<ParticleSystemRenderer*> renderers = MakeDrawnSystems({40000});
+    PrepareGeometry(renderers, camera);
+    DrawAsOneBatch(renderers);
+
+    ASSERT_EQ(device->draws.size(), 1u);
+    std::vector<uint32_t> quads, indexStarts;
+    for (const DrawBuffersRange& range : device->draws[0].ranges)
+    {
+        quads.push_back(range.indexCount / 6);
+        indexStarts.push_back(range.indexByteOffset);
+    }
+    EXPECT_EQ(quads, (std::vector<uint32_t>{16384, 16384, 7232}));
+    EXPECT_EQ(indexStarts, (std::vector<uint32_t>{0, 0, 0}));
+    DestroyWorkerJobQueue();
 }

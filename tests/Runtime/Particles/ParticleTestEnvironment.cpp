@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
@@ -10,7 +12,8 @@
 namespace
 {
 // The player's classes with the particle system (its static initializer creates the manager and
-// registers the message handlers) and the renderer scene its renderer joins.
+// registers the message handlers), the mesh renderers a shape emits from, the cameras that draw
+// particles and the renderer scene the particle renderer joins.
 class ParticleEnvironment : public ::testing::Environment
 {
 public:
@@ -19,6 +22,8 @@ public:
         RegisterPlayerClasses();
         RegisterObjectClasses();
         RegisterParticleClasses();
+        RegisterMeshComponentClasses();
+        RegisterCameraComponentClasses();
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();

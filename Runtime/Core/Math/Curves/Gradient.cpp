@@ -54,14 +54,16 @@ bool KeyWeight(const uint16_t* keyTimes, int keyCount, uint32_t keyTime, int& le
 }
 }
 
+uint32_t Gradient::KeyTimeFromNormalized(float t)
+{
+    if (t > 1.0f)
+        return 65535;
+    return t > 0.0f ? static_cast<uint32_t>(t * 65535.0f + 0.5f) : 0;
+}
+
 ColorRGBA32 Gradient::EvaluateColor32(float t) const
 {
-    uint32_t keyTime = 0;
-    if (t > 1.0f)
-        keyTime = 65535;
-    else if (t > 0.0f)
-        keyTime = static_cast<uint32_t>(t * 65535.0f + 0.5f);
-    return EvaluateColor32AtKeyTime(keyTime);
+    return EvaluateColor32AtKeyTime(KeyTimeFromNormalized(t));
 }
 
 ColorRGBA32 Gradient::EvaluateColor32AtKeyTime(uint32_t keyTime) const

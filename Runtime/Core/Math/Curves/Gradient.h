@@ -28,6 +28,8 @@ struct Gradient
     // alpha is blended between its two keys around that time (white or opaque with fewer than
     // two keys).
     ColorRGBA32 EvaluateColor32(float t) const;
+    // The 16-bit key time of t: 0 up to 0 (and for NaN), 65535 past 1, else rounded.
+    static uint32_t KeyTimeFromNormalized(float t);
     ColorRGBA32 EvaluateColor32AtKeyTime(uint32_t keyTime) const;
 
     // Stored as "GradientNEW": key0-key7, ctime0-ctime7, atime0-atime7, the two counts, aligned

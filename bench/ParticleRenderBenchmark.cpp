@@ -1,0 +1,223 @@
+// The particle geometry job's two hot loops on 100k particles, each against its baseline in the
+// same run:
+// - billboards (render mode 0, camera-aligned, one shared rotation) written into a buffer as big
+//   as the device's mapped chunk (5.2 MB), against a memcpy of the same bytes and a naive writer
+//   that builds each corner in a vertex struct through a full matrix per particle (goal: at most
+//   the naive writer's time);
+// - the distance sort applied to every particle array, on shuffled and on nearly sorted input,
+//   against std::sort of (key, index) pairs followed by a gather of the same arrays (goal: within
+//   1.5x).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Particles/ParticleGeometry.h"
+#include "Runtime/Particles/ParticleRendererSettings.h"
+#include "Runtime/Particles/ParticleSorting.h"
+#include "Runtime/Particles/ParticleSystemParticles.h"
+#include "BaselineRatio.h"
+
+namespace
+{
+constexpr size_t kParticleCount = 100000;
+constexpr float kQuadHalf = 0.5f;
+
+// A cloud of particles in front of the camera (which looks down -z from the origin); nearly
+// sorted input is already in drawing order but for one swap in every hundred.
+void FillRenderParticles(ParticleSystemParticles& particles, bool nearlySorted)
+{
+    particles.Reserve((kParticleCount + 63) & ~size_t(63));
+    particles.Resize(kParticleCount);
+    std::mt19937 random(73);
+    std::uniform_real_distribution<float> across(-20.0f, 20.0f);
+    for (size_t i = 0; i < kParticleCount; ++i)
+    {
+        const float depth = nearlySorted ? -100.0f + 99.0f * float(i) / float(kParticleCount) : -1.0f - 99.0f * float(random() % 100000) / 1e5f;
+        particles.SetPosition(i, Vector3f(across(random), across(random), depth));
+        particles.SetVelocity(i, Vector3f(0.0f, 1.0f, 0.0f));
+        for (int axis = 0; axis < 3; ++axis)
+            particles.animatedVelocity[axis][i] = 0.0f;
+        particles.rotation[2][i] = 0.0f;
+        particles.size[0][i] = 1.0f;
+        particles.color[i] = ColorRGBA32(255, 128, 64, 255);
+        particles.randomSeed[i] = uint32_t(i);
+        particles.lifetimeProgress[i] = 50.0f;
+        particles.inverseStartLifetime[i] = 1.0f;
+    }
+    if (nearlySorted)
+        for (size_t i = 0; i + 1 < kParticleCount; i += 100)
+            particles.SwapParticles(i, i + 1);
+}
+
+const ParticleSystemParticles& QuadParticles()
+{
+    static ParticleSystemParticles* particles = [] {
+        auto* made = new ParticleSystemParticles();
+        FillRenderParticles(*made, false);
+        return made;
+    }();
+    return *particles;
+}
+
+std::vector<ParticleQuadVertex>& MappedChunk()
+{
+    static std::vector<ParticleQuadVertex> chunk(kParticleCount * 4);
+    return chunk;
+}
+
+void SetQuadBytes(benchmark::State& state)
+{
+    state.SetBytesProcessed(state.iterations() * int64_t(kParticleCount * 4 * sizeof(ParticleQuadVertex)));
+}
+
+void BM_GenerateParticleQuads(benchmark::State& state)
+{
+    const ParticleSystemParticles& particles = QuadParticles();
+    std::vector<ColorRGBA32> colors(particles.color.begin(), particles.color.end());
+    std::vector<float> sizes(particles.size[0].begin(), particles.size[0].end());
+    ParticleRenderCache cache;
+    cache.color = colors.data();
+    cache.size[0] = cache.size[1] = cache.size[2] = sizes.data();
+    ParticleRenderParams params;
+    params.depthRow = Vector4f(0.0f, 0.0f, 1.0f, 0.0f);
+    params.orthoMax = 1000.0f;
+    params.normalFactor = 0.70710677f;
+    params.uniformRotation = true;
+    ParticleRendererSettings settings;
+    for (auto _ : state)
+    {
+        GenerateParticleQuads(params, settings, particles, cache, MappedChunk().data());
+        benchmark::ClobberMemory();
+    }
+    SetQuadBytes(state);
+}
+
+void BM_MemcpyQuadBytes(benchmark::State& state)
+{
+    static const std::vector<ParticleQuadVertex> source(kParticleCount * 4);
+    for (auto _ : state)
+    {
+        std::memcpy(MappedChunk().data(), source.data(), source.size() * sizeof(ParticleQuadVertex));
+        benchmark::ClobberMemory();
+    }
+    SetQuadBytes(state);
+}
+
+// What a first version would write: per particle a full rotation-and-scale matrix, per corner a
+// vertex struct built and then copied out.
+void BM_NaiveQuadWriter(benchmark::State& state)
+{
+    const ParticleSystemParticles& particles = QuadParticles();
+    const Vector2f uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    const float corners[4][2] = {{-kQuadHalf, kQuadHalf}, {kQuadHalf, kQuadHalf}, {kQuadHalf, -kQuadHalf}, {-kQuadHalf, -kQuadHalf}};
+    for (auto _ : state)
+    {
+        ParticleQuadVertex* out = MappedChunk().data();
+        for (size_t i = 0; i < particles.GetCount(); ++i)
+        {
+            Matrix4x4f m;
+            m.SetTRS(particles.GetPosition(i), Quaternionf::Identity(), Vector3f(particles.size[0][i], particles.size[0][i], particles.size[0][i]));
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                ParticleQuadVertex v;
+                v.position = m.MultiplyPoint3(Vector3f(corners[corner][0], corners[corner][1], 0.0f));
+                v.normal = Normalize(Vector3f(corners[corner][0], corners[corner][1], 1.0f));
+                v.color = particles.color[i];
+                v.uv = uvs[corner];
+                v.uvNextAndBlend = Vector4f(uvs[corner].x, uvs[corner].y, 0.0f, 0.0f);
+                *out++ = v;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    SetQuadBytes(state);
+}
+
+ParticleSystemParticles& SortInput(bool nearlySorted)
+{
+    static ParticleSystemParticles* inputs[2] = {};
+    ParticleSystemParticles*& input = inputs[nearlySorted ? 1 : 0];
+    if (input == nullptr)
+    {
+        input = new ParticleSystemParticles();
+        FillRenderParticles(*input, nearlySorted);
+    }
+    return *input;
+}
+
+// Every iteration sorts a fresh copy of the input; the copy is not timed.
+void RestoreSortInput(benchmark::State& state, ParticleSystemParticles& work, bool nearlySorted)
+{
+    state.PauseTiming();
+    const ParticleSystemParticles& input = SortInput(nearlySorted);
+    work.Resize(0);
+    work.Reserve(input.GetCapacity());
+    work.Resize(input.GetCount());
+    work.AppendFrom(input, 0, false, false);
+    state.ResumeTiming();
+}
+
+void BM_SortParticlesByDistance(benchmark::State& state)
+{
+    const bool nearlySorted = state.range(0) != 0;
+    ParticleSystemParticles work;
+    for (auto _ : state)
+    {
+        RestoreSortInput(state, work, nearlySorted);
+        SortParticles(Matrix4x4f::Identity(), work, kParticleSortByDistance);
+    }
+    benchmark::DoNotOptimize(work.position[2][0]);
+    state.SetItemsProcessed(state.iterations() * int64_t(kParticleCount));
+}
+
+template<class T>
+void GatherArray(dynamic_array<T>& values, const std::vector<std::pair<float, uint32_t>>& order, std::vector<T>& scratch)
+{
+    scratch.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        scratch[i] = values[order[i].second];
+    std::copy(scratch.begin(), scratch.end(), values.begin());
+}
+
+// Farthest first by the camera-space depth, then every array the sort moves gathered in order.
+void BM_StdSortPairsAndGather(benchmark::State& state)
+{
+    const bool nearlySorted = state.range(0) != 0;
+    ParticleSystemParticles work;
+    std::vector<std::pair<float, uint32_t>> order(kParticleCount);
+    std::vector<float> floats;
+    std::vector<ColorRGBA32> colors;
+    std::vector<uint32_t> words;
+    for (auto _ : state)
+    {
+        RestoreSortInput(state, work, nearlySorted);
+        for (size_t i = 0; i < work.GetCount(); ++i)
+            order[i] = {work.position[2][i], uint32_t(i)};
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (dynamic_array<float>* group : {work.position, work.velocity, work.animatedVelocity})
+            for (int axis = 0; axis < 3; ++axis)
+                GatherArray(group[axis], order, floats);
+        for (dynamic_array<float>* single : {&work.rotation[2], &work.size[0], &work.lifetimeProgress, &work.inverseStartLifetime})
+            GatherArray(*single, order, floats);
+        GatherArray(work.color, order, colors);
+        GatherArray(work.randomSeed, order, words);
+    }
+    benchmark::DoNotOptimize(work.position[2][0]);
+    state.SetItemsProcessed(state.iterations() * int64_t(kParticleCount));
+}
+}
+
+BENCHMARK(BM_GenerateParticleQuads);
+BENCHMARK(BM_MemcpyQuadBytes);
+BENCHMARK(BM_NaiveQuadWriter);
+BENCHMARK(BM_SortParticlesByDistance)->Arg(0)->Arg(1);
+BENCHMARK(BM_StdSortPairsAndGather)->Arg(0)->Arg(1);
+
+QUORL_BASELINE_RATIO(BM_GenerateParticleQuads, BM_NaiveQuadWriter);
+QUORL_BASELINE_RATIO(BM_GenerateParticleQuads, BM_MemcpyQuadBytes);
+QUORL_BASELINE_RATIO(BM_SortParticlesByDistance, BM_StdSortPairsAndGather);

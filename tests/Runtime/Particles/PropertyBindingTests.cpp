@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "ParticleTestSupport.h"
+#include "Runtime/Particles/ParticleSystemPropertyBinding.h"
+
+namespace
+{
+// Binds the path on the system as an animation curve would and writes the value through it.
+int32_t BindAndWrite(const ParticleSystemPropertyBinding& binding, ParticleSystem& system, const char* path, float value)
+{
+    GenericBinding generic {};
+    if (!binding.MatchAttribute(path, false, generic))
+        return kUnboundValueType;
+    BoundProperty bound;
+    const int32_t valueType = binding.BindTarget(system, generic, bound);
+    binding.WriteFloat(bound, value);
+    EXPECT_EQ(binding.ReadFloat(bound), binding.GetValue(system, path)) << path;
+    EXPECT_EQ(binding.PropertyPathFromBound(bound), path);
+    return valueType;
+}
+}
+
+TEST_F(ParticleSystemTest, AnimationCurvesReachEveryKindOfParticleProperty)
+{
+    ParticleSystem& system = MakeSystem();
+    const ParticleSystemPropertyBinding binding;
+    EXPECT_EQ(binding.GetPathCount(), 75);
+
+    struct Case
+    {
+        const char* path;
+        float written, readBack;
+        int32_t valueType;
+    };
+    const Case cases[] = {
+        {"SizeModule.curve.scalar", 2.5f, 2.5f, kFloatValueType},
+        {"ColorModule.gradient.maxColor.g", 300.7f, 44.0f, kFloatValueType}, // 300 keeps its low byte
+        {"InitialModule.startColor.minColor.a", -1.0f, 255.0f, kFloatValueType},
+        {"ColorBySpeedModule.range.y", 7.0f, 7.0f, kFloatValueType},
+        {"looping", 0.0f, 0.0f, kBoolValueType},
+        {"CollisionModule.collidesWithDynamic", 0.25f, 1.0f, kFloatValueType},
+        {"CollisionModule.interiorCollisions", 0.0f, 0.0f, kBoolValueType},
+        {"startDelay", 1.5f, 1.5f, kFloatValueType},
+        {"InitialModule.gravityModifier", -0.5f, -0.5f, kFloatValueType},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(BindAndWrite(binding, system, c.path, c.written), c.valueType) << c.path;
+        EXPECT_EQ(binding.GetValue(system, c.path), c.readBack) << c.path;
+    }
+    EXPECT_EQ(system.GetSizeModule().curve.GetMaxFastForm().Evaluate(0.5f), 2.5f) << "the curve's fast forms follow the scalar";
+    EXPECT_FALSE(system.GetSettings().looping);
+
+    GenericBinding generic {};
+    EXPECT_FALSE(binding.MatchAttribute("UVModule.cycles", false, generic)) << "the texture sheet has no animatable paths";
+    EXPECT_FALSE(binding.MatchAttribute("SizeModule.curve.scalar", true, generic)) << "no object-reference curves";
+    EXPECT_EQ(binding.GetValue(system, "SizeModule.x.scalar"), 0.0f);
+    EXPECT_EQ(binding.AttributeFromPropertyPath(system, "VelocityModule.z.scalar"), "VelocityModule.z.scalar");
+    EXPECT_EQ(binding.AttributeFromPropertyPath(system, "VelocityModule.w.scalar"), "");
+}
