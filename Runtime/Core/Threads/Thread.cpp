@@ -29,6 +29,7 @@ void Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int proc
     m_Entry = entry;
     m_UserData = userData;
     m_ProcessorMask = processorMask;
+    m_Launched.store(false, std::memory_order_relaxed);
     m_Running.store(true, std::memory_order_seq_cst);
 
     pthread_attr_t attributes;
@@ -51,11 +52,17 @@ void Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int proc
     m_SchedulingPriority = m_CreationPriority;
     if (m_Priority != kNormalPriority)
         ApplyPriority();
+    // The handle and the priorities are complete: the thread may now change its own priority.
+    m_Launched.store(true, std::memory_order_release);
+    m_Launched.notify_all();
 }
 
 void* Thread::RunThreadEntry(void* self)
 {
     Thread& thread = *static_cast<Thread*>(self);
+    // pthread_create may start the thread before it stores the handle; an entry that sets its own
+    // priority must not see the handle or the priorities half written.
+    thread.m_Launched.wait(false, std::memory_order_acquire);
     GetAllocationRouter().ThreadInitialize(thread.m_TempAllocatorSize);
     SetCurrentThreadName(thread.m_Name);
     void* result = thread.m_Entry(thread.m_UserData);

@@ -63,6 +63,7 @@ private:
     EntryFunction m_Entry = nullptr;
     std::atomic<bool> m_Running { false };
     std::atomic<bool> m_QuitRequested { false };
+    std::atomic<bool> m_Launched { false };
     int32_t m_Priority = kNormalPriority;
     size_t m_TempAllocatorSize = 64 * 1024;
     const char* m_Name = nullptr;

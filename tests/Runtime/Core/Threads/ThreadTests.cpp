@@ -172,6 +172,31 @@ TEST(Thread, PriorityIsStoredAndMappedWithTheInjectedRange)
     EXPECT_EQ(thread.GetPriority(), Thread::kLowPriority);
 }
 
+// Sets its own priority first thing, as the GI kit's workers do, and reports what was applied.
+static void* SetOwnPriorityOnStart(void* self)
+{
+    Thread& thread = *static_cast<Thread*>(self);
+    thread.SetPriority(Thread::kBelowNormalPriority);
+    return nullptr;
+}
+
+TEST(Thread, AThreadSettingItsOwnPriorityAtStartSeesItsHandleAndCreationPriority)
+{
+    // Under ThreadSanitizer this is the check: the entry must not race Run's writes of the handle
+    // and the creation priority.
+    SchedulingPriorityRange range { 15, 47 };
+    SetSchedulingPriorityRangeOverride(&range);
+    for (int run = 0; run < 20; ++run)
+    {
+        Thread thread;
+        thread.Run(&SetOwnPriorityOnStart, &thread);
+        thread.WaitForExit(false);
+        EXPECT_EQ(thread.GetPriority(), Thread::kBelowNormalPriority);
+        EXPECT_EQ(thread.GetSchedulingPriority(), ComputeSchedulingPriority(Thread::kBelowNormalPriority, thread.GetCreationPriority(), range));
+    }
+    SetSchedulingPriorityRangeOverride(nullptr);
+}
+
 TEST(ProcessorCount, ComesFromTheSystemUnlessOverridden)
 {
     EXPECT_GE(GetProcessorCount(), 1);
