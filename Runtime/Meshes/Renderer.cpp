@@ -9,7 +9,9 @@
 #include "Runtime/Meshes/RendererAnimationBindings.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/IEnlighten.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ObjectEventCallbackList.h"
 #include "Runtime/Objects/TagManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -356,6 +358,8 @@ void Renderer::SetSharedMaterial(InstanceID material)
 {
     SetMaterialCount(GetMaterialCount() < 2 ? 1 : GetMaterialCount());
     SetMaterial(0, material);
+    if (IEnlighten* gi = GetEnlightenRuntimeManager())
+        gi->RendererMaterialsChanged(GetInstanceID());
 }
 
 void Renderer::SyncSubsetIndices()

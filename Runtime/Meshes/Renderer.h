@@ -66,7 +66,8 @@ public:
     // The renderer's own copy of the material of the slot (of the default material past the
     // slots, which then grow to it); flags bit 0 keeps the edit-mode warning quiet.
     Material* GetMaterialInstance(int index, uint32_t flags);
-    // Entry 0 becomes the material; fewer than two slots become one.
+    // Entry 0 becomes the material; fewer than two slots become one. Realtime GI renders the
+    // renderer's system again with it.
     void SetSharedMaterial(InstanceID material);
     virtual void SetSubsetIndex(int materialIndex, int subsetIndex);
     void ClearSubsetIndices();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Objects/ObjectTypes.h"
+
 class Renderer;
 struct Vector4f;
 
@@ -20,4 +22,7 @@ public:
     // An animation changed the emission colour a renderer shows (the colour as its own property
     // sheet holds it); true when realtime GI took it (false by default).
     virtual bool UpdateRendererEmission(Renderer& /*renderer*/, const Vector4f& /*emission*/) { return false; }
+    // A renderer was given other materials: its system's albedo and emission are rendered again;
+    // true when realtime GI has a system for it (false by default).
+    virtual bool RendererMaterialsChanged(InstanceID /*renderer*/) { return false; }
 };

@@ -96,6 +96,18 @@ void Demo::QuadBuilder::Start()
                   .c_str());
 }
 
+void Demo::WallRepainter::Start()
+{
+    using namespace QuorlEngine;
+    Renderer* renderer = GetComponent<Renderer>();
+    Material* material = renderer->get_material();
+    material->set_color(tint);
+    renderer->set_material(material);
+    LogString(FormatString("WallRepainter: %s repainted (%g, %g, %g)", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(), tint.r, tint.g,
+                           tint.b)
+                  .c_str());
+}
+
 void Demo::CameraProbe::Start()
 {
     QuorlEngine::Camera* camera = QuorlEngine::Camera::get_main();
@@ -360,6 +372,9 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::QuadBuilder, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "QuadBuilder")
         .Field<&Demo::QuadBuilder::tint>("tint")
         .Method<&Demo::QuadBuilder::Start>("Start");
+    Vaxo::Class<Demo::WallRepainter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WallRepainter")
+        .Field<&Demo::WallRepainter::tint>("tint")
+        .Method<&Demo::WallRepainter::Start>("Start");
     Vaxo::Class<Demo::CameraProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraProbe")
         .Field<&Demo::CameraProbe::worldPoint>("worldPoint")
         .Field<&Demo::CameraProbe::preCullReported>("preCullReported").NonSerialized()

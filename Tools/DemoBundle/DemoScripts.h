@@ -62,6 +62,15 @@ struct QuadBuilder : QuorlEngine::MonoBehaviour
     void Start();
 };
 
+// Repaints its renderer with a tinted copy of its material when it starts; realtime GI renders the
+// wall's bounce light again in the new colour.
+struct WallRepainter : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::Color tint;
+
+    void Start();
+};
+
 // Finds the main camera when it starts and logs where a world point lands on the screen; logs
 // the first time the engine tells scripts that the camera is about to cull.
 struct CameraProbe : QuorlEngine::MonoBehaviour

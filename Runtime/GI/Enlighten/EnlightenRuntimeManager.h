@@ -54,7 +54,7 @@ public:
     // renderer's system is queued for the next albedo upload. False outside the scene mapping.
     bool UpdateRendererEmission(Renderer& renderer, const Vector4f& emission) override;
     // Queues the renderer's system for a material re-render; false when it has none.
-    bool RendererMaterialsChanged(InstanceID renderer);
+    bool RendererMaterialsChanged(InstanceID renderer) override;
 
     // The per-frame step the player loop's GI hook runs: environment, lights, worker properties
     // and albedo uploads sent when they changed, the kit's frame run, its output applied and

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/IEnlighten.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -87,6 +91,32 @@ TEST_F(RendererComponentTest, SettingTheMaterialKeepsTheCountAndChangesEntryZero
     renderer->SetMaterialCount(0);
     renderer->SetSharedMaterial(40);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
+}
+
+// Realtime GI as the renderer sees it: remembers which renderers were given other materials.
+class MaterialChangeRecordingGI : public IEnlighten
+{
+public:
+    void SceneLoaded(int32_t) override {}
+    void SyncWithSceneMapping(const char*) override {}
+    void RefreshAllMaterials() override {}
+    bool RendererMaterialsChanged(InstanceID renderer) override
+    {
+        changed.push_back(renderer);
+        return true;
+    }
+    std::vector<InstanceID> changed;
+};
+
+TEST_F(RendererComponentTest, SettingTheMaterialAsksRealtimeGIToRenderTheRenderersSystemAgain)
+{
+    renderer->SetSharedMaterial(40);  // no GI module: nothing to tell
+    MaterialChangeRecordingGI gi;
+    IEnlighten* previous = GetEnlightenRuntimeManager();
+    SetEnlightenRuntimeManager(&gi);
+    renderer->SetSharedMaterial(41);
+    SetEnlightenRuntimeManager(previous);
+    EXPECT_EQ(gi.changed, std::vector<InstanceID> { renderer->GetInstanceID() });
 }
 
 TEST_F(RendererComponentTest, SubsetIndicesFollowTheMaterialCount)
