@@ -61,6 +61,10 @@ void RenderFrame()
     ContextScope scope(surface != nullptr ? surface->context.get() : nullptr);
     ShellBeginFrame();
     ShellRunFrame();
+    // The Metal device keeps the presented frame in its back buffer until the next frame draws: a
+    // pending screenshot is read from it here, as the OpenGL ES surface reads before presenting.
+    if (ShellGetSelectedRenderingAPI() == kShellRenderingAPIMetal && ShellIsScreenshotPending())
+        ShellCaptureScreenshot();
 }
 
 void QuorlAppController::SelectRenderingAPI()

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -13,8 +14,9 @@
 
 namespace
 {
-constexpr int32_t kMetalDefaultBackBufferWidth = 640;
-constexpr int32_t kMetalDefaultBackBufferHeight = 480;
+// Headless, the back buffer has the shell's screen size, as the OpenGL ES device's has.
+constexpr int32_t kMetalDefaultBackBufferWidth = kGlesHeadlessScreenWidth;
+constexpr int32_t kMetalDefaultBackBufferHeight = kGlesHeadlessScreenHeight;
 
 bool MetalNameMentionsA7(const std::string& name)
 {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Platform/Metal/MTLObject.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -81,8 +82,15 @@ void* GfxDeviceWorker::ThreadEntry(void* self)
 
 void GfxDeviceWorker::Run()
 {
+    // The Metal device autoreleases framework objects as it works: each command drains its own pool.
+    const bool metal = m_Device->GetRenderer() == kGfxRendererMetal;
     while (!m_Quit)
-        RunCommand();
+    {
+        if (metal)
+            RunInAutoreleasePool<GfxDeviceWorker, Playback&>(this, &GfxDeviceWorker::RunCommand, m_WorkerPlayback);
+        else
+            RunCommand();
+    }
 }
 
 void GfxDeviceWorker::RunCommand(Playback& playback)

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/MetalProgramForm.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"
 #include "Runtime/Shaders/Glazework/Program.h"
@@ -194,9 +195,12 @@ Program* MakeProgram(const ParserSubProgramList& records, int32_t stage, int32_t
 {
     Program* program = QUORL_NEW(Program, kMemShader, int32_t(records.size()), stage);
     program->SetGpuProgramID(gpuProgramID);
+    const int32_t renderer = GetMainGfxDevice().GetRenderer();
     for (size_t i = 0; i < records.size(); ++i)
     {
-        SubProgram* variant = MakeVariant(*records[i], passProperties, shader);
+        std::unique_ptr<ParserSubProgram> converted;
+        const ParserSubProgram& record = RecordForRenderer(renderer, *records[i], stage, converted);
+        SubProgram* variant = MakeVariant(record, passProperties, shader);
         if (variant == nullptr)
             continue;
         if (i == 0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceCreation.h"
@@ -46,7 +47,8 @@ std::vector<uint8_t> DrawMetalQuads(GfxDevice& device)
     DrawMetalColorQuad(device, geometry, program, parameters, -1, 0, ColorRGBAf(1, 0, 0, 1));
     DrawMetalColorQuad(device, geometry, program, parameters, 0, 0.05f, ColorRGBAf(0, 1, 0.5f, 1));
     PixelImageView image(64, 48, 64 * 4, kTexFormatRGBA32, pixels.data());
-    EXPECT_TRUE(device.ReadbackImage(image, 288, 216, 64, 48, 0, 0));
+    // The middle 64 x 48 of the back buffer, which has the headless screen's size.
+    EXPECT_TRUE(device.ReadbackImage(image, kGlesHeadlessScreenWidth / 2 - 32, kGlesHeadlessScreenHeight / 2 - 24, 64, 48, 0, 0));
     device.EndFrame();
     device.PresentDeviceFrame();
     geometry.Release(device);
