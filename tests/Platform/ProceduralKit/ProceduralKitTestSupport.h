@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -24,26 +25,27 @@ inline PackageInput MakeInput(uint32_t uid, uint32_t type, const char* name, Inp
     return input;
 }
 
-// A graph with a black-and-white 8x8-cell checker and a seeded noise, 64x64 by default.
-inline Graph MakeCheckerGraph(const char* prototypeName)
+// A graph with a black-and-white 8x8-cell checker and a seeded noise, 64x64 by default. Graphs
+// of one package number their UIDs apart (uidBase).
+inline Graph MakeCheckerGraph(const char* prototypeName, uint32_t uidBase = 0)
 {
     Graph graph;
     graph.prototypeName = prototypeName;
     InputValue size{};
     size.i[0] = size.i[1] = 6;
-    graph.inputs.push_back(MakeInput(kOutputSizeUid, kInputInteger2, "$outputsize", size));
-    graph.inputs.push_back(MakeInput(kSeedUid, kInputInteger1, "$randomseed", InputValue{}));
+    graph.inputs.push_back(MakeInput(uidBase + kOutputSizeUid, kInputInteger2, "$outputsize", size));
+    graph.inputs.push_back(MakeInput(uidBase + kSeedUid, kInputInteger1, "$randomseed", InputValue{}));
     Node checker;
     checker.op = kNodeChecker;
     checker.args[0] = 8;
     const float colours[8] = {0, 0, 0, 1, 1, 1, 1, 1};
     std::copy(colours, colours + 8, checker.params);
-    graph.outputs.push_back(PackageOutput{kCheckerUid, 1, {checker}});
+    graph.outputs.push_back(PackageOutput{uidBase + kCheckerUid, 1, {checker}});
     Node noise;
     noise.op = kNodeNoise;
     noise.args[0] = 4;
-    noise.args[1] = kSeedUid;
-    graph.outputs.push_back(PackageOutput{kNoiseUid, 2, {noise}});
+    noise.args[1] = uidBase + kSeedUid;
+    graph.outputs.push_back(PackageOutput{uidBase + kNoiseUid, 2, {noise}});
     return graph;
 }
 
