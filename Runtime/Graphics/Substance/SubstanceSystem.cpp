@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/Substance/SubstanceCacheFiles.h"
 #include "Runtime/Graphics/Substance/SubstanceComputation.h"
 #include "Runtime/Graphics/Substance/SubstanceLinkedData.h"
 #include "Runtime/Graphics/Substance/SubstancePacking.h"
@@ -41,8 +43,12 @@ SubstanceSystem* GetSubstanceSystem()
 
 void SubstanceSystem::Create()
 {
-    if (gSubstanceSystem == nullptr)
-        gSubstanceSystem = new SubstanceSystem();
+    if (gSubstanceSystem != nullptr)
+        return;
+    // Cached outputs live in the engine's cache, next to what else it keeps between runs.
+    if (GetSubstanceCacheRoot().empty())
+        SetSubstanceCacheRoot(GetTemporaryCachePath() + "/SubstanceCache");
+    gSubstanceSystem = new SubstanceSystem();
 }
 
 void SubstanceSystem::Destroy()
