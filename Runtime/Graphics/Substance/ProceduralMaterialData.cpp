@@ -1,5 +1,7 @@
 #include "Runtime/Graphics/Substance/ProceduralMaterialData.h"
 
+#include <algorithm>
+
 #include "Runtime/Graphics/Substance/SubstanceLinkedData.h"
 #include "Runtime/Graphics/Substance/SubstancePackageData.h"
 
@@ -45,4 +47,40 @@ void ProceduralMaterialData::SetLinkedData(SubstanceLinkedData* linked)
     if (m_LinkedData != nullptr)
         m_LinkedData->Release();
     m_LinkedData = linked;
+}
+
+bool ShouldSendAnimationTime(int32_t updateRateMs, float lastTime, float time)
+{
+    if (updateRateMs <= 0)
+        return false;
+    return time < lastTime || time > lastTime + static_cast<float>(updateRateMs) / 1000.0f;
+}
+
+ProceduralMaterialData::InputChange ProceduralMaterialData::SetInputValue(SubstanceInput& input, const SubstanceValue& value)
+{
+    const SubstanceValue adjusted = AdjustSubstanceInputValue(input, value);
+    if (input.type == kSubstanceInputTypeTexture)
+    {
+        input.value.texture = adjusted.texture;
+    }
+    else
+    {
+        const int components = SubstanceInputComponentCount(input.internalType);
+        if (std::equal(adjusted.scalar, adjusted.scalar + components, input.value.scalar))
+            return InputChange::kUnchanged;
+        std::copy(adjusted.scalar, adjusted.scalar + components, input.value.scalar);
+    }
+    input.flags |= kSubstanceInputChanged;
+    if (UsesCacheFiles())
+    {
+        m_Flags |= kProceduralCacheDisabled | kProceduralAllDirty;
+        for (SubstanceInput& other : m_Inputs)
+            other.flags |= kSubstanceInputPushNext;
+    }
+    if ((m_Flags & kProceduralFixedAtLink) != 0 && input.IsLinkTimeFixable())
+    {
+        m_Flags &= ~kProceduralFixedAtLink;
+        return InputChange::kRelinkNeeded;
+    }
+    return InputChange::kChanged;
 }

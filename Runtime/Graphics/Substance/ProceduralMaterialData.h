@@ -12,6 +12,10 @@
 #include "Runtime/Objects/ObjectTypes.h"
 
 class SubstanceLinkedData;
+
+// "$time" is sent again when time went back or more than the update rate (ms) has passed; a rate
+// of 0 or less turns animation off.
+bool ShouldSendAnimationTime(int32_t updateRateMs, float lastTime, float time);
 class SubstancePackageData;
 
 enum SubstanceLoadingBehavior : int32_t
@@ -56,6 +60,18 @@ public:
     ProceduralMaterialData(const ProceduralMaterialData& other) { *this = other; }
     ProceduralMaterialData& operator=(const ProceduralMaterialData& other);
     ~ProceduralMaterialData() { ReleaseReferences(); }
+
+    // What setting an input value did.
+    enum class InputChange
+    {
+        kUnchanged,
+        kChanged,
+        // A link-time input changed: the material must drop its linked data and relink.
+        kRelinkNeeded,
+    };
+    // Adjusts and stores the value and marks the change (and the cache state under cached loading
+    // behaviours); the caller relinks when asked.
+    InputChange SetInputValue(SubstanceInput& input, const SubstanceValue& value);
 
     void ReleaseReferences();
     void SetPackageData(SubstancePackageData* package);
