@@ -265,7 +265,6 @@ bool SubstanceSystem::IsProcessing() const
 
 void SubstanceSystem::WaitForCompletion(float* progress)
 {
-    m_Waiting = true;
     const size_t total = m_PendingLinks.size();
     while (IsProcessing())
     {
@@ -275,7 +274,6 @@ void SubstanceSystem::WaitForCompletion(float* progress)
     }
     if (progress != nullptr && total == 0)
         *progress = 1.0f;
-    m_Waiting = false;
 }
 
 void SubstanceSystem::ProcessCommands(SubstanceCommandQueue& queue)

@@ -115,7 +115,6 @@ public:
     void ApplyMemoryBudget(SubstanceLinkedData* linked, bool current);
 
     ProceduralKit::EngineContext* GetEngineContext() const { return m_EngineContext; }
-    size_t ResultMaterialCount() const { return m_Results.size(); }
     const SubstanceCommandQueue& PostedQueue() const { return m_Posted; }
 
 private:
@@ -152,7 +151,6 @@ private:
     std::atomic<SubstanceLinkedData*> m_CurrentLinkedData{nullptr};
     std::map<ProceduralKit::EngineHandle*, std::set<InstanceID>> m_HandleUsers;
     int32_t m_ProcessorUse = 0;
-    bool m_Waiting = false;
     std::atomic<bool> m_Quit{false};
     std::thread m_Worker;
     std::thread::id m_MainThread;
