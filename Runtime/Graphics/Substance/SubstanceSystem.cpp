@@ -193,7 +193,10 @@ void SubstanceSystem::QueueComputation(ProceduralMaterialData* record)
 
 void SubstanceSystem::ReleaseEngineHandle(ProceduralKit::EngineHandle* handle)
 {
-    m_HandleUsers.erase(handle);
+    {
+        std::lock_guard<std::mutex> lock(m_HandleUsersMutex);
+        m_HandleUsers.erase(handle);
+    }
     if (std::this_thread::get_id() == m_MainThread && m_BatchInFlight.load() != 0)
     {
         SubstanceCommand command;
@@ -265,7 +268,7 @@ bool SubstanceSystem::IsProcessing() const
 
 void SubstanceSystem::WaitForCompletion(float* progress)
 {
-    const size_t total = m_PendingLinks.size();
+    const int32_t total = m_PendingLinkCount.load();
     while (IsProcessing())
     {
         if (std::this_thread::get_id() == m_MainThread)
@@ -291,8 +294,11 @@ void SubstanceSystem::ProcessCommand(SubstanceCommand& command)
     switch (command.kind)
     {
     case kSubstanceAddHandleUser:
+    {
+        std::lock_guard<std::mutex> lock(m_HandleUsersMutex);
         m_HandleUsers[command.handle].insert(command.material);
         break;
+    }
     case kSubstanceApplyBudget:
         ApplyMemoryBudget(command.record->GetLinkedData(), false);
         delete command.record;
@@ -320,6 +326,7 @@ void SubstanceSystem::ProcessCommand(SubstanceCommand& command)
         break;
     case kSubstanceAddPendingLink:
         m_PendingLinks.push_back(command.record);
+        m_PendingLinkCount.fetch_add(1);
         break;
     case kSubstanceFinishAndCompute:
     {
@@ -398,6 +405,7 @@ void SubstanceSystem::LinkPendingMaterials()
     }
     UnlockMainQueue();
     m_PendingLinks.clear();
+    m_PendingLinkCount.store(0);
 }
 
 void SubstanceSystem::RunComputation(ProceduralMaterialData* record)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <semaphore>
 #include <set>
 #include <string>
@@ -143,12 +144,15 @@ private:
     std::atomic<int32_t> m_MainQueueLock{0};
     std::atomic<int32_t> m_LockWaiter{0};
     std::atomic<int32_t> m_LinkRequests{0};
-    std::vector<ProceduralMaterialData*> m_PendingLinks;
+    std::vector<ProceduralMaterialData*> m_PendingLinks; // worker only
+    std::atomic<int32_t> m_PendingLinkCount{0};
     std::map<InstanceID, std::vector<std::pair<InstanceID, ProceduralKit::OutputImage>>> m_Results;
     std::atomic<int32_t> m_WaitingOutputs{0};
     std::atomic<int32_t> m_Fences{0};
     std::atomic<int32_t> m_Started{0};
     std::atomic<SubstanceLinkedData*> m_CurrentLinkedData{nullptr};
+    // Filled on the main thread; a handle released on the worker leaves it too.
+    std::mutex m_HandleUsersMutex;
     std::map<ProceduralKit::EngineHandle*, std::set<InstanceID>> m_HandleUsers;
     int32_t m_ProcessorUse = 0;
     std::atomic<bool> m_Quit{false};
