@@ -66,7 +66,7 @@ const ReformattedOutput* FindReformatted(const LinkedData& linked, uint32_t uid)
     return nullptr;
 }
 
-HandleInput* FindInput(EngineHandle& handle, uint32_t uid)
+HandleInput* FindHandleInput(EngineHandle& handle, uint32_t uid)
 {
     for (HandleInput& input : handle.inputs)
         if (input.uid == uid)
@@ -85,13 +85,13 @@ InputValue ValueAsFloats(const HandleInput& input)
 }
 
 // "$outputsize" holds log2 of width and height.
-void OutputSize(EngineHandle& handle, const Graph& graph, uint32_t& width, uint32_t& height)
+void GraphOutputSize(EngineHandle& handle, const Graph& graph, uint32_t& width, uint32_t& height)
 {
     uint32_t log2Width = kDefaultOutputSizeLog2, log2Height = kDefaultOutputSizeLog2;
     for (const PackageInput& declared : graph.inputs)
         if (declared.name == "$outputsize")
         {
-            const HandleInput* input = FindInput(handle, declared.uid);
+            const HandleInput* input = FindHandleInput(handle, declared.uid);
             log2Width = static_cast<uint32_t>(std::clamp<int32_t>(input->value.i[0], 0, kLargestOutputSizeLog2));
             log2Height = static_cast<uint32_t>(std::clamp<int32_t>(input->value.i[1], 0, kLargestOutputSizeLog2));
         }
@@ -103,11 +103,11 @@ GraphInputs InputsOf(EngineHandle& handle)
 {
     GraphInputs inputs;
     inputs.value = [&handle](uint32_t uid) {
-        const HandleInput* input = FindInput(handle, uid);
+        const HandleInput* input = FindHandleInput(handle, uid);
         return input ? ValueAsFloats(*input) : InputValue{};
     };
     inputs.image = [&handle](uint32_t uid) {
-        HandleInput* input = FindInput(handle, uid);
+        HandleInput* input = FindHandleInput(handle, uid);
         if (input == nullptr)
             return ImageInputDesc{};
         const EngineCallbacks& callbacks = handle.context->callbacks;
@@ -134,7 +134,7 @@ public:
         if (graph == nullptr)
             return nullptr;
         uint32_t width, height;
-        OutputSize(m_Handle, *graph, width, height);
+        GraphOutputSize(m_Handle, *graph, width, height);
         return &m_Evaluated.emplace(uid, EvaluateProgram(output->program, width, height, m_Inputs)).first->second;
     }
 
@@ -169,12 +169,12 @@ private:
     std::map<uint32_t, FloatImage> m_Evaluated;
 };
 
-uint8_t ToByte(float value)
+uint8_t FloatToUnorm8(float value)
 {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-void* AllocatePixels(const EngineCallbacks& callbacks, size_t bytes)
+void* AllocateOutputPixels(const EngineCallbacks& callbacks, size_t bytes)
 {
     if (callbacks.allocate != nullptr)
         return callbacks.allocate(bytes, 16, callbacks.userData);
@@ -212,11 +212,11 @@ int DeliverImage(EngineHandle& handle, uint32_t uid, const FloatImage& image, ui
     const uint32_t levels = mipmaps == 0 ? fullChain : std::min(mipmaps, fullChain);
     OutputImage output;
     output.byteCount = RGBA8ChainSize(image.width, image.height, levels);
-    output.pixels = static_cast<uint8_t*>(AllocatePixels(handle.context->callbacks, output.byteCount));
+    output.pixels = static_cast<uint8_t*>(AllocateOutputPixels(handle.context->callbacks, output.byteCount));
     if (output.pixels == nullptr)
         return kStatusOutOfMemory;
     for (size_t i = 0; i < image.texels.size(); ++i)
-        output.pixels[i] = ToByte(image.texels[i]);
+        output.pixels[i] = FloatToUnorm8(image.texels[i]);
     FillMipChain(output.pixels, image.width, image.height, levels);
     output.width = static_cast<uint16_t>(image.width);
     output.height = static_cast<uint16_t>(image.height);

@@ -7,7 +7,7 @@ namespace ProceduralKit
 {
 namespace
 {
-FloatImage MakeImage(uint32_t width, uint32_t height)
+FloatImage MakeFloatImage(uint32_t width, uint32_t height)
 {
     FloatImage image;
     image.width = width;
@@ -17,16 +17,16 @@ FloatImage MakeImage(uint32_t width, uint32_t height)
 }
 
 template <typename TexelFunction>
-FloatImage FillImage(uint32_t width, uint32_t height, TexelFunction texel)
+FloatImage FillFloatImage(uint32_t width, uint32_t height, TexelFunction texel)
 {
-    FloatImage image = MakeImage(width, height);
+    FloatImage image = MakeFloatImage(width, height);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
             texel(x, y, image.At(x, y));
     return image;
 }
 
-void MixColours(const float* from, const float* to, float t, float* result)
+void MixNodeColours(const float* from, const float* to, float t, float* result)
 {
     for (int channel = 0; channel < 4; ++channel)
         result[channel] = from[channel] + (to[channel] - from[channel]) * t;
@@ -44,7 +44,7 @@ float LatticeValue(uint32_t seed, uint32_t x, uint32_t y)
     return static_cast<float>(h & 0xFFFFu) / 65535.0f;
 }
 
-float SmoothStep(float t)
+float NoiseSmoothStep(float t)
 {
     return t * t * (3.0f - 2.0f * t);
 }
@@ -55,7 +55,7 @@ float NoiseAt(uint32_t seed, uint32_t cells, float u, float v)
     const float gx = u * static_cast<float>(cells), gy = v * static_cast<float>(cells);
     const uint32_t x0 = static_cast<uint32_t>(gx) % cells, y0 = static_cast<uint32_t>(gy) % cells;
     const uint32_t x1 = (x0 + 1) % cells, y1 = (y0 + 1) % cells;
-    const float tx = SmoothStep(gx - std::floor(gx)), ty = SmoothStep(gy - std::floor(gy));
+    const float tx = NoiseSmoothStep(gx - std::floor(gx)), ty = NoiseSmoothStep(gy - std::floor(gy));
     const float top = LatticeValue(seed, x0, y0) + (LatticeValue(seed, x1, y0) - LatticeValue(seed, x0, y0)) * tx;
     const float bottom = LatticeValue(seed, x0, y1) + (LatticeValue(seed, x1, y1) - LatticeValue(seed, x0, y1)) * tx;
     return top + (bottom - top) * ty;
@@ -64,7 +64,7 @@ float NoiseAt(uint32_t seed, uint32_t cells, float u, float v)
 FloatImage HeightToNormal(const FloatImage& height, float strength)
 {
     const uint32_t w = height.width, h = height.height;
-    return FillImage(w, h, [&](uint32_t x, uint32_t y, float* texel) {
+    return FillFloatImage(w, h, [&](uint32_t x, uint32_t y, float* texel) {
         const float dx = height.At((x + 1) % w, y)[0] - height.At((x + w - 1) % w, y)[0];
         const float dy = height.At(x, (y + 1) % h)[0] - height.At(x, (y + h - 1) % h)[0];
         const float nx = -dx * strength, ny = dy * strength;
@@ -78,7 +78,7 @@ FloatImage HeightToNormal(const FloatImage& height, float strength)
 
 FloatImage SampleImageInput(const ImageInputDesc& source, uint32_t width, uint32_t height)
 {
-    return FillImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
+    return FillFloatImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
         if (source.pixels == nullptr || source.width == 0 || source.height == 0)
             return;
         const uint32_t sx = static_cast<uint32_t>(static_cast<uint64_t>(x) * source.width / width);
@@ -96,21 +96,21 @@ FloatImage EvaluateNode(const Node& node, const std::vector<FloatImage>& earlier
     switch (node.op)
     {
     case kNodeConstant:
-        return FillImage(width, height, [&](uint32_t, uint32_t, float* texel) { std::copy(params, params + 4, texel); });
+        return FillFloatImage(width, height, [&](uint32_t, uint32_t, float* texel) { std::copy(params, params + 4, texel); });
     case kNodeInput:
     {
         const InputValue value = inputs.value(node.args[0]);
-        return FillImage(width, height, [&](uint32_t, uint32_t, float* texel) { std::copy(value.f, value.f + 4, texel); });
+        return FillFloatImage(width, height, [&](uint32_t, uint32_t, float* texel) { std::copy(value.f, value.f + 4, texel); });
     }
     case kNodeGradient:
-        return FillImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
+        return FillFloatImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
             const float t = node.args[0] == 0 ? (x + 0.5f) / width : (y + 0.5f) / height;
-            MixColours(params, params + 4, t, texel);
+            MixNodeColours(params, params + 4, t, texel);
         });
     case kNodeChecker:
     {
         const uint32_t cells = std::max(node.args[0], 1u);
-        return FillImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
+        return FillFloatImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
             const uint32_t cx = static_cast<uint32_t>(static_cast<uint64_t>(x) * cells / width);
             const uint32_t cy = static_cast<uint32_t>(static_cast<uint64_t>(y) * cells / height);
             const float* colour = ((cx + cy) & 1) == 0 ? params : params + 4;
@@ -121,7 +121,7 @@ FloatImage EvaluateNode(const Node& node, const std::vector<FloatImage>& earlier
     {
         const uint32_t cells = std::max(node.args[0], 1u);
         const uint32_t seed = node.args[1] == 0 ? 0 : static_cast<uint32_t>(static_cast<int32_t>(inputs.value(node.args[1]).f[0]));
-        return FillImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
+        return FillFloatImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
             const float value = NoiseAt(seed, cells, (x + 0.5f) / width, (y + 0.5f) / height);
             texel[0] = texel[1] = texel[2] = value;
             texel[3] = 1.0f;
@@ -130,11 +130,11 @@ FloatImage EvaluateNode(const Node& node, const std::vector<FloatImage>& earlier
     case kNodeHeightToNormal:
         return HeightToNormal(earlier[node.args[0]], params[0]);
     case kNodeBlend:
-        return FillImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
-            MixColours(earlier[node.args[0]].At(x, y), earlier[node.args[1]].At(x, y), earlier[node.args[2]].At(x, y)[0], texel);
+        return FillFloatImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
+            MixNodeColours(earlier[node.args[0]].At(x, y), earlier[node.args[1]].At(x, y), earlier[node.args[2]].At(x, y)[0], texel);
         });
     case kNodeLevels:
-        return FillImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
+        return FillFloatImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
             const float* source = earlier[node.args[0]].At(x, y);
             const float range = params[1] - params[0];
             for (int channel = 0; channel < 3; ++channel)
@@ -147,7 +147,7 @@ FloatImage EvaluateNode(const Node& node, const std::vector<FloatImage>& earlier
     case kNodeImage:
         return SampleImageInput(inputs.image(node.args[0]), width, height);
     default:
-        return MakeImage(width, height);
+        return MakeFloatImage(width, height);
     }
 }
 }
@@ -158,6 +158,6 @@ FloatImage EvaluateProgram(const std::vector<Node>& program, uint32_t width, uin
     results.reserve(program.size());
     for (const Node& node : program)
         results.push_back(EvaluateNode(node, results, width, height, inputs));
-    return results.empty() ? MakeImage(width, height) : std::move(results.back());
+    return results.empty() ? MakeFloatImage(width, height) : std::move(results.back());
 }
 }

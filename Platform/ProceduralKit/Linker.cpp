@@ -65,7 +65,7 @@ void ClaimGraphUids(LinkerHandle& handle, Graph& graph)
     }
 }
 
-bool HasOutput(const LinkedData& linked, uint32_t uid)
+bool LinkedHasOutput(const LinkedData& linked, uint32_t uid)
 {
     for (const Graph& graph : linked.graphs)
         for (const PackageOutput& output : graph.outputs)
@@ -74,7 +74,7 @@ bool HasOutput(const LinkedData& linked, uint32_t uid)
     return false;
 }
 
-bool HasInput(const LinkedData& linked, uint32_t uid)
+bool LinkedHasInput(const LinkedData& linked, uint32_t uid)
 {
     for (const Graph& graph : linked.graphs)
         for (const PackageInput& input : graph.inputs)
@@ -83,20 +83,20 @@ bool HasInput(const LinkedData& linked, uint32_t uid)
     return false;
 }
 
-bool SourcesSelected(const ReformattedOutput& output, const std::set<uint32_t>& selected)
+bool ReformatSourcesSelected(const ReformattedOutput& output, const std::set<uint32_t>& selected)
 {
     return std::all_of(std::begin(output.channelMap.entries), std::end(output.channelMap.entries),
                        [&](const ChannelEntry& entry) { return selected.count(entry.sourceUid) != 0; });
 }
 
 // Keeps the selected outputs, the reformatted outputs built from them and the sources those need.
-LinkedData SelectedPart(const LinkerHandle& handle)
+LinkedData SelectedLinkedPart(const LinkerHandle& handle)
 {
     LinkedData result = handle.linked;
     if (!handle.selectionMade)
         return result;
     std::erase_if(result.reformattedOutputs,
-                  [&](const ReformattedOutput& output) { return !SourcesSelected(output, handle.selectedUids); });
+                  [&](const ReformattedOutput& output) { return !ReformatSourcesSelected(output, handle.selectedUids); });
     for (Graph& graph : result.graphs)
         std::erase_if(graph.outputs,
                       [&](const PackageOutput& output) { return handle.selectedUids.count(output.uid) == 0; });
@@ -168,7 +168,7 @@ int substanceLinkerHandleCreateReformattedOutput(LinkerHandle* handle, uint32_t*
     {
         if (entry.sourceChannel < 0 || entry.sourceChannel > 3)
             return kStatusInvalidArgument;
-        if (!HasOutput(handle->linked, entry.sourceUid))
+        if (!LinkedHasOutput(handle->linked, entry.sourceUid))
             return kStatusUnknownUid;
     }
     ReformattedOutput output;
@@ -186,7 +186,7 @@ int substanceLinkerHandleFixInput(LinkerHandle* handle, uint32_t inputUid, const
 {
     if (handle == nullptr || value == nullptr)
         return kStatusInvalidArgument;
-    if (!HasInput(handle->linked, inputUid))
+    if (!LinkedHasInput(handle->linked, inputUid))
         return kStatusUnknownUid;
     FixedInput fixed;
     fixed.uid = inputUid;
@@ -208,7 +208,7 @@ int substanceLinkerHandleSelectOutputs(LinkerHandle* handle, int mode, uint32_t 
     }
     if (mode != kSelectOne)
         return kStatusInvalidArgument;
-    if (!HasOutput(handle->linked, uid))
+    if (!LinkedHasOutput(handle->linked, uid))
         return kStatusUnknownUid;
     handle->selectionMade = true;
     handle->selectedUids.insert(uid);
@@ -221,7 +221,7 @@ int substanceLinkerHandleLink(LinkerHandle* handle, const uint8_t** data, size_t
         return kStatusInvalidArgument;
     if (handle->linked.graphs.empty())
         return kStatusInvalidArgument;
-    handle->linkedBytes = WriteLinkedData(SelectedPart(*handle));
+    handle->linkedBytes = WriteLinkedData(SelectedLinkedPart(*handle));
     *data = handle->linkedBytes.data();
     *byteCount = handle->linkedBytes.size();
     return kStatusOk;

@@ -21,12 +21,12 @@ constexpr int32_t kUsageNormalMapDxt5 = 3;
 // material being pushed.
 ProceduralMaterialData* gPackingMaterial = nullptr;
 
-void PackingError(const char* message, const ProceduralMaterialData& material)
+void ReportPackingError(const char* message, const ProceduralMaterialData& material)
 {
     ErrorStringObject(message, material.owner);
 }
 
-void BreakMaterial(ProceduralMaterialData& material)
+void BreakPackedMaterial(ProceduralMaterialData& material)
 {
     material.m_Flags |= kProceduralBroken;
 }
@@ -115,7 +115,7 @@ bool LinkOneMaterial(LinkerHandle* linker, ProceduralMaterialData& material, Eng
         output.SetLinkedUid(output.PackageUid());
     if (!material.m_Inputs.empty() && material.m_Inputs[0].internalIdentifier == 0 && !ResolveInputIdentifiers(material, engineContext))
     {
-        PackingError("Failed to initialize substance linker", material);
+        ReportPackingError("Failed to initialize substance linker", material);
         return false;
     }
     for (SubstanceInput& input : material.m_Inputs)
@@ -124,13 +124,13 @@ bool LinkOneMaterial(LinkerHandle* linker, ProceduralMaterialData& material, Eng
         output.SetLinkedAlphaSourceUid(output.PackageAlphaSourceUid());
     if (!PushMaterialAssembly(linker, material))
     {
-        PackingError("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)", material);
+        ReportPackingError("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)", material);
         return false;
     }
     const int status = ShuffleOutputs(linker, material.outputs, material.m_Inputs);
     if (status != 0)
     {
-        PackingError(("Failed to pack substance (ShuffleOutputs, " + std::to_string(status) + ")").c_str(), material);
+        ReportPackingError(("Failed to pack substance (ShuffleOutputs, " + std::to_string(status) + ")").c_str(), material);
         return false;
     }
     FixLinkTimeInputs(linker, material);
@@ -153,8 +153,8 @@ bool SelectLinkedOutputs(LinkerHandle* linker, std::vector<ProceduralMaterialDat
             const int status = substanceLinkerHandleSelectOutputs(linker, kSelectOne, output.preReformatUid);
             if (status == kStatusOk)
                 continue;
-            PackingError(("Failed to pack substance (Substance_Linker_Select_Select, " + std::to_string(status) + ")").c_str(), *linked[index]);
-            BreakMaterial(*linked[index]);
+            ReportPackingError(("Failed to pack substance (Substance_Linker_Select_Select, " + std::to_string(status) + ")").c_str(), *linked[index]);
+            BreakPackedMaterial(*linked[index]);
             linked.erase(linked.begin() + static_cast<std::ptrdiff_t>(index));
             break;
         }
@@ -187,7 +187,7 @@ SubstanceLinkedData* ObtainLinkedData(LinkerHandle* linker, const std::vector<Pr
     size_t count = 0;
     if (substanceLinkerHandleLink(linker, &bytes, &count) != kStatusOk)
     {
-        PackingError("Failed to pack substances (substanceLinkerHandleLink)", first);
+        ReportPackingError("Failed to pack substances (substanceLinkerHandleLink)", first);
         MarkSubstancesFailed(linked);
         return nullptr;
     }
@@ -228,8 +228,8 @@ void AttachLinkedData(SubstanceLinkedData& record, const std::vector<ProceduralM
     {
         if (!FindInputIndices(*material, record.engineHandle))
         {
-            PackingError("Failed to pack substances (SubstanceInputDesc)", *material);
-            BreakMaterial(*material);
+            ReportPackingError("Failed to pack substances (SubstanceInputDesc)", *material);
+            BreakPackedMaterial(*material);
             continue;
         }
         record.AddUser();
@@ -258,7 +258,7 @@ void LinkAndAttach(LinkerHandle* linker, std::vector<ProceduralMaterialData*>& l
     if (substanceHandleInit(&record->engineHandle, engineContext, record->GetBytes(), record->GetByteCount(), nullptr) != kStatusOk)
     {
         record->engineHandle = nullptr;
-        PackingError("Failed to pack substances (substanceHandleInit)", *linked.front());
+        ReportPackingError("Failed to pack substances (substanceHandleInit)", *linked.front());
     }
     else
     {
@@ -284,7 +284,7 @@ uint32_t SubstancePixelFormatFor(int32_t textureFormat)
 void MarkSubstancesFailed(const std::vector<ProceduralMaterialData*>& materials)
 {
     for (ProceduralMaterialData* material : materials)
-        BreakMaterial(*material);
+        BreakPackedMaterial(*material);
 }
 
 void OnLinkerUIDRenumbered(uint32_t kind, uint32_t oldUid, uint32_t newUid)
@@ -397,7 +397,7 @@ void PackSubstances(const std::vector<ProceduralMaterialData*>& materials, Engin
             if (LinkOneMaterial(session.handle, *material, engineContext))
                 linked.push_back(material);
             else
-                BreakMaterial(*material);
+                BreakPackedMaterial(*material);
         }
         gPackingMaterial = nullptr;
         LinkAndAttach(session.handle, linked, engineContext, materials);
