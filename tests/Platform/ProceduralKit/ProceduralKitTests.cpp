@@ -257,3 +257,67 @@ TEST(ProceduralKitFormats, NodesMayOnlyReadEarlierNodes)
     const std::vector<uint8_t> bytes = WritePackage(package);
     EXPECT_FALSE(ReadPackage(bytes.data(), bytes.size()));
 }
+
+namespace
+{
+// Collects outputs and serves image inputs from one user pointer, as a host does.
+struct ImageInputHost : CollectedOutputs
+{
+    int requests = 0;
+    std::vector<uint8_t> picture{10, 20, 30, 255, 40, 50, 60, 255};
+    static void Serve(EngineHandle*, uint32_t, ImageInputDesc& image, void* userData)
+    {
+        auto* self = static_cast<ImageInputHost*>(static_cast<CollectedOutputs*>(userData));
+        ++self->requests;
+        image.width = 2;
+        image.height = 1;
+        image.pixels = self->picture.data();
+    }
+};
+}
+
+TEST(ProceduralKitImageInputs, ReadingAnImageInputRaisesTheRequest)
+{
+    Graph graph;
+    graph.prototypeName = "picture";
+    InputValue size{};
+    size.i[0] = 1; // 2x1
+    graph.inputs.push_back(MakeInput(1, kInputInteger2, "$outputsize", size));
+    graph.inputs.push_back(MakeInput(2, kInputImage, "picture", InputValue{}));
+    Node image;
+    image.op = kNodeImage;
+    image.args[0] = 2;
+    graph.outputs.push_back(PackageOutput{3, 1, {image}});
+    Package package;
+    package.graphs.push_back(graph);
+    const std::vector<uint8_t> bytes = WritePackage(package);
+
+    LinkerContext* context = nullptr;
+    LinkerHandle* linker = nullptr;
+    ASSERT_EQ(substanceLinkerContextInit(&context, kLinkerApiVersion, kLinkerTargetCode), kStatusOk);
+    ASSERT_EQ(substanceLinkerHandleInit(&linker, context), kStatusOk);
+    ASSERT_EQ(substanceLinkerHandlePushAssemblyMemory(linker, bytes.data(), bytes.size()), kStatusOk);
+    LinkedBytes linked = Link(linker);
+    ImageInputHost host;
+    EngineCallbacks callbacks;
+    callbacks.output = CollectedOutputs::Receive;
+    callbacks.imageInput = ImageInputHost::Serve;
+    callbacks.userData = static_cast<CollectedOutputs*>(&host);
+    EngineContext* engine = nullptr;
+    ASSERT_EQ(substanceContextInit(&engine, callbacks), kStatusOk);
+    EngineHandle* handle = nullptr;
+    ASSERT_EQ(substanceHandleInit(&handle, engine, linked.data(), linked.count, nullptr), kStatusOk);
+    const ImageInputDesc empty;
+    ASSERT_EQ(substanceHandlePushSetInput(handle, kPushValue, 1, kInputImage, &empty, nullptr), kStatusOk);
+    const uint32_t uid = 3;
+    ASSERT_EQ(substanceHandlePushOutputs(handle, kPushOutputUids, &uid, 1, 0), kStatusOk);
+    EXPECT_EQ(substanceHandleStart(handle, 0), kStatusOk);
+    EXPECT_EQ(host.requests, 1);
+    const std::vector<uint8_t>& result = host.pixels[uid];
+    ASSERT_GE(result.size(), 8u);
+    EXPECT_EQ(std::vector<uint8_t>(result.begin(), result.begin() + 8), host.picture);
+    EXPECT_EQ(substanceHandleRelease(handle), kStatusOk);
+    EXPECT_EQ(substanceContextRelease(engine), kStatusOk);
+    EXPECT_EQ(substanceLinkerHandleRelease(linker), kStatusOk);
+    EXPECT_EQ(substanceLinkerContextRelease(context), kStatusOk);
+}
