@@ -1,6 +1,9 @@
 #include "Runtime/Graphics/Substance/SubstanceWorkState.h"
 
 #include <cstdlib>
+#include <string>
+
+#include "Runtime/Core/Logging/LogAssert.h"
 
 void* AllocateSubstancePixels(size_t bytes)
 {
@@ -40,7 +43,10 @@ void SubstanceWorkState::ReceiveOutput(ProceduralKit::EngineHandle*, uint32_t ui
 
 void* SubstanceWorkState::Allocate(size_t bytes, size_t, void*)
 {
-    return AllocateSubstancePixels(bytes);
+    void* pixels = AllocateSubstancePixels(bytes);
+    if (pixels == nullptr)
+        ErrorString(("Could not allocate " + std::to_string(bytes) + " bytes in OnMalloc (SubstanceSystem)").c_str());
+    return pixels;
 }
 
 ProceduralKit::EngineCallbacks SubstanceWorkState::MakeEngineCallbacks()
