@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Substance/SubstanceSystem.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Graphics/Texture/TextureAsyncUpload.h"
@@ -226,6 +227,8 @@ void RunModuleUpdates(GfxDevice& device)
     const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     const bool renderWithValidDevice = s_State.render && device.IsValidState();
     RunLateFrameModuleHooks(renderWithValidDevice);
+    if (SubstanceSystem* substance = GetSubstanceSystem())
+        substance->Update(false);
     Renderer::FlushPendingRegistrations(true);
     CallPlayerLoopHook(hooks.GIUpdate);
     if (renderWithValidDevice)

@@ -22,6 +22,7 @@
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Graphics/Substance/SubstanceSystem.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
@@ -97,6 +98,7 @@ bool InitializeEngineGraphics()
     // Loaded before any content, so failing shaders have the error shader's form to fall back on.
     GetErrorShader();
     RefreshBuiltinTimeVectors();
+    SubstanceSystem::Create();
     s_EngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
     return true;
@@ -111,6 +113,7 @@ void CleanupEngineGraphics()
 {
     if (!s_EngineGraphicsInitialized)
         return;
+    SubstanceSystem::Destroy();
     GetRenderBufferManager().Cleanup();
     ShaderSystemGraphicsCleanup();
     GetBuiltinResourceTable().DestroyLoadedResources();

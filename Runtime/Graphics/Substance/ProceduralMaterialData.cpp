@@ -1,0 +1,86 @@
+#include "Runtime/Graphics/Substance/ProceduralMaterialData.h"
+
+#include <algorithm>
+
+#include "Runtime/Graphics/Substance/SubstanceLinkedData.h"
+#include "Runtime/Graphics/Substance/SubstancePackageData.h"
+
+ProceduralMaterialData& ProceduralMaterialData::operator=(const ProceduralMaterialData& other)
+{
+    if (this == &other)
+        return *this;
+    // The new references are taken before the old ones go, in case both are the same record.
+    SetLinkedData(other.m_LinkedData);
+    SetPackageData(other.m_PackageData);
+    owner = other.owner;
+    m_PrototypeName = other.m_PrototypeName;
+    m_Flags = other.m_Flags;
+    m_Inputs = other.m_Inputs;
+    inputImages = other.inputImages;
+    for (SubstanceInputImage& image : inputImages)
+        image.kitImage.pixels = image.pixels.empty() ? nullptr : image.pixels.data();
+    outputs = other.outputs;
+    m_Hash = other.m_Hash;
+    m_LoadingBehavior = other.m_LoadingBehavior;
+    return *this;
+}
+
+void ProceduralMaterialData::ReleaseReferences()
+{
+    SetLinkedData(nullptr);
+    SetPackageData(nullptr);
+}
+
+void ProceduralMaterialData::SetPackageData(SubstancePackageData* package)
+{
+    if (package != nullptr)
+        package->AddRef();
+    if (m_PackageData != nullptr)
+        m_PackageData->Release();
+    m_PackageData = package;
+}
+
+void ProceduralMaterialData::SetLinkedData(SubstanceLinkedData* linked)
+{
+    if (linked != nullptr)
+        linked->AddRef();
+    if (m_LinkedData != nullptr)
+        m_LinkedData->Release();
+    m_LinkedData = linked;
+}
+
+bool ShouldSendAnimationTime(int32_t updateRateMs, float lastTime, float time)
+{
+    if (updateRateMs <= 0)
+        return false;
+    return time < lastTime || time > lastTime + static_cast<float>(updateRateMs) / 1000.0f;
+}
+
+ProceduralMaterialData::InputChange ProceduralMaterialData::SetInputValue(SubstanceInput& input, const SubstanceValue& value)
+{
+    const SubstanceValue adjusted = AdjustSubstanceInputValue(input, value);
+    if (input.type == kSubstanceInputTypeTexture)
+    {
+        input.value.texture = adjusted.texture;
+    }
+    else
+    {
+        const int components = SubstanceInputComponentCount(input.internalType);
+        if (std::equal(adjusted.scalar, adjusted.scalar + components, input.value.scalar))
+            return InputChange::kUnchanged;
+        std::copy(adjusted.scalar, adjusted.scalar + components, input.value.scalar);
+    }
+    input.flags |= kSubstanceInputChanged;
+    if (UsesCacheFiles())
+    {
+        m_Flags |= kProceduralCacheDisabled | kProceduralAllDirty;
+        for (SubstanceInput& other : m_Inputs)
+            other.flags |= kSubstanceInputPushNext;
+    }
+    if ((m_Flags & kProceduralFixedAtLink) != 0 && input.IsLinkTimeFixable())
+    {
+        m_Flags &= ~kProceduralFixedAtLink;
+        return InputChange::kRelinkNeeded;
+    }
+    return InputChange::kChanged;
+}
