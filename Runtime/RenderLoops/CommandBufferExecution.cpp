@@ -5,7 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/Camera/BatchRenderer.h"
 #include "Runtime/Camera/DeviceMatrixUtilities.h"
+#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -14,11 +17,15 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/ParsedShader.h"
+#include "Runtime/Shaders/Glazework/SubShader.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
@@ -34,6 +41,8 @@ constexpr int32_t kNoTemporaryName = -1;
 constexpr size_t kDrawFixedSize = 104;
 constexpr size_t kDrawMeshBlockSizeOffset = 76;
 constexpr size_t kDrawProceduralBlockSizeOffset = 84;
+// Room for the per-node data of the draws of one buffer.
+constexpr uint32_t kNodeDataPageSize = 32 * 1024;
 
 template<class T>
 T ReadField(const uint8_t* payload, size_t offset)
@@ -186,6 +195,8 @@ constexpr size_t kBlitDestinationID = 12, kBlitMaterial = 24, kBlitPass = 28, kB
 constexpr size_t kBlitShader = 48, kBlitSharedData = 56;
 constexpr size_t kGlobalTextureID = 4, kGlobalTexture = 16;
 constexpr size_t kShadowSamplingTexture = 16;
+constexpr size_t kDrawRendererMaterial = 4, kDrawRendererSubMesh = 8, kDrawRendererPass = 10, kDrawRendererShader = 16;
+constexpr size_t kDrawRendererSharedData = 24, kDrawRendererNode = 32;
 }
 
 void ClearDrawPreparation(Type type, uint8_t* payload)
@@ -197,6 +208,37 @@ void ClearDrawPreparation(Type type, uint8_t* payload)
     WriteField<void*>(payload, shader + 8, nullptr);
     if (type == Type::kDrawRenderer || type == Type::kDrawMesh)
         WriteField<int32_t>(payload, shader + 16, -1);
+}
+
+// The renderer's node appended to the queue, its material resolved (the error shader for a
+// material without one) and acquired.
+void PrepareDrawRenderer(RenderingCommandBuffer& buffer, uint8_t* payload, RenderNodeQueue* queue)
+{
+    Renderer* renderer = ResolveObject<Renderer>(ReadField<int32_t>(payload, 0));
+    Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kDrawRendererMaterial));
+    if (renderer == nullptr || material == nullptr || queue == nullptr)
+        return;
+    Shader* shader = material->GetShader() != nullptr ? material->GetShader() : GetErrorShader();
+    SharedMaterialData* shared = material->AcquireSharedData();
+    if (shader == nullptr || shared == nullptr)
+    {
+        if (shared != nullptr)
+            shared->Release();
+        return;
+    }
+    buffer.acquiredMaterials.push_back(shared);
+    renderer->InvokeTypeCallbacks();
+    const uint32_t nodeIndex = uint32_t(queue->GetSize());
+    queue->GetNodes().resize_initialized(nodeIndex + 1, RenderNode());
+    PageCursor cursor(queue->GetPageAllocator());
+    cursor.StartPage(kNodeDataPageSize);
+    const RenderNodeFlattening record {renderer, 0.0f, nodeIndex, &cursor};
+    const int filled = renderer->FillRenderNode(*queue, record);
+    if (filled < 0)
+        return;
+    WriteField(payload, layout::kDrawRendererShader, shader);
+    WriteField(payload, layout::kDrawRendererSharedData, shared);
+    WriteField<int32_t>(payload, layout::kDrawRendererNode, filled);
 }
 
 void PrepareBlit(RenderingCommandBuffer& buffer, uint8_t* payload)
@@ -232,12 +274,15 @@ void PrepareTemporary(RenderingCommandBuffer& buffer, const uint8_t* payload)
     buffer.temporaries.push_back({ReadField<int32_t>(payload, 0), texture});
 }
 
-void PrepareCommand(RenderingCommandBuffer& buffer, const Command& command)
+void PrepareCommand(RenderingCommandBuffer& buffer, const Command& command, RenderNodeQueue* queue)
 {
     uint8_t* payload = command.payload;
     switch (command.type)
     {
         case Type::kDrawRenderer:
+            ClearDrawPreparation(command.type, payload);
+            PrepareDrawRenderer(buffer, payload, queue);
+            break;
         case Type::kDrawMesh:
         case Type::kDrawProcedural:
         case Type::kDrawProceduralIndirect:
@@ -409,12 +454,47 @@ bool RunBlit(const RenderingCommandBuffer& buffer, const uint8_t* payload, Shade
     return true;
 }
 
+// Each pass of the shader's active sub-shader (or the one asked for) applied with the material
+// and the node drawn with it.
+void DrawPreparedRenderer(const uint8_t* payload, ShaderPassContext& context, RenderNodeQueue* queue)
+{
+    const Shader* shader = ReadField<Shader*>(payload, layout::kDrawRendererShader);
+    const SharedMaterialData* shared = ReadField<SharedMaterialData*>(payload, layout::kDrawRendererSharedData);
+    const int32_t nodeIndex = ReadField<int32_t>(payload, layout::kDrawRendererNode);
+    const Glazework::ParsedShader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+    const int32_t subShaderIndex = shader != nullptr ? shader->GetActiveSubShaderIndex() : -1;
+    if (shared == nullptr || parsed == nullptr || queue == nullptr || nodeIndex < 0 || subShaderIndex < 0 ||
+        size_t(subShaderIndex) >= parsed->subShaders.size())
+        return;
+    const Glazework::SubShader& subShader = *parsed->subShaders[size_t(subShaderIndex)];
+    const int32_t pass = ReadField<int16_t>(payload, layout::kDrawRendererPass);
+    if (pass >= subShader.GetPassCount() || pass < -1)
+    {
+        PostCommandBufferMessage("RenderingCommandBuffer: invalid pass index %i in DrawRenderer", pass);
+        return;
+    }
+    const RenderNode& node = queue->GetNode(nodeIndex);
+    SetDeviceWorldMatrixAndType(node);
+    const int32_t first = pass < 0 ? 0 : pass;
+    const int32_t end = pass < 0 ? subShader.GetPassCount() : pass + 1;
+    for (int32_t index = first; index < end; ++index)
+    {
+        const VertexChannelBinding* applied = shared->ApplyPassWithKeywords(context, shader, *subShader.passes[size_t(index)], index);
+        if (applied != nullptr && node.draw != nullptr)
+            node.draw(*queue, nodeIndex, *applied, ReadField<int16_t>(payload, layout::kDrawRendererSubMesh));
+    }
+}
+
 // Runs one command; true when it changed the render target.
-bool ExecuteCommand(const RenderingCommandBuffer& buffer, const Command& command, ShaderPassContext& context, GfxDevice& device)
+bool ExecuteCommand(const RenderingCommandBuffer& buffer, const Command& command, ShaderPassContext& context, GfxDevice& device,
+                    RenderNodeQueue* queue)
 {
     const uint8_t* payload = command.payload;
     switch (command.type)
     {
+        case Type::kDrawRenderer:
+            DrawPreparedRenderer(payload, context, queue);
+            return false;
         case Type::kSetRenderTarget:
         {
             RenderTexture* texture = nullptr;
@@ -493,7 +573,7 @@ bool ResolveRenderTarget(const RenderingCommandBuffer& buffer, int32_t builtinTy
     return false;
 }
 
-void PrepareCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext&, RenderNodeQueue*, const CameraRenderLoopState* camera)
+void PrepareCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext&, RenderNodeQueue* queue, const CameraRenderLoopState* camera)
 {
     if (buffer.GetSize() == 0)
         return;
@@ -501,10 +581,10 @@ void PrepareCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext&, Re
         buffer.builtinTextures[slot] = camera != nullptr ? GetBuiltinRenderTexture(*camera, slot) : nullptr;
     CommandWalker walker(buffer);
     for (Command command; walker.Next(command);)
-        PrepareCommand(buffer, command);
+        PrepareCommand(buffer, command, queue);
 }
 
-void ExecuteCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext& context, RenderNodeQueue*)
+void ExecuteCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext& context, RenderNodeQueue* queue)
 {
     if (buffer.GetSize() == 0)
         return;
@@ -513,7 +593,7 @@ void ExecuteCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext& con
     ActiveTargetsRestorer targets(device);
     CommandWalker walker(buffer);
     for (Command command; walker.Next(command);)
-        targets.changed |= ExecuteCommand(buffer, command, context, device);
+        targets.changed |= ExecuteCommand(buffer, command, context, device, queue);
 }
 
 void ExecuteCommandBufferGlobals(RenderingCommandBuffer& buffer, ShaderPassContext& context)

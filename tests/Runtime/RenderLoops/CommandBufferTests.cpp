@@ -114,6 +114,31 @@ TEST(CommandBufferGlobalsTest, ACommandRunningPastTheEndOfTheDataEndsTheWalkWith
     ForgetOnceMessages();
 }
 
+// A draw whose renderer is gone must not keep the pointers an earlier preparation wrote: its
+// material reference was released with that frame.
+TEST(CommandBufferPreparationTest, ADrawOfARendererThatNoLongerExistsIsLeftWithNullPreparedFields)
+{
+    CommandBufferWriter writer;
+    writer.DrawRenderer(987654, 987655, -1, 0xAB).SetGlobalFloat(FastPropertyName::GetOrCreateID("_CommandAfterDraw"), 3.0f);
+    BufferReference reference(writer.MakeBuffer("Gone"));
+    ShaderPassContext context;
+    PrepareCommandBuffer(*reference.buffer, context, nullptr, nullptr);
+    const uint8_t* prepared = reference.buffer->GetData() + 8 + 16;
+    void* shader = nullptr;
+    void* material = nullptr;
+    int32_t node = 0;
+    std::memcpy(&shader, prepared, sizeof(shader));
+    std::memcpy(&material, prepared + 8, sizeof(material));
+    std::memcpy(&node, prepared + 16, sizeof(node));
+    EXPECT_EQ(shader, nullptr);
+    EXPECT_EQ(material, nullptr);
+    EXPECT_EQ(node, -1);
+    EXPECT_TRUE(reference.buffer->acquiredMaterials.empty());
+    reference.buffer->shadowPassFlag = 1;
+    ExecuteCommandBufferGlobals(*reference.buffer, context);
+    EXPECT_EQ(GlobalFloat(context, FastPropertyName::GetOrCreateID("_CommandAfterDraw")), 3.0f) << "the walk steps over the draw";
+}
+
 TEST(CommandBufferEventListsTest, ACopySharesNoBufferAndClearingReleasesEveryReference)
 {
     CommandBufferWriter writer;

@@ -25,6 +25,14 @@ public:
         Put<int32_t>(0), Put<int32_t>(-1), Put<int32_t>(0);
         return Zeros(8);
     }
+    // The prepared fields (shader, material data, node index) hold the given stale bytes.
+    CommandBufferWriter& DrawRenderer(int32_t rendererID, int32_t materialID, int16_t pass, uint8_t stalePrepared = 0)
+    {
+        Begin(RenderCommandType::kDrawRenderer, true);
+        Put(rendererID), Put(materialID), Put<int16_t>(0), Put(pass), Put<int32_t>(0);
+        m_Bytes.insert(m_Bytes.end(), 20, stalePrepared);
+        return Zeros(4);
+    }
     CommandBufferWriter& Clear(int32_t flags, float r, float g, float b, float a)
     {
         Begin(RenderCommandType::kClearRenderTarget, false);
