@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -270,5 +272,24 @@ TEST_F(CommandBufferMesaTest, TargetsThatDoNotResolveLeaveTheActiveTarget)
     EXPECT_EQ(resolved, nullptr);
     buffer->Release();
     EXPECT_EQ(ErrorTexts(console).size(), 2u);
+}
+
+// A texture kept in a built-in slot before the loop (a depth-normals texture, say) is owned by the
+// slot: replacing it, or releasing the camera's targets, returns it to the pool.
+TEST_F(CommandBufferMesaTest, BuiltinSlotsReturnTheTexturesTheyHoldToThePool)
+{
+    TempRenderTexturePool& pool = GetRenderBufferManager();
+    const size_t takenBefore = pool.GetTakenCount();
+    RenderTexture* first = pool.GetTempBuffer(4, 4, 0, kRTFormatARGB32, 0, 1, 0, 1);
+    RenderTexture* second = pool.GetTempBuffer(2, 2, 0, kRTFormatARGB32, 0, 1, 0, 1);
+    SetBuiltinRenderTexture(state, 5, first);
+    SetBuiltinRenderTexture(state, 5, first);
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore + 2) << "setting the same texture again keeps it";
+    SetBuiltinRenderTexture(state, 5, second);
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore + 1);
+    EXPECT_EQ(GetBuiltinRenderTexture(state, 5), second);
+    ReleaseCameraRenderTargets(state);
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore);
+    EXPECT_EQ(GetBuiltinRenderTexture(state, 5), nullptr);
 }
 }
