@@ -128,6 +128,10 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t renderingPath, co
     RunCameraEvent(state, kCameraEventBeforeSkybox);
     context.camera->RenderSkybox();
     RunCameraEvent(state, kCameraEventAfterSkybox);
+    RunCameraEvent(state, kCameraEventBeforeImageEffectsOpaque);
     context.camera->RunImageFilters(GetGlobalShaderPassContext(), true);
+    RunCameraEvent(state, kCameraEventAfterImageEffectsOpaque);
+    RunCameraEvent(state, kCameraEventBeforeForwardAlpha);
     RunForwardRenderLoop(context, context.transparentObjects, results, false, false, false, 0);
+    RunCameraEvent(state, kCameraEventAfterForwardAlpha);
 }
