@@ -4,6 +4,8 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/RenderLoops/CommandBufferExecution.h"
+#include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 
 RenderLoopContext::RenderLoopContext(Camera& owner, SharedRendererScene& shared, CameraRenderLoopState& loopState)
     : camera(&owner), scene(&shared), opaqueObjects(kMemTempJobAlloc), transparentObjects(kMemTempJobAlloc), state(&loopState)
@@ -29,7 +31,9 @@ RenderNodeQueue& RenderLoopContext::GetNodes() const
 
 CameraRenderLoopState* CreateCameraRenderLoopState()
 {
-    return QUORL_NEW(CameraRenderLoopState, kMemRenderer);
+    CameraRenderLoopState* state = QUORL_NEW(CameraRenderLoopState, kMemRenderer);
+    state->commandBuffers = QUORL_NEW(CommandBufferEventLists, kMemRenderer, kCameraEventCount);
+    return state;
 }
 
 void DestroyCameraRenderLoopState(CameraRenderLoopState* state)
@@ -37,6 +41,7 @@ void DestroyCameraRenderLoopState(CameraRenderLoopState* state)
     if (state == nullptr)
         return;
     ReleaseCameraRenderTargets(*state);
+    QUORL_DELETE(state->commandBuffers, kMemRenderer);
     QUORL_DELETE(state, kMemRenderer);
 }
 
@@ -58,6 +63,7 @@ void ReleaseCameraRenderTargets(CameraRenderLoopState& state)
         texture = nullptr;
     }
     state.imageFilters.ReleaseTargets();
+    ReleaseCommandBufferResources(*state.commandBuffers);
     if (state.context != nullptr)
         state.context->Release();
     state.context = nullptr;
@@ -72,6 +78,10 @@ RenderTexture* GetBuiltinRenderTexture(const CameraRenderLoopState& state, int i
 
 void SetBuiltinRenderTexture(CameraRenderLoopState& state, int index, RenderTexture* texture)
 {
-    if (index >= 0 && index < kBuiltinRenderTextureSlotCount)
-        state.builtinTextures[index] = texture;
+    if (index < 0 || index >= kBuiltinRenderTextureSlotCount)
+        return;
+    RenderTexture*& slot = state.builtinTextures[index];
+    if (slot != nullptr && slot != texture)
+        GetRenderBufferManager().ReleaseTempBuffer(slot);
+    slot = texture;
 }

@@ -6,6 +6,7 @@
 #include "Runtime/RenderLoops/RenderObjectEntry.h"
 
 class Camera;
+class CommandBufferEventLists;
 class RenderTexture;
 class RenderNodeQueue;
 class SharedRendererScene;
@@ -39,12 +40,15 @@ public:
 };
 
 // A camera's render-loop state across its renders: the context of the render in progress, the
-// built-in render textures the loops fill during the frame and the camera's image filters.
+// built-in render textures the loops fill during the frame (each slot owns its pooled texture
+// until the camera's render targets are released), the camera's image filters and the command
+// buffers its events run.
 struct CameraRenderLoopState
 {
     RenderLoopContext* context = nullptr;
     ImageFilters imageFilters;
     RenderTexture* builtinTextures[kBuiltinRenderTextureSlotCount] = {};
+    CommandBufferEventLists* commandBuffers = nullptr;
 };
 
 CameraRenderLoopState* CreateCameraRenderLoopState();
@@ -52,9 +56,10 @@ void DestroyCameraRenderLoopState(CameraRenderLoopState* state);
 
 // A context with one reference, stored in the state (in place of any previous one).
 RenderLoopContext* CreateRenderLoopContext(Camera& camera, SharedRendererScene& scene, CameraRenderLoopState& state);
-// After the camera finished rendering: the built-in textures go back to the temporary pool and
-// the context reference is dropped.
+// After the camera finished rendering: the built-in textures and the command buffers' temporaries
+// go back to the temporary pool and the context reference is dropped.
 void ReleaseCameraRenderTargets(CameraRenderLoopState& state);
 // Slot 1 answers the texture active as colour target 0 (null for the back buffer).
 RenderTexture* GetBuiltinRenderTexture(const CameraRenderLoopState& state, int index);
+// A different texture already in the slot goes back to the temporary pool.
 void SetBuiltinRenderTexture(CameraRenderLoopState& state, int index, RenderTexture* texture);

@@ -6,10 +6,12 @@
 #include "Runtime/Camera/ReplacementSubShader.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Shader.h"
@@ -90,8 +92,6 @@ void SetupCameraSortData(RenderLoopContext& context)
     context.worldToCamera = camera.GetWorldToCameraMatrix();
     context.cameraPosition = camera.GetWorldPosition();
     context.sortByViewDepth = camera.GetOrthographic();
-    for (RenderTexture*& texture : context.state->builtinTextures)
-        texture = nullptr;
 }
 
 void BuildRenderObjectLists(RenderLoopContext& context, const CullResults& results)
@@ -125,7 +125,13 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t renderingPath, co
     {
         RunForwardRenderLoop(context, context.opaqueObjects, results, true, false, true, 0);
     }
+    RunCameraEvent(state, kCameraEventBeforeSkybox);
     context.camera->RenderSkybox();
+    RunCameraEvent(state, kCameraEventAfterSkybox);
+    RunCameraEvent(state, kCameraEventBeforeImageEffectsOpaque);
     context.camera->RunImageFilters(GetGlobalShaderPassContext(), true);
+    RunCameraEvent(state, kCameraEventAfterImageEffectsOpaque);
+    RunCameraEvent(state, kCameraEventBeforeForwardAlpha);
     RunForwardRenderLoop(context, context.transparentObjects, results, false, false, false, 0);
+    RunCameraEvent(state, kCameraEventAfterForwardAlpha);
 }
