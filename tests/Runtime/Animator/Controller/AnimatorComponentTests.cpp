@@ -367,4 +367,21 @@ TEST_F(AnimatorCulling, CompleteCullingPausesThePlayableWhileInvisibleAndADestro
     EXPECT_TRUE(animator->GetCullingRenderers().Get().empty());
     EXPECT_FALSE(animator->IsVisible());
 }
+
+TEST_F(AnimatorCulling, AnInactiveGameObjectStaysUnboundAndListensToNoRenderer)
+{
+    animator->SetRuntimeAnimatorController(&JumpController());
+    animator->SetCullingMode(Animator::kCullCompletely);
+    ASSERT_EQ(animator->GetCullingRenderers().Get().size(), 1u);
+    gameObject->Deactivate(0);
+    EXPECT_TRUE(animator->GetCullingRenderers().Get().empty());
+    animator->UpdateCulling();
+    EXPECT_TRUE(animator->GetCullingRenderers().Get().empty());
+    Frame(0.1f);
+    EXPECT_FALSE(animator->IsBound());
+    gameObject->Activate();
+    Frame(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_EQ(animator->GetCullingRenderers().Get().size(), 1u);
+}
 }
