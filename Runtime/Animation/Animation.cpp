@@ -30,14 +30,14 @@ Transform* TransformOf(const Component& component)
 }
 
 Animation::Animation(MemoryLabel label)
-    : Behaviour(label), m_AffectedTransforms(kMemAnimation), m_CachedRenderers(kMemAnimation), m_BoundCurves(label),
+    : Behaviour(label), m_AffectedTransforms(kMemAnimation), m_BoundCurves(label),
       m_States(kMemAnimation), m_ManagerNode(this), m_Animations(kMemAnimation), m_Queue(kMemAnimation)
 {
 }
 
 Animation::~Animation()
 {
-    DetachRenderers();
+    m_CachedRenderers.Detach(this);
     DestroyStates();
     ReleaseBoundCurves();
 }
@@ -138,11 +138,11 @@ void Animation::SetCullingType(int32_t type)
 // Collects the renderers below again and takes their visibility, when culling by them.
 void Animation::RefreshCulling()
 {
-    DetachRenderers();
+    m_CachedRenderers.Detach(this);
     if (m_CullingType != kCullingBasedOnRenderers || m_States.empty())
         return;
     if (Transform* transform = TransformOf(*this))
-        CollectRenderers(*transform);
+        m_CachedRenderers.Collect(*transform, this);
     RecomputeVisibility();
 }
 
@@ -242,31 +242,9 @@ bool Animation::PlayDefault(int32_t playMode)
     return true;
 }
 
-// Culling: the first renderer of every game object below (and at) the component's transform.
-void Animation::CollectRenderers(Transform& transform)
-{
-    if (auto* renderer = static_cast<Renderer*>(transform.GetGameObject().FindComponentDerivedFrom(kClassIDRenderer)))
-    {
-        m_CachedRenderers.push_back(renderer);
-        renderer->AddEventCallback(&Animation::OnRendererEvent, this);
-    }
-    for (int i = 0; i < transform.GetChildCount(); ++i)
-        CollectRenderers(transform.GetChild(i));
-}
-
-void Animation::DetachRenderers()
-{
-    for (Renderer* renderer : m_CachedRenderers)
-        renderer->RemoveEventCallback(&Animation::OnRendererEvent, this);
-    m_CachedRenderers.clear();
-}
-
 void Animation::RecomputeVisibility()
 {
-    bool anyVisible = false;
-    for (const Renderer* renderer : m_CachedRenderers)
-        anyVisible = anyVisible || renderer->IsVisibleInScene();
-    SetVisible(anyVisible);
+    SetVisible(m_CachedRenderers.AnyVisible());
 }
 
 void Animation::OnRendererEvent(void* userData, Object* sender, int kind)
@@ -282,15 +260,7 @@ void Animation::OnRendererEvent(void* userData, Object* sender, int kind)
         break;
     case kObjectEventWillDestroy:
     {
-        dynamic_array<Renderer*>& cache = animation.m_CachedRenderers;
-        for (size_t i = 0; i < cache.size(); ++i)
-        {
-            if (static_cast<Object*>(cache[i]) != sender)
-                continue;
-            cache[i] = cache.back();
-            cache.pop_back();
-            break;
-        }
+        animation.m_CachedRenderers.Remove(sender);
         animation.RecomputeVisibility();
         break;
     }

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/LegacyCurveBinder.h"
 #include "Runtime/Core/Containers/IntrusiveList.h"
+#include "Runtime/Animation/CullingRenderers.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Objects/Behaviour/Behaviour.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
@@ -113,7 +114,7 @@ public:
     // Culling.
     void SetVisible(bool visible);
     bool IsVisible() const { return m_Visible; }
-    const dynamic_array<Renderer*>& GetCachedRenderers() const { return m_CachedRenderers; }
+    const dynamic_array<Renderer*>& GetCachedRenderers() const { return m_CachedRenderers.Get(); }
 
     // Inspection by the manager, the network provider and tests.
     IntrusiveListNode<Animation>& GetManagerNode() { return m_ManagerNode; }
@@ -149,8 +150,6 @@ private:
 
     // Culling.
     void RefreshCulling();
-    void CollectRenderers(Transform& transform);
-    void DetachRenderers();
     void RecomputeVisibility();
     static void OnRendererEvent(void* userData, Object* sender, int kind);
 
@@ -162,7 +161,7 @@ private:
     int32_t m_CullingType = kCullingAlwaysAnimate;
     dynamic_array<Transform*> m_AffectedTransforms;
     uint32_t m_TransformChangeMask = 0;
-    dynamic_array<Renderer*> m_CachedRenderers;
+    CullingRenderers m_CachedRenderers { &Animation::OnRendererEvent };
     dynamic_array<BoundCurve> m_BoundCurves;
     dynamic_array<AnimationState*> m_States;
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};

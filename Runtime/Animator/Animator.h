@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Animation/CullingRenderers.h"
 #include "Runtime/Animator/AnimatorTransformBindings.h"
 #include "Runtime/Animator/Director/AnimationPlayable.h"
 #include "Runtime/Animator/Director/DirectorPlayer.h"
+#include "Runtime/Animator/Kinemo/AvatarEvaluation.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Player/DependentList.h"
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
@@ -82,8 +86,36 @@ public:
     void UpdateAndEvaluate(float deltaTime);
     // Writes the evaluated values into the scene (the second pass's work).
     void WriteEvaluatedValues();
+    // The frame's delta time of this animator: the unscaled frame time while playing with the
+    // unscaled update mode, else the delta of its graph.
+    float DeltaTimeFor(float directorDelta) const;
+
+    // The frame's root motion in world space (reset by every evaluation).
+    struct RootMotion
+    {
+        Vector3f deltaPosition;
+        Quaternionf deltaRotation;
+        Vector3f velocity;
+        Vector3f angularVelocity;
+    };
+    const RootMotion& GetRootMotion() const { return m_RootMotion; }
+    // The avatar root in world space as the animator last saw its transform; null while unbound.
+    const kinemo::math::xform* GetAvatarX() const { return m_AvatarMemory != nullptr ? &m_AvatarMemory->m_AvatarX : nullptr; }
+    bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
+    void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
+    // Moves the game object by the frame's root motion unless a script or a component takes it
+    // over, then remembers where the transform is (main thread).
+    void ApplyRootMotionStep();
+    void OnTransformChanged(int32_t mask);
+    // Every animator forgets its bindings: the script classes they point at are being rebuilt.
+    static void TeardownEveryAnimator();
 
     int32_t GetCullingMode() const { return m_CullingMode; }
+    void SetCullingMode(int32_t mode);
+    // Collects the renderers whose visibility culls this animator again and takes their state.
+    void UpdateCulling();
+    bool IsVisible() const { return m_Visible; }
+    const CullingRenderers& GetCullingRenderers() const { return m_CullingRenderers; }
     int32_t GetUpdateMode() const { return m_UpdateMode; }
     // Takes effect at the next Play: the phases and the clock of the graph follow it.
     void SetUpdateMode(int32_t mode) { m_UpdateMode = mode; }
@@ -106,6 +138,16 @@ private:
     // Binds the controller's values to the hierarchy; false when there is nothing to play.
     bool Bind();
     void FireCollectedEvents();
+    static void OnCullingRendererEvent(void* animator, Object* renderer, int kind);
+    void SetVisible(bool visible);
+    // Shows the current pose at once when the animator becomes visible in the middle of a frame.
+    void CatchUpOnBecomingVisible();
+    // Whether the first pass takes this animator: culled animators wait, but never before their
+    // first evaluation.
+    bool WantsUpdate() const;
+    void ComputeRootMotion();
+    void ApplyBuiltinRootMotion();
+    void ReadAvatarXFromTransform();
     static void EvaluateGraphJob(void* animator);
 
     PPtr<Avatar> m_Avatar;
@@ -120,10 +162,14 @@ private:
     kinemo::memory::KinemoAllocator m_Allocator { kMemAnimation };
     BoundState m_BoundState;
     kinemo::AvatarInput m_AvatarInput;
+    kinemo::AvatarMemory* m_AvatarMemory = nullptr;
+    RootMotion m_RootMotion;
     kinemo::AnimationNodeOutput* m_Output = nullptr;
     AnimationEventList m_FiredEvents { kMemTempJobAlloc };
     DependentList m_Dependents;
     AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
     AnimationPlayable* m_BoundPlayable = nullptr;
     bool m_FiringEvents = false;
+    CullingRenderers m_CullingRenderers { &Animator::OnCullingRendererEvent };
+    bool m_Visible = true;
 };

@@ -47,7 +47,7 @@ void AnimatorTransformBindings::Bind(Transform& root, const kinemo::ValueArrayCo
         if (!IsTransformValueType(value.m_Type))
             continue;
         if (Transform* transform = FindTransformByPathHash(root, value.m_ID))
-            m_Entries.push_back({ transform, value.m_Type, value.m_Index });
+            m_Entries.push_back({ transform, value.m_Type, value.m_Index, transform == &root });
     }
 }
 
@@ -73,10 +73,15 @@ void AnimatorTransformBindings::ReadValues(kinemo::ValueArray& values) const
     }
 }
 
-void AnimatorTransformBindings::WriteValues(const kinemo::ValueArray& values, const kinemo::ValueArrayMask& mask) const
+void AnimatorTransformBindings::WriteValues(const kinemo::ValueArray& values, const kinemo::ValueArrayMask& mask, WriteScope scope) const
 {
     for (const Entry& entry : m_Entries)
     {
+        const bool inScope = scope == WriteScope::kBelowRoot   ? !entry.root
+                             : scope == WriteScope::kRootScale ? entry.root && entry.type == kinemo::kScaleValueType
+                                                               : entry.root;
+        if (!inScope)
+            continue;
         if (entry.type == kinemo::kPositionValueType && entry.index < values.m_PositionCount && mask.m_PositionValues[entry.index] != 0)
         {
             const kinemo::math::float3& p = values.m_PositionValues[entry.index];

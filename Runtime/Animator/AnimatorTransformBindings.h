@@ -18,6 +18,15 @@ public:
         Transform* transform;
         uint32_t type;   // the value kind: position, rotation or scale
         uint32_t index;  // the value's slot in its group
+        bool root;       // the animator's own transform
+    };
+    // Which bound values a write reaches: the animator's own transform is written by its root
+    // motion step (only its scale when root motion moves it), the hierarchy below afterwards.
+    enum class WriteScope
+    {
+        kBelowRoot,
+        kRootScale,
+        kRoot,
     };
 
     // Same-named children: the first one of a path binds.
@@ -27,7 +36,7 @@ public:
     // The scene's current values of the bound transforms, as defaults for what no clip animates.
     void ReadValues(kinemo::ValueArray& values) const;
     // The values the mask marks, into their transforms.
-    void WriteValues(const kinemo::ValueArray& values, const kinemo::ValueArrayMask& mask) const;
+    void WriteValues(const kinemo::ValueArray& values, const kinemo::ValueArrayMask& mask, WriteScope scope) const;
     const std::vector<Entry>& GetEntries() const { return m_Entries; }
 
     // The transform at the path (the CRC-32 of "child/grandchild", 0 for root itself), or null.

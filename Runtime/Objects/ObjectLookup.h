@@ -39,3 +39,16 @@ void DestroyObjectByInstanceID(InstanceID id);
 // destroy game objects or components immediately.
 void SetImmediateDestroyForbidden(bool forbidden);
 bool IsImmediateDestroyForbidden();
+
+// Forbids immediate destruction for its lifetime, then restores what was set before.
+class ImmediateDestroyForbiddenScope
+{
+public:
+    ImmediateDestroyForbiddenScope() : m_Previous(IsImmediateDestroyForbidden()) { SetImmediateDestroyForbidden(true); }
+    ~ImmediateDestroyForbiddenScope() { SetImmediateDestroyForbidden(m_Previous); }
+    ImmediateDestroyForbiddenScope(const ImmediateDestroyForbiddenScope&) = delete;
+    ImmediateDestroyForbiddenScope& operator=(const ImmediateDestroyForbiddenScope&) = delete;
+
+private:
+    bool m_Previous;
+};

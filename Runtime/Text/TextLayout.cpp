@@ -20,17 +20,6 @@ TextFormat BaseFormat(const TextGenerationSettings& settings)
     format.size = settings.fontSize;
     return format;
 }
-
-// Keeps a text's glyph requests from destroying objects while the layout holds pointers.
-class ImmediateDestroyForbiddenScope
-{
-public:
-    ImmediateDestroyForbiddenScope() : m_Previous(IsImmediateDestroyForbidden()) { SetImmediateDestroyForbidden(true); }
-    ~ImmediateDestroyForbiddenScope() { SetImmediateDestroyForbidden(m_Previous); }
-
-private:
-    bool m_Previous;
-};
 } // namespace
 
 TextLayout::TextLayout(TextMeshGenerator& output, Font& font)
@@ -74,6 +63,7 @@ void TextLayout::Prepare()
         }
     }
     {
+        // The glyph requests may not destroy objects while the layout holds pointers.
         ImmediateDestroyForbiddenScope forbidden;
         const uint16_t space = ' ';
         m_Font.CacheFontForText(&space, 1, m_Settings.fontSize, m_Settings.fontStyle, nullptr, 1.0f);

@@ -50,7 +50,15 @@ TEST_F(AnimatorTransformBinding, PathsBindTheFirstOfSameNamedChildrenAndMissingO
     read->m_PositionValues[0] = kinemo::math::float3(1.0f, 2.0f, 3.0f);
     read->m_ScaleValues[0] = kinemo::math::float3(2.0f, 2.0f, 2.0f);
     mask->m_PositionValues[0] = 1;
-    bindings.WriteValues(*read, *mask);
+    mask->m_QuaternionValues[0] = 1;
+    read->m_QuaternionValues[0] = kinemo::math::float4(0.0f, 0.0f, 1.0f, 0.0f);
+    // The hierarchy below and the root are written apart; a root scale write leaves its position.
+    bindings.WriteValues(*read, *mask, AnimatorTransformBindings::WriteScope::kBelowRoot);
+    EXPECT_EQ(root.GetLocalPosition().y, 0.0f);
+    EXPECT_EQ(hand.GetLocalRotation().z, 1.0f);
+    bindings.WriteValues(*read, *mask, AnimatorTransformBindings::WriteScope::kRootScale);
+    EXPECT_EQ(root.GetLocalPosition().y, 0.0f);
+    bindings.WriteValues(*read, *mask, AnimatorTransformBindings::WriteScope::kRoot);
     EXPECT_EQ(root.GetLocalPosition().y, 2.0f);
     EXPECT_EQ(arm.GetLocalScale().x, 1.0f);
     kinemo::DestroyValueArrayMask(mask, allocator);

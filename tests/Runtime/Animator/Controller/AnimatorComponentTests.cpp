@@ -5,9 +5,12 @@
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Objects/Transform/TransformTree.h"
+#include "TestSupport/TestRenderer.h"
 
 namespace
 {
@@ -214,5 +217,171 @@ TEST_F(AnimatorComponent, AChangedControllerTearsTheBindingsDownUntilTheNextUpda
     EXPECT_FALSE(animator->IsBound());
     Frame(0.1f);
     EXPECT_TRUE(animator->IsBound());
+}
+
+TEST_F(AnimatorComponent, RebuildingTheScriptClassesDropsTheBindingsUntilTheNextUpdate)
+{
+    animator->SetRuntimeAnimatorController(&JumpController());
+    Frame(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    GlobalCallbacks::Get().scriptClassTablesRebuilding.Invoke();
+    EXPECT_FALSE(animator->IsBound());
+    EXPECT_EQ(animator->GetAvatarX(), nullptr);
+    Frame(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+}
+
+TEST_F(AnimatorComponent, TheAvatarRootFollowsTheTransformWhileBound)
+{
+    transform->SetLocalPosition(Vector3f(4.0f, 5.0f, 6.0f));
+    animator->SetRuntimeAnimatorController(&JumpController());
+    Frame(0.1f);
+    ASSERT_NE(animator->GetAvatarX(), nullptr);
+    // The clip holds the root at the origin, and the avatar root saw it land there.
+    EXPECT_EQ(animator->GetAvatarX()->t, kinemo::math::float3(0.0f, 0.0f, 0.0f));
+    transform->SetWorldPositionAndRotation(Vector3f(7.0f, 8.0f, 9.0f), Quaternionf(0.0f, 1.0f, 0.0f, 0.0f));
+    TransformTreeOps::DispatchPending(*transform);
+    EXPECT_EQ(animator->GetAvatarX()->t, kinemo::math::float3(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(animator->GetAvatarX()->q, kinemo::math::float4(0.0f, 1.0f, 0.0f, 0.0f));
+    transform->SetLocalScaleAndNotify(Vector3f(2.0f, 2.0f, 2.0f));
+    TransformTreeOps::DispatchPending(*transform);
+    EXPECT_EQ(animator->GetAvatarX()->s, kinemo::math::float3(2.0f, 2.0f, 2.0f));
+}
+
+TEST_F(AnimatorComponent, WithoutMotionTheBuiltInRootMotionLeavesTheTransformAndTheRootCurvesAlone)
+{
+    animator->SetApplyRootMotion(true);
+    animator->SetRuntimeAnimatorController(&JumpController());
+    Frame(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_EQ(animator->GetRootMotion().velocity, Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(animator->GetRootMotion().angularVelocity, Vector3f(0.0f, 0.0f, 0.0f));
+    animator->SetTrigger(uint32_t(Animator::StringToHash("Jump")));
+    Frame(0.1f);
+    // Root motion owns the root's position: Jump's (1, 2, 3) is not written.
+    EXPECT_EQ(transform->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    animator->SetApplyRootMotion(false);
+    Frame(0.1f);
+    EXPECT_EQ(transform->GetLocalPosition(), Vector3f(1.0f, 2.0f, 3.0f));
+}
+
+// The two director phases over this animator alone, its graph advanced by the frame.
+class AnimatorCulling : public AnimatorComponent
+{
+protected:
+    void SetUp() override
+    {
+        AnimatorComponent::SetUp();
+        renderer = Produce<TestRenderer>();
+        gameObject->AddComponentInternal(renderer);
+    }
+    void TearDown() override
+    {
+        if (renderer != nullptr)
+            Object::DestroyAndFree(renderer);
+        AnimatorComponent::TearDown();
+    }
+    void Phases(float deltaTime)
+    {
+        animator->GetGraph()->AdvanceTime(deltaTime, 1.0f);
+        const std::vector<DirectorProcessEntry> entries { { animator->GetGraph(), animator, 0, animator->GetControllerPlayable() } };
+        Animator::FirstPass(entries);
+        Animator::SecondPass(entries);
+    }
+
+    TestRenderer* renderer = nullptr;
+};
+
+TEST_F(AnimatorCulling, CompleteCullingSkipsInvisibleAnimatorsOnceAFrameWasShown)
+{
+    struct Case
+    {
+        int32_t mode;
+        bool visibleFirst, visibleLater;
+        bool updatedLater;   // the root's own curves are written by the first pass's root motion step
+    };
+    const Case cases[] = {
+        { Animator::kCullAlwaysAnimate, false, false, true },
+        { Animator::kCullUpdateTransforms, false, false, true },
+        // Never shown: the first evaluation is still pending, so the first pass keeps running.
+        { Animator::kCullCompletely, false, false, true },
+        { Animator::kCullCompletely, true, false, false },
+        { Animator::kCullCompletely, true, true, true },
+    };
+    AnimatorController& controller = JumpController();
+    const auto show = [&](bool visible) {
+        if (visible)
+            renderer->BecameVisible();
+        else
+            renderer->BecameInvisible();
+    };
+    for (const Case& test : cases)
+    {
+        animator->SetRuntimeAnimatorController(&controller);
+        show(test.visibleFirst);
+        animator->SetCullingMode(test.mode);
+        EXPECT_EQ(animator->IsVisible(), test.visibleFirst || test.mode == Animator::kCullAlwaysAnimate) << test.mode;
+        EXPECT_EQ(animator->GetCullingRenderers().Get().size(), test.mode == Animator::kCullAlwaysAnimate ? 0u : 1u) << test.mode;
+        animator->SetTrigger(uint32_t(Animator::StringToHash("Jump")));
+        animator->GetControllerPlayable()->UpdateStateMachines(0.1f);
+        transform->SetLocalPosition(Vector3f(-1.0f, 0.0f, 0.0f));
+        Phases(0.1f);
+        EXPECT_EQ(transform->GetLocalPosition().x, 1.0f) << test.mode << " " << test.visibleFirst;
+        show(test.visibleLater);
+        transform->SetLocalPosition(Vector3f(-1.0f, 0.0f, 0.0f));
+        Phases(0.1f);
+        EXPECT_EQ(transform->GetLocalPosition().x, test.updatedLater ? 1.0f : -1.0f) << test.mode << " " << test.visibleFirst << test.visibleLater;
+    }
+}
+
+TEST_F(AnimatorCulling, OnlyTheFirstRendererOfAGameObjectCountsAndAddingOneCollectsAgain)
+{
+    animator->SetRuntimeAnimatorController(&JumpController());
+    animator->SetCullingMode(Animator::kCullCompletely);
+    TestRenderer* second = Produce<TestRenderer>();
+    gameObject->AddComponentInternal(second);
+    MessageData added = MessageData::ForObject(second, kClassIDComponent);
+    gameObject->SendMessage(kOnDidAddComponent, &added);
+    ASSERT_EQ(animator->GetCullingRenderers().Get().size(), 1u);
+    EXPECT_EQ(animator->GetCullingRenderers().Get()[0], renderer);
+    // The second renderer turning visible is not heard.
+    second->BecameVisible();
+    EXPECT_FALSE(animator->IsVisible());
+    renderer->BecameVisible();
+    EXPECT_TRUE(animator->IsVisible());
+    Object::DestroyAndFree(second);
+}
+
+TEST_F(AnimatorCulling, CompleteCullingPausesThePlayableWhileInvisibleAndADestroyedRendererLeavesTheList)
+{
+    animator->SetRuntimeAnimatorController(&JumpController());
+    animator->SetCullingMode(Animator::kCullCompletely);
+    Phases(0.1f);
+    renderer->BecameVisible();
+    EXPECT_EQ(animator->GetControllerPlayable()->GetPlayState(), kPlayStatePlaying);
+    renderer->BecameInvisible();
+    EXPECT_EQ(animator->GetControllerPlayable()->GetPlayState(), kPlayStatePaused);
+    renderer->BecameVisible();
+    EXPECT_EQ(animator->GetControllerPlayable()->GetPlayState(), kPlayStatePlaying);
+    renderer->InvokeEventCallbacks(kObjectEventWillDestroy);
+    EXPECT_TRUE(animator->GetCullingRenderers().Get().empty());
+    EXPECT_FALSE(animator->IsVisible());
+}
+
+TEST_F(AnimatorCulling, AnInactiveGameObjectStaysUnboundAndListensToNoRenderer)
+{
+    animator->SetRuntimeAnimatorController(&JumpController());
+    animator->SetCullingMode(Animator::kCullCompletely);
+    ASSERT_EQ(animator->GetCullingRenderers().Get().size(), 1u);
+    gameObject->Deactivate(0);
+    EXPECT_TRUE(animator->GetCullingRenderers().Get().empty());
+    animator->UpdateCulling();
+    EXPECT_TRUE(animator->GetCullingRenderers().Get().empty());
+    Frame(0.1f);
+    EXPECT_FALSE(animator->IsBound());
+    gameObject->Activate();
+    Frame(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_EQ(animator->GetCullingRenderers().Get().size(), 1u);
 }
 }

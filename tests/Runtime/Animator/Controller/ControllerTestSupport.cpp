@@ -9,9 +9,12 @@
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
+#include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
+#include "Runtime/Shaders/RegisterShaderClasses.h"
+#include "TestSupport/TestRenderer.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(ControllerUserProbe)
 
@@ -38,6 +41,10 @@ public:
         RegisterObjectClasses();
         RegisterAnimationClasses();
         RegisterBehaviourClasses();
+        // Renderers cull animators.
+        RegisterShaderClasses();
+        RegisterMeshComponentClasses();
+        QueueClassRegistrationOf<TestRenderer>();
         QueueClassRegistrationOf<DirectorPlayer>();
         ClassRegistry::QueueClassRegistration(Animator::kClassID, &Animator::InitClassRecord, &Animator::InitializeClass, nullptr, nullptr);
         QueueClassRegistrationOf<ControllerUserProbe>();
