@@ -57,8 +57,8 @@ private:
 
 float TweenRunner::Ease(float start, float end, float t)
 {
-    if (easingFunction == selectedEasingFunction && selectedCurve != nullptr)
-        return selectedCurve(start, end, t);
+    if (easingFunction == selectedEasingFunction && easingFunction != nullptr)
+        return EasingCurves::CurveOf(selectedEasing)(start, end, t);
     return Vaxo::InvokeDelegate<float>(easingFunction, start, end, t);
 }
 

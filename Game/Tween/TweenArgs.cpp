@@ -136,7 +136,7 @@ void TweenRunner::SelectEasing()
     if (EasingFunction* curve = EasingCurves::NewEasingFunction(static_cast<int32_t>(easing)))
     {
         easingFunction = selectedEasingFunction = curve;
-        selectedCurve = EasingCurves::CurveOf(static_cast<int32_t>(easing));
+        selectedEasing = static_cast<int32_t>(easing);
     }
 }
 }

@@ -73,6 +73,7 @@ void DeclareRunnerFields(Vaxo::ClassBuilder<R>& runner)
         .Field<&R::previousRealTime>("previousRealTime")
         .Field<&R::unscaledTime>("unscaledTime")
         .Field<&R::resolvedKeys>("resolvedKeys")
+        .Field<&R::selectedEasing>("selectedEasing")
         .Field<&R::selectedEasingFunction>("selectedEasingFunction")
         .StaticField<&R::registry>("registry")
         .StaticField<&R::fadeScreen>("fadeScreen");

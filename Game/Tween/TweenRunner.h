@@ -75,10 +75,10 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     // runner reads its table and when its run prepares, so a step tests a bit per frame instead of
     // looking keys up.
     int32_t resolvedKeys;
-    // The delegate SelectEasing made and the curve it stands for: while `easingFunction` is still
-    // that delegate, easing calls the curve without going through the delegate.
+    // The easing type SelectEasing made a delegate for, and that delegate: while `easingFunction`
+    // is still that delegate, easing calls the type's curve without going through the delegate.
+    int32_t selectedEasing;
     EasingFunction* selectedEasingFunction;
-    EasingCurves::Curve selectedCurve;
 
     enum ResolvedKey : int32_t
     {
