@@ -44,6 +44,7 @@ protected:
         for (uint32_t k = 0; k < indexCount; ++k)
             indices[k] = k % 3;
         indices.back() = vertexCount - 1;
+        mesh.ChangeSubMeshCount(subMeshes, false);
         for (int s = 0; s < subMeshes; ++s)
             EXPECT_TRUE(mesh.AssignSubMeshIndices(indices.data(), indexCount, s, kPrimitiveTriangles, 0));
         mesh.SetLocalAABB(AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.5f)));
