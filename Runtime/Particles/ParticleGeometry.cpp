@@ -239,6 +239,7 @@ bool StartRotationIsConstant(ParticleSystem& system)
 
 void ReleaseParticleJob(ParticleGeometryJob* job)
 {
+    ReleaseParticleMeshBlock(job->meshBlock);
     if (job->particles != nullptr)
         ReleaseParticleRenderReference(job->particles, job->modules);
     if (job->cacheMemory != nullptr)
@@ -435,7 +436,12 @@ void ParticleGeometryJobMain(void* data)
     if (job->output.vertexData != nullptr && job->particles != nullptr)
     {
         PrepareParticleJob(*job);
-        GenerateParticleQuads(job->params, job->settings, *job->particles, job->cache, static_cast<ParticleQuadVertex*>(job->output.vertexData));
+        if (job->meshBlock.meshCount != 0)
+            GenerateParticleMeshes(job->meshBlock, job->params, job->settings, *job->particles, job->cache,
+                                   static_cast<uint8_t*>(job->output.vertexData), static_cast<uint16_t*>(job->output.indexData));
+        else
+            GenerateParticleQuads(job->params, job->settings, *job->particles, job->cache,
+                                  static_cast<ParticleQuadVertex*>(job->output.vertexData));
     }
     if (job->output.indexData != nullptr && job->particles == nullptr)
         FillQuadIndices(static_cast<uint16_t*>(job->output.indexData), job->output.indexSize);

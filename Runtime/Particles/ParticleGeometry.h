@@ -6,6 +6,7 @@
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/AsyncFillCommand.h"
+#include "Runtime/Particles/ParticleMeshes.h"
 #include "Runtime/Particles/ParticleRendererSettings.h"
 
 class Camera;
@@ -77,6 +78,7 @@ struct ParticleGeometryJob
     ParticleRenderModules* modules = nullptr;     // freed with the particles
     ParticleRenderCache cache;
     void* cacheMemory = nullptr;
+    ParticleMeshBlock meshBlock; // mesh count 0 for quad modes
 };
 
 // A job for the system's particles and draw-time modules (one render reference taken), or an

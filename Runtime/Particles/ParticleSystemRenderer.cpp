@@ -12,7 +12,10 @@
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Particles/ParticleGeometry.h"
 #include "Runtime/Particles/ParticleSystem.h"
@@ -28,6 +31,54 @@ namespace
 constexpr uint32_t kUnusedFlagBits = RendererFlags::kCastShadowsMask | RendererFlags::kReceiveShadows |
                                      RendererFlags::kReflectionProbeUsageMask;
 constexpr uint32_t kPivotMetaFlag = 0x200000;
+
+// Runs one list of fill commands into a chunk of its own and waits for it.
+DynamicVBOChunkHandle RunParticleFillCommands(dynamic_array<AsyncFillCommand>& commands)
+{
+    DynamicVBOChunkHandle chunk;
+    if (commands.empty())
+        return chunk;
+    const uint32_t commandId = GetAsyncFillCommandIds().Allocate();
+    for (AsyncFillCommand& command : commands)
+        command.id = commandId;
+    GfxDevice& device = GetMainGfxDevice();
+    device.ExecuteAsyncDynamic(&ParticleGeometryJobMain, commands.data(), static_cast<int32_t>(commands.size()), kPrimitiveTriangles, chunk);
+    device.WaitOnAsyncCommand(commandId);
+    GetAsyncFillCommandIds().Free(commandId);
+    return chunk;
+}
+
+void DrawParticleMeshNode(const RenderNode& node, const ParticleRenderData& data, const VertexChannelBinding& pass)
+{
+    const ParticleMeshChunks& chunks = data.meshChunks;
+    if (chunks.format == nullptr || chunks.count == 0)
+        return;
+    GfxDevice& device = GetMainGfxDevice();
+    device.SetWorldMatrixAndType(data.particleToWorld, 0);
+    if (const ShaderPropertySheet* sheet = node.rendererData.propertySheet)
+        device.SetShaderPropertiesCopied(*sheet);
+    ChunkDrawRange ranges[kMaxParticleMeshChunks];
+    int32_t vertexStart = 0, indexStart = 0;
+    for (int j = 0; j < chunks.count; ++j)
+    {
+        ranges[j] = ChunkDrawRange {chunks.vertexStride, data.vertexByteOffset + chunks.vertexStride * uint32_t(vertexStart),
+                                    uint32_t(chunks.endVertex[j] - vertexStart), data.indexByteOffset + 2 * uint32_t(indexStart),
+                                    uint32_t(chunks.endIndex[j] - indexStart)};
+        vertexStart = chunks.endVertex[j];
+        indexStart = chunks.endIndex[j];
+    }
+    device.GetDynamicVBO().DrawChunk(data.chunk, pass.sourceMask, chunks.format->GetChannelMask(),
+                                     chunks.format->GetVertexDeclaration(pass.sourceMask), ranges, chunks.count);
+}
+}
+
+void ParticleSystemRenderer::InitializeClass()
+{
+    if (MessageDispatchTable* table = GetMessageDispatchTable())
+        table->RegisterHandler(kClassID, kOnDidModifyMeshDelete, [](Object* receiver, int, MessageData* data) {
+            if (data != nullptr && data->type == Mesh::kClassID && data->object != nullptr)
+                static_cast<ParticleSystemRenderer*>(receiver)->ForgetMesh(*static_cast<const Mesh*>(data->object));
+        }, 0);
 }
 
 ParticleSystemRenderer::ParticleSystemRenderer(MemoryLabel label) : Renderer(label, kRendererTypeParticleSystem)
@@ -69,6 +120,28 @@ void ParticleSystemRenderer::CheckConsistency()
     settings.minParticleSize = settings.minParticleSize > 0.0f ? settings.minParticleSize : 0.0f;
     settings.maxParticleSize = settings.maxParticleSize > settings.minParticleSize ? settings.maxParticleSize : settings.minParticleSize;
     settings.normalDirection = settings.normalDirection > 0.0f ? std::min(settings.normalDirection, 1.0f) : 0.0f;
+}
+
+void ParticleSystemRenderer::CleanupBeforeDelete()
+{
+    m_MeshCache.UnlinkAll();
+    Super::CleanupBeforeDelete();
+}
+
+void ParticleSystemRenderer::OnPostLoad(int mode)
+{
+    Super::OnPostLoad(mode);
+    RefreshMeshCache();
+}
+
+void ParticleSystemRenderer::RefreshMeshCache()
+{
+    m_MeshCache.Refresh(meshes, settings);
+}
+
+void ParticleSystemRenderer::ForgetMesh(const Mesh& mesh)
+{
+    m_MeshCache.Forget(mesh, settings);
 }
 
 void ParticleSystemRenderer::ResetToDefaults()
@@ -157,6 +230,25 @@ bool ParticleSystemRenderer::HasGeometryFor(const CameraKey& key) const
     return GetMainGfxDevice().GetDynamicVBO().IsHandleValid(m_Geometry.chunk) && m_CameraKey == key;
 }
 
+bool ParticleSystemRenderer::AddMeshCommand(ParticleGeometryJob& job, uint32_t& vertexBytes, uint32_t& indexBytes, AsyncFillCommand& command)
+{
+    if (!SetupParticleMeshBlock(job.meshBlock, settings, m_MeshCache, *job.particles))
+        return false;
+    const ParticleMeshChunks& chunks = job.meshBlock.chunks;
+    vertexBytes = (vertexBytes + chunks.vertexStride - 1) / chunks.vertexStride * chunks.vertexStride;
+    command.output = &job.output;
+    command.vertexStride = chunks.vertexStride;
+    command.vertexCount = static_cast<uint32_t>(chunks.TotalVertices());
+    command.indexCount = static_cast<uint32_t>(chunks.TotalIndices());
+    m_Geometry.vertexByteOffset = vertexBytes;
+    m_Geometry.indexByteOffset = indexBytes;
+    m_Geometry.particleToWorld = job.params.particleToWorld;
+    m_Geometry.meshChunks = chunks;
+    vertexBytes += command.vertexCount * command.vertexStride;
+    indexBytes += command.indexCount * 2;
+    return true;
+}
+
 void ParticleSystemRenderer::PrepareParticleGeometry(BaseRenderer* const* renderers, int count, Camera* camera,
                                                      const Matrix4x4f& worldToCamera)
 {
@@ -165,9 +257,9 @@ void ParticleSystemRenderer::PrepareParticleGeometry(BaseRenderer* const* render
     SyncParticleJobs(true);
     CameraKey key {worldToCamera, camera->GetWorldToClipMatrix(), camera->GetCullingMask()};
     const float viewportWidth = ViewportWorldWidthAtFar(*camera);
-    dynamic_array<AsyncFillCommand> commands(kMemTempAlloc);
-    dynamic_array<ParticleSystemRenderer*> owners(kMemTempAlloc);
-    uint32_t quadBytes = 0, largestCount = 0;
+    dynamic_array<AsyncFillCommand> quadCommands(kMemTempAlloc), meshCommands(kMemTempAlloc);
+    dynamic_array<ParticleSystemRenderer*> quadOwners(kMemTempAlloc), meshOwners(kMemTempAlloc);
+    uint32_t quadBytes = 0, largestCount = 0, meshBytes = 0, meshIndexBytes = 0;
     for (int i = 0; i < count; ++i)
     {
         if (renderers[i]->GetRendererType() != kRendererTypeParticleSystem)
@@ -180,41 +272,49 @@ void ParticleSystemRenderer::PrepareParticleGeometry(BaseRenderer* const* render
         renderer.m_CameraKey = key;
         renderer.m_Geometry = ParticleRenderData {};
         renderer.m_Geometry.renderMode = renderer.settings.renderMode;
-        // Mesh particles and unknown modes have no quad generator: nothing is drawn for them.
-        if (particleCount == 0 || renderer.settings.renderMode > kParticleRenderVerticalBillboard)
+        const bool meshMode = renderer.settings.renderMode == kParticleRenderMesh;
+        const Mesh* firstMesh = renderer.settings.meshes[0];
+        if (particleCount == 0 || !renderer.settings.DrawsAnything() || (meshMode && (firstMesh == nullptr || firstMesh->GetVertexCount() == 0)))
             continue;
         ParticleGeometryJob* job = CreateParticleGeometryJob(renderer.settings, &system->GetParticles(), system->GetRenderModules());
         PrepareParticleRenderParams(*job, *system, *camera, worldToCamera, viewportWidth);
         AsyncFillCommand command;
+        if (meshMode)
+        {
+            if (!renderer.AddMeshCommand(*job, meshBytes, meshIndexBytes, command))
+            {
+                ParticleGeometryJobMain(job); // without output it only frees the job
+                continue;
+            }
+            meshCommands.push_back(command);
+            meshOwners.push_back(&renderer);
+            renderer.m_Geometry.particleCount = particleCount;
+            continue;
+        }
         command.output = &job->output;
         command.vertexStride = kParticleQuadVertexStride;
         command.vertexCount = 4 * particleCount;
-        commands.push_back(command);
-        owners.push_back(&renderer);
+        quadCommands.push_back(command);
+        quadOwners.push_back(&renderer);
         renderer.m_Geometry.vertexByteOffset = quadBytes;
         renderer.m_Geometry.particleCount = particleCount;
         quadBytes += 4 * kParticleQuadVertexStride * particleCount;
         largestCount = std::max(largestCount, particleCount);
     }
-    if (commands.empty())
+    const DynamicVBOChunkHandle meshChunk = RunParticleFillCommands(meshCommands);
+    for (ParticleSystemRenderer* renderer : meshOwners)
+        renderer->m_Geometry.chunk = meshChunk;
+    if (quadCommands.empty())
         return;
     // The shared index pattern every quad range draws from.
     AsyncFillCommand indices;
     indices.output = &CreateParticleGeometryJob(ParticleRendererSettings())->output;
     indices.vertexStride = 1;
     indices.indexCount = std::min(largestCount, kMaxParticleQuadsPerDraw) * 6;
-    commands.push_back(indices);
-
-    const uint32_t commandId = GetAsyncFillCommandIds().Allocate();
-    for (AsyncFillCommand& command : commands)
-        command.id = commandId;
-    GfxDevice& device = GetMainGfxDevice();
-    DynamicVBOChunkHandle chunk;
-    device.ExecuteAsyncDynamic(&ParticleGeometryJobMain, commands.data(), static_cast<int32_t>(commands.size()), kPrimitiveTriangles, chunk);
-    device.WaitOnAsyncCommand(commandId);
-    GetAsyncFillCommandIds().Free(commandId);
-    for (ParticleSystemRenderer* renderer : owners)
-        renderer->m_Geometry.chunk = chunk;
+    quadCommands.push_back(indices);
+    const DynamicVBOChunkHandle quadChunk = RunParticleFillCommands(quadCommands);
+    for (ParticleSystemRenderer* renderer : quadOwners)
+        renderer->m_Geometry.chunk = quadChunk;
 }
 
 void ParticleSystemRenderer::DrawParticleSystemNode(const RenderNodeQueue& queue, int nodeIndex, const VertexChannelBinding& pass,
@@ -227,6 +327,13 @@ void ParticleSystemRenderer::DrawParticleSystemNode(const RenderNodeQueue& queue
 void ParticleSystemRenderer::DrawParticleSystemNodes(const RenderNodeQueue& queue, const RenderNodeBatch& batch,
                                                      const VertexChannelBinding& pass)
 {
+    for (uint32_t i = 0; i < batch.count; ++i)
+    {
+        const RenderNode& node = queue.GetNode(batch.subsets[i].nodeIndex);
+        const auto* data = static_cast<const ParticleRenderData*>(node.customData);
+        if (data != nullptr && data->particleCount != 0 && data->renderMode == kParticleRenderMesh)
+            DrawParticleMeshNode(node, *data, pass);
+    }
     MeshVertexFormat* format = GetParticleQuadVertexFormat();
     if (format == nullptr)
         return;

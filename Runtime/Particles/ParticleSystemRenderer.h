@@ -4,11 +4,14 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/Meshes/Renderer.h"
+#include "Runtime/Particles/ParticleMeshes.h"
 #include "Runtime/Particles/ParticleRendererSettings.h"
 
 class Camera;
 class Mesh;
 class ParticleSystem;
+struct AsyncFillCommand;
+struct ParticleGeometryJob;
 struct RenderNodeBatch;
 struct VertexChannelBinding;
 
@@ -19,6 +22,10 @@ struct ParticleRenderData
     uint32_t vertexByteOffset = 0;
     uint32_t particleCount = 0;
     uint16_t renderMode = kParticleRenderBillboard;
+    // Mesh mode: the copies are in particle space, drawn chunk by chunk with their own indices.
+    uint32_t indexByteOffset = 0;
+    Matrix4x4f particleToWorld = Matrix4x4f::Identity();
+    ParticleMeshChunks meshChunks;
 };
 
 // Draws the particles of the particle system on its game object. Per camera, the visible
@@ -32,7 +39,11 @@ class ParticleSystemRenderer : public Renderer
 public:
     explicit ParticleSystemRenderer(MemoryLabel label);
 
+    static void InitializeClass();
+
     void CheckConsistency() override;
+    void CleanupBeforeDelete() override;
+    void OnPostLoad(int mode) override;
     void ResetToDefaults() override;
     void BecameVisible() override;
     void BecameInvisible() override;
@@ -43,6 +54,10 @@ public:
     // The world bounds of the particles, reported by the system after its update.
     void SetParticleBounds(const AABB& bounds);
     float GetSortingFudge() const { return settings.sortingFudge; }
+    // The usable meshes of the four references, in order, and the largest of their extents.
+    void RefreshMeshCache();
+    // "OnDidModifyMeshDelete": the deleted mesh is no longer drawn.
+    void ForgetMesh(const Mesh& mesh);
     ParticleSystem* FindParticleSystem() const;
     // What the renderer's render nodes draw: its part of the camera's chunk.
     const ParticleRenderData& GetGeometry() const { return m_Geometry; }
@@ -70,6 +85,10 @@ private:
     };
 
     bool HasGeometryFor(const CameraKey& key) const;
+    // A mesh-mode job's fill command, or false when no usable mesh draws anything.
+    bool AddMeshCommand(ParticleGeometryJob& job, uint32_t& vertexBytes, uint32_t& indexBytes, AsyncFillCommand& command);
+
+    ParticleMeshCache m_MeshCache {this};
 
     AABB m_ParticleBounds;
     ParticleRenderData m_Geometry;

@@ -63,6 +63,7 @@ void InitializeParticleSystemClass()
 // Cameras hand their visible particle renderers over after culling.
 void InitializeParticleSystemRendererClass()
 {
+    ParticleSystemRenderer::InitializeClass();
     RendererScene::GetRendererTypeCallbacks(kRendererTypeParticleSystem).Register(&ParticleSystemRenderer::PrepareParticleGeometry);
 }
 

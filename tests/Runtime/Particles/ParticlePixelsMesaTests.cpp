@@ -11,10 +11,10 @@ using namespace pixelscenes;
 
 // The white material, the orthographic camera and one particle system at x = 0.5 whose single
 // burst particle of size 2 stands still for the whole run, drawn by its renderer in white.
-std::string OneParticleScene(const std::string& rendererFields)
+std::string OneParticleScene(const std::string& rendererFields, const std::string& meshes = std::string())
 {
     return R"({"objects": [
-        )" + WhiteMaterialAndOrthographicCamera() + R"(
+        )" + meshes + WhiteMaterialAndOrthographicCamera() + R"(
         {"pathID": 20, "class": "GameObject", "fields": {"m_Name": "Spark", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
            Reference(21) + R"(}, {"first": 198, "second": )" + Reference(22) + R"(}, {"first": 199, "second": )" + Reference(23) + R"(}]}},
         {"pathID": 21, "class": "Transform", "fields": {"m_GameObject": )" + Reference(20) +
@@ -26,6 +26,37 @@ std::string OneParticleScene(const std::string& rendererFields)
             "EmissionModule": {"rate": {"scalar": 0}, "m_BurstCount": 1, "cnt0": 1, "cntmax0": 1, "time0": 0}}},
         {"pathID": 23, "class": "ParticleSystemRenderer", "fields": {"m_GameObject": )" + Reference(20) +
            R"(, "m_Enabled": true, "m_Materials": [)" + Reference(12) + "]" + rendererFields + "}}]}";
+}
+
+// A cube of side 1 about the origin at path id 10, every face drawn from both sides.
+std::string ParticleCubeMesh()
+{
+    std::string channels = R"({"stream": 0, "offset": 0, "format": 0, "dimension": 3})";
+    for (int i = 1; i < 8; ++i)
+        channels += R"(, {"stream": 0, "offset": 0, "format": 0, "dimension": 0})";
+    const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    std::string indexBytes;
+    int indexCount = 0;
+    for (const auto& f : faces)
+        for (int index : {f[0], f[1], f[2], f[0], f[2], f[1], f[0], f[2], f[3], f[0], f[3], f[2]})
+        {
+            indexBytes += std::string(indexCount == 0 ? "" : ", ") + std::to_string(index) + ", 0";
+            ++indexCount;
+        }
+    std::string vertexBytes;
+    for (int v = 0; v < 8; ++v)
+    {
+        const std::string bytes = FloatBytes({((v & 1) != 0 ? 0.5f : -0.5f), ((v & 2) != 0 ? 0.5f : -0.5f), ((v & 4) != 0 ? 0.5f : -0.5f)});
+        vertexBytes += (v == 0 ? "" : ", ") + bytes.substr(1, bytes.size() - 2);
+    }
+    const std::string bounds = R"({"m_Center": {"x": 0, "y": 0, "z": 0}, "m_Extent": {"x": 0.5, "y": 0.5, "z": 0.5}})";
+    return R"({"pathID": 10, "class": "Mesh", "fields": {"m_Name": "Particle Cube",
+        "m_SubMeshes": [{"firstByte": 0, "indexCount": )" + std::to_string(indexCount) + R"(, "topology": 0, "firstVertex": 0, "vertexCount": 8,
+                         "localAABB": )" + bounds + R"(}],
+        "m_IndexBuffer": [)" + indexBytes + R"(],
+        "m_VertexData": {"m_CurrentChannels": 1, "m_VertexCount": 8, "m_Channels": [)" + channels + R"(],
+                         "m_DataSize": [)" + vertexBytes + R"(]},
+        "m_LocalAABB": )" + bounds + "}},";
 }
 
 using ParticlePixelsTest = PixelSceneTest;
@@ -50,5 +81,21 @@ TEST_F(ParticlePixelsTest, UnknownRenderModeDrawsNothing)
     const Frame frame = RenderOneFrame();
     ASSERT_EQ(frame.width, 64);
     EXPECT_EQ(frame.At(40, 32), (Rgb{0, 0, 0}));
+}
+}
+
+namespace particlepixels
+{
+TEST_F(ParticlePixelsTest, AMeshParticleCubeCoversItsProjectedSquare)
+{
+    Replace("level0", OneParticleScene(R"(, "m_RenderMode": 4, "m_Mesh": )" + Reference(10), ParticleCubeMesh()));
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, 64);
+    // A cube of side 2 at x = 0.5 seen face on: the same square as a billboard of size 2.
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    for (const auto& [x, y] : {std::pair{25, 17}, {54, 17}, {25, 46}, {54, 46}, {40, 32}})
+        EXPECT_EQ(frame.At(x, y), white) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{22, 32}, {57, 32}, {40, 14}, {40, 49}, {5, 5}})
+        EXPECT_EQ(frame.At(x, y), black) << x << ", " << y;
 }
 }

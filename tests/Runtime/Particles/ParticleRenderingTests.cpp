@@ -9,6 +9,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/GfxDevice/ImmediateDrawingDevice.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshTestSupport.h"
 #include "Runtime/Camera/RenderNode.h"
 #include "Runtime/Particles/ParticleGeometry.h"
@@ -349,5 +350,41 @@ TEST_F(ParticleSystemRendererTest, LargeSystemsDrawInRunsOfTheSharedIndexPattern
     }
     EXPECT_EQ(quads, (std::vector<uint32_t>{16384, 16384, 7232}));
     EXPECT_EQ(indexStarts, (std::vector<uint32_t>{0, 0, 0}));
+    DestroyWorkerJobQueue();
+}
+
+// A mesh system of 3000 copies of a 24-vertex mesh beside a billboard system: the mesh copies
+// have their own chunk and draw first, in two ranges split before the 16-bit limit, the second
+// from its own first vertex; the billboards still draw in one call.
+TEST_F(ParticleSystemRendererTest, MeshSystemsDrawTheirChunksBeforeTheQuadBatch)
+{
+    MainImmediateDrawingDevice device;
+    meshtest::ScopedVertexFormats formats;
+    CreateWorkerJobQueue(2);
+    Camera& camera = MakeCamera();
+    const std::vector<ParticleSystemRenderer*> renderers = MakeDrawnSystems({3000, 10});
+    Mesh& mesh = *Make<Mesh>();
+    const std::vector<Vector3f> positions(24, Vector3f(0.0f, 0.0f, 0.0f));
+    mesh.AssignPositions(positions.data(), 24);
+    std::vector<uint32_t> indices(36);
+    for (uint32_t k = 0; k < 36; ++k)
+        indices[k] = k % 24;
+    ASSERT_TRUE(mesh.AssignSubMeshIndices(indices.data(), 36, 0, kPrimitiveTriangles, 0));
+    renderers[0]->settings.renderMode = kParticleRenderMesh;
+    renderers[0]->meshes[0] = PPtr<Mesh>(mesh.GetInstanceID());
+    renderers[0]->RefreshMeshCache();
+    PrepareGeometry(renderers, camera);
+    DrawAsOneBatch(renderers);
+
+    ASSERT_EQ(device->draws.size(), 2u);
+    const std::vector<DrawBuffersRange>& meshRanges = device->draws[0].ranges;
+    ASSERT_EQ(meshRanges.size(), 2u);
+    EXPECT_EQ(meshRanges[0].baseVertex + meshRanges[0].firstVertex, 0u);
+    EXPECT_EQ(meshRanges[0].indexCount, 2730u * 36);
+    EXPECT_EQ(meshRanges[1].baseVertex + meshRanges[1].firstVertex, 2730u * 24);
+    EXPECT_EQ(meshRanges[1].indexByteOffset, 2730u * 36 * 2);
+    EXPECT_EQ(meshRanges[1].indexCount, 270u * 36);
+    ASSERT_EQ(device->draws[1].ranges.size(), 1u);
+    EXPECT_EQ(device->draws[1].ranges[0].indexCount, 60u);
     DestroyWorkerJobQueue();
 }
