@@ -1,6 +1,8 @@
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
 
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Substance/ProceduralMaterial.h"
+#include "Runtime/Graphics/Substance/ProceduralTexture.h"
 #include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
@@ -30,4 +32,6 @@ void RegisterGraphicsClasses()
     QueueClassRegistrationOf<Texture2DArray>();
     QueueClassRegistrationOf<Texture3D>();
     QueueClassRegistrationOf<RenderTexture>();
+    QueueClassRegistrationOf<ProceduralTexture>();
+    QueueClassRegistrationOf<ProceduralMaterial>();
 }

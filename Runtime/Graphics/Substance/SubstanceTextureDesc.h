@@ -18,7 +18,7 @@ struct SubstanceTextureDesc
     int32_t textureFormat = 4;
     int32_t Format = 0;
     int32_t m_Mipmaps = 0;
-    bool AlphaSourceIsGrayscale = false;
+    bool AlphaSourceIsGrayscale = true;
     bool m_AlphaSourceIsInverted = false;
     // High half: the UID in the package; low half: the UID after linking.
     uint64_t m_SubstanceTextureUID = 0;
