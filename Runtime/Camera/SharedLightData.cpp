@@ -43,7 +43,7 @@ SharedLightData::SharedLightData(const SharedLightData& other)
       renderMode(other.renderMode), lightmapping(other.lightmapping), hasCookie(other.hasCookie), drawHalo(other.drawHalo),
       bakedIndex(other.bakedIndex), cookie(other.cookie), shadows(other.shadows), vertexLight(other.vertexLight),
       linearColor(other.linearColor), areaRange(other.areaRange), localToWorld(other.localToWorld),
-      worldToLocal(other.worldToLocal), m_Label(other.m_Label)
+      worldToLocal(other.worldToLocal), commandBuffers(other.commandBuffers), m_Label(other.m_Label)
 {
 }
 

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
 #include "Runtime/Objects/ObjectTypes.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 
 class Texture;
 
@@ -124,6 +125,9 @@ public:
     float areaRange = 7.0533681f;
     Matrix4x4f localToWorld = Matrix4x4f::Identity();
     Matrix4x4f worldToLocal = Matrix4x4f::Identity();
+    // The buffers the shadow map and the screen-space mask run at the light's events; a copy of
+    // the record holds duplicates, so a job's snapshot never shares a buffer with the light.
+    CommandBufferEventLists commandBuffers {kLightEventCount};
 
 private:
     void FillVertexLightRecord();

@@ -212,7 +212,8 @@ void ForwardShadows::RenderShadowMaps(Camera& camera, ShaderPassContext& passCon
         if (record.light->type == kLightDirectional && TierUsesScreenSpaceShadows())
         {
             SetReceiverValues(record, m_LightShadowData[i], device.GetBuiltinState(), passContext.keywords);
-            const ScreenSpaceShadowInput input{map, record.header->shadowType, record.header->projectionMode};
+            const ScreenSpaceShadowInput input{map, record.header->shadowType, record.header->projectionMode,
+                                               &record.header->light->commandBuffers};
             record.data.screenSpaceShadows = CollectScreenSpaceShadows(camera, input, passContext);
             record.data.shadowMap = nullptr;
             record.hasData = record.data.screenSpaceShadows != nullptr;

@@ -10,8 +10,11 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredLighting.h"
+#include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/RenderLoops/ShadowCameraValues.h"
 #include "Runtime/RenderLoops/ShadowSupport.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -78,6 +81,14 @@ int32_t ChooseScreenSpaceShadowPass(const Material& material, int32_t shadowType
     return pass > 0 ? pass : 0;
 }
 
+static void RunScreenSpaceMaskEvent(const ScreenSpaceShadowInput& input, LightEvent event, ShaderPassContext& passContext)
+{
+    if (input.lightEvents == nullptr)
+        return;
+    RenderNodeQueue noNodes(kMemTempAlloc);
+    RunEventCommandBuffers(*input.lightEvents, event, passContext, &noNodes, nullptr);
+}
+
 RenderTexture* CollectScreenSpaceShadows(Camera& camera, const ScreenSpaceShadowInput& input, ShaderPassContext& passContext)
 {
     Material* material = GetCollectorMaterial();
@@ -103,6 +114,7 @@ RenderTexture* CollectScreenSpaceShadows(Camera& camera, const ScreenSpaceShadow
         device.Clear(kGfxClearColor, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), 1.0f, 0);
         static const int32_t shadowMapTexture = FastPropertyName::GetOrCreateID("_ShadowMapTexture");
         material->SetTexture(shadowMapTexture, input.shadowMap);
+        RunScreenSpaceMaskEvent(input, kLightEventBeforeScreenspaceMask, passContext);
         if (const VertexChannelBinding* pass = material->ApplyPass(ChooseScreenSpaceShadowPass(*material, input.shadowType), passContext))
             DrawLightQuad(camera, *pass, kWholeScreen, camera.GetFar());
     }
@@ -111,5 +123,9 @@ RenderTexture* CollectScreenSpaceShadows(Camera& camera, const ScreenSpaceShadow
     SetCollectorKeyword(passContext, kKeywordShadowsSplitSpheres, splitSpheres);
     for (int keyword = kKeywordShadowsDepth; keyword <= kKeywordShadowsCube; ++keyword)
         SetCollectorKeyword(passContext, keyword, keyword == kKeywordShadowsScreen);
+    if (mask != nullptr)
+        RunScreenSpaceMaskEvent(input, kLightEventAfterScreenspaceMask, passContext);
+    if (input.lightEvents != nullptr)
+        ReleaseCommandBufferResources(*input.lightEvents);
     return mask;
 }

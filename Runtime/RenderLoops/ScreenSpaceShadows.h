@@ -7,11 +7,15 @@ class RenderTexture;
 struct ShaderPassContext;
 
 // What the collector needs of a directional light's drawn map.
+class CommandBufferEventLists;
+
 struct ScreenSpaceShadowInput
 {
     RenderTexture* shadowMap = nullptr;
     int32_t shadowType = 0;
     int32_t projectionMode = 0;
+    // The light's buffers of the events around the mask; none when null.
+    const CommandBufferEventLists* lightEvents = nullptr;
 };
 
 // Collects a directional light's cascaded shadow map into a screen-sized mask ("Screenspace

@@ -98,7 +98,8 @@ void DeferredLightShadows::Setup(Camera& camera, const CullResults& results, con
                                         builtins, passContext.keywords);
                 if (TierUsesCascadedShadowMaps() && CanUseScreenSpaceShadows(quality->shadows, quality->shadowDistance))
                 {
-                    m_Texture = CollectScreenSpaceShadows(camera, ScreenSpaceShadowInput{m_Texture, shadowType, quality->shadowProjection},
+                    m_Texture = CollectScreenSpaceShadows(camera, ScreenSpaceShadowInput{m_Texture, shadowType, quality->shadowProjection,
+                                                                                            &header->light->commandBuffers},
                                                           passContext);
                     screenSpace = m_Texture != nullptr;
                 }

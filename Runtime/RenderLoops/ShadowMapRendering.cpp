@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
+#include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/ShadowMapJob.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
@@ -193,6 +194,9 @@ int ComputeShadowCasterJobCount(int32_t lightType, int casterCount, int threads)
     return std::max(1, std::min(threads, casterCount / kMinCastersPerJob + 1));
 }
 
+// Splits the casters over the render jobs that draw them into the texture.
+static void DrawShadowCastersAsync(ShadowMapJobHeader& header, const ShaderPassContext& passContext, RenderTexture* texture);
+
 RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, const ShaderPassContext& passContext)
 {
     const uint32_t flags = header.cube ? TempRenderTexturePool::kFlagCube : 0u;
@@ -209,6 +213,10 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, const ShaderPassConte
         GetRenderBufferManager().ReleaseTempBuffer(texture);
         return nullptr;
     }
+    const CommandBufferEventLists& events = header.light->commandBuffers;
+    ShaderPassContext& globals = GetGlobalShaderPassContext();
+    PrepareEventCommandBuffers(events, kLightEventBeforeShadowMap, globals, &header.nodes, nullptr);
+    PrepareEventCommandBuffers(events, kLightEventAfterShadowMap, globals, &header.nodes, nullptr);
     WaitForJobSet(header.job);
     GfxDevice& device = GetMainGfxDevice();
     SetLightBuiltins(header, device.GetBuiltinState());
@@ -217,8 +225,19 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, const ShaderPassConte
         RenderTexture::SetActive(texture, 0, -1, 0, kSetActiveDontLoad);
         ClearShadowTarget(device);
     }
-    if (header.casters.empty())
-        return texture;
+    ExecuteEventCommandBuffers(events, kLightEventBeforeShadowMap, globals, &header.nodes);
+    if (!header.casters.empty())
+        DrawShadowCastersAsync(header, passContext, texture);
+    // After the casters only the global values of the light's buffers apply: nothing more is drawn
+    // into the map.
+    ExecuteEventCommandBuffersGlobals(events, kLightEventAfterShadowMap, globals);
+    ReleaseCommandBufferResources(events);
+    return texture;
+}
+
+static void DrawShadowCastersAsync(ShadowMapJobHeader& header, const ShaderPassContext& passContext, RenderTexture* texture)
+{
+    GfxDevice& device = GetMainGfxDevice();
 
     // Render jobs run one after the other on this thread: one scratch draws every caster.
     const int threads = 1;
@@ -250,7 +269,6 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, const ShaderPassConte
         pointers[j] = &scratch;
     }
     device.ExecuteAsyncRenderJobs(jobs, &RenderShadowCasterJob, pointers, &header, &header.job);
-    return texture;
 }
 
 void RenderShadowCasterJob(AsyncRenderJob* job, void* userData)

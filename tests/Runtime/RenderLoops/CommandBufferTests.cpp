@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Image/PixelImageView.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
+#include "Runtime/RenderLoops/ShadowMapJob.h"
+#include "Runtime/RenderLoops/ShadowMapRendering.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "tests/Runtime/Graphics/Texture/TextureFixture.h"
@@ -291,5 +294,43 @@ TEST_F(CommandBufferMesaTest, BuiltinSlotsReturnTheTexturesTheyHoldToThePool)
     ReleaseCameraRenderTargets(state);
     EXPECT_EQ(pool.GetTakenCount(), takenBefore);
     EXPECT_EQ(GetBuiltinRenderTexture(state, 5), nullptr);
+}
+
+// The light's buffers around its shadow map: those before the map draw into it after its clear,
+// those after it only set global values (and only when flagged), and the temporaries they took
+// are back in the pool when the map is returned.
+TEST_F(CommandBufferMesaTest, ALightRunsItsBuffersAroundItsShadowMap)
+{
+    if (gles == nullptr)
+        GTEST_SKIP() << "no OpenGL ES device";
+    const int32_t temporary = FastPropertyName::GetOrCreateID("_LightTemporary");
+    const int32_t after = FastPropertyName::GetOrCreateID("_AfterShadowMap");
+    TempRenderTexturePool& pool = GetRenderBufferManager();
+    const size_t takenBefore = pool.GetTakenCount();
+    SharedLightData* light = SharedLightData::Create(kMemVertexData);
+    CommandBufferWriter before;
+    before.GetTemporaryRT(temporary, 4, 4).Clear(kClearColor, 0, 0, 1, 1);
+    CommandBufferWriter afterMap;
+    afterMap.Clear(kClearColor, 1, 0, 0, 1).SetGlobalFloat(after, 2.0f);
+    BufferReference beforeBuffer(before.MakeBuffer("Before shadow map"));
+    BufferReference afterBuffer(afterMap.MakeBuffer("After shadow map"));
+    afterBuffer.buffer->shadowPassFlag = 1;
+    light->commandBuffers.AddCommandBuffer(kLightEventBeforeShadowMap, *beforeBuffer.buffer);
+    light->commandBuffers.AddCommandBuffer(kLightEventAfterShadowMap, *afterBuffer.buffer);
+
+    auto* header = QUORL_NEW(ShadowMapJobHeader, kMemTempJobAlloc, *light, MinMaxAABB(), ShadowCullData());
+    light->Release();
+    header->width = 4;
+    header->height = 4;
+    header->format = kRTFormatARGB32;
+    RenderTexture* map = RenderShadowMap(*header, GetGlobalShaderPassContext());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(PixelOf(map), (std::array<int, 4> {0, 0, 255, 255})) << "cleared by the buffer before the map, not by the one after";
+    EXPECT_EQ(GlobalFloat(GetGlobalShaderPassContext(), after), 2.0f);
+    EXPECT_TRUE(beforeBuffer.buffer->temporaries.empty());
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore + 1) << "only the map itself is still taken";
+    RenderTexture::SetActive(cameraTarget);
+    pool.ReleaseTempBuffer(map);
+    header->Release();
 }
 }
