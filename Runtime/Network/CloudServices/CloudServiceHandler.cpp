@@ -4,6 +4,7 @@
 #include "Runtime/Core/Files/DirectoryUtilities.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Network/CloudServices/CloudFiles.h"
 #include "Runtime/Network/CloudServices/CloudWebServicesManager.h"
 
@@ -22,15 +23,22 @@ CloudServiceHandler::CloudServiceHandler(int32_t type, CloudWebServicesManager* 
 
 CloudServiceHandler::~CloudServiceHandler() { Shutdown(); }
 
-void CloudServiceHandler::BuildFolders()
+bool CloudServiceHandler::BuildFolders()
 {
     std::string base = GetPersistentDataPath();
     if (base.empty())
         base = GetTemporaryCachePath();
+    if (base.empty())
+    {
+        // Without a home the folders would land at the file system's root, shared by every run.
+        ErrorString("Cloud service '" + m_ServiceName + "' has no data or cache folder to keep its events in");
+        return false;
+    }
     m_ServiceFolder = base + "/Quorl/" + m_ServiceKey + "/" + m_ServiceName;
     m_ArchiveFolder = JoinPath(m_ServiceFolder, "ArchivedEvents");
     if (!IsDirectoryCreated(m_ArchiveFolder))
         CreateDirectoryRecursive(m_ArchiveFolder);
+    return true;
 }
 
 bool CloudServiceHandler::Initialize(const std::string& serviceKey)
@@ -38,7 +46,8 @@ bool CloudServiceHandler::Initialize(const std::string& serviceKey)
     if (IsInitialized())
         return false;
     m_ServiceKey = serviceKey;
-    BuildFolders();
+    if (!BuildFolders())
+        return false;
     m_Scheduler.Start();
     m_EventBuffer = static_cast<char*>(QUORL_MALLOC(kMemCloudService, kEventBufferSize));
     m_EventStore.Init(m_ArchiveFolder, &m_Scheduler);
@@ -60,6 +69,7 @@ bool CloudServiceHandler::Shutdown()
     m_EventStore.SetState(DataProducer::kUninitialized);
     m_Dispatcher.SetState(DataDispatcher::kUninitialized);
     m_Scheduler.Stop();
+    m_EventStore.CloseOpenBlock();
     QUORL_FREE(kMemCloudService, m_EventBuffer);
     m_EventBuffer = nullptr;
     for (WWWFileDownloader* download : m_Downloads)

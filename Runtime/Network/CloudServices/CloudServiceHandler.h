@@ -96,7 +96,7 @@ public:
 
 private:
     static void ReadFileJob(void* request);
-    void BuildFolders();
+    bool BuildFolders();
     void StepDownloads();
 
     int32_t m_Type;

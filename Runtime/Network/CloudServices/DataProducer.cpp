@@ -83,6 +83,12 @@ bool DataProducer::Close()
     return true;
 }
 
+void DataProducer::CloseOpenBlock()
+{
+    if (DataBlock* block = CurrentBlock())
+        CloseCurrentForJob(*block);
+}
+
 bool DataProducer::QueueEvent(EventEntry* entry)
 {
     if (!IsOpen())

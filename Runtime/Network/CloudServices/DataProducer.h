@@ -35,6 +35,9 @@ public:
     bool StartSession(const std::string& sessionHeader, int32_t eventsPerBlock, int32_t blockIntervalSeconds);
     bool StopSession(bool flush);
     bool Close();
+    // Writes the block still being filled. Shutdown calls it once the worker has drained: events
+    // added while the session was still open leave their block waiting for its timer.
+    void CloseOpenBlock();
     bool QueueEvent(EventEntry* entry);
     void Update();
 

@@ -81,6 +81,17 @@ TEST(CloudServiceHandlerTest, WithoutAPersistentFolderTheCacheFolderServes)
     EXPECT_EQ(handler.GetServiceFolder(), home.Path() + "/Library/Caches/Quorl/k/Analytics");
 }
 
+TEST(CloudServiceHandlerTest, WithoutAnyFolderInitializationFails)
+{
+    TemporaryHome home;
+    std::ofstream(home.Path() + "/Documents") << "a file where the folder would go";
+    std::ofstream(home.Path() + "/Library") << "a file where the folder would go";
+    CloudServiceHandler handler(kCloudServiceAnalytics);
+    EXPECT_FALSE(handler.Initialize("k"));
+    EXPECT_FALSE(handler.IsInitialized());
+    EXPECT_TRUE(handler.GetServiceFolder().empty());
+}
+
 TEST(CloudServiceHandlerTest, FilesAreWrittenWholeAndReadOnTheWorker)
 {
     TemporaryHome home;

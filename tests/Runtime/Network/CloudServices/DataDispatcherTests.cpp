@@ -300,7 +300,8 @@ TEST(DataDispatcherDeleteTest, AFolderThatCannotBeDeletedIsMarkedAndReportedOnce
 {
     cloudtest::ScopedTestClock clock;
     TemporaryFolder root;
-    const std::string home = root.Path() + "/we\"ird\\home";
+    // A quote the report must escape (the file layer reads a backslash as a separator, so none here).
+    const std::string home = root.Path() + "/we\"ird home";
     std::filesystem::create_directories(home);
     ScopedEnvironmentVariable variable("QUORL_HOME", home.c_str());
     cloudtest::RecordingEndpoint endpoint;
