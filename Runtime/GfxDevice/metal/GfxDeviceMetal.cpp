@@ -49,7 +49,7 @@ void FillMetalCapabilities(DeviceCapabilities& caps, const MTLDevice& device)
     caps.maxRenderTargets = 4;
     caps.hasMultisampledRenderbuffers = caps.hasMultisampledRenderToTexture = true;
     caps.has3DTexture = caps.has2DArrayTexture = caps.hasDepthTexture = caps.hasDepthStencilTexture = true;
-    caps.hasRenderToTexture = caps.hasStencil = true;
+    caps.hasRenderToTexture = caps.hasStencil = caps.hasShadowSamplers = true;
     caps.npotSupport = caps.npotRenderTargets = 2;
     caps.hasTextureMaxLevel = caps.hasVertexHalfFloat = caps.hasBlendMinMax = true;
     caps.hasTimerQuery = false;
@@ -73,6 +73,10 @@ void FillMetalCapabilities(DeviceCapabilities& caps, const MTLDevice& device)
         caps.textureFormatSupported[format] = false;
     for (int format = 0; format < kRenderTextureFormatCount; ++format)
         caps.renderTextureFormatSupported[format] = MetalRenderTextureFormatOf(format, false) != MTLPixelFormatInvalid;
+    // Depth and shadow-map render textures have no colour texture: their depth surface is the
+    // texture shaders read (shadow maps through comparing samplers).
+    caps.renderTextureFormatSupported[kRTFormatDepth] = caps.hasDepthTexture;
+    caps.renderTextureFormatSupported[kRTFormatShadowMap] = caps.hasShadowSamplers;
 }
 
 GfxDevice* CreateGfxDeviceMetal()
