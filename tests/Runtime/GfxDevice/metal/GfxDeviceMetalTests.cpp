@@ -5,6 +5,7 @@
 #include "TestSupport/MetalLibraryValidation.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 
 namespace
 {
@@ -62,6 +63,10 @@ TEST_F(MetalDeviceTest, CapabilitiesFollowTheDeviceAnswers)
     EXPECT_EQ(caps.maxTextureSize, 4096);
     EXPECT_EQ(caps.msaaSampleMasks[0], (1 << 2) | (1 << 4));
     EXPECT_TRUE(caps.textureFormatSupported[48]);
+    // Depth and shadow-map render textures keep their depth surface as the texture shaders read.
+    EXPECT_TRUE(caps.renderTextureFormatSupported[kRTFormatDepth]);
+    EXPECT_TRUE(caps.renderTextureFormatSupported[kRTFormatShadowMap]);
+    EXPECT_FALSE(caps.renderTextureFormatSupported[10]);
     MTLDevice* metal = device->GetMetalDevice();
     metal->OverrideName("Apple A7 GPU");
     metal->OverrideRespondsToSelector("supportsTextureSampleCount:", false);
@@ -276,4 +281,22 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
 TEST(MetalDeviceRules, BuiltinLibrarySectionsPassTheReferenceCompiler)
 {
     ExpectMetalLibraryPassesReferenceCompiler(MetalClearLibrarySource());
+}
+
+// A blit sets its source through the properties copied after the pass's program: the texture
+// reaches the draw, not the one the program's own values bound.
+TEST_F(MetalDeviceTest, TexturesOfCopiedPropertiesAreBound)
+{
+    program = CreateMetalColorProgram(*device, parameters, "_MainTex");
+    ASSERT_FALSE(static_cast<GpuProgramMetal*>(program)->HasFailed());
+    const uint8_t green[] = {0, 255, 0, 255};
+    device->UploadTexture2D(11, kTexDim2D, green, 4, 1, 1, 4, 1, 0, 0);
+    ShaderPropertySheet sheet(kMemTempAlloc);
+    sheet.SetTextureIdAndDimension(FastPropertyName::GetOrCreateID("_MainTex"), 11, kTexDim2D);
+    device->BeginFrame();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    DrawMetalColorQuad(*device, geometry, program, parameters, -1, 1, ColorRGBAf(1, 1, 1, 1), 0, &sheet);
+    EXPECT_EQ(Pixel(ReadBackBuffer(), 5, 5), (MetalRgba {0, 255, 0, 255}));
+    device->EndFrame();
+    device->DeleteTexture(11);
 }
