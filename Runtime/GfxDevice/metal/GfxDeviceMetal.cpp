@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
@@ -14,6 +16,8 @@
 
 namespace
 {
+const InitCleanupRegistration s_MetalInterfaceRegistration([](void*) { RegisterMetalInterface(); }, nullptr, 0);
+
 // Headless, the back buffer has the shell's screen size, as the OpenGL ES device's has.
 constexpr int32_t kMetalDefaultBackBufferWidth = kGlesHeadlessScreenWidth;
 constexpr int32_t kMetalDefaultBackBufferHeight = kGlesHeadlessScreenHeight;
@@ -271,8 +275,12 @@ void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup)
                       setup.depth == m_ActiveSetup.depth && setup.colorCount == m_ActiveSetup.colorCount &&
                       setup.mipLevel == m_ActiveSetup.mipLevel && setup.cubeFace == m_ActiveSetup.cubeFace &&
                       setup.depthSlice == m_ActiveSetup.depthSlice;
-    if (same)
-        return;
+    if (!same)
+        SetRenderTargetsImmediate(setup);
+}
+
+void GfxDeviceMetal::SetRenderTargetsImmediate(const RenderTargetSetup& setup)
+{
     ++m_Stats.renderTargetChanges;
     ResetCachedState();
     EndCurrentPass();

@@ -55,6 +55,8 @@ public:
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
+    // The target change without comparing with the active targets (the shell binds its own).
+    void SetRenderTargetsImmediate(const RenderTargetSetup& setup);
     void ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceRef* destination) override;
     void ResolveDepthIntoTexture(RenderSurfaceRef*, RenderSurfaceRef*) override {}
     void DiscardContents(RenderSurfaceRef** surfaceSlot) override;

@@ -3,7 +3,9 @@
 #include "MetalDeviceFixture.h"
 #include "Runtime/GfxDevice/metal/MetalBuiltinLibraries.h"
 #include "TestSupport/MetalLibraryValidation.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
@@ -299,4 +301,39 @@ TEST_F(MetalDeviceTest, TexturesOfCopiedPropertiesAreBound)
     EXPECT_EQ(Pixel(ReadBackBuffer(), 5, 5), (MetalRgba {0, 255, 0, 255}));
     device->EndFrame();
     device->DeleteTexture(11);
+}
+
+// A plug-in reaches the rendering device's Metal objects through its interface, and ending the
+// pass through it leaves no encoder; without a Metal device everything answers null.
+TEST_F(MetalDeviceTest, PluginInterfaceReachesTheRenderingDevice)
+{
+    CreatePluginInterfaceRegistry();
+    RegisterMetalInterface();
+    const auto* metal = static_cast<const QuorlGraphicsMetal*>(GetPluginInterfaces().GetInterface(kMetalInterfaceGUID));
+    ASSERT_NE(metal, nullptr);
+    MTLPushAutoreleasePool();
+    EXPECT_EQ(metal->MetalDevice(), nullptr);
+    SetRenderThreadGfxDevice(device);
+    EXPECT_EQ(metal->MetalDevice(), device->GetMetalDevice());
+    EXPECT_NE(metal->MetalBundle()->classNamed("MTLTextureDescriptor"), nullptr);
+    EXPECT_EQ(metal->CurrentCommandBuffer(), device->CurrentCommandBuffer());
+    RenderSurfaceRef* color = device->CreateRenderColorSurface(0, 4, 4, 4, 1, kTexDim2D, 7, 0);
+    RenderSurfaceRef* depth = device->CreateRenderDepthSurface(0, 4, 4, 1, kTexDim2D, 2, 0);
+    EXPECT_EQ(metal->TextureFromRenderSurface(color), static_cast<RenderSurfaceMetal*>(color)->texture.get());
+    EXPECT_NE(metal->AATextureFromRenderSurface(color), nullptr);
+    EXPECT_EQ(metal->StencilTextureFromRenderSurface(color), nullptr);
+    EXPECT_EQ(metal->AATextureFromRenderSurface(depth), nullptr);
+    EXPECT_NE(metal->StencilTextureFromRenderSurface(depth), nullptr);
+    device->BeginFrame();
+    device->Clear(kGfxClearAll, kMetalRed, 1.0f, 0);
+    EXPECT_EQ(metal->CurrentCommandEncoder(), device->CurrentEncoder());
+    metal->EndCurrentCommandEncoder();
+    EXPECT_EQ(device->CurrentEncoder(), nullptr);
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassNone);
+    device->EndFrame();
+    device->DestroyRenderSurface(&color);
+    device->DestroyRenderSurface(&depth);
+    SetRenderThreadGfxDevice(nullptr);
+    MTLPopAutoreleasePool();
+    DestroyPluginInterfaceRegistry();
 }
