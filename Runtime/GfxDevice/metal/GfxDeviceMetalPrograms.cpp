@@ -100,6 +100,13 @@ void GfxDeviceMetal::DestroyGpuProgram(GpuProgram* program)
     QUORL_DELETE(program, kMemGfxDevice);
 }
 
+// Pipelines made for the program from now on carry the name as their label.
+void GfxDeviceMetal::SetGpuProgramName(GpuProgram* program, const char* name)
+{
+    if (program != nullptr)
+        static_cast<GpuProgramMetal*>(program)->SetName(name != nullptr ? name : "");
+}
+
 bool GfxDeviceMetal::IsShaderStageActive(ShaderStage stage) const
 {
     const int slot = stage == kShaderStageVertex ? 1 : stage == kShaderStageFragment ? 2 : int(stage) + 1;

@@ -337,3 +337,19 @@ TEST_F(MetalDeviceTest, PluginInterfaceReachesTheRenderingDevice)
     MTLPopAutoreleasePool();
     DestroyPluginInterfaceRegistry();
 }
+
+TEST_F(MetalDeviceTest, DebugNamesLabelSurfaceTexturesAndBuffers)
+{
+    RenderSurfaceRef* color = device->CreateRenderColorSurface(0, 4, 4, 4, 1, kTexDim2D, 7, 0);
+    device->SetRenderSurfaceName(color, "Glow");
+    EXPECT_EQ(static_cast<RenderSurfaceMetal*>(color)->texture->label(), "Glow");
+    EXPECT_EQ(static_cast<RenderSurfaceMetal*>(color)->secondTexture->label(), "Glow");
+    device->DestroyRenderSurface(&color);
+
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    const float data[4] = {};
+    device->UpdateBuffer(buffer, 0, 0, sizeof(data), data, 0);
+    device->SetBufferName(buffer, "Quad");
+    EXPECT_EQ(static_cast<BufferMetal*>(buffer)->Current()->label(), "Quad");
+    device->DeleteBuffer(buffer);
+}
