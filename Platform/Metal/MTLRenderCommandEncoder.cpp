@@ -461,7 +461,8 @@ void MTLRenderCommandEncoder::BindTextures()
             continue;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         glBindTexture(m_Textures[unit]->GlTarget(), m_Textures[unit]->GlTexture());
-        glBindSampler(static_cast<GLuint>(unit), m_Samplers[unit] ? m_Samplers[unit]->GlSampler() : 0);
+        const bool comparing = unit < 32 && (m_Pipeline->ShadowSamplerUnits() >> unit & 1u) != 0;
+        glBindSampler(static_cast<GLuint>(unit), m_Samplers[unit] ? m_Samplers[unit]->GlSampler(comparing) : 0);
     }
     glActiveTexture(GL_TEXTURE0);
 }

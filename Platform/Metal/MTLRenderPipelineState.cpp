@@ -37,6 +37,11 @@ bool IsMetalSamplerType(GLenum type)
     default: return false;
     }
 }
+
+bool IsMetalShadowSamplerType(GLenum type)
+{
+    return type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_2D_ARRAY_SHADOW || type == GL_SAMPLER_CUBE_SHADOW;
+}
 }
 
 MTLRenderPipelineState* MTLDevice::newRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor* descriptor, MTLError** error)
@@ -113,7 +118,11 @@ void MTLRenderPipelineState::ReflectProgram()
         GLenum type = 0;
         glGetActiveUniform(m_GlProgram, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type, name);
         std::cmatch match;
-        if (IsMetalSamplerType(type) && std::regex_match(name, match, samplerName))
-            glProgramUniform1i(m_GlProgram, glGetUniformLocation(m_GlProgram, name), std::stoi(match[1]));
+        if (!IsMetalSamplerType(type) || !std::regex_match(name, match, samplerName))
+            continue;
+        const int unit = std::stoi(match[1]);
+        glProgramUniform1i(m_GlProgram, glGetUniformLocation(m_GlProgram, name), unit);
+        if (IsMetalShadowSamplerType(type) && unit < 32)
+            m_ShadowSamplerUnits |= 1u << unit;
     }
 }

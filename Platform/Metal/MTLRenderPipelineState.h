@@ -7,7 +7,7 @@
 // A linked OpenGL ES program with the fixed-function state Metal keeps in a pipeline: blending
 // and write masks per colour attachment, the vertex layout and the attachment formats.
 // Uniform blocks named VertexBuffer<n> take binding n, FragmentBuffer<n> binding 16 + n; sampler
-// uniforms named texture<n> read texture unit n.
+// uniforms named texture<n> read texture unit n (comparing when the uniform is a shadow sampler).
 class MTLRenderPipelineState : public MTLObject
 {
 public:
@@ -28,6 +28,8 @@ public:
     }
     bool AlphaToCoverage() const { return m_AlphaToCoverage; }
     const std::vector<UniformBlock>& UniformBlocks() const { return m_UniformBlocks; }
+    // Bit n set: texture unit n is read through a shadow sampler.
+    uint32_t ShadowSamplerUnits() const { return m_ShadowSamplerUnits; }
 
 private:
     friend class MTLDevice;
@@ -41,4 +43,5 @@ private:
     std::array<MTLRenderPipelineColorAttachmentDescriptor, kMTLMaxColorAttachments> m_ColorAttachments;
     bool m_AlphaToCoverage;
     std::vector<UniformBlock> m_UniformBlocks;
+    uint32_t m_ShadowSamplerUnits = 0;
 };

@@ -73,17 +73,23 @@ uint32_t MTLBuffer::SyncedGlBuffer(uint64_t offset, uint64_t length)
 
 MTLSamplerState::MTLSamplerState(MTLDevice* device, const MTLSamplerDescriptor& descriptor) : m_Device(device)
 {
-    glGenSamplers(1, &m_GlSampler);
-    glSamplerParameteri(m_GlSampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(MetalMinFilter(descriptor)));
-    glSamplerParameteri(m_GlSampler, GL_TEXTURE_MAG_FILTER, descriptor.magFilter == MTLSamplerMinMagFilterLinear ? GL_LINEAR : GL_NEAREST);
-    glSamplerParameteri(m_GlSampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(MetalAddressMode(descriptor.sAddressMode)));
-    glSamplerParameteri(m_GlSampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(MetalAddressMode(descriptor.tAddressMode)));
-    glSamplerParameteri(m_GlSampler, GL_TEXTURE_WRAP_R, static_cast<GLint>(MetalAddressMode(descriptor.rAddressMode)));
+    for (uint32_t* sampler : {&m_GlSampler, &m_GlCompareSampler})
+    {
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(MetalMinFilter(descriptor)));
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, descriptor.magFilter == MTLSamplerMinMagFilterLinear ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(MetalAddressMode(descriptor.sAddressMode)));
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(MetalAddressMode(descriptor.tAddressMode)));
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_R, static_cast<GLint>(MetalAddressMode(descriptor.rAddressMode)));
+    }
+    glSamplerParameteri(m_GlCompareSampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(m_GlCompareSampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
 
 MTLSamplerState::~MTLSamplerState()
 {
     m_Device->DeleteGlObject(MTLDevice::kGlSampler, m_GlSampler);
+    m_Device->DeleteGlObject(MTLDevice::kGlSampler, m_GlCompareSampler);
 }
 
 MTLDepthStencilState::MTLDepthStencilState(const MTLDepthStencilDescriptor& descriptor)

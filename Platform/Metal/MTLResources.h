@@ -32,10 +32,12 @@ private:
     uint32_t m_GlBuffer = 0;
 };
 
+// A sampler, with a comparing twin for units a function reads through a shadow sampler: those
+// compare the reference with the texel (less or equal passes), as the function declares.
 class MTLSamplerState : public MTLObject
 {
 public:
-    uint32_t GlSampler() const { return m_GlSampler; }
+    uint32_t GlSampler(bool comparing = false) const { return comparing ? m_GlCompareSampler : m_GlSampler; }
 
 private:
     friend class MTLDevice;
@@ -44,6 +46,7 @@ private:
 
     MTLDevice* m_Device;
     uint32_t m_GlSampler = 0;
+    uint32_t m_GlCompareSampler = 0;
 };
 
 struct MTLStencilFace

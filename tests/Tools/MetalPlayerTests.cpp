@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "tests/TestSupport/PlayerProcess.h"
 #include "tests/TestSupport/TemporaryHome.h"
@@ -31,7 +34,54 @@ protected:
     {
         return RunPlayer("--frames 21 --screenshot 20:scene.png --bundle '" + bundle.Path() + "'", home.Path());
     }
+
+    // The demo scene with its directional light casting no shadows (shader files found in the
+    // source tree, as the bundle's build finds them).
+    void TurnShadowsOff()
+    {
+        const std::string folder = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/";
+        std::ifstream file(folder + "level0.json");
+        std::string description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (const auto& [from, to] : {std::pair<std::string, std::string> {"\"m_Shadows\": {\"m_Type\": 2}", "\"m_Shadows\": {\"m_Type\": 0}"},
+                                       std::pair<std::string, std::string> {"\"file\": \"", "\"file\": \"" + folder}})
+            for (size_t at = description.find(from); at != std::string::npos; at = description.find(from, at + to.size()))
+                description.replace(at, from.size(), to);
+        Replace("level0", description);
+    }
+
+    // The first frame, whose time step is fixed: every run simulates the same scene.
+    RgbImage CaptureFirstFrame(std::string* output = nullptr)
+    {
+        TemporaryFolder home;
+        const std::string capture = home.Path() + "/frame.ppm";
+        const ProcessResult result = RunPlayer("--frames 1 --capture '" + capture + "' --bundle '" + bundle.Path() + "'", home.Path());
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        if (output != nullptr)
+            *output = result.output;
+        return ReadPpm(capture);
+    }
 };
+
+// Pixels that differ between two frames of one size, and the largest channel difference.
+struct FrameDifference
+{
+    int pixels = 0;
+    int largest = 0;
+};
+
+FrameDifference CompareFrames(const RgbImage& a, const RgbImage& b)
+{
+    FrameDifference difference;
+    for (size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3)
+    {
+        int largest = 0;
+        for (size_t c = 0; c < 3; ++c)
+            largest = std::max(largest, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+        difference.pixels += largest != 0 ? 1 : 0;
+        difference.largest = std::max(difference.largest, largest);
+    }
+    return difference;
+}
 
 // Under Metal (behind the recording client) every shader of the demo has its programs: no pass is
 // dropped, and the second camera's view in the top-right corner shows the teal cube as under
@@ -59,5 +109,44 @@ TEST_F(MetalPlayerTest, TheDemoSceneUnderMetalDrawsWithEveryShader)
     const int expectedTeal = CountPixels(expected, cornerX, expected.width, 0, cornerY, teal);
     ASSERT_GT(expectedTeal, 1000);
     EXPECT_GT(CountPixels(actual, cornerX, actual.width, 0, cornerY, teal), expectedTeal / 2);
+}
+
+// The whole demo frame (sky, lit and fogged geometry, the second camera's deferred view, the
+// image filter's blit, particles, GUI text) reads back the same bytes under Metal as under
+// OpenGL ES.
+TEST_F(MetalPlayerTest, TheFirstFrameUnderMetalIsTheOpenGLESFrameByteForByte)
+{
+    TurnShadowsOff();
+    const RgbImage gles = CaptureFirstFrame();
+    ListMetalFirst();
+    std::string output;
+    const RgbImage metal = CaptureFirstFrame(&output);
+    ASSERT_NE(output.find("Initializing Metal device caps"), std::string::npos) << output;
+    ASSERT_GT(gles.width, 0);
+    ASSERT_EQ(metal.width, gles.width);
+    ASSERT_EQ(metal.height, gles.height);
+    const FrameDifference difference = CompareFrames(gles, metal);
+    EXPECT_EQ(difference.pixels, 0) << "largest channel difference " << difference.largest;
+}
+
+// Shadows render under Metal too. Its depth surfaces are 32-bit floats, OpenGL ES's 16 or 24-bit
+// integers, so a few pixels along a shadow's soft edge may land one step apart; nothing else
+// differs.
+TEST_F(MetalPlayerTest, ShadowsUnderMetalMatchOpenGLESUpToDepthPrecision)
+{
+    const RgbImage gles = CaptureFirstFrame();
+    ListMetalFirst();
+    std::string output;
+    const RgbImage metal = CaptureFirstFrame(&output);
+    ASSERT_NE(output.find("Initializing Metal device caps"), std::string::npos) << output;
+    EXPECT_EQ(output.find("RenderTexture.Create failed"), std::string::npos) << output;
+    ASSERT_EQ(metal.pixels.size(), gles.pixels.size());
+    auto shadowed = [](const uint8_t* p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; };
+    const int glesShadow = CountPixels(gles, 0, gles.width, 0, gles.height, shadowed);
+    ASSERT_GT(glesShadow, 1000) << "the demo's floating square casts a shadow on the floor";
+    EXPECT_GT(CountPixels(metal, 0, metal.width, 0, metal.height, shadowed), glesShadow - 64);
+    const FrameDifference difference = CompareFrames(gles, metal);
+    EXPECT_LE(difference.pixels, 64);
+    EXPECT_LE(difference.largest, 1);
 }
 }

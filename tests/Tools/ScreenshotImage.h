@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ inline RgbImage ReadPng(const std::string& path)
     if (!png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr))
         return {};
     return result;
+}
+
+// A frame the player's --capture wrote (binary PPM); empty when unreadable.
+inline RgbImage ReadPpm(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    RgbImage image;
+    std::string magic;
+    int maximum = 0;
+    file >> magic >> image.width >> image.height >> maximum;
+    file.get();
+    image.pixels.resize(size_t(image.width) * image.height * 3);
+    file.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size()));
+    return magic == "P6" && file ? image : RgbImage{};
 }
 
 // The pixels of the columns [x0, x1) and rows [y0, y1) (from the top) that pass the test, which

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,19 +9,6 @@
 
 namespace
 {
-RgbImage ReadPpm(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    RgbImage image;
-    std::string magic;
-    int maximum = 0;
-    file >> magic >> image.width >> image.height >> maximum;
-    file.get();
-    image.pixels.resize(size_t(image.width) * image.height * 3);
-    file.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size()));
-    return magic == "P6" && file ? image : RgbImage{};
-}
-
 // The screenshot of frame 3 holds what the device presented that frame: the same pixels the
 // frame capture reads back after it.
 TEST(ScreenshotOptionTest, TheScreenshotIsAPngOfTheFrameTheDevicePresented)

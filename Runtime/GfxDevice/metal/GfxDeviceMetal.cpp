@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
@@ -14,6 +16,8 @@
 
 namespace
 {
+const InitCleanupRegistration s_MetalInterfaceRegistration([](void*) { RegisterMetalInterface(); }, nullptr, 0);
+
 // Headless, the back buffer has the shell's screen size, as the OpenGL ES device's has.
 constexpr int32_t kMetalDefaultBackBufferWidth = kGlesHeadlessScreenWidth;
 constexpr int32_t kMetalDefaultBackBufferHeight = kGlesHeadlessScreenHeight;
@@ -49,7 +53,7 @@ void FillMetalCapabilities(DeviceCapabilities& caps, const MTLDevice& device)
     caps.maxRenderTargets = 4;
     caps.hasMultisampledRenderbuffers = caps.hasMultisampledRenderToTexture = true;
     caps.has3DTexture = caps.has2DArrayTexture = caps.hasDepthTexture = caps.hasDepthStencilTexture = true;
-    caps.hasRenderToTexture = caps.hasStencil = true;
+    caps.hasRenderToTexture = caps.hasStencil = caps.hasShadowSamplers = true;
     caps.npotSupport = caps.npotRenderTargets = 2;
     caps.hasTextureMaxLevel = caps.hasVertexHalfFloat = caps.hasBlendMinMax = true;
     caps.hasTimerQuery = false;
@@ -73,6 +77,10 @@ void FillMetalCapabilities(DeviceCapabilities& caps, const MTLDevice& device)
         caps.textureFormatSupported[format] = false;
     for (int format = 0; format < kRenderTextureFormatCount; ++format)
         caps.renderTextureFormatSupported[format] = MetalRenderTextureFormatOf(format, false) != MTLPixelFormatInvalid;
+    // Depth and shadow-map render textures have no colour texture: their depth surface is the
+    // texture shaders read (shadow maps through comparing samplers).
+    caps.renderTextureFormatSupported[kRTFormatDepth] = caps.hasDepthTexture;
+    caps.renderTextureFormatSupported[kRTFormatShadowMap] = caps.hasShadowSamplers;
 }
 
 GfxDevice* CreateGfxDeviceMetal()
@@ -267,8 +275,12 @@ void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup)
                       setup.depth == m_ActiveSetup.depth && setup.colorCount == m_ActiveSetup.colorCount &&
                       setup.mipLevel == m_ActiveSetup.mipLevel && setup.cubeFace == m_ActiveSetup.cubeFace &&
                       setup.depthSlice == m_ActiveSetup.depthSlice;
-    if (same)
-        return;
+    if (!same)
+        SetRenderTargetsImmediate(setup);
+}
+
+void GfxDeviceMetal::SetRenderTargetsImmediate(const RenderTargetSetup& setup)
+{
     ++m_Stats.renderTargetChanges;
     ResetCachedState();
     EndCurrentPass();

@@ -55,6 +55,8 @@ public:
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
+    // The target change without comparing with the active targets (the shell binds its own).
+    void SetRenderTargetsImmediate(const RenderTargetSetup& setup);
     void ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceRef* destination) override;
     void ResolveDepthIntoTexture(RenderSurfaceRef*, RenderSurfaceRef*) override {}
     void DiscardContents(RenderSurfaceRef** surfaceSlot) override;
@@ -137,6 +139,9 @@ public:
     void SetSurfaceUsageHint(RenderSurfaceRef*, int32_t, int32_t) override {}
     bool IsFramebufferFetchSupported() const override { return false; }
     void SetTextureName(GpuTextureId id, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name) override;
+    void SetBufferName(GfxBuffer* buffer, const char* name) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
 
     // Read-back.
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;

@@ -209,8 +209,10 @@ MTLRenderPipelineState* GfxDeviceMetal::PipelineFor(const MetalPipelineKey& key,
                             : key.vertexProgram != nullptr ? key.vertexProgram->GetPartnerFragment()
                                                            : nullptr;
     descriptor->fragmentFunction = fragment;
-    if (key.fragmentProgram != nullptr && !key.fragmentProgram->GetName().empty())
-        descriptor->setLabel(key.fragmentProgram->GetName());
+    // Labelled with the program that carries the fragment function.
+    const GpuProgramMetal* named = key.fragmentProgram != nullptr ? key.fragmentProgram : key.vertexProgram;
+    if (named != nullptr && !named->GetName().empty())
+        descriptor->setLabel(named->GetName());
     descriptor->vertexDescriptor = MTLRef<MTLVertexDescriptor>::Adopt(new MTLVertexDescriptor);
     MTLVertexDescriptor& vertex = *descriptor->vertexDescriptor;
     bool streamUsed[5] = {};

@@ -31,6 +31,17 @@ void WriteMetalValueGroup(const ProgramValueGroup& group, const uint8_t*& stream
     }
 }
 
+// A packed stream of the program of one stage: the value groups (the first constant buffer into
+// the stage's block), then the textures, which go to the stage the program stands for.
+void ApplyMetalPackedStream(GfxDevice& device, const GpuProgramParameterLayout& layout, const uint8_t* stream, uint8_t* block,
+                            int stage)
+{
+    WriteMetalValueGroup(layout.globals, stream, nullptr);
+    for (size_t i = 0; i < layout.constantBuffers.size(); ++i)
+        WriteMetalValueGroup(layout.constantBuffers[i].members, stream, i == 0 ? block : nullptr);
+    ApplyPackedTextures(stream, device, stage == 1 ? kShaderStageVertex : kShaderStageFragment);
+}
+
 uint32_t MetalStageBlockSize(const GpuProgramParameters* parameters)
 {
     const GpuProgramParameterLayout* layout = parameters != nullptr ? parameters->GetLayout() : nullptr;
@@ -89,6 +100,13 @@ void GfxDeviceMetal::DestroyGpuProgram(GpuProgram* program)
     QUORL_DELETE(program, kMemGfxDevice);
 }
 
+// Pipelines made for the program from now on carry the name as their label.
+void GfxDeviceMetal::SetGpuProgramName(GpuProgram* program, const char* name)
+{
+    if (program != nullptr)
+        static_cast<GpuProgramMetal*>(program)->SetName(name != nullptr ? name : "");
+}
+
 bool GfxDeviceMetal::IsShaderStageActive(ShaderStage stage) const
 {
     const int slot = stage == kShaderStageVertex ? 1 : stage == kShaderStageFragment ? 2 : int(stage) + 1;
@@ -118,12 +136,8 @@ void GfxDeviceMetal::SetShadersThreadable(GpuProgram* program, const GpuProgramP
     if (metal == nullptr || parameterValues == nullptr || parameters == nullptr || parameters->GetLayout() == nullptr)
         return;
     const int stage = metal->GetStage();
-    const GpuProgramParameterLayout& layout = *parameters->GetLayout();
-    const uint8_t* stream = parameterValues;
-    WriteMetalValueGroup(layout.globals, stream, nullptr);
-    for (size_t i = 0; i < layout.constantBuffers.size(); ++i)
-        WriteMetalValueGroup(layout.constantBuffers[i].members, stream, i == 0 && m_Ring.StageHasBlock(stage) ? m_Ring.StageData(stage) : nullptr);
-    ApplyPackedTextures(stream, *this, stage == 1 ? kShaderStageVertex : kShaderStageFragment);
+    ApplyMetalPackedStream(*this, *parameters->GetLayout(), parameterValues, m_Ring.StageHasBlock(stage) ? m_Ring.StageData(stage) : nullptr,
+                           stage);
 }
 
 void GfxDeviceMetal::SetShaderPropertiesCopied(const ShaderPropertySheet& properties)
@@ -135,11 +149,7 @@ void GfxDeviceMetal::SetShaderPropertiesCopied(const ShaderPropertySheet& proper
         const GpuProgramParameterLayout& layout = *m_Parameters[stage]->GetLayout();
         dynamic_array<uint8_t> packed(kMemTempAlloc);
         layout.PackSheetValues(properties, packed);
-        const uint8_t* stream = packed.data();
-        WriteMetalValueGroup(layout.globals, stream, nullptr);
-        for (size_t i = 0; i < layout.constantBuffers.size(); ++i)
-            WriteMetalValueGroup(layout.constantBuffers[i].members, stream,
-                                 i == 0 && m_Ring.StageHasBlock(stage) ? m_Ring.StageData(stage) : nullptr);
+        ApplyMetalPackedStream(*this, layout, packed.data(), m_Ring.StageHasBlock(stage) ? m_Ring.StageData(stage) : nullptr, stage);
     }
 }
 

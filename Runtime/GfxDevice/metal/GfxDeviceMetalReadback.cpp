@@ -69,12 +69,11 @@ void GfxDeviceMetal::ReadSurfacePixels(RenderSurfaceMetal* surface, int32_t x, i
 
 bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination)
 {
-    EndCurrentPass();
     RenderTargetSetup setup;
     setup.color[0] = m_BackBufferColor;
     setup.depth = m_BackBufferDepth;
     setup.colorCount = 1;
-    MakeTargetsActive(setup);
+    SetRenderTargetsImmediate(setup);
     auto* color = static_cast<RenderSurfaceMetal*>(m_BackBufferColor);
     const GfxRectInt clipped = ClipMetalRect(GfxRectInt {x, y, width, height}, color->width, color->height);
     std::vector<uint8_t> pixels;

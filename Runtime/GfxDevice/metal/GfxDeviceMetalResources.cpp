@@ -148,6 +148,22 @@ void GfxDeviceMetal::SetTextureParams(GpuTextureId textureId, TextureDimension, 
     key.flags |= 1;
 }
 
+void GfxDeviceMetal::SetRenderSurfaceName(RenderSurfaceRef* record, const char* name)
+{
+    auto* surface = static_cast<RenderSurfaceMetal*>(record);
+    if (surface == nullptr || (surface->flags & kSurfaceCreateNoStorage))
+        return;
+    for (MTLRef<MTLTexture>* texture : {&surface->texture, &surface->secondTexture})
+        if (*texture)
+            (*texture)->setLabel(name != nullptr ? name : "");
+}
+
+void GfxDeviceMetal::SetBufferName(GfxBuffer* buffer, const char* name)
+{
+    if (MTLBuffer* current = buffer != nullptr ? static_cast<BufferMetal*>(buffer)->Current() : nullptr)
+        current->setLabel(name != nullptr ? name : "");
+}
+
 MTLSamplerState* GfxDeviceMetal::SamplerFor(const MetalSamplerKey& key)
 {
     auto found = m_Samplers.find(key);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "MetalTestDevice.h"
 #include "Platform/Metal/MTLHalf.h"
@@ -254,4 +255,58 @@ TEST_F(MetalLayerTest, TextureCopiesAndMipmapGeneration)
     const std::vector<uint8_t> copied = ReadRGBA8(destination.get());
     EXPECT_EQ(copied[0], pixels[(2 * 4 + 2) * 4]);
     EXPECT_EQ(copied[12], pixels[(3 * 4 + 3) * 4]);
+}
+
+// A depth texture read through a shadow sampler compares the reference with the texel (less or
+// equal passes); read through a plain sampler on the same unit it gives the stored depth.
+TEST_F(MetalLayerTest, ShadowSamplersCompareAndPlainSamplersReadDepth)
+{
+    const auto library = [](const char* sampler, const char* read) {
+        return std::string("#pragma function vertexMain vertex\n"
+                           "#version 300 es\n"
+                           "layout(location = 0) in vec2 in_pos;\n"
+                           "void main() { gl_Position = vec4(in_pos, 0.5, 1.0); }\n"
+                           "#pragma function fragmentMain fragment\n"
+                           "#version 300 es\n"
+                           "precision highp float;\n"
+                           "layout(std140) uniform FragmentBuffer0 { vec4 reference; };\n"
+                           "uniform highp ") +
+               sampler + " texture1;\nlayout(location = 0) out vec4 out_color;\nvoid main() { out_color = vec4(" + read + "); }\n";
+    };
+    MTLRef<MTLTexture> depth = MakeTexture(MTLPixelFormatDepth32Float, 1, 1);
+    ASSERT_TRUE(depth);
+    const float stored = 0.5f;
+    depth->replaceRegion(MTLRegionMake2D(0, 0, 1, 1), 0, &stored, 4);
+    MTLRef<MTLSamplerDescriptor> samplerDescriptor = MTLRef<MTLSamplerDescriptor>::Adopt(new MTLSamplerDescriptor);
+    MTLRef<MTLSamplerState> sampler = MTLRef<MTLSamplerState>::Adopt(device->newSamplerStateWithDescriptor(samplerDescriptor.get()));
+    MTLRef<MTLBuffer> positions = Positions(kMetalUpperHalf);
+    const struct
+    {
+        const char* sampler;
+        const char* read;
+        float reference;
+        uint8_t expected;
+    } cases[] = {
+        {"sampler2DShadow", "texture(texture1, vec3(0.5, 0.5, reference.x))", 0.25f, 255},
+        {"sampler2DShadow", "texture(texture1, vec3(0.5, 0.5, reference.x))", 0.75f, 0},
+        {"sampler2D", "texture(texture1, vec2(0.5)).r", 0.0f, 128},
+    };
+    for (const auto& c : cases)
+    {
+        MTLRef<MTLRenderPipelineState> pipeline = MakePipeline(library(c.sampler, c.read), MTLPixelFormatRGBA8Unorm);
+        ASSERT_TRUE(pipeline);
+        MTLRef<MTLTexture> target = MakeTexture(MTLPixelFormatRGBA8Unorm, 2, 2);
+        MTLRef<MTLBuffer> constants = MTLRef<MTLBuffer>::Adopt(device->newBufferWithLength(16, 0));
+        MTLCommandBuffer* commands = queue->commandBuffer();
+        MTLRenderCommandEncoder* encoder = commands->renderCommandEncoderWithDescriptor(Pass(target.get(), MTLLoadActionClear).get());
+        encoder->setRenderPipelineState(pipeline.get());
+        encoder->setVertexBuffer(positions.get(), 0, 1);
+        SetMetalColor(encoder, constants.get(), c.reference, 0, 0, 0);
+        encoder->setFragmentTexture(depth.get(), 1);
+        encoder->setFragmentSamplerState(sampler.get(), 1);
+        encoder->drawPrimitives(MTLPrimitiveTypeTriangle, 0, 6);
+        encoder->endEncoding();
+        CommitAndWait(commands);
+        EXPECT_EQ(PixelAt(ReadRGBA8(target.get()), 2, 0, 0)[0], c.expected) << c.sampler << " " << c.reference;
+    }
 }

@@ -3,8 +3,11 @@
 #include "MetalDeviceFixture.h"
 #include "Runtime/GfxDevice/metal/MetalBuiltinLibraries.h"
 #include "TestSupport/MetalLibraryValidation.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 
 namespace
 {
@@ -62,6 +65,10 @@ TEST_F(MetalDeviceTest, CapabilitiesFollowTheDeviceAnswers)
     EXPECT_EQ(caps.maxTextureSize, 4096);
     EXPECT_EQ(caps.msaaSampleMasks[0], (1 << 2) | (1 << 4));
     EXPECT_TRUE(caps.textureFormatSupported[48]);
+    // Depth and shadow-map render textures keep their depth surface as the texture shaders read.
+    EXPECT_TRUE(caps.renderTextureFormatSupported[kRTFormatDepth]);
+    EXPECT_TRUE(caps.renderTextureFormatSupported[kRTFormatShadowMap]);
+    EXPECT_FALSE(caps.renderTextureFormatSupported[10]);
     MTLDevice* metal = device->GetMetalDevice();
     metal->OverrideName("Apple A7 GPU");
     metal->OverrideRespondsToSelector("supportsTextureSampleCount:", false);
@@ -276,4 +283,73 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
 TEST(MetalDeviceRules, BuiltinLibrarySectionsPassTheReferenceCompiler)
 {
     ExpectMetalLibraryPassesReferenceCompiler(MetalClearLibrarySource());
+}
+
+// A blit sets its source through the properties copied after the pass's program: the texture
+// reaches the draw, not the one the program's own values bound.
+TEST_F(MetalDeviceTest, TexturesOfCopiedPropertiesAreBound)
+{
+    program = CreateMetalColorProgram(*device, parameters, "_MainTex");
+    ASSERT_FALSE(static_cast<GpuProgramMetal*>(program)->HasFailed());
+    const uint8_t green[] = {0, 255, 0, 255};
+    device->UploadTexture2D(11, kTexDim2D, green, 4, 1, 1, 4, 1, 0, 0);
+    ShaderPropertySheet sheet(kMemTempAlloc);
+    sheet.SetTextureIdAndDimension(FastPropertyName::GetOrCreateID("_MainTex"), 11, kTexDim2D);
+    device->BeginFrame();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    DrawMetalColorQuad(*device, geometry, program, parameters, -1, 1, ColorRGBAf(1, 1, 1, 1), 0, &sheet);
+    EXPECT_EQ(Pixel(ReadBackBuffer(), 5, 5), (MetalRgba {0, 255, 0, 255}));
+    device->EndFrame();
+    device->DeleteTexture(11);
+}
+
+// A plug-in reaches the rendering device's Metal objects through its interface, and ending the
+// pass through it leaves no encoder; without a Metal device everything answers null.
+TEST_F(MetalDeviceTest, PluginInterfaceReachesTheRenderingDevice)
+{
+    CreatePluginInterfaceRegistry();
+    RegisterMetalInterface();
+    const auto* metal = static_cast<const QuorlGraphicsMetal*>(GetPluginInterfaces().GetInterface(kMetalInterfaceGUID));
+    ASSERT_NE(metal, nullptr);
+    MTLPushAutoreleasePool();
+    EXPECT_EQ(metal->MetalDevice(), nullptr);
+    SetRenderThreadGfxDevice(device);
+    EXPECT_EQ(metal->MetalDevice(), device->GetMetalDevice());
+    EXPECT_NE(metal->MetalBundle()->classNamed("MTLTextureDescriptor"), nullptr);
+    EXPECT_EQ(metal->CurrentCommandBuffer(), device->CurrentCommandBuffer());
+    RenderSurfaceRef* color = device->CreateRenderColorSurface(0, 4, 4, 4, 1, kTexDim2D, 7, 0);
+    RenderSurfaceRef* depth = device->CreateRenderDepthSurface(0, 4, 4, 1, kTexDim2D, 2, 0);
+    EXPECT_EQ(metal->TextureFromRenderSurface(color), static_cast<RenderSurfaceMetal*>(color)->texture.get());
+    EXPECT_NE(metal->AATextureFromRenderSurface(color), nullptr);
+    EXPECT_EQ(metal->StencilTextureFromRenderSurface(color), nullptr);
+    EXPECT_EQ(metal->AATextureFromRenderSurface(depth), nullptr);
+    EXPECT_NE(metal->StencilTextureFromRenderSurface(depth), nullptr);
+    device->BeginFrame();
+    device->Clear(kGfxClearAll, kMetalRed, 1.0f, 0);
+    EXPECT_EQ(metal->CurrentCommandEncoder(), device->CurrentEncoder());
+    metal->EndCurrentCommandEncoder();
+    EXPECT_EQ(device->CurrentEncoder(), nullptr);
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassNone);
+    device->EndFrame();
+    device->DestroyRenderSurface(&color);
+    device->DestroyRenderSurface(&depth);
+    SetRenderThreadGfxDevice(nullptr);
+    MTLPopAutoreleasePool();
+    DestroyPluginInterfaceRegistry();
+}
+
+TEST_F(MetalDeviceTest, DebugNamesLabelSurfaceTexturesAndBuffers)
+{
+    RenderSurfaceRef* color = device->CreateRenderColorSurface(0, 4, 4, 4, 1, kTexDim2D, 7, 0);
+    device->SetRenderSurfaceName(color, "Glow");
+    EXPECT_EQ(static_cast<RenderSurfaceMetal*>(color)->texture->label(), "Glow");
+    EXPECT_EQ(static_cast<RenderSurfaceMetal*>(color)->secondTexture->label(), "Glow");
+    device->DestroyRenderSurface(&color);
+
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    const float data[4] = {};
+    device->UpdateBuffer(buffer, 0, 0, sizeof(data), data, 0);
+    device->SetBufferName(buffer, "Quad");
+    EXPECT_EQ(static_cast<BufferMetal*>(buffer)->Current()->label(), "Quad");
+    device->DeleteBuffer(buffer);
 }

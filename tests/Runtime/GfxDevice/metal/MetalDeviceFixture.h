@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/Graphics/Image/PixelImageView.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "TestSupport/ConsoleCapture.h"
 
 // A program drawing positions (slot 12) in the colour "_Color" under the MVP matrix; its
@@ -31,7 +32,25 @@ inline const char* MetalColorProgramSource()
            "void main() { out_color = f_color; }\n";
 }
 
-inline GpuProgram* CreateMetalColorProgram(GfxDevice& device, GpuProgramParameters& parameters)
+// The colour program's fragment function multiplying its colour by texture unit 0 at the middle.
+inline const char* MetalTexturedProgramSource()
+{
+    return "#pragma function xlatMtlMain vertex\n"
+           "#version 300 es\n"
+           "layout(location = 0) in vec4 in_pos;\n"
+           "layout(std140) uniform VertexBuffer0 { mat4 glstate_matrix_mvp; vec4 _Color; };\n"
+           "void main() { gl_Position = glstate_matrix_mvp * in_pos; }\n"
+           "#pragma function xlatMtlMainFragment fragment\n"
+           "#version 300 es\n"
+           "precision mediump float;\n"
+           "layout(std140) uniform FragmentBuffer0 { mat4 f_mvp; vec4 f_color; };\n"
+           "uniform sampler2D texture0;\n"
+           "layout(location = 0) out vec4 out_color;\n"
+           "void main() { out_color = f_color * texture(texture0, vec2(0.5)); }\n";
+}
+
+// The colour program, or with a texture name the textured one reading that texture on unit 0.
+inline GpuProgram* CreateMetalColorProgram(GfxDevice& device, GpuProgramParameters& parameters, const char* textureName = nullptr)
 {
     // The MVP matrix is found among the built-in names.
     CreateBuiltinShaderParamNames();
@@ -39,11 +58,13 @@ inline GpuProgram* CreateMetalColorProgram(GfxDevice& device, GpuProgramParamete
     layout.AddConstantBuffer("$Globals", 80, 0);
     layout.AddMatrixParam("glstate_matrix_mvp", 0, 0, kProgramValueFloat, 4, 4, 0, nullptr);
     layout.AddValueParam("_Color", 64, 0, kProgramValueFloat, 4, 0, nullptr);
+    if (textureName != nullptr)
+        layout.AddTextureParam(textureName, 0, 0, kTexDim2D, nullptr);
     layout.Finalize();
     VertexChannelBinding& binding = parameters.GetOrCreateChannelBinding();
     binding.Clear();
     binding.Bind(kVertexChannelPosition, 12);
-    const std::string source = MetalColorProgramSource();
+    const std::string source = textureName != nullptr ? MetalTexturedProgramSource() : MetalColorProgramSource();
     return device.CreateGpuProgram(kGpuProgramMetalVertex, reinterpret_cast<const uint8_t*>(source.data()), source.size(), parameters);
 }
 
@@ -93,9 +114,11 @@ struct MetalQuadGeometry
     }
 };
 
-// A quad over clip space from y0 to y1 (x from -1 to 1), drawn with the colour program.
+// A quad over clip space from y0 to y1 (x from -1 to 1), drawn with the colour program; the
+// sheet's values, when given, are copied in after the program is set, as blits do.
 inline void DrawMetalColorQuad(GfxDevice& device, MetalQuadGeometry& geometry, GpuProgram* program, const GpuProgramParameters& parameters,
-                               float y0, float y1, const ColorRGBAf& color, uint32_t baseVertex = 0)
+                               float y0, float y1, const ColorRGBAf& color, uint32_t baseVertex = 0,
+                               const ShaderPropertySheet* copied = nullptr)
 {
     if (geometry.vertices == nullptr)
     {
@@ -115,6 +138,8 @@ inline void DrawMetalColorQuad(GfxDevice& device, MetalQuadGeometry& geometry, G
     programs.parameters[1] = &parameters;
     programs.values[1] = values.data();
     device.SetShadersPacked(programs);
+    if (copied != nullptr)
+        device.SetShaderPropertiesCopied(*copied);
     const VertexStreamSource stream {geometry.vertices, 12};
     DrawBuffersRange range;
     range.indexCount = 6;
