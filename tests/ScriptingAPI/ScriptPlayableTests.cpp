@@ -388,3 +388,54 @@ TEST_F(ScriptPlayables, EngineAnimationPlayablesCastToTheirOwnTypesAndToAnimatio
         test.native->DestroyTree(allocator);
 }
 }
+
+namespace scriptingtests
+{
+namespace
+{
+constexpr const char* kPlayableScriptsImage = "PlayableCallbackTests.dll";
+
+// A playable script base that only cleans up, and a generic class deriving from it that would
+// also prepare frames.
+struct CleanupOnlyPlayable : VObject
+{
+    void OnDestroy() {}
+};
+
+struct GenericPreparingPlayable : CleanupOnlyPlayable
+{
+    void PrepareFrame() {}
+};
+
+ManagedClassPtr PlayableScriptClass(const char* name)
+{
+    static const bool registered = [] {
+        Vaxo::Class<CleanupOnlyPlayable>(kPlayableScriptsImage, "Scripts", "CleanupOnlyPlayable").Method<&CleanupOnlyPlayable::OnDestroy>("OnDestroy");
+        Vaxo::Class<GenericPreparingPlayable, CleanupOnlyPlayable>(kPlayableScriptsImage, "Scripts", "GenericPreparingPlayable`1")
+            .GenericParameters(1)
+            .Method<&GenericPreparingPlayable::PrepareFrame>("PrepareFrame");
+        Vaxo::FinishImage(kPlayableScriptsImage);
+        return true;
+    }();
+    (void)registered;
+    return Vaxo::FindClass(Vaxo::FindImage(kPlayableScriptsImage), "Scripts", name);
+}
+}
+
+// A class with only "OnDestroy" gets an entry of its own; a generic class shares the entry of its
+// first non-generic base, whose methods alone count.
+TEST_F(ScriptPlayables, OnlyOnDestroyMakesAnEntryAndGenericClassesKeyByTheirNonGenericBase)
+{
+    PlayableCallbackTable& table = DirectorManager::Get().GetCallbackTable();
+    ManagedClassPtr cleanupOnly = PlayableScriptClass("CleanupOnlyPlayable");
+    ManagedClassPtr generic = PlayableScriptClass("GenericPreparingPlayable`1");
+    ASSERT_NE(cleanupOnly, nullptr);
+    ASSERT_NE(generic, nullptr);
+    const int16_t index = table.Lookup(generic);
+    ASSERT_GE(index, 1);
+    EXPECT_EQ(table.Lookup(cleanupOnly), index);
+    const bool expected[kPlayableCallbackCount] = { false, false, false, false, true };
+    for (int callback = 0; callback < kPlayableCallbackCount; ++callback)
+        EXPECT_EQ(!table.GetEntry(index).methods[callback].IsNull(), expected[callback]) << callback;
+}
+}
