@@ -11,6 +11,8 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptObjectLifetime.h"
+#include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -63,7 +65,7 @@ AttributeTable* BuildAttributeTable(Object& object, int32_t classID, ManagedClas
     auto* table = QUORL_NEW(AttributeTable, kMemAnimation);
     table->scriptClass = scriptClass;
     table->classID = classID;
-    CollectAttributeRows(tree, scriptClass != nullptr, table->rows);
+    CollectAttributeRows(tree, scriptClass, table->rows);
     return table;
 }
 
@@ -121,8 +123,30 @@ int32_t AnimatableBindTypeOfNode(const TypeTree& tree, size_t index)
     return kUnbound;
 }
 
-void CollectAttributeRows(const TypeTree& tree, bool scriptFields, dynamic_array<AttributeRow>& rows)
+namespace
 {
+// A top-level script field holding a reference to an engine object: bound by object-reference
+// curves with the ClassID of the field's class. Script components and classes without an engine
+// ClassID are not animatable this way.
+bool MakeScriptReferenceRow(ManagedClassPtr scriptClass, const char* name, uint32_t hash, AttributeRow& row)
+{
+    ManagedFieldPtr field = GetManagedFieldByName(scriptClass, name);
+    if (field == nullptr || GetManagedFieldOffset(field) < 0)
+        return false;
+    ManagedTypePtr type = GetManagedFieldType(field);
+    if (type == nullptr || GetManagedTypeKind(type) != kVTypeClass)
+        return false;
+    const ClassID classID = GetClassIDForManagedType(GetManagedClassFromType(type));
+    if (classID == -1 || classID == 0 || classID == kMonoBehaviourClassID)
+        return false;
+    row = {hash, GetManagedFieldOffset(field), kBindObjectReference, classID};
+    return true;
+}
+}
+
+void CollectAttributeRows(const TypeTree& tree, ManagedClassPtr scriptClass, dynamic_array<AttributeRow>& rows)
+{
+    const bool scriptFields = scriptClass != nullptr;
     // Running path hashes of the open ancestors, by depth; the root contributes no name.
     dynamic_array<uint32_t> states(kMemTempAlloc);
     states.push_back(CrcInit());
@@ -138,8 +162,11 @@ void CollectAttributeRows(const TypeTree& tree, bool scriptFields, dynamic_array
         if (inScript != scriptFields || offset == -1)
             continue;
         const int32_t bindType = AnimatableBindTypeOfNode(tree, i);
+        AttributeRow reference;
         if (bindType != kUnbound)
             rows.push_back({~state, int32_t(uint32_t(offset) & ~kScriptOffsetBit), bindType, -1});
+        else if (scriptFields && depth == 1 && MakeScriptReferenceRow(scriptClass, tree.GetNameText(i), ~state, reference))
+            rows.push_back(reference);
     }
     std::sort(rows.begin(), rows.end(), [](const AttributeRow& a, const AttributeRow& b) { return a.attributeHash < b.attributeHash; });
 }

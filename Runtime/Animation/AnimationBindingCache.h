@@ -90,5 +90,6 @@ private:
 // anything else and for fields marked not animatable.
 int32_t AnimatableBindTypeOfNode(const TypeTree& tree, size_t index);
 // Builds the attribute table of a type tree built from a live object: native fields only, or
-// (for a script table) the script fields, whose offsets carry bit 31.
-void CollectAttributeRows(const TypeTree& tree, bool scriptFields, dynamic_array<AttributeRow>& rows);
+// (with the script class of a script table) the script fields, whose offsets carry bit 31, and
+// the top-level fields referring to engine objects.
+void CollectAttributeRows(const TypeTree& tree, ManagedClassPtr scriptClass, dynamic_array<AttributeRow>& rows);

@@ -18,6 +18,7 @@
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Experimental/Director/Playable.h"
 #include "ScriptingAPI/Graphics.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
@@ -356,6 +357,29 @@ void Demo::AudioFilterDemo::Update()
                   .c_str());
 }
 
+void Demo::PlayableProbe::Start()
+{
+    using QuorlEngine::Experimental::Director::GenericMixerPlayable;
+    using QuorlEngine::Experimental::Director::Playable;
+    using QuorlEngine::Experimental::Director::Playables;
+    Playable mixer = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
+    Playable first = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
+    Playable second = GenericMixerPlayable::op_Implicit(GenericMixerPlayable::Create());
+    Playables::Connect(first, mixer, -1, -1);
+    Playables::Connect(second, mixer, -1, -1);
+    mixer.SetInputWeight(0, 0.25f);
+    mixer.SetInputWeight(1, 0.75f);
+    LogString(FormatString("PlayableProbe: a mixer of %d inputs weighted %g and %g", mixer.get_inputCount(), mixer.GetInputWeight(0),
+                           mixer.GetInputWeight(1))
+                  .c_str());
+    Playable destroyed = first;
+    destroyed.Destroy();
+    LogString(FormatString("PlayableProbe: input 0 destroyed, its handle is %s and the port holds %s", first.IsValid() ? "valid" : "stale",
+                           mixer.GetInput(0).IsValid() ? "a playable" : "nothing")
+                  .c_str());
+    mixer.Destroy();
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -436,5 +460,7 @@ void RegisterDemoScripts()
         .Field<&Demo::AudioFilterDemo::blockChannels>("blockChannels", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::AudioFilterDemo::OnAudioFilterRead>("OnAudioFilterRead")
         .Method<&Demo::AudioFilterDemo::Update>("Update");
+    Vaxo::Class<Demo::PlayableProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "PlayableProbe")
+        .Method<&Demo::PlayableProbe::Start>("Start");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

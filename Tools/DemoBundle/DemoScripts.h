@@ -218,6 +218,14 @@ struct AudioFilterDemo : QuorlEngine::MonoBehaviour
     void OnAudioFilterRead(VArrayOf<float>* data, int32_t channels);
     void Update();
 };
+
+// Builds a small playable tree through the director's script handles in Start: a generic mixer fed
+// by two more with their weights, then destroys one input, which stales its handle and empties
+// the port it fed, and finally the whole tree.
+struct PlayableProbe : QuorlEngine::MonoBehaviour
+{
+    void Start();
+};
 }
 
 void RegisterDemoScripts();

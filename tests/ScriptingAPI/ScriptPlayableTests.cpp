@@ -7,6 +7,10 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
+#include "Runtime/Animator/Director/AnimationClipPlayable.h"
+#include "Runtime/Animator/Director/AnimationLayerMixerPlayable.h"
+#include "Runtime/Animator/Director/AnimationMixerPlayable.h"
+#include "Runtime/Animator/Director/AnimationPosePlayable.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Director/Playable.h"
 #include "Runtime/Animator/Director/PlayableBindings.h"
@@ -334,5 +338,104 @@ TEST_F(ScriptPlayables, FrameNotificationsReachTheScriptObjectWithTheGraphsClock
     }
     EXPECT_EQ(script->processUserData, script);
     DirectorManager::Get().DestroyPlayable(playable);
+}
+}
+
+namespace scriptingtests
+{
+// The engine's animation playables cast to their own managed type and to AnimationPlayable, and
+// to nothing unrelated; the pose playable has no type of its own.
+TEST_F(ScriptPlayables, EngineAnimationPlayablesCastToTheirOwnTypesAndToAnimationPlayable)
+{
+    namespace managed = QuorlEngine::Experimental::Director;
+    kinemo::memory::KinemoAllocator allocator { kMemAnimation };
+    struct Case
+    {
+        const char* name;
+        ::AnimationPlayable* native;
+        VClass* own;
+    };
+    const Case cases[] = {
+        { "clip", ::AnimationPlayable::CreateWithAllocator<::AnimationClipPlayable>(allocator), VClassOf<managed::AnimationClipPlayable>::Get() },
+        { "mixer", ::AnimationPlayable::CreateWithAllocator<::AnimationMixerPlayable>(allocator), VClassOf<managed::AnimationMixerPlayable>::Get() },
+        { "layer mixer", ::AnimationPlayable::CreateWithAllocator<::AnimationLayerMixerPlayable>(allocator),
+          VClassOf<managed::AnimationLayerMixerPlayable>::Get() },
+        { "pose", ::AnimationPlayable::CreateWithAllocator<::AnimationPosePlayable>(allocator), VClassOf<AnimationPlayable>::Get() },
+    };
+    const VClass* unrelated[] = { VClassOf<GenericMixerPlayable>::Get(), VClassOf<managed::AnimatorControllerPlayable>::Get() };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ASSERT_NE(test.own, nullptr);
+        EXPECT_EQ(test.native->GetManagedClass(), test.own);
+        const PlayableHandle handle = Playable::GetHandle(test.native);
+        for (VClass* klass : { test.own, VClassOf<AnimationPlayable>::Get() })
+        {
+            VObject* cast = Playables::CastToInternal(Vaxo::GetSystemType(klass), handle.node, handle.version);
+            ASSERT_NE(cast, nullptr);
+            EXPECT_EQ(cast->klass, klass);
+            EXPECT_TRUE(QuorlEngine::UnboxedAs<AnimationPlayable>(cast).AsPlayable() == (ScriptPlayableHandle { handle.node, handle.version }));
+        }
+        for (const VClass* klass : unrelated)
+            EXPECT_EQ(Raised([&] { Playables::CastToInternal(Vaxo::GetSystemType(const_cast<VClass*>(klass)), handle.node, handle.version); }).first,
+                      "InvalidCastException");
+    }
+    managed::AnimationClipPlayable clip = QuorlEngine::UnboxedAs<managed::AnimationClipPlayable>(Playables::CastToInternal(
+        Vaxo::GetSystemType(VClassOf<managed::AnimationClipPlayable>::Get()), Playable::GetHandle(cases[0].native).node, Playable::GetHandle(cases[0].native).version));
+    EXPECT_TRUE(managed::AnimationClipPlayable::ToPlayable(clip) == managed::AnimationClipPlayable::ToAnimationPlayable(clip).AsPlayable());
+    EXPECT_TRUE(clip.IsValid());
+    for (const Case& test : cases)
+        test.native->DestroyTree(allocator);
+}
+}
+
+namespace scriptingtests
+{
+namespace
+{
+constexpr const char* kPlayableScriptsImage = "PlayableCallbackTests.dll";
+
+// A playable script base that only cleans up, and a generic class deriving from it that would
+// also prepare frames.
+struct CleanupOnlyPlayable : VObject
+{
+    void OnDestroy() {}
+};
+
+struct GenericPreparingPlayable : CleanupOnlyPlayable
+{
+    void PrepareFrame() {}
+};
+
+ManagedClassPtr PlayableScriptClass(const char* name)
+{
+    static const bool registered = [] {
+        Vaxo::Class<CleanupOnlyPlayable>(kPlayableScriptsImage, "Scripts", "CleanupOnlyPlayable").Method<&CleanupOnlyPlayable::OnDestroy>("OnDestroy");
+        Vaxo::Class<GenericPreparingPlayable, CleanupOnlyPlayable>(kPlayableScriptsImage, "Scripts", "GenericPreparingPlayable`1")
+            .GenericParameters(1)
+            .Method<&GenericPreparingPlayable::PrepareFrame>("PrepareFrame");
+        Vaxo::FinishImage(kPlayableScriptsImage);
+        return true;
+    }();
+    (void)registered;
+    return Vaxo::FindClass(Vaxo::FindImage(kPlayableScriptsImage), "Scripts", name);
+}
+}
+
+// A class with only "OnDestroy" gets an entry of its own; a generic class shares the entry of its
+// first non-generic base, whose methods alone count.
+TEST_F(ScriptPlayables, OnlyOnDestroyMakesAnEntryAndGenericClassesKeyByTheirNonGenericBase)
+{
+    PlayableCallbackTable& table = DirectorManager::Get().GetCallbackTable();
+    ManagedClassPtr cleanupOnly = PlayableScriptClass("CleanupOnlyPlayable");
+    ManagedClassPtr generic = PlayableScriptClass("GenericPreparingPlayable`1");
+    ASSERT_NE(cleanupOnly, nullptr);
+    ASSERT_NE(generic, nullptr);
+    const int16_t index = table.Lookup(generic);
+    ASSERT_GE(index, 1);
+    EXPECT_EQ(table.Lookup(cleanupOnly), index);
+    const bool expected[kPlayableCallbackCount] = { false, false, false, false, true };
+    for (int callback = 0; callback < kPlayableCallbackCount; ++callback)
+        EXPECT_EQ(!table.GetEntry(index).methods[callback].IsNull(), expected[callback]) << callback;
 }
 }

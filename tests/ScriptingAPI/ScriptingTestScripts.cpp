@@ -67,6 +67,11 @@ void RegisterGameScripts()
         .Method<&StartupHooks::D>("D")
         .Method<&StartupHooks::Throw>("Throw");
     Vaxo::Class<Mover, MonoBehaviour>(kGameImage, "Moves", "Mover").Constructor<&Mover::Construct>();
+    Vaxo::Class<AnimatedMover, MonoBehaviour>(kGameImage, "Moves", "AnimatedMover")
+        .Field<&AnimatedMover::speed>("speed")
+        .Field<&AnimatedMover::visible>("visible")
+        .Field<&AnimatedMover::follow>("follow")
+        .Field<&AnimatedMover::buddy>("buddy");
     Vaxo::Class<CountingWrapper>(kGameImage, "Game", "CountingWrapper")
         .Field<&CountingWrapper::nativePtr>("m_CachedPtr", kVFieldAttrPrivate)
         .Constructor<&CountingWrapper::Construct>();

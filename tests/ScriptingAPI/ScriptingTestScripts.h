@@ -4,6 +4,7 @@
 
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoRef.h"
+#include "ScriptingAPI/Transform.h"
 #include "ScriptingTestWorld.h"
 
 struct VString;
@@ -71,6 +72,16 @@ struct Mover : MonoBehaviour
 {
     int32_t constructions;
     void Construct() { ++constructions; }
+};
+
+// A script component class (in "Moves") with a field of each kind animation curves tell apart: a
+// float, a bool, a reference to an engine object and one to another script component.
+struct AnimatedMover : MonoBehaviour
+{
+    float speed;
+    bool visible;
+    QuorlEngine::Transform* follow;
+    MonoBehaviour* buddy;
 };
 
 std::string& InitializeOnLoadCalls();

@@ -90,6 +90,15 @@ TEST(QuorlPlayerTest, TheSunTurnsWhenItsAnimatorTriggerIsSet)
     EXPECT_NE(result.output.find("SunTurner: Sun rotation (0.342, 0.000, 0.000, 0.940) at frame 20"), std::string::npos) << result.output;
 }
 
+TEST(QuorlPlayerTest, AScriptBuildsAndDestroysAPlayableTreeThroughItsHandles)
+{
+    const ProcessResult result = RunPlayer("--frames 2");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("PlayableProbe: a mixer of 2 inputs weighted 0.25 and 0.75"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("PlayableProbe: input 0 destroyed, its handle is stale and the port holds nothing"), std::string::npos)
+        << result.output;
+}
+
 TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
 {
     const ProcessResult result = RunPlayer("--frames 5");

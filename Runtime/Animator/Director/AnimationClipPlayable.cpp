@@ -1,4 +1,5 @@
 #include "Runtime/Animator/Director/AnimationClipPlayable.h"
+#include "Runtime/Animator/Director/RootMotionBoneExtraction.h"
 
 #include <algorithm>
 
@@ -36,6 +37,20 @@ struct ClipReferenceArrays
     }
     bool IsComplete() const { return start != nullptr && stop != nullptr && reference != nullptr; }
 };
+
+// The bone's values re-expressed against the root motion, and with loop blend the start and stop
+// values against the start and stop transforms.
+void ExtractRootMotionBones(const AnimationEvalConstant& constant, const ClipReferenceArrays* loopReferences, kinemo::AnimationNodeOutput& node,
+                            kinemo::memory::Allocator& temp)
+{
+    const kinemo::AvatarConstant& avatar = *constant.avatar;
+    const kinemo::MotionRecord& motion = *node.m_Motion;
+    ExtractRootMotionBone(avatar, constant.transformValueIndices, motion.motionX, *node.m_Values, temp);
+    if (loopReferences == nullptr)
+        return;
+    ExtractRootMotionBone(avatar, constant.transformValueIndices, motion.startX, *loopReferences->start, temp);
+    ExtractRootMotionBone(avatar, constant.transformValueIndices, motion.stopX, *loopReferences->stop, temp);
+}
 
 float ClipGravityWeight(const AnimationEvalConstant& constant, const kinemo::ClipMuscleConstant& muscleClip,
                         const kinemo::AnimationNodeOutput& output)
@@ -266,8 +281,13 @@ void AnimationClipPlayable::EvaluateClip(const AnimationEvalConstant& constant, 
             if (node.m_HumanPoseB != nullptr)
                 kinemo::human::HumanPoseCopy(*node.m_HumanPoseB, *node.m_HumanPoseA, false);
         }
-        else if (input.computeReference)
-            kinemo::SetMotionRecordIdentity(*node.m_Motion);
+        else if (!humanoid && constant.avatar != nullptr && constant.avatar->m_RootMotionBoneIndex != -1)
+        {
+            if (input.computeReference)
+                kinemo::SetMotionRecordIdentity(*node.m_Motion);
+            else
+                ExtractRootMotionBones(constant, haveReferences && loopBlend ? &references : nullptr, node, temp);
+        }
         node.m_Motion->gravityWeight = ClipGravityWeight(constant, muscleClip, node);
         const bool linearBlending = input.avatarInput != nullptr && input.avatarInput->m_LinearVelocityBlending;
         const float deltaTime = input.avatarInput == nullptr ? 0.0f : input.avatarInput->m_DeltaTime;

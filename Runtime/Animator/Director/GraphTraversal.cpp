@@ -13,9 +13,18 @@ void PrepareVisit(FrameData* frame, Playable* playable, Playable*, DirectorPlaye
     playable->PrepareFrame(*frame);
 }
 
+// The director's visit, called directly rather than through the visitor's function pointer: every
+// phase walks every node of every tree with it.
+struct DirectPrepareVisit
+{
+    void operator()(FrameData* frame, Playable* playable, Playable*, DirectorPlayer*, int32_t) const { playable->PrepareFrame(*frame); }
+};
+
+template<class VisitFunction>
 struct Walk
 {
     GraphVisitor& visitor;
+    VisitFunction visit;
     FrameData* frame;
     DirectorPlayer* player;
     int32_t outputIndex;
@@ -32,7 +41,7 @@ struct Walk
         if (visitor.askJobSafe && visitor.jobSafe && !playable->IsJobSafe())
             visitor.jobSafe = false;
         if (weight > 0.0f)
-            visitor.function(frame, playable, parent, player, outputIndex);
+            visit(frame, playable, parent, player, outputIndex);
         // The count and the ports are read again at each step: a visit may change them.
         for (int32_t port = 0; port < playable->GetInputCount(); ++port)
         {
@@ -53,7 +62,10 @@ struct Walk
 
 void GraphTraversal(GraphVisitor& visitor, FrameData* frame, Playable* root, DirectorPlayer* player, int32_t outputIndex, float weight)
 {
-    Walk { visitor, frame, player, outputIndex }.Visit(root, nullptr, weight);
+    if (visitor.function == &PrepareVisit)
+        Walk<DirectPrepareVisit> { visitor, {}, frame, player, outputIndex }.Visit(root, nullptr, weight);
+    else
+        Walk<GraphVisitFunction> { visitor, visitor.function, frame, player, outputIndex }.Visit(root, nullptr, weight);
 }
 
 GraphVisitor MakePrepareFrameVisitor()

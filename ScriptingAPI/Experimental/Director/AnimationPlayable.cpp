@@ -83,6 +83,12 @@ bool AnimationPlayable::Equals(VObject* other) const
     return IsBoxedExactly<AnimationPlayable>(other) && AsPlayable() == UnboxedAs<AnimationPlayable>(other).AsPlayable();
 }
 
+template<EngineAnimationPlayableKind Kind>
+bool EngineAnimationPlayable<Kind>::Equals(VObject* other) const
+{
+    return IsBoxedExactly<EngineAnimationPlayable>(other) && AsAnimation().AsPlayable() == UnboxedAs<EngineAnimationPlayable>(other).AsAnimation().AsPlayable();
+}
+
 void CustomAnimationPlayable::Init()
 {
     if (handle.IsValid())
@@ -107,6 +113,25 @@ void CustomAnimationPlayable::Destroy()
 {
     Playable playable = handle.AsPlayable();
     Playables::InternalDestroy(&playable);
+}
+
+namespace
+{
+template<EngineAnimationPlayableKind Kind>
+void RegisterEngineAnimationPlayable(const char* image, const char* nameSpace, const char* name)
+{
+    using Type = EngineAnimationPlayable<Kind>;
+    static_assert(sizeof(Type) == sizeof(Playable));
+    Vaxo::ValueType<Type>(image, nameSpace, name)
+        .template Field<&Type::m_Handle>("m_Handle", kVFieldAttrPrivate)
+        .template Field<&Type::m_Version>("m_Version", kVFieldAttrPrivate).HoldsNoReferences()
+        .template Method<kBoxed<&Type::IsValid>>("IsValid")
+        .template Method<kBoxed<&Type::Destroy>>("Destroy")
+        .template Method<&Type::ToAnimationPlayable>("op_Implicit")
+        .template Method<&Type::ToPlayable>("op_Implicit")
+        .template Override<kBoxed<&Type::Equals>>("Equals")
+        .template Override<kBoxed<&Type::GetHashCode>>("GetHashCode");
+}
 }
 
 void RegisterAnimationPlayableClasses(const char* image)
@@ -157,5 +182,9 @@ void RegisterAnimationPlayableClasses(const char* image)
         .Method<&CustomAnimationPlayable::SetInputs>("SetInputs")
         .Method<&CustomAnimationPlayable::RemoveInput>("RemoveInput")
         .Method<&CustomAnimationPlayable::RemoveAllInputs>("RemoveAllInputs");
+    RegisterEngineAnimationPlayable<EngineAnimationPlayableKind::Clip>(image, kNamespace, "AnimationClipPlayable");
+    RegisterEngineAnimationPlayable<EngineAnimationPlayableKind::Mixer>(image, kNamespace, "AnimationMixerPlayable");
+    RegisterEngineAnimationPlayable<EngineAnimationPlayableKind::LayerMixer>(image, kNamespace, "AnimationLayerMixerPlayable");
+    RegisterEngineAnimationPlayable<EngineAnimationPlayableKind::Controller>(image, kNamespace, "AnimatorControllerPlayable");
 }
 }

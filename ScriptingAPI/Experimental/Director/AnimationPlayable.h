@@ -33,6 +33,37 @@ struct AnimationPlayable
     static Playable op_Implicit(AnimationPlayable playable) { return playable.AsPlayable(); }
 };
 
+// The engine's own animation playables as scripts see them: the two handle fields, converted
+// unchanged to AnimationPlayable and Playable. The engine casts a native clip playable, mixer,
+// layer mixer or controller playable to its own type, and every one of them to AnimationPlayable.
+enum class EngineAnimationPlayableKind
+{
+    Clip,
+    Mixer,
+    LayerMixer,
+    Controller,
+};
+
+template<EngineAnimationPlayableKind>
+struct EngineAnimationPlayable
+{
+    void* m_Handle;
+    int32_t m_Version;
+
+    AnimationPlayable AsAnimation() const { return { m_Handle, m_Version }; }
+    bool IsValid() { return AsAnimation().IsValid(); }
+    void Destroy() { AsAnimation().AsPlayable().Destroy(); }
+    bool Equals(VObject* other) const;
+    int32_t GetHashCode() const { return AsAnimation().GetHashCode(); }
+    static AnimationPlayable ToAnimationPlayable(EngineAnimationPlayable playable) { return playable.AsAnimation(); }
+    static Playable ToPlayable(EngineAnimationPlayable playable) { return playable.AsAnimation().AsPlayable(); }
+};
+
+using AnimationClipPlayable = EngineAnimationPlayable<EngineAnimationPlayableKind::Clip>;
+using AnimationMixerPlayable = EngineAnimationPlayable<EngineAnimationPlayableKind::Mixer>;
+using AnimationLayerMixerPlayable = EngineAnimationPlayable<EngineAnimationPlayableKind::LayerMixer>;
+using AnimatorControllerPlayable = EngineAnimationPlayable<EngineAnimationPlayableKind::Controller>;
+
 // The base of scripts' own animation playables. The engine creates the object for a playable it
 // already made and hands it the handle before the constructor runs; constructed any other way, the
 // handle is not valid and the constructor refuses.

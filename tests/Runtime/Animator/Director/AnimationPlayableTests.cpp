@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DirectorTestSupport.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/Director/AnimationClipPlayable.h"
 #include "Runtime/Animator/Director/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animator/Director/AnimationMixerPlayable.h"
@@ -343,4 +344,113 @@ TEST_F(AnimationPlayables, ClipPlayableSamplesTheClipItWasBoundTo)
     clip->ReleaseManaged();
     DestroyClipValueIndexMap(entry.m_Map, allocator);
 }
+}
+
+namespace
+{
+// Hands every muscle clip the one clip asset of a test.
+class SingleClipResolver final : public IAnimationClipResolver
+{
+public:
+    explicit SingleClipResolver(AnimationClip& clip) : m_Clip(clip) {}
+    AnimationClip* FindAnimationClip(const ClipMuscleConstant*) const override { return &m_Clip; }
+
+private:
+    AnimationClip& m_Clip;
+};
+
+// A clip asset with one event at its start, played through a muscle clip of the given span whose
+// one dense curve drives the second float: 3 at 0 s, 5 at 1 s.
+class ClipPlayableEvents : public AnimationPlayables
+{
+protected:
+    void SetUp() override
+    {
+        AnimationPlayables::SetUp();
+        asset.GetEvents().push_back(AnimationEvent());
+        kinemotest::ClipCurves curves;
+        curves.denseFrames = 2;
+        curves.denseCurves = 1;
+        curves.sampleRate = 1.0f;
+        curves.denseSamples = { 3.0f, 5.0f };
+        muscle = arena.Construct<ClipMuscleConstant>();
+        muscle->m_Clip.Set(kinemotest::MakeClip(arena, curves));
+        entry.m_Clip = muscle;
+        entry.m_CurveCount = 1;
+        ASSERT_TRUE(CreateClipValueIndexMap(entry.m_Map, *valueConstant, allocator));
+        entry.m_Map.m_FloatIndex[1] = 0;
+        constant.clips = &entry;
+        constant.clipCount = 1;
+    }
+    void TearDown() override
+    {
+        DestroyClipValueIndexMap(entry.m_Map, allocator);
+        AnimationPlayables::TearDown();
+    }
+
+    // A clip playable over [0, stop] s that played from one time to the next.
+    AnimationClipPlayable* Played(float stop, float from, float to, uint32_t eventFlags)
+    {
+        muscle->m_StartTime = 0.0f;
+        muscle->m_StopTime = stop;
+        auto* clip = Root(Make<AnimationClipPlayable>());
+        clip->SetClipResolver(&resolver);
+        clip->SetStateClip(muscle);
+        clip->SetEventFlags(eventFlags);
+        clip->SetTime(from);
+        clip->SetTime(to);
+        return clip;
+    }
+
+    AnimationClip asset { kMemAnimation };
+    SingleClipResolver resolver { asset };
+    ClipMuscleConstant* muscle = nullptr;
+    AnimationSetClip entry;
+};
+}
+
+TEST_F(ClipPlayableEvents, IntervalsFollowTheEnterFlagAndALengthZeroClipStaysAtZero)
+{
+    struct Case
+    {
+        const char* name;
+        float stop, from, to;
+        uint32_t flags;
+        float weight;
+        bool recorded;
+        float expectedFrom, expectedTo;
+    };
+    const Case cases[] = {
+        { "a state entered at 0 takes in the event at 0", 1.0f, 0.0f, 0.25f, 1u, 1.0f, true, -1e-6f, 0.25f },
+        { "entered without weight still reports", 1.0f, 0.0f, 0.25f, 1u, 0.0f, true, -1e-6f, 0.25f },
+        { "a plain step from 0 starts at 0", 1.0f, 0.0f, 0.25f, 0u, 1.0f, true, 0.0f, 0.25f },
+        { "a plain step without weight reports nothing", 1.0f, 0.0f, 0.25f, 0u, 0.0f, false, 0.0f, 0.0f },
+        { "a clip of length 0 reports from 0 to 0", 0.0f, 0.0f, 0.5f, 0u, 1.0f, true, 0.0f, 0.0f },
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        AnimationEventList events(kMemTempAlloc);
+        Played(test.stop, test.from, test.to, test.flags)->CollectEvents(events, test.weight);
+        ASSERT_EQ(events.size(), test.recorded ? 1u : 0u);
+        if (!test.recorded)
+            continue;
+        EXPECT_EQ(events[0].clip, &asset);
+        EXPECT_FLOAT_EQ(events[0].fromTime, test.expectedFrom);
+        EXPECT_FLOAT_EQ(events[0].toTime, test.expectedTo);
+        // The firing takes events after from and up to to: the event at 0 only with the enter flag.
+        EXPECT_EQ(events[0].fromTime < 0.0f && events[0].toTime >= 0.0f, test.flags == 1u);
+    }
+}
+
+TEST_F(ClipPlayableEvents, AClipOfLengthZeroEvaluatesAtItsStart)
+{
+    AnimationClipPlayable* clip = Played(0.0f, 0.25f, 0.5f, 0u);
+    Evaluate(*clip);
+    EXPECT_EQ(FloatMask(1), 1);
+    EXPECT_EQ(FloatValue(1), 3.0f);
+    // The same clip one second long samples its later frames.
+    clip = Played(1.0f, 0.5f, 1.0f, 0u);
+    Evaluate(*clip);
+    EXPECT_EQ(FloatValue(1), 5.0f);
 }
