@@ -211,6 +211,13 @@ void AnimatorControllerPlayable::SetSpeed(float speed)
         m_Input->m_Speed = speed;
 }
 
+void AnimatorControllerPlayable::AdvanceDirectly(float deltaTime, bool animatorDisabled)
+{
+    if (IsValid() && m_Memory->m_FirstEval == 0 && (deltaTime != 0.0f || animatorDisabled))
+        m_Memory->m_FirstEval = 1;
+    UpdateStateMachines(deltaTime);
+}
+
 void AnimatorControllerPlayable::AdvanceFirstEvaluation()
 {
     if (IsValid() && m_Memory->m_FirstEval == 1)
@@ -449,6 +456,11 @@ int32_t AnimatorControllerPlayable::SetTrigger(uint32_t id)
 int32_t AnimatorControllerPlayable::GetLayerCount() const
 {
     return IsValid() ? int32_t(m_Constant->m_LayerCount) : 0;
+}
+
+bool AnimatorControllerPlayable::LayerHasIKPass(int32_t layer) const
+{
+    return layer >= 0 && layer < GetLayerCount() && ControllerLayer(*m_Constant, uint32_t(layer)).m_IKPass;
 }
 
 bool AnimatorControllerPlayable::ValidateLayerIndex(int32_t layer) const

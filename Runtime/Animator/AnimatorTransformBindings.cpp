@@ -1,5 +1,7 @@
 #include "Runtime/Animator/AnimatorTransformBindings.h"
 
+#include <algorithm>
+
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -38,7 +40,7 @@ Transform* AnimatorTransformBindings::FindTransformByPathHash(Transform& root, u
     return FindBelowByPathHash(root, CrcInit(), pathHash);
 }
 
-void AnimatorTransformBindings::Bind(Transform& root, const kinemo::ValueArrayConstant& values)
+void AnimatorTransformBindings::Bind(Transform& root, const kinemo::ValueArrayConstant& values, const std::vector<Transform*>& excluded)
 {
     m_Entries.clear();
     for (uint32_t v = 0; v < values.m_Count; ++v)
@@ -46,9 +48,16 @@ void AnimatorTransformBindings::Bind(Transform& root, const kinemo::ValueArrayCo
         const kinemo::ValueConstant& value = values.m_ValueArray[v];
         if (!IsTransformValueType(value.m_Type))
             continue;
-        if (Transform* transform = FindTransformByPathHash(root, value.m_ID))
+        Transform* transform = FindTransformByPathHash(root, value.m_ID);
+        if (transform != nullptr && std::find(excluded.begin(), excluded.end(), transform) == excluded.end())
             m_Entries.push_back({ transform, value.m_Type, value.m_Index, transform == &root });
     }
+}
+
+void AnimatorTransformBindings::Forget(const Object* object)
+{
+    m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(), [&](const Entry& entry) { return entry.transform == object; }),
+                    m_Entries.end());
 }
 
 void AnimatorTransformBindings::ReadValues(kinemo::ValueArray& values) const

@@ -4,6 +4,7 @@
 
 #include "Runtime/Animator/Kinemo/ValueArray.h"
 
+class Object;
 class Transform;
 struct AnimationSetBindings;
 
@@ -29,9 +30,12 @@ public:
         kRoot,
     };
 
-    // Same-named children: the first one of a path binds.
-    void Bind(Transform& root, const kinemo::ValueArrayConstant& values);
+    // Same-named children: the first one of a path binds. The excluded transforms (a humanoid's
+    // bones, which its pose drives) bind nothing.
+    void Bind(Transform& root, const kinemo::ValueArrayConstant& values, const std::vector<Transform*>& excluded = {});
     void Clear() { m_Entries.clear(); }
+    // The transform's values are no longer written: it is going away.
+    void Forget(const Object* object);
 
     // The scene's current values of the bound transforms, as defaults for what no clip animates.
     void ReadValues(kinemo::ValueArray& values) const;

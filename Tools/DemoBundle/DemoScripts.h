@@ -218,6 +218,19 @@ struct AudioFilterDemo : QuorlEngine::MonoBehaviour
     void OnAudioFilterRead(VArrayOf<float>* data, int32_t channels);
     void Update();
 };
+
+// Reports, at frames kReportFrames, where the humanoid walker's animator put its hips and arms,
+// and the first "OnAnimatorIK" its animator sends.
+struct WalkerReporter : QuorlEngine::MonoBehaviour
+{
+    static constexpr int32_t kFirstReportFrame = 10;
+    static constexpr int32_t kSecondReportFrame = 20;
+
+    void LateUpdate();
+    void OnAnimatorIK(int32_t layer);
+
+    bool heardIK = false;
+};
 }
 
 void RegisterDemoScripts();

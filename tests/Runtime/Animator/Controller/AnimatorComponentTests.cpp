@@ -385,3 +385,42 @@ TEST_F(AnimatorCulling, AnInactiveGameObjectStaysUnboundAndListensToNoRenderer)
     EXPECT_EQ(animator->GetCullingRenderers().Get().size(), 1u);
 }
 }
+
+TEST_F(AnimatorComponent, ManyAnimatorsInOnePassBehaveAsAFew)
+{
+    // Past 124 animators the pass keeps its job records on the heap.
+    AnimatorController& controller = JumpController();
+    for (const size_t count : { size_t(3), size_t(130) })
+    {
+        std::vector<Object*> made;
+        std::vector<Transform*> props;
+        std::vector<DirectorProcessEntry> entries;
+        for (size_t i = 0; i < count; ++i)
+        {
+            auto* prop = Produce<GameObject>();
+            auto* propTransform = Produce<Transform>();
+            auto* propAnimator = Produce<Animator>();
+            prop->AddComponentInternal(propTransform);
+            prop->AddComponentInternal(propAnimator);
+            prop->Activate();
+            propAnimator->SetRuntimeAnimatorController(&controller);
+            made.insert(made.end(), { propAnimator, propTransform, prop });
+            props.push_back(propTransform);
+            entries.push_back({ propAnimator->GetGraph(), propAnimator, 0, propAnimator->GetControllerPlayable() });
+        }
+        const auto frame = [&] {
+            for (const DirectorProcessEntry& entry : entries)
+                static_cast<Animator*>(entry.player)->GetControllerPlayable()->UpdateStateMachines(0.1f);
+            Animator::FirstPass(entries);
+            Animator::SecondPass(entries);
+        };
+        frame();
+        for (const DirectorProcessEntry& entry : entries)
+            static_cast<Animator*>(entry.player)->SetTrigger(uint32_t(Animator::StringToHash("Jump")));
+        frame();
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(props[i]->GetLocalPosition(), Vector3f(1.0f, 2.0f, 3.0f)) << i << " of " << count;
+        for (Object* object : made)
+            Object::DestroyAndFree(object);
+    }
+}

@@ -1,0 +1,262 @@
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "ControllerTestSupport.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/Avatar.h"
+#include "Runtime/Animator/Director/DirectorManager.h"
+#include "Runtime/Animator/Kinemo/GenericBindingNames.h"
+#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "TestSupport/StoredObjects.h"
+
+namespace
+{
+// A small humanoid whose avatar skeleton is its human skeleton: a root, the hips 1 m up, spine,
+// head, arms along x and legs down, no joint frames (muscles turn bones about their own axes).
+struct WalkerBone
+{
+    const char* name;
+    int parent;
+    float x, y, z;
+};
+constexpr WalkerBone kWalkerBones[] = {
+    { "", -1, 0, 0, 0 },
+    { "Hips", 0, 0, 1, 0 },
+    { "Spine", 1, 0, 0.5f, 0 },
+    { "Head", 2, 0, 0.5f, 0 },
+    { "LeftUpperLeg", 1, -0.1f, -0.05f, 0 },
+    { "LeftLowerLeg", 4, 0, -0.45f, 0 },
+    { "LeftFoot", 5, 0, -0.42f, 0 },
+    { "RightUpperLeg", 1, 0.1f, -0.05f, 0 },
+    { "RightLowerLeg", 7, 0, -0.45f, 0 },
+    { "RightFoot", 8, 0, -0.42f, 0 },
+    { "LeftUpperArm", 2, -0.2f, 0.4f, 0 },
+    { "LeftLowerArm", 10, -0.3f, 0, 0 },
+    { "LeftHand", 11, -0.25f, 0, 0 },
+    { "RightUpperArm", 2, 0.2f, 0.4f, 0 },
+    { "RightLowerArm", 13, 0.3f, 0, 0 },
+    { "RightHand", 14, 0.25f, 0, 0 },
+};
+constexpr int kWalkerNodeCount = int(std::size(kWalkerBones));
+// Human bones in their order (hips, legs, feet, spine, chest, neck, head, shoulders, arms, hands,
+// the rest) to walker nodes.
+constexpr int kWalkerHumanBones[] = { 1, 4, 7, 5, 8, 6, 9, 2, -1, -1, 3, -1, -1, 10, 13, 11, 14, 12, 15, -1, -1, -1, -1, -1 };
+
+std::string WalkerPath(int node)
+{
+    if (node <= 0)
+        return "";
+    const std::string parent = WalkerPath(kWalkerBones[node].parent);
+    return parent.empty() ? kWalkerBones[node].name : parent + "/" + kWalkerBones[node].name;
+}
+
+std::string JoinJson(int count, const std::function<std::string(int)>& item)
+{
+    std::string json = "[";
+    for (int i = 0; i < count; ++i)
+        json += (i == 0 ? "" : ", ") + item(i);
+    return json + "]";
+}
+
+std::string WalkerAvatarFields()
+{
+    const std::string skeleton = R"({"data": {"m_Node": )" + JoinJson(kWalkerNodeCount, [](int i) {
+        return R"({"m_ParentId": )" + std::to_string(kWalkerBones[i].parent) + R"(, "m_AxesId": -1})";
+    }) + R"(, "m_ID": )" + JoinJson(kWalkerNodeCount, [](int i) { return std::to_string(kinemo::NameHash(WalkerPath(i))); }) + "}}";
+    const std::string pose = R"({"data": {"m_X": )" + JoinJson(kWalkerNodeCount, [](int i) {
+        const WalkerBone& b = kWalkerBones[i];
+        return R"({"t": {"x": )" + std::to_string(b.x) + R"(, "y": )" + std::to_string(b.y) + R"(, "z": )" + std::to_string(b.z) +
+               R"(}, "q": {"x": 0, "y": 0, "z": 0, "w": 1}, "s": {"x": 1, "y": 1, "z": 1}})";
+    }) + "}}";
+    const std::string identity = JoinJson(kWalkerNodeCount, [](int i) { return std::to_string(i); });
+    return R"({"m_Name": "Walker", "m_AvatarSize": 8192, "m_Avatar": {"m_AvatarSkeleton": )" + skeleton + R"(, "m_AvatarSkeletonPose": )" +
+           pose + R"(, "m_Human": {"data": {"m_RootX": {"t": {"x": 0, "y": 1, "z": 0}, "q": {"x": 0, "y": 0, "z": 0, "w": 1},
+           "s": {"x": 1, "y": 1, "z": 1}}, "m_Skeleton": )" + skeleton + R"(, "m_SkeletonPose": )" + pose + R"(, "m_HumanBoneIndex": )" +
+           JoinJson(int(std::size(kWalkerHumanBones)), [](int i) { return std::to_string(kWalkerHumanBones[i]); }) +
+           R"(, "m_Scale": 1.25}}, "m_HumanSkeletonIndexArray": )" + identity + R"(, "m_HumanSkeletonReverseIndexArray": )" + identity +
+           R"(}, "m_TOS": []})";
+}
+
+// Muscle curves are bound to the animator by the name of their slot.
+constexpr int kRootTY = 8, kRootQW = 13, kLeftArmDownUp = 78, kRightArmDownUp = 87;
+
+// A humanoid clip of constant muscle curves (slot, value), and a position curve on the hips. The
+// body's height is baked into the pose.
+std::string MuscleClip(const std::vector<std::pair<int, float>>& muscles, bool hipsPositionCurve)
+{
+    std::vector<int> index(155, -1);
+    std::string bindings, constants;
+    for (size_t c = 0; c < muscles.size(); ++c)
+    {
+        index[muscles[c].first] = int(c);
+        bindings += (c == 0 ? "" : ", ") + controllertest::Binding(0, kinemo::GetBindingNameID(uint32_t(muscles[c].first)), Animator::kClassID, 8);
+        constants += (c == 0 ? "" : ", ") + std::to_string(muscles[c].second);
+    }
+    if (hipsPositionCurve)
+    {
+        bindings += ", " + controllertest::Binding(kinemo::NameHash("Hips"), 1, kClassIDTransform);
+        constants += ", 5, 5, 5";
+    }
+    return R"({"m_Name": "Muscles", "m_Legacy": false, "m_MuscleClipSize": 4096, "m_MuscleClip": {"m_StopTime": 1, "m_LoopTime": true, "m_LoopBlendPositionY": true,
+               "m_StartX": {"t": {"x": 0, "y": 0.8, "z": 0}, "q": {"x": 0, "y": 0, "z": 0, "w": 1}, "s": {"x": 1, "y": 1, "z": 1}},
+               "m_IndexArray": )" + JoinJson(155, [&](int i) { return std::to_string(index[i]); }) + R"(, "m_Clip": {"data": {
+               "m_StreamedClip": {"curveCount": 0}, "m_DenseClip": {"m_CurveCount": 0}, "m_ConstantClip": {"data": [)" + constants + R"(]}}}},
+           "m_ClipBindingConstant": {"genericBindings": [)" + bindings + "]}}";
+}
+
+// One state playing clip 0 on each layer; ikLayers[i] says whether layer i asks for an IK pass.
+std::string LayeredController(const std::string& clips, const std::vector<bool>& ikLayers)
+{
+    const int layers = int(ikLayers.size());
+    const std::string layerArray = JoinJson(layers, [&](int i) {
+        return R"({"data": {"m_StateMachineIndex": )" + std::to_string(i) + R"(, "m_StateMachineMotionSetIndex": 0,
+            "m_BodyMask": {"word0": 4294967295, "word1": 4294967295, "word2": 4294967295}, "m_SkeletonMask": {"data": {"m_Data": []}},
+            "m_Binding": "#Layer)" + std::to_string(i) + R"(", "m_DefaultWeight": 1, "m_IKPass": )" + (ikLayers[i] ? "true" : "false") + "}}";
+    });
+    const std::string machines = JoinJson(layers, [](int) {
+        return R"({"data": {"m_StateConstantArray": [{"data": {"m_TransitionConstantArray": [], "m_BlendTreeConstantIndexArray": [0],
+            "m_BlendTreeConstantArray": [{"data": {"m_NodeArray": [{"data": {"m_ClipID": 0, "m_Duration": 1}}]}}],
+            "m_NameID": "#Pose", "m_PathID": "#Layer.Pose", "m_FullPathID": "#Layer.Pose", "m_Speed": 1, "m_Loop": true,
+            "m_WriteDefaultValues": true, "m_IKOnFeet": false}}], "m_DefaultState": 0, "m_MotionSetCount": 1}})";
+    });
+    return R"({"m_Name": "Walker Controller", "m_ControllerSize": 8192, "m_Controller": {"m_LayerArray": )" + layerArray +
+           R"(, "m_StateMachineArray": )" + machines + R"(, "m_Values": {"data": {"m_ValueArray": []}}, "m_DefaultValues": {"data": {}}},
+           "m_TOS": [], "m_AnimationClips": )" + clips + R"(, "m_StateMachineBehaviours": [], "m_MultiThreadedStateMachine": false})";
+}
+
+class AnimatorHumanoid : public controllertest::ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        DirectorManager::Create();
+        root = &MakeNode("Walker", nullptr);
+        nodes.push_back(root);
+        for (int i = 1; i < kWalkerNodeCount; ++i)
+        {
+            nodes.push_back(&MakeNode(kWalkerBones[i].name, nodes[kWalkerBones[i].parent]));
+            nodes.back()->SetLocalPosition(Vector3f(kWalkerBones[i].x, kWalkerBones[i].y, kWalkerBones[i].z));
+        }
+        animator = static_cast<Animator*>(Object::Produce(Animator::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        root->GetGameObject().AddComponentInternal(animator);
+        probe = static_cast<ControllerUserProbe*>(
+            Object::Produce(ControllerUserProbe::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        root->GetGameObject().AddComponentInternal(probe);
+        root->GetGameObject().Activate();
+        const StoredObject stored = DescribeStored("Avatar", WalkerAvatarFields());
+        avatar = static_cast<Avatar*>(Object::Produce(kClassIDAvatar, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        EXPECT_TRUE(ReadStored(*avatar, stored));
+        avatar->OnPostLoad(0);
+        ASSERT_TRUE(avatar->IsHuman());
+        animator->SetAvatar(avatar);
+    }
+    void TearDown() override
+    {
+        Object::DestroyAndFree(animator);
+        Object::DestroyAndFree(probe);
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        {
+            GameObject* gameObject = &(*it)->GetGameObject();
+            Object::DestroyAndFree(*it);
+            Object::DestroyAndFree(gameObject);
+        }
+        Object::DestroyAndFree(avatar);
+        DirectorManager::Destroy();
+        ControllerTest::TearDown();
+    }
+    Transform& MakeNode(const char* name, Transform* parent)
+    {
+        auto* gameObject = static_cast<GameObject*>(Object::Produce(kClassIDGameObject, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        gameObject->SetName(name);
+        auto* transform = static_cast<Transform*>(Object::Produce(kClassIDTransform, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        gameObject->AddComponentInternal(transform);
+        if (parent != nullptr)
+            transform->SetParent(parent, false);
+        return *transform;
+    }
+    void Play(const std::string& clipFields, const std::vector<bool>& ikLayers = { false })
+    {
+        AnimationClip& clip = LoadClip(clipFields);
+        animator->SetRuntimeAnimatorController(&LoadController(LayeredController(controllertest::ClipReferences({ &clip }), ikLayers)));
+    }
+    void Frame(float deltaTime)
+    {
+        if (AnimatorControllerPlayable* playable = animator->GetControllerPlayable())
+            playable->UpdateStateMachines(deltaTime);
+        animator->UpdateAndEvaluate(deltaTime);
+        animator->WriteEvaluatedValues();
+    }
+    Transform& Bone(int node) { return *nodes[node]; }
+
+    Transform* root = nullptr;
+    std::vector<Transform*> nodes;
+    Animator* animator = nullptr;
+    ControllerUserProbe* probe = nullptr;
+    Avatar* avatar = nullptr;
+};
+
+float TurnAngle(const Quaternionf& q)
+{
+    return 2.0f * std::acos(std::min(1.0f, std::fabs(q.w)));
+}
+}
+
+TEST_F(AnimatorHumanoid, AMuscleCurveTurnsItsBoneAndLeavesTheOthersInTheirDefaultPose)
+{
+    Play(MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f }, { kLeftArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    ASSERT_TRUE(animator->IsHumanoid());
+    EXPECT_GT(TurnAngle(Bone(10).GetLocalRotation()), 0.5f);
+    for (int node : { 11, 13, 14, 4, 5, 7, 8 })
+        EXPECT_LT(TurnAngle(Bone(node).GetLocalRotation()), 1e-4f) << kWalkerBones[node].name;
+    // The body's root stands 0.8 human units (1 m on this avatar) up, baked into the pose.
+    EXPECT_NEAR(Bone(1).GetLocalPosition().y, 1.0f, 0.05f);
+    EXPECT_EQ(Bone(10).GetLocalPosition(), Vector3f(-0.2f, 0.4f, 0.0f));
+}
+
+TEST_F(AnimatorHumanoid, TheOppositeMuscleValueTurnsTheBoneTheOtherWay)
+{
+    Play(MuscleClip({ { kRootQW, 1.0f }, { kRightArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+    const Quaternionf up = Bone(13).GetLocalRotation();
+    Play(MuscleClip({ { kRootQW, 1.0f }, { kRightArmDownUp, -0.6f } }, false));
+    Frame(0.1f);
+    const Quaternionf down = Bone(13).GetLocalRotation();
+    EXPECT_NEAR(TurnAngle(up), TurnAngle(down), 1e-4f);
+    EXPECT_LT(up.x * down.x + up.y * down.y + up.z * down.z, 0.0f);
+}
+
+TEST_F(AnimatorHumanoid, GenericCurvesDoNotReachHumanBones)
+{
+    Play(MuscleClip({ { kRootQW, 1.0f } }, true));
+    Frame(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_NE(Bone(1).GetLocalPosition(), Vector3f(5.0f, 5.0f, 5.0f));
+}
+
+TEST_F(AnimatorHumanoid, OnlyTheLayerThatAsksForItGetsAnIKPass)
+{
+    Play(MuscleClip({ { kRootQW, 1.0f } }, false), { false, true });
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_EQ(probe->received, (std::vector<std::string> { "OnAnimatorIK 1", "OnAnimatorIK 1" }));
+}
+
+TEST_F(AnimatorHumanoid, AGenericAnimatorGetsNoIKPass)
+{
+    animator->SetAvatar(nullptr);
+    Play(MuscleClip({ { kRootQW, 1.0f } }, true), { true });
+    Frame(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_FALSE(animator->IsHumanoid());
+    EXPECT_TRUE(probe->received.empty());
+    // Without an avatar nothing is a human bone, so the generic curve reaches the hips.
+    EXPECT_EQ(Bone(1).GetLocalPosition(), Vector3f(5.0f, 5.0f, 5.0f));
+}
