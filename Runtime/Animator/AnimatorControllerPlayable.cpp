@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -103,6 +104,7 @@ void AnimatorControllerPlayable::ReleaseControllerData()
 
 void AnimatorControllerPlayable::DestroyGraph()
 {
+    m_LayerMixer = nullptr;
     for (int32_t port = GetInputCount() - 1; port >= 0; --port)
     {
         AnimationPlayable* input = FindAnimationInput(*this, port);
@@ -127,6 +129,7 @@ void AnimatorControllerPlayable::BuildGraph()
     if (layerMixer == nullptr)
         return;
     ConnectWithoutRebind(layerMixer, this, 0, GetInputCount() == 0 ? -1 : 0);
+    m_LayerMixer = layerMixer;
     m_MotionSetMixers.assign(constant.m_StateMachineCount, {});
     for (uint32_t s = 0; s < constant.m_StateMachineCount; ++s)
         m_MotionSetMixers[s].assign(ControllerStateMachine(constant, s).m_MotionSetCount, nullptr);
@@ -178,7 +181,7 @@ void AnimatorControllerPlayable::CheckControllerChanged()
 
 AnimationLayerMixerPlayable* AnimatorControllerPlayable::GetLayerMixer() const
 {
-    return GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetInput(0)) : nullptr;
+    return GetInputCount() > 0 && GetInput(0) == m_LayerMixer ? m_LayerMixer : nullptr;
 }
 
 bool AnimatorControllerPlayable::IsJobSafe() const
@@ -566,7 +569,9 @@ const AnimationClipPlayable* AnimatorControllerPlayable::FirstMessagedClip(const
 {
     for (int32_t j = 0; statePlayable != nullptr && j < statePlayable->GetInputCount(); ++j)
     {
-        const auto* clip = dynamic_cast<const AnimationClipPlayable*>(statePlayable->GetInput(j));
+        // The state mixers hold clip playables and a pose playable; the clip class is final.
+        const Playable* input = statePlayable->GetInput(j);
+        const auto* clip = input != nullptr && typeid(*input) == typeid(AnimationClipPlayable) ? static_cast<const AnimationClipPlayable*>(input) : nullptr;
         if (clip != nullptr && (clip->GetStateFieldsView().messages & kinemo::kMessageNone) == 0)
             return clip;
     }

@@ -131,6 +131,8 @@ private:
     kinemo::ControllerWorkspace* m_Workspace = nullptr;
     dynamic_array<InstanceID> m_BehaviourInstances { kMemDynamicArray };
     Animator* m_Animator = nullptr;
+    // The root of the tree built for the controller, its only input.
+    AnimationLayerMixerPlayable* m_LayerMixer = nullptr;
     // [state machine][motion set]: the motion-set mixer the state machine drives.
     std::vector<std::vector<Playable*>> m_MotionSetMixers;
     // The controller's clips by clip id, as muscle clips for the state machines and as assets.

@@ -5,10 +5,12 @@
 #include "ControllerTestSupport.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/AnimatorSkinning.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Kinemo/GenericBindingNames.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -87,7 +89,8 @@ constexpr int kRootTY = 8, kRootQW = 13, kLeftArmDownUp = 78, kRightArmDownUp = 
 
 // A humanoid clip of constant muscle curves (slot, value), and a position curve on the hips. The
 // body's height is baked into the pose.
-std::string MuscleClip(const std::vector<std::pair<int, float>>& muscles, bool hipsPositionCurve)
+std::string MuscleClip(const std::vector<std::pair<int, float>>& muscles, bool hipsPositionCurve, const std::string& extraBindings = "",
+                       const std::string& extraConstants = "")
 {
     std::vector<int> index(155, -1);
     std::string bindings, constants;
@@ -102,6 +105,8 @@ std::string MuscleClip(const std::vector<std::pair<int, float>>& muscles, bool h
         bindings += ", " + controllertest::Binding(kinemo::NameHash("Hips"), 1, kClassIDTransform);
         constants += ", 5, 5, 5";
     }
+    bindings += extraBindings;
+    constants += extraConstants;
     return R"({"m_Name": "Muscles", "m_Legacy": false, "m_MuscleClipSize": 4096, "m_MuscleClip": {"m_StopTime": 1, "m_LoopTime": true, "m_LoopBlendPositionY": true,
                "m_StartX": {"t": {"x": 0, "y": 0.8, "z": 0}, "q": {"x": 0, "y": 0, "z": 0, "w": 1}, "s": {"x": 1, "y": 1, "z": 1}},
                "m_IndexArray": )" + JoinJson(155, [&](int i) { return std::to_string(index[i]); }) + R"(, "m_Clip": {"data": {
@@ -259,4 +264,102 @@ TEST_F(AnimatorHumanoid, AGenericAnimatorGetsNoIKPass)
     EXPECT_TRUE(probe->received.empty());
     // Without an avatar nothing is a human bone, so the generic curve reaches the hips.
     EXPECT_EQ(Bone(1).GetLocalPosition(), Vector3f(5.0f, 5.0f, 5.0f));
+}
+
+TEST_F(AnimatorHumanoid, AFloatCurveReachesItsPropertyUntilTheTargetIsDestroyed)
+{
+    // The head's active state, as a float curve: 0 switches it off.
+    const std::string active = ", " + controllertest::Binding(kinemo::NameHash("Hips/Spine/Head"), kinemo::NameHash("m_IsActive"), kClassIDGameObject);
+    Bone(3).GetGameObject().Activate();
+    Play(MuscleClip({ { kRootQW, 1.0f } }, false, active, ", 0"));
+    Frame(0.1f);
+    EXPECT_FALSE(Bone(3).GetGameObject().IsActive());
+    // A target that goes away is forgotten: later frames write past it.
+    GameObject* head = &Bone(3).GetGameObject();
+    Object::DestroyAndFree(nodes[3]);
+    Object::DestroyAndFree(head);
+    nodes.erase(nodes.begin() + 3);
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+}
+
+TEST_F(AnimatorHumanoid, BonesMapOntoAFlattenedSkeletonOnly)
+{
+    const uint32_t bones[] = { kinemo::NameHash("Hips"), kinemo::NameHash("Hips/Spine"), kinemo::NameHash("Hips/Tail") };
+    uint16_t nodes[3] = {};
+    EXPECT_FALSE(MapBonesToSkeleton(*animator, bones, 2, nodes));
+    EXPECT_EQ(controllertest::CountLoggedContaining("do not match"), 0);
+    animator->SetHasTransformHierarchy(false);
+    EXPECT_TRUE(MapBonesToSkeleton(*animator, bones, 2, nodes));
+    EXPECT_EQ(nodes[0], 1);
+    EXPECT_EQ(nodes[1], 2);
+    const uint32_t missingSecond[] = { bones[0], bones[2] };
+    EXPECT_FALSE(MapBonesToSkeleton(*animator, missingSecond, 2, nodes));
+    EXPECT_EQ(nodes[0], 1);
+    EXPECT_EQ(nodes[1], 0xFFFF);
+    EXPECT_EQ(controllertest::CountLoggedContaining("The input bones do not match the skeleton of the Avatar(Walker)."), 1);
+}
+
+namespace
+{
+// A skinning job of two bones (hips, left upper arm) of the walker, run at once.
+std::vector<Matrix4x4f> RunSkinning(Animator& animator, bool useGlobalMatrices)
+{
+    static const uint16_t bones[] = { 1, 10 };
+    std::vector<Matrix4x4f> output(2);
+    auto* job = QUORL_NEW(AnimatorSkinningJob, kMemTempJobAlloc);
+    job->animator = &animator;
+    job->boneNodes = bones;
+    job->boneCount = 2;
+    job->useGlobalMatrices = useGlobalMatrices;
+    job->output = output.data();
+    RunAnimatorSkinningJob(job);
+    return output;
+}
+
+Vector3f Translation(const Matrix4x4f& m)
+{
+    return Vector3f(m.Get(0, 3), m.Get(1, 3), m.Get(2, 3));
+}
+}
+
+TEST_F(AnimatorHumanoid, SkinningSeesTheBonesFromTheMeshRootWithoutItsScale)
+{
+    animator->SetHasTransformHierarchy(false);
+    root->SetLocalPosition(Vector3f(2.0f, 0.0f, 0.0f));
+    Play(MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f }, { kLeftArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+    const std::vector<Matrix4x4f> global = RunSkinning(*animator, true);
+    // The hips stand about 1 m above the walker, which stands 2 m along x.
+    EXPECT_NEAR(Translation(global[0]).x, 2.0f, 0.05f);
+    EXPECT_NEAR(Translation(global[0]).y, 1.0f, 0.05f);
+    EXPECT_EQ(global[0].Get(3, 3), 1.0f);
+    const std::vector<Matrix4x4f> fromRoot = RunSkinning(*animator, false);
+    for (int bone = 0; bone < 2; ++bone)
+    {
+        const Vector3f moved = Translation(global[bone]) - Vector3f(2.0f, 0.0f, 0.0f);
+        EXPECT_NEAR(Translation(fromRoot[bone]).x, moved.x, 1e-5f) << bone;
+        EXPECT_NEAR(Translation(fromRoot[bone]).y, moved.y, 1e-5f) << bone;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(fromRoot[bone].Get(r, c), global[bone].Get(r, c), 1e-5f) << bone;
+    }
+    // A root of zero scale keeps its position and loses its frame: every bone is seen from there.
+    root->SetLocalScale(Vector3f(0.0f, 0.0f, 0.0f));
+    Frame(0.1f);
+    const std::vector<Matrix4x4f> collapsed = RunSkinning(*animator, false);
+    EXPECT_NEAR(Translation(collapsed[0]).x, 0.0f, 1e-5f);
+    EXPECT_NEAR(Translation(collapsed[0]).y, 0.0f, 1e-5f);
+}
+
+TEST_F(AnimatorHumanoid, SkinningWithoutAnAnimatedPoseLogsAndWritesIdentities)
+{
+    Play(MuscleClip({ { kRootQW, 1.0f } }, false));
+    Frame(0.1f);
+    const std::vector<Matrix4x4f> output = RunSkinning(*animator, false);
+    EXPECT_EQ(controllertest::CountLoggedContaining("no animated pose. thread failure."), 1);
+    for (const Matrix4x4f& m : output)
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(m[i], Matrix4x4f::Identity()[i]);
 }
