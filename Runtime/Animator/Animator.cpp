@@ -339,9 +339,18 @@ void Animator::RemoveFromManager()
 void Animator::Deactivate(int mode)
 {
     Super::Deactivate(mode);
+    ReleaseMaterialRenderers();
     Teardown();
     // Visibility keeps its value: the renderers are collected again on activation.
     m_CullingRenderers.Detach(this);
+}
+
+void Animator::ReleaseMaterialRenderers()
+{
+    for (const InstanceID id : m_MaterialRenderers)
+        if (Renderer* renderer = PPtr<Renderer>(id).Get())
+            renderer->ReleasePropertySheet();
+    m_MaterialRenderers.clear();
 }
 
 void Animator::CleanupBeforeDelete()
@@ -519,6 +528,8 @@ bool Animator::Bind()
     m_BoundState.transforms.Bind(*root, values, m_BoundState.bones.GetHumanBoneTransforms());
     BindNodeValueIndices(values);
     m_BoundState.properties.Bind(*root, *set);
+    m_MaterialRenderers.clear();
+    m_BoundState.properties.CollectMaterialRenderers(m_MaterialRenderers);
     WatchHeldObjects();
     PointGraphOutputAtAvatarOutput();
     ReadAvatarXFromTransform();

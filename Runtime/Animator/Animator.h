@@ -175,6 +175,8 @@ private:
     bool BindAvatar(Transform& root, bool rootMotion, const kinemo::ValueArrayConstant& values);
     Transform* FindAvatarRootTransform(Transform& root) const;
     void ReleaseAvatar();
+    // Animated material properties fall back to the materials' own values.
+    void ReleaseMaterialRenderers();
     // The graph output record over the avatar output: its human poses in the order second, first.
     void PointGraphOutputAtAvatarOutput();
     void ApplyHumanoidMotion();
@@ -234,5 +236,7 @@ private:
     AnimationPlayable* m_BoundPlayable = nullptr;
     bool m_FiringEvents = false;
     CullingRenderers m_CullingRenderers { &Animator::OnCullingRendererEvent };
+    // Renderers whose material properties this animator drives through their property sheets.
+    std::vector<InstanceID> m_MaterialRenderers;
     bool m_Visible = true;
 };

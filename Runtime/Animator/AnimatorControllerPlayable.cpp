@@ -16,6 +16,10 @@
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Objects/ObjectCloning.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
 
 namespace
 {
@@ -25,6 +29,14 @@ constexpr int32_t kMotionSetCurrentInput = 0;
 const kinemo::StateMachineConstant& ControllerStateMachine(const kinemo::ControllerConstant& constant, uint32_t index)
 {
     return *constant.m_StateMachineArray[index];
+}
+
+// Hidden, not saved, not editable: the copies of behaviours an animator makes for itself.
+constexpr int kClonedBehaviourHideFlags = 61;
+
+bool IsPerAnimatorBehaviour(const MonoBehaviour* behaviour)
+{
+    return behaviour != nullptr && behaviour->GetScriptClass() != nullptr && !behaviour->GetScriptCache()->IsSharedBetweenAnimators();
 }
 
 const kinemo::LayerConstant& ControllerLayer(const kinemo::ControllerConstant& constant, uint32_t index)
@@ -602,14 +614,29 @@ void AnimatorControllerPlayable::BindAnimatorObject(Animator* animator)
 {
     if (!IsValid() || !m_BehaviourInstances.empty())
         return;
+    const auto& behaviours = m_Controller->GetStateMachineBehaviours();
+    m_BehaviourInstances.reserve(behaviours.size());
     m_Animator = animator;
-    for (const PPtr<MonoBehaviour>& behaviour : m_Controller->GetStateMachineBehaviours())
-        m_BehaviourInstances.push_back(behaviour.GetInstanceID());
+    for (const PPtr<MonoBehaviour>& behaviour : behaviours)
+    {
+        MonoBehaviour* source = behaviour.Get();
+        // Each animator runs its own copy of a behaviour, unless its class is shared by all.
+        Object* copy = IsPerAnimatorBehaviour(source) ? CloneObject(*source) : nullptr;
+        if (copy != nullptr)
+            copy->SetHideFlags(kClonedBehaviourHideFlags);
+        m_BehaviourInstances.push_back(copy != nullptr ? copy->GetInstanceID() : behaviour.GetInstanceID());
+    }
     AnimationPlayable::BindAnimatorObject(animator);
 }
 
 void AnimatorControllerPlayable::UnbindAnimatorObject()
 {
+    for (const InstanceID instance : m_BehaviourInstances)
+    {
+        MonoBehaviour* behaviour = PPtr<MonoBehaviour>(instance).Get();
+        if (IsPerAnimatorBehaviour(behaviour))
+            DestroyObjectImmediate(behaviour);
+    }
     m_BehaviourInstances.clear_dealloc();
     m_Animator = nullptr;
 }

@@ -77,6 +77,23 @@ void AnimatorPropertyBindings::WriteReferenceValues(const kinemo::ValueArray& va
                [&](const BoundProperty& bound, size_t i) { return AnimationBindingCache::SetBoundReference(bound, values.m_IntValues[i]); });
 }
 
+void AnimatorPropertyBindings::CollectMaterialRenderers(std::vector<InstanceID>& renderers) const
+{
+    const AnimationBindingCache* cache = AnimationBindingCache::Get();
+    const IAnimationBinding* materialProperty = cache != nullptr ? cache->GetCustomBinding(kRendererMaterialPropertyBinding) : nullptr;
+    InstanceID previous = 0;
+    for (const BoundProperty& bound : m_Floats)
+    {
+        const bool material = bound.bindType == kBindMaterialFloat || bound.bindType == kBindMaterialVectorComponent ||
+                              bound.bindType == kBindMaterialScaleOffsetComponent ||
+                              (materialProperty != nullptr && bound.customBinding == materialProperty);
+        if (!material || bound.targetObject == nullptr || bound.targetObject->GetInstanceID() == previous)
+            continue;
+        previous = bound.targetObject->GetInstanceID();
+        renderers.push_back(previous);
+    }
+}
+
 void AnimatorPropertyBindings::Forget(const Object* object)
 {
     for (std::vector<BoundProperty>* group : { &m_Floats, &m_References })

@@ -37,6 +37,8 @@ public:
                     visit(*bound.targetObject);
     }
     const std::vector<BoundProperty>& GetFloats() const { return m_Floats; }
+    // The renderers whose material properties the floats drive, each once per run of bindings.
+    void CollectMaterialRenderers(std::vector<InstanceID>& renderers) const;
 
 private:
     std::vector<BoundProperty> m_Floats;
