@@ -525,7 +525,8 @@ bool Animator::Bind()
         Teardown();
         return false;
     }
-    m_BoundState.transforms.Bind(*root, values, m_BoundState.bones.GetHumanBoneTransforms());
+    m_BoundState.transforms.Bind(*root, values, m_BoundState.bones.GetHumanBoneTransforms(), set);
+    const bool constantsSkipped = m_AllowConstantClipSamplingOptimization && m_BoundState.transforms.LeaveOutConstantsTheSceneHolds(*set);
     BindNodeValueIndices(values);
     m_BoundState.properties.Bind(*root, *set);
     m_MaterialRenderers.clear();
@@ -548,6 +549,8 @@ bool Animator::Bind()
     constant.humanoid = humanoid;
     constant.genericRootMotion = !humanoid && m_AvatarOutput->m_Motion != nullptr;
     constant.omitSecondPose = m_AvatarInput.m_SkipRootMotion;
+    // Constants the scene holds are not sampled: the defaults, read from the scene, are them.
+    constant.useStoredCurveCounts = constantsSkipped;
     // Linked once: the controller tells this animator when it or one of its clips changes.
     if (m_Dependents.GetCount() == 0)
         m_ControllerPlayable->AddControllerDependent(m_Dependents);

@@ -424,3 +424,36 @@ TEST_F(AnimatorComponent, ManyAnimatorsInOnePassBehaveAsAFew)
             Object::DestroyAndFree(object);
     }
 }
+
+TEST_F(AnimatorComponent, AConstantCurveTheSceneAlreadyHoldsIsLeftOut)
+{
+    // Both clips hold the child at (2, 0, 0): the set keeps that binding as a constant.
+    auto* child = Produce<GameObject>();
+    child->SetName("Child");
+    auto* childTransform = Produce<Transform>();
+    child->AddComponentInternal(childTransform);
+    childTransform->SetParent(transform, false);
+    child->Activate();
+    const std::string bindings = "[" + controllertest::Binding(0, 1, 4) + ", " + controllertest::Binding(kinemo::NameHash("Child"), 1, 4) + "]";
+    AnimationClip& idle = LoadClip(controllertest::MuscleClipFields(bindings, 0, "[0, 0, 0, 2, 0, 0]"));
+    AnimationClip& jump = LoadClip(controllertest::MuscleClipFields(bindings, 0, "[1, 2, 3, 2, 0, 0]"));
+    AnimatorController& controller = LoadController(JumpControllerFields(controllertest::ClipReferences({ &idle, &jump })));
+    struct Case
+    {
+        float sceneX;
+        float afterMoveX; // the child moved to 7 after binding, then a frame
+    };
+    for (const Case& test : { Case { 2.0f, 7.0f }, Case { 5.0f, 2.0f } })
+    {
+        childTransform->SetLocalPosition(Vector3f(test.sceneX, 0.0f, 0.0f));
+        animator->SetRuntimeAnimatorController(nullptr);
+        animator->SetRuntimeAnimatorController(&controller);
+        Frame(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        childTransform->SetLocalPosition(Vector3f(7.0f, 0.0f, 0.0f));
+        Frame(0.1f);
+        EXPECT_EQ(childTransform->GetLocalPosition().x, test.afterMoveX) << test.sceneX;
+    }
+    Object::DestroyAndFree(childTransform);
+    Object::DestroyAndFree(child);
+}
