@@ -9,65 +9,30 @@
 
 #include <rapidjson/document.h>
 
+#include "AnimationBenchScene.h"
 #include "BaselineRatio.h"
 #include "Runtime/Animation/Animation.h"
-#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorController.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
-#include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
-#include "Runtime/Core/Startup/InitCleanup.h"
-#include "Runtime/Meshes/RegisterMeshClasses.h"
-#include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Serialize/Transfer/MemoryBlockReader.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCheckedReader.h"
-#include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/RegisterShaderClasses.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 namespace
 {
+using animationbench::MakeNode;
+using animationbench::Produce;
+using animationbench::StartAnimationClasses;
+
 constexpr int kCharacters = 200;
 constexpr int kTransformsPerCharacter = 20;
 constexpr int kKeys = 9;
 constexpr float kKeySeconds = 0.25f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-
-void StartAnimatorBenchClasses()
-{
-    static const bool started = [] {
-        RunInitCallbacks();
-        if (!FastPropertyNameTable::Exists())
-            FastPropertyNameTable::Create();
-        RegisterObjectClasses();
-        RegisterAnimationClasses();
-        RegisterLegacyAnimationClasses();
-        RegisterBehaviourClasses();
-        RegisterShaderClasses();
-        RegisterMeshComponentClasses();
-        QueueClassRegistrationOf<DirectorPlayer>();
-        ClassRegistry::QueueClassRegistration(Animator::kClassID, &Animator::InitClassRecord, &Animator::InitializeClass, nullptr, nullptr);
-        ClassRegistry::InitializeAllClasses();
-        CreateMessageDispatchTable();
-        ClassRegistry::CallStaticInitializers();
-        BuildMessageDispatchTable();
-        DirectorManager::Create();
-        return true;
-    }();
-    (void)started;
-}
-
-template<class T>
-T* ProduceObject()
-{
-    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-}
 
 // The object read from its fields as the data builder stores them, then loaded.
 template<class T>
@@ -80,7 +45,7 @@ T& LoadDescribed(const char* className, const std::string& fieldsJson)
     SerializedFileDescription description;
     std::string error;
     DataBuilder::Describe(json, description, error);
-    T* object = ProduceObject<T>();
+    T* object = Produce<T>();
     MemoryBlockReader stream(description.objects[0].bytes.data(), description.objects[0].bytes.size());
     TypeTreeCheckedReader reader(stream, kTransferNoOptions, kMemBaseObject);
     reader.SetStoredLayout(description.types.begin()->second, 0);
@@ -150,7 +115,7 @@ AnimatorController& MakeTwoStateController(AnimationClip& idle, AnimationClip& r
 
 AnimationClip& MakeLegacyClip(float phase)
 {
-    auto* clip = ProduceObject<AnimationClip>();
+    auto* clip = Produce<AnimationClip>();
     clip->SetName("Legacy");
     clip->SetLegacy(true);
     for (int i = 0; i < kTransformsPerCharacter; ++i)
@@ -163,17 +128,6 @@ AnimationClip& MakeLegacyClip(float phase)
     }
     clip->OnPostLoad(0);
     return *clip;
-}
-
-Transform& MakeNode(const std::string& name, Transform* parent)
-{
-    auto* gameObject = ProduceObject<GameObject>();
-    gameObject->SetName(name.c_str());
-    auto* transform = ProduceObject<Transform>();
-    gameObject->AddComponentInternal(transform);
-    if (parent != nullptr)
-        transform->SetParent(parent, false);
-    return *transform;
 }
 
 // A character's root with its children, not yet active.
@@ -189,13 +143,13 @@ GameObject& MakeCharacter()
 std::vector<DirectorProcessEntry>& AnimatorScene()
 {
     static std::vector<DirectorProcessEntry> entries = [] {
-        StartAnimatorBenchClasses();
+        StartAnimationClasses();
         AnimatorController& controller = MakeTwoStateController(MakeDenseClip(0.5f), MakeDenseClip(1.5f));
         std::vector<DirectorProcessEntry> made;
         for (int i = 0; i < kCharacters; ++i)
         {
             GameObject& character = MakeCharacter();
-            auto* animator = ProduceObject<Animator>();
+            auto* animator = Produce<Animator>();
             character.AddComponentInternal(animator);
             character.Activate();
             animator->SetRuntimeAnimatorController(&controller);
@@ -209,13 +163,13 @@ std::vector<DirectorProcessEntry>& AnimatorScene()
 std::vector<Animation*>& LegacyScene()
 {
     static std::vector<Animation*> components = [] {
-        StartAnimatorBenchClasses();
+        StartAnimationClasses();
         AnimationClip& clip = MakeLegacyClip(0.5f);
         std::vector<Animation*> made;
         for (int i = 0; i < kCharacters; ++i)
         {
             GameObject& character = MakeCharacter();
-            auto* animation = ProduceObject<Animation>();
+            auto* animation = Produce<Animation>();
             animation->SetPlayAutomatically(false);
             animation->SetWrapMode(kWrapLoop);
             animation->GetAnimations().push_back(PPtr<AnimationClip>(clip.GetInstanceID()));

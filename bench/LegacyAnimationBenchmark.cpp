@@ -8,21 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "AnimationBenchScene.h"
 #include "BaselineRatio.h"
 #include "Runtime/Animation/Animation.h"
-#include "Runtime/Animation/RegisterAnimationClasses.h"
-#include "Runtime/Core/Startup/InitCleanup.h"
-#include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Objects/ObjectClassDefinition.h"
-#include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/RegisterShaderClasses.h"
 
 namespace
 {
+using animationbench::MakeNode;
+using animationbench::Produce;
+
 constexpr int kComponents = 50;
 constexpr int kTransformsPerComponent = 20;
 constexpr int kFastPathStates = 32;
@@ -31,43 +27,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // always blend.
 constexpr float kFadeSeconds = 1000.0f;
 constexpr int kFramesPerTurn = 6000;
-
-void StartEngineClasses()
-{
-    static const bool started = [] {
-        RunInitCallbacks();
-        if (!FastPropertyNameTable::Exists())
-            FastPropertyNameTable::Create();
-        RegisterObjectClasses();
-        RegisterAnimationClasses();
-        RegisterLegacyAnimationClasses();
-        RegisterShaderClasses();
-        RegisterMeshComponentClasses();
-        ClassRegistry::InitializeAllClasses();
-        CreateMessageDispatchTable();
-        ClassRegistry::CallStaticInitializers();
-        BuildMessageDispatchTable();
-        return true;
-    }();
-    (void)started;
-}
-
-template<class T>
-T* Produce()
-{
-    return static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
-}
-
-Transform& MakeNode(const std::string& name, Transform* parent)
-{
-    auto* gameObject = Produce<GameObject>();
-    gameObject->SetName(name.c_str());
-    auto* transform = Produce<Transform>();
-    gameObject->AddComponentInternal(transform);
-    if (parent != nullptr)
-        transform->SetParent(parent, false);
-    return *transform;
-}
 
 // A looping legacy clip moving children "c0".."c<n-1>" along x over two seconds, shifted by phase.
 AnimationClip& MakeClip(const std::string& name, int children, float phase)
@@ -114,7 +73,7 @@ struct CrossFadeScene
 CrossFadeScene& CrossFading()
 {
     static CrossFadeScene scene = [] {
-        StartEngineClasses();
+        animationbench::StartAnimationClasses();
         CrossFadeScene made{&MakeClip("walk", kTransformsPerComponent, 0.5f), &MakeClip("run", kTransformsPerComponent, 1.5f), {}};
         for (int i = 0; i < kComponents; ++i)
         {
@@ -184,7 +143,7 @@ QUORL_BASELINE_RATIO(BM_LegacyAnimationCrossFadeFrame, BM_EvaluateCrossFadeCurve
 Animation& Blending(int states)
 {
     static std::vector<AnimationClip*> clips;
-    StartEngineClasses();
+    animationbench::StartAnimationClasses();
     while (int(clips.size()) < states)
         clips.push_back(&MakeClip("blend" + std::to_string(100 + clips.size()), kTransformsPerComponent, float(clips.size())));
     Animation& animation = MakeAnimated(std::vector<AnimationClip*>(clips.begin(), clips.begin() + states));
