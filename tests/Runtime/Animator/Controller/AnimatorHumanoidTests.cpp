@@ -85,19 +85,33 @@ std::string WalkerAvatarFields()
 }
 
 // Muscle curves are bound to the animator by the name of their slot.
-constexpr int kRootTY = 8, kRootQW = 13, kLeftArmDownUp = 78, kRightArmDownUp = 87;
+constexpr int kRootTX = 7, kRootTY = 8, kRootQW = 13, kLeftArmDownUp = 78, kRightArmDownUp = 87;
 
 // A humanoid clip of constant muscle curves (slot, value), and a position curve on the hips. The
 // body's height is baked into the pose.
+// A muscle curve from one value at time 0 to another at time 1.
+struct MuscleRamp
+{
+    int slot = -1;
+    float from = 0.0f, to = 0.0f;
+};
+
 std::string MuscleClip(const std::vector<std::pair<int, float>>& muscles, bool hipsPositionCurve, const std::string& extraBindings = "",
-                       const std::string& extraConstants = "")
+                       const std::string& extraConstants = "", MuscleRamp ramp = {})
 {
     std::vector<int> index(155, -1);
     std::string bindings, constants;
+    const int dense = ramp.slot >= 0 ? 1 : 0;
+    if (dense != 0)
+    {
+        index[ramp.slot] = 0;
+        bindings = controllertest::Binding(0, kinemo::GetBindingNameID(uint32_t(ramp.slot)), Animator::kClassID, 8);
+    }
     for (size_t c = 0; c < muscles.size(); ++c)
     {
-        index[muscles[c].first] = int(c);
-        bindings += (c == 0 ? "" : ", ") + controllertest::Binding(0, kinemo::GetBindingNameID(uint32_t(muscles[c].first)), Animator::kClassID, 8);
+        index[muscles[c].first] = int(c) + dense;
+        bindings += (c + dense == 0 ? "" : ", ") +
+                    controllertest::Binding(0, kinemo::GetBindingNameID(uint32_t(muscles[c].first)), Animator::kClassID, 8);
         constants += (c == 0 ? "" : ", ") + std::to_string(muscles[c].second);
     }
     if (hipsPositionCurve)
@@ -110,7 +124,10 @@ std::string MuscleClip(const std::vector<std::pair<int, float>>& muscles, bool h
     return R"({"m_Name": "Muscles", "m_Legacy": false, "m_MuscleClipSize": 4096, "m_MuscleClip": {"m_StopTime": 1, "m_LoopTime": true, "m_LoopBlendPositionY": true,
                "m_StartX": {"t": {"x": 0, "y": 0.8, "z": 0}, "q": {"x": 0, "y": 0, "z": 0, "w": 1}, "s": {"x": 1, "y": 1, "z": 1}},
                "m_IndexArray": )" + JoinJson(155, [&](int i) { return std::to_string(index[i]); }) + R"(, "m_Clip": {"data": {
-               "m_StreamedClip": {"curveCount": 0}, "m_DenseClip": {"m_CurveCount": 0}, "m_ConstantClip": {"data": [)" + constants + R"(]}}}},
+               "m_StreamedClip": {"curveCount": 0}, "m_DenseClip": {"m_FrameCount": )" + std::to_string(2 * dense) +
+           R"(, "m_CurveCount": )" + std::to_string(dense) + R"(, "m_SampleRate": 1, "m_BeginTime": 0, "m_SampleArray": [)" +
+           (dense != 0 ? std::to_string(ramp.from) + ", " + std::to_string(ramp.to) : std::string()) + R"(]},
+               "m_ConstantClip": {"data": [)" + constants + R"(]}}}},
            "m_ClipBindingConstant": {"genericBindings": [)" + bindings + "]}}";
 }
 
@@ -362,4 +379,24 @@ TEST_F(AnimatorHumanoid, SkinningWithoutAnAnimatedPoseLogsAndWritesIdentities)
     for (const Matrix4x4f& m : output)
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(m[i], Matrix4x4f::Identity()[i]);
+}
+
+TEST_F(AnimatorHumanoid, BodyMotionMovesTheCharacterOnlyWithRootMotionApplied)
+{
+    // The body walks 1 human unit along x over the clip's second.
+    const std::string walking = MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f } }, false, "", "", { kRootTX, 0.0f, 1.0f });
+    for (const bool apply : { false, true })
+    {
+        root->SetLocalPosition(Vector3f(0.0f, 0.0f, 0.0f));
+        animator->SetApplyRootMotion(apply);
+        Play(walking);
+        for (int frame = 0; frame < 4; ++frame)
+            Frame(0.1f);
+        const Vector3f at = root->GetLocalPosition();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+        // Four frames of 0.1 s at 1 human unit a second, on a human 1.25 times the normal one.
+        EXPECT_NEAR(at.x, apply ? 0.5f : 0.0f, 1e-4f) << apply;
+        const Animator::RootMotion& motion = animator->GetRootMotion();
+        EXPECT_GT(motion.velocity.x, 0.0f) << apply;
+    }
 }
