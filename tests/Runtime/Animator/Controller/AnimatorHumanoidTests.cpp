@@ -188,7 +188,8 @@ protected:
             Object::DestroyAndFree(*it);
             Object::DestroyAndFree(gameObject);
         }
-        Object::DestroyAndFree(avatar);
+        if (avatar != nullptr)
+            Object::DestroyAndFree(avatar);
         DirectorManager::Destroy();
         ControllerTest::TearDown();
     }
@@ -399,4 +400,18 @@ TEST_F(AnimatorHumanoid, BodyMotionMovesTheCharacterOnlyWithRootMotionApplied)
         const Animator::RootMotion& motion = animator->GetRootMotion();
         EXPECT_GT(motion.velocity.x, 0.0f) << apply;
     }
+}
+
+TEST_F(AnimatorHumanoid, DeletingTheAvatarDropsTheBindingsAtOnceAndTheNextUpdateBindsWithoutIt)
+{
+    Play(MuscleClip({ { kRootQW, 1.0f }, { kLeftArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+    ASSERT_TRUE(animator->IsHumanoid());
+    Object::DestroyAndFree(avatar);
+    avatar = nullptr;
+    EXPECT_FALSE(animator->IsBound());
+    EXPECT_EQ(animator->GetAvatarOutput(), nullptr);
+    Frame(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_FALSE(animator->IsHumanoid());
 }
