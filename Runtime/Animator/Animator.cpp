@@ -937,6 +937,9 @@ void Animator::WriteEvaluatedValues(const dynamic_array<Animator*>& animators, f
     int32_t maxLayers = 0;
     for (Animator* animator : animators)
     {
+        // The workers write into the hierarchy's transform store: it is made here, not in a job.
+        if (auto* root = static_cast<Transform*>(animator->GetGameObject().FindTransformComponent()))
+            root->EnsureTree();
         maxLayers = std::max(maxLayers, animator->GetLayerCount());
         kinemo::AvatarWorkspace& workspace = *animator->m_AvatarWorkspace;
         workspace.m_SkeletonOutputPending = true;
