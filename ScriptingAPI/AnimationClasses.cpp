@@ -43,7 +43,14 @@ void AnimationEvent::Construct()
 
 void RegisterAnimationClasses(const char* image)
 {
-    Vaxo::Class<AnimationState>(image, "QuorlEngine", "AnimationState").Field<&AnimationState::m_Ptr>("m_Ptr", kVFieldAttrPrivate);
+    Vaxo::Class<AnimationState>(image, "QuorlEngine", "AnimationState")
+        .Field<&AnimationState::m_Ptr>("m_Ptr", kVFieldAttrPrivate)
+        .Method<&AnimationState::set_wrapMode>("set_wrapMode")
+        .Method<&AnimationState::get_time>("get_time")
+        .Method<&AnimationState::set_speed>("set_speed")
+        .Method<&AnimationState::get_length>("get_length")
+        .Method<&AnimationState::get_name>("get_name")
+        .Method<&AnimationState::set_blendMode>("set_blendMode");
     Vaxo::ValueType<AnimatorStateInfo>(image, "QuorlEngine", "AnimatorStateInfo")
         .Field<&AnimatorStateInfo::m_Name>("m_Name", kVFieldAttrPrivate)
         .Field<&AnimatorStateInfo::m_Path>("m_Path", kVFieldAttrPrivate)

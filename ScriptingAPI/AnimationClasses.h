@@ -14,6 +14,14 @@ struct Object;
 struct AnimationState : VObject
 {
     void* m_Ptr;
+
+    // Internal calls of the legacy animation (ScriptingAPI/Animation.cpp).
+    void set_wrapMode(int32_t wrapMode);
+    float get_time();
+    void set_speed(float speed);
+    float get_length();
+    VString* get_name();
+    void set_blendMode(int32_t blendMode);
 };
 
 // QuorlEngine.AnimatorStateInfo: the animator's state playing a clip, by value.

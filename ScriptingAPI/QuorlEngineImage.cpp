@@ -2,6 +2,7 @@
 
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/AnimationClasses.h"
 #include "ScriptingAPI/AnimationCurve.h"
 #include "ScriptingAPI/Animator.h"
@@ -85,6 +86,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterComponentClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAnimatorClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterAnimationComponentClass(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
         QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);

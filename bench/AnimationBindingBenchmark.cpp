@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AnimationBenchObjects.h"
+#include "AnimationBenchScene.h"
 #include "BaselineRatio.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
@@ -34,8 +34,8 @@ struct BindingScene
 
     BindingScene()
     {
-        animbench::StartEngineClasses();
-        root = &animbench::MakeNode("Root", nullptr);
+        animationbench::StartAnimationClasses();
+        root = &animationbench::MakeNode("Root", nullptr);
         AddNode(*root, "");
         for (int branch = 0; branch < kBranches; ++branch)
         {
@@ -45,7 +45,7 @@ struct BindingScene
             {
                 const std::string name = depth == 0 ? "b" + std::to_string(branch) : "d" + std::to_string(depth);
                 path += (path.empty() ? "" : "/") + name;
-                parent = &animbench::MakeNode(name, parent);
+                parent = &animationbench::MakeNode(name, parent);
                 AddNode(*parent, path);
             }
         }
@@ -54,7 +54,7 @@ struct BindingScene
 
     void AddNode(Transform& node, const std::string& path)
     {
-        node.GetGameObject().AddComponentInternal(animbench::Produce<Animation>());
+        node.GetGameObject().AddComponentInternal(animationbench::Produce<Animation>());
         for (size_t i = 0; i < std::size(kAttributes); ++i)
             curves.push_back({ path, AnimationBindingCache::Get()->CreateGenericBinding(path, kAttributeClassIDs[i], 0, kAttributes[i], false) });
     }

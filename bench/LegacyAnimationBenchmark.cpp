@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "AnimationBenchObjects.h"
+#include "AnimationBenchScene.h"
 #include "BaselineRatio.h"
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
 namespace
 {
-using animbench::MakeNode;
-using animbench::Produce;
-using animbench::StartEngineClasses;
+using animationbench::MakeNode;
+using animationbench::Produce;
 
 constexpr int kComponents = 50;
 constexpr int kTransformsPerComponent = 20;
@@ -73,7 +73,7 @@ struct CrossFadeScene
 CrossFadeScene& CrossFading()
 {
     static CrossFadeScene scene = [] {
-        StartEngineClasses();
+        animationbench::StartAnimationClasses();
         CrossFadeScene made{&MakeClip("walk", kTransformsPerComponent, 0.5f), &MakeClip("run", kTransformsPerComponent, 1.5f), {}};
         for (int i = 0; i < kComponents; ++i)
         {
@@ -143,7 +143,7 @@ QUORL_BASELINE_RATIO(BM_LegacyAnimationCrossFadeFrame, BM_EvaluateCrossFadeCurve
 Animation& Blending(int states)
 {
     static std::vector<AnimationClip*> clips;
-    StartEngineClasses();
+    animationbench::StartAnimationClasses();
     while (int(clips.size()) < states)
         clips.push_back(&MakeClip("blend" + std::to_string(100 + clips.size()), kTransformsPerComponent, float(clips.size())));
     Animation& animation = MakeAnimated(std::vector<AnimationClip*>(clips.begin(), clips.begin() + states));

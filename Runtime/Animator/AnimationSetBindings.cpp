@@ -149,8 +149,8 @@ bool FillClipIndexMaps(kinemo::AnimationSetClip& entry, AnimationClip& clip, con
         const int32_t s = set.slot;
         switch (set.kind)
         {
-        case kFloatValueType: indices.m_FloatIndex[s] = curve; break;
-        case kIntValueType: indices.m_IntIndex[s] = curve; break;
+        case kinemo::kFloatValueType: indices.m_FloatIndex[s] = curve; break;
+        case kinemo::kIntValueType: indices.m_IntIndex[s] = curve; break;
         case kPositionValueType: indices.m_PositionIndex[s] = curve; break;
         case kScaleValueType: indices.m_ScaleIndex[s] = curve; break;
         case kQuaternionValueType:
@@ -187,7 +187,7 @@ ValueArrayConstant* CreateSetValueConstant(const AnimationSetBindings& bindings,
     const auto append = [&](uint32_t id, uint32_t type, int32_t slot) {
         constant->m_ValueArray[v++] = ValueConstant{id, 0, type, uint32_t(slot < 0 ? 0 : slot)};
     };
-    for (uint32_t kind : {uint32_t(kFloatValueType), uint32_t(kIntValueType)})
+    for (uint32_t kind : {uint32_t(kinemo::kFloatValueType), uint32_t(kinemo::kIntValueType)})
         for (const MergedBinding& entry : sorted)
             if (!IsTransformBinding(entry.binding) && entry.kind == kind)
                 append(entry.binding.attribute, kind, entry.slot);

@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -8,6 +9,8 @@
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Avatar.h"
+#include "Runtime/Animator/AvatarRootSearch.h"
+#include "Runtime/Animator/Kinemo/AvatarSteps.h"
 #include "Runtime/Animator/Kinemo/KinemoMath.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
@@ -43,12 +46,36 @@ void TeardownAnimatorOnMessage(Object* receiver, int /*messageIndex*/, MessageDa
     static_cast<Animator*>(receiver)->Teardown();
 }
 
-void RunJobBatch(const JobBatchEntry* jobs, size_t count)
+// The job records of one pass, reused by each of its batches: on the stack for up to 124
+// animators, on the heap beyond.
+class AnimatorJobBatches
 {
-    JobSetHandle fence;
-    SubmitJobBatchOrRunHere(fence, jobs, static_cast<int>(count));
-    WaitForJobSet(fence);
-}
+public:
+    explicit AnimatorJobBatches(size_t count)
+        : m_Jobs(m_StackJobs)
+    {
+        if (count > kStackJobs)
+        {
+            m_HeapJobs.resize_uninitialized(count);
+            m_Jobs = m_HeapJobs.data();
+        }
+    }
+    // One job per animator, every one done before it returns.
+    void Run(const dynamic_array<Animator*>& animators, void (*job)(void*))
+    {
+        for (size_t i = 0; i < animators.size(); ++i)
+            m_Jobs[i] = { job, animators[i] };
+        JobSetHandle fence;
+        SubmitJobBatchOrRunHere(fence, m_Jobs, static_cast<int>(animators.size()));
+        WaitForJobSet(fence);
+    }
+
+private:
+    static constexpr size_t kStackJobs = 124;
+    JobBatchEntry m_StackJobs[kStackJobs];
+    dynamic_array<JobBatchEntry> m_HeapJobs { kMemTempAlloc };
+    JobBatchEntry* m_Jobs;
+};
 
 kinemo::math::float4 NormalizedOrIdentity(const kinemo::math::float4& q)
 {
@@ -78,6 +105,7 @@ float DirectorDelta(const std::vector<DirectorProcessEntry>& entries)
 Animator::Animator(MemoryLabel label)
     : DirectorPlayer(label)
     , m_Dependents(this)
+    , m_AvatarLink(this)
 {
 }
 
@@ -132,6 +160,12 @@ RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const
 Avatar* Animator::GetAvatar() const
 {
     return m_Avatar.Get();
+}
+
+void Animator::SetAvatar(Avatar* avatar)
+{
+    m_Avatar = PPtr<Avatar>(avatar != nullptr ? avatar->GetInstanceID() : 0);
+    Teardown();
 }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
@@ -192,6 +226,40 @@ void Animator::OnCullingRendererEvent(void* userData, Object* renderer, int kind
     }
 }
 
+template<class Visit>
+void Animator::ForEachHeldObject(Visit&& visit) const
+{
+    for (const AnimatorTransformBindings::Entry& entry : m_BoundState.transforms.GetEntries())
+        visit(*entry.transform);
+    for (uint32_t node = 0; node < m_BoundState.bones.GetNodeCount(); ++node)
+        if (Transform* transform = m_BoundState.bones.GetNodeTransform(node))
+            visit(*transform);
+    m_BoundState.properties.ForEachTarget(visit);
+}
+
+void Animator::WatchHeldObjects()
+{
+    ForEachHeldObject([this](Object& object) {
+        if (!object.HasEventCallback(&Animator::OnHeldObjectEvent, this))
+            object.AddEventCallback(&Animator::OnHeldObjectEvent, this);
+    });
+}
+
+void Animator::StopWatchingHeldObjects()
+{
+    ForEachHeldObject([this](Object& object) { object.RemoveEventCallback(&Animator::OnHeldObjectEvent, this); });
+}
+
+void Animator::OnHeldObjectEvent(void* userData, Object* object, int kind)
+{
+    if (kind != kObjectEventWillDestroy)
+        return;
+    BoundState& bound = static_cast<Animator*>(userData)->m_BoundState;
+    bound.transforms.Forget(object);
+    bound.bones.Forget(object);
+    bound.properties.Forget(object);
+}
+
 void Animator::SetVisible(bool visible)
 {
     const bool becameVisible = visible && !m_Visible;
@@ -218,7 +286,7 @@ void Animator::CatchUpOnBecomingVisible()
     GetGraph()->AdvanceTime(delta, 1.0f);
     if (first)
     {
-        m_ControllerPlayable->UpdateStateMachines(delta);
+        m_ControllerPlayable->AdvanceDirectly(delta, !GetEnabled());
         UpdateAndEvaluate(delta);
     }
     WriteEvaluatedValues();
@@ -271,9 +339,18 @@ void Animator::RemoveFromManager()
 void Animator::Deactivate(int mode)
 {
     Super::Deactivate(mode);
+    ReleaseMaterialRenderers();
     Teardown();
     // Visibility keeps its value: the renderers are collected again on activation.
     m_CullingRenderers.Detach(this);
+}
+
+void Animator::ReleaseMaterialRenderers()
+{
+    for (const InstanceID id : m_MaterialRenderers)
+        if (Renderer* renderer = PPtr<Renderer>(id).Get())
+            renderer->ReleasePropertySheet();
+    m_MaterialRenderers.clear();
 }
 
 void Animator::CleanupBeforeDelete()
@@ -345,22 +422,82 @@ void Animator::SetTriggerString(const char* name)
 
 void Animator::Teardown()
 {
+    WaitForJobSet(m_JobFence);
     if (m_ControllerPlayable != nullptr)
     {
         m_ControllerPlayable->UnbindAnimatorObject();
         m_ControllerPlayable->ReleaseBindings();
     }
+    StopWatchingHeldObjects();
     m_BoundState.transforms.Clear();
+    m_BoundState.properties.Clear();
     kinemo::DestroyValueArray(m_BoundState.defaults, m_Allocator);
-    kinemo::DestroyAnimationNodeOutput(m_Output, m_Allocator);
-    kinemo::DestroyAvatarMemory(m_AvatarMemory, m_Allocator);
-    m_AvatarMemory = nullptr;
-    m_RootMotion = RootMotion {};
     m_BoundState.defaults = nullptr;
-    m_Output = nullptr;
+    ReleaseAvatar();
+    m_RootMotion = RootMotion {};
     m_BoundState.constant = AnimationEvalConstant {};
     m_BoundState.bound = false;
     m_FiredEvents.clear();
+}
+
+void Animator::ReleaseAvatar()
+{
+    m_BoundState.bones.Clear();
+    kinemo::DestroyAvatarOutput(m_AvatarOutput, m_Allocator);
+    kinemo::DestroyAvatarWorkspace(m_AvatarWorkspace, m_Allocator);
+    kinemo::DestroyAvatarMemory(m_AvatarMemory, m_Allocator);
+    kinemo::DestroyAvatarConstant(m_BoundState.ownAvatar, m_Allocator);
+    m_AvatarOutput = nullptr;
+    m_AvatarWorkspace = nullptr;
+    m_AvatarMemory = nullptr;
+    m_BoundState.ownAvatar = nullptr;
+    m_BoundState.avatar = nullptr;
+    m_GraphOutput = kinemo::AnimationNodeOutput {};
+    m_AvatarLink.Unlink();
+}
+
+Transform* Animator::FindAvatarRootTransform(Transform& root) const
+{
+    const kinemo::AvatarConstant& avatar = *m_BoundState.avatar;
+    if (m_BoundState.ownAvatar != nullptr || avatar.m_AvatarSkeleton.IsNull())
+        return &root;
+    Transform* found = FindAvatarRoot(*avatar.m_AvatarSkeleton, avatar.m_SkeletonNameIDArray.Get(), root, m_HasTransformHierarchy);
+    return found != nullptr ? found : &root;
+}
+
+bool Animator::BindAvatar(Transform& root, bool rootMotion, const kinemo::ValueArrayConstant& values)
+{
+    Avatar* avatar = m_Avatar.Get();
+    m_BoundState.avatar = avatar != nullptr ? avatar->GetAvatarConstant() : nullptr;
+    if (m_BoundState.avatar != nullptr)
+        avatar->GetDependents().LinkSingle(m_AvatarLink);
+    else
+    {
+        // Without an avatar the transforms are still bound by path, as a generic character.
+        m_BoundState.ownAvatar = kinemo::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, kinemo::math::xform(), m_Allocator);
+        m_BoundState.avatar = m_BoundState.ownAvatar;
+    }
+    if (m_BoundState.avatar == nullptr)
+        return false;
+    const kinemo::AvatarConstant& constant = *m_BoundState.avatar;
+    m_AvatarMemory = kinemo::CreateAvatarMemory(m_Allocator);
+    m_AvatarWorkspace = kinemo::CreateAvatarWorkspace(constant, m_Allocator);
+    m_AvatarOutput = kinemo::CreateAvatarOutput(constant, m_HasTransformHierarchy, m_Allocator);
+    if (m_AvatarMemory == nullptr || m_AvatarWorkspace == nullptr || m_AvatarOutput == nullptr ||
+        !kinemo::BindAvatarOutput(*m_AvatarOutput, rootMotion, values, m_Allocator))
+        return false;
+    if (m_HasTransformHierarchy)
+        m_BoundState.bones.Bind(*FindAvatarRootTransform(root), constant);
+    return true;
+}
+
+void Animator::PointGraphOutputAtAvatarOutput()
+{
+    m_GraphOutput.m_Values = m_AvatarOutput->m_Values;
+    m_GraphOutput.m_ValuesMask = m_AvatarOutput->m_ValuesMask;
+    m_GraphOutput.m_Motion = m_AvatarOutput->m_Motion;
+    m_GraphOutput.m_HumanPoseA = m_AvatarOutput->m_HumanPoseB;
+    m_GraphOutput.m_HumanPoseB = m_AvatarInput.m_SkipRootMotion ? nullptr : m_AvatarOutput->m_HumanPoseA;
 }
 
 bool Animator::Bind()
@@ -375,28 +512,45 @@ bool Animator::Bind()
         return false;
     const kinemo::AnimationSet& animationSet = *set->animationSet;
     const kinemo::ValueArrayConstant& values = *animationSet.m_DynamicValuesConstant;
-    m_BoundState.transforms.Bind(*root, values);
-    // Root motion is computed when it moves the object or when a clip carries some.
-    const bool rootMotion = m_ApplyRootMotion || (animationSet.m_MotionFlags & 0xFFu) != 0;
+    const Avatar* avatar = m_Avatar.Get();
+    const bool humanoid = avatar != nullptr && avatar->IsHuman();
+    const kinemo::AvatarConstant* avatarConstant = avatar != nullptr ? avatar->GetAvatarConstant() : nullptr;
+    // Root motion is computed when it moves the object, for a humanoid or a root motion bone, or
+    // when a clip carries some.
+    const bool rootMotion = m_ApplyRootMotion || humanoid || (avatarConstant != nullptr && avatarConstant->m_RootMotionBoneIndex != -1) ||
+                            (animationSet.m_MotionFlags & 0xFFu) != 0;
     m_BoundState.defaults = kinemo::CreateValueArray(values, m_Allocator);
-    m_Output = kinemo::CreateAnimationNodeOutput(values, rootMotion, false, true, m_Allocator);
-    m_AvatarMemory = kinemo::CreateAvatarMemory(m_Allocator);
-    if (m_BoundState.defaults == nullptr || m_Output == nullptr || m_AvatarMemory == nullptr)
+    if (m_BoundState.defaults == nullptr || !BindAvatar(*root, rootMotion, values))
     {
         Teardown();
         return false;
     }
+    m_BoundState.transforms.Bind(*root, values, m_BoundState.bones.GetHumanBoneTransforms(), set);
+    const bool constantsSkipped = m_AllowConstantClipSamplingOptimization && m_BoundState.transforms.LeaveOutConstantsTheSceneHolds(*set);
+    BindNodeValueIndices(values);
+    m_BoundState.properties.Bind(*root, *set);
+    m_MaterialRenderers.clear();
+    m_BoundState.properties.CollectMaterialRenderers(m_MaterialRenderers);
+    WatchHeldObjects();
+    PointGraphOutputAtAvatarOutput();
     ReadAvatarXFromTransform();
     m_BoundState.transforms.ReadValues(*m_BoundState.defaults);
+    m_BoundState.properties.ReadValues(*m_BoundState.defaults);
+    kinemo::ValueArrayCopy(*m_BoundState.defaults, *m_AvatarOutput->m_Values);
     AnimationEvalConstant& constant = m_BoundState.constant;
     constant.valueArrayConstant = &values;
     constant.defaultValues = m_BoundState.defaults;
+    constant.avatar = m_BoundState.avatar;
+    constant.transformValueIndices = m_BoundState.nodeValues.empty() ? nullptr : m_BoundState.nodeValues.data();
     constant.clips = animationSet.m_ClipArray;
     constant.clipCount = animationSet.m_ClipCount;
     constant.gravityWeightIndex = animationSet.m_GravityWeightIndex;
     constant.objectTableStride = animationSet.m_ObjectStride < 0 ? 0u : uint32_t(animationSet.m_ObjectStride);
-    constant.omitSecondPose = true;
-    constant.genericRootMotion = rootMotion;
+    constant.humanoid = humanoid;
+    constant.genericRootMotion = !humanoid && m_AvatarOutput->m_Motion != nullptr;
+    constant.omitSecondPose = m_AvatarInput.m_SkipRootMotion;
+    // Constants the scene holds are not sampled: the defaults, read from the scene, are them.
+    constant.useStoredCurveCounts = constantsSkipped;
     // Linked once: the controller tells this animator when it or one of its clips changes.
     if (m_Dependents.GetCount() == 0)
         m_ControllerPlayable->AddControllerDependent(m_Dependents);
@@ -411,6 +565,8 @@ bool Animator::PrepareUpdate(float deltaTime)
 {
     if (!Bind())
         return false;
+    WaitForJobSet(m_JobFence);
+    m_AvatarMemory->m_SkeletonPoseOutputReady = false;
     m_AvatarInput.m_DeltaTime = deltaTime;
     m_AvatarInput.m_LinearVelocityBlending = m_LinearVelocityBlending;
     return true;
@@ -427,12 +583,16 @@ void Animator::EvaluateGraph()
     input.avatarInput = &m_AvatarInput;
     const kinemo::human::HumanPoseMask everyPart = kinemo::human::FullHumanPoseMask();
     input.bodyMask = &everyPart;
-    AnimationEvalOutput output { m_Output, false };
+    PointGraphOutputAtAvatarOutput();
+    AnimationEvalOutput output { &m_GraphOutput, false };
     BeginGraphOutput(constant, input, output);
     root.Evaluate(constant, input, output);
     EndGraphOutput(constant, input, output);
+
     m_AvatarInput.m_FeetPass = output.feetPass;
-    if (constant.genericRootMotion && m_Output->m_Motion != nullptr)
+    if (constant.humanoid)
+        ApplyHumanoidMotion();
+    if ((constant.genericRootMotion || constant.humanoid) && m_AvatarOutput->m_Motion != nullptr)
         ComputeRootMotion();
     if (!m_FiringEvents)
         root.CollectEvents(m_FiredEvents, 1.0f);
@@ -465,16 +625,29 @@ float Animator::DeltaTimeFor(float directorDelta) const
     return directorDelta;
 }
 
+void Animator::ApplyHumanoidMotion()
+{
+    const kinemo::AvatarConstant& avatar = *m_BoundState.avatar;
+    kinemo::MotionRecord* motion = m_AvatarOutput->m_Motion;
+    if (motion == nullptr || m_AvatarOutput->m_HumanPoseB == nullptr)
+        return;
+    // The foot carrying the weight stays put; the match target is in the avatar's own scale.
+    kinemo::AvatarFeetPivot(avatar, m_AvatarInput, *m_AvatarMemory, *m_AvatarWorkspace, *motion, *m_AvatarOutput->m_HumanPoseB);
+    motion->targetX.t = kinemo::math::Scale(motion->targetX.t, avatar.m_Human->m_Scale);
+}
+
 void Animator::ComputeRootMotion()
 {
     using namespace kinemo::math;
-    const kinemo::MotionRecord& motion = *m_Output->m_Motion;
+    const kinemo::MotionRecord& motion = *m_AvatarOutput->m_Motion;
     const xform& avatarX = m_AvatarMemory->m_AvatarX;
     const float4 q = NormalizedOrIdentity(avatarX.q);
     const float3 v(motion.velocity.x, motion.velocity.y, motion.velocity.z);
     const float3 w(motion.angularVelocity.x, motion.angularVelocity.y, motion.angularVelocity.z);
     const float dt = motion.deltaTime;
-    const float3 scaledVelocity = Scale(v, avatarX.s);
+    // A humanoid's motion is measured on the normalised human; its m_Scale makes it the avatar's.
+    const float humanScale = m_BoundState.constant.humanoid ? m_BoundState.avatar->m_Human->m_Scale : 1.0f;
+    const float3 scaledVelocity = Scale(Scale(v, avatarX.s), humanScale);
     const float3 turn = Scale(w, dt);
     const float angle = std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z);
     float4 deltaRotation(0.0f, 0.0f, 0.0f, 1.0f);
@@ -513,8 +686,8 @@ void Animator::ApplyRootMotionStep()
     {
         if (m_ApplyRootMotion)
             ApplyBuiltinRootMotion();
-        if (m_BoundState.bound && m_Output != nullptr)
-            m_BoundState.transforms.WriteValues(*m_Output->m_Values, *m_Output->m_ValuesMask,
+        if (m_BoundState.bound)
+            m_BoundState.transforms.WriteValues(*m_AvatarOutput->m_Values, *m_AvatarOutput->m_ValuesMask,
                                                 m_ApplyRootMotion ? AnimatorTransformBindings::WriteScope::kRootScale
                                                                   : AnimatorTransformBindings::WriteScope::kRoot);
     }
@@ -527,7 +700,7 @@ void Animator::ApplyBuiltinRootMotion()
     AnimatorMoveRecord record;
     record.deltaPosition = m_RootMotion.deltaPosition;
     record.targetRotation = m_AvatarMemory != nullptr ? ToQuaternionf(NormalizedOrIdentity(m_AvatarMemory->m_AvatarX.q)) : Quaternionf();
-    record.gravityWeight = m_Output != nullptr && m_Output->m_Motion != nullptr ? m_Output->m_Motion->gravityWeight : 0.0f;
+    record.gravityWeight = m_AvatarOutput != nullptr && m_AvatarOutput->m_Motion != nullptr ? m_AvatarOutput->m_Motion->gravityWeight : 0.0f;
     MessageData data;
     data.type = kMessageParameterAnimatorMove;
     data.scriptObject = &record;
@@ -588,9 +761,221 @@ void Animator::FireCollectedEvents()
 
 void Animator::WriteEvaluatedValues()
 {
-    if (!m_BoundState.bound || m_Output == nullptr || !IsActiveInHierarchy())
+    if (!m_BoundState.bound || !IsActiveInHierarchy())
         return;
-    m_BoundState.transforms.WriteValues(*m_Output->m_Values, *m_Output->m_ValuesMask, AnimatorTransformBindings::WriteScope::kBelowRoot);
+    dynamic_array<Animator*> self(kMemTempAlloc);
+    self.push_back(this);
+    // Alone, it keeps its first-evaluation state: only the director's frame clears it.
+    WriteEvaluatedValues(self, 0.0f);
+}
+
+int32_t Animator::GetLayerCount() const
+{
+    return m_ControllerPlayable != nullptr && m_ControllerPlayable->IsValid() ? m_ControllerPlayable->GetLayerCount() : 0;
+}
+
+bool Animator::WantsIKPass(int32_t layer) const
+{
+    return m_ControllerPlayable != nullptr && m_ControllerPlayable->IsValid() && m_ControllerPlayable->LayerHasIKPass(layer);
+}
+
+void Animator::RunIKCallback(int32_t layer)
+{
+    if (GetGameObjectPtr() == nullptr)
+        return;
+    GameObject& gameObject = GetGameObject();
+    if (gameObject.WillHandleMessage(kOnAnimatorIK))
+    {
+        MessageData data = MessageData::ForInt(layer);
+        gameObject.SendMessage(kOnAnimatorIK, &data);
+    }
+    if (m_BoundState.bound && m_ControllerPlayable != nullptr)
+    {
+        const ImmediateDestroyForbiddenScope forbidden;
+        m_ControllerPlayable->DeliverStateMessages(kinemo::kMessageStateIK);
+    }
+}
+
+void Animator::FirstHumanPassJob(void* userData)
+{
+    auto& animator = *static_cast<Animator*>(userData);
+    if (!animator.m_BoundState.bound)
+        return;
+    // Several layers blend their poses against the graph's own; with one the pose starts from it.
+    const bool startFromPoseB = animator.m_AvatarInput.m_SkipRootMotion || animator.GetLayerCount() <= 1;
+    kinemo::AvatarFirstHumanPass(*animator.m_BoundState.avatar, animator.m_AvatarInput, *animator.m_AvatarMemory, *animator.m_AvatarWorkspace,
+                                 *animator.m_AvatarOutput, startFromPoseB);
+}
+
+void Animator::SecondHumanPassJob(void* userData)
+{
+    auto& animator = *static_cast<Animator*>(userData);
+    if (!animator.m_BoundState.bound || !animator.m_AvatarWorkspace->m_HumanPassPending || animator.m_AvatarOutput->m_HumanPoseB == nullptr)
+        return;
+    const kinemo::AvatarConstant& avatar = *animator.m_BoundState.avatar;
+    kinemo::AvatarSecondHumanPass(avatar, *animator.m_AvatarMemory, *animator.m_AvatarWorkspace, *animator.m_AvatarOutput->m_HumanPoseB);
+    kinemo::AvatarHumanPoseOutput(avatar, *animator.m_AvatarMemory, *animator.m_AvatarWorkspace, *animator.m_AvatarOutput);
+    animator.m_AvatarWorkspace->m_HumanPassPending = false;
+}
+
+// Writes transforms of this animator's own hierarchy only, so animators run side by side.
+void Animator::SkeletonOutputJob(void* userData)
+{
+    auto& animator = *static_cast<Animator*>(userData);
+    if (!animator.m_BoundState.bound || !animator.m_AvatarWorkspace->m_SkeletonOutputPending)
+        return;
+    animator.m_AvatarWorkspace->m_SkeletonOutputPending = false;
+    if (!animator.m_HasTransformHierarchy)
+    {
+        animator.WriteSkeletonMatrices();
+        return;
+    }
+    const kinemo::AvatarOutput& output = *animator.m_AvatarOutput;
+    if (animator.m_BoundState.constant.humanoid && output.m_SkeletonPose != nullptr)
+        animator.m_BoundState.bones.WritePose(*output.m_SkeletonPose, 1);
+    animator.m_BoundState.transforms.WriteValues(*output.m_Values, *output.m_ValuesMask, AnimatorTransformBindings::WriteScope::kBelowRoot);
+}
+
+void Animator::WriteSkeletonMatrices()
+{
+    const kinemo::AvatarConstant& avatar = *m_BoundState.avatar;
+    kinemo::skeleton::AffinePose* pose = m_AvatarOutput->m_SkeletonMatrixPose;
+    if (pose == nullptr || pose->m_Count == 0 || m_BoundState.nodeValues.size() < pose->m_Count)
+        return;
+    // A humanoid's bones were posed by its human pass; the other nodes take their values.
+    const bool humanoid = m_BoundState.constant.humanoid;
+    kinemo::AvatarSkeletonOutput(avatar, m_BoundState.nodeValues.data(), *m_AvatarOutput, humanoid ? 1 : 0);
+    if (!humanoid)
+        pose->m_X[0] = kinemo::skeleton::XformToAffine(m_AvatarMemory->m_AvatarX);
+    kinemo::skeleton::AffinePoseComputeGlobal(*avatar.m_AvatarSkeleton, *pose, *pose);
+    m_AvatarMemory->m_SkeletonPoseOutputReady = true;
+}
+
+void Animator::BindNodeValueIndices(const kinemo::ValueArrayConstant& values)
+{
+    const kinemo::AvatarConstant& avatar = *m_BoundState.avatar;
+    m_BoundState.nodeValues.clear();
+    if (avatar.m_AvatarSkeleton.IsNull())
+        return;
+    const kinemo::skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    m_BoundState.nodeValues.assign(skeleton.m_NodeCount, kinemo::TransformValueIndex {});
+    for (uint32_t v = 0; v < values.m_Count; ++v)
+    {
+        const kinemo::ValueConstant& value = values.m_ValueArray[v];
+        const int32_t node = kinemo::skeleton::FindSkeletonNodeIndex(skeleton, value.m_ID);
+        if (node < 0)
+            continue;
+        kinemo::TransformValueIndex& slots = m_BoundState.nodeValues[node];
+        if (value.m_Type == kinemo::kPositionValueType)
+            slots.m_PositionIndex = value.m_Index;
+        else if (value.m_Type == kinemo::kQuaternionValueType)
+            slots.m_RotationIndex = value.m_Index;
+        else if (value.m_Type == kinemo::kScaleValueType)
+            slots.m_ScaleIndex = value.m_Index;
+    }
+}
+
+const kinemo::AvatarConstant* Animator::GetAvatarConstant() const
+{
+    if (m_BoundState.avatar != nullptr)
+        return m_BoundState.avatar;
+    const Avatar* avatar = m_Avatar.Get();
+    return avatar != nullptr ? avatar->GetAvatarConstant() : nullptr;
+}
+
+void Animator::SetHasTransformHierarchy(bool hierarchy)
+{
+    m_HasTransformHierarchy = hierarchy;
+    Teardown();
+}
+
+const kinemo::skeleton::AffinePose* Animator::AcquireAnimatedGlobalMatrices(kinemo::skeleton::AffinePose*& temporary) const
+{
+    temporary = nullptr;
+    if (m_AvatarOutput == nullptr || m_AvatarOutput->m_SkeletonMatrixPose == nullptr)
+        return nullptr;
+    if (m_AvatarMemory->m_SkeletonPoseOutputReady)
+        return m_AvatarOutput->m_SkeletonMatrixPose;
+    const kinemo::AvatarConstant& avatar = *m_BoundState.avatar;
+    const kinemo::skeleton::SkeletonPose* defaultPose = !avatar.m_DefaultPose.IsNull() ? avatar.m_DefaultPose.Get() : avatar.m_AvatarSkeletonPose.Get();
+    kinemo::memory::KinemoAllocator allocator(kMemTempAlloc);
+    temporary = kinemo::skeleton::CreateAffinePose(*avatar.m_AvatarSkeleton, allocator);
+    if (temporary == nullptr || defaultPose == nullptr || defaultPose->m_Count < temporary->m_Count)
+    {
+        ReleaseAnimatedGlobalMatrices(temporary);
+        temporary = nullptr;
+        return nullptr;
+    }
+    kinemo::skeleton::SkeletonPoseToAffine(*defaultPose, *temporary);
+    temporary->m_X[0] = kinemo::skeleton::XformToAffine(m_AvatarMemory->m_AvatarX);
+    kinemo::skeleton::AffinePoseComputeGlobal(*avatar.m_AvatarSkeleton, *temporary, *temporary);
+    return temporary;
+}
+
+void Animator::ReleaseAnimatedGlobalMatrices(kinemo::skeleton::AffinePose* temporary)
+{
+    kinemo::memory::KinemoAllocator allocator(kMemTempAlloc);
+    kinemo::skeleton::DestroyAffinePose(temporary, allocator);
+}
+
+void Animator::FinishSecondPass(float directorDelta)
+{
+    if (!m_BoundState.bound || !IsActiveInHierarchy())
+        return;
+    m_BoundState.properties.WriteFloatValues(*m_AvatarOutput->m_Values);
+    m_BoundState.properties.WriteReferenceValues(*m_AvatarOutput->m_Values);
+    if (auto* root = static_cast<Transform*>(GetGameObject().FindTransformComponent()))
+        root->SendPendingChanges();
+    if (directorDelta != 0.0f)
+        m_AvatarMemory->m_FirstEval = false;
+}
+
+void Animator::WriteEvaluatedValues(const dynamic_array<Animator*>& animators, float directorDelta)
+{
+    dynamic_array<Animator*> humanoids(kMemTempAlloc);
+    humanoids.reserve(animators.size());
+    int32_t maxLayers = 0;
+    for (Animator* animator : animators)
+    {
+        // The workers write into the hierarchy's transform store: it is made here, not in a job.
+        if (auto* root = static_cast<Transform*>(animator->GetGameObject().FindTransformComponent()))
+            root->EnsureTree();
+        maxLayers = std::max(maxLayers, animator->GetLayerCount());
+        kinemo::AvatarWorkspace& workspace = *animator->m_AvatarWorkspace;
+        workspace.m_SkeletonOutputPending = true;
+        if (!animator->m_BoundState.constant.humanoid)
+            continue;
+        humanoids.push_back(animator);
+        workspace.m_ComputeHints = workspace.m_HumanPassPending = true;
+    }
+    AnimatorJobBatches batches(animators.size());
+    if (!humanoids.empty())
+    {
+        batches.Run(humanoids, &Animator::FirstHumanPassJob);
+        batches.Run(humanoids, &Animator::SecondHumanPassJob);
+        batches.Run(humanoids, &Animator::SkeletonOutputJob);
+        // Each layer that asks for it gets its IK pass; scripts set goals between the passes.
+        for (int32_t layer = 0; layer < maxLayers; ++layer)
+        {
+            for (Animator* animator : humanoids)
+            {
+                const bool ik = animator->m_BoundState.bound && animator->WantsIKPass(layer);
+                if (ik)
+                    animator->RunIKCallback(layer);
+                if (!animator->m_BoundState.bound)
+                    continue;
+                kinemo::AvatarWorkspace& workspace = *animator->m_AvatarWorkspace;
+                workspace.m_ComputeHints = false;
+                workspace.m_HumanPassPending = workspace.m_SkeletonOutputPending = ik;
+            }
+            batches.Run(humanoids, &Animator::SecondHumanPassJob);
+            batches.Run(humanoids, &Animator::SkeletonOutputJob);
+        }
+    }
+    batches.Run(animators, &Animator::SkeletonOutputJob);
+    const ImmediateDestroyForbiddenScope forbidden;
+    for (Animator* animator : animators)
+        animator->FinishSecondPass(directorDelta);
 }
 
 void Animator::EvaluateGraphJob(void* animator)
@@ -610,19 +995,8 @@ void Animator::FirstPass(const std::vector<DirectorProcessEntry>& entries)
             animator->WantsUpdate())
             updated.push_back(animator);
     }
-    // The graphs evaluate side by side; the job records stay on the stack for the usual counts.
-    constexpr size_t kStackJobs = 124;
-    JobBatchEntry stackJobs[kStackJobs];
-    dynamic_array<JobBatchEntry> heapJobs(kMemTempAlloc);
-    JobBatchEntry* jobs = stackJobs;
-    if (updated.size() > kStackJobs)
-    {
-        heapJobs.resize_uninitialized(updated.size());
-        jobs = heapJobs.data();
-    }
-    for (size_t i = 0; i < updated.size(); ++i)
-        jobs[i] = { &Animator::EvaluateGraphJob, updated[i] };
-    RunJobBatch(jobs, updated.size());
+    // The graphs evaluate side by side.
+    AnimatorJobBatches(updated.size()).Run(updated, &Animator::EvaluateGraphJob);
     // Events and behaviour messages reach scripts, so they run here once every graph is evaluated.
     for (Animator* animator : updated)
         if (animator->IsBound())
@@ -637,16 +1011,15 @@ void Animator::FirstPass(const std::vector<DirectorProcessEntry>& entries)
 
 void Animator::SecondPass(const std::vector<DirectorProcessEntry>& entries)
 {
-    const float directorDelta = DirectorDelta(entries);
+    dynamic_array<Animator*> evaluated(kMemTempAlloc);
+    evaluated.reserve(entries.size());
     for (const DirectorProcessEntry& entry : entries)
     {
         auto* animator = static_cast<Animator*>(entry.player);
-        if (!animator->GetEnabled() || !animator->Bind() || !animator->m_Visible)
-            continue;
-        animator->WriteEvaluatedValues();
-        if (directorDelta != 0.0f)
-            animator->m_AvatarMemory->m_FirstEval = false;
+        if (animator->GetEnabled() && animator->Bind() && animator->m_Visible && animator->IsActiveInHierarchy())
+            evaluated.push_back(animator);
     }
+    WriteEvaluatedValues(evaluated, DirectorDelta(entries));
 }
 
 template<class TransferVisitor>

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Animation/CullingRenderers.h"
+#include "Runtime/Animator/AvatarBoneBindings.h"
+#include "Runtime/Animator/AnimatorPropertyBindings.h"
 #include "Runtime/Animator/AnimatorTransformBindings.h"
 #include "Runtime/Animator/Director/AnimationPlayable.h"
 #include "Runtime/Animator/Director/DirectorPlayer.h"
 #include "Runtime/Animator/Kinemo/AvatarEvaluation.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/PPtr.h"
@@ -68,15 +72,37 @@ public:
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     Avatar* GetAvatar() const;
+    // Takes effect at the next update, which binds to the new avatar.
+    void SetAvatar(Avatar* avatar);
     AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
     bool IsBound() const { return m_BoundState.bound; }
-    const kinemo::AnimationNodeOutput* GetEvaluatedOutput() const { return m_Output; }
+    // What the graph evaluated last (values, mask, motion, the human pose); null while unbound.
+    const kinemo::AnimationNodeOutput* GetEvaluatedOutput() const { return m_BoundState.bound ? &m_GraphOutput : nullptr; }
+    const kinemo::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    // The bound avatar is a humanoid: its pose is retargeted onto its bones and runs the IK passes.
+    bool IsHumanoid() const { return m_BoundState.bound && m_BoundState.constant.humanoid; }
+    bool HasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    void SetHasTransformHierarchy(bool hierarchy);
+    // The bound avatar's constant, or the avatar asset's while unbound; null without either.
+    const kinemo::AvatarConstant* GetAvatarConstant() const;
+    // Work of other systems that reads this animator's output chains here; it is waited for before
+    // the animator evaluates again or drops its bindings.
+    JobSetHandle& GetJobFence() { return m_JobFence; }
+    // The avatar skeleton's global matrices (flattened hierarchy only): this frame's pose once the
+    // second pass wrote it, else the default pose at the avatar root in a temporary the caller
+    // releases. Null without a matrix pose.
+    const kinemo::skeleton::AffinePose* AcquireAnimatedGlobalMatrices(kinemo::skeleton::AffinePose*& temporary) const;
+    static void ReleaseAnimatedGlobalMatrices(kinemo::skeleton::AffinePose* temporary);
 
     // Forgets every binding; the next update binds again.
     void Teardown();
     // The two phase callbacks of the director.
     static void FirstPass(const std::vector<DirectorProcessEntry>& entries);
     static void SecondPass(const std::vector<DirectorProcessEntry>& entries);
+    // The second pass over bound, visible animators: humanoids retarget their pose and run the
+    // IK pass of each layer that asks for one ("OnAnimatorIK"), then everyone's skeleton output
+    // is written and the transforms hear of it.
+    static void WriteEvaluatedValues(const dynamic_array<Animator*>& animators, float directorDelta);
     // The first pass's work for one animator: bind and take the frame's delta (main thread),
     // evaluate the graph and collect its events (a worker job), fire the events and deliver the
     // behaviour messages (main thread). UpdateAndEvaluate runs the three in a row.
@@ -84,7 +110,8 @@ public:
     void EvaluateGraph();
     void FinishUpdate();
     void UpdateAndEvaluate(float deltaTime);
-    // Writes the evaluated values into the scene (the second pass's work).
+    // The second pass for this animator alone: a humanoid's IK passes, then the evaluated
+    // values and bones into the scene.
     void WriteEvaluatedValues();
     // The frame's delta time of this animator: the unscaled frame time while playing with the
     // unscaled update mode, else the delta of its graph.
@@ -128,7 +155,14 @@ private:
     struct BoundState
     {
         AnimatorTransformBindings transforms;
+        AnimatorPropertyBindings properties;
+        AvatarBoneBindings bones;
+        // The avatar's constant, or a generic one of this animator's own without an avatar.
+        const kinemo::AvatarConstant* avatar = nullptr;
+        kinemo::AvatarConstant* ownAvatar = nullptr;
         kinemo::ValueArray* defaults = nullptr;
+        // The value slots of each avatar skeleton node's position, rotation and scale.
+        std::vector<kinemo::TransformValueIndex> nodeValues;
         AnimationEvalConstant constant;
         bool bound = false;
     };
@@ -137,8 +171,35 @@ private:
     void DestroyControllerPlayable();
     // Binds the controller's values to the hierarchy; false when there is nothing to play.
     bool Bind();
+    // The avatar's constant, the records of its frame and the transforms of its bones.
+    bool BindAvatar(Transform& root, bool rootMotion, const kinemo::ValueArrayConstant& values);
+    Transform* FindAvatarRootTransform(Transform& root) const;
+    void ReleaseAvatar();
+    // Animated material properties fall back to the materials' own values.
+    void ReleaseMaterialRenderers();
+    // The graph output record over the avatar output: its human poses in the order second, first.
+    void PointGraphOutputAtAvatarOutput();
+    void ApplyHumanoidMotion();
+    // Whether a layer of the controller asks for an IK pass at this layer index.
+    bool WantsIKPass(int32_t layer) const;
+    int32_t GetLayerCount() const;
+    // "OnAnimatorIK" to the scripts and the state behaviours' IK messages, for one layer.
+    void RunIKCallback(int32_t layer);
+    static void FirstHumanPassJob(void* animator);
+    static void SecondHumanPassJob(void* animator);
+    static void SkeletonOutputJob(void* animator);
+    // A flattened hierarchy's skeleton: the evaluated pose as global matrices.
+    void WriteSkeletonMatrices();
+    void BindNodeValueIndices(const kinemo::ValueArrayConstant& values);
+    void FinishSecondPass(float directorDelta);
     void FireCollectedEvents();
     static void OnCullingRendererEvent(void* animator, Object* renderer, int kind);
+    // Every object the bindings write hears of this animator, so that one going away is forgotten.
+    template<class Visit>
+    void ForEachHeldObject(Visit&& visit) const;
+    void WatchHeldObjects();
+    void StopWatchingHeldObjects();
+    static void OnHeldObjectEvent(void* animator, Object* object, int kind);
     void SetVisible(bool visible);
     // Shows the current pose at once when the animator becomes visible in the middle of a frame.
     void CatchUpOnBecomingVisible();
@@ -163,13 +224,19 @@ private:
     BoundState m_BoundState;
     kinemo::AvatarInput m_AvatarInput;
     kinemo::AvatarMemory* m_AvatarMemory = nullptr;
+    kinemo::AvatarWorkspace* m_AvatarWorkspace = nullptr;
+    kinemo::AvatarOutput* m_AvatarOutput = nullptr;
+    kinemo::AnimationNodeOutput m_GraphOutput;
+    JobSetHandle m_JobFence;
     RootMotion m_RootMotion;
-    kinemo::AnimationNodeOutput* m_Output = nullptr;
     AnimationEventList m_FiredEvents { kMemTempJobAlloc };
     DependentList m_Dependents;
+    DependentLink m_AvatarLink;
     AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
     AnimationPlayable* m_BoundPlayable = nullptr;
     bool m_FiringEvents = false;
     CullingRenderers m_CullingRenderers { &Animator::OnCullingRendererEvent };
+    // Renderers whose material properties this animator drives through their property sheets.
+    std::vector<InstanceID> m_MaterialRenderers;
     bool m_Visible = true;
 };

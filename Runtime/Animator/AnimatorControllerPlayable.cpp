@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -15,6 +16,10 @@
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Objects/ObjectCloning.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
 
 namespace
 {
@@ -24,6 +29,14 @@ constexpr int32_t kMotionSetCurrentInput = 0;
 const kinemo::StateMachineConstant& ControllerStateMachine(const kinemo::ControllerConstant& constant, uint32_t index)
 {
     return *constant.m_StateMachineArray[index];
+}
+
+// Hidden, not saved, not editable: the copies of behaviours an animator makes for itself.
+constexpr int kClonedBehaviourHideFlags = 61;
+
+bool IsPerAnimatorBehaviour(const MonoBehaviour* behaviour)
+{
+    return behaviour != nullptr && behaviour->GetScriptClass() != nullptr && !behaviour->GetScriptCache()->IsSharedBetweenAnimators();
 }
 
 const kinemo::LayerConstant& ControllerLayer(const kinemo::ControllerConstant& constant, uint32_t index)
@@ -103,6 +116,7 @@ void AnimatorControllerPlayable::ReleaseControllerData()
 
 void AnimatorControllerPlayable::DestroyGraph()
 {
+    m_LayerMixer = nullptr;
     for (int32_t port = GetInputCount() - 1; port >= 0; --port)
     {
         AnimationPlayable* input = FindAnimationInput(*this, port);
@@ -127,6 +141,7 @@ void AnimatorControllerPlayable::BuildGraph()
     if (layerMixer == nullptr)
         return;
     ConnectWithoutRebind(layerMixer, this, 0, GetInputCount() == 0 ? -1 : 0);
+    m_LayerMixer = layerMixer;
     m_MotionSetMixers.assign(constant.m_StateMachineCount, {});
     for (uint32_t s = 0; s < constant.m_StateMachineCount; ++s)
         m_MotionSetMixers[s].assign(ControllerStateMachine(constant, s).m_MotionSetCount, nullptr);
@@ -178,7 +193,7 @@ void AnimatorControllerPlayable::CheckControllerChanged()
 
 AnimationLayerMixerPlayable* AnimatorControllerPlayable::GetLayerMixer() const
 {
-    return GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetInput(0)) : nullptr;
+    return GetInputCount() > 0 && GetInput(0) == m_LayerMixer ? m_LayerMixer : nullptr;
 }
 
 bool AnimatorControllerPlayable::IsJobSafe() const
@@ -209,6 +224,13 @@ void AnimatorControllerPlayable::SetSpeed(float speed)
 {
     if (m_Input != nullptr)
         m_Input->m_Speed = speed;
+}
+
+void AnimatorControllerPlayable::AdvanceDirectly(float deltaTime, bool animatorDisabled)
+{
+    if (IsValid() && m_Memory->m_FirstEval == 0 && (deltaTime != 0.0f || animatorDisabled))
+        m_Memory->m_FirstEval = 1;
+    UpdateStateMachines(deltaTime);
 }
 
 void AnimatorControllerPlayable::AdvanceFirstEvaluation()
@@ -451,6 +473,11 @@ int32_t AnimatorControllerPlayable::GetLayerCount() const
     return IsValid() ? int32_t(m_Constant->m_LayerCount) : 0;
 }
 
+bool AnimatorControllerPlayable::LayerHasIKPass(int32_t layer) const
+{
+    return layer >= 0 && layer < GetLayerCount() && ControllerLayer(*m_Constant, uint32_t(layer)).m_IKPass;
+}
+
 bool AnimatorControllerPlayable::ValidateLayerIndex(int32_t layer) const
 {
     if (!IsValid())
@@ -554,7 +581,9 @@ const AnimationClipPlayable* AnimatorControllerPlayable::FirstMessagedClip(const
 {
     for (int32_t j = 0; statePlayable != nullptr && j < statePlayable->GetInputCount(); ++j)
     {
-        const auto* clip = dynamic_cast<const AnimationClipPlayable*>(statePlayable->GetInput(j));
+        // The state mixers hold clip playables and a pose playable; the clip class is final.
+        const Playable* input = statePlayable->GetInput(j);
+        const auto* clip = input != nullptr && typeid(*input) == typeid(AnimationClipPlayable) ? static_cast<const AnimationClipPlayable*>(input) : nullptr;
         if (clip != nullptr && (clip->GetStateFieldsView().messages & kinemo::kMessageNone) == 0)
             return clip;
     }
@@ -585,14 +614,29 @@ void AnimatorControllerPlayable::BindAnimatorObject(Animator* animator)
 {
     if (!IsValid() || !m_BehaviourInstances.empty())
         return;
+    const auto& behaviours = m_Controller->GetStateMachineBehaviours();
+    m_BehaviourInstances.reserve(behaviours.size());
     m_Animator = animator;
-    for (const PPtr<MonoBehaviour>& behaviour : m_Controller->GetStateMachineBehaviours())
-        m_BehaviourInstances.push_back(behaviour.GetInstanceID());
+    for (const PPtr<MonoBehaviour>& behaviour : behaviours)
+    {
+        MonoBehaviour* source = behaviour.Get();
+        // Each animator runs its own copy of a behaviour, unless its class is shared by all.
+        Object* copy = IsPerAnimatorBehaviour(source) ? CloneObject(*source) : nullptr;
+        if (copy != nullptr)
+            copy->SetHideFlags(kClonedBehaviourHideFlags);
+        m_BehaviourInstances.push_back(copy != nullptr ? copy->GetInstanceID() : behaviour.GetInstanceID());
+    }
     AnimationPlayable::BindAnimatorObject(animator);
 }
 
 void AnimatorControllerPlayable::UnbindAnimatorObject()
 {
+    for (const InstanceID instance : m_BehaviourInstances)
+    {
+        MonoBehaviour* behaviour = PPtr<MonoBehaviour>(instance).Get();
+        if (IsPerAnimatorBehaviour(behaviour))
+            DestroyObjectImmediate(behaviour);
+    }
     m_BehaviourInstances.clear_dealloc();
     m_Animator = nullptr;
 }

@@ -40,9 +40,14 @@ public:
     RuntimeAnimatorController* GetController() const { return m_Controller; }
     void UpdateStateMachines(float deltaTime);
     void AdvanceFirstEvaluation();
+    // The state machines stepped outside the director's frame (an animator catching up): the first
+    // evaluation counts as begun once time passes, or at once for a disabled animator.
+    void AdvanceDirectly(float deltaTime, bool animatorDisabled);
     void SetSpeed(float speed);
 
     int32_t GetLayerCount() const;
+    // Whether the layer asks for an IK pass; false for a layer the controller does not have.
+    bool LayerHasIKPass(int32_t layer) const;
     // Logs "Invalid Layer Index" for a layer out of range of a valid playable.
     bool ValidateLayerIndex(int32_t layer) const;
     bool IsInTransition(int32_t layer) const;
@@ -126,6 +131,8 @@ private:
     kinemo::ControllerWorkspace* m_Workspace = nullptr;
     dynamic_array<InstanceID> m_BehaviourInstances { kMemDynamicArray };
     Animator* m_Animator = nullptr;
+    // The root of the tree built for the controller, its only input.
+    AnimationLayerMixerPlayable* m_LayerMixer = nullptr;
     // [state machine][motion set]: the motion-set mixer the state machine drives.
     std::vector<std::vector<Playable*>> m_MotionSetMixers;
     // The controller's clips by clip id, as muscle clips for the state machines and as assets.

@@ -1,5 +1,10 @@
 #include "Runtime/Animator/AnimatorTransformBindings.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Animator/AnimationSetBindings.h"
+#include "Runtime/Animator/AnimationSetMerge.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -25,6 +30,45 @@ Transform* FindBelowByPathHash(Transform& transform, uint32_t registerState, uin
     return nullptr;
 }
 
+// The transform binding of the set that a value of the set's value array stands for; -1 for none.
+int64_t FindTransformBindingIndex(const AnimationSetBindings& set, uint32_t path, uint32_t valueType)
+{
+    for (uint64_t i = 0; i < set.transformCount; ++i)
+    {
+        const TransformBinding& binding = set.transformBindings[i];
+        const uint32_t type = binding.attribute == setmerge::kPositionAttribute ? kinemo::kPositionValueType
+                              : binding.attribute == setmerge::kScaleAttribute  ? kinemo::kScaleValueType
+                                                                                : kinemo::kQuaternionValueType;
+        if (binding.path == path && type == valueType)
+            return int64_t(i);
+    }
+    return -1;
+}
+
+// Whether the transform holds the binding's constant. Euler constants count as different: the
+// scene holds a quaternion, and keeping a binding is always right.
+bool SceneHoldsConstant(const Transform& transform, uint32_t attribute, const float* constant)
+{
+    float current[4] = {};
+    if (attribute == setmerge::kPositionAttribute || attribute == setmerge::kScaleAttribute)
+    {
+        const Vector3f v = attribute == setmerge::kPositionAttribute ? transform.GetLocalPosition() : transform.GetLocalScale();
+        current[0] = v.x, current[1] = v.y, current[2] = v.z;
+    }
+    else if (attribute == setmerge::kRotationAttribute)
+    {
+        const Quaternionf q = transform.GetLocalRotation();
+        current[0] = q.x, current[1] = q.y, current[2] = q.z, current[3] = q.w;
+    }
+    else
+        return false;
+    const int components = attribute == setmerge::kRotationAttribute ? 4 : 3;
+    for (int k = 0; k < components; ++k)
+        if (std::fabs(current[k] - constant[k]) > 0.00001f)
+            return false;
+    return true;
+}
+
 bool IsTransformValueType(uint32_t type)
 {
     return type == kinemo::kPositionValueType || type == kinemo::kQuaternionValueType || type == kinemo::kScaleValueType;
@@ -38,7 +82,8 @@ Transform* AnimatorTransformBindings::FindTransformByPathHash(Transform& root, u
     return FindBelowByPathHash(root, CrcInit(), pathHash);
 }
 
-void AnimatorTransformBindings::Bind(Transform& root, const kinemo::ValueArrayConstant& values)
+void AnimatorTransformBindings::Bind(Transform& root, const kinemo::ValueArrayConstant& values, const std::vector<Transform*>& excluded,
+                                     const AnimationSetBindings* set)
 {
     m_Entries.clear();
     for (uint32_t v = 0; v < values.m_Count; ++v)
@@ -46,9 +91,40 @@ void AnimatorTransformBindings::Bind(Transform& root, const kinemo::ValueArrayCo
         const kinemo::ValueConstant& value = values.m_ValueArray[v];
         if (!IsTransformValueType(value.m_Type))
             continue;
-        if (Transform* transform = FindTransformByPathHash(root, value.m_ID))
-            m_Entries.push_back({ transform, value.m_Type, value.m_Index, transform == &root });
+        Transform* transform = FindTransformByPathHash(root, value.m_ID);
+        if (transform != nullptr && std::find(excluded.begin(), excluded.end(), transform) == excluded.end())
+            m_Entries.push_back({ transform, value.m_Type, value.m_Index, transform == &root,
+                                  set != nullptr ? FindTransformBindingIndex(*set, value.m_ID, value.m_Type) : -1 });
     }
+}
+
+bool AnimatorTransformBindings::LeaveOutConstantsTheSceneHolds(const AnimationSetBindings& set)
+{
+    std::vector<Transform*> bound(size_t(set.transformCount), nullptr);
+    for (Entry& entry : m_Entries)
+        if (entry.bindingIndex >= 0)
+            bound[size_t(entry.bindingIndex)] = entry.transform;
+    uint64_t kept = set.animatedTransformCount;
+    uint64_t consumed = 0;
+    for (uint64_t i = set.animatedTransformCount; i < set.transformCount; ++i)
+    {
+        const uint32_t attribute = set.transformBindings[i].attribute;
+        const uint64_t components = attribute == setmerge::kRotationAttribute ? 4 : 3;
+        if (consumed + components > set.constantCount)
+            break;
+        if (bound[i] != nullptr && !SceneHoldsConstant(*bound[i], attribute, set.constantValues + consumed))
+            kept = i + 1;
+        consumed += components;
+    }
+    m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(), [&](const Entry& entry) { return entry.bindingIndex >= int64_t(kept); }),
+                    m_Entries.end());
+    return kept == set.animatedTransformCount;
+}
+
+void AnimatorTransformBindings::Forget(const Object* object)
+{
+    m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(), [&](const Entry& entry) { return entry.transform == object; }),
+                    m_Entries.end());
 }
 
 void AnimatorTransformBindings::ReadValues(kinemo::ValueArray& values) const

@@ -4,6 +4,7 @@
 
 #include "Runtime/Animator/Kinemo/ValueArray.h"
 
+class Object;
 class Transform;
 struct AnimationSetBindings;
 
@@ -19,6 +20,7 @@ public:
         uint32_t type;   // the value kind: position, rotation or scale
         uint32_t index;  // the value's slot in its group
         bool root;       // the animator's own transform
+        int64_t bindingIndex; // the set's transform binding, -1 when it has none
     };
     // Which bound values a write reaches: the animator's own transform is written by its root
     // motion step (only its scale when root motion moves it), the hierarchy below afterwards.
@@ -29,9 +31,17 @@ public:
         kRoot,
     };
 
-    // Same-named children: the first one of a path binds.
-    void Bind(Transform& root, const kinemo::ValueArrayConstant& values);
+    // Same-named children: the first one of a path binds. The excluded transforms (a humanoid's
+    // bones, which its pose drives) bind nothing.
+    void Bind(Transform& root, const kinemo::ValueArrayConstant& values, const std::vector<Transform*>& excluded = {},
+              const AnimationSetBindings* set = nullptr);
     void Clear() { m_Entries.clear(); }
+    // Leaves out the trailing constant transform bindings of the set whose constant the scene
+    // already holds (within 1e-5): they would write what is there. True when every constant
+    // binding was left out, so clips need sample only their animated curves.
+    bool LeaveOutConstantsTheSceneHolds(const AnimationSetBindings& set);
+    // The transform's values are no longer written: it is going away.
+    void Forget(const Object* object);
 
     // The scene's current values of the bound transforms, as defaults for what no clip animates.
     void ReadValues(kinemo::ValueArray& values) const;

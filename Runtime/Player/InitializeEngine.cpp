@@ -1,5 +1,6 @@
 #include "Runtime/Player/InitializeEngine.h"
 
+#include "Runtime/Animator/AnimationComponentBindings.h"
 #include "Runtime/Animator/AnimatorBindings.h"
 #include "Runtime/Animator/Director/PlayableBindings.h"
 #include "Runtime/AssetBundles/AssetBundleRequestBindings.h"
@@ -69,6 +70,7 @@ bool InitializeEngine()
     AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
     AddInternalCallModule(PlayableBindings::GetInternalCalls());
     AddInternalCallModule(AnimatorBindings::GetInternalCalls());
+    AddInternalCallModule(AnimationComponentBindings::GetInternalCalls());
     AddInternalCallModule(WebRequestBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();

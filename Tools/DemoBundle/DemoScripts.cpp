@@ -380,6 +380,31 @@ void Demo::PlayableProbe::Start()
     mixer.Destroy();
 }
 
+void Demo::WalkerReporter::LateUpdate()
+{
+    const int32_t frame = QuorlEngine::Time::get_frameCount();
+    if (frame != kFirstReportFrame && frame != kSecondReportFrame)
+        return;
+    QuorlEngine::Transform* hips = get_transform()->Find(Vaxo::NewStringUtf8("Hips"));
+    QuorlEngine::Transform* leftArm = get_transform()->Find(Vaxo::NewStringUtf8("Hips/Spine/LeftUpperArm"));
+    QuorlEngine::Transform* rightArm = get_transform()->Find(Vaxo::NewStringUtf8("Hips/Spine/RightUpperArm"));
+    if (hips == nullptr || leftArm == nullptr || rightArm == nullptr)
+        return;
+    const QuorlEngine::Vector3 p = hips->get_localPosition();
+    const QuorlEngine::Quaternion l = leftArm->get_localRotation();
+    const QuorlEngine::Quaternion r = rightArm->get_localRotation();
+    LogString(FormatString("WalkerReporter: frame %d hips at (%.3f, %.3f, %.3f), left arm (%.3f, %.3f, %.3f, %.3f), right arm (%.3f, %.3f, %.3f, %.3f)",
+                           frame, p.x, p.y, p.z, l.x, l.y, l.z, l.w, r.x, r.y, r.z, r.w));
+}
+
+void Demo::WalkerReporter::OnAnimatorIK(int32_t layer)
+{
+    if (heardIK)
+        return;
+    heardIK = true;
+    LogString(FormatString("WalkerReporter: OnAnimatorIK for layer %d at frame %d", layer, QuorlEngine::Time::get_frameCount()));
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -462,5 +487,9 @@ void RegisterDemoScripts()
         .Method<&Demo::AudioFilterDemo::Update>("Update");
     Vaxo::Class<Demo::PlayableProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "PlayableProbe")
         .Method<&Demo::PlayableProbe::Start>("Start");
+    Vaxo::Class<Demo::WalkerReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WalkerReporter")
+        .Field<&Demo::WalkerReporter::heardIK>("heardIK", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::WalkerReporter::LateUpdate>("LateUpdate")
+        .Method<&Demo::WalkerReporter::OnAnimatorIK>("OnAnimatorIK");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

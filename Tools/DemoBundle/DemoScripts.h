@@ -226,6 +226,19 @@ struct PlayableProbe : QuorlEngine::MonoBehaviour
 {
     void Start();
 };
+
+// Reports, at frames kReportFrames, where the humanoid walker's animator put its hips and arms,
+// and the first "OnAnimatorIK" its animator sends.
+struct WalkerReporter : QuorlEngine::MonoBehaviour
+{
+    static constexpr int32_t kFirstReportFrame = 10;
+    static constexpr int32_t kSecondReportFrame = 20;
+
+    void LateUpdate();
+    void OnAnimatorIK(int32_t layer);
+
+    bool heardIK = false;
+};
 }
 
 void RegisterDemoScripts();

@@ -99,6 +99,35 @@ TEST(QuorlPlayerTest, AScriptBuildsAndDestroysAPlayableTreeThroughItsHandles)
         << result.output;
 }
 
+TEST(QuorlPlayerTest, TheHumanoidWalkerTakesItsMusclePoseAndAnIKPass)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    // Its one layer asks for an IK pass, from the first frame on.
+    EXPECT_NE(result.output.find("WalkerReporter: OnAnimatorIK for layer 0 at frame 1"), std::string::npos) << result.output;
+    // The left arm holds its raised muscle value at every report; the right one swings with the
+    // clip's dense curve (where it is depends on the frame times); the hips stand at the body's
+    // baked height, about 1 m.
+    std::vector<float> rightArm;
+    for (size_t at = result.output.find("WalkerReporter: frame "); at != std::string::npos;
+         at = result.output.find("WalkerReporter: frame ", at + 1))
+    {
+        int frame = 0;
+        float hx, hy, hz, lx, ly, lz, lw, rx, ry, rz, rw;
+        ASSERT_EQ(std::sscanf(result.output.c_str() + at,
+                              "WalkerReporter: frame %d hips at (%f, %f, %f), left arm (%f, %f, %f, %f), right arm (%f, %f, %f, %f)", &frame, &hx,
+                              &hy, &hz, &lx, &ly, &lz, &lw, &rx, &ry, &rz, &rw),
+                  12)
+            << result.output.substr(at, 200);
+        EXPECT_NEAR(hy, 1.0f, 0.05f);
+        EXPECT_NEAR(lz, 0.514f, 0.001f);
+        EXPECT_NEAR(lw, 0.857f, 0.001f);
+        rightArm.push_back(rz);
+    }
+    ASSERT_EQ(rightArm.size(), 2u) << result.output;
+    EXPECT_NE(rightArm[0], rightArm[1]);
+}
+
 TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
 {
     const ProcessResult result = RunPlayer("--frames 5");

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animator/Kinemo/ClipRootMotion.h"
 #include "Runtime/Animator/Kinemo/ClipSampling.h"
+#include "Runtime/Animator/Kinemo/HumanClipEvaluation.h"
 #include "Runtime/Animator/Kinemo/HumanPose.h"
 #include "Runtime/Animator/Kinemo/MuscleCurveSlots.h"
 #include "Runtime/Animator/Kinemo/ValueArrayBlend.h"
@@ -246,12 +247,10 @@ void AnimationClipPlayable::EvaluateClip(const AnimationEvalConstant& constant, 
     const kinemo::ClipTime sampleTime =
         kinemo::ClipTimeFromNormalized(muscleClip.m_LoopTime, wrapped, cycles, play.normalizedTime < 0.0f, play.normalizedTime,
                                        muscleClip.m_StartTime, muscleClip.m_StopTime, muscleClip.m_CycleOffset + m_Fields.cycleOffset, play.speed);
-    if ((humanoid || rootMotion) && node.m_Motion != nullptr)
-    {
+    if (humanoid && node.m_Motion != nullptr)
+        kinemo::SamplePreviousHumanTransforms(muscleClip, play, *node.m_Motion, *m_ClipMemory);
+    else if (rootMotion && node.m_Motion != nullptr)
         kinemo::EvaluateClipRootMotion(muscleClip, play, *node.m_Motion, *m_ClipMemory);
-        if (humanoid)
-            kinemo::SamplePreviousHumanTransforms(muscleClip, play, *node.m_Motion, *m_ClipMemory);
-    }
 
     kinemo::memory::KinemoAllocator temp(kMemTempAlloc);
     kinemo::ClipSampleBuffer* buffer = kinemo::CreateClipSampleBuffer(*muscleClip.m_Clip, temp);
@@ -275,7 +274,7 @@ void AnimationClipPlayable::EvaluateClip(const AnimationEvalConstant& constant, 
     {
         if (humanoid && node.m_HumanPoseA != nullptr)
         {
-            kinemo::HumanPoseFromCurveValues(muscleClip, buffer->values, buffer->count, *node.m_HumanPoseA);
+            kinemo::EvaluateHumanClip(muscleClip, play, buffer->values, buffer->count, *node.m_Motion, *node.m_HumanPoseA, *m_ClipMemory);
             if (input.computeReference)
                 kinemo::SetMotionRecordIdentity(*node.m_Motion);
             if (node.m_HumanPoseB != nullptr)

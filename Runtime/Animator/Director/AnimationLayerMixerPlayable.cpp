@@ -9,11 +9,7 @@ namespace
 // The parts of the pose outside the mask go back to rest.
 void ApplyLayerBodyMask(kinemo::human::HumanPose& pose, const kinemo::human::HumanPoseMask& mask)
 {
-    kinemo::human::HumanPoseMask outside;
-    outside.word0 = ~mask.word0;
-    outside.word1 = ~mask.word1;
-    outside.word2 = ~mask.word2;
-    kinemo::human::HumanPoseResetMasked(pose, outside);
+    kinemo::human::HumanPoseResetMasked(pose, mask);
 }
 
 // A hand the avatar lacks takes nothing from any layer.

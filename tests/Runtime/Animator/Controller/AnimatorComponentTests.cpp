@@ -385,3 +385,75 @@ TEST_F(AnimatorCulling, AnInactiveGameObjectStaysUnboundAndListensToNoRenderer)
     EXPECT_EQ(animator->GetCullingRenderers().Get().size(), 1u);
 }
 }
+
+TEST_F(AnimatorComponent, ManyAnimatorsInOnePassBehaveAsAFew)
+{
+    // Past 124 animators the pass keeps its job records on the heap.
+    AnimatorController& controller = JumpController();
+    for (const size_t count : { size_t(3), size_t(130) })
+    {
+        std::vector<Object*> made;
+        std::vector<Transform*> props;
+        std::vector<DirectorProcessEntry> entries;
+        for (size_t i = 0; i < count; ++i)
+        {
+            auto* prop = Produce<GameObject>();
+            auto* propTransform = Produce<Transform>();
+            auto* propAnimator = Produce<Animator>();
+            prop->AddComponentInternal(propTransform);
+            prop->AddComponentInternal(propAnimator);
+            prop->Activate();
+            propAnimator->SetRuntimeAnimatorController(&controller);
+            made.insert(made.end(), { propAnimator, propTransform, prop });
+            props.push_back(propTransform);
+            entries.push_back({ propAnimator->GetGraph(), propAnimator, 0, propAnimator->GetControllerPlayable() });
+        }
+        const auto frame = [&] {
+            for (const DirectorProcessEntry& entry : entries)
+                static_cast<Animator*>(entry.player)->GetControllerPlayable()->UpdateStateMachines(0.1f);
+            Animator::FirstPass(entries);
+            Animator::SecondPass(entries);
+        };
+        frame();
+        for (const DirectorProcessEntry& entry : entries)
+            static_cast<Animator*>(entry.player)->SetTrigger(uint32_t(Animator::StringToHash("Jump")));
+        frame();
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(props[i]->GetLocalPosition(), Vector3f(1.0f, 2.0f, 3.0f)) << i << " of " << count;
+        for (Object* object : made)
+            Object::DestroyAndFree(object);
+    }
+}
+
+TEST_F(AnimatorComponent, AConstantCurveTheSceneAlreadyHoldsIsLeftOut)
+{
+    // Both clips hold the child at (2, 0, 0): the set keeps that binding as a constant.
+    auto* child = Produce<GameObject>();
+    child->SetName("Child");
+    auto* childTransform = Produce<Transform>();
+    child->AddComponentInternal(childTransform);
+    childTransform->SetParent(transform, false);
+    child->Activate();
+    const std::string bindings = "[" + controllertest::Binding(0, 1, 4) + ", " + controllertest::Binding(kinemo::NameHash("Child"), 1, 4) + "]";
+    AnimationClip& idle = LoadClip(controllertest::MuscleClipFields(bindings, 0, "[0, 0, 0, 2, 0, 0]"));
+    AnimationClip& jump = LoadClip(controllertest::MuscleClipFields(bindings, 0, "[1, 2, 3, 2, 0, 0]"));
+    AnimatorController& controller = LoadController(JumpControllerFields(controllertest::ClipReferences({ &idle, &jump })));
+    struct Case
+    {
+        float sceneX;
+        float afterMoveX; // the child moved to 7 after binding, then a frame
+    };
+    for (const Case& test : { Case { 2.0f, 7.0f }, Case { 5.0f, 2.0f } })
+    {
+        childTransform->SetLocalPosition(Vector3f(test.sceneX, 0.0f, 0.0f));
+        animator->SetRuntimeAnimatorController(nullptr);
+        animator->SetRuntimeAnimatorController(&controller);
+        Frame(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        childTransform->SetLocalPosition(Vector3f(7.0f, 0.0f, 0.0f));
+        Frame(0.1f);
+        EXPECT_EQ(childTransform->GetLocalPosition().x, test.afterMoveX) << test.sceneX;
+    }
+    Object::DestroyAndFree(childTransform);
+    Object::DestroyAndFree(child);
+}

@@ -63,6 +63,10 @@ const auto* const s_ControllerEnvironment = ::testing::AddGlobalTestEnvironment(
 void ControllerUserProbe::RegisterHandlers()
 {
     GetMessageDispatchTable()->RegisterHandler(kClassID, kOnDidModifyAnimatorController, &RecordControllerMessage, 0);
+    // A script of an animated character asking for its IK passes.
+    GetMessageDispatchTable()->RegisterHandler(kClassID, kOnAnimatorIK, [](Object* receiver, int, MessageData* data) {
+        static_cast<ControllerUserProbe*>(receiver)->received.push_back("OnAnimatorIK " + std::to_string(data != nullptr ? data->scalar : -1));
+    }, kMessageParameterInt);
 }
 
 namespace controllertest

@@ -1,11 +1,14 @@
 #pragma once
-// What the animation benchmarks share: the engine's object classes started once per program and
-// game objects with transforms made from code.
+// What the animation benchmarks share: the engine classes they need, registered once, and
+// hierarchies of named transforms.
 #include <string>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Meshes/RegisterMeshClasses.h"
+#include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
@@ -14,9 +17,11 @@
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/RegisterShaderClasses.h"
 
-namespace animbench
+namespace animationbench
 {
-inline void StartEngineClasses()
+// The object, animation (legacy and animator), shader and mesh classes, and the director that
+// plays animators.
+inline void StartAnimationClasses()
 {
     static const bool started = [] {
         RunInitCallbacks();
@@ -25,12 +30,16 @@ inline void StartEngineClasses()
         RegisterObjectClasses();
         RegisterAnimationClasses();
         RegisterLegacyAnimationClasses();
+        RegisterBehaviourClasses();
         RegisterShaderClasses();
         RegisterMeshComponentClasses();
+        QueueClassRegistrationOf<DirectorPlayer>();
+        ClassRegistry::QueueClassRegistration(Animator::kClassID, &Animator::InitClassRecord, &Animator::InitializeClass, nullptr, nullptr);
         ClassRegistry::InitializeAllClasses();
         CreateMessageDispatchTable();
         ClassRegistry::CallStaticInitializers();
         BuildMessageDispatchTable();
+        DirectorManager::Create();
         return true;
     }();
     (void)started;

@@ -1,0 +1,97 @@
+#include "Runtime/Animator/AvatarBoneBindings.h"
+
+#include <algorithm>
+
+#include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+
+namespace
+{
+// The nodes a humanoid poses: every mapped human bone, and the hips' chain up to the root.
+std::vector<bool> MarkHumanNodes(const kinemo::AvatarConstant& avatar, uint32_t nodeCount)
+{
+    std::vector<bool> marked(nodeCount, false);
+    if (!kinemo::IsHumanAvatar(avatar) || avatar.m_HumanSkeletonIndexCount == 0)
+        return marked;
+    const kinemo::human::Human& human = *avatar.m_Human;
+    const kinemo::skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    const auto avatarNodeOfBone = [&](uint32_t bone) -> int32_t {
+        const int32_t humanNode = human.m_HumanBoneIndex[bone];
+        if (humanNode < 0 || uint32_t(humanNode) >= avatar.m_HumanSkeletonIndexCount)
+            return -1;
+        const int32_t node = avatar.m_HumanSkeletonIndexArray[humanNode];
+        return node >= 0 && uint32_t(node) < nodeCount ? node : -1;
+    };
+    for (int32_t node = avatarNodeOfBone(kinemo::human::kHips); node >= 0; node = skeleton.m_Node[node].m_ParentId)
+        marked[node] = true;
+    for (uint32_t bone = 0; bone < kinemo::human::kHumanBoneCount; ++bone)
+        if (const int32_t node = avatarNodeOfBone(bone); node >= 0)
+            marked[node] = true;
+    return marked;
+}
+
+// Depth first, parents before children: each transform's path hash (the root's is 0) is looked up
+// among the node IDs; a marked node takes the first transform that answers it.
+void BindNodesBelow(Transform& transform, uint32_t pathState, const kinemo::skeleton::Skeleton& skeleton, const std::vector<bool>& marked,
+                    std::vector<Transform*>& nodes)
+{
+    const uint32_t pathHash = pathState == CrcInit() ? 0u : CrcFinalize(pathState);
+    const uint32_t* ids = skeleton.m_ID.Get();
+    const uint32_t* found = std::find(ids, ids + skeleton.m_NodeCount, pathHash);
+    const size_t node = size_t(found - ids);
+    if (node < nodes.size() && marked[node] && nodes[node] == nullptr)
+        nodes[node] = &transform;
+    for (int i = 0; i < transform.GetChildCount(); ++i)
+    {
+        Transform& child = transform.GetChild(i);
+        BindNodesBelow(child, kinemo::ContinuePathHash(pathState, '/', child.GetGameObject().GetName()), skeleton, marked, nodes);
+    }
+}
+}
+
+void AvatarBoneBindings::Bind(Transform& root, const kinemo::AvatarConstant& avatar)
+{
+    Clear();
+    if (avatar.m_AvatarSkeleton.IsNull() || avatar.m_AvatarSkeleton->m_NodeCount == 0)
+        return;
+    const kinemo::skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    m_NodeTransforms.assign(skeleton.m_NodeCount, nullptr);
+    const std::vector<bool> marked = MarkHumanNodes(avatar, skeleton.m_NodeCount);
+    BindNodesBelow(root, CrcInit(), skeleton, marked, m_NodeTransforms);
+    if (!kinemo::IsHumanAvatar(avatar))
+        return;
+    for (uint32_t node = 0; node < skeleton.m_NodeCount; ++node)
+    {
+        const bool humanBone = node < avatar.m_HumanSkeletonReverseIndexCount && avatar.m_HumanSkeletonReverseIndexArray[node] != -1;
+        if (humanBone && m_NodeTransforms[node] != nullptr)
+            m_HumanBoneTransforms.push_back(m_NodeTransforms[node]);
+    }
+}
+
+void AvatarBoneBindings::Forget(const Object* object)
+{
+    const auto held = [&](const Transform* transform) { return transform == object; };
+    std::replace_if(m_NodeTransforms.begin(), m_NodeTransforms.end(), held, nullptr);
+    m_HumanBoneTransforms.erase(std::remove_if(m_HumanBoneTransforms.begin(), m_HumanBoneTransforms.end(), held), m_HumanBoneTransforms.end());
+}
+
+void AvatarBoneBindings::Clear()
+{
+    m_NodeTransforms.clear();
+    m_HumanBoneTransforms.clear();
+}
+
+void AvatarBoneBindings::WritePose(const kinemo::skeleton::SkeletonPose& pose, uint32_t first) const
+{
+    const uint32_t count = std::min<uint32_t>(pose.m_Count, GetNodeCount());
+    for (uint32_t node = first; node < count; ++node)
+    {
+        Transform* transform = m_NodeTransforms[node];
+        if (transform == nullptr)
+            continue;
+        const kinemo::math::xform& x = pose.m_X[node];
+        transform->SetLocalPosition(Vector3f(x.t.x, x.t.y, x.t.z));
+        transform->SetLocalRotation(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
+    }
+}

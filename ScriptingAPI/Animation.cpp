@@ -1,0 +1,74 @@
+#include "ScriptingAPI/Animation.h"
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
+
+namespace QuorlEngine
+{
+namespace
+{
+Vaxo::InternalCall<Object* (*)(Animation*)> s_AnimationGetClip("QuorlEngine.Animation::get_clip()");
+Vaxo::InternalCall<void (*)(Animation*, int32_t)> s_AnimationSetWrapMode("QuorlEngine.Animation::set_wrapMode(QuorlEngine.WrapMode)");
+Vaxo::InternalCall<void (*)(Animation*)> s_AnimationStop("QuorlEngine.Animation::INTERNAL_CALL_Stop(QuorlEngine.Animation)");
+Vaxo::InternalCall<bool (*)(Animation*)> s_AnimationGetIsPlaying("QuorlEngine.Animation::get_isPlaying()");
+Vaxo::InternalCall<bool (*)(Animation*, VString*)> s_AnimationIsPlaying("QuorlEngine.Animation::IsPlaying(System.String)");
+Vaxo::InternalCall<bool (*)(Animation*, VString*, int32_t)> s_AnimationPlay("QuorlEngine.Animation::Play(System.String,QuorlEngine.PlayMode)");
+Vaxo::InternalCall<void (*)(Animation*, VString*, float, int32_t)> s_AnimationCrossFade(
+    "QuorlEngine.Animation::CrossFade(System.String,System.Single,QuorlEngine.PlayMode)");
+Vaxo::InternalCall<void (*)(Animation*, VString*, float, float)> s_AnimationBlend("QuorlEngine.Animation::Blend(System.String,System.Single,System.Single)");
+Vaxo::InternalCall<AnimationState* (*)(Animation*, VString*, float, int32_t, int32_t)> s_AnimationCrossFadeQueued(
+    "QuorlEngine.Animation::CrossFadeQueued(System.String,System.Single,QuorlEngine.QueueMode,QuorlEngine.PlayMode)");
+Vaxo::InternalCall<AnimationState* (*)(Animation*, VString*)> s_AnimationGetState("QuorlEngine.Animation::GetState(System.String)");
+Vaxo::InternalCall<AnimationState* (*)(Animation*, int32_t)> s_AnimationGetStateAtIndex("QuorlEngine.Animation::GetStateAtIndex(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(Animation*)> s_AnimationGetStateCount("QuorlEngine.Animation::GetStateCount()");
+Vaxo::InternalCall<void (*)(Animation*, bool)> s_AnimationSetAnimatePhysics("QuorlEngine.Animation::set_animatePhysics(System.Boolean)");
+Vaxo::InternalCall<void (*)(AnimationState*, int32_t)> s_StateSetWrapMode("QuorlEngine.AnimationState::set_wrapMode(QuorlEngine.WrapMode)");
+Vaxo::InternalCall<float (*)(AnimationState*)> s_StateGetTime("QuorlEngine.AnimationState::get_time()");
+Vaxo::InternalCall<void (*)(AnimationState*, float)> s_StateSetSpeed("QuorlEngine.AnimationState::set_speed(System.Single)");
+Vaxo::InternalCall<float (*)(AnimationState*)> s_StateGetLength("QuorlEngine.AnimationState::get_length()");
+Vaxo::InternalCall<VString* (*)(AnimationState*)> s_StateGetName("QuorlEngine.AnimationState::get_name()");
+Vaxo::InternalCall<void (*)(AnimationState*, int32_t)> s_StateSetBlendMode("QuorlEngine.AnimationState::set_blendMode(QuorlEngine.AnimationBlendMode)");
+}
+
+void AnimationState::set_wrapMode(int32_t wrapMode) { s_StateSetWrapMode.Get()(this, wrapMode); }
+float AnimationState::get_time() { return s_StateGetTime.Get()(this); }
+void AnimationState::set_speed(float speed) { s_StateSetSpeed.Get()(this, speed); }
+float AnimationState::get_length() { return s_StateGetLength.Get()(this); }
+VString* AnimationState::get_name() { return s_StateGetName.Get()(this); }
+void AnimationState::set_blendMode(int32_t blendMode) { s_StateSetBlendMode.Get()(this, blendMode); }
+
+Object* Animation::get_clip() { return s_AnimationGetClip.Get()(this); }
+void Animation::set_wrapMode(int32_t wrapMode) { s_AnimationSetWrapMode.Get()(this, wrapMode); }
+void Animation::Stop() { s_AnimationStop.Get()(this); }
+bool Animation::get_isPlaying() { return s_AnimationGetIsPlaying.Get()(this); }
+bool Animation::IsPlaying(VString* name) { return s_AnimationIsPlaying.Get()(this, name); }
+bool Animation::Play(VString* name, int32_t playMode) { return s_AnimationPlay.Get()(this, name, playMode); }
+void Animation::CrossFade(VString* name, float fadeLength, int32_t playMode) { s_AnimationCrossFade.Get()(this, name, fadeLength, playMode); }
+void Animation::Blend(VString* name, float targetWeight, float fadeLength) { s_AnimationBlend.Get()(this, name, targetWeight, fadeLength); }
+AnimationState* Animation::CrossFadeQueued(VString* name, float fadeLength, int32_t queueMode, int32_t playMode)
+{
+    return s_AnimationCrossFadeQueued.Get()(this, name, fadeLength, queueMode, playMode);
+}
+AnimationState* Animation::GetState(VString* name) { return s_AnimationGetState.Get()(this, name); }
+AnimationState* Animation::GetStateAtIndex(int32_t index) { return s_AnimationGetStateAtIndex.Get()(this, index); }
+int32_t Animation::GetStateCount() { return s_AnimationGetStateCount.Get()(this); }
+void Animation::set_animatePhysics(bool animatePhysics) { s_AnimationSetAnimatePhysics.Get()(this, animatePhysics); }
+
+void RegisterAnimationComponentClass(const char* image)
+{
+    Vaxo::Class<Animation, Behaviour>(image, "QuorlEngine", "Animation")
+        .Method<&Animation::get_clip>("get_clip")
+        .Method<&Animation::set_wrapMode>("set_wrapMode")
+        .Method<&Animation::Stop>("Stop")
+        .Method<&Animation::get_isPlaying>("get_isPlaying")
+        .Method<&Animation::IsPlaying>("IsPlaying")
+        .Method<&Animation::Play>("Play")
+        .Method<&Animation::CrossFade>("CrossFade")
+        .Method<&Animation::Blend>("Blend")
+        .Method<&Animation::CrossFadeQueued>("CrossFadeQueued")
+        .Method<&Animation::GetState>("GetState")
+        .Method<&Animation::GetStateAtIndex>("GetStateAtIndex")
+        .Method<&Animation::GetStateCount>("GetStateCount")
+        .Method<&Animation::set_animatePhysics>("set_animatePhysics");
+}
+}
