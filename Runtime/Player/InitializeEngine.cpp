@@ -27,7 +27,7 @@
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Shaders/ShaderSystemStartup.h"
 #include "Runtime/Shaders/MaterialBindings.h"
-#include "Runtime/Social/LocalPlayerBindings.h"
+#include "Runtime/Social/GameCenterBindings.h"
 
 namespace
 {
@@ -66,7 +66,7 @@ bool InitializeEngine()
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
     AddInternalCallModule(GetRendererInternalCalls());
     AddInternalCallModule(GetParticleSystemInternalCalls());
-    AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
+    AddInternalCallModule(GetGameCenterInternalCalls());
     AddInternalCallModule(PlayableBindings::GetInternalCalls());
     AddInternalCallModule(AnimatorBindings::GetInternalCalls());
     AddInternalCallModule(WebRequestBindings::GetInternalCalls());

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Social/LocalPlayerBindings.h"
+#include "Runtime/Social/LocalPlayerAuthentication.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
 {
-TEST(GameCenterLocalPlayer, WithoutGameKitThePlayerIsSignedOutWithEmptyTexts)
+TEST(GameCenterLocalPlayer, BeforeSigningInThePlayerIsSignedOutWithEmptyTexts)
 {
-    EXPECT_FALSE(LocalPlayerBindings::Authenticated());
-    EXPECT_FALSE(LocalPlayerBindings::Underage());
-    for (ManagedStringPtr text : { LocalPlayerBindings::UserName(), LocalPlayerBindings::UserID() })
+    EXPECT_FALSE(LocalPlayerAuthentication::Authenticated());
+    EXPECT_FALSE(LocalPlayerAuthentication::Underage());
+    for (ManagedStringPtr text : { LocalPlayerAuthentication::UserName(), LocalPlayerAuthentication::UserID() })
     {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(Vaxo::StringToUtf8(text), "");

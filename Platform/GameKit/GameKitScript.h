@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the local Game Center service does, as a test or the QUORL_GAMEKIT_SCRIPT file sets it (JSON):
+//   "available": false           GameKit cannot be loaded (default true)
+//   "api": "older" | "newer"     which generation of GameKit's calls the classes answer (default newer)
+//   "store": path                the SQLite store (default $QUORL_HOME/Library/GameCenter/GameCenter.sqlite)
+//   "localPlayer": id            the device's player (default "G:0001")
+//   "authentication": [steps]    the runs of one sign-in: "signInScreen", "signedIn", "signedOut"
+//                                (default ["signedIn"])
+//   "players", "friends", "descriptions", "achievements", "leaderboards", "scores": data added
+//                                to the store (see the records below)
+//   "errors": {call: n}          the next n calls of that name fail; "exceptions": {call: n} raise
+// Call names: authenticate, loadPhoto, loadAchievementDescriptions, loadImage, loadAchievements,
+// reportAchievements, resetAchievements, loadFriends, loadPlayers, reportScores, loadScores.
+struct GameKitScriptPlayer
+{
+    std::string id;
+    std::optional<std::string> alias;
+    bool underage = false;
+    std::string photoFile;   // a PNG file; none: photo loads fail
+    double photoPoints = 0.0;
+};
+
+struct GameKitScriptDescription
+{
+    std::string id;
+    std::string title;
+    std::string achieved;
+    std::string unachieved;
+    bool hidden = false;
+    int32_t points = 0;
+    std::string imageFile;   // a PNG file; none: image loads fail
+    double imagePoints = 0.0;
+};
+
+struct GameKitScriptAchievement
+{
+    std::string player;
+    std::string id;
+    double percent = 0.0;
+    int64_t date = 0;   // seconds since 1970
+};
+
+struct GameKitScriptLeaderboard
+{
+    std::string id;
+    std::string title;
+};
+
+struct GameKitScriptScore
+{
+    std::string leaderboard;
+    std::string player;
+    int64_t value = 0;
+    int64_t date = 0;
+};
+
+enum class GameKitApi
+{
+    kOlder,
+    kNewer,
+};
+
+struct GameKitScript
+{
+    bool available = true;
+    GameKitApi api = GameKitApi::kNewer;
+    std::string store;
+    std::string localPlayer = "G:0001";
+    std::vector<std::string> authentication { "signedIn" };
+    std::vector<GameKitScriptPlayer> players;
+    std::vector<std::pair<std::string, std::string>> friends;   // (player, friend)
+    std::vector<GameKitScriptDescription> descriptions;
+    std::vector<GameKitScriptAchievement> achievements;
+    std::vector<GameKitScriptLeaderboard> leaderboards;
+    std::vector<GameKitScriptScore> scores;
+    std::map<std::string, int> errors;
+    std::map<std::string, int> exceptions;
+};
+
+// False with a message when the text is not such a script; unknown members are ignored.
+bool ParseGameKitScript(const std::string& json, GameKitScript& script, std::string& error);
