@@ -5,27 +5,27 @@
 
 namespace
 {
-using JsonValue = rapidjson::Value;
+using GameKitJsonValue = rapidjson::Value;
 
-std::string ScriptText(const JsonValue& object, const char* name, const std::string& fallback = "")
+std::string GameKitScriptText(const GameKitJsonValue& object, const char* name, const std::string& fallback = "")
 {
     auto member = object.FindMember(name);
     return member != object.MemberEnd() && member->value.IsString() ? member->value.GetString() : fallback;
 }
 
-double ScriptNumber(const JsonValue& object, const char* name, double fallback = 0.0)
+double GameKitScriptNumber(const GameKitJsonValue& object, const char* name, double fallback = 0.0)
 {
     auto member = object.FindMember(name);
     return member != object.MemberEnd() && member->value.IsNumber() ? member->value.GetDouble() : fallback;
 }
 
-int64_t ScriptInteger(const JsonValue& object, const char* name)
+int64_t GameKitScriptInteger(const GameKitJsonValue& object, const char* name)
 {
     auto member = object.FindMember(name);
     return member != object.MemberEnd() && member->value.IsInt64() ? member->value.GetInt64() : 0;
 }
 
-bool ScriptFlag(const JsonValue& object, const char* name, bool fallback)
+bool GameKitScriptFlag(const GameKitJsonValue& object, const char* name, bool fallback)
 {
     auto member = object.FindMember(name);
     return member != object.MemberEnd() && member->value.IsBool() ? member->value.GetBool() : fallback;
@@ -33,17 +33,17 @@ bool ScriptFlag(const JsonValue& object, const char* name, bool fallback)
 
 // Each object element of the named array, in order.
 template<class Read>
-void ForEachScriptObject(const JsonValue& root, const char* name, Read read)
+void ForEachGameKitScriptObject(const GameKitJsonValue& root, const char* name, Read read)
 {
     auto member = root.FindMember(name);
     if (member == root.MemberEnd() || !member->value.IsArray())
         return;
-    for (const JsonValue& element : member->value.GetArray())
+    for (const GameKitJsonValue& element : member->value.GetArray())
         if (element.IsObject())
             read(element);
 }
 
-std::map<std::string, int> ScriptCounts(const JsonValue& root, const char* name)
+std::map<std::string, int> GameKitScriptCounts(const GameKitJsonValue& root, const char* name)
 {
     std::map<std::string, int> counts;
     auto member = root.FindMember(name);
@@ -55,30 +55,30 @@ std::map<std::string, int> ScriptCounts(const JsonValue& root, const char* name)
     return counts;
 }
 
-GameKitScriptPlayer ReadScriptPlayer(const JsonValue& value)
+GameKitScriptPlayer ReadScriptPlayer(const GameKitJsonValue& value)
 {
     GameKitScriptPlayer player;
-    player.id = ScriptText(value, "id");
+    player.id = GameKitScriptText(value, "id");
     auto alias = value.FindMember("alias");
     if (alias != value.MemberEnd() && alias->value.IsString())
         player.alias = alias->value.GetString();
-    player.underage = ScriptFlag(value, "underage", false);
-    player.photoFile = ScriptText(value, "photo");
-    player.photoPoints = ScriptNumber(value, "photoPoints");
+    player.underage = GameKitScriptFlag(value, "underage", false);
+    player.photoFile = GameKitScriptText(value, "photo");
+    player.photoPoints = GameKitScriptNumber(value, "photoPoints");
     return player;
 }
 
-GameKitScriptDescription ReadScriptDescription(const JsonValue& value)
+GameKitScriptDescription ReadScriptDescription(const GameKitJsonValue& value)
 {
     GameKitScriptDescription description;
-    description.id = ScriptText(value, "id");
-    description.title = ScriptText(value, "title");
-    description.achieved = ScriptText(value, "achieved");
-    description.unachieved = ScriptText(value, "unachieved");
-    description.hidden = ScriptFlag(value, "hidden", false);
-    description.points = static_cast<int32_t>(ScriptInteger(value, "points"));
-    description.imageFile = ScriptText(value, "image");
-    description.imagePoints = ScriptNumber(value, "imagePoints");
+    description.id = GameKitScriptText(value, "id");
+    description.title = GameKitScriptText(value, "title");
+    description.achieved = GameKitScriptText(value, "achieved");
+    description.unachieved = GameKitScriptText(value, "unachieved");
+    description.hidden = GameKitScriptFlag(value, "hidden", false);
+    description.points = static_cast<int32_t>(GameKitScriptInteger(value, "points"));
+    description.imageFile = GameKitScriptText(value, "image");
+    description.imagePoints = GameKitScriptNumber(value, "imagePoints");
     return description;
 }
 }
@@ -93,31 +93,31 @@ bool ParseGameKitScript(const std::string& json, GameKitScript& script, std::str
         return false;
     }
     script = GameKitScript {};
-    script.available = ScriptFlag(document, "available", true);
-    script.api = ScriptText(document, "api") == "older" ? GameKitApi::kOlder : GameKitApi::kNewer;
-    script.store = ScriptText(document, "store");
-    script.localPlayer = ScriptText(document, "localPlayer", script.localPlayer);
+    script.available = GameKitScriptFlag(document, "available", true);
+    script.api = GameKitScriptText(document, "api") == "older" ? GameKitApi::kOlder : GameKitApi::kNewer;
+    script.store = GameKitScriptText(document, "store");
+    script.localPlayer = GameKitScriptText(document, "localPlayer", script.localPlayer);
     auto steps = document.FindMember("authentication");
     if (steps != document.MemberEnd() && steps->value.IsArray())
     {
         script.authentication.clear();
-        for (const JsonValue& step : steps->value.GetArray())
+        for (const GameKitJsonValue& step : steps->value.GetArray())
             if (step.IsString())
                 script.authentication.emplace_back(step.GetString());
     }
-    ForEachScriptObject(document, "players", [&](const JsonValue& v) { script.players.push_back(ReadScriptPlayer(v)); });
-    ForEachScriptObject(document, "friends",
-                        [&](const JsonValue& v) { script.friends.emplace_back(ScriptText(v, "player"), ScriptText(v, "friend")); });
-    ForEachScriptObject(document, "descriptions", [&](const JsonValue& v) { script.descriptions.push_back(ReadScriptDescription(v)); });
-    ForEachScriptObject(document, "achievements", [&](const JsonValue& v) {
-        script.achievements.push_back({ ScriptText(v, "player"), ScriptText(v, "id"), ScriptNumber(v, "percent"), ScriptInteger(v, "date") });
+    ForEachGameKitScriptObject(document, "players", [&](const GameKitJsonValue& v) { script.players.push_back(ReadScriptPlayer(v)); });
+    ForEachGameKitScriptObject(document, "friends",
+                        [&](const GameKitJsonValue& v) { script.friends.emplace_back(GameKitScriptText(v, "player"), GameKitScriptText(v, "friend")); });
+    ForEachGameKitScriptObject(document, "descriptions", [&](const GameKitJsonValue& v) { script.descriptions.push_back(ReadScriptDescription(v)); });
+    ForEachGameKitScriptObject(document, "achievements", [&](const GameKitJsonValue& v) {
+        script.achievements.push_back({ GameKitScriptText(v, "player"), GameKitScriptText(v, "id"), GameKitScriptNumber(v, "percent"), GameKitScriptInteger(v, "date") });
     });
-    ForEachScriptObject(document, "leaderboards",
-                        [&](const JsonValue& v) { script.leaderboards.push_back({ ScriptText(v, "id"), ScriptText(v, "title") }); });
-    ForEachScriptObject(document, "scores", [&](const JsonValue& v) {
-        script.scores.push_back({ ScriptText(v, "leaderboard"), ScriptText(v, "player"), ScriptInteger(v, "value"), ScriptInteger(v, "date") });
+    ForEachGameKitScriptObject(document, "leaderboards",
+                        [&](const GameKitJsonValue& v) { script.leaderboards.push_back({ GameKitScriptText(v, "id"), GameKitScriptText(v, "title") }); });
+    ForEachGameKitScriptObject(document, "scores", [&](const GameKitJsonValue& v) {
+        script.scores.push_back({ GameKitScriptText(v, "leaderboard"), GameKitScriptText(v, "player"), GameKitScriptInteger(v, "value"), GameKitScriptInteger(v, "date") });
     });
-    script.errors = ScriptCounts(document, "errors");
-    script.exceptions = ScriptCounts(document, "exceptions");
+    script.errors = GameKitScriptCounts(document, "errors");
+    script.exceptions = GameKitScriptCounts(document, "exceptions");
     return true;
 }

@@ -33,7 +33,7 @@ const std::set<std::string>& NewerGameKitCalls()
 
 std::string DefaultGameKitStorePath() { return GetApplicationHomeFolder() + "/Library/GameCenter/GameCenter.sqlite"; }
 
-bool TakeCount(std::map<std::string, int>& counts, const std::string& call)
+bool TakeGameKitCount(std::map<std::string, int>& counts, const std::string& call)
 {
     auto entry = counts.find(call);
     if (entry == counts.end() || entry->second <= 0)
@@ -69,6 +69,7 @@ void GameKitService::Run()
         m_Work.pop_front();
         m_Busy = true;
         lock.unlock();
+        OpenScriptStore();
         work(m_Store);
         lock.lock();
         m_Busy = false;
@@ -77,7 +78,7 @@ void GameKitService::Run()
     }
 }
 
-bool GameKitService::Configure(const GameKitScript& script)
+void GameKitService::Configure(const GameKitScript& script)
 {
     WaitUntilIdle();
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -85,22 +86,32 @@ bool GameKitService::Configure(const GameKitScript& script)
     m_Errors = script.errors;
     m_Exceptions = script.exceptions;
     m_LocalPlayer = std::make_shared<GKLocalPlayer>();
-    if (!script.available)
-    {
-        m_Store.Close();
-        return true;
-    }
-    if (!m_Store.Open(script.store.empty() ? DefaultGameKitStorePath() : script.store))
-        return false;
-    m_Store.Seed(script);
-    return true;
+    m_StoreOpened = false;
 }
 
-bool GameKitService::ConfigureFromEnvironment()
+void GameKitService::OpenScriptStore()
+{
+    GameKitScript script;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_StoreOpened)
+            return;
+        m_StoreOpened = true;
+        script = m_Script;
+    }
+    m_Store.Close();
+    if (script.available && m_Store.Open(script.store.empty() ? DefaultGameKitStorePath() : script.store))
+        m_Store.Seed(script);
+}
+
+void GameKitService::ConfigureFromEnvironment()
 {
     GameKitScript script;
     // Without a script the device's player is known to the service by a name of its own.
-    script.players.push_back({ script.localPlayer, std::string("Quorl Player") });
+    GameKitScriptPlayer player;
+    player.id = script.localPlayer;
+    player.alias = "Quorl Player";
+    script.players.push_back(player);
     const char* path = std::getenv("QUORL_GAMEKIT_SCRIPT");
     if (path != nullptr && *path != '\0')
     {
@@ -110,7 +121,7 @@ bool GameKitService::ConfigureFromEnvironment()
         if (!file || !ParseGameKitScript(text, script, error))
             ErrorString(std::string("GameKit: the script '") + path + "' cannot be used (" + (file ? error : "unreadable") + "); the defaults apply");
     }
-    return Configure(script);
+    Configure(script);
 }
 
 bool GameKitService::IsAvailable() const
@@ -165,13 +176,13 @@ void GameKitService::WaitUntilIdle()
 NSErrorRef GameKitService::TakeInjectedError(const std::string& call)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return TakeCount(m_Errors, call) ? MakeGameKitError(3, "The requested operation could not be completed (" + call + ")") : nullptr;
+    return TakeGameKitCount(m_Errors, call) ? MakeGameKitError(3, "The requested operation could not be completed (" + call + ")") : nullptr;
 }
 
 bool GameKitService::TakeInjectedException(const std::string& call)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return TakeCount(m_Exceptions, call);
+    return TakeGameKitCount(m_Exceptions, call);
 }
 
 NSErrorRef GameKitService::TakeSignedInCallError(const std::string& call)

@@ -26,10 +26,11 @@ public:
     static GameKitService& Shared();
 
     // Waits for requests in flight, then takes the script: a new local player (signed out), the
-    // store opened at the script's path (or the default) and seeded, the injected failures.
-    bool Configure(const GameKitScript& script);
+    // injected failures, and the store at the script's path (or the default), opened and seeded
+    // before the next request is answered.
+    void Configure(const GameKitScript& script);
     // The script in the file QUORL_GAMEKIT_SCRIPT names, else the defaults.
-    bool ConfigureFromEnvironment();
+    void ConfigureFromEnvironment();
 
     bool IsAvailable() const;
     GameKitApi Api() const;
@@ -63,12 +64,15 @@ public:
 private:
     GameKitService();
     void Run();
+    // Service thread: the store of the script, when it is not open yet.
+    void OpenScriptStore();
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;
     std::deque<std::function<void(GameKitStore&)>> m_Work;
     bool m_Busy = false;
+    bool m_StoreOpened = false;
     GameKitScript m_Script;
     std::map<std::string, int> m_Errors;
     std::map<std::string, int> m_Exceptions;

@@ -25,7 +25,7 @@ constexpr const char* kGameKitSchema =
     "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, date INTEGER NOT NULL,"
     " PRIMARY KEY (leaderboard, player));";
 
-constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr int64_t kGameKitSecondsPerDay = 24 * 60 * 60;
 
 std::string ReadStoreSeedFile(const std::string& path)
 {
@@ -47,15 +47,15 @@ std::optional<std::string> ColumnTextOrNull(const SqliteStatement& statement, in
     return statement.ColumnBytes(column);
 }
 
-bool StepDone(SqliteStatement& statement) { return statement.Valid() && statement.Step() == SQLITE_DONE; }
+bool GameKitStepDone(SqliteStatement& statement) { return statement.Valid() && statement.Step() == SQLITE_DONE; }
 
 // The oldest date a score may have in the time scope.
 int64_t EarliestScoreDate(const GameKitScoreQuery& query)
 {
     switch (query.timeScope)
     {
-        case 0: return query.now - kSecondsPerDay;
-        case 1: return query.now - 7 * kSecondsPerDay;
+        case 0: return query.now - kGameKitSecondsPerDay;
+        case 1: return query.now - 7 * kGameKitSecondsPerDay;
         default: return INT64_MIN;
     }
 }
@@ -113,14 +113,14 @@ void GameKitStore::Seed(const GameKitScript& script)
         if (!photo.empty())
             insert.BindBlob(4, photo);
         sqlite3_bind_double(insert.Get(), 5, player.photoPoints);
-        StepDone(insert);
+        GameKitStepDone(insert);
     }
     for (const auto& [player, friendID] : script.friends)
     {
         SqliteStatement insert(m_Database, "INSERT OR REPLACE INTO friends VALUES (?, ?)");
         insert.BindText(1, player);
         insert.BindText(2, friendID);
-        StepDone(insert);
+        GameKitStepDone(insert);
     }
     for (const GameKitScriptDescription& description : script.descriptions)
     {
@@ -135,7 +135,7 @@ void GameKitStore::Seed(const GameKitScript& script)
         if (!image.empty())
             insert.BindBlob(7, image);
         sqlite3_bind_double(insert.Get(), 8, description.imagePoints);
-        StepDone(insert);
+        GameKitStepDone(insert);
     }
     for (const GameKitScriptAchievement& achievement : script.achievements)
         ReportAchievement(achievement.player, achievement.id, achievement.percent, achievement.date);
@@ -144,7 +144,7 @@ void GameKitStore::Seed(const GameKitScript& script)
         SqliteStatement insert(m_Database, "INSERT OR REPLACE INTO leaderboards VALUES (?, ?)");
         insert.BindText(1, leaderboard.id);
         insert.BindText(2, leaderboard.title);
-        StepDone(insert);
+        GameKitStepDone(insert);
     }
     for (const GameKitScriptScore& score : script.scores)
         ReportScore(score.leaderboard, score.player, score.value, score.date);
@@ -209,7 +209,7 @@ bool GameKitStore::ReportAchievement(const std::string& player, const std::strin
     upsert.BindText(2, id);
     sqlite3_bind_double(upsert.Get(), 3, percent);
     sqlite3_bind_int64(upsert.Get(), 4, date);
-    return StepDone(upsert);
+    return GameKitStepDone(upsert);
 }
 
 bool GameKitStore::ResetAchievements(const std::string& player)
@@ -218,7 +218,7 @@ bool GameKitStore::ResetAchievements(const std::string& player)
     if (!remove.Valid())
         return false;
     remove.BindText(1, player);
-    return StepDone(remove);
+    return GameKitStepDone(remove);
 }
 
 bool GameKitStore::ReportScore(const std::string& leaderboard, const std::string& player, int64_t value, int64_t date)
@@ -231,7 +231,7 @@ bool GameKitStore::ReportScore(const std::string& leaderboard, const std::string
     upsert.BindText(2, player);
     sqlite3_bind_int64(upsert.Get(), 3, value);
     sqlite3_bind_int64(upsert.Get(), 4, date);
-    return StepDone(upsert);
+    return GameKitStepDone(upsert);
 }
 
 GameKitScorePage GameKitStore::Scores(const GameKitScoreQuery& query)

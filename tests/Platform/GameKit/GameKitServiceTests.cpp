@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "Platform/GameKit/GKLocalPlayer.h"
 #include "Platform/GameKit/GKScore.h"
 #include "Platform/GameKit/GameKitService.h"
+#include "TestSupport/SqliteQuery.h"
 #include "TestSupport/TemporaryHome.h"
 
 // The local Game Center service: its script, its store (read back with the sqlite3 tool), its
@@ -27,21 +27,10 @@ protected:
         ASSERT_TRUE(ParseGameKitScript(json, script, error)) << error;
         script.store = StorePath();
         GameKitService::Shared().SetCompletionDispatcher(nullptr);
-        ASSERT_TRUE(GameKitService::Shared().Configure(script));
+        GameKitService::Shared().Configure(script);
     }
     std::string StorePath() const { return m_Folder.Path() + "/GameCenter.sqlite"; }
-    std::string Query(const std::string& sql) const
-    {
-        const std::string command = "sqlite3 '" + StorePath() + "' \"" + sql + "\"";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        char buffer[256];
-        while (pipe != nullptr && fgets(buffer, sizeof(buffer), pipe) != nullptr)
-            output += buffer;
-        if (pipe != nullptr)
-            pclose(pipe);
-        return output;
-    }
+    std::string Query(const std::string& sql) const { return QuerySqliteFile(StorePath(), sql); }
     void SignIn()
     {
         bool done = false;

@@ -13,8 +13,12 @@ namespace
 {
 constexpr const char* kLeaderboardPlayers =
     R"("localPlayer": "G:1", "players": [{"id": "G:1", "alias": "Ann"}, {"id": "G:2", "alias": "Bo"}, {"id": "G:3", "alias": "Cy"}],
-       "leaderboards": [{"id": "best", "title": "Best Runs"}],
-       "scores": [{"leaderboard": "best", "player": "G:2", "value": 900}, {"leaderboard": "best", "player": "G:3", "value": 7}])";
+       "leaderboards": [{"id": "best", "title": "Best Runs"}])";
+constexpr const char* kTwoScores =
+    R"("scores": [{"leaderboard": "best", "player": "G:2", "value": 900}, {"leaderboard": "best", "player": "G:3", "value": 7}])";
+
+// The players, the leaderboard and the other members.
+std::string LeaderboardScript(const std::string& members) { return std::string("{") + kLeaderboardPlayers + (members.empty() ? "" : ", " + members) + "}"; }
 
 std::vector<std::string> ScoreLines(VArrayOf<Score*>* scores)
 {
@@ -26,11 +30,17 @@ std::vector<std::string> ScoreLines(VArrayOf<Score*>* scores)
     }
     return lines;
 }
+
+ScoresCallback* CollectScores(std::vector<std::string>* lines)
+{
+    return static_cast<ScoresCallback*>(
+        Vaxo::Closure<ScoresCallback>([lines](VArray* scores) { *lines = ScoreLines(reinterpret_cast<VArrayOf<Score*>*>(scores)); }));
+}
 }
 
 TEST_F(GameCenterScene, AScoreBeyondThirtyTwoBitsIsReportedAndReadBack)
 {
-    UseService(std::string("{") + kLeaderboardPlayers + ", \"scores\": []}");
+    UseService(LeaderboardScript(""));
     SignIn();
     GameCenterPlatform platform {};
     std::vector<int> reported;
@@ -40,15 +50,14 @@ TEST_F(GameCenterScene, AScoreBeyondThirtyTwoBitsIsReportedAndReadBack)
     EXPECT_EQ(QueryStore("SELECT player, value FROM scores"), "G:1|5000000000\n");
 
     std::vector<std::string> top;
-    platform.LoadScores(Vaxo::NewStringUtf8("best"), static_cast<ScoresCallback*>(Vaxo::Closure<ScoresCallback>(
-                                                        [&top](VArray* scores) { top = ScoreLines(reinterpret_cast<VArrayOf<Score*>*>(scores)); })));
+    platform.LoadScores(Vaxo::NewStringUtf8("best"), CollectScores(&top));
     Settle();
     EXPECT_EQ(top, std::vector<std::string> { "1 G:1 5000000000" });
 }
 
 TEST_F(GameCenterScene, ALeaderboardRequestGetsItsPageLocalScoreRangeAndTitle)
 {
-    UseService(std::string("{") + kLeaderboardPlayers + "}");
+    UseService(LeaderboardScript(kTwoScores));
     SignIn();
     GameCenterPlatform platform {};
     std::vector<int> reported, loaded;
@@ -67,13 +76,19 @@ TEST_F(GameCenterScene, ALeaderboardRequestGetsItsPageLocalScoreRangeAndTitle)
     EXPECT_EQ(board->m_LocalUserScore->m_Rank, 2);
     EXPECT_EQ(board->m_MaxRange, 3u);
     EXPECT_EQ(Vaxo::StringToUtf8(board->m_Title), "Best Runs");
+
+    // The top score: rank 1 of everybody, of all time.
+    std::vector<std::string> top;
+    platform.LoadScores(Vaxo::NewStringUtf8("best"), CollectScores(&top));
+    Settle();
+    EXPECT_EQ(top, std::vector<std::string> { "1 G:2 900" });
 }
 
 TEST_F(GameCenterScene, APlayersFilteredRequestEndsAfterItsScoresOnBothGenerations)
 {
     for (const char* api : { "newer", "older" })
     {
-        UseService(std::string(R"({"api": ")") + api + "\", " + kLeaderboardPlayers + "}");
+        UseService(LeaderboardScript(kTwoScores + std::string(R"(, "api": ")") + api + "\""));
         SignIn();
         GameCenterPlatform platform {};
         Leaderboard* board = platform.CreateLeaderboard();
@@ -93,7 +108,7 @@ TEST_F(GameCenterScene, APlayersFilteredRequestEndsAfterItsScoresOnBothGeneratio
 
 TEST_F(GameCenterScene, TheGameCenterScreensTakeFocusUntilThePlayerClosesThem)
 {
-    UseService(std::string("{") + kLeaderboardPlayers + "}");
+    UseService(LeaderboardScript(kTwoScores));
     SignIn();
     GameCenterPlatform platform {};
     struct Case

@@ -56,6 +56,17 @@ TEST_F(GameCenterScene, ProgressIsSentOnlyWhenItIsNewAndEveryReportEnds)
         EXPECT_EQ(results, std::vector<int> { c.result }) << c.percent;
         EXPECT_EQ(QueryStore("SELECT percent FROM achievements WHERE id = 'first'"), std::string(c.stored) + "\n") << c.percent;
     }
+    // A reset clears the service, not the cache: 100 is still refused without asking it.
+    std::vector<int> reset;
+    GameCenterPlatform::ResetAllAchievements(Collect(&reset));
+    Settle();
+    EXPECT_EQ(reset, std::vector<int> { 1 });
+    std::vector<int> afterReset;
+    SocialFacade::ReportProgress(Vaxo::NewStringUtf8("first"), 100.0, Collect(&afterReset));
+    Settle();
+    EXPECT_EQ(afterReset, std::vector<int> { 0 });
+    EXPECT_EQ(QueryStore("SELECT COUNT(*) FROM achievements"), "0\n");
+
     // Two reports before either completes: both results go to the second callback.
     std::vector<int> early, late;
     SocialFacade::ReportProgress(Vaxo::NewStringUtf8("second"), 10.0, Collect(&early));

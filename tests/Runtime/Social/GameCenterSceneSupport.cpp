@@ -1,6 +1,6 @@
 #include "GameCenterSceneSupport.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "Platform/GameKit/GameKitService.h"
 #include "Runtime/Social/AchievementWrapper.h"
@@ -9,24 +9,10 @@
 #include "Runtime/Social/GameCenterState.h"
 #include "Runtime/Social/GameKitCompletions.h"
 #include "ScriptingAPI/Scenes/ScriptSceneHarness.h"
+#include "TestSupport/SqliteQuery.h"
 
 namespace socialtests
 {
-namespace
-{
-std::string CommandOutput(const std::string& command)
-{
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[256];
-    while (pipe != nullptr && fgets(buffer, sizeof(buffer), pipe) != nullptr)
-        output += buffer;
-    if (pipe != nullptr)
-        pclose(pipe);
-    return output;
-}
-}
-
 ResultCallback* Collect(std::vector<int>* results)
 {
     return static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>([results](bool result) { results->push_back(result ? 1 : 0); }));
@@ -43,11 +29,12 @@ void GameCenterScene::TearDown()
 void GameCenterScene::UseService(const std::string& json)
 {
     Settle();
+    ++m_Stores;
     GameKitScript script;
     std::string error;
     ASSERT_TRUE(ParseGameKitScript(json, script, error)) << error;
     script.store = StorePath();
-    ASSERT_TRUE(GameKitService::Shared().Configure(script));
+    GameKitService::Shared().Configure(script);
     ResetGameCenterStateForTests();
     AchievementWrapper::ResetForTests();
     GameCenterPlatform::m_LocalUser = nullptr;
@@ -84,6 +71,6 @@ std::string GameCenterScene::MakePng(const std::string& name, int size, const ch
 
 std::string GameCenterScene::QueryStore(const std::string& sql) const
 {
-    return CommandOutput("sqlite3 '" + StorePath() + "' \"" + sql + "\"");
+    return QuerySqliteFile(StorePath(), sql);
 }
 }

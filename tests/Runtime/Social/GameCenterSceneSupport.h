@@ -23,13 +23,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The service takes the script (JSON) with this test's store; the engine side starts afresh.
+    // The service takes the script (JSON) with a new store of this test; the engine side starts
+    // afresh.
     void UseService(const std::string& json);
     // Runs frames until the service is idle, its completions ran and no result waits in the queue.
     void Settle();
     // The platform's local user signed in through the service.
     void SignIn();
-    std::string StorePath() const { return m_Folder.Path() + "/GameCenter.sqlite"; }
+    // The store of the last script.
+    std::string StorePath() const { return m_Folder.Path() + "/GameCenter-" + std::to_string(m_Stores) + ".sqlite"; }
     // A PNG of the size, in one colour, made by ImageMagick.
     std::string MakePng(const std::string& name, int size, const char* colour) const;
     // The sqlite3 tool's output for the query on the store.
@@ -37,6 +39,7 @@ protected:
 
     TemporaryFolder m_Folder;
     UIViewController m_Root;
+    int m_Stores = 0;
 };
 
 // A callback(bool) that appends 1 or 0.

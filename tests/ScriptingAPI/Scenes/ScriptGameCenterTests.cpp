@@ -30,7 +30,7 @@ TEST(ScriptScenesGameCenter, WithoutGameKitSignInFailsInsideTheCallAndProgressIs
 {
     GameKitScript missing;
     missing.available = false;
-    ASSERT_TRUE(GameKitService::Shared().Configure(missing));
+    GameKitService::Shared().Configure(missing);
     ResetGameCenterStateForTests();
     LocalUser* user = SocialFacade::GetLocalUser();
     std::vector<int> signedIn, reported;
