@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "Platform/GameKit/GKLocalPlayer.h"
+#include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -115,11 +114,10 @@ void GameKitService::ConfigureFromEnvironment()
     const char* path = std::getenv("QUORL_GAMEKIT_SCRIPT");
     if (path != nullptr && *path != '\0')
     {
-        std::ifstream file(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        std::string error;
-        if (!file || !ParseGameKitScript(text, script, error))
-            ErrorString(std::string("GameKit: the script '") + path + "' cannot be used (" + (file ? error : "unreadable") + "); the defaults apply");
+        std::string text;
+        std::string error = "unreadable";
+        if (!ReadTextFile(text, path) || !ParseGameKitScript(text, script, error))
+            ErrorString(std::string("GameKit: the script '") + path + "' cannot be used (" + error + "); the defaults apply");
     }
     Configure(script);
 }

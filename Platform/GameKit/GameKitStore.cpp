@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "Platform/Prefs/SqliteStatement.h"
+#include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -29,15 +27,10 @@ constexpr int64_t kGameKitSecondsPerDay = 24 * 60 * 60;
 
 std::string ReadStoreSeedFile(const std::string& path)
 {
-    if (path.empty())
-        return {};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
+    std::string bytes;
+    if (!path.empty() && !ReadTextFile(bytes, path))
         ErrorString("GameKit: the image file '" + path + "' cannot be read");
-        return {};
-    }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 std::optional<std::string> ColumnTextOrNull(const SqliteStatement& statement, int column)

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Texture/Texture2DPixelAccess.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Social/GameCenterCallbacks.h"
+#include "Runtime/Social/LocalPlayerAuthentication.h"
 #include "ScriptingAPI/Scenes/ScriptSceneHarness.h"
 
 namespace socialtests
@@ -99,5 +100,16 @@ TEST_F(GameCenterScene, TheOlderSignInWithoutScreensAlsoPopulatesTheUser)
     EXPECT_TRUE(user->get_underage());
     // Its photo failed to load: a placeholder.
     EXPECT_EQ(NativeTextureOf(user->get_image()).GetDataWidth(), 76);
+}
+
+TEST_F(GameCenterScene, BeforeSignInEachPhotoAskedForIsANewPlaceholder)
+{
+    UseService(R"({"localPlayer": "G:1", "players": [{"id": "G:1"}]})");
+    ManagedObjectPtr first = LocalPlayerAuthentication::GetLocalPlayerImage();
+    ManagedObjectPtr second = LocalPlayerAuthentication::GetLocalPlayerImage();
+    EXPECT_NE(first, second);
+    Texture2D& placeholder = *GetNativeObjectOrThrow<Texture2D>(second);
+    EXPECT_EQ(placeholder.GetDataWidth(), 76);
+    EXPECT_EQ(placeholder.GetDataHeight(), 76);
 }
 }
