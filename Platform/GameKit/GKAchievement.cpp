@@ -41,11 +41,15 @@ void GKAchievement::reportAchievementWithCompletionHandler(std::function<void(NS
         throw NSException { "GKInvalidArgumentException", "The achievement report was refused" };
     const std::string identifier = m_Identifier;
     const double percent = m_PercentComplete;
+    const bool banner = m_ShowsCompletionBanner && isCompleted();
     m_LastReportedDate = static_cast<double>(GameKitService::Now());
-    GameKitService::Shared().Post([identifier, percent, completion = std::move(completion)](GameKitStore& store) {
-        NSErrorRef error = GameKitService::Shared().TakeSignedInCallError("reportAchievements");
-        if (error == nullptr && !store.ReportAchievement(GameKitService::Shared().LocalPlayerID(), identifier, percent, GameKitService::Now()))
+    GameKitService::Shared().Post([identifier, percent, banner, completion = std::move(completion)](GameKitStore& store) {
+        GameKitService& service = GameKitService::Shared();
+        NSErrorRef error = service.TakeSignedInCallError("reportAchievements");
+        if (error == nullptr && !store.ReportAchievement(service.LocalPlayerID(), identifier, percent, GameKitService::Now()))
             error = MakeGameKitError(7, "The achievement could not be stored");
-        GameKitService::Shared().Complete([completion, error] { completion(error); });
+        if (error == nullptr && banner)
+            service.ShowCompletionBanner(store.DescriptionTitle(identifier).value_or(identifier));
+        service.Complete([completion, error] { completion(error); });
     });
 }

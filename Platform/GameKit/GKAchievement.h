@@ -31,7 +31,8 @@ public:
     bool showsCompletionBanner() const { return m_ShowsCompletionBanner; }
     void setShowsCompletionBanner(bool shows) { m_ShowsCompletionBanner = shows; }
 
-    // Stores the progress for the local player. Raises NSException when the service is set to.
+    // Stores the progress for the local player, showing GameKit's banner when that completes the
+    // achievement and the banner is asked for. Raises NSException when the service is set to.
     void reportAchievementWithCompletionHandler(std::function<void(NSErrorRef)> completion);
 
 private:

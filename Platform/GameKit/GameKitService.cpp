@@ -9,6 +9,7 @@
 #include "Platform/GameKit/GKLocalPlayer.h"
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -85,6 +86,7 @@ void GameKitService::Configure(const GameKitScript& script)
     m_Errors = script.errors;
     m_Exceptions = script.exceptions;
     m_LocalPlayer = std::make_shared<GKLocalPlayer>();
+    m_CompletionBanners.clear();
     m_StoreOpened = false;
 }
 
@@ -190,6 +192,19 @@ NSErrorRef GameKitService::TakeSignedInCallError(const std::string& call)
     if (error == nullptr && (player == nullptr || !player->isAuthenticated()))
         error = MakeGameKitError(6, "The local player is not signed in");
     return error;
+}
+
+void GameKitService::ShowCompletionBanner(const std::string& title)
+{
+    PrintConsole("GameKit: achievement completed: %s\n", title.c_str());
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_CompletionBanners.push_back(title);
+}
+
+std::vector<std::string> GameKitService::CompletionBannersShown() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_CompletionBanners;
 }
 
 std::shared_ptr<GKLocalPlayer> GameKitService::LocalPlayer() const

@@ -55,6 +55,11 @@ public:
     // is signed in, else null.
     NSErrorRef TakeSignedInCallError(const std::string& call);
 
+    // GameKit's own banner for a completed achievement (its title, else its identifier): printed
+    // on the console and kept for tests.
+    void ShowCompletionBanner(const std::string& title);
+    std::vector<std::string> CompletionBannersShown() const;
+
     std::shared_ptr<GKLocalPlayer> LocalPlayer() const;
     std::string LocalPlayerID() const;
     std::vector<std::string> AuthenticationSteps() const;
@@ -77,6 +82,7 @@ private:
     std::map<std::string, int> m_Errors;
     std::map<std::string, int> m_Exceptions;
     std::shared_ptr<GKLocalPlayer> m_LocalPlayer;
+    std::vector<std::string> m_CompletionBanners;
     CompletionDispatcher m_Dispatcher;
     GameKitStore m_Store;
     std::thread m_Thread;

@@ -179,6 +179,15 @@ std::vector<GameKitDescriptionRow> GameKitStore::Descriptions()
     return descriptions;
 }
 
+std::optional<std::string> GameKitStore::DescriptionTitle(const std::string& id)
+{
+    SqliteStatement select(m_Database, "SELECT title FROM descriptions WHERE id = ?");
+    if (!select.Valid())
+        return std::nullopt;
+    select.BindText(1, id);
+    return select.Step() == SQLITE_ROW ? ColumnTextOrNull(select, 0) : std::nullopt;
+}
+
 std::vector<GameKitAchievementRow> GameKitStore::Achievements(const std::string& player)
 {
     std::vector<GameKitAchievementRow> achievements;

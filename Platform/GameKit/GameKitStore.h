@@ -90,6 +90,8 @@ public:
     std::optional<GameKitPlayerRow> Player(const std::string& id);
     std::vector<std::string> Friends(const std::string& player);
     std::vector<GameKitDescriptionRow> Descriptions();
+    // The description's title, or nothing for an achievement without one.
+    std::optional<std::string> DescriptionTitle(const std::string& id);
     std::vector<GameKitAchievementRow> Achievements(const std::string& player);
     bool ReportAchievement(const std::string& player, const std::string& id, double percent, int64_t date);
     bool ResetAchievements(const std::string& player);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameCenterSceneSupport.h"
+#include "Platform/GameKit/GameKitService.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoString.h"
 
@@ -20,10 +21,11 @@ std::string With(const char* script, const std::string& member)
     return extended;
 }
 
-std::vector<int> Report(double percent)
+// The results a report gets inside the call.
+std::vector<int> Report(double percent, const char* achievement = "first")
 {
     std::vector<int> results;
-    SocialFacade::ReportProgress(Vaxo::NewStringUtf8("first"), percent, Collect(&results));
+    SocialFacade::ReportProgress(Vaxo::NewStringUtf8(achievement), percent, Collect(&results));
     return results;
 }
 
@@ -39,7 +41,7 @@ std::vector<std::string> IdsOf(VArrayOf<UserProfile*>* profiles)
 TEST_F(GameCenterScene, ProgressIsSentOnlyWhenItIsNewAndEveryReportEnds)
 {
     UseService(R"({"localPlayer": "G:1", "players": [{"id": "G:1"}], "achievements": [{"player": "G:1", "id": "first", "percent": 60}],
-                   "errors": {}})");
+                   "descriptions": [{"id": "first", "title": "First Steps"}]})");
     EXPECT_EQ(Report(70.0), std::vector<int> { 0 });   // nobody signed in: refused at once
     SignIn();
     struct Case
@@ -48,6 +50,7 @@ TEST_F(GameCenterScene, ProgressIsSentOnlyWhenItIsNewAndEveryReportEnds)
         int result;
         const char* stored;
     } cases[] = { { 50.0, 0, "60.0" }, { 75.0, 1, "75.0" }, { 100.0, 1, "100.0" }, { 100.0, 0, "100.0" } };
+    GameCenterPlatform::ShowDefaultAchievementBanner(true);
     for (const Case& c : cases)
     {
         std::vector<int> results;
@@ -56,6 +59,12 @@ TEST_F(GameCenterScene, ProgressIsSentOnlyWhenItIsNewAndEveryReportEnds)
         EXPECT_EQ(results, std::vector<int> { c.result }) << c.percent;
         EXPECT_EQ(QueryStore("SELECT percent FROM achievements WHERE id = 'first'"), std::string(c.stored) + "\n") << c.percent;
     }
+    // GameKit's banner showed when the achievement completed, and only while it was asked for.
+    GameCenterPlatform::ShowDefaultAchievementBanner(false);
+    EXPECT_EQ(Report(100.0, "fourth"), std::vector<int> {});
+    Settle();
+    EXPECT_EQ(GameKitService::Shared().CompletionBannersShown(), std::vector<std::string> { "First Steps" });
+
     // A reset clears the service, not the cache: 100 is still refused without asking it.
     std::vector<int> reset;
     GameCenterPlatform::ResetAllAchievements(Collect(&reset));
