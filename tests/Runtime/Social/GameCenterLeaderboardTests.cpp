@@ -38,21 +38,24 @@ ScoresCallback* CollectScores(std::vector<std::string>* lines)
 }
 }
 
-TEST_F(GameCenterScene, AScoreBeyondThirtyTwoBitsIsReportedAndReadBack)
+TEST_F(GameCenterScene, AScoreBeyondThirtyTwoBitsIsReportedAndReadBackOnBothGenerations)
 {
-    UseService(LeaderboardScript(""));
-    SignIn();
-    GameCenterPlatform platform {};
-    std::vector<int> reported;
-    platform.ReportScore(5000000000, Vaxo::NewStringUtf8("best"), Collect(&reported));
-    Settle();
-    EXPECT_EQ(reported, std::vector<int> { 1 });
-    EXPECT_EQ(QueryStore("SELECT player, value FROM scores"), "G:1|5000000000\n");
+    for (const char* api : { "newer", "older" })
+    {
+        UseService(LeaderboardScript(std::string(R"("api": ")") + api + "\""));
+        SignIn();
+        GameCenterPlatform platform {};
+        std::vector<int> reported;
+        platform.ReportScore(5000000000, Vaxo::NewStringUtf8("best"), Collect(&reported));
+        Settle();
+        EXPECT_EQ(reported, std::vector<int> { 1 }) << api;
+        EXPECT_EQ(QueryStore("SELECT player, value FROM scores"), "G:1|5000000000\n") << api;
 
-    std::vector<std::string> top;
-    platform.LoadScores(Vaxo::NewStringUtf8("best"), CollectScores(&top));
-    Settle();
-    EXPECT_EQ(top, std::vector<std::string> { "1 G:1 5000000000" });
+        std::vector<std::string> top;
+        platform.LoadScores(Vaxo::NewStringUtf8("best"), CollectScores(&top));
+        Settle();
+        EXPECT_EQ(top, std::vector<std::string> { "1 G:1 5000000000" }) << api;
+    }
 }
 
 TEST_F(GameCenterScene, ALeaderboardRequestGetsItsPageLocalScoreRangeAndTitle)
