@@ -3,6 +3,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "Runtime/Core/Files/FileFunctions.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
 namespace
 {
 using GameKitJsonValue = rapidjson::Value;
@@ -55,29 +58,39 @@ std::map<std::string, int> GameKitScriptCounts(const GameKitJsonValue& root, con
     return counts;
 }
 
-GameKitScriptPlayer ReadScriptPlayer(const GameKitJsonValue& value)
+// The bytes of the PNG file the member names.
+std::string GameKitScriptImage(const GameKitJsonValue& object, const char* name)
 {
-    GameKitScriptPlayer player;
+    const std::string path = GameKitScriptText(object, name);
+    std::string bytes;
+    if (!path.empty() && !ReadTextFile(bytes, path))
+        ErrorString("GameKit: the image file '" + path + "' cannot be read");
+    return bytes;
+}
+
+GameKitPlayerRow ReadScriptPlayer(const GameKitJsonValue& value)
+{
+    GameKitPlayerRow player;
     player.id = GameKitScriptText(value, "id");
     auto alias = value.FindMember("alias");
     if (alias != value.MemberEnd() && alias->value.IsString())
         player.alias = alias->value.GetString();
     player.underage = GameKitScriptFlag(value, "underage", false);
-    player.photoFile = GameKitScriptText(value, "photo");
+    player.photo = GameKitScriptImage(value, "photo");
     player.photoPoints = GameKitScriptNumber(value, "photoPoints");
     return player;
 }
 
-GameKitScriptDescription ReadScriptDescription(const GameKitJsonValue& value)
+GameKitDescriptionRow ReadScriptDescription(const GameKitJsonValue& value)
 {
-    GameKitScriptDescription description;
+    GameKitDescriptionRow description;
     description.id = GameKitScriptText(value, "id");
     description.title = GameKitScriptText(value, "title");
     description.achieved = GameKitScriptText(value, "achieved");
     description.unachieved = GameKitScriptText(value, "unachieved");
     description.hidden = GameKitScriptFlag(value, "hidden", false);
     description.points = static_cast<int32_t>(GameKitScriptInteger(value, "points"));
-    description.imageFile = GameKitScriptText(value, "image");
+    description.image = GameKitScriptImage(value, "image");
     description.imagePoints = GameKitScriptNumber(value, "imagePoints");
     return description;
 }

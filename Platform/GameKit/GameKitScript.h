@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/GameKit/GameKitRows.h"
+
 // What the local Game Center service does, as a test or the QUORL_GAMEKIT_SCRIPT file sets it (JSON):
 //   "available": false           GameKit cannot be loaded (default true)
 //   "api": "older" | "newer"     which generation of GameKit's calls the classes answer (default newer)
@@ -13,31 +15,11 @@
 //   "authentication": [steps]    the runs of one sign-in: "signInScreen", "signedIn", "signedOut"
 //                                (default ["signedIn"])
 //   "players", "friends", "descriptions", "achievements", "leaderboards", "scores": data added
-//                                to the store (see the records below)
+//                                to the store; a player's "photo" and a description's "image"
+//                                name PNG files, read when the script is parsed
 //   "errors": {call: n}          the next n calls of that name fail; "exceptions": {call: n} raise
 // Call names: authenticate, loadPhoto, loadAchievementDescriptions, loadImage, loadAchievements,
 // reportAchievements, resetAchievements, loadFriends, loadPlayers, reportScores, loadScores.
-struct GameKitScriptPlayer
-{
-    std::string id;
-    std::optional<std::string> alias;
-    bool underage = false;
-    std::string photoFile;   // a PNG file; none: photo loads fail
-    double photoPoints = 0.0;
-};
-
-struct GameKitScriptDescription
-{
-    std::string id;
-    std::string title;
-    std::string achieved;
-    std::string unachieved;
-    bool hidden = false;
-    int32_t points = 0;
-    std::string imageFile;   // a PNG file; none: image loads fail
-    double imagePoints = 0.0;
-};
-
 struct GameKitScriptAchievement
 {
     std::string player;
@@ -73,9 +55,9 @@ struct GameKitScript
     std::string store;
     std::string localPlayer = "G:0001";
     std::vector<std::string> authentication { "signedIn" };
-    std::vector<GameKitScriptPlayer> players;
+    std::vector<GameKitPlayerRow> players;
     std::vector<std::pair<std::string, std::string>> friends;   // (player, friend)
-    std::vector<GameKitScriptDescription> descriptions;
+    std::vector<GameKitDescriptionRow> descriptions;
     std::vector<GameKitScriptAchievement> achievements;
     std::vector<GameKitScriptLeaderboard> leaderboards;
     std::vector<GameKitScriptScore> scores;
@@ -83,5 +65,6 @@ struct GameKitScript
     std::map<std::string, int> exceptions;
 };
 
-// False with a message when the text is not such a script; unknown members are ignored.
+// False with a message when the text is not such a script; unknown members are ignored, and an
+// image file that cannot be read leaves its image out (logged).
 bool ParseGameKitScript(const std::string& json, GameKitScript& script, std::string& error);

@@ -109,7 +109,7 @@ void GameKitService::ConfigureFromEnvironment()
 {
     GameKitScript script;
     // Without a script the device's player is known to the service by a name of its own.
-    GameKitScriptPlayer player;
+    GameKitPlayerRow player;
     player.id = script.localPlayer;
     player.alias = "Quorl Player";
     script.players.push_back(player);

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "Platform/Prefs/SqliteStatement.h"
-#include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -24,14 +23,6 @@ constexpr const char* kGameKitSchema =
     " PRIMARY KEY (leaderboard, player));";
 
 constexpr int64_t kGameKitSecondsPerDay = 24 * 60 * 60;
-
-std::string ReadStoreSeedFile(const std::string& path)
-{
-    std::string bytes;
-    if (!path.empty() && !ReadTextFile(bytes, path))
-        ErrorString("GameKit: the image file '" + path + "' cannot be read");
-    return bytes;
-}
 
 std::optional<std::string> ColumnTextOrNull(const SqliteStatement& statement, int column)
 {
@@ -95,16 +86,15 @@ void GameKitStore::Seed(const GameKitScript& script)
     if (!IsOpen())
         return;
     Execute("BEGIN");
-    for (const GameKitScriptPlayer& player : script.players)
+    for (const GameKitPlayerRow& player : script.players)
     {
         SqliteStatement insert(m_Database, "INSERT OR REPLACE INTO players VALUES (?, ?, ?, ?, ?)");
         insert.BindText(1, player.id);
         if (player.alias)
             insert.BindText(2, *player.alias);
         sqlite3_bind_int(insert.Get(), 3, player.underage ? 1 : 0);
-        const std::string photo = ReadStoreSeedFile(player.photoFile);
-        if (!photo.empty())
-            insert.BindBlob(4, photo);
+        if (!player.photo.empty())
+            insert.BindBlob(4, player.photo);
         sqlite3_bind_double(insert.Get(), 5, player.photoPoints);
         GameKitStepDone(insert);
     }
@@ -115,7 +105,7 @@ void GameKitStore::Seed(const GameKitScript& script)
         insert.BindText(2, friendID);
         GameKitStepDone(insert);
     }
-    for (const GameKitScriptDescription& description : script.descriptions)
+    for (const GameKitDescriptionRow& description : script.descriptions)
     {
         SqliteStatement insert(m_Database, "INSERT OR REPLACE INTO descriptions VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         insert.BindText(1, description.id);
@@ -124,9 +114,8 @@ void GameKitStore::Seed(const GameKitScript& script)
         insert.BindText(4, description.unachieved);
         sqlite3_bind_int(insert.Get(), 5, description.hidden ? 1 : 0);
         sqlite3_bind_int(insert.Get(), 6, description.points);
-        const std::string image = ReadStoreSeedFile(description.imageFile);
-        if (!image.empty())
-            insert.BindBlob(7, image);
+        if (!description.image.empty())
+            insert.BindBlob(7, description.image);
         sqlite3_bind_double(insert.Get(), 8, description.imagePoints);
         GameKitStepDone(insert);
     }

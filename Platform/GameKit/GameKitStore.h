@@ -4,47 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/GameKit/GameKitRows.h"
 #include "Platform/GameKit/GameKitScript.h"
 
 struct sqlite3;
-
-struct GameKitPlayerRow
-{
-    std::string id;
-    std::optional<std::string> alias;
-    bool underage = false;
-    std::string photo;   // PNG bytes; empty when the player has none
-    double photoPoints = 0.0;
-};
-
-struct GameKitDescriptionRow
-{
-    std::string id;
-    std::string title;
-    std::string achieved;
-    std::string unachieved;
-    bool hidden = false;
-    int32_t points = 0;
-    std::string image;   // PNG bytes; empty when there is none
-    double imagePoints = 0.0;
-};
-
-struct GameKitAchievementRow
-{
-    std::string id;
-    double percent = 0.0;
-    int64_t date = 0;
-    bool hidden = false;
-};
-
-struct GameKitScoreRow
-{
-    std::string leaderboard;
-    std::string player;
-    int64_t value = 0;
-    int64_t date = 0;
-    int64_t rank = 0;
-};
 
 // Which scores a leaderboard load asks for. Scopes as GameKit numbers them: player 0 everybody,
 // 1 the local player's friends (and the player); time 0 the last day, 1 the last week, 2 all time.
@@ -84,7 +47,7 @@ public:
     void Close();
     bool IsOpen() const { return m_Database != nullptr; }
 
-    // Adds (or replaces) the script's data; image files are read into the store.
+    // Adds (or replaces) the script's data.
     void Seed(const GameKitScript& script);
 
     std::optional<GameKitPlayerRow> Player(const std::string& id);
