@@ -8,7 +8,6 @@
 namespace
 {
 UIViewController* s_GameCenterRootViewController = nullptr;
-}
 
 UIViewController* GetGameCenterRootViewController()
 {
@@ -16,6 +15,7 @@ UIViewController* GetGameCenterRootViewController()
         return s_GameCenterRootViewController;
     const std::vector<UIWindow*> windows = UIWindow::KeyWindows();
     return windows.empty() ? nullptr : windows.front()->GetRootViewController();
+}
 }
 
 void SetGameCenterRootViewController(UIViewController* controller) { s_GameCenterRootViewController = controller; }

@@ -7,8 +7,7 @@
 class UIViewController;
 
 // GameKit's screens shown over the application: while one is up the game has lost focus.
-// The controller screens are presented on: the key window's root view controller unless one is set.
-UIViewController* GetGameCenterRootViewController();
+// Screens are presented on the key window's root view controller, or on the one set here.
 void SetGameCenterRootViewController(UIViewController* controller);
 // Presents on the root view controller (when there is one), then sends the focus message false.
 void PresentGameCenterScreen(UIViewController& screen);
