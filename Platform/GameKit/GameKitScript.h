@@ -14,10 +14,18 @@
 //   "localPlayer": id            the device's player (default "G:0001")
 //   "authentication": [steps]    the runs of one sign-in: "signInScreen", "signedIn", "signedOut"
 //                                (default ["signedIn"])
-//   "players", "friends", "descriptions", "achievements", "leaderboards", "scores": data added
-//                                to the store; a player's "photo" and a description's "image"
-//                                name PNG files, read when the script is parsed
-//   "errors": {call: n}          the next n calls of that name fail; "exceptions": {call: n} raise
+//   data added to the store, arrays of objects:
+//     "players": {id, alias, underage, photo, photoPoints}
+//     "friends": {player, friend}
+//     "descriptions": {id, title, achieved, unachieved, hidden, points, image, imagePoints}
+//     "achievements": {player, id, percent, date}
+//     "leaderboards": {id, title}
+//     "scores": {leaderboard, player, value, date}
+//   (a "photo" or "image" names a PNG file, read when the script is parsed; dates are seconds
+//   since 1970)
+//   "errors": {call: n}          the next n calls of that name fail; "exceptions": {call: n}
+//                                make them raise (reportAchievements hands a report over and
+//                                may raise)
 // Call names: authenticate, loadPhoto, loadAchievementDescriptions, loadImage, loadAchievements,
 // reportAchievements, resetAchievements, loadFriends, loadPlayers, reportScores, loadScores.
 struct GameKitScriptAchievement
@@ -25,7 +33,7 @@ struct GameKitScriptAchievement
     std::string player;
     std::string id;
     double percent = 0.0;
-    int64_t date = 0;   // seconds since 1970
+    int64_t date = 0;
 };
 
 struct GameKitScriptLeaderboard

@@ -136,3 +136,25 @@ TEST_F(GameKitServiceTest, TheOlderGenerationLacksTheNewerCalls)
     EXPECT_EQ(GKLocalPlayer::localPlayer(), nullptr);
 }
 }
+
+namespace
+{
+TEST(GameKitScriptParsing, OnlyAJsonObjectIsAScriptAndItsDefaultsStandForWhatItLeavesOut)
+{
+    for (const char* text : { "", "[1, 2]", "{\"available\": ", "42" })
+    {
+        GameKitScript script;
+        std::string error;
+        EXPECT_FALSE(ParseGameKitScript(text, script, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+    GameKitScript script;
+    std::string error;
+    ASSERT_TRUE(ParseGameKitScript(R"({"players": [{"id": "G:5", "alias": null}], "unknown": 1})", script, error));
+    EXPECT_TRUE(script.available);
+    EXPECT_EQ(script.api, GameKitApi::kNewer);
+    EXPECT_EQ(script.authentication, std::vector<std::string> { "signedIn" });
+    ASSERT_EQ(script.players.size(), 1u);
+    EXPECT_EQ(script.players[0].alias, std::nullopt);
+}
+}
