@@ -112,4 +112,17 @@ TEST_F(GameCenterScene, BeforeSignInEachPhotoAskedForIsANewPlaceholder)
     EXPECT_EQ(placeholder.GetDataWidth(), 76);
     EXPECT_EQ(placeholder.GetDataHeight(), 76);
 }
+
+TEST_F(GameCenterScene, ASignInThePlayerCancelsEndsInFailureWithFocusBack)
+{
+    UseService(R"({"localPlayer": "G:1", "players": [{"id": "G:1", "alias": "Ann"}], "authentication": ["signInScreen", "signedOut"]})");
+    scenetests::ClearJournal();
+    std::vector<int> results;
+    SocialFacade::GetLocalUser()->Authenticate(Collect(&results));
+    Settle();
+    EXPECT_EQ(results, std::vector<int> { 0 });
+    EXPECT_FALSE(SocialFacade::GetLocalUser()->get_authenticated());
+    EXPECT_EQ(m_Root.GetPresentedViewController(), nullptr);
+    EXPECT_EQ(scenetests::EventsOf("Receiver"), (std::vector<std::string> { "OnApplicationFocus(false)", "OnApplicationFocus(true)" }));
+}
 }
