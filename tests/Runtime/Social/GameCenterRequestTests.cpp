@@ -200,6 +200,19 @@ TEST_F(GameCenterScene, UsersAreMarkedAsFriendsByTheListAndOverlappingRequestsBo
         Settle();
         EXPECT_EQ(users, (std::vector<std::string> { "G:2*", "G:3", "G:4*" })) << api;
         EXPECT_EQ(friendsResults, std::vector<int> { 1 }) << api;
+        // A player without an alias has no user name.
+        EXPECT_EQ(Vaxo::ArrayAt<UserProfile*>(GameCenterPlatform::s_Users, 1)->m_UserName, nullptr) << api;
     }
+
+    // Nobody asked for: the request just ends, the last users stay.
+    VArrayOf<UserProfile*>* before = GameCenterPlatform::s_Users;
+    int calls = 0;
+    GameCenterPlatform platform {};
+    platform.LoadUsers(Vaxo::NewArrayOf<VString*>(0), static_cast<UserProfilesCallback*>(Vaxo::Closure<UserProfilesCallback>([&](VArray* array) {
+        ++calls;
+        EXPECT_EQ(array, reinterpret_cast<VArray*>(before));
+    })));
+    Settle();
+    EXPECT_EQ(calls, 1);
 }
 }
