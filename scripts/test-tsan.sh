@@ -19,6 +19,7 @@ targets=(
   Platform_Media_tests
   Platform_Net_tests
   Platform_NetKit_tests
+  Platform_GameKit_tests
 )
 # The loading thread, the batch-delete thread, script-instance serialization (its shared command
 # lists, scene reads on a loading thread), the graphics device's context ownership, the shader

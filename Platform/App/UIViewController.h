@@ -32,7 +32,8 @@ private:
 class UIViewController
 {
 public:
-    virtual ~UIViewController() = default;
+    // Leaves no presenter or presented controller pointing at it.
+    virtual ~UIViewController();
 
     UIView* GetView() const { return m_View; }
     void SetView(UIView* view) { m_View = view; }
@@ -41,6 +42,13 @@ public:
     // The controller presented over this one, if any.
     UIViewController* GetPresentedViewController() const { return m_Presented; }
     void SetPresentedViewController(UIViewController* controller) { m_Presented = controller; }
+    // The controller this one is presented over, if any.
+    UIViewController* GetPresentingViewController() const { return m_Presenting; }
+    // Shows the controller (not owned) over this one, in place of one shown before. Nothing here
+    // animates, so a transition is over when the call returns.
+    void PresentViewController(UIViewController* controller);
+    // Takes away the controller presented over this one, or else this one from its presenter.
+    void DismissViewController();
 
     // The orientation the controller's interface is shown in (0 while it is not shown); the window
     // showing it keeps it current.
@@ -65,6 +73,7 @@ public:
 private:
     UIView* m_View = nullptr;
     UIViewController* m_Presented = nullptr;
+    UIViewController* m_Presenting = nullptr;
     int64_t m_InterfaceOrientation = 0;
     bool m_WantsFullScreenLayout = false;
 };

@@ -28,7 +28,7 @@
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Shaders/ShaderSystemStartup.h"
 #include "Runtime/Shaders/MaterialBindings.h"
-#include "Runtime/Social/LocalPlayerBindings.h"
+#include "Runtime/Social/GameCenterBindings.h"
 
 namespace
 {
@@ -67,7 +67,7 @@ bool InitializeEngine()
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
     AddInternalCallModule(GetRendererInternalCalls());
     AddInternalCallModule(GetParticleSystemInternalCalls());
-    AddInternalCallModule(LocalPlayerBindings::GetInternalCalls());
+    AddInternalCallModule(GetGameCenterInternalCalls());
     AddInternalCallModule(PlayableBindings::GetInternalCalls());
     AddInternalCallModule(AnimatorBindings::GetInternalCalls());
     AddInternalCallModule(AnimationComponentBindings::GetInternalCalls());

@@ -43,6 +43,7 @@
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Social/GameCenterCallbacks.h"
+#include "Runtime/Social/GameKitCompletions.h"
 
 namespace
 {
@@ -272,6 +273,7 @@ void EndFrame(GfxDevice& device)
     if (input.IsResetInputRequested() && !s_State.inputResetRequestSnapshot)
         input.ResetInputState();
     GetAllocationRouter().FrameMaintenance(false);
+    RunGameKitCompletions();
     ProcessQueuedGameCenterCallback();
     // Finalizers of managed objects (native-backed handles among them) run here only.
     if (Vaxo::IsRuntimeStarted())

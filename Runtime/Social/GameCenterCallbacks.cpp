@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingLookup.h"
+#include "Runtime/Social/GameCenterState.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ public:
     {
         if (CurrentThread::IsMainThread())
             return;
-        while (AcquireManagedThreadAttachment(GetManagedRootDomain()) == nullptr)
+        while (AcquireManagedThreadAttachment(GetGameCenterRootDomain()) == nullptr)
             std::this_thread::yield();
         m_Attached = true;
     }
@@ -47,18 +48,30 @@ private:
     bool m_Attached = false;
 };
 
-template<class AddArguments>
-void InvokeStatic(const char* method, AddArguments addArguments)
+// The method found by name on the class, called on the target (null for a static method) when it
+// takes the arguments added.
+void InvokeByName(ManagedClassPtr klass, ManagedObjectPtr target, const char* method, const std::function<void(InvocationArguments&)>& addArguments)
 {
     GameCenterThreadScope attachment;
-    ScriptingInvocation invocation(FindManagedMethod(ScriptingClassTable::Get().gameCenterPlatform, method, kAnyParameterCount, kMethodFilterNone));
+    ScriptingInvocation invocation(target, FindManagedMethod(klass, method, kAnyParameterCount, kMethodFilterNone));
     if (!invocation.method)
         return;
     addArguments(invocation.arguments);
     // A failing script callback must not stop the delivery of the next result.
     invocation.reportUnhandled = false;
-    invocation.Invoke();
+    InvokeIfArgumentsValid(invocation);
 }
+
+void InvokeStatic(const char* method, const std::function<void(InvocationArguments&)>& addArguments)
+{
+    InvokeByName(ScriptingClassTable::Get().gameCenterPlatform, nullptr, method, addArguments);
+}
+}
+
+void InvokeGameCenterMethodOn(ManagedObjectPtr target, const char* method, const std::function<void(InvocationArguments&)>& addArguments)
+{
+    if (target != nullptr)
+        InvokeByName(GetManagedObjectClass(target), target, method, addArguments);
 }
 
 void InvokeGameCenterCallback(const char* method)

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+
+#include "Runtime/Mono/InvocationArguments.h"
 
 #include "Runtime/Mono/ScriptingTypes.h"
 
@@ -16,6 +19,10 @@ void InvokeGameCenterCallback(const char* method, ManagedArrayPtr array);
 void InvokeGameCenterCallback(const char* method, ManagedObjectPtr reference, int32_t index);
 // A record laid out as its managed record type, passed by reference.
 void InvokeGameCenterCallback(const char* method, void* record, int32_t index);
+
+// A method of the object (a leaderboard request) called by name now, in the same way, when it takes
+// the arguments added.
+void InvokeGameCenterMethodOn(ManagedObjectPtr target, const char* method, const std::function<void(InvocationArguments&)>& addArguments);
 
 // Appends an entry from any thread. The method name must be a static text.
 void QueueGameCenterCallback(const char* method, int32_t value);

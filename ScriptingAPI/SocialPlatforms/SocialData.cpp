@@ -33,6 +33,9 @@ VObject* DateText(VDateTime date)
 
 VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
 
+// A profile's picture until the platform gives it one.
+constexpr int32_t kDefaultUserImageSize = 32;
+
 template<class T>
 T* Allocate()
 {
@@ -69,6 +72,7 @@ void UserProfile::Init()
     m_ID = Text(kDefaultUserId);
     m_IsFriend = false;
     m_State = UserState::Offline;
+    m_Image = Texture2D::New(kDefaultUserImageSize, kDefaultUserImageSize, TextureFormat::ARGB32, true);
 }
 
 VString* UserProfile::ToString()

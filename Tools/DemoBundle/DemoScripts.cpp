@@ -31,6 +31,7 @@
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/TextAsset.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
 #include "ScriptingAPI/SocialPlatforms/Social.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
@@ -220,7 +221,9 @@ void Demo::GameCenterSignIn::Start()
     VString* achievement = achievementID;
     auto reported = [](bool done) { LogString(FormatString("GameCenterSignIn: progress reported: %s", done ? "yes" : "no").c_str()); };
     auto signedIn = [achievement, reported](bool success) {
-        LogString(FormatString("GameCenterSignIn: signed in: %s", success ? "yes" : "no").c_str());
+        LocalUser* user = SocialFacade::GetLocalUser();
+        LogString(FormatString("GameCenterSignIn: signed in: %s as '%s'", success ? "yes" : "no", Vaxo::StringToUtf8(user->get_userName()).c_str()).c_str());
+        GameCenter::GameCenterPlatform::ShowDefaultAchievementBanner(true);
         SocialFacade::ReportProgress(achievement, 100.0, static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>(reported)));
     };
     SocialFacade::GetLocalUser()->Authenticate(static_cast<ResultCallback*>(Vaxo::Closure<ResultCallback>(signedIn)));

@@ -123,8 +123,8 @@ struct Narrator : QuorlEngine::MonoBehaviour
     void OnToldAll();
 };
 
-// Signs the player in to Game Center when it starts and reports the first achievement, as the
-// game does from its title screen; logs both results.
+// Signs the player in to Game Center when it starts and reports the first achievement (with
+// GameKit's completion banner), as the game does from its title screen; logs both results.
 struct GameCenterSignIn : QuorlEngine::MonoBehaviour
 {
     VString* achievementID;

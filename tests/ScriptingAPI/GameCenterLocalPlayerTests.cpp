@@ -1,19 +1,31 @@
 #include <gtest/gtest.h>
 
+#include "Platform/GameKit/GameKitService.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Social/LocalPlayerBindings.h"
+#include "Runtime/Social/GameCenterState.h"
+#include "Runtime/Social/LocalPlayerAuthentication.h"
 #include "ScriptingTestWorld.h"
+#include "TestSupport/TemporaryHome.h"
 
 namespace scriptingtests
 {
-TEST(GameCenterLocalPlayer, WithoutGameKitThePlayerIsSignedOutWithEmptyTexts)
+TEST(GameCenterLocalPlayer, BeforeSigningInThePlayerIsSignedOutWithEmptyTextsWithOrWithoutGameKit)
 {
-    EXPECT_FALSE(LocalPlayerBindings::Authenticated());
-    EXPECT_FALSE(LocalPlayerBindings::Underage());
-    for (ManagedStringPtr text : { LocalPlayerBindings::UserName(), LocalPlayerBindings::UserID() })
+    TemporaryFolder folder;
+    for (bool available : { true, false })
     {
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(Vaxo::StringToUtf8(text), "");
+        GameKitScript script;
+        script.available = available;
+        script.store = folder.Path() + "/GameCenter.sqlite";
+        GameKitService::Shared().Configure(script);
+        ResetGameCenterStateForTests();
+        EXPECT_FALSE(LocalPlayerAuthentication::Authenticated());
+        EXPECT_FALSE(LocalPlayerAuthentication::Underage());
+        for (ManagedStringPtr text : { LocalPlayerAuthentication::UserName(), LocalPlayerAuthentication::UserID() })
+        {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(Vaxo::StringToUtf8(text), "");
+        }
     }
 }
 }

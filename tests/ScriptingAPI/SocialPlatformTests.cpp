@@ -10,6 +10,7 @@
 #include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
 #include "RaisedException.h"
 #include "ScriptingTestWorld.h"
+#include "SocialTextureStandIn.h"
 
 // The managed Game Center platform against a scripted native side: internal-call bodies that
 // record what they were asked and answer from a state the tests set.
@@ -72,6 +73,7 @@ protected:
         Vaxo::RegisterInternalCall("QuorlEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores", &LoadScores);
         Vaxo::RegisterInternalCall("QuorlEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers", &LoadScoresWithUsers);
         Vaxo::RegisterInternalCall("QuorlEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading", &Loading);
+        UseSocialTextureStandIn();
     }
 
     // Every test starts from a signed-out player whose profile was never made.

@@ -10,6 +10,7 @@
 #include "ScriptingAPI/SocialPlatforms/GameCenterRecords.h"
 #include "RaisedException.h"
 #include "ScriptingTestWorld.h"
+#include "SocialTextureStandIn.h"
 
 namespace scriptingtests
 {
@@ -125,8 +126,13 @@ TEST(SocialObjects, ANewLeaderboardAsksTheTopTenOfAllPlayersOverAllTime)
 
 TEST(SocialObjects, TheDefaultProfileAndAchievementAreMarkedAsNeverFilled)
 {
+    UseSocialTextureStandIn();
+    SocialTexturesAsked().clear();
     UserProfile* profile = UserProfile::New();
     EXPECT_EQ(Vaxo::StringToUtf8(profile->ToString()), "(no player) - Player - False - 3");
+    // A placeholder picture of its own: 32 x 32, four bytes a pixel, with mipmaps.
+    EXPECT_NE(profile->get_image(), nullptr);
+    EXPECT_EQ(SocialTexturesAsked(), std::vector<std::string> { "32 x 32 5 1" });
     Achievement* achievement = Achievement::New();
     EXPECT_EQ(Vaxo::StringToUtf8(achievement->m_Id), kDefaultAchievementId);
     EXPECT_EQ(achievement->m_LastReportedDate.dateData, 0u);

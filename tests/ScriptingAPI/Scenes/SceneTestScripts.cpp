@@ -213,6 +213,7 @@ void RegisterScriptTestsImage()
         .Method<&MessageScript::OnControllerColliderHit>("OnControllerColliderHit")
         .Method<&MessageScript::DestroyOwnObject>("DestroyOwnObject")
         .Method<&MessageScript::OnApplicationQuit>("OnApplicationQuit")
+        .Method<&MessageScript::OnApplicationFocus>("OnApplicationFocus")
         .Method<&MessageScript::CollisionA>(s_NameA.c_str())
         .Method<&MessageScript::CollisionB>(s_NameB.c_str());
     Vaxo::Class<ProbeScript, MonoBehaviour>(kScriptImage, "", "ProbeScript").Implements<VIEnumerable>().Method<&ProbeScript::GetEnumerator>("GetEnumerator");

@@ -113,6 +113,7 @@ struct MessageScript : QuorlEngine::MonoBehaviour
     // Destroys its game object from inside a call by name.
     void DestroyOwnObject();
     void OnApplicationQuit() { Record(this, "OnApplicationQuit"); }
+    void OnApplicationFocus(bool focused) { Record(this, focused ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)"); }
     void CollisionA() { Record(this, "CollisionA"); }
     void CollisionB() { Record(this, "CollisionB"); }
 };

@@ -6,7 +6,9 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Mono/ManagedWrapper.h"
+#include "Platform/GameKit/GameKitService.h"
 #include "Runtime/Social/GameCenterCallbacks.h"
+#include "Runtime/Social/GameCenterState.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
 
@@ -26,6 +28,10 @@ ResultCallback* Collect(std::vector<int>* results)
 
 TEST(ScriptScenesGameCenter, WithoutGameKitSignInFailsInsideTheCallAndProgressIsRefused)
 {
+    GameKitScript missing;
+    missing.available = false;
+    GameKitService::Shared().Configure(missing);
+    ResetGameCenterStateForTests();
     LocalUser* user = SocialFacade::GetLocalUser();
     std::vector<int> signedIn, reported;
     user->Authenticate(Collect(&signedIn));

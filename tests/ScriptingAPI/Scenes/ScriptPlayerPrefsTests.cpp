@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "Platform/Prefs/StandardUserDefaults.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptSceneHarness.h"
 #include "ScriptingAPI/PlayerPrefs.h"
+#include "TestSupport/SqliteQuery.h"
 
 using namespace scenetests;
 
@@ -16,19 +16,8 @@ using Prefs = QuorlEngine::PlayerPrefs;
 
 std::string Text(VString* text) { return text != nullptr ? Vaxo::StringToUtf8(text) : std::string("(null)"); }
 
-// What the sqlite3 client prints for the query on the store file: the outside view of a save.
-std::string StoredRows(const std::string& query)
-{
-    const std::string command = "sqlite3 '" + GetStandardUserDefaultsPath() + "' \"" + query + "\" 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[256];
-    while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-        output += buffer;
-    if (pipe != nullptr)
-        pclose(pipe);
-    return output;
-}
+// The outside view of a save.
+std::string StoredRows(const std::string& query) { return QuerySqliteFile(GetStandardUserDefaultsPath(), query); }
 }
 
 TEST(ScriptScenesPlayerPrefsApi, ValuesReadBackOnlyAsTheirOwnKind)
