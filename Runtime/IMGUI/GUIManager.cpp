@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/IMGUIScriptingClasses.h"
 #include "Runtime/IMGUI/OnGUICall.h"
@@ -22,6 +23,9 @@ constexpr int32_t kSkinModeGame = 0;
 constexpr int32_t kDisplayZeroOnly = 1;
 constexpr uint16_t kTabCharacter = 9;
 constexpr uint16_t kBackTabCharacter = 25;
+constexpr int32_t kCursorLocked = 1;
+// Where a locked cursor is for the GUI: far from every control.
+const Vector2f kLockedCursorPosition(-10000.0f, -10000.0f);
 
 GUIManager* s_Manager = nullptr;
 
@@ -242,6 +246,9 @@ void GUIManager::DispatchEvent(NativeEvent& event, bool frontToBack)
         return;
     }
 
+    const ScreenManager* screen = ScreenManager::Get();
+    if (screen != nullptr && screen->GetCursorLockMode() == kCursorLocked)
+        state.GetEvent().mousePosition = kLockedCursorPosition;
     const int32_t tabDirection = TabDirection(state.GetEvent());
     std::vector<InstanceID> layoutScripts;
     bool usedWithoutLayout = false;
