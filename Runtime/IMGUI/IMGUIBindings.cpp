@@ -13,6 +13,7 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Text/GUIText.h"
 
 namespace
@@ -106,6 +107,13 @@ void StyleGetStyleStatePtr(ManagedObjectPtr self, int32_t index, void** result)
     if (index < 0 || index >= 8)
         ThrowManagedExceptionOfClass("System", "IndexOutOfRangeException", "The state index %d is not 0 to 7.", index);
     *result = states[index];
+}
+
+// The font of styles without one; null goes back to the built-in font.
+void StyleSetDefaultFont(ManagedObjectPtr font)
+{
+    Object* native = font != nullptr ? GetWrapperNativePtr(font) : nullptr;
+    SetDefaultGUIFont(native != nullptr && native->IsDerivedFromClass(Font::kClassID) ? static_cast<Font*>(native) : nullptr);
 }
 
 // GUIStyleState
@@ -286,6 +294,7 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::Internal_CalcMinMaxWidth", Vaxo::BodyOf(&StyleCalcMinMaxWidth) },
     { "QuorlEngine.GUIStyle::Internal_CalcSize", Vaxo::BodyOf(&StyleCalcSize) },
     { "QuorlEngine.GUIStyle::Internal_Draw", Vaxo::BodyOf(&StyleDraw) },
+    { "QuorlEngine.GUIStyle::SetDefaultFont", Vaxo::BodyOf(&StyleSetDefaultFont) },
     { "QuorlEngine.GUIStyle::get_alignment", Vaxo::BodyOf(&StyleGetAlignment) },
     { "QuorlEngine.GUIStyle::get_fixedHeight", Vaxo::BodyOf(&StyleGetFixedHeight) },
     { "QuorlEngine.GUIStyle::get_fixedWidth", Vaxo::BodyOf(&StyleGetFixedWidth) },

@@ -62,11 +62,18 @@ bool RectContains(const Rect& rect, Vector2 point)
 GUISkin* GUI::get_skin()
 {
     if (s_Skin == nullptr)
-        s_Skin = GUIUtility::GetDefaultSkin();
+        set_skin(nullptr);
     return s_Skin;
 }
 
-void GUI::set_skin(GUISkin* skin) { s_Skin = skin; }
+// A null or destroyed skin goes back to the default one.
+void GUI::set_skin(GUISkin* skin)
+{
+    if (!Object::op_Implicit(skin))
+        skin = GUIUtility::GetDefaultSkin();
+    s_Skin = skin;
+    skin->MakeCurrent();
+}
 
 void GUI::Label(Rect position, VString* text)
 {

@@ -2,6 +2,7 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoStringMembers.h"
@@ -13,9 +14,12 @@
 namespace QuorlEngine
 {
 GUIStyle* GUISkin::s_Error = nullptr;
+GUISkin* GUISkin::s_Current = nullptr;
 
 namespace
 {
+Vaxo::InternalCall<void (*)(Object*)> s_SetDefaultFont("QuorlEngine.GUIStyle::SetDefaultFont(QuorlEngine.Font)");
+
 constexpr int32_t kUpperCenter = 1;
 constexpr int32_t kMiddleCenter = 4;
 // Room for the title above a window's contents.
@@ -144,6 +148,12 @@ GUIStyle* GUISkin::get_error()
     return s_Error;
 }
 
+void GUISkin::MakeCurrent()
+{
+    s_Current = this;
+    s_SetDefaultFont.Get()(m_Font);
+}
+
 void GUISkin::set_customStyles(VArrayOf<GUIStyle*>* styles)
 {
     m_CustomStyles = styles;
@@ -167,8 +177,9 @@ void RegisterGUISkinClass(const char* image)
     skin.Field<&GUISkin::m_CustomStyles>("m_CustomStyles", kVFieldAttrPrivate);
     skin.Field<&GUISkin::m_Styles>("m_Styles", kVFieldAttrPrivate).NonSerialized();
     skin.StaticField<&GUISkin::s_Error>("s_Error", kVFieldAttrPrivate);
+    skin.StaticField<&GUISkin::s_Current>("s_Current", kVFieldAttrPrivate);
     skin.Method<&GUISkin::OnEnable>("OnEnable").Method<&GUISkin::Apply>("Apply").Method<&GUISkin::BuildStyleCache>("BuildStyleCache")
-        .Method<&GUISkin::FindStyle>("FindStyle").Method<&GUISkin::GetStyle>("GetStyle").Method<&GUISkin::get_error>("get_error")
+        .Method<&GUISkin::MakeCurrent>("MakeCurrent").Method<&GUISkin::FindStyle>("FindStyle").Method<&GUISkin::GetStyle>("GetStyle").Method<&GUISkin::get_error>("get_error")
         .Method<&GUISkin::get_customStyles>("get_customStyles").Method<&GUISkin::set_customStyles>("set_customStyles");
     skin.Method<&GUISkin::get_box>("get_box").Method<&GUISkin::get_button>("get_button").Method<&GUISkin::get_label>("get_label")
         .Method<&GUISkin::set_label>("set_label").Method<&GUISkin::get_window>("get_window")

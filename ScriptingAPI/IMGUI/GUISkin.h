@@ -38,6 +38,8 @@ struct GUISkin : ScriptableObject
 
     // The style shown for names no style has.
     static GUIStyle* s_Error;
+    // The skin in use, set by MakeCurrent.
+    static GUISkin* s_Current;
 
     // Every slot starts as a fresh style named after it (stored styles replace them).
     void Construct();
@@ -51,6 +53,8 @@ struct GUISkin : ScriptableObject
     // As FindStyle, but a missing style warns and gives the red error style.
     GUIStyle* GetStyle(VString* name);
     static GUIStyle* get_error();
+    // Becomes the skin in use; its font becomes the font of styles without one.
+    void MakeCurrent();
     VArrayOf<GUIStyle*>* get_customStyles() { return m_CustomStyles; }
     void set_customStyles(VArrayOf<GUIStyle*>* styles);
 

@@ -65,6 +65,7 @@ void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILa
         GUILayoutUtility::SelectState(instanceID, false);
         GUILayoutUtility::BeginOwner(instanceID);
     }
+    GUI::set_changed(false);
 }
 
 // Exiting the GUI needs no native work here, so the protected block only has to reach the end.

@@ -38,7 +38,13 @@ protected:
         return result;
     }
 
-    ManagedStyle* m_Trough = ManagedStyle::New("trough");
+    void SetUp() override
+    {
+        GUIPassTest::SetUp();
+        m_Trough = ManagedStyle::New("trough");
+    }
+
+    ManagedStyle* m_Trough = nullptr;
     int32_t m_ID = 0;
 };
 
@@ -134,10 +140,19 @@ protected:
         return result;
     }
 
-    ManagedStyle* m_Trough = ManagedStyle::New("trough");
-    ManagedStyle* m_Thumb = ThumbOfWidth(0.0f);
-    ManagedStyle* m_Left = ThumbOfWidth(20.0f);
-    ManagedStyle* m_Right = ThumbOfWidth(20.0f);
+    void SetUp() override
+    {
+        GUIPassTest::SetUp();
+        m_Trough = ManagedStyle::New("trough");
+        m_Thumb = ThumbOfWidth(0.0f);
+        m_Left = ThumbOfWidth(20.0f);
+        m_Right = ThumbOfWidth(20.0f);
+    }
+
+    ManagedStyle* m_Trough = nullptr;
+    ManagedStyle* m_Thumb = nullptr;
+    ManagedStyle* m_Left = nullptr;
+    ManagedStyle* m_Right = nullptr;
 };
 
 // Held increment button from 0: 10 at the first repaint, 20 at the first one 250 ms later, then +10

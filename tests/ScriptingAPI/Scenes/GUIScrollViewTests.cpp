@@ -40,8 +40,15 @@ protected:
         return result;
     }
 
-    ManagedStyle* m_Horizontal = Bar("horizontalScrollbar", 15.0f, true);
-    ManagedStyle* m_Vertical = Bar("verticalScrollbar", 15.0f, false);
+    void SetUp() override
+    {
+        GUIPassTest::SetUp();
+        m_Horizontal = Bar("horizontalScrollbar", 15.0f, true);
+        m_Vertical = Bar("verticalScrollbar", 15.0f, false);
+    }
+
+    ManagedStyle* m_Horizontal = nullptr;
+    ManagedStyle* m_Vertical = nullptr;
     GUIClipEntry m_Clip;
 };
 

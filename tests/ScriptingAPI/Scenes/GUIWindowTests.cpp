@@ -7,7 +7,8 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
-#include "ScriptingTestWorld.h"
+#include "ScriptingAPI/IMGUI/GUIStyle.h"
+#include "ScriptSceneHarness.h"
 
 // Windows between the passes of a display: ordering by clicks, which window an event goes to, the
 // windows dropped by a layout pass, moves, the modal window and the misuse errors. Window functions
@@ -54,6 +55,7 @@ protected:
         registration.id = id;
         registration.clientRect = rect;
         registration.function = GetGCHandleTarget(m_Function);
+        registration.style = QuorlEngine::GUIStyle::get_none();
         registration.modal = modal;
         return RegisterGUIWindow(State(), registration);
     }
@@ -192,7 +194,7 @@ TEST_F(GUIWindowTest, DragsGoToTheWindowHoldingTheHotControl)
 
 TEST_F(GUIWindowTest, TheThreeMisusesAreLoggedAndChangeNothing)
 {
-    scriptingtests::LogCapture log;
+    scenetests::HarnessLogCapture log;
     Rectf* inside = &m_InsideResult;
     SetFunction(Vaxo::Closure<QuorlEngine::GUIWindowFunction>([inside](int32_t) {
         GUIWindowRegistration nested;

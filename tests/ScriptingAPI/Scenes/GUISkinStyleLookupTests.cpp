@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "IMGUIInternalCalls.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
-#include "RaisedException.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/IMGUI/GUIStyleState.h"
 #include "ScriptingAPI/IMGUI/GUIScrollViewRecord.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
-#include "ScriptingTestWorld.h"
+#include "ScriptSceneHarness.h"
 
 // Finding a skin's styles by name in any letter case, custom styles hiding slots, the red error
 // style for missing names; and the per-control state objects.
@@ -26,8 +24,6 @@ VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
 class GUISkinStyleLookupTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { EnsureIMGUIInternalCalls(); }
-
     static void SetCustom(GUISkin* skin, std::initializer_list<ManagedStyle*> styles)
     {
         auto* array = Vaxo::NewArrayOf<ManagedStyle*>(int32_t(styles.size()));
@@ -57,7 +53,7 @@ TEST_F(GUISkinStyleLookupTest, NamesAreFoundInAnyLetterCaseAndLaterCustomStylesW
     skin->set_label(ManagedStyle::New("other"));
     EXPECT_EQ(skin->FindStyle(Text("x")), second);
     EXPECT_EQ(skin->FindStyle(Text("nothing")), nullptr);
-    EXPECT_EQ(scriptingtests::Raised([skin] { skin->FindStyle(nullptr); }).first, "ArgumentNullException");
+    EXPECT_EQ(scenetests::RaisedBy([skin] { skin->FindStyle(nullptr); }).rfind("System.ArgumentNullException", 0), 0u);
 }
 
 // A missing name warns once per call and gives the red, height-stretching error style; without a
@@ -65,20 +61,21 @@ TEST_F(GUISkinStyleLookupTest, NamesAreFoundInAnyLetterCaseAndLaterCustomStylesW
 TEST_F(GUISkinStyleLookupTest, AMissingStyleWarnsAndGivesTheRedErrorStyle)
 {
     GUISkin* skin = GUISkin::New();
+    // Outside event processing (setting null would bring the master event back).
     QuorlEngine::Event* saved = QuorlEngine::Event::get_current();
-    QuorlEngine::Event::set_current(nullptr);
-    scriptingtests::LogCapture log;
+    QuorlEngine::Event::s_Current = nullptr;
+    scenetests::HarnessLogCapture log;
     ManagedStyle* found = skin->GetStyle(Text("missing"));
-    QuorlEngine::Event::set_current(saved);
+    QuorlEngine::Event::s_Current = saved;
     EXPECT_EQ(found, GUISkin::get_error());
     EXPECT_TRUE(found->get_stretchHeight());
     const QuorlEngine::Color red = found->get_normal()->get_textColor();
     EXPECT_EQ(red.r, 1.0f);
     EXPECT_EQ(red.g, 0.0f);
-    EXPECT_EQ(log.Count(kLogTypeWarning), 1);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].second.find("'missing'"), std::string::npos) << log.Lines()[0].second;
-    EXPECT_NE(log.Lines()[0].second.find("none"), std::string::npos) << log.Lines()[0].second;
+    EXPECT_EQ(log.Lines()[0].type, kLogTypeWarning);
+    EXPECT_NE(log.Lines()[0].text.find("'missing'"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("none"), std::string::npos) << log.Lines()[0].text;
 }
 
 // Any script can pass a state index: one outside 0 ... 7 raises instead of reaching past the record.
@@ -87,7 +84,7 @@ TEST_F(GUISkinStyleLookupTest, AStateIndexOutsideTheEightStatesRaises)
     ManagedStyle* style = ManagedStyle::New("s");
     EXPECT_EQ(style->GetState(7), style->GetState(7));
     for (int32_t index : { -1, 8 })
-        EXPECT_EQ(scriptingtests::Raised([style, index] { style->GetState(index); }).first, "IndexOutOfRangeException") << index;
+        EXPECT_EQ(scenetests::RaisedBy([style, index] { style->GetState(index); }).rfind("System.IndexOutOfRangeException", 0), 0u) << index;
 }
 
 TEST_F(GUISkinStyleLookupTest, StateObjectsAreKeptPerControlIdAndType)

@@ -1,25 +1,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "IMGUIInternalCalls.h"
 #include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/GUIControlIDList.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStates.h"
-#include "Runtime/Objects/Time/MonotonicClock.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
+#include "TestSupport/ScriptWorldBundle.h"
 
-// One OnGUI pass of display 0 at a time, run in the test: the master event made current, the clip
-// stack, the pass's control ids and GUIUtility's frame around the body, on a clock the test sets.
+// One OnGUI pass of display 0 at a time, run in the test on the harness's engine: the master
+// event made current, the clip stack, the pass's control ids and GUIUtility's frame around the
+// body. Time is the harness's injected clock, which tests move forward.
 namespace guitests
 {
-inline double& ClockSeconds()
-{
-    static double now = 100.0;
-    return now;
-}
-inline double TestClock() { return ClockSeconds(); }
+inline double& ClockSeconds() { return scriptworld::InjectedClockSeconds(); }
 
 inline NativeEvent GUIEvent(int32_t type, Vector2f mouse = Vector2f(), Vector2f delta = Vector2f())
 {
@@ -33,19 +28,8 @@ inline NativeEvent GUIEvent(int32_t type, Vector2f mouse = Vector2f(), Vector2f 
 class GUIPassTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        EnsureIMGUIInternalCalls();
-        if (!HasGUIStates())
-            CreateGUIStates();
-        SetMonotonicClockSource(&TestClock);
-        GetGUIState(0).SetHotControl(0);
-    }
-    void TearDown() override
-    {
-        GetGUIState(0).SetHotControl(0);
-        SetMonotonicClockSource(nullptr);
-    }
+    void SetUp() override { GetGUIState(0).SetHotControl(0); }
+    void TearDown() override { GetGUIState(0).SetHotControl(0); }
 
     GUIState& State() { return GetGUIState(0); }
 
