@@ -87,6 +87,13 @@ GUISkin* GUISkin::New()
     return static_cast<GUISkin*>(ScriptableObject::CreateInstanceFromType(Vaxo::GetSystemType(VClassOf<GUISkin>::Get())));
 }
 
+GUISkin* GUISkin::NewScriptOnly()
+{
+    auto* skin = static_cast<GUISkin*>(Vaxo::NewObject(VClassOf<GUISkin>::Get()));
+    skin->Construct();
+    return skin;
+}
+
 void GUISkin::Apply()
 {
     if (m_CustomStyles == nullptr)

@@ -44,6 +44,9 @@ struct GUISkin : ScriptableObject
     // Every slot starts as a fresh style named after it (stored styles replace them).
     void Construct();
     static GUISkin* New();
+    // A skin of the scripting layer alone, without an engine object, where none can be made (a
+    // process whose script system makes no engine objects, such as a benchmark).
+    static GUISkin* NewScriptOnly();
 
     void OnEnable() { Apply(); }
     void Apply();

@@ -17,6 +17,7 @@ namespace QuorlEngine
 int32_t GUIUtility::s_SkinMode = 0;
 int32_t GUIUtility::s_OriginalID = 0;
 VDictionary<int32_t, VObject*>* GUIUtility::s_StateObjects = nullptr;
+GUISkin* GUIUtility::s_PlainSkin = nullptr;
 
 namespace
 {
@@ -50,9 +51,6 @@ void RunOwnerLayout(int32_t layoutType)
     else if (layoutType == kLayoutFullScreen)
         GUILayoutUtility::RunLayoutFullScreen();
 }
-
-// Made once when the build holds no default skin asset.
-GUISkin* s_PlainSkin = nullptr;
 }
 
 void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout)
@@ -116,6 +114,8 @@ GUISkin* GUIUtility::GetDefaultSkin()
         return skin;
     if (s_PlainSkin == nullptr)
         s_PlainSkin = GUISkin::New();
+    if (s_PlainSkin == nullptr)
+        s_PlainSkin = GUISkin::NewScriptOnly();
     return s_PlainSkin;
 }
 
@@ -160,6 +160,7 @@ void RegisterGUIUtilityClasses(const char* image)
         .Method<&GUIUtility::BeginGUI>("BeginGUI").Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException").Method<&GUIUtility::GetDefaultSkin>("GetDefaultSkin")
         .StaticField<&GUIUtility::s_StateObjects>("s_StateObjects", kVFieldAttrPrivate)
+        .StaticField<&GUIUtility::s_PlainSkin>("s_PlainSkin", kVFieldAttrPrivate)
         .Method<static_cast<int32_t (*)(int32_t, int32_t)>(&GUIUtility::GetControlID)>("GetControlID")
         .Method<static_cast<int32_t (*)(int32_t, int32_t, Rect)>(&GUIUtility::GetControlID)>("GetControlID")
         .Method<&GUIUtility::GetStateObject>("GetStateObject").Method<&GUIUtility::set_mouseUsed>("set_mouseUsed")

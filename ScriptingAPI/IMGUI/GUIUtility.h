@@ -18,6 +18,8 @@ struct GUIUtility : VObject
     static int32_t s_OriginalID;
     // The per-control state objects, by control id; entries are never removed.
     static VDictionary<int32_t, VObject*>* s_StateObjects;
+    // Made once when the build holds no default skin asset.
+    static GUISkin* s_PlainSkin;
 
     static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout);
     static void EndGUI(int32_t layoutType);
