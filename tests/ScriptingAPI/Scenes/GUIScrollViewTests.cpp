@@ -14,7 +14,7 @@ using QuorlEngine::Rect;
 using QuorlEngine::Vector2;
 using ManagedStyle = QuorlEngine::GUIStyle;
 
-ManagedStyle* Bar(const char* name, float thickness, bool horizontal)
+ManagedStyle* ScrollbarStyle(const char* name, float thickness, bool horizontal)
 {
     ManagedStyle* style = ManagedStyle::New(name);
     if (horizontal)
@@ -43,8 +43,8 @@ protected:
     void SetUp() override
     {
         GUIPassTest::SetUp();
-        m_Horizontal = Bar("horizontalScrollbar", 15.0f, true);
-        m_Vertical = Bar("verticalScrollbar", 15.0f, false);
+        m_Horizontal = ScrollbarStyle("horizontalScrollbar", 15.0f, true);
+        m_Vertical = ScrollbarStyle("verticalScrollbar", 15.0f, false);
     }
 
     ManagedStyle* m_Horizontal = nullptr;

@@ -19,7 +19,7 @@ namespace
 using QuorlEngine::GUISkin;
 using ManagedStyle = QuorlEngine::GUIStyle;
 
-VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
+VString* StyleName(const char* text) { return Vaxo::NewStringUtf8(text); }
 
 class GUISkinStyleLookupTest : public ::testing::Test
 {
@@ -37,22 +37,22 @@ protected:
 TEST_F(GUISkinStyleLookupTest, NamesAreFoundInAnyLetterCaseAndLaterCustomStylesWin)
 {
     GUISkin* skin = GUISkin::New();
-    EXPECT_EQ(skin->FindStyle(Text("Button")), skin->m_button);
+    EXPECT_EQ(skin->FindStyle(StyleName("Button")), skin->m_button);
     EXPECT_EQ(Vaxo::StringToUtf8(skin->m_button->get_name()), "button");
-    EXPECT_EQ(skin->FindStyle(Text("HORIZONTALSCROLLBARTHUMB")), skin->m_horizontalScrollbarThumb);
+    EXPECT_EQ(skin->FindStyle(StyleName("HORIZONTALSCROLLBARTHUMB")), skin->m_horizontalScrollbarThumb);
 
     ManagedStyle* label = ManagedStyle::New("LABEL");
     ManagedStyle* first = ManagedStyle::New("x");
     ManagedStyle* second = ManagedStyle::New("X");
     SetCustom(skin, { label, nullptr, first, second });
-    EXPECT_EQ(skin->FindStyle(Text("label")), label);
+    EXPECT_EQ(skin->FindStyle(StyleName("label")), label);
     EXPECT_NE(skin->m_label, label);
-    EXPECT_EQ(skin->FindStyle(Text("x")), second);
+    EXPECT_EQ(skin->FindStyle(StyleName("x")), second);
 
     // Setting a slot rebuilds the dictionary; the custom styles are still found.
     skin->set_label(ManagedStyle::New("other"));
-    EXPECT_EQ(skin->FindStyle(Text("x")), second);
-    EXPECT_EQ(skin->FindStyle(Text("nothing")), nullptr);
+    EXPECT_EQ(skin->FindStyle(StyleName("x")), second);
+    EXPECT_EQ(skin->FindStyle(StyleName("nothing")), nullptr);
     EXPECT_EQ(scenetests::RaisedBy([skin] { skin->FindStyle(nullptr); }).rfind("System.ArgumentNullException", 0), 0u);
 }
 
@@ -65,7 +65,7 @@ TEST_F(GUISkinStyleLookupTest, AMissingStyleWarnsAndGivesTheRedErrorStyle)
     QuorlEngine::Event* saved = QuorlEngine::Event::get_current();
     QuorlEngine::Event::s_Current = nullptr;
     scenetests::HarnessLogCapture log;
-    ManagedStyle* found = skin->GetStyle(Text("missing"));
+    ManagedStyle* found = skin->GetStyle(StyleName("missing"));
     QuorlEngine::Event::s_Current = saved;
     EXPECT_EQ(found, GUISkin::get_error());
     EXPECT_TRUE(found->get_stretchHeight());
