@@ -176,12 +176,13 @@ void GUISkin::set_label(GUIStyle* style)
 void RegisterGUISkinClass(const char* image)
 {
     auto skin = Vaxo::Class<GUISkin, ScriptableObject>(image, "QuorlEngine", "GUISkin");
-    skin.Field<&GUISkin::m_Font>("m_Font", kVFieldAttrPrivate);
+    // The font, the style slots and the custom styles are the skin asset's stored fields.
+    skin.Field<&GUISkin::m_Font>("m_Font", kVFieldAttrPrivate).SerializeField();
     skin.Constructor<&GUISkin::Construct>();
-#define QUORL_DECLARE_GUI_SKIN_STYLE(field, name) skin.Field<&GUISkin::field>(#field, kVFieldAttrPrivate);
+#define QUORL_DECLARE_GUI_SKIN_STYLE(field, name) skin.Field<&GUISkin::field>(#field, kVFieldAttrPrivate).SerializeField();
     QUORL_GUI_SKIN_STYLES(QUORL_DECLARE_GUI_SKIN_STYLE)
 #undef QUORL_DECLARE_GUI_SKIN_STYLE
-    skin.Field<&GUISkin::m_CustomStyles>("m_CustomStyles", kVFieldAttrPrivate);
+    skin.Field<&GUISkin::m_CustomStyles>("m_CustomStyles", kVFieldAttrPrivate).SerializeField();
     skin.Field<&GUISkin::m_Styles>("m_Styles", kVFieldAttrPrivate).NonSerialized();
     skin.StaticField<&GUISkin::s_Error>("s_Error", kVFieldAttrPrivate);
     skin.StaticField<&GUISkin::s_Current>("s_Current", kVFieldAttrPrivate);
