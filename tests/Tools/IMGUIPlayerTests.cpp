@@ -112,6 +112,11 @@ TEST(IMGUIPlayerTest, TheDemoSettingsWindowIsDrawnInsideItsRectangle)
     // The title in the window's top padding, the lines in its scroll view.
     EXPECT_GT(CountDarkPixels(shot, 600, 840, 120, 142), 10);
     EXPECT_GT(CountDarkPixels(shot, 600, 840, 142, 310), 20);
+    // The default skin's light grey window face under its bottom padding.
+    const uint8_t* face = &shot.pixels[(size_t(300) * shot.width + 820) * 3];
+    EXPECT_GT(face[0], 190);
+    EXPECT_NEAR(face[0], face[1], 12);
+    EXPECT_NEAR(face[1], face[2], 12);
 }
 
 // A tap on the settings window's slider reaches the window before the scripts behind it: the thumb
