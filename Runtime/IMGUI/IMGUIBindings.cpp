@@ -72,6 +72,21 @@ void EventSetNativeEvent(void* record)
 // GUIStyle
 GUIStyle& StyleRecord(ManagedObjectPtr self) { return NativeRecordOrThrow<GUIStyle>(self); }
 void StyleInit(ManagedObjectPtr self) { NativeRecordField<GUIStyle>(self) = QUORL_NEW(GUIStyle, kMemManager); }
+// A new record copied from the other's, field by field; a null other leaves no record behind.
+void StyleInitCopy(ManagedObjectPtr self, ManagedObjectPtr other)
+{
+    GUIStyle* record = QUORL_NEW(GUIStyle, kMemManager);
+    NativeRecordField<GUIStyle>(self) = record;
+    if (other == nullptr || NativeRecordField<GUIStyle>(other) == nullptr)
+    {
+        FreeNativeRecord<GUIStyle>(self, kMemManager);
+        ThrowManagedNullReference("GetRef");
+    }
+    *record = *NativeRecordField<GUIStyle>(other);
+}
+
+float StyleGetLineHeight(void* style) { return static_cast<const GUIStyle*>(style)->GetLineHeight(); }
+
 void StyleCleanup(ManagedObjectPtr self) { FreeNativeRecord<GUIStyle>(self, kMemManager); }
 ManagedStringPtr StyleGetName(ManagedObjectPtr self) { return NewManagedStringUtf8(StyleRecord(self).name.c_str()); }
 
@@ -290,10 +305,12 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::INTERNAL_get_contentOffset", Vaxo::BodyOf(&StyleGetContentOffset) },
     { "QuorlEngine.GUIStyle::INTERNAL_set_contentOffset", Vaxo::BodyOf(&StyleSetContentOffset) },
     { "QuorlEngine.GUIStyle::Init", Vaxo::BodyOf(&StyleInit) },
+    { "QuorlEngine.GUIStyle::InitCopy", Vaxo::BodyOf(&StyleInitCopy) },
     { "QuorlEngine.GUIStyle::Internal_CalcHeight", Vaxo::BodyOf(&StyleCalcHeight) },
     { "QuorlEngine.GUIStyle::Internal_CalcMinMaxWidth", Vaxo::BodyOf(&StyleCalcMinMaxWidth) },
     { "QuorlEngine.GUIStyle::Internal_CalcSize", Vaxo::BodyOf(&StyleCalcSize) },
     { "QuorlEngine.GUIStyle::Internal_Draw", Vaxo::BodyOf(&StyleDraw) },
+    { "QuorlEngine.GUIStyle::Internal_GetLineHeight", Vaxo::BodyOf(&StyleGetLineHeight) },
     { "QuorlEngine.GUIStyle::SetDefaultFont", Vaxo::BodyOf(&StyleSetDefaultFont) },
     { "QuorlEngine.GUIStyle::get_alignment", Vaxo::BodyOf(&StyleGetAlignment) },
     { "QuorlEngine.GUIStyle::get_fixedHeight", Vaxo::BodyOf(&StyleGetFixedHeight) },

@@ -8,6 +8,7 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUIStyleState.h"
+#include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/NativeBackedFinalizer.h"
 
 namespace QuorlEngine
@@ -22,6 +23,8 @@ namespace
 using GUIStyleSelf = GUIStyle*;
 Vaxo::InternalCall<void (*)(GUIStyleSelf)> s_GUIStyleInit("QuorlEngine.GUIStyle::Init()");
 Vaxo::InternalCall<void (*)(GUIStyleSelf)> s_GUIStyleCleanup("QuorlEngine.GUIStyle::Cleanup()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, GUIStyleSelf)> s_GUIStyleInitCopy("QuorlEngine.GUIStyle::InitCopy(QuorlEngine.GUIStyle)");
+Vaxo::InternalCall<float (*)(void*)> s_GetLineHeight("QuorlEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)");
 Vaxo::InternalCall<VString* (*)(GUIStyleSelf)> s_GetName("QuorlEngine.GUIStyle::get_name()");
 Vaxo::InternalCall<void (*)(GUIStyleSelf, VString*)> s_SetName("QuorlEngine.GUIStyle::set_name(System.String)");
 Vaxo::InternalCall<int32_t (*)(GUIStyleSelf)> s_GetAlignment("QuorlEngine.GUIStyle::get_alignment()");
@@ -99,6 +102,15 @@ GUIStyleState* GUIStyle::GetState(int32_t index)
         wrapper = GUIStyleState::Borrowed(this, state);
     return wrapper;
 }
+
+GUIStyle* GUIStyle::NewCopy(GUIStyle* other)
+{
+    auto* style = static_cast<GUIStyle*>(Vaxo::NewObject(VClassOf<GUIStyle>::Get()));
+    s_GUIStyleInitCopy.Get()(style, other);
+    return style;
+}
+
+float GUIStyle::get_lineHeight() { return Mathf::Round(s_GetLineHeight.Get()(m_Ptr)); }
 
 VString* GUIStyle::get_name() { return s_GetName.Get()(this); }
 void GUIStyle::set_name(VString* name) { s_SetName.Get()(this, name); }
@@ -192,6 +204,7 @@ void RegisterGUIStyleClasses(const char* image)
         .Method<&GUIStyle::Init>("Init").Method<&GUIStyle::Cleanup>("Cleanup").Override<&GUIStyle::Finalize>("Finalize")
         .Method<&GUIStyle::GetState>("GetState").Method<&GUIStyle::get_normal>("get_normal")
         .Method<&GUIStyle::get_hover>("get_hover").Method<&GUIStyle::get_active>("get_active")
+        .Method<&GUIStyle::get_lineHeight>("get_lineHeight")
         .Method<&GUIStyle::get_name>("get_name").Method<&GUIStyle::set_name>("set_name")
         .Method<&GUIStyle::get_alignment>("get_alignment").Method<&GUIStyle::set_alignment>("set_alignment")
         .Method<&GUIStyle::get_none>("get_none")

@@ -39,6 +39,10 @@ struct GUIStyle : VObject
     void Cleanup();
     void Finalize();
     static GUIStyle* New(const char* name);
+    // A style with its own copy of the other's record; a null other raises.
+    static GUIStyle* NewCopy(GUIStyle* other);
+    // The font's line spacing at the style's size, rounded to the nearest integer, ties to even.
+    float get_lineHeight();
 
     // State 0 normal, 1 hover, 2 active, 3 focused, 4-7 the same when on.
     GUIStyleState* GetState(int32_t index);

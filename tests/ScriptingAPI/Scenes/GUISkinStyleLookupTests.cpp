@@ -87,6 +87,20 @@ TEST_F(GUISkinStyleLookupTest, AStateIndexOutsideTheEightStatesRaises)
         EXPECT_EQ(scenetests::RaisedBy([style, index] { style->GetState(index); }).rfind("System.IndexOutOfRangeException", 0), 0u) << index;
 }
 
+// A copied style has its own record; copying null raises and leaves no record behind.
+TEST_F(GUISkinStyleLookupTest, ACopiedStyleOwnsItsRecord)
+{
+    ManagedStyle* original = ManagedStyle::New("source");
+    original->set_fixedWidth(40.0f);
+    ManagedStyle* copy = ManagedStyle::NewCopy(original);
+    EXPECT_EQ(Vaxo::StringToUtf8(copy->get_name()), "source");
+    EXPECT_EQ(copy->get_fixedWidth(), 40.0f);
+    copy->set_fixedWidth(7.0f);
+    EXPECT_EQ(original->get_fixedWidth(), 40.0f);
+    EXPECT_NE(copy->m_Ptr, original->m_Ptr);
+    EXPECT_EQ(scenetests::RaisedBy([] { ManagedStyle::NewCopy(nullptr); }), "System.NullReferenceException: GetRef");
+}
+
 TEST_F(GUISkinStyleLookupTest, StateObjectsAreKeptPerControlIdAndType)
 {
     VClass* records = VClassOf<QuorlEngine::GUIScrollViewRecord>::Get();

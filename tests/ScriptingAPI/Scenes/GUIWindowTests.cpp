@@ -7,6 +7,8 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
+#include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptSceneHarness.h"
 
@@ -120,6 +122,11 @@ protected:
     std::vector<WindowCall> m_Calls;
     GCHandleId m_Function = 0;
     Rectf m_InsideResult { -1.0f, -1.0f, -1.0f, -1.0f };
+    struct
+    {
+        float minWidth = 0.0f, maxWidth = 0.0f, minHeight = 0.0f;
+        VObject* skin = nullptr;
+    } m_Seen;
 };
 
 TEST_F(GUIWindowTest, AClickOnARearWindowBringsItToTheFrontAndFocusesItAClickBesideClearsTheFocus)
@@ -217,4 +224,34 @@ TEST_F(GUIWindowTest, TheThreeMisusesAreLoggedAndChangeNothing)
     EXPECT_EQ(State().windows->modalWindow->id, 3);
 }
 
+
+// A window function runs in the window's own layout state, under the window's skin: in the layout
+// event its root list has the window's size as fixed hints, and the caller's skin comes back after.
+TEST_F(GUIWindowTest, AWindowFunctionRunsUnderTheWindowsSkinAndSizeAndTheCallersSkinComesBack)
+{
+    auto* seen = &m_Seen;
+    QuorlEngine::GUISkin* windowSkin = QuorlEngine::GUISkin::New();
+    QuorlEngine::GUISkin* other = QuorlEngine::GUISkin::New();
+    const GCHandleId pinned[] = { NewPinnedGCHandle(windowSkin), NewPinnedGCHandle(other) };
+    auto* function = static_cast<QuorlEngine::GUIWindowFunction*>(Vaxo::Closure<QuorlEngine::GUIWindowFunction>([seen, other](int32_t) {
+        QuorlEngine::GUILayoutList* root = QuorlEngine::GUILayoutUtility::get_currentState()->topList;
+        seen->minWidth = root->minWidth;
+        seen->maxWidth = root->maxWidth;
+        seen->minHeight = root->minHeight;
+        seen->skin = QuorlEngine::GUI::get_skin();
+        QuorlEngine::GUI::set_skin(other);
+    }));
+    VObject* callerSkin = nullptr;
+    Pass(GUIEvent(kNativeEventLayout), [&] {
+        callerSkin = QuorlEngine::GUI::get_skin();
+        QuorlEngine::GUI::CallWindowDelegate(function, 9, windowSkin, 1, 300.0f, 200.0f, QuorlEngine::GUIStyle::get_none());
+        EXPECT_EQ(QuorlEngine::GUI::get_skin(), callerSkin);
+    });
+    EXPECT_EQ(m_Seen.skin, windowSkin);
+    EXPECT_EQ(m_Seen.minWidth, 300.0f);
+    EXPECT_EQ(m_Seen.maxWidth, 300.0f);
+    EXPECT_EQ(m_Seen.minHeight, 200.0f);
+    for (GCHandleId handle : pinned)
+        FreeGCHandle(handle);
+}
 }
