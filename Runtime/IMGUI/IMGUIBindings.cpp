@@ -69,6 +69,9 @@ void EventSetNativeEvent(void* record)
         GetGUIState(event->displayIndex).SetEvent(event, false);
 }
 
+// GUISettings: the platform's cursor blink, in seconds.
+float SettingsGetCursorFlashSpeed() { return 2.0f; }
+
 // GUIStyle
 GUIStyle& StyleRecord(ManagedObjectPtr self) { return NativeRecordOrThrow<GUIStyle>(self); }
 void StyleInit(ManagedObjectPtr self) { NativeRecordField<GUIStyle>(self) = QUORL_NEW(GUIStyle, kMemManager); }
@@ -296,6 +299,7 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIClip::Pop", Vaxo::BodyOf(&GUIClipPopCall) },
     { "QuorlEngine.GUILayoutUtility::INTERNAL_CALL_Internal_GetWindowRect", Vaxo::BodyOf(&GUILayoutGetWindowRect) },
     { "QuorlEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", Vaxo::BodyOf(&GUILayoutMoveWindow) },
+    { "QuorlEngine.GUISettings::Internal_GetCursorFlashSpeed", Vaxo::BodyOf(&SettingsGetCursorFlashSpeed) },
     { "QuorlEngine.GUIStyle::AssignRectOffset", Vaxo::BodyOf(&StyleAssignRectOffset) },
     { "QuorlEngine.GUIStyle::Cleanup", Vaxo::BodyOf(&StyleCleanup) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_GetRectOffsetPtr", Vaxo::BodyOf(&StyleGetRectOffsetPtr) },

@@ -9,6 +9,7 @@
 #include "Platform/Vaxo/VaxoSystemObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "ScriptingAPI/IMGUI/Event.h"
+#include "ScriptingAPI/IMGUI/GUISettings.h"
 #include "ScriptingAPI/IMGUI/GUIStyleState.h"
 
 namespace QuorlEngine
@@ -80,6 +81,7 @@ void GUISkin::Construct()
     m_window->SetPadding(kWindowPadding);
     m_window->set_contentOffset(kWindowTitleOffset);
     m_CustomStyles = Vaxo::NewArrayOf<GUIStyle*>(1);
+    m_Settings = GUISettings::New();
 }
 
 GUISkin* GUISkin::New()
@@ -183,12 +185,13 @@ void RegisterGUISkinClass(const char* image)
     QUORL_GUI_SKIN_STYLES(QUORL_DECLARE_GUI_SKIN_STYLE)
 #undef QUORL_DECLARE_GUI_SKIN_STYLE
     skin.Field<&GUISkin::m_CustomStyles>("m_CustomStyles", kVFieldAttrPrivate).SerializeField();
+    skin.Field<&GUISkin::m_Settings>("m_Settings", kVFieldAttrPrivate).SerializeField();
     skin.Field<&GUISkin::m_Styles>("m_Styles", kVFieldAttrPrivate).NonSerialized();
     skin.StaticField<&GUISkin::s_Error>("s_Error", kVFieldAttrPrivate);
     skin.StaticField<&GUISkin::s_Current>("s_Current", kVFieldAttrPrivate);
     skin.Method<&GUISkin::OnEnable>("OnEnable").Method<&GUISkin::Apply>("Apply").Method<&GUISkin::BuildStyleCache>("BuildStyleCache")
         .Method<&GUISkin::MakeCurrent>("MakeCurrent").Method<&GUISkin::FindStyle>("FindStyle").Method<&GUISkin::GetStyle>("GetStyle").Method<&GUISkin::get_error>("get_error")
-        .Method<&GUISkin::get_customStyles>("get_customStyles").Method<&GUISkin::set_customStyles>("set_customStyles");
+        .Method<&GUISkin::get_settings>("get_settings").Method<&GUISkin::get_customStyles>("get_customStyles").Method<&GUISkin::set_customStyles>("set_customStyles");
     skin.Method<&GUISkin::get_box>("get_box").Method<&GUISkin::get_button>("get_button").Method<&GUISkin::get_label>("get_label")
         .Method<&GUISkin::set_label>("set_label").Method<&GUISkin::get_window>("get_window")
         .Method<&GUISkin::get_horizontalSlider>("get_horizontalSlider")

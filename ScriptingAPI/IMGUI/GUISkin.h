@@ -7,6 +7,8 @@
 namespace QuorlEngine
 {
 // The styles of the GUI's controls, in the stored field order of a skin asset.
+struct GUISettings;
+
 struct GUISkin : ScriptableObject
 {
     Object* m_Font; // the font of styles without one
@@ -32,6 +34,7 @@ struct GUISkin : ScriptableObject
     GUIStyle* m_ScrollView;
     // Further styles found by name; a later one hides an earlier one or a slot of the same name.
     VArrayOf<GUIStyle*>* m_CustomStyles;
+    GUISettings* m_Settings;
     // Every style by its name in upper case, so that names differing only in letter case are one
     // key; built on first need and after every change of a style.
     VDictionary<VString*, GUIStyle*>* m_Styles;
@@ -60,6 +63,7 @@ struct GUISkin : ScriptableObject
     void MakeCurrent();
     VArrayOf<GUIStyle*>* get_customStyles() { return m_CustomStyles; }
     void set_customStyles(VArrayOf<GUIStyle*>* styles);
+    GUISettings* get_settings() { return m_Settings; }
 
     GUIStyle* get_box() { return m_box; }
     GUIStyle* get_button() { return m_button; }

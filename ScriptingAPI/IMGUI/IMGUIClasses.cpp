@@ -8,6 +8,7 @@
 #include "ScriptingAPI/IMGUI/GUILayoutList.h"
 #include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptingAPI/IMGUI/GUIScrollLayoutList.h"
+#include "ScriptingAPI/IMGUI/GUISettings.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/IMGUI/GUIStyleState.h"
@@ -22,6 +23,7 @@ void RegisterIMGUIClasses(const char* image)
     RegisterGUIContentClass(image);
     RegisterGUIStyleStateClass(image);
     RegisterGUIStyleClasses(image);
+    RegisterGUISettingsClass(image);
     RegisterGUISkinClass(image);
     RegisterGUIClasses(image);
     RegisterGUIUtilityClasses(image);

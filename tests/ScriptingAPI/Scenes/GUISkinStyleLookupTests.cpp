@@ -5,6 +5,7 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 #include "ScriptingAPI/IMGUI/Event.h"
+#include "ScriptingAPI/IMGUI/GUISettings.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/IMGUI/GUIStyleState.h"
@@ -85,6 +86,16 @@ TEST_F(GUISkinStyleLookupTest, AStateIndexOutsideTheEightStatesRaises)
     EXPECT_EQ(style->GetState(7), style->GetState(7));
     for (int32_t index : { -1, 8 })
         EXPECT_EQ(scenetests::RaisedBy([style, index] { style->GetState(index); }).rfind("System.IndexOutOfRangeException", 0), 0u) << index;
+}
+
+// A new skin's settings read the platform's cursor blink (2 s) for their -1.
+TEST_F(GUISkinStyleLookupTest, ANewSkinsCursorFlashSpeedIsThePlatforms)
+{
+    QuorlEngine::GUISettings* settings = GUISkin::New()->get_settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->m_CursorFlashSpeed, -1.0f);
+    EXPECT_EQ(settings->get_cursorFlashSpeed(), 2.0f);
+    EXPECT_EQ(settings->get_selectionColor().b, 1.0f);
 }
 
 // A copied style has its own record; copying null raises and leaves no record behind.
