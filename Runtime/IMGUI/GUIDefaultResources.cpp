@@ -93,9 +93,13 @@ Material* MaterialForBuiltinShader(PPtr<Material>& kept, const char* shaderName)
 Object* GetDefaultGUISkin(int32_t)
 {
     DefaultResources& resources = Resources();
-    // A build without the skin asset answers null quietly: the scripting layer then makes its own.
+    // A build (or a process without built-in resources) without the skin asset answers null
+    // quietly: the scripting layer then makes its own.
     // The skin's script is loaded first, so that reading the skin finds its class.
-    const BuiltinResourceTable& table = GetBuiltinResourceTable();
+    const BuiltinResourceTable* found = GetBuiltinResourceTableIfExists();
+    if (found == nullptr)
+        return nullptr;
+    const BuiltinResourceTable& table = *found;
     if (resources.skin == kInstanceIDNone && table.FindIdentifier(kClassIDMonoBehaviour, kDefaultSkinName) != kInstanceIDNone &&
         table.GetResource(kClassIDMonoScript, kDefaultSkinScriptName) != nullptr)
         if (Object* skin = table.GetResource(kClassIDMonoBehaviour, kDefaultSkinName))

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/IMGUIScriptingClasses.h"
 #include "Runtime/IMGUI/OnGUICall.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -21,6 +23,9 @@ constexpr int32_t kSkinModeGame = 0;
 constexpr int32_t kDisplayZeroOnly = 1;
 constexpr uint16_t kTabCharacter = 9;
 constexpr uint16_t kBackTabCharacter = 25;
+constexpr int32_t kCursorLocked = 1;
+// Where a locked cursor is for the GUI: far from every control.
+const Vector2f kLockedCursorPosition(-10000.0f, -10000.0f);
 
 GUIManager* s_Manager = nullptr;
 
@@ -60,6 +65,14 @@ void TellMouseMoved()
     ScriptingInvocation invocation(ScriptingClassTable::Get().sendMouseEvents_SetMouseMoved);
     if (invocation.method)
         invocation.Invoke();
+}
+
+// The windows' turn after the scripts of an event, on a clip stack of their own.
+void EndWindowsOnOwnClip(GUIState& state, bool hasModal)
+{
+    GUIClipReset(state);
+    EndGUIWindows(state, !hasModal);
+    GUIClipEnd(state);
 }
 
 MonoBehaviour* ListedScript(InstanceID id)
@@ -121,6 +134,7 @@ void GUIManager::LoadKeyboardState(GUIState& state)
     state.keyboardControl = kept.keyboardControl;
     state.keyboardFocusShown = kept.keyboardFocusShown;
     state.namedControls = std::move(kept.namedControls);
+    state.windows = std::move(kept.windows);
 }
 
 void GUIManager::StoreKeyboardState(GUIState& state)
@@ -129,6 +143,7 @@ void GUIManager::StoreKeyboardState(GUIState& state)
     kept.keyboardControl = state.keyboardControl;
     kept.keyboardFocusShown = state.keyboardFocusShown;
     kept.namedControls = std::move(state.namedControls);
+    kept.windows = std::move(state.windows);
 }
 
 void GUIManager::RunLayoutPass(GUIState& state, const std::vector<InstanceID>& layoutScripts)
@@ -136,6 +151,8 @@ void GUIManager::RunLayoutPass(GUIState& state, const std::vector<InstanceID>& l
     NativeEvent& event = state.GetEvent();
     const int32_t type = event.type;
     event.type = kNativeEventLayout;
+    const bool hasModal = HasModalGUIWindow(state);
+    BeginGUIWindows(state, true, !hasModal);
     for (InstanceID id : layoutScripts)
     {
         MonoBehaviour* script = ListedScript(id);
@@ -144,26 +161,57 @@ void GUIManager::RunLayoutPass(GUIState& state, const std::vector<InstanceID>& l
         CallScript(*script, kLayoutUsed, state.displayIndex);
         m_Sorted.push_back({ state.depth, id });
     }
+    EndWindowsOnOwnClip(state, hasModal);
     std::stable_sort(m_Sorted.begin(), m_Sorted.end(),
                      [](const SortedScript& a, const SortedScript& b) { return a.depth < b.depth; });
     event.type = type;
 }
 
-void GUIManager::RunBackToFront(GUIState& state)
+void GUIManager::RunBackToFront(GUIState& state, bool hasModal)
 {
     state.mouseUsed = 0;
     m_MouseUsed = false;
-    for (auto sorted = m_Sorted.rbegin(); sorted != m_Sorted.rend(); ++sorted)
-        if (MonoBehaviour* script = ListedScript(sorted->script))
+    BeginGUIWindows(state, true, !hasModal);
+    // Windows go above the scripts of depth 1 and more, under those in front of them.
+    bool windowsDrawn = false;
+    for (size_t i = m_Sorted.size(); i-- > 0;)
+    {
+        if (MonoBehaviour* script = ListedScript(m_Sorted[i].script))
             CallScript(*script, kLayoutUsed, state.displayIndex);
+        if (!windowsDrawn && (i == 0 || m_Sorted[i - 1].depth < 1))
+        {
+            EndWindowsOnOwnClip(state, hasModal);
+            windowsDrawn = true;
+        }
+    }
+    if (!windowsDrawn)
+        EndWindowsOnOwnClip(state, hasModal);
+    if (hasModal)
+    {
+        GUIClipReset(state);
+        DrawModalGUIWindow(state);
+        GUIClipEnd(state);
+    }
 }
 
-bool GUIManager::RunFrontToBack(GUIState& state)
+// The windows get the event once, before the first script of depth 1 or more (before the first
+// script when one is modal), at the latest before the last.
+bool GUIManager::RunFrontToBack(GUIState& state, bool hasModal)
 {
-    for (const SortedScript& sorted : m_Sorted)
+    bool windowsRun = false;
+    for (size_t i = 0; i < m_Sorted.size(); ++i)
     {
-        MonoBehaviour* script = ListedScript(sorted.script);
-        if (script != nullptr && CallScript(*script, kLayoutUsed, state.displayIndex))
+        const bool windowsNow = !windowsRun && (hasModal || m_Sorted[i].depth >= 1 || i + 1 == m_Sorted.size());
+        if (windowsNow)
+            BeginGUIWindows(state, true, !hasModal);
+        MonoBehaviour* script = ListedScript(m_Sorted[i].script);
+        const bool used = script != nullptr && CallScript(*script, kLayoutUsed, state.displayIndex);
+        if (windowsNow)
+        {
+            EndWindowsOnOwnClip(state, hasModal);
+            windowsRun = true;
+        }
+        if (used || state.GetEvent().type == kNativeEventUsed)
             return true;
     }
     return false;
@@ -172,8 +220,11 @@ bool GUIManager::RunFrontToBack(GUIState& state)
 void GUIManager::MoveToNextKeyboardControl(GUIState& state, int32_t direction)
 {
     std::vector<const GUIControlIDList*> lists;
-    for (const SortedScript& sorted : m_Sorted)
-        lists.push_back(&m_IDLists[sorted.script]);
+    if (const GUIWindow* focused = GetFocusedGUIWindow(state))
+        lists.push_back(&focused->ids);
+    else
+        for (const SortedScript& sorted : m_Sorted)
+            lists.push_back(&m_IDLists[sorted.script]);
     state.keyboardControl = GetNextKeyboardControl(lists, direction > 0);
 }
 
@@ -188,12 +239,16 @@ void GUIManager::DispatchEvent(NativeEvent& event, bool frontToBack)
     state.pixelsPerPoint = 1.0f;
     if (m_Scripts.IsEmpty())
     {
+        ReleaseGUIWindowHandles(state);
         StoreKeyboardState(state);
         m_MouseUsed = false;
         PopGUIDisplay();
         return;
     }
 
+    const ScreenManager* screen = ScreenManager::Get();
+    if (screen != nullptr && screen->GetCursorLockMode() == kCursorLocked)
+        state.GetEvent().mousePosition = kLockedCursorPosition;
     const int32_t tabDirection = TabDirection(state.GetEvent());
     std::vector<InstanceID> layoutScripts;
     bool usedWithoutLayout = false;
@@ -209,17 +264,18 @@ void GUIManager::DispatchEvent(NativeEvent& event, bool frontToBack)
         else if (!usedWithoutLayout)
             usedWithoutLayout = CallScript(*script, kLayoutNone, display);
     }
+    const bool hasModal = HasModalGUIWindow(state);
     m_Sorted.clear();
     if (!layoutScripts.empty())
         RunLayoutPass(state, layoutScripts);
 
     if (!frontToBack)
-        RunBackToFront(state);
+        RunBackToFront(state, hasModal);
     else
     {
         state.mouseUsed = m_MouseUsed ? 1 : 0;
         const int32_t type = state.GetEvent().type;
-        const bool used = usedWithoutLayout || RunFrontToBack(state);
+        const bool used = usedWithoutLayout || RunFrontToBack(state, hasModal);
         if (type == kNativeEventMouseDown && !used)
             state.keyboardControl = 0;
         if ((type == kNativeEventMouseDown || type == kNativeEventMouseUp) && used)
@@ -228,6 +284,7 @@ void GUIManager::DispatchEvent(NativeEvent& event, bool frontToBack)
             MoveToNextKeyboardControl(state, tabDirection);
     }
 
+    ReleaseGUIWindowHandles(state);
     StoreKeyboardState(state);
     m_MouseUsed = state.mouseUsed != 0;
     if (m_MouseUsed)

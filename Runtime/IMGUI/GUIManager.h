@@ -8,6 +8,7 @@
 #include "Runtime/IMGUI/GUIControlIDList.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStates.h"
+#include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/Behaviour/BehaviourListNode.h"
 #include "Runtime/Objects/Input/NativeEvent.h"
@@ -21,6 +22,7 @@ struct GUIKeyboardState
     int32_t keyboardControl = 0;
     int32_t keyboardFocusShown = 1;
     std::unique_ptr<GUINamedControls> namedControls;
+    std::unique_ptr<GUIWindowList> windows;
 };
 
 // The scripts with OnGUI and the dispatch of GUI events to them: each queued input event front to
@@ -57,8 +59,8 @@ private:
     bool CallScript(MonoBehaviour& script, int32_t layoutType, int32_t displayIndex);
     int32_t DisplayMaskOf(MonoBehaviour& script);
     void RunLayoutPass(GUIState& state, const std::vector<InstanceID>& layoutScripts);
-    void RunBackToFront(GUIState& state);
-    bool RunFrontToBack(GUIState& state);
+    void RunBackToFront(GUIState& state, bool hasModal);
+    bool RunFrontToBack(GUIState& state, bool hasModal);
     void MoveToNextKeyboardControl(GUIState& state, int32_t direction);
     void LoadKeyboardState(GUIState& state);
     void StoreKeyboardState(GUIState& state);

@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 
 #include "Runtime/IMGUI/GUIStates.h"
+#include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
 
 namespace
 {

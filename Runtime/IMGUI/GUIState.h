@@ -27,6 +27,8 @@ struct GUINamedControl
 };
 using GUINamedControls = std::map<std::string, GUINamedControl>;
 
+struct GUIWindowList;
+
 // What one display's GUI passes read and write: the event being processed, control ids, keyboard
 // control, colours, the enabled flag and the clip stack. Main thread only.
 class GUIState
@@ -69,6 +71,8 @@ public:
 
     int32_t keyboardControl = 0;
     std::unique_ptr<GUINamedControls> namedControls;
+    // The display's windows, made by the first registration.
+    std::unique_ptr<GUIWindowList> windows;
     ColorRGBAf color{1.0f, 1.0f, 1.0f, 1.0f};
     ColorRGBAf backgroundColor{1.0f, 1.0f, 1.0f, 1.0f};
     ColorRGBAf contentColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -7,11 +7,13 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStates.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Text/GUIText.h"
 
 namespace
@@ -53,6 +55,7 @@ int32_t EventGetTypeForControl(ManagedObjectPtr self, int32_t controlID)
 }
 
 void EventGetMousePosition(ManagedObjectPtr self, Vector2f* position) { *position = EventRecord(self).mousePosition; }
+void EventGetMouseDelta(ManagedObjectPtr self, Vector2f* delta) { *delta = EventRecord(self).delta; }
 int32_t EventGetModifiers(ManagedObjectPtr self) { return EventRecord(self).modifiers; }
 uint16_t EventGetCharacter(ManagedObjectPtr self) { return EventRecord(self).character; }
 void EventSetDisplayIndex(ManagedObjectPtr self, int32_t displayIndex) { EventRecord(self).displayIndex = displayIndex; }
@@ -66,9 +69,27 @@ void EventSetNativeEvent(void* record)
         GetGUIState(event->displayIndex).SetEvent(event, false);
 }
 
+// GUISettings: the platform's cursor blink, in seconds.
+float SettingsGetCursorFlashSpeed() { return 2.0f; }
+
 // GUIStyle
 GUIStyle& StyleRecord(ManagedObjectPtr self) { return NativeRecordOrThrow<GUIStyle>(self); }
 void StyleInit(ManagedObjectPtr self) { NativeRecordField<GUIStyle>(self) = QUORL_NEW(GUIStyle, kMemManager); }
+// A new record copied from the other's, field by field; a null other leaves no record behind.
+void StyleInitCopy(ManagedObjectPtr self, ManagedObjectPtr other)
+{
+    GUIStyle* record = QUORL_NEW(GUIStyle, kMemManager);
+    NativeRecordField<GUIStyle>(self) = record;
+    if (other == nullptr || NativeRecordField<GUIStyle>(other) == nullptr)
+    {
+        FreeNativeRecord<GUIStyle>(self, kMemManager);
+        ThrowManagedNullReference("GetRef");
+    }
+    *record = *NativeRecordField<GUIStyle>(other);
+}
+
+float StyleGetLineHeight(void* style) { return static_cast<const GUIStyle*>(style)->GetLineHeight(); }
+
 void StyleCleanup(ManagedObjectPtr self) { FreeNativeRecord<GUIStyle>(self, kMemManager); }
 ManagedStringPtr StyleGetName(ManagedObjectPtr self) { return NewManagedStringUtf8(StyleRecord(self).name.c_str()); }
 
@@ -86,21 +107,80 @@ bool StyleGetStretchWidth(ManagedObjectPtr self) { return StyleRecord(self).stre
 void StyleSetStretchWidth(ManagedObjectPtr self, bool stretch) { StyleRecord(self).stretchWidth = stretch; }
 bool StyleGetStretchHeight(ManagedObjectPtr self) { return StyleRecord(self).stretchHeight; }
 bool StyleGetWordWrap(ManagedObjectPtr self) { return StyleRecord(self).wordWrap; }
+void StyleSetWordWrap(ManagedObjectPtr self, bool wrap) { StyleRecord(self).wordWrap = wrap; }
+void StyleSetFixedWidth(ManagedObjectPtr self, float width) { StyleRecord(self).fixedWidth = width; }
+void StyleSetFixedHeight(ManagedObjectPtr self, float height) { StyleRecord(self).fixedHeight = height; }
+void StyleSetStretchHeight(ManagedObjectPtr self, bool stretch) { StyleRecord(self).stretchHeight = stretch; }
+int32_t StyleGetImagePosition(ManagedObjectPtr self) { return StyleRecord(self).imagePosition; }
+void StyleGetContentOffset(ManagedObjectPtr self, Vector2f* offset) { *offset = StyleRecord(self).contentOffset; }
+void StyleSetContentOffset(ManagedObjectPtr self, Vector2f* offset) { StyleRecord(self).contentOffset = *offset; }
+
+// Any script can pass an index, so one outside the eight states raises instead of reaching past
+// the record.
+void StyleGetStyleStatePtr(ManagedObjectPtr self, int32_t index, void** result)
+{
+    GUIStyle& style = StyleRecord(self);
+    GUIStyleState* states[] = { &style.normal, &style.hover, &style.active, &style.focused,
+                                &style.onNormal, &style.onHover, &style.onActive, &style.onFocused };
+    if (index < 0 || index >= 8)
+        ThrowManagedExceptionOfClass("System", "IndexOutOfRangeException", "The state index %d is not 0 to 7.", index);
+    *result = states[index];
+}
+
+// The font of styles without one; null goes back to the built-in font.
+void StyleSetDefaultFont(ManagedObjectPtr font)
+{
+    Object* native = font != nullptr ? GetWrapperNativePtr(font) : nullptr;
+    SetDefaultGUIFont(native != nullptr && native->IsDerivedFromClass(Font::kClassID) ? static_cast<Font*>(native) : nullptr);
+}
+
+// GUIStyleState
+GUIStyleState& StyleStateRecord(ManagedObjectPtr self) { return NativeRecordOrThrow<GUIStyleState>(self); }
+void StyleStateInit(ManagedObjectPtr self) { NativeRecordField<GUIStyleState>(self) = QUORL_NEW(GUIStyleState, kMemManager); }
+void StyleStateCleanup(ManagedObjectPtr self) { FreeNativeRecord<GUIStyleState>(self, kMemManager); }
+void StyleStateSetTextColor(ManagedObjectPtr self, ColorRGBAf* color) { StyleStateRecord(self).textColor = *color; }
+void StyleStateGetTextColor(ManagedObjectPtr self, ColorRGBAf* color) { *color = StyleStateRecord(self).textColor; }
 
 // Any script can pass an index, so one outside the four offsets raises instead of reaching past
 // the record.
-void StyleGetRectOffsetPtr(ManagedObjectPtr self, int32_t index, void** result)
+RectOffsetRecord& StyleOffset(ManagedObjectPtr self, int32_t index)
 {
     GUIStyle& style = StyleRecord(self);
     RectOffsetRecord* offsets[] = { &style.border, &style.margin, &style.padding, &style.overflow };
     if (index < 0 || index >= 4)
         ThrowManagedExceptionOfClass("System", "IndexOutOfRangeException", "The offset index %d is not 0 to 3.", index);
-    *result = offsets[index];
+    return *offsets[index];
+}
+
+void StyleGetRectOffsetPtr(ManagedObjectPtr self, int32_t index, void** result) { *result = &StyleOffset(self, index); }
+void StyleAssignRectOffset(ManagedObjectPtr self, int32_t index, void* source)
+{
+    StyleOffset(self, index) = *static_cast<const RectOffsetRecord*>(source);
 }
 
 void StyleCalcSizeWithConstraints(void* style, ManagedObjectPtr content, Vector2f* constraints, Vector2f* result)
 {
     *result = static_cast<const GUIStyle*>(style)->CalcSizeWithConstraints(CurrentState(), ToNativeGUIContent(content), *constraints);
+}
+
+void StyleCalcSize(void* style, ManagedObjectPtr content, Vector2f* result)
+{
+    *result = static_cast<const GUIStyle*>(style)->CalcSize(CurrentState(), ToNativeGUIContent(content));
+}
+
+float StyleCalcHeight(void* style, ManagedObjectPtr content, float width)
+{
+    return static_cast<const GUIStyle*>(style)->CalcHeight(CurrentState(), ToNativeGUIContent(content), width);
+}
+
+void StyleCalcMinMaxWidth(void* style, ManagedObjectPtr content, float* minWidth, float* maxWidth)
+{
+    static_cast<const GUIStyle*>(style)->CalcMinMaxWidth(CurrentState(), ToNativeGUIContent(content), *minWidth, *maxWidth);
+}
+
+void StyleDrawWithControlID(void* style, Rectf* position, ManagedObjectPtr content, int32_t controlID, bool on)
+{
+    static_cast<const GUIStyle*>(style)->Draw(CurrentState(), *position, ToNativeGUIContent(content), controlID, on);
 }
 
 void StyleDraw(ManagedObjectPtr content, GUIStyleDrawArguments* arguments)
@@ -121,7 +201,46 @@ bool GUIDoButton(Rectf* position, ManagedObjectPtr content, void* style)
     return GUIButton(CurrentState(), *position, ToNativeGUIContent(content), *static_cast<const GUIStyle*>(style));
 }
 
+void GUISetChanged(bool changed) { CurrentState().changed = changed ? 1 : 0; }
+void GUISetContentColor(ColorRGBAf* color) { CurrentState().contentColor = *color; }
+bool GUIGetUsePageScrollbars() { return true; }
+// No hosting window asks for repaints: the player repaints every frame.
+void GUIInternalRepaintEditorWindow() {}
+
+Rectf GUIDoWindow(int32_t id, Rectf* clientRect, ManagedObjectPtr function, ManagedObjectPtr title, ManagedObjectPtr style,
+                  ManagedObjectPtr skin, bool forceRectOnLayout, Rectf* result)
+{
+    const GUIContent titleContent = ToNativeGUIContent(title);
+    GUIWindowRegistration registration;
+    registration.id = id;
+    registration.clientRect = *clientRect;
+    registration.function = function;
+    registration.title = &titleContent;
+    registration.style = style;
+    registration.skin = skin;
+    registration.forceRect = forceRectOnLayout;
+    *result = RegisterGUIWindow(CurrentState(), registration);
+    return *result;
+}
+
+// GUILayoutUtility
+Rectf GUILayoutGetWindowRect(int32_t windowID, Rectf* result)
+{
+    *result = GetGUIWindowRect(CurrentState(), windowID);
+    return *result;
+}
+
+void GUILayoutMoveWindow(int32_t windowID, Rectf* rect) { MoveGUIWindow(CurrentState(), windowID, *rect); }
+
 // GUIUtility
+int32_t GUIUtilityGetControlIDWithRect(int32_t hint, int32_t focusType, Rectf* rect)
+{
+    return CurrentState().GetControlID(hint, focusType, rect);
+}
+
+// Leaving the GUI needs no native work in the player.
+void GUIUtilityExitGUI() {}
+
 ManagedObjectPtr GUIUtilityGetDefaultSkin(int32_t skinMode)
 {
     Object* skin = GetDefaultGUISkin(skinMode);
@@ -160,6 +279,7 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.Event::Cleanup", Vaxo::BodyOf(&EventCleanup) },
     { "QuorlEngine.Event::GetTypeForControl", Vaxo::BodyOf(&EventGetTypeForControl) },
     { "QuorlEngine.Event::Init", Vaxo::BodyOf(&EventInit) },
+    { "QuorlEngine.Event::Internal_GetMouseDelta", Vaxo::BodyOf(&EventGetMouseDelta) },
     { "QuorlEngine.Event::Internal_GetMousePosition", Vaxo::BodyOf(&EventGetMousePosition) },
     { "QuorlEngine.Event::Internal_SetNativeEvent", Vaxo::BodyOf(&EventSetNativeEvent) },
     { "QuorlEngine.Event::Use", Vaxo::BodyOf(&EventUse) },
@@ -170,26 +290,56 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.Event::set_displayIndex", Vaxo::BodyOf(&EventSetDisplayIndex) },
     { "QuorlEngine.GUI::INTERNAL_CALL_DoButton", Vaxo::BodyOf(&GUIDoButton) },
     { "QuorlEngine.GUI::INTERNAL_CALL_DoLabel", Vaxo::BodyOf(&GUIDoLabel) },
+    { "QuorlEngine.GUI::INTERNAL_CALL_DoWindow", Vaxo::BodyOf(&GUIDoWindow) },
+    { "QuorlEngine.GUI::INTERNAL_set_contentColor", Vaxo::BodyOf(&GUISetContentColor) },
+    { "QuorlEngine.GUI::InternalRepaintEditorWindow", Vaxo::BodyOf(&GUIInternalRepaintEditorWindow) },
+    { "QuorlEngine.GUI::get_usePageScrollbars", Vaxo::BodyOf(&GUIGetUsePageScrollbars) },
+    { "QuorlEngine.GUI::set_changed", Vaxo::BodyOf(&GUISetChanged) },
     { "QuorlEngine.GUIClip::INTERNAL_CALL_Push", Vaxo::BodyOf(&GUIClipPushCall) },
     { "QuorlEngine.GUIClip::Pop", Vaxo::BodyOf(&GUIClipPopCall) },
+    { "QuorlEngine.GUILayoutUtility::INTERNAL_CALL_Internal_GetWindowRect", Vaxo::BodyOf(&GUILayoutGetWindowRect) },
+    { "QuorlEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", Vaxo::BodyOf(&GUILayoutMoveWindow) },
+    { "QuorlEngine.GUISettings::Internal_GetCursorFlashSpeed", Vaxo::BodyOf(&SettingsGetCursorFlashSpeed) },
+    { "QuorlEngine.GUIStyle::AssignRectOffset", Vaxo::BodyOf(&StyleAssignRectOffset) },
     { "QuorlEngine.GUIStyle::Cleanup", Vaxo::BodyOf(&StyleCleanup) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_GetRectOffsetPtr", Vaxo::BodyOf(&StyleGetRectOffsetPtr) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_GetStyleStatePtr", Vaxo::BodyOf(&StyleGetStyleStatePtr) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints", Vaxo::BodyOf(&StyleCalcSizeWithConstraints) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", Vaxo::BodyOf(&StyleDrawWithControlID) },
+    { "QuorlEngine.GUIStyle::INTERNAL_get_contentOffset", Vaxo::BodyOf(&StyleGetContentOffset) },
+    { "QuorlEngine.GUIStyle::INTERNAL_set_contentOffset", Vaxo::BodyOf(&StyleSetContentOffset) },
     { "QuorlEngine.GUIStyle::Init", Vaxo::BodyOf(&StyleInit) },
+    { "QuorlEngine.GUIStyle::InitCopy", Vaxo::BodyOf(&StyleInitCopy) },
+    { "QuorlEngine.GUIStyle::Internal_CalcHeight", Vaxo::BodyOf(&StyleCalcHeight) },
+    { "QuorlEngine.GUIStyle::Internal_CalcMinMaxWidth", Vaxo::BodyOf(&StyleCalcMinMaxWidth) },
+    { "QuorlEngine.GUIStyle::Internal_CalcSize", Vaxo::BodyOf(&StyleCalcSize) },
     { "QuorlEngine.GUIStyle::Internal_Draw", Vaxo::BodyOf(&StyleDraw) },
+    { "QuorlEngine.GUIStyle::Internal_GetLineHeight", Vaxo::BodyOf(&StyleGetLineHeight) },
+    { "QuorlEngine.GUIStyle::SetDefaultFont", Vaxo::BodyOf(&StyleSetDefaultFont) },
     { "QuorlEngine.GUIStyle::get_alignment", Vaxo::BodyOf(&StyleGetAlignment) },
     { "QuorlEngine.GUIStyle::get_fixedHeight", Vaxo::BodyOf(&StyleGetFixedHeight) },
     { "QuorlEngine.GUIStyle::get_fixedWidth", Vaxo::BodyOf(&StyleGetFixedWidth) },
+    { "QuorlEngine.GUIStyle::get_imagePosition", Vaxo::BodyOf(&StyleGetImagePosition) },
     { "QuorlEngine.GUIStyle::get_name", Vaxo::BodyOf(&StyleGetName) },
     { "QuorlEngine.GUIStyle::get_stretchHeight", Vaxo::BodyOf(&StyleGetStretchHeight) },
     { "QuorlEngine.GUIStyle::get_stretchWidth", Vaxo::BodyOf(&StyleGetStretchWidth) },
     { "QuorlEngine.GUIStyle::get_wordWrap", Vaxo::BodyOf(&StyleGetWordWrap) },
     { "QuorlEngine.GUIStyle::set_alignment", Vaxo::BodyOf(&StyleSetAlignment) },
+    { "QuorlEngine.GUIStyle::set_fixedHeight", Vaxo::BodyOf(&StyleSetFixedHeight) },
+    { "QuorlEngine.GUIStyle::set_fixedWidth", Vaxo::BodyOf(&StyleSetFixedWidth) },
     { "QuorlEngine.GUIStyle::set_name", Vaxo::BodyOf(&StyleSetName) },
+    { "QuorlEngine.GUIStyle::set_stretchHeight", Vaxo::BodyOf(&StyleSetStretchHeight) },
     { "QuorlEngine.GUIStyle::set_stretchWidth", Vaxo::BodyOf(&StyleSetStretchWidth) },
+    { "QuorlEngine.GUIStyle::set_wordWrap", Vaxo::BodyOf(&StyleSetWordWrap) },
+    { "QuorlEngine.GUIStyleState::Cleanup", Vaxo::BodyOf(&StyleStateCleanup) },
+    { "QuorlEngine.GUIStyleState::INTERNAL_get_textColor", Vaxo::BodyOf(&StyleStateGetTextColor) },
+    { "QuorlEngine.GUIStyleState::INTERNAL_set_textColor", Vaxo::BodyOf(&StyleStateSetTextColor) },
+    { "QuorlEngine.GUIStyleState::Init", Vaxo::BodyOf(&StyleStateInit) },
     { "QuorlEngine.GUIText::get_material", Vaxo::BodyOf(&GUITextGetMaterial) },
     { "QuorlEngine.GUIText::set_text", Vaxo::BodyOf(&GUITextSetText) },
     { "QuorlEngine.GUIUtility::GetControlID", Vaxo::BodyOf(&GUIUtilityGetControlID) },
+    { "QuorlEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", Vaxo::BodyOf(&GUIUtilityGetControlIDWithRect) },
+    { "QuorlEngine.GUIUtility::Internal_ExitGUI", Vaxo::BodyOf(&GUIUtilityExitGUI) },
     { "QuorlEngine.GUIUtility::Internal_GetDefaultSkin", Vaxo::BodyOf(&GUIUtilityGetDefaultSkin) },
     { "QuorlEngine.GUIUtility::Internal_GetGUIDepth", Vaxo::BodyOf(&GUIUtilityGetGUIDepth) },
     { "QuorlEngine.GUIUtility::Internal_GetHotControl", Vaxo::BodyOf(&GUIUtilityGetHotControl) },

@@ -29,16 +29,15 @@ void EndGUI(int32_t layoutType)
     invocation.arguments.AddInt(layoutType);
     invocation.Invoke();
 }
+}
 
-// True when the scripting layer takes the exception as its own way out of the GUI.
-bool EndGUIFromException(ManagedObjectPtr exception)
+bool EndGUIFromScriptException(ManagedObjectPtr exception)
 {
     ScriptingInvocation invocation(GetIMGUIScriptingClasses().guiUtilityEndGUIFromException);
     if (!invocation.method)
         return false;
     invocation.arguments.AddObject(exception);
     return invocation.InvokeBool();
-}
 }
 
 bool RunScriptOnGUI(MonoBehaviour& script, GUIControlIDList& ids, int32_t layoutType, int32_t skinMode, int32_t displayIndex)
@@ -58,7 +57,7 @@ bool RunScriptOnGUI(MonoBehaviour& script, GUIControlIDList& ids, int32_t layout
 
     if (exception != nullptr)
     {
-        const bool exitedGUI = EndGUIFromException(exception);
+        const bool exitedGUI = EndGUIFromScriptException(exception);
         GUIClipEmpty(state);
         state.EndOnGUI();
         if (!exitedGUI)

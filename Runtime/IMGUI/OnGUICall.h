@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Mono/ScriptingTypes.h"
+
 class MonoBehaviour;
 struct GUIControlIDList;
 
@@ -9,3 +11,7 @@ struct GUIControlIDList;
 // exception never leaves: one the scripting layer does not take as its exit-GUI exception is
 // logged against the script. True when the event ends up used.
 bool RunScriptOnGUI(MonoBehaviour& script, GUIControlIDList& ids, int32_t layoutType, int32_t skinMode, int32_t displayIndex);
+
+// True when the scripting layer takes the exception as its own way out of the GUI (which then ends
+// quietly).
+bool EndGUIFromScriptException(ManagedObjectPtr exception);

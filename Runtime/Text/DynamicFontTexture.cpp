@@ -272,11 +272,14 @@ bool Font::ResetCachedTexture()
     const GfxDevice* device = GetMainGfxDeviceUnchecked();
     if (texture == nullptr || device == nullptr)
         return false;
-    // Glyphs go into the CPU image when the device updates textures that way; otherwise the
-    // font writes the device copy directly and a device-wide reload renders them again
-    // (RebuildAllDynamicFontTextures).
+    // Glyphs go into the CPU image when the device updates textures that way. Otherwise the font
+    // writes the device copy directly: the texture's own unload and reload (a texture limit
+    // change) must leave that copy alone instead of uploading its blank image over the glyphs,
+    // and a device-wide reset renders them again (RebuildAllDynamicFontTextures).
     if (UpdatesThroughImages())
         texture->SetIsReadable(true);
+    else
+        texture->MarkNoLongerReadable();
     if (texture->GetDataWidth() != int(m_TexWidth) || texture->GetDataHeight() != int(m_TexHeight) ||
         !texture->IsUploaded() || RecreatesTextureOnReset(*device))
     {

@@ -1,6 +1,7 @@
 #include "ScriptingAPI/IMGUI/Event.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
@@ -26,11 +27,22 @@ Vaxo::InternalCall<EventType (*)(Self)> s_GetRawType("QuorlEngine.Event::get_raw
 Vaxo::InternalCall<EventType (*)(Self)> s_GetType("QuorlEngine.Event::get_type()");
 Vaxo::InternalCall<EventType (*)(Self, int32_t)> s_GetTypeForControl("QuorlEngine.Event::GetTypeForControl(System.Int32)");
 Vaxo::InternalCall<void (*)(Self, Vector2*)> s_GetMousePosition("QuorlEngine.Event::Internal_GetMousePosition(QuorlEngine.Vector2&)");
+Vaxo::InternalCall<void (*)(Self, Vector2*)> s_GetMouseDelta("QuorlEngine.Event::Internal_GetMouseDelta(QuorlEngine.Vector2&)");
 Vaxo::InternalCall<int32_t (*)(Self)> s_GetModifiers("QuorlEngine.Event::get_modifiers()");
 Vaxo::InternalCall<char16_t (*)(Self)> s_GetCharacter("QuorlEngine.Event::get_character()");
 Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetDisplayIndex("QuorlEngine.Event::set_displayIndex(System.Int32)");
 Vaxo::InternalCall<void (*)(Self)> s_Use("QuorlEngine.Event::Use()");
 Vaxo::InternalCall<void (*)(void*)> s_SetNativeEvent("QuorlEngine.Event::Internal_SetNativeEvent(System.IntPtr)");
+}
+
+const char* EventTypeName(EventType type)
+{
+    static const char* const names[] = { "MouseDown",  "MouseUp",      "MouseMove",   "MouseDrag",       "KeyDown",
+                                         "KeyUp",      "ScrollWheel",  "Repaint",     "Layout",          "DragUpdated",
+                                         "DragPerform", "Ignore",      "Used",        "ValidateCommand", "ExecuteCommand",
+                                         "DragExited", "ContextClick" };
+    const auto index = static_cast<size_t>(type);
+    return index < std::size(names) ? names[index] : "Unknown";
 }
 
 void Event::Init(int32_t displayIndex) { s_EventInit.Get()(this, displayIndex); }
@@ -55,6 +67,13 @@ Vector2 Event::get_mousePosition()
     Vector2 position {};
     s_GetMousePosition.Get()(this, &position);
     return position;
+}
+
+Vector2 Event::get_delta()
+{
+    Vector2 delta {};
+    s_GetMouseDelta.Get()(this, &delta);
+    return delta;
 }
 
 int32_t Event::get_modifiers() { return s_GetModifiers.Get()(this); }
@@ -100,7 +119,7 @@ void RegisterEventClasses(const char* image)
         .Constructor<&Event::Construct>()
         .Method<&Event::Init>("Init").Method<&Event::Cleanup>("Cleanup").Override<&Event::Finalize>("Finalize")
         .Method<&Event::get_rawType>("get_rawType").Method<&Event::get_type>("get_type")
-        .Method<&Event::GetTypeForControl>("GetTypeForControl").Method<&Event::get_mousePosition>("get_mousePosition")
+        .Method<&Event::GetTypeForControl>("GetTypeForControl").Method<&Event::get_mousePosition>("get_mousePosition").Method<&Event::get_delta>("get_delta")
         .Method<&Event::get_modifiers>("get_modifiers").Method<&Event::get_character>("get_character")
         .Method<&Event::set_displayIndex>("set_displayIndex").Method<&Event::Use>("Use")
         .Method<&Event::get_current>("get_current").Method<&Event::set_current>("set_current")

@@ -27,6 +27,9 @@ enum class EventType : int32_t
     ContextClick = 16,
 };
 
+// The type's enumerator name ("MouseDown", "Repaint", ...).
+const char* EventTypeName(EventType type);
+
 // A GUI event over a native event record that the object owns through its first field. The one
 // master event is the record the native GUI fills for the display being processed.
 struct Event : VObject
@@ -45,6 +48,8 @@ struct Event : VObject
     EventType get_type();
     EventType GetTypeForControl(int32_t controlID);
     Vector2 get_mousePosition();
+    // The mouse movement, or the scroll amount of a scroll-wheel event.
+    Vector2 get_delta();
     int32_t get_modifiers();
     char16_t get_character();
     void set_displayIndex(int32_t displayIndex);

@@ -1,11 +1,14 @@
 #include "ScriptingAPI/IMGUI/GUIAutoLayout.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptingAPI/IMGUI/GUIScrollLayoutList.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
@@ -79,8 +82,90 @@ void GUIAutoLayout::EndArea()
     GUI::EndGroup();
 }
 
+Vector2 GUIAutoLayout::BeginScrollView(Vector2 scrollPosition, Hints hints)
+{
+    GUISkin* skin = GUI::get_skin();
+    return BeginScrollView(scrollPosition, false, false, skin->m_horizontalScrollbar, skin->m_verticalScrollbar, skin->m_ScrollView, hints);
+}
+
+Vector2 GUIAutoLayout::BeginScrollView(Vector2 scrollPosition, bool forceHorizontal, bool forceVertical, GUIStyle* horizontalBar,
+                                       GUIStyle* verticalBar, GUIStyle* background, Hints hints)
+{
+    GUIUtility::CheckOnGUI();
+    auto* list = static_cast<GUIScrollLayoutList*>(Vaxo::CastClass(
+        GUILayoutUtility::BeginList(background, nullptr, VClassOf<GUIScrollLayoutList>::Get()), VClassOf<GUIScrollLayoutList>::Get()));
+    if (Event::CurrentType() == EventType::Layout)
+    {
+        list->horizontalBarStyle = horizontalBar;
+        list->verticalBarStyle = verticalBar;
+        list->originAtZero = true;
+        list->vertical = true;
+        list->stretchWidth = 1;
+        list->stretchHeight = 1;
+        list->showsVerticalBar = forceVertical;
+        list->showsHorizontalBar = forceHorizontal;
+        Vaxo::Virtual<&GUILayoutItem::ApplyHints>::Call(list, hints);
+    }
+    return GUI::BeginScrollView(list->rect, scrollPosition, Rect { 0.0f, 0.0f, list->clientWidth, list->clientHeight }, forceHorizontal,
+                                forceVertical, horizontalBar, verticalBar, background);
+}
+
+void GUIAutoLayout::EndScrollView()
+{
+    GUILayoutUtility::EndList();
+    GUI::EndScrollView(true);
+}
+
+Rect GUIAutoLayout::Window(int32_t id, Rect screenRect, GUIWindowFunction* function, VString* text, Hints hints)
+{
+    return DoWindow(id, screenRect, function, GUIContent::Temp(text), GUI::get_skin()->m_window, hints);
+}
+
+Rect GUIAutoLayout::DoWindow(int32_t id, Rect screenRect, GUIWindowFunction* function, GUIContent* content, GUIStyle* style, Hints hints)
+{
+    GUIUtility::CheckOnGUI();
+    GUIAutoLayoutWindow* binder = GUIAutoLayoutWindow::New(function, screenRect, content, hints, style);
+    auto* laidOut = static_cast<GUIWindowFunction*>(
+        Vaxo::Bind<&GUIAutoLayoutWindow::DoWindow>(VClassOf<GUIWindowFunction>::Get(), binder));
+    return GUI::Window(id, screenRect, laidOut, content, style);
+}
+
+GUIAutoLayoutWindow* GUIAutoLayoutWindow::New(GUIWindowFunction* function, Rect screenRect, GUIContent*, VArrayOf<GUILayoutHint*>* hints,
+                                              GUIStyle* style)
+{
+    auto* binder = static_cast<GUIAutoLayoutWindow*>(Vaxo::NewObject(VClassOf<GUIAutoLayoutWindow>::Get()));
+    Vaxo::RunDefaultConstructor(binder);
+    binder->function = function;
+    binder->screenRect = screenRect;
+    binder->hints = hints;
+    binder->style = style;
+    return binder;
+}
+
+void GUIAutoLayoutWindow::DoWindow(int32_t windowId)
+{
+    GUILayoutList* list = GUILayoutUtility::get_currentState()->topList;
+    if (Event::CurrentType() == EventType::Layout)
+    {
+        list->originAtZero = true;
+        list->rect = screenRect;
+        if (hints != nullptr)
+            Vaxo::Virtual<&GUILayoutItem::ApplyHints>::Call(list, hints);
+        list->isWindowRoot = true;
+        list->windowId = windowId;
+        list->set_style(style);
+    }
+    else
+        list->Rewind();
+    Vaxo::InvokeDelegate<void>(function, windowId);
+}
+
 void RegisterGUIAutoLayoutClass(const char* image)
 {
+    Vaxo::Class<GUIAutoLayoutWindow>(image, "QuorlEngine", "GUIAutoLayoutWindow")
+        .Field<&GUIAutoLayoutWindow::function>("function").Field<&GUIAutoLayoutWindow::screenRect>("screenRect")
+        .Field<&GUIAutoLayoutWindow::hints>("hints").Field<&GUIAutoLayoutWindow::style>("style")
+        .Method<&GUIAutoLayoutWindow::DoWindow>("DoWindow");
     Vaxo::Class<GUIAutoLayout>(image, "QuorlEngine", "GUIAutoLayout")
         .Method<&GUIAutoLayout::Width>("Width").Method<&GUIAutoLayout::Height>("Height")
         .Method<&GUIAutoLayout::Label>("Label").Method<&GUIAutoLayout::Box>("Box").Method<&GUIAutoLayout::Button>("Button")
@@ -89,6 +174,11 @@ void RegisterGUIAutoLayoutClass(const char* image)
         .Method<&GUIAutoLayout::EndVertical>("EndVertical")
         .Method<static_cast<void (*)(Rect)>(&GUIAutoLayout::BeginArea)>("BeginArea")
         .Method<static_cast<void (*)(Rect, GUIContent*, GUIStyle*)>(&GUIAutoLayout::BeginArea)>("BeginArea")
-        .Method<&GUIAutoLayout::EndArea>("EndArea");
+        .Method<&GUIAutoLayout::EndArea>("EndArea")
+        .Method<static_cast<Vector2 (*)(Vector2, GUIAutoLayout::Hints)>(&GUIAutoLayout::BeginScrollView)>("BeginScrollView")
+        .Method<static_cast<Vector2 (*)(Vector2, bool, bool, GUIStyle*, GUIStyle*, GUIStyle*, GUIAutoLayout::Hints)>(
+            &GUIAutoLayout::BeginScrollView)>("BeginScrollView")
+        .Method<&GUIAutoLayout::EndScrollView>("EndScrollView")
+        .Method<&GUIAutoLayout::Window>("Window").Method<&GUIAutoLayout::DoWindow>("DoWindow");
 }
 }

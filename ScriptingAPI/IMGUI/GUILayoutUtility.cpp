@@ -5,11 +5,13 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
+#include "ScriptingAPI/IMGUI/GUIWrappedTextItem.h"
 #include "ScriptingAPI/Screen.h"
 
 namespace QuorlEngine
@@ -22,6 +24,11 @@ GUIStyle* GUILayoutUtility::s_SpacerStyle = nullptr;
 namespace
 {
 const Rect kPlaceholderRect { 0.0f, 0.0f, 1.0f, 1.0f };
+
+Vaxo::InternalCall<Rect (*)(int32_t, Rect*)> s_GetWindowRect(
+    "QuorlEngine.GUILayoutUtility::INTERNAL_CALL_Internal_GetWindowRect(System.Int32,QuorlEngine.Rect&)");
+Vaxo::InternalCall<void (*)(int32_t, Rect*)> s_MoveWindow(
+    "QuorlEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow(System.Int32,QuorlEngine.Rect&)");
 
 bool IsLayoutOrUsed(EventType type) { return type == EventType::Layout || type == EventType::Used; }
 
@@ -126,15 +133,17 @@ GUILayoutState* GUILayoutUtility::SelectState(int32_t id, bool isWindow)
     return state;
 }
 
-void GUILayoutUtility::BeginOwner(int32_t ownerId)
+namespace
 {
-    GUILayoutState* state = SelectState(ownerId, false);
-    GUILayoutState* current = get_currentState();
-    if (Event::CurrentType() == EventType::Layout)
+// In the layout event a new tree replaces the last one; in the others the stored tree is read.
+void BeginLayoutOf(GUILayoutState* state, GUILayoutList* newRoot)
+{
+    GUILayoutState* current = GUILayoutUtility::get_currentState();
+    if (newRoot != nullptr)
     {
-        state->topList = current->topList = GUILayoutList::New();
+        state->topList = current->topList = newRoot;
         current->openLists->Clear();
-        current->openLists->Push(state->topList);
+        current->openLists->Push(newRoot);
         state->windowLists = current->windowLists = GUILayoutList::New();
         return;
     }
@@ -142,6 +151,36 @@ void GUILayoutUtility::BeginOwner(int32_t ownerId)
     current->openLists = state->openLists;
     current->windowLists = state->windowLists;
 }
+}
+
+void GUILayoutUtility::BeginOwner(int32_t ownerId)
+{
+    GUILayoutState* state = SelectState(ownerId, false);
+    BeginLayoutOf(state, Event::CurrentType() == EventType::Layout ? GUILayoutList::New() : nullptr);
+}
+
+void GUILayoutUtility::BeginWindowLayout(int32_t windowId, GUIStyle* style, VArrayOf<GUILayoutHint*>* hints)
+{
+    GUILayoutState* state = SelectState(windowId, true);
+    GUILayoutList* root = nullptr;
+    if (Event::CurrentType() == EventType::Layout)
+    {
+        root = GUILayoutList::New();
+        root->set_style(style);
+        root->windowId = windowId;
+        if (hints != nullptr)
+            Vaxo::Virtual<&GUILayoutItem::ApplyHints>::Call(root, hints);
+    }
+    BeginLayoutOf(state, root);
+}
+
+Rect GUILayoutUtility::Internal_GetWindowRect(int32_t windowId)
+{
+    Rect result {};
+    return s_GetWindowRect.Get()(windowId, &result);
+}
+
+void GUILayoutUtility::Internal_MoveWindow(int32_t windowId, Rect rect) { s_MoveWindow.Get()(windowId, &rect); }
 
 void GUILayoutUtility::RunLayout()
 {
@@ -169,10 +208,21 @@ void GUILayoutUtility::LayoutWindowLists(GUILayoutList* list)
     list->Rewind();
 }
 
-// Areas keep the size their request gave them: the limits are remembered before the passes
-// recompute them.
+// A window's root takes the window's current size within its limits and moves the window to the
+// result; areas keep the size their request gave them (the limits are remembered before the
+// passes recompute them).
 void GUILayoutUtility::LayoutOneList(GUILayoutList* list)
 {
+    if (list->isWindowRoot)
+    {
+        Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(list);
+        const Rect window = Internal_GetWindowRect(list->windowId);
+        Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(list, window.x, ClampToLimits(window.width, list->minWidth, list->maxWidth));
+        Vaxo::Virtual<&GUILayoutItem::ComputeHeight>::Call(list);
+        Vaxo::Virtual<&GUILayoutItem::PlaceVertically>::Call(list, window.y, ClampToLimits(window.height, list->minHeight, list->maxHeight));
+        Internal_MoveWindow(list->windowId, list->rect);
+        return;
+    }
     const float minWidth = list->minWidth, maxWidth = list->maxWidth;
     Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(list);
     Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(list, list->rect.x, ClampToLimits(list->maxWidth, minWidth, maxWidth));
@@ -222,6 +272,11 @@ Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, VArrayO
         return get_currentState()->topList->NextItem()->rect;
 
     Vaxo::CheckNotNull(style);
+    if (style->get_isHeightDependantOnWidth())
+    {
+        get_currentState()->topList->Add(GUIWrappedTextItem::New(style, content, hints));
+        return kPlaceholderRect;
+    }
     Vector2 constraints {};
     const int32_t hintCount = hints != nullptr ? hints->length : 0;
     for (int32_t i = 0; i < hintCount; ++i)
@@ -251,6 +306,9 @@ void RegisterGUILayoutUtilityClasses(const char* image)
         .StaticField<&GUILayoutUtility::s_SpacerStyle>("s_SpacerStyle", kVFieldAttrPrivate)
         .Method<&GUILayoutUtility::get_spacerStyle>("get_spacerStyle")
         .Method<&GUILayoutUtility::SelectState>("SelectState").Method<&GUILayoutUtility::BeginOwner>("BeginOwner")
+        .Method<&GUILayoutUtility::BeginWindowLayout>("BeginWindowLayout")
+        .Method<&GUILayoutUtility::Internal_GetWindowRect>("Internal_GetWindowRect")
+        .Method<&GUILayoutUtility::Internal_MoveWindow>("Internal_MoveWindow")
         .Method<&GUILayoutUtility::RunLayout>("RunLayout").Method<&GUILayoutUtility::RunLayoutFullScreen>("RunLayoutFullScreen")
         .Method<&GUILayoutUtility::LayoutWindowLists>("LayoutWindowLists").Method<&GUILayoutUtility::LayoutOneList>("LayoutOneList")
         .Method<&GUILayoutUtility::EndList>("EndList")

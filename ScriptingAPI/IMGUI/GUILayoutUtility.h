@@ -35,6 +35,9 @@ struct GUILayoutUtility : VObject
 
     static GUILayoutState* SelectState(int32_t id, bool isWindow);
     static void BeginOwner(int32_t ownerId);
+    // Starts the layout of a window's function: in the layout event a new root list with the
+    // window's style and hints.
+    static void BeginWindowLayout(int32_t windowId, GUIStyle* style, VArrayOf<GUILayoutHint*>* hints);
     static void RunLayout();
     static void RunLayoutFullScreen();
     static void LayoutWindowLists(GUILayoutList* list);
@@ -46,6 +49,8 @@ struct GUILayoutUtility : VObject
     static GUILayoutList* CreateList(VClass* listClass);
     static Rect ReserveRect(GUIContent* content, GUIStyle* style, VArrayOf<GUILayoutHint*>* hints);
     static Rect GetRect(GUIContent* content, GUIStyle* style, VArrayOf<GUILayoutHint*>* hints) { return ReserveRect(content, style, hints); }
+    static Rect Internal_GetWindowRect(int32_t windowId);
+    static void Internal_MoveWindow(int32_t windowId, Rect rect);
 };
 
 void RegisterGUILayoutUtilityClasses(const char* image);

@@ -7,6 +7,8 @@
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUIStyleState.h"
+#include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/NativeBackedFinalizer.h"
 
 namespace QuorlEngine
@@ -21,6 +23,8 @@ namespace
 using GUIStyleSelf = GUIStyle*;
 Vaxo::InternalCall<void (*)(GUIStyleSelf)> s_GUIStyleInit("QuorlEngine.GUIStyle::Init()");
 Vaxo::InternalCall<void (*)(GUIStyleSelf)> s_GUIStyleCleanup("QuorlEngine.GUIStyle::Cleanup()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, GUIStyleSelf)> s_GUIStyleInitCopy("QuorlEngine.GUIStyle::InitCopy(QuorlEngine.GUIStyle)");
+Vaxo::InternalCall<float (*)(void*)> s_GetLineHeight("QuorlEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)");
 Vaxo::InternalCall<VString* (*)(GUIStyleSelf)> s_GetName("QuorlEngine.GUIStyle::get_name()");
 Vaxo::InternalCall<void (*)(GUIStyleSelf, VString*)> s_SetName("QuorlEngine.GUIStyle::set_name(System.String)");
 Vaxo::InternalCall<int32_t (*)(GUIStyleSelf)> s_GetAlignment("QuorlEngine.GUIStyle::get_alignment()");
@@ -31,10 +35,31 @@ Vaxo::InternalCall<bool (*)(GUIStyleSelf)> s_GetStretchWidth("QuorlEngine.GUISty
 Vaxo::InternalCall<void (*)(GUIStyleSelf, bool)> s_SetStretchWidth("QuorlEngine.GUIStyle::set_stretchWidth(System.Boolean)");
 Vaxo::InternalCall<bool (*)(GUIStyleSelf)> s_GetStretchHeight("QuorlEngine.GUIStyle::get_stretchHeight()");
 Vaxo::InternalCall<bool (*)(GUIStyleSelf)> s_GetWordWrap("QuorlEngine.GUIStyle::get_wordWrap()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, bool)> s_SetWordWrap("QuorlEngine.GUIStyle::set_wordWrap(System.Boolean)");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, float)> s_SetFixedWidth("QuorlEngine.GUIStyle::set_fixedWidth(System.Single)");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, float)> s_SetFixedHeight("QuorlEngine.GUIStyle::set_fixedHeight(System.Single)");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, bool)> s_SetStretchHeight("QuorlEngine.GUIStyle::set_stretchHeight(System.Boolean)");
+Vaxo::InternalCall<int32_t (*)(GUIStyleSelf)> s_GetImagePosition("QuorlEngine.GUIStyle::get_imagePosition()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, Vector2*)> s_GetContentOffset("QuorlEngine.GUIStyle::INTERNAL_get_contentOffset(QuorlEngine.Vector2&)");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, Vector2*)> s_SetContentOffset("QuorlEngine.GUIStyle::INTERNAL_set_contentOffset(QuorlEngine.Vector2&)");
+Vaxo::InternalCall<void (*)(void*, GUIContent*, Vector2*)> s_CalcSize(
+    "QuorlEngine.GUIStyle::Internal_CalcSize(System.IntPtr,QuorlEngine.GUIContent,QuorlEngine.Vector2&)");
+Vaxo::InternalCall<float (*)(void*, GUIContent*, float)> s_CalcHeight(
+    "QuorlEngine.GUIStyle::Internal_CalcHeight(System.IntPtr,QuorlEngine.GUIContent,System.Single)");
+Vaxo::InternalCall<void (*)(void*, GUIContent*, float*, float*)> s_CalcMinMaxWidth(
+    "QuorlEngine.GUIStyle::Internal_CalcMinMaxWidth(System.IntPtr,QuorlEngine.GUIContent,System.Single&,System.Single&)");
+Vaxo::InternalCall<void (*)(void*, Rect*, GUIContent*, int32_t, bool)> s_DrawWithControlID(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,System.Int32,System.Boolean)");
+constexpr int32_t kImageOnly = 2;
+constexpr int32_t kStateCount = 8;
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t, void**)> s_GetStyleStatePtr(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_GetStyleStatePtr(QuorlEngine.GUIStyle,System.Int32,System.IntPtr&)");
 Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t, void**)> s_GetRectOffsetPtr(
     "QuorlEngine.GUIStyle::INTERNAL_CALL_GetRectOffsetPtr(QuorlEngine.GUIStyle,System.Int32,System.IntPtr&)");
 Vaxo::InternalCall<void (*)(void*, GUIContent*, Vector2*, Vector2*)> s_CalcSizeWithConstraints(
     "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints(System.IntPtr,QuorlEngine.GUIContent,QuorlEngine.Vector2&,QuorlEngine.Vector2&)");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t, void*)> s_AssignRectOffset(
+    "QuorlEngine.GUIStyle::AssignRectOffset(System.Int32,System.IntPtr)");
 // The order of the record's offsets.
 constexpr int32_t kMarginIndex = 1;
 constexpr int32_t kPaddingIndex = 2;
@@ -66,6 +91,27 @@ GUIStyle* GUIStyle::New(const char* name)
     return style;
 }
 
+GUIStyleState* GUIStyle::GetState(int32_t index)
+{
+    void* state = nullptr;
+    s_GetStyleStatePtr.Get()(this, index, &state);
+    if (m_States == nullptr)
+        m_States = Vaxo::NewArrayOf<GUIStyleState*>(kStateCount);
+    GUIStyleState*& wrapper = VArrayElements<GUIStyleState*>(m_States)[index];
+    if (wrapper == nullptr)
+        wrapper = GUIStyleState::Borrowed(this, state);
+    return wrapper;
+}
+
+GUIStyle* GUIStyle::NewCopy(GUIStyle* other)
+{
+    auto* style = static_cast<GUIStyle*>(Vaxo::NewObject(VClassOf<GUIStyle>::Get()));
+    s_GUIStyleInitCopy.Get()(style, other);
+    return style;
+}
+
+float GUIStyle::get_lineHeight() { return Mathf::Round(s_GetLineHeight.Get()(m_Ptr)); }
+
 VString* GUIStyle::get_name() { return s_GetName.Get()(this); }
 void GUIStyle::set_name(VString* name) { s_SetName.Get()(this, name); }
 int32_t GUIStyle::get_alignment() { return s_GetAlignment.Get()(this); }
@@ -83,6 +129,44 @@ bool GUIStyle::get_stretchWidth() { return s_GetStretchWidth.Get()(this); }
 void GUIStyle::set_stretchWidth(bool stretch) { s_SetStretchWidth.Get()(this, stretch); }
 bool GUIStyle::get_stretchHeight() { return s_GetStretchHeight.Get()(this); }
 bool GUIStyle::get_wordWrap() { return s_GetWordWrap.Get()(this); }
+void GUIStyle::set_wordWrap(bool wrap) { s_SetWordWrap.Get()(this, wrap); }
+void GUIStyle::set_fixedWidth(float width) { s_SetFixedWidth.Get()(this, width); }
+void GUIStyle::set_fixedHeight(float height) { s_SetFixedHeight.Get()(this, height); }
+void GUIStyle::set_stretchHeight(bool stretch) { s_SetStretchHeight.Get()(this, stretch); }
+int32_t GUIStyle::get_imagePosition() { return s_GetImagePosition.Get()(this); }
+
+Vector2 GUIStyle::get_contentOffset()
+{
+    Vector2 offset {};
+    s_GetContentOffset.Get()(this, &offset);
+    return offset;
+}
+
+void GUIStyle::set_contentOffset(Vector2 offset) { s_SetContentOffset.Get()(this, &offset); }
+
+bool GUIStyle::get_isHeightDependantOnWidth()
+{
+    return get_fixedHeight() == 0.0f && get_wordWrap() && get_imagePosition() != kImageOnly;
+}
+
+void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool on)
+{
+    s_DrawWithControlID.Get()(m_Ptr, &position, content, controlID, on);
+}
+
+Vector2 GUIStyle::CalcSize(GUIContent* content)
+{
+    Vector2 size {};
+    s_CalcSize.Get()(m_Ptr, content, &size);
+    return size;
+}
+
+float GUIStyle::CalcHeight(GUIContent* content, float width) { return s_CalcHeight.Get()(m_Ptr, content, width); }
+
+void GUIStyle::CalcMinMaxWidth(GUIContent* content, float* minWidth, float* maxWidth)
+{
+    s_CalcMinMaxWidth.Get()(m_Ptr, content, minWidth, maxWidth);
+}
 
 RectOffsetRecord GUIStyle::Offset(int32_t index)
 {
@@ -90,6 +174,9 @@ RectOffsetRecord GUIStyle::Offset(int32_t index)
     s_GetRectOffsetPtr.Get()(this, index, &offset);
     return *static_cast<RectOffsetRecord*>(offset);
 }
+
+void GUIStyle::SetOffset(int32_t index, RectOffsetRecord offset) { s_AssignRectOffset.Get()(this, index, &offset); }
+void GUIStyle::SetPadding(RectOffsetRecord padding) { SetOffset(kPaddingIndex, padding); }
 
 RectOffsetRecord GUIStyle::Margin() { return Offset(kMarginIndex); }
 RectOffsetRecord GUIStyle::Padding() { return Offset(kPaddingIndex); }
@@ -111,16 +198,28 @@ void RegisterGUIStyleClasses(const char* image)
         .Field<&Internal_DrawArguments::on>("on").Field<&Internal_DrawArguments::hasKeyboardFocus>("hasKeyboardFocus");
     Vaxo::Class<GUIStyle>(image, "QuorlEngine", "GUIStyle")
         .Field<&GUIStyle::m_Ptr>("m_Ptr", kVFieldAttrPrivate)
+        .Field<&GUIStyle::m_States>("m_States", kVFieldAttrPrivate).NonSerialized()
         .StaticField<&GUIStyle::s_None>("s_None", kVFieldAttrPrivate)
         .Constructor<&GUIStyle::Init>()
         .Method<&GUIStyle::Init>("Init").Method<&GUIStyle::Cleanup>("Cleanup").Override<&GUIStyle::Finalize>("Finalize")
+        .Method<&GUIStyle::GetState>("GetState").Method<&GUIStyle::get_normal>("get_normal")
+        .Method<&GUIStyle::get_hover>("get_hover").Method<&GUIStyle::get_active>("get_active")
+        .Method<&GUIStyle::get_lineHeight>("get_lineHeight")
         .Method<&GUIStyle::get_name>("get_name").Method<&GUIStyle::set_name>("set_name")
         .Method<&GUIStyle::get_alignment>("get_alignment").Method<&GUIStyle::set_alignment>("set_alignment")
         .Method<&GUIStyle::get_none>("get_none")
         .Method<&GUIStyle::get_fixedWidth>("get_fixedWidth").Method<&GUIStyle::get_fixedHeight>("get_fixedHeight")
         .Method<&GUIStyle::get_stretchWidth>("get_stretchWidth").Method<&GUIStyle::set_stretchWidth>("set_stretchWidth")
         .Method<&GUIStyle::get_stretchHeight>("get_stretchHeight").Method<&GUIStyle::get_wordWrap>("get_wordWrap")
-        .Method<&GUIStyle::CalcSizeWithConstraints>("CalcSizeWithConstraints")
-        .Method<&GUIStyle::Draw>("Draw").Method<&GUIStyle::Internal_Draw>("Internal_Draw");
+        .Method<&GUIStyle::set_fixedWidth>("set_fixedWidth").Method<&GUIStyle::set_fixedHeight>("set_fixedHeight")
+        .Method<&GUIStyle::set_stretchHeight>("set_stretchHeight").Method<&GUIStyle::set_wordWrap>("set_wordWrap")
+        .Method<&GUIStyle::get_imagePosition>("get_imagePosition")
+        .Method<&GUIStyle::get_contentOffset>("get_contentOffset").Method<&GUIStyle::set_contentOffset>("set_contentOffset")
+        .Method<&GUIStyle::get_isHeightDependantOnWidth>("get_isHeightDependantOnWidth")
+        .Method<&GUIStyle::CalcSizeWithConstraints>("CalcSizeWithConstraints").Method<&GUIStyle::CalcSize>("CalcSize")
+        .Method<&GUIStyle::CalcHeight>("CalcHeight")
+        .Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, bool, bool, bool, bool)>(&GUIStyle::Draw)>("Draw")
+        .Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, int32_t, bool)>(&GUIStyle::Draw)>("Draw")
+        .Method<&GUIStyle::Internal_Draw>("Internal_Draw");
 }
 }

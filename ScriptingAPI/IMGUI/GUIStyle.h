@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Runtime/Core/Math/RectOffsetRecord.h"
 #include "ScriptingAPI/Rect.h"
@@ -9,6 +10,7 @@
 namespace QuorlEngine
 {
 struct GUIContent;
+struct GUIStyleState;
 
 // The argument record of the native draw.
 struct Internal_DrawArguments
@@ -26,6 +28,8 @@ struct Internal_DrawArguments
 struct GUIStyle : VObject
 {
     void* m_Ptr;
+    // The wrappers of the record's eight states, made on first access.
+    VArrayOf<GUIStyleState*>* m_States;
 
     // The style that draws nothing and adds no space; layout tells it apart by identity.
     static GUIStyle* s_None;
@@ -35,6 +39,16 @@ struct GUIStyle : VObject
     void Cleanup();
     void Finalize();
     static GUIStyle* New(const char* name);
+    // A style with its own copy of the other's record; a null other raises.
+    static GUIStyle* NewCopy(GUIStyle* other);
+    // The font's line spacing at the style's size, rounded to the nearest integer, ties to even.
+    float get_lineHeight();
+
+    // State 0 normal, 1 hover, 2 active, 3 focused, 4-7 the same when on.
+    GUIStyleState* GetState(int32_t index);
+    GUIStyleState* get_normal() { return GetState(0); }
+    GUIStyleState* get_hover() { return GetState(1); }
+    GUIStyleState* get_active() { return GetState(2); }
 
     VString* get_name();
     void set_name(VString* name);
@@ -42,19 +56,35 @@ struct GUIStyle : VObject
     void set_alignment(int32_t alignment);
 
     float get_fixedWidth();
+    void set_fixedWidth(float width);
     float get_fixedHeight();
+    void set_fixedHeight(float height);
     bool get_stretchWidth();
     void set_stretchWidth(bool stretch);
     bool get_stretchHeight();
+    void set_stretchHeight(bool stretch);
     bool get_wordWrap();
+    void set_wordWrap(bool wrap);
+    int32_t get_imagePosition();
+    Vector2 get_contentOffset();
+    void set_contentOffset(Vector2 offset);
+    // Word-wrapped text without a fixed height: its height follows the width it gets.
+    bool get_isHeightDependantOnWidth();
     // The style's own margin and padding, read from its record.
     RectOffsetRecord Margin();
     RectOffsetRecord Padding();
     RectOffsetRecord Offset(int32_t index);
+    void SetOffset(int32_t index, RectOffsetRecord offset);
+    void SetPadding(RectOffsetRecord padding);
     // The content's size, wrapped or clipped to the constraints that are not 0.
     Vector2 CalcSizeWithConstraints(GUIContent* content, Vector2 constraints);
+    Vector2 CalcSize(GUIContent* content);
+    float CalcHeight(GUIContent* content, float width);
+    void CalcMinMaxWidth(GUIContent* content, float* minWidth, float* maxWidth);
 
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+    // Hover, active and keyboard focus taken from the control's id.
+    void Draw(Rect position, GUIContent* content, int32_t controlID, bool on);
     static void Internal_Draw(GUIContent* content, Internal_DrawArguments* arguments);
 };
 

@@ -4,6 +4,8 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoSystemObject.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
@@ -14,6 +16,8 @@ namespace QuorlEngine
 {
 int32_t GUIUtility::s_SkinMode = 0;
 int32_t GUIUtility::s_OriginalID = 0;
+VDictionary<int32_t, VObject*>* GUIUtility::s_StateObjects = nullptr;
+GUISkin* GUIUtility::s_PlainSkin = nullptr;
 
 namespace
 {
@@ -24,6 +28,10 @@ Vaxo::InternalCall<void (*)(int32_t)> s_SetHotControl("QuorlEngine.GUIUtility::I
 Vaxo::InternalCall<int32_t (*)()> s_GetKeyboardControl("QuorlEngine.GUIUtility::get_keyboardControl()");
 Vaxo::InternalCall<int32_t (*)()> s_GetGUIDepth("QuorlEngine.GUIUtility::Internal_GetGUIDepth()");
 Vaxo::InternalCall<float (*)()> s_GetPixelsPerPoint("QuorlEngine.GUIUtility::Internal_GetPixelsPerPoint()");
+Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, Rect*)> s_GetControlIDWithRect(
+    "QuorlEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2(System.Int32,QuorlEngine.FocusType,QuorlEngine.Rect&)");
+Vaxo::InternalCall<void (*)(bool)> s_SetMouseUsedCall("QuorlEngine.GUIUtility::set_mouseUsed(System.Boolean)");
+Vaxo::InternalCall<void (*)()> s_ExitGUI("QuorlEngine.GUIUtility::Internal_ExitGUI()");
 
 constexpr int32_t kLayoutOfOwner = 1;
 constexpr int32_t kLayoutFullScreen = 2;
@@ -43,9 +51,6 @@ void RunOwnerLayout(int32_t layoutType)
     else if (layoutType == kLayoutFullScreen)
         GUILayoutUtility::RunLayoutFullScreen();
 }
-
-// Made once when the build holds no default skin asset.
-GUISkin* s_PlainSkin = nullptr;
 }
 
 void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout)
@@ -58,14 +63,24 @@ void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILa
         GUILayoutUtility::SelectState(instanceID, false);
         GUILayoutUtility::BeginOwner(instanceID);
     }
+    GUI::set_changed(false);
 }
 
 // Exiting the GUI needs no native work here, so the protected block only has to reach the end.
 void GUIUtility::EndGUI(int32_t layoutType)
 {
-    RunOwnerLayout(layoutType);
-    GUILayoutUtility::SelectState(s_OriginalID, false);
-    GUIContent::ClearStaticCache();
+    try
+    {
+        RunOwnerLayout(layoutType);
+        GUILayoutUtility::SelectState(s_OriginalID, false);
+        GUIContent::ClearStaticCache();
+    }
+    catch (...)
+    {
+        s_ExitGUI.Get()();
+        throw;
+    }
+    s_ExitGUI.Get()();
 }
 
 bool GUIUtility::EndGUIFromException(VObject* exception)
@@ -79,7 +94,10 @@ bool GUIUtility::EndGUIFromException(VObject* exception)
             break;
         exception = inner;
     }
-    return exception != nullptr && exception->klass == VClassOf<ExitGUIException>::Get();
+    if (exception == nullptr || exception->klass != VClassOf<ExitGUIException>::Get())
+        return false;
+    s_ExitGUI.Get()();
+    return true;
 }
 
 void GUIUtility::CheckOnGUI()
@@ -96,10 +114,38 @@ GUISkin* GUIUtility::GetDefaultSkin()
         return skin;
     if (s_PlainSkin == nullptr)
         s_PlainSkin = GUISkin::New();
+    if (s_PlainSkin == nullptr)
+        s_PlainSkin = GUISkin::NewScriptOnly();
     return s_PlainSkin;
 }
 
 int32_t GUIUtility::GetControlID(int32_t hint, int32_t focusType) { return s_GetControlID.Get()(hint, focusType); }
+int32_t GUIUtility::GetControlID(int32_t hint, int32_t focusType, Rect position)
+{
+    return s_GetControlIDWithRect.Get()(hint, focusType, &position);
+}
+
+VObject* GUIUtility::GetStateObject(VObject* type, int32_t controlID)
+{
+    return GetStateObjectOfClass(Vaxo::GetClassFromSystemType(type), controlID);
+}
+
+VObject* GUIUtility::GetStateObjectOfClass(VClass* klass, int32_t controlID)
+{
+    Vaxo::CheckNotNull(klass);
+    if (s_StateObjects == nullptr)
+        s_StateObjects = Vaxo::NewDictionary<int32_t, VObject*>();
+    VObject* found = nullptr;
+    if (s_StateObjects->TryGetValue(controlID, found) && found != nullptr && found->klass == klass)
+        return found;
+    VObject* created = Vaxo::NewObject(klass);
+    Vaxo::RunDefaultConstructor(created);
+    s_StateObjects->set_Item(controlID, created);
+    return created;
+}
+
+void GUIUtility::set_mouseUsed(bool used) { s_SetMouseUsedCall.Get()(used); }
+
 int32_t GUIUtility::get_hotControl() { return s_GetHotControl.Get()(); }
 void GUIUtility::set_hotControl(int32_t id) { s_SetHotControl.Get()(id); }
 int32_t GUIUtility::get_keyboardControl() { return s_GetKeyboardControl.Get()(); }
@@ -113,7 +159,12 @@ void RegisterGUIUtilityClasses(const char* image)
         .StaticField<&GUIUtility::s_OriginalID>("s_OriginalID", kVFieldAttrPrivate)
         .Method<&GUIUtility::BeginGUI>("BeginGUI").Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException").Method<&GUIUtility::GetDefaultSkin>("GetDefaultSkin")
-        .Method<&GUIUtility::GetControlID>("GetControlID").Method<&GUIUtility::CheckOnGUI>("CheckOnGUI")
+        .StaticField<&GUIUtility::s_StateObjects>("s_StateObjects", kVFieldAttrPrivate)
+        .StaticField<&GUIUtility::s_PlainSkin>("s_PlainSkin", kVFieldAttrPrivate)
+        .Method<static_cast<int32_t (*)(int32_t, int32_t)>(&GUIUtility::GetControlID)>("GetControlID")
+        .Method<static_cast<int32_t (*)(int32_t, int32_t, Rect)>(&GUIUtility::GetControlID)>("GetControlID")
+        .Method<&GUIUtility::GetStateObject>("GetStateObject").Method<&GUIUtility::set_mouseUsed>("set_mouseUsed")
+        .Method<&GUIUtility::CheckOnGUI>("CheckOnGUI")
         .Method<&GUIUtility::get_pixelsPerPoint>("get_pixelsPerPoint")
         .Method<&GUIUtility::get_hotControl>("get_hotControl").Method<&GUIUtility::set_hotControl>("set_hotControl")
         .Method<&GUIUtility::get_keyboardControl>("get_keyboardControl");

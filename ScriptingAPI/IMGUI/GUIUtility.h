@@ -2,7 +2,9 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoCoreTypes.h"
+#include "Platform/Vaxo/VaxoDictionary.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/Rect.h"
 
 namespace QuorlEngine
 {
@@ -14,6 +16,10 @@ struct GUIUtility : VObject
 {
     static int32_t s_SkinMode;
     static int32_t s_OriginalID;
+    // The per-control state objects, by control id; entries are never removed.
+    static VDictionary<int32_t, VObject*>* s_StateObjects;
+    // Made once when the build holds no default skin asset.
+    static GUISkin* s_PlainSkin;
 
     static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout);
     static void EndGUI(int32_t layoutType);
@@ -25,6 +31,12 @@ struct GUIUtility : VObject
     static void CheckOnGUI();
     static float get_pixelsPerPoint();
     static int32_t GetControlID(int32_t hint, int32_t focusType);
+    static int32_t GetControlID(int32_t hint, int32_t focusType, Rect position);
+    // The control's state object of exactly the type: made with its parameterless constructor
+    // when the id has none or one of another type.
+    static VObject* GetStateObject(VObject* type, int32_t controlID);
+    static VObject* GetStateObjectOfClass(VClass* klass, int32_t controlID);
+    static void set_mouseUsed(bool used);
     static int32_t get_hotControl();
     static void set_hotControl(int32_t id);
     static int32_t get_keyboardControl();

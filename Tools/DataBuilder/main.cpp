@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
     AddScriptImageRegistration(&RegisterQuorlEngineImage);
     AddScriptImageRegistration(&RegisterGameImage);
     AddScriptImageRegistration(&RegisterDemoScripts);
+    // A skin's constructor makes GUI styles, whose records come from the GUI's internal calls.
+    AddInternalCallModule(GetIMGUIInternalCalls());
     StartDataBuilderScripting({ kQuorlEngineImage, kGameImage, kDemoScriptsImage });
     // Script fields of the GUI style class are stored as styles, as in the player, where the GUI
     // module runs.

@@ -24,7 +24,9 @@
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
+#include "ScriptingAPI/IMGUI/GUIUtility.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Networking/QuorlWebRequest.h"
 #include "ScriptingAPI/Networking/WebRequestHandlers.h"
@@ -408,6 +410,45 @@ void Demo::WalkerReporter::OnAnimatorIK(int32_t layer)
     LogString(FormatString("WalkerReporter: OnAnimatorIK for layer %d at frame %d", layer, QuorlEngine::Time::get_frameCount()));
 }
 
+void Demo::GUIWindowDemo::OnGUI()
+{
+    using namespace QuorlEngine;
+    if (!started)
+    {
+        windowRect = Rect { 600.0f, 120.0f, 240.0f, 190.0f };
+        volume = 25.0f;
+        started = true;
+    }
+    auto* function = static_cast<GUIWindowFunction*>(Vaxo::Bind<&GUIWindowDemo::DrawWindow>(VClassOf<GUIWindowFunction>::Get(), this));
+    windowRect = GUIAutoLayout::Window(7, windowRect, function, Vaxo::NewStringUtf8("Settings"), nullptr);
+    if (reported || Event::get_current()->get_type() != EventType::Repaint)
+        return;
+    reported = true;
+    LogString(FormatString("GUIWindowDemo: window 'Settings' at (%g, %g, %g, %g) with a slider at %g and a scroll view", windowRect.x,
+                           windowRect.y, windowRect.width, windowRect.height, volume).c_str());
+}
+
+void Demo::GUIWindowDemo::DrawWindow(int32_t)
+{
+    using namespace QuorlEngine;
+    GUISkin* skin = GUI::get_skin();
+    GUIAutoLayout::Label(Vaxo::NewStringUtf8("Volume"), nullptr);
+    auto* sliderHeight = Vaxo::NewArrayOf<GUILayoutHint*>(1);
+    VArrayElements<GUILayoutHint*>(sliderHeight)[0] = GUIAutoLayout::Height(16.0f);
+    const Rect sliderRect = GUILayoutUtility::GetRect(GUIContent::get_none(), skin->get_horizontalSlider(), sliderHeight);
+    const float moved = GUI::Slider(sliderRect, volume, 0.0f, 0.0f, 100.0f, skin->get_horizontalSlider(), skin->get_horizontalSliderThumb(),
+                                    true, GUIUtility::GetControlID(Vaxo::StringHashCode(Vaxo::NewStringUtf8("Slider")), 2, sliderRect));
+    if (moved != volume)
+        LogString(FormatString("GUIWindowDemo: the slider moved to %.0f", moved).c_str());
+    volume = moved;
+    auto* viewHeight = Vaxo::NewArrayOf<GUILayoutHint*>(1);
+    VArrayElements<GUILayoutHint*>(viewHeight)[0] = GUIAutoLayout::Height(70.0f);
+    scrollPosition = GUIAutoLayout::BeginScrollView(scrollPosition, viewHeight);
+    for (const char* line : { "Line one", "Line two", "Line three", "Line four", "Line five" })
+        GUIAutoLayout::Label(Vaxo::NewStringUtf8(line), nullptr);
+    GUIAutoLayout::EndScrollView();
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -494,5 +535,13 @@ void RegisterDemoScripts()
         .Field<&Demo::WalkerReporter::heardIK>("heardIK", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::WalkerReporter::LateUpdate>("LateUpdate")
         .Method<&Demo::WalkerReporter::OnAnimatorIK>("OnAnimatorIK");
+    Vaxo::Class<Demo::GUIWindowDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GUIWindowDemo")
+        .Field<&Demo::GUIWindowDemo::windowRect>("windowRect", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::GUIWindowDemo::volume>("volume", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::GUIWindowDemo::scrollPosition>("scrollPosition", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::GUIWindowDemo::started>("started", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::GUIWindowDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::GUIWindowDemo::OnGUI>("OnGUI")
+        .Method<&Demo::GUIWindowDemo::DrawWindow>("DrawWindow");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

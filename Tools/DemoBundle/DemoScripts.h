@@ -241,4 +241,21 @@ struct WalkerReporter : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace Demo
+{
+// A settings window laid out automatically over the scene: a volume slider and a scroll view of
+// lines. Logs the window's place on its first repaint and each value the slider is moved to.
+struct GUIWindowDemo : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::Rect windowRect;
+    float volume;
+    QuorlEngine::Vector2 scrollPosition;
+    bool started;
+    bool reported;
+
+    void OnGUI();
+    void DrawWindow(int32_t windowId);
+};
+}
+
 void RegisterDemoScripts();

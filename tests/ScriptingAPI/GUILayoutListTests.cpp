@@ -8,7 +8,11 @@
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
+#include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUILayoutList.h"
+#include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptingAPI/IMGUI/GUIScrollLayoutList.h"
+#include "ScriptingAPI/IMGUI/GUIWrappedTextItem.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 
 // The four layout passes over small trees: sizes, stretch, margins and the rounding of positions.
@@ -148,5 +152,116 @@ TEST_F(GUILayoutListTest, AnEmptyListIsOnlyPlacedVertically)
     Vaxo::Virtual<&GUILayoutItem::PlaceVertically>::Call(list, 7.0f, 9.0f);
     EXPECT_EQ(list->rect.y, 7.0f);
     EXPECT_EQ(list->rect.height, 9.0f);
+}
+}
+
+namespace
+{
+using QuorlEngine::GUIScrollLayoutList;
+
+GUIScrollLayoutList* ScrollListOf(std::initializer_list<GUILayoutItem*> items, ManagedStyle* horizontalBar, ManagedStyle* verticalBar)
+{
+    auto* list = static_cast<GUIScrollLayoutList*>(QuorlEngine::GUILayoutUtility::CreateList(VClassOf<GUIScrollLayoutList>::Get()));
+    list->horizontalBarStyle = horizontalBar;
+    list->verticalBarStyle = verticalBar;
+    for (GUILayoutItem* item : items)
+        list->Add(item);
+    return list;
+}
+
+ManagedStyle* BarStyle(RectOffsetRecord margin, float fixedWidth, float fixedHeight)
+{
+    ManagedStyle* style = StyleWithMargin(margin, false);
+    style->set_fixedWidth(fixedWidth);
+    style->set_fixedHeight(fixedHeight);
+    return style;
+}
+
+void LayOut(GUILayoutItem* list, float width, float height)
+{
+    Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(list);
+    Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(list, 0.0f, width);
+    Vaxo::Virtual<&GUILayoutItem::ComputeHeight>::Call(list);
+    Vaxo::Virtual<&GUILayoutItem::PlaceVertically>::Call(list, 0.0f, height);
+}
+
+// Contents 500 wide: in 300 the horizontal bar shows and the contents keep 500; in 600 no bar.
+TEST_F(GUILayoutListTest, AScrollListWiderThanItsRoomShowsTheHorizontalBar)
+{
+    struct Case
+    {
+        float given;
+        bool bar;
+        float client;
+    };
+    for (const Case& c : { Case { 300.0f, true, 500.0f }, Case { 600.0f, false, 600.0f } })
+    {
+        GUILayoutItem* content = Item(500.0f, StyleWithMargin({}, false));
+        GUIScrollLayoutList* list = ScrollListOf({ content }, BarStyle({}, 0.0f, 15.0f), BarStyle({}, 15.0f, 0.0f));
+        LayOut(list, c.given, 100.0f);
+        EXPECT_EQ(list->showsHorizontalBar, c.bar) << c.given;
+        EXPECT_EQ(list->clientWidth, c.client) << c.given;
+        EXPECT_EQ(list->rect.width, c.given) << c.given;
+        EXPECT_EQ(content->rect.width, 500.0f) << c.given;
+    }
+}
+
+// Without hints a scroll list asks at most 32 points of its parent, the bar included; a minimum
+// height hint is asked as it is, a maximum height hint stops the stretching.
+TEST_F(GUILayoutListTest, AScrollListAsksLittleOfItsParentUnlessHinted)
+{
+    ManagedStyle* horizontalBar = BarStyle({ 0, 0, 4, 0 }, 0.0f, 15.0f);
+    GUIScrollLayoutList* plain = ScrollListOf({ Item(500.0f, StyleWithMargin({}, false)) }, horizontalBar, BarStyle({}, 15.0f, 0.0f));
+    Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(plain);
+    EXPECT_EQ(plain->minWidth, 32.0f);
+    Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(plain, 0.0f, 300.0f);
+    Vaxo::Virtual<&GUILayoutItem::ComputeHeight>::Call(plain);
+    EXPECT_EQ(plain->measuredMinHeight, 20.0f);
+    EXPECT_EQ(plain->minHeight, 32.0f);   // 20 + the 19-point bar, limited
+    Vaxo::Virtual<&GUILayoutItem::PlaceVertically>::Call(plain, 0.0f, 100.0f);
+    EXPECT_EQ(plain->clientHeight, 81.0f);
+
+    GUIScrollLayoutList* hinted = ScrollListOf({ Item(50.0f, StyleWithMargin({}, false)) }, horizontalBar, BarStyle({}, 15.0f, 0.0f));
+    Vaxo::Virtual<&GUILayoutItem::ApplyHints>::Call(hinted, Hints({ { QuorlEngine::kHintMinHeight, 200.0f }, { QuorlEngine::kHintMaxHeight, 300.0f } }));
+    hinted->stretchHeight = 1;
+    Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(hinted);
+    Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(hinted, 0.0f, 300.0f);
+    Vaxo::Virtual<&GUILayoutItem::ComputeHeight>::Call(hinted);
+    EXPECT_EQ(hinted->minHeight, 200.0f);
+    EXPECT_EQ(hinted->maxHeight, 300.0f);
+    EXPECT_EQ(hinted->stretchHeight, 0);
+}
+
+// Contents 400 tall in 250: the width is redone with room for the vertical bar and the contents
+// are placed at their full height.
+TEST_F(GUILayoutListTest, AScrollListTallerThanItsRoomMakesWayForTheVerticalBar)
+{
+    ManagedStyle* fixedStyle = StyleWithMargin({}, false);
+    GUIScrollLayoutList* list = ScrollListOf({}, BarStyle({}, 0.0f, 15.0f), BarStyle({}, 15.0f, 0.0f));
+    for (int i = 0; i < 20; ++i)
+        list->Add(Item(100.0f, fixedStyle));
+    LayOut(list, 300.0f, 250.0f);
+    EXPECT_EQ(list->clientWidth, 285.0f);
+    EXPECT_EQ(list->clientHeight, 400.0f);
+    EXPECT_EQ(list->rect.width, 300.0f);
+    EXPECT_EQ(list->rect.height, 250.0f);
+    EXPECT_EQ(list->items->get_Item(19)->rect.y, 380.0f);
+}
+
+// A wrapped text's height hint survives its measuring; a width hint is its measured width.
+TEST_F(GUILayoutListTest, AWrappedTextItemKeepsItsHintedSizes)
+{
+    ManagedStyle* wrapping = StyleWithMargin({}, true);
+    wrapping->set_wordWrap(true);
+    ASSERT_TRUE(wrapping->get_isHeightDependantOnWidth());
+    auto* item = QuorlEngine::GUIWrappedTextItem::New(wrapping, QuorlEngine::GUIContent::New(Vaxo::NewStringUtf8("words to wrap")),
+                                                      Hints({ { QuorlEngine::kHintFixedWidth, 100.0f }, { QuorlEngine::kHintFixedHeight, 30.0f } }));
+    Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(item);
+    Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(item, 0.0f, 100.0f);
+    Vaxo::Virtual<&GUILayoutItem::ComputeHeight>::Call(item);
+    EXPECT_EQ(item->minWidth, 100.0f);
+    EXPECT_EQ(item->maxWidth, 100.0f);
+    EXPECT_EQ(item->minHeight, 30.0f);
+    EXPECT_EQ(item->maxHeight, 30.0f);
 }
 }

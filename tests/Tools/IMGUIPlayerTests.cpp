@@ -95,3 +95,37 @@ TEST(IMGUIPlayerTest, ATapOnTheLaidOutButtonClicksItOnce)
     EXPECT_EQ(CountOccurrences(result.output, "GUIDemo: the laid-out button was pressed\n"), 1u) << result.output;
     EXPECT_EQ(result.output.find("GUIDemo: the button was pressed"), std::string::npos) << result.output;
 }
+
+// The demo's settings window is laid out automatically and drawn over the scene after the
+// scripts: its title and lines reach the screen inside the window's rectangle.
+TEST(IMGUIPlayerTest, TheDemoSettingsWindowIsDrawnInsideItsRectangle)
+{
+    TemporaryFolder home;
+    const ProcessResult result = RunPlayer("--frames 4 --screenshot 3:window.png", home.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output,
+                               "GUIWindowDemo: window 'Settings' at (600, 120, 240, 190) with a slider at 25 and a scroll view\n"),
+              1u)
+        << result.output;
+    EXPECT_EQ(result.output.find("Exception"), std::string::npos) << result.output;
+    const RgbImage shot = ReadPng(home.Path() + "/Documents/window.png");
+    // The title in the window's top padding, the lines in its scroll view.
+    EXPECT_GT(CountDarkPixels(shot, 600, 840, 120, 142), 10);
+    EXPECT_GT(CountDarkPixels(shot, 600, 840, 142, 310), 20);
+    // The default skin's light grey window face under its bottom padding.
+    const uint8_t* face = &shot.pixels[(size_t(300) * shot.width + 820) * 3];
+    EXPECT_GT(face[0], 190);
+    EXPECT_NEAR(face[0], face[1], 12);
+    EXPECT_NEAR(face[1], face[2], 12);
+}
+
+// A tap on the settings window's slider reaches the window before the scripts behind it: the thumb
+// jumps under the tap, and the window becomes the focused one.
+TEST(IMGUIPlayerTest, ATapOnTheWindowSliderMovesItOnce)
+{
+    const std::string taps = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/gui-window-slider-tap.json";
+    const ProcessResult result = RunPlayer("--frames 10 --input '" + taps + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the slider moved to 50\n"), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the slider moved to"), 1u) << result.output;
+}

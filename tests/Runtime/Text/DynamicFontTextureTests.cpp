@@ -92,6 +92,22 @@ TEST_F(GlyphTexture, PostLoadMakesAnEmptyAlpha8TextureWithPagesForTheFontSize)
     EXPECT_EQ(font.m_Packer.GetPageSize(), 64u) << "a font without a size keeps its pages";
 }
 
+// The glyphs live only in the device copy here: reloading every texture (as a texture limit change
+// does) neither deletes that copy nor uploads the blank image over it.
+TEST_F(GlyphTexture, ReloadingAllTexturesLeavesTheGlyphsOnTheDevice)
+{
+    Font& font = MakeTexturedFont(16);
+    ASSERT_TRUE(Request(font, u"abc", 16));
+    const Texture2D& texture = TextureOf(font);
+    const size_t uploads = device->uploads.size();
+    const size_t subUploads = device->subUploads.size();
+    Texture::ReloadAllTextures(true, true, false);
+    EXPECT_TRUE(texture.IsUploaded());
+    EXPECT_EQ(std::count(device->deletedTextures.begin(), device->deletedTextures.end(), texture.GetTextureID()), 0);
+    EXPECT_EQ(device->uploads.size(), uploads);
+    EXPECT_EQ(device->subUploads.size(), subUploads);
+}
+
 TEST_F(GlyphTexture, GlyphTexelsAreFreeTypesOwnBitmapAndWideGlyphsLieOnTheirSide)
 {
     Font& font = MakeTexturedFont(16);
