@@ -4,6 +4,9 @@
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleFileSystem.h"
+#include "Runtime/AssetBundles/AssetBundleLoadFromBytesOperation.h"
+#include "Runtime/AssetBundles/AssetBundleManager.h"
+#include "Runtime/AssetBundles/CachingManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -37,6 +40,13 @@ AssetBundleLoadFromAsyncOperation::AssetBundleLoadFromAsyncOperation(std::string
 AssetBundleLoadFromAsyncOperation::~AssetBundleLoadFromAsyncOperation()
 {
     DropReader();
+    ReleaseBundleDataFolder(m_DataFolder, m_DataFolderManagedByCache);
+}
+
+void AssetBundleLoadFromAsyncOperation::SetDataFolder(std::string folder, bool managedByCache)
+{
+    m_DataFolder = std::move(folder);
+    m_DataFolderManagedByCache = managedByCache;
 }
 
 void AssetBundleLoadFromAsyncOperation::DropReader()
@@ -219,7 +229,9 @@ bool AssetBundleLoadFromAsyncOperation::CreateBundleObject(const std::vector<std
     }
     bundle->SetArchiveReader(m_Reader);
     bundle->SetSerializedFilePaths(paths);
+    bundle->SetDataFolder(m_DataFolder, m_DataFolderManagedByCache);
     m_Reader = nullptr;
+    m_DataFolder.clear();
 
     if (!bundle->HasValidPreloadTable())
     {
@@ -232,6 +244,8 @@ bool AssetBundleLoadFromAsyncOperation::CreateBundleObject(const std::vector<std
         bundle->Unload(true);
         return false;
     }
+    if (AssetBundleManager* manager = GetAssetBundleManager())
+        manager->RegisterAssetBundle(*bundle);
     m_BundleInstanceID.store(bundle->GetInstanceID(), std::memory_order_release);
     return true;
 }
@@ -249,9 +263,16 @@ bool AssetBundleLoadFromAsyncOperation::CheckRuntimeCompatibility(const AssetBun
 
 AssetBundleLoadFromAsyncOperation* LoadAssetBundleFromFileAsync(const std::string& path, uint32_t crc)
 {
-    auto* operation = new AssetBundleLoadFromAsyncOperation(path);
+    AssetBundleLoadFromAsyncOperation* operation = new AssetBundleLoadFromAsyncOperation(path);
     operation->SetExpectedCRC(crc);
-    if (operation->OpenArchive(path, 0) != AssetBundleLoadFromAsyncOperation::kOpenReady)
+    const int32_t opened = operation->OpenArchive(path, 0);
+    if (opened == AssetBundleLoadFromAsyncOperation::kOpenNeedsConversion)
+    {
+        operation->Release();
+        operation = AssetBundleLoadFromBytesOperation::FromFile(path);
+        operation->SetExpectedCRC(crc);
+    }
+    else if (opened != AssetBundleLoadFromAsyncOperation::kOpenReady)
         operation->SetResult(kAssetBundleLoadNotValidBundle);
     PreloadOperationQueue::Get().AddOperation(operation);
     return operation;

@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
@@ -38,12 +40,18 @@ protected:
     void SetUp() override { CreatePersistentManager(); }
     void TearDown() override
     {
+        UnloadAllBundles();
+        DestroyPersistentManager();
+    }
+
+    // Unloads every bundle left loaded, with everything loaded from it.
+    static void UnloadAllBundles()
+    {
         PreloadOperationQueue::Get().WaitForAllOperations();
         std::vector<Object*> bundles;
         Object::FindAllObjectsOfClass(AssetBundle::kClassID, bundles, false);
         for (Object* bundle : bundles)
             static_cast<AssetBundle*>(bundle)->Unload(true);
-        DestroyPersistentManager();
     }
 
     std::string WriteBundle(const std::string& name, const std::string& json)
@@ -57,7 +65,12 @@ protected:
     // Loads the bundle file and waits for the loading queue; the operation is released.
     AssetBundle* Load(const std::string& path, int32_t* result = nullptr, std::string* message = nullptr)
     {
-        AssetBundleLoadFromAsyncOperation* operation = LoadAssetBundleFromFileAsync(path, 0);
+        return Finish(LoadAssetBundleFromFileAsync(path, 0), result, message);
+    }
+
+    // Waits for the loading queue to run the queued operation, then releases it.
+    AssetBundle* Finish(AssetBundleLoadFromAsyncOperation* operation, int32_t* result = nullptr, std::string* message = nullptr)
+    {
         PreloadOperationQueue::Get().WaitForAllOperations();
         if (result != nullptr)
             *result = operation->GetResult();
@@ -66,6 +79,12 @@ protected:
         AssetBundle* bundle = PPtr<AssetBundle>(operation->GetBundleInstanceID()).Get();
         operation->Release();
         return bundle;
+    }
+
+    static std::vector<unsigned char> ReadBytes(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     fileprobes::TemporaryFolder m_Folder;

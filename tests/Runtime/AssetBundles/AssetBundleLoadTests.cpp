@@ -56,7 +56,7 @@ TEST_P(BundleCompressionTest, BundleWrittenByTheDataBuilderLoadsItsObjectAndAsse
     EXPECT_EQ(bundle->FindByShortName("hello")[0]->asset.GetInstanceID(), hello->GetInstanceID());
 }
 
-INSTANTIATE_TEST_SUITE_P(Compressions, BundleCompressionTest, ::testing::Values("none", "lz4", "lzma"));
+INSTANTIATE_TEST_SUITE_P(Compressions, BundleCompressionTest, ::testing::Values("none", "lz4", "lzma", "lzma-streamed"));
 
 TEST_F(AssetBundleTest, SerializedFilesAreReadThroughTheArchiveFolderNamedAfterTheFirstFile)
 {
