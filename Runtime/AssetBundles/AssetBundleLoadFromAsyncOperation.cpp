@@ -9,6 +9,7 @@
 #include "Runtime/AssetBundles/CachingManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Objects/PPtr.h"
@@ -263,13 +264,15 @@ bool AssetBundleLoadFromAsyncOperation::CheckRuntimeCompatibility(const AssetBun
 
 AssetBundleLoadFromAsyncOperation* LoadAssetBundleFromFileAsync(const std::string& path, uint32_t crc)
 {
+    // A relative path is taken from the current directory (the player's data folder).
+    const std::string absolute = ToAbsolutePath(path);
     AssetBundleLoadFromAsyncOperation* operation = new AssetBundleLoadFromAsyncOperation(path);
     operation->SetExpectedCRC(crc);
-    const int32_t opened = operation->OpenArchive(path, 0);
+    const int32_t opened = operation->OpenArchive(absolute, 0);
     if (opened == AssetBundleLoadFromAsyncOperation::kOpenNeedsConversion)
     {
         operation->Release();
-        operation = AssetBundleLoadFromBytesOperation::FromFile(path);
+        operation = AssetBundleLoadFromBytesOperation::FromFile(absolute, path);
         operation->SetExpectedCRC(crc);
     }
     else if (opened != AssetBundleLoadFromAsyncOperation::kOpenReady)

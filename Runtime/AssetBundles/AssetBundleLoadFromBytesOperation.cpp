@@ -11,9 +11,9 @@ AssetBundleLoadFromBytesOperation::AssetBundleLoadFromBytesOperation(std::string
 {
 }
 
-AssetBundleLoadFromBytesOperation* AssetBundleLoadFromBytesOperation::FromFile(const std::string& path)
+AssetBundleLoadFromBytesOperation* AssetBundleLoadFromBytesOperation::FromFile(const std::string& path, const std::string& bundleName)
 {
-    return new AssetBundleLoadFromBytesOperation(path, path, {});
+    return new AssetBundleLoadFromBytesOperation(bundleName, path, {});
 }
 
 AssetBundleLoadFromBytesOperation* AssetBundleLoadFromBytesOperation::FromMemory(std::vector<unsigned char> bytes)

@@ -10,8 +10,8 @@
 class AssetBundleLoadFromBytesOperation : public AssetBundleLoadFromStreamAsyncOperation
 {
 public:
-    // Reads the file on the loading thread.
-    static AssetBundleLoadFromBytesOperation* FromFile(const std::string& path);
+    // Reads the file on the loading thread; messages name the bundle as given.
+    static AssetBundleLoadFromBytesOperation* FromFile(const std::string& path, const std::string& bundleName);
     static AssetBundleLoadFromBytesOperation* FromMemory(std::vector<unsigned char> bytes);
 
     void Perform() override;
