@@ -12,6 +12,7 @@
 class Object;
 class iPhoneWWWDownloadBuffer;
 class iPhoneWWWUploadHandler;
+class StreamedBundleJob;
 
 // The older self-starting download: one GET (or POST with a body) whose bytes, progress,
 // response headers and error the owner polls. The connection starts at creation, follows
@@ -96,8 +97,15 @@ public:
     void BlockUntilDone() override { m_Transport.WaitForConnection(); }
     bool IsTransferDone() override;
 
+    bool IsDone() override;
+    // The job loading the body as an asset bundle, once the data showed to be one; else null.
+    StreamedBundleJob* GetStreamedBundleJob() const { return m_BundleJob.load(std::memory_order_acquire); }
+
     // Called by the handlers on the connection thread.
     void OnDataReceived(uint64_t received, uint64_t expected);
+    // The first call looks at the data for an asset bundle; with one, every call hands the bytes
+    // received since the last to its job (final: the download has ended).
+    void FeedAssetBundleStream(bool final);
     void SetUploadProgress(double progress) { m_UploadProgress.store(progress, std::memory_order_relaxed); }
 
 private:
@@ -110,4 +118,7 @@ private:
     std::atomic<double> m_RemainingTime { 0.0 };
     std::atomic<double> m_UploadProgress { 0.0 };
     std::atomic<bool> m_DataReceived { false };
+    bool m_DataExamined = false;
+    size_t m_BytesFedToBundle = 0;
+    std::atomic<StreamedBundleJob*> m_BundleJob { nullptr };
 };
