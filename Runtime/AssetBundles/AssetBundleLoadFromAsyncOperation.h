@@ -60,6 +60,8 @@ private:
     AssetBundle* FindStoredBundle(const std::string& firstPath);
     bool CheckCRC();
     bool CheckRuntimeCompatibility(const AssetBundle& bundle);
+    // A file without type trees must match the running build's class and script hashes.
+    bool CheckTypeCompatibility(const std::string& path);
     void FailAndUnload(int32_t result, const std::vector<std::string>& paths);
     void ReportResult();
     void DropReader();
