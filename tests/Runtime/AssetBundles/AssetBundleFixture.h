@@ -12,26 +12,10 @@
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "TestBundles.h"
 
 namespace bundletest
 {
-// A bundle whose first file "CAB-test" holds the bundle object (pathID 1) and two text assets;
-// the container lists both, the first with the second as its preload slice.
-inline std::string TestBundleJson(const std::string& compression, int preloadSize = 1)
-{
-    return R"({ "bundle": { "compression": ")" + compression + R"(", "files": [ { "name": "CAB-test", "objects": [
-        { "pathID": 1, "class": "AssetBundle", "fields": {
-            "m_Name": "test", "m_AssetBundleName": "test",
-            "m_PreloadTable": [ {"m_FileID": 0, "m_PathID": 3} ],
-            "m_Container": [
-                {"first": "assets/texts/hello.txt", "second": {"preloadIndex": 0, "preloadSize": )" +
-           std::to_string(preloadSize) + R"(, "asset": {"m_FileID": 0, "m_PathID": 2}}},
-                {"first": "assets/texts/world.txt", "second": {"preloadIndex": 0, "preloadSize": 0, "asset": {"m_FileID": 0, "m_PathID": 3}}} ],
-            "m_MainAsset": {"preloadIndex": 0, "preloadSize": 0, "asset": {"m_FileID": 0, "m_PathID": 2}} } },
-        { "pathID": 2, "class": "TextAsset", "fields": { "m_Name": "hello", "m_Script": "hello text" } },
-        { "pathID": 3, "class": "TextAsset", "fields": { "m_Name": "world", "m_Script": "world text" } } ] } ] } })";
-}
-
 // A persistent manager per test, bundles written by the data builder into a temporary folder,
 // and loads run to their end on the loading queue.
 class AssetBundleTest : public ::testing::Test
