@@ -8,16 +8,11 @@
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
-#include "Runtime/Core/Files/AsyncReadManager.h"
-#include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Core/Startup/InitCleanup.h"
+#include "Runtime/AssetBundles/BundleLoadingServices.h"
 #include "Runtime/Mono/TextAsset.h"
-#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
-#include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "BaselineRatio.h"
 #include "EngineMainThread.h"
@@ -56,12 +51,7 @@ struct BenchmarkFiles
 const BenchmarkFiles& Files()
 {
     static const BenchmarkFiles files = [] {
-        RunInitCallbacks();
-        RegisterAllClasses();
-        ClassRegistry::InitializeAllClasses();
-        CreateVirtualFileSystem();
-        CreateAsyncReadManager();
-        GetScalarConverterRegistry().RegisterStandardConverters();
+        bundletest::StartBundleLoadingServices();
         const std::filesystem::path folder = std::filesystem::temp_directory_path();
         BenchmarkFiles made { (folder / "quorl-bench.bundle").string(), (folder / "quorl-bench-unpacked.assets").string() };
         const std::string objects = BenchmarkObjectsJson();

@@ -2,24 +2,14 @@
 // object and its assets.
 #include "FuzzCorpus.h"
 #include "Runtime/AssetBundles/AssetBundleFuzzEntry.h"
+#include "Runtime/AssetBundles/BundleLoadingServices.h"
 #include "Runtime/AssetBundles/TestBundles.h"
-#include "Runtime/Core/Files/AsyncReadManager.h"
-#include "Runtime/Core/Files/VirtualFileSystem.h"
-#include "Runtime/Core/Startup/InitCleanup.h"
-#include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
-#include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     SetConsolePrintHook(&SwallowConsole);
-    RunInitCallbacks();
-    RegisterAllClasses();
-    ClassRegistry::InitializeAllClasses();
-    CreateVirtualFileSystem();
-    CreateAsyncReadManager();
-    GetScalarConverterRegistry().RegisterStandardConverters();
+    bundletest::StartBundleLoadingServices();
     CreatePersistentManager();
     SeedCorpusFolders(*argc, *argv, &bundletest::BuildTestBundles);
     return 0;

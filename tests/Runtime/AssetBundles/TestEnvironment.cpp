@@ -6,10 +6,9 @@
 #include "Runtime/Core/Files/VirtualFileSystem.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "Runtime/Serialize/Fixtures/FileFixtures.h"
-#include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "BundleLoadingServices.h"
 
 namespace
 {
@@ -22,12 +21,7 @@ public:
     void SetUp() override
     {
         setenv("QUORL_HOME", m_Home.path.c_str(), 1);
-        RunInitCallbacks();
-        RegisterAllClasses();
-        ClassRegistry::InitializeAllClasses();
-        CreateVirtualFileSystem();
-        CreateAsyncReadManager();
-        GetScalarConverterRegistry().RegisterStandardConverters();
+        bundletest::StartBundleLoadingServices();
     }
     void TearDown() override
     {
