@@ -129,7 +129,7 @@ void StreamedBundleJob::Feed(const uint8_t* bytes, size_t length, bool final)
 
 bool StreamedBundleJob::IsDone() const
 {
-    return HasFailed() || (m_Finished.load(std::memory_order_acquire) && m_Completed.load(std::memory_order_acquire));
+    return HasFailed() || (IsFinished() && m_Completed.load(std::memory_order_acquire));
 }
 
 std::string StreamedBundleJob::GetError() const
@@ -160,7 +160,7 @@ int32_t StreamedBundleJob::GetBundleInstanceID() const
 
 void StreamedBundleJob::Complete()
 {
-    if (HasFailed() || !m_Finished.load(std::memory_order_acquire))
+    if (HasFailed() || !IsFinished())
         return;
     m_Completed.store(true, std::memory_order_release);
     JobList().Unlist(*this);
@@ -170,7 +170,7 @@ void StreamedBundleJob::WaitUntilFinished()
 {
     {
         std::unique_lock<std::mutex> lock(m_StateMutex);
-        m_StateChanged.wait(lock, [this] { return m_Finished.load(std::memory_order_acquire); });
+        m_StateChanged.wait(lock, [this] { return IsFinished(); });
     }
     Complete();
 }

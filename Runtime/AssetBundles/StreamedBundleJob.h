@@ -27,6 +27,8 @@ public:
     void Feed(const uint8_t* bytes, size_t length, bool final);
     // Done once failed, or finished and completed by a frame (or a wait).
     bool IsDone() const;
+    // The download delivered its last chunk, or feeding it failed.
+    bool IsFinished() const { return m_Finished.load(std::memory_order_acquire); }
     bool IsCached() const { return m_Cached.load(std::memory_order_acquire); }
     bool HasFailed() const { return m_Failed.load(std::memory_order_acquire); }
     std::string GetError() const;

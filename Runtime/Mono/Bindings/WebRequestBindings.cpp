@@ -252,6 +252,7 @@ const InternalCallRegistration kWebRequestInternalCalls[] = {
     { "QuorlEngine.Networking.UploadHandlerRaw::InternalSetContentType", Vaxo::BodyOf(&WebRequestHandlerBindings::UploadRawSetContentType) },
     { "QuorlEngine.WWW::DestroyWWW", Vaxo::BodyOf(&WWWBindings::DestroyWWW) },
     { "QuorlEngine.WWW::InitWWW", Vaxo::BodyOf(&WWWBindings::InitWWW) },
+    { "QuorlEngine.WWW::get_assetBundle", Vaxo::BodyOf(&WWWBindings::GetAssetBundle) },
     { "QuorlEngine.WWW::get_bytes", Vaxo::BodyOf(&WWWBindings::GetBytes) },
     { "QuorlEngine.WWW::get_error", Vaxo::BodyOf(&WWWBindings::GetError) },
     { "QuorlEngine.WWW::get_isDone", Vaxo::BodyOf(&WWWBindings::GetIsDone) },

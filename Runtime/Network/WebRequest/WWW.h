@@ -54,6 +54,8 @@ public:
     virtual bool IsDownloadComplete() const = 0;
     virtual void BlockUntilDone() = 0;
     virtual bool IsTransferDone() = 0;
+    // The job loading the body as an asset bundle, once the data showed to be one; else null.
+    virtual StreamedBundleJob* GetStreamedBundleJob() const { return nullptr; }
 
     int32_t GetThreadPriority() const { return m_ThreadPriority; }
     void SetThreadPriority(int32_t priority) { m_ThreadPriority = priority; }
@@ -98,8 +100,7 @@ public:
     bool IsTransferDone() override;
 
     bool IsDone() override;
-    // The job loading the body as an asset bundle, once the data showed to be one; else null.
-    StreamedBundleJob* GetStreamedBundleJob() const { return m_BundleJob.load(std::memory_order_acquire); }
+    StreamedBundleJob* GetStreamedBundleJob() const override { return m_BundleJob.load(std::memory_order_acquire); }
 
     // Called by the handlers on the connection thread.
     void OnDataReceived(uint64_t received, uint64_t expected);
