@@ -28,7 +28,7 @@ Vaxo::InternalCall<float (*)(WWW*)> s_WWWGetProgress("QuorlEngine.WWW::get_progr
 Vaxo::InternalCall<VString* (*)(WWW*)> s_WWWGetError("QuorlEngine.WWW::get_error()");
 Vaxo::InternalCall<VString* (*)(WWW*)> s_WWWGetUrl("QuorlEngine.WWW::get_url()");
 Vaxo::InternalCall<VArrayOf<uint8_t>* (*)(WWW*)> s_GetBytes("QuorlEngine.WWW::get_bytes()");
-Vaxo::InternalCall<AssetBundle* (*)(WWW*)> s_GetAssetBundle("QuorlEngine.WWW::get_assetBundle()");
+Vaxo::InternalCall<AssetBundle* (*)(WWW*)> s_GetWWWAssetBundle("QuorlEngine.WWW::get_assetBundle()");
 
 WWW* NewUnstarted() { return static_cast<WWW*>(Vaxo::NewObject(VClassOf<WWW>::Get())); }
 }
@@ -70,7 +70,7 @@ float WWW::get_progress() { return s_WWWGetProgress.Get()(this); }
 VString* WWW::get_error() { return s_WWWGetError.Get()(this); }
 VString* WWW::get_url() { return s_WWWGetUrl.Get()(this); }
 VArrayOf<uint8_t>* WWW::get_bytes() { return s_GetBytes.Get()(this); }
-AssetBundle* WWW::get_assetBundle() { return s_GetAssetBundle.Get()(this); }
+AssetBundle* WWW::get_assetBundle() { return s_GetWWWAssetBundle.Get()(this); }
 
 VString* WWW::get_text() { return Utf8Text(get_bytes()); }
 

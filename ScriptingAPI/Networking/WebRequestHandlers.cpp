@@ -30,7 +30,7 @@ Vaxo::InternalCall<void (*)(DownloadHandler*, VString*, uint32_t)> s_CreateAsset
     "QuorlEngine.Networking.DownloadHandler::InternalCreateAssetBundle(System.String,System.UInt32)");
 Vaxo::InternalCall<void (*)(DownloadHandler*, VString*, QuorlEngine::Hash128*, uint32_t)> s_CreateCachedAssetBundle(
     "QuorlEngine.Networking.DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle(QuorlEngine.Networking.DownloadHandler,System.String,QuorlEngine.Hash128&,System.UInt32)");
-Vaxo::InternalCall<QuorlEngine::AssetBundle* (*)(DownloadHandlerAssetBundle*)> s_GetAssetBundle(
+Vaxo::InternalCall<QuorlEngine::AssetBundle* (*)(DownloadHandlerAssetBundle*)> s_GetDownloadedAssetBundle(
     "QuorlEngine.Networking.DownloadHandlerAssetBundle::get_assetBundle()");
 
 template<class T>
@@ -102,7 +102,7 @@ void DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle(DownloadHandler* s
     s_CreateCachedAssetBundle.Get()(self, url, hash, crc);
 }
 
-QuorlEngine::AssetBundle* DownloadHandlerAssetBundle::get_assetBundle() { return s_GetAssetBundle.Get()(this); }
+QuorlEngine::AssetBundle* DownloadHandlerAssetBundle::get_assetBundle() { return s_GetDownloadedAssetBundle.Get()(this); }
 
 void RegisterWebRequestHandlerClasses(const char* image)
 {
