@@ -80,7 +80,7 @@ protected:
 TEST_F(AssetBundleDownloadTest, ADownloadedBundleIsConvertedAndLoaded)
 {
     Serve("/test.bundle", ReadBytes(WriteBundle("test.bundle", TestBundleJson("lzma-streamed"))));
-    auto* handler = new DownloadHandlerAssetBundle(server.URL("/test.bundle"), 0);
+    auto* handler = QUORL_NEW(DownloadHandlerAssetBundle, kMemWebRequest, server.URL("/test.bundle"), 0);
     handler->Retain();
     Download("/test.bundle", handler);
     EXPECT_EQ(handler->GetState(), DownloadHandlerAssetBundle::kLoaded);
@@ -93,7 +93,7 @@ TEST_F(AssetBundleDownloadTest, ADownloadedBundleIsConvertedAndLoaded)
 TEST_F(AssetBundleDownloadTest, CorruptBytesAreReportedOnceAndTheRestIsRefused)
 {
     Serve("/corrupt.bundle", std::vector<unsigned char>(4096, 'z'));
-    auto* handler = new DownloadHandlerAssetBundle(server.URL("/corrupt.bundle"), 0);
+    auto* handler = QUORL_NEW(DownloadHandlerAssetBundle, kMemWebRequest, server.URL("/corrupt.bundle"), 0);
     handler->Retain();
     ConsoleCapture capture;
     Download("/corrupt.bundle", handler);
@@ -116,7 +116,7 @@ TEST_F(AssetBundleDownloadTest, ACachedBundleIsServedWithoutARequest)
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE(round);
-        auto* handler = new DownloadHandlerAssetBundle(server.URL("/cached.bundle"), version, 0);
+        auto* handler = QUORL_NEW(DownloadHandlerAssetBundle, kMemWebRequest, server.URL("/cached.bundle"), version, 0);
         handler->Retain();
         Download("/cached.bundle", handler);
         AssetBundle* bundle = handler->GetAssetBundle();
