@@ -127,6 +127,13 @@ void StreamedBundleJob::Feed(const uint8_t* bytes, size_t length, bool final)
     SetFinished();
 }
 
+void StreamedBundleJob::Abort()
+{
+    m_Operation->SetResult(kAssetBundleLoadCancelled);
+    Fail();
+    SetFinished();
+}
+
 bool StreamedBundleJob::IsDone() const
 {
     return HasFailed() || (IsFinished() && m_Completed.load(std::memory_order_acquire));

@@ -25,6 +25,8 @@ public:
     void Release();
 
     void Feed(const uint8_t* bytes, size_t length, bool final);
+    // The download was cancelled: the job fails as cancelled, which ends a wait on it.
+    void Abort();
     // Done once failed, or finished and completed by a frame (or a wait).
     bool IsDone() const;
     // The download delivered its last chunk, or feeding it failed.

@@ -165,6 +165,13 @@ bool iPhoneWWW::IsTransferDone()
     return m_Transport.IsAborted() || (m_Transport.IsConnectionFinished() && m_Download->IsDone());
 }
 
+void iPhoneWWW::Cancel()
+{
+    m_Transport.Abort();
+    if (StreamedBundleJob* job = GetStreamedBundleJob())
+        job->Abort();
+}
+
 bool iPhoneWWW::IsDone()
 {
     const StreamedBundleJob* job = GetStreamedBundleJob();

@@ -89,7 +89,7 @@ public:
     const uint8_t* GetData() const override;
     size_t GetSize() const override;
     double GetRemainingTime() const override;
-    void Cancel() override { m_Transport.Abort(); }
+    void Cancel() override;
     float GetProgress() const override;
     float GetUploadProgress() const override;
     std::string GetError() const override;

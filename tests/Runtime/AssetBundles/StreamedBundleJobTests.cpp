@@ -78,6 +78,19 @@ TEST_F(AssetBundleTest, AFailedJobIsDoneAtOnceNeverCompletedAndEndsAWait)
     EXPECT_EQ(StreamedBundleJob::GetListedJobCount(), 0u);
 }
 
+TEST_F(AssetBundleTest, AnAbortedJobFailsAsCancelledAndEndsAWait)
+{
+    const std::vector<unsigned char> bytes = ReadBytes(WriteBundle("test.bundle", TestBundleJson("lz4")));
+    StreamedBundleJob* job = NewJob();
+    job->Feed(bytes.data(), bytes.size() / 2, false);
+    EXPECT_FALSE(job->IsDone());
+    job->Abort();
+    job->WaitUntilFinished();
+    EXPECT_TRUE(job->IsDone());
+    EXPECT_EQ(job->GetError(), "Cancelled loading AssetBundle 'http://localhost/job.bundle'.");
+    job->Release();
+}
+
 TEST_F(AssetBundleTest, AWWWSniffsABundleFromItsFirstChunkAndFeedsTheRest)
 {
     const std::vector<unsigned char> bytes = ReadBytes(WriteBundle("test.bundle", TestBundleJson("lz4")));
