@@ -4,6 +4,7 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/AssetBundle.h"
 #include "ScriptingAPI/NativeBackedFinalizer.h"
 #include "ScriptingAPI/Resources.h"
 
@@ -23,7 +24,7 @@ Vaxo::InternalCall<void (*)(AsyncOperation*, int32_t)> s_SetPriority("QuorlEngin
 Vaxo::InternalCall<bool (*)(AsyncOperation*)> s_GetAllowSceneActivation("QuorlEngine.AsyncOperation::get_allowSceneActivation()");
 Vaxo::InternalCall<void (*)(AsyncOperation*, bool)> s_SetAllowSceneActivation("QuorlEngine.AsyncOperation::set_allowSceneActivation(System.Boolean)");
 Vaxo::InternalCall<void (*)(AsyncOperation*)> s_InternalDestroy("QuorlEngine.AsyncOperation::InternalDestroy()");
-Vaxo::InternalCall<Object* (*)(AssetBundleCreateRequest*)> s_GetAssetBundle("QuorlEngine.AssetBundleCreateRequest::get_assetBundle()");
+Vaxo::InternalCall<AssetBundle* (*)(AssetBundleCreateRequest*)> s_GetAssetBundle("QuorlEngine.AssetBundleCreateRequest::get_assetBundle()");
 Vaxo::InternalCall<void (*)(AssetBundleCreateRequest*)> s_DisableCompatibilityChecks(
     "QuorlEngine.AssetBundleCreateRequest::DisableCompatibilityChecks()");
 Vaxo::InternalCall<Object* (*)(AssetBundleRequest*)> s_GetAsset("QuorlEngine.AssetBundleRequest::get_asset()");
@@ -45,7 +46,7 @@ void AsyncOperation::Finalize()
 
 Object* ResourceRequest::get_asset() { return Resources::Load(m_Path, m_Type); }
 
-Object* AssetBundleCreateRequest::get_assetBundle() { return s_GetAssetBundle.Get()(this); }
+AssetBundle* AssetBundleCreateRequest::get_assetBundle() { return s_GetAssetBundle.Get()(this); }
 void AssetBundleCreateRequest::DisableCompatibilityChecks() { s_DisableCompatibilityChecks.Get()(this); }
 Object* AssetBundleRequest::get_asset() { return s_GetAsset.Get()(this); }
 VArrayOf<Object*>* AssetBundleRequest::get_allAssets() { return s_GetAllAssets.Get()(this); }

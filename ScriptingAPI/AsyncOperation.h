@@ -8,6 +8,7 @@
 namespace QuorlEngine
 {
 struct Object;
+struct AssetBundle;
 
 // QuorlEngine.AsyncOperation: the handle of a native load operation that scripts poll or yield
 // from a coroutine. The engine makes it and sets the first field, one reference to the native
@@ -38,11 +39,11 @@ struct ResourceRequest : AsyncOperation
     Object* get_asset();
 };
 
-// QuorlEngine.AssetBundleCreateRequest: the load of an asset bundle. The bundle is handed out as a
-// QuorlEngine.Object until the bundle has its own managed class.
+// QuorlEngine.AssetBundleCreateRequest: the load of an asset bundle; the bundle is null until done
+// and when the load failed.
 struct AssetBundleCreateRequest : AsyncOperation
 {
-    Object* get_assetBundle();
+    AssetBundle* get_assetBundle();
     void DisableCompatibilityChecks();
 };
 

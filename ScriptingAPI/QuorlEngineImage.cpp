@@ -7,6 +7,7 @@
 #include "ScriptingAPI/AnimationCurve.h"
 #include "ScriptingAPI/Animator.h"
 #include "ScriptingAPI/Application.h"
+#include "ScriptingAPI/AssetBundle.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/AudioSettings.h"
@@ -121,6 +122,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterYieldInstructionClasses(kQuorlEngineImage);
         QuorlEngine::RegisterCoroutineClass(kQuorlEngineImage);
         QuorlEngine::RegisterAsyncOperationClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterAssetBundleClass(kQuorlEngineImage);
         QuorlEngine::Networking::RegisterWebRequestHandlerClasses(kQuorlEngineImage);
         QuorlEngine::Networking::RegisterFormSectionClasses(kQuorlEngineImage);
         QuorlEngine::Networking::RegisterQuorlWebRequestClass(kQuorlEngineImage);

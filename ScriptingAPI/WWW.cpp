@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/AssetBundle.h"
 #include "ScriptingAPI/NativeBackedFinalizer.h"
 #include "ScriptingAPI/WWWEscaper.h"
 #include "ScriptingAPI/WWWPostForm.h"
@@ -27,6 +28,7 @@ Vaxo::InternalCall<float (*)(WWW*)> s_WWWGetProgress("QuorlEngine.WWW::get_progr
 Vaxo::InternalCall<VString* (*)(WWW*)> s_WWWGetError("QuorlEngine.WWW::get_error()");
 Vaxo::InternalCall<VString* (*)(WWW*)> s_WWWGetUrl("QuorlEngine.WWW::get_url()");
 Vaxo::InternalCall<VArrayOf<uint8_t>* (*)(WWW*)> s_GetBytes("QuorlEngine.WWW::get_bytes()");
+Vaxo::InternalCall<AssetBundle* (*)(WWW*)> s_GetWWWAssetBundle("QuorlEngine.WWW::get_assetBundle()");
 
 WWW* NewUnstarted() { return static_cast<WWW*>(Vaxo::NewObject(VClassOf<WWW>::Get())); }
 }
@@ -68,6 +70,7 @@ float WWW::get_progress() { return s_WWWGetProgress.Get()(this); }
 VString* WWW::get_error() { return s_WWWGetError.Get()(this); }
 VString* WWW::get_url() { return s_WWWGetUrl.Get()(this); }
 VArrayOf<uint8_t>* WWW::get_bytes() { return s_GetBytes.Get()(this); }
+AssetBundle* WWW::get_assetBundle() { return s_GetWWWAssetBundle.Get()(this); }
 
 VString* WWW::get_text() { return Utf8Text(get_bytes()); }
 
@@ -85,6 +88,7 @@ void RegisterWWWClass(const char* image)
         .Method<&WWW::get_error>("get_error")
         .Method<&WWW::get_url>("get_url")
         .Method<&WWW::get_bytes>("get_bytes")
+        .Method<&WWW::get_assetBundle>("get_assetBundle")
         .Method<&WWW::get_text>("get_text");
 }
 }

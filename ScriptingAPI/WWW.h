@@ -6,6 +6,7 @@
 
 namespace QuorlEngine
 {
+struct AssetBundle;
 struct WWWPostForm;
 
 // QuorlEngine.WWW: the script's handle of a self-starting download. The first field owns one
@@ -35,6 +36,9 @@ struct WWW : VObject
     VArrayOf<uint8_t>* get_bytes();
     // The body read as UTF-8; null before the transfer is done.
     VString* get_text();
+    // The asset bundle the body loaded as once the download is done; null before, and when the
+    // body is none or did not load.
+    AssetBundle* get_assetBundle();
 };
 
 void RegisterWWWClass(const char* image);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "Runtime/AssetBundles/AssetBundleFileSystem.h"
+#include "Runtime/AssetBundles/AssetBundleManager.h"
+#include "Runtime/AssetBundles/CachingManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 #include "Runtime/Objects/InstanceIDMap.h"
@@ -49,6 +51,11 @@ EngineString AssetBundle::ShortNameOf(const EngineString& path)
     if (const size_t dot = name.rfind('.'); dot != std::string_view::npos)
         name = name.substr(0, dot);
     return EngineString(name);
+}
+
+bool AssetBundle::IsNamedBy(const EngineString& path, const EngineString& name)
+{
+    return name.empty() || path == name || ShortNameOf(path) == name;
 }
 
 void AssetBundle::RebuildLookups()
@@ -115,6 +122,8 @@ void DestroyObjectsLoadedFrom(const std::string& path)
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects)
 {
+    if (AssetBundleManager* manager = GetAssetBundleManager())
+        manager->UnregisterAssetBundle(*this);
     if (m_ArchiveReader == nullptr)
     {
         ErrorString("Resource file has already been unloaded.");
@@ -131,5 +140,6 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
     GetAssetBundleFileSystem().UnmountArchive(m_ArchiveReader);
     m_ArchiveReader->Release();
     m_ArchiveReader = nullptr;
+    ReleaseBundleDataFolder(m_DataFolder, m_DataFolderManagedByCache);
     Object::DestroyAndFree(this);
 }

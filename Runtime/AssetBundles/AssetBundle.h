@@ -58,6 +58,15 @@ class AssetBundle : public NamedObject
     const std::vector<std::string>& GetSerializedFilePaths() const { return m_SerializedFilePaths; }
     void SetSerializedFilePaths(std::vector<std::string> paths) { m_SerializedFilePaths = std::move(paths); }
 
+    // The folder holding the converted archive ("" when read in place): released to the bundle
+    // cache when it belongs to it, else deleted, once the bundle is unloaded.
+    void SetDataFolder(std::string folder, bool managedByCache)
+    {
+        m_DataFolder = std::move(folder);
+        m_DataFolderManagedByCache = managedByCache;
+    }
+    const std::string& GetDataFolder() const { return m_DataFolder; }
+
     const Container& GetContainer() const { return m_Container; }
     void AddAsset(const EngineString& path, const AssetInfo& info);
     const AssetInfo& GetMainAsset() const { return m_MainAsset; }
@@ -70,6 +79,8 @@ class AssetBundle : public NamedObject
     // The entries whose short name (last path component without its extension) equals name.
     std::vector<const AssetInfo*> FindByShortName(const EngineString& name) const;
     static EngineString ShortNameOf(const EngineString& path);
+    // Scripts name an asset by its container path or its short name; an empty name names all.
+    static bool IsNamedBy(const EngineString& path, const EngineString& name);
 
 private:
     std::vector<PPtr<Object>> m_PreloadTable;
@@ -85,6 +96,8 @@ private:
     bool m_PreloadTableValid = true;
     ArchiveStorageReader* m_ArchiveReader = nullptr;
     std::vector<std::string> m_SerializedFilePaths;
+    std::string m_DataFolder;
+    bool m_DataFolderManagedByCache = false;
 };
 
 template<class TransferVisitor>

@@ -48,12 +48,59 @@ std::string AssetBundleFileSystem::ToAbsolutePath(const char* path)
     return std::string(kPrefix) + path;
 }
 
+std::string AssetBundleFileSystem::RedirectKeyOf(const char* path)
+{
+    if (HandlesPath(path))
+        path += std::strlen(kPrefix);
+    while (*path == '/')
+        ++path;
+    return path;
+}
+
+bool AssetBundleFileSystem::FindRedirect(const char* path, std::string& replacement)
+{
+    std::lock_guard<std::mutex> lock(m_RedirectMutex);
+    if (m_Redirects.empty())
+        return false;
+    const auto found = m_Redirects.find(RedirectKeyOf(path));
+    if (found == m_Redirects.end())
+        return false;
+    replacement = found->second;
+    return true;
+}
+
 void AssetBundleFileSystem::BindEntry(FileEntry& entry)
 {
-    if (m_Archives != nullptr)
+    std::string replacement;
+    if (FindRedirect(entry.GetPath(), replacement))
+        // An entry made from the replacement is bound by the handler that owns it.
+        entry = FileEntry(replacement);
+    else if (m_Archives != nullptr)
         m_Archives->BindEntry(entry);
     else if (VirtualFileSystem* fileSystem = GetVirtualFileSystem())
         fileSystem->GetLocalFileSystem()->BindEntry(entry);
+}
+
+bool AssetBundleFileSystem::AddRedirect(const std::string& path, const std::string& replacement)
+{
+    const std::string key = RedirectKeyOf(path.c_str());
+    if (key.empty() || key == "<>" || replacement.size() > static_cast<size_t>(kMaxFilePathLength))
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_RedirectMutex);
+        m_Redirects[key] = replacement;
+    }
+    EnsureMounted();
+    return true;
+}
+
+void AssetBundleFileSystem::RemoveRedirect(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_RedirectMutex);
+        m_Redirects.erase(RedirectKeyOf(path.c_str()));
+    }
+    UnmountWhenEmpty();
 }
 
 void AssetBundleFileSystem::EnsureMounted()
@@ -87,6 +134,11 @@ void AssetBundleFileSystem::UnmountWhenEmpty()
 {
     if (!m_Mounted || (m_Archives != nullptr && m_Archives->GetArchives().HasArchives()))
         return;
+    {
+        std::lock_guard<std::mutex> lock(m_RedirectMutex);
+        if (!m_Redirects.empty())
+            return;
+    }
     if (VirtualFileSystem* fileSystem = GetVirtualFileSystem())
         fileSystem->Unmount(this);
     m_Mounted = false;

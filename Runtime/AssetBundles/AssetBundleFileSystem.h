@@ -1,15 +1,18 @@
 #pragma once
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "Runtime/Core/Files/FileSystemHandler.h"
 
 class ArchiveFileSystemHandler;
 class ArchiveStorageReader;
 
-// Owns "archive:/" in the virtual file system while bundle archives are mounted: a file entry
-// bound here is handed on to the archive file system that lists the bundles' nodes, so the
-// bundles' serialized files are read straight out of their archives. Mounted with the first
-// archive, unmounted when the last one goes. Main thread for mounting; binding is guarded by the
+// Owns "archive:/" in the virtual file system while bundle archives or redirects exist: a file
+// entry bound here is handed on to the archive file system that lists the bundles' nodes, so the
+// bundles' serialized files are read straight out of their archives, or, for a redirected path,
+// to the handler of its replacement. Mounted with the first archive or redirect, unmounted when
+// the last one goes. Main thread for mounting; binding is guarded by the
 // virtual file system's lock, and the archive list by the archive file system's own mutex.
 class AssetBundleFileSystem : public FileSystemHandler
 {
@@ -23,6 +26,12 @@ public:
     bool MountArchive(ArchiveStorageReader* reader);
     void UnmountArchive(ArchiveStorageReader* reader);
     bool IsMounted() const { return m_Mounted; }
+
+    // Serves "archive:/" + path (any number of "/" after the prefix) from the replacement path,
+    // through whichever handler owns that. A path with the prefix is taken without it. Refused
+    // for an empty path, "<>" and a replacement longer than a file entry holds.
+    bool AddRedirect(const std::string& path, const std::string& replacement);
+    void RemoveRedirect(const std::string& path);
 
     // Entries stay bound here only when no archive was ever mounted; these all fail.
     bool Open(FileEntry&, FileOpenMode, uint32_t) override { return false; }
@@ -51,9 +60,14 @@ public:
 private:
     void EnsureMounted();
     void UnmountWhenEmpty();
+    std::string RedirectKeyOf(const char* path);
+    bool FindRedirect(const char* path, std::string& replacement);
 
     ArchiveFileSystemHandler* m_Archives = nullptr;
     bool m_Mounted = false;
+    // Read while entries are bound on any thread; changed on the main thread.
+    std::mutex m_RedirectMutex;
+    std::unordered_map<std::string, std::string> m_Redirects;
 };
 
 // The one instance, made on first use and destroyed by the shutdown clean-up.

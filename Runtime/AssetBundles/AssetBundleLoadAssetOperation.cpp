@@ -1,16 +1,17 @@
 #include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
 
+#include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/PPtr.h"
 
 AssetBundleLoadAssetOperation::AssetBundleLoadAssetOperation(const AssetBundle& bundle, const EngineString& name,
                                                              ManagedClassPtr requestedClass)
-    : m_RequestedClass(requestedClass)
+    : m_Bundle(bundle.GetInstanceID()), m_RequestedClass(requestedClass)
 {
     for (const auto& [path, info] : bundle.GetContainer())
     {
-        if (!name.empty() && path != name && AssetBundle::ShortNameOf(path) != name)
+        if (!AssetBundle::IsNamedBy(path, name))
             continue;
         m_Entries.emplace_back(path, info);
         bundle.GetPreloadData(info.asset.GetInstanceID(), m_PreloadData);
@@ -22,7 +23,12 @@ void AssetBundleLoadAssetOperation::LoadPreloadData()
     if (m_PreloadDone)
         return;
     m_PreloadDone = true;
-    for (InstanceID id : m_PreloadData)
+    // The bundle's dependencies list what its assets need from other bundles.
+    std::vector<InstanceID> preload = m_PreloadData;
+    const AssetBundle* bundle = m_Bundle.Get();
+    if (AssetBundleManager* manager = GetAssetBundleManager(); manager != nullptr && bundle != nullptr)
+        manager->CollectPreloadData(bundle, bundle->GetDependencies(), false, preload);
+    for (InstanceID id : preload)
         PPtrBase::Dereference(id);
 }
 

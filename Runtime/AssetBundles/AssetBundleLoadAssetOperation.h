@@ -31,6 +31,7 @@ public:
 private:
     void LoadPreloadData();
 
+    PPtr<AssetBundle> m_Bundle;
     std::vector<Entry> m_Entries;
     std::vector<InstanceID> m_PreloadData;
     ManagedClassPtr m_RequestedClass;

@@ -1,17 +1,24 @@
 #include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
 
+#include <cstring>
 #include <zlib.h>
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleFileSystem.h"
+#include "Runtime/AssetBundles/AssetBundleLoadFromBytesOperation.h"
+#include "Runtime/AssetBundles/AssetBundleManager.h"
+#include "Runtime/AssetBundles/CachingManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Serialize/Archive/ArchiveStorageReader.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
 
 namespace
 {
@@ -20,6 +27,13 @@ constexpr uint64_t kCRCReadChunk = 32768;
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
+}
+
+Hash128 HashOfGUID(const SerializedGUID& guid)
+{
+    Hash128 hash;
+    std::memcpy(&hash, guid.words, sizeof(hash));
+    return hash;
 }
 
 // Closes every path of the bundle that is open; paths not open are skipped.
@@ -37,6 +51,13 @@ AssetBundleLoadFromAsyncOperation::AssetBundleLoadFromAsyncOperation(std::string
 AssetBundleLoadFromAsyncOperation::~AssetBundleLoadFromAsyncOperation()
 {
     DropReader();
+    ReleaseBundleDataFolder(m_DataFolder, m_DataFolderManagedByCache);
+}
+
+void AssetBundleLoadFromAsyncOperation::SetDataFolder(std::string folder, bool managedByCache)
+{
+    m_DataFolder = std::move(folder);
+    m_DataFolderManagedByCache = managedByCache;
 }
 
 void AssetBundleLoadFromAsyncOperation::DropReader()
@@ -180,6 +201,13 @@ bool AssetBundleLoadFromAsyncOperation::LoadBundle()
                 FailAndUnload(kAssetBundleLoadIncompatible, paths);
                 return false;
             }
+        if (m_CompatibilityChecks)
+            for (const std::string& path : paths)
+                if (!CheckTypeCompatibility(path))
+                {
+                    FailAndUnload(kAssetBundleLoadIncompatible, paths);
+                    return false;
+                }
     }
     return CreateBundleObject(paths);
 }
@@ -219,7 +247,9 @@ bool AssetBundleLoadFromAsyncOperation::CreateBundleObject(const std::vector<std
     }
     bundle->SetArchiveReader(m_Reader);
     bundle->SetSerializedFilePaths(paths);
+    bundle->SetDataFolder(m_DataFolder, m_DataFolderManagedByCache);
     m_Reader = nullptr;
+    m_DataFolder.clear();
 
     if (!bundle->HasValidPreloadTable())
     {
@@ -232,7 +262,35 @@ bool AssetBundleLoadFromAsyncOperation::CreateBundleObject(const std::vector<std
         bundle->Unload(true);
         return false;
     }
+    if (AssetBundleManager* manager = GetAssetBundleManager())
+        manager->RegisterAssetBundle(*bundle);
     m_BundleInstanceID.store(bundle->GetInstanceID(), std::memory_order_release);
+    return true;
+}
+
+bool AssetBundleLoadFromAsyncOperation::CheckTypeCompatibility(const std::string& path)
+{
+    const SerializedAssetFile* file = GetPersistentManager().GetSerializedFile(path);
+    // Stored type trees let the reader convert whatever layout the file has.
+    if (file == nullptr || file->GetTables().hasTypeTrees)
+        return true;
+    const BuildSettings* build = BuildSettings::Get();
+    for (const auto& [classID, type] : file->GetTables().types)
+    {
+        const bool script = classID < 0;
+        Hash128 expected;
+        if (build != nullptr)
+            expected = script ? build->GetScriptHash(HashOfGUID(type.scriptID)) : build->GetRuntimeClassHash(classID);
+        if (HashOfGUID(type.typeHash) == expected)
+            continue;
+        SetResult(kAssetBundleLoadIncompatible,
+                  FormatString(script ? "The AssetBundle '%s' could not be loaded because it references scripts that are not compatible with the "
+                                        "currently loaded ones. Rebuild the AssetBundle to fix this error."
+                                      : "The AssetBundle '%s' could not be loaded because it contains run-time classes of incompatible version. "
+                                        "Rebuild the AssetBundle to fix this error.",
+                               m_BundleName.c_str()));
+        return false;
+    }
     return true;
 }
 
@@ -249,9 +307,18 @@ bool AssetBundleLoadFromAsyncOperation::CheckRuntimeCompatibility(const AssetBun
 
 AssetBundleLoadFromAsyncOperation* LoadAssetBundleFromFileAsync(const std::string& path, uint32_t crc)
 {
-    auto* operation = new AssetBundleLoadFromAsyncOperation(path);
+    // A relative path is taken from the current directory (the player's data folder).
+    const std::string absolute = ToAbsolutePath(path);
+    AssetBundleLoadFromAsyncOperation* operation = new AssetBundleLoadFromAsyncOperation(path);
     operation->SetExpectedCRC(crc);
-    if (operation->OpenArchive(path, 0) != AssetBundleLoadFromAsyncOperation::kOpenReady)
+    const int32_t opened = operation->OpenArchive(absolute, 0);
+    if (opened == AssetBundleLoadFromAsyncOperation::kOpenNeedsConversion)
+    {
+        operation->Release();
+        operation = AssetBundleLoadFromBytesOperation::FromFile(absolute, path);
+        operation->SetExpectedCRC(crc);
+    }
+    else if (opened != AssetBundleLoadFromAsyncOperation::kOpenReady)
         operation->SetResult(kAssetBundleLoadNotValidBundle);
     PreloadOperationQueue::Get().AddOperation(operation);
     return operation;

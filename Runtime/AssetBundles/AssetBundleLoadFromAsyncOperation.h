@@ -45,12 +45,23 @@ public:
     static std::string GetArchiveFolderName(const std::string& nodePath);
     static std::string GetArchiveFolderPath(const std::string& nodePath);
 
+protected:
+    const std::string& GetBundleName() const { return m_BundleName; }
+    bool HasReader() const { return m_Reader != nullptr; }
+    uint32_t GetExpectedCRC() const { return m_ExpectedCRC; }
+    // The folder whose "__data" holds the converted archive; the bundle takes it over on success,
+    // else it is released (to the cache when it belongs to it) when the operation goes.
+    void SetDataFolder(std::string folder, bool managedByCache);
+    const std::string& GetDataFolder() const { return m_DataFolder; }
+
 private:
     bool LoadBundle();
     bool CreateBundleObject(const std::vector<std::string>& paths);
     AssetBundle* FindStoredBundle(const std::string& firstPath);
     bool CheckCRC();
     bool CheckRuntimeCompatibility(const AssetBundle& bundle);
+    // A file without type trees must match the running build's class and script hashes.
+    bool CheckTypeCompatibility(const std::string& path);
     void FailAndUnload(int32_t result, const std::vector<std::string>& paths);
     void ReportResult();
     void DropReader();
@@ -63,6 +74,8 @@ private:
     std::string m_ResultMessage;
     mutable Mutex m_MessageMutex;
     bool m_CompatibilityChecks = true;
+    std::string m_DataFolder;
+    bool m_DataFolderManagedByCache = false;
 };
 
 // Opens the bundle archive at the path and queues its integration on the background loading

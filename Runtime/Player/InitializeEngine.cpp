@@ -3,6 +3,7 @@
 #include "Runtime/Animator/AnimationComponentBindings.h"
 #include "Runtime/Animator/AnimatorBindings.h"
 #include "Runtime/Animator/Director/PlayableBindings.h"
+#include "Runtime/AssetBundles/AssetBundleBindings.h"
 #include "Runtime/AssetBundles/AssetBundleRequestBindings.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Core/Files/AsyncReadManager.h"
@@ -58,6 +59,7 @@ bool InitializeEngine()
     CreateMessageDispatchTable();
     RegisterShaderSystemStartup();
     // The cameras' and textures' bindings reach the rendering layers, below which the core list stays.
+    AddInternalCallModule(AssetBundleBindings::GetInternalCalls());
     AddInternalCallModule(AssetBundleRequestBindings::GetInternalCalls());
     AddInternalCallModule(CameraBindings::GetInternalCalls());
     AddInternalCallModule(GUIBindings::GetInternalCalls());

@@ -1,5 +1,6 @@
 #include "Runtime/Player/SerializedContentLoader.h"
 
+#include "Runtime/AssetBundles/StreamedBundleJob.h"
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/SceneManager/GlobalManagersLoading.h"
 #include "Runtime/SceneManager/LoadSceneOperation.h"
@@ -39,7 +40,12 @@ public:
         scenes.LoadSceneAsync(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, false, nullptr)->Release();
     }
 
-    void UpdateLoading() override { PreloadOperationQueue::Get().UpdatePreloading(); }
+    // Bundles that finished downloading this frame are completed before the queue integrates them.
+    void UpdateLoading() override
+    {
+        StreamedBundleJob::UpdateAllJobs();
+        PreloadOperationQueue::Get().UpdatePreloading();
+    }
 
     void StopLoading() override { PreloadOperationQueue::StopIfCreated(); }
 

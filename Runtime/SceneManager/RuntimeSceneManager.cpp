@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Player/GenericSlowGarbageCollector.h"
+#include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
 
 namespace
@@ -72,6 +74,17 @@ RuntimeSceneManager::~RuntimeSceneManager()
         delete scene;
 }
 
+bool RuntimeSceneManager::ResolveSceneOfAssetBundle(const EngineString& name, SceneLoadInfo& info)
+{
+    AssetBundleManager* bundles = GetAssetBundleManager();
+    const std::string path = bundles != nullptr ? bundles->GetScenePath(name.c_str()) : std::string();
+    if (path.empty() || !GetPersistentManager().IsEmbeddedFileOpen(path))
+        return false;
+    info.path = info.levelFile = EngineString(path.c_str());
+    info.sharedAssetsPath = EngineString((path + ".sharedAssets").c_str());
+    return true;
+}
+
 bool RuntimeSceneManager::ResolveSceneToLoad(const EngineString& name, int32_t buildIndex, SceneLoadInfo& info)
 {
     info = SceneLoadInfo();
@@ -79,7 +92,8 @@ bool RuntimeSceneManager::ResolveSceneToLoad(const EngineString& name, int32_t b
     const size_t sceneCount = build != nullptr ? build->GetSceneCount() : 0;
     if (buildIndex == -1)
     {
-        // Scenes of asset bundles are looked up here once bundles can be loaded.
+        if (ResolveSceneOfAssetBundle(name, info))
+            return true;
         const int32_t index = build != nullptr ? build->GetSceneIndex(name.c_str()) : -1;
         if (index >= 0 && static_cast<size_t>(index) < sceneCount)
             info.buildIndex = index;

@@ -30,6 +30,8 @@ public:
 
     // By name when buildIndex is -1, else by index.
     bool ResolveSceneToLoad(const EngineString& name, int32_t buildIndex, SceneLoadInfo& info);
+    // A scene of that name in a loaded asset bundle: its level file there and its shared assets beside it.
+    bool ResolveSceneOfAssetBundle(const EngineString& name, SceneLoadInfo& info);
     // The caller owns one reference to the operation.
     LoadSceneOperation* LoadSceneAsync(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode,
                                        bool mustCompleteNextFrame, Scene** sceneOut);

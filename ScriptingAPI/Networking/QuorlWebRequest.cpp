@@ -282,6 +282,10 @@ void RegisterQuorlWebRequestClass(const char* image)
     using NewPostFields = QuorlWebRequest* (*)(VString*, VDictionary<VString*, VString*>*);
     using NewPutBytes = QuorlWebRequest* (*)(VString*, VArrayOf<uint8_t>*);
     using NewPutText = QuorlWebRequest* (*)(VString*, VString*);
+    using NewBundleAny = QuorlWebRequest* (*)(VString*);
+    using NewBundleChecked = QuorlWebRequest* (*)(VString*, uint32_t);
+    using NewBundleVersioned = QuorlWebRequest* (*)(VString*, uint32_t, uint32_t);
+    using NewBundleHashed = QuorlWebRequest* (*)(VString*, QuorlEngine::Hash128, uint32_t);
     Vaxo::Class<QuorlWebRequest>(image, "QuorlEngine.Networking", "QuorlWebRequest")
         .Implements<VIDisposable>()
         .Field<&QuorlWebRequest::m_NativePtr>("m_NativePtr", kVFieldAttrPrivate)
@@ -324,6 +328,10 @@ void RegisterQuorlWebRequestClass(const char* image)
         .Method<&QuorlWebRequest::NewGetRequest>("NewGetRequest")
         .Method<&QuorlWebRequest::NewFixedMethodRequest>("NewFixedMethodRequest")
         .Method<&QuorlWebRequest::NewHeadRequest>("NewHeadRequest")
+        .Method<static_cast<NewBundleAny>(&QuorlWebRequest::NewAssetBundleRequest)>("NewAssetBundleRequest")
+        .Method<static_cast<NewBundleChecked>(&QuorlWebRequest::NewAssetBundleRequest)>("NewAssetBundleRequest")
+        .Method<static_cast<NewBundleVersioned>(&QuorlWebRequest::NewAssetBundleRequest)>("NewAssetBundleRequest")
+        .Method<static_cast<NewBundleHashed>(&QuorlWebRequest::NewAssetBundleRequest)>("NewAssetBundleRequest")
         .Method<static_cast<NewPutBytes>(&QuorlWebRequest::NewPutRequest)>("NewPutRequest")
         .Method<static_cast<NewPutText>(&QuorlWebRequest::NewPutRequest)>("NewPutRequest")
         .Method<static_cast<NewPostText>(&QuorlWebRequest::NewPostRequest)>("NewPostRequest")

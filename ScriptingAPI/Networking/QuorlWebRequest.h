@@ -92,6 +92,11 @@ struct QuorlWebRequest : VObject
     static QuorlWebRequest* NewPostRequest(VString* url, VList<VObject*>* sections);
     static QuorlWebRequest* NewPostRequest(VString* url, VList<VObject*>* sections, VArrayOf<uint8_t>* boundary);
     static QuorlWebRequest* NewPostRequest(VString* url, VDictionary<VString*, VString*>* fields);
+    // A GET whose body loads as an asset bundle; with a version (or version hash) it is cached.
+    static QuorlWebRequest* NewAssetBundleRequest(VString* url);
+    static QuorlWebRequest* NewAssetBundleRequest(VString* url, uint32_t crc);
+    static QuorlWebRequest* NewAssetBundleRequest(VString* url, uint32_t version, uint32_t crc);
+    static QuorlWebRequest* NewAssetBundleRequest(VString* url, QuorlEngine::Hash128 hash, uint32_t crc);
 
     // 40 random letters and digits.
     static VArrayOf<uint8_t>* MakeFormBoundary();

@@ -47,6 +47,23 @@ QuorlWebRequest* QuorlWebRequest::NewFixedMethodRequest(VString* url)
 
 QuorlWebRequest* QuorlWebRequest::NewHeadRequest(VString* url) { return New(url, ManagedText("HEAD")); }
 
+QuorlWebRequest* QuorlWebRequest::NewAssetBundleRequest(VString* url) { return NewAssetBundleRequest(url, 0); }
+
+QuorlWebRequest* QuorlWebRequest::NewAssetBundleRequest(VString* url, uint32_t crc)
+{
+    return New(url, ManagedText("GET"), DownloadHandlerAssetBundle::New(url, crc), nullptr);
+}
+
+QuorlWebRequest* QuorlWebRequest::NewAssetBundleRequest(VString* url, uint32_t version, uint32_t crc)
+{
+    return New(url, ManagedText("GET"), DownloadHandlerAssetBundle::New(url, version, crc), nullptr);
+}
+
+QuorlWebRequest* QuorlWebRequest::NewAssetBundleRequest(VString* url, QuorlEngine::Hash128 hash, uint32_t crc)
+{
+    return New(url, ManagedText("GET"), DownloadHandlerAssetBundle::New(url, hash, crc), nullptr);
+}
+
 QuorlWebRequest* QuorlWebRequest::NewPutRequest(VString* url, VArrayOf<uint8_t>* body) { return NewUploadRequest(url, "PUT", body, nullptr); }
 
 QuorlWebRequest* QuorlWebRequest::NewPutRequest(VString* url, VString* body) { return NewUploadRequest(url, "PUT", Utf8Bytes(body), nullptr); }

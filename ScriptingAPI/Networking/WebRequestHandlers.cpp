@@ -5,6 +5,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "ScriptingAPI/AssetBundle.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/NativeBackedFinalizer.h"
 #include "ScriptingAPI/WWWEscaper.h"
@@ -25,6 +26,12 @@ Vaxo::InternalCall<void (*)(UploadHandler*, VString*)> s_SetContentType("QuorlEn
 Vaxo::InternalCall<void (*)(DownloadHandler*)> s_CreateBuffer("QuorlEngine.Networking.DownloadHandler::InternalCreateBuffer()");
 Vaxo::InternalCall<void (*)(DownloadHandler*)> s_DestroyDownload("QuorlEngine.Networking.DownloadHandler::InternalDestroy()");
 Vaxo::InternalCall<VArrayOf<uint8_t>* (*)(DownloadHandler*)> s_GetData("QuorlEngine.Networking.DownloadHandler::InternalGetData()");
+Vaxo::InternalCall<void (*)(DownloadHandler*, VString*, uint32_t)> s_CreateAssetBundle(
+    "QuorlEngine.Networking.DownloadHandler::InternalCreateAssetBundle(System.String,System.UInt32)");
+Vaxo::InternalCall<void (*)(DownloadHandler*, VString*, QuorlEngine::Hash128*, uint32_t)> s_CreateCachedAssetBundle(
+    "QuorlEngine.Networking.DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle(QuorlEngine.Networking.DownloadHandler,System.String,QuorlEngine.Hash128&,System.UInt32)");
+Vaxo::InternalCall<QuorlEngine::AssetBundle* (*)(DownloadHandlerAssetBundle*)> s_GetDownloadedAssetBundle(
+    "QuorlEngine.Networking.DownloadHandlerAssetBundle::get_assetBundle()");
 
 template<class T>
 T* NewWrapper()
@@ -69,6 +76,34 @@ DownloadHandlerBuffer* DownloadHandlerBuffer::New()
     return handler;
 }
 
+DownloadHandlerAssetBundle* DownloadHandlerAssetBundle::New(VString* url, uint32_t crc)
+{
+    DownloadHandlerAssetBundle* handler = NewWrapper<DownloadHandlerAssetBundle>();
+    handler->InternalCreateAssetBundle(url, crc);
+    return handler;
+}
+
+DownloadHandlerAssetBundle* DownloadHandlerAssetBundle::New(VString* url, uint32_t version, uint32_t crc)
+{
+    return New(url, QuorlEngine::Hash128 { 0, 0, 0, version }, crc);
+}
+
+DownloadHandlerAssetBundle* DownloadHandlerAssetBundle::New(VString* url, QuorlEngine::Hash128 hash, uint32_t crc)
+{
+    DownloadHandlerAssetBundle* handler = NewWrapper<DownloadHandlerAssetBundle>();
+    INTERNAL_CALL_InternalCreateAssetBundle(handler, url, &hash, crc);
+    return handler;
+}
+
+void DownloadHandler::InternalCreateAssetBundle(VString* url, uint32_t crc) { s_CreateAssetBundle.Get()(this, url, crc); }
+
+void DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle(DownloadHandler* self, VString* url, QuorlEngine::Hash128* hash, uint32_t crc)
+{
+    s_CreateCachedAssetBundle.Get()(self, url, hash, crc);
+}
+
+QuorlEngine::AssetBundle* DownloadHandlerAssetBundle::get_assetBundle() { return s_GetDownloadedAssetBundle.Get()(this); }
+
 void RegisterWebRequestHandlerClasses(const char* image)
 {
     constexpr const char* kNamespace = "QuorlEngine.Networking";
@@ -85,11 +120,15 @@ void RegisterWebRequestHandlerClasses(const char* image)
         .Implements<VIDisposable>()
         .Field<&DownloadHandler::m_NativePtr>("m_NativePtr", kVFieldAttrPrivate)
         .Method<&DownloadHandler::InternalCreateBuffer>("InternalCreateBuffer")
+        .Method<&DownloadHandler::InternalCreateAssetBundle>("InternalCreateAssetBundle")
+        .Method<&DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle>("INTERNAL_CALL_InternalCreateAssetBundle")
         .Method<&DownloadHandler::InternalDestroy>("InternalDestroy")
         .Virtual<&DownloadHandler::Dispose>("Dispose")
         .Override<&DownloadHandler::Finalize>("Finalize")
         .Method<&DownloadHandler::get_data>("get_data")
         .Method<&DownloadHandler::get_text>("get_text");
     Vaxo::Class<DownloadHandlerBuffer, DownloadHandler>(image, kNamespace, "DownloadHandlerBuffer");
+    Vaxo::Class<DownloadHandlerAssetBundle, DownloadHandler>(image, kNamespace, "DownloadHandlerAssetBundle")
+        .Method<&DownloadHandlerAssetBundle::get_assetBundle>("get_assetBundle");
 }
 }

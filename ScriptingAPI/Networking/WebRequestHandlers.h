@@ -3,6 +3,12 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/SmallRecords.h"
+
+namespace QuorlEngine
+{
+struct AssetBundle;
+}
 
 namespace QuorlEngine::Networking
 {
@@ -32,6 +38,8 @@ struct DownloadHandler : VObject
     void* m_NativePtr;
 
     void InternalCreateBuffer();
+    void InternalCreateAssetBundle(VString* url, uint32_t crc);
+    static void INTERNAL_CALL_InternalCreateAssetBundle(DownloadHandler* self, VString* url, QuorlEngine::Hash128* hash, uint32_t crc);
     void InternalDestroy();
     void Dispose();
     void Finalize();
@@ -45,6 +53,18 @@ struct DownloadHandler : VObject
 struct DownloadHandlerBuffer : DownloadHandler
 {
     static DownloadHandlerBuffer* New();
+};
+
+// QuorlEngine.Networking.DownloadHandlerAssetBundle: streams the body into an asset bundle load.
+// With a version (or a version hash) the bundle is cached, and the next request for the same URL
+// and version is served from the cache without a transfer.
+struct DownloadHandlerAssetBundle : DownloadHandler
+{
+    static DownloadHandlerAssetBundle* New(VString* url, uint32_t crc);
+    static DownloadHandlerAssetBundle* New(VString* url, uint32_t version, uint32_t crc);
+    static DownloadHandlerAssetBundle* New(VString* url, QuorlEngine::Hash128 hash, uint32_t crc);
+    // Null until the download has completed and loaded.
+    QuorlEngine::AssetBundle* get_assetBundle();
 };
 
 void RegisterWebRequestHandlerClasses(const char* image);

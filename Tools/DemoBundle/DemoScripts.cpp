@@ -16,6 +16,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Animator.h"
 #include "ScriptingAPI/Application.h"
+#include "ScriptingAPI/AssetBundle.h"
 #include "ScriptingAPI/AsyncOperation.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Experimental/Director/Playable.h"
@@ -330,6 +331,27 @@ VIterator Demo::WebRequestDemo::Fetch()
     request->Dispose();
 }
 
+void Demo::BundleDemo::Start() { StartCoroutineByName(Vaxo::NewStringUtf8("LoadBundle")); }
+
+VIterator Demo::BundleDemo::LoadBundle()
+{
+    QuorlEngine::AssetBundleCreateRequest* loading = QuorlEngine::AssetBundle::LoadFromFileAsync(bundlePath);
+    co_yield loading;
+    QuorlEngine::AssetBundle* bundle = loading->get_assetBundle();
+    if (bundle == nullptr)
+    {
+        Tell(this, "BundleDemo: " + Vaxo::StringToUtf8(bundlePath) + " did not load");
+        co_return;
+    }
+    auto* greeting = bundle->LoadAsset<QuorlEngine::TextAsset>(Vaxo::NewStringUtf8("greeting"));
+    QuorlEngine::AssetBundleRequest* everything = bundle->LoadAllAssetsAsync(QuorlEngine::TypeOf<QuorlEngine::TextAsset>());
+    co_yield everything;
+    Tell(this, FormatString("BundleDemo: loaded %s, greeting '%s', %d text assets, main asset '%s'", Vaxo::StringToUtf8(bundlePath).c_str(),
+                            greeting != nullptr ? Vaxo::StringToUtf8(greeting->get_text()).c_str() : "(none)",
+                            Vaxo::ArrayLength(everything->get_allAssets()), Vaxo::StringToUtf8(bundle->get_mainAsset()->get_name()).c_str()));
+    bundle->Unload(false);
+}
+
 void Demo::ImageFilterDemo::OnRenderImage(QuorlEngine::RenderTexture* source, QuorlEngine::RenderTexture* destination)
 {
     QuorlEngine::Graphics::Blit(source, destination);
@@ -517,6 +539,10 @@ void RegisterDemoScripts()
         .Field<&Demo::WebRequestDemo::url>("url")
         .Method<&Demo::WebRequestDemo::Start>("Start")
         .Method<&Demo::WebRequestDemo::Fetch>("Fetch");
+    Vaxo::Class<Demo::BundleDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BundleDemo")
+        .Field<&Demo::BundleDemo::bundlePath>("bundlePath")
+        .Method<&Demo::BundleDemo::Start>("Start")
+        .Method<&Demo::BundleDemo::LoadBundle>("LoadBundle");
     Vaxo::Class<Demo::ImageFilterDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ImageFilterDemo")
         .Field<&Demo::ImageFilterDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::ImageFilterDemo::OnRenderImage>("OnRenderImage");

@@ -186,6 +186,16 @@ struct WebRequestDemo : QuorlEngine::MonoBehaviour
     void Start();
     VIterator Fetch();
 };
+
+// Loads the asset bundle the demo ships beside its data (one LZMA stream, so it is converted
+// while it loads), reads its greeting by name and all its assets, and unloads it again.
+struct BundleDemo : QuorlEngine::MonoBehaviour
+{
+    VString* bundlePath;
+
+    void Start();
+    VIterator LoadBundle();
+};
 }
 
 namespace QuorlEngine

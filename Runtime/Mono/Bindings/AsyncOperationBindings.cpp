@@ -32,11 +32,11 @@ bool GetAllowSceneActivation(ManagedObjectPtr self) { return Operation(self).Get
 void SetAllowSceneActivation(ManagedObjectPtr self, bool allow) { Operation(self).SetAllowSceneActivation(allow); }
 }
 
-ManagedObjectPtr NewManagedAsyncOperation(AsyncOperation* operation)
+ManagedObjectPtr NewManagedAsyncOperation(AsyncOperation* operation, ManagedClassPtr klass)
 {
     if (operation == nullptr)
         return nullptr;
-    ManagedObjectPtr handle = NewManagedObject(ScriptingClassTable::Get().asyncOperation);
+    ManagedObjectPtr handle = NewManagedObject(klass != nullptr ? klass : ScriptingClassTable::Get().asyncOperation);
     if (handle == nullptr)
     {
         operation->Release();

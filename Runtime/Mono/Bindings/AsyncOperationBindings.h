@@ -19,6 +19,6 @@ bool GetAllowSceneActivation(ManagedObjectPtr self);
 void SetAllowSceneActivation(ManagedObjectPtr self, bool allow);
 }
 
-// A new managed AsyncOperation (no constructor runs) that takes over the caller's reference to the
-// operation; null for a null operation.
-ManagedObjectPtr NewManagedAsyncOperation(AsyncOperation* operation);
+// A new managed AsyncOperation, or an object of its subclass klass (no constructor runs), that
+// takes over the caller's reference to the operation; null for a null operation.
+ManagedObjectPtr NewManagedAsyncOperation(AsyncOperation* operation, ManagedClassPtr klass = nullptr);

@@ -1,5 +1,9 @@
 #include "Runtime/Mono/Bindings/WWWBindings.h"
 
+#include "Runtime/AssetBundles/StreamedBundleJob.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -71,6 +75,17 @@ ManagedStringPtr WWWBindings::GetError(ManagedObjectPtr self)
 }
 
 ManagedStringPtr WWWBindings::GetUrl(ManagedObjectPtr self) { return NewManagedStringUtf8(Transfer(self).GetUrl()); }
+
+ManagedObjectPtr WWWBindings::GetAssetBundle(ManagedObjectPtr self)
+{
+    StreamedBundleJob* job = Transfer(self).GetStreamedBundleJob();
+    // A cancelled download never finishes its job.
+    if (job == nullptr || !job->IsFinished())
+        return nullptr;
+    job->WaitUntilFinished();
+    PreloadOperationQueue::Get().WaitForAllOperations();
+    return GetManagedWrapperForInstanceID(job->GetBundleInstanceID());
+}
 
 // The body is written by the connection thread until the transfer is done.
 ManagedArrayPtr WWWBindings::GetBytes(ManagedObjectPtr self)

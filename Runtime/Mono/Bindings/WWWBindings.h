@@ -19,4 +19,7 @@ ManagedStringPtr GetError(ManagedObjectPtr self);
 ManagedStringPtr GetUrl(ManagedObjectPtr self);
 // A copy of the body once the transfer is done; null before.
 ManagedArrayPtr GetBytes(ManagedObjectPtr self);
+// The bundle the body loaded as, once the download has finished (waiting for its load); null
+// before, and when the body is no bundle or did not load.
+ManagedObjectPtr GetAssetBundle(ManagedObjectPtr self);
 }

@@ -207,9 +207,12 @@ namespace
 #define WEB_REQUEST_CALL(member, body) { "QuorlEngine.Networking.QuorlWebRequest::" member, Vaxo::BodyOf(&WebRequestBindings::body) }
 
 const InternalCallRegistration kWebRequestInternalCalls[] = {
+    { "QuorlEngine.Networking.DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadCreateCachedAssetBundle) },
+    { "QuorlEngine.Networking.DownloadHandler::InternalCreateAssetBundle", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadCreateAssetBundle) },
     { "QuorlEngine.Networking.DownloadHandler::InternalCreateBuffer", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadCreateBuffer) },
     { "QuorlEngine.Networking.DownloadHandler::InternalDestroy", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadDestroy) },
     { "QuorlEngine.Networking.DownloadHandler::InternalGetData", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadGetData) },
+    { "QuorlEngine.Networking.DownloadHandlerAssetBundle::get_assetBundle", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadGetAssetBundle) },
     WEB_REQUEST_CALL("GetRequestHeader", GetRequestHeader),
     WEB_REQUEST_CALL("GetResponseHeader", GetResponseHeader),
     WEB_REQUEST_CALL("InternalAbort", InternalAbort),
@@ -249,6 +252,7 @@ const InternalCallRegistration kWebRequestInternalCalls[] = {
     { "QuorlEngine.Networking.UploadHandlerRaw::InternalSetContentType", Vaxo::BodyOf(&WebRequestHandlerBindings::UploadRawSetContentType) },
     { "QuorlEngine.WWW::DestroyWWW", Vaxo::BodyOf(&WWWBindings::DestroyWWW) },
     { "QuorlEngine.WWW::InitWWW", Vaxo::BodyOf(&WWWBindings::InitWWW) },
+    { "QuorlEngine.WWW::get_assetBundle", Vaxo::BodyOf(&WWWBindings::GetAssetBundle) },
     { "QuorlEngine.WWW::get_bytes", Vaxo::BodyOf(&WWWBindings::GetBytes) },
     { "QuorlEngine.WWW::get_error", Vaxo::BodyOf(&WWWBindings::GetError) },
     { "QuorlEngine.WWW::get_isDone", Vaxo::BodyOf(&WWWBindings::GetIsDone) },

@@ -8,7 +8,10 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
+#include "Runtime/Network/WebRequest/DownloadHandlerAssetBundle.h"
 #include "Runtime/Network/WebRequest/UploadHandler.h"
 
 namespace
@@ -101,6 +104,25 @@ void UploadRawSetContentType(ManagedObjectPtr self, ManagedStringArg contentType
 void DownloadCreateBuffer(ManagedObjectPtr self)
 {
     AttachToWrapper<DownloadHandler>(self, QUORL_NEW(DownloadHandlerBuffer, kMemWebRequest));
+}
+
+void DownloadCreateAssetBundle(ManagedObjectPtr self, ManagedStringArg url, uint32_t crc)
+{
+    AttachToWrapper<DownloadHandler>(self, QUORL_NEW(DownloadHandlerAssetBundle, kMemWebRequest, url.ToUtf8(), crc));
+}
+
+void DownloadCreateCachedAssetBundle(ManagedObjectPtr self, ManagedStringArg url, const void* hash, uint32_t crc)
+{
+    Hash128 version;
+    std::memcpy(&version, RequireManagedArgument(hash), sizeof(version));
+    AttachToWrapper<DownloadHandler>(self, QUORL_NEW(DownloadHandlerAssetBundle, kMemWebRequest, url.ToUtf8(), version, crc));
+}
+
+ManagedObjectPtr DownloadGetAssetBundle(ManagedObjectPtr self)
+{
+    auto* handler = static_cast<DownloadHandlerAssetBundle*>(HandlerOf<DownloadHandler>(self, kDownloadDestroyed));
+    AssetBundle* bundle = handler->GetAssetBundle();
+    return bundle != nullptr ? GetOrCreateManagedWrapper(bundle) : nullptr;
 }
 
 void DownloadDestroy(ManagedObjectPtr self) { DestroyWrapper<DownloadHandler>(self); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Runtime/Mono/ManagedStringArg.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
@@ -17,6 +19,11 @@ void UploadDestroy(ManagedObjectPtr self);
 void UploadRawSetContentType(ManagedObjectPtr self, ManagedStringArg contentType);
 
 void DownloadCreateBuffer(ManagedObjectPtr self);
+void DownloadCreateAssetBundle(ManagedObjectPtr self, ManagedStringArg url, uint32_t crc);
+// The hash is the bundle's version: with it the bundle is cached.
+void DownloadCreateCachedAssetBundle(ManagedObjectPtr self, ManagedStringArg url, const void* hash, uint32_t crc);
+// The loaded bundle's wrapper; null until the download has completed and loaded.
+ManagedObjectPtr DownloadGetAssetBundle(ManagedObjectPtr self);
 void DownloadDestroy(ManagedObjectPtr self);
 // A copy of the received body once the download has completed; null before, or when empty.
 ManagedArrayPtr DownloadGetData(ManagedObjectPtr self);

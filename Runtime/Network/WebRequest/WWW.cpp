@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/AssetBundles/StreamedBundleJob.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
@@ -109,6 +110,8 @@ iPhoneWWW::~iPhoneWWW()
     if (m_Upload != nullptr)
         m_Upload->Release();
     m_Download->Release();
+    if (StreamedBundleJob* job = GetStreamedBundleJob())
+        job->Release();
 }
 
 const uint8_t* iPhoneWWW::GetData() const
@@ -140,7 +143,11 @@ float iPhoneWWW::GetUploadProgress() const
 
 std::string iPhoneWWW::GetError() const
 {
-    return m_Transport.GetErrorText();
+    std::string error = m_Transport.GetErrorText();
+    const StreamedBundleJob* job = GetStreamedBundleJob();
+    if (error.empty() && job != nullptr && job->HasFailed())
+        error = job->GetError() + " URL: " + m_Url;
+    return error;
 }
 
 std::string iPhoneWWW::GetResponseHeaderText() const
@@ -156,6 +163,40 @@ bool iPhoneWWW::IsDownloadComplete() const
 bool iPhoneWWW::IsTransferDone()
 {
     return m_Transport.IsAborted() || (m_Transport.IsConnectionFinished() && m_Download->IsDone());
+}
+
+void iPhoneWWW::Cancel()
+{
+    m_Transport.Abort();
+    if (StreamedBundleJob* job = GetStreamedBundleJob())
+        job->Abort();
+}
+
+bool iPhoneWWW::IsDone()
+{
+    const StreamedBundleJob* job = GetStreamedBundleJob();
+    return job != nullptr && !m_Transport.IsAborted() ? job->IsDone() : IsTransferDone();
+}
+
+void iPhoneWWW::FeedAssetBundleStream(bool final)
+{
+    if (!m_DataExamined)
+    {
+        m_DataExamined = true;
+        if (StreamedBundleJob::IsBundleData(GetData(), GetSize()))
+        {
+            StreamedBundleJob* job = StreamedBundleJob::Create(m_Url, Hash128(), 0, false);
+            job->SetPriority(GetThreadPriority());
+            job->AddRef();
+            m_BundleJob.store(job, std::memory_order_release);
+        }
+    }
+    StreamedBundleJob* job = GetStreamedBundleJob();
+    if (job == nullptr)
+        return;
+    const size_t size = GetSize();
+    job->Feed(GetData() + m_BytesFedToBundle, size - m_BytesFedToBundle, final);
+    m_BytesFedToBundle = size;
 }
 
 void iPhoneWWW::OnDataReceived(uint64_t received, uint64_t expected)
@@ -174,5 +215,12 @@ size_t iPhoneWWWDownloadBuffer::ReceiveData(const uint8_t* bytes, size_t length)
 {
     const size_t consumed = DownloadHandlerBuffer::ReceiveData(bytes, length);
     m_Owner->OnDataReceived(GetDataSize(), GetExpectedSize());
+    m_Owner->FeedAssetBundleStream(false);
     return consumed;
+}
+
+void iPhoneWWWDownloadBuffer::OnDownloadComplete()
+{
+    m_Owner->FeedAssetBundleStream(true);
+    DownloadHandlerBuffer::OnDownloadComplete();
 }

@@ -12,6 +12,7 @@
 class Object;
 class iPhoneWWWDownloadBuffer;
 class iPhoneWWWUploadHandler;
+class StreamedBundleJob;
 
 // The older self-starting download: one GET (or POST with a body) whose bytes, progress,
 // response headers and error the owner polls. The connection starts at creation, follows
@@ -53,6 +54,8 @@ public:
     virtual bool IsDownloadComplete() const = 0;
     virtual void BlockUntilDone() = 0;
     virtual bool IsTransferDone() = 0;
+    // The job loading the body as an asset bundle, once the data showed to be one; else null.
+    virtual StreamedBundleJob* GetStreamedBundleJob() const { return nullptr; }
 
     int32_t GetThreadPriority() const { return m_ThreadPriority; }
     void SetThreadPriority(int32_t priority) { m_ThreadPriority = priority; }
@@ -86,7 +89,7 @@ public:
     const uint8_t* GetData() const override;
     size_t GetSize() const override;
     double GetRemainingTime() const override;
-    void Cancel() override { m_Transport.Abort(); }
+    void Cancel() override;
     float GetProgress() const override;
     float GetUploadProgress() const override;
     std::string GetError() const override;
@@ -96,8 +99,14 @@ public:
     void BlockUntilDone() override { m_Transport.WaitForConnection(); }
     bool IsTransferDone() override;
 
+    bool IsDone() override;
+    StreamedBundleJob* GetStreamedBundleJob() const override { return m_BundleJob.load(std::memory_order_acquire); }
+
     // Called by the handlers on the connection thread.
     void OnDataReceived(uint64_t received, uint64_t expected);
+    // The first call looks at the data for an asset bundle; with one, every call hands the bytes
+    // received since the last to its job (final: the download has ended).
+    void FeedAssetBundleStream(bool final);
     void SetUploadProgress(double progress) { m_UploadProgress.store(progress, std::memory_order_relaxed); }
 
 private:
@@ -110,4 +119,7 @@ private:
     std::atomic<double> m_RemainingTime { 0.0 };
     std::atomic<double> m_UploadProgress { 0.0 };
     std::atomic<bool> m_DataReceived { false };
+    bool m_DataExamined = false;
+    size_t m_BytesFedToBundle = 0;
+    std::atomic<StreamedBundleJob*> m_BundleJob { nullptr };
 };

@@ -15,12 +15,14 @@ private:
     iPhoneWWW* m_Owner;
 };
 
-// The WWW's download buffer: tells its owner of each chunk (for the remaining-time estimate).
+// The WWW's download buffer: tells its owner of each chunk (for the remaining-time estimate and
+// an asset bundle's stream) and of the end.
 class iPhoneWWWDownloadBuffer : public DownloadHandlerBuffer
 {
 public:
     explicit iPhoneWWWDownloadBuffer(iPhoneWWW* owner) : m_Owner(owner) {}
     size_t ReceiveData(const uint8_t* bytes, size_t length) override;
+    void OnDownloadComplete() override;
 
 private:
     iPhoneWWW* m_Owner;

@@ -5,9 +5,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Runtime/Core/Files/FileAccessor.h"
+#include "Runtime/Core/Files/MemoryFileSystem.h"
+#include "Runtime/Core/Files/VirtualFileSystem.h"
+
+namespace
+{
+bool IsMemoryFilePath(const char* path)
+{
+    VirtualFileSystem* fileSystem = GetVirtualFileSystem();
+    return fileSystem != nullptr && fileSystem->GetMemoryFileSystem() != nullptr && fileSystem->GetMemoryFileSystem()->HandlesPath(path);
+}
+}
+
+ArchiveOutputFile::ArchiveOutputFile() = default;
+
+ArchiveOutputFile::~ArchiveOutputFile()
+{
+    Close();
+}
+
 bool ArchiveOutputFile::OpenWithFlags(const char* path, int flags)
 {
     Close();
+    if (IsMemoryFilePath(path))
+    {
+        m_MemoryFile = std::make_unique<FileAccessor>();
+        const FileOpenMode mode = (flags & O_TRUNC) != 0 ? kFileOpenWrite : kFileOpenRead;
+        if (!m_MemoryFile->OpenPath(path, mode, kFileOpenFlagNone))
+            m_MemoryFile.reset();
+        return m_MemoryFile != nullptr;
+    }
     m_Descriptor = ::open(path, flags | O_CLOEXEC, 0644);
     return m_Descriptor >= 0;
 }
@@ -24,6 +52,11 @@ bool ArchiveOutputFile::OpenForReading(const char* path)
 
 bool ArchiveOutputFile::Write(const void* data, uint64_t size)
 {
+    if (m_MemoryFile != nullptr)
+    {
+        uint64_t written = 0;
+        return m_MemoryFile->Write(size, data, &written) && written == size;
+    }
     const char* bytes = static_cast<const char*>(data);
     while (size > 0 && m_Descriptor >= 0)
     {
@@ -41,6 +74,8 @@ bool ArchiveOutputFile::Write(const void* data, uint64_t size)
 bool ArchiveOutputFile::Read(void* buffer, uint64_t size, uint64_t& read)
 {
     read = 0;
+    if (m_MemoryFile != nullptr)
+        return m_MemoryFile->Read(size, buffer, &read);
     while (m_Descriptor >= 0)
     {
         ssize_t count = ::read(m_Descriptor, buffer, size);
@@ -56,21 +91,29 @@ bool ArchiveOutputFile::Read(void* buffer, uint64_t size, uint64_t& read)
 
 bool ArchiveOutputFile::Seek(uint64_t position)
 {
+    if (m_MemoryFile != nullptr)
+        return m_MemoryFile->Seek(static_cast<int64_t>(position), kFileSeekBegin);
     return m_Descriptor >= 0 && ::lseek(m_Descriptor, static_cast<off_t>(position), SEEK_SET) >= 0;
 }
 
 bool ArchiveOutputFile::SeekToEnd()
 {
+    if (m_MemoryFile != nullptr)
+        return m_MemoryFile->Seek(0, kFileSeekEnd);
     return m_Descriptor >= 0 && ::lseek(m_Descriptor, 0, SEEK_END) >= 0;
 }
 
 bool ArchiveOutputFile::SetLength(uint64_t length)
 {
+    if (m_MemoryFile != nullptr)
+        return m_MemoryFile->Truncate(length);
     return m_Descriptor >= 0 && ::ftruncate(m_Descriptor, static_cast<off_t>(length)) == 0;
 }
 
 uint64_t ArchiveOutputFile::GetLength() const
 {
+    if (m_MemoryFile != nullptr)
+        return m_MemoryFile->GetSize();
     struct stat status;
     if (m_Descriptor < 0 || ::fstat(m_Descriptor, &status) != 0)
         return 0;
@@ -79,6 +122,12 @@ uint64_t ArchiveOutputFile::GetLength() const
 
 bool ArchiveOutputFile::Close()
 {
+    if (m_MemoryFile != nullptr)
+    {
+        const bool closed = m_MemoryFile->Close();
+        m_MemoryFile.reset();
+        return closed;
+    }
     if (m_Descriptor < 0)
         return true;
     int result = ::close(m_Descriptor);
@@ -88,5 +137,7 @@ bool ArchiveOutputFile::Close()
 
 bool ArchiveOutputFile::Delete(const char* path)
 {
+    if (IsMemoryFilePath(path))
+        return GetVirtualFileSystem()->DeletePath(path, false);
     return ::unlink(path) == 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
@@ -10,26 +12,10 @@
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "TestBundles.h"
 
 namespace bundletest
 {
-// A bundle whose first file "CAB-test" holds the bundle object (pathID 1) and two text assets;
-// the container lists both, the first with the second as its preload slice.
-inline std::string TestBundleJson(const std::string& compression, int preloadSize = 1)
-{
-    return R"({ "bundle": { "compression": ")" + compression + R"(", "files": [ { "name": "CAB-test", "objects": [
-        { "pathID": 1, "class": "AssetBundle", "fields": {
-            "m_Name": "test", "m_AssetBundleName": "test",
-            "m_PreloadTable": [ {"m_FileID": 0, "m_PathID": 3} ],
-            "m_Container": [
-                {"first": "assets/texts/hello.txt", "second": {"preloadIndex": 0, "preloadSize": )" +
-           std::to_string(preloadSize) + R"(, "asset": {"m_FileID": 0, "m_PathID": 2}}},
-                {"first": "assets/texts/world.txt", "second": {"preloadIndex": 0, "preloadSize": 0, "asset": {"m_FileID": 0, "m_PathID": 3}}} ],
-            "m_MainAsset": {"preloadIndex": 0, "preloadSize": 0, "asset": {"m_FileID": 0, "m_PathID": 2}} } },
-        { "pathID": 2, "class": "TextAsset", "fields": { "m_Name": "hello", "m_Script": "hello text" } },
-        { "pathID": 3, "class": "TextAsset", "fields": { "m_Name": "world", "m_Script": "world text" } } ] } ] } })";
-}
-
 // A persistent manager per test, bundles written by the data builder into a temporary folder,
 // and loads run to their end on the loading queue.
 class AssetBundleTest : public ::testing::Test
@@ -38,12 +24,18 @@ protected:
     void SetUp() override { CreatePersistentManager(); }
     void TearDown() override
     {
+        UnloadAllBundles();
+        DestroyPersistentManager();
+    }
+
+    // Unloads every bundle left loaded, with everything loaded from it.
+    static void UnloadAllBundles()
+    {
         PreloadOperationQueue::Get().WaitForAllOperations();
         std::vector<Object*> bundles;
         Object::FindAllObjectsOfClass(AssetBundle::kClassID, bundles, false);
         for (Object* bundle : bundles)
             static_cast<AssetBundle*>(bundle)->Unload(true);
-        DestroyPersistentManager();
     }
 
     std::string WriteBundle(const std::string& name, const std::string& json)
@@ -57,7 +49,12 @@ protected:
     // Loads the bundle file and waits for the loading queue; the operation is released.
     AssetBundle* Load(const std::string& path, int32_t* result = nullptr, std::string* message = nullptr)
     {
-        AssetBundleLoadFromAsyncOperation* operation = LoadAssetBundleFromFileAsync(path, 0);
+        return Finish(LoadAssetBundleFromFileAsync(path, 0), result, message);
+    }
+
+    // Waits for the loading queue to run the queued operation, then releases it.
+    AssetBundle* Finish(AssetBundleLoadFromAsyncOperation* operation, int32_t* result = nullptr, std::string* message = nullptr)
+    {
         PreloadOperationQueue::Get().WaitForAllOperations();
         if (result != nullptr)
             *result = operation->GetResult();
@@ -66,6 +63,12 @@ protected:
         AssetBundle* bundle = PPtr<AssetBundle>(operation->GetBundleInstanceID()).Get();
         operation->Release();
         return bundle;
+    }
+
+    static std::vector<unsigned char> ReadBytes(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     fileprobes::TemporaryFolder m_Folder;

@@ -1,6 +1,8 @@
 #include "Runtime/AssetBundles/AssetBundleFileSystem.h"
 #include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Objects/BuildSettings.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Serialize/Archive/ArchiveStorageReader.h"
 #include "AssetBundleFixture.h"
@@ -56,7 +58,7 @@ TEST_P(BundleCompressionTest, BundleWrittenByTheDataBuilderLoadsItsObjectAndAsse
     EXPECT_EQ(bundle->FindByShortName("hello")[0]->asset.GetInstanceID(), hello->GetInstanceID());
 }
 
-INSTANTIATE_TEST_SUITE_P(Compressions, BundleCompressionTest, ::testing::Values("none", "lz4", "lzma"));
+INSTANTIATE_TEST_SUITE_P(Compressions, BundleCompressionTest, ::testing::Values("none", "lz4", "lzma", "lzma-streamed"));
 
 TEST_F(AssetBundleTest, SerializedFilesAreReadThroughTheArchiveFolderNamedAfterTheFirstFile)
 {
@@ -176,4 +178,31 @@ TEST_F(AssetBundleTest, LoadAssetOperationMatchesByPathOrShortNameAndLoadsThePre
     EXPECT_TRUE(operation->IsDone());
     EXPECT_NE(GetInstanceIDMap().Find(worldID), nullptr);
     operation->Release();
+}
+
+TEST_F(AssetBundleTest, FilesWithoutTypeTreesMustMatchTheBuildsClassHashes)
+{
+    std::string json = TestBundleJson("lz4");
+    json.replace(json.find(R"("name": "CAB-test",)"), std::strlen(R"("name": "CAB-test",)"), R"("name": "CAB-test", "typeTrees": false,)");
+    const std::string bare = WriteBundle("bare.bundle", json);
+    const std::string described = WriteBundle("described.bundle", TestBundleJson("lz4"));
+
+    auto* build = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    Hash128 textAssetHash;
+    textAssetHash.u64[0] = 0x49;
+    build->SetRuntimeClassHash(TextAsset::kClassID, textAssetHash);
+    GetManagerTable().Set(BuildSettings::kManagerTableSlot, build);
+
+    ConsoleCapture capture;
+    int32_t result = 0;
+    std::string message;
+    EXPECT_EQ(Load(bare, &result, &message), nullptr);
+    EXPECT_EQ(result, kAssetBundleLoadIncompatible);
+    EXPECT_EQ(message, "The AssetBundle '" + bare +
+                           "' could not be loaded because it contains run-time classes of incompatible version. Rebuild the AssetBundle to fix this error.");
+    EXPECT_FALSE(GetPersistentManager().IsFileOpen("archive:/CAB-test/CAB-test"));
+    EXPECT_NE(Load(described), nullptr) << "stored type trees let any layout be read";
+
+    GetManagerTable().Set(BuildSettings::kManagerTableSlot, nullptr);
+    Object::DestroyAndFree(build);
 }

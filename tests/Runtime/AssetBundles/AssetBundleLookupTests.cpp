@@ -3,6 +3,8 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleFileSystem.h"
 #include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
+#include "Runtime/Core/Files/FileFunctions.h"
+#include "Runtime/Serialize/Fixtures/FileFixtures.h"
 
 TEST(AssetBundleLookups, ShortNamesDropFoldersAndTheLastExtension)
 {
@@ -46,4 +48,34 @@ TEST(AssetBundleLookups, FileSystemClaimsTheArchivePrefix)
     EXPECT_EQ(fileSystem.ToAbsolutePath("CAB-1/file"), "archive:/CAB-1/file");
     EXPECT_EQ(fileSystem.ToAbsolutePath("archive:/CAB-1"), "archive:/CAB-1");
     EXPECT_STREQ(fileSystem.GetName(), "ArchiveRedirect");
+}
+
+TEST(AssetBundleLookups, RedirectsServeArchivePathsFromTheirReplacementWhileTheyExist)
+{
+    fileprobes::TemporaryFolder folder;
+    const std::string target = folder.path + "/notes.txt";
+    ASSERT_TRUE(WriteBytesToFile("redirected", 10, target));
+    AssetBundleFileSystem& fileSystem = GetAssetBundleFileSystem();
+    ASSERT_FALSE(fileSystem.IsMounted());
+
+    EXPECT_FALSE(fileSystem.AddRedirect("archive:/", target));
+    EXPECT_FALSE(fileSystem.AddRedirect("<>", target));
+    EXPECT_FALSE(fileSystem.AddRedirect("CAB-1/long", std::string(kMaxFilePathLength + 1, 'x')));
+    EXPECT_FALSE(fileSystem.IsMounted());
+
+    ASSERT_TRUE(fileSystem.AddRedirect("archive:/CAB-1/notes.txt", target));
+    EXPECT_TRUE(fileSystem.IsMounted());
+    for (const char* path : { "archive:/CAB-1/notes.txt", "archive:///CAB-1/notes.txt" })
+    {
+        SCOPED_TRACE(path);
+        std::string text;
+        EXPECT_TRUE(ReadTextFile(text, path));
+        EXPECT_EQ(text, "redirected");
+    }
+    std::string text;
+    EXPECT_FALSE(ReadTextFile(text, "archive:/CAB-1/other.txt"));
+
+    fileSystem.RemoveRedirect("CAB-1/notes.txt");
+    EXPECT_FALSE(fileSystem.IsMounted());
+    EXPECT_FALSE(ReadTextFile(text, "archive:/CAB-1/notes.txt"));
 }

@@ -13,6 +13,9 @@ struct LzmaStreamContext
 {
     CLzmaDec decoder;
     bool propertiesRead = false;
+    // The properties may arrive split over pieces of input: they gather here first.
+    Byte properties[LZMA_PROPS_SIZE];
+    size_t propertiesGathered = 0;
 };
 
 constexpr SizeT kFirstDictionarySize = 1 << 16;
@@ -95,6 +98,7 @@ bool LzmaDecompressor::CreateStreamContext(void*& context) const
     else if (stream->propertiesRead)
         LzmaDec_Free(&stream->decoder, GetLzmaAllocator());
     stream->propertiesRead = false;
+    stream->propertiesGathered = 0;
     context = stream;
     return true;
 }
@@ -119,9 +123,18 @@ bool LzmaDecompressor::DecompressStream(void* context, const void* source, size_
     size_t consumed = 0;
     if (!stream->propertiesRead)
     {
-        if (sourceSize < LZMA_PROPS_SIZE || !ReadProperties(*stream, input))
+        consumed = std::min(sourceSize, LZMA_PROPS_SIZE - stream->propertiesGathered);
+        if (consumed != 0)
+            std::memcpy(stream->properties + stream->propertiesGathered, input, consumed);
+        stream->propertiesGathered += consumed;
+        if (stream->propertiesGathered < LZMA_PROPS_SIZE)
+        {
+            sourceSize = consumed;
+            destinationSize = 0;
+            return !final;
+        }
+        if (!ReadProperties(*stream, stream->properties))
             return false;
-        consumed = LZMA_PROPS_SIZE;
     }
 
     Byte* output = static_cast<Byte*>(destination);

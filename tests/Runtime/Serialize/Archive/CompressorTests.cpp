@@ -196,7 +196,7 @@ TEST(LzmaDecompressor, StreamDictionaryWrapsAtItsSizeAndGrowsOnlyWithTheOutput)
     }
 }
 
-TEST(LzmaDecompressor, StreamNeedsThePropertiesFirst)
+TEST(LzmaDecompressor, StreamPropertiesMayArriveSplitOverPieces)
 {
     Bytes input = MakeCompressibleData(1000);
     Bytes compressed = Compress(*MakeCompressor(kCompressionLzma), input);
@@ -206,13 +206,24 @@ TEST(LzmaDecompressor, StreamNeedsThePropertiesFirst)
     Bytes output(input.size());
 
     size_t sourceSize = 4, outputSize = output.size();
-    EXPECT_FALSE(lzma->DecompressStream(context, compressed.data(), sourceSize, output.data(), outputSize, false));
+    EXPECT_FALSE(lzma->DecompressStream(context, compressed.data(), sourceSize, output.data(), outputSize, true))
+        << "a final piece that ends inside the properties is a damaged stream";
 
-    sourceSize = 5;
+    ASSERT_TRUE(lzma->CreateStreamContext(context));
+    size_t offset = 0;
+    for (size_t piece : { size_t(3), size_t(1) })
+    {
+        sourceSize = piece;
+        outputSize = output.size();
+        ASSERT_TRUE(lzma->DecompressStream(context, compressed.data() + offset, sourceSize, output.data(), outputSize, false));
+        EXPECT_EQ(sourceSize, piece);
+        EXPECT_EQ(outputSize, 0u);
+        offset += sourceSize;
+    }
+    sourceSize = compressed.size() - offset;
     outputSize = output.size();
-    ASSERT_TRUE(lzma->DecompressStream(context, compressed.data(), sourceSize, output.data(), outputSize, false));
-    EXPECT_EQ(sourceSize, 5u);
-    EXPECT_EQ(outputSize, 0u);
+    ASSERT_TRUE(lzma->DecompressStream(context, compressed.data() + offset, sourceSize, output.data(), outputSize, true));
+    EXPECT_EQ(output, input);
 
     // Creating again resets the stream to expect the properties.
     ASSERT_TRUE(lzma->CreateStreamContext(context));
