@@ -436,5 +436,10 @@ void RegisterDemoScripts()
         .Field<&Demo::AudioFilterDemo::blockChannels>("blockChannels", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::AudioFilterDemo::OnAudioFilterRead>("OnAudioFilterRead")
         .Method<&Demo::AudioFilterDemo::Update>("Update");
+    Vaxo::Class<Demo::ProceduralProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ProceduralProbe")
+        .Field<&Demo::ProceduralProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::ProceduralProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::ProceduralProbe::Start>("Start")
+        .Method<&Demo::ProceduralProbe::Update>("Update");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

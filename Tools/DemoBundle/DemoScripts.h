@@ -218,6 +218,17 @@ struct AudioFilterDemo : QuorlEngine::MonoBehaviour
     void OnAudioFilterRead(VArrayOf<float>* data, int32_t channels);
     void Update();
 };
+
+// On a renderer of a procedural material: takes the renderer's own copy of the material at Start
+// and logs, once, the frame at which the generated texture arrived.
+struct ProceduralProbe : QuorlEngine::MonoBehaviour
+{
+    int32_t frames;
+    bool reported;
+
+    void Start();
+    void Update();
+};
 }
 
 void RegisterDemoScripts();

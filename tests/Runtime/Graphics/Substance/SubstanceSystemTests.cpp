@@ -1,106 +1,99 @@
 #include <gtest/gtest.h>
 
-#include "SubstanceTestSupport.h"
-#include "Runtime/Graphics/Substance/SubstanceSystem.h"
+#include "ProceduralMaterialFixture.h"
 
 using namespace SubstanceTest;
 
 namespace
 {
-// Stands in for the materials: keeps each owner's latest data and what reached its textures.
-class SubstanceSystemTest : public ::testing::Test
-{
-protected:
-    SubstanceSystemTest()
-    {
-        m_Package->AddRef();
-        SubstanceMaterialHooks hooks;
-        hooks.applyProcessedData = [this](const ProceduralMaterialData& record) {
-            m_Materials[record.owner] = record;
-            return true;
-        };
-        hooks.applyOutput = [this](InstanceID texture, const ProceduralKit::OutputImage& image) {
-            m_Uploaded[texture].assign(image.pixels, image.pixels + image.byteCount);
-            m_UploadFrames[texture] = m_Frame;
-            return true;
-        };
-        hooks.resultsApplied = [](InstanceID) { return true; };
-        hooks.lowerPendingGenerations = [this](InstanceID material) { ++m_Lowered[material]; };
-        hooks.queueMaterial = [this](InstanceID material, bool synchronous) {
-            if (!synchronous)
-                m_System.QueueComputation(new ProceduralMaterialData(m_Materials[material]));
-        };
-        hooks.isPlaying = [] { return true; };
-        m_System.SetMaterialHooks(hooks);
-    }
-    ~SubstanceSystemTest() override { m_Package->Release(); }
-
-    void QueueCheckers(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            auto record = MakeCheckerRecord(m_Package, "checker", 100 + i, 1000 + 10 * i);
-            record->outputs.pop_back();
-            m_System.QueueLink(record.release());
-        }
-    }
-    void RunFrames()
-    {
-        for (m_Frame = 0; m_System.IsProcessing(); ++m_Frame)
-        {
-            m_System.Update(false);
-            std::this_thread::yield();
-        }
-    }
-
-    SubstancePackageData* m_Package = MakePackage({"checker"});
-    SubstanceSystem m_System;
-    std::map<InstanceID, ProceduralMaterialData> m_Materials;
-    std::map<InstanceID, std::vector<uint8_t>> m_Uploaded;
-    std::map<InstanceID, int> m_UploadFrames;
-    std::map<InstanceID, int> m_Lowered;
-    int m_Frame = 0;
-};
+using SubstanceSystemTest = ProceduralMaterialFixture;
 }
 
-TEST_F(SubstanceSystemTest, LinksComputesAndUploadsOnTheMainThread)
+TEST_F(SubstanceSystemTest, LinksComputesAndUploadsTheOutputsOfALoadedMaterial)
 {
-    QueueCheckers(1);
-    m_System.WaitForCompletion();
-    EXPECT_FALSE(m_System.IsProcessing());
-    ASSERT_EQ(m_Uploaded.count(1000), 1u);
-    const std::vector<uint8_t>& pixels = m_Uploaded[1000];
-    ASSERT_EQ(pixels.size(), ProceduralKit::RGBA8ChainSize(64, 64, 0));
-    EXPECT_EQ(pixels[0], 0);
-    EXPECT_EQ(pixels[8 * 4], 255);
-    EXPECT_NE(m_Materials[100].GetLinkedData(), nullptr);
+    SubstanceArchive& archive = MakeArchive({"checker"});
+    ProceduralMaterial& material = MakeMaterial(&archive, "Bricks", kSubstanceGenerateAtLoad, 2);
+    material.OnPostLoad(0);
+    EXPECT_EQ(material.GetPendingGenerations(), 1);
+    GetSubstanceSystem()->WaitForCompletion(nullptr);
+    EXPECT_FALSE(GetSubstanceSystem()->IsProcessing());
+    EXPECT_EQ(material.GetPendingGenerations(), 0);
+    EXPECT_NE(material.GetSubstanceHandle(), nullptr);
+    const std::vector<uint8_t>* checker = LastUpload(TextureOf(material, 0));
+    ASSERT_NE(checker, nullptr);
+    ASSERT_EQ(checker->size(), ProceduralKit::RGBA8ChainSize(64, 64, 0));
+    EXPECT_EQ((*checker)[0], 0);
+    EXPECT_EQ((*checker)[8 * 4], 255);
+    EXPECT_EQ(TextureOf(material, 0).GetDescription().uploadState, ProceduralTexture::kGeneratedOutputUploaded);
+    EXPECT_EQ(TextureOf(material, 1).GetDescription().uploadState, ProceduralTexture::kGeneratedOutputUploaded);
 }
 
 TEST_F(SubstanceSystemTest, ResultsOfFortyMaterialsAFrameWithTheFenceAfterTheLast)
 {
-    QueueCheckers(45);
-    RunFrames();
-    ASSERT_EQ(m_UploadFrames.size(), 45u);
-    std::map<int, int> materialsPerFrame;
-    for (const auto& [texture, frame] : m_UploadFrames)
-        ++materialsPerFrame[frame];
-    for (const auto& [frame, count] : materialsPerFrame)
-        EXPECT_LE(count, SubstanceSystem::kMaterialsPerFrame) << frame;
-    EXPECT_GE(materialsPerFrame.size(), 2u);
+    SubstanceArchive& archive = MakeArchive({"checker"});
+    std::vector<ProceduralMaterial*> materials = LoadCheckerMaterials(archive, 45);
+    SubstanceSystem& system = *GetSubstanceSystem();
+    struct Frame
+    {
+        size_t uploads;
+        bool fencePosted;
+        bool operator==(const Frame&) const = default;
+    };
+    std::vector<Frame> frames;
+    while (system.IsProcessing())
+    {
+        const size_t before = device->uploads.size();
+        RunFrame(system);
+        const bool fence = std::any_of(system.PostedQueue().Commands().begin(), system.PostedQueue().Commands().end(),
+                                       [](const SubstanceCommand& command) { return command.kind == kSubstanceFence; });
+        if (device->uploads.size() != before)
+            frames.push_back({device->uploads.size() - before, fence});
+    }
+    EXPECT_EQ(frames, (std::vector<Frame>{{40, false}, {5, true}}));
     // The smallest InstanceIDs go first.
-    EXPECT_LE(m_UploadFrames[1000], m_UploadFrames[1000 + 10 * 44]);
+    EXPECT_EQ(TextureOf(*materials.back()).GetDescription().uploadState, ProceduralTexture::kGeneratedOutputUploaded);
+    for (ProceduralMaterial* material : materials)
+        EXPECT_EQ(material->GetPendingGenerations(), 0) << material->GetName();
 }
 
 TEST_F(SubstanceSystemTest, TwoRequestsBeforeAnUpdateAreMerged)
 {
-    QueueCheckers(1);
-    m_System.WaitForCompletion();
-    const size_t before = m_System.PostedQueue().Size();
-    m_System.QueueComputation(new ProceduralMaterialData(m_Materials[100]));
-    m_System.QueueComputation(new ProceduralMaterialData(m_Materials[100]));
-    EXPECT_EQ(m_System.PostedQueue().Size(), before + 1);
-    EXPECT_EQ(m_Lowered[100], 1);
-    m_System.WaitForCompletion();
+    SubstanceArchive& archive = MakeArchive({"checker"});
+    ProceduralMaterial& material = MakeMaterial(&archive, "Bricks", kSubstanceGenerateAtLoad);
+    material.OnPostLoad(0);
+    SubstanceSystem& system = *GetSubstanceSystem();
+    system.WaitForCompletion(nullptr);
+    const size_t before = system.PostedQueue().Size();
+    material.RequestGeneration();
+    material.RequestGeneration();
+    EXPECT_EQ(system.PostedQueue().Size(), before + 1);
+    EXPECT_EQ(material.GetPendingGenerations(), 1) << "raised twice, lowered once for the merged request";
+    system.WaitForCompletion(nullptr);
+    EXPECT_EQ(material.GetPendingGenerations(), 0);
+}
+
+TEST_F(SubstanceSystemTest, WaitingWithNoLinkToCountWritesCompleteProgress)
+{
+    SubstanceArchive& archive = MakeArchive({"checker"});
+    MakeMaterial(&archive, "Bricks", kSubstanceGenerateAtLoad).OnPostLoad(0);
+    float written = -1;
+    SubstanceProgress progress;
+    progress.output = &written;
+    GetSubstanceSystem()->WaitForCompletion(&progress);
+    EXPECT_EQ(written, 1.0f);
+}
+
+TEST_F(SubstanceSystemTest, AnimatedMaterialsAreListedOnceAndLeaveWhenDestroyed)
+{
+    SubstanceArchive& archive = MakeArchive({"checker"});
+    ProceduralMaterial& material = MakeMaterial(&archive, "Lava", kSubstanceNoGenerationAtLoad);
+    material.GetData().m_Flags |= kProceduralAnimated;
+    material.OnPostLoad(0);
+    SubstanceSystem& system = *GetSubstanceSystem();
+    system.AddAnimatedMaterial(material);
+    EXPECT_EQ(system.GetAnimatedMaterials(), std::vector<InstanceID>{material.GetInstanceID()});
+    DestroyObjectByInstanceID(material.GetInstanceID());
+    EXPECT_TRUE(system.GetAnimatedMaterials().empty());
 }
 
 TEST(SubstanceBudgetRecord, ProcessorSlotsAndBudgetBytes)
