@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProceduralMaterialFixture.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 
 using namespace SubstanceTest;
 
@@ -133,5 +134,79 @@ TEST(SubstanceCommandQueueTest, LetsGoOfItsStorageAfterABurst)
         queue.Reset();
         EXPECT_TRUE(queue.Empty());
         EXPECT_EQ(queue.Capacity() == 0, count > SubstanceCommandQueue::kKeptCapacity) << count;
+    }
+}
+
+namespace
+{
+constexpr uint32_t kPictureInputUid = 3;
+constexpr uint32_t kPictureOutputUid = 20;
+
+// A graph whose one output is its image input, 4x4.
+SubstanceArchive& MakePicturePackage(SubstanceArchive& archive)
+{
+    using namespace ProceduralKitTest;
+    ProceduralKit::Graph graph;
+    graph.prototypeName = "checker";
+    InputValue size{};
+    size.i[0] = size.i[1] = 2;
+    graph.inputs.push_back(MakeInput(kOutputSizeUid, ProceduralKit::kInputInteger2, "$outputsize", size));
+    graph.inputs.push_back(MakeInput(kPictureInputUid, ProceduralKit::kInputImage, "picture", InputValue{}));
+    ProceduralKit::Node picture;
+    picture.op = ProceduralKit::kNodeImage;
+    picture.args[0] = kPictureInputUid;
+    graph.outputs.push_back(ProceduralKit::PackageOutput{kPictureOutputUid, 1, {picture}});
+    ProceduralKit::Package package;
+    package.graphs.push_back(graph);
+    archive.SetPackageBytes(ProceduralKit::WritePackage(package));
+    return archive;
+}
+}
+
+TEST_F(SubstanceSystemTest, AnImageInputComputesFromItsTextureTopRowFirstOrRedWithoutOne)
+{
+    Texture2D& picture = Make<Texture2D>("Picture");
+    ASSERT_TRUE(picture.InitTexture(4, 4, kTexFormatRGBA32, 0, 1, 1));
+    // Stored bottom row first: row y is (y * 60, 0, 0, 255).
+    uint8_t* pixels = picture.GetCPUData()->GetData();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+        {
+            uint8_t* texel = pixels + (y * 4 + x) * 4;
+            texel[0] = uint8_t(y * 60);
+            texel[1] = 0;
+            texel[2] = 0;
+            texel[3] = 255;
+        }
+    for (InstanceID texture : {picture.GetInstanceID(), InstanceID(0)})
+    {
+        SubstanceArchive& archive = MakePicturePackage(Make<SubstanceArchive>("Pictures"));
+        ProceduralMaterial& material = MakeMaterial(&archive, "Framed", kSubstanceGenerateAtLoad);
+        ProceduralMaterialData& data = material.GetData();
+        data.m_Inputs.pop_back();
+        data.m_Inputs[0].value.scalar[0] = data.m_Inputs[0].value.scalar[1] = 2;
+        data.m_Inputs[0].alteredTexturesUID = {kPictureOutputUid};
+        SubstanceInput image = MakeSubstanceInput("picture", kPictureInputUid, ProceduralKit::kInputImage, 1, 0);
+        image.type = kSubstanceInputTypeTexture;
+        image.value.texture = PPtr<Texture2D>(texture);
+        image.alteredTexturesUID = {kPictureOutputUid};
+        data.m_Inputs.push_back(image);
+        TextureOf(material).GetDescription().m_SubstanceTextureUID = uint64_t(kPictureOutputUid) << 32;
+        material.OnPostLoad(0);
+        GetSubstanceSystem()->WaitForCompletion(nullptr);
+        const std::vector<uint8_t>* output = LastUpload(TextureOf(material));
+        ASSERT_NE(output, nullptr);
+        ASSERT_GE(output->size(), 4u * 4 * 4);
+        if (texture != 0)
+        {
+            EXPECT_EQ((*output)[0], 180) << "the texture's top row comes first";
+            EXPECT_EQ((*output)[3 * 16], 0);
+        }
+        else
+        {
+            EXPECT_EQ((*output)[0], 255) << "opaque red";
+            EXPECT_EQ((*output)[3 * 16], 255);
+            EXPECT_EQ((*output)[3 * 16 + 1], 0);
+        }
     }
 }
