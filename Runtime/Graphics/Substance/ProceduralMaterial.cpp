@@ -21,19 +21,11 @@ QUORL_IMPLEMENT_OBJECT_CLASS(ProceduralMaterial)
 namespace
 {
 constexpr int kProceduralMaterialCreatedAtRunTime = 4;
-constexpr int32_t kProceduralImageInputType = 5;
-constexpr int32_t kProceduralUploadedBaked = ProceduralTexture::kBakedDataUploaded;
-constexpr int32_t kProceduralUploadedGenerated = ProceduralTexture::kGeneratedOutputUploaded;
 
 bool LoadsWithoutGenerationRequest(int32_t behavior)
 {
     return behavior == kSubstanceNoGenerationAtLoad || behavior == kSubstanceBakedKeepSource ||
            behavior == kSubstanceBakeAndDiscard || behavior == kSubstanceNoGenerationAtLoadCached;
-}
-
-bool GeneratesOnlyOnRequest(int32_t behavior)
-{
-    return behavior == kSubstanceNoGenerationAtLoad || behavior == kSubstanceNoGenerationAtLoadCached;
 }
 }
 
@@ -152,7 +144,7 @@ void ProceduralMaterial::BindTexturesAndPackage()
     size_t imageIndex = 0;
     for (SubstanceInput& input : m_Data.m_Inputs)
     {
-        if (input.internalType != kProceduralImageInputType)
+        if (input.internalType != ProceduralKit::kInputImage)
             continue;
         if (ResolveReference(input.value.texture) == nullptr)
             input.value.texture = PPtr<Texture2D>();
@@ -269,7 +261,7 @@ void ProceduralMaterial::ReloadAllOutputs(bool unload, bool reload)
             if (!unload || texture == nullptr)
                 continue;
             const int32_t state = texture->GetDescription().uploadState;
-            if (state != kProceduralUploadedBaked && state != kProceduralUploadedGenerated)
+            if (state != ProceduralTexture::kBakedDataUploaded && state != ProceduralTexture::kGeneratedOutputUploaded)
             {
                 reloads = false;
                 continue;

@@ -31,6 +31,12 @@ enum SubstanceLoadingBehavior : int32_t
     kSubstanceNoGenerationAtLoadCached = 5,
 };
 
+// Behaviours under which a material is generated only when asked to (flag 0x40).
+inline bool GeneratesOnlyOnRequest(int32_t behavior)
+{
+    return behavior == kSubstanceNoGenerationAtLoad || behavior == kSubstanceNoGenerationAtLoadCached;
+}
+
 // Material flags.
 enum ProceduralMaterialFlags : uint32_t
 {

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Image/BlitImage.h"
+#include "Runtime/Graphics/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Image/ImageUtilities.h"
 #include "Runtime/Graphics/Substance/ProceduralMaterial.h"
 #include "Runtime/Graphics/Substance/SubstanceCacheFiles.h"
@@ -42,11 +43,6 @@ void ReleaseEngineHandleThroughSystem(ProceduralKit::EngineHandle* handle)
         ProceduralKit::substanceHandleRelease(handle);
 }
 
-bool LoadsWithoutGeneration(int32_t behavior)
-{
-    return behavior == kSubstanceNoGenerationAtLoad || behavior == kSubstanceNoGenerationAtLoadCached;
-}
-
 // A material that can be found, loading it when needed.
 ProceduralMaterial* FindProceduralMaterial(InstanceID id)
 {
@@ -55,10 +51,18 @@ ProceduralMaterial* FindProceduralMaterial(InstanceID id)
 
 // Only what is in memory: results of an unloaded material or texture are dropped, not loaded for.
 template<class T>
-T* FindInMemory(InstanceID id)
+T* FindSubstanceObjectInMemory(InstanceID id)
 {
     Object* object = GetInstanceIDMap().Find(id);
     return object != nullptr && object->IsDerivedFromClass(T::kClassID) ? static_cast<T*>(object) : nullptr;
+}
+
+// A work record: a copy of the material's data that the worker may own.
+ProceduralMaterialData* NewSubstanceWorkRecord(const ProceduralMaterial& material)
+{
+    auto* record = new ProceduralMaterialData();
+    record->CopyFromMaterial(material);
+    return record;
 }
 
 constexpr int kTextureInputBlitMode = 2;
@@ -204,27 +208,9 @@ bool SubstanceSystem::QueueLink(ProceduralMaterial& material)
 {
     if (material.IsBroken() || material.GetSubstanceHandle() != nullptr)
         return false;
-    auto* record = new ProceduralMaterialData();
-    record->CopyFromMaterial(material);
-    return QueueLinkRecord(record);
-}
-
-bool SubstanceSystem::QueueLinkRecord(ProceduralMaterialData* record)
-{
-    if (record->IsBroken() || record->GetLinkedData() != nullptr)
-    {
-        delete record;
-        return false;
-    }
-    if (HoldsPostedCommand(kSubstanceAddPendingLink, record->owner, nullptr))
-    {
-        delete record;
+    if (HoldsPostedCommand(kSubstanceAddPendingLink, material.GetInstanceID(), nullptr))
         return true;
-    }
-    SubstanceCommand command;
-    command.kind = kSubstanceAddPendingLink;
-    command.record = record;
-    Post(std::move(command));
+    PostWorkRecord(kSubstanceAddPendingLink, NewSubstanceWorkRecord(material));
     m_LinkRequests.fetch_add(1);
     return false;
 }
@@ -237,7 +223,7 @@ void SubstanceSystem::QueueSubstance(ProceduralMaterial& material, bool synchron
     const int32_t behavior = material.GetLoadingBehavior();
     if (material.GetSubstanceHandle() == nullptr)
     {
-        if (playing && LoadsWithoutGeneration(behavior))
+        if (playing && GeneratesOnlyOnRequest(behavior))
             material.GetData().m_Flags |= kProceduralGenerationRequested;
         if (QueueLink(material) && !(playing && behavior == kSubstanceBakeAndDiscard))
             material.LowerPendingGenerations();
@@ -250,25 +236,19 @@ void SubstanceSystem::QueueSubstance(ProceduralMaterial& material, bool synchron
             material.LowerPendingGenerations();
             return;
         }
-        auto* record = new ProceduralMaterialData();
-        record->CopyFromMaterial(material);
-        QueueComputationRecord(record);
+        PostWorkRecord(kSubstanceCompute, NewSubstanceWorkRecord(material));
         return;
     }
     ReleaseInputImagesOfHandle(material.GetSubstanceHandle());
     if (HoldsPostedCommand(kSubstanceApplyBudget, 0, material.GetData().GetLinkedData()))
         return;
-    SubstanceCommand command;
-    command.kind = kSubstanceApplyBudget;
-    command.record = new ProceduralMaterialData();
-    command.record->CopyFromMaterial(material);
-    Post(std::move(command));
+    PostWorkRecord(kSubstanceApplyBudget, NewSubstanceWorkRecord(material));
 }
 
-void SubstanceSystem::QueueComputationRecord(ProceduralMaterialData* record)
+void SubstanceSystem::PostWorkRecord(int32_t kind, ProceduralMaterialData* record)
 {
     SubstanceCommand command;
-    command.kind = kSubstanceCompute;
+    command.kind = kind;
     command.record = record;
     Post(std::move(command));
 }
@@ -393,13 +373,13 @@ void SubstanceSystem::ApplyResults()
     }
 }
 
-void SubstanceSystem::ApplyMaterialResults(InstanceID id, std::vector<std::pair<InstanceID, ProceduralKit::OutputImage>>& images)
+void SubstanceSystem::ApplyMaterialResults(InstanceID id, SubstanceMaterialResults& images)
 {
-    ProceduralMaterial* material = FindInMemory<ProceduralMaterial>(id);
+    ProceduralMaterial* material = FindSubstanceObjectInMemory<ProceduralMaterial>(id);
     for (auto& [textureId, image] : images)
     {
         if (material != nullptr)
-            if (ProceduralTexture* texture = FindInMemory<ProceduralTexture>(textureId))
+            if (ProceduralTexture* texture = FindSubstanceObjectInMemory<ProceduralTexture>(textureId))
                 texture->ApplyGeneratedOutput(image);
         ReleaseSubstanceOutputImage(image);
         m_WaitingOutputs.fetch_sub(1);
@@ -513,7 +493,7 @@ void SubstanceSystem::ProcessCommand(SubstanceCommand& command)
         m_Fences.fetch_sub(1);
         break;
     case kSubstanceNotStarted:
-        if (ProceduralMaterial* material = FindInMemory<ProceduralMaterial>(command.material))
+        if (ProceduralMaterial* material = FindSubstanceObjectInMemory<ProceduralMaterial>(command.material))
             material->LowerPendingGenerations();
         break;
     default:
@@ -549,7 +529,7 @@ void SubstanceSystem::LinkPendingMaterials()
             user.material = record->owner;
             AppendMain(std::move(user));
         }
-        const bool generates = !LoadsWithoutGeneration(record->m_LoadingBehavior);
+        const bool generates = !GeneratesOnlyOnRequest(record->m_LoadingBehavior);
         SubstanceCommand command;
         command.record = record;
         command.kind = kSubstanceFinishWork;

@@ -4,7 +4,6 @@
 // the generated images back, at most 40 materials a frame.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <semaphore>
@@ -14,11 +13,11 @@
 #include <vector>
 
 #include "Platform/ProceduralKit/Engine.h"
-#include "Runtime/Graphics/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Substance/ProceduralMaterialData.h"
 #include "Runtime/Graphics/Substance/SubstanceWorkState.h"
 #include "Runtime/Objects/PPtr.h"
 
+class ImageBuffer;
 class ProceduralMaterial;
 class Texture2D;
 
@@ -86,6 +85,9 @@ struct SubstanceProgress
     float done = 0.0f;
 };
 
+// A material's generated images waiting for the main thread: {texture InstanceID, image}.
+using SubstanceMaterialResults = std::vector<std::pair<InstanceID, ProceduralKit::OutputImage>>;
+
 class SubstanceSystem
 {
 public:
@@ -131,9 +133,8 @@ public:
     bool IsBatchInFlight() const { return m_BatchInFlight.load() != 0; }
 
 private:
-    // Take ownership of the record.
-    bool QueueLinkRecord(ProceduralMaterialData* record);
-    void QueueComputationRecord(ProceduralMaterialData* record);
+    // Takes ownership of the record.
+    void PostWorkRecord(int32_t kind, ProceduralMaterialData* record);
     bool HoldsPostedCommand(int32_t kind, InstanceID owner, const SubstanceLinkedData* linked) const;
     void Post(SubstanceCommand command);
     void PostMain(SubstanceCommand command);
@@ -146,7 +147,7 @@ private:
     void RunComputation(ProceduralMaterialData* record);
     ProceduralMaterial* FinishWork(ProceduralMaterialData* record);
     void ApplyResults();
-    void ApplyMaterialResults(InstanceID material, std::vector<std::pair<InstanceID, ProceduralKit::OutputImage>>& images);
+    void ApplyMaterialResults(InstanceID material, SubstanceMaterialResults& images);
     void UpdateAnimatedMaterials();
     void FailTextureInput(const Texture2D* texture);
     void SetCurrentHandle(SubstanceLinkedData* linked);
@@ -164,7 +165,7 @@ private:
     std::atomic<int32_t> m_LinkRequests{0};
     std::vector<ProceduralMaterialData*> m_PendingLinks; // worker only
     std::atomic<int32_t> m_PendingLinkCount{0};
-    std::map<InstanceID, std::vector<std::pair<InstanceID, ProceduralKit::OutputImage>>> m_Results;
+    std::map<InstanceID, SubstanceMaterialResults> m_Results;
     std::atomic<int32_t> m_WaitingOutputs{0};
     std::atomic<int32_t> m_Fences{0};
     std::atomic<int32_t> m_Started{0};
