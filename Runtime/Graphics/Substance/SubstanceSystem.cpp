@@ -85,6 +85,7 @@ void SubstanceSystem::Create()
     LoadingProceduralHooks hooks;
     hooks.isProcessing = [] { return gSubstanceSystem->IsProcessing(); };
     hooks.update = [](bool stopping) { gSubstanceSystem->Update(stopping); };
+    hooks.waitForCompletion = [] { gSubstanceSystem->WaitForCompletion(nullptr); };
     SetLoadingProceduralHooks(hooks);
 }
 

@@ -19,3 +19,9 @@ bool IsProceduralGenerationInFlight()
 {
     return s_ProceduralHooks.isProcessing != nullptr && s_ProceduralHooks.isProcessing();
 }
+
+void WaitForProceduralTextures()
+{
+    if (s_ProceduralHooks.waitForCompletion != nullptr)
+        s_ProceduralHooks.waitForCompletion();
+}

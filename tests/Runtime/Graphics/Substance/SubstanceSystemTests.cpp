@@ -2,6 +2,7 @@
 
 #include "ProceduralMaterialFixture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Serialize/Loading/LoadingProceduralHooks.h"
 
 using namespace SubstanceTest;
 
@@ -55,6 +56,21 @@ TEST_F(SubstanceSystemTest, ResultsOfFortyMaterialsAFrameWithTheFenceAfterTheLas
     EXPECT_EQ(TextureOf(*materials.back()).GetDescription().uploadState, ProceduralTexture::kGeneratedOutputUploaded);
     for (ProceduralMaterial* material : materials)
         EXPECT_EQ(material->GetPendingGenerations(), 0) << material->GetName();
+}
+
+TEST_F(SubstanceSystemTest, LoadersSeeGenerationInFlightAndResourceLoadsWaitForIt)
+{
+    SubstanceArchive& archive = MakeArchive({"checker"});
+    ProceduralMaterial& material = MakeMaterial(&archive, "Bricks", kSubstanceGenerateAtLoad);
+    material.OnPostLoad(0);
+    EXPECT_TRUE(IsProceduralGenerationInFlight());
+    WaitForProceduralTextures();
+    EXPECT_FALSE(IsProceduralGenerationInFlight());
+    EXPECT_EQ(TextureOf(material).GetDescription().uploadState, ProceduralTexture::kGeneratedOutputUploaded);
+    material.RequestGeneration();
+    SubstanceSystem::Destroy();
+    EXPECT_FALSE(IsProceduralGenerationInFlight()) << "without a system nothing is in flight";
+    WaitForProceduralTextures();
 }
 
 TEST_F(SubstanceSystemTest, TwoRequestsBeforeAnUpdateAreMerged)
