@@ -199,3 +199,27 @@ TEST_F(ProceduralMaterialTest, StoredFormRoundTripsAndOldDataIsUpgraded)
     EXPECT_EQ(old.GetHeight(), 10);
     EXPECT_TRUE(old.GetGenerateMipmaps());
 }
+
+TEST_F(ProceduralMaterialTest, AnimationSendsTimeAtTheUpdateRateOrWhenTimeGoesBack)
+{
+    SubstanceArchive& archive = MakeArchive({"checker"});
+    ProceduralMaterial& material = MakeMaterial(&archive, "Lava", kSubstanceNoGenerationAtLoad);
+    material.GetData().m_Inputs.push_back(MakeSubstanceInput("$time", 5, ProceduralKit::kInputFloat1, 2, 0));
+    material.OnPostLoad(0);
+    ASSERT_EQ(material.GetAnimationUpdateRate(), 42);
+    struct Step
+    {
+        float time;
+        float sent;
+        int pending;
+    } steps[] = {{1.0f, 1.0f, 1}, {1.03f, 1.0f, 1}, {1.05f, 1.05f, 1}, {0.9f, 0.9f, 1}};
+    for (const Step& step : steps)
+    {
+        material.UpdateAnimation(step.time);
+        EXPECT_EQ(material.FindInput("$time")->value.scalar[0], step.sent) << step.time;
+        // Requests made before the link are merged into the waiting one.
+        EXPECT_EQ(material.GetPendingGenerations(), step.pending) << step.time;
+    }
+    EXPECT_NE(material.GetData().m_Flags & kProceduralGenerationRequested, 0u) << "asked for while playing";
+    EXPECT_EQ(CountPosted(*GetSubstanceSystem(), kSubstanceAddPendingLink), 1);
+}
