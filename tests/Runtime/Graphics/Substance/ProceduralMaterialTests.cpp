@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ProceduralMaterialFixture.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/Fixtures/StoredObject.h"
+#include "Runtime/Serialize/Transfer/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "TestSupport/ConsoleCapture.h"
 
@@ -156,6 +158,36 @@ TEST_F(ProceduralMaterialTest, ReloadingTexturesGeneratesTheOutputsAgain)
     EXPECT_EQ(TextureOf(material).GetDescription().uploadState, ProceduralTexture::kGeneratedOutputUploaded);
     EXPECT_GT(device->uploads.size(), uploads);
     EXPECT_EQ(material.GetPendingGenerations(), 0);
+}
+
+TEST_F(ProceduralMaterialTest, ReferenceVisitsReachTexturesPackageAndInputTexturesAndRemapThem)
+{
+    // Remaps every reference it is shown to the id + 1000, remembering the ids it saw.
+    struct Remapper : GenerateIDFunctor
+    {
+        std::vector<InstanceID> seen;
+        InstanceID VisitInstanceID(InstanceID id, TransferMetaFlags) override
+        {
+            seen.push_back(id);
+            return id == 0 ? 0 : id + 1000;
+        }
+    } remapper;
+    SubstanceArchive& archive = MakeArchive({"checker"});
+    Texture2D& picture = Make<Texture2D>("Picture");
+    ProceduralMaterial& material = MakeMaterial(&archive, "Framed", kSubstanceNoGenerationAtLoad);
+    SubstanceInput image = MakeSubstanceInput("picture", 3, ProceduralKit::kInputImage, 2, 0);
+    image.value.texture = PPtr<Texture2D>(picture.GetInstanceID());
+    material.GetData().m_Inputs.push_back(image);
+    const InstanceID texture = material.GetTextures()[0].GetInstanceID();
+    ReferenceRemapTransfer transfer(kTransferNoOptions, true);
+    transfer.SetGenerateIDFunctor(&remapper);
+    material.VirtualTransfer(transfer);
+    for (InstanceID id : {texture, archive.GetInstanceID(), picture.GetInstanceID()})
+        EXPECT_EQ(std::count(remapper.seen.begin(), remapper.seen.end(), id), 1) << id;
+    EXPECT_EQ(material.GetTextures()[0].GetInstanceID(), texture + 1000);
+    EXPECT_EQ(material.GetSubstancePackage().GetInstanceID(), archive.GetInstanceID() + 1000);
+    EXPECT_EQ(material.FindInput("picture")->value.texture.GetInstanceID(), picture.GetInstanceID() + 1000);
+    material.GetTextures()[0] = PPtr<ProceduralTexture>(texture);
 }
 
 TEST_F(ProceduralMaterialTest, StoredFormRoundTripsAndOldDataIsUpgraded)
