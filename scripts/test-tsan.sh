@@ -50,7 +50,8 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/
 # The threaded device's Mesa runs are left out: the GL driver is not instrumented.
 declare -A filters=([Runtime_Camera_tests]="--gtest_filter=-FirstScenePixelsTest.*"
                     [Runtime_GfxDevice_threaded_tests]="--gtest_filter=-*Mesa*"
-                    [Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*")
+                    [Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*"
+                    [Runtime_Graphics_Substance_tests]="--gtest_filter=-ProceduralPixelsTest.*")
 for target in "${targets[@]}"; do
   echo "== $target (ThreadSanitizer)"
   "$build/tests/$target" --gtest_brief=1 ${filters[$target]:-}

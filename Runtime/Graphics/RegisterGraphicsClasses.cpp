@@ -3,6 +3,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Substance/ProceduralMaterial.h"
 #include "Runtime/Graphics/Substance/ProceduralTexture.h"
+#include "Runtime/Graphics/Substance/SubstanceArchive.h"
 #include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
@@ -33,5 +34,10 @@ void RegisterGraphicsClasses()
     QueueClassRegistrationOf<Texture3D>();
     QueueClassRegistrationOf<RenderTexture>();
     QueueClassRegistrationOf<ProceduralTexture>();
-    QueueClassRegistrationOf<ProceduralMaterial>();
+    // Procedural outputs are generated again after every other texture was reloaded.
+    ClassRegistry::QueueClassRegistration(
+        ProceduralMaterial::kClassID, &ProceduralMaterial::InitClassRecord,
+        [] { Texture::SetProceduralReloadHook(&ProceduralMaterial::ReloadAllOutputs); }, nullptr,
+        [] { Texture::SetProceduralReloadHook(nullptr); });
+    QueueClassRegistrationOf<SubstanceArchive>();
 }

@@ -76,6 +76,7 @@ enum BuildClassID : ClassID
     kClassIDMasterServerInterface = 155,
     kClassIDLightmapSettings = 157,
     kClassIDAudioBehaviour = 180,
+    kClassIDSubstanceArchive = 184,
     kClassIDTexture2DArray = 187,
     kClassIDParticleSystem = 198,
     kClassIDParticleSystemRenderer = 199,

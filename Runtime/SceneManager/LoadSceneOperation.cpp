@@ -26,10 +26,13 @@ constexpr int kDontDestroyHideFlag = 4;
 constexpr int kPhysicsManagerSlot = 9;
 constexpr float kPerformedProgress = 0.9f;
 
+// A procedural material binds its package asset when it is integrated, which is early: the
+// package comes with it rather than with the held-back scene objects.
 bool IsHeldBackUntilActivation(ClassID classID)
 {
     return !IsDerivedFrom(classID, kClassIDMaterial) && !IsDerivedFrom(classID, kClassIDAnimationClip) &&
-           !IsDerivedFrom(classID, kClassIDTexture) && !IsDerivedFrom(classID, kClassIDMesh) && classID != 213;
+           !IsDerivedFrom(classID, kClassIDTexture) && !IsDerivedFrom(classID, kClassIDMesh) && classID != 213 &&
+           classID != kClassIDSubstanceArchive;
 }
 
 void SendLevelWasLoaded(int32_t buildIndex)

@@ -122,6 +122,11 @@ Material* Material::Produce(ObjectCreationMode mode, MemoryLabel label)
     return material;
 }
 
+Material* Material::ProduceInstanceCopy() const
+{
+    return Produce(kCreateObjectDefault, kMemBaseObject);
+}
+
 Material* Material::CreateForShader(Shader* shader, int hideFlags)
 {
     Material* material = Produce(kCreateObjectDefault, kMemBaseObject);
@@ -160,7 +165,7 @@ Material* Material::GetInstanceForRenderer(Material* material, InstanceID render
                           "into the scene. You most likely want to use renderer.sharedMaterial instead.",
                           renderer);
     material->EnsureBuilt();
-    Material* copy = Produce(kCreateObjectDefault, kMemBaseObject);
+    Material* copy = material->ProduceInstanceCopy();
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_OwnerRenderer = renderer;

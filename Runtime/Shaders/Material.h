@@ -50,6 +50,8 @@ public:
     static Material* GetFallbackMaterial();
     // The material of the "Standard" shader (else the error shader), made on first use.
     static Material* GetDefaultMaterial();
+    // The new material a renderer's copy starts from; materials of other kinds keep their kind.
+    virtual Material* ProduceInstanceCopy() const;
     // The renderer's own copy of the material (null: the default material), named "<name> (Instance)".
     static Material* GetInstanceForRenderer(Material* material, InstanceID renderer, bool quiet);
 

@@ -569,5 +569,10 @@ void RegisterDemoScripts()
         .Field<&Demo::GUIWindowDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::GUIWindowDemo::OnGUI>("OnGUI")
         .Method<&Demo::GUIWindowDemo::DrawWindow>("DrawWindow");
+    Vaxo::Class<Demo::ProceduralProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ProceduralProbe")
+        .Field<&Demo::ProceduralProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::ProceduralProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::ProceduralProbe::Start>("Start")
+        .Method<&Demo::ProceduralProbe::Update>("Update");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

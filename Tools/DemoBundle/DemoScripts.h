@@ -266,6 +266,17 @@ struct GUIWindowDemo : QuorlEngine::MonoBehaviour
     void OnGUI();
     void DrawWindow(int32_t windowId);
 };
+
+// On a renderer of a procedural material: takes the renderer's own copy of the material at Start
+// and logs, once, the frame at which the generated texture arrived.
+struct ProceduralProbe : QuorlEngine::MonoBehaviour
+{
+    int32_t frames;
+    bool reported;
+
+    void Start();
+    void Update();
+};
 }
 
 void RegisterDemoScripts();

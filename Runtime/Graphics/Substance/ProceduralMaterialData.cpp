@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Graphics/Substance/ProceduralMaterial.h"
 #include "Runtime/Graphics/Substance/SubstanceLinkedData.h"
 #include "Runtime/Graphics/Substance/SubstancePackageData.h"
 
@@ -17,12 +19,29 @@ ProceduralMaterialData& ProceduralMaterialData::operator=(const ProceduralMateri
     m_Flags = other.m_Flags;
     m_Inputs = other.m_Inputs;
     inputImages = other.inputImages;
-    for (SubstanceInputImage& image : inputImages)
-        image.kitImage.pixels = image.pixels.empty() ? nullptr : image.pixels.data();
     outputs = other.outputs;
     m_Hash = other.m_Hash;
     m_LoadingBehavior = other.m_LoadingBehavior;
     return *this;
+}
+
+void ProceduralMaterialData::CopyFromMaterial(const ProceduralMaterial& material)
+{
+    *this = material.GetData();
+    const std::vector<PPtr<ProceduralTexture>>& textures = material.GetTextures();
+    for (SubstanceTextureDesc& output : outputs)
+    {
+        const bool listed = std::any_of(textures.begin(), textures.end(),
+                                        [&](const PPtr<ProceduralTexture>& texture) { return texture.GetInstanceID() == output.textureId; });
+        output.hasData = listed && ResolveReference(PPtr<ProceduralTexture>(output.textureId)) != nullptr;
+    }
+}
+
+void ProceduralMaterialData::StoreOutputsInTextures() const
+{
+    for (const SubstanceTextureDesc& output : outputs)
+        if (ProceduralTexture* texture = ResolveReference(PPtr<ProceduralTexture>(output.textureId)))
+            texture->SetDescription(output);
 }
 
 void ProceduralMaterialData::ReleaseReferences()
@@ -58,29 +77,37 @@ bool ShouldSendAnimationTime(int32_t updateRateMs, float lastTime, float time)
 
 ProceduralMaterialData::InputChange ProceduralMaterialData::SetInputValue(SubstanceInput& input, const SubstanceValue& value)
 {
-    const SubstanceValue adjusted = AdjustSubstanceInputValue(input, value);
-    if (input.type == kSubstanceInputTypeTexture)
+    const InputChange change = StoreInputValue(input, value) ? InputChange::kChanged : InputChange::kUnchanged;
+    if (change == InputChange::kChanged)
     {
-        input.value.texture = adjusted.texture;
+        input.flags |= kSubstanceInputChanged;
+        if (UsesCacheFiles())
+        {
+            m_Flags |= kProceduralCacheDisabled | kProceduralAllDirty;
+            for (SubstanceInput& other : m_Inputs)
+                other.flags |= kSubstanceInputPushNext;
+        }
     }
-    else
-    {
-        const int components = SubstanceInputComponentCount(input.internalType);
-        if (std::equal(adjusted.scalar, adjusted.scalar + components, input.value.scalar))
-            return InputChange::kUnchanged;
-        std::copy(adjusted.scalar, adjusted.scalar + components, input.value.scalar);
-    }
-    input.flags |= kSubstanceInputChanged;
-    if (UsesCacheFiles())
-    {
-        m_Flags |= kProceduralCacheDisabled | kProceduralAllDirty;
-        for (SubstanceInput& other : m_Inputs)
-            other.flags |= kSubstanceInputPushNext;
-    }
+    // Setting a link-time input at all makes it variable, even to the value it was fixed at.
     if ((m_Flags & kProceduralFixedAtLink) != 0 && input.IsLinkTimeFixable())
     {
         m_Flags &= ~kProceduralFixedAtLink;
         return InputChange::kRelinkNeeded;
     }
-    return InputChange::kChanged;
+    return change;
+}
+
+bool ProceduralMaterialData::StoreInputValue(SubstanceInput& input, const SubstanceValue& value)
+{
+    const SubstanceValue adjusted = AdjustSubstanceInputValue(input, value);
+    if (input.type == kSubstanceInputTypeTexture)
+    {
+        input.value.texture = adjusted.texture;
+        return true;
+    }
+    const int components = SubstanceInputComponentCount(input.internalType);
+    if (std::equal(adjusted.scalar, adjusted.scalar + components, input.value.scalar))
+        return false;
+    std::copy(adjusted.scalar, adjusted.scalar + components, input.value.scalar);
+    return true;
 }

@@ -2,6 +2,7 @@
 // The kit-facing state of a procedural material. Work records handed to the substance system's
 // worker are copies of it, so the worker never touches the material itself.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "Runtime/Graphics/Substance/SubstanceTextureDesc.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
+class ImageBuffer;
+class ProceduralMaterial;
 class SubstanceLinkedData;
 
 // "$time" is sent again when time went back or more than the update rate (ms) has passed; a rate
@@ -27,6 +30,12 @@ enum SubstanceLoadingBehavior : int32_t
     kSubstanceGenerateAtLoadCached = 4,
     kSubstanceNoGenerationAtLoadCached = 5,
 };
+
+// Behaviours under which a material is generated only when asked to (flag 0x40).
+inline bool GeneratesOnlyOnRequest(int32_t behavior)
+{
+    return behavior == kSubstanceNoGenerationAtLoad || behavior == kSubstanceNoGenerationAtLoadCached;
+}
 
 // Material flags.
 enum ProceduralMaterialFlags : uint32_t
@@ -46,11 +55,14 @@ enum ProceduralMaterialFlags : uint32_t
     kProceduralAllDirty = 0x80000,
 };
 
+// An image input of the material: its texture and, once the worker asked for them, the texture's
+// pixels as RGBA8, top row first. Work records share the decoded image with their material, so
+// it is read from the texture once until the material lets it go.
 struct SubstanceInputImage
 {
     InstanceID texture = 0;
     ProceduralKit::ImageInputDesc kitImage;
-    std::vector<uint8_t> pixels; // RGBA8, top row first
+    std::shared_ptr<ImageBuffer> decoded;
 };
 
 class ProceduralMaterialData
@@ -73,6 +85,11 @@ public:
     // behaviours); the caller relinks when asked.
     InputChange SetInputValue(SubstanceInput& input, const SubstanceValue& value);
 
+    // A work record of the material: its data, with has-data set for outputs whose texture lives.
+    void CopyFromMaterial(const ProceduralMaterial& material);
+    // Writes each output description back into its texture.
+    void StoreOutputsInTextures() const;
+
     void ReleaseReferences();
     void SetPackageData(SubstancePackageData* package);
     void SetLinkedData(SubstanceLinkedData* linked);
@@ -94,6 +111,9 @@ public:
     int32_t m_LoadingBehavior = kSubstanceGenerateAtLoad;
 
 private:
+    // Adjusts and stores the value; false when it equals the stored one.
+    bool StoreInputValue(SubstanceInput& input, const SubstanceValue& value);
+
     SubstanceLinkedData* m_LinkedData = nullptr;
     SubstancePackageData* m_PackageData = nullptr;
 };

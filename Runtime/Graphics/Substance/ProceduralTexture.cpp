@@ -52,15 +52,6 @@ TextureFormat TextureFormatOfEnginePixels(uint8_t pixelFormat)
     }
 }
 
-TextureFormat ProceduralTextureFormatOfSetting(int32_t format)
-{
-    if (format == 0)
-        return kTexFormatPVRTC_RGBA4;
-    if (format == 2)
-        return kTexFormatPVRTC_RGB4;
-    return kTexFormatRGBA32;
-}
-
 // The colour-space value uploads and sampler settings take.
 int32_t ProceduralUploadColorSpace(const Texture& texture)
 {
@@ -130,6 +121,15 @@ SubstanceTextureDesc ProceduralTexture::DescriptionForRecord() const
     return description;
 }
 
+TextureFormat GetProceduralTextureFormat(int32_t format)
+{
+    if (format == 0)
+        return kTexFormatPVRTC_RGBA4;
+    if (format == 2)
+        return kTexFormatPVRTC_RGB4;
+    return kTexFormatRGBA32;
+}
+
 SubstanceTextureDesc SubstanceTextureDescFromTexture(const ProceduralTexture* texture)
 {
     return texture != nullptr ? texture->DescriptionForRecord() : SubstanceTextureDesc();
@@ -151,7 +151,7 @@ void ProceduralTexture::SetBakedData(std::vector<uint8_t> data, const TexturePar
 
 void ProceduralTexture::RefreshFormat()
 {
-    m_Description.textureFormat = ProceduralTextureFormatOfSetting(m_Description.Format);
+    m_Description.textureFormat = GetProceduralTextureFormat(m_Description.Format);
     if (m_LightmapFormat == kProceduralUsageSwizzledNormal)
         m_LightmapFormat = kProceduralUsageNormal;
     m_Description.usageMode = m_LightmapFormat;

@@ -124,5 +124,8 @@ private:
     SubstanceTextureDesc m_Description;
 };
 
+// The texture format of an output from its Format setting.
+TextureFormat GetProceduralTextureFormat(int32_t format);
+
 // Without a texture: the defaults with has-data false.
 SubstanceTextureDesc SubstanceTextureDescFromTexture(const ProceduralTexture* texture);

@@ -7,20 +7,52 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Strings/EngineString.h"
+#include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 #include "Runtime/Objects/PPtr.h"
 
 class Texture2D;
+
+// Texts kept as std::string are stored as engine strings, each aligned after.
+template<class TransferVisitor>
+void TransferSubstanceText(TransferVisitor& transfer, std::string& text, const char* name)
+{
+    EngineString stored(text.c_str());
+    transfer.Transfer(stored, name);
+    transfer.Align();
+    if constexpr (kTransferReads<TransferVisitor>)
+        text.assign(stored.c_str(), stored.size());
+}
 
 struct SubstanceValue
 {
     float scalar[4] = {0, 0, 0, 0};
     PPtr<Texture2D> texture;
+
+    static const char* GetTypeString() { return "SubstanceValue"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(scalar[0], "scalar[0]");
+        transfer.Transfer(scalar[1], "scalar[1]");
+        transfer.Transfer(scalar[2], "scalar[2]");
+        transfer.Transfer(scalar[3], "scalar[3]");
+        transfer.Transfer(texture, "texture");
+    }
 };
 
 struct SubstanceEnumItem
 {
     int32_t value = 0;
     std::string text;
+
+    static const char* GetTypeString() { return "SubstanceEnumItem"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer)
+    {
+        transfer.Transfer(value, "value");
+        TransferSubstanceText(transfer, text, "text");
+    }
 };
 
 // Input flags.
@@ -59,7 +91,43 @@ struct SubstanceInput
 
     // Inputs fixed at link time while the material's flag 0x20 is set.
     bool IsLinkTimeFixable() const { return name == "$outputsize" || name == "$randomseed"; }
+
+    static const char* GetTypeString() { return "SubstanceInput"; }
+    template<class TransferVisitor>
+    void TransferFields(TransferVisitor& transfer);
 };
+
+template<class TransferVisitor>
+void SubstanceInput::TransferFields(TransferVisitor& transfer)
+{
+    TransferSubstanceText(transfer, name, "name");
+    TransferSubstanceText(transfer, label, "label");
+    TransferSubstanceText(transfer, group, "group");
+    TransferSubstanceText(transfer, visibleIf, "visibleIf");
+    transfer.Transfer(type, "type");
+    transfer.Transfer(value, "value");
+    transfer.Transfer(internalType, "internalType");
+    transfer.Transfer(internalIndex, "internalIndex");
+    transfer.Transfer(internalIdentifier, "internalIdentifier");
+    std::vector<EngineString> labels;
+    for (const std::string& text : componentLabels)
+        labels.emplace_back(text.c_str());
+    transfer.Transfer(labels, "componentLabels");
+    transfer.Transfer(minimum, "minimum");
+    transfer.Transfer(maximum, "maximum");
+    transfer.Transfer(step, "step");
+    transfer.Transfer(flags, "flags");
+    transfer.Transfer(alteredTexturesUID, "alteredTexturesUID");
+    transfer.Transfer(enumValues, "enumValues");
+    if constexpr (kTransferReads<TransferVisitor>)
+    {
+        componentLabels.clear();
+        for (const EngineString& text : labels)
+            componentLabels.emplace_back(text.c_str(), text.size());
+        // A loaded input is pushed at the first computation; a hint asked before saving is not.
+        flags = (flags & ~(kSubstanceInputHintRequested | kSubstanceInputPushNext)) | kSubstanceInputPushNext;
+    }
+}
 
 // Scalar components of a kit type (0 for images and unsupported types).
 int SubstanceInputComponentCount(int32_t internalType);

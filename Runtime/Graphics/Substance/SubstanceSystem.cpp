@@ -6,12 +6,25 @@
 #include <chrono>
 #include <cstdio>
 
+#include "Runtime/Camera/ResolvedReference.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/Image/BlitImage.h"
+#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Graphics/Image/ImageUtilities.h"
+#include "Runtime/Graphics/Substance/ProceduralMaterial.h"
 #include "Runtime/Graphics/Substance/SubstanceCacheFiles.h"
 #include "Runtime/Graphics/Substance/SubstanceComputation.h"
 #include "Runtime/Graphics/Substance/SubstanceLinkedData.h"
 #include "Runtime/Graphics/Substance/SubstancePacking.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/PlayMode.h"
+#include "Runtime/Serialize/Loading/LoadingProceduralHooks.h"
 
 namespace
 {
@@ -30,10 +43,30 @@ void ReleaseEngineHandleThroughSystem(ProceduralKit::EngineHandle* handle)
         ProceduralKit::substanceHandleRelease(handle);
 }
 
-bool LoadsWithoutGeneration(int32_t behavior)
+// A material that can be found, loading it when needed.
+ProceduralMaterial* FindProceduralMaterial(InstanceID id)
 {
-    return behavior == kSubstanceNoGenerationAtLoad || behavior == kSubstanceNoGenerationAtLoadCached;
+    return ResolveReference(PPtr<ProceduralMaterial>(id));
 }
+
+// Only what is in memory: results of an unloaded material or texture are dropped, not loaded for.
+template<class T>
+T* FindSubstanceObjectInMemory(InstanceID id)
+{
+    Object* object = GetInstanceIDMap().Find(id);
+    return object != nullptr && object->IsDerivedFromClass(T::kClassID) ? static_cast<T*>(object) : nullptr;
+}
+
+// A work record: a copy of the material's data that the worker may own.
+ProceduralMaterialData* NewSubstanceWorkRecord(const ProceduralMaterial& material)
+{
+    auto* record = new ProceduralMaterialData();
+    record->CopyFromMaterial(material);
+    return record;
+}
+
+constexpr int kTextureInputBlitMode = 2;
+constexpr int32_t kTextureInputSwizzledNormal = 3;
 }
 
 SubstanceSystem* GetSubstanceSystem()
@@ -49,10 +82,16 @@ void SubstanceSystem::Create()
     if (GetSubstanceCacheRoot().empty())
         SetSubstanceCacheRoot(GetTemporaryCachePath() + "/SubstanceCache");
     gSubstanceSystem = new SubstanceSystem();
+    LoadingProceduralHooks hooks;
+    hooks.isProcessing = [] { return gSubstanceSystem->IsProcessing(); };
+    hooks.update = [](bool stopping) { gSubstanceSystem->Update(stopping); };
+    hooks.waitForCompletion = [] { gSubstanceSystem->WaitForCompletion(nullptr); };
+    SetLoadingProceduralHooks(hooks);
 }
 
 void SubstanceSystem::Destroy()
 {
+    SetLoadingProceduralHooks(LoadingProceduralHooks());
     delete gSubstanceSystem;
     gSubstanceSystem = nullptr;
 }
@@ -61,6 +100,9 @@ SubstanceSystem::SubstanceSystem() : m_MainThread(std::this_thread::get_id())
 {
     m_WorkState.postError = [this](const char* message, InstanceID owner, int status) { PostError(message, owner, status); };
     m_WorkState.setCurrentHandle = [this](SubstanceLinkedData* linked) { SetCurrentHandle(linked); };
+    m_WorkState.requestTextureInput = [this](InstanceID material, InstanceID texture, ImageBuffer& destination) {
+        RequestTextureInput(material, texture, destination);
+    };
     ProceduralKit::substanceContextInit(&m_EngineContext, m_WorkState.MakeEngineCallbacks());
     SubstanceLinkedData::SetEngineHandleReleaser(ReleaseEngineHandleThroughSystem);
     m_Worker = std::thread([this] { WorkerLoop(); });
@@ -154,41 +196,101 @@ void SubstanceSystem::PostError(const char* message, InstanceID material, int st
     PostMain(std::move(command));
 }
 
-bool SubstanceSystem::QueueLink(ProceduralMaterialData* record)
+bool SubstanceSystem::HoldsPostedCommand(int32_t kind, InstanceID owner, const SubstanceLinkedData* linked) const
 {
-    if (record->IsBroken() || record->GetLinkedData() != nullptr)
-    {
-        delete record;
-        return false;
-    }
     for (const SubstanceCommand& command : m_Posted.Commands())
-        if (command.kind == kSubstanceAddPendingLink && command.record->owner == record->owner)
-        {
-            delete record;
+        if (command.kind == kind && command.record != nullptr &&
+            (linked != nullptr ? command.record->GetLinkedData() == linked : command.record->owner == owner))
             return true;
-        }
-    SubstanceCommand command;
-    command.kind = kSubstanceAddPendingLink;
-    command.record = record;
-    Post(std::move(command));
+    return false;
+}
+
+bool SubstanceSystem::QueueLink(ProceduralMaterial& material)
+{
+    if (material.IsBroken() || material.GetSubstanceHandle() != nullptr)
+        return false;
+    if (HoldsPostedCommand(kSubstanceAddPendingLink, material.GetInstanceID(), nullptr))
+        return true;
+    PostWorkRecord(kSubstanceAddPendingLink, NewSubstanceWorkRecord(material));
     m_LinkRequests.fetch_add(1);
     return false;
 }
 
-void SubstanceSystem::QueueComputation(ProceduralMaterialData* record)
+void SubstanceSystem::QueueSubstance(ProceduralMaterial& material, bool synchronous)
 {
-    for (const SubstanceCommand& command : m_Posted.Commands())
-        if (command.kind == kSubstanceCompute && command.record->owner == record->owner)
+    if (material.IsBroken() || !material.CheckNotFrozen("QueueSubstance"))
+        return;
+    const bool playing = IsPlayModeActive();
+    const int32_t behavior = material.GetLoadingBehavior();
+    if (material.GetSubstanceHandle() == nullptr)
+    {
+        if (playing && GeneratesOnlyOnRequest(behavior))
+            material.GetData().m_Flags |= kProceduralGenerationRequested;
+        if (QueueLink(material) && !(playing && behavior == kSubstanceBakeAndDiscard))
+            material.LowerPendingGenerations();
+        return;
+    }
+    if (!synchronous)
+    {
+        if (HoldsPostedCommand(kSubstanceCompute, material.GetInstanceID(), nullptr))
         {
-            if (m_Hooks.lowerPendingGenerations)
-                m_Hooks.lowerPendingGenerations(record->owner);
-            delete record;
+            material.LowerPendingGenerations();
             return;
         }
+        PostWorkRecord(kSubstanceCompute, NewSubstanceWorkRecord(material));
+        return;
+    }
+    ReleaseInputImagesOfHandle(material.GetSubstanceHandle());
+    if (HoldsPostedCommand(kSubstanceApplyBudget, 0, material.GetData().GetLinkedData()))
+        return;
+    PostWorkRecord(kSubstanceApplyBudget, NewSubstanceWorkRecord(material));
+}
+
+void SubstanceSystem::PostWorkRecord(int32_t kind, ProceduralMaterialData* record)
+{
     SubstanceCommand command;
-    command.kind = kSubstanceCompute;
+    command.kind = kind;
     command.record = record;
     Post(std::move(command));
+}
+
+void SubstanceSystem::SetInputValue(ProceduralMaterial& material, SubstanceInput& input, const SubstanceValue& value)
+{
+    if (!material.IsBroken())
+        material.SetInputValue(input, value);
+}
+
+void SubstanceSystem::AddAnimatedMaterial(const ProceduralMaterial& material)
+{
+    if ((material.GetData().m_Flags & kProceduralAnimated) == 0)
+        return;
+    if (std::find(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(), material.GetInstanceID()) == m_AnimatedMaterials.end())
+        m_AnimatedMaterials.push_back(material.GetInstanceID());
+}
+
+void SubstanceSystem::RemoveAnimatedMaterial(InstanceID material)
+{
+    m_AnimatedMaterials.erase(std::remove(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(), material), m_AnimatedMaterials.end());
+}
+
+void SubstanceSystem::ForgetMaterialOfHandle(ProceduralKit::EngineHandle* handle, InstanceID material)
+{
+    std::lock_guard<std::mutex> lock(m_HandleUsersMutex);
+    m_HandleUsers[handle].erase(material);
+}
+
+void SubstanceSystem::ReleaseInputImagesOfHandle(ProceduralKit::EngineHandle* handle)
+{
+    std::vector<InstanceID> users;
+    {
+        std::lock_guard<std::mutex> lock(m_HandleUsersMutex);
+        auto found = m_HandleUsers.find(handle);
+        if (found != m_HandleUsers.end())
+            users.assign(found->second.begin(), found->second.end());
+    }
+    for (InstanceID user : users)
+        if (ProceduralMaterial* material = FindProceduralMaterial(user))
+            material->FreeInputImages();
 }
 
 void SubstanceSystem::ReleaseEngineHandle(ProceduralKit::EngineHandle* handle)
@@ -208,7 +310,7 @@ void SubstanceSystem::ReleaseEngineHandle(ProceduralKit::EngineHandle* handle)
     ProceduralKit::substanceHandleRelease(handle);
 }
 
-void SubstanceSystem::Update(bool)
+void SubstanceSystem::Update(bool skipAnimation)
 {
     if (m_LinkRequests.exchange(0) > 0)
     {
@@ -230,7 +332,25 @@ void SubstanceSystem::Update(bool)
         m_Posted.Swap(m_HandedOver);
         m_WorkSemaphore.release();
     }
+    ServiceTextureInputRequest();
+    if (!m_Waiting && !skipAnimation && IsPlayModeActive())
+        UpdateAnimatedMaterials();
     ApplyResults();
+}
+
+void SubstanceSystem::UpdateAnimatedMaterials()
+{
+    TimeManager* time = TimeManager::Get();
+    const float now = time != nullptr ? static_cast<float>(time->GetCurTime()) : 0.0f;
+    // Copied: an animation step may queue work that changes the list.
+    const std::vector<InstanceID> animated = m_AnimatedMaterials;
+    for (InstanceID id : animated)
+    {
+        if (ProceduralMaterial* material = FindProceduralMaterial(id))
+            material->UpdateAnimation(now);
+        else
+            RemoveAnimatedMaterial(id);
+    }
 }
 
 void SubstanceSystem::ApplyResults()
@@ -239,16 +359,7 @@ void SubstanceSystem::ApplyResults()
     for (int i = 0; i < count; ++i)
     {
         auto entry = m_Results.begin();
-        const InstanceID material = entry->first;
-        for (auto& [texture, image] : entry->second)
-        {
-            if (m_Hooks.applyOutput)
-                m_Hooks.applyOutput(texture, image);
-            ReleaseSubstanceOutputImage(image);
-            m_WaitingOutputs.fetch_sub(1);
-        }
-        if (m_Hooks.resultsApplied)
-            m_Hooks.resultsApplied(material);
+        ApplyMaterialResults(entry->first, entry->second);
         m_Results.erase(entry);
     }
     if (count > 0 && m_WaitingOutputs.load() == 0)
@@ -257,8 +368,33 @@ void SubstanceSystem::ApplyResults()
         m_Fences.fetch_add(1);
         SubstanceCommand fence;
         fence.kind = kSubstanceFence;
+        if (GfxDevice* device = GetMainGfxDeviceUnchecked())
+            fence.code = device->InsertCPUFence();
         Post(std::move(fence));
     }
+}
+
+void SubstanceSystem::ApplyMaterialResults(InstanceID id, SubstanceMaterialResults& images)
+{
+    ProceduralMaterial* material = FindSubstanceObjectInMemory<ProceduralMaterial>(id);
+    for (auto& [textureId, image] : images)
+    {
+        if (material != nullptr)
+            if (ProceduralTexture* texture = FindSubstanceObjectInMemory<ProceduralTexture>(textureId))
+                texture->ApplyGeneratedOutput(image);
+        ReleaseSubstanceOutputImage(image);
+        m_WaitingOutputs.fetch_sub(1);
+    }
+    if (material == nullptr)
+        return;
+    ProceduralMaterialData& data = material->GetData();
+    if ((data.m_Flags & kProceduralLinkedUser) != 0)
+    {
+        data.m_Flags &= ~kProceduralLinkedUser;
+        if (data.GetLinkedData() != nullptr)
+            data.GetLinkedData()->RemoveUser();
+    }
+    material->LowerPendingGenerations();
 }
 
 bool SubstanceSystem::IsProcessing() const
@@ -266,17 +402,27 @@ bool SubstanceSystem::IsProcessing() const
     return m_PendingCommands.load() > 0 || m_WaitingOutputs.load() > 0 || m_Fences.load() > 0;
 }
 
-void SubstanceSystem::WaitForCompletion(float* progress)
+void SubstanceSystem::WaitForCompletion(SubstanceProgress* progress)
 {
-    const int32_t total = m_PendingLinkCount.load();
+    m_Waiting = true;
+    int32_t count = m_PendingLinkCount.load();
+    if (progress != nullptr)
+        progress->total += static_cast<float>(count);
     while (IsProcessing())
     {
         if (std::this_thread::get_id() == m_MainThread)
             Update(false);
+        if (progress != nullptr)
+        {
+            const int32_t pending = m_PendingLinkCount.load();
+            progress->done = std::min(progress->done + static_cast<float>(count - pending), progress->total);
+            if (progress->output != nullptr)
+                *progress->output = progress->total == 0.0f ? 1.0f : progress->done * progress->scale / progress->total;
+            count = pending;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (progress != nullptr && total == 0)
-        *progress = 1.0f;
+    m_Waiting = false;
 }
 
 void SubstanceSystem::ProcessCommands(SubstanceCommandQueue& queue)
@@ -305,10 +451,10 @@ void SubstanceSystem::ProcessCommand(SubstanceCommand& command)
         break;
     case kSubstanceError:
     {
-        const std::string name = m_Hooks.materialName ? m_Hooks.materialName(command.material) : "INVALID";
-        char text[512];
-        std::snprintf(text, sizeof(text), "%s Material(%s) Error Code (%u)", command.message.c_str(), name.c_str(), command.code);
-        ErrorStringObject(text, name == "INVALID" ? 0 : command.material);
+        const ProceduralMaterial* material = FindProceduralMaterial(command.material);
+        ErrorStringObject(FormatString("%s Material(%s) Error Code (%u)", command.message.c_str(),
+                                       material != nullptr ? material->GetName() : "INVALID", command.code),
+                          material != nullptr ? command.material : 0);
         break;
     }
     case kSubstanceLinkPending:
@@ -321,22 +467,17 @@ void SubstanceSystem::ProcessCommand(SubstanceCommand& command)
         RunComputation(command.record);
         break;
     case kSubstanceQueueSynchronous:
-        if (m_Hooks.queueMaterial)
-            m_Hooks.queueMaterial(command.material, true);
+        if (ProceduralMaterial* material = FindProceduralMaterial(command.material))
+            QueueSubstance(*material, true);
         break;
     case kSubstanceAddPendingLink:
         m_PendingLinks.push_back(command.record);
         m_PendingLinkCount.fetch_add(1);
         break;
     case kSubstanceFinishAndCompute:
-    {
-        const InstanceID owner = command.record->owner;
-        const bool found = m_Hooks.applyProcessedData && m_Hooks.applyProcessedData(*command.record);
-        delete command.record;
-        if (found && m_Hooks.queueMaterial)
-            m_Hooks.queueMaterial(owner, false);
+        if (ProceduralMaterial* material = FinishWork(command.record))
+            QueueSubstance(*material, false);
         break;
-    }
     case kSubstanceReleaseHandle:
         ProceduralKit::substanceHandleRelease(command.handle);
         break;
@@ -348,11 +489,13 @@ void SubstanceSystem::ProcessCommand(SubstanceCommand& command)
         m_WaitingOutputs.fetch_add(1);
         break;
     case kSubstanceFence:
+        if (GfxDevice* device = GetMainGfxDeviceUnchecked())
+            device->WaitOnCPUFence(command.code);
         m_Fences.fetch_sub(1);
         break;
     case kSubstanceNotStarted:
-        if (m_Hooks.lowerPendingGenerations)
-            m_Hooks.lowerPendingGenerations(command.material);
+        if (ProceduralMaterial* material = FindSubstanceObjectInMemory<ProceduralMaterial>(command.material))
+            material->LowerPendingGenerations();
         break;
     default:
         break;
@@ -360,11 +503,13 @@ void SubstanceSystem::ProcessCommand(SubstanceCommand& command)
     command.record = nullptr;
 }
 
-void SubstanceSystem::FinishWork(ProceduralMaterialData* record)
+ProceduralMaterial* SubstanceSystem::FinishWork(ProceduralMaterialData* record)
 {
-    if (m_Hooks.applyProcessedData)
-        m_Hooks.applyProcessedData(*record);
+    ProceduralMaterial* material = FindProceduralMaterial(record->owner);
+    if (material != nullptr)
+        material->ApplyProcessedData(*record);
     delete record;
+    return material;
 }
 
 void SubstanceSystem::LinkPendingMaterials()
@@ -372,7 +517,7 @@ void SubstanceSystem::LinkPendingMaterials()
     if (m_PendingLinks.empty())
         return;
     PackSubstances(m_PendingLinks, m_EngineContext);
-    const bool playing = m_Hooks.isPlaying && m_Hooks.isPlaying();
+    const bool playing = IsPlayModeActive();
     bool computeLater = false;
     LockMainQueue();
     for (ProceduralMaterialData* record : m_PendingLinks)
@@ -385,7 +530,7 @@ void SubstanceSystem::LinkPendingMaterials()
             user.material = record->owner;
             AppendMain(std::move(user));
         }
-        const bool generates = !LoadsWithoutGeneration(record->m_LoadingBehavior);
+        const bool generates = !GeneratesOnlyOnRequest(record->m_LoadingBehavior);
         SubstanceCommand command;
         command.record = record;
         command.kind = kSubstanceFinishWork;
@@ -420,6 +565,7 @@ void SubstanceSystem::RunComputation(ProceduralMaterialData* record)
         return;
     }
     ReleaseSubstanceOutputImages(m_WorkState.produced);
+    m_WorkState.current = record;
     const bool started = StartSubstanceComputation(*record, m_WorkState);
     const InstanceID owner = record->owner;
     LockMainQueue();
@@ -445,6 +591,61 @@ void SubstanceSystem::RunComputation(ProceduralMaterialData* record)
     }
     m_WorkState.produced.clear();
     UnlockMainQueue();
+    m_WorkState.current = nullptr;
+}
+
+void SubstanceSystem::RequestTextureInput(InstanceID material, InstanceID texture, ImageBuffer& destination)
+{
+    m_RequestMaterial = material;
+    m_RequestTexture = PPtr<Texture2D>(texture);
+    m_RequestDestination = &destination;
+    m_RequestServed.store(false);
+    m_RequestFlag.store(1);
+    // The lock semaphore also wakes lock waiters, so the served flag says when the image is there.
+    while (!m_RequestServed.load() && !m_Quit.load())
+        m_LockSemaphore.try_acquire_for(std::chrono::milliseconds(1));
+}
+
+void SubstanceSystem::ServiceTextureInputRequest()
+{
+    int32_t requested = 1;
+    if (!m_RequestFlag.compare_exchange_strong(requested, 0))
+        return;
+    ImageBuffer& destination = *m_RequestDestination;
+    const Texture2D* texture = ResolveReference(m_RequestTexture);
+    if (texture != nullptr)
+    {
+        destination.Reformat(texture->GetDataWidth(), texture->GetDataHeight(), kTexFormatRGBA32, true);
+        if (texture->ExtractImage(destination, kTextureInputBlitMode, true, 0))
+        {
+            if (texture->GetLightmapFormat() == kTextureInputSwizzledNormal)
+                UnpackNormalMapXY(destination);
+            FlipImageVertical(destination);
+            m_RequestServed.store(true);
+            m_LockSemaphore.release();
+            return;
+        }
+        FailTextureInput(texture);
+    }
+    // An unreadable input computes as opaque red, so the material still completes.
+    if (destination.GetData() == nullptr)
+        destination.Reformat(1, 1, kTexFormatRGBA32, true);
+    ClearImage(destination, ColorRGBA32(255, 0, 0, 255), kClearImageColor | kClearImageAlpha);
+    m_RequestServed.store(true);
+    m_LockSemaphore.release();
+}
+
+void SubstanceSystem::FailTextureInput(const Texture2D* texture)
+{
+    const ProceduralMaterial* material = FindProceduralMaterial(m_RequestMaterial);
+    const char* name = material != nullptr ? material->GetName() : "";
+    const bool inMemory = texture->GetCPUData() != nullptr && texture->GetCPUData()->HasBuffer();
+    ErrorStringObject(inMemory ? FormatString("ProceduralMaterial(%s): Texture input is compressed in undecompressable format, you "
+                                              "should switch it to RAW, then reimport the material",
+                                              name)
+                               : FormatString("ProceduralMaterial(%s): Unexpected error (Texture input is not in RAM), try a reimport",
+                                              name),
+                      texture->GetInstanceID());
 }
 
 ProceduralKit::BudgetRecord SubstanceSystem::BuildBudgetRecord(bool current, const SubstanceLinkedData& linked, int processorCount) const

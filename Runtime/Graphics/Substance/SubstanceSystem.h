@@ -4,7 +4,6 @@
 // the generated images back, at most 40 materials a frame.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <semaphore>
@@ -16,6 +15,11 @@
 #include "Platform/ProceduralKit/Engine.h"
 #include "Runtime/Graphics/Substance/ProceduralMaterialData.h"
 #include "Runtime/Graphics/Substance/SubstanceWorkState.h"
+#include "Runtime/Objects/PPtr.h"
+
+class ImageBuffer;
+class ProceduralMaterial;
+class Texture2D;
 
 enum SubstanceCommandKind : int32_t
 {
@@ -55,6 +59,7 @@ public:
     static constexpr size_t kKeptCapacity = 32;
     void Append(SubstanceCommand command) { m_Commands.push_back(std::move(command)); }
     std::vector<SubstanceCommand>& Commands() { return m_Commands; }
+    const std::vector<SubstanceCommand>& Commands() const { return m_Commands; }
     size_t Size() const { return m_Commands.size(); }
     bool Empty() const { return m_Commands.empty(); }
     size_t Capacity() const { return m_Commands.capacity(); }
@@ -71,21 +76,17 @@ private:
     std::vector<SubstanceCommand> m_Commands;
 };
 
-// What the system asks of the materials, which live on the main thread only.
-struct SubstanceMaterialHooks
+// How far a wait for completion got: `output` (when set) receives done x scale / total.
+struct SubstanceProgress
 {
-    // Applies a finished work record to its material; false when the material is gone.
-    std::function<bool(const ProceduralMaterialData& record)> applyProcessedData;
-    // Uploads an image into a texture; false when the texture is gone.
-    std::function<bool(InstanceID texture, const ProceduralKit::OutputImage& image)> applyOutput;
-    // Lowers the material's pending generations and clears its linked-user flag; false when gone.
-    std::function<bool(InstanceID material)> resultsApplied;
-    std::function<void(InstanceID material)> lowerPendingGenerations;
-    std::function<void(InstanceID material, bool synchronous)> queueMaterial;
-    std::function<bool()> isPlaying;
-    // The material's name, "INVALID" when it cannot be found.
-    std::function<std::string(InstanceID material)> materialName;
+    float* output = nullptr;
+    float scale = 1.0f;
+    float total = 0.0f;
+    float done = 0.0f;
 };
+
+// A material's generated images waiting for the main thread: {texture InstanceID, image}.
+using SubstanceMaterialResults = std::vector<std::pair<InstanceID, ProceduralKit::OutputImage>>;
 
 class SubstanceSystem
 {
@@ -98,17 +99,28 @@ public:
     static void Create();
     static void Destroy();
 
-    void SetMaterialHooks(SubstanceMaterialHooks hooks) { m_Hooks = std::move(hooks); }
-
     void Update(bool skipAnimation);
     bool IsProcessing() const;
-    void WaitForCompletion(float* progress = nullptr);
+    // Main thread: runs the system until nothing is in flight.
+    void WaitForCompletion(SubstanceProgress* progress);
 
-    // Main thread: takes ownership of the record.
-    bool QueueLink(ProceduralMaterialData* record);
-    void QueueComputation(ProceduralMaterialData* record);
+    // Main thread. A synchronous request only re-applies the material's memory budget.
+    void QueueSubstance(ProceduralMaterial& material, bool synchronous);
+    // True when a link request of the material was already waiting.
+    bool QueueLink(ProceduralMaterial& material);
+    // A broken material takes no input values.
+    static void SetInputValue(ProceduralMaterial& material, SubstanceInput& input, const SubstanceValue& value);
+    void AddAnimatedMaterial(const ProceduralMaterial& material);
+    void RemoveAnimatedMaterial(InstanceID material);
+    const std::vector<InstanceID>& GetAnimatedMaterials() const { return m_AnimatedMaterials; }
+    void ForgetMaterialOfHandle(ProceduralKit::EngineHandle* handle, InstanceID material);
+    void ReleaseInputImagesOfHandle(ProceduralKit::EngineHandle* handle);
+
     void PostError(const char* message, InstanceID material, int status);
     void ReleaseEngineHandle(ProceduralKit::EngineHandle* handle);
+    // Worker: asks the main thread for the pixels of an input texture and waits for them.
+    void RequestTextureInput(InstanceID material, InstanceID texture, ImageBuffer& destination);
+    void ServiceTextureInputRequest();
 
     // Budget record slots: 0 every processor, 1 only the first, 2 half of them.
     void SetProcessorUse(int32_t use) { m_ProcessorUse = use; }
@@ -117,8 +129,13 @@ public:
 
     ProceduralKit::EngineContext* GetEngineContext() const { return m_EngineContext; }
     const SubstanceCommandQueue& PostedQueue() const { return m_Posted; }
+    // Whether the worker still holds a handed-over batch.
+    bool IsBatchInFlight() const { return m_BatchInFlight.load() != 0; }
 
 private:
+    // Takes ownership of the record.
+    void PostWorkRecord(int32_t kind, ProceduralMaterialData* record);
+    bool HoldsPostedCommand(int32_t kind, InstanceID owner, const SubstanceLinkedData* linked) const;
     void Post(SubstanceCommand command);
     void PostMain(SubstanceCommand command);
     void AppendMain(SubstanceCommand command); // main-queue lock held
@@ -128,14 +145,16 @@ private:
     void ProcessCommand(SubstanceCommand& command);
     void LinkPendingMaterials();
     void RunComputation(ProceduralMaterialData* record);
-    void FinishWork(ProceduralMaterialData* record);
+    ProceduralMaterial* FinishWork(ProceduralMaterialData* record);
     void ApplyResults();
+    void ApplyMaterialResults(InstanceID material, SubstanceMaterialResults& images);
+    void UpdateAnimatedMaterials();
+    void FailTextureInput(const Texture2D* texture);
     void SetCurrentHandle(SubstanceLinkedData* linked);
     void WorkerLoop();
 
     ProceduralKit::EngineContext* m_EngineContext = nullptr;
     SubstanceWorkState m_WorkState;
-    SubstanceMaterialHooks m_Hooks;
     std::counting_semaphore<> m_WorkSemaphore{0};
     std::counting_semaphore<> m_LockSemaphore{0};
     std::atomic<int32_t> m_PendingCommands{0};
@@ -146,11 +165,19 @@ private:
     std::atomic<int32_t> m_LinkRequests{0};
     std::vector<ProceduralMaterialData*> m_PendingLinks; // worker only
     std::atomic<int32_t> m_PendingLinkCount{0};
-    std::map<InstanceID, std::vector<std::pair<InstanceID, ProceduralKit::OutputImage>>> m_Results;
+    std::map<InstanceID, SubstanceMaterialResults> m_Results;
     std::atomic<int32_t> m_WaitingOutputs{0};
     std::atomic<int32_t> m_Fences{0};
     std::atomic<int32_t> m_Started{0};
     std::atomic<SubstanceLinkedData*> m_CurrentLinkedData{nullptr};
+    // One texture-input request at a time, from the worker.
+    InstanceID m_RequestMaterial = 0;
+    PPtr<Texture2D> m_RequestTexture;
+    ImageBuffer* m_RequestDestination = nullptr;
+    std::atomic<int32_t> m_RequestFlag{0};
+    std::atomic<bool> m_RequestServed{false};
+    std::vector<InstanceID> m_AnimatedMaterials;
+    bool m_Waiting = false;
     // Filled on the main thread; a handle released on the worker leaves it too.
     std::mutex m_HandleUsersMutex;
     std::map<ProceduralKit::EngineHandle*, std::set<InstanceID>> m_HandleUsers;

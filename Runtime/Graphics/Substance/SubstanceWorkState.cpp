@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/Image/ImageBuffer.h"
+#include "Runtime/Graphics/Substance/ProceduralMaterialData.h"
 
 void* AllocateSubstancePixels(size_t bytes)
 {
@@ -49,11 +51,52 @@ void* SubstanceWorkState::Allocate(size_t bytes, size_t, void*)
     return pixels;
 }
 
+namespace
+{
+// The input image record of the image input with the linked UID (image inputs count in input order).
+SubstanceInputImage* FindSubstanceInputImage(ProceduralMaterialData& record, uint32_t linkedUid)
+{
+    size_t imageIndex = 0;
+    for (const SubstanceInput& input : record.m_Inputs)
+    {
+        if (input.internalType != ProceduralKit::kInputImage)
+            continue;
+        if (input.linkedUid == linkedUid)
+            return imageIndex < record.inputImages.size() ? &record.inputImages[imageIndex] : nullptr;
+        ++imageIndex;
+    }
+    return nullptr;
+}
+}
+
+void SubstanceWorkState::ProvideImageInput(ProceduralKit::EngineHandle*, uint32_t inputUid, ProceduralKit::ImageInputDesc& image,
+                                           void* userData)
+{
+    auto* state = static_cast<SubstanceWorkState*>(userData);
+    if (state->current == nullptr)
+        return;
+    SubstanceInputImage* input = FindSubstanceInputImage(*state->current, inputUid);
+    if (input == nullptr)
+        return;
+    if (input->decoded == nullptr)
+    {
+        input->decoded = std::make_shared<ImageBuffer>();
+        if (state->requestTextureInput)
+            state->requestTextureInput(state->current->owner, input->texture, *input->decoded);
+    }
+    const ImageBuffer& decoded = *input->decoded;
+    input->kitImage.width = uint32_t(decoded.GetWidth());
+    input->kitImage.height = uint32_t(decoded.GetHeight());
+    input->kitImage.pixels = decoded.GetData();
+    image = input->kitImage;
+}
+
 ProceduralKit::EngineCallbacks SubstanceWorkState::MakeEngineCallbacks()
 {
     ProceduralKit::EngineCallbacks callbacks;
     callbacks.output = ReceiveOutput;
     callbacks.allocate = Allocate;
+    callbacks.imageInput = ProvideImageInput;
     callbacks.userData = this;
     return callbacks;
 }

@@ -9,6 +9,8 @@
 #include "Runtime/Graphics/Substance/SubstanceTextureDesc.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
+class ImageBuffer;
+class ProceduralMaterialData;
 class SubstanceLinkedData;
 
 // Generated images by the InstanceID of the texture that receives them.
@@ -28,9 +30,17 @@ struct SubstanceWorkState
     std::function<void(const char* message, InstanceID owner, int status)> postError;
     // Gives the engine handle of the linked data the large memory budget before it computes.
     std::function<void(SubstanceLinkedData* linked)> setCurrentHandle;
+    // The record being computed, whose image inputs the engine may ask for.
+    ProceduralMaterialData* current = nullptr;
+    // Fills the destination with the input texture's pixels (RGBA8, top row first) and returns once
+    // they are there.
+    std::function<void(InstanceID material, InstanceID texture, ImageBuffer& destination)> requestTextureInput;
 
     // The engine context's output callback (userData is the state).
     static void ReceiveOutput(ProceduralKit::EngineHandle* handle, uint32_t uid, const ProceduralKit::OutputImage& image, void* userData);
     static void* Allocate(size_t bytes, size_t alignment, void* userData);
+    // The engine context's image-input callback: the current record's image for the input.
+    static void ProvideImageInput(ProceduralKit::EngineHandle* handle, uint32_t inputUid, ProceduralKit::ImageInputDesc& image,
+                                  void* userData);
     ProceduralKit::EngineCallbacks MakeEngineCallbacks();
 };

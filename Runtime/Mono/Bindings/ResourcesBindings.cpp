@@ -13,6 +13,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Player/ResourceManager.h"
 #include "Runtime/SceneManager/UnloadUnusedAssetsOperation.h"
+#include "Runtime/Serialize/Loading/LoadingProceduralHooks.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
 namespace
@@ -57,10 +58,12 @@ ManagedObjectPtr Load(ManagedStringArg path, ManagedObjectPtr systemType)
     if (resources == nullptr)
         return nullptr;
     const ResourceManager::Range entries = resources->GetPathRange(ResourcePathFromScript(path));
-    for (auto entry = entries.first; entry != entries.second; ++entry)
-        if (ManagedObjectPtr match = MatchEntry(*resources, entry->second, systemType, klass))
-            return match;
-    return nullptr;
+    ManagedObjectPtr match = nullptr;
+    for (auto entry = entries.first; entry != entries.second && match == nullptr; ++entry)
+        match = MatchEntry(*resources, entry->second, systemType, klass);
+    // A loaded procedural material's textures are generated before the script sees it.
+    WaitForProceduralTextures();
+    return match;
 }
 
 ManagedObjectPtr LoadAll(ManagedStringArg path, ManagedObjectPtr systemType)
@@ -82,6 +85,7 @@ ManagedObjectPtr LoadAll(ManagedStringArg path, ManagedObjectPtr systemType)
                 matches.push_back(GetInstanceIDFromWrapper(match));
         }
     }
+    WaitForProceduralTextures();
     ManagedArrayPtr array = NewManagedArray(ScriptingClassTable::Get().object, static_cast<int32_t>(matches.size()));
     for (size_t i = 0; i < matches.size(); ++i)
         SetManagedArrayElementRef(array, static_cast<int32_t>(i), GetManagedWrapperForInstanceID(matches[i]));

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Serialize/Loading/LoadingProceduralHooks.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 
@@ -92,7 +93,8 @@ bool LoadOperation::IntegrateQueuedObjects(int32_t budgetMs)
 
 bool LoadOperation::IsReadyToIntegrate(int32_t budgetMs)
 {
-    return IntegrateQueuedObjects(budgetMs);
+    // Procedural textures of the load are generated before it counts as done.
+    return IntegrateQueuedObjects(budgetMs) && !IsProceduralGenerationInFlight();
 }
 
 void LoadOperation::IntegrateMainThread()

@@ -1,4 +1,5 @@
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
+#include "Runtime/Serialize/Loading/LoadingProceduralHooks.h"
 #include "Runtime/Serialize/Loading/LoadingUploadHooks.h"
 
 #include <algorithm>
@@ -142,6 +143,8 @@ bool PreloadOperationQueue::IntegrateFront(int32_t flags, int32_t budgetMs)
     StartThreadIfNeeded(stopping);
     if (const LoadingUploadHooks& hooks = GetLoadingUploadHooks(); hooks.processUploads != nullptr)
         hooks.processUploads();
+    if (IsProceduralGenerationInFlight())
+        GetLoadingProceduralHooks().update(stopping);
 
     PreloadManagerOperation* operation;
     {
