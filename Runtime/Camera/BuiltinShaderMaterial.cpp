@@ -18,6 +18,12 @@ int32_t ActivePassCount(const Shader& shader)
         return 0;
     return parsed->subShaders[active]->GetPassCount();
 }
+
+Shader* FindBuiltinShader(GraphicsSettings& settings, int32_t kind)
+{
+    Object* object = PPtrBase::Dereference(settings.GetBuiltinShaderSetting(kind).shader.GetInstanceID());
+    return object != nullptr && object->IsDerivedFromClass(Shader::kClassID) ? static_cast<Shader*>(object) : nullptr;
+}
 }
 
 Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimumPasses, int32_t hideFlags)
@@ -25,10 +31,9 @@ Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimu
     GraphicsSettings* settings = GraphicsSettings::GetIfExists();
     if (settings == nullptr)
         return slot;
-    Object* object = PPtrBase::Dereference(settings->GetBuiltinShaderSetting(kind).shader.GetInstanceID());
-    if (object == nullptr || !object->IsDerivedFromClass(Shader::kClassID))
+    Shader* shader = FindBuiltinShader(*settings, kind);
+    if (shader == nullptr)
         return slot;
-    Shader* shader = static_cast<Shader*>(object);
     if (ActivePassCount(*shader) < minimumPasses)
     {
         ErrorStringObject(FormatToLabelledString("This custom render path shader needs to have at least %i passes.", minimumPasses).c_str(),
@@ -40,4 +45,12 @@ Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimu
     else if (slot->GetShader() != shader)
         slot->SetShader(shader);
     return slot;
+}
+
+Shader* GetBuiltinShader(int32_t kind)
+{
+    GraphicsSettings* settings = GraphicsSettings::GetIfExists();
+    if (settings == nullptr || settings->GetBuiltinShaderSetting(kind).mode == 0)
+        return nullptr;
+    return FindBuiltinShader(*settings, kind);
 }
