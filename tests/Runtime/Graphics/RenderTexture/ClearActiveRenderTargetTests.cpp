@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Graphics/ClearActiveRenderTarget.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -36,9 +37,18 @@ struct ClearCase
     const char* what;
 };
 
-// The back buffer is 64 x 32. Without the internal clear shader (none is loaded here) the quad
-// path draws nothing, so a case that takes it shows neither a device clear nor a quad.
-TEST(ClearActiveRenderTargetTest, OnlyMetalWithAPartialViewportLeavesTheDeviceClear)
+// The engine's init callbacks make the built-in resource table the clear shader is looked up in;
+// it holds no loaded shader here.
+class ClearActiveRenderTargetTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RunInitCallbacks(); }
+    static void TearDownTestSuite() { RunCleanupCallbacks(); }
+};
+
+// The back buffer is 64 x 32. Without the internal clear shader the quad path draws nothing, so a
+// case that takes it shows neither a device clear nor a quad.
+TEST_F(ClearActiveRenderTargetTest, OnlyMetalWithAPartialViewportLeavesTheDeviceClear)
 {
     const ClearCase cases[] = {
         {kGfxRendererOpenGLES3x, {0, 0, 64, 32}, 1, "OpenGL ES, whole target"},
