@@ -10,3 +10,5 @@ class Shader;
 Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimumPasses, int32_t hideFlags);
 // The graphics settings' shader of the kind; null when the setting's mode is 0 or it names none.
 Shader* GetBuiltinShader(int32_t kind);
+// The number of passes of the shader's active sub-shader; 0 when it has none.
+int32_t GetActivePassCount(const Shader& shader);

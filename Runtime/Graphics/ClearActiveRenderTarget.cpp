@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/ClearActiveRenderTarget.h"
 
+#include "Runtime/Camera/BuiltinShaderMaterial.h"
 #include "Runtime/Camera/DeviceMatrixUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -55,13 +56,10 @@ void ClearActiveRenderTarget(uint32_t clearFlags, const ColorRGBAf& color, float
 void ClearActiveRenderTargetWithQuad(uint32_t clearFlags, const ColorRGBAf& color, ShaderPassContext& passContext)
 {
     Shader* shader = GetClearShader();
-    const Glazework::ParsedShader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
-    const int32_t active = shader != nullptr ? shader->GetActiveSubShaderIndex() : -1;
-    if (parsed == nullptr || active < 0 || size_t(active) >= parsed->subShaders.size() ||
-        parsed->subShaders[size_t(active)]->GetPassCount() != kClearShaderPassCount)
+    if (shader == nullptr || GetActivePassCount(*shader) != kClearShaderPassCount)
         return;
     const int32_t passIndex = int32_t(clearFlags & kClearFlagsMask);
-    Glazework::Pass& pass = *parsed->subShaders[size_t(active)]->passes[size_t(passIndex)];
+    Glazework::Pass& pass = *shader->GetParsedForm()->subShaders[size_t(shader->GetActiveSubShaderIndex())]->passes[size_t(passIndex)];
     const VertexChannelBinding* binding = pass.Apply(0, nullptr, passContext, shader, passIndex, nullptr);
     GfxDevice& device = GetMainGfxDevice();
     WireframeOff wireframe(device);

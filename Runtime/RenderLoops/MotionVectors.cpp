@@ -57,7 +57,7 @@ struct MotionPassNames
     int32_t texture = FastPropertyName::GetOrCreateID("_CameraMotionVectorsTexture");
 };
 
-const MotionPassNames& Names()
+const MotionPassNames& MotionPassPropertyNames()
 {
     static const MotionPassNames names;
     return names;
@@ -77,14 +77,6 @@ int32_t FindMotionVectorPass(const Shader& shader)
     return -1;
 }
 
-int32_t ActivePassCount(const Shader& shader)
-{
-    const Glazework::ParsedShader* parsed = shader.GetParsedForm();
-    const int32_t active = shader.GetActiveSubShaderIndex();
-    return parsed != nullptr && active >= 0 && size_t(active) < parsed->subShaders.size() ? parsed->subShaders[size_t(active)]->GetPassCount()
-                                                                                          : 0;
-}
-
 bool SameWithin(const Matrix4x4f& a, const Matrix4x4f& b, float tolerance)
 {
     for (int i = 0; i < 16; ++i)
@@ -97,7 +89,7 @@ Material* GetMotionVectorMaterial()
 {
     static Material* material = nullptr;
     Shader* shader = GetBuiltinShader(kBuiltinShaderMotionVectors);
-    if (shader == nullptr || !shader->IsSupported() || ActivePassCount(*shader) < kMotionShaderPasses)
+    if (shader == nullptr || !shader->IsSupported() || GetActivePassCount(*shader) < kMotionShaderPasses)
         return nullptr;
     return GetBuiltinShaderMaterial(kBuiltinShaderMotionVectors, material, kMotionShaderPasses, Object::kHideAndDontSave);
 }
@@ -155,7 +147,7 @@ void DrawMotionVectorEntries(const RenderLoopContext& context, const dynamic_arr
 {
     const RenderNodeQueue& nodes = context.GetNodes();
     BatchRenderer batcher(passContext, nodes, false);
-    const MotionPassNames& names = Names();
+    const MotionPassNames& names = MotionPassPropertyNames();
     for (const MotionVectorEntry& entry : entries)
     {
         const RenderObjectEntry& object = context.opaqueObjects[size_t(entry.objectIndex)];
@@ -213,7 +205,7 @@ void RenderMotionVectors(RenderLoopContext& context)
     ShaderPassContext& passContext = GetGlobalShaderPassContext();
     if (RenderTexture* motion = BeginMotionTexture(*context.state, camera, cameraPass))
     {
-        material->SetMatrix(Names().previousVP, previousViewProjection);
+        material->SetMatrix(MotionPassPropertyNames().previousVP, previousViewProjection);
         if (const VertexChannelBinding* pass = material->ApplyPass(cameraPass, passContext))
             DrawLightQuad(camera, *pass, Rectf(0.0f, 0.0f, 1.0f, 1.0f), camera.GetFar() * 1.001f);
         dynamic_array<MotionVectorEntry> entries(kMemTempJobAlloc);
@@ -222,7 +214,7 @@ void RenderMotionVectors(RenderLoopContext& context)
         GetMainGfxDevice().SetViewMatrix(context.worldToCamera);
         DrawMotionVectorEntries(context, entries, previousViewProjection, passContext);
         RenderTexture::SetActive(camera.GetCurrentTargetTexture());
-        passContext.properties.SetTexture(Names().texture, motion);
+        passContext.properties.SetTexture(MotionPassPropertyNames().texture, motion);
     }
     builtin->Release();
 }

@@ -12,7 +12,7 @@ namespace clearactivetarget
 class ClearCountingDevice : public RecordingTestDevice
 {
 public:
-    explicit ClearCountingDevice(GfxRendererKind kind) { m_Renderer = kind; }
+    explicit ClearCountingDevice(GfxRendererKind kind) : RecordingTestDevice(kind) {}
     void Clear(uint32_t flags, const ColorRGBAf&, float, uint32_t) override
     {
         ++deviceClears;
