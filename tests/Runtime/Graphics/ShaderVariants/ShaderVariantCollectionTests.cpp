@@ -80,7 +80,6 @@ TEST_F(ShaderVariantWarmUpTest, TheFirstSubShaderWithinTheLODLimitHavingTheLight
     // The first sub-shader is above the limit; the second's first base pass is a grab pass, so
     // the normal base pass of the third is never tried. The vertex-lit pass of the third sub-shader
     // is the only one drawn.
-    SetGlobalMaximumShaderLOD(200);
     GetDeviceCapabilities().hasRenderToTexture = true;
     GetDeviceCapabilities().npotRenderTargets = 1;
     const int32_t programsBefore = Device().createdProgramCount;
@@ -89,6 +88,8 @@ TEST_F(ShaderVariantWarmUpTest, TheFirstSubShaderWithinTheLODLimitHavingTheLight
                                 "SubShader { LOD 100 GrabPass { Tags { \"LightMode\" = \"ForwardBase\" } } } " + "SubShader { LOD 100 " +
                                 PassOfLightMode("ForwardBase") + " " + PassOfLightMode("Vertex") + " }"));
     ASSERT_EQ(shader->GetParsedForm()->subShaders.size(), 3u) << "the grab pass is supported";
+    // Set once the shader exists: the first shader load initialises the limit.
+    SetGlobalMaximumShaderLOD(200);
     ShaderVariantCollection collection;
     collection.Add(*shader, VariantOf(kPassLightModeForwardBase));
     collection.Add(*shader, VariantOf(kPassLightModeVertex));
