@@ -203,6 +203,9 @@ void RenderMotionVectors(RenderLoopContext& context)
     const Matrix4x4f previousViewProjection = camera.GetPreviousViewProjection();
     int32_t cameraPass = kCameraMotionOwnDepthPass;
     ShaderPassContext& passContext = GetGlobalShaderPassContext();
+    GfxDevice& device = GetMainGfxDevice();
+    // The camera may draw into part of its target; the stages after this one draw there again.
+    const GfxRectInt cameraViewport = device.GetViewport();
     if (RenderTexture* motion = BeginMotionTexture(*context.state, camera, cameraPass))
     {
         material->SetMatrix(MotionPassPropertyNames().previousVP, previousViewProjection);
@@ -211,9 +214,10 @@ void RenderMotionVectors(RenderLoopContext& context)
         dynamic_array<MotionVectorEntry> entries(kMemTempJobAlloc);
         CollectMotionVectorEntries(context, *builtin, builtinPass, entries);
         SortRenderEntriesAndWait(entries.data(), entries.size(), MotionVectorEntryLess{&context});
-        GetMainGfxDevice().SetViewMatrix(context.worldToCamera);
+        device.SetViewMatrix(context.worldToCamera);
         DrawMotionVectorEntries(context, entries, previousViewProjection, passContext);
         RenderTexture::SetActive(camera.GetCurrentTargetTexture());
+        device.SetViewport(cameraViewport);
         passContext.properties.SetTexture(MotionPassPropertyNames().texture, motion);
     }
     builtin->Release();
