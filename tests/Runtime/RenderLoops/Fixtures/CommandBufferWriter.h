@@ -36,6 +36,15 @@ public:
         m_Bytes.insert(m_Bytes.end(), 20, stalePrepared);
         return Zeros(4);
     }
+    // The mesh's sub-mesh placed by the matrix, with the serialized property block after the command.
+    CommandBufferWriter& DrawMesh(const Matrix4x4f& matrix, int32_t meshID, int32_t materialID, int16_t subMesh, int16_t pass,
+                                  const std::vector<uint8_t>& propertyBlock)
+    {
+        Begin(RenderCommandType::kDrawMesh, true);
+        Put(matrix), Put(meshID), Put(materialID), Put(subMesh), Put(pass), Put(int32_t(propertyBlock.size()));
+        Zeros(24);
+        return PropertyBlock(propertyBlock);
+    }
     // Procedural geometry placed by the matrix, with the serialized property block after the command.
     CommandBufferWriter& DrawProcedural(const Matrix4x4f& matrix, int32_t materialID, int32_t pass, int32_t topology, int32_t vertexCount,
                                         int32_t instanceCount, const std::vector<uint8_t>& propertyBlock)
@@ -44,9 +53,7 @@ public:
         Put(matrix), Put(materialID), Put(pass), Put(topology), Put(vertexCount), Put(instanceCount);
         Put(int32_t(propertyBlock.size()));
         Zeros(16);
-        m_Bytes.insert(m_Bytes.end(), propertyBlock.begin(), propertyBlock.end());
-        Align(4);
-        return *this;
+        return PropertyBlock(propertyBlock);
     }
     CommandBufferWriter& Clear(int32_t flags, float r, float g, float b, float a)
     {
@@ -110,6 +117,12 @@ private:
     {
         while (m_Bytes.size() % multiple != 0)
             m_Bytes.push_back(0);
+    }
+    CommandBufferWriter& PropertyBlock(const std::vector<uint8_t>& bytes)
+    {
+        m_Bytes.insert(m_Bytes.end(), bytes.begin(), bytes.end());
+        Align(4);
+        return *this;
     }
     CommandBufferWriter& Zeros(size_t count)
     {
