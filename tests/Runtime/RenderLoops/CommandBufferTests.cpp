@@ -324,4 +324,23 @@ TEST_F(CommandBufferMesaTest, ALightRunsItsBuffersAroundItsShadowMap)
     pool.ReleaseTempBuffer(map);
     header->Release();
 }
+
+// What a plug-in event saw of the global pass context's command-buffer flag.
+bool s_PluginSawCommandBuffer = false;
+void RecordCommandBufferFlag(int32_t)
+{
+    s_PluginSawCommandBuffer = GetGlobalShaderPassContext().commandBufferExecuting;
+}
+
+TEST_F(CommandBufferMesaTest, ThePassContextTellsItRunsACommandBufferWhileTheBufferExecutes)
+{
+    if (gles == nullptr)
+        GTEST_SKIP() << "no OpenGL ES device";
+    CommandBufferWriter writer;
+    writer.IssuePluginEvent(&RecordCommandBufferFlag, 1);
+    s_PluginSawCommandBuffer = false;
+    RunAfterSkybox(writer, "Plug-in");
+    EXPECT_TRUE(s_PluginSawCommandBuffer);
+    EXPECT_FALSE(GetGlobalShaderPassContext().commandBufferExecuting) << "cleared again after the walk";
+}
 }

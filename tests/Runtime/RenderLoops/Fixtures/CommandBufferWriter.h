@@ -87,6 +87,12 @@ public:
             Put(value);
         return *this;
     }
+    CommandBufferWriter& IssuePluginEvent(PluginRenderEventFunction callback, int32_t eventID)
+    {
+        Begin(RenderCommandType::kIssuePluginEvent, true);
+        Put(callback), Put(eventID);
+        return Zeros(4);
+    }
     // A bare type with nothing after it.
     CommandBufferWriter& Type(int32_t type)
     {
