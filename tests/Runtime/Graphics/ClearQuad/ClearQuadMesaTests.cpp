@@ -6,12 +6,10 @@
 #include <string>
 
 #include "Runtime/Graphics/ClearActiveRenderTarget.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
-#include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
-#include "tests/Runtime/GI/Enlighten/GIMesaTestSupport.h"
+#include "tests/Runtime/RenderLoops/Fixtures/MesaTarget.h"
 
 namespace clearquadmesa
 {
@@ -35,11 +33,7 @@ protected:
             const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
             ASSERT_TRUE(clearShader->SetScriptAndParse(EngineString(text.c_str())));
         }
-        target = mesa.Make<RenderTexture>();
-        target->SetWidth(8);
-        target->SetHeight(8);
-        ASSERT_TRUE(RenderTexture::SetActive(target));
-        GetMainGfxDevice().Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+        ASSERT_NE(MakeActiveBlackTarget(mesa, 8), nullptr);
     }
     void TearDown() override
     {
@@ -51,16 +45,7 @@ protected:
         DestroyPersistentManager();
     }
 
-    std::array<int, 4> PixelAt(int x, int y)
-    {
-        uint8_t pixel[4] = {};
-        PixelImageView image(1, 1, 4, kTexFormatRGBA32, pixel);
-        EXPECT_TRUE(GetMainGfxDevice().ReadbackImage(image, x, y, 1, 1, 0, 0));
-        return {pixel[0], pixel[1], pixel[2], pixel[3]};
-    }
-
     GIMesaTest::MesaDeviceAndObjects mesa;
-    RenderTexture* target = nullptr;
     Shader* clearShader = nullptr;
 };
 
@@ -69,9 +54,9 @@ TEST_F(ClearQuadMesaTest, TheQuadClearsTheViewportOnlyAndFlagsZeroWriteNoColour)
     ShaderPassContext context;
     GetMainGfxDevice().SetViewport(GfxRectInt{0, 0, 4, 8});
     ClearActiveRenderTargetWithQuad(0, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f), context);
-    EXPECT_EQ(PixelAt(1, 4), (std::array<int, 4> {0, 0, 0, 255})) << "flags 0 write no colour";
+    EXPECT_EQ(ActiveTargetPixel(1, 4), (std::array<int, 4> {0, 0, 0, 255})) << "flags 0 write no colour";
     ClearActiveRenderTargetWithQuad(kGfxClearColor, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), context);
-    EXPECT_EQ(PixelAt(1, 4), (std::array<int, 4> {255, 0, 0, 255})) << "inside the viewport";
-    EXPECT_EQ(PixelAt(6, 4), (std::array<int, 4> {0, 0, 0, 255})) << "outside it";
+    EXPECT_EQ(ActiveTargetPixel(1, 4), (std::array<int, 4> {255, 0, 0, 255})) << "inside the viewport";
+    EXPECT_EQ(ActiveTargetPixel(6, 4), (std::array<int, 4> {0, 0, 0, 255})) << "outside it";
 }
 }

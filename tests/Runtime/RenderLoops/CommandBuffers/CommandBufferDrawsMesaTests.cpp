@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Graphics/Image/PixelImageView.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
-#include "tests/Runtime/GI/Enlighten/GIMesaTestSupport.h"
+#include "tests/Runtime/RenderLoops/Fixtures/MesaTarget.h"
 #include "tests/Runtime/RenderLoops/Fixtures/CommandBufferWriter.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
@@ -66,11 +65,7 @@ protected:
     {
         if (!mesa.Available())
             GTEST_SKIP() << "no OpenGL ES context";
-        target = mesa.Make<RenderTexture>();
-        target->SetWidth(8);
-        target->SetHeight(8);
-        ASSERT_TRUE(RenderTexture::SetActive(target));
-        GetMainGfxDevice().Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+        ASSERT_NE(MakeActiveBlackTarget(mesa, 8), nullptr);
     }
     void TearDown() override
     {
@@ -79,16 +74,7 @@ protected:
         ForgetOnceMessages();
     }
 
-    std::array<int, 4> TargetPixel()
-    {
-        uint8_t pixel[4] = {};
-        PixelImageView image(1, 1, 4, kTexFormatRGBA32, pixel);
-        EXPECT_TRUE(GetMainGfxDevice().ReadbackImage(image, 4, 4, 1, 1, 0, 0));
-        return {pixel[0], pixel[1], pixel[2], pixel[3]};
-    }
-
     GIMesaTest::MesaDeviceAndObjects mesa;
-    RenderTexture* target = nullptr;
 };
 
 // The block's colour reaches the pass through the sheet the command carries; the draw asking for
@@ -113,7 +99,7 @@ TEST_F(CommandBufferDrawsMesaTest, AProceduralDrawUsesItsPropertyBlockAndRefuses
     buffer->Release();
     ConsoleCapture console;
     RunEventCommandBuffers(lists, kLightEventBeforeShadowMap, GetGlobalShaderPassContext(), nullptr, nullptr);
-    EXPECT_EQ(TargetPixel(), (std::array<int, 4> {0, 255, 0, 255}));
+    EXPECT_EQ(ActiveTargetPixel(4, 4), (std::array<int, 4> {0, 255, 0, 255}));
     EXPECT_EQ(CommandBufferMessages(console), (std::vector<std::string> {"RenderingCommandBuffer: invalid pass index 5 in DrawProcedural"}));
     EXPECT_EQ(lists.GetList(kLightEventBeforeShadowMap)[0]->acquiredMaterials.size(), 3u);
     ReleaseCommandBufferResources(lists);
@@ -164,7 +150,7 @@ TEST_F(CommandBufferDrawsMesaTest, AMeshDrawPlacesTheMeshByItsMatrixWithTheMater
         RenderNodeQueue nodes(kMemTempAlloc);
         ConsoleCapture console;
         RunEventCommandBuffers(lists, kLightEventBeforeShadowMap, GetGlobalShaderPassContext(), &nodes, nullptr);
-        EXPECT_EQ(TargetPixel(), c.pixel) << c.what;
+        EXPECT_EQ(ActiveTargetPixel(4, 4), c.pixel) << c.what;
         EXPECT_EQ(nodes.GetSize(), 2) << "a node of its own for each draw";
         const std::vector<std::string> once = {"RenderingCommandBuffer: invalid pass index 5 in DrawMesh"};
         EXPECT_EQ(CommandBufferMessages(console), &c == &cases[0] ? once : std::vector<std::string>()) << c.what;
