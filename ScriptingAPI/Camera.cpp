@@ -31,6 +31,9 @@ Vaxo::InternalCall<void (*)(Camera*, Rect*)> s_GetPixelRect("QuorlEngine.Camera:
 Vaxo::InternalCall<Object* (*)(Camera*)> s_GetTargetTexture("QuorlEngine.Camera::get_targetTexture()");
 Vaxo::InternalCall<CameraClearFlags (*)(Camera*)> s_GetClearFlags("QuorlEngine.Camera::get_clearFlags()");
 Vaxo::InternalCall<void (*)(Camera*, CameraClearFlags)> s_SetClearFlags("QuorlEngine.Camera::set_clearFlags(QuorlEngine.CameraClearFlags)");
+Vaxo::InternalCall<DepthTextureMode (*)(Camera*)> s_GetDepthTextureMode("QuorlEngine.Camera::get_depthTextureMode()");
+Vaxo::InternalCall<void (*)(Camera*, DepthTextureMode)> s_SetDepthTextureMode(
+    "QuorlEngine.Camera::set_depthTextureMode(QuorlEngine.DepthTextureMode)");
 Vaxo::InternalCall<void (*)(Camera*, Vector3*, Vector3*)> s_WorldToScreenPoint(
     "QuorlEngine.Camera::INTERNAL_CALL_WorldToScreenPoint(QuorlEngine.Camera,QuorlEngine.Vector3&,QuorlEngine.Vector3&)");
 Vaxo::InternalCall<void (*)(Camera*, Vector3*, Vector3*)> s_ScreenToWorldPoint(
@@ -77,6 +80,8 @@ void Camera::set_eventMask(int32_t mask) { s_SetEventMask.Get()(this, mask); }
 Object* Camera::get_targetTexture() { return s_GetTargetTexture.Get()(this); }
 CameraClearFlags Camera::get_clearFlags() { return s_GetClearFlags.Get()(this); }
 void Camera::set_clearFlags(CameraClearFlags flags) { s_SetClearFlags.Get()(this, flags); }
+DepthTextureMode Camera::get_depthTextureMode() { return s_GetDepthTextureMode.Get()(this); }
+void Camera::set_depthTextureMode(DepthTextureMode mode) { s_SetDepthTextureMode.Get()(this, mode); }
 
 // Results start zeroed, so a body that raises never hands back stale values.
 Rect Camera::get_pixelRect()
@@ -127,6 +132,9 @@ void RegisterCameraClasses(const char* image)
     Vaxo::Enum<CameraClearFlags>(image, "QuorlEngine", "CameraClearFlags")
         .Value("Skybox", CameraClearFlags::Skybox).Value("SolidColor", CameraClearFlags::SolidColor)
         .Value("Depth", CameraClearFlags::Depth).Value("Nothing", CameraClearFlags::Nothing);
+    Vaxo::Enum<DepthTextureMode>(image, "QuorlEngine", "DepthTextureMode")
+        .Value("None", DepthTextureMode::None).Value("Depth", DepthTextureMode::Depth)
+        .Value("DepthNormals", DepthTextureMode::DepthNormals).Value("MotionVectors", DepthTextureMode::MotionVectors);
     Vaxo::Class<Camera, Behaviour>(image, "QuorlEngine", "Camera")
         .StaticField<&Camera::onPreCull>("onPreCull").StaticField<&Camera::onPreRender>("onPreRender")
         .StaticField<&Camera::onPostRender>("onPostRender")
@@ -141,6 +149,7 @@ void RegisterCameraClasses(const char* image)
         .Method<&Camera::get_eventMask>("get_eventMask").Method<&Camera::set_eventMask>("set_eventMask")
         .Method<&Camera::get_pixelRect>("get_pixelRect").Method<&Camera::get_targetTexture>("get_targetTexture")
         .Method<&Camera::get_clearFlags>("get_clearFlags").Method<&Camera::set_clearFlags>("set_clearFlags")
+        .Method<&Camera::get_depthTextureMode>("get_depthTextureMode").Method<&Camera::set_depthTextureMode>("set_depthTextureMode")
         .Method<&Camera::WorldToScreenPoint>("WorldToScreenPoint").Method<&Camera::ScreenToWorldPoint>("ScreenToWorldPoint")
         .Method<&Camera::ScreenPointToRay>("ScreenPointToRay")
         .Method<&Camera::get_main>("get_main").Method<&Camera::get_allCamerasCount>("get_allCamerasCount")

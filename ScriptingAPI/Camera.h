@@ -18,6 +18,15 @@ enum class CameraClearFlags : int32_t
     Nothing = 4,
 };
 
+// Which depth textures a camera renders besides its image (bits).
+enum class DepthTextureMode : int32_t
+{
+    None = 0,
+    Depth = 1,
+    DepthNormals = 2,
+    MotionVectors = 4,
+};
+
 // The static render callbacks' type.
 struct CameraCallback : VDelegate
 {
@@ -55,6 +64,8 @@ struct Camera : Behaviour
     Object* get_targetTexture();
     CameraClearFlags get_clearFlags();
     void set_clearFlags(CameraClearFlags flags);
+    DepthTextureMode get_depthTextureMode();
+    void set_depthTextureMode(DepthTextureMode mode);
 
     Vector3 WorldToScreenPoint(Vector3 position);
     Vector3 ScreenToWorldPoint(Vector3 position);

@@ -10,13 +10,10 @@
 
 namespace
 {
-int32_t ActivePassCount(const Shader& shader)
+Shader* FindSettingsShader(GraphicsSettings& settings, int32_t kind)
 {
-    const Glazework::ParsedShader* parsed = shader.GetParsedForm();
-    const int32_t active = shader.GetActiveSubShaderIndex();
-    if (parsed == nullptr || active < 0 || active >= static_cast<int32_t>(parsed->subShaders.size()))
-        return 0;
-    return parsed->subShaders[active]->GetPassCount();
+    Object* object = PPtrBase::Dereference(settings.GetBuiltinShaderSetting(kind).shader.GetInstanceID());
+    return object != nullptr && object->IsDerivedFromClass(Shader::kClassID) ? static_cast<Shader*>(object) : nullptr;
 }
 }
 
@@ -25,11 +22,10 @@ Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimu
     GraphicsSettings* settings = GraphicsSettings::GetIfExists();
     if (settings == nullptr)
         return slot;
-    Object* object = PPtrBase::Dereference(settings->GetBuiltinShaderSetting(kind).shader.GetInstanceID());
-    if (object == nullptr || !object->IsDerivedFromClass(Shader::kClassID))
+    Shader* shader = FindSettingsShader(*settings, kind);
+    if (shader == nullptr)
         return slot;
-    Shader* shader = static_cast<Shader*>(object);
-    if (ActivePassCount(*shader) < minimumPasses)
+    if (GetActivePassCount(*shader) < minimumPasses)
     {
         ErrorStringObject(FormatToLabelledString("This custom render path shader needs to have at least %i passes.", minimumPasses).c_str(),
                           shader->GetInstanceID());
@@ -40,4 +36,21 @@ Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimu
     else if (slot->GetShader() != shader)
         slot->SetShader(shader);
     return slot;
+}
+
+Shader* GetBuiltinShader(int32_t kind)
+{
+    GraphicsSettings* settings = GraphicsSettings::GetIfExists();
+    if (settings == nullptr || settings->GetBuiltinShaderSetting(kind).mode == 0)
+        return nullptr;
+    return FindSettingsShader(*settings, kind);
+}
+
+int32_t GetActivePassCount(const Shader& shader)
+{
+    const Glazework::ParsedShader* parsed = shader.GetParsedForm();
+    const int32_t active = shader.GetActiveSubShaderIndex();
+    if (parsed == nullptr || active < 0 || active >= static_cast<int32_t>(parsed->subShaders.size()))
+        return 0;
+    return parsed->subShaders[active]->GetPassCount();
 }

@@ -247,6 +247,7 @@ public:
     bool IsRendering() const { return m_IsRendering; }
     int32_t GetOpaqueSortMode() const { return m_OpaqueSortMode; }
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     CameraRenderLoopState& GetRenderLoopState() { return *m_RenderLoopState; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
@@ -283,6 +284,11 @@ private:
     void RenderGUILayer();
     void SetBuiltinValues(ShaderPassContext& state, const CameraRenderMatrices& matrices);
     void RenderDepthTexture(CullResults& results, SharedRendererScene& scene, ShaderPassContext& state);
+    bool RenderDepthNormalsTexture(SharedRendererScene& scene, ShaderPassContext& state);
+    // A temporary target of the camera's size, named, point-filtered, active and cleared.
+    RenderTexture* BeginCameraDepthTarget(RenderTexture*& slot, int32_t depthFormat, int32_t colorFormat, const char* name,
+                                          const ColorRGBAf& clearColor);
+    void RunRenderEvent(int event, SharedRendererScene& scene);
 
     Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::Identity();
     Matrix4x4f m_ProjectionMatrix = Matrix4x4f::Identity();
@@ -336,6 +342,7 @@ private:
     ShadowMapCache* m_ShadowMapCache = nullptr;
     RenderTexture* m_CurrentTargetTexture = nullptr;
     RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     CameraRenderLoopState* m_RenderLoopState = nullptr;
     IntermediateRenderers m_IntermediateRenderers;
 };

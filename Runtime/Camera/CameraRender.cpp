@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/BillboardParams.h"
+#include "Runtime/Camera/BuiltinShaderMaterial.h"
 #include "Runtime/Camera/BuiltinStateValues.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraLightEffects.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/DeviceMatrixUtilities.h"
 #include "Runtime/Camera/GUILayer.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/QualitySettings.h"
@@ -22,15 +24,19 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/ClearActiveRenderTarget.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Time/TimeManager.h"
+#include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DepthPass.h"
 #include "Runtime/RenderLoops/ForwardShadows.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/RenderingCommandBuffer.h"
+#include "Runtime/RenderLoops/ReplacementPass.h"
 #include "Runtime/RenderLoops/RunCameraRenderLoop.h"
 #include "Runtime/RenderLoops/SkyboxRendering.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"
@@ -139,14 +145,19 @@ void Camera::Render(CullResults& results, ShaderPassContext& state, const Camera
         if (!replacement)
             SendRenderMessage(kOnPostRender);
         RenderCameraLightEffects(*this, results, state);
+        RunCameraEvent(*m_RenderLoopState, kCameraEventBeforeImageEffects);
         RunImageFilters(state, false);
+        RunCameraEvent(*m_RenderLoopState, kCameraEventAfterImageEffects);
     }
     shared->Release();
 
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
     if ((GetEnabled() || (flags & kRenderFlagEvenIfDisabled) != 0) && !replacement)
+    {
         RenderGUILayer();
+        RunCameraEvent(*m_RenderLoopState, kCameraEventAfterEverything);
+    }
     results.WaitForJobs();
     if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
         ClearIntermediateRenderers();
@@ -307,7 +318,7 @@ void Camera::Clear(bool colorOnly)
         buffers &= ~(kGfxClearDepth | kGfxClearStencil);
     GfxDevice& device = GetMainGfxDevice();
     device.SetScissorRect(RectfToPixelRect(GetRenderRectangle()));
-    device.Clear(buffers, color, kDepthClearValue, 0);
+    ClearActiveRenderTarget(buffers, color, kDepthClearValue, 0, GetGlobalShaderPassContext());
     device.DisableScissor();
 }
 
@@ -345,38 +356,81 @@ void Camera::RenderDepthTextures(CullResults& results, SharedRendererScene& scen
         return;
     if (softParticles && (requests & kDepthTextureDepth) != 0)
         SetShaderKeyword(state.keywords, "SOFTPARTICLES_ON", true);
-    // Depth-normals textures come with the graphics settings' depth-normals shader.
-    if ((requests & kDepthTextureDepth) == 0)
-        return;
-    RenderDepthTexture(results, scene, state);
-    if (IsOpenGLDevice(GetMainGfxDevice()))
+    bool rendered = false;
+    if ((requests & kDepthTextureDepth) != 0)
+    {
+        RenderDepthTexture(results, scene, state);
+        rendered = true;
+    }
+    if ((requests & kDepthTextureDepthNormals) != 0)
+        rendered |= RenderDepthNormalsTexture(scene, state);
+    if (rendered && IsOpenGLDevice(GetMainGfxDevice()))
         RenderTexture::SetActive(m_CurrentTargetTexture);
+}
+
+RenderTexture* Camera::BeginCameraDepthTarget(RenderTexture*& slot, int32_t depthFormat, int32_t colorFormat, const char* name,
+                                              const ColorRGBAf& clearColor)
+{
+    TempRenderTexturePool& pool = GetRenderBufferManager();
+    if (slot != nullptr)
+        pool.ReleaseTempBuffer(slot);
+    const Rectf size = GetPixelViewportRect();
+    slot = pool.GetTempBuffer(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height), depthFormat, colorFormat, 0,
+                              TempRenderTexturePool::kReadWriteLinear, 0, 1);
+    if (slot == nullptr)
+        return nullptr;
+    slot->SetName(name);
+    slot->SetFilterMode(kTexFilterNearest);
+    RenderTexture::SetActive(slot);
+    GetMainGfxDevice().Clear(kGfxClearAll, clearColor, kDepthClearValue, 0);
+    return slot;
+}
+
+void Camera::RunRenderEvent(int event, SharedRendererScene& scene)
+{
+    RunEventCommandBuffers(*m_RenderLoopState->commandBuffers, event, GetGlobalShaderPassContext(), &scene.GetRenderNodeQueue(),
+                           m_RenderLoopState);
 }
 
 void Camera::RenderDepthTexture(CullResults&, SharedRendererScene& scene, ShaderPassContext& state)
 {
-    if (m_DepthTexture != nullptr)
-        GetRenderBufferManager().ReleaseTempBuffer(m_DepthTexture);
-    const Rectf size = GetPixelViewportRect();
-    m_DepthTexture = GetRenderBufferManager().GetTempBuffer(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height), 2,
-                                                            kRTFormatDepth, 0, TempRenderTexturePool::kReadWriteLinear, 0, 1);
-    if (m_DepthTexture == nullptr)
+    if (BeginCameraDepthTarget(m_DepthTexture, kDepthFormat24, kRTFormatDepth, "Camera DepthTexture", ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)) ==
+        nullptr)
         return;
-    m_DepthTexture->SetName("Camera DepthTexture");
-    m_DepthTexture->SetFilterMode(kTexFilterNearest);
-    RenderTexture::SetActive(m_DepthTexture);
-    GetMainGfxDevice().Clear(kGfxClearAll, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), kDepthClearValue, 0);
     SetupRender(state, GetRenderMatrices(), 0);
+    RunRenderEvent(kCameraEventBeforeDepthTexture, scene);
     RenderDepthPassForScene(scene.GetRenderNodeQueue(), GetWorldToCameraMatrix(), state);
     SetGlobalTexture(state, "_CameraDepthTexture", m_DepthTexture);
     SetGlobalTexture(state, "_LastCameraDepthTexture", m_DepthTexture);
+    RunRenderEvent(kCameraEventAfterDepthTexture, scene);
+}
+
+bool Camera::RenderDepthNormalsTexture(SharedRendererScene& scene, ShaderPassContext& state)
+{
+    const Shader* shader = GetBuiltinShader(kBuiltinShaderDepthNormals);
+    if (shader == nullptr)
+        return false;
+    if (BeginCameraDepthTarget(m_DepthNormalsTexture, kDepthFormat16, kRTFormatARGB32, "Camera DepthNormalsTexture",
+                               ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f)) == nullptr)
+        return false;
+    SetupRender(state, GetRenderMatrices(), 0);
+    RunRenderEvent(kCameraEventBeforeDepthNormalsTexture, scene);
+    RenderReplacementPassForScene(scene.GetRenderNodeQueue(), GetWorldToCameraMatrix(), *shader, "RenderType", state);
+    SetGlobalTexture(state, "_CameraDepthNormalsTexture", m_DepthNormalsTexture);
+    SetGlobalTexture(state, "_LastCameraDepthNormalsTexture", m_DepthNormalsTexture);
+    RunRenderEvent(kCameraEventAfterDepthNormalsTexture, scene);
+    return true;
 }
 
 void Camera::ReleasePerRenderResources(CullResults*)
 {
     ReleaseCameraRenderTargets(*m_RenderLoopState);
-    if (m_DepthTexture != nullptr)
-        GetRenderBufferManager().ReleaseTempBuffer(m_DepthTexture);
-    m_DepthTexture = nullptr;
+    TempRenderTexturePool& pool = GetRenderBufferManager();
+    for (RenderTexture** texture : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*texture != nullptr)
+            pool.ReleaseTempBuffer(*texture);
+        *texture = nullptr;
+    }
     m_ShadowMapCache->ReleaseAll([](RenderTexture& texture) { GetRenderBufferManager().ReleaseTempBuffer(&texture); });
 }

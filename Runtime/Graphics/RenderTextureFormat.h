@@ -12,6 +12,7 @@ constexpr RenderTextureFormat kRTFormatRGB565 = 4;
 constexpr RenderTextureFormat kRTFormatDefault = 7;
 constexpr RenderTextureFormat kRTFormatARGB2101010 = 8;
 constexpr RenderTextureFormat kRTFormatDefaultHDR = 9;
+constexpr RenderTextureFormat kRTFormatRGHalf = 13;
 constexpr int32_t kRenderTextureFormatCount = 23;
 
 // Depth-buffer formats of render surfaces.

@@ -22,6 +22,7 @@
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Graphics/GrabPasses.h"
 #include "Runtime/Graphics/Substance/SubstanceSystem.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Shaders/BuiltinTimeVectors.h"
@@ -94,6 +95,7 @@ bool InitializeEngineGraphics()
     BuildMessageDispatchTable();
     GetBuiltinResourceTable().RegisterDefaultResources();
     CreateGlobalShaderPassContext();
+    InstallGrabPassHandler();
     InitGlobalMaximumShaderLOD();
     // Loaded before any content, so failing shaders have the error shader's form to fall back on.
     GetErrorShader();
@@ -115,6 +117,7 @@ void CleanupEngineGraphics()
         return;
     SubstanceSystem::Destroy();
     GetRenderBufferManager().Cleanup();
+    ResetGrabTextures();
     ShaderSystemGraphicsCleanup();
     GetBuiltinResourceTable().DestroyLoadedResources();
     DestroyGlobalShaderPassContext();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "Runtime/Camera/BatchRenderer.h"
@@ -15,8 +16,14 @@
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Graphics/ClearActiveRenderTarget.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/GfxDevice/DrawUtil.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshRenderNodeData.h"
+#include "Runtime/Meshes/MeshRenderNodeDraw.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
@@ -41,6 +48,8 @@ constexpr int32_t kNoTemporaryName = -1;
 constexpr size_t kDrawFixedSize = 104;
 constexpr size_t kDrawMeshBlockSizeOffset = 76;
 constexpr size_t kDrawProceduralBlockSizeOffset = 84;
+// The transform kind of the draws placed by a command's own matrix.
+constexpr int32_t kCommandDrawTransformKind = 1;
 // Room for the per-node data of the draws of one buffer.
 constexpr uint32_t kNodeDataPageSize = 32 * 1024;
 
@@ -197,6 +206,11 @@ constexpr size_t kGlobalTextureID = 4, kGlobalTexture = 16;
 constexpr size_t kShadowSamplingTexture = 16;
 constexpr size_t kDrawRendererMaterial = 4, kDrawRendererSubMesh = 8, kDrawRendererPass = 10, kDrawRendererShader = 16;
 constexpr size_t kDrawRendererSharedData = 24, kDrawRendererNode = 32;
+constexpr size_t kDrawMatrix = 0, kDrawMeshID = 64, kDrawMeshMaterial = 68, kDrawMeshSubMesh = 72, kDrawMeshPass = 74;
+constexpr size_t kDrawMeshShader = 80, kDrawMeshSharedData = 88, kDrawMeshNode = 96;
+constexpr size_t kProceduralMaterial = 64, kProceduralPass = 68, kProceduralTopology = 72, kProceduralCount = 76;
+constexpr size_t kProceduralInstances = 80, kProceduralShader = 88, kProceduralSharedData = 96;
+constexpr size_t kDrawPropertyBlock = 104;
 }
 
 void ClearDrawPreparation(Type type, uint8_t* payload)
@@ -210,35 +224,89 @@ void ClearDrawPreparation(Type type, uint8_t* payload)
         WriteField<int32_t>(payload, shader + 16, -1);
 }
 
-// The renderer's node appended to the queue, its material resolved (the error shader for a
-// material without one) and acquired.
-void PrepareDrawRenderer(RenderingCommandBuffer& buffer, uint8_t* payload, RenderNodeQueue* queue)
+// The material's shader (the error shader for a material without one) and its shared data,
+// acquired for the buffer; false, with nothing acquired, when either is missing.
+bool AcquireDrawMaterial(RenderingCommandBuffer& buffer, Material* material, Shader*& shader, SharedMaterialData*& shared)
 {
-    Renderer* renderer = ResolveObject<Renderer>(ReadField<int32_t>(payload, 0));
-    Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kDrawRendererMaterial));
-    if (renderer == nullptr || material == nullptr || queue == nullptr)
-        return;
-    Shader* shader = material->GetShader() != nullptr ? material->GetShader() : GetErrorShader();
-    SharedMaterialData* shared = material->AcquireSharedData();
+    if (material == nullptr)
+        return false;
+    shader = material->GetShader() != nullptr ? material->GetShader() : GetErrorShader();
+    shared = material->AcquireSharedData();
     if (shader == nullptr || shared == nullptr)
     {
         if (shared != nullptr)
             shared->Release();
-        return;
+        return false;
     }
     buffer.acquiredMaterials.push_back(shared);
+    return true;
+}
+
+// A new node at the end of the queue, default-initialised.
+int32_t AppendNode(RenderNodeQueue& queue)
+{
+    const int32_t nodeIndex = queue.GetSize();
+    queue.GetNodes().resize_initialized(size_t(nodeIndex) + 1, RenderNode());
+    return nodeIndex;
+}
+
+// The renderer's node appended to the queue, its material resolved and acquired.
+void PrepareDrawRenderer(RenderingCommandBuffer& buffer, uint8_t* payload, RenderNodeQueue* queue, PageCursor* cursor)
+{
+    Renderer* renderer = ResolveObject<Renderer>(ReadField<int32_t>(payload, 0));
+    Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kDrawRendererMaterial));
+    Shader* shader = nullptr;
+    SharedMaterialData* shared = nullptr;
+    if (renderer == nullptr || queue == nullptr || !AcquireDrawMaterial(buffer, material, shader, shared))
+        return;
     renderer->InvokeTypeCallbacks();
-    const uint32_t nodeIndex = uint32_t(queue->GetSize());
-    queue->GetNodes().resize_initialized(nodeIndex + 1, RenderNode());
-    PageCursor cursor(queue->GetPageAllocator());
-    cursor.StartPage(kNodeDataPageSize);
-    const RenderNodeFlattening record {renderer, 0.0f, nodeIndex, &cursor};
+    const RenderNodeFlattening record{renderer, 0.0f, uint32_t(AppendNode(*queue)), cursor};
     const int filled = renderer->FillRenderNode(*queue, record);
     if (filled < 0)
         return;
     WriteField(payload, layout::kDrawRendererShader, shader);
     WriteField(payload, layout::kDrawRendererSharedData, shared);
     WriteField<int32_t>(payload, layout::kDrawRendererNode, filled);
+}
+
+// A node of its own for the mesh: at the command's matrix, drawn by the mesh-node callbacks,
+// without materials (the command's material is applied by the execution).
+void PrepareDrawMesh(RenderingCommandBuffer& buffer, uint8_t* payload, RenderNodeQueue* queue, PageCursor* cursor)
+{
+    Mesh* mesh = ResolveObject<Mesh>(ReadField<int32_t>(payload, layout::kDrawMeshID));
+    Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kDrawMeshMaterial));
+    Shader* shader = nullptr;
+    SharedMaterialData* shared = nullptr;
+    if (mesh == nullptr || queue == nullptr || !AcquireDrawMaterial(buffer, material, shader, shared))
+        return;
+    if (MeshRenderer::HasPendingDeviceChanges(mesh))
+        mesh->UploadToDevice();
+    auto* data = static_cast<MeshRenderNodeData*>(AllocateNodeData(*cursor, sizeof(MeshRenderNodeData)));
+    if (data == nullptr)
+        return;
+    data->Init(*mesh, nullptr, kInstanceIDNone, nullptr, nullptr);
+    const int32_t nodeIndex = AppendNode(*queue);
+    RenderNode& node = queue->GetNode(nodeIndex);
+    node.rendererData.flags.Set((node.rendererData.flags.Get() & ~RendererFlags::kTypeMask) | 1u);
+    node.rendererData.worldMatrix = ReadField<Matrix4x4f>(payload, layout::kDrawMatrix);
+    node.rendererData.scaleKind = kCommandDrawTransformKind;
+    node.meshID = mesh->GetRenderId();
+    node.customData = data;
+    node.draw = &DrawMeshNode;
+    node.cleanup = &CleanupMeshNode;
+    WriteField(payload, layout::kDrawMeshShader, shader);
+    WriteField(payload, layout::kDrawMeshSharedData, shared);
+    WriteField<int32_t>(payload, layout::kDrawMeshNode, nodeIndex);
+}
+
+void PrepareDrawProcedural(RenderingCommandBuffer& buffer, uint8_t* payload)
+{
+    Shader* shader = nullptr;
+    SharedMaterialData* shared = nullptr;
+    if (!AcquireDrawMaterial(buffer, ResolveObject<Material>(ReadField<int32_t>(payload, layout::kProceduralMaterial)), shader, shared))
+        return;
+    WriteField(payload, layout::kProceduralShader, shader);
+    WriteField(payload, layout::kProceduralSharedData, shared);
 }
 
 void PrepareBlit(RenderingCommandBuffer& buffer, uint8_t* payload)
@@ -274,19 +342,23 @@ void PrepareTemporary(RenderingCommandBuffer& buffer, const uint8_t* payload)
     buffer.temporaries.push_back({ReadField<int32_t>(payload, 0), texture});
 }
 
-void PrepareCommand(RenderingCommandBuffer& buffer, const Command& command, RenderNodeQueue* queue)
+void PrepareCommand(RenderingCommandBuffer& buffer, const Command& command, RenderNodeQueue* queue, PageCursor* cursor)
 {
     uint8_t* payload = command.payload;
     switch (command.type)
     {
         case Type::kDrawRenderer:
             ClearDrawPreparation(command.type, payload);
-            PrepareDrawRenderer(buffer, payload, queue);
+            PrepareDrawRenderer(buffer, payload, queue, cursor);
             break;
         case Type::kDrawMesh:
+            ClearDrawPreparation(command.type, payload);
+            PrepareDrawMesh(buffer, payload, queue, cursor);
+            break;
         case Type::kDrawProcedural:
         case Type::kDrawProceduralIndirect:
             ClearDrawPreparation(command.type, payload);
+            PrepareDrawProcedural(buffer, payload);
             break;
         case Type::kSetRenderTarget:
             WriteField(payload, layout::kRenderTargetTexture, ResolveObject<RenderTexture>(ReadField<int32_t>(payload, 0)));
@@ -454,35 +526,110 @@ bool RunBlit(const RenderingCommandBuffer& buffer, const uint8_t* payload, Shade
     return true;
 }
 
-// Each pass of the shader's active sub-shader (or the one asked for) applied with the material
-// and the node drawn with it.
-void DrawPreparedRenderer(const uint8_t* payload, ShaderPassContext& context, RenderNodeQueue* queue)
+// What a prepared draw applies: its shader and material, and the pass asked for (-1: all).
+struct PreparedDraw
 {
-    const Shader* shader = ReadField<Shader*>(payload, layout::kDrawRendererShader);
-    const SharedMaterialData* shared = ReadField<SharedMaterialData*>(payload, layout::kDrawRendererSharedData);
-    const int32_t nodeIndex = ReadField<int32_t>(payload, layout::kDrawRendererNode);
-    const Glazework::ParsedShader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
-    const int32_t subShaderIndex = shader != nullptr ? shader->GetActiveSubShaderIndex() : -1;
-    if (shared == nullptr || parsed == nullptr || queue == nullptr || nodeIndex < 0 || subShaderIndex < 0 ||
-        size_t(subShaderIndex) >= parsed->subShaders.size())
+    const Shader* shader;
+    const SharedMaterialData* shared;
+    int32_t pass;
+    const char* command;
+};
+
+PreparedDraw ReadPreparedDraw(const uint8_t* payload, size_t shader, size_t pass, bool widePass, const char* command)
+{
+    return PreparedDraw{ReadField<Shader*>(payload, shader), ReadField<SharedMaterialData*>(payload, shader + 8),
+                        widePass ? ReadField<int32_t>(payload, pass) : ReadField<int16_t>(payload, pass), command};
+}
+
+// Applies each pass of the shader's active sub-shader (or the one asked for) with the material and
+// hands every applied pass to the draw. Nothing for an unprepared draw; a pass index outside the
+// sub-shader logs once.
+template<class Draw>
+void ApplyDrawPasses(const PreparedDraw& draw, ShaderPassContext& context, Draw&& drawWith)
+{
+    const Glazework::ParsedShader* parsed = draw.shader != nullptr ? draw.shader->GetParsedForm() : nullptr;
+    const int32_t subShaderIndex = draw.shader != nullptr ? draw.shader->GetActiveSubShaderIndex() : -1;
+    if (draw.shared == nullptr || parsed == nullptr || subShaderIndex < 0 || size_t(subShaderIndex) >= parsed->subShaders.size())
         return;
     const Glazework::SubShader& subShader = *parsed->subShaders[size_t(subShaderIndex)];
-    const int32_t pass = ReadField<int16_t>(payload, layout::kDrawRendererPass);
-    if (pass >= subShader.GetPassCount() || pass < -1)
+    if (draw.pass >= subShader.GetPassCount() || draw.pass < -1)
     {
-        PostCommandBufferMessage("RenderingCommandBuffer: invalid pass index %i in DrawRenderer", pass);
+        PostCommandBufferMessage("RenderingCommandBuffer: invalid pass index %i in %s", draw.pass, draw.command);
         return;
     }
+    const int32_t first = draw.pass < 0 ? 0 : draw.pass;
+    const int32_t end = draw.pass < 0 ? subShader.GetPassCount() : draw.pass + 1;
+    for (int32_t index = first; index < end; ++index)
+        if (const VertexChannelBinding* applied = draw.shared->ApplyPassWithKeywords(context, draw.shader, *subShader.passes[size_t(index)], index))
+            drawWith(*applied);
+}
+
+// The draw's serialized property block as a sheet viewing the command's bytes (empty when the
+// block is empty or malformed).
+class DrawPropertyBlock
+{
+public:
+    DrawPropertyBlock(const uint8_t* payload, size_t sizeOffset) : m_Block(kMemTempAlloc), m_Empty(kMemTempAlloc)
+    {
+        const int32_t size = ReadField<int32_t>(payload, sizeOffset);
+        m_Valid = size > 0 && m_Block.ReadFlat(payload + layout::kDrawPropertyBlock, size_t(size));
+    }
+    const ShaderPropertySheet& Get() const { return m_Valid ? m_Block : m_Empty; }
+
+private:
+    ShaderPropertySheet m_Block;
+    ShaderPropertySheet m_Empty;
+    bool m_Valid = false;
+};
+
+void DrawPreparedRenderer(const uint8_t* payload, ShaderPassContext& context, RenderNodeQueue* queue)
+{
+    const int32_t nodeIndex = ReadField<int32_t>(payload, layout::kDrawRendererNode);
+    if (queue == nullptr || nodeIndex < 0)
+        return;
     const RenderNode& node = queue->GetNode(nodeIndex);
     SetDeviceWorldMatrixAndType(node);
-    const int32_t first = pass < 0 ? 0 : pass;
-    const int32_t end = pass < 0 ? subShader.GetPassCount() : pass + 1;
-    for (int32_t index = first; index < end; ++index)
-    {
-        const VertexChannelBinding* applied = shared->ApplyPassWithKeywords(context, shader, *subShader.passes[size_t(index)], index);
-        if (applied != nullptr && node.draw != nullptr)
-            node.draw(*queue, nodeIndex, *applied, ReadField<int16_t>(payload, layout::kDrawRendererSubMesh));
-    }
+    const int16_t subMesh = ReadField<int16_t>(payload, layout::kDrawRendererSubMesh);
+    ApplyDrawPasses(ReadPreparedDraw(payload, layout::kDrawRendererShader, layout::kDrawRendererPass, false, "DrawRenderer"), context,
+                    [&](const VertexChannelBinding& applied) {
+                        if (node.draw != nullptr)
+                            node.draw(*queue, nodeIndex, applied, subMesh);
+                    });
+}
+
+void DrawPreparedMesh(const uint8_t* payload, ShaderPassContext& context, RenderNodeQueue* queue, GfxDevice& device)
+{
+    const DrawPropertyBlock block(payload, kDrawMeshBlockSizeOffset);
+    const int32_t nodeIndex = ReadField<int32_t>(payload, layout::kDrawMeshNode);
+    if (queue == nullptr || nodeIndex < 0)
+        return;
+    SetDeviceWorldMatrixAndType(queue->GetNode(nodeIndex));
+    const int16_t subMesh = ReadField<int16_t>(payload, layout::kDrawMeshSubMesh);
+    ApplyDrawPasses(ReadPreparedDraw(payload, layout::kDrawMeshShader, layout::kDrawMeshPass, false, "DrawMesh"), context,
+                    [&](const VertexChannelBinding& applied) {
+                        device.SetShaderPropertiesCopied(block.Get());
+                        DrawMeshNode(*queue, nodeIndex, applied, subMesh);
+                    });
+}
+
+void DrawPreparedProcedural(const uint8_t* payload, ShaderPassContext& context, GfxDevice& device, bool indirect)
+{
+    const DrawPropertyBlock block(payload, kDrawProceduralBlockSizeOffset);
+    const PreparedDraw draw = ReadPreparedDraw(payload, layout::kProceduralShader, layout::kProceduralPass, true,
+                                               indirect ? "DrawProceduralIndirect" : "DrawProcedural");
+    if (draw.shared == nullptr)
+        return;
+    device.SetWorldMatrixAndType(ReadField<Matrix4x4f>(payload, layout::kDrawMatrix), kCommandDrawTransformKind);
+    const GfxPrimitiveType topology = GfxPrimitiveType(ReadField<int32_t>(payload, layout::kProceduralTopology));
+    const int32_t count = ReadField<int32_t>(payload, layout::kProceduralCount);
+    const int32_t instances = ReadField<int32_t>(payload, layout::kProceduralInstances);
+    ApplyDrawPasses(draw, context, [&](const VertexChannelBinding&) {
+        device.SetShaderPropertiesCopied(block.Get());
+        if (indirect)
+            DrawProceduralIndirect(topology, ComputeBufferId(count), uint32_t(instances));
+        else
+            DrawProcedural(topology, count, instances);
+    });
 }
 
 // Runs one command; true when it changed the render target.
@@ -494,6 +641,13 @@ bool ExecuteCommand(const RenderingCommandBuffer& buffer, const Command& command
     {
         case Type::kDrawRenderer:
             DrawPreparedRenderer(payload, context, queue);
+            return false;
+        case Type::kDrawMesh:
+            DrawPreparedMesh(payload, context, queue, device);
+            return false;
+        case Type::kDrawProcedural:
+        case Type::kDrawProceduralIndirect:
+            DrawPreparedProcedural(payload, context, device, command.type == Type::kDrawProceduralIndirect);
             return false;
         case Type::kSetRenderTarget:
         {
@@ -510,8 +664,8 @@ bool ExecuteCommand(const RenderingCommandBuffer& buffer, const Command& command
         case Type::kClearRenderTarget:
         {
             const float* color = reinterpret_cast<const float*>(payload);
-            device.Clear(uint32_t(ReadField<int32_t>(payload, 16)), ColorRGBAf(color[0], color[1], color[2], color[3]),
-                         ReadField<float>(payload, 20), uint32_t(ReadField<int32_t>(payload, 24)));
+            ClearActiveRenderTarget(uint32_t(ReadField<int32_t>(payload, 16)), ColorRGBAf(color[0], color[1], color[2], color[3]),
+                                    ReadField<float>(payload, 20), uint32_t(ReadField<int32_t>(payload, 24)), context);
             return false;
         }
         case Type::kSetShadowSamplingMode:
@@ -528,6 +682,23 @@ bool ExecuteCommand(const RenderingCommandBuffer& buffer, const Command& command
             return false;
     }
 }
+
+// Marks the pass context as running a command buffer for the scope's life.
+class CommandBufferExecutingScope
+{
+public:
+    explicit CommandBufferExecutingScope(ShaderPassContext& context) : m_Context(context), m_Previous(context.commandBufferExecuting)
+    {
+        context.commandBufferExecuting = true;
+    }
+    ~CommandBufferExecutingScope() { m_Context.commandBufferExecuting = m_Previous; }
+    CommandBufferExecutingScope(const CommandBufferExecutingScope&) = delete;
+    CommandBufferExecutingScope& operator=(const CommandBufferExecutingScope&) = delete;
+
+private:
+    ShaderPassContext& m_Context;
+    bool m_Previous;
+};
 
 // The shadow-pass form resolves render targets without binding them.
 void ResolveTargetsOnly(const RenderingCommandBuffer& buffer, const Command& command)
@@ -579,9 +750,13 @@ void PrepareCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext&, Re
         return;
     for (int slot = 0; slot < kBuiltinRenderTextureSlotCount; ++slot)
         buffer.builtinTextures[slot] = camera != nullptr ? GetBuiltinRenderTexture(*camera, slot) : nullptr;
+    // Draws need a queue to put their nodes in; without one they stay unprepared.
+    std::optional<PageCursor> cursor;
+    if (queue != nullptr)
+        cursor.emplace(queue->GetPageAllocator()).StartPage(kNodeDataPageSize);
     CommandWalker walker(buffer);
     for (Command command; walker.Next(command);)
-        PrepareCommand(buffer, command, queue);
+        PrepareCommand(buffer, command, queue, cursor ? &*cursor : nullptr);
 }
 
 void ExecuteCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext& context, RenderNodeQueue* queue)
@@ -591,6 +766,7 @@ void ExecuteCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext& con
     GfxDevice& device = GetMainGfxDevice();
     ScopedDeviceMatrices matrices(device);
     ActiveTargetsRestorer targets(device);
+    CommandBufferExecutingScope executing(context);
     CommandWalker walker(buffer);
     for (Command command; walker.Next(command);)
         targets.changed |= ExecuteCommand(buffer, command, context, device, queue);
@@ -600,6 +776,7 @@ void ExecuteCommandBufferGlobals(RenderingCommandBuffer& buffer, ShaderPassConte
 {
     if (buffer.shadowPassFlag == 0 || buffer.GetSize() == 0)
         return;
+    CommandBufferExecutingScope executing(context);
     CommandWalker walker(buffer);
     for (Command command; walker.Next(command);)
         if (!ApplyGlobalCommand(buffer, command, context))

@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredDepthTextures.h"
 #include "Runtime/RenderLoops/DeferredLighting.h"
 #include "Runtime/RenderLoops/DeferredLoopState.h"
@@ -22,6 +23,7 @@
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/RenderLoops/ShadowDeferredLights.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/PassLightMode.h"
@@ -106,7 +108,9 @@ GBuffer RenderGBuffer(DeferredLoopState& loop, ShaderPassContext& passContext)
     if (loop.hdr)
         RenderTexture::SetActiveSurfaces(kGBufferTargetCount, gbuffer.colors, loop.cameraDepth, gbuffer.targets, 0, -1, 0, 0);
     device.SetViewMatrix(loop.context->worldToCamera);
+    RunCameraEvent(*loop.context->state, kCameraEventBeforeGBuffer);
     DrawObjectPasses(loop, passContext, kPassLightModeDeferred, true);
+    RunCameraEvent(*loop.context->state, kCameraEventAfterGBuffer);
     return gbuffer;
 }
 
@@ -134,7 +138,9 @@ void RenderDeferredFinalPass(DeferredLoopState& loop, ShaderPassContext& passCon
     const Texture* buffer = lighting != nullptr ? static_cast<const Texture*>(lighting) : BuiltinTextures::GetWhite();
     passContext.properties.SetTextureWithScaleOffset(FastPropertyName::GetOrCreateID("_LightBuffer"), buffer, Vector2f(1.0f, 1.0f),
                                                      Vector2f(0.0f, 0.0f));
+    RunCameraEvent(*loop.context->state, kCameraEventBeforeFinalPass);
     GraphicsBlit(passContext, nullptr, loop.cameraTarget, material, kFinalPass, false, -1, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f));
+    RunCameraEvent(*loop.context->state, kCameraEventAfterFinalPass);
     device.SetWireframe(wireframe);
 }
 }
@@ -159,8 +165,12 @@ void DoDeferredRenderLoop(RenderLoopContext& context, const RenderObjectList& ob
     SetCameraDepthTextureGlobals(passContext, outputs.depthIsCopy ? outputs.depthPassTarget : nullptr, loop.cameraTarget);
     SetGBufferGlobals(gbuffer, passContext);
     if (Material* reflections = GetDeferredReflectionsMaterial())
+    {
+        RunCameraEvent(*context.state, kCameraEventBeforeReflections);
         CompositeReflections(loop, passContext, *reflections, RenderDeferredReflections(loop, passContext, *reflections),
                              gbuffer.colors[kLightingTarget]);
+        RunCameraEvent(*context.state, kCameraEventAfterReflections);
+    }
 
     DeferredLightingSetup setup;
     setup.camera = context.camera;
@@ -172,11 +182,19 @@ void DoDeferredRenderLoop(RenderLoopContext& context, const RenderObjectList& ob
     setup.layers = &loop.layers;
     setup.results = &results;
     setup.shadowReceivers = ComputeDeferredShadowReceivers(*loop.context, *loop.objects);
+    RunCameraEvent(*context.state, kCameraEventBeforeLighting);
     RenderLighting(setup, results.activeLights, passContext);
+    RunCameraEvent(*context.state, kCameraEventAfterLighting);
     passContext.flagA = true;
 
     if (!loop.hdr)
         RenderDeferredFinalPass(loop, passContext, *material, gbuffer.targets[kLightingTarget]);
+    else
+    {
+        // An HDR camera's lighting target is its own: there is no final pass between the events.
+        RunCameraEvent(*context.state, kCameraEventBeforeFinalPass);
+        RunCameraEvent(*context.state, kCameraEventAfterFinalPass);
+    }
     if ((context.camera->GetDepthTextureMode() & Camera::kDepthTextureDepthNormals) != 0)
         outputs.depthNormals = RenderDepthNormalsTexture(context, passContext);
     BindCameraTarget(loop);

@@ -41,9 +41,7 @@ void CollectNodeEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matri
     const RenderNode& node = nodes.GetNode(nodeIndex);
     if (node.rendererData.flags.GetCastShadows() == kDepthPassShadowsOnly)
         return;
-    const Vector3f& center = node.rendererData.worldBounds.m_Center;
-    const float viewDepth = worldToCamera.Get(2, 0) * center.x + worldToCamera.Get(2, 1) * center.y +
-                            worldToCamera.Get(2, 2) * center.z + worldToCamera.Get(2, 3);
+    const float viewDepth = ViewSpaceDepth(worldToCamera, node.rendererData.worldBounds.m_Center);
     for (int slot = 0; slot < node.materialCount; ++slot)
     {
         const SharedMaterialData* material = node.materials[slot].sharedData;

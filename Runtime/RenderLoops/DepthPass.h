@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class RenderNodeQueue;
@@ -21,6 +22,12 @@ struct DepthPassKeyFields
 // Bits 16-19 slot, 20-35 mesh, 36-40 (material >> 1), 41-50 the sign, exponent and top mantissa
 // bit of the view depth, 51-58 secondary mesh, 59-63 sub-shader; bits 0-15 zero.
 uint64_t DepthPassSortKey(const DepthPassKeyFields& fields);
+// The point's depth along the camera's view axis: row 2 of the world-to-camera matrix.
+inline float ViewSpaceDepth(const Matrix4x4f& worldToCamera, const Vector3f& point)
+{
+    return worldToCamera.Get(2, 0) * point.x + worldToCamera.Get(2, 1) * point.y + worldToCamera.Get(2, 2) * point.z +
+           worldToCamera.Get(2, 3);
+}
 
 // Draws every opaque material slot of the nodes (queue 2500 or less; shadows-only renderers
 // included) with its shader's shadow-caster pass into the bound target, in sort-key order. Slots

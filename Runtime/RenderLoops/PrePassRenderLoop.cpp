@@ -9,12 +9,14 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredDepthTextures.h"
 #include "Runtime/RenderLoops/DeferredLighting.h"
 #include "Runtime/RenderLoops/DeferredLoopState.h"
 #include "Runtime/RenderLoops/DeferredObjects.h"
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/RenderLoops/ShadowDeferredLights.h"
 #include "Runtime/Shaders/Glazework/PassLightMode.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -56,7 +58,9 @@ RenderTexture* RenderPrePassNormals(DeferredLoopState& loop, ShaderPassContext& 
         if (FindDeferredSubShader(entry, kPassLightModePrePassBase) < 0)
             forwardObjects.push_back(entry);
     }
+    RunCameraEvent(*loop.context->state, kCameraEventBeforeGBuffer);
     DrawObjectPasses(loop, passContext, kPassLightModePrePassBase, true);
+    RunCameraEvent(*loop.context->state, kCameraEventAfterGBuffer);
     return normals;
 }
 
@@ -103,7 +107,9 @@ RenderTexture* RenderPrePassLighting(DeferredLoopState& loop, ShaderPassContext&
     setup.layers = &loop.layers;
     setup.results = &results;
     setup.shadowReceivers = ComputeDeferredShadowReceivers(*loop.context, *loop.objects);
+    RunCameraEvent(*loop.context->state, kCameraEventBeforeLighting);
     RenderLighting(setup, results.activeLights, passContext);
+    RunCameraEvent(*loop.context->state, kCameraEventAfterLighting);
     return lightBuffer;
 }
 
@@ -120,7 +126,9 @@ void RenderPrePassFinal(DeferredLoopState& loop, ShaderPassContext& passContext,
     passContext.properties.SetTextureWithScaleOffset(FastPropertyName::GetOrCreateID("_LightBuffer"), buffer, Vector2f(1.0f, 1.0f),
                                                      Vector2f(0.0f, 0.0f));
     GetMainGfxDevice().SetViewMatrix(loop.context->worldToCamera);
+    RunCameraEvent(*loop.context->state, kCameraEventBeforeFinalPass);
     DrawObjectPasses(loop, passContext, kPassLightModePrePassFinal, false);
+    RunCameraEvent(*loop.context->state, kCameraEventAfterFinalPass);
 }
 }
 

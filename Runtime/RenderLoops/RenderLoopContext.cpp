@@ -3,6 +3,7 @@
 #include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Graphics/GrabPasses.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
@@ -63,6 +64,7 @@ void ReleaseCameraRenderTargets(CameraRenderLoopState& state)
         texture = nullptr;
     }
     state.imageFilters.ReleaseTargets();
+    ReleaseGrabTextures();
     ReleaseCommandBufferResources(*state.commandBuffers);
     if (state.context != nullptr)
         state.context->Release();

@@ -8,7 +8,9 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredShadingRenderLoop.h"
+#include "Runtime/RenderLoops/DepthPass.h"
 #include "Runtime/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/RenderLoops/MotionVectors.h"
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
@@ -36,12 +38,6 @@ private:
     bool m_Wireframe;
 };
 
-float ViewDepth(const Matrix4x4f& worldToCamera, const Vector3f& point)
-{
-    return worldToCamera.Get(2, 0) * point.x + worldToCamera.Get(2, 1) * point.y + worldToCamera.Get(2, 2) * point.z +
-           worldToCamera.Get(2, 3);
-}
-
 int32_t QueueOf(const RenderNodeMaterial& material, const Shader& shader, int32_t subShaderIndex)
 {
     if (material.customRenderQueue >= 0)
@@ -59,7 +55,7 @@ void AppendNodeObjects(RenderLoopContext& context, const CullResults& results, u
     if (node.rendererData.flags.GetCastShadows() == kCastShadowsOnly)
         return;
     const Vector3f center = node.rendererData.worldBounds.m_Center;
-    const float viewDepth = ViewDepth(context.worldToCamera, center);
+    const float viewDepth = ViewSpaceDepth(context.worldToCamera, center);
     const float sortDistance = context.sortByViewDepth ? viewDepth : -SqrMagnitude(center - context.cameraPosition);
     for (int slot = 0; slot < node.materialCount; ++slot)
     {
@@ -83,6 +79,14 @@ void AppendNodeObjects(RenderLoopContext& context, const CullResults& results, u
                                       (node.meshID << 16) | subset};
         (queue <= kLastOpaqueRenderQueue ? context.opaqueObjects : context.transparentObjects).push_back(entry);
     }
+}
+
+// The forward loop's opaque stage between the camera's events 10 and 11.
+void RunOpaqueStage(CameraRenderLoopState& state, const RenderObjectList& objects, const CullResults& results, bool clear)
+{
+    RunCameraEvent(state, kCameraEventBeforeForwardOpaque);
+    RunForwardRenderLoop(*state.context, objects, results, true, false, clear, 0);
+    RunCameraEvent(state, kCameraEventAfterForwardOpaque);
 }
 }
 
@@ -119,15 +123,18 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t renderingPath, co
             DoPrePassRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
         else
             DoDeferredRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
-        RunForwardRenderLoop(context, forwardObjects, results, true, false, false, 0);
+        RunOpaqueStage(state, forwardObjects, results, false);
     }
     else
     {
-        RunForwardRenderLoop(context, context.opaqueObjects, results, true, false, true, 0);
+        RunOpaqueStage(state, context.opaqueObjects, results, true);
     }
     RunCameraEvent(state, kCameraEventBeforeSkybox);
     context.camera->RenderSkybox();
     RunCameraEvent(state, kCameraEventAfterSkybox);
+    const uint32_t motionVectors = Camera::kDepthTextureDepth | Camera::kDepthTextureMotionVectors;
+    if ((context.camera->GetDepthTextureMode() & motionVectors) == motionVectors)
+        RenderMotionVectors(context);
     RunCameraEvent(state, kCameraEventBeforeImageEffectsOpaque);
     context.camera->RunImageFilters(GetGlobalShaderPassContext(), true);
     RunCameraEvent(state, kCameraEventAfterImageEffectsOpaque);

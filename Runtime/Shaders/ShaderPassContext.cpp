@@ -14,6 +14,7 @@ void ShaderPassContext::Assign(const ShaderPassContext& other)
     properties.Assign(other.properties);
     flagA = other.flagA;
     flagB = other.flagB;
+    commandBufferExecuting = other.commandBufferExecuting;
 }
 
 void CreateGlobalShaderPassContext()

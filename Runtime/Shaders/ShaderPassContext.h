@@ -13,6 +13,8 @@ struct ShaderPassContext
     ShaderPropertySheet properties;
     bool flagA = true;
     bool flagB = false;
+    // Set while a command buffer executes.
+    bool commandBufferExecuting = false;
 
     explicit ShaderPassContext(MemoryLabel label = kMemShader) : properties(label) {}
     void Assign(const ShaderPassContext& other);

@@ -471,6 +471,14 @@ void Demo::GUIWindowDemo::DrawWindow(int32_t)
     GUIAutoLayout::EndScrollView();
 }
 
+void Demo::CameraDepthModes::Start()
+{
+    QuorlEngine::Camera* camera = GetComponent<QuorlEngine::Camera>();
+    camera->set_depthTextureMode(static_cast<QuorlEngine::DepthTextureMode>(mode));
+    LogString(FormatString("CameraDepthModes: %s renders depth textures %d", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
+                           static_cast<int32_t>(camera->get_depthTextureMode())).c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -574,5 +582,8 @@ void RegisterDemoScripts()
         .Field<&Demo::ProceduralProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::ProceduralProbe::Start>("Start")
         .Method<&Demo::ProceduralProbe::Update>("Update");
+    Vaxo::Class<Demo::CameraDepthModes, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraDepthModes")
+        .Field<&Demo::CameraDepthModes::mode>("mode")
+        .Method<&Demo::CameraDepthModes::Start>("Start");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -279,4 +279,16 @@ struct ProceduralProbe : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace Demo
+{
+// Asks its camera for the depth textures of `mode` (QuorlEngine.DepthTextureMode bits) when it
+// starts, and logs what the camera renders.
+struct CameraDepthModes : QuorlEngine::MonoBehaviour
+{
+    int32_t mode;
+
+    void Start();
+};
+}
+
 void RegisterDemoScripts();

@@ -54,6 +54,8 @@ int32_t GetEventMask(ManagedObjectPtr self) { return static_cast<int32_t>(Self(s
 void SetEventMask(ManagedObjectPtr self, int32_t mask) { Self(self).SetEventMask(static_cast<uint32_t>(mask)); }
 int32_t GetClearFlags(ManagedObjectPtr self) { return static_cast<int32_t>(Self(self).GetClearFlags()); }
 void SetClearFlags(ManagedObjectPtr self, int32_t flags) { Self(self).SetClearFlags(static_cast<uint32_t>(flags)); }
+int32_t GetDepthTextureMode(ManagedObjectPtr self) { return static_cast<int32_t>(Self(self).GetDepthTextureMode()); }
+void SetDepthTextureMode(ManagedObjectPtr self, int32_t mode) { Self(self).SetDepthTextureMode(static_cast<uint32_t>(mode)); }
 
 void GetPixelRect(ManagedObjectPtr self, Rectf* result)
 {
@@ -160,6 +162,7 @@ InternalCallModule GetInternalCalls()
         {"QuorlEngine.Camera::get_clearFlags", Vaxo::BodyOf(&GetClearFlags)},
         {"QuorlEngine.Camera::get_cullingMask", Vaxo::BodyOf(&GetCullingMask)},
         {"QuorlEngine.Camera::get_depth", Vaxo::BodyOf(&GetDepth)},
+        {"QuorlEngine.Camera::get_depthTextureMode", Vaxo::BodyOf(&GetDepthTextureMode)},
         {"QuorlEngine.Camera::get_eventMask", Vaxo::BodyOf(&GetEventMask)},
         {"QuorlEngine.Camera::get_farClipPlane", Vaxo::BodyOf(&GetFarClipPlane)},
         {"QuorlEngine.Camera::get_fieldOfView", Vaxo::BodyOf(&GetFieldOfView)},
@@ -172,6 +175,7 @@ InternalCallModule GetInternalCalls()
         {"QuorlEngine.Camera::set_clearFlags", Vaxo::BodyOf(&SetClearFlags)},
         {"QuorlEngine.Camera::set_cullingMask", Vaxo::BodyOf(&SetCullingMask)},
         {"QuorlEngine.Camera::set_depth", Vaxo::BodyOf(&SetDepth)},
+        {"QuorlEngine.Camera::set_depthTextureMode", Vaxo::BodyOf(&SetDepthTextureMode)},
         {"QuorlEngine.Camera::set_eventMask", Vaxo::BodyOf(&SetEventMask)},
         {"QuorlEngine.Camera::set_farClipPlane", Vaxo::BodyOf(&SetFarClipPlane)},
         {"QuorlEngine.Camera::set_fieldOfView", Vaxo::BodyOf(&SetFieldOfView)},

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/Shaders/Glazework/GrabPassHandler.h"
 #include "Runtime/Shaders/Glazework/ParserGlobals.h"
 #include "Runtime/Shaders/Glazework/Program.h"
 #include "Runtime/Shaders/Glazework/SubProgram.h"
@@ -20,6 +21,7 @@ namespace Glazework
 namespace
 {
 constexpr uint32_t kParameterHashSeed = 0x9747b28c;
+GrabPassHandler s_GrabPassHandler = nullptr;
 
 bool TagValueContains(const ShaderTagMap& tags, ShaderTagNameId tag, const char* word)
 {
@@ -108,7 +110,21 @@ const VertexChannelBinding* Pass::Apply(uint32_t stateKey, const ShaderPropertyS
     if (m_Kind == kPassNormal)
         return state.Apply(stateKey, materialSheet, context, shader, outVariants);
     ClearVariants(outVariants);
+    // A grab pass publishes its texture in the context's own properties: the one pass kind that
+    // writes to the context the others only read.
+    if (m_Kind == kPassGrab && s_GrabPassHandler != nullptr)
+        s_GrabPassHandler(grabTextureName, const_cast<ShaderPassContext&>(context));
     return nullptr;
+}
+
+void SetGrabPassHandler(GrabPassHandler handler)
+{
+    s_GrabPassHandler = handler;
+}
+
+GrabPassHandler GetGrabPassHandler()
+{
+    return s_GrabPassHandler;
 }
 
 uint32_t Pass::ComputeParameterHash(const ShaderKeywordSet& keywords, const ShaderPropertySheet* materialSheet,

@@ -42,15 +42,6 @@ bool HasGlobalVector(const ShaderPassContext& context, int32_t name)
     return context.properties.FindPropertyInRange(name, ShaderPropertySheet::kRangeVector) >= 0;
 }
 
-// The first lines of the console's command-buffer messages.
-std::vector<std::string> ErrorTexts(const ConsoleCapture& console)
-{
-    std::vector<std::string> texts;
-    for (const std::string& text : console.Texts())
-        if (text.find("RenderingCommandBuffer") != std::string::npos || text.find("CommandBuffer:") != std::string::npos)
-            texts.push_back(text.substr(0, text.find('\n')));
-    return texts;
-}
 
 TEST(CommandBufferGlobalsTest, TheShadowPassWalkAppliesGlobalValuesOnlyForFlaggedBuffers)
 {
@@ -114,7 +105,7 @@ TEST(CommandBufferGlobalsTest, ACommandRunningPastTheEndOfTheDataEndsTheWalkWith
         ExecuteCommandBufferGlobals(*reference.buffer, context);
         EXPECT_EQ(GlobalFloat(context, first), 1.0f) << test.what;
         EXPECT_FALSE(context.properties.HasProperty(second)) << test.what;
-        EXPECT_EQ(ErrorTexts(console), std::vector<std::string> {test.message}) << test.what << ": once for two walks";
+        EXPECT_EQ(CommandBufferMessages(console), std::vector<std::string> {test.message}) << test.what << ": once for two walks";
     }
     ForgetOnceMessages();
 }
@@ -259,7 +250,7 @@ TEST_F(CommandBufferMesaTest, TargetsThatDoNotResolveLeaveTheActiveTarget)
     writer.SetRenderTarget({0, 0, missing}).Clear(kClearColor, 1, 0, 0, 1).SetRenderTarget({0, 4, -1}).Clear(kClearColor, 0, 1, 0, 1)
         .SetRenderTarget({0, 3, -1}).Clear(kClearColor, 0, 0, 1, 1);
     RunAfterSkybox(writer, "Missing");
-    EXPECT_EQ(ErrorTexts(console),
+    EXPECT_EQ(CommandBufferMessages(console),
               (std::vector<std::string> {"CommandBuffer: temporary render texture _NeverMade not found while executing Missing (SetRenderTarget)",
                                          "CommandBuffer: built-in render texture type 4 not found while executing Missing (SetRenderTarget)"}));
     EXPECT_EQ(PixelOf(cameraTarget), (std::array<int, 4> {0, 255, 0, 255})) << "both clears that followed a failed target landed here";
@@ -274,7 +265,7 @@ TEST_F(CommandBufferMesaTest, TargetsThatDoNotResolveLeaveTheActiveTarget)
     EXPECT_TRUE(ResolveRenderTarget(*buffer, 2, -1, "SetRenderTarget", resolved));
     EXPECT_EQ(resolved, nullptr);
     buffer->Release();
-    EXPECT_EQ(ErrorTexts(console).size(), 2u);
+    EXPECT_EQ(CommandBufferMessages(console).size(), 2u);
 }
 
 // A texture kept in a built-in slot before the loop (a depth-normals texture, say) is owned by the
@@ -332,5 +323,24 @@ TEST_F(CommandBufferMesaTest, ALightRunsItsBuffersAroundItsShadowMap)
     RenderTexture::SetActive(cameraTarget);
     pool.ReleaseTempBuffer(map);
     header->Release();
+}
+
+// What a plug-in event saw of the global pass context's command-buffer flag.
+bool s_PluginSawCommandBuffer = false;
+void RecordCommandBufferFlag(int32_t)
+{
+    s_PluginSawCommandBuffer = GetGlobalShaderPassContext().commandBufferExecuting;
+}
+
+TEST_F(CommandBufferMesaTest, ThePassContextTellsItRunsACommandBufferWhileTheBufferExecutes)
+{
+    if (gles == nullptr)
+        GTEST_SKIP() << "no OpenGL ES device";
+    CommandBufferWriter writer;
+    writer.IssuePluginEvent(&RecordCommandBufferFlag, 1);
+    s_PluginSawCommandBuffer = false;
+    RunAfterSkybox(writer, "Plug-in");
+    EXPECT_TRUE(s_PluginSawCommandBuffer);
+    EXPECT_FALSE(GetGlobalShaderPassContext().commandBufferExecuting) << "cleared again after the walk";
 }
 }

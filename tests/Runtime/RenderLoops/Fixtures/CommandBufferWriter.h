@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
+#include "tests/TestSupport/ConsoleCapture.h"
 
 // Writes commands in the packed form the command-buffer walks read: each command at a multiple of
 // 4 with its int32 type, payloads holding pointers at the next multiple of 8. Prepared pointer
@@ -32,6 +35,25 @@ public:
         Put(rendererID), Put(materialID), Put<int16_t>(0), Put(pass), Put<int32_t>(0);
         m_Bytes.insert(m_Bytes.end(), 20, stalePrepared);
         return Zeros(4);
+    }
+    // The mesh's sub-mesh placed by the matrix, with the serialized property block after the command.
+    CommandBufferWriter& DrawMesh(const Matrix4x4f& matrix, int32_t meshID, int32_t materialID, int16_t subMesh, int16_t pass,
+                                  const std::vector<uint8_t>& propertyBlock)
+    {
+        Begin(RenderCommandType::kDrawMesh, true);
+        Put(matrix), Put(meshID), Put(materialID), Put(subMesh), Put(pass), Put(int32_t(propertyBlock.size()));
+        Zeros(24);
+        return PropertyBlock(propertyBlock);
+    }
+    // Procedural geometry placed by the matrix, with the serialized property block after the command.
+    CommandBufferWriter& DrawProcedural(const Matrix4x4f& matrix, int32_t materialID, int32_t pass, int32_t topology, int32_t vertexCount,
+                                        int32_t instanceCount, const std::vector<uint8_t>& propertyBlock)
+    {
+        Begin(RenderCommandType::kDrawProcedural, true);
+        Put(matrix), Put(materialID), Put(pass), Put(topology), Put(vertexCount), Put(instanceCount);
+        Put(int32_t(propertyBlock.size()));
+        Zeros(16);
+        return PropertyBlock(propertyBlock);
     }
     CommandBufferWriter& Clear(int32_t flags, float r, float g, float b, float a)
     {
@@ -65,6 +87,12 @@ public:
             Put(value);
         return *this;
     }
+    CommandBufferWriter& IssuePluginEvent(PluginRenderEventFunction callback, int32_t eventID)
+    {
+        Begin(RenderCommandType::kIssuePluginEvent, true);
+        Put(callback), Put(eventID);
+        return Zeros(4);
+    }
     // A bare type with nothing after it.
     CommandBufferWriter& Type(int32_t type)
     {
@@ -96,6 +124,12 @@ private:
         while (m_Bytes.size() % multiple != 0)
             m_Bytes.push_back(0);
     }
+    CommandBufferWriter& PropertyBlock(const std::vector<uint8_t>& bytes)
+    {
+        m_Bytes.insert(m_Bytes.end(), bytes.begin(), bytes.end());
+        Align(4);
+        return *this;
+    }
     CommandBufferWriter& Zeros(size_t count)
     {
         m_Bytes.insert(m_Bytes.end(), count, 0);
@@ -111,3 +145,13 @@ private:
 
     std::vector<uint8_t> m_Bytes;
 };
+
+// The first lines of the console's command-buffer messages.
+inline std::vector<std::string> CommandBufferMessages(const ConsoleCapture& console)
+{
+    std::vector<std::string> texts;
+    for (const std::string& text : console.Texts())
+        if (text.find("RenderingCommandBuffer") != std::string::npos || text.find("CommandBuffer:") != std::string::npos)
+            texts.push_back(text.substr(0, text.find('\n')));
+    return texts;
+}

@@ -1,0 +1,82 @@
+#include "Runtime/RenderLoops/ReplacementPass.h"
+
+#include "Runtime/Camera/BatchRenderer.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/ReplacementSubShader.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/RenderLoops/DepthPass.h"
+#include "Runtime/RenderLoops/ForwardPassSort.h"
+#include "Runtime/RenderLoops/SortRenderEntries.h"
+#include "Runtime/Shaders/Glazework/ParsedShader.h"
+#include "Runtime/Shaders/Glazework/ShaderTagNames.h"
+#include "Runtime/Shaders/Glazework/SubShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
+
+namespace
+{
+struct ReplacementPassEntry
+{
+    uint64_t key;
+    int32_t nodeIndex;
+    int32_t subShaderIndex;
+    int32_t materialSlot;
+    uint32_t sortingLayerKey;
+    uint16_t proxyVolumeIndex;
+    uint32_t listIndex;
+};
+
+void CollectReplacementEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matrix4x4f& worldToCamera, const Shader& replacement,
+                               int32_t tag, dynamic_array<ReplacementPassEntry>& entries)
+{
+    const RenderNode& node = nodes.GetNode(nodeIndex);
+    const float viewDepth = ViewSpaceDepth(worldToCamera, node.rendererData.worldBounds.m_Center);
+    for (int slot = 0; slot < node.materialCount; ++slot)
+    {
+        const SharedMaterialData* material = node.materials[slot].sharedData;
+        if (material == nullptr)
+            continue;
+        const int32_t subShader = FindReplacementSubShader(*material, replacement, tag);
+        if (subShader < 0)
+            continue;
+        const uint64_t key = DepthPassSortKey({slot, node.meshID, material->owner, viewDepth, uint32_t(node.staticBatchMeshID), subShader});
+        entries.push_back({key, nodeIndex, subShader, slot, node.rendererData.sortKey, node.proxyVolumeIndex, uint32_t(entries.size())});
+    }
+}
+
+// Sorting layer, the depth pass's key, then the probe-volume half-word (descending); the list
+// index ends ties so that the order never depends on how the sort was split.
+bool ReplacementEntryLess(const ReplacementPassEntry& a, const ReplacementPassEntry& b)
+{
+    using namespace forwardsort;
+    return LessByKeys(Ascending(a.sortingLayerKey, b.sortingLayerKey), Ascending(a.key, b.key),
+                      Descending(a.proxyVolumeIndex, b.proxyVolumeIndex), Ascending(a.listIndex, b.listIndex));
+}
+}
+
+void RenderReplacementPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, const Shader& replacement,
+                                   const char* tagName, ShaderPassContext& context)
+{
+    const Glazework::ParsedShader* parsed = replacement.GetParsedForm();
+    if (nodes.GetSize() == 0 || parsed == nullptr)
+        return;
+    const int32_t tag = tagName == nullptr || tagName[0] == '\0' ? -1 : ShaderTagNames::GetOrAddID(tagName);
+    dynamic_array<ReplacementPassEntry> entries(kMemTempJobAlloc);
+    for (int i = 0; i < nodes.GetSize(); ++i)
+        CollectReplacementEntries(nodes, i, worldToCamera, replacement, tag, entries);
+    SortRenderEntriesAndWait(entries.data(), entries.size(), ReplacementEntryLess);
+    GetMainGfxDevice().SetViewMatrix(worldToCamera);
+    BatchRenderer batcher(context, nodes, true);
+    for (const ReplacementPassEntry& entry : entries)
+    {
+        const RenderNode& node = nodes.GetNode(entry.nodeIndex);
+        const SharedMaterialData& material = *node.materials[entry.materialSlot].sharedData;
+        const uint32_t subset = node.subsetIndices != nullptr ? node.subsetIndices[entry.materialSlot] : uint32_t(entry.materialSlot);
+        const int32_t passCount = parsed->subShaders[size_t(entry.subShaderIndex)]->GetPassCount();
+        for (int32_t pass = 0; pass < passCount; ++pass)
+            batcher.DrawNodeNow(context, material, replacement, entry.subShaderIndex, pass,
+                                RenderNodeSubset{entry.nodeIndex, static_cast<int32_t>(subset)}, 0);
+    }
+}

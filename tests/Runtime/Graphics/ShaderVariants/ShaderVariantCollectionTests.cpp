@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
+#include "Runtime/Graphics/ShaderVariantCollection.h"
+#include "Runtime/Meshes/MeshVertexFormat.h"
+#include "Runtime/Shaders/Glazework/ParserGlobals.h"
+#include "tests/Runtime/Shaders/Assets/AssetsTestSupport.h"
+
+namespace shadervariantwarmup
+{
+using namespace assettest;
+
+// A recording device whose per-frame geometry goes through ordinary buffers, so warm-up triangles
+// arrive as recorded draws.
+class WarmUpDevice : public RecordingTestDevice
+{
+public:
+    WarmUpDevice() : RecordingTestDevice(kGfxRendererOpenGLES3x) {}
+    DynamicVBO* CreateDynamicVBO() override
+    {
+        return QUORL_NEW(GenericDynamicVBO, kMemGfxDevice, *this, GenericDynamicVBO::kBufferPerChunk, 0, 0);
+    }
+};
+
+class ShaderVariantWarmUpTest : public AssetTest
+{
+protected:
+    void SetUp() override
+    {
+        AssetTest::SetUp();
+        if (MeshVertexFormatManager::Get() == nullptr)
+            MeshVertexFormatManager::Create();
+        PredefinedVertexFormat::ResolveAll();
+        savedLOD = GetGlobalMaximumShaderLOD();
+    }
+    void TearDown() override
+    {
+        SetGlobalMaximumShaderLOD(savedLOD);
+        PredefinedVertexFormat::ForgetAll();
+        MeshVertexFormatManager::Destroy();
+        AssetTest::TearDown();
+    }
+    GfxDevice* CreateDevice() override { return QUORL_NEW(WarmUpDevice, kMemGfxDevice); }
+    WarmUpDevice& Device() { return static_cast<WarmUpDevice&>(GetMainGfxDevice()); }
+
+    static std::string PassOfLightMode(const char* lightMode) { return std::string("Pass { Tags { \"LightMode\" = \"") + lightMode + "\" } " + kPrograms + " }"; }
+    static ShaderVariantCollection::Variant VariantOf(PassLightMode lightMode) { return {ShaderKeywordSet(), lightMode}; }
+
+    int32_t savedLOD = 0;
+};
+
+TEST_F(ShaderVariantWarmUpTest, EachVariantDrawsOneTriangleOnceAndMakesItsProgramsOnce)
+{
+    Shader* shader = MakeShader(ShaderText("Test/WarmUp", "SubShader { " + PassOfLightMode("ForwardBase") + " " + PassOfLightMode("ShadowCaster") + " }"));
+    ShaderVariantCollection collection;
+    collection.Add(*shader, VariantOf(kPassLightModeForwardBase));
+    collection.Add(*shader, VariantOf(kPassLightModeShadowCaster));
+    collection.Add(*shader, VariantOf(kPassLightModeDeferred));
+    const int32_t programsBefore = Device().createdProgramCount;
+    collection.WarmUp();
+    ASSERT_EQ(Device().draws.size(), 2u) << "the deferred variant has no pass";
+    for (const RecordingTestDevice::DrawCall& draw : Device().draws)
+    {
+        ASSERT_EQ(draw.ranges.size(), 1u);
+        EXPECT_EQ(draw.ranges[0].vertexCount, 3u);
+    }
+    const int32_t warmed = Device().createdProgramCount;
+    EXPECT_LE(warmed - programsBefore, 4) << "at most a vertex and a fragment program for each warmed pass";
+    EXPECT_TRUE(collection.IsWarmedUp());
+
+    collection.WarmUp();
+    EXPECT_EQ(Device().draws.size(), 2u) << "a second warm-up draws nothing";
+    ShaderPassContext context;
+    shader->GetParsedForm()->subShaders[0]->passes[0]->Apply(0, nullptr, context, shader, 0, nullptr);
+    EXPECT_EQ(Device().createdProgramCount, warmed) << "a real draw of a warmed variant finds its programs";
+}
+
+TEST_F(ShaderVariantWarmUpTest, TheFirstSubShaderWithinTheLODLimitHavingTheLightModeDecides)
+{
+    // The first sub-shader is above the limit; the second's first base pass is a grab pass, so
+    // the normal base pass of the third is never tried. The vertex-lit pass of the third sub-shader
+    // is the only one drawn.
+    GetDeviceCapabilities().hasRenderToTexture = true;
+    GetDeviceCapabilities().npotRenderTargets = 1;
+    const int32_t programsBefore = Device().createdProgramCount;
+    Shader* shader = MakeShader(ShaderText(
+        "Test/WarmUpOrder", "SubShader { LOD 300 " + PassOfLightMode("ForwardBase") + " " + PassOfLightMode("Vertex") + " } " +
+                                "SubShader { LOD 100 GrabPass { Tags { \"LightMode\" = \"ForwardBase\" } } } " + "SubShader { LOD 100 " +
+                                PassOfLightMode("ForwardBase") + " " + PassOfLightMode("Vertex") + " }"));
+    ASSERT_EQ(shader->GetParsedForm()->subShaders.size(), 3u) << "the grab pass is supported";
+    // Set once the shader exists: the first shader load initialises the limit.
+    SetGlobalMaximumShaderLOD(200);
+    ShaderVariantCollection collection;
+    collection.Add(*shader, VariantOf(kPassLightModeForwardBase));
+    collection.Add(*shader, VariantOf(kPassLightModeVertex));
+    collection.WarmUp();
+    EXPECT_EQ(Device().draws.size(), 1u);
+    EXPECT_EQ(Device().createdProgramCount - programsBefore, 8) << "no program beyond those of loading";
+}
+
+TEST_F(ShaderVariantWarmUpTest, ADeviceThatCannotCreateAnythingGetsNoDraws)
+{
+    Shader* shader = MakeShader(ShaderText("Test/WarmUpNone", "SubShader { " + PassOfLightMode("ForwardBase") + " }"));
+    DestroyMainGfxDevice();
+    SetMainGfxDevice(QUORL_NEW(RecordingTestDevice, kMemGfxDevice, kGfxRendererNone));
+    ShaderVariantCollection collection;
+    collection.Add(*shader, VariantOf(kPassLightModeForwardBase));
+    collection.WarmUp();
+    EXPECT_TRUE(collection.IsWarmedUp());
+    EXPECT_TRUE(static_cast<RecordingTestDevice&>(GetMainGfxDevice()).draws.empty());
+}
+}
