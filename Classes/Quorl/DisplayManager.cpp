@@ -42,7 +42,7 @@ bool HasScreenBuffer(const QuorlDisplaySurfaceBase* surface)
     if (surface == nullptr)
         return false;
     if (surface->api == apiMetal)
-        return static_cast<const QuorlDisplaySurfaceMTL*>(surface)->layer;
+        return static_cast<bool>(static_cast<const QuorlDisplaySurfaceMTL*>(surface)->layer);
     return static_cast<const QuorlDisplaySurfaceGLES*>(surface)->systemFramebuffer != 0;
 }
 

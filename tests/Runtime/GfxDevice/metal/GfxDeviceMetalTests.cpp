@@ -279,10 +279,11 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
     EXPECT_EQ(device->GetTexture(5), nullptr);
 }
 
-// The device's built-in library passes the reference compiler as GLSL ES 3.00.
+// The device's built-in libraries pass the reference compiler as GLSL ES 3.00.
 TEST(MetalDeviceRules, BuiltinLibrarySectionsPassTheReferenceCompiler)
 {
     ExpectMetalLibraryPassesReferenceCompiler(MetalClearLibrarySource());
+    ExpectMetalLibraryPassesReferenceCompiler(MetalFinalBlitLibrarySource());
 }
 
 // A blit sets its source through the properties copied after the pass's program: the texture
