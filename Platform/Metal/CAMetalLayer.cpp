@@ -95,13 +95,13 @@ void CAMetalLayer::Show(MTLTexture* texture, MTLDevice* device)
 {
     m_Presented = texture;
     ++m_PresentedCount;
-    if (m_NativeWindow != 0 && texture != nullptr && device != nullptr && device->IsCurrentOnThisThread())
-        ShowInWindow(texture, device);
+    if (m_NativeWindow != 0 && texture != nullptr && device != nullptr && device->IsCurrentOnThisThread() && ShowInWindow(texture, device))
+        ++m_WindowPresentCount;
 }
 
 // Draws the texture over the window's surface with the device's context and shows it; the context
 // is left current without a surface again, as the device keeps it.
-void CAMetalLayer::ShowInWindow(MTLTexture* texture, MTLDevice* device)
+bool CAMetalLayer::ShowInWindow(MTLTexture* texture, MTLDevice* device)
 {
     if (m_WindowSurface == 0)
         m_WindowSurface = CreateGlesWindowSurface(m_NativeWindow);
@@ -109,7 +109,7 @@ void CAMetalLayer::ShowInWindow(MTLTexture* texture, MTLDevice* device)
     int height = 0;
     if (m_WindowSurface == 0 || !QueryGlesSurfaceSize(m_WindowSurface, &width, &height) ||
         !MakeGlesContextCurrent(int(device->GlContext()), m_WindowSurface))
-        return;
+        return false;
     {
         MetalWindowPresentState saved;
         glDisable(GL_SCISSOR_TEST);
@@ -123,6 +123,7 @@ void CAMetalLayer::ShowInWindow(MTLTexture* texture, MTLDevice* device)
         glBlitFramebuffer(0, 0, textureWidth, textureHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     }
-    SwapGlesSurface(m_WindowSurface);
+    const bool shown = SwapGlesSurface(m_WindowSurface);
     MakeGlesContextCurrent(int(device->GlContext()));
+    return shown;
 }

@@ -65,6 +65,8 @@ public:
     // The texture of the drawable presented last, null before the first present.
     MTLTexture* PresentedTexture() const { return m_Presented.get(); }
     int32_t PresentedCount() const { return m_PresentedCount; }
+    // Presents that reached the window (drawn and swapped).
+    int32_t WindowPresentCount() const { return m_WindowPresentCount; }
 
 protected:
     ~CAMetalLayer() override;
@@ -72,7 +74,7 @@ protected:
 private:
     friend class CAMetalDrawable;
     void Show(MTLTexture* texture, MTLDevice* device);
-    void ShowInWindow(MTLTexture* texture, MTLDevice* device);
+    bool ShowInWindow(MTLTexture* texture, MTLDevice* device);
 
     MTLRef<MTLDevice> m_Device;
     MTLPixelFormat m_PixelFormat = MTLPixelFormatBGRA8Unorm;
@@ -88,4 +90,5 @@ private:
     size_t m_NextTexture = 0;
     MTLRef<MTLTexture> m_Presented;
     int32_t m_PresentedCount = 0;
+    int32_t m_WindowPresentCount = 0;
 };
