@@ -86,7 +86,6 @@ public:
     DisplayConnection* GetMainDisplay() const { return m_MainDisplay; }
     // The main display's surface, or null before the display or its surface exists.
     QuorlDisplaySurfaceBase* GetMainDisplaySurface() const { return m_MainDisplay != nullptr ? m_MainDisplay->GetSurface() : nullptr; }
-    QuorlDisplaySurfaceGLES* GetMainDisplaySurfaceGLES() const { return m_MainDisplay != nullptr ? m_MainDisplay->GetSurfaceGLES() : nullptr; }
     QuorlDisplaySurfaceMTL* GetMainDisplaySurfaceMTL() const { return m_MainDisplay != nullptr ? m_MainDisplay->GetSurfaceMTL() : nullptr; }
     uint64_t GetDisplayCount() const { return m_Displays.size(); }
     bool IsDisplayAvailable(const UIScreen* screen) const { return Display(screen) != nullptr; }

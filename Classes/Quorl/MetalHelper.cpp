@@ -2,7 +2,6 @@
 
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/QuorlAppController.h"
-#include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesHelper.h"
 #include "Platform/Metal/MTLTextureDescriptor.h"
 #include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
@@ -174,10 +173,4 @@ void PresentScreenMTL(QuorlDisplaySurfaceMTL& surface)
         return;
     if (MTLCommandBuffer* commandBuffer = MetalGetCurrentCommandBuffer())
         commandBuffer->presentDrawable(surface.drawable.get());
-}
-
-void SetMainDisplayTargetMTL()
-{
-    if (const QuorlDisplaySurfaceBase* surface = DisplayManager::Instance().GetMainDisplaySurface())
-        ShellSetRenderTarget(surface->engineColorSurface, surface->engineDepthSurface);
 }

@@ -26,5 +26,3 @@ void EndFrameMTL(QuorlDisplaySurfaceMTL& surface);
 // Scales the target onto the drawable, then schedules the drawable on the device's command buffer.
 void PreparePresentMTL(QuorlDisplaySurfaceMTL& surface);
 void PresentScreenMTL(QuorlDisplaySurfaceMTL& surface);
-// The main display's engine surfaces become the render targets (before a screenshot is read).
-void SetMainDisplayTargetMTL();
