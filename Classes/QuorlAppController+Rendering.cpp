@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <optional>
 
 #include "Classes/QuorlAppController.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/Quorl/GlesHelper.h"
+#include "Classes/Quorl/MetalDeviceBridge.h"
+#include "Classes/Quorl/MetalHelper.h"
 #include "Classes/RenderFrame.h"
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/QuorlView.h"
@@ -20,14 +23,14 @@ namespace
 constexpr int kMaxRenderingAPICandidates = 3;
 constexpr float kDisplayRate = 60.0f;
 
-// A Metal candidate is taken when the Metal-shaped layer yields a device; the engine's Metal
-// device then makes its own.
-bool MetalDeviceAvailable()
+// A Metal candidate is taken when the Metal-shaped layer yields a device; the shell keeps it,
+// and the displays and the engine's Metal device render with it.
+bool KeepMetalDeviceIfAvailable()
 {
     MTLDevice* device = MTLCreateSystemDefaultDevice();
     if (device == nullptr)
         return false;
-    device->release();
+    MetalKeepShellDevice(device);
     return true;
 }
 
@@ -57,12 +60,15 @@ int DisplayLinkIntervalForRateChange(int framesPerSecond)
 
 void RenderFrame()
 {
-    const QuorlDisplaySurfaceGLES* surface = DisplayManager::Instance().GetMainDisplaySurface();
-    ContextScope scope(surface != nullptr ? surface->context.get() : nullptr);
+    const QuorlDisplaySurfaceBase* surface = DisplayManager::Instance().GetMainDisplaySurface();
+    std::optional<ContextScope> scope;
+    if (surface != nullptr)
+        scope.emplace(*surface);
     ShellBeginFrame();
     ShellRunFrame();
-    // The Metal device keeps the presented frame in its back buffer until the next frame draws: a
-    // pending screenshot is read from it here, as the OpenGL ES surface reads before presenting.
+    // The presented drawable stays the Metal device's back buffer until the next frame takes a new
+    // one: a pending screenshot is read from it here, as the OpenGL ES surface reads before
+    // presenting.
     if (ShellGetSelectedRenderingAPI() == kShellRenderingAPIMetal && ShellIsScreenshotPending())
         ShellCaptureScreenshot();
 }
@@ -76,7 +82,7 @@ void QuorlAppController::SelectRenderingAPI()
     const int count = ShellSelectRenderingAPIs(kMaxRenderingAPICandidates, candidates);
     for (int i = 0; i < count; ++i)
     {
-        if (candidates[i] == kShellRenderingAPIMetal && MetalDeviceAvailable())
+        if (candidates[i] == kShellRenderingAPIMetal && KeepMetalDeviceIfAvailable())
         {
             ShellSetSelectedRenderingAPI(candidates[i]);
             return;
@@ -133,19 +139,16 @@ RenderPluginDelegate* QuorlAppController::RenderDelegateAnswering(uint32_t metho
 
 void QuorlAppController::CallbackGfxInited()
 {
-    // The Metal device renders into its own back buffer, kept readable: no OpenGL ES surface.
     if (GetRenderingAPI() == kShellRenderingAPIMetal)
-    {
-        GetShellFlags().renderingInited = true;
-        return;
-    }
-    InitRenderingGLES(GetRenderingAPI());
+        InitRenderingMTL();
+    else
+        InitRenderingGLES(GetRenderingAPI());
     GetShellFlags().renderingInited = true;
     ShouldAttachRenderDelegate();
     if (m_RenderDelegate != nullptr && m_RenderDelegate->RespondsTo(kRenderPluginMainDisplayInited))
         m_RenderDelegate->MainDisplayInited(DisplayManager::Instance().GetMainDisplaySurface());
     m_QuorlView->RecreateGLESSurface();
-    if (QuorlDisplaySurfaceGLES* surface = DisplayManager::Instance().GetMainDisplaySurface())
+    if (QuorlDisplaySurfaceBase* surface = DisplayManager::Instance().GetMainDisplaySurface())
         surface->screenshotAllowed = 1;
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/FullScreenVideoPlayer.h"
 #include "Classes/Quorl/GlesContextBridge.h"
+#include "Classes/Quorl/MetalDeviceBridge.h"
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
@@ -51,6 +52,7 @@ QuorlAppController::~QuorlAppController()
     ShellSetAutorotationChangedCallback(nullptr);
     DisplayManager::Destroy();
     RemoveShellGlesBridge();
+    RemoveShellMetalBridge();
 }
 
 void QuorlAppController::QuitApplication()
@@ -92,6 +94,7 @@ void QuorlAppController::InstallEngineCallbacks()
     InstallShellCallbacks(callbacks);
     ShellSetAutorotationChangedCallback(&RequestSystemRotation);
     InstallShellGlesBridge();
+    InstallShellMetalBridge();
 }
 
 bool QuorlAppController::ApplicationWillFinishLaunching(UIApplication&, const LaunchOptions&)

@@ -5,7 +5,8 @@
 
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/Quorl/GlesHelper.h"
-#include "Classes/Quorl/SurfaceRebuildPlan.h"
+#include "Classes/Quorl/MetalDeviceBridge.h"
+#include "Classes/Quorl/MetalHelper.h"
 #include "Classes/UI/QuorlView.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/UIScreen.h"
@@ -35,6 +36,16 @@ float GetScreenScale(const UIScreen& screen)
     return std::isnan(scale) ? 1.0f : scale;
 }
 
+// Whether the surface has the screen's buffer: OpenGL ES its system framebuffer, Metal its layer.
+bool HasScreenBuffer(const QuorlDisplaySurfaceBase* surface)
+{
+    if (surface == nullptr)
+        return false;
+    if (surface->api == apiMetal)
+        return static_cast<bool>(static_cast<const QuorlDisplaySurfaceMTL*>(surface)->layer);
+    return static_cast<const QuorlDisplaySurfaceGLES*>(surface)->systemFramebuffer != 0;
+}
+
 // The view's size in pixels.
 CGSize PixelSizeOf(const UIView& view, float scale)
 {
@@ -55,10 +66,23 @@ DisplayConnection::~DisplayConnection()
     DestroySurface();
 }
 
+QuorlDisplaySurfaceBase* DisplayConnection::GetSurface() const
+{
+    if (m_SurfaceMTL != nullptr)
+        return m_SurfaceMTL.get();
+    return m_Surface.get();
+}
+
 QuorlDisplaySurfaceGLES* DisplayConnection::GetSurfaceGLES() const
 {
-    QUORL_SHELL_ASSERT(m_Surface == nullptr || m_Surface->api != apiMetal, "_surface->api != apiMetal");
+    QUORL_SHELL_ASSERT(m_SurfaceMTL == nullptr, "_surface->api != apiMetal");
     return m_Surface.get();
+}
+
+QuorlDisplaySurfaceMTL* DisplayConnection::GetSurfaceMTL() const
+{
+    QUORL_SHELL_ASSERT(m_Surface == nullptr, "_surface->api == apiMetal");
+    return m_SurfaceMTL.get();
 }
 
 void DisplayConnection::CreateWithWindow(UIWindow* window, UIView* view)
@@ -95,7 +119,17 @@ void DisplayConnection::ShouldShowWindow(bool show)
 
 void DisplayConnection::InitRendering()
 {
-    if (m_Surface != nullptr || m_View == nullptr || m_View->GetLayer() == nullptr)
+    if (GetSurface() != nullptr || m_View == nullptr)
+        return;
+    if (ShellGetSelectedRenderingAPI() == apiMetal)
+        InitRenderingMetal();
+    else
+        InitRenderingGLES();
+}
+
+void DisplayConnection::InitRenderingGLES()
+{
+    if (m_View->GetLayer() == nullptr)
         return;
     EAGLContext* selection = GLESGetSelectionContext();
     if (selection == nullptr)
@@ -111,40 +145,87 @@ void DisplayConnection::InitRendering()
     m_Surface = std::move(surface);
 }
 
+void DisplayConnection::InitRenderingMetal()
+{
+    auto* view = dynamic_cast<QuorlRenderingView*>(m_View);
+    MTLDevice* device = MetalGetShellDevice();
+    if (view == nullptr || view->GetMetalLayer() == nullptr || device == nullptr)
+        return;
+    auto surface = std::make_unique<QuorlDisplaySurfaceMTL>();
+    surface->layer = view->GetMetalLayer();
+    if (m_Window != nullptr)
+        surface->layer->SetNativeWindow(m_Window->GetNativeWindow());
+    surface->device = device;
+    surface->commandQueue = MTLRef<MTLCommandQueue>::Adopt(device->newCommandQueue());
+    surface->api = apiMetal;
+    m_SurfaceMTL = std::move(surface);
+}
+
 void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
 {
     InitRendering();
-    QuorlDisplaySurfaceGLES* surface = m_Surface.get();
-    if (surface == nullptr)
-        return;
+    if (m_SurfaceMTL != nullptr)
+        RecreateSurfaceMTL(*m_SurfaceMTL, params);
+    else if (m_Surface != nullptr)
+        RecreateSurfaceGLES(*m_Surface, params);
+}
+
+SurfaceRebuildPlan DisplayConnection::PlanRebuild(QuorlDisplaySurfaceBase& surface, bool hasScreenBuffer, const RenderingSurfaceParams& params)
+{
     m_ScreenSize = PixelSizeOf(*m_View, GetScreenScale(*m_Screen));
     const auto systemWidth = static_cast<uint32_t>(m_ScreenSize.width);
     const auto systemHeight = static_cast<uint32_t>(m_ScreenSize.height);
     const bool supportsMSAA = GetGlesSurfaceCapabilities().supportsMSAA;
-    const SurfaceRebuildPlan plan = PlanSurfaceRebuild(*surface, surface->systemFramebuffer != 0, params, systemWidth, systemHeight, supportsMSAA);
-    StoreSurfaceParams(*surface, params, systemWidth, systemHeight, supportsMSAA);
-    surface->layer->SetPixelSize(static_cast<int>(systemWidth), static_cast<int>(systemHeight));
+    const SurfaceRebuildPlan plan = PlanSurfaceRebuild(surface, hasScreenBuffer, params, systemWidth, systemHeight, supportsMSAA);
+    StoreSurfaceParams(surface, params, systemWidth, systemHeight, supportsMSAA);
+    return plan;
+}
 
-    ContextScope scope(*surface);
+void DisplayConnection::RecreateSurfaceGLES(QuorlDisplaySurfaceGLES& surface, const RenderingSurfaceParams& params)
+{
+    const SurfaceRebuildPlan plan = PlanRebuild(surface, surface.systemFramebuffer != 0, params);
+    surface.layer->SetPixelSize(static_cast<int>(surface.systemWidth), static_cast<int>(surface.systemHeight));
+
+    ContextScope scope(surface);
     if (plan.screen)
-        CreateScreenSurfaceGLES(*surface);
+        CreateScreenSurfaceGLES(surface);
     if (plan.target)
-        CreateTargetSurfaceGLES(*surface);
+        CreateTargetSurfaceGLES(surface);
     if (plan.depth)
-        CreateDepthSurfaceGLES(*surface);
+        CreateDepthSurfaceGLES(surface);
     if (plan.engineSurfaces)
-        BindEngineSurfacesGLES(*surface);
+        BindEngineSurfacesGLES(surface);
+}
+
+void DisplayConnection::RecreateSurfaceMTL(QuorlDisplaySurfaceMTL& surface, const RenderingSurfaceParams& params)
+{
+    const SurfaceRebuildPlan plan = PlanRebuild(surface, static_cast<bool>(surface.drawableTexture), params);
+    surface.layer->setDrawableSize(surface.systemWidth, surface.systemHeight);
+    if (plan.screen)
+        CreateScreenSurfaceMTL(surface);
+    if (plan.target)
+        CreateTargetSurfaceMTL(surface);
+    if (plan.depth)
+        CreateDepthSurfaceMTL(surface);
+    if (plan.engineSurfaces)
+        BindEngineSurfacesMTL(surface);
 }
 
 void DisplayConnection::Present()
 {
-    QuorlDisplaySurfaceGLES* surface = m_Surface.get();
+    QuorlDisplaySurfaceBase* surface = GetSurface();
     if (surface == nullptr)
         return;
+    if (m_SurfaceMTL != nullptr)
+    {
+        PreparePresentMTL(*m_SurfaceMTL);
+        PresentScreenMTL(*m_SurfaceMTL);
+    }
+    else
     {
         ContextScope scope(*surface);
-        PreparePresentGLES(*surface);
-        PresentScreenGLES(*surface);
+        PreparePresentGLES(*m_Surface);
+        PresentScreenGLES(*m_Surface);
     }
     if (!m_NeedRecreateSurface)
         return;
@@ -168,6 +249,14 @@ void DisplayConnection::RequestRenderingResolution(CGSize size)
 
 void DisplayConnection::DestroySurface()
 {
+    if (QuorlDisplaySurfaceMTL* surface = m_SurfaceMTL.get())
+    {
+        DestroyScreenSurfaceMTL(*surface);
+        DestroyTargetSurfaceMTL(*surface);
+        DestroyDepthSurfaceMTL(*surface);
+        ReleaseEngineSurfacesMTL(*surface);
+        m_SurfaceMTL.reset();
+    }
     QuorlDisplaySurfaceGLES* surface = m_Surface.get();
     if (surface == nullptr)
         return;
@@ -241,12 +330,25 @@ void DisplayManager::UpdateDisplayListInQuorl()
 
 void DisplayManager::StartFrameRendering()
 {
-    EnumerateDisplays([](DisplayConnection& display) { BeginFrameGLES(*display.GetSurfaceGLES()); });
+    EnumerateDisplays([](DisplayConnection& display) { BeginFrame(display); });
 }
 
 void DisplayManager::EndFrameRendering()
 {
-    EnumerateDisplays([](DisplayConnection& display) { EndFrameGLES(*display.GetSurfaceGLES()); });
+    EnumerateDisplays([](DisplayConnection& display) {
+        if (display.GetSurface()->api == apiMetal)
+            EndFrameMTL(*display.GetSurfaceMTL());
+        else
+            EndFrameGLES(*display.GetSurfaceGLES());
+    });
+}
+
+void DisplayManager::BeginFrame(DisplayConnection& display)
+{
+    if (display.GetSurface()->api == apiMetal)
+        BeginFrameMTL(*display.GetSurfaceMTL());
+    else
+        BeginFrameGLES(*display.GetSurfaceGLES());
 }
 
 void DisplayManager::Present()
@@ -293,20 +395,20 @@ void ShellGetDisplayRenderingResolution(const UIScreen* screen, int* width, int*
         return;
     if (display->GetView() == nullptr)
         display->CreateView(true);
-    const QuorlDisplaySurfaceGLES* surface = display->GetSurfaceGLES();
-    if (surface == nullptr || surface->systemFramebuffer == 0)
+    if (!HasScreenBuffer(display->GetSurface()))
     {
         RenderingSurfaceParams params;
         params.renderingWidth = params.renderingHeight = -1;
         params.disableDepthAndStencil = ShellGetDisableDepthAndStencilBuffers();
         display->RecreateSurface(params);
-        if (DisplayConnection* main = manager.GetMainDisplay(); main != nullptr && main->GetSurfaceGLES() != nullptr)
+        if (DisplayConnection* main = manager.GetMainDisplay(); main != nullptr && main->GetSurface() != nullptr)
         {
-            EAGLContext::SetCurrentContext(main->GetSurfaceGLES()->context.get());
-            BeginFrameGLES(*main->GetSurfaceGLES());
+            if (main->GetSurface()->api != apiMetal)
+                EAGLContext::SetCurrentContext(main->GetSurfaceGLES()->context.get());
+            DisplayManager::BeginFrame(*main);
         }
-        surface = display->GetSurfaceGLES();
     }
+    const QuorlDisplaySurfaceBase* surface = display->GetSurface();
     if (surface == nullptr)
         return;
     *width = static_cast<int>(surface->targetWidth);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Quorl/DisplaySurface.h"
+#include "Classes/Quorl/SurfaceRebuildPlan.h"
 #include "Platform/App/CGGeometry.h"
 #include "Platform/App/NSNotificationCenter.h"
 
@@ -27,14 +28,16 @@ public:
     UIView* GetView() const { return m_View; }
     // Pixel size of the rendering view.
     CGSize GetScreenSize() const { return m_ScreenSize; }
-    QuorlDisplaySurfaceBase* GetSurface() const { return m_Surface.get(); }
+    QuorlDisplaySurfaceBase* GetSurface() const;
     QuorlDisplaySurfaceGLES* GetSurfaceGLES() const;
+    QuorlDisplaySurfaceMTL* GetSurfaceMTL() const;
 
     void CreateWithWindow(UIWindow* window, UIView* view);
     // External screens only: a window and a view of their own (a rendering view when asked).
     void CreateView(bool useForRendering, bool showRightAway = true);
     void ShouldShowWindow(bool show);
-    // Once: the surface record with the view's layer and a context sharing the selection context.
+    // Once: the surface record with the view's layer and, for OpenGL ES, a context sharing the
+    // selection context, for Metal the shell's device and a command queue of it.
     void InitRendering();
     // Rebuilds what the parameters or the screen's size changed (see SurfaceRebuildPlan).
     void RecreateSurface(const RenderingSurfaceParams& params);
@@ -45,6 +48,12 @@ public:
     bool NeedsSurfaceRecreation() const { return m_NeedRecreateSurface; }
 
 private:
+    void InitRenderingGLES();
+    void InitRenderingMetal();
+    // Stores the parameters and the screen's new size in the surface; answers what to rebuild.
+    SurfaceRebuildPlan PlanRebuild(QuorlDisplaySurfaceBase& surface, bool hasScreenBuffer, const RenderingSurfaceParams& params);
+    void RecreateSurfaceGLES(QuorlDisplaySurfaceGLES& surface, const RenderingSurfaceParams& params);
+    void RecreateSurfaceMTL(QuorlDisplaySurfaceMTL& surface, const RenderingSurfaceParams& params);
     void DestroySurface();
 
     UIScreen* m_Screen;
@@ -55,7 +64,9 @@ private:
     CGSize m_ScreenSize;
     CGSize m_RequestedRenderingSize{-1.0f, -1.0f};
     bool m_NeedRecreateSurface = false;
+    // At most one of them, by the rendering API.
     std::unique_ptr<QuorlDisplaySurfaceGLES> m_Surface;
+    std::unique_ptr<QuorlDisplaySurfaceMTL> m_SurfaceMTL;
 };
 
 // The registry of connected screens, in the order the platform lists them; it tells the engine
@@ -73,8 +84,9 @@ public:
     ~DisplayManager();
 
     DisplayConnection* GetMainDisplay() const { return m_MainDisplay; }
-    // The main display's GL surface, or null before the display or its surface exists.
-    QuorlDisplaySurfaceGLES* GetMainDisplaySurface() const { return m_MainDisplay != nullptr ? m_MainDisplay->GetSurfaceGLES() : nullptr; }
+    // The main display's surface, or null before the display or its surface exists.
+    QuorlDisplaySurfaceBase* GetMainDisplaySurface() const { return m_MainDisplay != nullptr ? m_MainDisplay->GetSurface() : nullptr; }
+    QuorlDisplaySurfaceMTL* GetMainDisplaySurfaceMTL() const { return m_MainDisplay != nullptr ? m_MainDisplay->GetSurfaceMTL() : nullptr; }
     uint64_t GetDisplayCount() const { return m_Displays.size(); }
     bool IsDisplayAvailable(const UIScreen* screen) const { return Display(screen) != nullptr; }
     DisplayConnection* Display(const UIScreen* screen) const;
@@ -89,6 +101,8 @@ public:
     }
     void StartFrameRendering();
     void EndFrameRendering();
+    // The display's surface takes its frame (a Metal surface its drawable).
+    static void BeginFrame(DisplayConnection& display);
     void Present();
 
     void ScreenDidConnect(UIScreen& screen);

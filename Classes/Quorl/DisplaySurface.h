@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "Platform/GLES/EAGLContext.h"
+#include "Platform/Metal/CAMetalLayer.h"
+#include "Platform/Metal/MTLCommandBuffer.h"
+#include "Platform/Metal/MTLDevice.h"
+#include "Platform/Metal/MTLTexture.h"
 
 class CAEAGLLayer;
 struct RenderSurfaceRef;
@@ -69,6 +73,25 @@ struct QuorlDisplaySurfaceGLES : QuorlDisplaySurfaceBase
     uint32_t msaaColorRenderbuffer = 0;
     RenderSurfaceRef* resolvedTargetSurface = nullptr;
     uint32_t depthRenderbuffer = 0;
+    uint32_t colorFormat = 0;
+    uint32_t depthFormat = 0;
+};
+
+// A Metal screen surface: the layer hands out one drawable a frame, which the engine's colour
+// surface is re-pointed at (or which the off-screen target is blitted into at present). Optional
+// off-screen and multisampled targets, and depth and stencil textures of the rendering size.
+struct QuorlDisplaySurfaceMTL : QuorlDisplaySurfaceBase
+{
+    MTLRef<CAMetalLayer> layer;
+    MTLRef<MTLDevice> device;
+    MTLRef<MTLCommandQueue> commandQueue;
+    // Held only between the frame's begin and end.
+    MTLRef<CAMetalDrawable> drawable;
+    MTLRef<MTLTexture> drawableTexture;
+    MTLRef<MTLTexture> targetColorTexture;
+    MTLRef<MTLTexture> targetMsaaColorTexture;
+    MTLRef<MTLTexture> depthTexture;
+    MTLRef<MTLTexture> stencilTexture;
     uint32_t colorFormat = 0;
     uint32_t depthFormat = 0;
 };

@@ -103,6 +103,11 @@ void InitRenderingGLES(int api)
     s_Capabilities.supportsPackedDepthStencil = ShellHasGLExtension("GL_OES_packed_depth_stencil");
 }
 
+void MarkSurfaceMSAASupported()
+{
+    s_Capabilities.supportsMSAA = true;
+}
+
 ContextScope::ContextScope(EAGLContext* context) : m_Previous(EAGLContext::CurrentContext()), m_Context(context)
 {
     if (m_Context != nullptr && m_Context != m_Previous)

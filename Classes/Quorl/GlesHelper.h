@@ -13,6 +13,8 @@ struct GlesSurfaceCapabilities
 const GlesSurfaceCapabilities& GetGlesSurfaceCapabilities();
 // For OpenGL ES 3 all three; for OpenGL ES 2 the presence of each extension.
 void InitRenderingGLES(int api);
+// Metal surfaces multisample whenever asked.
+void MarkSurfaceMSAASupported();
 
 // Makes the context current for the scope and puts the previous one back after.
 class ContextScope

@@ -14,6 +14,7 @@
 namespace
 {
 bool s_EAGLLayerClass = false;
+bool s_MetalLayerClass = false;
 
 // The surface of a screen without a setting of its own has no multisampling.
 constexpr int kDefaultMSAASampleCount = 0;
@@ -48,6 +49,8 @@ void QuorlRenderingView::InitializeForAPI(int api)
 {
     if (api == apiOpenGLES2 || api == apiOpenGLES3)
         s_EAGLLayerClass = true;
+    if (api == apiMetal)
+        s_MetalLayerClass = true;
 }
 
 bool QuorlRenderingView::HasEAGLLayerClass()
@@ -59,6 +62,8 @@ QuorlRenderingView::QuorlRenderingView(CGRect frame) : UIView(frame)
 {
     if (s_EAGLLayerClass)
         m_Layer = std::make_unique<CAEAGLLayer>();
+    else if (s_MetalLayerClass)
+        m_MetalLayer = MTLRef<CAMetalLayer>::Adopt(new CAMetalLayer);
 }
 
 QuorlRenderingView::~QuorlRenderingView() = default;
@@ -122,7 +127,7 @@ void QuorlView::DidRotate()
 
 void QuorlView::RecreateGLESSurfaceIfNeeded()
 {
-    const QuorlDisplaySurfaceGLES* surface = DisplayManager::Instance().GetMainDisplaySurface();
+    const QuorlDisplaySurfaceBase* surface = DisplayManager::Instance().GetMainDisplaySurface();
     const RenderingSurfaceParams wanted = WantedSurfaceParams();
     if (!m_RecreateView && surface != nullptr && surface->targetWidth == static_cast<uint32_t>(wanted.renderingWidth) &&
         surface->targetHeight == static_cast<uint32_t>(wanted.renderingHeight) &&
@@ -141,7 +146,7 @@ void QuorlView::RecreateGLESSurface()
         if (RenderPluginDelegate* delegate = QuorlAppController::RenderDelegateAnswering(kRenderPluginBeforeMainDisplaySurfaceRecreate))
             delegate->OnBeforeMainDisplaySurfaceRecreate(&params);
         display->RecreateSurface(params);
-        if (const QuorlDisplaySurfaceGLES* surface = display->GetSurfaceGLES())
+        if (const QuorlDisplaySurfaceBase* surface = display->GetSurface())
             ShellSetBackBuffer(surface->engineColorSurface, surface->engineDepthSurface);
         if (RenderPluginDelegate* delegate = QuorlAppController::RenderDelegateAnswering(kRenderPluginAfterMainDisplaySurfaceRecreate))
             delegate->OnAfterMainDisplaySurfaceRecreate();

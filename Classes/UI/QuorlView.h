@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "Platform/App/UIView.h"
+#include "Platform/Metal/CAMetalLayer.h"
 
 // A view whose layer the chosen rendering API draws into: an OpenGL ES layer once the layer class
-// for API 2 or 3 is installed, none before (or for other APIs).
+// for API 2 or 3 is installed, a Metal layer once the one for Metal is, none before.
 class QuorlRenderingView : public UIView
 {
 public:
@@ -17,9 +18,11 @@ public:
     ~QuorlRenderingView() override;
 
     CAEAGLLayer* GetLayer() override { return m_Layer.get(); }
+    CAMetalLayer* GetMetalLayer() const { return m_MetalLayer.get(); }
 
 private:
     std::unique_ptr<CAEAGLLayer> m_Layer;
+    MTLRef<CAMetalLayer> m_MetalLayer;
 };
 
 // The view the engine renders into: it covers the main screen at the screen's scale, follows its

@@ -62,19 +62,18 @@ private:
     MTLDevice* m_Device;
 };
 
-// What presentDrawable shows when its command buffer is committed: the window's surface when
-// the drawable has one, else it only stays readable (its texture).
+// What presentDrawable shows when its command buffer is committed: the drawable's texture; the
+// layer a drawable comes from decides where it is shown (CAMetalLayer).
 class MTLDrawable : public MTLObject
 {
 public:
-    explicit MTLDrawable(MTLTexture* texture, int windowSurface = 0) : m_Texture(texture), m_WindowSurface(windowSurface) {}
+    explicit MTLDrawable(MTLTexture* texture) : m_Texture(texture) {}
     MTLTexture* texture() const { return m_Texture.get(); }
-    int WindowSurface() const { return m_WindowSurface; }
     int32_t PresentedCount() const { return m_Presented; }
-    void Present(MTLDevice* device);
+    // Called on the device's thread at the commit of the command buffer it was scheduled on.
+    virtual void Present(MTLDevice* device);
 
 private:
     MTLRef<MTLTexture> m_Texture;
-    int m_WindowSurface;
     int32_t m_Presented = 0;
 };

@@ -64,6 +64,8 @@ MTLDevice::~MTLDevice()
         glDeleteFramebuffers(1, &m_ResolveFramebuffer);
         glDeleteVertexArrays(1, &m_VertexArray);
     }
+    if (m_LoaderContext != 0)
+        DestroyGlesContext(m_LoaderContext);
     DestroyGlesContext(m_Context);
 }
 
@@ -157,7 +159,27 @@ MTLTexture* MTLDevice::newTextureWithDescriptor(const MTLTextureDescriptor* desc
 {
     if (descriptor == nullptr || descriptor->width == 0 || descriptor->height == 0)
         return nullptr;
+    if (!IsCurrentOnThisThread())
+        return NewTextureInLoaderContext(*descriptor);
     MTLTexture* texture = new MTLTexture(this, *descriptor);
+    if (texture->GlTexture() != 0)
+        return texture;
+    texture->release();
+    return nullptr;
+}
+
+MTLTexture* MTLDevice::NewTextureInLoaderContext(const MTLTextureDescriptor& descriptor)
+{
+    std::lock_guard<std::mutex> lock(m_LoaderMutex);
+    if (m_LoaderContext == 0)
+        m_LoaderContext = CreateGlesContext(kGlesRenderingApiES32);
+    const int previous = GetCurrentGlesContext();
+    if (m_LoaderContext == 0 || !MakeGlesContextCurrent(m_LoaderContext))
+        return nullptr;
+    MTLTexture* texture = new MTLTexture(this, descriptor);
+    // The device's context may use the storage only once this context has made it.
+    glFinish();
+    MakeGlesContextCurrent(previous);
     if (texture->GlTexture() != 0)
         return texture;
     texture->release();

@@ -30,6 +30,9 @@ class MTLDevice : public MTLObject
 public:
     MTLBuffer* newBufferWithLength(uint64_t length, uint64_t options);
     MTLBuffer* newBufferWithBytes(const void* bytes, uint64_t length, uint64_t options);
+    // On a thread where the device's context is not current (the shell's main thread while a
+    // render thread drives the device), the texture is made in a context of the layer's own that
+    // shares the device's objects.
     MTLTexture* newTextureWithDescriptor(const MTLTextureDescriptor* descriptor);
     MTLSamplerState* newSamplerStateWithDescriptor(const MTLSamplerDescriptor* descriptor);
     MTLDepthStencilState* newDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor* descriptor);
@@ -72,6 +75,7 @@ private:
     MTLDevice() = default;
     ~MTLDevice() override;
     bool Init();
+    MTLTexture* NewTextureInLoaderContext(const MTLTextureDescriptor& descriptor);
 
     int m_Context = 0;
     std::string m_Name;
@@ -83,6 +87,8 @@ private:
     std::map<std::string, bool> m_SelectorOverrides;
     std::unique_ptr<MTLCompletionThread> m_CompletionThread;
     std::mutex m_PendingMutex;
+    std::mutex m_LoaderMutex;
+    int m_LoaderContext = 0;
     std::vector<std::pair<GlObjectKind, uint32_t>> m_PendingDeletes;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "Platform/Metal/MTLDescriptors.h"
 

@@ -1,6 +1,10 @@
 // The render-surface entry functions the shell's display surfaces are built with. Every function
-// does nothing (or answers null) while no OpenGL ES device exists.
+// does nothing (or answers null) while no OpenGL ES or Metal device exists.
+#include "Platform/Metal/MTLTexture.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
+#include "Runtime/GfxDevice/metal/MetalShellSurfaces.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture/LowerResBlitTexture.h"
@@ -12,6 +16,38 @@ namespace
 GfxDeviceGLES* MainDeviceGLES()
 {
     return HasMainGfxDevice() ? dynamic_cast<GfxDeviceGLES*>(&GetMainGfxDevice()) : nullptr;
+}
+
+bool MainDeviceIsMetal()
+{
+    return HasMainGfxDevice() && GetMainGfxDevice().GetRenderer() == kGfxRendererMetal;
+}
+
+// The shell builds its surfaces on the main thread while the device may run on its own: the
+// shell owns the device meanwhile (on the device's thread, during a frame, it already does).
+class ShellMetalOwnership
+{
+public:
+    ShellMetalOwnership() : m_Acquired(!IsRenderThread())
+    {
+        if (m_Acquired)
+            GetMainGfxDevice().AcquireThreadOwnership();
+    }
+    ~ShellMetalOwnership()
+    {
+        if (m_Acquired)
+            GetMainGfxDevice().ReleaseThreadOwnership();
+    }
+    ShellMetalOwnership(const ShellMetalOwnership&) = delete;
+    ShellMetalOwnership& operator=(const ShellMetalOwnership&) = delete;
+
+private:
+    bool m_Acquired;
+};
+
+MetalSurfaceDesc MetalDescOf(const ShellSurfaceDesc& desc)
+{
+    return MetalSurfaceDesc{desc.width, desc.height, 1, desc.samples, true};
 }
 
 RenderSurfaceRef* DescribeSurface(RenderSurfaceRef* record, bool color, uint32_t glName, bool isTexture, const ShellSurfaceDesc& desc)
@@ -28,6 +64,12 @@ RenderSurfaceRef* DescribeSurface(RenderSurfaceRef* record, bool color, uint32_t
 
 RenderSurfaceRef* ShellInitRenderSurface(RenderSurfaceRef* record, bool color, const ShellSurfaceDesc& desc)
 {
+    if (MainDeviceIsMetal())
+    {
+        ShellMetalOwnership ownership;
+        return MetalInitRenderSurface(record, color, kTexDim2D, 0, MTLPixelFormatInvalid, kSurfaceCreateNoStorage,
+                                      MetalDescOf(ShellSurfaceDesc{desc.width, desc.height, 1}));
+    }
     return DescribeSurface(record, color, 0, false, ShellSurfaceDesc{desc.width, desc.height, 1});
 }
 
@@ -36,8 +78,28 @@ RenderSurfaceRef* ShellCreateRenderSurfaceGLES(RenderSurfaceRef* record, bool co
     return DescribeSurface(record, color, glName, isTexture, desc);
 }
 
+RenderSurfaceRef* ShellCreateRenderSurfaceMTL(RenderSurfaceRef* record, bool color, MTLTexture* texture, MTLTexture* second,
+                                              const ShellSurfaceDesc& desc)
+{
+    if (!MainDeviceIsMetal() || texture == nullptr)
+        return record;
+    ShellMetalOwnership ownership;
+    // Sampling reads what a multisampled surface resolved into.
+    MTLTexture* sampled = color && second != nullptr ? second : texture;
+    const GpuTextureId id = MetalRegisterTextureForSurface(record != nullptr ? &record->textureId : nullptr, sampled);
+    record = MetalInitRenderSurface(record, color, kTexDim2D, id, texture->pixelFormat(), 0, MetalDescOf(desc));
+    MetalSetSurfaceTextures(record, texture, second);
+    return record;
+}
+
 void ShellDestroyRenderSurface(RenderSurfaceRef* record)
 {
+    if (MainDeviceIsMetal() && record != nullptr)
+    {
+        GetMainGfxDevice().DestroyRenderSurfacePlatform(record);
+        GetMainGfxDevice().FreeRenderSurfaceRecord(record);
+        return;
+    }
     if (GfxDeviceGLES* device = MainDeviceGLES(); device != nullptr && record != nullptr)
         device->DestroyShellSurface(record);
 }
@@ -61,6 +123,18 @@ void ShellSetRenderTarget(RenderSurfaceRef* color, RenderSurfaceRef* depth)
 
 void ShellSetBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth)
 {
+    if (MainDeviceIsMetal() && color != nullptr)
+    {
+        GfxDevice& main = GetMainGfxDevice();
+        main.SetBackBufferColorDepthSurface(color, depth);
+        ShellSetRenderSize(color->width, color->height);
+        {
+            ShellMetalOwnership ownership;
+            MetalStartFrameOnBackBuffer(color, depth);
+        }
+        ShellSetRenderTarget(main.GetBackBufferColorSurface(), main.GetBackBufferDepthSurface());
+        return;
+    }
     GfxDeviceGLES* device = MainDeviceGLES();
     if (device == nullptr || color == nullptr)
         return;
@@ -71,6 +145,21 @@ void ShellSetBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth)
 
 void ShellBlitToBackBuffer(RenderSurfaceRef* target, RenderSurfaceRef* systemColor, RenderSurfaceRef* systemDepth)
 {
+    // Metal: the present runs on the device's thread; the target is drawn over the drawable.
+    if (GfxDeviceMetal* metal = MainDeviceIsMetal() ? GetRenderThreadMetalDevice() : nullptr)
+    {
+        if (target == nullptr || systemColor == nullptr)
+            return;
+        RenderTargetSetup setup;
+        setup.color[0] = GetMainGfxDevice().UnwrapRenderSurface(systemColor);
+        setup.depth = systemDepth != nullptr ? GetMainGfxDevice().UnwrapRenderSurface(systemDepth) : nullptr;
+        setup.colorCount = 1;
+        metal->SetRenderTargetsImmediate(setup);
+        if (MetalPrepareFinalBlit(metal, systemColor))
+            MetalDrawFinalBlit(metal, target->textureId);
+        metal->EndCurrentPass();
+        return;
+    }
     GfxDeviceGLES* device = MainDeviceGLES();
     if (device == nullptr || target == nullptr || systemColor == nullptr)
         return;

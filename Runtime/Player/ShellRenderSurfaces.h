@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+class MTLTexture;
 struct RenderSurfaceRef;
 
 // The size and sample count of a display surface the shell hands the engine.
@@ -11,12 +12,17 @@ struct ShellSurfaceDesc
     int samples = 1;
 };
 
-// The engine records of the shell's display surfaces, for the OpenGL ES device. A null record
+// The engine records of the shell's display surfaces, for the OpenGL ES and Metal devices. A null record
 // makes a new one; an existing one is described again (its earlier GL objects forgotten).
 // A placeholder surface owns no storage (a depth surface where there is no depth buffer).
 RenderSurfaceRef* ShellInitRenderSurface(RenderSurfaceRef* record, bool color, const ShellSurfaceDesc& desc);
 // Around the shell's GL texture or renderbuffer, which stays the shell's.
 RenderSurfaceRef* ShellCreateRenderSurfaceGLES(RenderSurfaceRef* record, bool color, uint32_t glName, bool isTexture, const ShellSurfaceDesc& desc);
+// Around the shell's Metal textures, which stay the shell's: a colour surface's texture and the
+// resolve texture of a multisampled one (sampled as the surface's texture), or a depth surface's
+// depth and stencil textures. Viewports on them flip as on the screen.
+RenderSurfaceRef* ShellCreateRenderSurfaceMTL(RenderSurfaceRef* record, bool color, MTLTexture* texture, MTLTexture* second,
+                                              const ShellSurfaceDesc& desc);
 void ShellDestroyRenderSurface(RenderSurfaceRef* record);
 // The GL framebuffer to bind when the pair becomes the render target.
 void ShellRegisterSurfaceFramebuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth, uint32_t framebuffer);

@@ -29,6 +29,8 @@ struct DemoPlayerRun
 {
     int frames = 3;
     bool headless = true;
+    // The bundle run (the demo's when empty).
+    std::filesystem::path bundle;
     std::function<void(int frame)> onFrame;
     std::function<void()> onQuit;
 
@@ -61,7 +63,7 @@ struct DemoPlayerRun
     int Run()
     {
         TemporaryHome home;
-        NSBundle::MainBundle().SetBundlePath(DemoBundle().string());
+        NSBundle::MainBundle().SetBundlePath((bundle.empty() ? DemoBundle() : bundle).string());
         s_Current = this;
         s_Frame = 0;
         GetPlayerLoopCallbacks().FrameEndHook = &FrameEnd;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -65,6 +66,19 @@ protected:
     }
 
     ProcessResult Run() { return RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'"); }
+
+    // The bundle's global managers with Metal listed first in the build settings.
+    void ListMetalFirst()
+    {
+        constexpr const char* openGLESFirst = "\"m_GraphicsAPIs\": [11, 8]";
+        constexpr const char* metalFirst = "\"m_GraphicsAPIs\": [16, 11, 8]";
+        std::ifstream file(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/globalgamemanagers.json");
+        std::string description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const size_t at = description.find(openGLESFirst);
+        ASSERT_NE(at, std::string::npos);
+        description.replace(at, std::string(openGLESFirst).size(), metalFirst);
+        Replace("globalgamemanagers", description);
+    }
 
     TemporaryFolder bundle;
 };

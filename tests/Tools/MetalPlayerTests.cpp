@@ -13,23 +13,9 @@
 
 namespace
 {
-constexpr const char* kOpenGLESFirstApis = "\"m_GraphicsAPIs\": [11, 8]";
-constexpr const char* kMetalFirstApis = "\"m_GraphicsAPIs\": [16, 11, 8]";
-
 class MetalPlayerTest : public AlteredDemoBundleTest
 {
 protected:
-    // The demo's global managers with Metal listed first in the build settings.
-    void ListMetalFirst()
-    {
-        std::ifstream file(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/globalgamemanagers.json");
-        std::string description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const size_t at = description.find(kOpenGLESFirstApis);
-        ASSERT_NE(at, std::string::npos);
-        description.replace(at, std::string(kOpenGLESFirstApis).size(), kMetalFirstApis);
-        Replace("globalgamemanagers", description);
-    }
-
     ProcessResult RunWithScreenshot(const TemporaryFolder& home)
     {
         return RunPlayer("--frames 21 --screenshot 20:scene.png --bundle '" + bundle.Path() + "'", home.Path());

@@ -6,12 +6,14 @@
 #include <cctype>
 
 #include "Platform/GLES/GlesShellBridge.h"
+#include "Platform/Metal/MetalShellBridge.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
+#include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/NativePlugins.h"
 
 namespace
@@ -85,14 +87,20 @@ void FillMetalCapabilities(DeviceCapabilities& caps, const MTLDevice& device)
 
 GfxDevice* CreateGfxDeviceMetal()
 {
-    MTLRef<MTLDevice> device = MTLRef<MTLDevice>::Adopt(MTLCreateSystemDefaultDevice());
-    PrintConsole("Init: screen size %ux%u\n", unsigned(kMetalDefaultBackBufferWidth), unsigned(kMetalDefaultBackBufferHeight));
+    int32_t width = kMetalDefaultBackBufferWidth;
+    int32_t height = kMetalDefaultBackBufferHeight;
+    // The shell's device when it made one (its main display renders with it), else one of our own.
+    MTLRef<MTLDevice> device = MetalShellInitRendering(&width, &height);
+    if (!device)
+        device = MTLRef<MTLDevice>::Adopt(MTLCreateSystemDefaultDevice());
+    PrintConsole("Init: screen size %ux%u\n", unsigned(width), unsigned(height));
     if (!device)
         return nullptr;
+    device->MakeCurrent();
     DeviceCapabilities& caps = GetDeviceCapabilities();
     FillMetalCapabilities(caps, *device);
     PrintConsole("Initializing Metal device caps: %s\n", device->name().c_str());
-    return QUORL_NEW(GfxDeviceMetal, kMemGfxDevice, device.get(), kMetalDefaultBackBufferWidth, kMetalDefaultBackBufferHeight);
+    return QUORL_NEW(GfxDeviceMetal, kMemGfxDevice, device.get(), width, height);
 }
 
 GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device, int32_t backBufferWidth, int32_t backBufferHeight) : m_Device(device)
@@ -104,7 +112,7 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device, int32_t backBufferWidth, int32
     m_DefaultAttribute = MTLRef<MTLBuffer>::Adopt(m_Device->newBufferWithBytes(ones, sizeof(ones), MTLResourceStorageModeShared));
     CreateBackBuffer(backBufferWidth, backBufferHeight);
     m_Ring.Advance(*m_Device, m_FrameNumber.load(), m_LastCompletedFrame.load());
-    StartFrameOnBackBuffer();
+    StartFrameOnBackBuffer(nullptr, nullptr);
     GfxDevice::ResetCachedState();
     ResetCachedState();
     ResetFrameStats();
@@ -173,8 +181,10 @@ void GfxDeviceMetal::ReleaseThreadOwnership()
 
 void GfxDeviceMetal::EnsureCommandBuffer()
 {
-    if (!m_CommandBuffer)
-        m_CommandBuffer = m_Queue->commandBuffer();
+    if (m_CommandBuffer)
+        return;
+    MTLCommandQueue* shellQueue = MetalShellCommandQueue();
+    m_CommandBuffer = (shellQueue != nullptr ? shellQueue : m_Queue.get())->commandBuffer();
 }
 
 void GfxDeviceMetal::TakeAndCommitCommandBuffer()
@@ -197,10 +207,11 @@ void GfxDeviceMetal::CommitAndWait()
         buffer->waitUntilCompleted();
 }
 
-void GfxDeviceMetal::StartFrameOnBackBuffer()
+void GfxDeviceMetal::StartFrameOnBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth)
 {
     m_FrameNumber.fetch_add(1, std::memory_order_seq_cst);
     EnsureCommandBuffer();
+    UseShellBackBuffer(color, depth);
     m_BackBufferColor->loadAction = 1;
     m_BackBufferDepth->loadAction = 1;
     RenderTargetSetup setup;
@@ -213,10 +224,23 @@ void GfxDeviceMetal::StartFrameOnBackBuffer()
     m_Ring.Advance(*m_Device, m_FrameNumber.load(), m_LastCompletedFrame.load());
 }
 
+void GfxDeviceMetal::UseShellBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth)
+{
+    if (color == nullptr || depth == nullptr)
+        return;
+    const auto realOf = [](RenderSurfaceRef* handle) { return HasMainGfxDevice() ? GetMainGfxDevice().UnwrapRenderSurface(handle) : handle; };
+    SetBackBufferColorDepthSurface(realOf(color), realOf(depth));
+}
+
 void GfxDeviceMetal::BeginFrame()
 {
     if (m_FrameNumber.load() != m_LastSeenFrame)
+    {
+        // The displays take this frame's drawables; the back buffer follows the main display's.
+        MetalShellStartFrameRendering();
+        UseShellBackBuffer(MetalShellMainDisplayColorSurface(), MetalShellMainDisplayDepthSurface());
         m_LastSeenFrame = m_FrameNumber.load();
+    }
     m_InsideFrame = true;
     EnsureCommandBuffer();
 }
@@ -229,9 +253,11 @@ void GfxDeviceMetal::EndFrame()
 void GfxDeviceMetal::PresentToScreen()
 {
     EndCurrentPass();
+    MetalShellPresent();
     ResetCachedState();
+    MetalShellEndFrameRendering();
     TakeAndCommitCommandBuffer();
-    StartFrameOnBackBuffer();
+    StartFrameOnBackBuffer(MetalShellMainDisplayColorSurface(), MetalShellMainDisplayDepthSurface());
 }
 
 void GfxDeviceMetal::Flush()

@@ -151,7 +151,13 @@ public:
     void RecreateDeviceResources() override {}
 
     // The device's own entry points (the shell's and the plug-ins').
-    void StartFrameOnBackBuffer();
+    // A new frame: frame number, command buffer, the shell's surfaces (when given) as the back
+    // buffer and the render target, loading; the next constant buffer.
+    void StartFrameOnBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth);
+    // The shell's final blit: the pipeline for the target's pixel format (false when it cannot be
+    // made), then the texture registered under the id drawn over the whole target.
+    bool PrepareFinalBlit(RenderSurfaceRef* target);
+    void DrawFinalBlit(GpuTextureId textureId);
     void EndCurrentPass();
     MTLCommandBuffer* CurrentCommandBuffer() const { return m_CommandBuffer.get(); }
     MTLRenderCommandEncoder* CurrentEncoder() const { return m_Encoder.get(); }
@@ -195,6 +201,8 @@ private:
     void UploadCommon(GpuTextureId id, int32_t dimension, int32_t format, const uint8_t* data, size_t sliceStride, int32_t width,
                       int32_t height, int32_t depth, int32_t mipCount, int32_t colorSpace);
     void CreateBackBuffer(int32_t width, int32_t height);
+    // The back-buffer records take the values and textures of the shell's surface handles.
+    void UseShellBackBuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth);
     void ReadSurfacePixels(RenderSurfaceMetal* surface, int32_t x, int32_t y, int32_t width, int32_t height,
                            std::vector<uint8_t>& pixels, int32_t& format);
     void PrepareReadback();
@@ -246,6 +254,13 @@ private:
     std::map<MetalClearPipelineKey, MTLRef<MTLRenderPipelineState>> m_ClearPipelines;
     MTLRef<MTLFunction> m_ClearVertex, m_ClearFragment;
     int32_t m_DrawnClears = 0;
+
+    // The final blit.
+    MTLRef<MTLFunction> m_BlitVertex, m_BlitFragment;
+    std::map<uint64_t, MTLRef<MTLRenderPipelineState>> m_BlitPipelines;
+    MTLRenderPipelineState* m_BlitPipeline = nullptr;
+    MTLRef<MTLBuffer> m_BlitQuad, m_BlitIndices;
+    MTLRef<MTLSamplerState> m_BlitSampler;
 };
 
 // The real Metal device, or null when the layer has no device (no OpenGL ES 3.2).

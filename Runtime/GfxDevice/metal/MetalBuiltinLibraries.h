@@ -17,3 +17,21 @@ inline const char* MetalClearLibrarySource()
            "layout(location = 0) out vec4 out_color;\n"
            "void main() { out_color = clear_color; }\n";
 }
+
+// The shell's final blit: "vprog" takes (x, y, u, v) at attribute 0 and passes the coordinates on;
+// "fshader" samples texture 0.
+inline const char* MetalFinalBlitLibrarySource()
+{
+    return "#pragma function vprog vertex\n"
+           "#version 300 es\n"
+           "layout(location = 0) in vec4 in_pos;\n"
+           "out vec2 blit_uv;\n"
+           "void main() { gl_Position = vec4(in_pos.xy, 0.0, 1.0); blit_uv = in_pos.zw; }\n"
+           "#pragma function fshader fragment\n"
+           "#version 300 es\n"
+           "precision mediump float;\n"
+           "uniform sampler2D texture0;\n"
+           "in vec2 blit_uv;\n"
+           "layout(location = 0) out vec4 out_color;\n"
+           "void main() { out_color = texture(texture0, blit_uv); }\n";
+}

@@ -208,7 +208,7 @@ TEST_F(MetalDeviceTest, ConstantRingRecyclesByFrameAndOverflowsIntoAFreshBuffer)
     MTLBuffer* first = ring.CurrentBuffer();
     // Four frames in flight, none completed: the ring position comes back with a new buffer.
     for (int frame = 0; frame < 4; ++frame)
-        device->StartFrameOnBackBuffer();
+        device->StartFrameOnBackBuffer(nullptr, nullptr);
     EXPECT_NE(ring.CurrentBuffer(), first);
 
     MakeColorProgram();
@@ -235,7 +235,7 @@ TEST_F(MetalDeviceTest, DynamicBuffersRotateCopiesAndReplaceOnesInFlight)
         buffer->MarkUsed(device->GetFrameNumber());
         device->UpdateBuffer(buffer, 1, 0, sizeof(data), data, 0);
         EXPECT_EQ(buffer->CurrentCopy(), (frame + 1) % 4) << "a second write stays in the frame's copy";
-        device->StartFrameOnBackBuffer();
+        device->StartFrameOnBackBuffer(nullptr, nullptr);
     }
     device->UpdateBuffer(buffer, 1, 0, sizeof(data), data, 0);
     EXPECT_NE(buffer->Current(), seen[0]) << "copy 1 may still be read: it was replaced";
@@ -279,10 +279,11 @@ TEST_F(MetalDeviceTest, TexturesUploadConvertAndShareSamplers)
     EXPECT_EQ(device->GetTexture(5), nullptr);
 }
 
-// The device's built-in library passes the reference compiler as GLSL ES 3.00.
+// The device's built-in libraries pass the reference compiler as GLSL ES 3.00.
 TEST(MetalDeviceRules, BuiltinLibrarySectionsPassTheReferenceCompiler)
 {
     ExpectMetalLibraryPassesReferenceCompiler(MetalClearLibrarySource());
+    ExpectMetalLibraryPassesReferenceCompiler(MetalFinalBlitLibrarySource());
 }
 
 // A blit sets its source through the properties copied after the pass's program: the texture
