@@ -127,6 +127,7 @@ void NetworkManager::Disconnect(unsigned int blockDuration, bool resetSecurity)
         m_KitPeer->SetIncomingPassword("", 0);
     }
     m_Players.clear();
+    m_BufferedRPCs.clear();
     m_Role = kDisconnected;
     m_PumpPackets = true;
     m_SendGroups = 0;
