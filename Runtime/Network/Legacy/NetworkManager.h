@@ -112,6 +112,9 @@ public:
     void RemoveView(NetworkViewLink& view);
     // The view with the ID among all views, or null.
     NetworkViewLink* FindView(const NetworkViewID& viewID) const;
+    // The scene view ID when it is a scene ID of at least 1 that no other listed view has; else
+    // (logged) a fresh one past the largest scene ID of all views.
+    NetworkViewID ValidateSceneViewID(const NetworkViewLink& view, const NetworkViewID& sceneID) const;
     size_t GetUsedPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
 
     // RPC routing. A server passes calls of targets 1 and 2 on to every other player, keeps
@@ -193,6 +196,12 @@ private:
     void HandleFailedConnection(const NetKit::Packet& packet, uint8_t id);
     void ReportMalformedPacket(const NetKit::Packet& packet, uint8_t id);
     void ReceiveRemoveRPCs(const NetKit::Packet& packet);
+    // The internal RPCs that hand out view-ID batches.
+    static void RequestViewIDBatchRPC(NetKit::RPCParameters* call);
+    static void ReceiveViewIDBatchRPC(NetKit::RPCParameters* call);
+    static NetworkManager* ManagerOfCall(const NetKit::RPCParameters& call);
+    void SendViewIDBatch(const NetKit::SystemAddress& requester);
+    void AddReceivedViewIDBatch(const NetKit::RPCParameters& call);
     // One call to one player: relayed through the proxy for a proxied player, else direct.
     bool SendRPCToPlayer(const char* name, const NetKit::BitStream& parameters, const PlayerRecord& record,
                          NetKit::PacketPriority priority, const NetKit::RakNetTime* timestamp);

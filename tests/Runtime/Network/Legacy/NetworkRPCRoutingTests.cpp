@@ -29,7 +29,7 @@ void RecordRoutedCall(NetKit::RPCParameters* call)
                               std::vector<uint8_t>(call->input, call->input + (call->numberOfBitsOfData + 7) / 8) });
 }
 
-const char* const kRoutedNames[] = { "Hit", "Marker" };
+const char* const kRoutedNames[] = { "Hit", "Marker", "__RPCReceiveViewIDBatch" };
 
 // A call's parameters: one int.
 struct Parameters : NetKit::BitStream
@@ -197,6 +197,27 @@ TEST_F(NetworkRPCRouting, AShortRemoveMessageIsDroppedAsMalformed)
     const std::string expected = "Malformed message 130 from " + PlayerAddress(0).ToString() + " dropped";
     ASSERT_TRUE(UpdateUntil([&] { return Logged(expected); }));
     EXPECT_EQ(Manager().GetBufferedRPCs().size(), 1u);
+}
+
+TEST_F(NetworkRPCRouting, AViewIDBatchGoesToThePlayerWhoAskedAndOnlyTheServerMayGiveOne)
+{
+    PeerHandle client = Join();
+    const NetworkPlayer player = Manager().GetPlayers()[0].playerIndex;
+    const NetKit::BitStream none;
+    ASSERT_TRUE(client->RPC("__RPCRequestViewIDBatch", &none, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, ManagerAddress(), false, nullptr));
+    ASSERT_TRUE(UpdateUntilCalls({ client.get() }, "__RPCReceiveViewIDBatch", 1));
+    const std::vector<uint8_t> batchBytes = RoutedCalls().back().parameters;
+    ASSERT_EQ(batchBytes.size(), 4u);
+    const uint32_t batch = uint32_t(batchBytes[0]) << 24 | uint32_t(batchBytes[1]) << 16 | uint32_t(batchBytes[2]) << 8 | batchBytes[3];
+    const uint32_t size = Manager().GetViewIDAllocator().GetBatchSize();
+    EXPECT_EQ(Manager().GetViewIDOwner(NetworkViewID { 0, batch * size, NetworkViewID::kAllocatedID }), player);
+
+    // A batch offered by someone other than the server is refused.
+    const Parameters offered(int32_t(batch + 1));
+    const size_t ownBatches = Manager().GetViewIDAllocator().GetOwnBatches().size();
+    ASSERT_TRUE(client->RPC("__RPCReceiveViewIDBatch", &offered, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, ManagerAddress(), false, nullptr));
+    ASSERT_TRUE(UpdateUntil([] { return Logged("Failed receiving RPC batch index"); }));
+    EXPECT_EQ(Manager().GetViewIDAllocator().GetOwnBatches().size(), ownBatches);
 }
 
 TEST_F(NetworkRPCRouting, DisconnectingEmptiesTheBuffer)
