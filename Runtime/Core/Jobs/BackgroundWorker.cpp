@@ -44,6 +44,16 @@ void BackgroundWorker::AddMainThreadCallback(MainThreadCallback callback, void* 
         m_MainThreadCallbacks.push_back({ callback, userData });
 }
 
+void BackgroundWorker::RemoveMainThreadCallbacks(MainThreadCallback callback, void* userData)
+{
+    ScopedMutexLock lock(m_CallbackMutex);
+    dynamic_array<PostedCallback> kept;
+    for (const PostedCallback& posted : m_MainThreadCallbacks)
+        if (posted.callback != callback || posted.userData != userData)
+            kept.push_back(posted);
+    kept.swap(m_MainThreadCallbacks);
+}
+
 void BackgroundWorker::RunMainThreadCallbacks()
 {
     dynamic_array<PostedCallback> taken;
@@ -58,5 +68,7 @@ void BackgroundWorker::RunMainThreadCallbacks()
 }
 
 BackgroundWorker& GetBackgroundWorker() { return g_BackgroundWorker.GetOrCreate(); }
+
+BackgroundWorker* FindBackgroundWorker() { return g_BackgroundWorker.Get(); }
 
 void DestroyBackgroundWorker() { g_BackgroundWorker.Destroy(); }

@@ -27,6 +27,9 @@ public:
 
     // Any thread. Ignored while stopped.
     void AddMainThreadCallback(MainThreadCallback callback, void* userData);
+    // Any thread: drops the posted callbacks not yet run with this function and data (their
+    // object is going away).
+    void RemoveMainThreadCallbacks(MainThreadCallback callback, void* userData);
     // Main thread, once per frame: runs the callbacks posted before the call, in posting order.
     // Callbacks posted meanwhile (also from inside a callback) run in the next call.
     void RunMainThreadCallbacks();
@@ -47,5 +50,7 @@ private:
 // The process-wide instance, created and started on first call (from the main thread); the
 // cleanup table stops and frees it at shutdown.
 BackgroundWorker& GetBackgroundWorker();
+// The instance when there is one (objects going away at shutdown must not make a new one).
+BackgroundWorker* FindBackgroundWorker();
 // Stops and frees the instance now.
 void DestroyBackgroundWorker();

@@ -118,6 +118,12 @@ void CloudServiceHandler::StepDownloads()
         m_Downloads.front()->GetClient().Get();
 }
 
+void CloudServiceHandler::SetListener(ICloudServiceHandlerListener* listener)
+{
+    std::lock_guard<std::mutex> lock(m_ListenerMutex);
+    m_Listener = listener;
+}
+
 bool CloudServiceHandler::StartSession(const std::string& sessionHeader, int32_t eventsPerBlock, int32_t blockIntervalSeconds)
 {
     return m_EventStore.StartSession(sessionHeader, eventsPerBlock, blockIntervalSeconds);
@@ -189,6 +195,7 @@ void CloudServiceHandler::ReadFileJob(void* data)
     {
         std::string contents;
         const bool result = handler.ReadFile(request->fileName, contents);
+        std::lock_guard<std::mutex> lock(handler.m_ListenerMutex);
         if (handler.m_Listener != nullptr)
             handler.m_Listener->OnFileRead(*request, contents, result);
     }

@@ -80,7 +80,8 @@ public:
     // Reads on the worker thread and answers through the listener's OnFileRead there.
     bool ReadFileAsync(const std::string& fileName);
 
-    void SetListener(ICloudServiceHandlerListener* listener) { m_Listener = listener; }
+    // Once this returns, the worker no longer calls the listener that was replaced.
+    void SetListener(ICloudServiceHandlerListener* listener);
     bool IsInitialized() const { return m_Initialized.load(std::memory_order_acquire); }
     int32_t GetType() const { return m_Type; }
     const std::string& GetServiceName() const { return m_ServiceName; }
@@ -114,6 +115,7 @@ private:
     std::atomic<bool> m_Initialized { false };
     std::atomic<int32_t> m_ReferenceCount { 1 };
     std::deque<WWWFileDownloader*> m_Downloads;
+    std::mutex m_ListenerMutex; // the worker calls the listener under it
     ICloudServiceHandlerListener* m_Listener = nullptr;
 };
 } // namespace QuorlEngine::CloudWebService

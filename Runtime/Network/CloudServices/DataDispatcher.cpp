@@ -1,7 +1,9 @@
 #include "Runtime/Network/CloudServices/DataDispatcher.h"
 
 #include <cinttypes>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
@@ -28,7 +30,12 @@ struct StoredFolder
     int64_t modificationTime;
 };
 
-// The sub-folders of the archive, in the order the system lists them.
+// A block folder's name starts with its block id, which grows with the block's creation.
+uint64_t StoredBlockId(const std::string& name) { return std::strtoull(name.c_str(), nullptr, 10); }
+
+// The sub-folders of the archive, oldest block first. The system lists a folder in no useful
+// order (on most file systems by a hash of the name), and a scan ends at the block still being
+// filled: in listing order that block could hide older ones until its timer closed it.
 std::vector<StoredFolder> ListStoredFolders(const std::string& archive)
 {
     std::vector<StoredFolder> folders;
@@ -45,6 +52,10 @@ std::vector<StoredFolder> ListStoredFolders(const std::string& archive)
             folders.push_back({ name, static_cast<int64_t>(status.st_mtime) });
     }
     ::closedir(directory);
+    std::sort(folders.begin(), folders.end(), [](const StoredFolder& a, const StoredFolder& b) {
+        const uint64_t idA = StoredBlockId(a.name), idB = StoredBlockId(b.name);
+        return idA != idB ? idA < idB : a.name < b.name;
+    });
     return folders;
 }
 

@@ -107,10 +107,14 @@ public:
         const std::string* responseTag = m_Client.GetResponseHeader("ETag");
         if (responseTag == nullptr)
             return;
+        // The stored header value keeps its line's carriage return; the tag is sent back as a
+        // request header, where that byte would end the line early.
         m_EntityTag = *responseTag;
+        while (!m_EntityTag.empty() && (m_EntityTag.back() == '\r' || m_EntityTag.back() == '\n'))
+            m_EntityTag.pop_back();
         const std::string* requestTag = m_Client.GetRequestHeader("If-None-Match");
         if (requestTag != nullptr)
-            m_Changed = *requestTag != *responseTag;
+            m_Changed = *requestTag != m_EntityTag;
     }
 
     Client& GetClient() { return m_Client; }

@@ -34,6 +34,20 @@ QuorlConnectClient::~QuorlConnectClient()
     Unregister();
     Shutdown();
     DiscardPending();
+    ReleaseHandler();
+}
+
+void QuorlConnectClient::ReleaseHandler()
+{
+    if (m_Handler == nullptr)
+        return;
+    // No file-read answer reaches this client once the listener is gone; one already handed to
+    // the main thread is withdrawn.
+    m_Handler->SetListener(nullptr);
+    if (BackgroundWorker* worker = FindBackgroundWorker())
+        worker->RemoveMainThreadCallbacks(&ContinueAfterFileRead, this);
+    m_Handler->Release();
+    m_Handler = nullptr;
 }
 
 void QuorlConnectClient::Register()
@@ -143,6 +157,8 @@ void QuorlConnectClient::Initialize()
     {
         if (CloudWebServicesManager* manager = CloudWebServicesManager::Get())
             m_Handler = manager->GetOrCreateHandler(kCloudServiceAnalytics);
+        if (m_Handler != nullptr)
+            m_Handler->Retain();
     }
     if (m_Handler == nullptr)
         return;
@@ -254,6 +270,7 @@ void QuorlConnectClient::Run()
     }
     else
         StartSessionInHandler();
+    ReportDeviceInfo();
     std::vector<EventEntry*> pending;
     {
         std::lock_guard<std::mutex> lock(m_PendingMutex);
@@ -265,6 +282,16 @@ void QuorlConnectClient::Run()
         entry->Release();
     }
     m_NewSession = false;
+}
+
+void QuorlConnectClient::ReportDeviceInfo()
+{
+    QuorlEngine::Connect::DeviceInfoEvent deviceInfo;
+    const uint32_t hash = BuildDeviceInfo(m_DeviceInfoCache, ConnectDeviceFacts::Gather(), deviceInfo, m_Values.appInfoHash);
+    if (hash == m_Values.appInfoHash)
+        return;
+    m_Values.appInfoHash = hash;
+    QueueEvent(deviceInfo, true);
 }
 
 void QuorlConnectClient::StartSessionInHandler()

@@ -7,6 +7,7 @@
 
 #include "Runtime/Network/CloudServices/CloudServiceHandler.h"
 #include "Runtime/Network/Connect/AnalyticsConfiguration.h"
+#include "Runtime/Network/Connect/ConnectDeviceInfo.h"
 
 class QuorlConnectSettings;
 
@@ -67,7 +68,9 @@ private:
     void LoadValues();
     void SaveValues();
     void StartSessionInHandler();
+    void ReportDeviceInfo();
     void DiscardPending();
+    void ReleaseHandler();
 
     QuorlConnectSettings& m_Settings;
     bool m_Registered = false;
@@ -83,11 +86,13 @@ private:
     bool m_ConnectEnabled = true;
     std::string m_TestConfigUrl;
     std::string m_TestEventsUrl;
+    // Held with a reference of its own: the cloud services manager may be destroyed first.
     QuorlEngine::CloudWebService::CloudServiceHandler* m_Handler = nullptr;
     std::mutex m_ConfigMutex; // the worker parses into the configuration
     AnalyticsConfiguration m_Config;
     SessionHeader m_SessionHeader;
     PersistentValues m_Values;
+    DeviceInfoCache m_DeviceInfoCache;
     std::mutex m_PendingMutex;
     std::vector<QuorlEngine::CloudWebService::EventEntry*> m_Pending;
 };

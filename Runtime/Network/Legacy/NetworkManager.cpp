@@ -5,6 +5,7 @@
 #include "Platform/NetKit/RakNetTime.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Network/Legacy/ConnectionTester.h"
 #include "Runtime/Network/Legacy/LocalAddresses.h"
 #include "Runtime/Network/Legacy/NetworkLog.h"
@@ -28,6 +29,8 @@ constexpr uint16_t kDefaultProxyPort = 10746;
 constexpr double kInternalNatConnectSeconds = 5.0;
 constexpr int32_t kInternalNatConnectFailed = -5;
 constexpr unsigned int kQuitBlockMilliseconds = 100;
+const char* const kReceiveViewIDBatchRPC = "__RPCReceiveViewIDBatch";
+const char* const kRequestViewIDBatchRPC = "__RPCRequestViewIDBatch";
 
 void RemoveFrom(std::vector<NetworkViewLink*>& list, NetworkViewLink& view)
 {
@@ -56,6 +59,8 @@ NetworkManager::NetworkManager(MemoryLabel label)
     , m_ProxyAddress(0, kDefaultProxyPort)
 {
     m_PingThread.SetName("NetworkPing");
+    m_KitPeer->RegisterAsRemoteProcedureCall(kReceiveViewIDBatchRPC, &ReceiveViewIDBatchRPC);
+    m_KitPeer->RegisterAsRemoteProcedureCall(kRequestViewIDBatchRPC, &RequestViewIDBatchRPC);
     m_KitPeer->SetOccasionalPing(true);
     Disconnect(0, true);
 }
@@ -127,6 +132,7 @@ void NetworkManager::Disconnect(unsigned int blockDuration, bool resetSecurity)
         m_KitPeer->SetIncomingPassword("", 0);
     }
     m_Players.clear();
+    m_BufferedRPCs.clear();
     m_Role = kDisconnected;
     m_PumpPackets = true;
     m_SendGroups = 0;
@@ -494,6 +500,72 @@ void NetworkManager::RemoveView(NetworkViewLink& view)
     RemoveFrom(m_SyncedViews, view);
     RemoveFrom(m_UnsyncedViews, view);
     RemoveFrom(m_AllViews, view);
+}
+
+NetworkManager* NetworkManager::ManagerOfCall(const NetKit::RPCParameters& call)
+{
+    NetworkManager* manager = Get();
+    return manager != nullptr && manager->m_KitPeer == call.recipient ? manager : nullptr;
+}
+
+void NetworkManager::RequestViewIDBatchRPC(NetKit::RPCParameters* call)
+{
+    if (NetworkManager* manager = ManagerOfCall(*call))
+        manager->SendViewIDBatch(call->sender);
+}
+
+void NetworkManager::ReceiveViewIDBatchRPC(NetKit::RPCParameters* call)
+{
+    if (NetworkManager* manager = ManagerOfCall(*call))
+        manager->AddReceivedViewIDBatch(*call);
+}
+
+void NetworkManager::SendViewIDBatch(const NetKit::SystemAddress& requester)
+{
+    const NetworkPlayer player = GetPlayerIndex(requester);
+    if (player == kNoNetworkPlayer)
+    {
+        NetworkReportError("Failed to send RPC batch to because he is not in the player list!");
+        return;
+    }
+    const uint32_t batch = m_ViewIDAllocator.AddBatchOwner(player);
+    NetKit::BitStream parameters;
+    parameters.Write(batch);
+    if (m_KitPeer->RPC(kReceiveViewIDBatchRPC, &parameters, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, requester, false, nullptr))
+        NetworkLogFull("Sent batch %d of size %d to %d\n", int(batch), int(m_ViewIDAllocator.GetBatchSize()), player);
+    else
+        NetworkReportError("Failed to send RPC batch to client!");
+}
+
+void NetworkManager::AddReceivedViewIDBatch(const NetKit::RPCParameters& call)
+{
+    NetKit::BitStream parameters(call.input, (call.numberOfBitsOfData + 7) / 8, false);
+    uint32_t batch = 0;
+    if (!parameters.Read(batch) || call.sender != m_ServerAddress)
+    {
+        NetworkReportError("Failed receiving RPC batch index");
+        return;
+    }
+    m_ViewIDAllocator.AddBatch(batch);
+}
+
+NetworkViewID NetworkManager::ValidateSceneViewID(const NetworkViewLink& view, const NetworkViewID& sceneID) const
+{
+    bool valid = sceneID.m_Type == NetworkViewID::kSceneID && sceneID.m_ID >= 1;
+    for (const std::vector<NetworkViewLink*>* list : { &m_SyncedViews, &m_UnsyncedViews })
+        for (const NetworkViewLink* other : *list)
+            valid = valid && (other == &view || other->GetViewID() != sceneID);
+    if (valid)
+        return sceneID;
+    LogString(FormatString("Fixing invalid scene view ID %s", sceneID.ToString().c_str()));
+    uint32_t largest = 0;
+    for (const NetworkViewLink* other : m_AllViews)
+    {
+        const NetworkViewID id = other->GetViewID();
+        if (id.m_Type == NetworkViewID::kSceneID)
+            largest = std::max(largest, id.m_ID);
+    }
+    return NetworkViewID::SceneID(largest + 1);
 }
 
 NetworkViewLink* NetworkManager::FindView(const NetworkViewID& viewID) const

@@ -9,6 +9,7 @@
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/RakPeerInterface.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Network/Legacy/BufferedRPC.h"
 #include "Runtime/Network/Legacy/NetworkPlayerRecord.h"
 #include "Runtime/Network/Legacy/NetworkPrefabGUID.h"
 #include "Runtime/Network/Legacy/NetworkViewIDAllocator.h"
@@ -111,7 +112,26 @@ public:
     void RemoveView(NetworkViewLink& view);
     // The view with the ID among all views, or null.
     NetworkViewLink* FindView(const NetworkViewID& viewID) const;
+    // The scene view ID when it is a scene ID of at least 1 that no other listed view has; else
+    // (logged) a fresh one past the largest scene ID of all views.
+    NetworkViewID ValidateSceneViewID(const NetworkViewLink& view, const NetworkViewID& sceneID) const;
     size_t GetUsedPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
+
+    // RPC routing. A server passes calls of targets 1 and 2 on to every other player, keeps
+    // buffered calls (mode bit 4) for players that join later and relays target-3 calls to one
+    // player; proxied players are reached through the relay proxy.
+    static constexpr uint8_t kRemoveRPCsID = 130;
+    void BroadcastRPC(const char* name, const NetKit::BitStream& parameters, NetKit::PacketPriority priority,
+                      const NetKit::SystemAddress& except, const NetKit::RakNetTime* timestamp, uint32_t group);
+    void RelayRPC(const char* name, int32_t mode, const NetworkViewID& viewID, const NetKit::SystemAddress& sender,
+                  NetKit::RakNetTime timestamp, uint32_t group, const NetKit::BitStream& parameters);
+    void RelayRPCToPlayer(const char* name, const NetKit::BitStream& parameters, NetworkPlayer player);
+    void AddToRPCBuffer(const char* name, NetworkPlayer sender, const NetworkViewID& viewID, uint32_t group, const NetKit::BitStream& parameters);
+    void SendBufferedRPCs(const PlayerRecord& record);
+    // On a client asks the server (message 130); on a server edits the buffer. Player -1 and the
+    // all-zero view ID match any.
+    void RemoveRPCs(NetworkPlayer player, const NetworkViewID& viewID, uint32_t groupMask);
+    const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
 
     // Connection test and pings.
     void StartConnectionTest(int32_t state);
@@ -175,6 +195,16 @@ private:
     void ReceiveStateUpdate(const NetKit::Packet& packet);
     void HandleFailedConnection(const NetKit::Packet& packet, uint8_t id);
     void ReportMalformedPacket(const NetKit::Packet& packet, uint8_t id);
+    void ReceiveRemoveRPCs(const NetKit::Packet& packet);
+    // The internal RPCs that hand out view-ID batches.
+    static void RequestViewIDBatchRPC(NetKit::RPCParameters* call);
+    static void ReceiveViewIDBatchRPC(NetKit::RPCParameters* call);
+    static NetworkManager* ManagerOfCall(const NetKit::RPCParameters& call);
+    void SendViewIDBatch(const NetKit::SystemAddress& requester);
+    void AddReceivedViewIDBatch(const NetKit::RPCParameters& call);
+    // One call to one player: relayed through the proxy for a proxied player, else direct.
+    bool SendRPCToPlayer(const char* name, const NetKit::BitStream& parameters, const PlayerRecord& record,
+                         NetKit::PacketPriority priority, const NetKit::RakNetTime* timestamp);
 
     bool m_PumpPackets = true;
     float m_Sendrate = 15.0f;
@@ -194,6 +224,7 @@ private:
     std::vector<NetworkViewLink*> m_UnsyncedViews;
     std::vector<NetworkViewLink*> m_AllViews;
     std::vector<PlayerRecord> m_Players;
+    std::vector<BufferedRPC> m_BufferedRPCs;
     int32_t m_DebugLevel = 0;
     NetworkViewIDAllocator m_ViewIDAllocator;
     uint32_t m_SendGroups = 0;

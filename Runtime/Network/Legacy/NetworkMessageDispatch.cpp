@@ -26,7 +26,6 @@ constexpr uint32_t kRelayHeaderBytes = 7;
 constexpr uint32_t kTimeStampBytes = 1 + sizeof(RakNetTime);
 constexpr uint32_t kStateUpdateID = 127;
 constexpr uint32_t kInitialStateID = 128;
-constexpr uint32_t kRemoveRPCsID = 130;
 
 std::string GuidText(uint64_t value)
 {
@@ -124,10 +123,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         case kInitialStateID:
             return ReceiveStateUpdate(packet);
         case kRemoveRPCsID:
-            // Buffered RPCs are not kept yet: there is nothing to remove.
-            m_Scratch.SetData(packet.data, packet.length);
-            NetworkLogFull("Message %d from %s ignored: no network view is loaded", messageID, sender.c_str());
-            return;
+            return ReceiveRemoveRPCs(packet);
         case kServerInitID:
             return ReceiveServerInit();
         case kClientInitID:
@@ -303,6 +299,7 @@ void NetworkManager::RegisterNewPlayer(const SystemAddress& proxiedAddress)
         NetworkLogInfo("Sent initalization to player %d", player);
     else
         ErrorString("Failed to send initialization message to new client");
+    SendBufferedRPCs(m_Players.back());
     SendScriptEvent(kOnPlayerConnected, player);
 }
 

@@ -259,6 +259,28 @@ TEST_F(DataDispatcherTest, TheBlockBeingFilledIsNeverTakenFromDisk)
     EXPECT_TRUE(handler.GetDispatcher().IsIdle());
 }
 
+TEST_F(DataDispatcherTest, StoredBlocksGoOldestFirstAndTheBlockBeingFilledHoldsNoneBack)
+{
+    // Enough folders that a listing in hash order would put the open block before some of them.
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 8; ++i)
+    {
+        const std::string text = "{\"stored\":" + std::to_string(i) + "}";
+        StoreBlock({ text });
+        bodies.push_back(std::string(R"({"header":{"sessionid":"77"},"events":[)") + text + "]}");
+    }
+    ASSERT_TRUE(handler.StartSession(kSessionHeader, 10, 600));
+    Queue("{\"open\":1}", EventEntry::kWriteNow);
+    ASSERT_TRUE(cloudtest::DrainWorker(Scheduler()));
+    ASSERT_TRUE(handler.SetDispatchConfig(config, {}));
+    ASSERT_TRUE(PumpRequests(bodies.size()));
+
+    ASSERT_EQ(endpoint.Count(), bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i)
+        EXPECT_EQ(endpoint.Requests().at(i).body, bodies[i]) << i;
+    EXPECT_EQ(StoredFolderCount(), 1u); // the open block waits for its timer
+}
+
 TEST_F(DataDispatcherTest, StoredBlocksExpireByTheirFolderAgeUnlessTheExpiryIsZero)
 {
     for (uint32_t expiry : { 0u, 3600u })

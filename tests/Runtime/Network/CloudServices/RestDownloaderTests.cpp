@@ -60,8 +60,8 @@ protected:
 
 TEST_F(FileDownloaderTest, EntityTagDecidesChanged)
 {
-    // The response's tag carries the header line's carriage return; a request that sends back
-    // exactly what it was given counts as unchanged.
+    // The response's tag comes without its header line's carriage return; a request that sends
+    // back exactly that tag counts as unchanged.
     struct Case
     {
         const char* path;
@@ -69,10 +69,10 @@ TEST_F(FileDownloaderTest, EntityTagDecidesChanged)
         bool changed;
     };
     const Case cases[] = {
-        { "/tagged/abc", "abc\r", false },
-        { "/tagged/abc", "abd\r", true },
+        { "/tagged/abc", "abc", false },
+        { "/tagged/abc", "abd", true },
         { "/tagged/abc", nullptr, true },
-        { "/untagged", "abc\r", true },
+        { "/untagged", "abc", true },
     };
     for (const Case& c : cases)
     {
@@ -93,7 +93,7 @@ TEST_F(FileDownloaderTest, AFailedDownloadKeepsTheOldFileAndStillReportsItsTag)
 
     Download("/fail", nullptr, tag, changed, failed);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(tag, "t1\r");
+    EXPECT_EQ(tag, "t1");
     EXPECT_TRUE(changed);
     EXPECT_EQ(FileContent(), "new content");
 }

@@ -134,12 +134,23 @@ inline FuzzInputs MakePacketSeeds()
     NetKit::BitStream nat;
     nat.Write(uint8_t(NetKit::ID_NAT_TARGET_NOT_CONNECTED));
     nat.Write(uint64_t(99));
+    NetKit::BitStream batch;
+    batch.Write(uint8_t(NetKit::ID_RPC));
+    NetKit::StringCompressor::Instance()->EncodeString("__RPCReceiveViewIDBatch", 256, &batch);
+    batch.Write(uint32_t(32));
+    batch.Write(uint32_t(3));
+    NetKit::BitStream removeRPCs;
+    removeRPCs.Write(NetworkManager::kRemoveRPCsID);
+    removeRPCs.Write(int32_t(-1));
+    NetworkViewID::SceneID(2).Write(removeRPCs);
+    removeRPCs.Write(~0u);
     NetKit::BitStream proxyAnswer;
     proxyAnswer.Write(NetworkManager::kProxyServiceID);
     proxyAnswer.Write(int32_t(1));
     proxyAnswer.Write(uint16_t(4242));
     return { WithSelector(0, serverInit), WithSelector(1, relayed), WithSelector(0, rpc), WithSelector(1, nat),
-             WithSelector(0, proxyAnswer), { 0, NetKit::ID_DISCONNECTION_NOTIFICATION }, { 1, NetworkManager::kClientInitID, 0, 0, 0, 1 } };
+             WithSelector(0, proxyAnswer), { 0, NetKit::ID_DISCONNECTION_NOTIFICATION }, { 1, NetworkManager::kClientInitID, 0, 0, 0, 1 },
+             WithSelector(0, batch), WithSelector(0, removeRPCs) };
 }
 
 inline FuzzInputs MakeBitStreamSeeds()

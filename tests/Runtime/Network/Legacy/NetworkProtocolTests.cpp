@@ -250,3 +250,31 @@ TEST_F(NetworkProtocol, StateGoesOutAtTheSendRateAndNeverAtRateZero)
     EXPECT_EQ(view.sends, 2);
     Manager().RemoveView(view);
 }
+
+TEST_F(NetworkProtocol, AClientAsksTheServerToRemoveBufferedCallsAndTakesBatchesOnlyFromIt)
+{
+    PeerHandle server = netkittest::StartPeer(4);
+    ASSERT_EQ(Manager().Connect("127.0.0.1", server->GetInternalID().port, ""), 0);
+    Received request;
+    ASSERT_TRUE(UpdateUntilReceived(*server, NetworkManager::kClientInitID, &request));
+    SendBytes(*server, ServerInitBytes(5, { 3, 4 }, 2), request.sender);
+    ASSERT_TRUE(UpdateUntil([&] { return Manager().IsClient(); }));
+
+    Manager().RemoveRPCs(5, NetworkViewID::SceneID(2), 0x10);
+    Received removal;
+    ASSERT_TRUE(UpdateUntilReceived(*server, NetworkManager::kRemoveRPCsID, &removal));
+    NetKit::BitStream expected;
+    expected.Write(NetworkManager::kRemoveRPCsID);
+    expected.Write(int32_t(5));
+    ASSERT_TRUE(NetworkViewID::SceneID(2).Write(expected));
+    expected.Write(uint32_t(0x10));
+    EXPECT_EQ(removal.bytes, std::vector<uint8_t>(expected.GetData(), expected.GetData() + expected.GetNumberOfBytesUsed()));
+    EXPECT_TRUE(Logged("Sent remove RPCs player command to server"));
+
+    NetKit::BitStream batch;
+    batch.Write(uint32_t(7));
+    ASSERT_TRUE(server->RPC("__RPCReceiveViewIDBatch", &batch, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, request.sender, false, nullptr));
+    ASSERT_TRUE(UpdateUntil([&] { return Manager().GetViewIDAllocator().GetOwnBatches().size() == 3; }));
+    EXPECT_EQ(Manager().GetViewIDAllocator().GetOwnBatches().back(), 7u);
+    EXPECT_TRUE(Manager().IsViewIDMine(NetworkViewID { 0, 360, NetworkViewID::kAllocatedID }));
+}

@@ -93,6 +93,19 @@ TEST_F(NetworkViewComponent, SceneViewIDsTakeTheLevelPrefixOfTheirLoad)
     EXPECT_EQ(notFromALoad.GetViewID().m_LevelPrefix, 0u);
 }
 
+TEST_F(NetworkViewComponent, InvalidOrRepeatedSceneViewIDsAreReplacedPastTheLargest)
+{
+    NetworkView& first = MakeView(NetworkView::kReliableDeltaCompressed, NetworkViewID::SceneID(4));
+    NetworkView& second = MakeView(NetworkView::kSyncOff, NetworkViewID::SceneID(4));
+    MakeView(NetworkView::kUnreliable, NetworkViewID::SceneID(2));
+    EXPECT_EQ(Manager().ValidateSceneViewID(first, NetworkViewID::SceneID(7)), NetworkViewID::SceneID(7));
+    EXPECT_EQ(Manager().ValidateSceneViewID(first, NetworkViewID::SceneID(2)), NetworkViewID::SceneID(5));
+    EXPECT_EQ(Manager().ValidateSceneViewID(second, NetworkViewID::SceneID(4)), NetworkViewID::SceneID(5));
+    EXPECT_TRUE(Logged("Fixing invalid scene view ID SceneID: 4 Level Prefix: 0"));
+    EXPECT_EQ(Manager().ValidateSceneViewID(first, NetworkViewID::SceneID(0)), NetworkViewID::SceneID(5));
+    EXPECT_EQ(Manager().ValidateSceneViewID(first, NetworkViewID { 0, 9, NetworkViewID::kAllocatedID }), NetworkViewID::SceneID(5));
+}
+
 TEST_F(NetworkViewComponent, StoresSynchronizationObservedAndViewIDWithoutTheLevelPrefix)
 {
     NetworkView& view = MakeView(NetworkView::kUnreliable, NetworkViewID { 6, 21, NetworkViewID::kSceneID });
