@@ -134,6 +134,9 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
     {
         if (unloadAllLoadedObjects)
             DestroyObjectsLoadedFrom(path);
+        // Objects that stay loaded lose their link to the file, so loading the bundle again makes
+        // fresh ones instead of handing back these.
+        manager.ForgetFileObjects(path);
         if (manager.IsFileOpen(path))
             manager.CloseFile(path, true);
     }

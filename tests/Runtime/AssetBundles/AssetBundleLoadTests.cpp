@@ -91,6 +91,27 @@ TEST_F(AssetBundleTest, UnloadKeepsOrDestroysTheLoadedObjectsAndReleasesTheArchi
     }
 }
 
+TEST_F(AssetBundleTest, AReloadAfterAnUnloadMakesFreshObjectsBesideTheOnesKept)
+{
+    const std::string path = WriteBundle("test.bundle", TestBundleJson("lz4"));
+    AssetBundle* bundle = Load(path);
+    ASSERT_NE(bundle, nullptr);
+    const TextAsset* hello = AssetAt(*bundle, "assets/texts/hello.txt");
+    ASSERT_NE(hello, nullptr);
+    const InstanceID keptID = hello->GetInstanceID();
+    bundle->Unload(false);
+
+    AssetBundle* again = Load(path);
+    ASSERT_NE(again, nullptr);
+    const TextAsset* fresh = AssetAt(*again, "assets/texts/hello.txt");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->GetInstanceID(), keptID);
+    again->Unload(true);
+    Object* kept = GetInstanceIDMap().Find(keptID);
+    EXPECT_NE(kept, nullptr);
+    Object::DestroyAndFree(kept);
+}
+
 TEST_F(AssetBundleTest, LoadingTheSameBundleTwiceFailsAndLeavesTheFirstLoaded)
 {
     const std::string path = WriteBundle("test.bundle", TestBundleJson("lz4"));
