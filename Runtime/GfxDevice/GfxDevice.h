@@ -157,6 +157,10 @@ public:
     // 45. Sampling parameters of one texture.
     virtual void SetTextureParams(GpuTextureId textureId, TextureDimension dimension, int32_t filterMode, int32_t wrapMode,
                                   int32_t anisoLevel, float mipBias, bool hasMipMap, int32_t colorSpace) = 0;
+    // How shaders sample a depth texture: 0 compares with the reference depth, 1 reads the raw
+    // depth, 2 leaves the texture as it is. Kept across later SetTextureParams calls. Devices
+    // whose shaders choose comparison by their sampler type ignore it (the default).
+    virtual void SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode);
     // 46. Uploads the property values into the current programs' constant buffers.
     virtual void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) = 0;
     // 47. The same with shared property data; slot 46 by default.

@@ -28,6 +28,7 @@
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
+#include "Runtime/RenderLoops/ShadowSamplingSwitches.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/SubShader.h"
@@ -634,7 +635,7 @@ void DrawPreparedProcedural(const uint8_t* payload, ShaderPassContext& context, 
 
 // Runs one command; true when it changed the render target.
 bool ExecuteCommand(const RenderingCommandBuffer& buffer, const Command& command, ShaderPassContext& context, GfxDevice& device,
-                    RenderNodeQueue* queue)
+                    RenderNodeQueue* queue, ShadowSamplingSwitches& shadowSampling)
 {
     const uint8_t* payload = command.payload;
     switch (command.type)
@@ -671,7 +672,8 @@ bool ExecuteCommand(const RenderingCommandBuffer& buffer, const Command& command
         case Type::kSetShadowSamplingMode:
         {
             RenderTexture* texture = nullptr;
-            ResolvePreparedTarget(buffer, payload, 0, layout::kShadowSamplingTexture, "Shadowmap", texture);
+            if (ResolvePreparedTarget(buffer, payload, 0, layout::kShadowSamplingTexture, "Shadowmap", texture) && texture != nullptr)
+                shadowSampling.Switch(*texture, ReadField<int32_t>(payload, 12));
             return false;
         }
         case Type::kIssuePluginEvent:
@@ -767,9 +769,10 @@ void ExecuteCommandBuffer(RenderingCommandBuffer& buffer, ShaderPassContext& con
     ScopedDeviceMatrices matrices(device);
     ActiveTargetsRestorer targets(device);
     CommandBufferExecutingScope executing(context);
+    ShadowSamplingSwitches shadowSampling;
     CommandWalker walker(buffer);
     for (Command command; walker.Next(command);)
-        targets.changed |= ExecuteCommand(buffer, command, context, device, queue);
+        targets.changed |= ExecuteCommand(buffer, command, context, device, queue, shadowSampling);
 }
 
 void ExecuteCommandBufferGlobals(RenderingCommandBuffer& buffer, ShaderPassContext& context)

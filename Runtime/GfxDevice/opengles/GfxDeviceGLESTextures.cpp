@@ -46,8 +46,18 @@ void GfxDeviceGLES::SetTextureParams(GpuTextureId textureId, TextureDimension di
     GlFilterMode filter = static_cast<GlFilterMode>(std::clamp(filterMode, 0, 2));
     if (filter == kGlFilterTrilinear && !hasMipMap)
         filter = kGlFilterBilinear;
-    m_Api.SetTextureSampling(texture.dimension, filter, static_cast<uint32_t>(wrapMode), anisoLevel, hasMipMap, 0,
-                             mipBias, true);
+    m_Api.SetTextureSampling(texture.dimension, filter, static_cast<uint32_t>(wrapMode), anisoLevel, hasMipMap,
+                             texture.shadowSamplingMode, mipBias, true);
+}
+
+void GfxDeviceGLES::SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode)
+{
+    GlTextureRecord* texture = FindGlTexture(textureId);
+    if (texture == nullptr || texture->name == 0 || texture->shadowSamplingMode == mode)
+        return;
+    texture->shadowSamplingMode = mode;
+    m_Api.BindTextureOnUnit(0, texture->name, texture->dimension);
+    m_Api.SetTextureCompareMode(texture->dimension, mode);
 }
 
 void GfxDeviceGLES::UploadTexture2D(GpuTextureId id, TextureDimension dimension, const uint8_t* data, size_t dataSize,

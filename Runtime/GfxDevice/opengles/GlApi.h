@@ -191,6 +191,8 @@ public:
     void GenerateMipmaps(uint32_t texture, int dimension);
     void SetTextureSampling(int dimension, GlFilterMode filter, uint32_t wrap, int anisotropy, bool mipmapped,
                             int shadowCompareMode, float mipBias, bool sRGBDecode);
+    // Comparison of the bound depth texture: 0 compares (less or equal), 1 reads raw depth, other modes leave it.
+    void SetTextureCompareMode(int dimension, int shadowCompareMode);
     void SetTextureSwizzle(int dimension, GlSwizzleMode swizzle);
     bool CopyTextureImage(uint32_t source, int sourceDimension, int sourceLevel, int sourceX, int sourceY,
                           int sourceZ, uint32_t destination, int destinationDimension, int destinationLevel,

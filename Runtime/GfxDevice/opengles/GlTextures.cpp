@@ -316,20 +316,25 @@ void GlApi::SetTextureSampling(int dimension, GlFilterMode filter, uint32_t wrap
     // Desktop GL has the per-texture mip bias; OpenGL ES does not.
     if (caps.gles.isDesktopLevel)
         glTexParameterf(target, GL_TEXTURE_LOD_BIAS, mipBias);
-    if (caps.hasShadowSamplers)
-    {
-        if (shadowCompareMode == 0)
-        {
-            glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        }
-        else if (shadowCompareMode == 1)
-        {
-            glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-        }
-    }
+    SetTextureCompareMode(dimension, shadowCompareMode);
     if (caps.gles.hasSRGBDecode)
         glTexParameteri(target, GL_TEXTURE_SRGB_DECODE_EXT, static_cast<GLint>(GlSRGBDecode(sRGBDecode)));
+}
+
+void GlApi::SetTextureCompareMode(int dimension, int shadowCompareMode)
+{
+    if (!DeviceCaps().hasShadowSamplers)
+        return;
+    const uint32_t target = m_Translation->TextureTarget(dimension);
+    if (shadowCompareMode == 0)
+    {
+        glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    else if (shadowCompareMode == 1)
+    {
+        glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    }
 }
 
 void GlApi::SetTextureSwizzle(int dimension, GlSwizzleMode swizzle)

@@ -208,6 +208,7 @@ public:
     // Everything else reaches the real device on the calling thread, which takes the device from
     // the worker for the call when it must.
     int32_t GetContextLevel() const override;
+    void SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode) override;
     void RecreateDeviceResources() override;
     void* GetNativeGfxDevice() override;
     void* GetNativeTexturePointer(GpuTextureId id) override;

@@ -8,6 +8,11 @@ void GfxDeviceClient::SetTextureName(GpuTextureId id, const char* name)
     ForwardOwned([&](GfxDevice& real) { return real.SetTextureName(id, name); });
 }
 
+void GfxDeviceClient::SetTextureShadowSamplingMode(GpuTextureId textureId, int32_t mode)
+{
+    ForwardOwned([&](GfxDevice& real) { real.SetTextureShadowSamplingMode(textureId, mode); });
+}
+
 void GfxDeviceClient::SetBufferName(GfxBuffer* buffer, const char* name)
 {
     GfxBuffer* realBuffer = buffer != nullptr ? static_cast<ThreadedBuffer*>(buffer)->real : nullptr;

@@ -13,31 +13,11 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "tests/Runtime/RenderLoops/Fixtures/MesaTarget.h"
 #include "tests/Runtime/RenderLoops/Fixtures/CommandBufferWriter.h"
+#include "tests/Runtime/RenderLoops/Fixtures/ScreenTriangleShader.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
 namespace commandbufferdraws
 {
-// A screen-covering triangle made from the vertex index alone, in the colour "_BlockColour".
-const char* const kProceduralProgram = R"(#version 300 es
-#ifdef VERTEX
-void main() { gl_Position = vec4(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0, 0.0, 1.0); }
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _BlockColour;
-out lowp vec4 fragColor;
-void main() { fragColor = _BlockColour; }
-#endif
-)";
-
-// Two passes drawing the triangle.
-std::string ProceduralShaderText()
-{
-    const std::string program = kProceduralProgram;
-    const std::string pass = " Pass {\n  Cull Off ZTest Always ZWrite Off\n  Program \"vp\" { SubProgram \"gles3 \" { Bind \"vertex\" Vertex \"" +
-                             program + "\" } }\n  Program \"fp\" { SubProgram \"gles3 \" { \"" + program + "\" } }\n }\n";
-    return "Shader \"Test/Procedural\" {\nSubShader {\n" + pass + pass + "}\nFallback Off\n}\n";
-}
-
 // One pass drawing the mesh where the matrices put it, in the colour "_BlockColour".
 std::string MeshShaderText()
 {
@@ -82,7 +62,7 @@ protected:
 TEST_F(CommandBufferDrawsMesaTest, AProceduralDrawUsesItsPropertyBlockAndRefusesAPassTheShaderLacks)
 {
     Shader* shader = mesa.Make<Shader>();
-    ASSERT_TRUE(shader->SetScriptAndParse(EngineString(ProceduralShaderText().c_str())));
+    ASSERT_TRUE(shader->SetScriptAndParse(EngineString(ScreenTriangleShaderText("Test/Procedural", "uniform lowp vec4 _BlockColour;\n", "_BlockColour", 2).c_str())));
     Material* material = mesa.Keep(Material::CreateForShader(shader, 0));
     ShaderPropertySheet block(kMemTempAlloc);
     block.SetVector(FastPropertyName::GetOrCreateID("_BlockColour"), Vector4f(0.0f, 1.0f, 0.0f, 1.0f));

@@ -87,6 +87,12 @@ public:
             Put(value);
         return *this;
     }
+    CommandBufferWriter& SetShadowSamplingMode(TargetID target, int32_t mode)
+    {
+        Begin(RenderCommandType::kSetShadowSamplingMode, true);
+        Put(target), Put(mode);
+        return Zeros(8);
+    }
     CommandBufferWriter& IssuePluginEvent(PluginRenderEventFunction callback, int32_t eventID)
     {
         Begin(RenderCommandType::kIssuePluginEvent, true);
