@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "ScriptingAPI/MarkerAttributes.h"
 #include "ScriptingTestWorld.h"
@@ -131,10 +132,11 @@ TEST_F(ScriptRPCDispatch, TypedArgumentsArriveAndTheMessageInfoIsReadFromTheCall
     NetKit::BitStream stream;
     WriteHitArguments(stream, { 1, 2, 0x01020304 });
     // The int array travels as a big-endian count and then its elements in memory order.
-    const uint8_t* bytes = stream.GetData();
-    const size_t arrayStart = (stream.GetNumberOfBitsUsed() - 16 * 8) / 8;
-    ASSERT_EQ(stream.GetNumberOfBitsUsed() % 8, 0u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes + arrayStart, bytes + arrayStart + 8), (std::vector<uint8_t> { 0, 0, 0, 3, 1, 0, 0, 0 }));
+    NetKit::BitStream reader(stream.GetData(), stream.GetNumberOfBytesUsed(), false);
+    reader.SetReadOffset(stream.GetNumberOfBitsUsed() - 16 * 8);
+    std::vector<uint8_t> arrayStart(8);
+    ASSERT_TRUE(reader.Read(arrayStart.data(), arrayStart.size()));
+    EXPECT_EQ(arrayStart, (std::vector<uint8_t> { 0, 0, 0, 3, 1, 0, 0, 0 }));
 
     Invoke(stream);
 
@@ -147,7 +149,7 @@ TEST_F(ScriptRPCDispatch, TypedArgumentsArriveAndTheMessageInfoIsReadFromTheCall
     // No network manager knows the sender.
     EXPECT_EQ(call.info.m_Sender.index, -1);
     EXPECT_EQ(call.info.m_ViewID.b, 7);
-    EXPECT_EQ(log.Count(LogType_Error), 0);
+    EXPECT_EQ(log.Count(kLogTypeError), 0);
 }
 
 TEST_F(ScriptRPCDispatch, AMismatchingScriptIsPassedOverForTheNextWithTheSameArguments)
