@@ -21,20 +21,20 @@ constexpr uint32_t kMinimumStringBits = 32;
 
 // Storage for the value arguments of one call, each slot large and aligned enough for the
 // largest value a parameter takes (a NetworkMessageInfo).
-using ArgumentSlots = std::array<std::array<uint64_t, 3>, InvocationArguments::kMaxArguments>;
+using RPCArgumentSlots = std::array<std::array<uint64_t, 3>, InvocationArguments::kMaxArguments>;
 
 struct RPCArgumentReader
 {
     NetKit::BitStream& stream;
     BitStreamPacker packer;
     const RPCCallOrigin& origin;
-    ArgumentSlots slots {};
+    RPCArgumentSlots slots {};
     InvocationArguments& arguments;
 
     template<class T>
     bool AddUnpackedStruct(T value)
     {
-        static_assert(sizeof(T) <= sizeof(ArgumentSlots::value_type));
+        static_assert(sizeof(T) <= sizeof(RPCArgumentSlots::value_type));
         void* slot = slots[size_t(arguments.GetCount())].data();
         std::memcpy(slot, &value, sizeof(T));
         return arguments.AddStruct(slot);
