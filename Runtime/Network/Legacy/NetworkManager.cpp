@@ -9,6 +9,7 @@
 #include "Runtime/Network/Legacy/ConnectionTester.h"
 #include "Runtime/Network/Legacy/LocalAddresses.h"
 #include "Runtime/Network/Legacy/NetworkLog.h"
+#include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
 #include "Runtime/Network/Legacy/NetworkPing.h"
 #include "Runtime/Network/Legacy/NetworkViewLink.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
@@ -61,6 +62,7 @@ NetworkManager::NetworkManager(MemoryLabel label)
     m_PingThread.SetName("NetworkPing");
     m_KitPeer->RegisterAsRemoteProcedureCall(kReceiveViewIDBatchRPC, &ReceiveViewIDBatchRPC);
     m_KitPeer->RegisterAsRemoteProcedureCall(kRequestViewIDBatchRPC, &RequestViewIDBatchRPC);
+    RegisterKnownRPCNames(*this);
     m_KitPeer->SetOccasionalPing(true);
     Disconnect(0, true);
 }

@@ -121,6 +121,8 @@ public:
     // buffered calls (mode bit 4) for players that join later and relays target-3 calls to one
     // player; proxied players are reached through the relay proxy.
     static constexpr uint8_t kRemoveRPCsID = 130;
+    // A kit remote procedure of this peer (script RPC names are registered through here).
+    void RegisterRPC(const char* name, NetKit::RPCFunction handler) { m_KitPeer->RegisterAsRemoteProcedureCall(name, handler); }
     void BroadcastRPC(const char* name, const NetKit::BitStream& parameters, NetKit::PacketPriority priority,
                       const NetKit::SystemAddress& except, const NetKit::RakNetTime* timestamp, uint32_t group);
     void RelayRPC(const char* name, int32_t mode, const NetworkViewID& viewID, const NetKit::SystemAddress& sender,

@@ -41,6 +41,7 @@ public:
     void ReceiveState(NetKit::BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID) override;
     void ResetPlayerState() override { ClearInitialStateAndOwner(); }
     void StartPlayerSlot(int slot) override;
+    GameObject* GetViewGameObject() const override { return GetGameObjectPtr(); }
 
     void SetGroup(uint32_t group) { m_Group = group; }
     void SetViewID(const NetworkViewID& viewID);

@@ -11,6 +11,8 @@ class BitStream;
 
 // What the network manager needs of a network view: the lists it keeps them in, the state it
 // sends each frame and the per-player bookkeeping it resets. Network view components implement it.
+class GameObject;
+
 class NetworkViewLink
 {
 public:
@@ -28,4 +30,6 @@ public:
     virtual void ResetPlayerState() = 0;
     // Player slot `slot` is taken by a new player: it is in scope and has had no initial state.
     virtual void StartPlayerSlot(int slot) = 0;
+    // The game object whose scripts receive the view's RPCs; null for a view without one.
+    virtual GameObject* GetViewGameObject() const { return nullptr; }
 };

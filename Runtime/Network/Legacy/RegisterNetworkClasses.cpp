@@ -1,6 +1,8 @@
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Network/Legacy/NetworkManager.h"
+#include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
 #include "Runtime/Network/Legacy/NetworkView.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 
@@ -8,4 +10,5 @@ void RegisterNetworkClasses()
 {
     QueueClassRegistrationOf<NetworkManager>();
     QueueClassRegistrationOf<NetworkView>();
+    SetRPCMethodCallback(&RegisterRPCName);
 }

@@ -5,6 +5,7 @@
 
 #include "NetworkManagerFixture.h"
 #include "Platform/NetKit/MessageIdentifiers.h"
+#include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
 
 namespace nettest
 {
@@ -197,6 +198,54 @@ TEST_F(NetworkRPCRouting, AShortRemoveMessageIsDroppedAsMalformed)
     const std::string expected = "Malformed message 130 from " + PlayerAddress(0).ToString() + " dropped";
     ASSERT_TRUE(UpdateUntil([&] { return Logged(expected); }));
     EXPECT_EQ(Manager().GetBufferedRPCs().size(), 1u);
+}
+
+// A script RPC call: view ID, the three mode bits, for target 3 the relay flag and player, one int.
+void WriteScriptCall(NetKit::BitStream& call, const NetworkViewID& view, uint8_t mode, bool relay, int32_t target)
+{
+    view.Write(call);
+    call.WriteBits(&mode, 3);
+    if ((mode & 3) == 3)
+        call.WriteBit(relay);
+    if (relay)
+        call.Write(target);
+    call.Write(int32_t(99));
+}
+
+TEST_F(NetworkRPCRouting, AScriptCallForOnePlayerIsPassedOnByTheServerWithItsRelayFlagCleared)
+{
+    RegisterRPCName("Hit", 0);
+    PeerHandle first = Join();
+    PeerHandle second = Join();
+    const NetworkViewID view = NetworkViewID::SceneID(4);
+    NetKit::BitStream call;
+    WriteScriptCall(call, view, 3, true, Manager().GetPlayers()[1].playerIndex);
+    ASSERT_TRUE(first->RPC("Hit", &call, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, ManagerAddress(), false, nullptr));
+    ASSERT_TRUE(UpdateUntilCalls({ first.get(), second.get() }, "Hit", 1));
+    EXPECT_TRUE(NamesReceivedBy(*first).empty());
+    ASSERT_EQ(NamesReceivedBy(*second), std::vector<std::string>({ "Hit" }));
+    NetKit::BitStream passedOn;
+    WriteScriptCall(passedOn, view, 3, false, 0);
+    EXPECT_EQ(RoutedCalls()[0].parameters, std::vector<uint8_t>(passedOn.GetData(), passedOn.GetData() + passedOn.GetNumberOfBytesUsed()));
+    // Not run here: no view of that ID was looked for.
+    EXPECT_FALSE(Logged("Could't invoke RPC function 'Hit' because the networkView '" + view.ToString() + "' doesn't exist"));
+}
+
+TEST_F(NetworkRPCRouting, AScriptCallForAnUnknownViewIsReportedAndNeitherForwardedNorBuffered)
+{
+    RegisterRPCName("Hit", 0);
+    PeerHandle first = Join();
+    PeerHandle other = Join();
+    const NetworkViewID view = NetworkViewID::SceneID(9);
+    NetKit::BitStream call;
+    WriteScriptCall(call, view, 5, false, 0);
+    ASSERT_TRUE(first->RPC("Hit", &call, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, ManagerAddress(), false, nullptr));
+    const std::string expected = "Could't invoke RPC function 'Hit' because the networkView '" + view.ToString() + "' doesn't exist";
+    ASSERT_TRUE(UpdateUntil([&] { return Logged(expected); }));
+    EXPECT_TRUE(Manager().GetBufferedRPCs().empty());
+    Manager().RelayRPC("Marker", 1, view, NetKit::UNASSIGNED_SYSTEM_ADDRESS, 0, 0, Parameters(0));
+    ASSERT_TRUE(UpdateUntilCalls({ first.get(), other.get() }, "Marker", 2));
+    EXPECT_EQ(CallsNamed("Hit"), 0u);
 }
 
 TEST_F(NetworkRPCRouting, AViewIDBatchGoesToThePlayerWhoAskedAndOnlyTheServerMayGiveOne)
