@@ -1,26 +1,28 @@
 #include "Runtime/Animation/KinemoAnimation.h"
 
 #include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/AnimatorSkinning.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 
 namespace
 {
-void CreateAnimationModule()
+void RunAnimatorSkinningJobRecord(void* record)
 {
-    SetKinemoAnimationModule(QUORL_NEW(KinemoAnimation, kMemAnimation));
+    RunAnimatorSkinningJob(static_cast<AnimatorSkinningJob*>(record));
 }
 
 void SecondInitializeAnimationModule()
 {
 }
-
-void DestroyAnimationModule()
-{
-    QUORL_DELETE(static_cast<KinemoAnimation*>(GetKinemoAnimationModule()), kMemAnimation);
-    SetKinemoAnimationModule(nullptr);
 }
+
+bool KinemoAnimation::MapBonesToSkeleton(const Animator& animator, const uint32_t* boneHashes, int32_t count, uint16_t* nodes)
+{
+    return ::MapBonesToSkeleton(animator, boneHashes, count, nodes);
 }
 
 void KinemoAnimation::RegisterPropertyBinding(int classID, int customKind, IAnimationBinding* binding)
@@ -28,10 +30,28 @@ void KinemoAnimation::RegisterPropertyBinding(int classID, int customKind, IAnim
     AnimationBindingCache::Get()->RegisterCustomBinding(classID, customKind, binding);
 }
 
+JobSetHandle* KinemoAnimation::GetAnimatorJobFence(Animator& animator)
+{
+    return &animator.GetJobFence();
+}
+
+void InitializeAnimationModule()
+{
+    SkinnedMeshRenderer::SetAnimatorSkinningJob(&RunAnimatorSkinningJobRecord);
+    SetKinemoAnimationModule(QUORL_NEW(KinemoAnimation, kMemAnimation));
+}
+
+void CleanupAnimationModule()
+{
+    SkinnedMeshRenderer::SetAnimatorSkinningJob(nullptr);
+    QUORL_DELETE(static_cast<KinemoAnimation*>(GetKinemoAnimationModule()), kMemAnimation);
+    SetKinemoAnimationModule(nullptr);
+}
+
 void RegisterAnimationModule()
 {
     ModuleLifecycleCallbacks& callbacks = ModuleLifecycleCallbacks::Get();
-    callbacks.initialize.Register(&CreateAnimationModule);
+    callbacks.initialize.Register(&InitializeAnimationModule);
     callbacks.secondInitialize.Register(&SecondInitializeAnimationModule);
-    callbacks.cleanup.Register(&DestroyAnimationModule);
+    callbacks.cleanup.Register(&CleanupAnimationModule);
 }

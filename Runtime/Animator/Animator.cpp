@@ -389,10 +389,7 @@ void Animator::SetUpdatePhase()
 void Animator::Play(Playable* root, ManagedObjectPtr userData)
 {
     DirectorPlayer::Play(root, userData);
-    Playable* current = root;
-    while (current != nullptr && (current->GetKind() != 0 || dynamic_cast<AnimationPlayable*>(current) == nullptr))
-        current = current->GetInputCount() > 0 ? current->GetInput(0) : nullptr;
-    m_BoundPlayable = static_cast<AnimationPlayable*>(current);
+    m_BoundPlayable = AnimationPlayable::FollowToAnimationPlayable(root);
 }
 
 int32_t Animator::StringToHash(const char* name)

@@ -67,6 +67,22 @@ void DeferSkinnedRenderers(RenderNodePreparationSlot& slot, int first, int end, 
 }
 }
 
+namespace
+{
+// Written by the animation module's start and stop on the main thread, read-only in between.
+JobFunction s_AnimatorSkinningJob = nullptr;
+}
+
+JobFunction SkinnedMeshRenderer::GetAnimatorSkinningJob()
+{
+    return s_AnimatorSkinningJob;
+}
+
+void SkinnedMeshRenderer::SetAnimatorSkinningJob(JobFunction job)
+{
+    s_AnimatorSkinningJob = job;
+}
+
 IntrusiveList<SkinnedMeshRenderer>& SkinnedMeshRenderer::GetVisibleRenderers()
 {
     static IntrusiveList<SkinnedMeshRenderer> visible;

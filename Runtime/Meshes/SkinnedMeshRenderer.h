@@ -97,6 +97,11 @@ public:
     // Every renderer in the visible list, in list order.
     static IntrusiveList<SkinnedMeshRenderer>& GetVisibleRenderers();
 
+    // The animation module's job that turns an animator's evaluated skeleton into skinning
+    // matrices for a renderer of a flattened hierarchy; null while no animation module runs.
+    static JobFunction GetAnimatorSkinningJob();
+    static void SetAnimatorSkinningJob(JobFunction job);
+
 protected:
     void UpdateSceneRegistration() override;
 

@@ -15,7 +15,8 @@
 
 namespace
 {
-// The start, stop and reference values of one evaluation, made from the temporary allocator.
+// The start, stop and reference values of one evaluation, made from the temporary allocator only
+// when the evaluation needs them (loop blend or an additive layer).
 struct ClipReferenceArrays
 {
     kinemo::memory::Allocator& allocator;
@@ -23,12 +24,14 @@ struct ClipReferenceArrays
     kinemo::ValueArray* stop = nullptr;
     kinemo::ValueArray* reference = nullptr;
 
-    ClipReferenceArrays(const kinemo::ValueArrayConstant& constant, kinemo::memory::Allocator& temp)
+    ClipReferenceArrays(const kinemo::ValueArrayConstant& constant, kinemo::memory::Allocator& temp, bool needed)
         : allocator(temp)
-        , start(kinemo::CreateValueArray(constant, temp))
-        , stop(kinemo::CreateValueArray(constant, temp))
-        , reference(kinemo::CreateValueArray(constant, temp))
     {
+        if (!needed)
+            return;
+        start = kinemo::CreateValueArray(constant, temp);
+        stop = kinemo::CreateValueArray(constant, temp);
+        reference = kinemo::CreateValueArray(constant, temp);
     }
     ~ClipReferenceArrays()
     {
@@ -159,6 +162,7 @@ void AnimationClipPlayable::BindToAnimator(const AnimationEvalConstant& constant
             m_IndexMap = &entry->m_Map;
             m_MuscleClip = m_SourceMuscleClip;
             m_ClipMemory = kinemo::CreateClipSampleCache(*m_MuscleClip->m_Clip, curves, m_Allocator);
+            m_SampleBuffer = kinemo::CreateClipSampleBuffer(*m_MuscleClip->m_Clip, m_Allocator);
         }
     }
     m_Bound = true;
@@ -168,6 +172,8 @@ void AnimationClipPlayable::ReleaseClipMemory()
 {
     kinemo::DestroyClipSampleCache(m_ClipMemory, m_Allocator);
     m_ClipMemory = nullptr;
+    kinemo::DestroyClipSampleBuffer(m_SampleBuffer, m_Allocator);
+    m_SampleBuffer = nullptr;
     m_MuscleClip = nullptr;
     m_IndexMap = nullptr;
 }
@@ -252,8 +258,7 @@ void AnimationClipPlayable::EvaluateClip(const AnimationEvalConstant& constant, 
     else if (rootMotion && node.m_Motion != nullptr)
         kinemo::EvaluateClipRootMotion(muscleClip, play, *node.m_Motion, *m_ClipMemory);
 
-    kinemo::memory::KinemoAllocator temp(kMemTempAlloc);
-    kinemo::ClipSampleBuffer* buffer = kinemo::CreateClipSampleBuffer(*muscleClip.m_Clip, temp);
+    kinemo::ClipSampleBuffer* buffer = m_SampleBuffer;
     if (buffer == nullptr)
     {
         ClearNodeOutput(constant, node);
@@ -265,8 +270,9 @@ void AnimationClipPlayable::EvaluateClip(const AnimationEvalConstant& constant, 
                                      !m_Fields.writeDefaults);
 
     const bool loopBlend = muscleClip.m_LoopTime && muscleClip.m_LoopBlend;
-    ClipReferenceArrays references(*constant.valueArrayConstant, temp);
-    const bool haveReferences = (input.computeReference || loopBlend) && references.IsComplete();
+    kinemo::memory::KinemoAllocator temp(kMemTempAlloc);
+    ClipReferenceArrays references(*constant.valueArrayConstant, temp, input.computeReference || loopBlend);
+    const bool haveReferences = references.IsComplete();
     if (haveReferences)
         kinemo::FillClipStartStopReference(muscleClip, *m_IndexMap, *node.m_ValuesMask, *references.start, *references.stop, *references.reference);
 
@@ -302,7 +308,6 @@ void AnimationClipPlayable::EvaluateClip(const AnimationEvalConstant& constant, 
         kinemo::ValueArraySubReference(*references.reference, *node.m_Values, *node.m_ValuesMask);
     if (haveReferences && loopBlend)
         kinemo::ValueArrayLoopAdjust(*references.start, *references.stop, *node.m_Values, *node.m_ValuesMask, static_cast<float>(cycles));
-    kinemo::DestroyClipSampleBuffer(buffer, temp);
 }
 
 void AnimationClipPlayable::CollectEvents(AnimationEventList& events, float weight)

@@ -62,6 +62,8 @@ private:
     const kinemo::ClipMuscleConstant* m_MuscleClip = nullptr;
     const kinemo::ClipValueIndexMap* m_IndexMap = nullptr;
     kinemo::ClipSampleCache* m_ClipMemory = nullptr;
+    // The curves' values at the sampled time, kept with the cache for the next evaluation.
+    kinemo::ClipSampleBuffer* m_SampleBuffer = nullptr;
     // Speed, mirror, cycle offset, times, write defaults, event flags (the messages word) and the
     // state's description, as the state machine or a script set them.
     kinemo::StateClipFields m_Fields;

@@ -71,6 +71,7 @@ void AnimationLayerMixerPlayable::ReleaseManaged()
 {
     if (m_Bound)
         DestroyLayerOutputs();
+    m_Scratch.Release();
     AnimationPlayable::ReleaseManaged();
 }
 
@@ -153,8 +154,6 @@ void AnimationLayerMixerPlayable::Evaluate(const AnimationEvalConstant& constant
     ClearNodeOutput(constant, node);
     // The mask holds "untouched" flags while the layers blend, turned into "written" at the end.
     kinemo::ValueArrayMaskFill(*node.m_ValuesMask, 1);
-    kinemo::memory::KinemoAllocator temp(kMemTempAlloc);
-    kinemo::AnimationNodeOutput* shared = nullptr;
     for (int32_t layer = 0; layer < GetInputCount(); ++layer)
     {
         const float weight = GetInputWeight(this, layer);
@@ -162,15 +161,9 @@ void AnimationLayerMixerPlayable::Evaluate(const AnimationEvalConstant& constant
             continue;
         kinemo::AnimationNodeOutput* target = m_KeepLayerOutputs ? m_LayerOutputs.size() > size_t(layer) ? m_LayerOutputs[layer] : nullptr : nullptr;
         if (target == nullptr)
-        {
-            if (shared == nullptr)
-                shared = kinemo::CreateAnimationNodeOutput(*constant.valueArrayConstant, constant.genericRootMotion, constant.humanoid,
-                                                           constant.omitSecondPose, temp);
-            target = shared;
-        }
+            target = m_Scratch.GetOutput(constant);
         if (target != nullptr)
             BlendLayer(constant, layer, weight, *target, LayerInput(input, layer), output, *node.m_ValuesMask);
     }
-    kinemo::DestroyAnimationNodeOutput(shared, temp);
     kinemo::ValueArrayMaskInvert(*node.m_ValuesMask);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Animator/Director/AnimationPlayable.h"
+#include "Runtime/Animator/Director/MixerScratch.h"
 
 // How one input of a layer mixer lays itself over the layers before it.
 struct AnimationLayerInfo
@@ -46,5 +47,7 @@ private:
 
     dynamic_array<kinemo::AnimationNodeOutput*> m_LayerOutputs { kMemDynamicArray };
     dynamic_array<AnimationLayerInfo> m_LayerInfos { kMemDynamicArray };
+    // The output layers without a kept one blend through.
+    MixerScratch m_Scratch { m_Allocator };
     bool m_KeepLayerOutputs = true;
 };

@@ -6,12 +6,6 @@
 
 namespace
 {
-struct WeightedMixerInput
-{
-    AnimationPlayable* playable;
-    float weight;
-};
-
 void BeginMixerAccumulation(const AnimationEvalConstant& constant, kinemo::AnimationNodeOutput& node)
 {
     kinemo::ValueArrayMaskFill(*node.m_ValuesMask, 0);
@@ -56,7 +50,8 @@ void FinishMixerAccumulation(const AnimationEvalConstant& constant, const kinemo
 
 void AnimationMixerPlayable::Evaluate(const AnimationEvalConstant& constant, const AnimationEvalInput& input, AnimationEvalOutput& output)
 {
-    dynamic_array<WeightedMixerInput> collected(kMemTempAlloc);
+    dynamic_array<WeightedInput>& collected = m_WeightedInputs;
+    collected.resize_uninitialized(0);
     for (int32_t port = 0; port < GetInputCount(); ++port)
     {
         const float weight = GetInputWeight(this, port);
@@ -76,15 +71,13 @@ void AnimationMixerPlayable::Evaluate(const AnimationEvalConstant& constant, con
         return;
     }
     BeginMixerAccumulation(constant, node);
-    kinemo::memory::KinemoAllocator temp(kMemTempAlloc);
-    kinemo::ValueArrayWeight* weights = kinemo::CreateValueArrayWeight(*constant.valueArrayConstant, temp);
-    kinemo::AnimationNodeOutput* scratch = kinemo::CreateAnimationNodeOutput(*constant.valueArrayConstant, constant.genericRootMotion,
-                                                                             constant.humanoid, constant.omitSecondPose, temp);
+    kinemo::ValueArrayWeight* weights = m_Scratch.GetWeights(constant);
+    kinemo::AnimationNodeOutput* scratch = m_Scratch.GetOutput(constant);
     if (weights != nullptr && scratch != nullptr)
     {
         const kinemo::human::HumanPoseMask bodyMask = input.bodyMask != nullptr ? *input.bodyMask : kinemo::human::FullHumanPoseMask();
         float sum = 0.0f;
-        for (const WeightedMixerInput& entry : collected)
+        for (const WeightedInput& entry : collected)
         {
             if (entry.playable == nullptr)
                 continue;
@@ -96,6 +89,10 @@ void AnimationMixerPlayable::Evaluate(const AnimationEvalConstant& constant, con
         }
         FinishMixerAccumulation(constant, bodyMask, node, *weights, sum);
     }
-    kinemo::DestroyAnimationNodeOutput(scratch, temp);
-    kinemo::DestroyValueArrayWeight(weights, temp);
+}
+
+void AnimationMixerPlayable::ReleaseManaged()
+{
+    m_Scratch.Release();
+    AnimationPlayable::ReleaseManaged();
 }

@@ -8,11 +8,6 @@ namespace
 {
 constexpr const char* kDirectorNamespace = "QuorlEngine.Experimental.Director";
 
-bool IsAnimationPlayable(const Playable* playable)
-{
-    return playable != nullptr && playable->GetKind() == 0 && dynamic_cast<const AnimationPlayable*>(playable) != nullptr;
-}
-
 void ScaleMotionVelocities(kinemo::MotionRecord& motion, float factor)
 {
     for (kinemo::math::float4* vector : { &motion.velocity, &motion.angularVelocity })
@@ -27,16 +22,21 @@ void ScaleMotionVelocities(kinemo::MotionRecord& motion, float factor)
 AnimationPlayable::AnimationPlayable()
     : Playable(0u)
 {
+    MarkAsAnimationPlayable();
 }
 
 AnimationPlayable* AnimationPlayable::FindAnimationInput(const Playable& playable, int32_t port)
 {
     if (port < 0 || port >= playable.GetInputCount())
         return nullptr;
-    Playable* current = playable.GetInput(port);
-    while (current != nullptr && !IsAnimationPlayable(current))
-        current = current->GetInputCount() > 0 ? current->GetInput(0) : nullptr;
-    return static_cast<AnimationPlayable*>(current);
+    return FollowToAnimationPlayable(playable.GetInput(port));
+}
+
+AnimationPlayable* AnimationPlayable::FollowToAnimationPlayable(Playable* playable)
+{
+    while (playable != nullptr && !playable->IsAnimationPlayable())
+        playable = playable->GetInputCount() > 0 ? playable->GetInput(0) : nullptr;
+    return static_cast<AnimationPlayable*>(playable);
 }
 
 void AnimationPlayable::BindToAnimator(const AnimationEvalConstant& /*constant*/)
@@ -156,7 +156,7 @@ bool AnimationPlayable::ConnectWithoutRebind(Playable* source, AnimationPlayable
 {
     const bool connected = Playable::Connect(source, target, sourcePort, targetPort);
     target->m_Rebind = false;
-    if (IsAnimationPlayable(source))
+    if (source != nullptr && source->IsAnimationPlayable())
         static_cast<AnimationPlayable*>(source)->m_Rebind = false;
     return connected;
 }

@@ -100,6 +100,8 @@ public:
 
     // The animation playable input port leads to, or null.
     static AnimationPlayable* FindAnimationInput(const Playable& playable, int32_t port);
+    // The playable itself when it is an animation playable, else the first one along input 0.
+    static AnimationPlayable* FollowToAnimationPlayable(Playable* playable);
     // Hands the constant to the playable and every animation playable below it.
     static void BindTree(AnimationPlayable& root, const AnimationEvalConstant& constant);
     // Releases the animation inputs' trees, then the playable's own bindings and script object.

@@ -91,15 +91,19 @@ public:
     bool HasRestriction(PlayableRestriction restriction) const { return (m_RestrictionBits & restriction) != 0; }
     void SetRestrictions(uint32_t bits) { m_RestrictionBits = bits; }
     bool IsDestroyed() const { return (m_StateBits & kStateDestroyed) != 0; }
+    // An AnimationPlayable: tree walks test this on every port of every evaluation.
+    bool IsAnimationPlayable() const { return (m_StateBits & kStateAnimation) != 0; }
     // Set once by DestroyPlayable; false when it was already set.
     bool MarkDestroyed();
 
 protected:
     // The play state alone, for playables that do not pass it on to their inputs.
     void StorePlayState(PlayState state) { m_PlayState = state; }
+    void MarkAsAnimationPlayable() { m_StateBits |= kStateAnimation; }
 
 private:
     static constexpr uint16_t kStateDestroyed = 1;
+    static constexpr uint16_t kStateAnimation = 2;
 
     // The notification's method when the class defines it, else null.
     ScriptMethodRef GetCallback(PlayableCallback callback) const;

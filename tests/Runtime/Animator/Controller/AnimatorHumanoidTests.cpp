@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
+#include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/AnimatorSkinning.h"
@@ -11,8 +12,11 @@
 #include "Runtime/Animator/Kinemo/GenericBindingNames.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "TestSupport/StoredObjects.h"
 
@@ -380,6 +384,50 @@ TEST_F(AnimatorHumanoid, SkinningWithoutAnAnimatedPoseLogsAndWritesIdentities)
     for (const Matrix4x4f& m : output)
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(m[i], Matrix4x4f::Identity()[i]);
+}
+
+TEST_F(AnimatorHumanoid, TheAnimationModuleMapsBonesAndChainsSkinningBehindTheAnimatorsFence)
+{
+    IAnimation* const previous = GetKinemoAnimationModule();
+    InitializeAnimationModule();
+    IAnimation* module = GetKinemoAnimationModule();
+    ASSERT_NE(module, nullptr);
+    animator->SetHasTransformHierarchy(false);
+    const uint32_t bones[] = { kinemo::NameHash("Hips"), kinemo::NameHash("Hips/Spine/LeftUpperArm") };
+    uint16_t nodes[2] = {};
+    EXPECT_TRUE(module->MapBonesToSkeleton(*animator, bones, 2, nodes));
+    EXPECT_EQ(nodes[0], 1);
+    EXPECT_EQ(nodes[1], 10);
+    Play(MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f }, { kLeftArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+
+    // As the skinned mesh renderer schedules it on a worker: behind the fence, then as the fence.
+    CreateWorkerJobQueue(1);
+    const JobFunction skinning = SkinnedMeshRenderer::GetAnimatorSkinningJob();
+    ASSERT_NE(skinning, nullptr);
+    JobSetHandle* fence = module->GetAnimatorJobFence(*animator);
+    ASSERT_EQ(fence, &animator->GetJobFence());
+    std::vector<Matrix4x4f> scheduled(2);
+    auto* job = QUORL_NEW(AnimatorSkinningJob, kMemTempJobAlloc);
+    job->animator = animator;
+    job->boneNodes = nodes;
+    job->boneCount = 2;
+    job->useGlobalMatrices = true;
+    job->output = scheduled.data();
+    JobSetHandle handle;
+    SubmitJobAfter(handle, skinning, job, *fence);
+    *fence = handle;
+    WaitForJobSet(*fence);
+    DestroyWorkerJobQueue();
+    const std::vector<Matrix4x4f> direct = RunSkinning(*animator, true);
+    for (int bone = 0; bone < 2; ++bone)
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(scheduled[bone][i], direct[bone][i]) << bone;
+
+    CleanupAnimationModule();
+    EXPECT_EQ(GetKinemoAnimationModule(), nullptr);
+    EXPECT_EQ(SkinnedMeshRenderer::GetAnimatorSkinningJob(), nullptr);
+    SetKinemoAnimationModule(previous);
 }
 
 TEST_F(AnimatorHumanoid, BodyMotionMovesTheCharacterOnlyWithRootMotionApplied)
