@@ -58,6 +58,8 @@ void EventGetMousePosition(ManagedObjectPtr self, Vector2f* position) { *positio
 void EventGetMouseDelta(ManagedObjectPtr self, Vector2f* delta) { *delta = EventRecord(self).delta; }
 int32_t EventGetModifiers(ManagedObjectPtr self) { return EventRecord(self).modifiers; }
 uint16_t EventGetCharacter(ManagedObjectPtr self) { return EventRecord(self).character; }
+int32_t EventGetKeyCode(ManagedObjectPtr self) { return EventRecord(self).keyCode; }
+ManagedStringPtr EventGetCommandName(ManagedObjectPtr self) { return NewManagedStringUtf8(EventRecord(self).commandName.c_str()); }
 void EventSetDisplayIndex(ManagedObjectPtr self, int32_t displayIndex) { EventRecord(self).displayIndex = displayIndex; }
 void EventUse(ManagedObjectPtr self) { EventRecord(self).type = kNativeEventUsed; }
 
@@ -134,6 +136,21 @@ void StyleSetDefaultFont(ManagedObjectPtr font)
     SetDefaultGUIFont(native != nullptr && native->IsDerivedFromClass(Font::kClassID) ? static_cast<Font*>(native) : nullptr);
 }
 
+// Anything that is not a font leaves the style on the default font.
+void StyleSetFont(ManagedObjectPtr self, ManagedObjectPtr font)
+{
+    GUIStyle& style = StyleRecord(self);
+    Object* native = font != nullptr ? GetWrapperNativePtr(font) : nullptr;
+    style.font = native != nullptr && native->IsDerivedFromClass(Font::kClassID) ? native->GetInstanceID() : kInstanceIDNone;
+}
+
+// Styles are read on the main thread only, so the loading-thread form is the same lookup.
+ManagedObjectPtr StyleGetFont(ManagedObjectPtr self)
+{
+    const InstanceID font = StyleRecord(self).font;
+    return font != kInstanceIDNone ? GetManagedWrapperForInstanceID(font) : nullptr;
+}
+
 // GUIStyleState
 GUIStyleState& StyleStateRecord(ManagedObjectPtr self) { return NativeRecordOrThrow<GUIStyleState>(self); }
 void StyleStateInit(ManagedObjectPtr self) { NativeRecordField<GUIStyleState>(self) = QUORL_NEW(GUIStyleState, kMemManager); }
@@ -176,6 +193,21 @@ float StyleCalcHeight(void* style, ManagedObjectPtr content, float width)
 void StyleCalcMinMaxWidth(void* style, ManagedObjectPtr content, float* minWidth, float* maxWidth)
 {
     static_cast<const GUIStyle*>(style)->CalcMinMaxWidth(CurrentState(), ToNativeGUIContent(content), *minWidth, *maxWidth);
+}
+
+void StyleGetCursorPixelPosition(void* style, Rectf* position, ManagedObjectPtr content, int32_t index, Vector2f* result)
+{
+    *result = static_cast<const GUIStyle*>(style)->GetCursorPixelPosition(CurrentState(), *position, ToNativeGUIContent(content), index);
+}
+
+int32_t StyleGetCursorStringIndex(void* style, Rectf* position, ManagedObjectPtr content, Vector2f* point)
+{
+    return static_cast<const GUIStyle*>(style)->GetCursorStringIndex(CurrentState(), *position, ToNativeGUIContent(content), *point);
+}
+
+int32_t StyleGetNumCharactersThatFitWithinWidth(void* style, ManagedStringPtr text, float width)
+{
+    return static_cast<const GUIStyle*>(style)->GetNumCharactersThatFitWithinWidth(ToUTF16(text), width);
 }
 
 void StyleDrawWithControlID(void* style, Rectf* position, ManagedObjectPtr content, int32_t controlID, bool on)
@@ -284,6 +316,8 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.Event::Internal_SetNativeEvent", Vaxo::BodyOf(&EventSetNativeEvent) },
     { "QuorlEngine.Event::Use", Vaxo::BodyOf(&EventUse) },
     { "QuorlEngine.Event::get_character", Vaxo::BodyOf(&EventGetCharacter) },
+    { "QuorlEngine.Event::get_commandName", Vaxo::BodyOf(&EventGetCommandName) },
+    { "QuorlEngine.Event::get_keyCode", Vaxo::BodyOf(&EventGetKeyCode) },
     { "QuorlEngine.Event::get_modifiers", Vaxo::BodyOf(&EventGetModifiers) },
     { "QuorlEngine.Event::get_rawType", Vaxo::BodyOf(&EventGetRawType) },
     { "QuorlEngine.Event::get_type", Vaxo::BodyOf(&EventGetType) },
@@ -306,6 +340,9 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_GetStyleStatePtr", Vaxo::BodyOf(&StyleGetStyleStatePtr) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints", Vaxo::BodyOf(&StyleCalcSizeWithConstraints) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", Vaxo::BodyOf(&StyleDrawWithControlID) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", Vaxo::BodyOf(&StyleGetCursorPixelPosition) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", Vaxo::BodyOf(&StyleGetCursorStringIndex) },
+    { "QuorlEngine.GUIStyle::Internal_GetNumCharactersThatFitWithinWidth", Vaxo::BodyOf(&StyleGetNumCharactersThatFitWithinWidth) },
     { "QuorlEngine.GUIStyle::INTERNAL_get_contentOffset", Vaxo::BodyOf(&StyleGetContentOffset) },
     { "QuorlEngine.GUIStyle::INTERNAL_set_contentOffset", Vaxo::BodyOf(&StyleSetContentOffset) },
     { "QuorlEngine.GUIStyle::Init", Vaxo::BodyOf(&StyleInit) },
@@ -314,6 +351,9 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::Internal_CalcMinMaxWidth", Vaxo::BodyOf(&StyleCalcMinMaxWidth) },
     { "QuorlEngine.GUIStyle::Internal_CalcSize", Vaxo::BodyOf(&StyleCalcSize) },
     { "QuorlEngine.GUIStyle::Internal_Draw", Vaxo::BodyOf(&StyleDraw) },
+    { "QuorlEngine.GUIStyle::GetFontInternal", Vaxo::BodyOf(&StyleGetFont) },
+    { "QuorlEngine.GUIStyle::GetFontInternalDuringLoadingThread", Vaxo::BodyOf(&StyleGetFont) },
+    { "QuorlEngine.GUIStyle::SetFontInternal", Vaxo::BodyOf(&StyleSetFont) },
     { "QuorlEngine.GUIStyle::Internal_GetLineHeight", Vaxo::BodyOf(&StyleGetLineHeight) },
     { "QuorlEngine.GUIStyle::SetDefaultFont", Vaxo::BodyOf(&StyleSetDefaultFont) },
     { "QuorlEngine.GUIStyle::get_alignment", Vaxo::BodyOf(&StyleGetAlignment) },

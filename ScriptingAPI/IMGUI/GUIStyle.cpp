@@ -50,6 +50,14 @@ Vaxo::InternalCall<void (*)(void*, GUIContent*, float*, float*)> s_CalcMinMaxWid
     "QuorlEngine.GUIStyle::Internal_CalcMinMaxWidth(System.IntPtr,QuorlEngine.GUIContent,System.Single&,System.Single&)");
 Vaxo::InternalCall<void (*)(void*, Rect*, GUIContent*, int32_t, bool)> s_DrawWithControlID(
     "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,System.Int32,System.Boolean)");
+Vaxo::InternalCall<void (*)(void*, Rect*, GUIContent*, int32_t, Vector2*)> s_GetCursorPixelPosition(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,System.Int32,QuorlEngine.Vector2&)");
+Vaxo::InternalCall<int32_t (*)(void*, Rect*, GUIContent*, Vector2*)> s_GetCursorStringIndex(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,QuorlEngine.Vector2&)");
+Vaxo::InternalCall<int32_t (*)(void*, VString*, float)> s_GetNumCharactersThatFitWithinWidth(
+    "QuorlEngine.GUIStyle::Internal_GetNumCharactersThatFitWithinWidth(System.IntPtr,System.String,System.Single)");
+Vaxo::InternalCall<Object* (*)(GUIStyleSelf)> s_GetFont("QuorlEngine.GUIStyle::GetFontInternal()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, Object*)> s_SetFont("QuorlEngine.GUIStyle::SetFontInternal(QuorlEngine.Font)");
 constexpr int32_t kImageOnly = 2;
 constexpr int32_t kStateCount = 8;
 Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t, void**)> s_GetStyleStatePtr(
@@ -122,6 +130,26 @@ void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isAct
     Internal_DrawArguments arguments { m_Ptr, position, isHover ? 1 : 0, isActive ? 1 : 0, on ? 1 : 0, hasKeyboardFocus ? 1 : 0 };
     Internal_Draw(content, &arguments);
 }
+
+Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)
+{
+    Vector2 result {};
+    s_GetCursorPixelPosition.Get()(m_Ptr, &position, content, cursorStringIndex, &result);
+    return result;
+}
+
+int32_t GUIStyle::GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition)
+{
+    return s_GetCursorStringIndex.Get()(m_Ptr, &position, content, &cursorPixelPosition);
+}
+
+int32_t GUIStyle::GetNumCharactersThatFitWithinWidth(VString* text, float width)
+{
+    return s_GetNumCharactersThatFitWithinWidth.Get()(m_Ptr, text, width);
+}
+
+Object* GUIStyle::get_font() { return s_GetFont.Get()(this); }
+void GUIStyle::set_font(Object* font) { s_SetFont.Get()(this, font); }
 
 float GUIStyle::get_fixedWidth() { return s_GetFixedWidth.Get()(this); }
 float GUIStyle::get_fixedHeight() { return s_GetFixedHeight.Get()(this); }
@@ -214,6 +242,10 @@ void RegisterGUIStyleClasses(const char* image)
         .Method<&GUIStyle::set_fixedWidth>("set_fixedWidth").Method<&GUIStyle::set_fixedHeight>("set_fixedHeight")
         .Method<&GUIStyle::set_stretchHeight>("set_stretchHeight").Method<&GUIStyle::set_wordWrap>("set_wordWrap")
         .Method<&GUIStyle::get_imagePosition>("get_imagePosition")
+        .Method<&GUIStyle::get_font>("get_font").Method<&GUIStyle::set_font>("set_font")
+        .Method<&GUIStyle::GetCursorPixelPosition>("GetCursorPixelPosition")
+        .Method<&GUIStyle::GetCursorStringIndex>("GetCursorStringIndex")
+        .Method<&GUIStyle::GetNumCharactersThatFitWithinWidth>("GetNumCharactersThatFitWithinWidth")
         .Method<&GUIStyle::get_contentOffset>("get_contentOffset").Method<&GUIStyle::set_contentOffset>("set_contentOffset")
         .Method<&GUIStyle::get_isHeightDependantOnWidth>("get_isHeightDependantOnWidth")
         .Method<&GUIStyle::CalcSizeWithConstraints>("CalcSizeWithConstraints").Method<&GUIStyle::CalcSize>("CalcSize")

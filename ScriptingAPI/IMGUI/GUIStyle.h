@@ -10,6 +10,7 @@
 namespace QuorlEngine
 {
 struct GUIContent;
+struct Object;
 struct GUIStyleState;
 
 // The argument record of the native draw.
@@ -66,6 +67,9 @@ struct GUIStyle : VObject
     bool get_wordWrap();
     void set_wordWrap(bool wrap);
     int32_t get_imagePosition();
+    // The style's own font; null draws with the skin's font.
+    Object* get_font();
+    void set_font(Object* font);
     Vector2 get_contentOffset();
     void set_contentOffset(Vector2 offset);
     // Word-wrapped text without a fixed height: its height follows the width it gets.
@@ -81,6 +85,11 @@ struct GUIStyle : VObject
     Vector2 CalcSize(GUIContent* content);
     float CalcHeight(GUIContent* content, float width);
     void CalcMinMaxWidth(GUIContent* content, float* minWidth, float* maxWidth);
+    // Where the cursor before a character of the content's text stands, and the character whose
+    // cursor position is nearest a point, with the content laid out in the rectangle.
+    Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex);
+    int32_t GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition);
+    int32_t GetNumCharactersThatFitWithinWidth(VString* text, float width);
 
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     // Hover, active and keyboard focus taken from the control's id.
