@@ -4,6 +4,7 @@
 #include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIDefaultResources.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStates.h"
 #include "Runtime/IMGUI/GUIStyle.h"
@@ -210,6 +211,43 @@ int32_t StyleGetNumCharactersThatFitWithinWidth(void* style, ManagedStringPtr te
     return static_cast<const GUIStyle*>(style)->GetNumCharactersThatFitWithinWidth(ToUTF16(text), width);
 }
 
+// The argument record of GUIStyle.Internal_DrawWithTextSelection.
+struct GUIStyleSelectionDrawArguments
+{
+    void* target;
+    Rectf position;
+    int32_t firstPos;
+    int32_t lastPos;
+    ColorRGBAf cursorColor;
+    ColorRGBAf selectionColor;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+    int32_t drawSelectionAsComposition;
+};
+
+void StyleDrawWithTextSelection(ManagedObjectPtr content, GUIStyleSelectionDrawArguments* arguments)
+{
+    const auto& style = *static_cast<const GUIStyle*>(arguments->target);
+    style.DrawWithTextSelection(CurrentState(), arguments->position, ToNativeGUIContent(content), arguments->isHover != 0,
+                                arguments->isActive != 0, arguments->on != 0, arguments->hasKeyboardFocus != 0,
+                                arguments->drawSelectionAsComposition != 0, arguments->firstPos, arguments->lastPos,
+                                arguments->cursorColor, arguments->selectionColor);
+}
+
+void StyleDrawCursor(void* style, Rectf* position, ManagedObjectPtr content, int32_t index, ColorRGBAf* color)
+{
+    static_cast<const GUIStyle*>(style)->DrawCursor(CurrentState(), *position, ToNativeGUIContent(content), index, *color);
+}
+
+// The cursor blinks from the display's last press, release or key down.
+float StyleGetCursorFlashOffset()
+{
+    const GUIManager* manager = GetGUIManager();
+    return manager != nullptr ? manager->GetLastInputTime(GetCurrentGUIDisplay()) : 0.0f;
+}
+
 void StyleDrawWithControlID(void* style, Rectf* position, ManagedObjectPtr content, int32_t controlID, bool on)
 {
     static_cast<const GUIStyle*>(style)->Draw(CurrentState(), *position, ToNativeGUIContent(content), controlID, on);
@@ -340,6 +378,9 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_GetStyleStatePtr", Vaxo::BodyOf(&StyleGetStyleStatePtr) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints", Vaxo::BodyOf(&StyleCalcSizeWithConstraints) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", Vaxo::BodyOf(&StyleDrawWithControlID) },
+    { "QuorlEngine.GUIStyle::Internal_DrawWithTextSelection", Vaxo::BodyOf(&StyleDrawWithTextSelection) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", Vaxo::BodyOf(&StyleDrawCursor) },
+    { "QuorlEngine.GUIStyle::Internal_GetCursorFlashOffset", Vaxo::BodyOf(&StyleGetCursorFlashOffset) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", Vaxo::BodyOf(&StyleGetCursorPixelPosition) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", Vaxo::BodyOf(&StyleGetCursorStringIndex) },
     { "QuorlEngine.GUIStyle::Internal_GetNumCharactersThatFitWithinWidth", Vaxo::BodyOf(&StyleGetNumCharactersThatFitWithinWidth) },

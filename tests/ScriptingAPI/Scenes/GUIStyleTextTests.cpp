@@ -8,7 +8,10 @@
 #include "Runtime/Mono/Bindings/BindingConventions.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Text/Font.h"
+#include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUISettings.h"
+#include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptSceneHarness.h"
 
@@ -19,6 +22,8 @@ namespace
 using namespace guitests;
 using ManagedStyle = QuorlEngine::GUIStyle;
 using ManagedContent = QuorlEngine::GUIContent;
+
+bool SameColor(QuorlEngine::Color a, QuorlEngine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 class GUIStyleTextTest : public GUIPassTest
 {
@@ -84,5 +89,29 @@ TEST_F(GUIStyleTextTest, FontIsStoredByInstanceIDAndReadBackAsItsWrapper)
 
     ManagedStyle* null = nullptr;
     EXPECT_EQ(scenetests::RaisedBy([null] { null->get_font(); }).rfind("System.NullReferenceException", 0), 0u);
+}
+
+TEST_F(GUIStyleTextTest, CursorBlinksWithTheSkinsFlashSpeed)
+{
+    Pass(GUIEvent(kNativeEventRepaint), [&] {
+        QuorlEngine::GUISettings* settings = QuorlEngine::GUI::get_skin()->get_settings();
+        const float savedSpeed = settings->m_CursorFlashSpeed;
+        const QuorlEngine::Color shown = settings->get_cursorColor();
+        const double start = ClockSeconds();
+
+        settings->m_CursorFlashSpeed = 0.0f;
+        EXPECT_TRUE(SameColor(ManagedStyle::CursorColor(), shown));
+
+        // Half a period apart, the cursor shows in exactly one of the two instants.
+        settings->m_CursorFlashSpeed = 2.0f;
+        const QuorlEngine::Color first = ManagedStyle::CursorColor();
+        ClockSeconds() = start + 1.0;
+        const QuorlEngine::Color second = ManagedStyle::CursorColor();
+        EXPECT_NE(SameColor(first, shown), SameColor(second, shown));
+        EXPECT_EQ((SameColor(first, shown) ? second : first).a, 0.0f);
+
+        ClockSeconds() = start;
+        settings->m_CursorFlashSpeed = savedSpeed;
+    });
 }
 }
