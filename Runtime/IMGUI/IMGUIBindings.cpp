@@ -9,6 +9,7 @@
 #include "Runtime/IMGUI/GUIStates.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -158,6 +159,21 @@ void StyleStateInit(ManagedObjectPtr self) { NativeRecordField<GUIStyleState>(se
 void StyleStateCleanup(ManagedObjectPtr self) { FreeNativeRecord<GUIStyleState>(self, kMemManager); }
 void StyleStateSetTextColor(ManagedObjectPtr self, ColorRGBAf* color) { StyleStateRecord(self).textColor = *color; }
 void StyleStateGetTextColor(ManagedObjectPtr self, ColorRGBAf* color) { *color = StyleStateRecord(self).textColor; }
+
+// Anything that is not a 2D texture leaves the state without a background.
+void StyleStateSetBackground(ManagedObjectPtr self, ManagedObjectPtr texture)
+{
+    GUIStyleState& state = StyleStateRecord(self);
+    Object* native = texture != nullptr ? GetWrapperNativePtr(texture) : nullptr;
+    state.background = native != nullptr && native->IsDerivedFromClass(Texture2D::kClassID) ? native->GetInstanceID() : kInstanceIDNone;
+}
+
+// States are read on the main thread only, so the deserialization form is the same lookup.
+ManagedObjectPtr StyleStateGetBackground(ManagedObjectPtr self)
+{
+    const InstanceID background = StyleStateRecord(self).background;
+    return background != kInstanceIDNone ? GetManagedWrapperForInstanceID(background) : nullptr;
+}
 
 // Any script can pass an index, so one outside the four offsets raises instead of reaching past
 // the record.
@@ -413,6 +429,9 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::set_stretchWidth", Vaxo::BodyOf(&StyleSetStretchWidth) },
     { "QuorlEngine.GUIStyle::set_wordWrap", Vaxo::BodyOf(&StyleSetWordWrap) },
     { "QuorlEngine.GUIStyleState::Cleanup", Vaxo::BodyOf(&StyleStateCleanup) },
+    { "QuorlEngine.GUIStyleState::GetBackgroundInternal", Vaxo::BodyOf(&StyleStateGetBackground) },
+    { "QuorlEngine.GUIStyleState::GetBackgroundInternalFromDeserialization", Vaxo::BodyOf(&StyleStateGetBackground) },
+    { "QuorlEngine.GUIStyleState::SetBackgroundInternal", Vaxo::BodyOf(&StyleStateSetBackground) },
     { "QuorlEngine.GUIStyleState::INTERNAL_get_textColor", Vaxo::BodyOf(&StyleStateGetTextColor) },
     { "QuorlEngine.GUIStyleState::INTERNAL_set_textColor", Vaxo::BodyOf(&StyleStateSetTextColor) },
     { "QuorlEngine.GUIStyleState::Init", Vaxo::BodyOf(&StyleStateInit) },

@@ -13,9 +13,12 @@
 #include "ScriptingAPI/IMGUI/GUISettings.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
+#include "ScriptingAPI/IMGUI/GUIStyleState.h"
+#include "ScriptingAPI/Object.h"
+#include "ScriptingAPI/Texture.h"
 #include "ScriptSceneHarness.h"
 
-// The style's font, and the measuring text fields place their cursor with: a character index to a
+// The style's font and state backgrounds, and the measuring text fields place their cursor with: a character index to a
 // pixel position and back, and how much of a text fits a width, inside one pass.
 namespace
 {
@@ -113,5 +116,22 @@ TEST_F(GUIStyleTextTest, CursorBlinksWithTheSkinsFlashSpeed)
         ClockSeconds() = start;
         settings->m_CursorFlashSpeed = savedSpeed;
     });
+}
+
+TEST_F(GUIStyleTextTest, StateBackgroundTakesOnlyTextures)
+{
+    ManagedStyle* style = ManagedStyle::New("boxed");
+    QuorlEngine::GUIStyleState* hover = style->get_hover();
+    EXPECT_EQ(hover->get_background(), nullptr);
+
+    QuorlEngine::Texture2D* texture = QuorlEngine::Texture2D::New(4, 4);
+    hover->set_background(texture);
+    EXPECT_EQ(RecordOf(style).hover.background, texture->GetInstanceID());
+    EXPECT_EQ(hover->get_background(), texture);
+    EXPECT_EQ(RecordOf(style).normal.background, kInstanceIDNone);
+
+    // The font is no texture: the state is left without a background.
+    hover->set_background(reinterpret_cast<QuorlEngine::Object*>(GetOrCreateManagedWrapper(GetDefaultGUIFont())));
+    EXPECT_EQ(hover->get_background(), nullptr);
 }
 }
