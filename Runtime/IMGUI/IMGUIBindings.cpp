@@ -131,27 +131,28 @@ void StyleGetStyleStatePtr(ManagedObjectPtr self, int32_t index, void** result)
     *result = states[index];
 }
 
-// The font of styles without one; null goes back to the built-in font.
-void StyleSetDefaultFont(ManagedObjectPtr font)
+// The engine object behind the wrapper when it is of the class (or derived), else null.
+Object* GUINativeOfClassOrNull(ManagedObjectPtr wrapper, int32_t classID)
 {
-    Object* native = font != nullptr ? GetWrapperNativePtr(font) : nullptr;
-    SetDefaultGUIFont(native != nullptr && native->IsDerivedFromClass(Font::kClassID) ? static_cast<Font*>(native) : nullptr);
+    Object* native = wrapper != nullptr ? GetWrapperNativePtr(wrapper) : nullptr;
+    return native != nullptr && native->IsDerivedFromClass(classID) ? native : nullptr;
 }
+
+InstanceID GUIInstanceIDOfClassOrNone(ManagedObjectPtr wrapper, int32_t classID)
+{
+    Object* native = GUINativeOfClassOrNull(wrapper, classID);
+    return native != nullptr ? native->GetInstanceID() : kInstanceIDNone;
+}
+
+// Style fields are read on the main thread only, so the loading-thread forms are the same lookup.
+ManagedObjectPtr GUIWrapperOrNull(InstanceID id) { return id != kInstanceIDNone ? GetManagedWrapperForInstanceID(id) : nullptr; }
+
+// The font of styles without one; null goes back to the built-in font.
+void StyleSetDefaultFont(ManagedObjectPtr font) { SetDefaultGUIFont(static_cast<Font*>(GUINativeOfClassOrNull(font, Font::kClassID))); }
 
 // Anything that is not a font leaves the style on the default font.
-void StyleSetFont(ManagedObjectPtr self, ManagedObjectPtr font)
-{
-    GUIStyle& style = StyleRecord(self);
-    Object* native = font != nullptr ? GetWrapperNativePtr(font) : nullptr;
-    style.font = native != nullptr && native->IsDerivedFromClass(Font::kClassID) ? native->GetInstanceID() : kInstanceIDNone;
-}
-
-// Styles are read on the main thread only, so the loading-thread form is the same lookup.
-ManagedObjectPtr StyleGetFont(ManagedObjectPtr self)
-{
-    const InstanceID font = StyleRecord(self).font;
-    return font != kInstanceIDNone ? GetManagedWrapperForInstanceID(font) : nullptr;
-}
+void StyleSetFont(ManagedObjectPtr self, ManagedObjectPtr font) { StyleRecord(self).font = GUIInstanceIDOfClassOrNone(font, Font::kClassID); }
+ManagedObjectPtr StyleGetFont(ManagedObjectPtr self) { return GUIWrapperOrNull(StyleRecord(self).font); }
 
 // GUIStyleState
 GUIStyleState& StyleStateRecord(ManagedObjectPtr self) { return NativeRecordOrThrow<GUIStyleState>(self); }
@@ -163,17 +164,9 @@ void StyleStateGetTextColor(ManagedObjectPtr self, ColorRGBAf* color) { *color =
 // Anything that is not a 2D texture leaves the state without a background.
 void StyleStateSetBackground(ManagedObjectPtr self, ManagedObjectPtr texture)
 {
-    GUIStyleState& state = StyleStateRecord(self);
-    Object* native = texture != nullptr ? GetWrapperNativePtr(texture) : nullptr;
-    state.background = native != nullptr && native->IsDerivedFromClass(Texture2D::kClassID) ? native->GetInstanceID() : kInstanceIDNone;
+    StyleStateRecord(self).background = GUIInstanceIDOfClassOrNone(texture, Texture2D::kClassID);
 }
-
-// States are read on the main thread only, so the deserialization form is the same lookup.
-ManagedObjectPtr StyleStateGetBackground(ManagedObjectPtr self)
-{
-    const InstanceID background = StyleStateRecord(self).background;
-    return background != kInstanceIDNone ? GetManagedWrapperForInstanceID(background) : nullptr;
-}
+ManagedObjectPtr StyleStateGetBackground(ManagedObjectPtr self) { return GUIWrapperOrNull(StyleStateRecord(self).background); }
 
 // Any script can pass an index, so one outside the four offsets raises instead of reaching past
 // the record.
