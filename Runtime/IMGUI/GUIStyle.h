@@ -58,6 +58,9 @@ public:
                                bool on, bool hasKeyboardFocus, bool drawComposition, int32_t firstIndex, int32_t lastIndex,
                                const ColorRGBAf& cursorColor, const ColorRGBAf& selectionColor) const;
 
+    // The text cursor alone, before the character at the index.
+    void DrawCursor(GUIState& state, const Rectf& rect, const GUIContent& content, int32_t index, const ColorRGBAf& color) const;
+
     Vector2f GetCursorPixelPosition(const GUIState& state, const Rectf& rect, const GUIContent& content, int32_t index) const;
     int32_t GetCursorStringIndex(const GUIState& state, const Rectf& rect, const GUIContent& content, Vector2f point) const;
     int32_t GetNumCharactersThatFitWithinWidth(const std::u16string& text, float width) const;

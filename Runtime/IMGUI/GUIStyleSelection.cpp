@@ -76,6 +76,11 @@ void GUIStyle::DrawWithTextSelection(GUIState& state, const Rectf& rect, const G
     DrawContent(state, placed, content, shown);
 }
 
+void GUIStyle::DrawCursor(GUIState& state, const Rectf& rect, const GUIContent& content, int32_t index, const ColorRGBAf& color) const
+{
+    DrawCursorAndSelection(state, rect, content, normal, false, index, index, color, color);
+}
+
 void GUIStyle::DrawCursorAndSelection(GUIState& state, const Rectf& rect, const GUIContent& content, const GUIStyleState& shown,
                                       bool drawComposition, int32_t firstIndex, int32_t lastIndex, const ColorRGBAf& cursorColor,
                                       const ColorRGBAf& selectionColor) const

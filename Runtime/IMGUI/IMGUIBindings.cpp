@@ -4,10 +4,12 @@
 #include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIDefaultResources.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStates.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -58,6 +60,8 @@ void EventGetMousePosition(ManagedObjectPtr self, Vector2f* position) { *positio
 void EventGetMouseDelta(ManagedObjectPtr self, Vector2f* delta) { *delta = EventRecord(self).delta; }
 int32_t EventGetModifiers(ManagedObjectPtr self) { return EventRecord(self).modifiers; }
 uint16_t EventGetCharacter(ManagedObjectPtr self) { return EventRecord(self).character; }
+int32_t EventGetKeyCode(ManagedObjectPtr self) { return EventRecord(self).keyCode; }
+ManagedStringPtr EventGetCommandName(ManagedObjectPtr self) { return NewManagedStringUtf8(EventRecord(self).commandName.c_str()); }
 void EventSetDisplayIndex(ManagedObjectPtr self, int32_t displayIndex) { EventRecord(self).displayIndex = displayIndex; }
 void EventUse(ManagedObjectPtr self) { EventRecord(self).type = kNativeEventUsed; }
 
@@ -127,12 +131,28 @@ void StyleGetStyleStatePtr(ManagedObjectPtr self, int32_t index, void** result)
     *result = states[index];
 }
 
-// The font of styles without one; null goes back to the built-in font.
-void StyleSetDefaultFont(ManagedObjectPtr font)
+// The engine object behind the wrapper when it is of the class (or derived), else null.
+Object* GUINativeOfClassOrNull(ManagedObjectPtr wrapper, int32_t classID)
 {
-    Object* native = font != nullptr ? GetWrapperNativePtr(font) : nullptr;
-    SetDefaultGUIFont(native != nullptr && native->IsDerivedFromClass(Font::kClassID) ? static_cast<Font*>(native) : nullptr);
+    Object* native = wrapper != nullptr ? GetWrapperNativePtr(wrapper) : nullptr;
+    return native != nullptr && native->IsDerivedFromClass(classID) ? native : nullptr;
 }
+
+InstanceID GUIInstanceIDOfClassOrNone(ManagedObjectPtr wrapper, int32_t classID)
+{
+    Object* native = GUINativeOfClassOrNull(wrapper, classID);
+    return native != nullptr ? native->GetInstanceID() : kInstanceIDNone;
+}
+
+// Style fields are read on the main thread only, so the loading-thread forms are the same lookup.
+ManagedObjectPtr GUIWrapperOrNull(InstanceID id) { return id != kInstanceIDNone ? GetManagedWrapperForInstanceID(id) : nullptr; }
+
+// The font of styles without one; null goes back to the built-in font.
+void StyleSetDefaultFont(ManagedObjectPtr font) { SetDefaultGUIFont(static_cast<Font*>(GUINativeOfClassOrNull(font, Font::kClassID))); }
+
+// Anything that is not a font leaves the style on the default font.
+void StyleSetFont(ManagedObjectPtr self, ManagedObjectPtr font) { StyleRecord(self).font = GUIInstanceIDOfClassOrNone(font, Font::kClassID); }
+ManagedObjectPtr StyleGetFont(ManagedObjectPtr self) { return GUIWrapperOrNull(StyleRecord(self).font); }
 
 // GUIStyleState
 GUIStyleState& StyleStateRecord(ManagedObjectPtr self) { return NativeRecordOrThrow<GUIStyleState>(self); }
@@ -140,6 +160,13 @@ void StyleStateInit(ManagedObjectPtr self) { NativeRecordField<GUIStyleState>(se
 void StyleStateCleanup(ManagedObjectPtr self) { FreeNativeRecord<GUIStyleState>(self, kMemManager); }
 void StyleStateSetTextColor(ManagedObjectPtr self, ColorRGBAf* color) { StyleStateRecord(self).textColor = *color; }
 void StyleStateGetTextColor(ManagedObjectPtr self, ColorRGBAf* color) { *color = StyleStateRecord(self).textColor; }
+
+// Anything that is not a 2D texture leaves the state without a background.
+void StyleStateSetBackground(ManagedObjectPtr self, ManagedObjectPtr texture)
+{
+    StyleStateRecord(self).background = GUIInstanceIDOfClassOrNone(texture, Texture2D::kClassID);
+}
+ManagedObjectPtr StyleStateGetBackground(ManagedObjectPtr self) { return GUIWrapperOrNull(StyleStateRecord(self).background); }
 
 // Any script can pass an index, so one outside the four offsets raises instead of reaching past
 // the record.
@@ -176,6 +203,58 @@ float StyleCalcHeight(void* style, ManagedObjectPtr content, float width)
 void StyleCalcMinMaxWidth(void* style, ManagedObjectPtr content, float* minWidth, float* maxWidth)
 {
     static_cast<const GUIStyle*>(style)->CalcMinMaxWidth(CurrentState(), ToNativeGUIContent(content), *minWidth, *maxWidth);
+}
+
+void StyleGetCursorPixelPosition(void* style, Rectf* position, ManagedObjectPtr content, int32_t index, Vector2f* result)
+{
+    *result = static_cast<const GUIStyle*>(style)->GetCursorPixelPosition(CurrentState(), *position, ToNativeGUIContent(content), index);
+}
+
+int32_t StyleGetCursorStringIndex(void* style, Rectf* position, ManagedObjectPtr content, Vector2f* point)
+{
+    return static_cast<const GUIStyle*>(style)->GetCursorStringIndex(CurrentState(), *position, ToNativeGUIContent(content), *point);
+}
+
+int32_t StyleGetNumCharactersThatFitWithinWidth(void* style, ManagedStringPtr text, float width)
+{
+    return static_cast<const GUIStyle*>(style)->GetNumCharactersThatFitWithinWidth(ToUTF16(text), width);
+}
+
+// The argument record of GUIStyle.Internal_DrawWithTextSelection.
+struct GUIStyleSelectionDrawArguments
+{
+    void* target;
+    Rectf position;
+    int32_t firstPos;
+    int32_t lastPos;
+    ColorRGBAf cursorColor;
+    ColorRGBAf selectionColor;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+    int32_t drawSelectionAsComposition;
+};
+
+void StyleDrawWithTextSelection(ManagedObjectPtr content, GUIStyleSelectionDrawArguments* arguments)
+{
+    const auto& style = *static_cast<const GUIStyle*>(arguments->target);
+    style.DrawWithTextSelection(CurrentState(), arguments->position, ToNativeGUIContent(content), arguments->isHover != 0,
+                                arguments->isActive != 0, arguments->on != 0, arguments->hasKeyboardFocus != 0,
+                                arguments->drawSelectionAsComposition != 0, arguments->firstPos, arguments->lastPos,
+                                arguments->cursorColor, arguments->selectionColor);
+}
+
+void StyleDrawCursor(void* style, Rectf* position, ManagedObjectPtr content, int32_t index, ColorRGBAf* color)
+{
+    static_cast<const GUIStyle*>(style)->DrawCursor(CurrentState(), *position, ToNativeGUIContent(content), index, *color);
+}
+
+// The cursor blinks from the display's last press, release or key down.
+float StyleGetCursorFlashOffset()
+{
+    const GUIManager* manager = GetGUIManager();
+    return manager != nullptr ? manager->GetLastInputTime(GetCurrentGUIDisplay()) : 0.0f;
 }
 
 void StyleDrawWithControlID(void* style, Rectf* position, ManagedObjectPtr content, int32_t controlID, bool on)
@@ -284,6 +363,8 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.Event::Internal_SetNativeEvent", Vaxo::BodyOf(&EventSetNativeEvent) },
     { "QuorlEngine.Event::Use", Vaxo::BodyOf(&EventUse) },
     { "QuorlEngine.Event::get_character", Vaxo::BodyOf(&EventGetCharacter) },
+    { "QuorlEngine.Event::get_commandName", Vaxo::BodyOf(&EventGetCommandName) },
+    { "QuorlEngine.Event::get_keyCode", Vaxo::BodyOf(&EventGetKeyCode) },
     { "QuorlEngine.Event::get_modifiers", Vaxo::BodyOf(&EventGetModifiers) },
     { "QuorlEngine.Event::get_rawType", Vaxo::BodyOf(&EventGetRawType) },
     { "QuorlEngine.Event::get_type", Vaxo::BodyOf(&EventGetType) },
@@ -306,6 +387,12 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_GetStyleStatePtr", Vaxo::BodyOf(&StyleGetStyleStatePtr) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints", Vaxo::BodyOf(&StyleCalcSizeWithConstraints) },
     { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", Vaxo::BodyOf(&StyleDrawWithControlID) },
+    { "QuorlEngine.GUIStyle::Internal_DrawWithTextSelection", Vaxo::BodyOf(&StyleDrawWithTextSelection) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", Vaxo::BodyOf(&StyleDrawCursor) },
+    { "QuorlEngine.GUIStyle::Internal_GetCursorFlashOffset", Vaxo::BodyOf(&StyleGetCursorFlashOffset) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", Vaxo::BodyOf(&StyleGetCursorPixelPosition) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", Vaxo::BodyOf(&StyleGetCursorStringIndex) },
+    { "QuorlEngine.GUIStyle::Internal_GetNumCharactersThatFitWithinWidth", Vaxo::BodyOf(&StyleGetNumCharactersThatFitWithinWidth) },
     { "QuorlEngine.GUIStyle::INTERNAL_get_contentOffset", Vaxo::BodyOf(&StyleGetContentOffset) },
     { "QuorlEngine.GUIStyle::INTERNAL_set_contentOffset", Vaxo::BodyOf(&StyleSetContentOffset) },
     { "QuorlEngine.GUIStyle::Init", Vaxo::BodyOf(&StyleInit) },
@@ -314,6 +401,9 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::Internal_CalcMinMaxWidth", Vaxo::BodyOf(&StyleCalcMinMaxWidth) },
     { "QuorlEngine.GUIStyle::Internal_CalcSize", Vaxo::BodyOf(&StyleCalcSize) },
     { "QuorlEngine.GUIStyle::Internal_Draw", Vaxo::BodyOf(&StyleDraw) },
+    { "QuorlEngine.GUIStyle::GetFontInternal", Vaxo::BodyOf(&StyleGetFont) },
+    { "QuorlEngine.GUIStyle::GetFontInternalDuringLoadingThread", Vaxo::BodyOf(&StyleGetFont) },
+    { "QuorlEngine.GUIStyle::SetFontInternal", Vaxo::BodyOf(&StyleSetFont) },
     { "QuorlEngine.GUIStyle::Internal_GetLineHeight", Vaxo::BodyOf(&StyleGetLineHeight) },
     { "QuorlEngine.GUIStyle::SetDefaultFont", Vaxo::BodyOf(&StyleSetDefaultFont) },
     { "QuorlEngine.GUIStyle::get_alignment", Vaxo::BodyOf(&StyleGetAlignment) },
@@ -332,6 +422,9 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::set_stretchWidth", Vaxo::BodyOf(&StyleSetStretchWidth) },
     { "QuorlEngine.GUIStyle::set_wordWrap", Vaxo::BodyOf(&StyleSetWordWrap) },
     { "QuorlEngine.GUIStyleState::Cleanup", Vaxo::BodyOf(&StyleStateCleanup) },
+    { "QuorlEngine.GUIStyleState::GetBackgroundInternal", Vaxo::BodyOf(&StyleStateGetBackground) },
+    { "QuorlEngine.GUIStyleState::GetBackgroundInternalFromDeserialization", Vaxo::BodyOf(&StyleStateGetBackground) },
+    { "QuorlEngine.GUIStyleState::SetBackgroundInternal", Vaxo::BodyOf(&StyleStateSetBackground) },
     { "QuorlEngine.GUIStyleState::INTERNAL_get_textColor", Vaxo::BodyOf(&StyleStateGetTextColor) },
     { "QuorlEngine.GUIStyleState::INTERNAL_set_textColor", Vaxo::BodyOf(&StyleStateSetTextColor) },
     { "QuorlEngine.GUIStyleState::Init", Vaxo::BodyOf(&StyleStateInit) },

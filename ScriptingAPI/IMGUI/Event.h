@@ -52,8 +52,20 @@ struct Event : VObject
     Vector2 get_delta();
     int32_t get_modifiers();
     char16_t get_character();
+    // The KeyCode's integer value.
+    int32_t get_keyCode();
+    // "" when the event carries no command.
+    VString* get_commandName();
+    bool get_isKey();
+    bool get_isMouse();
     void set_displayIndex(int32_t displayIndex);
     void Use();
+
+    // Two events are equal when their types and modifiers (the caps-lock bit aside) agree and key
+    // events share the key code or mouse events the position; the hash follows the same fields.
+    bool Equals(VObject* other);
+    int32_t GetHashCode();
+    VString* ToString();
 
     static Event* get_current() { return s_Current; }
     // The current event's type; no current event raises NullReferenceException.

@@ -1,15 +1,22 @@
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/IMGUI/Event.h"
+#include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
+#include "ScriptingAPI/IMGUI/GUISettings.h"
+#include "ScriptingAPI/IMGUI/GUISkin.h"
+#include "ScriptingAPI/IMGUI/GUIUtility.h"
 #include "ScriptingAPI/IMGUI/GUIStyleState.h"
 #include "ScriptingAPI/Mathf.h"
 #include "ScriptingAPI/NativeBackedFinalizer.h"
+#include "ScriptingAPI/Time.h"
 
 namespace QuorlEngine
 {
@@ -50,6 +57,19 @@ Vaxo::InternalCall<void (*)(void*, GUIContent*, float*, float*)> s_CalcMinMaxWid
     "QuorlEngine.GUIStyle::Internal_CalcMinMaxWidth(System.IntPtr,QuorlEngine.GUIContent,System.Single&,System.Single&)");
 Vaxo::InternalCall<void (*)(void*, Rect*, GUIContent*, int32_t, bool)> s_DrawWithControlID(
     "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,System.Int32,System.Boolean)");
+Vaxo::InternalCall<void (*)(void*, Rect*, GUIContent*, int32_t, Vector2*)> s_GetCursorPixelPosition(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,System.Int32,QuorlEngine.Vector2&)");
+Vaxo::InternalCall<int32_t (*)(void*, Rect*, GUIContent*, Vector2*)> s_GetCursorStringIndex(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,QuorlEngine.Vector2&)");
+Vaxo::InternalCall<int32_t (*)(void*, VString*, float)> s_GetNumCharactersThatFitWithinWidth(
+    "QuorlEngine.GUIStyle::Internal_GetNumCharactersThatFitWithinWidth(System.IntPtr,System.String,System.Single)");
+Vaxo::InternalCall<Object* (*)(GUIStyleSelf)> s_GetFont("QuorlEngine.GUIStyle::GetFontInternal()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, Object*)> s_SetFont("QuorlEngine.GUIStyle::SetFontInternal(QuorlEngine.Font)");
+Vaxo::InternalCall<void (*)(void*, Rect*, GUIContent*, int32_t, Color*)> s_DrawCursor(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,System.Int32,QuorlEngine.Color&)");
+Vaxo::InternalCall<float (*)()> s_GetCursorFlashOffset("QuorlEngine.GUIStyle::Internal_GetCursorFlashOffset()");
+Vaxo::InternalCall<void (*)(GUIContent*, Internal_DrawWithTextSelectionArguments*)> s_DrawWithTextSelection(
+    "QuorlEngine.GUIStyle::Internal_DrawWithTextSelection(QuorlEngine.GUIContent,QuorlEngine.Internal_DrawWithTextSelectionArguments&)");
 constexpr int32_t kImageOnly = 2;
 constexpr int32_t kStateCount = 8;
 Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t, void**)> s_GetStyleStatePtr(
@@ -68,6 +88,7 @@ Vaxo::InternalCall<void (*)(GUIContent*, Internal_DrawArguments*)> s_Draw(
 }
 
 GUIStyle* GUIStyle::s_None = nullptr;
+bool GUIStyle::s_ShowKeyboardFocus = true;
 
 GUIStyle* GUIStyle::get_none()
 {
@@ -122,6 +143,70 @@ void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isAct
     Internal_DrawArguments arguments { m_Ptr, position, isHover ? 1 : 0, isActive ? 1 : 0, on ? 1 : 0, hasKeyboardFocus ? 1 : 0 };
     Internal_Draw(content, &arguments);
 }
+
+Color GUIStyle::CursorColor()
+{
+    GUISettings* settings = GUI::get_skin()->get_settings();
+    const float speed = settings->get_cursorFlashSpeed();
+    if (speed == 0.0f)
+        return settings->get_cursorColor();
+    const float phase = std::fmod(Time::get_realtimeSinceStartup() - s_GetCursorFlashOffset.Get()(), speed);
+    return phase / speed < 0.5f ? settings->get_cursorColor() : Color { 0.0f, 0.0f, 0.0f, 0.0f };
+}
+
+void GUIStyle::DrawCursor(Rect position, GUIContent* content, int32_t /*controlID*/, int32_t character)
+{
+    if (Event::CurrentType() != EventType::Repaint)
+        return;
+    Color color = CursorColor();
+    s_DrawCursor.Get()(m_Ptr, &position, content, character, &color);
+}
+
+void GUIStyle::DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                                     int32_t lastSelectedCharacter, bool drawSelectionAsComposition)
+{
+    const Vector2 mouse = Event::get_current()->get_mousePosition();
+    const bool isHover = position.x <= mouse.x && mouse.x < position.x + position.width && position.y <= mouse.y
+                         && mouse.y < position.y + position.height;
+    const bool hasKeyboardFocus = controlID == GUIUtility::get_keyboardControl() && s_ShowKeyboardFocus;
+    Internal_DrawWithTextSelectionArguments arguments { m_Ptr,
+                                                        position,
+                                                        firstSelectedCharacter,
+                                                        lastSelectedCharacter,
+                                                        CursorColor(),
+                                                        GUI::get_skin()->get_settings()->get_selectionColor(),
+                                                        isHover ? 1 : 0,
+                                                        controlID == GUIUtility::get_hotControl() ? 1 : 0,
+                                                        0,
+                                                        hasKeyboardFocus ? 1 : 0,
+                                                        drawSelectionAsComposition ? 1 : 0 };
+    Internal_DrawWithTextSelection(content, &arguments);
+}
+
+void GUIStyle::Internal_DrawWithTextSelection(GUIContent* content, Internal_DrawWithTextSelectionArguments* arguments)
+{
+    s_DrawWithTextSelection.Get()(content, arguments);
+}
+
+Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)
+{
+    Vector2 result {};
+    s_GetCursorPixelPosition.Get()(m_Ptr, &position, content, cursorStringIndex, &result);
+    return result;
+}
+
+int32_t GUIStyle::GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition)
+{
+    return s_GetCursorStringIndex.Get()(m_Ptr, &position, content, &cursorPixelPosition);
+}
+
+int32_t GUIStyle::GetNumCharactersThatFitWithinWidth(VString* text, float width)
+{
+    return s_GetNumCharactersThatFitWithinWidth.Get()(m_Ptr, text, width);
+}
+
+Object* GUIStyle::get_font() { return s_GetFont.Get()(this); }
+void GUIStyle::set_font(Object* font) { s_SetFont.Get()(this, font); }
 
 float GUIStyle::get_fixedWidth() { return s_GetFixedWidth.Get()(this); }
 float GUIStyle::get_fixedHeight() { return s_GetFixedHeight.Get()(this); }
@@ -196,10 +281,19 @@ void RegisterGUIStyleClasses(const char* image)
         .Field<&Internal_DrawArguments::target>("target").Field<&Internal_DrawArguments::position>("position")
         .Field<&Internal_DrawArguments::isHover>("isHover").Field<&Internal_DrawArguments::isActive>("isActive")
         .Field<&Internal_DrawArguments::on>("on").Field<&Internal_DrawArguments::hasKeyboardFocus>("hasKeyboardFocus");
+    using SelectionArguments = Internal_DrawWithTextSelectionArguments;
+    Vaxo::ValueType<SelectionArguments>(image, "QuorlEngine", "Internal_DrawWithTextSelectionArguments")
+        .Field<&SelectionArguments::target>("target").Field<&SelectionArguments::position>("position")
+        .Field<&SelectionArguments::firstPos>("firstPos").Field<&SelectionArguments::lastPos>("lastPos")
+        .Field<&SelectionArguments::cursorColor>("cursorColor").Field<&SelectionArguments::selectionColor>("selectionColor")
+        .Field<&SelectionArguments::isHover>("isHover").Field<&SelectionArguments::isActive>("isActive")
+        .Field<&SelectionArguments::on>("on").Field<&SelectionArguments::hasKeyboardFocus>("hasKeyboardFocus")
+        .Field<&SelectionArguments::drawSelectionAsComposition>("drawSelectionAsComposition");
     Vaxo::Class<GUIStyle>(image, "QuorlEngine", "GUIStyle")
         .Field<&GUIStyle::m_Ptr>("m_Ptr", kVFieldAttrPrivate)
         .Field<&GUIStyle::m_States>("m_States", kVFieldAttrPrivate).NonSerialized()
         .StaticField<&GUIStyle::s_None>("s_None", kVFieldAttrPrivate)
+        .StaticField<&GUIStyle::s_ShowKeyboardFocus>("showKeyboardFocus")
         .Constructor<&GUIStyle::Init>()
         .Method<&GUIStyle::Init>("Init").Method<&GUIStyle::Cleanup>("Cleanup").Override<&GUIStyle::Finalize>("Finalize")
         .Method<&GUIStyle::GetState>("GetState").Method<&GUIStyle::get_normal>("get_normal")
@@ -214,6 +308,13 @@ void RegisterGUIStyleClasses(const char* image)
         .Method<&GUIStyle::set_fixedWidth>("set_fixedWidth").Method<&GUIStyle::set_fixedHeight>("set_fixedHeight")
         .Method<&GUIStyle::set_stretchHeight>("set_stretchHeight").Method<&GUIStyle::set_wordWrap>("set_wordWrap")
         .Method<&GUIStyle::get_imagePosition>("get_imagePosition")
+        .Method<&GUIStyle::get_font>("get_font").Method<&GUIStyle::set_font>("set_font")
+        .Method<&GUIStyle::DrawWithTextSelection>("DrawWithTextSelection")
+        .Method<&GUIStyle::Internal_DrawWithTextSelection>("Internal_DrawWithTextSelection")
+        .Method<&GUIStyle::DrawCursor>("DrawCursor").Method<&GUIStyle::CursorColor>("CursorColor")
+        .Method<&GUIStyle::GetCursorPixelPosition>("GetCursorPixelPosition")
+        .Method<&GUIStyle::GetCursorStringIndex>("GetCursorStringIndex")
+        .Method<&GUIStyle::GetNumCharactersThatFitWithinWidth>("GetNumCharactersThatFitWithinWidth")
         .Method<&GUIStyle::get_contentOffset>("get_contentOffset").Method<&GUIStyle::set_contentOffset>("set_contentOffset")
         .Method<&GUIStyle::get_isHeightDependantOnWidth>("get_isHeightDependantOnWidth")
         .Method<&GUIStyle::CalcSizeWithConstraints>("CalcSizeWithConstraints").Method<&GUIStyle::CalcSize>("CalcSize")

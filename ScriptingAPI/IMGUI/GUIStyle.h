@@ -4,12 +4,14 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Runtime/Core/Math/RectOffsetRecord.h"
+#include "ScriptingAPI/Color.h"
 #include "ScriptingAPI/Rect.h"
 #include "ScriptingAPI/Vectors.h"
 
 namespace QuorlEngine
 {
 struct GUIContent;
+struct Object;
 struct GUIStyleState;
 
 // The argument record of the native draw.
@@ -23,6 +25,22 @@ struct Internal_DrawArguments
     int32_t hasKeyboardFocus;
 };
 
+// The argument record of the native draw with a text selection.
+struct Internal_DrawWithTextSelectionArguments
+{
+    void* target;
+    Rect position;
+    int32_t firstPos;
+    int32_t lastPos;
+    Color cursorColor;
+    Color selectionColor;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+    int32_t drawSelectionAsComposition;
+};
+
 // What one kind of control looks like, over a native style record that the object owns through
 // its first field.
 struct GUIStyle : VObject
@@ -34,6 +52,8 @@ struct GUIStyle : VObject
     // The style that draws nothing and adds no space; layout tells it apart by identity.
     static GUIStyle* s_None;
     static GUIStyle* get_none();
+    // Whether the control with the keyboard shows it.
+    static bool s_ShowKeyboardFocus;
 
     void Init();
     void Cleanup();
@@ -66,6 +86,9 @@ struct GUIStyle : VObject
     bool get_wordWrap();
     void set_wordWrap(bool wrap);
     int32_t get_imagePosition();
+    // The style's own font; null draws with the skin's font.
+    Object* get_font();
+    void set_font(Object* font);
     Vector2 get_contentOffset();
     void set_contentOffset(Vector2 offset);
     // Word-wrapped text without a fixed height: its height follows the width it gets.
@@ -81,6 +104,20 @@ struct GUIStyle : VObject
     Vector2 CalcSize(GUIContent* content);
     float CalcHeight(GUIContent* content, float width);
     void CalcMinMaxWidth(GUIContent* content, float* minWidth, float* maxWidth);
+    // The text cursor before the character, in repaint events only, blinking by the skin's settings.
+    void DrawCursor(Rect position, GUIContent* content, int32_t controlID, int32_t character);
+    // The style with, when its control has the keyboard, the selection between the two characters
+    // (or the cursor when they are equal), underlined instead as text being composed when asked.
+    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                               int32_t lastSelectedCharacter, bool drawSelectionAsComposition);
+    static void Internal_DrawWithTextSelection(GUIContent* content, Internal_DrawWithTextSelectionArguments* arguments);
+    // The skin's cursor colour while the cursor shows, clear while it blinks off.
+    static Color CursorColor();
+    // Where the cursor before a character of the content's text stands, and the character whose
+    // cursor position is nearest a point, with the content laid out in the rectangle.
+    Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex);
+    int32_t GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition);
+    int32_t GetNumCharactersThatFitWithinWidth(VString* text, float width);
 
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     // Hover, active and keyboard focus taken from the control's id.

@@ -14,6 +14,9 @@ Vaxo::InternalCall<void (*)(GUIStyleState*)> s_StateInit("QuorlEngine.GUIStyleSt
 Vaxo::InternalCall<void (*)(GUIStyleState*)> s_StateCleanup("QuorlEngine.GUIStyleState::Cleanup()");
 Vaxo::InternalCall<void (*)(GUIStyleState*, Color*)> s_SetTextColor("QuorlEngine.GUIStyleState::INTERNAL_set_textColor(QuorlEngine.Color&)");
 Vaxo::InternalCall<void (*)(GUIStyleState*, Color*)> s_GetTextColor("QuorlEngine.GUIStyleState::INTERNAL_get_textColor(QuorlEngine.Color&)");
+Vaxo::InternalCall<Object* (*)(GUIStyleState*)> s_GetBackground("QuorlEngine.GUIStyleState::GetBackgroundInternal()");
+Vaxo::InternalCall<void (*)(GUIStyleState*, Object*)> s_SetBackground(
+    "QuorlEngine.GUIStyleState::SetBackgroundInternal(QuorlEngine.Texture2D)");
 }
 
 void GUIStyleState::Init() { s_StateInit.Get()(this); }
@@ -45,6 +48,9 @@ Color GUIStyleState::get_textColor()
 
 void GUIStyleState::set_textColor(Color color) { s_SetTextColor.Get()(this, &color); }
 
+Object* GUIStyleState::get_background() { return s_GetBackground.Get()(this); }
+void GUIStyleState::set_background(Object* texture) { s_SetBackground.Get()(this, texture); }
+
 void RegisterGUIStyleStateClass(const char* image)
 {
     Vaxo::Class<GUIStyleState>(image, "QuorlEngine", "GUIStyleState")
@@ -53,6 +59,7 @@ void RegisterGUIStyleStateClass(const char* image)
         .Constructor<&GUIStyleState::Init>()
         .Method<&GUIStyleState::Init>("Init").Method<&GUIStyleState::Cleanup>("Cleanup")
         .Override<&GUIStyleState::Finalize>("Finalize")
-        .Method<&GUIStyleState::get_textColor>("get_textColor").Method<&GUIStyleState::set_textColor>("set_textColor");
+        .Method<&GUIStyleState::get_textColor>("get_textColor").Method<&GUIStyleState::set_textColor>("set_textColor")
+        .Method<&GUIStyleState::get_background>("get_background").Method<&GUIStyleState::set_background>("set_background");
 }
 }

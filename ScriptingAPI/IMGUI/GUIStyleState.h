@@ -7,6 +7,7 @@
 namespace QuorlEngine
 {
 struct GUIStyle;
+struct Object;
 
 // How a style looks in one interaction state (its text colour and background), over a native
 // state. A state made by a style borrows that style's record and frees nothing; a free-standing
@@ -25,6 +26,9 @@ struct GUIStyleState : VObject
 
     Color get_textColor();
     void set_textColor(Color color);
+    // The 2D texture drawn behind the content; null draws none.
+    Object* get_background();
+    void set_background(Object* texture);
 };
 
 void RegisterGUIStyleStateClass(const char* image);

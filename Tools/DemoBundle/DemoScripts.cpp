@@ -27,6 +27,7 @@
 #include "ScriptingAPI/IMGUI/GUIAutoLayout.h"
 #include "ScriptingAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptingAPI/IMGUI/GUISkin.h"
+#include "ScriptingAPI/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Networking/QuorlWebRequest.h"
@@ -298,6 +299,15 @@ void Demo::GUIDemo::OnGUI()
     LogString(FormatString("GUIDemo: first repaint, label '%s' and a button drawn with the skin's '%s' and '%s' styles",
                            Vaxo::StringToUtf8(caption).c_str(), Vaxo::StringToUtf8(GUI::get_skin()->get_label()->get_name()).c_str(),
                            Vaxo::StringToUtf8(GUI::get_skin()->get_button()->get_name()).c_str()).c_str());
+    // A text cursor after the caption's last character, placed by the label style's font.
+    const Rect labelRect { 300.0f, 10.0f, 240.0f, 20.0f };
+    GUIContent* content = GUIContent::Temp(caption);
+    const int32_t end = caption->length;
+    GUIStyle* label = GUI::get_skin()->get_label();
+    label->DrawCursor(labelRect, content, 0, end);
+    const Vector2 cursor = label->GetCursorPixelPosition(labelRect, content, end);
+    LogString(FormatString("GUIDemo: cursor after the caption's %d characters at x %.0f, back to index %d", end, cursor.x,
+                           label->GetCursorStringIndex(labelRect, content, cursor)).c_str());
 }
 
 void Demo::StyledCaption::OnGUI()
