@@ -420,7 +420,7 @@ void Demo::PlayableProbe::Start()
 void Demo::WalkerReporter::LateUpdate()
 {
     const int32_t frame = QuorlEngine::Time::get_frameCount();
-    if (frame != kFirstReportFrame && frame != kSecondReportFrame)
+    if (!IsReportFrame(frame))
         return;
     QuorlEngine::Transform* hips = get_transform()->Find(Vaxo::NewStringUtf8("Hips"));
     QuorlEngine::Transform* leftArm = get_transform()->Find(Vaxo::NewStringUtf8("Hips/Spine/LeftUpperArm"));

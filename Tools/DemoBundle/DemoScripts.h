@@ -237,12 +237,13 @@ struct PlayableProbe : QuorlEngine::MonoBehaviour
     void Start();
 };
 
-// Reports, at frames kReportFrames, where the humanoid walker's animator put its hips and arms,
-// and the first "OnAnimatorIK" its animator sends.
+// Reports, at frames 10, 15 and 20, where the humanoid walker's animator put its hips and arms,
+// and the first "OnAnimatorIK" its animator sends. Three reports, so that regular frame times
+// (a loaded machine runs at the longest step) cannot put every report on one value of the
+// one-second swing, as two reports a whole period apart did.
 struct WalkerReporter : QuorlEngine::MonoBehaviour
 {
-    static constexpr int32_t kFirstReportFrame = 10;
-    static constexpr int32_t kSecondReportFrame = 20;
+    static bool IsReportFrame(int32_t frame) { return frame == 10 || frame == 15 || frame == 20; }
 
     void LateUpdate();
     void OnAnimatorIK(int32_t layer);

@@ -124,8 +124,8 @@ TEST(QuorlPlayerTest, TheHumanoidWalkerTakesItsMusclePoseAndAnIKPass)
         EXPECT_NEAR(lw, 0.857f, 0.001f);
         rightArm.push_back(rz);
     }
-    ASSERT_EQ(rightArm.size(), 2u) << result.output;
-    EXPECT_NE(rightArm[0], rightArm[1]);
+    ASSERT_EQ(rightArm.size(), 3u) << result.output;
+    EXPECT_FALSE(rightArm[0] == rightArm[1] && rightArm[1] == rightArm[2]) << result.output;
 }
 
 TEST(QuorlPlayerTest, HeadlessThePlayerRendersThroughOpenGLES3OnMesa)
