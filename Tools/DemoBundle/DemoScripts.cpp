@@ -158,7 +158,9 @@ void Demo::SunTurner::LateUpdate()
 
 void Demo::BobReporter::LateUpdate()
 {
-    constexpr int32_t kReportEveryFrames = 30;
+    // Not a whole number of clip periods at the longest frame step (1/3 s), which a loaded machine
+    // runs at: every report would then fall at the clip's start.
+    constexpr int32_t kReportEveryFrames = 25;
     if (QuorlEngine::Time::get_frameCount() % kReportEveryFrames != 0)
         return;
     const QuorlEngine::Vector3 position = get_transform()->get_localPosition();
