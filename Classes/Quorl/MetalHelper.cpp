@@ -4,7 +4,6 @@
 #include "Classes/QuorlAppController.h"
 #include "Classes/Quorl/GlesHelper.h"
 #include "Platform/Metal/MTLTextureDescriptor.h"
-#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/Player/ShellRenderSurfaces.h"
 
 namespace
@@ -171,6 +170,6 @@ void PresentScreenMTL(QuorlDisplaySurfaceMTL& surface)
 {
     if (!surface.drawable)
         return;
-    if (MTLCommandBuffer* commandBuffer = MetalGetCurrentCommandBuffer())
+    if (MTLCommandBuffer* commandBuffer = ShellCurrentCommandBufferMTL())
         commandBuffer->presentDrawable(surface.drawable.get());
 }

@@ -187,3 +187,5 @@ bool ShellHasGLExtension(const char* name)
     GfxDeviceGLES* device = MainDeviceGLES();
     return device != nullptr && name != nullptr && device->GetGlApi().HasExtension(name);
 }
+
+MTLCommandBuffer* ShellCurrentCommandBufferMTL() { return MetalGetCurrentCommandBuffer(); }

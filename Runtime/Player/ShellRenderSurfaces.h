@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+class MTLCommandBuffer;
 class MTLTexture;
 struct RenderSurfaceRef;
 
@@ -24,6 +25,9 @@ RenderSurfaceRef* ShellCreateRenderSurfaceGLES(RenderSurfaceRef* record, bool co
 RenderSurfaceRef* ShellCreateRenderSurfaceMTL(RenderSurfaceRef* record, bool color, MTLTexture* texture, MTLTexture* second,
                                               const ShellSurfaceDesc& desc);
 void ShellDestroyRenderSurface(RenderSurfaceRef* record);
+// The Metal device's command buffer of the frame being drawn (null under another device), which
+// the shell's present hands its drawable to.
+MTLCommandBuffer* ShellCurrentCommandBufferMTL();
 // The GL framebuffer to bind when the pair becomes the render target.
 void ShellRegisterSurfaceFramebuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth, uint32_t framebuffer);
 void ShellSetRenderTarget(RenderSurfaceRef* color, RenderSurfaceRef* depth);
