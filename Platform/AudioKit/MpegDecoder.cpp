@@ -9,10 +9,25 @@ namespace AudioKit
 {
 namespace
 {
+// What the library reads through: the sound's bytes, and whether they ran out before their end
+// (a download still arriving). The library then sees the end of its data; the decoder answers
+// "not ready" and goes back to where its output stopped once more bytes came.
+struct MpegInput
+{
+    ByteSource* source;
+    bool starved = false;
+};
+
 mpg123_ssize_t HandleRead(void* user, void* buffer, size_t size)
 {
+    MpegInput* input = static_cast<MpegInput*>(user);
     uint64_t got = 0;
-    Result result = static_cast<ByteSource*>(user)->Read(buffer, size, &got);
+    Result result = input->source->Read(buffer, size, &got);
+    if (result == ERR_NOT_READY)
+    {
+        input->starved = true;
+        return 0;
+    }
     if (result != OK && result != ERR_FILE_EOF)
         return -1;
     return static_cast<mpg123_ssize_t>(got);
@@ -20,7 +35,7 @@ mpg123_ssize_t HandleRead(void* user, void* buffer, size_t size)
 
 off_t HandleSeek(void* user, off_t offset, int whence)
 {
-    ByteSource* source = static_cast<ByteSource*>(user);
+    ByteSource* source = static_cast<MpegInput*>(user)->source;
     int64_t base = whence == SEEK_CUR ? static_cast<int64_t>(source->Tell()) : whence == SEEK_END ? static_cast<int64_t>(source->Size()) : 0;
     int64_t target = base + offset;
     if (target < 0 || source->Seek(static_cast<uint64_t>(target)) != OK)
@@ -45,7 +60,7 @@ bool InitLibrary()
 class MpegDecoder : public Decoder
 {
 public:
-    explicit MpegDecoder(ByteSourcePtr source) : m_Source(std::move(source)) {}
+    explicit MpegDecoder(ByteSourcePtr source) : m_Source(std::move(source)), m_Input {m_Source.get()} {}
     ~MpegDecoder() override
     {
         if (m_Handle != nullptr)
@@ -69,7 +84,7 @@ public:
             mpg123_format(m_Handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
         if (mpg123_replace_reader_handle(m_Handle, &HandleRead, &HandleSeek, nullptr) != MPG123_OK)
             return ERR_INTERNAL;
-        if (mpg123_open_handle(m_Handle, m_Source.get()) != MPG123_OK)
+        if (mpg123_open_handle(m_Handle, &m_Input) != MPG123_OK)
             return ERR_FORMAT;
         long rate = 0;
         int channels = 0;
@@ -83,6 +98,14 @@ public:
         m_Format.channels = channels;
         m_Format.frequency = static_cast<int>(rate);
         m_Format.lengthFrames = length > 0 ? static_cast<uint64_t>(length) : 0;
+        if (m_Input.starved)
+        {
+            // The scan stopped at the bytes there so far: the end is not known yet.
+            m_Format.lengthFrames = kUnknownLength;
+            m_Input.starved = false;
+            if (mpg123_seek(m_Handle, 0, SEEK_SET) < 0)
+                return ERR_FORMAT;
+        }
         return OK;
     }
 
@@ -91,6 +114,15 @@ public:
         size_t frameBytes = sizeof(float) * static_cast<size_t>(m_Format.channels);
         size_t done = 0;
         *framesRead = 0;
+        if (m_Input.starved)
+        {
+            m_Input.starved = false;
+            if (mpg123_seek(m_Handle, static_cast<off_t>(m_NextFrame), SEEK_SET) < 0)
+            {
+                m_Input.starved = true;
+                return ERR_NOT_READY;
+            }
+        }
         unsigned char* target = reinterpret_cast<unsigned char*>(out);
         while (done < frames * frameBytes)
         {
@@ -101,23 +133,35 @@ public:
                 break;
             if (status == MPG123_NEW_FORMAT)
                 continue;
-            if (status != MPG123_OK)
+            if (status != MPG123_OK && !m_Input.starved)
             {
                 *framesRead = static_cast<uint32_t>(done / frameBytes);
+                m_NextFrame += *framesRead;
                 return ERR_FILE_BAD;
             }
+            if (status != MPG123_OK)
+                break;
         }
         *framesRead = static_cast<uint32_t>(done / frameBytes);
+        m_NextFrame += *framesRead;
+        if (m_Input.starved)
+            return ERR_NOT_READY;
         return *framesRead < frames ? ERR_FILE_EOF : OK;
     }
 
     Result Seek(uint64_t frame) override
     {
-        return mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0 ? ERR_INVALID_POSITION : OK;
+        m_Input.starved = false;
+        if (mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0)
+            return m_Input.starved ? ERR_NOT_READY : ERR_INVALID_POSITION;
+        m_NextFrame = frame;
+        return OK;
     }
 
 private:
     ByteSourcePtr m_Source;
+    MpegInput m_Input;
+    uint64_t m_NextFrame = 0;
     mpg123_handle* m_Handle = nullptr;
 };
 }

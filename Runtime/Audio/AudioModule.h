@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "Runtime/Objects/IAudio.h"
 
 // The audio module: forwards each slot of IAudio to the audio manager and the kit. Stateless.
@@ -25,6 +27,12 @@ public:
     bool SelectOutputDriver(const AudioKit::Guid* identifier) override;
     void SetPreferredOutputDevice(const AudioKit::Guid* identifier) override;
     int GetOutputDriverCount() override;
+    AudioClip* CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType) override;
+
+private:
+    // Tells the download's owner of the clip before the clip's sound first opens.
+    static AudioClip* CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType,
+                                           const std::function<void(AudioClip*)>& announce);
 };
 
 // Adds the module's creation (engine initialisation) and release (engine cleanup) to the module
