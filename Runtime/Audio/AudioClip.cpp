@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "Platform/AudioKit/Sound.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/SharedDownloadStream.h"
 #include "Runtime/Audio/SoundTypeFromExtension.h"
@@ -10,7 +11,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
-#include "Runtime/Objects/IWWWStream.h"
+#include "Runtime/Audio/IWWWStream.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(AudioClip)

@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/DownloadedBytesStream.h"
 #include "Runtime/Audio/SoundTypeFromExtension.h"
 #include "Runtime/Audio/WWWAudio.h"
 #include "Runtime/Audio/sound/SoundManager.h"
@@ -95,14 +96,8 @@ AudioClip* AudioModule::CreateClipFromWWW(WWW& www, bool stream, bool compressed
                                 [&www](AudioClip* clip) { www.SetUserPointer(clip); });
 }
 
-AudioClip* AudioModule::CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType)
-{
-    return CreateClipFromStream(stream, url, streaming, compressed, soundType, [](AudioClip*) {});
-}
-
-// On failure the stream is destroyed and the clip with it; nothing is left behind.
-AudioClip* AudioModule::CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType,
-                                             const std::function<void(AudioClip*)>& announce)
+AudioClip* CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType,
+                                const std::function<void(AudioClip*)>& announce)
 {
     auto* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
     announce(clip);
@@ -111,6 +106,11 @@ AudioClip* AudioModule::CreateClipFromStream(IWWWStream* stream, const char* url
     QUORL_DELETE(stream, kMemAudio);
     DestroyObjectByInstanceID(clip->GetInstanceID());
     return nullptr;
+}
+
+AudioClip* CreateClipFromDownloadedBytes(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType)
+{
+    return CreateClipFromStream(QUORL_NEW(DownloadedBytesStream, kMemAudio, bytes, length), url.c_str(), false, false, audioType, [](AudioClip*) {});
 }
 
 bool AudioModule::IsFormatSupported(const char* extension)

@@ -5,7 +5,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Audio/SharedDownloadStream.h"
-#include "Runtime/Objects/IWWWStream.h"
+#include "Runtime/Audio/IWWWStream.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Runtime/Audio/SharedDownloadStream.h"
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Objects/IWWWStream.h"
+#include "Runtime/Audio/IWWWStream.h"
 
 SharedDownloadStream* SharedDownloadStream::Create(IWWWStream* stream)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Objects/IWWWStream.h"
+#include "Runtime/Audio/IWWWStream.h"
 
 class WWW;
 

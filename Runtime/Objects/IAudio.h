@@ -6,7 +6,6 @@
 class AudioClip;
 class AudioCustomFilter;
 class MonoBehaviour;
-class IWWWStream;
 class WWW;
 namespace AudioKit { class DSP; struct Guid; }
 
@@ -33,10 +32,6 @@ public:
     virtual bool SelectOutputDriver(const AudioKit::Guid* identifier) = 0;
     virtual void SetPreferredOutputDevice(const AudioKit::Guid* identifier) = 0;
     virtual int GetOutputDriverCount() = 0;
-    // A clip playing the bytes of any download as they arrive (the download handlers' clips); the
-    // module owns the stream from this call on and destroys it with the clip or on failure. The
-    // sound type is the kit's (0: from the URL's extension).
-    virtual AudioClip* CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType) = 0;
 
 protected:
     ~IAudio() = default;

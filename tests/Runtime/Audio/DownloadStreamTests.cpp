@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "Runtime/Audio/SharedDownloadStream.h"
 #include "Runtime/Audio/WWWAudio.h"
 #include "Runtime/Network/WebRequest/WWW.h"
+#include "Runtime/Objects/ObjectLookup.h"
 
 namespace
 {
@@ -256,7 +259,6 @@ TEST_F(SourceTest, AStreamedMP3PlaysAsItsReferenceDecoderDecodesItWhileItArrives
 TEST_F(SourceTest, ADownloadDecodedWholeWaitsForItsLastByte)
 {
     const std::string path = WriteConstantWav("whole.wav", 48000, 4800, 16384);
-    audiokit_test::ToolMadeSounds tools;
     std::ifstream file(path, std::ios::binary);
     std::vector<uint8_t> wav((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ArrivingDownload* download = ArrivingDownload::Make("http://host/whole.wav", wav);
@@ -277,4 +279,26 @@ TEST_F(SourceTest, ADownloadDecodedWholeWaitsForItsLastByte)
     source.Stop(true);
     DestroyObjectByInstanceID(clip->GetInstanceID());
     download->Release();
+}
+
+TEST_F(SourceTest, ACompletedDownloadsBytesMakeAClipOfTheirOwn)
+{
+    const std::string path = WriteConstantWav("bytes.wav", 48000, 4800, 16384);
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> wav((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    AudioClip* clip = CreateClipFromDownloadedBytes(wav.data(), wav.size(), "http://host/sounds/bytes.wav", 0);
+    ASSERT_NE(nullptr, clip);
+    // The clip keeps its own copy: the download's buffer may go.
+    std::fill(wav.begin(), wav.end(), 0);
+    ASSERT_TRUE(clip->GetSound().IsValid());
+    EXPECT_FLOAT_EQ(0.1f, clip->GetLength());
+    AudioSource& source = MakeSource(clip);
+    source.Play(0.0);
+    FrameUpdate();
+    EXPECT_NEAR(0.5f, RenderLeft(Kit().BlockLength())[500], 1e-3f);
+    source.Stop(true);
+    DestroyObjectByInstanceID(clip->GetInstanceID());
+
+    EXPECT_EQ(nullptr, CreateClipFromDownloadedBytes(wav.data(), wav.size(), "http://host/sounds/bytes.ogg", 0));
+    EXPECT_TRUE(Logged("Streaming of 'ogg' on this platform is not supported"));
 }
