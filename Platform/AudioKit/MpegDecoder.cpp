@@ -77,35 +77,35 @@ public:
         m_Handle = mpg123_new(nullptr, nullptr);
         if (m_Handle == nullptr)
             return ERR_MEMORY;
-        mpg123_param(m_Handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+        // The end of a download is not there to peek at; our reader seeks whatever it holds.
+        mpg123_param(m_Handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_PEEK_END | MPG123_FORCE_SEEKABLE, 0.0);
         mpg123_format_none(m_Handle);
         static const long kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
         for (long rate : kRates)
             mpg123_format(m_Handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
         if (mpg123_replace_reader_handle(m_Handle, &HandleRead, &HandleSeek, nullptr) != MPG123_OK)
             return ERR_INTERNAL;
-        if (mpg123_open_handle(m_Handle, &m_Input) != MPG123_OK)
-            return ERR_FORMAT;
         long rate = 0;
         int channels = 0;
-        int encoding = 0;
-        if (mpg123_getformat(m_Handle, &rate, &channels, &encoding) != MPG123_OK || channels < 1 || channels > 2 || rate < 1)
-            return ERR_FORMAT;
+        Result opened = OpenStream(&rate, &channels);
+        if (opened != OK)
+            return opened;
         mpg123_scan(m_Handle);
+        const bool partial = m_Input.starved;
+        if (partial)
+        {
+            // The scan stopped at the bytes there so far and took their end for the sound's: start
+            // afresh, with the length the stream's header gives, if any.
+            opened = OpenStream(&rate, &channels);
+            if (opened != OK)
+                return opened;
+        }
         off_t length = mpg123_length(m_Handle);
         m_Format.type = SOUND_TYPE_MPEG;
         m_Format.format = SOUND_FORMAT_PCM16;
         m_Format.channels = channels;
         m_Format.frequency = static_cast<int>(rate);
-        m_Format.lengthFrames = length > 0 ? static_cast<uint64_t>(length) : 0;
-        if (m_Input.starved)
-        {
-            // The scan stopped at the bytes there so far: the end is not known yet.
-            m_Format.lengthFrames = kUnknownLength;
-            m_Input.starved = false;
-            if (mpg123_seek(m_Handle, 0, SEEK_SET) < 0)
-                return ERR_FORMAT;
-        }
+        m_Format.lengthFrames = length > 0 ? static_cast<uint64_t>(length) : (partial ? kUnknownLength : 0);
         return OK;
     }
 
@@ -116,12 +116,9 @@ public:
         *framesRead = 0;
         if (m_Input.starved)
         {
-            m_Input.starved = false;
-            if (mpg123_seek(m_Handle, static_cast<off_t>(m_NextFrame), SEEK_SET) < 0)
-            {
-                m_Input.starved = true;
-                return ERR_NOT_READY;
-            }
+            Result resumed = ResumeAt(m_NextFrame);
+            if (resumed != OK)
+                return resumed;
         }
         unsigned char* target = reinterpret_cast<unsigned char*>(out);
         while (done < frames * frameBytes)
@@ -151,14 +148,40 @@ public:
 
     Result Seek(uint64_t frame) override
     {
-        m_Input.starved = false;
-        if (mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0)
-            return m_Input.starved ? ERR_NOT_READY : ERR_INVALID_POSITION;
         m_NextFrame = frame;
-        return OK;
+        if (!m_Input.starved && mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) >= 0)
+            return OK;
+        return m_Input.starved ? ResumeAt(frame) : ERR_INVALID_POSITION;
     }
 
 private:
+    // (Re)opens the library's stream on the bytes from their start.
+    Result OpenStream(long* rate, int* channels)
+    {
+        mpg123_close(m_Handle);
+        m_Input.starved = false;
+        if (m_Source->Seek(0) != OK || mpg123_open_handle(m_Handle, &m_Input) != MPG123_OK)
+            return ERR_FORMAT;
+        int encoding = 0;
+        if (mpg123_getformat(m_Handle, rate, channels, &encoding) != MPG123_OK || *channels < 1 || *channels > 2 || *rate < 1)
+            return m_Input.starved ? ERR_NOT_READY : ERR_FORMAT;
+        return OK;
+    }
+
+    // After the data ran out the library holds its end as the stream's: a fresh stream seeks to
+    // the frame, reading headers from the start, which gives the same samples as going on would.
+    Result ResumeAt(uint64_t frame)
+    {
+        m_NextFrame = frame;
+        long rate = 0;
+        int channels = 0;
+        Result opened = OpenStream(&rate, &channels);
+        if (opened == OK && mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0)
+            opened = m_Input.starved ? ERR_NOT_READY : ERR_INVALID_POSITION;
+        m_Input.starved = opened == ERR_NOT_READY;
+        return opened;
+    }
+
     ByteSourcePtr m_Source;
     MpegInput m_Input;
     uint64_t m_NextFrame = 0;

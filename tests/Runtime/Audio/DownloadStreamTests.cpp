@@ -231,7 +231,7 @@ TEST_F(SourceTest, AStreamedMP3PlaysAsItsReferenceDecoderDecodesItWhileItArrives
     // what has arrived and goes on from there, ahead of the mix.
     download->Arrive(4096);
     source.Play(0.0);
-    ASSERT_TRUE(clip->GetSound().IsValid());
+    ASSERT_TRUE(clip->GetSound().IsValid()) << GetAudioManager().GetLastErrorCode();
     ASSERT_TRUE(clip->GetSound().IsStream());
     FrameUpdate();
     std::vector<float> played;
