@@ -95,11 +95,7 @@ bool AudioClip::CreateSound()
         return false;
     ReleaseSound();
     CreateSoundHandle();
-    if (!m_Sound.IsValid())
-        return false;
-    if (m_LegacyData != nullptr)
-        m_LegacyData->state = 0;
-    return true;
+    return m_Sound.IsValid();
 }
 
 bool AudioClip::InitStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType)
@@ -127,7 +123,6 @@ bool AudioClip::InitStream(IWWWStream* stream, const char* url, bool streaming, 
     }
     m_LegacyData->soundType = type;
     m_LegacyData->stream = SharedDownloadStream::Create(stream);
-    m_LegacyData->streamMode = true;
     m_LegacyData->streaming = streaming;
     m_LegacyData->compressed = compressed;
     CreateSound();
@@ -138,7 +133,7 @@ void AudioClip::CreateSoundHandle()
 {
     if (m_LegacyData == nullptr)
         SampleClip::CreateSoundHandle();
-    else if (m_LegacyData->streamMode && m_LegacyData->stream != nullptr)
+    else if (m_LegacyData->stream != nullptr)
         MakeDownloadSound();
 }
 

@@ -17,13 +17,9 @@ public:
     // What a clip built at run time keeps besides the stored fields.
     struct LegacyData
     {
-        static constexpr int32_t kStateNoSound = 3;
-
         int32_t soundType = 0;
         // The download the clip plays (one reference).
         SharedDownloadStream* stream = nullptr;
-        bool streamMode = false;
-        int32_t state = kStateNoSound;
         bool streaming = false;
         bool compressed = false;
     };
@@ -43,7 +39,6 @@ public:
     void CreateSoundHandle() override;
     int32_t GetFrequency() const override;
     float GetLength() const override;
-    const LegacyData* GetLegacyData() const { return m_LegacyData; }
 
 protected:
     void CleanupBeforeDelete() override;
