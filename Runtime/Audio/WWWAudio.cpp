@@ -1,5 +1,8 @@
 #include "Runtime/Audio/WWWAudio.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Runtime/Network/WebRequest/WWW.h"
 
 WWWAudio::WWWAudio(WWW& www) : m_WWW(www)
@@ -34,7 +37,8 @@ uint32_t WWWAudio::GetSize()
     const float progress = m_WWW.GetProgress();
     if (!(progress > 0.0f))
         return received;
-    return static_cast<uint32_t>(static_cast<double>(received) / static_cast<double>(progress));
+    const double estimate = static_cast<double>(received) / static_cast<double>(progress);
+    return static_cast<uint32_t>(std::min(estimate, static_cast<double>(UINT32_MAX)));
 }
 
 const uint8_t* WWWAudio::GetData()

@@ -163,6 +163,8 @@ TEST(DownloadStreamCallbacks, TheSizeIsTheBytesReceivedOverTheProgressAndTheByte
     EXPECT_EQ(2000u, audio->GetSize());
     download->ReportProgress(1000, 0.0f);
     EXPECT_EQ(1000u, audio->GetSize());
+    download->ReportProgress(1000, 1e-9f);
+    EXPECT_EQ(UINT32_MAX, audio->GetSize());
     EXPECT_EQ(1000u, audio->GetBytesReceived());
 
     // The stream holds a reference and is the download's clip link until it goes.
