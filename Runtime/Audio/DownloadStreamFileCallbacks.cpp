@@ -66,9 +66,13 @@ AudioKit::Result DownloadStreamRead(void* handle, void* buffer, unsigned int siz
         return AudioKit::ERR_INVALID_PARAM;
     if (bytesRead != nullptr)
         *bytesRead = 0;
+    // Asked before the lock: the download takes its own locks to answer, and holds them while it
+    // takes the partial-data lock to add bytes. A download that ends meanwhile is "not ready" once
+    // more, and ends at the next read.
+    const bool done = read->Stream().IsDone();
     PartialDataLock lock(read->Stream());
     const uint32_t received = read->Stream().GetBytesReceived();
-    if (received < read->position || (received == read->position && sizeBytes > 0 && !read->Stream().IsDone()))
+    if (received < read->position || (received == read->position && sizeBytes > 0 && !done))
         return AudioKit::ERR_NOT_READY;
     const uint32_t count = std::min(received - read->position, sizeBytes);
     if (count > 0)
