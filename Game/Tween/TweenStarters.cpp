@@ -21,13 +21,18 @@ using QuorlEngine::GameObject;
 using QuorlEngine::Transform;
 using QuorlEngine::Vector3;
 
+template<const char* Family>
+void LaunchFamily(GameObject* target, TweenArgs* args)
+{
+    SetArg<kFamily>(args, Key<Family>());
+    TweenRunner::AttachRunner(target, args);
+}
+
 template<const char* Family, const char* Operation>
 void LaunchKind(GameObject* target, TweenArgs* args)
 {
-    SetArg<kFamily>(args, Key<Family>());
-    if constexpr (Operation != nullptr)
-        SetArg<kOperation>(args, Key<Operation>());
-    TweenRunner::AttachRunner(target, args);
+    SetArg<kOperation>(args, Key<Operation>());
+    LaunchFamily<Family>(target, args);
 }
 
 void UseLinearWhenNoEasing(TweenArgs* args)
@@ -289,7 +294,7 @@ void TweenRunner::TweenSoundFrom(GameObject* target, TweenArgs* tweenArgs)
     LaunchKind<kSound, kGoal>(target, args);
 }
 
-void TweenRunner::TweenOneShot(GameObject* target, TweenArgs* tweenArgs) { LaunchKind<kOneShot, nullptr>(target, NormalizeArgs(tweenArgs)); }
+void TweenRunner::TweenOneShot(GameObject* target, TweenArgs* tweenArgs) { LaunchFamily<kOneShot>(target, NormalizeArgs(tweenArgs)); }
 
 void TweenRunner::TweenShakeLocation(GameObject* target, TweenArgs* tweenArgs) { LaunchKind<kShake, kLocation>(target, NormalizeArgs(tweenArgs)); }
 void TweenRunner::TweenShakeScale(GameObject* target, TweenArgs* tweenArgs) { LaunchKind<kShake, kScale>(target, NormalizeArgs(tweenArgs)); }
