@@ -88,6 +88,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAnimatorClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationComponentClass(kQuorlEngineImage);
+        QuorlEngine::RegisterHumanoidRecords(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
         QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);
