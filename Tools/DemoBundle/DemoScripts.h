@@ -293,3 +293,19 @@ struct CameraDepthModes : QuorlEngine::MonoBehaviour
 }
 
 void RegisterDemoScripts();
+
+namespace Demo
+{
+// On a game object with a legacy Animation: lists its states when it starts, plays the first by
+// name in its own layer, blends it toward half weight and logs what the animation then plays.
+struct AnimationLister : QuorlEngine::MonoBehaviour
+{
+    void Start();
+};
+
+// Schedules a reminder carrying user info when it starts and logs what the notification reads back.
+struct ReminderScheduler : QuorlEngine::MonoBehaviour
+{
+    void Start();
+};
+}

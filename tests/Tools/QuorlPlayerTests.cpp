@@ -400,3 +400,12 @@ TEST(QuorlPlayerInputTest, UnreadableOrMalformedRecordingsAreRefusedWithTheUsage
     }
 }
 }
+
+TEST(QuorlPlayerTest, ScriptsListAnAnimationsStatesAndScheduleAReminderWithUserInfo)
+{
+    const ProcessResult result = RunPlayer("--frames 2");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("AnimationLister: 1 state(s) 'Demo Bob'; 'Demo Bob' plays, blending to half weight"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("ReminderScheduler: 'Your crops are ready' carries 2 user-info entries: field 3, crop wheat"), std::string::npos)
+        << result.output;
+}
