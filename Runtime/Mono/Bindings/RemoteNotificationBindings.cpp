@@ -6,19 +6,19 @@
 
 namespace
 {
-RemoteNotificationRecord*& RecordField(ManagedObjectPtr self)
+RemoteNotificationRecord*& RemoteRecordField(ManagedObjectPtr self)
 {
     return *reinterpret_cast<RemoteNotificationRecord**>(reinterpret_cast<uint8_t*>(self) + sizeof(VObject));
 }
 
-const RemoteNotificationRecord* RecordOf(ManagedObjectPtr self)
+const RemoteNotificationRecord* RemoteRecordOf(ManagedObjectPtr self)
 {
-    return self != nullptr ? RecordField(self) : nullptr;
+    return self != nullptr ? RemoteRecordField(self) : nullptr;
 }
 
-ManagedStringPtr RecordText(ManagedObjectPtr self, std::string RemoteNotificationRecord::*text)
+ManagedStringPtr RemoteRecordText(ManagedObjectPtr self, std::string RemoteNotificationRecord::*text)
 {
-    const RemoteNotificationRecord* record = RecordOf(self);
+    const RemoteNotificationRecord* record = RemoteRecordOf(self);
     return record != nullptr ? NewManagedStringUtf8Len((record->*text).data(), static_cast<int32_t>((record->*text).size())) : nullptr;
 }
 }
@@ -28,37 +28,37 @@ namespace RemoteNotificationBindings
 void AttachRecord(ManagedObjectPtr self, const RemoteNotificationRecord& record)
 {
     Destroy(self);
-    RecordField(self) = QUORL_NEW(RemoteNotificationRecord, kMemScriptingNativeRuntime, record);
+    RemoteRecordField(self) = QUORL_NEW(RemoteNotificationRecord, kMemScriptingNativeRuntime, record);
 }
 
-ManagedStringPtr GetAlertBody(ManagedObjectPtr self) { return RecordText(self, &RemoteNotificationRecord::alertBody); }
+ManagedStringPtr GetAlertBody(ManagedObjectPtr self) { return RemoteRecordText(self, &RemoteNotificationRecord::alertBody); }
 
 bool GetHasAction(ManagedObjectPtr self)
 {
-    const RemoteNotificationRecord* record = RecordOf(self);
+    const RemoteNotificationRecord* record = RemoteRecordOf(self);
     return record != nullptr && record->hasAction;
 }
 
 int32_t GetApplicationIconBadgeNumber(ManagedObjectPtr self)
 {
-    const RemoteNotificationRecord* record = RecordOf(self);
+    const RemoteNotificationRecord* record = RemoteRecordOf(self);
     return record != nullptr ? record->badgeNumber : 0;
 }
 
-ManagedStringPtr GetSoundName(ManagedObjectPtr self) { return RecordText(self, &RemoteNotificationRecord::soundName); }
+ManagedStringPtr GetSoundName(ManagedObjectPtr self) { return RemoteRecordText(self, &RemoteNotificationRecord::soundName); }
 
 ManagedObjectPtr GetUserInfo(ManagedObjectPtr self)
 {
-    const RemoteNotificationRecord* record = RecordOf(self);
+    const RemoteNotificationRecord* record = RemoteRecordOf(self);
     return record != nullptr ? NotificationUserInfo::ToHashtable(record->userInfo) : nullptr;
 }
 
 void Destroy(ManagedObjectPtr self)
 {
-    RemoteNotificationRecord* record = self != nullptr ? RecordField(self) : nullptr;
+    RemoteNotificationRecord* record = self != nullptr ? RemoteRecordField(self) : nullptr;
     if (record == nullptr)
         return;
-    RecordField(self) = nullptr;
+    RemoteRecordField(self) = nullptr;
     QUORL_DELETE(record, kMemScriptingNativeRuntime);
 }
 }
