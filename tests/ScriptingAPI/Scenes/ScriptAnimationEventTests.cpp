@@ -368,10 +368,9 @@ TEST_F(AnimationEventScene, ScriptsWalkTheStatesAndTheShortFormsPassTheirDefault
         more.back()->SetName(name);
         more.back()->SetLegacy(true);
     }
-    Play(1.0f, {}, 1);
+    m_Animation->GetAnimations().push_back(PPtr<AnimationClip>(m_Clip->GetInstanceID()));
     for (AnimationClip* clip : more)
         m_Animation->GetAnimations().push_back(PPtr<AnimationClip>(clip->GetInstanceID()));
-    m_Animation->BuildAnimationStates();
     VIEnumerator* states = animation->GetEnumerator();
     EXPECT_EQ(StateNamesWalked(states), (std::vector<std::string> { "Walk", "Run", "Jump" }));
     reinterpret_cast<QuorlEngine::AnimationStateEnumerator*>(states)->Reset();
