@@ -88,8 +88,8 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterAudioSourceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAnimatorClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationComponentClass(kQuorlEngineImage);
-        QuorlEngine::RegisterHumanoidRecords(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterHumanoidRecords(kQuorlEngineImage);
         QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);
         QuorlEngine::RegisterGradientClass(kQuorlEngineImage);
