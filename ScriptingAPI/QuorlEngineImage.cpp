@@ -26,6 +26,7 @@
 #include "ScriptingAPI/IMGUI/IMGUIClasses.h"
 #include "ScriptingAPI/Gradient.h"
 #include "ScriptingAPI/Gizmos.h"
+#include "ScriptingAPI/HumanoidRecords.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Light.h"
