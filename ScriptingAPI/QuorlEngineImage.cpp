@@ -17,6 +17,7 @@
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/CullingGroup.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/DefaultValueAttribute.h"
 #include "ScriptingAPI/DelegateHelpers.h"
 #include "ScriptingAPI/Display.h"
 #include "ScriptingAPI/Experimental/Director/AnimationPlayable.h"
@@ -81,6 +82,7 @@ void RegisterQuorlEngineImage()
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterMarkerAttributeClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterDefaultValueAttributeClass(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
