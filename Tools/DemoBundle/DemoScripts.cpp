@@ -539,6 +539,11 @@ void Demo::ReminderScheduler::Start()
     reminder->Destroy();
 }
 
+void Demo::SwitchedProbe::OnDisable()
+{
+    LogString(FormatString("SwitchedProbe: switched off after %d updates at frame %d", updates, QuorlEngine::Time::get_frameCount()).c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -649,5 +654,9 @@ void RegisterDemoScripts()
         .Method<&Demo::AnimationLister::Start>("Start");
     Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler")
         .Method<&Demo::ReminderScheduler::Start>("Start");
+    Vaxo::Class<Demo::SwitchedProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SwitchedProbe")
+        .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::SwitchedProbe::Update>("Update")
+        .Method<&Demo::SwitchedProbe::OnDisable>("OnDisable");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -309,3 +309,16 @@ struct ReminderScheduler : QuorlEngine::MonoBehaviour
     void Start();
 };
 }
+
+namespace Demo
+{
+// Switched off by its game object's clip, which animates the script component's m_Enabled down
+// to 0 after a fiftieth of a second: logs how many updates it ran until then.
+struct SwitchedProbe : QuorlEngine::MonoBehaviour
+{
+    int32_t updates;
+
+    void Update() { ++updates; }
+    void OnDisable();
+};
+}
