@@ -54,21 +54,63 @@ AnimationState* Animation::GetStateAtIndex(int32_t index) { return s_AnimationGe
 int32_t Animation::GetStateCount() { return s_AnimationGetStateCount.Get()(this); }
 void Animation::set_animatePhysics(bool animatePhysics) { s_AnimationSetAnimatePhysics.Get()(this, animatePhysics); }
 
+VIEnumerator* Animation::GetEnumerator()
+{
+    auto* enumerator = static_cast<AnimationStateEnumerator*>(Vaxo::NewObject(VClassOf<AnimationStateEnumerator>::Get()));
+    enumerator->m_Outer = this;
+    enumerator->m_CurrentIndex = -1;
+    return reinterpret_cast<VIEnumerator*>(static_cast<VObject*>(enumerator));
+}
+
+VObject* AnimationStateEnumerator::get_Current()
+{
+    Vaxo::CheckNotNull(m_Outer);
+    return m_Outer->GetStateAtIndex(m_CurrentIndex);
+}
+
+bool AnimationStateEnumerator::MoveNext()
+{
+    Vaxo::CheckNotNull(m_Outer);
+    const int32_t count = m_Outer->GetStateCount();
+    return ++m_CurrentIndex < count;
+}
+
 void RegisterAnimationComponentClass(const char* image)
 {
+    using PlayWithMode = bool (Animation::*)(VString*, int32_t);
+    using PlayInLayer = bool (Animation::*)(VString*);
+    using CrossFadeWithMode = void (Animation::*)(VString*, float, int32_t);
+    using CrossFadeInLayer = void (Animation::*)(VString*, float);
+    using BlendOver = void (Animation::*)(VString*, float, float);
+    using BlendOverDefault = void (Animation::*)(VString*, float);
+    using QueueWithMode = AnimationState* (Animation::*)(VString*, float, int32_t, int32_t);
+    using QueueInLayer = AnimationState* (Animation::*)(VString*, float, int32_t);
     Vaxo::Class<Animation, Behaviour>(image, "QuorlEngine", "Animation")
         .Method<&Animation::get_clip>("get_clip")
         .Method<&Animation::set_wrapMode>("set_wrapMode")
         .Method<&Animation::Stop>("Stop")
         .Method<&Animation::get_isPlaying>("get_isPlaying")
         .Method<&Animation::IsPlaying>("IsPlaying")
-        .Method<&Animation::Play>("Play")
-        .Method<&Animation::CrossFade>("CrossFade")
-        .Method<&Animation::Blend>("Blend")
-        .Method<&Animation::CrossFadeQueued>("CrossFadeQueued")
+        .Method<static_cast<PlayWithMode>(&Animation::Play)>("Play")
+        .Method<static_cast<PlayInLayer>(&Animation::Play)>("Play")
+        .Method<static_cast<CrossFadeWithMode>(&Animation::CrossFade)>("CrossFade")
+        .Method<static_cast<CrossFadeInLayer>(&Animation::CrossFade)>("CrossFade")
+        .Method<static_cast<BlendOver>(&Animation::Blend)>("Blend")
+        .Method<static_cast<BlendOverDefault>(&Animation::Blend)>("Blend")
+        .Method<static_cast<QueueWithMode>(&Animation::CrossFadeQueued)>("CrossFadeQueued")
+        .Method<static_cast<QueueInLayer>(&Animation::CrossFadeQueued)>("CrossFadeQueued")
         .Method<&Animation::GetState>("GetState")
+        .Method<&Animation::get_Item>("get_Item")
         .Method<&Animation::GetStateAtIndex>("GetStateAtIndex")
         .Method<&Animation::GetStateCount>("GetStateCount")
-        .Method<&Animation::set_animatePhysics>("set_animatePhysics");
+        .Method<&Animation::set_animatePhysics>("set_animatePhysics")
+        .Method<&Animation::GetEnumerator>("GetEnumerator");
+    Vaxo::Class<AnimationStateEnumerator>(image, "QuorlEngine", "AnimationStateEnumerator")
+        .Implements<VIEnumerator>()
+        .Field<&AnimationStateEnumerator::m_Outer>("m_Outer", kVFieldAttrPrivate)
+        .Field<&AnimationStateEnumerator::m_CurrentIndex>("m_CurrentIndex", kVFieldAttrPrivate)
+        .Method<&AnimationStateEnumerator::get_Current>("get_Current")
+        .Method<&AnimationStateEnumerator::MoveNext>("MoveNext")
+        .Method<&AnimationStateEnumerator::Reset>("Reset");
 }
 }

@@ -17,6 +17,7 @@
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/CullingGroup.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/DefaultValueAttribute.h"
 #include "ScriptingAPI/DelegateHelpers.h"
 #include "ScriptingAPI/Display.h"
 #include "ScriptingAPI/Experimental/Director/AnimationPlayable.h"
@@ -26,6 +27,7 @@
 #include "ScriptingAPI/IMGUI/IMGUIClasses.h"
 #include "ScriptingAPI/Gradient.h"
 #include "ScriptingAPI/Gizmos.h"
+#include "ScriptingAPI/HumanoidRecords.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Light.h"
@@ -80,6 +82,7 @@ void RegisterQuorlEngineImage()
     static const bool registered = [] {
         QuorlEngine::RegisterSerializationAttributeClasses(kQuorlEngineImage);
         QuorlEngine::RegisterMarkerAttributeClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterDefaultValueAttributeClass(kQuorlEngineImage);
         QuorlEngine::RegisterObjectClass(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAudioClipClass(kQuorlEngineImage);
@@ -89,6 +92,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterAnimatorClasses(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationComponentClass(kQuorlEngineImage);
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterHumanoidRecords(kQuorlEngineImage);
         QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);
         QuorlEngine::RegisterGradientClass(kQuorlEngineImage);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/App/PropertyListObject.h"
+
 // The sound a notification plays when its sound name is this constant.
 inline constexpr const char* UILocalNotificationDefaultSoundName = "UILocalNotificationDefaultSoundName";
 
@@ -38,4 +40,5 @@ struct UILocalNotification
     std::optional<std::string> alertLaunchImage;
     int32_t applicationIconBadgeNumber = 0;
     std::optional<std::string> soundName;
+    std::optional<PropertyListObject> userInfo; // a dictionary
 };

@@ -48,6 +48,7 @@ class MonoBehaviour : public Behaviour
 
     // Life cycle and messages (MonoBehaviourLifecycle.cpp).
     static void InitializeClass();
+    static void CleanupClass();
     void OnPostLoad(int mode) override;
     void Update() override { CallUpdateMethod(kUpdateSlot); }
     void FixedUpdate() override { CallUpdateMethod(kFixedUpdateSlot); }

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -105,6 +106,12 @@ void MonoBehaviour::InitializeClass()
     SetBehaviourExecutionOrderQuery(&ExecutionOrderQuery);
     if (MessageDispatchTable* table = GetMessageDispatchTable())
         table->SetDefaultHandler(kClassID, &HandleComponentMessage, &CanHandleComponentMessage);
+    MonoBehaviourPropertyBinding::Register();
+}
+
+void MonoBehaviour::CleanupClass()
+{
+    MonoBehaviourPropertyBinding::Unregister();
 }
 
 ScriptMethodRef MonoBehaviour::GetMethod(int32_t slot) const

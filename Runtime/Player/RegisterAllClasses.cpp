@@ -26,7 +26,7 @@ void RegisterAllClasses()
     RegisterObjectClasses();
     RegisterBehaviourClasses();
     // Script components derive from Behaviour, registered just above.
-    ClassRegistry::QueueClassRegistration(MonoBehaviour::kClassID, &MonoBehaviour::InitClassRecord, &MonoBehaviour::InitializeClass, nullptr, nullptr);
+    ClassRegistry::QueueClassRegistration(MonoBehaviour::kClassID, &MonoBehaviour::InitClassRecord, &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
     RegisterPlayerClasses();
     // The legacy Animation component and the director's player are Behaviours too.
     RegisterLegacyAnimationClasses();

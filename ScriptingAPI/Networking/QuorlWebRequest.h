@@ -5,6 +5,7 @@
 #include "Platform/Vaxo/VaxoDictionary.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/SmallRecords.h"
 
 namespace QuorlEngine
 {

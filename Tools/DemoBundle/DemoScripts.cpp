@@ -5,17 +5,21 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/Animator.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AssetBundle.h"
@@ -42,6 +46,7 @@
 #include "ScriptingAPI/SocialPlatforms/Social.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
+#include "ScriptingAPI/iOS/LocalNotification.h"
 
 namespace
 {
@@ -494,6 +499,54 @@ void Demo::CameraDepthModes::Start()
                            static_cast<int32_t>(camera->get_depthTextureMode())).c_str());
 }
 
+void Demo::AnimationLister::Start()
+{
+    auto* animation = static_cast<QuorlEngine::Animation*>(GetComponent(Vaxo::NewStringUtf8("Animation")));
+    auto* states = reinterpret_cast<QuorlEngine::AnimationStateEnumerator*>(animation->GetEnumerator());
+    std::string names;
+    VString* first = nullptr;
+    while (states->MoveNext())
+    {
+        VString* name = static_cast<QuorlEngine::AnimationState*>(states->get_Current())->get_name();
+        names += (names.empty() ? "'" : ", '") + Vaxo::StringToUtf8(name) + "'";
+        first = first != nullptr ? first : name;
+    }
+    if (first == nullptr)
+    {
+        LogString("AnimationLister: the animation has no states");
+        return;
+    }
+    animation->Play(first);
+    animation->Blend(first, 0.5f);
+    LogString(FormatString("AnimationLister: %d state(s) %s; '%s' %s", animation->GetStateCount(), names.c_str(), Vaxo::StringToUtf8(first).c_str(),
+                           animation->IsPlaying(first) ? "plays, blending to half weight" : "does not play")
+                  .c_str());
+}
+
+void Demo::ReminderScheduler::Start()
+{
+    using QuorlEngine::iOS::LocalNotification;
+    auto* reminder = static_cast<LocalNotification*>(Vaxo::NewObject(VClassOf<LocalNotification>::Get()));
+    Vaxo::RunDefaultConstructor(reminder);
+    reminder->set_alertBody(Vaxo::NewStringUtf8("Your crops are ready"));
+    auto* info = static_cast<VSystemHashtable*>(Vaxo::NewObject(VClassOf<VSystemHashtable>::Get()));
+    const int32_t field = 3;
+    info->Add(Vaxo::NewStringUtf8("field"), Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &field));
+    info->Add(Vaxo::NewStringUtf8("crop"), Vaxo::NewStringUtf8("wheat"));
+    reminder->set_userInfo(info);
+    auto* stored = static_cast<VSystemHashtable*>(reminder->get_userInfo());
+    LogString(FormatString("ReminderScheduler: '%s' carries %d user-info entries: field %d, crop %s", Vaxo::StringToUtf8(reminder->get_alertBody()).c_str(),
+                           stored->get_Count(), *static_cast<int32_t*>(Vaxo::Unbox(stored->get_Item(Vaxo::NewStringUtf8("field")))),
+                           Vaxo::StringToUtf8(static_cast<VString*>(stored->get_Item(Vaxo::NewStringUtf8("crop")))).c_str())
+                  .c_str());
+    reminder->Destroy();
+}
+
+void Demo::SwitchedProbe::OnDisable()
+{
+    LogString(FormatString("SwitchedProbe: switched off after %d updates at frame %d", updates, QuorlEngine::Time::get_frameCount()).c_str());
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -609,6 +662,14 @@ void RegisterDemoScripts()
         .Field<&Demo::ToneGeneratorDemo::blocks>("blocks", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::ToneGeneratorDemo::OnAudioFilterRead>("OnAudioFilterRead")
         .Method<&Demo::ToneGeneratorDemo::Update>("Update");
+    Vaxo::Class<Demo::AnimationLister, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AnimationLister")
+        .Method<&Demo::AnimationLister::Start>("Start");
+    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler")
+        .Method<&Demo::ReminderScheduler::Start>("Start");
+    Vaxo::Class<Demo::SwitchedProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SwitchedProbe")
+        .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::SwitchedProbe::Update>("Update")
+        .Method<&Demo::SwitchedProbe::OnDisable>("OnDisable");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 

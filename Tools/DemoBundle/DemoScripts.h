@@ -312,4 +312,30 @@ struct ToneGeneratorDemo : QuorlEngine::MonoBehaviour
     void OnAudioFilterRead(VArrayOf<float>* data, int32_t channels);
     void Update();
 };
+
+// On a game object with a legacy Animation: lists its states when it starts, plays the first by
+// name in its own layer, blends it toward half weight and logs what the animation then plays.
+struct AnimationLister : QuorlEngine::MonoBehaviour
+{
+    void Start();
+};
+
+// Schedules a reminder carrying user info when it starts and logs what the notification reads back.
+struct ReminderScheduler : QuorlEngine::MonoBehaviour
+{
+    void Start();
+};
+}
+
+namespace Demo
+{
+// Switched off by its game object's clip, which animates the script component's m_Enabled down
+// to 0 after a fiftieth of a second: logs how many updates it ran until then.
+struct SwitchedProbe : QuorlEngine::MonoBehaviour
+{
+    int32_t updates;
+
+    void Update() { ++updates; }
+    void OnDisable();
+};
 }

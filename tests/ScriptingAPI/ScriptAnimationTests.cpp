@@ -9,6 +9,7 @@
 #include "Runtime/Animator/AnimatorBindings.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/Animator.h"
+#include "ScriptingAPI/HumanoidRecords.h"
 #include "RaisedException.h"
 #include "ScriptingTestWorld.h"
 
@@ -57,5 +58,88 @@ TEST_F(ScriptAnimation, AComponentCallOnAWrapperWithoutItsComponentRaisesNullRef
     auto* animation = static_cast<QuorlEngine::Animation*>(Vaxo::NewObject(VClassOf<QuorlEngine::Animation>::Get()));
     EXPECT_EQ(Raised([&] { animation->GetStateCount(); }).first, "NullReferenceException");
     EXPECT_EQ(Raised([&] { animation->Stop(); }).first, "NullReferenceException");
+}
+
+TEST_F(ScriptAnimation, AStateInfoAnswersToItsShortNamePathAndFullPathAndATransitionToItsBits)
+{
+    auto hash = [](const char* name) { return QuorlEngine::Animator::StringToHash(Vaxo::NewStringUtf8(name)); };
+    QuorlEngine::AnimatorStateInfo state {};
+    state.m_FullPath = hash("Base Layer.Locomotion.Run");
+    state.m_Name = hash("Run");
+    state.m_Path = hash("Locomotion.Run");
+    state.m_Tag = hash("Moving");
+    state.m_Loop = 2;
+    for (const char* name : { "Run", "Locomotion.Run", "Base Layer.Locomotion.Run" })
+        EXPECT_TRUE(state.IsName(Vaxo::NewStringUtf8(name))) << name;
+    EXPECT_FALSE(state.IsName(Vaxo::NewStringUtf8("Walk")));
+    EXPECT_TRUE(state.IsTag(Vaxo::NewStringUtf8("Moving")));
+    EXPECT_FALSE(state.IsTag(Vaxo::NewStringUtf8("Run")));
+    EXPECT_TRUE(state.get_loop());
+
+    QuorlEngine::AnimatorTransitionInfo transition {};
+    transition.m_Name = hash("Run -> Jump");
+    transition.m_UserName = hash("Leap");
+    transition.m_FullPath = hash("Base Layer.Run -> Jump");
+    EXPECT_TRUE(transition.IsName(Vaxo::NewStringUtf8("Run -> Jump")));
+    EXPECT_TRUE(transition.IsName(Vaxo::NewStringUtf8("Base Layer.Run -> Jump")));
+    EXPECT_FALSE(transition.IsName(Vaxo::NewStringUtf8("Leap")));
+    EXPECT_TRUE(transition.IsUserName(Vaxo::NewStringUtf8("Leap")));
+    struct Row
+    {
+        int32_t type;
+        bool entry, exit;
+    };
+    for (const Row& row : { Row { 0, false, false }, Row { 1, false, false }, Row { 2, true, false }, Row { 4, false, true }, Row { 6, true, true } })
+    {
+        transition.m_TransitionType = row.type;
+        EXPECT_EQ(transition.get_entry(), row.entry) << row.type;
+        EXPECT_EQ(transition.get_exit(), row.exit) << row.type;
+    }
+}
+
+TEST_F(ScriptAnimation, BoneRecordsCarryTheirNamesAcrossAsHeapTextsAndNullStaysNull)
+{
+    QuorlEngine::SkeletonBone bone {};
+    bone.position = { 1.0f, 2.0f, 3.0f };
+    bone.rotation = { 0.0f, 0.0f, 0.0f, 1.0f };
+    bone.scale = { 1.0f, 1.0f, 1.0f };
+    bone.transformModified = 1;
+    QuorlEngine::SkeletonBoneNative native {};
+    QuorlEngine::MarshalToNative(bone, native);
+    EXPECT_EQ(native.name, nullptr);
+    QuorlEngine::SkeletonBone back {};
+    back.name = Vaxo::NewStringUtf8("stale");
+    QuorlEngine::MarshalFromNative(native, back);
+    EXPECT_EQ(back.name, nullptr);
+    EXPECT_EQ(back.position.y, 2.0f);
+    EXPECT_EQ(back.rotation.w, 1.0f);
+    EXPECT_EQ(back.transformModified, 1);
+    QuorlEngine::CleanupNative(native);
+
+    bone.name = Vaxo::NewStringUtf8("Hips");
+    QuorlEngine::MarshalToNative(bone, native);
+    ASSERT_NE(native.name, nullptr);
+    EXPECT_STREQ(native.name, "Hips");
+    QuorlEngine::MarshalFromNative(native, back);
+    EXPECT_EQ(Vaxo::StringToUtf8(back.name), "Hips");
+    QuorlEngine::CleanupNative(native);
+    EXPECT_EQ(native.name, nullptr);
+
+    QuorlEngine::HumanBone human {};
+    human.set_boneName(Vaxo::NewStringUtf8("mixamorig:Hips"));
+    human.limit.m_Max = { 40.0f, 30.0f, 20.0f };
+    human.limit.m_AxisLength = 0.25f;
+    QuorlEngine::HumanBoneNative humanNative {};
+    QuorlEngine::MarshalToNative(human, humanNative);
+    EXPECT_STREQ(humanNative.boneName, "mixamorig:Hips");
+    EXPECT_EQ(humanNative.humanName, nullptr);
+    QuorlEngine::HumanBone humanBack {};
+    QuorlEngine::MarshalFromNative(humanNative, humanBack);
+    EXPECT_EQ(Vaxo::StringToUtf8(humanBack.get_boneName()), "mixamorig:Hips");
+    EXPECT_EQ(humanBack.get_humanName(), nullptr);
+    EXPECT_EQ(humanBack.limit.m_Max.z, 20.0f);
+    EXPECT_EQ(humanBack.limit.m_AxisLength, 0.25f);
+    QuorlEngine::CleanupNative(humanNative);
+    EXPECT_EQ(humanNative.boneName, nullptr);
 }
 }

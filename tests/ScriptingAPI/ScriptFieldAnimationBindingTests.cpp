@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
@@ -128,5 +129,33 @@ TEST_F(ScriptFieldAnimationBinding, EachScriptClassHasOneTableUntilTheTablesAreC
     EXPECT_EQ(cache.GetScriptTableCount(), 0u);
     EXPECT_EQ(Bind(animated, "speed", false, bound), kFloatValueType);
     EXPECT_EQ(cache.GetScriptTableCount(), 1u);
+}
+
+TEST_F(ScriptFieldAnimationBinding, TheComponentsEnabledFlagBindsThroughTheScriptComponentBinding)
+{
+    MonoBehaviourPropertyBinding enabledBinding;
+    cache.RegisterCustomBinding(kScriptComponentClassID, kMonoBehaviourEnabledBinding, &enabledBinding);
+    const MonoScript& script = AddScript("AnimatedMover");
+
+    BoundProperty reference {};
+    EXPECT_EQ(Bind(script, "m_Enabled", true, reference), kUnboundValueType);
+    BoundProperty field {};
+    EXPECT_EQ(Bind(script, "speed", false, field), kFloatValueType);
+    BoundProperty enabled {};
+    ASSERT_EQ(Bind(script, "m_Enabled", false, enabled), kBoolValueType);
+
+    struct Row
+    {
+        float value;
+        bool enabledAfter;
+    };
+    const Row rows[] = { { 0.0005f, false }, { 0.002f, true }, { 0.0f, false }, { -0.002f, true }, { -0.0009f, false } };
+    for (const Row& row : rows)
+    {
+        AnimationBindingCache::SetBoundFloat(enabled, row.value);
+        EXPECT_EQ(lastBehaviour->GetEnabled(), row.enabledAfter) << row.value;
+        EXPECT_EQ(AnimationBindingCache::GetBoundFloat(enabled), row.enabledAfter ? 1.0f : 0.0f) << row.value;
+    }
+    EXPECT_EQ(enabledBinding.ReadReference(enabled), kInstanceIDNone);
 }
 }

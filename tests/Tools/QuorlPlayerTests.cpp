@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -411,4 +412,27 @@ TEST(QuorlPlayerTest, ScriptAudioFiltersFilterAndGenerateSoundOnTheMixerThread)
               std::string::npos)
         << result.output;
 }
+}
+
+TEST(QuorlPlayerTest, ScriptsListAnAnimationsStatesAndScheduleAReminderWithUserInfo)
+{
+    const ProcessResult result = RunPlayer("--frames 2");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("AnimationLister: 1 state(s) 'Demo Bob'; 'Demo Bob' plays, blending to half weight"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("ReminderScheduler: 'Your crops are ready' carries 2 user-info entries: field 3, crop wheat"), std::string::npos)
+        << result.output;
+}
+
+TEST(QuorlPlayerTest, AClipSwitchesAScriptComponentOffThroughItsEnabledFlag)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string line = "SwitchedProbe: switched off after ";
+    const size_t at = result.output.find(line);
+    ASSERT_NE(at, std::string::npos) << result.output;
+    const size_t frameAt = result.output.find("at frame ", at);
+    ASSERT_NE(frameAt, std::string::npos) << result.output;
+    // The clip reaches 0 after a fiftieth of a second; the end of the run would disable it at frame 30.
+    EXPECT_LT(std::atoi(result.output.c_str() + frameAt + std::strlen("at frame ")), 30) << result.output;
+    EXPECT_EQ(result.output.find(line, at + 1), std::string::npos) << "switched off once";
 }

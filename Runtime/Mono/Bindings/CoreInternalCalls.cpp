@@ -6,6 +6,7 @@
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
 #include "Runtime/Mono/Bindings/InputBindings.h"
 #include "Runtime/Mono/Bindings/LocalNotificationBindings.h"
+#include "Runtime/Mono/Bindings/RemoteNotificationBindings.h"
 #include "Runtime/Mono/Bindings/LogCallbackBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MeshBindings.h"
@@ -259,6 +260,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.iOS.LocalNotification::get_repeatInterval", Vaxo::BodyOf(&LocalNotificationBindings::GetRepeatInterval) },
     { "QuorlEngine.iOS.LocalNotification::get_soundName", Vaxo::BodyOf(&LocalNotificationBindings::GetSoundName) },
     { "QuorlEngine.iOS.LocalNotification::get_timeZone", Vaxo::BodyOf(&LocalNotificationBindings::GetTimeZone) },
+    { "QuorlEngine.iOS.LocalNotification::get_userInfo", Vaxo::BodyOf(&LocalNotificationBindings::GetUserInfo) },
     { "QuorlEngine.iOS.LocalNotification::set_alertAction", Vaxo::BodyOf(&LocalNotificationBindings::SetAlertAction) },
     { "QuorlEngine.iOS.LocalNotification::set_alertBody", Vaxo::BodyOf(&LocalNotificationBindings::SetAlertBody) },
     { "QuorlEngine.iOS.LocalNotification::set_alertLaunchImage", Vaxo::BodyOf(&LocalNotificationBindings::SetAlertLaunchImage) },
@@ -268,6 +270,13 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.iOS.LocalNotification::set_repeatInterval", Vaxo::BodyOf(&LocalNotificationBindings::SetRepeatInterval) },
     { "QuorlEngine.iOS.LocalNotification::set_soundName", Vaxo::BodyOf(&LocalNotificationBindings::SetSoundName) },
     { "QuorlEngine.iOS.LocalNotification::set_timeZone", Vaxo::BodyOf(&LocalNotificationBindings::SetTimeZone) },
+    { "QuorlEngine.iOS.LocalNotification::set_userInfo", Vaxo::BodyOf(&LocalNotificationBindings::SetUserInfo) },
+    { "QuorlEngine.iOS.RemoteNotification::Destroy", Vaxo::BodyOf(&RemoteNotificationBindings::Destroy) },
+    { "QuorlEngine.iOS.RemoteNotification::get_alertBody", Vaxo::BodyOf(&RemoteNotificationBindings::GetAlertBody) },
+    { "QuorlEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber", Vaxo::BodyOf(&RemoteNotificationBindings::GetApplicationIconBadgeNumber) },
+    { "QuorlEngine.iOS.RemoteNotification::get_hasAction", Vaxo::BodyOf(&RemoteNotificationBindings::GetHasAction) },
+    { "QuorlEngine.iOS.RemoteNotification::get_soundName", Vaxo::BodyOf(&RemoteNotificationBindings::GetSoundName) },
+    { "QuorlEngine.iOS.RemoteNotification::get_userInfo", Vaxo::BodyOf(&RemoteNotificationBindings::GetUserInfo) },
 };
 }
 

@@ -7,6 +7,7 @@
 
 #include "Platform/App/UILocalNotification.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Mono/Bindings/NotificationUserInfo.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 
 namespace
@@ -175,4 +176,15 @@ void SetApplicationIconBadgeNumber(ManagedObjectPtr self, int32_t number)
 ManagedStringPtr GetSoundName(ManagedObjectPtr self) { return ReadText(self, &UILocalNotification::soundName); }
 void SetSoundName(ManagedObjectPtr self, ManagedStringArg text) { WriteText(self, &UILocalNotification::soundName, text); }
 ManagedStringPtr GetDefaultSoundName() { return NewManagedStringUtf8(UILocalNotificationDefaultSoundName); }
+
+ManagedObjectPtr GetUserInfo(ManagedObjectPtr self)
+{
+    return ReadOr(self, ManagedObjectPtr(nullptr), [](const UILocalNotification& n) { return NotificationUserInfo::ToHashtable(n.userInfo); });
+}
+
+void SetUserInfo(ManagedObjectPtr self, ManagedObjectPtr dictionary)
+{
+    if (UILocalNotification* notification = NotificationOf(self))
+        notification->userInfo = NotificationUserInfo::FromDictionary(dictionary);
+}
 }

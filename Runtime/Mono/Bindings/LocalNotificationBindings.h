@@ -35,4 +35,8 @@ void SetApplicationIconBadgeNumber(ManagedObjectPtr self, int32_t number);
 ManagedStringPtr GetSoundName(ManagedObjectPtr self);
 void SetSoundName(ManagedObjectPtr self, ManagedStringArg text);
 ManagedStringPtr GetDefaultSoundName();
+// A new Hashtable of the user info (empty without one); null without a notification.
+ManagedObjectPtr GetUserInfo(ManagedObjectPtr self);
+// A null dictionary clears the user info; a key that is no text raises "Invalid key/value type.".
+void SetUserInfo(ManagedObjectPtr self, ManagedObjectPtr dictionary);
 }

@@ -9,12 +9,14 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationEventFiring.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
+#include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/AddComponent.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
 #include "ScriptSceneHarness.h"
+#include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/AnimationClasses.h"
 #include "ScriptingAPI/ComponentClasses.h"
 
@@ -340,3 +342,81 @@ TEST(ScriptScenesLegacyAnimation, AnAnimatePhysicsWalkerMovesInTheFixedSteps)
     EXPECT_LE(arm.GetLocalPosition().x, 3.0f + 1e-4f);
     EXPECT_TRUE(animation.IsPlaying());
 }
+
+namespace
+{
+std::vector<std::string> StateNamesWalked(VIEnumerator* states)
+{
+    auto* walker = reinterpret_cast<QuorlEngine::AnimationStateEnumerator*>(states);
+    std::vector<std::string> names;
+    while (walker->MoveNext())
+        names.push_back(Vaxo::StringToUtf8(static_cast<QuorlEngine::AnimationState*>(walker->get_Current())->get_name()));
+    return names;
+}
+}
+
+TEST_F(AnimationEventScene, ScriptsWalkTheStatesAndTheShortFormsPassTheirDefaults)
+{
+    auto* animation = reinterpret_cast<QuorlEngine::Animation*>(GetOrCreateManagedWrapper(m_Animation));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(StateNamesWalked(animation->GetEnumerator()).empty());
+
+    std::vector<AnimationClip*> more;
+    for (const char* name : { "Run", "Jump" })
+    {
+        more.push_back(static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault)));
+        more.back()->SetName(name);
+        more.back()->SetLegacy(true);
+    }
+    m_Animation->GetAnimations().push_back(PPtr<AnimationClip>(m_Clip->GetInstanceID()));
+    for (AnimationClip* clip : more)
+        m_Animation->GetAnimations().push_back(PPtr<AnimationClip>(clip->GetInstanceID()));
+    VIEnumerator* states = animation->GetEnumerator();
+    EXPECT_EQ(StateNamesWalked(states), (std::vector<std::string> { "Walk", "Run", "Jump" }));
+    reinterpret_cast<QuorlEngine::AnimationStateEnumerator*>(states)->Reset();
+    EXPECT_EQ(StateNamesWalked(states).front(), "Walk");
+    EXPECT_EQ(animation->get_Item(Vaxo::NewStringUtf8("Jump")), animation->GetStateAtIndex(2));
+
+    EXPECT_TRUE(animation->Play(Vaxo::NewStringUtf8("Run")));
+    EXPECT_TRUE(m_Animation->IsPlaying("Run"));
+    EXPECT_FALSE(m_Animation->IsPlaying("Walk")); // the same layer stopped
+
+    animation->Blend(Vaxo::NewStringUtf8("Jump"), 0.6f);
+    const ::AnimationState& jump = *m_Animation->GetState("Jump");
+    EXPECT_FLOAT_EQ(jump.GetFadeTarget(), 0.6f);
+    EXPECT_FLOAT_EQ(jump.GetFadeSpeed(), 0.6f / 0.3f);
+
+    m_Animation->Stop();
+    for (AnimationClip* clip : more)
+        Object::DestroyAndFree(clip);
+}
+
+TEST_F(AnimationEventScene, AnEventReadForTheOtherPlayerLogsOnceAndAnswersWhatItHolds)
+{
+    auto* event = static_cast<QuorlEngine::AnimationEvent*>(Vaxo::NewObject(VClassOf<QuorlEngine::AnimationEvent>::Get()));
+    event->Construct();
+    EXPECT_EQ(Vaxo::StringToUtf8(event->get_functionName()), "");
+    EXPECT_NE(event->get_functionName(), nullptr);
+    EXPECT_NE(event->get_stringParameter(), nullptr);
+    event->set_data(Vaxo::NewStringUtf8("left"));
+    EXPECT_EQ(Vaxo::StringToUtf8(event->get_stringParameter()), "left");
+
+    event->m_Source = QuorlEngine::AnimationEvent::kSourceLegacy;
+    event->m_AnimatorStateInfo.m_Name = 5;
+    {
+        scenetests::HarnessLogCapture log;
+        const QuorlEngine::AnimatorStateInfo info = event->get_animatorStateInfo();
+        EXPECT_EQ(info.m_Name, 5);
+        EXPECT_EQ(log.CountContaining("animatorStateInfo is not set"), 1);
+        event->get_animationState();
+        EXPECT_EQ(log.CountContaining("is not set"), 1);
+    }
+    event->m_Source = QuorlEngine::AnimationEvent::kSourceAnimator;
+    scenetests::HarnessLogCapture log;
+    event->get_animatorClipInfo();
+    event->get_animatorStateInfo();
+    EXPECT_EQ(log.CountContaining("is not set"), 0);
+    event->get_animationState();
+    EXPECT_EQ(log.CountContaining("animationState is not set"), 1);
+}
+
