@@ -419,6 +419,7 @@ void Animator::SetTriggerString(const char* name)
 
 void Animator::Teardown()
 {
+    InvokeEventCallbacks(kObjectEventAnimatorUnbound);
     WaitForJobSet(m_JobFence);
     if (m_ControllerPlayable != nullptr)
     {

@@ -139,7 +139,8 @@ bool MapBonesToSkeleton(const Animator& animator, const uint32_t* boneHashes, in
 void RunAnimatorSkinningJob(AnimatorSkinningJob* job)
 {
     kinemo::skeleton::AffinePose* temporary = nullptr;
-    const kinemo::skeleton::AffinePose* global = job->animator != nullptr ? job->animator->AcquireAnimatedGlobalMatrices(temporary) : nullptr;
+    const auto* animator = static_cast<const Animator*>(job->animator);
+    const kinemo::skeleton::AffinePose* global = animator != nullptr ? animator->AcquireAnimatedGlobalMatrices(temporary) : nullptr;
     if (global == nullptr)
     {
         ErrorString("no animated pose. thread failure.");

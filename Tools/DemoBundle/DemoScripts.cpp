@@ -597,5 +597,9 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::CameraDepthModes, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraDepthModes")
         .Field<&Demo::CameraDepthModes::mode>("mode")
         .Method<&Demo::CameraDepthModes::Start>("Start");
+    Vaxo::Class<Demo::SkinnedWalkerProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SkinnedWalkerProbe")
+        .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::SkinnedWalkerProbe::LateUpdate>("LateUpdate");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
