@@ -52,10 +52,12 @@ void Demo::SkinnedWalkerProbe::LateUpdate()
     const Vector3f skinned = SkinnedWalkerPosition(renderer->GetSkinnedVertices().data(), kSkinnedWalkerHandVertex, stride);
     const dynamic_array<uint16_t>& nodes = renderer->GetSkeletonBoneIndices();
     const AABB& bounds = renderer->GetRendererData().worldBounds;
+    // Visible renderers are skinned by the frame's pass into their own vertex buffer.
+    const bool framePass = renderer->IsInVisibleList() && renderer->GetSkinnedVertexBuffer() != nullptr;
     LogString(FormatString("SkinnedWalkerProbe: frame %d, %d bones on skeleton nodes %d and %d; the hand vertex skinned from (%.3f, %.3f, %.3f) "
-                           "to (%.3f, %.3f, %.3f); bounds centre (%.3f, %.3f, %.3f) extent (%.3f, %.3f, %.3f)",
+                           "to (%.3f, %.3f, %.3f); bounds centre (%.3f, %.3f, %.3f) extent (%.3f, %.3f, %.3f); skinned by the frame's pass: %s",
                            frames, bones, nodes.size() > 0 ? nodes[0] : -1, nodes.size() > 1 ? nodes[1] : -1, rest.x, rest.y, rest.z,
-                           skinned.x, skinned.y, skinned.z, bounds.GetCenter().x, bounds.GetCenter().y, bounds.GetCenter().z,
-                           bounds.GetExtent().x, bounds.GetExtent().y, bounds.GetExtent().z)
+                           skinned.x, skinned.y, skinned.z, bounds.m_Center.x, bounds.m_Center.y, bounds.m_Center.z,
+                           bounds.m_Extent.x, bounds.m_Extent.y, bounds.m_Extent.z, framePass ? "yes" : "no")
                   .c_str());
 }

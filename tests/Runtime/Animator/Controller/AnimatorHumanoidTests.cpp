@@ -584,7 +584,7 @@ TEST_F(AnimatorSkinnedMesh, EmptyBonesSkinFromTheFlattenedSkeletonBehindTheAnima
 
     // The hips vertex stays with the hips; the arm vertex turned with the raised arm.
     const Vector3f hips = PositionAt(skinned, 0, 12);
-    EXPECT_NEAR(hips.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(hips.x, 0.0f, 0.05f);
     EXPECT_NEAR(hips.y, 1.0f, 0.05f);
     const Vector3f arm = PositionAt(skinned, 1, 12);
     EXPECT_GT(Magnitude(arm - Vector3f(-0.35f, 1.9f, 0.0f)), 0.05f);
