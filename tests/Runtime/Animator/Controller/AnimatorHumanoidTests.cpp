@@ -664,3 +664,35 @@ TEST_F(AnimatorSkinnedMesh, ARendererBelowTheAnimatorFindsItsRootByItsPath)
     renderer = nullptr;
     animator->Teardown();
 }
+
+TEST_F(AnimatorSkinnedMesh, TheRootsChildrenExposeTheFlattenedSkeletonByNameOrByTheirMeshsRootBone)
+{
+    // "Hips" is a node by its name; the arm mesh's child names none, but its mesh's root bone does.
+    Transform& arm = MakeNode("Arm Mesh", root);
+    nodes.push_back(&arm);
+    auto* armRenderer = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    arm.GetGameObject().AddComponentInternal(armRenderer);
+    mesh->SetRootBoneNameHash(kinemo::NameHash("Hips/Spine/LeftUpperArm"));
+    armRenderer->SetMesh(mesh->GetInstanceID());
+    Bone(1).SetLocalPosition(Vector3f(5.0f, 5.0f, 5.0f));
+    animator->SetHasTransformHierarchy(false);
+    Play(MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f }, { kLeftArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+    const Vector3f hips = Bone(1).GetLocalPosition();
+    EXPECT_NEAR(hips.x, 0.0f, 0.05f);
+    EXPECT_NEAR(hips.y, 1.0f, 0.05f);
+    // The shoulder stands 0.9 m above the hips and 0.2 m to the side, turned by the raised arm.
+    const Vector3f shoulder = arm.GetLocalPosition() - hips;
+    EXPECT_NEAR(shoulder.x, -0.2f, 1e-3f);
+    EXPECT_NEAR(shoulder.y, 0.9f, 1e-3f);
+    EXPECT_GT(TurnAngle(arm.GetLocalRotation()), 0.5f);
+    // A destroyed exposed transform is forgotten: later frames write past it.
+    Object::DestroyAndFree(armRenderer);
+    GameObject* armObject = &arm.GetGameObject();
+    nodes.pop_back();
+    Object::DestroyAndFree(&arm);
+    Object::DestroyAndFree(armObject);
+    Frame(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+}
