@@ -20,9 +20,9 @@ void SecondInitializeAnimationModule()
 }
 }
 
-bool KinemoAnimation::MapBonesToSkeleton(const Animator& animator, const uint32_t* boneHashes, int32_t count, uint16_t* nodes)
+bool KinemoAnimation::MapBonesToSkeleton(const Component& animator, const uint32_t* boneHashes, int32_t count, uint16_t* nodes)
 {
-    return ::MapBonesToSkeleton(animator, boneHashes, count, nodes);
+    return ::MapBonesToSkeleton(static_cast<const Animator&>(animator), boneHashes, count, nodes);
 }
 
 void KinemoAnimation::RegisterPropertyBinding(int classID, int customKind, IAnimationBinding* binding)
@@ -30,9 +30,9 @@ void KinemoAnimation::RegisterPropertyBinding(int classID, int customKind, IAnim
     AnimationBindingCache::Get()->RegisterCustomBinding(classID, customKind, binding);
 }
 
-JobSetHandle* KinemoAnimation::GetAnimatorJobFence(Animator& animator)
+JobSetHandle* KinemoAnimation::GetAnimatorJobFence(Component& animator)
 {
-    return &animator.GetJobFence();
+    return &static_cast<Animator&>(animator).GetJobFence();
 }
 
 void InitializeAnimationModule()

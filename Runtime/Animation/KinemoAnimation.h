@@ -6,9 +6,9 @@
 class KinemoAnimation : public IAnimation
 {
 public:
-    bool MapBonesToSkeleton(const Animator& animator, const uint32_t* boneHashes, int32_t count, uint16_t* nodes) override;
+    bool MapBonesToSkeleton(const Component& animator, const uint32_t* boneHashes, int32_t count, uint16_t* nodes) override;
     void RegisterPropertyBinding(int classID, int customKind, IAnimationBinding* binding) override;
-    JobSetHandle* GetAnimatorJobFence(Animator& animator) override;
+    JobSetHandle* GetAnimatorJobFence(Component& animator) override;
 };
 
 // Module start: fills the skinned mesh renderer's animator skinning job slot and puts a

@@ -234,6 +234,9 @@ void Animator::ForEachHeldObject(Visit&& visit) const
     for (uint32_t node = 0; node < m_BoundState.bones.GetNodeCount(); ++node)
         if (Transform* transform = m_BoundState.bones.GetNodeTransform(node))
             visit(*transform);
+    for (uint32_t index = 0; index < m_BoundState.bones.GetExposedCount(); ++index)
+        if (Transform* transform = m_BoundState.bones.GetExposedTransform(index))
+            visit(*transform);
     m_BoundState.properties.ForEachTarget(visit);
 }
 
@@ -419,6 +422,7 @@ void Animator::SetTriggerString(const char* name)
 
 void Animator::Teardown()
 {
+    InvokeEventCallbacks(kObjectEventAnimatorUnbound);
     WaitForJobSet(m_JobFence);
     if (m_ControllerPlayable != nullptr)
     {
@@ -485,6 +489,8 @@ bool Animator::BindAvatar(Transform& root, bool rootMotion, const kinemo::ValueA
         return false;
     if (m_HasTransformHierarchy)
         m_BoundState.bones.Bind(*FindAvatarRootTransform(root), constant);
+    else
+        m_BoundState.bones.BindExposed(root, constant);
     return true;
 }
 
@@ -845,6 +851,7 @@ void Animator::WriteSkeletonMatrices()
     if (!humanoid)
         pose->m_X[0] = kinemo::skeleton::XformToAffine(m_AvatarMemory->m_AvatarX);
     kinemo::skeleton::AffinePoseComputeGlobal(*avatar.m_AvatarSkeleton, *pose, *pose);
+    m_BoundState.bones.WriteExposed(*pose);
     m_AvatarMemory->m_SkeletonPoseOutputReady = true;
 }
 

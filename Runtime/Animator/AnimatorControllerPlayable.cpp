@@ -549,7 +549,8 @@ bool AnimatorControllerPlayable::FillAnimatorStateInfo(int32_t layer, uint32_t s
 
 StateMachineBehaviourAudience AnimatorControllerPlayable::BehaviourAudience() const
 {
-    return { m_Controller->GetStateMachineBehaviourVectorDescription(), m_BehaviourInstances, *this, static_cast<Object*>(m_Animator), nullptr };
+    return { m_Controller->GetStateMachineBehaviourVectorDescription(), m_BehaviourInstances, *this, static_cast<Object*>(m_Animator),
+             const_cast<AnimatorControllerPlayable*>(this) };
 }
 
 void AnimatorControllerPlayable::SendStateMachineMessage(int32_t message, uint32_t fullPathID, int32_t layerIndex)

@@ -5,6 +5,7 @@
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/Kinemo/KinemoMath.h"
+#include "Runtime/Animator/SkeletonFrames.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -48,32 +49,11 @@ Matrix4x4f InverseRootFrame(const float4x4& root)
 {
     using namespace kinemo::math;
     const float3 c0 = Column3(root, 0), c1 = Column3(root, 1), c2 = Column3(root, 2);
-    const float determinant = Dot(c0, Cross(c1, c2));
-    float3 a0(1.0f, 0.0f, 0.0f), a1(0.0f, 1.0f, 0.0f);
-    if (std::fabs(determinant) >= 1e-30f)
-    {
-        // The inverse's columns are the cofactors' rows over the determinant.
-        const float3 r0 = Cross(c1, c2), r1 = Cross(c2, c0), r2 = Cross(c0, c1);
-        a0 = Scale(float3(r0.x, r1.x, r2.x), 1.0f / determinant);
-        a1 = Scale(float3(r0.y, r1.y, r2.y), 1.0f / determinant);
-    }
-    float3 x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f);
-    const float lengthX = Length(a0);
-    if (lengthX > 1e-30f)
-    {
-        const float3 nx = Scale(a0, 1.0f / lengthX);
-        const float3 skew = Subtract(a1, Scale(nx, Dot(nx, a1)));
-        const float lengthY = Length(skew);
-        if (lengthY > 1e-30f)
-        {
-            x = nx;
-            y = Scale(skew, 1.0f / lengthY);
-        }
-    }
-    const float3 z = Cross(x, y);
+    const SkeletonFrame3 inverse = InvertSkeletonFrame(c0, c1, c2);
+    const SkeletonFrame3 basis = OrthonormaliseSkeletonFrame(inverse.x, inverse.y);
     const float3 t = Column3(root, 3);
     Matrix4x4f frame = Matrix4x4f::Identity();
-    const float3 axes[3] = { x, y, z };
+    const float3 axes[3] = { basis.x, basis.y, basis.z };
     for (int c = 0; c < 3; ++c)
     {
         frame.Get(0, c) = axes[c].x;
@@ -139,7 +119,8 @@ bool MapBonesToSkeleton(const Animator& animator, const uint32_t* boneHashes, in
 void RunAnimatorSkinningJob(AnimatorSkinningJob* job)
 {
     kinemo::skeleton::AffinePose* temporary = nullptr;
-    const kinemo::skeleton::AffinePose* global = job->animator != nullptr ? job->animator->AcquireAnimatedGlobalMatrices(temporary) : nullptr;
+    const auto* animator = static_cast<const Animator*>(job->animator);
+    const kinemo::skeleton::AffinePose* global = animator != nullptr ? animator->AcquireAnimatedGlobalMatrices(temporary) : nullptr;
     if (global == nullptr)
     {
         ErrorString("no animated pose. thread failure.");

@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Objects/IAnimation.h"
 
 class Animator;
-class SharedMeshData;
 
 // A skinned mesh driven by an animator whose hierarchy was flattened: its bones are nodes of the
 // animator's avatar skeleton, and the skinning matrices come from the animator's evaluated pose.
@@ -13,20 +13,6 @@ class SharedMeshData;
 // which is logged). False when the animator has real bone transforms, has no avatar skeleton, or
 // a bone is missing.
 bool MapBonesToSkeleton(const Animator& animator, const uint32_t* boneHashes, int32_t count, uint16_t* nodes);
-
-// One mesh's skinning work of a frame, made by the renderer under the temporary job label; the
-// job owns it and one reference of the mesh data.
-struct AnimatorSkinningJob
-{
-    Animator* animator = nullptr;
-    const uint16_t* boneNodes = nullptr;
-    int32_t rootNode = 0;
-    int32_t boneCount = 0;
-    SharedMeshData* meshData = nullptr;
-    // The bones' global matrices as they are, without the root's frame or the bind poses.
-    bool useGlobalMatrices = false;
-    Matrix4x4f* output = nullptr;
-};
 
 // Fills the job's matrices: each bone's global matrix seen from the mesh root (scale removed),
 // times its bind pose; then frees the record and releases the mesh data. Runs on a worker after

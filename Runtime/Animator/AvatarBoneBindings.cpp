@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Animator/SkeletonFrames.h"
+#include "Runtime/Core/Math/Matrix3x3f.h"
+#include "Runtime/Core/Math/QuaternionMatrix.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
@@ -73,6 +78,9 @@ void AvatarBoneBindings::Forget(const Object* object)
 {
     const auto held = [&](const Transform* transform) { return transform == object; };
     std::replace_if(m_NodeTransforms.begin(), m_NodeTransforms.end(), held, nullptr);
+    for (ExposedTransform& exposed : m_Exposed)
+        if (exposed.transform == object)
+            exposed.transform = nullptr;
     m_HumanBoneTransforms.erase(std::remove_if(m_HumanBoneTransforms.begin(), m_HumanBoneTransforms.end(), held), m_HumanBoneTransforms.end());
 }
 
@@ -80,6 +88,60 @@ void AvatarBoneBindings::Clear()
 {
     m_NodeTransforms.clear();
     m_HumanBoneTransforms.clear();
+    m_Exposed.clear();
+}
+
+void AvatarBoneBindings::BindExposed(Transform& root, const kinemo::AvatarConstant& avatar)
+{
+    Clear();
+    if (avatar.m_AvatarSkeleton.IsNull())
+        return;
+    const kinemo::skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    for (int i = 0; i < root.GetChildCount(); ++i)
+    {
+        Transform& child = root.GetChild(i);
+        GameObject& gameObject = child.GetGameObject();
+        const int32_t node = kinemo::skeleton::FindSkeletonNodeIndex(skeleton, kinemo::NameHash(gameObject.GetName()));
+        int32_t skinningNode = node;
+        const auto* renderer = static_cast<const SkinnedMeshRenderer*>(gameObject.FindComponentDerivedFrom(SkinnedMeshRenderer::kClassID));
+        const Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
+        if (mesh != nullptr && mesh->GetRootBoneNameHash() != 0)
+            if (const int32_t rootBone = kinemo::skeleton::FindSkeletonNodeIndex(skeleton, mesh->GetRootBoneNameHash()); rootBone >= 0)
+                skinningNode = rootBone;
+        if (skinningNode >= 0)
+            m_Exposed.push_back({ &child, node, skinningNode });
+    }
+}
+
+void AvatarBoneBindings::WriteExposed(const kinemo::skeleton::AffinePose& global) const
+{
+    using namespace kinemo::math;
+    if (global.m_Count == 0)
+        return;
+    const float4x4& root = global.m_X[0];
+    const auto column = [](const float4x4& m, int c) { return float3(m.m_Col[c].x, m.m_Col[c].y, m.m_Col[c].z); };
+    const SkeletonFrame3 inverse = InvertSkeletonFrame(column(root, 0), column(root, 1), column(root, 2));
+    const auto fromRoot = [&](const float3& v) { return Add(Add(Scale(inverse.x, v.x), Scale(inverse.y, v.y)), Scale(inverse.z, v.z)); };
+    for (const ExposedTransform& exposed : m_Exposed)
+    {
+        if (exposed.transform == nullptr || uint32_t(exposed.skinningNode) >= global.m_Count)
+            continue;
+        const float4x4& bone = global.m_X[exposed.skinningNode];
+        const float3 position = fromRoot(Subtract(column(bone, 3), column(root, 3)));
+        const SkeletonFrame3 basis = OrthonormaliseSkeletonFrame(fromRoot(column(bone, 0)), fromRoot(column(bone, 1)));
+        Matrix3x3f rotation;
+        const float3 axes[3] = { basis.x, basis.y, basis.z };
+        for (int c = 0; c < 3; ++c)
+        {
+            rotation.Get(0, c) = axes[c].x;
+            rotation.Get(1, c) = axes[c].y;
+            rotation.Get(2, c) = axes[c].z;
+        }
+        Quaternionf quaternion;
+        MatrixToQuaternion(rotation, quaternion);
+        exposed.transform->SetLocalPosition(Vector3f(position.x, position.y, position.z));
+        exposed.transform->SetLocalRotation(quaternion);
+    }
 }
 
 void AvatarBoneBindings::WritePose(const kinemo::skeleton::SkeletonPose& pose, uint32_t first) const

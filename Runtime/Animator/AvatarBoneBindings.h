@@ -26,7 +26,25 @@ public:
     // Local position and rotation of every bound node from first on.
     void WritePose(const kinemo::skeleton::SkeletonPose& pose, uint32_t first) const;
 
+    // A flattened hierarchy has no node transforms: the root's direct children whose name is a
+    // node ID, or whose skinned mesh's root bone is one, are exposed and follow that node.
+    void BindExposed(Transform& root, const kinemo::AvatarConstant& avatar);
+    uint32_t GetExposedCount() const { return uint32_t(m_Exposed.size()); }
+    Transform* GetExposedTransform(uint32_t index) const { return index < m_Exposed.size() ? m_Exposed[index].transform : nullptr; }
+    // Each exposed transform's local position and rotation: its node's global matrix seen from
+    // node 0's.
+    void WriteExposed(const kinemo::skeleton::AffinePose& global) const;
+
 private:
+    struct ExposedTransform
+    {
+        Transform* transform;
+        int32_t node;
+        // The node its skinned mesh's root bone names, else its own.
+        int32_t skinningNode;
+    };
+
     std::vector<Transform*> m_NodeTransforms;
     std::vector<Transform*> m_HumanBoneTransforms;
+    std::vector<ExposedTransform> m_Exposed;
 };

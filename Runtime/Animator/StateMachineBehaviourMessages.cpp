@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Runtime/Animator/Director/Playable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -88,8 +89,13 @@ bool InvokeBehaviourMessage(const StateMachineBehaviourAudience& audience, Insta
     ScriptingInvocation invocation(behaviour->GetInstance(), method);
     invocation.logContext = behaviour->GetInstanceID();
     const int32_t count = addArguments(invocation, context);
+    PlayableHandle playable = kNullPlayableHandle;
     if (GetManagedMethodParamCount(method.method) == count + 1)
-        invocation.arguments.AddObject(audience.controllerPlayable);
+    {
+        if (audience.controllerPlayable != nullptr)
+            playable = Playable::GetHandle(audience.controllerPlayable);
+        invocation.arguments.AddStruct(&playable);
+    }
     ManagedObjectPtr exception = nullptr;
     invocation.Invoke(&exception);
     return exception == nullptr;

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ScriptingTypes.h"
 
 class Object;
+class Playable;
 
 // The seven messages the state machine behaviours of a controller receive (the message bits of
 // the state machine step) and the script method table slots they call.
@@ -24,8 +25,9 @@ struct StateMachineBehaviourAudience
     const kinemo::IStateMachineBehaviourSender& sender;
     // The log context of an unknown message and the scripts' first argument.
     Object* animator;
-    // Passed last to methods that take one more parameter than the plain form; may be null.
-    ManagedObjectPtr controllerPlayable;
+    // Passed last, as the managed playable value, to methods that take one more parameter than
+    // the plain form; may be null.
+    Playable* controllerPlayable;
 };
 
 // Each returns true when at least one behaviour method ran without an exception. Delivery stops

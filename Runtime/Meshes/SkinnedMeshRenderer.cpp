@@ -92,6 +92,7 @@ IntrusiveList<SkinnedMeshRenderer>& SkinnedMeshRenderer::GetVisibleRenderers()
 SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label)
     : Renderer(label, kRendererTypeSkinnedMesh)
     , m_Bones(label)
+    , m_SkeletonBoneIndices(label)
     , m_BlendShapeWeights(label)
     , m_SkinnedVertices(label)
     , m_MeshUserNode(this)
@@ -99,7 +100,10 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label)
 {
 }
 
-SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+SkinnedMeshRenderer::~SkinnedMeshRenderer()
+{
+    WaitForJobSet(m_SkinMatricesJob);
+}
 
 void SkinnedMeshRenderer::InitializeClass()
 {
@@ -155,6 +159,8 @@ QUORL_IMPLEMENT_TRANSFER(SkinnedMeshRenderer)
 void SkinnedMeshRenderer::CleanupBeforeDelete()
 {
     WaitForPendingSkinCommand();
+    // The animator must not call back into a renderer that is gone.
+    ClearSkeletonBoneIndices();
     m_MeshUserNode.RemoveFromList();
     m_VisibleListNode.RemoveFromList();
     if (m_SkinPoseBuffer != nullptr && HasMainGfxDevice())
@@ -195,6 +201,7 @@ void SkinnedMeshRenderer::Deactivate(int mode)
 {
     Super::Deactivate(mode);
     UpdateVisibleListMembership(false);
+    ClearSkeletonBoneIndices();
 }
 
 void SkinnedMeshRenderer::BecameVisible()
@@ -264,6 +271,7 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
             mesh->AddUser(m_MeshUserNode);
     }
     m_BlendShapeChannelCount = mesh != nullptr ? int32_t(mesh->GetBlendShapes().channels.size()) : 0;
+    ClearSkeletonBoneIndices();
 }
 
 void SkinnedMeshRenderer::MeshModified()
@@ -345,6 +353,8 @@ void SkinnedMeshRenderer::SetSkinnedMotionVectors(bool value)
 
 bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* output, int count)
 {
+    if (m_Bones.empty())
+        return GetSkeletonBoneWorldMatrices(output, count);
     if (count == 0 || size_t(count) > m_Bones.size())
         return false;
     bool anyBone = false;

@@ -9,10 +9,13 @@
 #include "Runtime/Meshes/Renderer.h"
 
 class GfxDevice;
+class IAnimation;
 class GPUSkinPoseBuffer;
+class JobBatchDispatcher;
 class Mesh;
 class SharedGfxBuffer;
 class Transform;
+struct AnimatorSkinningJob;
 struct AsyncFillCommand;
 struct SkinJob;
 
@@ -82,15 +85,31 @@ public:
     bool CalculateBoneBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& output);
     bool CalculateRootRelativeBoneBounds(MinMaxAABB& output);
 
-    // Skinning.
+    // Bones that live only in an animator's skeleton (empty bones under an Animator whose
+    // hierarchy was flattened): each mesh bone's skeleton node, found through the animation
+    // module; empty when there is no such animator or the bones do not map.
+    void BuildSkeletonBoneIndices();
+    void ClearSkeletonBoneIndices();
+    const dynamic_array<uint16_t>& GetSkeletonBoneIndices() const { return m_SkeletonBoneIndices; }
+    uint16_t GetSkeletonRootIndex() const { return m_SkeletonRootIndex; }
+    Component* GetSkeletonAnimator() const { return m_SkeletonAnimator; }
+    // The animation module's record for `count` matrices into `output`: relative to the skeleton
+    // root with the bind poses, or the bones' world matrices. Null without a skeleton map or module.
+    AnimatorSkinningJob* BuildSkinMatricesJobRecord(Matrix4x4f* output, int count, bool withBindPoses, bool worldSpace);
+    // The job filling this renderer's skinning matrices from the animator's skeleton this frame.
+    const JobSetHandle& GetSkinMatricesJob() const { return m_SkinMatricesJob; }
+
+    // Skinning. With a batch, the skeleton's matrix jobs join it (they start when it is kicked).
     bool CanUseGPUSkinning() const;
-    SkinJob* PrepareSkinJob(uint32_t flags);
+    SkinJob* PrepareSkinJob(uint32_t flags, JobBatchDispatcher* batch = nullptr);
     // Starts the job: on the GPU at once, on the CPU as one more asynchronous command record.
     void DispatchSkinJob(SkinJob* job, bool lastGPU, GfxDevice& device, AsyncFillCommand* records, int& recordCount);
     void WaitForPendingSkinCommand();
     bool SkinImmediately();
     SharedGfxBuffer* GetSkinnedVertexBuffer() const { return m_SkinnedVertexBuffer; }
     SharedGfxBuffer* GetPreviousSkinnedVertexBuffer() const { return m_PreviousSkinnedVertexBuffer; }
+    // What the last skinning into memory wrote (one stream-0 vertex after the other).
+    const dynamic_array<uint8_t>& GetSkinnedVertices() const { return m_SkinnedVertices; }
     bool IsInVisibleList() const { return m_VisibleListNode.IsInList(); }
     void UpdateVisibleListMembership(bool active);
 
@@ -115,12 +134,25 @@ private:
     bool UpdateBoundsFromCurrentPose(const Vector3f& position, const Quaternionf& rotation);
     void UpdateStoredBounds(bool hasSkin);
     void ReleaseSkinnedBuffers();
+    // The skeleton node of the renderer's root: 0 on the animator's own game object, else found by
+    // the mesh's root bone hash or the CRC-32 of the path from the animator.
+    bool MapSkeletonRoot(IAnimation& animation, Component& animator);
+    static void OnSkeletonAnimatorEvent(void* userData, Object* sender, int kind);
+    // Fills the job's matrices from the animator's skeleton on a worker, behind the animator's
+    // fence, and makes that work the fence.
+    bool ScheduleSkeletonSkinMatrices(SkinJob& job, JobBatchDispatcher* batch);
+    // The bones' world matrices from the animator's skeleton, made at once on this thread.
+    bool GetSkeletonBoneWorldMatrices(Matrix4x4f* output, int count);
 
+    JobSetHandle m_SkinMatricesJob;
     int32_t m_PendingSkinCommand = 0;
     PPtr<Mesh> m_Mesh;
     Mesh* m_CachedMesh = nullptr;
     dynamic_array<PPtr<Transform>> m_Bones;
     PPtr<Transform> m_RootBone;
+    dynamic_array<uint16_t> m_SkeletonBoneIndices;
+    uint16_t m_SkeletonRootIndex = 0;
+    Component* m_SkeletonAnimator = nullptr;
     int32_t m_BlendShapeChannelCount = 0;
     dynamic_array<float> m_BlendShapeWeights;
     AABB m_AABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));

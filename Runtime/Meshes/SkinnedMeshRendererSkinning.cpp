@@ -1,9 +1,11 @@
 // Skinning of SkinnedMeshRenderers: the job each renderer describes, its dispatch to the GPU or to
 // job workers through the device's asynchronous commands, and the per-frame pass.
 #include <algorithm>
+#include <optional>
 
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Core/Hash/VersionedIdPool.h"
+#include "Runtime/Core/Jobs/JobBatchDispatcher.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -109,7 +111,7 @@ bool SkinnedMeshRenderer::PrepareSkinnedVertexBuffer(GfxDevice& device, bool gpu
     return true;
 }
 
-SkinJob* SkinnedMeshRenderer::PrepareSkinJob(uint32_t flags)
+SkinJob* SkinnedMeshRenderer::PrepareSkinJob(uint32_t flags, JobBatchDispatcher* batch)
 {
     m_NeedsSkinning = false;
     if (m_CachedMesh == nullptr || m_CachedMesh->GetSubMeshCount() == 0 || m_CachedMesh->GetVertexCount() == 0)
@@ -126,9 +128,11 @@ SkinJob* SkinnedMeshRenderer::PrepareSkinJob(uint32_t flags)
             ErrorStringObject("Bone influences do not match bones.", GetInstanceID());
             return nullptr;
         }
-        // Bones live only in an animator's skeleton: without the animation module there is
-        // nothing to skin with, and the bind pose is drawn.
-        boneSkinning = mesh.HasBoneWeights() && !m_Bones.empty();
+        // Without bones the skeleton of an animator above may hold them; with neither the bind
+        // pose is drawn.
+        if (mesh.HasBoneWeights() && m_Bones.empty() && m_SkeletonBoneIndices.empty())
+            BuildSkeletonBoneIndices();
+        boneSkinning = mesh.HasBoneWeights() && (!m_Bones.empty() || !m_SkeletonBoneIndices.empty());
         if (boneSkinning && (flags & kSkinAllowGPU) != 0 && activeShapes == 0)
             gpu = CanUseGPUSkinning();
     }
@@ -144,8 +148,8 @@ SkinJob* SkinnedMeshRenderer::PrepareSkinJob(uint32_t flags)
     {
         job->bonesPerVertex = GetBonesPerVertex();
         job->influences = mesh.GetBoneInfluences(job->bonesPerVertex);
-        const Matrix4x4f root = GetActualRootBone().GetWorldToLocalMatrixNoScale();
-        if (!CalculateSkinMatrices(root, job->skinMatrices, boneCount))
+        // A skeleton's matrices are scheduled last, once nothing can fail and free the job.
+        if (!m_Bones.empty() && !CalculateSkinMatrices(GetActualRootBone().GetWorldToLocalMatrixNoScale(), job->skinMatrices, boneCount))
         {
             FreeSkinJob(job);
             return nullptr;
@@ -172,12 +176,15 @@ SkinJob* SkinnedMeshRenderer::PrepareSkinJob(uint32_t flags)
         FreeSkinJob(job);
         return nullptr;
     }
-    if (job->gpuSkinning)
-        return job;
-    if ((flags & kSkinIntoMemory) != 0)
+    if (!job->gpuSkinning && (flags & kSkinIntoMemory) != 0)
     {
         m_SkinnedVertices.resize_uninitialized(size_t(job->vertexCount) * size_t(job->outputStride));
         job->output = m_SkinnedVertices.data();
+    }
+    if (boneSkinning && m_Bones.empty() && !ScheduleSkeletonSkinMatrices(*job, batch))
+    {
+        FreeSkinJob(job);
+        return nullptr;
     }
     return job;
 }
@@ -243,12 +250,16 @@ void SkinVisibleRenderers(bool forRendering, dynamic_array<SkinnedMeshRenderer*>
         return;
     dynamic_array<SkinnedMeshRenderer*> renderers(kMemTempAlloc);
     dynamic_array<SkinJob*> jobs(kMemTempAlloc);
+    // The skeletons' matrix jobs start together once every renderer has been prepared.
+    std::optional<JobBatchDispatcher> batch;
+    if (HasWorkerJobQueue())
+        batch.emplace();
     int lastGPU = -1;
     visible.ForEach([&](SkinnedMeshRenderer& renderer) {
         // Cloth renderers are skinned by the physics step, which this build does not have.
         if (!forRendering)
             return false;
-        SkinJob* job = renderer.PrepareSkinJob(SkinnedMeshRenderer::kSkinAllowGPU);
+        SkinJob* job = renderer.PrepareSkinJob(SkinnedMeshRenderer::kSkinAllowGPU, batch ? &*batch : nullptr);
         if (job == nullptr)
             return true;
         job->freeAfterRun = true;
@@ -258,6 +269,8 @@ void SkinVisibleRenderers(bool forRendering, dynamic_array<SkinnedMeshRenderer*>
         jobs.push_back(job);
         return true;
     });
+    if (batch)
+        batch->Kick();
     if (participants != nullptr)
         *participants = renderers;
     if (jobs.empty())

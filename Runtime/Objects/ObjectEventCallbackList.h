@@ -8,6 +8,8 @@ enum ObjectEventKind : int
     kObjectEventBecameVisible = 0,
     kObjectEventBecameInvisible = 1,
     kObjectEventWillDestroy = 2,
+    // An animator dropped its bindings: listeners release what they took from its skeleton.
+    kObjectEventAnimatorUnbound = 3,
 };
 
 using ObjectEventCallback = void (*)(void* userData, Object* sender, int kind);

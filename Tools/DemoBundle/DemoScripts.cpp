@@ -670,6 +670,10 @@ void RegisterDemoScripts()
         .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::SwitchedProbe::Update>("Update")
         .Method<&Demo::SwitchedProbe::OnDisable>("OnDisable");
+    Vaxo::Class<Demo::SkinnedWalkerProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SkinnedWalkerProbe")
+        .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::SkinnedWalkerProbe::LateUpdate>("LateUpdate");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 

@@ -292,6 +292,20 @@ struct CameraDepthModes : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace Demo
+{
+// On a skinned mesh whose bones live only in its animator's flattened skeleton: once the animator
+// has run for a while, skins the mesh into memory at once and logs where a vertex at the hand went
+// and the renderer's bounds, which follow the skeleton.
+struct SkinnedWalkerProbe : QuorlEngine::MonoBehaviour
+{
+    int32_t frames;
+    bool reported;
+
+    void LateUpdate();
+};
+}
+
 void RegisterDemoScripts();
 
 namespace Demo

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/StackTrace.h"
 #include "Runtime/Mono/ManagedExceptionLog.h"
+#include "Runtime/Animator/StateMachineBehaviourMessages.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -74,6 +75,11 @@ struct IBehaviourLike {};
 struct PlainScript : VObject {};
 struct OwnStateBehaviour : QuorlEngine::StateMachineBehaviour {};
 struct SharedStateBehaviour : QuorlEngine::StateMachineBehaviour {};
+struct EnterWithPlayableBehaviour : QuorlEngine::StateMachineBehaviour
+{
+    void OnStateEnter(QuorlEngine::Animator*, QuorlEngine::AnimatorStateInfo, int32_t, ControllerPlayable) {}
+    void OnStateMachineExit(QuorlEngine::Animator*, int32_t) {}
+};
 
 void RegisterCacheTestScripts()
 {
@@ -95,6 +101,9 @@ void RegisterCacheTestScripts()
     Vaxo::Class<OwnStateBehaviour, QuorlEngine::StateMachineBehaviour>(kCacheImage, "", "OwnStateBehaviour");
     Vaxo::Class<SharedStateBehaviour, QuorlEngine::StateMachineBehaviour>(kCacheImage, "", "SharedStateBehaviour")
         .Attribute(VClassOf<QuorlEngine::SharedBetweenAnimatorsAttribute>::Get());
+    Vaxo::Class<EnterWithPlayableBehaviour, QuorlEngine::StateMachineBehaviour>(kCacheImage, "", "EnterWithPlayableBehaviour")
+        .Override<&EnterWithPlayableBehaviour::OnStateEnter>("OnStateEnter")
+        .Override<&EnterWithPlayableBehaviour::OnStateMachineExit>("OnStateMachineExit");
     Vaxo::FinishImage(kCacheImage);
 }
 
@@ -284,6 +293,32 @@ TEST(MonoScriptCache, OnlyTheMarkedStateBehaviourIsSharedBetweenAnimators)
         MonoScriptCache* cache = BuildMonoScriptCache(CacheClass(name), nullptr);
         EXPECT_TRUE(cache->IsStateMachineBehaviour()) << name;
         EXPECT_EQ(cache->IsSharedBetweenAnimators(), shared) << name;
+        cache->Release();
+    }
+}
+
+TEST(MonoScriptCache, StateBehavioursAnswerEveryAnimatorMessageInThePlainFormUnlessTheyOverrideTheOther)
+{
+    RegisterStateMachineBehaviourMethods();
+    struct Case
+    {
+        const char* script;
+        int32_t message;
+        int32_t parameters;
+        bool own;
+    };
+    // The base class's empty handlers answer what a script leaves alone.
+    const Case cases[] = { { "OwnStateBehaviour", 1, 3, false },          { "OwnStateBehaviour", 16, 3, false },
+                           { "OwnStateBehaviour", 64, 2, false },         { "EnterWithPlayableBehaviour", 1, 4, true },
+                           { "EnterWithPlayableBehaviour", 2, 3, false }, { "EnterWithPlayableBehaviour", 64, 2, true } };
+    const ManagedClassPtr base = VClassOf<QuorlEngine::StateMachineBehaviour>::Get();
+    for (const Case& test : cases)
+    {
+        MonoScriptCache* cache = BuildMonoScriptCache(CacheClass(test.script), nullptr);
+        const ScriptMethodRef method = cache->GetMethod(StateMachineBehaviourMessageSlot(test.message));
+        ASSERT_TRUE(method) << test.script << " " << test.message;
+        EXPECT_EQ(GetManagedMethodParamCount(method.method), test.parameters) << test.script << " " << test.message;
+        EXPECT_EQ(GetManagedMethodClass(method.method) != base, test.own) << test.script << " " << test.message;
         cache->Release();
     }
 }

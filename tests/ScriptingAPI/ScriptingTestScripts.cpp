@@ -76,6 +76,7 @@ void RegisterGameScripts()
         .Field<&CountingWrapper::nativePtr>("m_CachedPtr", kVFieldAttrPrivate)
         .Constructor<&CountingWrapper::Construct>();
     goldenscripts::RegisterGoldenScripts(kGameImage);
+    RegisterStateHandlerScripts(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
 }

@@ -86,4 +86,6 @@ struct AnimatedMover : MonoBehaviour
 
 std::string& InitializeOnLoadCalls();
 void RegisterGameScripts();
+// The state machine behaviours of StateMachineBehaviourHandlerTests, in namespace "StateHandlers".
+void RegisterStateHandlerScripts(const char* image);
 }

@@ -436,3 +436,38 @@ TEST(QuorlPlayerTest, AClipSwitchesAScriptComponentOffThroughItsEnabledFlag)
     EXPECT_LT(std::atoi(result.output.c_str() + frameAt + std::strlen("at frame ")), 30) << result.output;
     EXPECT_EQ(result.output.find(line, at + 1), std::string::npos) << "switched off once";
 }
+
+namespace
+{
+TEST(QuorlPlayerSkinningTest, TheSkinnedWalkerArmFollowsItsAnimatorsFlattenedSkeleton)
+{
+    const ProcessResult result = RunPlayer("--frames 20");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const size_t at = result.output.find("SkinnedWalkerProbe: frame ");
+    ASSERT_NE(at, std::string::npos) << result.output;
+    int frame = 0, bones = 0, upper = 0, lower = 0;
+    float rx, ry, rz, sx, sy, sz, cx, cy, cz, ex, ey, ez;
+    ASSERT_EQ(std::sscanf(result.output.c_str() + at,
+                          "SkinnedWalkerProbe: frame %d, %d bones on skeleton nodes %d and %d; the hand vertex skinned from (%f, %f, %f) to "
+                          "(%f, %f, %f); bounds centre (%f, %f, %f) extent (%f, %f, %f); skinned by the frame's pass: yes",
+                          &frame, &bones, &upper, &lower, &rx, &ry, &rz, &sx, &sy, &sz, &cx, &cy, &cz, &ex, &ey, &ez),
+              16)
+        << result.output.substr(at, 300);
+    // The arm's bones are the avatar's left upper and lower arm.
+    EXPECT_EQ(bones, 2);
+    EXPECT_EQ(upper, 10);
+    EXPECT_EQ(lower, 11);
+    // The wave holds the arm turned at the shoulder: the hand moved away from its rest place and
+    // kept its distance from the shoulder (which stands where the rest pose has it, the hips at
+    // about 1 m).
+    EXPECT_GT(std::hypot(sx - rx, sy - ry), 0.2f) << result.output.substr(at, 300);
+    EXPECT_NEAR(std::hypot(sx + 0.2f, sy - 1.9f), std::hypot(rx + 0.2f, ry - 1.9f), 0.06f) << result.output.substr(at, 300);
+    // The renderer's bounds follow the turned arm in the world (the walker stands at (0.5, -1.8, 7)).
+    EXPECT_NEAR(cz, 7.0f, 0.05f);
+    EXPECT_GT(std::fabs(cy - (-1.8f + 1.9f)), 0.1f) << result.output.substr(at, 300);
+    // It is in view, so the frame's skinning pass skins it as well, behind the animator's fence.
+    EXPECT_NE(result.output.find("skinned by the frame's pass: yes", at), std::string::npos) << result.output.substr(at, 300);
+    for (const char* error : {"no animated pose", "Bones do not match", "do not match the skeleton"})
+        EXPECT_EQ(result.output.find(error), std::string::npos) << error;
+}
+}

@@ -33,8 +33,8 @@ std::vector<const Light*> LightsInManager()
 class RecordingAnimationModule : public IAnimation
 {
 public:
-    bool MapBonesToSkeleton(const Animator&, const uint32_t*, int32_t, uint16_t*) override { return false; }
-    JobSetHandle* GetAnimatorJobFence(Animator&) override { return nullptr; }
+    bool MapBonesToSkeleton(const Component&, const uint32_t*, int32_t, uint16_t*) override { return false; }
+    JobSetHandle* GetAnimatorJobFence(Component&) override { return nullptr; }
     void RegisterPropertyBinding(int classID, int customKind, IAnimationBinding* binding) override
     {
         registeredClassID = classID;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,12 @@
 #include "Runtime/Animator/Kinemo/GenericBindingNames.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Jobs/JobBatchDispatcher.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/SharedMeshData.h"
+#include "Runtime/Meshes/SkinJob.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
@@ -462,4 +468,231 @@ TEST_F(AnimatorHumanoid, DeletingTheAvatarDropsTheBindingsAtOnceAndTheNextUpdate
     Frame(0.1f);
     EXPECT_TRUE(animator->IsBound());
     EXPECT_FALSE(animator->IsHumanoid());
+}
+
+namespace
+{
+// The animation module of the engine for one test, then whatever was installed before.
+class ScopedAnimationModule
+{
+public:
+    ScopedAnimationModule() : m_Previous(GetKinemoAnimationModule()) { InitializeAnimationModule(); }
+    ~ScopedAnimationModule()
+    {
+        CleanupAnimationModule();
+        SetKinemoAnimationModule(m_Previous);
+    }
+    ScopedAnimationModule(const ScopedAnimationModule&) = delete;
+    ScopedAnimationModule& operator=(const ScopedAnimationModule&) = delete;
+
+private:
+    IAnimation* m_Previous;
+};
+
+// Two vertices, one at the hips and one halfway along the left upper arm, each on its own bone;
+// the bones are named by their skeleton paths and bound where the avatar's default pose puts them.
+Mesh& MakeHipsAndArmMesh(const std::vector<std::string>& bonePaths)
+{
+    auto& mesh = *static_cast<Mesh*>(Object::Produce(Mesh::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    SharedMeshData& data = mesh.GetWritableSharedData();
+    data.skin.resize_initialized(2, BoneInfluence {{1, 0, 0, 0}, {0, 0, 0, 0}});
+    data.skin[1].boneIndex[0] = 1;
+    const Vector3f positions[2] = {{0.0f, 1.0f, 0.0f}, {-0.35f, 1.9f, 0.0f}};
+    mesh.AssignPositions(positions, 2);
+    const uint32_t points[3] = {0, 1, 1};
+    EXPECT_TRUE(mesh.AssignSubMeshIndices(points, 3, 0, kPrimitiveTriangles, 0));
+    data.bindPoses.resize_initialized(2, Matrix4x4f::Identity());
+    data.bindPoses[0].SetTranslate(Vector3f(0.0f, -1.0f, 0.0f));
+    data.bindPoses[1].SetTranslate(Vector3f(0.2f, -1.9f, 0.0f));
+    for (const std::string& path : bonePaths)
+        mesh.GetBoneNameHashes().push_back(kinemo::NameHash(path));
+    mesh.ResetDerivedSkinData();
+    return mesh;
+}
+
+Vector3f PositionAt(const std::vector<uint8_t>& vertices, int index, int stride)
+{
+    Vector3f position;
+    std::memcpy(&position, vertices.data() + size_t(index) * size_t(stride), sizeof(position));
+    return position;
+}
+}
+
+class AnimatorSkinnedMesh : public AnimatorHumanoid
+{
+protected:
+    void SetUp() override
+    {
+        AnimatorHumanoid::SetUp();
+        mesh = &MakeHipsAndArmMesh({ "Hips", "Hips/Spine/LeftUpperArm" });
+        renderer = static_cast<SkinnedMeshRenderer*>(
+            Object::Produce(SkinnedMeshRenderer::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        root->GetGameObject().AddComponentInternal(renderer);
+        renderer->SetMesh(mesh->GetInstanceID());
+    }
+    void TearDown() override
+    {
+        if (renderer != nullptr)
+            Object::DestroyAndFree(renderer);
+        Object::DestroyAndFree(mesh);
+        AnimatorHumanoid::TearDown();
+    }
+
+    ScopedAnimationModule module;
+    Mesh* mesh = nullptr;
+    SkinnedMeshRenderer* renderer = nullptr;
+};
+
+TEST_F(AnimatorSkinnedMesh, EmptyBonesSkinFromTheFlattenedSkeletonBehindTheAnimatorsFence)
+{
+    animator->SetHasTransformHierarchy(false);
+    Play(MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f }, { kLeftArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+    renderer->BuildSkeletonBoneIndices();
+    ASSERT_EQ(renderer->GetSkeletonAnimator(), animator);
+    EXPECT_EQ(renderer->GetSkeletonBoneIndices().size(), 2u);
+    EXPECT_EQ(renderer->GetSkeletonBoneIndices()[0], 1);
+    EXPECT_EQ(renderer->GetSkeletonBoneIndices()[1], 10);
+    EXPECT_EQ(renderer->GetSkeletonRootIndex(), 0);
+
+    // What the module makes of the skeleton with the bind poses, on this thread.
+    std::vector<Matrix4x4f> expected(2);
+    RunAnimatorSkinningJob(renderer->BuildSkinMatricesJobRecord(expected.data(), 2, true, false));
+
+    CreateWorkerJobQueue(1);
+    SkinJob* job = nullptr;
+    {
+        JobBatchDispatcher batch;
+        job = renderer->PrepareSkinJob(SkinnedMeshRenderer::kSkinNoOutputBuffer, &batch);
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->boneCount, 2);
+        // The animator's later work waits for these matrices.
+        const JobSetHandle& fence = animator->GetJobFence();
+        EXPECT_EQ(fence.set, job->skinMatricesJob.set);
+        EXPECT_EQ(fence.version, job->skinMatricesJob.version);
+        EXPECT_EQ(renderer->GetSkinMatricesJob().set, fence.set);
+    }
+    std::vector<uint8_t> skinned(size_t(job->vertexCount) * size_t(job->outputStride));
+    job->output = skinned.data();
+    DeformSkinnedMesh(*job);
+    for (int bone = 0; bone < 2; ++bone)
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(job->skinMatrices[bone][i], expected[bone][i]) << bone;
+    FreeSkinJob(job);
+    WaitForJobSet(animator->GetJobFence());
+    DestroyWorkerJobQueue();
+
+    // The hips vertex stays with the hips; the arm vertex turned with the raised arm.
+    const Vector3f hips = PositionAt(skinned, 0, 12);
+    EXPECT_NEAR(hips.x, 0.0f, 0.05f);
+    EXPECT_NEAR(hips.y, 1.0f, 0.05f);
+    const Vector3f arm = PositionAt(skinned, 1, 12);
+    EXPECT_GT(Magnitude(arm - Vector3f(-0.35f, 1.9f, 0.0f)), 0.05f);
+    EXPECT_NEAR(Magnitude(arm - Vector3f(-0.2f, 1.9f, 0.0f) - (hips - Vector3f(0.0f, 1.0f, 0.0f))), 0.15f, 0.01f);
+
+    // Unbinding the animator drops the map; the next preparation builds it again.
+    animator->Teardown();
+    EXPECT_EQ(renderer->GetSkeletonAnimator(), nullptr);
+    EXPECT_TRUE(renderer->GetSkeletonBoneIndices().empty());
+    Frame(0.1f);
+    job = renderer->PrepareSkinJob(SkinnedMeshRenderer::kSkinNoOutputBuffer);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->boneCount, 2);
+    EXPECT_EQ(renderer->GetSkeletonAnimator(), animator);
+    FreeSkinJob(job);
+}
+
+TEST_F(AnimatorSkinnedMesh, EmptyBonesGiveTheSkeletonsWorldMatricesForBounds)
+{
+    animator->SetHasTransformHierarchy(false);
+    root->SetLocalPosition(Vector3f(2.0f, 0.0f, 0.0f));
+    Play(MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f }, { kLeftArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+    Matrix4x4f world[2];
+    ASSERT_TRUE(renderer->GetBoneWorldMatrices(world, 2));
+    EXPECT_NEAR(world[0].Get(0, 3), 2.0f, 0.05f);
+    EXPECT_NEAR(world[0].Get(1, 3), 1.0f, 0.05f);
+    MinMaxAABB box;
+    ASSERT_TRUE(renderer->CalculateRootRelativeBoneBounds(box));
+    EXPECT_NEAR(box.m_Min.y, 1.0f, 0.05f);
+}
+
+TEST_F(AnimatorSkinnedMesh, BonesThatDoNotMapLeaveTheBindPose)
+{
+    // Real bone transforms: nothing to map, silently.
+    renderer->BuildSkeletonBoneIndices();
+    EXPECT_EQ(renderer->GetSkeletonAnimator(), nullptr);
+    EXPECT_EQ(controllertest::CountLoggedContaining("do not match"), 0);
+    SkinJob* job = renderer->PrepareSkinJob(SkinnedMeshRenderer::kSkinNoOutputBuffer);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->boneCount, 0);
+    FreeSkinJob(job);
+
+    // One name hash fewer than bind poses.
+    animator->SetHasTransformHierarchy(false);
+    mesh->GetBoneNameHashes().pop_back();
+    renderer->BuildSkeletonBoneIndices();
+    EXPECT_EQ(controllertest::CountLoggedContaining("Bones do not match bindpose."), 1);
+    EXPECT_TRUE(renderer->GetSkeletonBoneIndices().empty());
+
+    // A bone the avatar does not have.
+    mesh->GetBoneNameHashes().push_back(kinemo::NameHash("Hips/Tail"));
+    renderer->BuildSkeletonBoneIndices();
+    EXPECT_EQ(controllertest::CountLoggedContaining("The input bones do not match the skeleton of the Avatar(Walker)."), 1);
+    EXPECT_TRUE(renderer->GetSkeletonBoneIndices().empty());
+    EXPECT_EQ(renderer->GetSkeletonAnimator(), nullptr);
+}
+
+TEST_F(AnimatorSkinnedMesh, ARendererBelowTheAnimatorFindsItsRootByItsPath)
+{
+    animator->SetHasTransformHierarchy(false);
+    Object::DestroyAndFree(renderer);
+    renderer = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    Bone(2).GetGameObject().AddComponentInternal(renderer);
+    renderer->SetMesh(mesh->GetInstanceID());
+    renderer->BuildSkeletonBoneIndices();
+    ASSERT_EQ(renderer->GetSkeletonAnimator(), animator);
+    // "Hips/Spine" from the animator's transform.
+    EXPECT_EQ(renderer->GetSkeletonRootIndex(), 2);
+    // The mesh's own root bone name wins over the path.
+    mesh->SetRootBoneNameHash(kinemo::NameHash("Hips/Spine/Head"));
+    renderer->BuildSkeletonBoneIndices();
+    EXPECT_EQ(renderer->GetSkeletonRootIndex(), 3);
+    // A destroyed renderer leaves nothing behind on the animator.
+    Object::DestroyAndFree(renderer);
+    renderer = nullptr;
+    animator->Teardown();
+}
+
+TEST_F(AnimatorSkinnedMesh, TheRootsChildrenExposeTheFlattenedSkeletonByNameOrByTheirMeshsRootBone)
+{
+    // "Hips" is a node by its name; the arm mesh's child names none, but its mesh's root bone does.
+    Transform& arm = MakeNode("Arm Mesh", root);
+    nodes.push_back(&arm);
+    auto* armRenderer = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    arm.GetGameObject().AddComponentInternal(armRenderer);
+    mesh->SetRootBoneNameHash(kinemo::NameHash("Hips/Spine/LeftUpperArm"));
+    armRenderer->SetMesh(mesh->GetInstanceID());
+    Bone(1).SetLocalPosition(Vector3f(5.0f, 5.0f, 5.0f));
+    animator->SetHasTransformHierarchy(false);
+    Play(MuscleClip({ { kRootTY, 0.8f }, { kRootQW, 1.0f }, { kLeftArmDownUp, 0.6f } }, false));
+    Frame(0.1f);
+    const Vector3f hips = Bone(1).GetLocalPosition();
+    EXPECT_NEAR(hips.x, 0.0f, 0.05f);
+    EXPECT_NEAR(hips.y, 1.0f, 0.05f);
+    // The shoulder stands 0.9 m above the hips and 0.2 m to the side, turned by the raised arm.
+    const Vector3f shoulder = arm.GetLocalPosition() - hips;
+    EXPECT_NEAR(shoulder.x, -0.2f, 1e-3f);
+    EXPECT_NEAR(shoulder.y, 0.9f, 1e-3f);
+    EXPECT_GT(TurnAngle(arm.GetLocalRotation()), 0.5f);
+    // A destroyed exposed transform is forgotten: later frames write past it.
+    Object::DestroyAndFree(armRenderer);
+    GameObject* armObject = &arm.GetGameObject();
+    nodes.pop_back();
+    Object::DestroyAndFree(&arm);
+    Object::DestroyAndFree(armObject);
+    Frame(0.1f);
+    EXPECT_TRUE(animator->IsBound());
 }

@@ -43,6 +43,7 @@ public:
         RegisterBehaviourClasses();
         // Renderers cull animators.
         RegisterShaderClasses();
+        RegisterMeshClasses();
         RegisterMeshComponentClasses();
         QueueClassRegistrationOf<TestRenderer>();
         QueueClassRegistrationOf<DirectorPlayer>();
