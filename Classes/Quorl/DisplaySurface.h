@@ -9,6 +9,7 @@
 #include "Platform/Metal/MTLTexture.h"
 
 class CAEAGLLayer;
+class PlayerPictureDrawer;
 struct RenderSurfaceRef;
 
 // Rendering APIs of a surface, fixed when it is made: the API chosen at start-up.
@@ -75,6 +76,9 @@ struct QuorlDisplaySurfaceGLES : QuorlDisplaySurfaceBase
     uint32_t depthRenderbuffer = 0;
     uint32_t colorFormat = 0;
     uint32_t depthFormat = 0;
+    // What draws a player's picture into the screen buffer, made on first use; it goes before
+    // the context.
+    std::shared_ptr<PlayerPictureDrawer> playerPictureDrawer;
 };
 
 // A Metal screen surface: the layer hands out one drawable a frame, which the engine's colour
