@@ -21,6 +21,7 @@
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Experimental/Director/Playable.h"
 #include "ScriptingAPI/Graphics.h"
+#include "ScriptingAPI/Handheld.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
@@ -491,6 +492,24 @@ void Demo::CameraDepthModes::Start()
                            static_cast<int32_t>(camera->get_depthTextureMode())).c_str());
 }
 
+void Demo::MovieDemo::Update()
+{
+    if (started || QuorlEngine::Time::get_frameCount() != startFrame)
+        return;
+    started = QuorlEngine::Handheld::PlayFullScreenMovie(movie, QuorlEngine::Color::get_black(), QuorlEngine::FullScreenMovieControlMode::Hidden,
+                                                         QuorlEngine::FullScreenMovieScalingMode::AspectFit);
+    const std::string name = Vaxo::StringToUtf8(movie);
+    Tell(this, started ? "MovieDemo: " + name + " plays over the paused game" : "MovieDemo: " + name + " could not be started");
+}
+
+void Demo::MovieDemo::OnApplicationPause(bool paused)
+{
+    if (!started || paused || reported)
+        return;
+    reported = true;
+    Tell(this, "MovieDemo: the movie is over and the game runs again");
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -597,5 +616,12 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::CameraDepthModes, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraDepthModes")
         .Field<&Demo::CameraDepthModes::mode>("mode")
         .Method<&Demo::CameraDepthModes::Start>("Start");
+    Vaxo::Class<Demo::MovieDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "MovieDemo")
+        .Field<&Demo::MovieDemo::movie>("movie")
+        .Field<&Demo::MovieDemo::startFrame>("startFrame")
+        .Field<&Demo::MovieDemo::started>("started", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::MovieDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::MovieDemo::Update>("Update")
+        .Method<&Demo::MovieDemo::OnApplicationPause>("OnApplicationPause");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

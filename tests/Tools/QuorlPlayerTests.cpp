@@ -400,3 +400,16 @@ TEST(QuorlPlayerInputTest, UnreadableOrMalformedRecordingsAreRefusedWithTheUsage
     }
 }
 }
+
+namespace
+{
+TEST(QuorlPlayerTest, TheDemoMoviePlaysOverThePausedGameAndTheGameRunsOnAfterIt)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(HasLinesInOrder(result.output,
+                                {"MovieDemo: DemoMovie.mp4 plays over the paused game", "MovieDemo: the movie is over and the game runs again"}))
+        << result.output;
+    EXPECT_EQ(result.output.find("[prepareAsset]Error"), std::string::npos) << result.output;
+}
+}
