@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Classes/Quorl/CVTextureCache.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/Metal/CAMetalLayer.h"
 #include "Platform/Metal/MTLCommandBuffer.h"
@@ -43,9 +44,11 @@ struct QuorlDisplaySurfaceBase
     RenderSurfaceRef* engineDepthSurface = nullptr;
     RenderSurfaceRef* systemColorBuffer = nullptr;
     RenderSurfaceRef* systemDepthBuffer = nullptr;
-    void* videoTextureCache = nullptr;
-    void* videoTexture = nullptr;
-    void* videoPixelBuffer = nullptr;
+    // With useVideoTextureCache: the cache, the pixel buffer behind the target colour buffer and
+    // its cache texture (null when the cache could not be made).
+    VideoTextureCacheRef videoTextureCache;
+    VideoTextureRef videoTexture;
+    CVPixelBufferRef videoPixelBuffer;
     uint32_t targetWidth = 0;
     uint32_t targetHeight = 0;
     uint32_t systemWidth = 0;
