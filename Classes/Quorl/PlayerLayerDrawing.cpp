@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "Classes/Quorl/CVTextureCache.h"
+#include "Classes/Quorl/CMVideoSampling.h"
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesHelper.h"
 #include "Platform/App/UIWindow.h"
@@ -58,12 +58,11 @@ public:
         GLES_CHK(glGenBuffers(1, &vertexBuffer));
         if (context->GetAPI() >= 3)
             GLES_CHK(glGenVertexArrays(1, &vertexArray));
-        m_Cache = CreateVideoTextureCache();
+        InitVideoSampling(&m_Sampling);
     }
     ~PlayerPictureDrawer()
     {
-        m_Texture = nullptr;
-        m_Cache = nullptr;
+        ReleaseVideoSampling(&m_Sampling);
         ContextScope scope(m_Context);
         GLES_CHK(glDeleteProgram(program));
         GLES_CHK(glDeleteBuffers(1, &vertexBuffer));
@@ -74,18 +73,17 @@ public:
     PlayerPictureDrawer& operator=(const PlayerPictureDrawer&) = delete;
 
     // The texture of the frame, uploaded again only when the frame changed; 0 when none.
-    GLuint TextureOf(const CVImageBufferRef& frame)
+    GLuint TextureOf(const CMSampleBufferRef& frame)
     {
-        if (frame == nullptr || m_Cache == nullptr)
+        if (frame == nullptr || m_Sampling.cvTextureCache == nullptr)
             return 0;
         if (frame != m_Uploaded)
         {
-            m_Texture = nullptr;
-            FlushVideoTextureCache(m_Cache);
-            m_Texture = CreateVideoTexture(m_Cache, frame, frame->GetWidth(), frame->GetHeight());
+            size_t width = 0, height = 0;
+            SampleVideoBuffer(&m_Sampling, frame, &width, &height);
             m_Uploaded = frame;
         }
-        return m_Texture != nullptr ? static_cast<GLuint>(GetTextureFromVideoTexture(m_Texture)) : 0;
+        return static_cast<GLuint>(GetLastSampledTexture(&m_Sampling));
     }
 
     GLuint program = 0;
@@ -95,9 +93,8 @@ public:
 
 private:
     EAGLContext* m_Context;
-    VideoTextureCacheRef m_Cache;
-    VideoTextureRef m_Texture;
-    CVImageBufferRef m_Uploaded;
+    CMVideoSampling m_Sampling;
+    CMSampleBufferRef m_Uploaded;
 };
 
 namespace
@@ -223,11 +220,11 @@ bool DrawPlayerLayerGLES(AVPlayerLayer& layer, QuorlDisplaySurfaceGLES& surface)
     const UIColor& background = layer.GetBackgroundColor();
     GLES_CHK(glClearColor(background.red, background.green, background.blue, background.alpha));
     GLES_CHK(glClear(GL_COLOR_BUFFER_BIT));
-    const CVImageBufferRef frame = layer.CurrentFrame();
+    const CMSampleBufferRef frame = layer.CurrentFrame();
     if (const GLuint texture = drawer.TextureOf(frame); texture != 0)
         DrawPictureQuad(drawer, texture,
-                        PlacePlayerPicture(static_cast<float>(frame->GetWidth()), static_cast<float>(frame->GetHeight()), screenWidth,
-                                           screenHeight, layer.GetVideoGravity().c_str()),
+                        PlacePlayerPicture(static_cast<float>(frame->imageBuffer->GetWidth()), static_cast<float>(frame->imageBuffer->GetHeight()),
+                                           screenWidth, screenHeight, layer.GetVideoGravity().c_str()),
                         screenWidth, screenHeight);
     return true;
 }

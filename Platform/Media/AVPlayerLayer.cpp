@@ -23,7 +23,7 @@ bool AVPlayerLayer::StartReading(const std::shared_ptr<AVPlayerItem>& item)
     return m_Reader->StartReading();
 }
 
-CVImageBufferRef AVPlayerLayer::CurrentFrame()
+CMSampleBufferRef AVPlayerLayer::CurrentFrame()
 {
     if (m_Player == nullptr)
         return nullptr;
@@ -42,7 +42,7 @@ CVImageBufferRef AVPlayerLayer::CurrentFrame()
             break;
         m_Shown = std::move(m_Ahead);
     }
-    return m_Shown != nullptr ? m_Shown->imageBuffer : nullptr;
+    return m_Shown;
 }
 
 AVPlayerLayerView* FrontmostPlayerLayerView(UIView* root)

@@ -27,7 +27,7 @@ public:
 
     // The last frame whose time is not after the player's current time (BGRA), or null before the
     // first one and when the item cannot be read. A clock that went back starts reading again.
-    CVImageBufferRef CurrentFrame();
+    CMSampleBufferRef CurrentFrame();
 
 private:
     bool StartReading(const std::shared_ptr<AVPlayerItem>& item);
