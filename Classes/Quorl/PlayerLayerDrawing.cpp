@@ -11,6 +11,9 @@
 #include "Classes/Quorl/GlesHelper.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/Media/AVPlayerLayer.h"
+#include "Platform/Metal/CAMetalLayer.h"
+#include "Platform/Metal/MTLCommandBuffer.h"
+#include "Platform/Metal/MTLTexture.h"
 
 namespace
 {
@@ -229,12 +232,71 @@ bool DrawPlayerLayerGLES(AVPlayerLayer& layer, QuorlDisplaySurfaceGLES& surface)
     return true;
 }
 
+void DrawPlayerLayerMTL(AVPlayerLayer& layer, MTLTexture& target)
+{
+    const auto width = static_cast<uint32_t>(target.width());
+    const auto height = static_cast<uint32_t>(target.height());
+    const UIColor& colour = layer.GetBackgroundColor();
+    const auto toByte = [](float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const std::array<uint8_t, 4> background{toByte(colour.blue), toByte(colour.green), toByte(colour.red), toByte(colour.alpha)};
+    std::vector<uint8_t> pixels(size_t{width} * height * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        std::copy(background.begin(), background.end(), pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    const CMSampleBufferRef frame = layer.CurrentFrame();
+    if (frame != nullptr && frame->imageBuffer != nullptr)
+    {
+        const CVPixelBuffer& image = *frame->imageBuffer;
+        const PlayerLayerRect rect = PlacePlayerPicture(static_cast<float>(image.GetWidth()), static_cast<float>(image.GetHeight()),
+                                                        static_cast<float>(width), static_cast<float>(height), layer.GetVideoGravity().c_str());
+        const auto firstColumn = static_cast<uint32_t>(std::clamp(rect.x, 0.0f, static_cast<float>(width)));
+        const auto endColumn = static_cast<uint32_t>(std::clamp(rect.x + rect.width, 0.0f, static_cast<float>(width)));
+        const auto firstRow = static_cast<uint32_t>(std::clamp(rect.y, 0.0f, static_cast<float>(height)));
+        const auto endRow = static_cast<uint32_t>(std::clamp(rect.y + rect.height, 0.0f, static_cast<float>(height)));
+        for (uint32_t y = firstRow; y < endRow; ++y)
+        {
+            const auto sourceRow = std::min(image.GetHeight() - 1, static_cast<uint32_t>((y + 0.5f - rect.y) * image.GetHeight() / rect.height));
+            for (uint32_t x = firstColumn; x < endColumn; ++x)
+            {
+                const auto sourceColumn = std::min(image.GetWidth() - 1, static_cast<uint32_t>((x + 0.5f - rect.x) * image.GetWidth() / rect.width));
+                const uint8_t* source = image.GetBaseAddress() + sourceRow * image.GetBytesPerRow() + size_t{sourceColumn} * 4;
+                std::copy_n(source, 4, pixels.begin() + static_cast<std::ptrdiff_t>((size_t{y} * width + x) * 4));
+            }
+        }
+    }
+    target.replaceRegion(MTLRegionMake2D(0, 0, width, height), 0, pixels.data(), size_t{width} * 4);
+}
+
+namespace
+{
+bool PresentPlayerLayerMTL(AVPlayerLayer& layer, QuorlDisplaySurfaceMTL& surface)
+{
+    if (!surface.layer || !surface.commandQueue)
+        return false;
+    MTLPushAutoreleasePool();
+    MTLRef<CAMetalDrawable> drawable = surface.layer->nextDrawable();
+    MTLTexture* texture = drawable ? drawable->texture() : nullptr;
+    if (texture != nullptr)
+    {
+        DrawPlayerLayerMTL(layer, *texture);
+        MTLCommandBuffer* commands = surface.commandQueue->commandBuffer();
+        commands->presentDrawable(drawable.get());
+        commands->commit();
+    }
+    MTLPopAutoreleasePool();
+    return texture != nullptr;
+}
+}
+
 bool PresentPlayerLayerOverMainDisplay()
 {
     DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
-    QuorlDisplaySurfaceGLES* surface = display != nullptr ? display->GetSurfaceGLES() : nullptr;
-    AVPlayerLayerView* view = surface != nullptr ? FrontmostPlayerLayerView(display->GetWindow()) : nullptr;
+    AVPlayerLayerView* view = display != nullptr ? FrontmostPlayerLayerView(display->GetWindow()) : nullptr;
     if (view == nullptr)
+        return false;
+    if (QuorlDisplaySurfaceMTL* surface = display->GetSurfaceMTL())
+        return PresentPlayerLayerMTL(view->GetPlayerLayer(), *surface);
+    QuorlDisplaySurfaceGLES* surface = display->GetSurfaceGLES();
+    if (surface == nullptr)
         return false;
     ContextScope scope(*surface);
     if (!DrawPlayerLayerGLES(view->GetPlayerLayer(), *surface))

@@ -6,6 +6,8 @@
 #include "Classes/Quorl/PlayerLayerDrawing.h"
 #include "Platform/Media/AVPlayerLayer.h"
 #include "Platform/Media/MPMoviePlayerController.h"
+#include "Platform/Metal/MTLDevice.h"
+#include "Platform/Metal/MTLTexture.h"
 #include "tests/Classes/Media/MediaShellFixture.h"
 
 namespace
@@ -165,5 +167,51 @@ TEST_F(MediaPlayerLayerTest, MovieViewsShowTheirPlayerWithTheScalingModesGravity
     EXPECT_EQ(FrontmostPlayerLayerView(&root), movie->GetView()) << "a plain view in front shows nothing of its own";
     movie->GetView()->SetHidden(true);
     EXPECT_EQ(FrontmostPlayerLayerView(&root), nullptr);
+}
+
+// The texture's pixels top row first, BGRA turned to RGBA.
+std::vector<uint8_t> ReadMetalTextureRGBA(MTLTexture& texture)
+{
+    const auto width = static_cast<uint32_t>(texture.width());
+    const auto height = static_cast<uint32_t>(texture.height());
+    std::vector<uint8_t> pixels(size_t{width} * height * 4);
+    texture.getBytes(pixels.data(), size_t{width} * 4, MTLRegionMake2D(0, 0, width, height), 0);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        std::swap(pixels[i], pixels[i + 2]);
+    return pixels;
+}
+
+TEST_F(MediaPlayerLayerTest, OnMetalThePictureIsComposedIntoTheDrawable)
+{
+    const std::string clip = clips.Make("metal.mp4");
+    ASSERT_FALSE(clip.empty());
+    MTLRef<MTLDevice> device = MTLRef<MTLDevice>::Adopt(MTLCreateSystemDefaultDevice());
+    ASSERT_TRUE(device);
+    const auto makeTarget = [&](uint64_t width, uint64_t height) {
+        MTLRef<MTLTextureDescriptor> descriptor = MTLRef<MTLTextureDescriptor>::Adopt(new MTLTextureDescriptor);
+        descriptor->pixelFormat = MTLPixelFormatBGRA8Unorm;
+        descriptor->width = width;
+        descriptor->height = height;
+        return MTLRef<MTLTexture>::Adopt(device->newTextureWithDescriptor(descriptor.get()));
+    };
+    layer.SetPlayer(PlayingPlayer(clip));
+    layer.SetVideoGravity(AVLayerVideoGravityResize);
+    now += 1.05;
+    MTLRef<MTLTexture> same = makeTarget(64, 48);
+    DrawPlayerLayerMTL(layer, *same);
+    EXPECT_LT(MeanAbsoluteRGBDifference(ReadMetalTextureRGBA(*same), clips.PatternFrameRGBA({}, 10)), 12.0);
+
+    layer.SetVideoGravity(AVLayerVideoGravityResizeAspect);
+    layer.SetBackgroundColor(UIColor{0.0f, 1.0f, 0.0f, 1.0f});
+    MTLRef<MTLTexture> wide = makeTarget(256, 96);
+    DrawPlayerLayerMTL(layer, *wide);
+    const std::vector<uint8_t> pixels = ReadMetalTextureRGBA(*wide);
+    const auto at = [&](size_t x, size_t y) {
+        const size_t i = (y * 256 + x) * 4;
+        return std::array<uint8_t, 3>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    for (const size_t x : {0u, 63u, 192u, 255u})
+        EXPECT_EQ(at(x, 48), (std::array<uint8_t, 3>{0, 255, 0})) << x;
+    EXPECT_NE(at(128, 48), (std::array<uint8_t, 3>{0, 255, 0}));
 }
 }
