@@ -291,13 +291,12 @@ bool PresentPlayerLayerOverMainDisplay()
 {
     DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
     AVPlayerLayerView* view = display != nullptr ? FrontmostPlayerLayerView(display->GetWindow()) : nullptr;
-    if (view == nullptr)
+    const QuorlDisplaySurfaceBase* base = view != nullptr ? display->GetSurface() : nullptr;
+    if (base == nullptr)
         return false;
-    if (QuorlDisplaySurfaceMTL* surface = display->GetSurfaceMTL())
-        return PresentPlayerLayerMTL(view->GetPlayerLayer(), *surface);
+    if (base->api == apiMetal)
+        return PresentPlayerLayerMTL(view->GetPlayerLayer(), *display->GetSurfaceMTL());
     QuorlDisplaySurfaceGLES* surface = display->GetSurfaceGLES();
-    if (surface == nullptr)
-        return false;
     ContextScope scope(*surface);
     if (!DrawPlayerLayerGLES(view->GetPlayerLayer(), *surface))
         return false;
