@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -38,21 +39,24 @@ TEST(MediaMovieDemoRunTest, ThePlayerLoopStandsStillWhileTheMovieCoversTheScreen
     EXPECT_GE(nextFrame - started, 1.0);
 }
 
-TEST(MediaMovieDemoRunTest, TheMovieIsPresentedOverThePausedGame)
+// Plays a 4:3 movie fitted into the 3:2 screen over a green background from frame 2 and samples,
+// between refreshes while it plays, the screen's edge and centre: from what the last present
+// showed off screen, from the screen buffer in a window (whose shown contents GL cannot read).
+void ExpectTheMovieOverThePausedGame(bool headless)
 {
     MediaTestClips clips;
     const std::string clip = clips.Make("shown.mp4", {64, 48, 10, 1});
     ASSERT_FALSE(clip.empty());
-    // What the window showed, sampled between refreshes while the movie played: the edge of the
-    // screen (the 4:3 movie is fitted into the 3:2 screen) and its centre.
     std::vector<std::array<std::array<uint8_t, 4>, 2>> shown;
     std::function<void()> sample = [&] {
         if (!ShellIsDeepPaused())
             return;
-        shown.push_back({ReadPixelOfFramebuffer(0, 10, 320), ReadPixelOfFramebuffer(0, 480, 320)});
+        const uint32_t framebuffer = headless ? 0 : MainDisplaySurfaceOfRun()->systemFramebuffer;
+        shown.push_back({ReadPixelOfFramebuffer(framebuffer, 10, 320), ReadPixelOfFramebuffer(framebuffer, 480, 320)});
         RunLoop::Main().PerformAfterDelay(sample, 0.05);
     };
     DemoPlayerRun run;
+    run.headless = headless;
     run.frames = 4;
     run.onFrame = [&](int frame) {
         if (frame != 2)
@@ -68,5 +72,19 @@ TEST(MediaMovieDemoRunTest, TheMovieIsPresentedOverThePausedGame)
     };
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), movieShown)) << "samples: " << shown.size();
+}
+
+TEST(MediaMovieDemoRunTest, TheMovieIsPresentedOverThePausedGame)
+{
+    ExpectTheMovieOverThePausedGame(true);
+}
+
+// Needs a display: run under xvfb-run. Without one it is skipped.
+TEST(MediaMovieDemoRunTest, TheMovieIsDrawnIntoThePlayersWindow)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    ExpectTheMovieOverThePausedGame(false);
 }
 }
