@@ -4,7 +4,9 @@
 
 #include "Classes/Quorl/GlesHelper.h"
 #include "Runtime/Player/ShellRenderSurfaces.h"
+#include "Platform/Metal/MTLTexture.h"
 #include "tests/Classes/DemoPlayerRun.h"
+#include "tests/TestSupport/PlayerProcess.h"
 
 namespace
 {
@@ -56,6 +58,40 @@ TEST(MediaSurfaceTextureCacheTest, TheTargetIsACacheTextureWhileAskedForAndAnOrd
     EXPECT_TRUE(cacheBacked);
     EXPECT_EQ(status, static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     EXPECT_EQ(presented, (std::array<uint8_t, 4>{255, 0, 255, 255})) << "the cache texture is scaled onto the screen buffer";
+    EXPECT_TRUE(released);
+}
+
+using MediaMetalSurfaceTextureCacheTest = AlteredDemoBundleTest;
+
+TEST_F(MediaMetalSurfaceTextureCacheTest, UnderMetalTheTargetIsATextureOfTheCache)
+{
+    ListMetalFirst();
+    bool cacheBacked = false;
+    bool released = false;
+    DemoPlayerRun run;
+    run.bundle = bundle.Path();
+    run.frames = 2;
+    run.onFrame = [&](int frame) {
+        if (frame != 2)
+            return;
+        DisplayConnection* display = DisplayManager::Instance().GetMainDisplay();
+        RenderingSurfaceParams params;
+        params.renderingWidth = params.renderingHeight = -1;
+        params.useVideoTextureCache = 1;
+        display->RecreateSurface(params);
+        const QuorlDisplaySurfaceMTL& surface = *display->GetSurfaceMTL();
+        cacheBacked = surface.videoTextureCache != nullptr && surface.videoPixelBuffer != nullptr && surface.targetColorTexture &&
+                      surface.targetColorTexture.get() == GetMetalTextureFromCVTextureCache(surface.videoTexture) &&
+                      surface.targetColorTexture->width() == surface.targetWidth && surface.targetColorTexture->label() == "targetColorRT";
+        params.useVideoTextureCache = 0;
+        display->RecreateSurface(params);
+        released = surface.videoTextureCache == nullptr && surface.videoTexture == nullptr && surface.videoPixelBuffer == nullptr &&
+                   !surface.targetColorTexture;
+    };
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run.Run(), 0);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(cacheBacked) << output;
     EXPECT_TRUE(released);
 }
 }
