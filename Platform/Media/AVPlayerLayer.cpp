@@ -13,7 +13,9 @@ bool AVPlayerLayer::StartReading(const std::shared_ptr<AVPlayerItem>& item)
     m_ReadItem = item;
     m_Shown = m_Ahead = nullptr;
     m_Reader = nullptr;
-    if (item == nullptr || !item->GetAsset()->HasVideoTrack())
+    // Frames are decoded on the main thread as the clock asks: only local files, so that the run
+    // loop (and a touch that cancels the movie) never waits on the network.
+    if (item == nullptr || !item->GetAsset()->IsFileURL() || !item->GetAsset()->HasVideoTrack())
         return false;
     std::string error;
     m_Reader = AVAssetReader::Make(item->GetAsset(), &error);

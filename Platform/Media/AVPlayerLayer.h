@@ -26,7 +26,8 @@ public:
     void SetBackgroundColor(const UIColor& colour) { m_BackgroundColor = colour; }
 
     // The last frame whose time is not after the player's current time (BGRA), or null before the
-    // first one and when the item cannot be read. A clock that went back starts reading again.
+    // first one and when the item cannot be read here (a network movie shows only the background).
+    // A clock that went back starts reading again.
     CMSampleBufferRef CurrentFrame();
 
 private:
