@@ -8,6 +8,7 @@
 #include "Classes/Quorl/GlesHelper.h"
 #include "Classes/Quorl/MetalDeviceBridge.h"
 #include "Classes/Quorl/MetalHelper.h"
+#include "Classes/Quorl/PlayerLayerDrawing.h"
 #include "Classes/RenderFrame.h"
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/QuorlView.h"
@@ -128,6 +129,8 @@ void QuorlAppController::Repaint()
     m_QuorlView->RecreateGLESSurfaceIfNeeded();
     if (!ShellIsDeepPaused())
         RenderFrame();
+    else
+        PresentPlayerLayerOverMainDisplay(); // a full-screen movie covers the paused game
 }
 
 RenderPluginDelegate* QuorlAppController::RenderDelegateAnswering(uint32_t method)

@@ -54,6 +54,7 @@
 #include "ScriptingAPI/ScriptableObject.h"
 #include "ScriptingAPI/ScriptEvent.h"
 #include "ScriptingAPI/Screen.h"
+#include "ScriptingAPI/Handheld.h"
 #include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/SerializationAttributes.h"
 #include "ScriptingAPI/SendMouseEvents.h"
@@ -103,6 +104,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterTouchType(kQuorlEngineImage);
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
+        QuorlEngine::RegisterHandheldClass(kQuorlEngineImage);
         QuorlEngine::RegisterCameraClasses(kQuorlEngineImage);
         QuorlEngine::RegisterGraphicsClass(kQuorlEngineImage);
         QuorlEngine::RegisterGUILayerClasses(kQuorlEngineImage);

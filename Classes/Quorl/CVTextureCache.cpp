@@ -11,6 +11,8 @@
 #include "Classes/QuorlAppController.h"
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/GlesHelper.h"
+#include "Classes/Quorl/MetalDeviceBridge.h"
+#include "Classes/Quorl/VideoTextureCacheFlavour.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Runtime/Player/ShellEntryPoints.h"
@@ -49,15 +51,17 @@ bool HasBgraExtension()
 }
 }
 
-class VideoTextureCache : public std::enable_shared_from_this<VideoTextureCache>
+namespace
+{
+class GlesVideoTextureCache : public VideoTextureCache, public std::enable_shared_from_this<GlesVideoTextureCache>
 {
 public:
-    explicit VideoTextureCache(EAGLContext* context) : m_Context(context)
+    explicit GlesVideoTextureCache(EAGLContext* context) : m_Context(context)
     {
         ContextScope scope(m_Context);
         m_HasBgra = HasBgraExtension();
     }
-    ~VideoTextureCache()
+    ~GlesVideoTextureCache() override
     {
         ContextScope scope(m_Context);
         for (const Slot& slot : m_Free)
@@ -72,7 +76,8 @@ public:
         uint32_t pixelFormat = 0;
     };
 
-    EAGLContext* GetContext() const { return m_Context; }
+    EAGLContext* GetContext() const override { return m_Context; }
+    VideoTextureRef CreateTexture(const CVPixelBuffer& image, uint32_t width, uint32_t height) override;
 
     GlPixelLayout LayoutOf(uint32_t pixelFormat) const
     {
@@ -100,7 +105,7 @@ public:
         return slot;
     }
     void Recycle(const Slot& slot) { m_Free.push_back(slot); }
-    void Flush()
+    void Flush() override
     {
         ContextScope scope(m_Context);
         // Newest last: keep the newest free texture of each size.
@@ -124,21 +129,19 @@ private:
     std::vector<Slot> m_Free;
 };
 
-class VideoTexture
+class GlesVideoTexture : public VideoTexture
 {
 public:
-    VideoTexture(VideoTextureCacheRef cache, VideoTextureCache::Slot slot) : m_Cache(std::move(cache)), m_Slot(slot) {}
-    ~VideoTexture() { m_Cache->Recycle(m_Slot); }
-    GLuint GetName() const { return m_Slot.name; }
+    GlesVideoTexture(std::shared_ptr<GlesVideoTextureCache> cache, GlesVideoTextureCache::Slot slot) : m_Cache(std::move(cache)), m_Slot(slot) {}
+    ~GlesVideoTexture() override { m_Cache->Recycle(m_Slot); }
+    uint32_t GetGLName() const override { return m_Slot.name; }
 
 private:
-    VideoTextureCacheRef m_Cache;
-    VideoTextureCache::Slot m_Slot;
+    std::shared_ptr<GlesVideoTextureCache> m_Cache;
+    GlesVideoTextureCache::Slot m_Slot;
 };
 
-namespace
-{
-void UploadPixels(const VideoTextureCache& cache, const VideoTextureCache::Slot& slot, bool fresh, const CVPixelBuffer& image)
+void UploadPixels(const GlesVideoTextureCache& cache, const GlesVideoTextureCache::Slot& slot, bool fresh, const CVPixelBuffer& image)
 {
     const GlPixelLayout layout = cache.LayoutOf(image.GetPixelFormatType());
     const uint8_t* pixels = image.GetBaseAddress();
@@ -161,16 +164,30 @@ void UploadPixels(const VideoTextureCache& cache, const VideoTextureCache::Slot&
 }
 }
 
+VideoTextureRef GlesVideoTextureCache::CreateTexture(const CVPixelBuffer& image, uint32_t width, uint32_t height)
+{
+    ContextScope scope(m_Context);
+    bool fresh = false;
+    const Slot slot = Take(width, height, image.GetPixelFormatType(), &fresh);
+    GLint previous = 0;
+    GLES_CHK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous));
+    GLES_CHK(glBindTexture(GL_TEXTURE_2D, slot.name));
+    UploadPixels(*this, slot, fresh, image);
+    GLES_CHK(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
+    return std::make_shared<GlesVideoTexture>(shared_from_this(), slot);
+}
+
 VideoTextureCacheRef CreateVideoTextureCache()
 {
-    EAGLContext* context = IsMetalSelected() ? nullptr : MainDisplayContextGLES();
-    if (context == nullptr)
-    {
-        // Both flavours report with the same words.
+    VideoTextureCacheRef cache;
+    if (IsMetalSelected())
+        cache = CreateMetalVideoTextureCache(MetalGetShellDevice());
+    else if (EAGLContext* context = MainDisplayContextGLES())
+        cache = std::make_shared<GlesVideoTextureCache>(context);
+    // Both flavours report with the same words.
+    if (cache == nullptr)
         std::printf("Error at CVOpenGLESTextureCacheCreate: %d\n", kCVReturnError);
-        return nullptr;
-    }
-    return std::make_shared<VideoTextureCache>(context);
+    return cache;
 }
 
 EAGLContext* GetVideoTextureCacheContext(const VideoTextureCacheRef& cache)
@@ -186,32 +203,24 @@ void FlushVideoTextureCache(const VideoTextureCacheRef& cache)
 
 VideoTextureRef CreateVideoTexture(const VideoTextureCacheRef& cache, const CVImageBufferRef& image, uint32_t width, uint32_t height)
 {
-    if (cache == nullptr || image == nullptr || width == 0 || height == 0 || width > image->GetWidth() || height > image->GetHeight())
-    {
+    VideoTextureRef texture;
+    if (cache != nullptr && image != nullptr && width != 0 && height != 0 && width <= image->GetWidth() && height <= image->GetHeight())
+        texture = cache->CreateTexture(*image, width, height);
+    if (texture == nullptr)
         std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
-        return nullptr;
-    }
-    ContextScope scope(cache->GetContext());
-    bool fresh = false;
-    const VideoTextureCache::Slot slot = cache->Take(width, height, image->GetPixelFormatType(), &fresh);
-    GLint previous = 0;
-    GLES_CHK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous));
-    GLES_CHK(glBindTexture(GL_TEXTURE_2D, slot.name));
-    UploadPixels(*cache, slot, fresh, *image);
-    GLES_CHK(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
-    return std::make_shared<VideoTexture>(cache, slot);
+    return texture;
 }
 
 uint32_t GetGLTextureFromCVTextureCache(const VideoTextureRef& texture)
 {
     QUORL_SHELL_ASSERT(!IsMetalSelected(), "QuorlSelectedRenderingAPI() != apiMetal");
-    return texture != nullptr ? texture->GetName() : 0;
+    return texture != nullptr ? texture->GetGLName() : 0;
 }
 
-void* GetMetalTextureFromCVTextureCache(const VideoTextureRef&)
+MTLTexture* GetMetalTextureFromCVTextureCache(const VideoTextureRef& texture)
 {
     QUORL_SHELL_ASSERT(IsMetalSelected(), "QuorlSelectedRenderingAPI() == apiMetal");
-    return nullptr;
+    return texture != nullptr ? texture->GetMetalTexture() : nullptr;
 }
 
 intptr_t GetTextureFromVideoTexture(const VideoTextureRef& texture)

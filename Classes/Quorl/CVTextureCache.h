@@ -5,6 +5,7 @@
 #include "Platform/Media/CVPixelBuffer.h"
 
 class EAGLContext;
+class MTLTexture;
 class VideoTextureCache;
 class VideoTexture;
 // Reference-counted handles owned by their callers.
@@ -14,11 +15,12 @@ using VideoTextureRef = std::shared_ptr<VideoTexture>;
 // How video and camera frames (and an off-screen target, if asked) become GPU textures. The
 // flavour follows the rendering API chosen at start-up: Metal for apiMetal, OpenGL ES otherwise.
 // On OpenGL ES the pixel buffer is uploaded (glTexImage2D once per size, glTexSubImage2D after)
-// into textures the cache keeps for reuse; there is no zero-copy path on Mesa. There is no Metal
-// device yet, so a Metal cache cannot be made. Main thread.
+// into textures the cache keeps for reuse; there is no zero-copy path on Mesa. On Metal each image
+// is written into a texture of the shell's Metal device. Main thread.
 
-// The cache for the main display's context (the current one while no application runs); null
-// after printing "Error at CVOpenGLESTextureCacheCreate: %d".
+// The cache for the main display's context (the current one while no application runs), or for
+// the shell's Metal device; null after printing "Error at CVOpenGLESTextureCacheCreate: %d" (the
+// same words for both).
 VideoTextureCacheRef CreateVideoTextureCache();
 // The context the cache's textures live in (null for none).
 EAGLContext* GetVideoTextureCacheContext(const VideoTextureCacheRef& cache);
@@ -29,8 +31,8 @@ void FlushVideoTextureCache(const VideoTextureCacheRef& cache);
 VideoTextureRef CreateVideoTexture(const VideoTextureCacheRef& cache, const CVImageBufferRef& image, uint32_t width, uint32_t height);
 // OpenGL ES only (asserts otherwise).
 uint32_t GetGLTextureFromCVTextureCache(const VideoTextureRef& texture);
-// Metal only (asserts otherwise); null while the shell has no Metal device.
-void* GetMetalTextureFromCVTextureCache(const VideoTextureRef& texture);
+// Metal only (asserts otherwise).
+MTLTexture* GetMetalTextureFromCVTextureCache(const VideoTextureRef& texture);
 // The GL name or the Metal texture as a pointer-sized value, by API; 0 for none.
 intptr_t GetTextureFromVideoTexture(const VideoTextureRef& texture);
 // A BGRA buffer marked for the API in use and IOSurface backed.

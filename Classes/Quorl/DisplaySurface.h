@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Classes/Quorl/CVTextureCache.h"
 #include "Platform/GLES/EAGLContext.h"
 #include "Platform/Metal/CAMetalLayer.h"
 #include "Platform/Metal/MTLCommandBuffer.h"
@@ -9,6 +10,7 @@
 #include "Platform/Metal/MTLTexture.h"
 
 class CAEAGLLayer;
+class PlayerPictureDrawer;
 struct RenderSurfaceRef;
 
 // Rendering APIs of a surface, fixed when it is made: the API chosen at start-up.
@@ -42,9 +44,11 @@ struct QuorlDisplaySurfaceBase
     RenderSurfaceRef* engineDepthSurface = nullptr;
     RenderSurfaceRef* systemColorBuffer = nullptr;
     RenderSurfaceRef* systemDepthBuffer = nullptr;
-    void* videoTextureCache = nullptr;
-    void* videoTexture = nullptr;
-    void* videoPixelBuffer = nullptr;
+    // With useVideoTextureCache: the cache, the pixel buffer behind the target colour buffer and
+    // its cache texture (null when the cache could not be made).
+    VideoTextureCacheRef videoTextureCache;
+    VideoTextureRef videoTexture;
+    CVPixelBufferRef videoPixelBuffer;
     uint32_t targetWidth = 0;
     uint32_t targetHeight = 0;
     uint32_t systemWidth = 0;
@@ -75,6 +79,9 @@ struct QuorlDisplaySurfaceGLES : QuorlDisplaySurfaceBase
     uint32_t depthRenderbuffer = 0;
     uint32_t colorFormat = 0;
     uint32_t depthFormat = 0;
+    // What draws a player's picture into the screen buffer, made on first use; it goes before
+    // the context.
+    std::shared_ptr<PlayerPictureDrawer> playerPictureDrawer;
 };
 
 // A Metal screen surface: the layer hands out one drawable a frame, which the engine's colour

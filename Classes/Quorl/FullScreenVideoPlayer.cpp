@@ -324,10 +324,8 @@ bool StartFullScreenMovie(const FullScreenMovieRequest& request)
     const bool showControls = request.controlMode == kControlModeFull || request.controlMode == kControlModeMinimal;
     if (AVKitVideoPlayback::IsSupported())
     {
-        const char* gravity = request.scalingMode == MPMovieScalingModeAspectFill ? AVLayerVideoGravityResizeAspectFill
-                              : request.scalingMode == MPMovieScalingModeFill      ? AVLayerVideoGravityResize
-                                                                                   : AVLayerVideoGravityResizeAspect;
-        AVKitVideoPlayback::SetCurrent(AVKitVideoPlayback::InitAndPlay(request.url, request.bgColor, showControls, gravity, cancelOnTouch));
+        AVKitVideoPlayback::SetCurrent(AVKitVideoPlayback::InitAndPlay(request.url, request.bgColor, showControls,
+                                                                       VideoGravityForScalingMode(request.scalingMode), cancelOnTouch));
         return true;
     }
     const int64_t controlStyle = request.controlMode == kControlModeFull      ? kMovieControlStyleFullscreen

@@ -166,18 +166,27 @@ void CreateTargetSurfaceGLES(QuorlDisplaySurfaceGLES& surface)
     DestroyTargetSurfaceGLES(surface);
     const auto width = static_cast<GLsizei>(surface.targetWidth);
     const auto height = static_cast<GLsizei>(surface.targetHeight);
-    // The video texture cache has no stand-in: the target is always an ordinary texture.
     if (surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight || surface.useVideoTextureCache)
     {
+        if (surface.useVideoTextureCache)
+            surface.videoTextureCache = CreateVideoTextureCache();
+        if (surface.videoTextureCache != nullptr)
+        {
+            surface.videoTexture = CreateRenderTargetTexture(surface.videoTextureCache, surface.targetWidth, surface.targetHeight,
+                                                             &surface.videoPixelBuffer);
+            surface.targetColorTexture = GetGLTextureFromCVTextureCache(surface.videoTexture);
+        }
+        else
+            GLES_CHK(glGenTextures(1, &surface.targetColorTexture));
         GLint previousTexture = 0;
         GLES_CHK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture));
-        GLES_CHK(glGenTextures(1, &surface.targetColorTexture));
         GLES_CHK(glBindTexture(GL_TEXTURE_2D, surface.targetColorTexture));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+        if (surface.videoTexture == nullptr)
+            GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
         GLES_CHK(glGenFramebuffers(1, &surface.targetFramebuffer));
         ShellBindFramebuffer(kDrawFramebuffer, surface.targetFramebuffer);
         GLES_CHK(glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.targetColorTexture, 0));
@@ -196,12 +205,15 @@ void CreateTargetSurfaceGLES(QuorlDisplaySurfaceGLES& surface)
 
 void DestroyTargetSurfaceGLES(QuorlDisplaySurfaceGLES& surface)
 {
-    if (surface.targetColorTexture != 0)
+    // A texture of the cache goes back to the cache with its cache texture.
+    if (surface.targetColorTexture != 0 && surface.videoTexture == nullptr)
         GLES_CHK(glDeleteTextures(1, &surface.targetColorTexture));
     surface.targetColorTexture = 0;
     ShellBindFramebuffer(kDrawFramebuffer, 0);
     ShellBindFramebuffer(kReadFramebuffer, 0);
-    surface.videoTexture = surface.videoPixelBuffer = surface.videoTextureCache = nullptr;
+    surface.videoTexture = nullptr;
+    surface.videoPixelBuffer = nullptr;
+    surface.videoTextureCache = nullptr;
     DeleteFramebuffer(surface.targetFramebuffer);
     DeleteRenderbuffer(surface.msaaColorRenderbuffer);
     DeleteFramebuffer(surface.msaaFramebuffer);

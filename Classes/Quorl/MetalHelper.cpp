@@ -71,9 +71,21 @@ void DestroyScreenSurfaceMTL(QuorlDisplaySurfaceMTL& surface)
 void CreateTargetSurfaceMTL(QuorlDisplaySurfaceMTL& surface)
 {
     DestroyTargetSurfaceMTL(surface);
-    // The video texture cache has no stand-in: the target is always a texture of its own.
     if (surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight || surface.useVideoTextureCache)
-        surface.targetColorTexture = NewTargetTexture(surface, ColorFormatOf(surface), false, "targetColorRT");
+    {
+        if (surface.useVideoTextureCache)
+            surface.videoTextureCache = CreateVideoTextureCache();
+        if (surface.videoTextureCache != nullptr)
+        {
+            surface.videoTexture = CreateRenderTargetTexture(surface.videoTextureCache, surface.targetWidth, surface.targetHeight,
+                                                             &surface.videoPixelBuffer);
+            surface.targetColorTexture = GetMetalTextureFromCVTextureCache(surface.videoTexture);
+            if (surface.targetColorTexture)
+                surface.targetColorTexture->setLabel("targetColorRT");
+        }
+        else
+            surface.targetColorTexture = NewTargetTexture(surface, ColorFormatOf(surface), false, "targetColorRT");
+    }
     if (surface.msaaSampleCount > 1)
         surface.targetMsaaColorTexture = NewTargetTexture(surface, ColorFormatOf(surface), true, "targetAAColorRT");
 }
@@ -82,7 +94,9 @@ void DestroyTargetSurfaceMTL(QuorlDisplaySurfaceMTL& surface)
 {
     surface.targetColorTexture.Reset();
     surface.targetMsaaColorTexture.Reset();
-    surface.videoTexture = surface.videoPixelBuffer = surface.videoTextureCache = nullptr;
+    surface.videoTexture = nullptr;
+    surface.videoPixelBuffer = nullptr;
+    surface.videoTextureCache = nullptr;
 }
 
 void CreateDepthSurfaceMTL(QuorlDisplaySurfaceMTL& surface)

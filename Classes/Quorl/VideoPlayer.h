@@ -10,6 +10,7 @@
 #include "Platform/App/UIView.h"
 #include "Platform/Media/AVAssetReader.h"
 #include "Platform/Media/AVPlayer.h"
+#include "Platform/Media/AVPlayerLayer.h"
 
 // A failure of loading or reading: the localized description and the reason under it.
 struct VideoPlayerError
@@ -29,15 +30,12 @@ public:
 };
 
 // A view that shows a player.
-class VideoPlayerView : public UIView
+class VideoPlayerView : public AVPlayerLayerView
 {
 public:
-    using UIView::UIView;
-    const std::shared_ptr<AVPlayer>& GetPlayer() const { return m_Player; }
-    void SetPlayer(std::shared_ptr<AVPlayer> player) { m_Player = std::move(player); }
-
-private:
-    std::shared_ptr<AVPlayer> m_Player;
+    using AVPlayerLayerView::AVPlayerLayerView;
+    const std::shared_ptr<AVPlayer>& GetPlayer() const { return GetPlayerLayer().GetPlayer(); }
+    void SetPlayer(std::shared_ptr<AVPlayer> player) { GetPlayerLayer().SetPlayer(std::move(player)); }
 };
 
 // One video: loaded asynchronously, reported ready, ended or failed to its delegate, played into

@@ -10,6 +10,7 @@
 #include "Platform/App/UIKeyboard.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/App/VideoBackend.h"
+#include "Platform/Media/AVAudioSession.h"
 #include "Platform/Sensors/GameController.h"
 #include "Platform/Sensors/MotionManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -168,7 +169,7 @@ void UIApplication::HandleEvent(const SDL_Event& event)
                     UIDevice::Current().SetOrientation(UIDevice::QuarterTurn(window->GetInterfaceOrientation()));
             break;
         default:
-            if (!HandleSensorEvent(event) && !HandleGameControllerEvent(event))
+            if (!HandleSensorEvent(event) && !HandleGameControllerEvent(event) && !HandleAudioRouteEvent(event))
                 m_TouchEvents.HandleEvent(event);
             break;
     }

@@ -21,7 +21,7 @@ void AVPlayerViewController::SetSupportedInterfaceOrientationsMethod(Orientation
     s_OrientationsMethod = std::move(method);
 }
 
-AVPlayerViewController::AVPlayerViewController() : m_OwnView(std::make_unique<UIView>())
+AVPlayerViewController::AVPlayerViewController() : m_OwnView(std::make_unique<AVPlayerLayerView>())
 {
     SetView(m_OwnView.get());
 }

@@ -7,14 +7,9 @@
 #include "Platform/App/UIColor.h"
 #include "Platform/App/UIView.h"
 #include "Platform/App/UIViewController.h"
-#include "Platform/Media/AVPlayer.h"
+#include "Platform/Media/AVPlayerLayer.h"
 
-// Video gravities: how the picture fills the view.
-inline constexpr const char* AVLayerVideoGravityResizeAspect = "AVLayerVideoGravityResizeAspect";
-inline constexpr const char* AVLayerVideoGravityResizeAspectFill = "AVLayerVideoGravityResizeAspectFill";
-inline constexpr const char* AVLayerVideoGravityResize = "AVLayerVideoGravityResize";
-
-// A full-screen controller that shows a player with optional playback controls. Presenting it
+// A full-screen controller whose view shows a player with optional playback controls. Presenting it
 // covers the presenter's view with its own; dismissing it removes it and tells the transitioning
 // delegate which controller was dismissed.
 class AVPlayerViewController : public UIViewController
@@ -30,14 +25,14 @@ public:
     AVPlayerViewController();
     ~AVPlayerViewController() override;
 
-    const std::shared_ptr<AVPlayer>& GetPlayer() const { return m_Player; }
-    void SetPlayer(std::shared_ptr<AVPlayer> player) { m_Player = std::move(player); }
+    const std::shared_ptr<AVPlayer>& GetPlayer() const { return PlayerLayer().GetPlayer(); }
+    void SetPlayer(std::shared_ptr<AVPlayer> player) { PlayerLayer().SetPlayer(std::move(player)); }
     bool ShowsPlaybackControls() const { return m_ShowsPlaybackControls; }
     void SetShowsPlaybackControls(bool shows) { m_ShowsPlaybackControls = shows; }
-    const std::string& GetVideoGravity() const { return m_VideoGravity; }
-    void SetVideoGravity(std::string gravity) { m_VideoGravity = std::move(gravity); }
-    const UIColor& GetBackgroundColor() const { return m_BackgroundColor; }
-    void SetBackgroundColor(const UIColor& colour) { m_BackgroundColor = colour; }
+    const std::string& GetVideoGravity() const { return PlayerLayer().GetVideoGravity(); }
+    void SetVideoGravity(std::string gravity) { PlayerLayer().SetVideoGravity(std::move(gravity)); }
+    const UIColor& GetBackgroundColor() const { return PlayerLayer().GetBackgroundColor(); }
+    void SetBackgroundColor(const UIColor& colour) { PlayerLayer().SetBackgroundColor(colour); }
     // Runs when a controller is dismissed (this one).
     void SetTransitioningDelegate(std::function<void(UIViewController*)> dismissed) { m_DismissedDelegate = std::move(dismissed); }
 
@@ -51,11 +46,11 @@ public:
     uint32_t SupportedInterfaceOrientations() const override;
 
 private:
-    std::unique_ptr<UIView> m_OwnView;
-    std::shared_ptr<AVPlayer> m_Player;
+    AVPlayerLayer& PlayerLayer() { return m_OwnView->GetPlayerLayer(); }
+    const AVPlayerLayer& PlayerLayer() const { return m_OwnView->GetPlayerLayer(); }
+
+    std::unique_ptr<AVPlayerLayerView> m_OwnView;
     bool m_ShowsPlaybackControls = true;
-    std::string m_VideoGravity = AVLayerVideoGravityResizeAspect;
-    UIColor m_BackgroundColor;
     std::function<void(UIViewController*)> m_DismissedDelegate;
     UIViewController* m_Presenter = nullptr;
     bool m_BeingPresented = false;

@@ -3,6 +3,13 @@
 #include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
 
+const char* VideoGravityForScalingMode(int64_t scalingMode)
+{
+    if (scalingMode == MPMovieScalingModeAspectFill)
+        return AVLayerVideoGravityResizeAspectFill;
+    return scalingMode == MPMovieScalingModeFill ? AVLayerVideoGravityResize : AVLayerVideoGravityResizeAspect;
+}
+
 std::unique_ptr<MPMoviePlayerController> MPMoviePlayerController::Make(const std::string& url)
 {
     std::shared_ptr<AVURLAsset> asset = AVURLAsset::Make(url);
@@ -13,6 +20,13 @@ std::unique_ptr<MPMoviePlayerController> MPMoviePlayerController::Make(const std
 
 MPMoviePlayerController::MPMoviePlayerController(std::shared_ptr<AVURLAsset> asset) : m_Asset(std::move(asset))
 {
+    SetScalingMode(m_ScalingMode);
+}
+
+void MPMoviePlayerController::SetScalingMode(int64_t mode)
+{
+    m_ScalingMode = mode;
+    m_View.GetPlayerLayer().SetVideoGravity(VideoGravityForScalingMode(mode));
 }
 
 MPMoviePlayerController::~MPMoviePlayerController()
@@ -58,6 +72,7 @@ void MPMoviePlayerController::AssetLoaded()
     if (!*alive || m_Stopped)
         return;
     m_Player = AVPlayer::Make(item);
+    m_View.GetPlayerLayer().SetPlayer(m_Player);
     item->SetDidPlayToEndObserver([this, alive] {
         if (*alive)
             NSNotificationCenter::DefaultCenter().PostNotification(MPMoviePlayerPlaybackDidFinishNotification, this);

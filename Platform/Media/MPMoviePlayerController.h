@@ -5,7 +5,7 @@
 
 #include "Platform/App/UIColor.h"
 #include "Platform/App/UIView.h"
-#include "Platform/Media/AVPlayer.h"
+#include "Platform/Media/AVPlayerLayer.h"
 
 // Notifications the movie controller posts on the default centre, with itself as the object.
 inline constexpr const char* MPMoviePlayerPlaybackDidFinishNotification = "MPMoviePlayerPlaybackDidFinishNotification";
@@ -31,6 +31,10 @@ enum MPMovieScalingMode : int64_t
     MPMovieScalingModeFill = 3,
 };
 
+// How a scaling mode shows the picture; without scaling the picture is fitted as well (a
+// full-screen movie has no natural-size placement of its own here).
+const char* VideoGravityForScalingMode(int64_t scalingMode);
+
 // The older movie controller, over the same loader and player clock as AVPlayer. Once prepared
 // it reports the source type, the media types and the natural size (unknown source and no media
 // types when the URL cannot be opened), then starts playing on its own; the end of the movie
@@ -42,12 +46,13 @@ public:
     static std::unique_ptr<MPMoviePlayerController> Make(const std::string& url);
     ~MPMoviePlayerController();
 
-    UIView* GetView() { return &m_View; }
-    void SetBackgroundColor(const UIColor& colour) { m_BackgroundColor = colour; }
-    const UIColor& GetBackgroundColor() const { return m_BackgroundColor; }
+    // Shows the movie once it plays.
+    AVPlayerLayerView* GetView() { return &m_View; }
+    void SetBackgroundColor(const UIColor& colour) { m_View.GetPlayerLayer().SetBackgroundColor(colour); }
+    const UIColor& GetBackgroundColor() const { return m_View.GetPlayerLayer().GetBackgroundColor(); }
     void SetControlStyle(int64_t style) { m_ControlStyle = style; }
     int64_t GetControlStyle() const { return m_ControlStyle; }
-    void SetScalingMode(int64_t mode) { m_ScalingMode = mode; }
+    void SetScalingMode(int64_t mode);
     int64_t GetScalingMode() const { return m_ScalingMode; }
 
     void PrepareToPlay();
@@ -64,8 +69,7 @@ private:
     explicit MPMoviePlayerController(std::shared_ptr<AVURLAsset> asset);
     void AssetLoaded();
 
-    UIView m_View;
-    UIColor m_BackgroundColor;
+    AVPlayerLayerView m_View;
     int64_t m_ControlStyle = 1;
     int64_t m_ScalingMode = MPMovieScalingModeAspectFit;
     std::shared_ptr<AVURLAsset> m_Asset;

@@ -24,6 +24,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BatchDeleteObjects.h"
 #include "Runtime/Player/EngineFrameServices.h"
+#include "Runtime/Player/FullScreenMovieBindings.h"
 #include "Runtime/Player/RegisterAllClasses.h"
 #include "Runtime/Player/RegisterAllModules.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
@@ -74,6 +75,7 @@ bool InitializeEngine()
     AddInternalCallModule(AnimatorBindings::GetInternalCalls());
     AddInternalCallModule(AnimationComponentBindings::GetInternalCalls());
     AddInternalCallModule(WebRequestBindings::GetInternalCalls());
+    AddInternalCallModule(FullScreenMovieBindings::GetInternalCalls());
     RegisterAllModules();
     StartModulesOnce();
     ModuleLifecycleCallbacks::Get().initialize.Invoke();

@@ -28,6 +28,7 @@
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Experimental/Director/Playable.h"
 #include "ScriptingAPI/Graphics.h"
+#include "ScriptingAPI/Handheld.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
@@ -547,6 +548,24 @@ void Demo::SwitchedProbe::OnDisable()
     LogString(FormatString("SwitchedProbe: switched off after %d updates at frame %d", updates, QuorlEngine::Time::get_frameCount()).c_str());
 }
 
+void Demo::MovieDemo::Update()
+{
+    if (started || QuorlEngine::Time::get_frameCount() != startFrame)
+        return;
+    started = QuorlEngine::Handheld::PlayFullScreenMovie(movie, QuorlEngine::Color::get_black(), QuorlEngine::FullScreenMovieControlMode::Hidden,
+                                                         QuorlEngine::FullScreenMovieScalingMode::AspectFit);
+    const std::string name = Vaxo::StringToUtf8(movie);
+    Tell(this, started ? "MovieDemo: " + name + " plays over the paused game" : "MovieDemo: " + name + " could not be started");
+}
+
+void Demo::MovieDemo::OnApplicationPause(bool paused)
+{
+    if (!started || paused || reported)
+        return;
+    reported = true;
+    Tell(this, "MovieDemo: the movie is over and the game runs again");
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -674,6 +693,13 @@ void RegisterDemoScripts()
         .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::SkinnedWalkerProbe::LateUpdate>("LateUpdate");
+    Vaxo::Class<Demo::MovieDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "MovieDemo")
+        .Field<&Demo::MovieDemo::movie>("movie")
+        .Field<&Demo::MovieDemo::startFrame>("startFrame")
+        .Field<&Demo::MovieDemo::started>("started", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::MovieDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::MovieDemo::Update>("Update")
+        .Method<&Demo::MovieDemo::OnApplicationPause>("OnApplicationPause");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 

@@ -304,6 +304,19 @@ struct SkinnedWalkerProbe : QuorlEngine::MonoBehaviour
 
     void LateUpdate();
 };
+
+// At frame `startFrame` plays `movie` (a file of the bundle's "Raw" folder) over the paused game
+// without controls, and logs once the game resumes after it.
+struct MovieDemo : QuorlEngine::MonoBehaviour
+{
+    VString* movie;
+    int32_t startFrame;
+    bool started;
+    bool reported;
+
+    void Update();
+    void OnApplicationPause(bool paused);
+};
 }
 
 void RegisterDemoScripts();

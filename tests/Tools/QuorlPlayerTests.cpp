@@ -471,3 +471,33 @@ TEST(QuorlPlayerSkinningTest, TheSkinnedWalkerArmFollowsItsAnimatorsFlattenedSke
         EXPECT_EQ(result.output.find(error), std::string::npos) << error;
 }
 }
+
+namespace
+{
+TEST(QuorlPlayerTest, TheDemoMoviePlaysOverThePausedGameAndTheGameRunsOnAfterIt)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(HasLinesInOrder(result.output,
+                                {"MovieDemo: DemoMovie.mp4 plays over the paused game", "MovieDemo: the movie is over and the game runs again"}))
+        << result.output;
+    EXPECT_EQ(result.output.find("[prepareAsset]Error"), std::string::npos) << result.output;
+}
+}
+
+namespace
+{
+using MetalMoviePlayerTest = AlteredDemoBundleTest;
+
+TEST_F(MetalMoviePlayerTest, UnderMetalTheDemoMovieAlsoPlaysOverThePausedGame)
+{
+    ListMetalFirst();
+    const ProcessResult result = RunPlayer("--frames 30 --bundle '" + bundle.Path() + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    ASSERT_NE(result.output.find("Initializing Metal device caps"), std::string::npos) << result.output;
+    EXPECT_TRUE(HasLinesInOrder(result.output,
+                                {"MovieDemo: DemoMovie.mp4 plays over the paused game", "MovieDemo: the movie is over and the game runs again"}))
+        << result.output;
+    EXPECT_EQ(result.output.find("Error at CVOpenGLESTextureCacheCreate"), std::string::npos) << result.output;
+}
+}

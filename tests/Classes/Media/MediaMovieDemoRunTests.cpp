@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "Runtime/Player/FullScreenMovie.h"
@@ -33,5 +37,54 @@ TEST(MediaMovieDemoRunTest, ThePlayerLoopStandsStillWhileTheMovieCoversTheScreen
     // No frame ran paused, and the frame after the start waited for the movie's second.
     EXPECT_EQ(pausedAtFrameEnd, std::vector<bool>(5, false));
     EXPECT_GE(nextFrame - started, 1.0);
+}
+
+// Plays a 4:3 movie fitted into the 3:2 screen over a green background from frame 2 and samples,
+// between refreshes while it plays, the screen's edge and centre: from what the last present
+// showed off screen, from the screen buffer in a window (whose shown contents GL cannot read).
+void ExpectTheMovieOverThePausedGame(bool headless)
+{
+    MediaTestClips clips;
+    const std::string clip = clips.Make("shown.mp4", {64, 48, 10, 1});
+    ASSERT_FALSE(clip.empty());
+    std::vector<std::array<std::array<uint8_t, 4>, 2>> shown;
+    std::function<void()> sample = [&] {
+        if (!ShellIsDeepPaused())
+            return;
+        const uint32_t framebuffer = headless ? 0 : MainDisplaySurfaceOfRun()->systemFramebuffer;
+        shown.push_back({ReadPixelOfFramebuffer(framebuffer, 10, 320), ReadPixelOfFramebuffer(framebuffer, 480, 320)});
+        RunLoop::Main().PerformAfterDelay(sample, 0.05);
+    };
+    DemoPlayerRun run;
+    run.headless = headless;
+    run.frames = 4;
+    run.onFrame = [&](int frame) {
+        if (frame != 2)
+            return;
+        EXPECT_TRUE(PlayFullScreenMovie(clip, ColorRGBAf{0, 1, 0, 1}, kFullScreenMovieControlHidden, kFullScreenMovieScalingAspectFit));
+        RunLoop::Main().PerformAfterDelay(sample, 0.0);
+    };
+    ASSERT_EQ(run.Run(), 0);
+    const auto movieShown = [](const std::array<std::array<uint8_t, 4>, 2>& pixels) {
+        const std::array<uint8_t, 4> background{0, 255, 0, 255};
+        const std::array<uint8_t, 4> game{kDemoRunClearColour[0], kDemoRunClearColour[1], kDemoRunClearColour[2], 255};
+        return pixels[0] == background && pixels[1] != background && pixels[1] != game;
+    };
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), movieShown)) << "samples: " << shown.size();
+}
+
+TEST(MediaMovieDemoRunTest, TheMovieIsPresentedOverThePausedGame)
+{
+    ExpectTheMovieOverThePausedGame(true);
+}
+
+// Needs a display: run under xvfb-run. Without one it is skipped.
+TEST(MediaMovieDemoRunTest, TheMovieIsDrawnIntoThePlayersWindow)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    ExpectTheMovieOverThePausedGame(false);
 }
 }

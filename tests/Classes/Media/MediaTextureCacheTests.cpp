@@ -5,7 +5,10 @@
 
 #include "Classes/Quorl/CMVideoSampling.h"
 #include "Classes/Quorl/CVTextureCache.h"
+#include "Classes/Quorl/MetalDeviceBridge.h"
 #include "Platform/App/NSAssertionHandler.h"
+#include "Platform/Metal/MTLDevice.h"
+#include "Platform/Metal/MTLTexture.h"
 #include "tests/Classes/Media/MediaShellFixture.h"
 
 namespace
@@ -89,5 +92,29 @@ TEST_F(MediaTextureCacheTest, WithMetalSelectedNoCacheIsMadeAndTheOpenGLESWordin
     EXPECT_EQ(GetGLTextureFromCVTextureCache(nullptr), 0u);
     EXPECT_EQ(s_TextureCacheAssertions, std::vector<std::string>{"QuorlSelectedRenderingAPI() != apiMetal"});
     SetAssertionFailureHandler(previous);
+}
+
+TEST_F(MediaTextureCacheTest, WithMetalSelectedFramesBecomeTexturesOfTheShellsDevice)
+{
+    ShellSetSelectedRenderingAPI(apiMetal);
+    MTLDevice* device = MTLCreateSystemDefaultDevice();
+    ASSERT_NE(device, nullptr);
+    MetalKeepShellDevice(device);
+    CMVideoSampling sampling;
+    InitVideoSampling(&sampling);
+    ASSERT_NE(sampling.cvTextureCache, nullptr);
+    size_t width = 0, height = 0;
+    const intptr_t sampled = SampleVideoBuffer(&sampling, SolidSample(8, 4, kCVPixelFormatType_32BGRA, {0x10, 0x80, 0xF0, 0xFF}), &width, &height);
+    auto* texture = reinterpret_cast<MTLTexture*>(sampled);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture, GetMetalTextureFromCVTextureCache(sampling.cvTextureCacheTexture));
+    EXPECT_EQ(texture->pixelFormat(), MTLPixelFormatBGRA8Unorm);
+    EXPECT_EQ(texture->width(), 8u);
+    EXPECT_EQ(texture->height(), 4u);
+    std::array<uint8_t, 4> firstPixel{};
+    texture->getBytes(firstPixel.data(), 4, MTLRegionMake2D(0, 0, 1, 1), 0);
+    EXPECT_EQ(firstPixel, (std::array<uint8_t, 4>{0x10, 0x80, 0xF0, 0xFF})) << "BGRA bytes read back as written";
+    ReleaseVideoSampling(&sampling);
+    MetalKeepShellDevice(nullptr);
 }
 }

@@ -1,0 +1,60 @@
+#include "Platform/Media/AVPlayerLayer.h"
+
+void AVPlayerLayer::SetPlayer(std::shared_ptr<AVPlayer> player)
+{
+    m_Player = std::move(player);
+    m_ReadItem = nullptr;
+    m_Reader = nullptr;
+    m_Shown = m_Ahead = nullptr;
+}
+
+bool AVPlayerLayer::StartReading(const std::shared_ptr<AVPlayerItem>& item)
+{
+    m_ReadItem = item;
+    m_Shown = m_Ahead = nullptr;
+    m_Reader = nullptr;
+    // Frames are decoded on the main thread as the clock asks: only local files, so that the run
+    // loop (and a touch that cancels the movie) never waits on the network.
+    if (item == nullptr || !item->GetAsset()->IsFileURL() || !item->GetAsset()->HasVideoTrack())
+        return false;
+    std::string error;
+    m_Reader = AVAssetReader::Make(item->GetAsset(), &error);
+    if (!m_Reader->CanAddVideoOutput(kCVPixelFormatType_32BGRA))
+        return false;
+    m_Reader->AddVideoOutput(kCVPixelFormatType_32BGRA);
+    return m_Reader->StartReading();
+}
+
+CMSampleBufferRef AVPlayerLayer::CurrentFrame()
+{
+    if (m_Player == nullptr)
+        return nullptr;
+    const std::shared_ptr<AVPlayerItem>& item = m_Player->GetCurrentItem();
+    const CMTime now = m_Player->GetCurrentTime();
+    const bool wentBack = m_Shown != nullptr && CMTimeCompare(m_Shown->presentationTime, now) > 0;
+    if ((item != m_ReadItem || wentBack) && !StartReading(item))
+        return nullptr;
+    if (m_Reader == nullptr)
+        return nullptr;
+    for (;;)
+    {
+        if (m_Ahead == nullptr && m_Reader->GetStatus() == AVAssetReaderStatusReading)
+            m_Ahead = m_Reader->CopyNextSampleBuffer();
+        if (m_Ahead == nullptr || CMTimeCompare(m_Ahead->presentationTime, now) > 0)
+            break;
+        m_Shown = std::move(m_Ahead);
+    }
+    return m_Shown;
+}
+
+AVPlayerLayerView* FrontmostPlayerLayerView(UIView* root)
+{
+    if (root == nullptr || root->IsHidden())
+        return nullptr;
+    const std::vector<UIView*>& subviews = root->GetSubviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        if (AVPlayerLayerView* found = FrontmostPlayerLayerView(*it))
+            return found;
+    auto* view = dynamic_cast<AVPlayerLayerView*>(root);
+    return view != nullptr && view->GetPlayerLayer().GetPlayer() != nullptr ? view : nullptr;
+}
