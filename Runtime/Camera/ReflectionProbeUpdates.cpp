@@ -318,7 +318,8 @@ void ReflectionProbes::RenderPlanarProbe(Camera& camera, Transform& cameraTransf
     camera.SetAspect(std::max(scale.x, 0.01f) / size);
     camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 1.0f, 1.0f});
     camera.SetTargetTexture(&capture);
-    camera.StandaloneRender(0, nullptr, nullptr);
+    // As the registry renders: the camera makes its target active itself.
+    camera.StandaloneRender(Camera::kRenderFlagFromRegistry, nullptr, nullptr);
 }
 
 void ReflectionProbes::FinishUpdate(ReflectionProbeRecord& probe)
