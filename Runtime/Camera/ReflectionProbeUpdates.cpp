@@ -123,6 +123,17 @@ void CopyCapture(const ReflectionProbeRecord& probe, RenderTexture& capture, Ren
         BlitCopy(GetGlobalShaderPassContext(), &capture, &destination);
 }
 
+// Captures may nest (a probe rendered from a camera's callback): a count, not a flag.
+int s_RenderingProbes = 0;
+
+struct RenderingProbeScope
+{
+    RenderingProbeScope() { ++s_RenderingProbes; }
+    ~RenderingProbeScope() { --s_RenderingProbes; }
+    RenderingProbeScope(const RenderingProbeScope&) = delete;
+    RenderingProbeScope& operator=(const RenderingProbeScope&) = delete;
+};
+
 void DestroyTexture(RenderTexture* texture)
 {
     if (texture != nullptr)
@@ -291,6 +302,7 @@ void ReflectionProbes::RenderProbeInto(ReflectionProbeRecord& probe, RenderTextu
     if (transform == nullptr)
         return;
     ProbeCameraScope scope(*camera, probe);
+    const RenderingProbeScope rendering;
     if (probe.type == ReflectionProbeRecord::kTypeCube)
     {
         RenderTexture::DiscardContents(&capture, faceMask == ProbeUpdateRequest::kAllFaces, true);
@@ -389,6 +401,11 @@ RenderTexture* ReflectionProbes::CreateProbeTexture(const ReflectionProbeRecord&
     texture->SetAnisoLevel(0);
     texture->Create();
     return texture;
+}
+
+bool ReflectionProbes::IsRenderingProbe()
+{
+    return s_RenderingProbes > 0;
 }
 
 Camera* ReflectionProbes::GetProbeCamera()

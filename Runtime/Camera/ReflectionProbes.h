@@ -225,6 +225,8 @@ public:
     bool ProcessRequests();
     // The hidden camera probes render with, made on first use.
     Camera* GetProbeCamera();
+    // True while a probe's capture renders: the sky then draws without its sun.
+    static bool IsRenderingProbe();
     const std::vector<ProbeUpdateRequest>& GetImmediateRequests() const { return m_ImmediateRequests; }
     const std::deque<ProbeUpdateRequest>& GetQueuedRequests() const { return m_QueuedRequests; }
     const std::vector<ProbeRenderState*>& GetRenderStates() const { return m_RenderStates; }
