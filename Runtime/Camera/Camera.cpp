@@ -15,6 +15,8 @@
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -138,9 +140,27 @@ void Camera::OnPostLoad(int mode)
     Super::OnPostLoad(mode);
     if ((mode & 1) == 0 && IsAddedToManager())
         RegisterAgain();
+    if ((mode & 4) != 0)
+        OfferScriptImageFilters();
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = m_DirtyNonObliqueProjection = true;
     if (m_ImplicitAspect)
         ResetAspect();
+}
+
+// Scripts that came before the camera offered their filters to nobody; each enabled one offers
+// again (an offer replaces the script's earlier entry).
+void Camera::OfferScriptImageFilters()
+{
+    const GameObject* owner = GetGameObjectPtr();
+    if (owner == nullptr)
+        return;
+    for (int i = 0; i < owner->GetComponentCount(); ++i)
+        if (IsDerivedFrom(owner->GetComponentClassIDAtIndex(i), kClassIDMonoBehaviour))
+        {
+            auto& script = static_cast<MonoBehaviour&>(owner->GetComponentAtIndex(i));
+            if (script.GetEnabled())
+                script.AddImageFilterToCamera();
+        }
 }
 
 void Camera::AddToManager()

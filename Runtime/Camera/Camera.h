@@ -275,6 +275,7 @@ private:
     Transform* GetTransform() const;
     void ClearTargetBuffers();
     void RegisterAgain();
+    void OfferScriptImageFilters();
     void FillCullingParameters(const CameraCullingParameters& request, SceneCullingParameters& parameters);
     void SendRenderMessage(const ComponentMessage& message);
     void SetupRenderTargets(ShaderPassContext& state, int flags);

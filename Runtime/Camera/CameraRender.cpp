@@ -164,10 +164,35 @@ void Camera::Render(CullResults& results, ShaderPassContext& state, const Camera
     ReleasePerRenderResources(&results);
 }
 
+namespace
+{
+// The quality level asks for multisampling that the device resolves itself on render textures.
+bool UsesDeviceMultisampling()
+{
+    const QualitySetting* quality = QualitySettings::CurrentLevel();
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    return quality != nullptr && quality->antiAliasing > 1 && caps.hasMultisampledRenderbuffers && !caps.hasMultisampledRenderToTexture;
+}
+
+bool IsDeferredPath(int32_t path)
+{
+    return path == Camera::kRenderPathDeferredLighting || path == Camera::kRenderPathDeferredShading;
+}
+
+// The filters' targets take the target texture's multisampling where the device has it.
+int IntermediateAntiAliasing(const Camera& camera)
+{
+    const RenderTexture* target = camera.GetTargetTexture();
+    const bool multisampledTargets = GetDeviceCapabilities().hasMultisampledRenderbuffers;
+    return target != nullptr && multisampledTargets && !IsDeferredPath(camera.GetRenderingPath()) ? target->GetAntiAliasing() : 1;
+}
+}
+
 bool Camera::NeedsIntermediateTarget() const
 {
-    const int32_t path = GetRenderingPath();
-    return path == kRenderPathDeferredLighting || path == kRenderPathDeferredShading || m_RenderLoopState->imageFilters.HasFilters();
+    if (IsDeferredPath(GetRenderingPath()))
+        return true;
+    return !UsesDeviceMultisampling() && m_RenderLoopState->imageFilters.HasFilters();
 }
 
 bool Camera::RendersDirectly(bool needsIntermediate) const
@@ -178,7 +203,7 @@ bool Camera::RendersDirectly(bool needsIntermediate) const
     const RenderSurfaceRef* firstColor = first != nullptr ? first->GetColorSurface() : nullptr;
     if (firstColor != nullptr && !firstColor->isBackBuffer)
         return false;
-    return m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor;
+    return UsesDeviceMultisampling() || (m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor);
 }
 
 void Camera::SetupRenderTargets(ShaderPassContext& state, int flags)
@@ -187,7 +212,7 @@ void Camera::SetupRenderTargets(ShaderPassContext& state, int flags)
     const bool needsIntermediate = NeedsIntermediateTarget();
     RenderTexture* target = GetTargetTexture();
     if ((flags & kRenderFlagPrepareImageFilters) != 0)
-        filters.Prepare(needsIntermediate, CalculateUsingHDR(), target != nullptr ? target->GetAntiAliasing() : 1);
+        filters.Prepare(needsIntermediate, CalculateUsingHDR(), IntermediateAntiAliasing(*this));
     m_CurrentTargetTexture = nullptr;
     if (!RendersDirectly(needsIntermediate))
     {

@@ -54,14 +54,6 @@ Material* MaterialFor(PPtr<Material>& cached, const char* shaderName)
     return material;
 }
 
-int MipCountOf(const RenderTexture& texture)
-{
-    int count = 0;
-    while ((texture.GetDataWidth() >> count) > 0)
-        ++count;
-    return count;
-}
-
 // Draws the selected faces of one level, each a little nearer than the last.
 class FaceDrawer
 {

@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/RenderNode.h"
 #include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/RenderLoops/LightProbeContext.h"
 
 namespace
 {
@@ -138,7 +139,16 @@ void WriteBlock(dynamic_array<uint8_t>& blocks, ForwardLightsChoice& choice)
 void AssignForwardLights(dynamic_array<uint8_t>& blocks, const ForwardLightEntry* list, int count, const ActiveLights& lights,
                          const RenderNode& node, bool filterOffScreen, const ForwardLightsSettings& settings)
 {
+    const size_t offset = blocks.size();
     AssignForwardLights(blocks, list, count, lights, node.rendererData.worldBounds, node.layer, filterOffScreen, settings);
+    if (settings.lightProbes == nullptr || (settings.flags & kForwardLightsVertexLit) != 0 || !IsLitByLightProbes(*settings.lightProbes, node))
+        return;
+    auto& block = *reinterpret_cast<ForwardLightsBlock*>(blocks.data() + offset);
+    SphericalHarmonicsL2 probes;
+    InterpolateProbeSH(*settings.lightProbes, node.lightProbeCoords, probes);
+    block.harmonics.Add(probes);
+    if (block.mainLight != nullptr)
+        block.mainLightOcclusion = InterpolateProbeOcclusion(*settings.lightProbes, node.lightProbeCoords, block.mainLight->light->bakedIndex);
 }
 
 void AssignForwardLights(dynamic_array<uint8_t>& blocks, const ForwardLightEntry* list, int count, const ActiveLights& lights,

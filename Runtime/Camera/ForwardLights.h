@@ -7,6 +7,7 @@
 #include "Runtime/Core/Math/Curves/SphericalHarmonicsL2.h"
 
 class SharedLightData;
+struct LightProbeContext;
 struct RenderNode;
 
 // One light of a renderer's list, ordered by decreasing importance.
@@ -34,6 +35,9 @@ struct ForwardLightsSettings
     uint8_t flags = 0;
     int32_t pixelLightLimit = 0;
     SphericalHarmonicsL2 ambientHarmonics;
+    // The scene's light probes: renderers lit by them add the probes' harmonics and dim the main
+    // light by its occlusion at their position.
+    const LightProbeContext* lightProbes = nullptr;
 };
 
 // One renderer's lights, appended to the pass's block buffer and followed by the references of its

@@ -12,9 +12,13 @@
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/ParsedShader.h"
+#include "Runtime/Shaders/Glazework/SubShader.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
 
 namespace
 {
@@ -76,6 +80,25 @@ void BindBlitTarget(RenderTexture* destination, bool forceTarget, int cubeFace)
     const uint32_t flags = multisampled ? RenderTexture::kActiveResolveAll : 0;
     RenderTexture::SetActiveSurfaces(1, &color, depth, &destination, 0, cubeFace, 0, flags);
 }
+
+// Binds the target, then draws the quad with each pass of the range (-1: all) that applies, under
+// a unit orthographic projection; the source is sampled flipped when it was rendered upside down.
+template<class ApplyPass>
+void DrawBlitPasses(Texture* source, RenderTexture* destination, bool forceTarget, int cubeFace, int pass, int passCount,
+                    ApplyPass&& applyPass)
+{
+    BindBlitTarget(destination, forceTarget, cubeFace);
+    const bool flipped = source != nullptr && source->GetTexelSizeY() < 0.0f;
+    const Vector2f extent = SampledExtent(source);
+    GfxDevice& device = GetMainGfxDevice();
+    ScopedDeviceMatrices savedMatrices(device);
+    LoadUnitOrthoProjection(0, device, -1.0f, 100.0f);
+    const int first = pass == -1 ? 0 : pass;
+    const int last = pass == -1 ? passCount - 1 : pass;
+    for (int index = first; index <= last; ++index)
+        if (const VertexChannelBinding* binding = applyPass(index))
+            DrawFullScreenQuad(device, binding, extent, flipped);
+}
 }
 
 ImageFilterChainState& GetImageFilterChainState()
@@ -120,8 +143,6 @@ void GraphicsBlit(ShaderPassContext& context, Texture* source, RenderTexture* de
                            material.GetName(), passCount).c_str());
         return;
     }
-    BindBlitTarget(destination, forceTarget, cubeFace);
-
     ShaderPropertySheet sheet(kMemTempAlloc);
     if (source != nullptr && material.HasProperty(MainTexName()))
     {
@@ -129,22 +150,31 @@ void GraphicsBlit(ShaderPassContext& context, Texture* source, RenderTexture* de
         if (scale != Vector2f(1.0f, 1.0f) || offset != Vector2f(0.0f, 0.0f))
             sheet.SetTextureScaleOffset(MainTexName(), scale, offset);
     }
-    const bool flipped = source != nullptr && source->GetTexelSizeY() < 0.0f;
-    const Vector2f extent = SampledExtent(source);
-
-    GfxDevice& device = GetMainGfxDevice();
-    ScopedDeviceMatrices savedMatrices(device);
-    LoadUnitOrthoProjection(0, device, -1.0f, 100.0f);
-    const int first = pass == -1 ? 0 : pass;
-    const int last = pass == -1 ? passCount - 1 : pass;
-    for (int index = first; index <= last; ++index)
-    {
+    DrawBlitPasses(source, destination, forceTarget, cubeFace, pass, passCount, [&](int index) {
         const VertexChannelBinding* binding = material.ApplyPass(index, context);
-        if (binding == nullptr)
-            continue;
-        device.SetShaderPropertiesCopied(sheet);
-        DrawFullScreenQuad(device, binding, extent, flipped);
+        if (binding != nullptr)
+            GetMainGfxDevice().SetShaderPropertiesCopied(sheet);
+        return binding;
+    });
+}
+
+void BlitWithShaderPasses(ShaderPassContext& context, Texture* source, RenderTexture* destination, const SharedMaterialData& data,
+                          const Shader& shader, const char* materialName, int pass, bool forceTarget, int cubeFace)
+{
+    const Glazework::ParsedShader* parsed = shader.GetParsedForm();
+    const int32_t subShaderIndex = shader.GetActiveSubShaderIndex();
+    if (parsed == nullptr || subShaderIndex < 0 || size_t(subShaderIndex) >= parsed->subShaders.size())
+        return;
+    const Glazework::SubShader& subShader = *parsed->subShaders[size_t(subShaderIndex)];
+    const int passCount = subShader.GetPassCount();
+    if (pass < -1 || pass >= passCount)
+    {
+        ErrorString(FormatString("Invalid pass number (%d) for Graphics.Blit. Material=%s, npasses=%d", pass, materialName, passCount).c_str());
+        return;
     }
+    DrawBlitPasses(source, destination, forceTarget, cubeFace, pass, passCount, [&](int index) {
+        return data.ApplyPassWithKeywords(context, &shader, *subShader.passes[size_t(index)], index);
+    });
 }
 
 void BlitCopy(ShaderPassContext& context, Texture* source, RenderTexture* destination)

@@ -3,6 +3,8 @@
 
 class Material;
 class RenderTexture;
+class Shader;
+class SharedMaterialData;
 class Texture;
 struct RenderSurfaceRef;
 struct ShaderPassContext;
@@ -28,6 +30,10 @@ bool GetBlitTargetSurfaces(RenderTexture* texture, RenderSurfaceRef*& color, Ren
 // multisampled, or when the device needs it; otherwise the caller has bound it.
 void GraphicsBlit(ShaderPassContext& context, Texture* source, RenderTexture* destination, Material& material, int pass,
                   bool forceTarget, int cubeFace, const Vector2f& scale, const Vector2f& offset);
+// The command buffers' blit: the passes of the shader's active sub-shader applied with a prepared
+// material's data and keywords; the caller has set "_MainTex" on the material before preparing it.
+void BlitWithShaderPasses(ShaderPassContext& context, Texture* source, RenderTexture* destination, const SharedMaterialData& data,
+                          const Shader& shader, const char* materialName, int pass, bool forceTarget, int cubeFace);
 // A plain copy with the built-in copy material; without a source, the active target's camera
 // rectangle is grabbed into the destination.
 void BlitCopy(ShaderPassContext& context, Texture* source, RenderTexture* destination);

@@ -159,3 +159,9 @@ void LightmapSettings::UpgradeOldData(TransferVisitor& transfer)
 }
 
 QUORL_IMPLEMENT_TRANSFER(LightmapSettings)
+
+void LightmapSettings::SetLightProbeData(const LightProbeData* probes, float secondSetWeight)
+{
+    m_LightProbeData = probes;
+    m_LightProbesBlendWeight = secondSetWeight;
+}

@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/EnlightenSceneMapping.h"
 #include "Runtime/Camera/GISettings.h"
+#include "Runtime/Camera/LightProbeData.h"
 #include "Runtime/Camera/SharedLightmapSettingsData.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Objects/LevelGameManager.h"
@@ -69,10 +70,15 @@ public:
     GISettings& GetGISettings() { return m_GISettings; }
     int32_t GetRuntimeCPUUsage() const { return m_RuntimeCPUUsage; }
 
-    // Light probes never resolve in this build.
+    // The stored light-probe reference never resolves in this build.
     Object* GetLightProbes() const { return nullptr; }
-    bool HasLightProbes() const { return false; }
-    bool HasLightProbeTetrahedra() const { return false; }
+    // The probe set lighting interpolates, when one was handed over (loads never make one), and the
+    // weight of its second set of harmonics.
+    const LightProbeData* GetLightProbeData() const { return m_LightProbeData; }
+    float GetLightProbesBlendWeight() const { return m_LightProbesBlendWeight; }
+    void SetLightProbeData(const LightProbeData* probes, float secondSetWeight);
+    bool HasLightProbes() const { return m_LightProbeData != nullptr && !m_LightProbeData->GetPositions().empty(); }
+    bool HasLightProbeTetrahedra() const { return m_LightProbeData != nullptr && !m_LightProbeData->GetCells().empty(); }
 
     // "quorl_Lightmap_HDR": the first lightmap's encoding decides for all.
     Vector4f GetLightmapDecodeValues() const;
@@ -121,4 +127,6 @@ private:
     GISettings m_GISettings;
     EnlightenSceneMapping m_EnlightenSceneMapping;
     int32_t m_RuntimeCPUUsage = 25;
+    const LightProbeData* m_LightProbeData = nullptr;
+    float m_LightProbesBlendWeight = 0.0f;
 };

@@ -6,12 +6,15 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CubeFilters.h"
+#include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ResolvedReference.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/QuaternionMatrix.h"
+#include "Runtime/Core/Math/RotationConstruction.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
@@ -22,6 +25,7 @@
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/AddComponent.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
@@ -50,7 +54,7 @@ bool QualityHasRealtimeProbes()
 }
 
 // Equal set-ups of the capture textures share a pooled state.
-uint64_t RenderStateKey(const ReflectionProbe& probe)
+uint64_t RenderStateKey(const ReflectionProbeRecord& probe)
 {
     const int32_t colorSpace = GetActiveColorSpace();
     const bool linearLDR = colorSpace == 1 && !probe.hdr;
@@ -79,7 +83,7 @@ ColorRGBAf QuantisedOpaque(const ColorRGBAf& color)
 class ProbeCameraScope
 {
 public:
-    ProbeCameraScope(Camera& camera, const ReflectionProbe& probe) : m_Camera(camera)
+    ProbeCameraScope(Camera& camera, const ReflectionProbeRecord& probe) : m_Camera(camera)
     {
         if (QualitySettings* quality = QualitySettings::Get(); QualitySettings::CurrentLevel() != nullptr)
         {
@@ -110,6 +114,26 @@ private:
     float m_ShadowDistance = 0.0f;
 };
 
+// A cube capture is copied face by face and level by level; a planar one with a plain blit.
+void CopyCapture(const ReflectionProbeRecord& probe, RenderTexture& capture, RenderTexture& destination)
+{
+    if (probe.type == ReflectionProbeRecord::kTypeCube)
+        CubeBlend(&capture, &capture, destination, 1.0f);
+    else
+        BlitCopy(GetGlobalShaderPassContext(), &capture, &destination);
+}
+
+// Captures may nest (a probe rendered from a camera's callback): a count, not a flag.
+int s_RenderingProbes = 0;
+
+struct RenderingProbeScope
+{
+    RenderingProbeScope() { ++s_RenderingProbes; }
+    ~RenderingProbeScope() { --s_RenderingProbes; }
+    RenderingProbeScope(const RenderingProbeScope&) = delete;
+    RenderingProbeScope& operator=(const RenderingProbeScope&) = delete;
+};
+
 void DestroyTexture(RenderTexture* texture)
 {
     if (texture != nullptr)
@@ -117,7 +141,7 @@ void DestroyTexture(RenderTexture* texture)
 }
 }
 
-int32_t ReflectionProbes::ClampProbeResolution(const ReflectionProbe& probe)
+int32_t ReflectionProbes::ClampProbeResolution(const ReflectionProbeRecord& probe)
 {
     const char* warning = nullptr;
     int32_t limit = probe.resolution;
@@ -136,12 +160,12 @@ int32_t ReflectionProbes::ClampProbeResolution(const ReflectionProbe& probe)
     return limit;
 }
 
-bool ReflectionProbes::IsEnabled(const ReflectionProbe& probe) const
+bool ReflectionProbes::IsEnabled(const ReflectionProbeRecord& probe) const
 {
     return std::find(m_EnabledProbes.begin(), m_EnabledProbes.end(), &probe) != m_EnabledProbes.end();
 }
 
-int32_t ReflectionProbes::RenderProbe(ReflectionProbe& probe, int32_t timeSlicingMode, InstanceID targetTexture, int32_t force)
+int32_t ReflectionProbes::RenderProbe(ReflectionProbeRecord& probe, int32_t timeSlicingMode, InstanceID targetTexture, int32_t force)
 {
     // A disabled probe is left as it was: marking it pending would make every later unforced
     // request return early although nothing was queued for it.
@@ -158,12 +182,12 @@ int32_t ReflectionProbes::RenderProbe(ReflectionProbe& probe, int32_t timeSlicin
     constexpr int32_t all = ProbeUpdateRequest::kAllFaces;
     switch (timeSlicingMode)
     {
-        case ReflectionProbe::kTimeSlicingNone:
+        case ReflectionProbeRecord::kTimeSlicingNone:
             probe.rendering = true;
-            if (probe.mode == ReflectionProbe::kModeRealtime)
+            if (probe.mode == ReflectionProbeRecord::kModeRealtime)
                 QueueRequest(probe, all, ProbeUpdateRequest::kCompleteUpdate);
             break;
-        case ReflectionProbe::kTimeSlicingIndividualFaces:
+        case ReflectionProbeRecord::kTimeSlicingIndividualFaces:
             for (int face = 0; face < 6; ++face)
                 QueueRequest(probe, 1 << face, ProbeUpdateRequest::kRenderFaces);
             QueueRequest(probe, all, ProbeUpdateRequest::kFirstConvolution);
@@ -181,7 +205,7 @@ int32_t ReflectionProbes::RenderProbe(ReflectionProbe& probe, int32_t timeSlicin
     return probe.lastRequestFrame;
 }
 
-void ReflectionProbes::QueueRequest(ReflectionProbe& probe, int32_t faceMask, int32_t kind)
+void ReflectionProbes::QueueRequest(ReflectionProbeRecord& probe, int32_t faceMask, int32_t kind)
 {
     if (!IsEnabled(probe))
         return;
@@ -228,9 +252,10 @@ void ReflectionProbes::RunRequest(const ProbeUpdateRequest& request)
     // A probe disabled since its request was queued is gone from under it.
     if (!IsEnabled(*request.probe))
         return;
-    ReflectionProbe& probe = *request.probe;
+    ReflectionProbeRecord& probe = *request.probe;
     const auto convolve = [&](bool final) {
-        if (probe.renderState != nullptr && probe.renderState->capture->GetMipMap())
+        // The cube filters blur cube faces; a planar probe's capture is used as rendered.
+        if (probe.renderState != nullptr && probe.type == ReflectionProbeRecord::kTypeCube && probe.renderState->capture->GetMipMap())
             CubeBlur(probe.renderState->capture, probe.renderState->scratch, 1, ProbeUpdateRequest::kAllFaces, final ? 2 : 1,
                      final ? uint32_t(-1) : 1u, final);
     };
@@ -255,7 +280,7 @@ void ReflectionProbes::RunRequest(const ProbeUpdateRequest& request)
     }
 }
 
-void ReflectionProbes::RenderFaces(ReflectionProbe& probe, int32_t faceMask)
+void ReflectionProbes::RenderFaces(ReflectionProbeRecord& probe, int32_t faceMask)
 {
     // With one bounce probes must not see one another's reflections.
     const bool hideProbes = ReflectionBounces() == 1;
@@ -270,30 +295,53 @@ void ReflectionProbes::RenderFaces(ReflectionProbe& probe, int32_t faceMask)
         RebuildContext();
 }
 
-void ReflectionProbes::RenderProbeInto(ReflectionProbe& probe, RenderTexture& capture, int32_t faceMask)
+void ReflectionProbes::RenderProbeInto(ReflectionProbeRecord& probe, RenderTexture& capture, int32_t faceMask)
 {
     Camera* camera = GetProbeCamera();
     Transform* transform = camera != nullptr ? static_cast<Transform*>(camera->GetGameObject().FindTransformComponent()) : nullptr;
     if (transform == nullptr)
         return;
     ProbeCameraScope scope(*camera, probe);
-    if (probe.type == ReflectionProbe::kTypeCube)
+    const RenderingProbeScope rendering;
+    if (probe.type == ReflectionProbeRecord::kTypeCube)
     {
         RenderTexture::DiscardContents(&capture, faceMask == ProbeUpdateRequest::kAllFaces, true);
-        transform->SetWorldPositionAndRotation(probe.position, Quaternionf::Identity());
+        transform->SetWorldPositionAndRotation(probe.GetPosition(), Quaternionf::Identity());
         camera->SetOrthographic(false);
         camera->RenderToCubemap(&capture, faceMask, nullptr, nullptr);
     }
+    else if (probe.type == ReflectionProbeRecord::kTypePlanar)
+        RenderPlanarProbe(*camera, *transform, probe, capture);
 }
 
-void ReflectionProbes::FinishUpdate(ReflectionProbe& probe)
+// A planar probe sees its rectangle from just in front of its plane, looking back through it.
+void ReflectionProbes::RenderPlanarProbe(Camera& camera, Transform& cameraTransform, const ReflectionProbeRecord& probe,
+                                         RenderTexture& capture)
+{
+    Matrix3x3f axes;
+    QuaternionToMatrix(probe.GetRotation(), axes);
+    const Vector3f scale = probe.GetLossyScale();
+    Quaternionf rotation = Quaternionf::Identity();
+    LookRotationToQuaternion(-axes.GetColumn(2), -axes.GetColumn(1), rotation);
+    cameraTransform.SetWorldPositionAndRotation(probe.GetPosition() + axes.GetColumn(2) * probe.nearClip, rotation);
+    const float size = std::max(scale.y, 0.01f);
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(size);
+    camera.SetAspect(std::max(scale.x, 0.01f) / size);
+    camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 1.0f, 1.0f});
+    camera.SetTargetTexture(&capture);
+    // As the registry renders: the camera makes its target active itself.
+    camera.StandaloneRender(Camera::kRenderFlagFromRegistry, nullptr, nullptr);
+}
+
+void ReflectionProbes::FinishUpdate(ReflectionProbeRecord& probe)
 {
     ProbeRenderState* state = probe.renderState;
     if (state == nullptr || state->capture == nullptr)
         return;
     if (RenderTexture* target = ResolveReference(PPtr<RenderTexture>(probe.targetTexture)))
     {
-        CubeBlend(state->capture, state->capture, *target, 1.0f);
+        CopyCapture(probe, *state->capture, *target);
         DestroyTexture(probe.realtimeTexture);
         probe.realtimeTexture = nullptr;
         probe.realtimeTextureValid = false;
@@ -302,7 +350,7 @@ void ReflectionProbes::FinishUpdate(ReflectionProbe& probe)
     {
         if (probe.realtimeTexture == nullptr)
             probe.realtimeTexture = CreateProbeTexture(probe, ProbeTexturesUseMipMaps());
-        CubeBlend(state->capture, state->capture, *probe.realtimeTexture, 1.0f);
+        CopyCapture(probe, *state->capture, *probe.realtimeTexture);
         probe.realtimeTextureValid = true;
         probe.updatePending = false;
         probe.lastRenderFrame = CurrentFrame();
@@ -314,7 +362,7 @@ void ReflectionProbes::FinishUpdate(ReflectionProbe& probe)
     probe.renderState = nullptr;
 }
 
-ProbeRenderState& ReflectionProbes::AcquireRenderState(ReflectionProbe& probe)
+ProbeRenderState& ReflectionProbes::AcquireRenderState(ReflectionProbeRecord& probe)
 {
     const uint64_t key = RenderStateKey(probe);
     for (ProbeRenderState* state : m_RenderStates)
@@ -332,7 +380,7 @@ ProbeRenderState& ReflectionProbes::AcquireRenderState(ReflectionProbe& probe)
     return *state;
 }
 
-RenderTexture* ReflectionProbes::CreateProbeTexture(const ReflectionProbe& probe, bool mipMaps)
+RenderTexture* ReflectionProbes::CreateProbeTexture(const ReflectionProbeRecord& probe, bool mipMaps)
 {
     GfxDevice& device = GetMainGfxDevice();
     const int32_t resolution = ClampProbeResolution(probe);
@@ -343,7 +391,7 @@ RenderTexture* ReflectionProbes::CreateProbeTexture(const ReflectionProbe& probe
     texture->SetHeight(resolution);
     texture->SetColorFormat(probe.hdr ? RenderTextureFormat(device.GetDefaultHDRRenderTextureFormat()) : device.GetDefaultRenderTextureFormat());
     texture->SetDepthFormat(0);
-    texture->SetDimension(probe.type == ReflectionProbe::kTypeCube ? kTexDimCube : kTexDim2D);
+    texture->SetDimension(probe.type == ReflectionProbeRecord::kTypeCube ? kTexDimCube : kTexDim2D);
     texture->SetSRGB(!probe.hdr && GetActiveColorSpace() == 1);
     texture->SetMipMap(mipMaps);
     texture->SetGenerateMips(false);
@@ -353,6 +401,11 @@ RenderTexture* ReflectionProbes::CreateProbeTexture(const ReflectionProbe& probe
     texture->SetAnisoLevel(0);
     texture->Create();
     return texture;
+}
+
+bool ReflectionProbes::IsRenderingProbe()
+{
+    return s_RenderingProbes > 0;
 }
 
 Camera* ReflectionProbes::GetProbeCamera()
@@ -381,7 +434,7 @@ void ReflectionProbes::FreeRenderStates(bool destroyTextures)
         QUORL_DELETE(state, kMemRenderer);
     }
     m_RenderStates.clear();
-    for (ReflectionProbe* probe : m_EnabledProbes)
+    for (ReflectionProbeRecord* probe : m_EnabledProbes)
         probe->renderState = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Camera/ReflectionProbe.h"
 #include "Runtime/Camera/ResolvedReference.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -14,6 +15,8 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/Cubemap.h"
 #include "Runtime/Graphics/Texture/HDRDecode.h"
+#include "Runtime/Core/Math/QuaternionMatrix.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
 namespace
@@ -129,41 +132,79 @@ float BlendFactor(const ReflectionProbesContext& context, const std::vector<Cand
 }
 }
 
-AABB ReflectionProbe::GetBox() const
+Vector3f ReflectionProbeRecord::GetPosition() const
 {
-    const Vector3f extent(std::fabs(boxSize.x) * 0.5f, std::fabs(boxSize.y) * 0.5f, std::fabs(boxSize.z) * 0.5f);
-    return AABB(position + boxOffset, extent);
+    return transform != nullptr ? transform->GetWorldPosition() : position;
 }
 
-void ReflectionProbes::AddProbe(ReflectionProbe& probe)
+Quaternionf ReflectionProbeRecord::GetRotation() const
+{
+    return transform != nullptr ? transform->GetWorldRotation() : Quaternionf::Identity();
+}
+
+Vector3f ReflectionProbeRecord::GetLossyScale() const
+{
+    return transform != nullptr ? transform->GetWorldScaleLossy() : Vector3f(1.0f, 1.0f, 1.0f);
+}
+
+AABB ReflectionProbeRecord::GetBox() const
+{
+    const Vector3f extent(std::fabs(boxSize.x) * 0.5f, std::fabs(boxSize.y) * 0.5f, std::fabs(boxSize.z) * 0.5f);
+    return AABB(GetPosition() + boxOffset, extent);
+}
+
+void ReflectionProbes::AddProbe(ReflectionProbeRecord& probe)
 {
     if (std::find(m_EnabledProbes.begin(), m_EnabledProbes.end(), &probe) == m_EnabledProbes.end())
         m_EnabledProbes.push_back(&probe);
 }
 
-void ReflectionProbes::RemoveProbe(ReflectionProbe& probe)
+void ReflectionProbes::RemoveProbe(ReflectionProbeRecord& probe)
 {
     std::erase(m_EnabledProbes, &probe);
     probe.contextIndex = -1;
+    // Its requests would point at a record that may be gone before they run.
+    const auto forProbe = [&](const ProbeUpdateRequest& request) { return request.probe == &probe; };
+    std::erase_if(m_ImmediateRequests, forProbe);
+    std::erase_if(m_QueuedRequests, forProbe);
+    if (probe.renderState != nullptr)
+        probe.renderState->free = true;
+    probe.renderState = nullptr;
+    probe.updatePending = false;
+    probe.rendering = false;
 }
 
 void ReflectionProbes::RebuildContext()
 {
     m_Context.cubeBounds.clear();
     m_Context.cubeData.clear();
+    m_Context.planarFrames.clear();
+    m_Context.planarData.clear();
     m_Context.cubeBounds.reserve(m_EnabledProbes.size());
     m_Context.cubeData.reserve(m_EnabledProbes.size());
+    m_Context.planarFrames.reserve(m_EnabledProbes.size());
+    m_Context.planarData.reserve(m_EnabledProbes.size());
     RebuildDefaultBlend();
     int32_t cubeCount = 0;
-    for (ReflectionProbe* probe : m_EnabledProbes)
-        UpdateProbeData(*probe, probe->type == ReflectionProbe::kTypeCube ? cubeCount++ : 0);
+    int32_t planarCount = 0;
+    for (ReflectionProbeRecord* probe : m_EnabledProbes)
+    {
+        int32_t index = 0;
+        if (probe->type == ReflectionProbeRecord::kTypeCube)
+            index = cubeCount++;
+        else if (probe->type == ReflectionProbeRecord::kTypePlanar)
+            index = planarCount++;
+        UpdateProbeData(*probe, index);
+    }
 }
 
-void ReflectionProbes::UpdateProbeData(ReflectionProbe& probe, int32_t index)
+void ReflectionProbes::UpdateProbeData(ReflectionProbeRecord& probe, int32_t index)
 {
     const Texture* texture = GetProbeTexture(probe);
     probe.contextIndex = index;
-    if (probe.type != ReflectionProbe::kTypeCube)
+    if (probe.type == ReflectionProbeRecord::kTypePlanar)
+        UpdatePlanarProbeData(probe, index, texture);
+    if (probe.type != ReflectionProbeRecord::kTypeCube)
         return;
     if (size_t(index) >= m_Context.cubeBounds.size())
     {
@@ -174,31 +215,51 @@ void ReflectionProbes::UpdateProbeData(ReflectionProbe& probe, int32_t index)
     ReflectionProbeCubeData& data = m_Context.cubeData[size_t(index)];
     data.textureId = texture != nullptr ? texture->GetTextureID() : BuiltinTextures::GetBlackCubeTextureID();
     data.hdrDecode = DecodeValues(texture, probe.intensity);
-    data.position = probe.position;
+    data.position = probe.GetPosition();
     data.boxProjection = probe.boxProjection ? 1.0f : 0.0f;
     data.importance = probe.importance;
+}
+
+// The plane through the probe's position facing its z axis; the axes scaled by the probe's size
+// (never below 0.01) turn a world offset into texture coordinates.
+void ReflectionProbes::UpdatePlanarProbeData(const ReflectionProbeRecord& probe, int32_t index, const Texture* texture)
+{
+    if (size_t(index) >= m_Context.planarFrames.size())
+    {
+        m_Context.planarFrames.resize(size_t(index) + 1);
+        m_Context.planarData.resize(size_t(index) + 1);
+    }
+    Matrix3x3f rotation;
+    QuaternionToMatrix(probe.GetRotation(), rotation);
+    const Vector3f scale = probe.GetLossyScale();
+    m_Context.planarFrames[size_t(index)] = ReflectionProbePlanarFrame{probe.GetPosition(), rotation.GetColumn(2)};
+    ReflectionProbePlanarData& data = m_Context.planarData[size_t(index)];
+    data.tangentOverWidth = rotation.GetColumn(0) / std::max(scale.x, 0.01f);
+    data.bitangentOverHeight = rotation.GetColumn(1) / std::max(scale.y, 0.01f);
+    data.textureId = texture != nullptr ? texture->GetTextureID() : BuiltinTextures::GetBlackTextureID();
+    data.hdrDecode = DecodeValues(texture, probe.intensity);
 }
 
 bool ReflectionProbes::Update()
 {
     // Copied: a request for a probe of the list never changes the list.
-    const std::vector<ReflectionProbe*> probes = m_EnabledProbes;
-    for (ReflectionProbe* probe : probes)
-        if (probe->refreshMode == ReflectionProbe::kRefreshEveryFrame && probe->mode == ReflectionProbe::kModeRealtime)
+    const std::vector<ReflectionProbeRecord*> probes = m_EnabledProbes;
+    for (ReflectionProbeRecord* probe : probes)
+        if (probe->refreshMode == ReflectionProbeRecord::kRefreshEveryFrame && probe->mode == ReflectionProbeRecord::kModeRealtime)
             RenderProbe(*probe, probe->timeSlicingMode, kInstanceIDNone, 0);
     RebuildContext();
     return ProcessRequests();
 }
 
-const Texture* ReflectionProbes::GetProbeTexture(const ReflectionProbe& probe)
+const Texture* ReflectionProbes::GetProbeTexture(const ReflectionProbeRecord& probe)
 {
     switch (probe.mode)
     {
-        case ReflectionProbe::kModeBaked:
+        case ReflectionProbeRecord::kModeBaked:
             return ResolveReference(PPtr<Texture>(probe.bakedTexture));
-        case ReflectionProbe::kModeCustom:
+        case ReflectionProbeRecord::kModeCustom:
             return ResolveReference(PPtr<Texture>(probe.customTexture));
-        case ReflectionProbe::kModeRealtime:
+        case ReflectionProbeRecord::kModeRealtime:
             if (probe.realtimeTexture != nullptr && probe.realtimeTextureValid)
                 return probe.realtimeTexture;
             return BuiltinTextures::GetBlackCube();
@@ -281,8 +342,17 @@ ReflectionProbeSample ReflectionProbes::GetProbeAnchor(const Transform* anchor, 
 {
     ReflectionProbeSample sample;
     sample.box = worldBounds;
-    if (anchor != nullptr)
-        sample.box.m_Center = anchor->GetWorldPosition();
+    if (anchor == nullptr)
+        return sample;
+    const GameObject* owner = anchor->GetGameObjectPtr();
+    const auto* component = owner != nullptr ? static_cast<const ReflectionProbe*>(owner->FindComponentDerivedFrom(ReflectionProbe::kClassID)) : nullptr;
+    if (component != nullptr && component->GetRecord().type == ReflectionProbeRecord::kTypeCube && component->GetRecord().contextIndex >= 0)
+    {
+        sample.anchorIndex = component->GetRecord().contextIndex;
+        sample.anchorImportance = component->GetRecord().importance;
+        return sample;
+    }
+    sample.box.m_Center = anchor->GetWorldPosition();
     return sample;
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderNode.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -18,8 +19,8 @@ class Transform;
 struct ProbeRenderState;
 
 // A reflection probe as the manager reads it: where it is, its box, which texture it offers and
-// how strongly renderers prefer it.
-struct ReflectionProbe
+// how strongly renderers prefer it. The `ReflectionProbe` component owns one; tests make them by hand.
+struct ReflectionProbeRecord
 {
     enum Type : int32_t
     {
@@ -46,6 +47,9 @@ struct ReflectionProbe
 
     std::string name;
     InstanceID instanceID = kInstanceIDNone;
+    // The component's transform places the probe; a record without one uses `position` and an
+    // unrotated, unscaled frame.
+    const Transform* transform = nullptr;
     int32_t type = kTypeCube;
     int32_t mode = kModeBaked;
     int32_t refreshMode = 0;
@@ -81,6 +85,10 @@ struct ReflectionProbe
     // Receives the next finished update instead of the realtime texture when it resolves.
     InstanceID targetTexture = kInstanceIDNone;
 
+    Vector3f GetPosition() const;
+    // World rotation and lossy scale; planar probes lie in the transform's x-y plane.
+    Quaternionf GetRotation() const;
+    Vector3f GetLossyScale() const;
     AABB GetBox() const;
 };
 
@@ -115,7 +123,7 @@ struct ProbeUpdateRequest
     };
     static constexpr int32_t kAllFaces = 63;
 
-    ReflectionProbe* probe;
+    ReflectionProbeRecord* probe;
     int32_t faceMask;
     int32_t kind;
 };
@@ -140,18 +148,37 @@ struct ReflectionProbeCubeData
     int32_t importance = 0;
 };
 
-// The packed data of the enabled cube probes that renderers choose from, and the blend of
-// renderers that get none.
+// The plane of one planar probe.
+struct ReflectionProbePlanarFrame
+{
+    Vector3f position;
+    Vector3f normal;
+};
+
+// The shader data of one planar probe: its axes divided by its size, so that a world offset maps
+// to texture coordinates.
+struct ReflectionProbePlanarData
+{
+    Vector3f tangentOverWidth;
+    Vector3f bitangentOverHeight;
+    GpuTextureId textureId = 0;
+    Vector4f hdrDecode;
+};
+
+// The packed data of the enabled probes that renderers choose from, and the blend of renderers
+// that get none.
 struct ReflectionProbesContext
 {
     std::vector<AABB> cubeBounds;
     std::vector<ReflectionProbeCubeData> cubeData;
+    std::vector<ReflectionProbePlanarFrame> planarFrames;
+    std::vector<ReflectionProbePlanarData> planarData;
     ReflectionProbeBlend defaultBlend;
 };
 
 // The reflection-probe manager: the scene's default reflection (a cubemap and an intensity, set by
-// the render settings) and the blend that renderers without a probe use. Without probe components
-// every renderer gets that default blend, and its sampling box follows the anchor rule alone.
+// the render settings), the enabled probes and their packed data, the blend each renderer samples
+// and the realtime probes' updates.
 class ReflectionProbes
 {
 public:
@@ -167,7 +194,8 @@ public:
     static void Destroy();
 
     // The anchor probe of a renderer (index and importance -1 when none) and the box it samples with:
-    // the world bounds, centred on the anchor's position when it has an anchor.
+    // an anchor holding a cube probe gives that probe with the world bounds; another anchor centres
+    // the world bounds on its position.
     static ReflectionProbeSample GetProbeAnchor(const Transform* anchor, const AABB& worldBounds);
 
     // Stores the default reflection and rebuilds the default blend.
@@ -177,13 +205,13 @@ public:
     const ReflectionProbeBlend& GetDefaultBlend() const { return m_Context.defaultBlend; }
 
     // Probes enter while enabled, in the order they were enabled.
-    void AddProbe(ReflectionProbe& probe);
-    void RemoveProbe(ReflectionProbe& probe);
-    const std::vector<ReflectionProbe*>& GetEnabledProbes() const { return m_EnabledProbes; }
+    void AddProbe(ReflectionProbeRecord& probe);
+    void RemoveProbe(ReflectionProbeRecord& probe);
+    const std::vector<ReflectionProbeRecord*>& GetEnabledProbes() const { return m_EnabledProbes; }
 
     // Packs the enabled probes' data again, the default blend with it.
     void RebuildContext();
-    void UpdateProbeData(ReflectionProbe& probe, int32_t index);
+    void UpdateProbeData(ReflectionProbeRecord& probe, int32_t index);
     const ReflectionProbesContext& GetContext() const { return m_Context; }
     // Once per frame after the off-screen cameras rendered: every-frame realtime probes are
     // requested, the context rebuilt and the requests due run. True when an update finished.
@@ -191,22 +219,24 @@ public:
 
     // Queues the probe's update; returns the frame of the request. While an update is pending only
     // a forced request (bit 0) starts another.
-    int32_t RenderProbe(ReflectionProbe& probe, int32_t timeSlicingMode, InstanceID targetTexture, int32_t force);
+    int32_t RenderProbe(ReflectionProbeRecord& probe, int32_t timeSlicingMode, InstanceID targetTexture, int32_t force);
     // Runs the immediate requests and the front of the queue unless the quality level has no
     // realtime probes; true when a request of kind 2 ran.
     bool ProcessRequests();
     // The hidden camera probes render with, made on first use.
     Camera* GetProbeCamera();
+    // True while a probe's capture renders: the sky then draws without its sun.
+    static bool IsRenderingProbe();
     const std::vector<ProbeUpdateRequest>& GetImmediateRequests() const { return m_ImmediateRequests; }
     const std::deque<ProbeUpdateRequest>& GetQueuedRequests() const { return m_QueuedRequests; }
     const std::vector<ProbeRenderState*>& GetRenderStates() const { return m_RenderStates; }
     // The probe's resolution within the sizes a probe texture may have, warning when it was outside.
-    static int32_t ClampProbeResolution(const ReflectionProbe& probe);
+    static int32_t ClampProbeResolution(const ReflectionProbeRecord& probe);
     // A new scene needs none of the pooled capture textures.
     void FreeRenderStates(bool destroyTextures);
 
     // The texture the probe offers by its mode; null (with an error) for an unknown mode.
-    static const Texture* GetProbeTexture(const ReflectionProbe& probe);
+    static const Texture* GetProbeTexture(const ReflectionProbeRecord& probe);
     // Up to two probes for a renderer box and the first one's weight. Usage 1 takes the best probe
     // whole, 2 blends it with the default by coverage, 3 (and any anchor probe) takes it alone.
     static void CalculateBlend(const ReflectionProbesContext& context, const AABB& rendererBox, int32_t anchorIndex,
@@ -217,18 +247,20 @@ public:
 
 private:
     void RebuildDefaultBlend();
-    void QueueRequest(ReflectionProbe& probe, int32_t faceMask, int32_t kind);
-    bool IsEnabled(const ReflectionProbe& probe) const;
+    void UpdatePlanarProbeData(const ReflectionProbeRecord& probe, int32_t index, const Texture* texture);
+    void QueueRequest(ReflectionProbeRecord& probe, int32_t faceMask, int32_t kind);
+    bool IsEnabled(const ReflectionProbeRecord& probe) const;
     void RunRequest(const ProbeUpdateRequest& request);
-    void RenderFaces(ReflectionProbe& probe, int32_t faceMask);
-    void FinishUpdate(ReflectionProbe& probe);
-    ProbeRenderState& AcquireRenderState(ReflectionProbe& probe);
-    RenderTexture* CreateProbeTexture(const ReflectionProbe& probe, bool mipMaps);
-    void RenderProbeInto(ReflectionProbe& probe, RenderTexture& capture, int32_t faceMask);
+    void RenderFaces(ReflectionProbeRecord& probe, int32_t faceMask);
+    void FinishUpdate(ReflectionProbeRecord& probe);
+    ProbeRenderState& AcquireRenderState(ReflectionProbeRecord& probe);
+    RenderTexture* CreateProbeTexture(const ReflectionProbeRecord& probe, bool mipMaps);
+    void RenderProbeInto(ReflectionProbeRecord& probe, RenderTexture& capture, int32_t faceMask);
+    static void RenderPlanarProbe(Camera& camera, Transform& cameraTransform, const ReflectionProbeRecord& probe, RenderTexture& capture);
 
     InstanceID m_DefaultReflection = kInstanceIDNone;
     float m_DefaultReflectionIntensity = 1.0f;
-    std::vector<ReflectionProbe*> m_EnabledProbes;
+    std::vector<ReflectionProbeRecord*> m_EnabledProbes;
     ReflectionProbesContext m_Context;
     InstanceID m_ProbeCamera = kInstanceIDNone;
     int32_t m_RealtimeProbesSetting = -1;

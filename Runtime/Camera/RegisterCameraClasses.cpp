@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/ReflectionProbe.h"
 #include "Runtime/Camera/RenderSettings.h"
 
 void RegisterCameraClasses()
@@ -29,5 +30,6 @@ void RegisterCameraComponentClasses()
     QueueClassRegistrationOf<GUIElement>();
     QueueClassRegistrationOf<GUILayer>();
     QueueClassRegistrationOf<GUITexture>();
+    QueueClassRegistrationOf<ReflectionProbe>();
     ClassRegistry::QueueClassRegistration(Light::kClassID, &Light::InitClassRecord, &Light::InitializeClass, nullptr, &Light::CleanupClass);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/LightProbeData.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector4f.h"
@@ -25,14 +26,6 @@ struct ReflectionProbeSample
     int16_t anchorIndex = -1;
     int16_t anchorImportance = -1;
     AABB box;
-};
-
-// Light-probe interpolation of a node: the weights of the tetrahedron's corners.
-struct LightProbeCoordinates
-{
-    Vector4f weights;
-    float t = 0.0f;
-    int32_t tetrahedron = -1;
 };
 
 // A node's subset to draw, for batch draws.

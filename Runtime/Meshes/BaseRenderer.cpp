@@ -1,6 +1,8 @@
 #include "Runtime/Meshes/BaseRenderer.h"
 
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderNodeMaterials.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
@@ -23,21 +25,32 @@ Transform* FindLoadedTransform(InstanceID id)
     return object != nullptr && object->IsDerivedFromClass(Transform::kClassID) ? static_cast<Transform*>(object) : nullptr;
 }
 
-// Without light probes and proxy volumes: usage 2 samples as 1, and there is nothing to sample.
-void FillProbeData(RenderNode& node, const BaseRenderer& renderer)
+// Without a proxy volume usage 2 samples as 1. A renderer using light probes is placed among them
+// at its anchor, or its bounds' centre, starting from where it was found last time.
+void FillProbeData(RenderNode& node, BaseRenderer& renderer)
 {
     Transform* anchor = FindLoadedTransform(renderer.GetProbeAnchorID());
     node.reflectionProbeSample = ReflectionProbes::GetProbeAnchor(anchor, node.rendererData.worldBounds);
-    node.proxyVolumeIndex = RenderNode::kNoProxyVolume;
+    const int16_t volume = FindProbeVolumeIndex(LightProbeProxyVolumeManager::Get(), renderer);
+    node.proxyVolumeIndex = volume >= 0 ? uint16_t(volume) : RenderNode::kNoProxyVolume;
     RendererFlags& flags = node.rendererData.flags;
-    if (flags.GetLightProbeUsage() == kProxyVolumeUsage)
+    if (flags.GetLightProbeUsage() == kProxyVolumeUsage && volume < 0)
         flags.SetField(RendererFlags::kLightProbeUsageMask, RendererFlags::kLightProbeUsageShift, kBlendProbesUsage);
     const uint32_t usage = flags.GetLightProbeUsage();
     if (usage != kBlendProbesUsage && usage != kProxyVolumeUsage)
         return;
     node.lightProbeCoords = LightProbeCoordinates();
     if ((flags.Get() & RendererFlags::kFixedLightProbeCoords) != 0)
+    {
         node.lightProbeCoords.tetrahedron = renderer.GetLightProbeTetrahedronHint();
+        return;
+    }
+    const LightmapSettings* lightmaps = LightmapSettings::GetIfExists();
+    if (lightmaps == nullptr || !lightmaps->HasLightProbeTetrahedra())
+        return;
+    const Vector3f position = anchor != nullptr ? anchor->GetWorldPosition() : node.rendererData.worldBounds.m_Center;
+    node.lightProbeCoords = lightmaps->GetLightProbeData()->FindCell(position, renderer.GetLightProbeTetrahedronHint());
+    renderer.SetLightProbeTetrahedronHint(node.lightProbeCoords.tetrahedron);
 }
 }
 

@@ -96,6 +96,8 @@ class MonoBehaviour : public Behaviour
     // Adds (true) or removes (false) a filter of the camera component; set by the cameras.
     using CameraImageFilterChange = void (*)(Component& camera, const ImageFilter& filter, bool add);
     static void SetCameraImageFilterChange(CameraImageFilterChange change);
+    // Offers the script to its game object's camera as an image filter when it has OnRenderImage.
+    void AddImageFilterToCamera();
 
     static constexpr int32_t kUpdateSlot = 0;
     static constexpr int32_t kLateUpdateSlot = 1;
@@ -121,7 +123,6 @@ private:
     ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
     void SetAudioFilterBypass(bool bypass);
     ImageFilter MakeImageFilter(ScriptMethodRef onRenderImage);
-    void AddImageFilterToCamera();
     void RemoveImageFilterFromCamera();
     static void RenderImageFilter(Object* behaviour, RenderTexture* source, RenderTexture* destination);
     void DestroyAudioFilter();

@@ -6,7 +6,9 @@
 #include "Runtime/Camera/BatchRenderer.h"
 #include "Runtime/Camera/BuiltinStateValues.h"
 #include "Runtime/Camera/RenderNode.h"
+#include "Runtime/GfxDevice/BuiltinShaderState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
@@ -16,6 +18,8 @@ constexpr float kNegativeFadeTolerance = 1e-6f;
 constexpr float kFadeSteps = 16.0f;
 constexpr float kLargestQuantisedFade = 15.0f / 16.0f;
 const Vector4f kIdentityScaleOffset(1.0f, 1.0f, 0.0f, 0.0f);
+// A volume whose extent is shorter than this has no size to divide by.
+constexpr float kFlatVolumeSquaredExtent = 1e-10f;
 
 struct TrackerNames
 {
@@ -36,6 +40,17 @@ struct TrackerNames
          FastPropertyName("quorl_SpecCube0_BoxMax"), FastPropertyName("quorl_SpecCube0_ProbePosition")},
         {"quorl_SpecCube1", FastPropertyName("quorl_SpecCube1_HDR"), FastPropertyName("quorl_SpecCube1_BoxMin"),
          FastPropertyName("quorl_SpecCube1_BoxMax"), FastPropertyName("quorl_SpecCube1_ProbePosition")}};
+    FastPropertyName volumeMin{"quorl_ProbeVolumeMin"};
+    FastPropertyName volumeSizeInverse{"quorl_ProbeVolumeSizeInv"};
+    FastPropertyName volumeParams{"quorl_ProbeVolumeParams"};
+    int32_t volumeWorldToObject = FindMatrixIndex("quorl_ProbeVolumeWorldToObject");
+    const char* volumeTextures[3] = {"quorl_ProbeVolumeSHr", "quorl_ProbeVolumeSHg", "quorl_ProbeVolumeSHb"};
+
+    static int32_t FindMatrixIndex(const char* name)
+    {
+        int32_t index = -1;
+        return FindMatrixParam(name, index) ? index : -1;
+    }
 };
 
 // Interned on first use, after the shader system started.
@@ -163,6 +178,45 @@ void ReflectionProbeTracker::Write(BatchRenderer& batch)
         sheet.SetBuiltinVector(names.position.index, Vector4f(entry.position.x, entry.position.y, entry.position.z, entry.boxProjection));
         SetBuiltinTexture(sheet.GetDevice().GetBuiltinState(), names.cube, entry.textureId, kTexDimCube);
     }
+}
+
+void ProbeVolumeTracker::Begin(BatchRenderer& batch)
+{
+    Write(batch, ProbeVolumeData(), false);
+    m_Last = -1;
+}
+
+void ProbeVolumeTracker::Update(BatchRenderer& batch, uint16_t volumeIndex, const std::vector<ProbeVolumeData>& volumes)
+{
+    const int32_t index = volumeIndex < volumes.size() ? int32_t(volumeIndex) : -1;
+    if (index == m_Last)
+        return;
+    m_Last = index;
+    Write(batch, index >= 0 ? volumes[size_t(index)] : ProbeVolumeData(), index >= 0);
+}
+
+Vector4f ProbeVolumeTracker::ComputeSizeInverse(const ProbeVolumeData& volume, bool enabled)
+{
+    const Vector3f& extent = volume.bounds.m_Extent;
+    if (!enabled || SqrMagnitude(extent) <= kFlatVolumeSquaredExtent)
+        return Vector4f(1.0f, 1.0f, 1.0f, 0.0f);
+    return Vector4f(0.5f / extent.x, 0.5f / extent.y, 0.5f / extent.z, 0.0f);
+}
+
+void ProbeVolumeTracker::Write(BatchRenderer& batch, const ProbeVolumeData& volume, bool enabled)
+{
+    batch.Flush();
+    DevicePropertySheet& sheet = batch.GetDeviceSheet();
+    const Vector3f low = volume.bounds.GetMin();
+    sheet.SetBuiltinVector(Names().volumeMin.index, Vector4f(low.x, low.y, low.z, 0.0f));
+    sheet.SetBuiltinVector(Names().volumeSizeInverse.index, ComputeSizeInverse(volume, enabled));
+    sheet.SetBuiltinVector(Names().volumeParams.index, Vector4f(enabled ? 1.0f : 0.0f, volume.flag, 0.0f, 0.0f));
+    BuiltinShaderState& builtins = sheet.GetDevice().GetBuiltinState();
+    if (Names().volumeWorldToObject >= 0)
+        builtins.matrices[Names().volumeWorldToObject] = volume.worldToObject;
+    const GpuTextureId fallback = BuiltinTextures::GetDefaultTexEnv(kTexDim3D).textureId;
+    for (int i = 0; i < 3; ++i)
+        SetBuiltinTexture(builtins, Names().volumeTextures[i], enabled ? volume.harmonicsTextures[i] : fallback, kTexDim3D);
 }
 
 void SHToBuiltinVectors(const SphericalHarmonicsL2& harmonics, Vector4f out[kSHBuiltinVectorCount])

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Core/Math/Curves/SphericalHarmonicsL2.h"
 #include "Runtime/Core/Math/Vector4f.h"
@@ -63,6 +66,23 @@ private:
     void Write(BatchRenderer& batch);
 
     ReflectionProbeBlend m_Written;
+};
+
+// The light-probe proxy volume an object samples: its box corner, inverse size (half over each
+// extent; (1, 1, 1) for a disabled or flat volume), parameters (enabled, flag), world-to-object
+// matrix and three harmonics textures, rewritten when the object's volume differs from the last.
+class ProbeVolumeTracker
+{
+public:
+    void Begin(BatchRenderer& batch);
+    // volumeIndex: the node's index in the volume list, 0xFFFF for none.
+    void Update(BatchRenderer& batch, uint16_t volumeIndex, const std::vector<ProbeVolumeData>& volumes);
+    static Vector4f ComputeSizeInverse(const ProbeVolumeData& volume, bool enabled);
+
+private:
+    void Write(BatchRenderer& batch, const ProbeVolumeData& volume, bool enabled);
+
+    int32_t m_Last = -1;
 };
 
 constexpr int kSHBuiltinVectorCount = 7;

@@ -516,12 +516,12 @@ bool RunBlit(const RenderingCommandBuffer& buffer, const uint8_t* payload, Shade
     RenderTexture* destination = nullptr;
     if (!ResolvePreparedTarget(buffer, payload, layout::kBlitDestinationID, layout::kBlitDestination, "Blit destination", destination))
         return false;
-    Material* material = ReadField<SharedMaterialData*>(payload, layout::kBlitSharedData) != nullptr
-                             ? ResolveObject<Material>(ReadField<int32_t>(payload, layout::kBlitMaterial))
-                             : nullptr;
-    if (material != nullptr)
-        GraphicsBlit(context, source, destination, *material, ReadField<int16_t>(payload, layout::kBlitPass), true, -1,
-                     Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f));
+    const SharedMaterialData* prepared = ReadField<SharedMaterialData*>(payload, layout::kBlitSharedData);
+    const Shader* shader = ReadField<Shader*>(payload, layout::kBlitShader);
+    const Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kBlitMaterial));
+    if (prepared != nullptr && shader != nullptr)
+        BlitWithShaderPasses(context, source, destination, *prepared, *shader, material != nullptr ? material->GetName() : "",
+                             ReadField<int16_t>(payload, layout::kBlitPass), true, -1);
     else
         BlitCopy(context, source, destination);
     return true;

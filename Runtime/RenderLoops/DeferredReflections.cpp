@@ -101,7 +101,7 @@ void DrawDefaultReflection(const DeferredLoopState& loop, ShaderPassContext& pas
 // The probe's box drawn as the unit cube (probes carry no blend distance here, so the box is not
 // grown); limited to the pixels of geometry inside it when it lies between the planes, seen from
 // inside when it holds the camera.
-void DrawProbe(const DeferredLoopState& loop, ShaderPassContext& passContext, Material& material, const ReflectionProbe& probe,
+void DrawProbe(const DeferredLoopState& loop, ShaderPassContext& passContext, Material& material, const ReflectionProbeRecord& probe,
                Mesh* cube)
 {
     Camera& camera = *loop.context->camera;
@@ -114,7 +114,7 @@ void DrawProbe(const DeferredLoopState& loop, ShaderPassContext& passContext, Ma
     ShaderTextureInfo info;
     if (texture == nullptr || !ResolveSavedTexture(texture->GetInstanceID(), info))
         info = ShaderTextureInfo();
-    const Vector3f position = probe.position;
+    const Vector3f position = probe.GetPosition();
     SetProbeValues(passContext, ProbeValues{info.textureId, info.hdrDecode,
                                             Vector4f(box.GetMin().x, box.GetMin().y, box.GetMin().z, 1.0f),
                                             Vector4f(box.GetMax().x, box.GetMax().y, box.GetMax().z, 1.0f),
@@ -161,7 +161,7 @@ Material* GetDeferredReflectionsMaterial()
     return GetBuiltinShaderMaterial(kBuiltinShaderDeferredReflections, material, 1, Object::kHideAndDontSave);
 }
 
-bool CompareReflectionProbes(const ReflectionProbe* a, const ReflectionProbe* b)
+bool CompareReflectionProbes(const ReflectionProbeRecord* a, const ReflectionProbeRecord* b)
 {
     const int32_t importanceA = a != nullptr ? a->importance : 1;
     const int32_t importanceB = b != nullptr ? b->importance : 1;
@@ -191,13 +191,13 @@ RenderTexture* RenderDeferredReflections(const DeferredLoopState& loop, ShaderPa
     SetStencilOff(device);
 
     DrawDefaultReflection(loop, passContext, material);
-    std::vector<const ReflectionProbe*> probes;
+    std::vector<const ReflectionProbeRecord*> probes;
     if (const ReflectionProbes* manager = ReflectionProbes::Get())
         probes.assign(manager->GetEnabledProbes().begin(), manager->GetEnabledProbes().end());
     std::stable_sort(probes.begin(), probes.end(), &CompareReflectionProbes);
     SetBlend(material, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
     Mesh* cube = LoadCubeMesh();
-    for (const ReflectionProbe* probe : probes)
+    for (const ReflectionProbeRecord* probe : probes)
         DrawProbe(loop, passContext, material, *probe, cube);
     SetStencilOff(device);
     return buffer;

@@ -3,7 +3,7 @@
 class Material;
 class RenderTexture;
 struct DeferredLoopState;
-struct ReflectionProbe;
+struct ReflectionProbeRecord;
 struct RenderSurfaceRef;
 struct ShaderPassContext;
 
@@ -15,7 +15,7 @@ constexpr int kBuiltinSlotReflections = 14;
 Material* GetDeferredReflectionsMaterial();
 // Probe a is drawn before b: lower importance first (a missing probe counts 1), then the larger
 // box (a missing probe counts 0), so the important and small probes end up on top.
-bool CompareReflectionProbes(const ReflectionProbe* a, const ReflectionProbe* b);
+bool CompareReflectionProbes(const ReflectionProbeRecord* a, const ReflectionProbeRecord* b);
 // Fills "Deferred Reflections" (slot 14): the scene's default reflection over the whole screen,
 // then every probe's box blended over it. Null, with an error, when the buffer cannot be had.
 RenderTexture* RenderDeferredReflections(const DeferredLoopState& loop, ShaderPassContext& passContext, Material& material);

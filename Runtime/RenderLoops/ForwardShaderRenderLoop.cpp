@@ -8,8 +8,11 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/LightSetup.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -20,6 +23,7 @@
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
 #include "Runtime/RenderLoops/ForwardPassSort.h"
 #include "Runtime/RenderLoops/ForwardShadows.h"
+#include "Runtime/RenderLoops/LightProbeContext.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/RenderLoops/ShadowSupport.h"
 #include "Runtime/RenderLoops/SortRenderEntries.h"
@@ -96,6 +100,8 @@ struct ForwardShaderRenderLoop
 
     RenderLoopContext* context;
     const ActiveLights* activeLights = nullptr;
+    LightProbeContext lightProbes;
+    std::vector<ProbeVolumeData> probeVolumes;
     RenderObjectList objects;
     dynamic_array<uint32_t> lightListOffsets;
     dynamic_array<uint8_t> lightLists;
@@ -143,10 +149,12 @@ private:
 };
 
 ForwardLightsSettings MakeLightsSettings(const Glazework::SubShader& subShader, bool lightmapped, bool vertexLit,
-                                         int32_t pixelLightLimit)
+                                         int32_t pixelLightLimit, const LightProbeContext& lightProbes)
 {
     ForwardLightsSettings settings;
     settings.pixelLightLimit = pixelLightLimit;
+    settings.ambientHarmonics = lightProbes.ambientHarmonics;
+    settings.lightProbes = &lightProbes;
     settings.flags = (lightmapped ? kForwardLightsLightmapped : 0) | (vertexLit ? kForwardLightsVertexLit : 0);
     if (!vertexLit)
     {
@@ -215,7 +223,7 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObje
     int candidateCount = 0;
     const ForwardLightEntry* lights = candidates.GetNodeLights(static_cast<int>(object.nodeIndex), candidateCount);
     AssignForwardLights(loop.lightLists, lights, candidateCount, *loop.activeLights, node, false,
-                        MakeLightsSettings(*subShader, lightmapped, vertexLit, pixelLightLimit));
+                        MakeLightsSettings(*subShader, lightmapped, vertexLit, pixelLightLimit, loop.lightProbes));
     if (loop.shadows.IsCollecting() && ReceivesShadows(node))
         loop.shadows.AddReceiver(loop.LightsOf(objectIndex), node.rendererData.worldBounds, subShader->forwardAddShadows);
 
@@ -372,11 +380,13 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
     LODFadeTracker lodFade;
     SHTracker harmonics;
     ReflectionProbeTracker reflections;
+    ProbeVolumeTracker volumes;
     const ReflectionProbesContext& probes = loop.context->scene->GetReflectionProbes();
     lightmapST.Begin(batcher);
     lodFade.Begin(batcher);
     harmonics.Begin(batcher);
     reflections.Begin(batcher, probes.defaultBlend);
+    volumes.Begin(batcher);
     const SphericalHarmonicsL2 noHarmonics;
     ReflectionProbeBlend blend;
 
@@ -410,6 +420,8 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         harmonics.Update(batcher, lightMode == kPassLightModeForwardBase ? lights.harmonics : noHarmonics);
         ReflectionProbes::GetNodeReflectionData(probes, node, blend);
         reflections.Update(batcher, blend);
+        if (!loop.probeVolumes.empty())
+            volumes.Update(batcher, node.proxyVolumeIndex, loop.probeVolumes);
         if (lightMode == kPassLightModeForwardAdd)
         {
             DrawAdditiveLights(loop, scratch, batcher, object, *material, passIndex, lights);
@@ -476,6 +488,9 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
     const int32_t pixelLightLimit = loop.vertexLitPath || quality == nullptr ? 0 : quality->pixelLightCount;
     const bool softVegetation = quality != nullptr && quality->softVegetation;
     loop.activeLights = &results.activeLights;
+    loop.lightProbes.Fill(LightmapSettings::GetIfExists(), RenderSettings::Get());
+    if (const LightProbeProxyVolumeManager* volumes = LightProbeProxyVolumeManager::Get(); volumes != nullptr && loop.lightProbes.HasProbes())
+        loop.probeVolumes = volumes->GetVolumeData();
     loop.objects.assign(list.begin(), list.end());
     loop.lightListOffsets.resize_uninitialized(loop.objects.size());
     loop.passes.reserve(loop.objects.size());

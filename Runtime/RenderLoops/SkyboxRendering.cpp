@@ -9,6 +9,7 @@
 #include "Runtime/Camera/DeviceMatrixUtilities.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightSetup.h"
+#include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -219,7 +220,8 @@ struct SkyHarmonicsNames
         FastPropertyName("quorl_SHC")};
 };
 
-// The sun (its local -z in the world, and its colour) as the only light; no ambient.
+// The sun (its local -z in the world, and its colour) as the only light; no ambient. A reflection
+// probe's capture takes the sky without the sun's colour.
 void SetupSkyLighting(GfxDevice& device)
 {
     const RenderSettings* settings = RenderSettings::Get();
@@ -232,7 +234,8 @@ void SetupSkyLighting(GfxDevice& device)
         const SharedLightData& light = sun->GetSharedData();
         const Vector3f towards = light.GetForward() * -1.0f;
         direction = Vector4f(towards.x, towards.y, towards.z, 0.0f);
-        colour = light.vertexLight.color;
+        if (!ReflectionProbes::IsRenderingProbe())
+            colour = light.vertexLight.color;
     }
     SetBuiltinVector(builtins, "_WorldSpaceLightPos0", direction);
     SetBuiltinVector(builtins, "_LightColor0", colour);

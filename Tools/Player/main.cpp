@@ -1,12 +1,13 @@
 // quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
-//              [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [--movie FRAME:PATH]
+//              [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [--movie FRAME:PATH]
 //              [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
 // screen's size in points and its pixels per point (default 960x640 at 1: the window, or the
 // off-screen surface, is the size times the scale in pixels); --print-scenes lists the game
-// objects of every scene loaded; --input FILE replays recorded touches and --print-touches prints
+// objects of every scene loaded; --print-probes reports finished reflection-probe updates
+// (ProbeReport.h); --input FILE replays recorded touches and --print-touches prints
 // every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
 // FILE (FrameCapture.h); --screenshot FRAME:NAME writes frame FRAME as the PNG NAME in the
 // documents folder (ScreenshotOption.h); --movie FRAME:PATH plays a full-screen movie from frame
@@ -28,13 +29,14 @@
 #include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/MovieOption.h"
 #include "Tools/Player/RecordedInput.h"
+#include "Tools/Player/ProbeReport.h"
 #include "Tools/Player/SceneListing.h"
 #include "Tools/Player/ScreenshotOption.h"
 
 namespace
 {
 constexpr const char* kUsage =
-    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [--movie FRAME:PATH] [engine switches]\n";
+    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [--movie FRAME:PATH] [engine switches]\n";
 constexpr float kMaxScreenScale = 8.0f;
 constexpr long kMaxScreenPoints = 16384;
 
@@ -128,6 +130,8 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--print-scenes") == 0)
             PrintLoadedScenes();
+        else if (std::strcmp(argv[i], "--print-probes") == 0)
+            PrintReflectionProbeUpdates();
         else if (std::strcmp(argv[i], "--print-touches") == 0)
             PrintFrameTouches();
         else if (std::strcmp(argv[i], "--input") == 0)

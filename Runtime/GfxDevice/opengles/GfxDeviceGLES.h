@@ -120,6 +120,9 @@ public:
     void UploadSparseTextureTile(GpuTextureId id, int32_t tileX, int32_t tileY, int32_t mip, const uint8_t* data,
                                  size_t dataSize, int32_t rowBytes) override;
     void DeleteTexture(GpuTextureId id) override;
+    // Slot 115: one face or slice at one mip, with the driver's image copy when it has one.
+    void CopyTextureElement(GpuTextureId source, int32_t sourceElement, int32_t sourceMip, GpuTextureId destination,
+                            int32_t destinationElement, int32_t destinationMip) override;
     bool IsFramebufferFetchSupported() const override { return true; }
     void BeginFrame() override;
     void EndFrame() override;

@@ -1,10 +1,13 @@
 // Textures of the OpenGL ES device: binding, sampling, uploads and deletion.
 #include <algorithm>
 
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlTextureTable.h"
+#include "Runtime/GfxDevice/opengles/GlTranslation.h"
 #include "Runtime/GfxDevice/opengles/GlTextureUpload.h"
 #include "Runtime/GfxDevice/opengles/SparseTextureTable.h"
 #include "Runtime/Graphics/Image/ImageByteSize.h"
@@ -129,6 +132,50 @@ void GfxDeviceGLES::DeleteTexture(GpuTextureId id)
     ForgetSparseTexture(id);
     if (owned && name != 0)
         m_Api.DeleteTexture(name);
+}
+
+namespace
+{
+// Both textures of a copy, or an error naming the one missing or the formats that do not match.
+bool FindCopyTextures(const GlTranslation& translation, GpuTextureId sourceId, GpuTextureId destinationId,
+                      const GlTextureRecord*& source, const GlTextureRecord*& destination)
+{
+    source = FindGlTexture(sourceId);
+    destination = FindGlTexture(destinationId);
+    if (source == nullptr || source->name == 0)
+    {
+        ErrorString("Graphics.CopyTexture could not find source GL texture object. Maybe it is a RenderTexture that is not created yet?");
+        return false;
+    }
+    if (destination == nullptr || destination->name == 0)
+    {
+        ErrorString("Graphics.CopyTexture could not find destination GL texture object. Maybe it is a RenderTexture that is not created yet?");
+        return false;
+    }
+    const GlFormatDesc& from = translation.Describe(source->format);
+    const GlFormatDesc& to = translation.Describe(destination->format);
+    if (from.blockBytes != to.blockBytes)
+    {
+        ErrorString(FormatString("Graphics.CopyTexture can only copy between same texture format groups (OpenGL internal formats: "
+                                 "src=%i, blockSize=%i ; dst=%i, blockSize=%i)",
+                                 int(from.internalFormat), int(from.blockBytes), int(to.internalFormat), int(to.blockBytes))
+                        .c_str());
+        return false;
+    }
+    return true;
+}
+}
+
+void GfxDeviceGLES::CopyTextureElement(GpuTextureId sourceId, int32_t sourceElement, int32_t sourceMip, GpuTextureId destinationId,
+                                       int32_t destinationElement, int32_t destinationMip)
+{
+    const GlTextureRecord* source = nullptr;
+    const GlTextureRecord* destination = nullptr;
+    if (!FindCopyTextures(m_Api.Translation(), sourceId, destinationId, source, destination))
+        return;
+    m_Api.CopyTextureImage(source->name, source->dimension, sourceMip, 0, 0, sourceElement, destination->name, destination->dimension,
+                           destinationMip, 0, 0, destinationElement, 1, 1, std::max(1, source->width >> sourceMip),
+                           std::max(1, source->height >> sourceMip), 1);
 }
 
 void GfxDeviceGLES::RegisterNativeTexture(GpuTextureId id, void* nativeTexture)

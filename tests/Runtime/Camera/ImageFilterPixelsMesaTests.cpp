@@ -17,6 +17,8 @@
 #include "Runtime/Camera/GUITextureDrawing.h"
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -27,6 +29,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -419,4 +422,92 @@ TEST_F(ImageFilterPixelsMesaTest, AUniformCaptureStaysUniformThroughBothBlurStep
     EXPECT_EQ(CubeBlur(capture, scratch, 1, 63, 2, ~0u, true), 1);
     for (int level = 0; level < 5; ++level)
         EXPECT_TRUE(Near(ReadCube(*capture, level, 2), {0, 128, 255})) << level;
+}
+
+namespace
+{
+// A realtime probe rendered at once in an empty scene with a quality level that allows realtime
+// probes: what it captures is the background its camera clears each face (or its plane) to.
+class RealtimeProbePixelsMesaTest : public ImageFilterPixelsMesaTest
+{
+protected:
+    void SetUp() override
+    {
+        ImageFilterPixelsMesaTest::SetUp();
+        if (m_Device == nullptr)
+            return;
+        m_PreviousQuality = GetManagerTable().Get(QualitySettings::kManagerTableSlot);
+        QualitySettings* quality = Make<QualitySettings>();
+        QualitySetting level;
+        level.realtimeReflectionProbes = true;
+        quality->GetLevelsForEditing().assign(1, level);
+        quality->SetCurrentIndex(0);
+        GetManagerTable().Set(QualitySettings::kManagerTableSlot, quality);
+        m_Probe.name = "Probe";
+        m_Probe.mode = ReflectionProbeRecord::kModeRealtime;
+        m_Probe.resolution = 16;
+        m_Probe.hdr = false;
+        m_Probe.clearFlags = Camera::kClearSolidColor;
+        m_Probe.backgroundColor = ColorRGBAf(0.0f, 0.5f, 1.0f, 1.0f);
+    }
+    void TearDown() override
+    {
+        if (m_Device != nullptr)
+        {
+            m_Manager.RemoveProbe(m_Probe);
+            if (m_Probe.realtimeTexture != nullptr)
+                Object::DestroyAndFree(m_Probe.realtimeTexture);
+            m_Manager.FreeRenderStates(true);
+            if (Camera* camera = m_Manager.GetProbeCamera())
+                DestroyGameObjectHierarchy(camera->GetGameObject());
+            GetManagerTable().Set(QualitySettings::kManagerTableSlot, m_PreviousQuality);
+        }
+        ImageFilterPixelsMesaTest::TearDown();
+    }
+
+    // What the probe's rendering logged; the script class lookups of the first camera made in the
+    // process are not the probe's.
+    static std::vector<std::string> ProbeMessages()
+    {
+        std::vector<std::string> messages;
+        std::copy_if(Logged().begin(), Logged().end(), std::back_inserter(messages),
+                     [](const std::string& message) { return !message.starts_with("Unable to find"); });
+        return messages;
+    }
+
+    void RenderNow()
+    {
+        m_Manager.AddProbe(m_Probe);
+        m_Manager.RenderProbe(m_Probe, ReflectionProbeRecord::kTimeSlicingNone, kInstanceIDNone, 0);
+        m_Manager.ProcessRequests();
+    }
+
+    GameManager* m_PreviousQuality = nullptr;
+    ReflectionProbes m_Manager;
+    ReflectionProbeRecord m_Probe;
+};
+}
+
+TEST_F(RealtimeProbePixelsMesaTest, ACubeProbeCapturesItsBackgroundIntoEveryFaceAndLevel)
+{
+    RenderNow();
+    ASSERT_TRUE(m_Probe.realtimeTextureValid);
+    ASSERT_NE(m_Probe.realtimeTexture, nullptr);
+    EXPECT_FALSE(m_Probe.updatePending);
+    EXPECT_EQ(m_Probe.realtimeTexture->GetDimension(), kTexDimCube);
+    for (int level = 0; level < 5; ++level)
+        for (int face = 0; face < 6; ++face)
+            EXPECT_TRUE(Near(ReadCube(*m_Probe.realtimeTexture, level, face), {0, 128, 255})) << "level " << level << " face " << face;
+    EXPECT_EQ(ProbeMessages(), std::vector<std::string>{});
+}
+
+TEST_F(RealtimeProbePixelsMesaTest, APlanarProbeCapturesItsBackgroundIntoItsTexture)
+{
+    m_Probe.type = ReflectionProbeRecord::kTypePlanar;
+    m_Probe.backgroundColor = ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f);
+    RenderNow();
+    ASSERT_TRUE(m_Probe.realtimeTextureValid);
+    EXPECT_EQ(m_Probe.realtimeTexture->GetDimension(), kTexDim2D);
+    EXPECT_TRUE(Near(ReadCube(*m_Probe.realtimeTexture, 0, -1), {255, 128, 0}));
+    EXPECT_EQ(ProbeMessages(), std::vector<std::string>{});
 }

@@ -6,9 +6,11 @@
 #include "Runtime/Camera/GUILayer.h"
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
@@ -243,4 +245,35 @@ TEST_F(ImageFilterChainTest, ACameraRendersThroughItsFiltersIntoItsTarget)
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_EQ(Calls()[0].source, first);
     EXPECT_EQ(Calls()[0].destination, nullptr);
+}
+
+TEST_F(ImageFilterChainTest, AnOpaqueFilterWritesTheScreenWhenTheDeviceResolvesTheQualityLevelsMultisampling)
+{
+    GameManager* previous = GetManagerTable().Get(QualitySettings::kManagerTableSlot);
+    auto& quality = cameratest::Produce<QualitySettings>();
+    QualitySetting level;
+    level.antiAliasing = 4;
+    quality.GetLevelsForEditing().assign(1, level);
+    quality.SetCurrentIndex(0);
+    GetManagerTable().Set(QualitySettings::kManagerTableSlot, &quality);
+    m_Camera->AddImageFilter(Filter(Loose(), false, true));
+    ShaderPassContext& context = GetGlobalShaderPassContext();
+    struct
+    {
+        bool multisampledTargets;
+        bool intermediate;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases)
+    {
+        Calls().clear();
+        GetDeviceCapabilities().hasMultisampledRenderbuffers = c.multisampledTargets;
+        GetDeviceCapabilities().hasMultisampledRenderToTexture = false;
+        m_Camera->SetupRender(context, m_Camera->GetRenderMatrices(), Camera::kRenderFlagPrepareImageFilters);
+        m_Camera->RunImageFilters(context, true);
+        ASSERT_EQ(Calls().size(), 1u);
+        EXPECT_EQ(Calls()[0].destination != nullptr, c.intermediate) << "multisampled targets " << c.multisampledTargets;
+        m_Camera->RunImageFilters(context, false);
+    }
+    GetManagerTable().Set(QualitySettings::kManagerTableSlot, previous);
+    Object::DestroyAndFree(&quality);
 }

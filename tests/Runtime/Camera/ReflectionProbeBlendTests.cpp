@@ -13,10 +13,10 @@ namespace
 class ReflectionProbeBlendTest : public ::testing::Test
 {
 protected:
-    ReflectionProbe& AddProbe(const Vector3f& position, const Vector3f& size, int32_t importance = 1)
+    ReflectionProbeRecord& AddProbe(const Vector3f& position, const Vector3f& size, int32_t importance = 1)
     {
-        m_Probes.push_back(std::make_unique<ReflectionProbe>());
-        ReflectionProbe& probe = *m_Probes.back();
+        m_Probes.push_back(std::make_unique<ReflectionProbeRecord>());
+        ReflectionProbeRecord& probe = *m_Probes.back();
         probe.position = position;
         probe.boxSize = size;
         probe.importance = importance;
@@ -33,7 +33,7 @@ protected:
     }
 
     ReflectionProbes m_Manager;
-    std::vector<std::unique_ptr<ReflectionProbe>> m_Probes;
+    std::vector<std::unique_ptr<ReflectionProbeRecord>> m_Probes;
 };
 
 // A 2 x 2 x 2 renderer at the origin.
@@ -92,7 +92,7 @@ TEST_F(ReflectionProbeBlendTest, AnAnchorProbeIsTakenAloneWithFactorOne)
 
 TEST_F(ReflectionProbeBlendTest, BoxProjectionGrowsTheBoxToHoldTheRenderer)
 {
-    ReflectionProbe& probe = AddProbe(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f));
+    ReflectionProbeRecord& probe = AddProbe(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f));
     probe.boxProjection = true;
     const ReflectionProbeBlend blend = Blend(kRenderer, 1);
     EXPECT_EQ(blend.entries[0].box.GetMin(), Vector3f(-1.0f, -1.0f, -1.0f));
@@ -106,7 +106,7 @@ TEST_F(ReflectionProbeBlendTest, AnUnknownProbeModeIsLoggedAndOffersNoTexture)
     s_Logged = &logged;
     const auto collect = [](const char* message, const char*, LogType, bool) { s_Logged->push_back(message); };
     GlobalCallbacks::Get().logMessage.Register(collect);
-    ReflectionProbe probe;
+    ReflectionProbeRecord probe;
     probe.mode = 7;
     EXPECT_EQ(ReflectionProbes::GetProbeTexture(probe), nullptr);
     GlobalCallbacks::Get().logMessage.Unregister(collect);

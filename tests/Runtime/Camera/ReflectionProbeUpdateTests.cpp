@@ -31,11 +31,11 @@ protected:
         s_ProbeUpdateLog = nullptr;
     }
 
-    ReflectionProbe& AddRealtimeProbe(bool enable = true)
+    ReflectionProbeRecord& AddRealtimeProbe(bool enable = true)
     {
-        m_Probes.push_back(std::make_unique<ReflectionProbe>());
-        ReflectionProbe& probe = *m_Probes.back();
-        probe.mode = ReflectionProbe::kModeRealtime;
+        m_Probes.push_back(std::make_unique<ReflectionProbeRecord>());
+        ReflectionProbeRecord& probe = *m_Probes.back();
+        probe.mode = ReflectionProbeRecord::kModeRealtime;
         probe.name = "Probe";
         if (enable)
             m_Manager.AddProbe(probe);
@@ -52,7 +52,7 @@ protected:
 
     std::vector<std::string> m_Log;
     ReflectionProbes m_Manager;
-    std::vector<std::unique_ptr<ReflectionProbe>> m_Probes;
+    std::vector<std::unique_ptr<ReflectionProbeRecord>> m_Probes;
 };
 }
 
@@ -69,7 +69,7 @@ TEST_F(ReflectionProbeUpdateTest, ResolutionsOutsideTheTextureSizesAreClampedWit
         {16, 16, nullptr},
         {2048, 2048, nullptr},
     };
-    ReflectionProbe& probe = AddRealtimeProbe();
+    ReflectionProbeRecord& probe = AddRealtimeProbe();
     for (const auto& c : cases)
     {
         m_Log.clear();
@@ -85,24 +85,24 @@ TEST_F(ReflectionProbeUpdateTest, TimeSlicingModesQueueTheirSteps)
     constexpr int32_t first = ProbeUpdateRequest::kFirstConvolution;
     constexpr int32_t final = ProbeUpdateRequest::kFinalConvolution;
 
-    ReflectionProbe& sliced = AddRealtimeProbe();
-    m_Manager.RenderProbe(sliced, ReflectionProbe::kTimeSlicingIndividualFaces, kInstanceIDNone, 0);
+    ReflectionProbeRecord& sliced = AddRealtimeProbe();
+    m_Manager.RenderProbe(sliced, ReflectionProbeRecord::kTimeSlicingIndividualFaces, kInstanceIDNone, 0);
     // One face per step, then the two blur steps: eight frames for one update.
     EXPECT_EQ(QueuedKinds(), (std::vector<int32_t>{faces, faces, faces, faces, faces, faces, first, final}));
     for (int face = 0; face < 6; ++face)
         EXPECT_EQ(m_Manager.GetQueuedRequests()[size_t(face)].faceMask, 1 << face);
     EXPECT_TRUE(sliced.updatePending);
 
-    ReflectionProbe& whole = AddRealtimeProbe();
-    m_Manager.RenderProbe(whole, ReflectionProbe::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 0);
+    ReflectionProbeRecord& whole = AddRealtimeProbe();
+    m_Manager.RenderProbe(whole, ReflectionProbeRecord::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 0);
     EXPECT_EQ(m_Manager.GetQueuedRequests().size(), 11u);
     EXPECT_EQ(m_Manager.GetQueuedRequests()[8].faceMask, ProbeUpdateRequest::kAllFaces);
 
-    ReflectionProbe& immediate = AddRealtimeProbe();
-    m_Manager.RenderProbe(immediate, ReflectionProbe::kTimeSlicingNone, kInstanceIDNone, 0);
+    ReflectionProbeRecord& immediate = AddRealtimeProbe();
+    m_Manager.RenderProbe(immediate, ReflectionProbeRecord::kTimeSlicingNone, kInstanceIDNone, 0);
     EXPECT_TRUE(immediate.rendering && immediate.updatePending);
     // A forced request finds the complete update already waiting and adds none.
-    m_Manager.RenderProbe(immediate, ReflectionProbe::kTimeSlicingNone, kInstanceIDNone, 1);
+    m_Manager.RenderProbe(immediate, ReflectionProbeRecord::kTimeSlicingNone, kInstanceIDNone, 1);
     ASSERT_EQ(m_Manager.GetImmediateRequests().size(), 1u);
     EXPECT_EQ(m_Manager.GetImmediateRequests()[0].kind, ProbeUpdateRequest::kCompleteUpdate);
     EXPECT_EQ(m_Manager.GetQueuedRequests().size(), 11u);
@@ -110,21 +110,21 @@ TEST_F(ReflectionProbeUpdateTest, TimeSlicingModesQueueTheirSteps)
 
 TEST_F(ReflectionProbeUpdateTest, AnUnforcedRequestWhilePendingQueuesNothingAndAForcedOneStartsAgain)
 {
-    ReflectionProbe& probe = AddRealtimeProbe();
-    const int32_t frame = m_Manager.RenderProbe(probe, ReflectionProbe::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 0);
+    ReflectionProbeRecord& probe = AddRealtimeProbe();
+    const int32_t frame = m_Manager.RenderProbe(probe, ReflectionProbeRecord::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 0);
     probe.lastRequestFrame = frame + 7;  // as if frames had passed since
-    EXPECT_EQ(m_Manager.RenderProbe(probe, ReflectionProbe::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 0), frame + 7);
+    EXPECT_EQ(m_Manager.RenderProbe(probe, ReflectionProbeRecord::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 0), frame + 7);
     EXPECT_EQ(m_Manager.GetQueuedRequests().size(), 3u);
 
-    m_Manager.RenderProbe(probe, ReflectionProbe::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 1);
+    m_Manager.RenderProbe(probe, ReflectionProbeRecord::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 1);
     EXPECT_EQ(m_Manager.GetQueuedRequests().size(), 6u);
 }
 
 TEST_F(ReflectionProbeUpdateTest, ADisabledProbeIsWarnedAboutAndLeftAsItWas)
 {
-    ReflectionProbe& probe = AddRealtimeProbe(false);
+    ReflectionProbeRecord& probe = AddRealtimeProbe(false);
     probe.targetTexture = 42;
-    m_Manager.RenderProbe(probe, ReflectionProbe::kTimeSlicingAllFacesAtOnce, 77, 0);
+    m_Manager.RenderProbe(probe, ReflectionProbeRecord::kTimeSlicingAllFacesAtOnce, 77, 0);
     EXPECT_EQ(m_Log, std::vector<std::string>{"Attempting to update a disabled Reflection Probe. Action will be ignored."});
     EXPECT_FALSE(probe.updatePending);
     EXPECT_EQ(probe.targetTexture, 42);
@@ -132,27 +132,27 @@ TEST_F(ReflectionProbeUpdateTest, ADisabledProbeIsWarnedAboutAndLeftAsItWas)
 
     // Once enabled, an unforced request is not turned away by a pending flag it never earned.
     m_Manager.AddProbe(probe);
-    m_Manager.RenderProbe(probe, ReflectionProbe::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 0);
+    m_Manager.RenderProbe(probe, ReflectionProbeRecord::kTimeSlicingAllFacesAtOnce, kInstanceIDNone, 0);
     EXPECT_EQ(m_Manager.GetQueuedRequests().size(), 3u);
 }
 
 TEST_F(ReflectionProbeUpdateTest, RequestsWaitWhileTheQualityLevelHasNoRealtimeProbes)
 {
-    ReflectionProbe& probe = AddRealtimeProbe();
-    m_Manager.RenderProbe(probe, ReflectionProbe::kTimeSlicingIndividualFaces, kInstanceIDNone, 0);
+    ReflectionProbeRecord& probe = AddRealtimeProbe();
+    m_Manager.RenderProbe(probe, ReflectionProbeRecord::kTimeSlicingIndividualFaces, kInstanceIDNone, 0);
     EXPECT_FALSE(m_Manager.ProcessRequests());
     EXPECT_EQ(m_Manager.GetQueuedRequests().size(), 8u);
 }
 
 TEST_F(ReflectionProbeUpdateTest, EveryFrameRealtimeProbesAreRequestedByTheUpdate)
 {
-    ReflectionProbe& everyFrame = AddRealtimeProbe();
-    everyFrame.refreshMode = ReflectionProbe::kRefreshEveryFrame;
-    ReflectionProbe& onRequest = AddRealtimeProbe();
+    ReflectionProbeRecord& everyFrame = AddRealtimeProbe();
+    everyFrame.refreshMode = ReflectionProbeRecord::kRefreshEveryFrame;
+    ReflectionProbeRecord& onRequest = AddRealtimeProbe();
     onRequest.refreshMode = 0;
-    ReflectionProbe& baked = AddRealtimeProbe();
-    baked.mode = ReflectionProbe::kModeBaked;
-    baked.refreshMode = ReflectionProbe::kRefreshEveryFrame;
+    ReflectionProbeRecord& baked = AddRealtimeProbe();
+    baked.mode = ReflectionProbeRecord::kModeBaked;
+    baked.refreshMode = ReflectionProbeRecord::kRefreshEveryFrame;
     m_Manager.Update();
     m_Manager.Update();
     EXPECT_EQ(m_Manager.GetQueuedRequests().size(), 3u);

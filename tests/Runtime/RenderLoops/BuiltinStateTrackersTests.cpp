@@ -163,3 +163,28 @@ TEST_F(BuiltinStateTrackersTest, ReflectionProbesAreWrittenWhenTheBlendChangesWi
     tracker.Update(*m_Batch, first);
     ExpectVector(Writes("quorl_SpecCube0_BoxMin").back(), Vector4f(0.0f, 1.0f, 2.0f, 0.5f));
 }
+
+TEST_F(BuiltinStateTrackersTest, ProbeVolumesAreWrittenWhenTheVolumeChangesAndAFlatOneHasUnitSize)
+{
+    std::vector<ProbeVolumeData> volumes(2);
+    volumes[0].bounds = AABB(Vector3f(1.0f, 2.0f, 3.0f), Vector3f(2.0f, 4.0f, 0.5f));
+    volumes[0].flag = 0.0f;
+    volumes[1].bounds = AABB(Vector3f(5.0f, 5.0f, 5.0f), Vector3f(0.0f, 0.0f, 0.0f));
+    ProbeVolumeTracker tracker;
+    tracker.Begin(*m_Batch);
+    ExpectVector(Writes("quorl_ProbeVolumeSizeInv").back(), Vector4f(1.0f, 1.0f, 1.0f, 0.0f));
+    ExpectVector(Writes("quorl_ProbeVolumeParams").back(), Vector4f(0.0f, 1.0f, 0.0f, 0.0f));
+
+    tracker.Update(*m_Batch, 0, volumes);
+    tracker.Update(*m_Batch, 0, volumes);
+    EXPECT_EQ(Writes("quorl_ProbeVolumeMin").size(), 2u) << "the same volume again writes nothing";
+    ExpectVector(Writes("quorl_ProbeVolumeMin").back(), Vector4f(-1.0f, -2.0f, 2.5f, 0.0f));
+    ExpectVector(Writes("quorl_ProbeVolumeSizeInv").back(), Vector4f(0.25f, 0.125f, 1.0f, 0.0f));
+    ExpectVector(Writes("quorl_ProbeVolumeParams").back(), Vector4f(1.0f, 0.0f, 0.0f, 0.0f));
+
+    tracker.Update(*m_Batch, 1, volumes);
+    ExpectVector(Writes("quorl_ProbeVolumeSizeInv").back(), Vector4f(1.0f, 1.0f, 1.0f, 0.0f));
+    tracker.Update(*m_Batch, 0xFFFF, volumes);
+    ExpectVector(Writes("quorl_ProbeVolumeParams").back(), Vector4f(0.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Writes("quorl_ProbeVolumeParams").size(), 4u);
+}

@@ -5,9 +5,9 @@
 
 namespace
 {
-ReflectionProbe Probe(int32_t importance, float size)
+ReflectionProbeRecord Probe(int32_t importance, float size)
 {
-    ReflectionProbe probe;
+    ReflectionProbeRecord probe;
     probe.importance = importance;
     probe.boxSize = Vector3f(size, size, size);
     return probe;
@@ -15,7 +15,7 @@ ReflectionProbe Probe(int32_t importance, float size)
 
 TEST(DeferredReflections, ProbesDrawByImportanceThenLargestFirst)
 {
-    const ReflectionProbe small = Probe(1, 2.0f), large = Probe(1, 8.0f), important = Probe(2, 1.0f);
+    const ReflectionProbeRecord small = Probe(1, 2.0f), large = Probe(1, 8.0f), important = Probe(2, 1.0f);
     EXPECT_TRUE(CompareReflectionProbes(&large, &small)) << "of equal importance the larger is drawn first";
     EXPECT_FALSE(CompareReflectionProbes(&small, &large));
     EXPECT_TRUE(CompareReflectionProbes(&large, &important)) << "the more important probe is drawn last";
