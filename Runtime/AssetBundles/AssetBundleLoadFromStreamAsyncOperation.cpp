@@ -46,12 +46,8 @@ bool AssetBundleLoadFromStreamAsyncOperation::TryLoadFromCache()
         return false;
     BundleCache& cache = GetCachingManager().GetActiveCache();
     const std::string entry = cache.GetPath(m_CacheKey, false);
-    std::vector<std::string> files;
-    if (!entry.empty() && ReadEntryInfo(entry, nullptr, &files))
+    if (cache.MarkEntryUsed(entry))
     {
-        const int64_t now = BundleCacheTimeNow();
-        WriteEntryInfo(entry, files, now);
-        cache.UpdateEntryTime(entry, now);
         if (OpenArchive(DataFileOf(entry), 0) == kOpenReady)
         {
             cache.MarkInUse(entry);
