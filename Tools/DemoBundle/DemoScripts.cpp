@@ -491,6 +491,24 @@ void Demo::CameraDepthModes::Start()
                            static_cast<int32_t>(camera->get_depthTextureMode())).c_str());
 }
 
+void Demo::DownloadDemo::Start() { StartCoroutineByName(Vaxo::NewStringUtf8("FetchImage")); }
+
+VIterator Demo::DownloadDemo::FetchImage()
+{
+    const std::string file = Vaxo::StringToUtf8(imageFile);
+    const std::string url = "file://" + Vaxo::StringToUtf8(QuorlEngine::Application::get_dataPath()) + "/../" + file;
+    QuorlEngine::Networking::QuorlWebRequest* request = QuorlEngine::Networking::QuorlWebRequest::NewTextureRequest(Vaxo::NewStringUtf8(url.c_str()));
+    co_yield static_cast<VObject*>(request->Send());
+    auto* handler = static_cast<QuorlEngine::Networking::DownloadHandlerTexture*>(request->get_downloadHandler());
+    QuorlEngine::Texture2D* texture = request->get_isError() ? nullptr : handler->get_texture();
+    if (texture == nullptr)
+        Tell(this, "DownloadDemo: '" + file + "' gave no texture: " + (request->get_isError() ? Vaxo::StringToUtf8(request->get_error()) : "empty body"));
+    else
+        Tell(this, FormatString("DownloadDemo: '%s' fetched through a file URL became a %d x %d texture", file.c_str(), texture->get_width(),
+                                texture->get_height()));
+    request->Dispose();
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -597,5 +615,9 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::CameraDepthModes, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraDepthModes")
         .Field<&Demo::CameraDepthModes::mode>("mode")
         .Method<&Demo::CameraDepthModes::Start>("Start");
+    Vaxo::Class<Demo::DownloadDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "DownloadDemo")
+        .Field<&Demo::DownloadDemo::imageFile>("imageFile")
+        .Method<&Demo::DownloadDemo::Start>("Start")
+        .Method<&Demo::DownloadDemo::FetchImage>("FetchImage");
     Vaxo::FinishImage(kDemoScriptsImage);
 }

@@ -292,4 +292,17 @@ struct CameraDepthModes : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace Demo
+{
+// Fetches an image kept beside the player's "Data" folder through a file URL with a texture
+// request, and logs the texture the download became.
+struct DownloadDemo : QuorlEngine::MonoBehaviour
+{
+    VString* imageFile;
+
+    void Start();
+    VIterator FetchImage();
+};
+}
+
 void RegisterDemoScripts();
