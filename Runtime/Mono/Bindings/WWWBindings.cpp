@@ -1,8 +1,8 @@
 #include "Runtime/Mono/Bindings/WWWBindings.h"
 
 #include "Runtime/AssetBundles/StreamedBundleJob.h"
-#include "Runtime/Graphics/Texture/LoadImageIntoTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Network/WebRequest/DownloadHandlerTexture.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
@@ -109,11 +109,8 @@ ManagedObjectPtr WWWBindings::GetTexture(ManagedObjectPtr self, bool readable)
     WWW& www = Transfer(self);
     if (!www.IsDone())
         return nullptr;
-    Texture2D* texture = CreateTexture2DFromImageBytes(www.GetData(), www.GetSize(), !readable, kCreateObjectDefault);
-    if (texture == nullptr)
-        return nullptr;
-    texture->UploadTexture(true);
-    return GetOrCreateManagedWrapper(texture);
+    Texture2D* texture = CreateUploadedTextureFromDownload(www.GetData(), www.GetSize(), readable);
+    return texture != nullptr ? GetOrCreateManagedWrapper(texture) : nullptr;
 }
 
 // The body is written by the connection thread until the transfer is done.

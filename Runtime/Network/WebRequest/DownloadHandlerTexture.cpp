@@ -5,6 +5,14 @@
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
 #include "Runtime/Objects/PPtr.h"
 
+Texture2D* CreateUploadedTextureFromDownload(const uint8_t* bytes, size_t length, bool readable)
+{
+    Texture2D* texture = CreateTexture2DFromImageBytes(bytes, length, !readable, kCreateObjectDefault);
+    if (texture != nullptr)
+        texture->UploadTexture(true);
+    return texture;
+}
+
 // The texture is made before the handler says done, so whoever sees done finds it.
 void DownloadHandlerTexture::OnDownloadComplete()
 {

@@ -11,6 +11,10 @@ class Texture2D;
 // The texture's upload to the device is queued for the main thread; asking for the texture there
 // first runs it, so a caller never sees a texture without its device copy. A non-readable texture
 // drops its pixels once uploaded.
+// Main thread: a new texture of downloaded image bytes, decoded and uploaded at once; a
+// non-readable one keeps no pixels. Null when no texture could be made.
+Texture2D* CreateUploadedTextureFromDownload(const uint8_t* bytes, size_t length, bool readable);
+
 class DownloadHandlerTexture : public DownloadHandlerBuffer
 {
 public:
