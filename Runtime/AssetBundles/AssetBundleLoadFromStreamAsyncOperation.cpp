@@ -176,6 +176,14 @@ bool AssetBundleLoadFromStreamAsyncOperation::FinishData()
         }
         SetExpectedCRC(0);
     }
+    // A CRC the converter could not give is checked on the converted file before it is cached, so
+    // a bundle failing it never enters the cache (a cached bundle is opened without a check).
+    if (GetExpectedCRC() != 0 && !m_CacheKey.empty())
+    {
+        if (OpenArchive(DataFileOf(GetDataFolder()), 0) != kOpenReady)
+            return FailFinish();
+        SetExpectedCRC(0);
+    }
     if (!MoveIntoCache())
         return FailFinish();
     CloseLockFile();

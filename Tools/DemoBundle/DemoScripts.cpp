@@ -502,7 +502,9 @@ VIterator Demo::DownloadDemo::FetchImage()
     auto* handler = static_cast<QuorlEngine::Networking::DownloadHandlerTexture*>(request->get_downloadHandler());
     QuorlEngine::Texture2D* texture = request->get_isError() ? nullptr : handler->get_texture();
     if (texture == nullptr)
-        Tell(this, "DownloadDemo: '" + file + "' gave no texture: " + (request->get_isError() ? Vaxo::StringToUtf8(request->get_error()) : "empty body"));
+        Tell(this, FormatString("DownloadDemo: '%s' gave no texture (response code %lld%s%s)", file.c_str(),
+                                static_cast<long long>(request->get_responseCode()), request->get_isError() ? ", " : "",
+                                request->get_isError() ? Vaxo::StringToUtf8(request->get_error()).c_str() : ""));
     else
         Tell(this, FormatString("DownloadDemo: '%s' fetched through a file URL became a %d x %d texture", file.c_str(), texture->get_width(),
                                 texture->get_height()));
