@@ -15,6 +15,7 @@ Vaxo::InternalCall<bool (*)()> s_GetIsPlaying("QuorlEngine.Application::get_isPl
 Vaxo::InternalCall<bool (*)()> s_GetIsEditor("QuorlEngine.Application::get_isEditor()");
 Vaxo::InternalCall<int32_t (*)()> s_GetPlatform("QuorlEngine.Application::get_platform()");
 Vaxo::InternalCall<void (*)(VString*, int32_t)> s_CaptureScreenshot("QuorlEngine.Application::CaptureScreenshot(System.String,System.Int32)");
+Vaxo::InternalCall<VString* (*)()> s_GetDataPath("QuorlEngine.Application::get_dataPath()");
 Vaxo::InternalCall<VString* (*)()> s_GetPersistentDataPath("QuorlEngine.Application::get_persistentDataPath()");
 Vaxo::InternalCall<VString* (*)()> s_GetQuorlVersion("QuorlEngine.Application::get_quorlVersion()");
 Vaxo::InternalCall<void (*)(VString*)> s_OpenURL("QuorlEngine.Application::OpenURL(System.String)");
@@ -75,6 +76,7 @@ bool Application::get_isPlaying() { return s_GetIsPlaying.Get()(); }
 bool Application::get_isEditor() { return s_GetIsEditor.Get()(); }
 int32_t Application::get_platform() { return s_GetPlatform.Get()(); }
 void Application::CaptureScreenshot(VString* filename, int32_t superSize) { s_CaptureScreenshot.Get()(filename, superSize); }
+VString* Application::get_dataPath() { return s_GetDataPath.Get()(); }
 VString* Application::get_persistentDataPath() { return s_GetPersistentDataPath.Get()(); }
 VString* Application::get_quorlVersion() { return s_GetQuorlVersion.Get()(); }
 void Application::OpenURL(VString* url) { s_OpenURL.Get()(url); }
@@ -102,6 +104,7 @@ void RegisterApplicationClasses(const char* image)
         .Method<&Application::get_isEditor>("get_isEditor")
         .Method<&Application::get_platform>("get_platform")
         .Method<&Application::CaptureScreenshot>("CaptureScreenshot")
+        .Method<&Application::get_dataPath>("get_dataPath")
         .Method<&Application::get_persistentDataPath>("get_persistentDataPath")
         .Method<&Application::get_quorlVersion>("get_quorlVersion")
         .Method<&Application::OpenURL>("OpenURL")

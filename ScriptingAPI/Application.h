@@ -45,6 +45,8 @@ struct Application : VObject
     static bool get_isEditor();
     static int32_t get_platform();
     static void CaptureScreenshot(VString* filename, int32_t superSize);
+    // The player's "Data" folder.
+    static VString* get_dataPath();
     static VString* get_persistentDataPath();
     static VString* get_quorlVersion();
     static void OpenURL(VString* url);

@@ -12,6 +12,7 @@
 #include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/AudioSettings.h"
 #include "ScriptingAPI/AudioSource.h"
+#include "ScriptingAPI/Caching.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Coroutine.h"
@@ -133,6 +134,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::Networking::RegisterFormSectionClasses(kQuorlEngineImage);
         QuorlEngine::Networking::RegisterQuorlWebRequestClass(kQuorlEngineImage);
         QuorlEngine::RegisterWWWClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCachingClass(kQuorlEngineImage);
         QuorlEngine::RegisterWWWEscaperClass(kQuorlEngineImage);
         QuorlEngine::RegisterWWWPostFormClass(kQuorlEngineImage);
         QuorlEngine::RegisterResourcesClass(kQuorlEngineImage);

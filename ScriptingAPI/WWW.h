@@ -3,10 +3,12 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/SmallRecords.h"
 
 namespace QuorlEngine
 {
 struct AssetBundle;
+struct Texture2D;
 struct WWWPostForm;
 
 // QuorlEngine.WWW: the script's handle of a self-starting download. The first field owns one
@@ -22,7 +24,16 @@ struct WWW : VObject
     // A POST of the form's body with its content type.
     static WWW* New(VString* url, WWWPostForm* form);
 
+    // A GET of an asset bundle kept in the bundle cache under the URL and version (the version v
+    // stands for the hash (0, 0, 0, v)): when that version is cached it loads from there without a
+    // transfer. A non-zero CRC must match the downloaded bundle.
+    static WWW* LoadFromCacheOrDownload(VString* url, int32_t version);
+    static WWW* LoadFromCacheOrDownload(VString* url, int32_t version, uint32_t crc);
+    static WWW* LoadFromCacheOrDownload(VString* url, Hash128 hash);
+    static WWW* LoadFromCacheOrDownload(VString* url, Hash128 hash, uint32_t crc);
+
     void InitWWW(VString* url, VArrayOf<uint8_t>* body, VArrayOf<VString*>* headers);
+    static void INTERNAL_CALL_InitCachedWWW(WWW* self, VString* url, Hash128* hash, uint32_t crc);
     void DestroyWWW(bool cancel);
     void Dispose();
     void Finalize();
@@ -36,6 +47,11 @@ struct WWW : VObject
     VArrayOf<uint8_t>* get_bytes();
     // The body read as UTF-8; null before the transfer is done.
     VString* get_text();
+    // A new texture of the body (PNG or JPEG; anything else the 8x8 placeholder) once the
+    // transfer is done; null before. The non-readable one keeps no pixels after its upload.
+    Texture2D* get_texture();
+    Texture2D* get_textureNonReadable();
+    Texture2D* GetTexture(bool readable);
     // The asset bundle the body loaded as once the download is done; null before, and when the
     // body is none or did not load.
     AssetBundle* get_assetBundle();

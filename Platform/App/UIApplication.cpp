@@ -19,6 +19,7 @@ namespace
 {
 UIApplication* s_SharedApplication = nullptr;
 bool s_IdleTimerDisabled = false;
+bool s_StatusBarHidden = true;
 bool s_CursorVisible = true;
 
 void DispatchWindowSystemEvents(UIApplication& application, double maxWaitSeconds)
@@ -42,6 +43,16 @@ void UIApplication::PostLifeCycleNotification(const char* name)
 UIApplication* UIApplication::SharedApplication()
 {
     return s_SharedApplication;
+}
+
+bool UIApplication::IsStatusBarHidden()
+{
+    return s_StatusBarHidden;
+}
+
+void UIApplication::SetStatusBarHidden(bool hidden)
+{
+    s_StatusBarHidden = hidden;
 }
 
 bool UIApplication::IsIdleTimerDisabled()

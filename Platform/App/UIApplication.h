@@ -39,6 +39,10 @@ public:
     // Whether the screen is kept awake (the window system's screen saver is off meanwhile).
     static bool IsIdleTimerDisabled();
     static void SetIdleTimerDisabled(bool disabled);
+    // The status bar over the application's windows: a desktop window has none, so this is only
+    // the setting, hidden at start.
+    static bool IsStatusBarHidden();
+    static void SetStatusBarHidden(bool hidden);
     // The window system's mouse cursor over the application's windows.
     static bool IsCursorVisible();
     static void SetCursorVisible(bool visible);

@@ -46,12 +46,8 @@ bool AssetBundleLoadFromStreamAsyncOperation::TryLoadFromCache()
         return false;
     BundleCache& cache = GetCachingManager().GetActiveCache();
     const std::string entry = cache.GetPath(m_CacheKey, false);
-    std::vector<std::string> files;
-    if (!entry.empty() && ReadEntryInfo(entry, nullptr, &files))
+    if (cache.MarkEntryUsed(entry))
     {
-        const int64_t now = BundleCacheTimeNow();
-        WriteEntryInfo(entry, files, now);
-        cache.UpdateEntryTime(entry, now);
         if (OpenArchive(DataFileOf(entry), 0) == kOpenReady)
         {
             cache.MarkInUse(entry);
@@ -178,6 +174,14 @@ bool AssetBundleLoadFromStreamAsyncOperation::FinishData()
                                                                GetExpectedCRC(), crc, GetBundleName().c_str()));
             return false;
         }
+        SetExpectedCRC(0);
+    }
+    // A CRC the converter could not give is checked on the converted file before it is cached, so
+    // a bundle failing it never enters the cache (a cached bundle is opened without a check).
+    if (GetExpectedCRC() != 0 && !m_CacheKey.empty())
+    {
+        if (OpenArchive(DataFileOf(GetDataFolder()), 0) != kOpenReady)
+            return FailFinish();
         SetExpectedCRC(0);
     }
     if (!MoveIntoCache())

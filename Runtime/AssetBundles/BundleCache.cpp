@@ -41,7 +41,7 @@ void BundleCache::WaitUntilReady()
 void BundleCache::Initialize(const std::string& folderName, bool startThread)
 {
     m_FolderName = folderName;
-    int64_t expiration = BundleCacheTimeNow() + kExpirationDelay;
+    int64_t expiration = BundleCacheTimeNow() + GetExpirationDelay();
     ReadCacheFolderInfo(GetPath(std::string(), false), &expiration, nullptr);
     {
         std::lock_guard<std::recursive_mutex> lock(m_Mutex);
@@ -101,7 +101,7 @@ void BundleCache::AddEntry(const std::string& folder, int64_t size)
 {
     int64_t time = 0;
     ReadEntryInfo(folder, &time, nullptr);
-    if (time >= 1 && time < BundleCacheTimeNow() - kExpirationDelay)
+    if (time >= 1 && time < BundleCacheTimeNow() - GetExpirationDelay())
     {
         DeleteFileOrDirectory(folder);
         return;
@@ -125,6 +125,19 @@ void BundleCache::UpdateEntryTime(const std::string& folder, int64_t time)
         m_Index.insert(std::move(entry));
         return;
     }
+}
+
+bool BundleCache::MarkEntryUsed(const std::string& folder, std::vector<std::string>* files)
+{
+    std::vector<std::string> listed;
+    if (folder.empty() || !ReadEntryInfo(folder, nullptr, &listed))
+        return false;
+    const int64_t now = BundleCacheTimeNow();
+    WriteEntryInfo(folder, listed, now);
+    UpdateEntryTime(folder, now);
+    if (files != nullptr)
+        *files = std::move(listed);
+    return true;
 }
 
 void BundleCache::MarkInUse(const std::string& folder)
@@ -151,10 +164,10 @@ bool BundleCache::TryEvict(const BundleCacheEntry& entry) const
            DeleteFileOrDirectory(entry.path);
 }
 
-bool BundleCache::ReserveSpace(int64_t bytes)
+template<class WantsMore>
+void BundleCache::EvictOldestWhile(WantsMore wantsMore)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
-    for (auto it = m_Index.begin(); it != m_Index.end() && GetFreeSpace() < bytes;)
+    for (auto it = m_Index.begin(); it != m_Index.end() && wantsMore();)
     {
         if (!TryEvict(*it))
         {
@@ -164,7 +177,20 @@ bool BundleCache::ReserveSpace(int64_t bytes)
         m_UsedBytes -= it->size;
         it = m_Index.erase(it);
     }
+}
+
+bool BundleCache::ReserveSpace(int64_t bytes)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    EvictOldestWhile([this, bytes] { return GetFreeSpace() < bytes; });
     return GetFreeSpace() >= bytes;
+}
+
+bool BundleCache::EvictAll()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    EvictOldestWhile([] { return true; });
+    return m_Index.empty();
 }
 
 int64_t BundleCache::GetFreeSpace() const
@@ -210,6 +236,6 @@ void BundleCache::WriteCacheInfo(bool refresh)
     if (folder.empty() || !IsDirectoryCreated(folder))
         return;
     if (refresh)
-        m_ExpirationTime = BundleCacheTimeNow() + kExpirationDelay;
+        m_ExpirationTime = BundleCacheTimeNow() + GetExpirationDelay();
     WriteCacheFolderInfo(folder, m_ExpirationTime, m_Index.empty() ? 0 : m_Index.begin()->time);
 }

@@ -29,6 +29,7 @@ class BundleCache
 {
 public:
     static constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
+    // 150 days: the default and the longest delay after which an unused entry is dropped.
     static constexpr int64_t kExpirationDelay = 12960000;
 
     BundleCache() = default;
@@ -51,17 +52,25 @@ public:
     // Indexes a folder unless its last use is older than the expiration delay (then it is deleted).
     void AddEntry(const std::string& folder, int64_t size);
     void UpdateEntryTime(const std::string& folder, int64_t time);
+    // Stamps an entry folder as used now, in its "__info" and the index; false (nothing written)
+    // when its "__info" is not valid. The entry's file list is given when asked for.
+    bool MarkEntryUsed(const std::string& folder, std::vector<std::string>* files = nullptr);
     void MarkInUse(const std::string& folder);
     void ReleaseEntry(const std::string& folder);
     bool IsInUse(const std::string& folder) const;
     // Evicts least recently used entries until the bytes fit; false when they cannot be made to.
     bool ReserveSpace(int64_t bytes);
+    // Evicts every entry it can (none in use or locked); true when the index is left empty.
+    bool EvictAll();
 
     int64_t GetFreeSpace() const;
     int64_t GetUsedBytes() const;
     int64_t GetMaximumBytes() const;
     void SetMaximumBytes(int64_t bytes);
     int64_t GetExpirationTime() const;
+    // Seconds after its last use at which an entry is dropped when indexed.
+    int32_t GetExpirationDelay() const { return m_ExpirationDelay.load(std::memory_order_relaxed); }
+    void SetExpirationDelay(int32_t seconds) { m_ExpirationDelay.store(seconds, std::memory_order_relaxed); }
     std::vector<BundleCacheEntry> GetEntries() const;
     // Writes the folder's "__info" (with refresh, a new expiration first).
     void WriteCacheInfo(bool refresh);
@@ -70,6 +79,9 @@ private:
     static void* ReadIndexThread(void* cache);
     void ReadIndex();
     bool TryEvict(const BundleCacheEntry& entry) const;
+    // Under the mutex: evicts from the least recently used entry on while wantsMore() says so.
+    template<class WantsMore>
+    void EvictOldestWhile(WantsMore wantsMore);
     void SetReady();
 
     struct OlderFirst
@@ -84,6 +96,7 @@ private:
     std::multiset<BundleCacheEntry, OlderFirst> m_Index;
     std::set<std::string> m_InUse;
     mutable std::recursive_mutex m_Mutex;
+    std::atomic<int32_t> m_ExpirationDelay { kExpirationDelay };
     std::atomic<bool> m_Ready { true };
     std::mutex m_ReadyMutex;
     std::condition_variable m_ReadyChanged;

@@ -1,7 +1,9 @@
 #include "Runtime/AssetBundles/CachingManager.h"
 
+#include "Runtime/AssetBundles/BundleCacheInfo.h"
 #include "Runtime/AssetBundles/CachingFolders.h"
 #include "Runtime/Core/Files/FileFunctions.h"
+#include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 
 CachingManager& GetCachingManager()
@@ -34,6 +36,27 @@ void CachingManager::ReleaseEntry(const std::string& folder)
 {
     if (m_ActiveCache != nullptr)
         m_ActiveCache->ReleaseEntry(folder);
+}
+
+std::string CachingManager::GetEntryFolder(const std::string& url, const Hash128& hash) const
+{
+    return m_ActiveCache->GetPath(BundleCache::MakeEntryName(url, hash), false);
+}
+
+bool CachingManager::IsVersionCached(const std::string& url, const Hash128& hash) const
+{
+    const std::string folder = GetEntryFolder(url, hash);
+    return !folder.empty() && ReadEntryInfo(folder, nullptr, nullptr) && RegularFileExists(JoinPath(folder, kCacheDataFileName));
+}
+
+bool CachingManager::MarkAsUsed(const std::string& url, const Hash128& hash)
+{
+    return m_ActiveCache->MarkEntryUsed(GetEntryFolder(url, hash));
+}
+
+bool CachingManager::CleanCache()
+{
+    return m_ActiveCache->EvictAll();
 }
 
 void ReleaseBundleDataFolder(const std::string& folder, bool managedByCache)

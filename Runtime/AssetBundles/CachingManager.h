@@ -14,6 +14,17 @@ public:
     // Lets the folder be evicted again.
     void ReleaseEntry(const std::string& folder);
 
+    // The active cache's entry folder of a bundle's URL and version hash ("" without a caching
+    // root). Its name is a digest of the two, so whatever the URL holds the folder is a direct
+    // child of the cache folder.
+    std::string GetEntryFolder(const std::string& url, const Hash128& hash) const;
+    // The version's entry exists with a valid "__info" and its archive.
+    bool IsVersionCached(const std::string& url, const Hash128& hash) const;
+    // Stamps the version's entry as used now; false when it is not cached.
+    bool MarkAsUsed(const std::string& url, const Hash128& hash);
+    // Deletes every entry no loaded bundle holds; false when some had to stay.
+    bool CleanCache();
+
     bool GetCompressionEnabled() const { return m_CompressionEnabled; }
     void SetCompressionEnabled(bool enabled) { m_CompressionEnabled = enabled; }
 

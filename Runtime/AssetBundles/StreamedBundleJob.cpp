@@ -102,6 +102,16 @@ void StreamedBundleJob::SetFinished()
     m_StateChanged.notify_all();
 }
 
+bool StreamedBundleJob::TryLoadFromCache()
+{
+    if (!m_Operation->TryLoadFromCache())
+        return false;
+    m_Cached.store(true, std::memory_order_release);
+    PreloadOperationQueue::Get().AddOperation(m_Operation);
+    SetFinished();
+    return true;
+}
+
 void StreamedBundleJob::Feed(const uint8_t* bytes, size_t length, bool final)
 {
     m_BytesFed.fetch_add(length, std::memory_order_relaxed);

@@ -24,6 +24,9 @@ public:
     // The last reference unlists the job and destroys it with its load.
     void Release();
 
+    // Before any data: true when the cache entry of the job's URL and hash opened; the job is then
+    // finished (its load queued) and is fed nothing.
+    bool TryLoadFromCache();
     void Feed(const uint8_t* bytes, size_t length, bool final);
     // The download was cancelled: the job fails as cancelled, which ends a wait on it.
     void Abort();

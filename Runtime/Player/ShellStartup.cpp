@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mono/MonoScriptComponentAccess.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
+#include "Runtime/Player/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/PendingRequest.h"
 #include "Runtime/Player/PlayerGfxDeviceFacts.h"
@@ -93,6 +94,7 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
     // AddComponent asks the scripts for their classes, requirements and single-instance rules.
     SetScriptComponentAccess(&GetMonoScriptComponentAccess());
     InstallSerializedContentLoader();
+    MountAssetCatalogFileSystem();
     if (!PlayerInitEngineNoGraphics(dataPath, bundlePath))
         ExitFailedStartupStage("engine intialization failed");
     ApplyScreenSettings();
@@ -119,6 +121,7 @@ void ShellStartFirstScene()
 
 void ShellShutdown()
 {
+    UnmountAssetCatalogFileSystem();
     ShutdownPlayer();
     RemoveSerializedContentLoader();
     SetPendingRequestCompletion(nullptr);

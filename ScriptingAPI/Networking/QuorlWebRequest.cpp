@@ -286,6 +286,8 @@ void RegisterQuorlWebRequestClass(const char* image)
     using NewBundleChecked = QuorlWebRequest* (*)(VString*, uint32_t);
     using NewBundleVersioned = QuorlWebRequest* (*)(VString*, uint32_t, uint32_t);
     using NewBundleHashed = QuorlWebRequest* (*)(VString*, QuorlEngine::Hash128, uint32_t);
+    using NewTextureAny = QuorlWebRequest* (*)(VString*);
+    using NewTextureReadable = QuorlWebRequest* (*)(VString*, bool);
     Vaxo::Class<QuorlWebRequest>(image, "QuorlEngine.Networking", "QuorlWebRequest")
         .Implements<VIDisposable>()
         .Field<&QuorlWebRequest::m_NativePtr>("m_NativePtr", kVFieldAttrPrivate)
@@ -332,6 +334,9 @@ void RegisterQuorlWebRequestClass(const char* image)
         .Method<static_cast<NewBundleChecked>(&QuorlWebRequest::NewAssetBundleRequest)>("NewAssetBundleRequest")
         .Method<static_cast<NewBundleVersioned>(&QuorlWebRequest::NewAssetBundleRequest)>("NewAssetBundleRequest")
         .Method<static_cast<NewBundleHashed>(&QuorlWebRequest::NewAssetBundleRequest)>("NewAssetBundleRequest")
+        .Method<static_cast<NewTextureAny>(&QuorlWebRequest::NewTextureRequest)>("NewTextureRequest")
+        .Method<static_cast<NewTextureReadable>(&QuorlWebRequest::NewTextureRequest)>("NewTextureRequest")
+        .Method<&QuorlWebRequest::NewAudioClipRequest>("NewAudioClipRequest")
         .Method<static_cast<NewPutBytes>(&QuorlWebRequest::NewPutRequest)>("NewPutRequest")
         .Method<static_cast<NewPutText>(&QuorlWebRequest::NewPutRequest)>("NewPutRequest")
         .Method<static_cast<NewPostText>(&QuorlWebRequest::NewPostRequest)>("NewPostRequest")

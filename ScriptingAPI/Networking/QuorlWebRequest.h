@@ -98,6 +98,11 @@ struct QuorlWebRequest : VObject
     static QuorlWebRequest* NewAssetBundleRequest(VString* url, uint32_t crc);
     static QuorlWebRequest* NewAssetBundleRequest(VString* url, uint32_t version, uint32_t crc);
     static QuorlWebRequest* NewAssetBundleRequest(VString* url, QuorlEngine::Hash128 hash, uint32_t crc);
+    // A GET whose body becomes a texture (not readable unless asked).
+    static QuorlWebRequest* NewTextureRequest(VString* url);
+    static QuorlWebRequest* NewTextureRequest(VString* url, bool readable);
+    // A GET whose body is kept for a clip of the audio type.
+    static QuorlWebRequest* NewAudioClipRequest(VString* url, int32_t audioType);
 
     // 40 random letters and digits.
     static VArrayOf<uint8_t>* MakeFormBoundary();

@@ -64,6 +64,18 @@ QuorlWebRequest* QuorlWebRequest::NewAssetBundleRequest(VString* url, QuorlEngin
     return New(url, ManagedText("GET"), DownloadHandlerAssetBundle::New(url, hash, crc), nullptr);
 }
 
+QuorlWebRequest* QuorlWebRequest::NewTextureRequest(VString* url) { return NewTextureRequest(url, false); }
+
+QuorlWebRequest* QuorlWebRequest::NewTextureRequest(VString* url, bool readable)
+{
+    return New(url, ManagedText("GET"), DownloadHandlerTexture::New(readable), nullptr);
+}
+
+QuorlWebRequest* QuorlWebRequest::NewAudioClipRequest(VString* url, int32_t audioType)
+{
+    return New(url, ManagedText("GET"), DownloadHandlerAudioClip::New(url, audioType), nullptr);
+}
+
 QuorlWebRequest* QuorlWebRequest::NewPutRequest(VString* url, VArrayOf<uint8_t>* body) { return NewUploadRequest(url, "PUT", body, nullptr); }
 
 QuorlWebRequest* QuorlWebRequest::NewPutRequest(VString* url, VString* body) { return NewUploadRequest(url, "PUT", Utf8Bytes(body), nullptr); }

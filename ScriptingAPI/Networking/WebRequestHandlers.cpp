@@ -6,6 +6,8 @@
 #include "Platform/Vaxo/VaxoCoreLibrary.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "ScriptingAPI/AssetBundle.h"
+#include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/Texture.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/NativeBackedFinalizer.h"
 #include "ScriptingAPI/WWWEscaper.h"
@@ -26,6 +28,12 @@ Vaxo::InternalCall<void (*)(UploadHandler*, VString*)> s_SetContentType("QuorlEn
 Vaxo::InternalCall<void (*)(DownloadHandler*)> s_CreateBuffer("QuorlEngine.Networking.DownloadHandler::InternalCreateBuffer()");
 Vaxo::InternalCall<void (*)(DownloadHandler*)> s_DestroyDownload("QuorlEngine.Networking.DownloadHandler::InternalDestroy()");
 Vaxo::InternalCall<VArrayOf<uint8_t>* (*)(DownloadHandler*)> s_GetData("QuorlEngine.Networking.DownloadHandler::InternalGetData()");
+Vaxo::InternalCall<void (*)(DownloadHandler*, bool)> s_CreateTexture("QuorlEngine.Networking.DownloadHandler::InternalCreateTexture(System.Boolean)");
+Vaxo::InternalCall<void (*)(DownloadHandler*, VString*, int32_t)> s_CreateAudioClip(
+    "QuorlEngine.Networking.DownloadHandler::InternalCreateAudioClip(System.String,QuorlEngine.AudioType)");
+Vaxo::InternalCall<QuorlEngine::Texture2D* (*)(DownloadHandlerTexture*)> s_GetDownloadedTexture("QuorlEngine.Networking.DownloadHandlerTexture::get_texture()");
+Vaxo::InternalCall<QuorlEngine::AudioClip* (*)(DownloadHandlerAudioClip*)> s_GetDownloadedAudioClip(
+    "QuorlEngine.Networking.DownloadHandlerAudioClip::get_audioClip()");
 Vaxo::InternalCall<void (*)(DownloadHandler*, VString*, uint32_t)> s_CreateAssetBundle(
     "QuorlEngine.Networking.DownloadHandler::InternalCreateAssetBundle(System.String,System.UInt32)");
 Vaxo::InternalCall<void (*)(DownloadHandler*, VString*, QuorlEngine::Hash128*, uint32_t)> s_CreateCachedAssetBundle(
@@ -76,6 +84,29 @@ DownloadHandlerBuffer* DownloadHandlerBuffer::New()
     return handler;
 }
 
+void DownloadHandler::InternalCreateTexture(bool readable) { s_CreateTexture.Get()(this, readable); }
+void DownloadHandler::InternalCreateAudioClip(VString* url, int32_t audioType) { s_CreateAudioClip.Get()(this, url, audioType); }
+
+DownloadHandlerTexture* DownloadHandlerTexture::New() { return New(true); }
+
+DownloadHandlerTexture* DownloadHandlerTexture::New(bool readable)
+{
+    DownloadHandlerTexture* handler = NewWrapper<DownloadHandlerTexture>();
+    handler->InternalCreateTexture(readable);
+    return handler;
+}
+
+QuorlEngine::Texture2D* DownloadHandlerTexture::get_texture() { return s_GetDownloadedTexture.Get()(this); }
+
+DownloadHandlerAudioClip* DownloadHandlerAudioClip::New(VString* url, int32_t audioType)
+{
+    DownloadHandlerAudioClip* handler = NewWrapper<DownloadHandlerAudioClip>();
+    handler->InternalCreateAudioClip(url, audioType);
+    return handler;
+}
+
+QuorlEngine::AudioClip* DownloadHandlerAudioClip::get_audioClip() { return s_GetDownloadedAudioClip.Get()(this); }
+
 DownloadHandlerAssetBundle* DownloadHandlerAssetBundle::New(VString* url, uint32_t crc)
 {
     DownloadHandlerAssetBundle* handler = NewWrapper<DownloadHandlerAssetBundle>();
@@ -120,6 +151,8 @@ void RegisterWebRequestHandlerClasses(const char* image)
         .Implements<VIDisposable>()
         .Field<&DownloadHandler::m_NativePtr>("m_NativePtr", kVFieldAttrPrivate)
         .Method<&DownloadHandler::InternalCreateBuffer>("InternalCreateBuffer")
+        .Method<&DownloadHandler::InternalCreateTexture>("InternalCreateTexture")
+        .Method<&DownloadHandler::InternalCreateAudioClip>("InternalCreateAudioClip")
         .Method<&DownloadHandler::InternalCreateAssetBundle>("InternalCreateAssetBundle")
         .Method<&DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle>("INTERNAL_CALL_InternalCreateAssetBundle")
         .Method<&DownloadHandler::InternalDestroy>("InternalDestroy")
@@ -128,6 +161,10 @@ void RegisterWebRequestHandlerClasses(const char* image)
         .Method<&DownloadHandler::get_data>("get_data")
         .Method<&DownloadHandler::get_text>("get_text");
     Vaxo::Class<DownloadHandlerBuffer, DownloadHandler>(image, kNamespace, "DownloadHandlerBuffer");
+    Vaxo::Class<DownloadHandlerTexture, DownloadHandler>(image, kNamespace, "DownloadHandlerTexture")
+        .Method<&DownloadHandlerTexture::get_texture>("get_texture");
+    Vaxo::Class<DownloadHandlerAudioClip, DownloadHandler>(image, kNamespace, "DownloadHandlerAudioClip")
+        .Method<&DownloadHandlerAudioClip::get_audioClip>("get_audioClip");
     Vaxo::Class<DownloadHandlerAssetBundle, DownloadHandler>(image, kNamespace, "DownloadHandlerAssetBundle")
         .Method<&DownloadHandlerAssetBundle::get_assetBundle>("get_assetBundle");
 }

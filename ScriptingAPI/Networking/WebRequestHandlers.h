@@ -8,6 +8,8 @@
 namespace QuorlEngine
 {
 struct AssetBundle;
+struct AudioClip;
+struct Texture2D;
 }
 
 namespace QuorlEngine::Networking
@@ -38,6 +40,8 @@ struct DownloadHandler : VObject
     void* m_NativePtr;
 
     void InternalCreateBuffer();
+    void InternalCreateTexture(bool readable);
+    void InternalCreateAudioClip(VString* url, int32_t audioType);
     void InternalCreateAssetBundle(VString* url, uint32_t crc);
     static void INTERNAL_CALL_InternalCreateAssetBundle(DownloadHandler* self, VString* url, QuorlEngine::Hash128* hash, uint32_t crc);
     void InternalDestroy();
@@ -53,6 +57,26 @@ struct DownloadHandler : VObject
 struct DownloadHandlerBuffer : DownloadHandler
 {
     static DownloadHandlerBuffer* New();
+};
+
+// QuorlEngine.Networking.DownloadHandlerTexture: decodes a PNG or JPEG body into a texture (data
+// that is neither becomes the 8x8 placeholder). A non-readable texture keeps no pixels once
+// uploaded.
+struct DownloadHandlerTexture : DownloadHandler
+{
+    static DownloadHandlerTexture* New();
+    static DownloadHandlerTexture* New(bool readable);
+    // Null until the download has completed with data.
+    QuorlEngine::Texture2D* get_texture();
+};
+
+// QuorlEngine.Networking.DownloadHandlerAudioClip: a sound file's body, kept with its URL and
+// AudioType for the clip made of it.
+struct DownloadHandlerAudioClip : DownloadHandler
+{
+    static DownloadHandlerAudioClip* New(VString* url, int32_t audioType);
+    // Null until the download has completed, or when no clip could be made of the data.
+    QuorlEngine::AudioClip* get_audioClip();
 };
 
 // QuorlEngine.Networking.DownloadHandlerAssetBundle: streams the body into an asset bundle load.

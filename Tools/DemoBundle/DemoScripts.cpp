@@ -566,6 +566,26 @@ void Demo::MovieDemo::OnApplicationPause(bool paused)
     Tell(this, "MovieDemo: the movie is over and the game runs again");
 }
 
+void Demo::DownloadDemo::Start() { StartCoroutineByName(Vaxo::NewStringUtf8("FetchImage")); }
+
+VIterator Demo::DownloadDemo::FetchImage()
+{
+    const std::string file = Vaxo::StringToUtf8(imageFile);
+    const std::string url = "file://" + Vaxo::StringToUtf8(QuorlEngine::Application::get_dataPath()) + "/../" + file;
+    QuorlEngine::Networking::QuorlWebRequest* request = QuorlEngine::Networking::QuorlWebRequest::NewTextureRequest(Vaxo::NewStringUtf8(url.c_str()));
+    co_yield static_cast<VObject*>(request->Send());
+    auto* handler = static_cast<QuorlEngine::Networking::DownloadHandlerTexture*>(request->get_downloadHandler());
+    QuorlEngine::Texture2D* texture = request->get_isError() ? nullptr : handler->get_texture();
+    if (texture == nullptr)
+        Tell(this, FormatString("DownloadDemo: '%s' gave no texture (response code %lld%s%s)", file.c_str(),
+                                static_cast<long long>(request->get_responseCode()), request->get_isError() ? ", " : "",
+                                request->get_isError() ? Vaxo::StringToUtf8(request->get_error()).c_str() : ""));
+    else
+        Tell(this, FormatString("DownloadDemo: '%s' fetched through a file URL became a %d x %d texture", file.c_str(), texture->get_width(),
+                                texture->get_height()));
+    request->Dispose();
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -700,6 +720,10 @@ void RegisterDemoScripts()
         .Field<&Demo::MovieDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::MovieDemo::Update>("Update")
         .Method<&Demo::MovieDemo::OnApplicationPause>("OnApplicationPause");
+    Vaxo::Class<Demo::DownloadDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "DownloadDemo")
+        .Field<&Demo::DownloadDemo::imageFile>("imageFile")
+        .Method<&Demo::DownloadDemo::Start>("Start")
+        .Method<&Demo::DownloadDemo::FetchImage>("FetchImage");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 

@@ -317,6 +317,16 @@ struct MovieDemo : QuorlEngine::MonoBehaviour
     void Update();
     void OnApplicationPause(bool paused);
 };
+
+// Fetches an image kept beside the player's "Data" folder through a file URL with a texture
+// request, and logs the texture the download became.
+struct DownloadDemo : QuorlEngine::MonoBehaviour
+{
+    VString* imageFile;
+
+    void Start();
+    VIterator FetchImage();
+};
 }
 
 void RegisterDemoScripts();

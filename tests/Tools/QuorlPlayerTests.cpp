@@ -500,4 +500,14 @@ TEST_F(MetalMoviePlayerTest, UnderMetalTheDemoMovieAlsoPlaysOverThePausedGame)
         << result.output;
     EXPECT_EQ(result.output.find("Error at CVOpenGLESTextureCacheCreate"), std::string::npos) << result.output;
 }
+
+// The demo's "Download Demo" fetches the launch image beside "Data" through a file URL with a
+// texture request; the request's worker decodes it and the texture reaches the script.
+TEST(QuorlPlayerTest, AScriptDownloadsAnImageIntoATextureThroughAFileURL)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("DownloadDemo: 'LaunchImage-700.png' fetched through a file URL became a 96 x 64 texture\n"), std::string::npos)
+        << result.output;
+}
 }

@@ -83,3 +83,11 @@ bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t length
         texture.MarkNoLongerReadable();
     return true;
 }
+
+Texture2D* CreateTexture2DFromImageBytes(const uint8_t* data, size_t length, bool markNonReadable, ObjectCreationMode mode)
+{
+    auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, kInstanceIDNone, kMemBaseObject, mode));
+    if (texture != nullptr)
+        LoadImageIntoTexture(*texture, data, length, false, markNonReadable);
+    return texture;
+}

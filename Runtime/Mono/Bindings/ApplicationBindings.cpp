@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Platform/App/NSBundle.h"
+#include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Objects/Input/InputManager.h"
@@ -31,6 +33,8 @@ void Quit()
 bool GetIsPlaying() { return true; }
 bool GetIsEditor() { return false; }
 int32_t GetPlatform() { return GetRuntimePlatform(); }
+// The shell starts the engine on the main bundle's "Data" folder.
+ManagedStringPtr GetDataPath() { return NewManagedString(JoinPath(NSBundle::MainBundle().GetBundlePath(), "Data")); }
 ManagedStringPtr GetPersistentDataPath() { return NewManagedString(::GetPersistentDataPath()); }
 ManagedStringPtr GetQuorlVersion() { return NewManagedString(SerializedFileFormat::kEngineVersion); }
 int32_t GetTargetFrameRate() { return ::GetTargetFrameRate(); }

@@ -14,6 +14,8 @@ bool GetIsPlaying();
 bool GetIsEditor();
 // The platform code of the device player.
 int32_t GetPlatform();
+// The player's "Data" folder (absolute).
+ManagedStringPtr GetDataPath();
 ManagedStringPtr GetPersistentDataPath();
 ManagedStringPtr GetQuorlVersion();
 int32_t GetTargetFrameRate();

@@ -35,6 +35,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Application::CaptureScreenshot", Vaxo::BodyOf(&ApplicationBindings::CaptureScreenshot) },
     { "QuorlEngine.Application::Quit", Vaxo::BodyOf(&ApplicationBindings::Quit) },
     { "QuorlEngine.Application::SetLogCallbackDefined", Vaxo::BodyOf(&LogCallbackBindings::SetLogCallbackDefined) },
+    { "QuorlEngine.Application::get_dataPath", Vaxo::BodyOf(&ApplicationBindings::GetDataPath) },
     { "QuorlEngine.Application::get_isEditor", Vaxo::BodyOf(&ApplicationBindings::GetIsEditor) },
     { "QuorlEngine.Application::get_isPlaying", Vaxo::BodyOf(&ApplicationBindings::GetIsPlaying) },
     { "QuorlEngine.Application::get_persistentDataPath", Vaxo::BodyOf(&ApplicationBindings::GetPersistentDataPath) },

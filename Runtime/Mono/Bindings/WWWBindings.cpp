@@ -1,6 +1,8 @@
 #include "Runtime/Mono/Bindings/WWWBindings.h"
 
 #include "Runtime/AssetBundles/StreamedBundleJob.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
+#include "Runtime/Network/WebRequest/DownloadHandlerTexture.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
@@ -24,6 +26,12 @@ WWW& Transfer(ManagedObjectPtr self)
     return *www;
 }
 
+void StoreWWW(ManagedObjectPtr self, WWW* www)
+{
+    WWWBindings::DestroyWWW(self, true);
+    NativeRecordField<WWW>(self) = www;
+}
+
 WWW::HeaderMap HeadersOf(ManagedArrayPtr pairs)
 {
     WWW::HeaderMap headers;
@@ -39,6 +47,7 @@ WWW::HeaderMap HeadersOf(ManagedArrayPtr pairs)
 }
 }
 
+// A new native WWW replaces (and cancels) the one the wrapper held.
 void WWWBindings::InitWWW(ManagedObjectPtr self, ManagedStringArg url, ManagedArrayPtr body, ManagedArrayPtr headers)
 {
     RequireManagedArgument(self);
@@ -46,9 +55,17 @@ void WWWBindings::InitWWW(ManagedObjectPtr self, ManagedStringArg url, ManagedAr
         ThrowManagedArgumentNull("url");
     const int32_t length = GetManagedArrayLength(body);
     const void* bytes = length > 0 ? ManagedArrayElementAddress(body, 0, 1) : nullptr;
-    WWW* www = WWW::Create(url.ToUtf8().c_str(), bytes, static_cast<size_t>(length), HeadersOf(headers));
-    DestroyWWW(self, true);
-    NativeRecordField<WWW>(self) = www;
+    StoreWWW(self, WWW::Create(url.ToUtf8().c_str(), bytes, static_cast<size_t>(length), HeadersOf(headers)));
+}
+
+void WWWBindings::InitCachedWWW(ManagedObjectPtr self, ManagedStringArg url, const void* hash, uint32_t crc)
+{
+    RequireManagedArgument(self);
+    if (url.IsNull())
+        ThrowManagedArgumentNull("url");
+    Hash128 version;
+    std::memcpy(&version, RequireManagedArgument(hash), sizeof(version));
+    StoreWWW(self, WWW::Create(url.ToUtf8().c_str(), nullptr, 0, WWW::HeaderMap(), true, version, crc));
 }
 
 void WWWBindings::DestroyWWW(ManagedObjectPtr self, bool cancel)
@@ -85,6 +102,15 @@ ManagedObjectPtr WWWBindings::GetAssetBundle(ManagedObjectPtr self)
     job->WaitUntilFinished();
     PreloadOperationQueue::Get().WaitForAllOperations();
     return GetManagedWrapperForInstanceID(job->GetBundleInstanceID());
+}
+
+ManagedObjectPtr WWWBindings::GetTexture(ManagedObjectPtr self, bool readable)
+{
+    WWW& www = Transfer(self);
+    if (!www.IsDone())
+        return nullptr;
+    Texture2D* texture = CreateUploadedTextureFromDownload(www.GetData(), www.GetSize(), readable);
+    return texture != nullptr ? GetOrCreateManagedWrapper(texture) : nullptr;
 }
 
 // The body is written by the connection thread until the transfer is done.

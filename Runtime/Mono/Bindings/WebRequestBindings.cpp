@@ -7,6 +7,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
+#include "Runtime/Mono/Bindings/CachingBindings.h"
 #include "Runtime/Mono/Bindings/WWWBindings.h"
 #include "Runtime/Mono/Bindings/WebRequestHandlerBindings.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -206,13 +207,31 @@ namespace
 {
 #define WEB_REQUEST_CALL(member, body) { "QuorlEngine.Networking.QuorlWebRequest::" member, Vaxo::BodyOf(&WebRequestBindings::body) }
 
+#define CACHING_CALL(member, body) { "QuorlEngine.Caching::" member, Vaxo::BodyOf(&CachingBindings::body) }
+
 const InternalCallRegistration kWebRequestInternalCalls[] = {
+    CACHING_CALL("CleanCache", CleanCache),
+    CACHING_CALL("INTERNAL_CALL_IsVersionCached", IsVersionCached),
+    CACHING_CALL("INTERNAL_CALL_MarkAsUsed", MarkAsUsed),
+    CACHING_CALL("get_compressionEnabled", GetCompressionEnabled),
+    CACHING_CALL("get_expirationDelay", GetExpirationDelay),
+    CACHING_CALL("get_maximumAvailableDiskSpace", GetMaximumAvailableDiskSpace),
+    CACHING_CALL("get_ready", GetReady),
+    CACHING_CALL("get_spaceFree", GetSpaceFree),
+    CACHING_CALL("get_spaceOccupied", GetSpaceOccupied),
+    CACHING_CALL("set_compressionEnabled", SetCompressionEnabled),
+    CACHING_CALL("set_expirationDelay", SetExpirationDelay),
+    CACHING_CALL("set_maximumAvailableDiskSpace", SetMaximumAvailableDiskSpace),
     { "QuorlEngine.Networking.DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadCreateCachedAssetBundle) },
     { "QuorlEngine.Networking.DownloadHandler::InternalCreateAssetBundle", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadCreateAssetBundle) },
+    { "QuorlEngine.Networking.DownloadHandler::InternalCreateAudioClip", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadCreateAudioClip) },
     { "QuorlEngine.Networking.DownloadHandler::InternalCreateBuffer", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadCreateBuffer) },
+    { "QuorlEngine.Networking.DownloadHandler::InternalCreateTexture", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadCreateTexture) },
     { "QuorlEngine.Networking.DownloadHandler::InternalDestroy", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadDestroy) },
     { "QuorlEngine.Networking.DownloadHandler::InternalGetData", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadGetData) },
     { "QuorlEngine.Networking.DownloadHandlerAssetBundle::get_assetBundle", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadGetAssetBundle) },
+    { "QuorlEngine.Networking.DownloadHandlerAudioClip::get_audioClip", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadGetAudioClip) },
+    { "QuorlEngine.Networking.DownloadHandlerTexture::get_texture", Vaxo::BodyOf(&WebRequestHandlerBindings::DownloadGetTexture) },
     WEB_REQUEST_CALL("GetRequestHeader", GetRequestHeader),
     WEB_REQUEST_CALL("GetResponseHeader", GetResponseHeader),
     WEB_REQUEST_CALL("InternalAbort", InternalAbort),
@@ -251,6 +270,8 @@ const InternalCallRegistration kWebRequestInternalCalls[] = {
     { "QuorlEngine.Networking.UploadHandler::InternalDestroy", Vaxo::BodyOf(&WebRequestHandlerBindings::UploadDestroy) },
     { "QuorlEngine.Networking.UploadHandlerRaw::InternalSetContentType", Vaxo::BodyOf(&WebRequestHandlerBindings::UploadRawSetContentType) },
     { "QuorlEngine.WWW::DestroyWWW", Vaxo::BodyOf(&WWWBindings::DestroyWWW) },
+    { "QuorlEngine.WWW::GetTexture", Vaxo::BodyOf(&WWWBindings::GetTexture) },
+    { "QuorlEngine.WWW::INTERNAL_CALL_InitCachedWWW", Vaxo::BodyOf(&WWWBindings::InitCachedWWW) },
     { "QuorlEngine.WWW::InitWWW", Vaxo::BodyOf(&WWWBindings::InitWWW) },
     { "QuorlEngine.WWW::get_assetBundle", Vaxo::BodyOf(&WWWBindings::GetAssetBundle) },
     { "QuorlEngine.WWW::get_bytes", Vaxo::BodyOf(&WWWBindings::GetBytes) },
@@ -261,6 +282,7 @@ const InternalCallRegistration kWebRequestInternalCalls[] = {
 };
 
 #undef WEB_REQUEST_CALL
+#undef CACHING_CALL
 }
 
 InternalCallModule WebRequestBindings::GetInternalCalls()

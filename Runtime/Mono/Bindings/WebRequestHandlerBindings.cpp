@@ -11,7 +11,11 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Network/WebRequest/DownloadHandlerAssetBundle.h"
+#include "Runtime/Network/WebRequest/DownloadHandlerAudioClip.h"
+#include "Runtime/Network/WebRequest/DownloadHandlerTexture.h"
 #include "Runtime/Network/WebRequest/UploadHandler.h"
 
 namespace
@@ -104,6 +108,30 @@ void UploadRawSetContentType(ManagedObjectPtr self, ManagedStringArg contentType
 void DownloadCreateBuffer(ManagedObjectPtr self)
 {
     AttachToWrapper<DownloadHandler>(self, QUORL_NEW(DownloadHandlerBuffer, kMemWebRequest));
+}
+
+void DownloadCreateTexture(ManagedObjectPtr self, bool readable)
+{
+    AttachToWrapper<DownloadHandler>(self, QUORL_NEW(DownloadHandlerTexture, kMemWebRequest, readable));
+}
+
+void DownloadCreateAudioClip(ManagedObjectPtr self, ManagedStringArg url, int32_t audioType)
+{
+    AttachToWrapper<DownloadHandler>(self, QUORL_NEW(DownloadHandlerAudioClip, kMemWebRequest, url.ToUtf8(), audioType));
+}
+
+ManagedObjectPtr DownloadGetTexture(ManagedObjectPtr self)
+{
+    auto* handler = static_cast<DownloadHandlerTexture*>(HandlerOf<DownloadHandler>(self, kDownloadDestroyed));
+    Texture2D* texture = handler->GetTexture();
+    return texture != nullptr ? GetOrCreateManagedWrapper(texture) : nullptr;
+}
+
+ManagedObjectPtr DownloadGetAudioClip(ManagedObjectPtr self)
+{
+    auto* handler = static_cast<DownloadHandlerAudioClip*>(HandlerOf<DownloadHandler>(self, kDownloadDestroyed));
+    AudioClip* clip = handler->GetAudioClip();
+    return clip != nullptr ? GetOrCreateManagedWrapper(clip) : nullptr;
 }
 
 void DownloadCreateAssetBundle(ManagedObjectPtr self, ManagedStringArg url, uint32_t crc)

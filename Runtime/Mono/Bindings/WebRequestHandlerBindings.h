@@ -19,6 +19,13 @@ void UploadDestroy(ManagedObjectPtr self);
 void UploadRawSetContentType(ManagedObjectPtr self, ManagedStringArg contentType);
 
 void DownloadCreateBuffer(ManagedObjectPtr self);
+void DownloadCreateTexture(ManagedObjectPtr self, bool readable);
+void DownloadCreateAudioClip(ManagedObjectPtr self, ManagedStringArg url, int32_t audioType);
+// The downloaded texture's wrapper; null until the download has completed with data.
+ManagedObjectPtr DownloadGetTexture(ManagedObjectPtr self);
+// The clip made of the downloaded sound; null until the download has completed, or when no clip
+// could be made.
+ManagedObjectPtr DownloadGetAudioClip(ManagedObjectPtr self);
 void DownloadCreateAssetBundle(ManagedObjectPtr self, ManagedStringArg url, uint32_t crc);
 // The hash is the bundle's version: with it the bundle is cached.
 void DownloadCreateCachedAssetBundle(ManagedObjectPtr self, ManagedStringArg url, const void* hash, uint32_t crc);

@@ -12,12 +12,12 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
 
-WWW* WWW::Create(const char* url, const void* body, size_t length, const HeaderMap& headers)
+WWW* WWW::Create(const char* url, const void* body, size_t length, const HeaderMap& headers, bool useCache, const Hash128& hash, uint32_t crc)
 {
     HeaderMap sent = headers;
     if (std::strncmp(url, "http", 4) == 0)
         sent["X-Quorl-Version"] = SerializedFileFormat::kEngineVersion;
-    return QUORL_NEW(iPhoneWWW, kMemWebRequest, url, body, length, sent);
+    return QUORL_NEW(iPhoneWWW, kMemWebRequest, url, body, length, sent, useCache, hash, crc);
 }
 
 namespace
@@ -74,6 +74,13 @@ void WWW::Release()
         QUORL_DELETE(this, kMemWebRequest);
 }
 
+bool WWW::UsesCache() const
+{
+    if (const StreamedBundleJob* job = GetStreamedBundleJob())
+        return job->IsCached();
+    return m_UseCache;
+}
+
 std::string WWW::GetError() const
 {
     std::lock_guard<std::mutex> lock(m_ErrorMutex);
@@ -86,8 +93,9 @@ void WWW::SetError(const std::string& error)
     m_Error = error;
 }
 
-iPhoneWWW::iPhoneWWW(const char* url, const void* body, size_t length, const HeaderMap& headers)
-    : m_Url(url), m_StartTime(GetMonotonicSeconds())
+iPhoneWWW::iPhoneWWW(const char* url, const void* body, size_t length, const HeaderMap& headers, bool useCache, const Hash128& hash,
+                     uint32_t crc)
+    : WWW(useCache, hash, crc), m_Url(url), m_StartTime(GetMonotonicSeconds())
 {
     if (body != nullptr && length > 0)
         m_Upload = QUORL_NEW(iPhoneWWWUploadHandler, kMemWebRequest, body, length, this);
@@ -99,6 +107,8 @@ iPhoneWWW::iPhoneWWW(const char* url, const void* body, size_t length, const Hea
             headerMap.SetHeaderUnchecked(name, value);
     }
     m_Download = QUORL_NEW(iPhoneWWWDownloadBuffer, kMemWebRequest, this);
+    if (TryLoadFromCache())
+        return;
     m_Transport.Send(m_Url, TransportiPhone::kCompleteDownloadAtEnd, m_Upload != nullptr ? kWebRequestPOST : kWebRequestGET,
                      std::string(), false, true, &headerMap, m_Upload, m_Download, &m_Response, false);
 }
@@ -141,7 +151,7 @@ double iPhoneWWW::GetRemainingTime() const
 
 float iPhoneWWW::GetProgress() const
 {
-    return m_Download->GetProgress();
+    return m_LoadedFromCache ? 1.0f : m_Download->GetProgress();
 }
 
 float iPhoneWWW::GetUploadProgress() const
@@ -172,7 +182,7 @@ bool iPhoneWWW::IsDownloadComplete() const
 
 bool iPhoneWWW::IsTransferDone()
 {
-    return m_Transport.IsAborted() || (m_Transport.IsConnectionFinished() && m_Download->IsDone());
+    return m_LoadedFromCache || m_Transport.IsAborted() || (m_Transport.IsConnectionFinished() && m_Download->IsDone());
 }
 
 void iPhoneWWW::Cancel()
@@ -188,18 +198,37 @@ bool iPhoneWWW::IsDone()
     return job != nullptr && !m_Transport.IsAborted() ? job->IsDone() : IsTransferDone();
 }
 
+StreamedBundleJob* iPhoneWWW::NewBundleJob() const
+{
+    StreamedBundleJob* job = StreamedBundleJob::Create(m_Url, m_Hash, m_CRC, m_UseCache);
+    job->SetPriority(GetThreadPriority());
+    job->AddRef();
+    return job;
+}
+
+bool iPhoneWWW::TryLoadFromCache()
+{
+    if (!m_UseCache)
+        return false;
+    StreamedBundleJob* job = NewBundleJob();
+    if (!job->TryLoadFromCache())
+    {
+        job->Release();
+        return false;
+    }
+    m_DataExamined = true;
+    m_LoadedFromCache = true;
+    m_BundleJob.store(job, std::memory_order_release);
+    return true;
+}
+
 void iPhoneWWW::FeedAssetBundleStream(bool final)
 {
     if (!m_DataExamined)
     {
         m_DataExamined = true;
         if (StreamedBundleJob::IsBundleData(GetData(), GetSize()))
-        {
-            StreamedBundleJob* job = StreamedBundleJob::Create(m_Url, Hash128(), 0, false);
-            job->SetPriority(GetThreadPriority());
-            job->AddRef();
-            m_BundleJob.store(job, std::memory_order_release);
-        }
+            m_BundleJob.store(NewBundleJob(), std::memory_order_release);
     }
     StreamedBundleJob* job = GetStreamedBundleJob();
     if (job == nullptr)

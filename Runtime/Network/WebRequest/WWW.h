@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "Runtime/Core/Hash/Hash128.h"
 #include "Runtime/Network/WebRequest/StatusHelper.h"
 #include "Runtime/Network/WebRequest/TransportiPhone.h"
 
@@ -23,8 +24,11 @@ class WWW
 public:
     using HeaderMap = std::map<std::string, std::string>;
 
-    // "X-Quorl-Version" is added for URLs beginning "http". Never null.
-    static WWW* Create(const char* url, const void* body, size_t length, const HeaderMap& headers);
+    // "X-Quorl-Version" is added for URLs beginning "http". With useCache a body that is an asset
+    // bundle is kept in the bundle cache under the URL and hash, and a bundle already cached there
+    // is loaded without a transfer; a non-zero CRC must match the downloaded bundle. Never null.
+    static WWW* Create(const char* url, const void* body, size_t length, const HeaderMap& headers, bool useCache = false,
+                       const Hash128& hash = Hash128(), uint32_t crc = 0);
 
     void Retain() { m_RefCount.fetch_add(1, std::memory_order_seq_cst); }
     void Release();
@@ -60,6 +64,8 @@ public:
     // The job loading the body as an asset bundle, once the data showed to be one; else null.
     virtual StreamedBundleJob* GetStreamedBundleJob() const { return nullptr; }
 
+    // With a bundle job, whether its load went through the cache; otherwise whether one was asked.
+    bool UsesCache() const;
     int32_t GetThreadPriority() const { return m_ThreadPriority; }
     void SetThreadPriority(int32_t priority) { m_ThreadPriority = priority; }
     void* GetUserPointer() const { return m_UserPointer; }
@@ -69,9 +75,13 @@ public:
     virtual ~WWW() = default;
 
 protected:
-    WWW() = default;
+    WWW(bool useCache, const Hash128& hash, uint32_t crc) : m_UseCache(useCache), m_Hash(hash), m_CRC(crc) {}
     WWW(const WWW&) = delete;
     WWW& operator=(const WWW&) = delete;
+
+    const bool m_UseCache;
+    const Hash128 m_Hash;
+    const uint32_t m_CRC;
 
 private:
     void* m_UserPointer = nullptr;
@@ -86,7 +96,8 @@ private:
 class iPhoneWWW : public WWW
 {
 public:
-    iPhoneWWW(const char* url, const void* body, size_t length, const HeaderMap& headers);
+    iPhoneWWW(const char* url, const void* body, size_t length, const HeaderMap& headers, bool useCache, const Hash128& hash,
+              uint32_t crc);
     ~iPhoneWWW() override;
 
     const uint8_t* GetData() const override;
@@ -115,6 +126,10 @@ public:
     void SetUploadProgress(double progress) { m_UploadProgress.store(progress, std::memory_order_relaxed); }
 
 private:
+    StreamedBundleJob* NewBundleJob() const;
+    // A cached bundle of the URL and hash: its job is made, and no connection is started.
+    bool TryLoadFromCache();
+
     iPhoneWWWUploadHandler* m_Upload = nullptr;
     iPhoneWWWDownloadBuffer* m_Download = nullptr;
     StatusHelper m_Response;
@@ -124,6 +139,7 @@ private:
     std::atomic<double> m_RemainingTime { 0.0 };
     std::atomic<double> m_UploadProgress { 0.0 };
     std::atomic<bool> m_DataReceived { false };
+    bool m_LoadedFromCache = false;
     bool m_DataExamined = false;
     size_t m_BytesFedToBundle = 0;
     std::atomic<StreamedBundleJob*> m_BundleJob { nullptr };

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
+#include "Runtime/Network/WebRequest/DownloadHandlerAudioClip.h"
 #include "Runtime/Network/WebRequest/UploadHandler.h"
 
 namespace
@@ -56,5 +57,46 @@ TEST(DownloadHandlerBufferTest, AHugeAnnouncedLengthReservesOnlyAheadOfTheData)
     EXPECT_LT(buffer->GetProgress(), 0.001f);
     EXPECT_EQ(buffer->GetDataSize(), chunk.size());
     buffer->Release();
+}
+
+// What the audio module's clip maker was handed.
+struct ClipMakerCall
+{
+    int calls = 0;
+    std::string bytes;
+    std::string url;
+    int32_t audioType = 0;
+};
+ClipMakerCall s_ClipMakerCall;
+
+AudioClip* RecordClipMakerCall(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType)
+{
+    ++s_ClipMakerCall.calls;
+    s_ClipMakerCall.bytes.assign(reinterpret_cast<const char*>(bytes), length);
+    s_ClipMakerCall.url = url;
+    s_ClipMakerCall.audioType = audioType;
+    return nullptr;
+}
+
+TEST(DownloadHandlerAudioClipTest, TheClipIsAskedOfTheMakerOnlyOnceTheBodyIsComplete)
+{
+    DownloadHandlerAudioClip* handler = QUORL_NEW(DownloadHandlerAudioClip, kMemWebRequest, "http://host/sound.ogg", 14);
+    EXPECT_EQ(handler->GetAudioClip(), nullptr) << "no maker installed";
+    DownloadHandlerAudioClip::SetClipMaker(&RecordClipMakerCall);
+    s_ClipMakerCall = {};
+    const uint8_t body[] = { 'O', 'g', 'g', 'S' };
+    handler->OnContentLength(sizeof(body));
+    handler->ReceiveData(body, sizeof(body));
+    EXPECT_FLOAT_EQ(handler->GetProgress(), 1.0f);
+    EXPECT_EQ(handler->GetAudioClip(), nullptr);
+    EXPECT_EQ(s_ClipMakerCall.calls, 0) << "not before the download completed";
+    handler->OnDownloadComplete();
+    handler->GetAudioClip();
+    EXPECT_EQ(s_ClipMakerCall.calls, 1);
+    EXPECT_EQ(s_ClipMakerCall.bytes, "OggS");
+    EXPECT_EQ(s_ClipMakerCall.url, "http://host/sound.ogg");
+    EXPECT_EQ(s_ClipMakerCall.audioType, 14);
+    DownloadHandlerAudioClip::SetClipMaker(nullptr);
+    handler->Release();
 }
 }
