@@ -17,6 +17,8 @@ constexpr enet_uint8 kOrderedChannel = 0;
 constexpr enet_uint8 kReliableChannel = 1;
 constexpr enet_uint8 kHandshakeChannel = 2;
 constexpr size_t kChannelCount = 3;
+// The pace of the occasional ping of connected systems.
+constexpr uint32_t kOccasionalPingMs = 5000;
 // Connections made beyond the incoming limit: outgoing attempts and refusals in progress.
 constexpr size_t kSpareHostPeers = 8;
 // The disconnect data of an orderly goodbye; a lost connection carries 0.
@@ -170,6 +172,7 @@ void RakPeer::HandleEvent(ENetEvent& event)
 void RakPeer::HandleConnect(ENetPeer* peer)
 {
     enet_peer_timeout(peer, 0, enet_uint32(m_TimeoutMs), enet_uint32(m_TimeoutMs));
+    enet_peer_ping_interval(peer, m_PingIntervalMs);
     Connection* connection = static_cast<Connection*>(peer->data);
     if (connection == nullptr)
     {
@@ -645,6 +648,20 @@ void RakPeer::SetTimeoutTime(RakNetTime milliseconds, const SystemAddress& targe
         if (target == UNASSIGNED_SYSTEM_ADDRESS || connection->address == target)
             enet_peer_timeout(connection->peer, 0, enet_uint32(milliseconds), enet_uint32(milliseconds));
     }
+}
+
+void RakPeer::SetOccasionalPing(bool doPing)
+{
+    std::lock_guard<std::mutex> lock(m_HostLock);
+    m_PingIntervalMs = doPing ? kOccasionalPingMs : ENET_PEER_PING_INTERVAL;
+    for (const auto& connection : m_Connections)
+        enet_peer_ping_interval(connection->peer, m_PingIntervalMs);
+}
+
+uint32_t RakPeer::GetPingInterval() const
+{
+    std::lock_guard<std::mutex> lock(m_HostLock);
+    return m_PingIntervalMs;
 }
 
 void RakPeer::SetMaximumIncomingConnections(unsigned short count)

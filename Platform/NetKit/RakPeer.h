@@ -55,9 +55,12 @@ public:
     void SetIncomingPassword(const char* passwordData, int passwordDataLength) override;
     void GetIncomingPassword(char* passwordData, int* passwordDataLength) override;
     void DisableSecurity() override {}
-    // ENet already pings every connected system twice a second, which keeps the connection's
-    // round trip measured and finds lost systems; the occasional ping adds nothing to that.
-    void SetOccasionalPing(bool /*doPing*/) override {}
+    // On: every connected system that has been silent for 5 s is pinged (ENet's own ping, whose
+    // answer also keeps the round trip measured). Off: ENet's keep-alive pace of 500 ms, which
+    // finds lost systems sooner. Applies to the connections there are and to later ones.
+    void SetOccasionalPing(bool doPing) override;
+    // The silence after which a connected system is pinged, in milliseconds.
+    uint32_t GetPingInterval() const;
     bool Ping(const char* host, unsigned short remotePort, bool onlyReplyOnAcceptingConnections) override;
 
     SystemAddress GetInternalID() const override;
@@ -111,6 +114,7 @@ private:
     unsigned short m_MaxConnections = 0;
     unsigned short m_MaxIncoming = 0;
     RakNetTime m_TimeoutMs = 10000;
+    uint32_t m_PingIntervalMs = ENET_PEER_PING_INTERVAL;
     RakNetGUID m_Guid;
     std::string m_Password;
 
