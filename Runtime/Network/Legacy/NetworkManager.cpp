@@ -239,16 +239,12 @@ void NetworkManager::SendViewStates()
         const uint32_t group = view->GetGroup();
         if (group >= 32 || ((m_SendGroups >> group) & 1) == 0)
             continue;
+        // A delta-compressed update is packed against the state last sent, so all players must
+        // get it from one packing: a second packing would find nothing changed.
         if (m_Role == kClient && view->GetOwnerAddress() == own)
-            view->SendState(m_ServerAddress);
+            view->SendState(m_ServerAddress, false);
         else if (m_Role == kServer)
-        {
-            for (const PlayerRecord& player : m_Players)
-            {
-                if (!player.disconnected && player.address != view->GetOwnerAddress())
-                    view->SendState(player.address);
-            }
-        }
+            view->SendState(view->GetOwnerAddress(), true);
     }
     m_LastStateSend = now;
 }

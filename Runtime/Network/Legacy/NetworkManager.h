@@ -88,6 +88,7 @@ public:
     bool MaySendToGroup(const NetKit::SystemAddress& address, uint32_t group) const;
     bool MayReceiveGroup(const NetKit::SystemAddress& address, uint32_t group) const;
     std::vector<PlayerRecord> GetPlayers() const { return m_Players; }
+    const std::vector<PlayerRecord>& GetPlayerRecords() const { return m_Players; }
     bool GetUseProxy() const { return m_UseProxy; }
 
     // The scripting API's player queries (addresses as text without port).

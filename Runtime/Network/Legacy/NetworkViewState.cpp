@@ -170,14 +170,14 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     NetworkManager* manager = NetworkManager::Get();
     if (manager == nullptr)
         return;
-    const std::vector<PlayerRecord> players = manager->GetPlayers();
+    const std::vector<PlayerRecord>& players = manager->GetPlayerRecords();
     std::vector<const PlayerRecord*> updates;
     std::vector<const PlayerRecord*> initials;
     for (const PlayerRecord& player : players)
     {
         const bool targeted = broadcast ? player.address != target : player.address == target;
         const bool inGroup = m_Group < 32 && ((player.receiveGroupMask >> m_Group) & 1) != 0;
-        if (!manager->IsClient() && !(targeted && inGroup))
+        if (player.disconnected || (!manager->IsClient() && !(targeted && inGroup)))
             continue;
         if (!IsInScope(player.slotIndex))
             continue;
