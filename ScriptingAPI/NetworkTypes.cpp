@@ -34,32 +34,31 @@ Vaxo::InternalCall<void (*)(Stream, NetworkViewID&)> s_Serializen(
     "QuorlEngine.BitStream::INTERNAL_CALL_Serializen(QuorlEngine.BitStream,QuorlEngine.NetworkViewID&)");
 Vaxo::InternalCall<void (*)(Stream, VString*&)> s_SerializeString("QuorlEngine.BitStream::Serialize(System.String&)");
 
-Vaxo::InternalCall<VString* (*)(int32_t)> s_GetIPAddress("QuorlEngine.NetworkPlayer::Internal_GetIPAddress(System.Int32)");
-Vaxo::InternalCall<int32_t (*)(int32_t)> s_GetPort("QuorlEngine.NetworkPlayer::Internal_GetPort(System.Int32)");
-Vaxo::InternalCall<VString* (*)()> s_GetExternalIP("QuorlEngine.NetworkPlayer::Internal_GetExternalIP()");
-Vaxo::InternalCall<int32_t (*)()> s_GetExternalPort("QuorlEngine.NetworkPlayer::Internal_GetExternalPort()");
-Vaxo::InternalCall<VString* (*)()> s_GetLocalIP("QuorlEngine.NetworkPlayer::Internal_GetLocalIP()");
-Vaxo::InternalCall<int32_t (*)()> s_GetLocalPort("QuorlEngine.NetworkPlayer::Internal_GetLocalPort()");
-Vaxo::InternalCall<int32_t (*)()> s_GetPlayerIndex("QuorlEngine.NetworkPlayer::Internal_GetPlayerIndex()");
-Vaxo::InternalCall<VString* (*)(int32_t)> s_GetGUID("QuorlEngine.NetworkPlayer::Internal_GetGUID(System.Int32)");
-Vaxo::InternalCall<VString* (*)()> s_GetLocalGUID("QuorlEngine.NetworkPlayer::Internal_GetLocalGUID()");
+Vaxo::InternalCall<VString* (*)(int32_t)> s_PlayerGetIPAddress("QuorlEngine.NetworkPlayer::Internal_GetIPAddress(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(int32_t)> s_PlayerGetPort("QuorlEngine.NetworkPlayer::Internal_GetPort(System.Int32)");
+Vaxo::InternalCall<VString* (*)()> s_PlayerGetExternalIP("QuorlEngine.NetworkPlayer::Internal_GetExternalIP()");
+Vaxo::InternalCall<int32_t (*)()> s_PlayerGetExternalPort("QuorlEngine.NetworkPlayer::Internal_GetExternalPort()");
+Vaxo::InternalCall<VString* (*)()> s_PlayerGetLocalIP("QuorlEngine.NetworkPlayer::Internal_GetLocalIP()");
+Vaxo::InternalCall<int32_t (*)()> s_PlayerGetLocalPort("QuorlEngine.NetworkPlayer::Internal_GetLocalPort()");
+Vaxo::InternalCall<int32_t (*)()> s_PlayerGetOwnIndex("QuorlEngine.NetworkPlayer::Internal_GetPlayerIndex()");
+Vaxo::InternalCall<VString* (*)(int32_t)> s_PlayerGetGUID("QuorlEngine.NetworkPlayer::Internal_GetGUID(System.Int32)");
+Vaxo::InternalCall<VString* (*)()> s_PlayerGetLocalGUID("QuorlEngine.NetworkPlayer::Internal_GetLocalGUID()");
 
-using ViewID = NetworkViewID;
-Vaxo::InternalCall<void (*)(ViewID*)> s_GetUnassigned("QuorlEngine.NetworkViewID::INTERNAL_get_unassigned(QuorlEngine.NetworkViewID&)");
-Vaxo::InternalCall<bool (*)(ViewID*)> s_IsMine("QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine(QuorlEngine.NetworkViewID&)");
-Vaxo::InternalCall<void (*)(ViewID*, NetworkPlayer*)> s_GetOwner(
+Vaxo::InternalCall<void (*)(NetworkViewID*)> s_ViewIDGetUnassigned("QuorlEngine.NetworkViewID::INTERNAL_get_unassigned(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<bool (*)(NetworkViewID*)> s_ViewIDIsMine("QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<void (*)(NetworkViewID*, NetworkPlayer*)> s_ViewIDGetOwner(
     "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner(QuorlEngine.NetworkViewID&,QuorlEngine.NetworkPlayer&)");
-Vaxo::InternalCall<VString* (*)(ViewID*)> s_GetString("QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString(QuorlEngine.NetworkViewID&)");
-Vaxo::InternalCall<bool (*)(ViewID*, ViewID*)> s_Compare(
+Vaxo::InternalCall<VString* (*)(NetworkViewID*)> s_ViewIDGetString("QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<bool (*)(NetworkViewID*, NetworkViewID*)> s_ViewIDCompare(
     "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare(QuorlEngine.NetworkViewID&,QuorlEngine.NetworkViewID&)");
-Vaxo::InternalCall<NetworkView* (*)(ViewID*)> s_FindView("QuorlEngine.NetworkView::INTERNAL_CALL_Find(QuorlEngine.NetworkViewID&)");
-Vaxo::InternalCall<NetworkView* (*)()> s_NullNetworkView("QuorlEngine.NetworkMessageInfo::NullNetworkView()");
-Vaxo::InternalCall<void (*)(NetworkView*, VString*, RPCMode, VArrayOf<VObject*>*)> s_RPC(
+Vaxo::InternalCall<NetworkView* (*)(NetworkViewID*)> s_NetworkViewFind("QuorlEngine.NetworkView::INTERNAL_CALL_Find(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<NetworkView* (*)()> s_MessageInfoNullView("QuorlEngine.NetworkMessageInfo::NullNetworkView()");
+Vaxo::InternalCall<void (*)(NetworkView*, VString*, RPCMode, VArrayOf<VObject*>*)> s_NetworkViewRPC(
     "QuorlEngine.NetworkView::Internal_RPC(QuorlEngine.NetworkView,System.String,QuorlEngine.RPCMode,System.Object[])");
-Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, bool)> s_InitializeServer(
+Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, bool)> s_NetworkInitializeServer(
     "QuorlEngine.Network::InitializeServer(System.Int32,System.Int32,System.Boolean)");
 
-bool IsOwnPlayer(const NetworkPlayer& player) { return player.index == s_GetPlayerIndex.Get()(); }
+bool IsOwnNetworkPlayer(const NetworkPlayer& player) { return player.index == s_PlayerGetOwnIndex.Get()(); }
 }
 
 NetworkPlayer NetworkPlayer::FromAddress(VString* /*ip*/, int32_t /*port*/)
@@ -68,58 +67,58 @@ NetworkPlayer NetworkPlayer::FromAddress(VString* /*ip*/, int32_t /*port*/)
     return NetworkPlayer { 0 };
 }
 
-VString* NetworkPlayer::get_ipAddress() const { return IsOwnPlayer(*this) ? s_GetLocalIP.Get()() : s_GetIPAddress.Get()(index); }
-int32_t NetworkPlayer::get_port() const { return IsOwnPlayer(*this) ? s_GetLocalPort.Get()() : s_GetPort.Get()(index); }
-VString* NetworkPlayer::get_guid() const { return IsOwnPlayer(*this) ? s_GetLocalGUID.Get()() : s_GetGUID.Get()(index); }
-VString* NetworkPlayer::get_externalIP() const { return s_GetExternalIP.Get()(); }
-int32_t NetworkPlayer::get_externalPort() const { return s_GetExternalPort.Get()(); }
+VString* NetworkPlayer::get_ipAddress() const { return IsOwnNetworkPlayer(*this) ? s_PlayerGetLocalIP.Get()() : s_PlayerGetIPAddress.Get()(index); }
+int32_t NetworkPlayer::get_port() const { return IsOwnNetworkPlayer(*this) ? s_PlayerGetLocalPort.Get()() : s_PlayerGetPort.Get()(index); }
+VString* NetworkPlayer::get_guid() const { return IsOwnNetworkPlayer(*this) ? s_PlayerGetLocalGUID.Get()() : s_PlayerGetGUID.Get()(index); }
+VString* NetworkPlayer::get_externalIP() const { return s_PlayerGetExternalIP.Get()(); }
+int32_t NetworkPlayer::get_externalPort() const { return s_PlayerGetExternalPort.Get()(); }
 
 NetworkViewID NetworkViewID::get_unassigned()
 {
     NetworkViewID id {};
-    s_GetUnassigned.Get()(&id);
+    s_ViewIDGetUnassigned.Get()(&id);
     return id;
 }
 
 bool NetworkViewID::get_isMine() const
 {
     NetworkViewID copy = *this;
-    return s_IsMine.Get()(&copy);
+    return s_ViewIDIsMine.Get()(&copy);
 }
 
 NetworkPlayer NetworkViewID::get_owner() const
 {
     NetworkViewID copy = *this;
     NetworkPlayer owner { -1 };
-    s_GetOwner.Get()(&copy, &owner);
+    s_ViewIDGetOwner.Get()(&copy, &owner);
     return owner;
 }
 
 VString* NetworkViewID::ToString() const
 {
     NetworkViewID copy = *this;
-    return s_GetString.Get()(&copy);
+    return s_ViewIDGetString.Get()(&copy);
 }
 
-bool operator==(NetworkViewID a, NetworkViewID b) { return s_Compare.Get()(&a, &b); }
-bool operator!=(NetworkViewID a, NetworkViewID b) { return !s_Compare.Get()(&a, &b); }
+bool operator==(NetworkViewID a, NetworkViewID b) { return s_ViewIDCompare.Get()(&a, &b); }
+bool operator!=(NetworkViewID a, NetworkViewID b) { return !s_ViewIDCompare.Get()(&a, &b); }
 
 NetworkView* NetworkMessageInfo::get_networkView() const
 {
     if (m_ViewID == NetworkViewID::get_unassigned())
     {
         Debug::LogError(Vaxo::NewStringUtf8("This message info names no network view: the engine did not fill it."));
-        return s_NullNetworkView.Get()();
+        return s_MessageInfoNullView.Get()();
     }
     return NetworkView::Find(m_ViewID);
 }
 
-NetworkView* NetworkView::Find(NetworkViewID viewID) { return s_FindView.Get()(&viewID); }
-void NetworkView::RPC(VString* name, RPCMode mode, VArrayOf<VObject*>* args) { s_RPC.Get()(this, name, mode, args); }
+NetworkView* NetworkView::Find(NetworkViewID viewID) { return s_NetworkViewFind.Get()(&viewID); }
+void NetworkView::RPC(VString* name, RPCMode mode, VArrayOf<VObject*>* args) { s_NetworkViewRPC.Get()(this, name, mode, args); }
 
 int32_t Network::InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
 {
-    return s_InitializeServer.Get()(connections, listenPort, useNat);
+    return s_NetworkInitializeServer.Get()(connections, listenPort, useNat);
 }
 
 bool BitStream::get_isReading() { return s_GetIsReading.Get()(this); }
