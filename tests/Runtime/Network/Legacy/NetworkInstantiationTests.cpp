@@ -49,15 +49,20 @@ protected:
         ASSERT_TRUE(m_Client->RPC(name, &parameters, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, ManagerAddress(), false, &timestamp));
     }
 
-    NetKit::BitStream Instantiation(std::vector<NetworkViewID> viewIDs, NetworkPrefabGUID guid = kPrefabGUID)
+    void SendInstantiation(std::vector<NetworkViewID> viewIDs, NetworkPrefabGUID guid = kPrefabGUID)
+    {
+        NetKit::BitStream parameters;
+        WriteInstantiation(parameters, std::move(viewIDs), guid);
+        SendCall(NetworkManager::kNetworkInstantiateRPC, parameters);
+    }
+
+    static void WriteInstantiation(NetKit::BitStream& parameters, std::vector<NetworkViewID> viewIDs, NetworkPrefabGUID guid = kPrefabGUID)
     {
         NetworkInstantiateCall call;
         call.guid = guid;
         call.position = Vector3f(1, 2, 3);
         call.viewIDs = std::move(viewIDs);
-        NetKit::BitStream parameters;
         EXPECT_TRUE(call.Write(parameters));
-        return parameters;
     }
 
     // The game object of the view with the ID, once the manager has it.
@@ -79,7 +84,7 @@ protected:
 
 TEST_F(NetworkInstantiation, ThreeViewIDsForTwoViewsAssignTwoReportTheMismatchAndAreBuffered)
 {
-    SendCall(NetworkManager::kNetworkInstantiateRPC, Instantiation({ Allocated(300), Allocated(301), Allocated(302) }));
+    SendInstantiation({ Allocated(300), Allocated(301), Allocated(302) });
     GameObject* clone = WaitForViewObject(Allocated(300));
     ASSERT_NE(clone, nullptr);
     ASSERT_NE(Manager().FindView(Allocated(301)), nullptr);
@@ -94,7 +99,7 @@ TEST_F(NetworkInstantiation, ThreeViewIDsForTwoViewsAssignTwoReportTheMismatchAn
 
 TEST_F(NetworkInstantiation, OneViewIDForTwoViewsLeavesTheSecondItsOwnAndDestroyRemovesTheClone)
 {
-    SendCall(NetworkManager::kNetworkInstantiateRPC, Instantiation({ Allocated(310) }));
+    SendInstantiation({ Allocated(310) });
     GameObject* clone = WaitForViewObject(Allocated(310));
     ASSERT_NE(clone, nullptr);
     EXPECT_TRUE(Logged("Network.Instantiate received non-matching number of view id's as contained in prefab"));
@@ -119,14 +124,15 @@ TEST_F(NetworkInstantiation, OneViewIDForTwoViewsLeavesTheSecondItsOwnAndDestroy
 
 TEST_F(NetworkInstantiation, AnUnknownAssetOrAnOversizedCountCreatesNothing)
 {
-    SendCall(NetworkManager::kNetworkInstantiateRPC, Instantiation({ Allocated(320) }, NetworkPrefabGUID { { 9, 9, 9, 9 } }));
+    SendInstantiation({ Allocated(320) }, NetworkPrefabGUID { { 9, 9, 9, 9 } });
     ASSERT_TRUE(UpdateUntil([] {
         return Logged("Network.Instantiate on the receiving client failed because the asset couldn't be found in the project");
     }));
     EXPECT_EQ(Manager().FindView(Allocated(320)), nullptr);
     EXPECT_EQ(Manager().GetBufferedRPCs().size(), 1u) << "a failed instantiation is still buffered for later players";
 
-    NetKit::BitStream boastful = Instantiation({});
+    NetKit::BitStream boastful;
+    WriteInstantiation(boastful, {});
     // The count is the last field before the view IDs: claim 2^30 of them.
     const uint32_t countOffset = boastful.GetNumberOfBitsUsed() - 32;
     NetKit::BitStream forged;
