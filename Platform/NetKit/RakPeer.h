@@ -59,8 +59,6 @@ public:
     // answer also keeps the round trip measured). Off: ENet's keep-alive pace of 500 ms, which
     // finds lost systems sooner. Applies to the connections there are and to later ones.
     void SetOccasionalPing(bool doPing) override;
-    // The silence after which a connected system is pinged, in milliseconds.
-    uint32_t GetPingInterval() const;
     bool Ping(const char* host, unsigned short remotePort, bool onlyReplyOnAcceptingConnections) override;
 
     SystemAddress GetInternalID() const override;
@@ -86,6 +84,12 @@ private:
     };
 
     static void* NetworkThreadMain(void* self);
+    // Sends queued by the user's thread go out when the network thread next services the host:
+    // it is woken once per burst of sends.
+    void RequestFlush();
+    void WakeNetworkThread();
+    // Until a datagram arrives, the thread is woken or the thread sleep time has passed.
+    void WaitForTraffic();
     static int InterceptDatagram(ENetHost* host, ENetEvent* event);
     void ServiceHost();
     void HandleEvent(ENetEvent& event);
@@ -110,6 +114,8 @@ private:
     Thread m_Thread;
     std::atomic<bool> m_Active { false };
     std::atomic<bool> m_Quit { false };
+    std::atomic<bool> m_FlushRequested { false };
+    int m_WakeFd = -1;
     int m_ThreadSleepMs = 30;
     unsigned short m_MaxConnections = 0;
     unsigned short m_MaxIncoming = 0;

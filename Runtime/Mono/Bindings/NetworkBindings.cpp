@@ -136,13 +136,13 @@ bool CompareViewIDs(const NetworkViewID* a, const NetworkViewID* b) { return *a 
 ManagedObjectPtr FindNetworkView(const NetworkViewID* viewID)
 {
     const NetworkManager* manager = NetworkManager::Get();
-    NetworkView* view = manager != nullptr ? dynamic_cast<NetworkView*>(manager->FindView(*viewID)) : nullptr;
-    if (view == nullptr)
+    if (manager == nullptr)
     {
         NetworkReportError("View ID %s not found during lookup. Strange behaviour may occur", viewID->ToString().c_str());
         return nullptr;
     }
-    return GetOrCreateManagedWrapper(view);
+    NetworkView* view = dynamic_cast<NetworkView*>(manager->FindView(*viewID));
+    return view != nullptr ? GetOrCreateManagedWrapper(view) : nullptr;
 }
 
 ManagedObjectPtr NullNetworkView() { return nullptr; }

@@ -590,5 +590,6 @@ NetworkViewLink* NetworkManager::FindView(const NetworkViewID& viewID) const
                 return view;
         }
     }
+    NetworkReportError("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str());
     return nullptr;
 }

@@ -111,7 +111,7 @@ public:
     void AddUnsyncedView(NetworkViewLink& view);
     void AddToAllViews(NetworkViewLink& view);
     void RemoveView(NetworkViewLink& view);
-    // The view with the ID among all views, or null.
+    // The view with the ID among the synced and unsynced views, or null (logged).
     NetworkViewLink* FindView(const NetworkViewID& viewID) const;
     // The scene view ID when it is a scene ID of at least 1 that no other listed view has; else
     // (logged) a fresh one past the largest scene ID of all views.
