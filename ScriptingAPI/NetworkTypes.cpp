@@ -4,7 +4,9 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/BoxedValueMethod.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/ValueTypeIdentity.h"
 
 namespace QuorlEngine
@@ -31,6 +33,92 @@ Vaxo::InternalCall<void (*)(Stream, Vector3&, float)> s_Serializev(
 Vaxo::InternalCall<void (*)(Stream, NetworkViewID&)> s_Serializen(
     "QuorlEngine.BitStream::INTERNAL_CALL_Serializen(QuorlEngine.BitStream,QuorlEngine.NetworkViewID&)");
 Vaxo::InternalCall<void (*)(Stream, VString*&)> s_SerializeString("QuorlEngine.BitStream::Serialize(System.String&)");
+
+Vaxo::InternalCall<VString* (*)(int32_t)> s_PlayerGetIPAddress("QuorlEngine.NetworkPlayer::Internal_GetIPAddress(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(int32_t)> s_PlayerGetPort("QuorlEngine.NetworkPlayer::Internal_GetPort(System.Int32)");
+Vaxo::InternalCall<VString* (*)()> s_PlayerGetExternalIP("QuorlEngine.NetworkPlayer::Internal_GetExternalIP()");
+Vaxo::InternalCall<int32_t (*)()> s_PlayerGetExternalPort("QuorlEngine.NetworkPlayer::Internal_GetExternalPort()");
+Vaxo::InternalCall<VString* (*)()> s_PlayerGetLocalIP("QuorlEngine.NetworkPlayer::Internal_GetLocalIP()");
+Vaxo::InternalCall<int32_t (*)()> s_PlayerGetLocalPort("QuorlEngine.NetworkPlayer::Internal_GetLocalPort()");
+Vaxo::InternalCall<int32_t (*)()> s_PlayerGetOwnIndex("QuorlEngine.NetworkPlayer::Internal_GetPlayerIndex()");
+Vaxo::InternalCall<VString* (*)(int32_t)> s_PlayerGetGUID("QuorlEngine.NetworkPlayer::Internal_GetGUID(System.Int32)");
+Vaxo::InternalCall<VString* (*)()> s_PlayerGetLocalGUID("QuorlEngine.NetworkPlayer::Internal_GetLocalGUID()");
+
+Vaxo::InternalCall<void (*)(NetworkViewID*)> s_ViewIDGetUnassigned("QuorlEngine.NetworkViewID::INTERNAL_get_unassigned(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<bool (*)(NetworkViewID*)> s_ViewIDIsMine("QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<void (*)(NetworkViewID*, NetworkPlayer*)> s_ViewIDGetOwner(
+    "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner(QuorlEngine.NetworkViewID&,QuorlEngine.NetworkPlayer&)");
+Vaxo::InternalCall<VString* (*)(NetworkViewID*)> s_ViewIDGetString("QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<bool (*)(NetworkViewID*, NetworkViewID*)> s_ViewIDCompare(
+    "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare(QuorlEngine.NetworkViewID&,QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<NetworkView* (*)(NetworkViewID*)> s_NetworkViewFind("QuorlEngine.NetworkView::INTERNAL_CALL_Find(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<NetworkView* (*)()> s_MessageInfoNullView("QuorlEngine.NetworkMessageInfo::NullNetworkView()");
+Vaxo::InternalCall<void (*)(NetworkView*, VString*, RPCMode, VArrayOf<VObject*>*)> s_NetworkViewRPC(
+    "QuorlEngine.NetworkView::Internal_RPC(QuorlEngine.NetworkView,System.String,QuorlEngine.RPCMode,System.Object[])");
+Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, bool)> s_NetworkInitializeServer(
+    "QuorlEngine.Network::InitializeServer(System.Int32,System.Int32,System.Boolean)");
+
+bool IsOwnNetworkPlayer(const NetworkPlayer& player) { return player.index == s_PlayerGetOwnIndex.Get()(); }
+}
+
+NetworkPlayer NetworkPlayer::FromAddress(VString* /*ip*/, int32_t /*port*/)
+{
+    Debug::LogError(Vaxo::NewStringUtf8("A NetworkPlayer cannot be made from an address and port; use the players the network hands out."));
+    return NetworkPlayer { 0 };
+}
+
+VString* NetworkPlayer::get_ipAddress() const { return IsOwnNetworkPlayer(*this) ? s_PlayerGetLocalIP.Get()() : s_PlayerGetIPAddress.Get()(index); }
+int32_t NetworkPlayer::get_port() const { return IsOwnNetworkPlayer(*this) ? s_PlayerGetLocalPort.Get()() : s_PlayerGetPort.Get()(index); }
+VString* NetworkPlayer::get_guid() const { return IsOwnNetworkPlayer(*this) ? s_PlayerGetLocalGUID.Get()() : s_PlayerGetGUID.Get()(index); }
+VString* NetworkPlayer::get_externalIP() const { return s_PlayerGetExternalIP.Get()(); }
+int32_t NetworkPlayer::get_externalPort() const { return s_PlayerGetExternalPort.Get()(); }
+
+NetworkViewID NetworkViewID::get_unassigned()
+{
+    NetworkViewID id {};
+    s_ViewIDGetUnassigned.Get()(&id);
+    return id;
+}
+
+bool NetworkViewID::get_isMine() const
+{
+    NetworkViewID copy = *this;
+    return s_ViewIDIsMine.Get()(&copy);
+}
+
+NetworkPlayer NetworkViewID::get_owner() const
+{
+    NetworkViewID copy = *this;
+    NetworkPlayer owner { -1 };
+    s_ViewIDGetOwner.Get()(&copy, &owner);
+    return owner;
+}
+
+VString* NetworkViewID::ToString() const
+{
+    NetworkViewID copy = *this;
+    return s_ViewIDGetString.Get()(&copy);
+}
+
+bool operator==(NetworkViewID a, NetworkViewID b) { return s_ViewIDCompare.Get()(&a, &b); }
+bool operator!=(NetworkViewID a, NetworkViewID b) { return !s_ViewIDCompare.Get()(&a, &b); }
+
+NetworkView* NetworkMessageInfo::get_networkView() const
+{
+    if (m_ViewID == NetworkViewID::get_unassigned())
+    {
+        Debug::LogError(Vaxo::NewStringUtf8("This message info names no network view: the engine did not fill it."));
+        return s_MessageInfoNullView.Get()();
+    }
+    return NetworkView::Find(m_ViewID);
+}
+
+NetworkView* NetworkView::Find(NetworkViewID viewID) { return s_NetworkViewFind.Get()(&viewID); }
+void NetworkView::RPC(VString* name, RPCMode mode, VArrayOf<VObject*>* args) { s_NetworkViewRPC.Get()(this, name, mode, args); }
+
+int32_t Network::InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
+{
+    return s_NetworkInitializeServer.Get()(connections, listenPort, useNat);
 }
 
 bool BitStream::get_isReading() { return s_GetIsReading.Get()(this); }
@@ -59,33 +147,43 @@ bool NetworkPlayer::Equals(VObject* other) const { return IsBoxedExactly<Network
 bool operator==(NetworkPlayer a, NetworkPlayer b) { return a.index == b.index; }
 bool operator!=(NetworkPlayer a, NetworkPlayer b) { return a.index != b.index; }
 
-bool NetworkViewID::Equals(VObject* other) const
-{
-    if (!IsBoxedExactly<NetworkViewID>(other))
-        return false;
-    const NetworkViewID& id = UnboxedAs<NetworkViewID>(other);
-    return a == id.a && b == id.b && c == id.c;
-}
+bool NetworkViewID::Equals(VObject* other) const { return IsBoxedExactly<NetworkViewID>(other) && *this == UnboxedAs<NetworkViewID>(other); }
 
 void RegisterNetworkTypes(const char* image)
 {
     Vaxo::ClassBuilder<NetworkPlayer> player = Vaxo::ValueType<NetworkPlayer>(image, "QuorlEngine", "NetworkPlayer");
     player.Field<&NetworkPlayer::index>("index", kVFieldAttrPrivate).HoldsNoReferences()
         .Method<static_cast<bool (*)(NetworkPlayer, NetworkPlayer)>(&operator==)>("op_Equality")
-        .Method<static_cast<bool (*)(NetworkPlayer, NetworkPlayer)>(&operator!=)>("op_Inequality");
+        .Method<static_cast<bool (*)(NetworkPlayer, NetworkPlayer)>(&operator!=)>("op_Inequality")
+        .Method<&NetworkPlayer::get_unassigned>("get_unassigned")
+        .Method<kBoxed<&NetworkPlayer::get_ipAddress>>("get_ipAddress").Method<kBoxed<&NetworkPlayer::get_port>>("get_port")
+        .Method<kBoxed<&NetworkPlayer::get_guid>>("get_guid").Method<kBoxed<&NetworkPlayer::get_externalIP>>("get_externalIP")
+        .Method<kBoxed<&NetworkPlayer::get_externalPort>>("get_externalPort");
     DeclareValueIdentity(player);
 
     Vaxo::ValueType<NetworkViewID>(image, "QuorlEngine", "NetworkViewID")
         .Field<&NetworkViewID::a>("a", kVFieldAttrPrivate).Field<&NetworkViewID::b>("b", kVFieldAttrPrivate)
         .Field<&NetworkViewID::c>("c", kVFieldAttrPrivate).HoldsNoReferences()
-        .Override<kBoxed<&NetworkViewID::Equals>>("Equals").Override<kBoxed<&NetworkViewID::GetHashCode>>("GetHashCode");
+        .Override<kBoxed<&NetworkViewID::Equals>>("Equals").Override<kBoxed<&NetworkViewID::GetHashCode>>("GetHashCode")
+        .Override<kBoxed<&NetworkViewID::ToString>>("ToString")
+        .Method<&NetworkViewID::get_unassigned>("get_unassigned").Method<kBoxed<&NetworkViewID::get_isMine>>("get_isMine")
+        .Method<kBoxed<&NetworkViewID::get_owner>>("get_owner")
+        .Method<static_cast<bool (*)(NetworkViewID, NetworkViewID)>(&operator==)>("op_Equality")
+        .Method<static_cast<bool (*)(NetworkViewID, NetworkViewID)>(&operator!=)>("op_Inequality");
 
     Vaxo::ValueType<NetworkMessageInfo>(image, "QuorlEngine", "NetworkMessageInfo")
         .Field<&NetworkMessageInfo::m_TimeStamp>("m_TimeStamp", kVFieldAttrPrivate)
         .Field<&NetworkMessageInfo::m_Sender>("m_Sender", kVFieldAttrPrivate)
         .Field<&NetworkMessageInfo::m_ViewID>("m_ViewID", kVFieldAttrPrivate).HoldsNoReferences()
         .Method<kBoxed<&NetworkMessageInfo::get_timestamp>>("get_timestamp")
-        .Method<kBoxed<&NetworkMessageInfo::get_sender>>("get_sender");
+        .Method<kBoxed<&NetworkMessageInfo::get_sender>>("get_sender")
+        .Method<kBoxed<&NetworkMessageInfo::get_networkView>>("get_networkView");
+
+    Vaxo::Enum<RPCMode>(image, "QuorlEngine", "RPCMode")
+        .Value("Server", RPCMode::Server).Value("Others", RPCMode::Others).Value("All", RPCMode::All)
+        .Value("OthersBuffered", RPCMode::OthersBuffered).Value("AllBuffered", RPCMode::AllBuffered);
+    Vaxo::Class<NetworkView, Behaviour>(image, "QuorlEngine", "NetworkView").Method<&NetworkView::Find>("Find").Method<&NetworkView::RPC>("RPC");
+    Vaxo::Class<Network>(image, "QuorlEngine", "Network").Method<&Network::InitializeServer>("InitializeServer");
 
     using B = BitStream;
     Vaxo::Class<BitStream>(image, "QuorlEngine", "BitStream").Field<&B::m_Ptr>("m_Ptr", kVFieldAttrPrivate)

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
+#include "ScriptingAPI/Behaviour.h"
 #include "ScriptingAPI/Quaternion.h"
 #include "ScriptingAPI/Vectors.h"
 
@@ -16,6 +18,17 @@ namespace QuorlEngine
 struct NetworkPlayer
 {
     int32_t index;
+
+    // A player cannot be made from an address: logs the error and gives player 0.
+    static NetworkPlayer FromAddress(VString* ip, int32_t port);
+    static NetworkPlayer get_unassigned() { return NetworkPlayer { -1 }; }
+
+    // This peer's own player answers with the local address, port and GUID.
+    VString* get_ipAddress() const;
+    int32_t get_port() const;
+    VString* get_guid() const;
+    VString* get_externalIP() const;
+    int32_t get_externalPort() const;
 
     // The index in decimal.
     VString* ToString() const;
@@ -31,9 +44,18 @@ struct NetworkViewID
 {
     int32_t a, b, c;
 
+    static NetworkViewID get_unassigned();
+    bool get_isMine() const;
+    NetworkPlayer get_owner() const;
+    VString* ToString() const;
     int32_t GetHashCode() const { return a ^ b ^ c; }
     bool Equals(VObject* other) const;
 };
+
+bool operator==(NetworkViewID a, NetworkViewID b);
+bool operator!=(NetworkViewID a, NetworkViewID b);
+
+struct NetworkView;
 
 // The origin of a state update or RPC: the sender's time stamp in seconds, the sender, the view.
 struct NetworkMessageInfo
@@ -44,6 +66,35 @@ struct NetworkMessageInfo
 
     double get_timestamp() const { return m_TimeStamp; }
     NetworkPlayer get_sender() const { return m_Sender; }
+    // Null, with an error, for a message info the engine did not fill.
+    NetworkView* get_networkView() const;
+};
+
+// Who runs an RPC: the server only, every other peer, or every peer (this one too); the
+// buffered modes are also kept by the server for players that join later.
+enum class RPCMode : int32_t
+{
+    Server = 0,
+    Others = 1,
+    All = 2,
+    OthersBuffered = 5,
+    AllBuffered = 6,
+};
+
+// The component that keeps a game object in step across peers.
+struct NetworkView : Behaviour
+{
+    // The view with the ID, or null (with an error).
+    static NetworkView* Find(NetworkViewID viewID);
+    // Calls the RPC method of this view's scripts on the peers the mode names.
+    void RPC(VString* name, RPCMode mode, VArrayOf<VObject*>* args);
+};
+
+// Starting this peer's session.
+struct Network : VObject
+{
+    // 0 when the server runs, -1 when its socket could not be opened.
+    static int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
 };
 
 // The stream a network view serializes its state into; the engine sets the native packer. Each

@@ -33,14 +33,33 @@ void BitStream::ReverseBytes(uint8_t* bytes, size_t count)
     std::reverse(bytes, bytes + count);
 }
 
+void BitStream::OwnBytes()
+{
+    if (m_External == nullptr)
+        return;
+    // A stream over borrowed bytes becomes a copy the first time it is written to.
+    m_Bytes.assign(m_External, m_External + GetNumberOfBytesUsed());
+    m_External = nullptr;
+}
+
+void BitStream::AppendByte(uint8_t value)
+{
+    OwnBytes();
+    const uint32_t offset = m_BitCount & 7;
+    const size_t index = m_BitCount >> 3;
+    const size_t needed = index + (offset == 0 ? 1 : 2);
+    if (m_Bytes.size() < needed)
+        m_Bytes.resize(needed, 0);
+    // The bits past the end are always clear, so the byte's high part is or-ed into the last one.
+    m_Bytes[index] |= uint8_t(value >> offset);
+    if (offset != 0)
+        m_Bytes[index + 1] = uint8_t(value << (8 - offset));
+    m_BitCount += 8;
+}
+
 void BitStream::AppendBit(bool bit)
 {
-    if (m_External != nullptr)
-    {
-        // A stream over borrowed bytes becomes a copy the first time it is written to.
-        m_Bytes.assign(m_External, m_External + GetNumberOfBytesUsed());
-        m_External = nullptr;
-    }
+    OwnBytes();
     if ((m_BitCount >> 3) >= m_Bytes.size())
         m_Bytes.push_back(0);
     if (bit)
@@ -52,10 +71,7 @@ void BitStream::WriteBits(const uint8_t* input, uint32_t bitCount, bool rightAli
 {
     const uint32_t wholeBytes = bitCount / 8;
     for (uint32_t byte = 0; byte < wholeBytes; ++byte)
-    {
-        for (int bit = 7; bit >= 0; --bit)
-            AppendBit((input[byte] >> bit) & 1);
-    }
+        AppendByte(input[byte]);
     const uint32_t rest = bitCount % 8;
     if (rest == 0)
         return;

@@ -74,7 +74,9 @@ public:
 
 private:
     static void ReverseBytes(uint8_t* bytes, size_t count);
+    void OwnBytes();
     void AppendBit(bool bit);
+    void AppendByte(uint8_t value);
     bool BitAt(uint32_t index) const { return (GetData()[index >> 3] >> (7 - (index & 7))) & 1; }
 
     std::vector<uint8_t> m_Bytes;

@@ -3,6 +3,8 @@
 #include "Platform/NetKit/RakPeerInterface.h"
 #include "Platform/NetKit/StringCompressor.h"
 
+#include <algorithm>
+
 namespace NetKit
 {
 namespace
@@ -31,8 +33,11 @@ bool ReadCompressedString(BitStream& in, std::string& text)
     return true;
 }
 
-bool LightweightDatabaseClient::SendRequest(const BitStream& request, const SystemAddress& server, bool broadcast)
+bool LightweightDatabaseClient::SendRequest(BitStream& request, const SystemAddress& server, bool broadcast)
 {
+    const size_t protocolLength = std::min<size_t>(m_ProtocolBytes.size(), 0xFF);
+    request.Write(uint8_t(protocolLength));
+    request.Write(m_ProtocolBytes.data(), protocolLength);
     return m_Peer != nullptr && m_Peer->Send(&request, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server, broadcast);
 }
 

@@ -48,13 +48,17 @@ struct DatabaseTable
 // Reads and writes rows of a master server's tables. Requests (formats of this kit):
 // [111][table][password][uint8 n][n column names] queries;
 // [112][table][password][uint8 mode][1 bit: row id follows][uint32 row id][uint8 n][n × (name, cell)]
-// updates; [113][table][password][uint32 row id] removes. The server answers a query with
-// [114][uint8 columns][names][uint32 rows][rows: uint32 id, one cell per column]. Texts travel
+// updates; [113][table][password][uint32 row id] removes. Each request ends with the user's
+// protocol bytes ([uint8 n][n bytes]). The server answers a query with
+// [78][uint8 columns][names][uint32 rows][rows: uint32 id, one cell per column]. Texts travel
 // through the string compressor; a cell is its type byte, then a big-endian double, a text, or a
 // uint32 length and the bytes.
 class LightweightDatabaseClient : public PluginInterface2
 {
 public:
+    // The bytes by which the server tells its users' protocol versions apart (at most 255).
+    void SetProtocolBytes(std::vector<uint8_t> bytes) { m_ProtocolBytes = std::move(bytes); }
+
     bool QueryTable(const std::string& tableName, const std::string& password, const std::vector<std::string>& columns,
                     const SystemAddress& server, bool broadcast);
     bool UpdateRow(const std::string& tableName, const std::string& password, uint8_t updateMode, bool hasRowId, uint32_t rowId,
@@ -69,7 +73,9 @@ public:
     static bool ReadCell(BitStream& in, DatabaseCell& cell);
 
 private:
-    bool SendRequest(const BitStream& request, const SystemAddress& server, bool broadcast);
+    bool SendRequest(BitStream& request, const SystemAddress& server, bool broadcast);
+
+    std::vector<uint8_t> m_ProtocolBytes;
 };
 
 void WriteCompressedString(const std::string& text, BitStream& out);

@@ -28,6 +28,10 @@ enum DefaultMessageIDTypes : uint8_t
     ID_NAT_ALREADY_IN_PROGRESS = 72,
     ID_NAT_PUNCHTHROUGH_FAILED = 73,
     ID_NAT_PUNCHTHROUGH_SUCCEEDED = 74,
+    // A database server's answers: a query's table, an unknown table, a wrong password.
+    ID_DATABASE_QUERY_REPLY = 78,
+    ID_DATABASE_UNKNOWN_TABLE = 79,
+    ID_DATABASE_INCORRECT_PASSWORD = 80,
     ID_NAT_TYPE_DETECTION_RESULT = 108,
     // Requests of the kit's plug-ins to their services: formats of this kit.
     ID_NAT_PUNCHTHROUGH_REQUEST = 109,
@@ -35,7 +39,6 @@ enum DefaultMessageIDTypes : uint8_t
     ID_DATABASE_QUERY_REQUEST = 111,
     ID_DATABASE_UPDATE_ROW = 112,
     ID_DATABASE_REMOVE_ROW = 113,
-    ID_DATABASE_QUERY_REPLY = 114,
     // The first identifier free for the kit's users.
     ID_USER_PACKET_ENUM = 127,
     // The relay proxy's wrapper around a message to a final receiver.

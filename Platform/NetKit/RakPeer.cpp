@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
+#include <poll.h>
 #include <random>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "Platform/NetKit/PluginInterface2.h"
 #include "Platform/NetKit/RakNetTime.h"
@@ -17,6 +20,8 @@ constexpr enet_uint8 kOrderedChannel = 0;
 constexpr enet_uint8 kReliableChannel = 1;
 constexpr enet_uint8 kHandshakeChannel = 2;
 constexpr size_t kChannelCount = 3;
+// The pace of the occasional ping of connected systems.
+constexpr uint32_t kOccasionalPingMs = 5000;
 // Connections made beyond the incoming limit: outgoing attempts and refusals in progress.
 constexpr size_t kSpareHostPeers = 8;
 // The disconnect data of an orderly goodbye; a lost connection carries 0.
@@ -80,7 +85,8 @@ void WriteRPCBody(BitStream& out, const char* name, const BitStream* parameters)
 }
 
 RakPeer::RakPeer()
-    : m_Guid(RandomGuid())
+    : m_WakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    , m_Guid(RandomGuid())
 {
     static std::once_flag initialized;
     std::call_once(initialized, [] { enet_initialize(); });
@@ -91,6 +97,32 @@ RakPeer::~RakPeer()
     Shutdown(0, 0, LOW_PRIORITY);
     for (Packet* packet : m_Incoming)
         DeallocatePacket(packet);
+    if (m_WakeFd >= 0)
+        close(m_WakeFd);
+}
+
+void RakPeer::WakeNetworkThread()
+{
+    if (m_WakeFd < 0)
+        return;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(m_WakeFd, &one, sizeof(one));
+}
+
+void RakPeer::RequestFlush()
+{
+    if (!m_FlushRequested.exchange(true, std::memory_order_acq_rel))
+        WakeNetworkThread();
+}
+
+void RakPeer::WaitForTraffic()
+{
+    pollfd waits[2] = { { m_Host->socket, POLLIN, 0 }, { m_WakeFd, POLLIN, 0 } };
+    if (poll(waits, m_WakeFd >= 0 ? 2 : 1, m_ThreadSleepMs) > 0 && (waits[1].revents & POLLIN) != 0)
+    {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(m_WakeFd, &count, sizeof(count));
+    }
 }
 
 bool RakPeer::Startup(unsigned short maxConnections, int threadSleepTimer, unsigned short port, int /*threadPriority*/)
@@ -120,9 +152,10 @@ void* RakPeer::NetworkThreadMain(void* self)
     RakPeer& peer = *static_cast<RakPeer*>(self);
     while (!peer.m_Quit.load(std::memory_order_acquire))
     {
+        // Cleared before the service, so a send queued after it wakes the thread again.
+        peer.m_FlushRequested.store(false, std::memory_order_release);
         peer.ServiceHost();
-        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
-        enet_socket_wait(peer.m_Host->socket, &condition, enet_uint32(peer.m_ThreadSleepMs));
+        peer.WaitForTraffic();
     }
     return nullptr;
 }
@@ -170,6 +203,7 @@ void RakPeer::HandleEvent(ENetEvent& event)
 void RakPeer::HandleConnect(ENetPeer* peer)
 {
     enet_peer_timeout(peer, 0, enet_uint32(m_TimeoutMs), enet_uint32(m_TimeoutMs));
+    enet_peer_ping_interval(peer, m_PingIntervalMs);
     Connection* connection = static_cast<Connection*>(peer->data);
     if (connection == nullptr)
     {
@@ -357,12 +391,16 @@ void RakPeer::Shutdown(unsigned int blockDuration, unsigned char /*orderingChann
     if (!m_Active.exchange(false))
         return;
     m_Quit.store(true, std::memory_order_release);
+    WakeNetworkThread();
     m_Thread.WaitForExit(false);
     std::lock_guard<std::mutex> lock(m_HostLock);
+    // The goodbye follows what was sent before it: ENet sends it once those are acknowledged,
+    // since a peer drops whatever it has not yet handed out when the goodbye arrives.
+    enet_host_flush(m_Host);
     for (const auto& connection : m_Connections)
     {
         if (blockDuration > 0)
-            enet_peer_disconnect(connection->peer, kOrderlyGoodbye);
+            enet_peer_disconnect_later(connection->peer, kOrderlyGoodbye);
         else
             enet_peer_disconnect_now(connection->peer, kOrderlyGoodbye);
     }
@@ -448,7 +486,8 @@ bool RakPeer::Send(const BitStream* bitStream, PacketPriority /*priority*/, Pack
             continue;
         sent |= SendOnConnection(*connection, bitStream->GetData(), bitStream->GetNumberOfBytesUsed(), reliability);
     }
-    enet_host_flush(m_Host);
+    // The network thread puts everything queued meanwhile into as few datagrams as it can.
+    RequestFlush();
     return sent;
 }
 
@@ -607,7 +646,8 @@ void RakPeer::CloseConnection(const SystemAddress& target, bool sendDisconnectio
     if (sendDisconnectionNotification)
     {
         connection->state = ConnectionState::Closing;
-        enet_peer_disconnect(connection->peer, kOrderlyGoodbye);
+        enet_peer_disconnect_later(connection->peer, kOrderlyGoodbye);
+        RequestFlush();
         return;
     }
     // Gone without a word: the remote system finds the connection lost.
@@ -645,6 +685,14 @@ void RakPeer::SetTimeoutTime(RakNetTime milliseconds, const SystemAddress& targe
         if (target == UNASSIGNED_SYSTEM_ADDRESS || connection->address == target)
             enet_peer_timeout(connection->peer, 0, enet_uint32(milliseconds), enet_uint32(milliseconds));
     }
+}
+
+void RakPeer::SetOccasionalPing(bool doPing)
+{
+    std::lock_guard<std::mutex> lock(m_HostLock);
+    m_PingIntervalMs = doPing ? kOccasionalPingMs : ENET_PEER_PING_INTERVAL;
+    for (const auto& connection : m_Connections)
+        enet_peer_ping_interval(connection->peer, m_PingIntervalMs);
 }
 
 void RakPeer::SetMaximumIncomingConnections(unsigned short count)

@@ -55,9 +55,10 @@ public:
     void SetIncomingPassword(const char* passwordData, int passwordDataLength) override;
     void GetIncomingPassword(char* passwordData, int* passwordDataLength) override;
     void DisableSecurity() override {}
-    // ENet already pings every connected system twice a second, which keeps the connection's
-    // round trip measured and finds lost systems; the occasional ping adds nothing to that.
-    void SetOccasionalPing(bool /*doPing*/) override {}
+    // On: every connected system that has been silent for 5 s is pinged (ENet's own ping, whose
+    // answer also keeps the round trip measured). Off: ENet's keep-alive pace of 500 ms, which
+    // finds lost systems sooner. Applies to the connections there are and to later ones.
+    void SetOccasionalPing(bool doPing) override;
     bool Ping(const char* host, unsigned short remotePort, bool onlyReplyOnAcceptingConnections) override;
 
     SystemAddress GetInternalID() const override;
@@ -83,6 +84,12 @@ private:
     };
 
     static void* NetworkThreadMain(void* self);
+    // Sends queued by the user's thread go out when the network thread next services the host:
+    // it is woken once per burst of sends.
+    void RequestFlush();
+    void WakeNetworkThread();
+    // Until a datagram arrives, the thread is woken or the thread sleep time has passed.
+    void WaitForTraffic();
     static int InterceptDatagram(ENetHost* host, ENetEvent* event);
     void ServiceHost();
     void HandleEvent(ENetEvent& event);
@@ -107,10 +114,13 @@ private:
     Thread m_Thread;
     std::atomic<bool> m_Active { false };
     std::atomic<bool> m_Quit { false };
+    std::atomic<bool> m_FlushRequested { false };
+    int m_WakeFd = -1;
     int m_ThreadSleepMs = 30;
     unsigned short m_MaxConnections = 0;
     unsigned short m_MaxIncoming = 0;
     RakNetTime m_TimeoutMs = 10000;
+    uint32_t m_PingIntervalMs = ENET_PEER_PING_INTERVAL;
     RakNetGUID m_Guid;
     std::string m_Password;
 

@@ -208,7 +208,8 @@ Object* CloneObject(Object& source)
     return clone;
 }
 
-Object* CloneObjectAt(Object& source, const Vector3f& position, const Quaternionf& rotation)
+Object* CloneObjectAt(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                      const std::function<void(Object& clone)>& beforeWake)
 {
     TempRemapTable table(kMemTempAlloc);
     Object* clone = CloneObjectImpl(source, table);
@@ -222,6 +223,8 @@ Object* CloneObjectAt(Object& source, const Vector3f& position, const Quaternion
         transform->SetWorldPosition(position);
         transform->SetWorldRotation(rotation);
     }
+    if (beforeWake)
+        beforeWake(*clone);
     AwakeClonedObjects(table);
     return clone;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 
@@ -10,5 +12,7 @@ class Object;
 // outside stay. The clone is named after the source with "(Clone)" appended and woken with
 // post-load mode 4. Null when something of the set has no factory.
 Object* CloneObject(Object& source);
-// The same, with the clone's transform placed at the world position and rotation before it wakes.
-Object* CloneObjectAt(Object& source, const Vector3f& position, const Quaternionf& rotation);
+// The same, with the clone's transform placed at the world position and rotation before it wakes;
+// beforeWake, when given, sees the placed clone before anything of it wakes.
+Object* CloneObjectAt(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                      const std::function<void(Object& clone)>& beforeWake = nullptr);

@@ -29,6 +29,7 @@
 #include "ScriptingAPI/Experimental/Director/Playable.h"
 #include "ScriptingAPI/Graphics.h"
 #include "ScriptingAPI/Handheld.h"
+#include "ScriptingAPI/MarkerAttributes.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
@@ -586,6 +587,31 @@ VIterator Demo::DownloadDemo::FetchImage()
     request->Dispose();
 }
 
+void Demo::NetworkGreeter::Start()
+{
+    // No connections: the server only gives the view's calls a session to run in.
+    const int32_t result = QuorlEngine::Network::InitializeServer(0, 0, false);
+    Tell(this, FormatString("NetworkGreeter: server %s", result == 0 ? "started" : "failed to start"));
+}
+
+void Demo::NetworkGreeter::Update()
+{
+    if (++frames != 5)
+        return;
+    auto* view = static_cast<QuorlEngine::NetworkView*>(GetComponent(Vaxo::NewStringUtf8("NetworkView")));
+    VArrayOf<VObject*>* arguments = Vaxo::NewArrayOf<VObject*>(2);
+    int32_t number = 7;
+    VArrayElements<VObject*>(arguments)[0] = Vaxo::NewStringUtf8("hello");
+    VArrayElements<VObject*>(arguments)[1] = Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &number);
+    view->RPC(Vaxo::NewStringUtf8("Greet"), QuorlEngine::RPCMode::All, arguments);
+}
+
+void Demo::NetworkGreeter::Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info)
+{
+    Tell(this, FormatString("NetworkGreeter: RPC Greet(\"%s\", %d) from player %d", Vaxo::StringToUtf8(text).c_str(), number,
+                            info.get_sender().index));
+}
+
 void RegisterDemoScripts()
 {
     Vaxo::Class<Demo::Spinner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Spinner")
@@ -724,6 +750,11 @@ void RegisterDemoScripts()
         .Field<&Demo::DownloadDemo::imageFile>("imageFile")
         .Method<&Demo::DownloadDemo::Start>("Start")
         .Method<&Demo::DownloadDemo::FetchImage>("FetchImage");
+    Vaxo::Class<Demo::NetworkGreeter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "NetworkGreeter")
+        .Field<&Demo::NetworkGreeter::frames>("frames", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::NetworkGreeter::Start>("Start")
+        .Method<&Demo::NetworkGreeter::Update>("Update")
+        .Method<&Demo::NetworkGreeter::Greet>("Greet").MethodAttribute(VClassOf<QuorlEngine::RPC>::Get());
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 

@@ -6,6 +6,7 @@
 #include "ScriptingAPI/ScriptLogger.h"
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/IMGUI/GUIStyle.h"
+#include "ScriptingAPI/NetworkTypes.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 
@@ -374,5 +375,17 @@ struct SwitchedProbe : QuorlEngine::MonoBehaviour
 
     void Update() { ++updates; }
     void OnDisable();
+};
+
+// Starts a server that takes no connections and, at its fifth frame, calls "Greet" on its own
+// network view for every peer: the call is packed as it would travel and, since it is for every
+// peer, this one included, runs here through the RPC dispatch, which logs what arrived.
+struct NetworkGreeter : QuorlEngine::MonoBehaviour
+{
+    int32_t frames;
+
+    void Start();
+    void Update();
+    void Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info);
 };
 }

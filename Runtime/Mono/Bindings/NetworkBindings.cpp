@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "Platform/NetKit/StringCompressor.h"
 #include "Platform/Vaxo/VaxoObject.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Network/Legacy/BitStreamPacker.h"
@@ -26,6 +30,56 @@ T AskManager(T fallback, Query query)
 ManagedStringPtr ManagerText(std::string (NetworkManager::*query)() const)
 {
     return ManagedText(AskManager(std::string(), [query](const NetworkManager& m) { return (m.*query)(); }));
+}
+
+// Strings an RPC carries hold at most this many characters, the terminator included.
+constexpr int kMaxRPCStringCharacters = 4096;
+
+template<class T>
+void PackUnboxed(BitStreamPacker& packer, ManagedObjectPtr boxed)
+{
+    T value = *static_cast<T*>(UnboxManagedValue(boxed));
+    packer.Serialize(value);
+}
+
+template<class T>
+void PackUnboxedExact(BitStreamPacker& packer, ManagedObjectPtr boxed)
+{
+    T value = *static_cast<T*>(UnboxManagedValue(boxed));
+    packer.Serialize(value, 0.0f);
+}
+
+// One argument in the form the receiving peer unpacks for the parameter's type; false for a type
+// that RPCs do not carry.
+bool PackRPCArgument(NetKit::BitStream& stream, BitStreamPacker& packer, ManagedObjectPtr argument)
+{
+    if (argument == nullptr)
+        return false;
+    const ManagedClassPtr klass = GetManagedObjectClass(argument);
+    const ScriptingClassTable& table = ScriptingClassTable::Get();
+    switch (GetManagedTypeKind(GetManagedClassType(klass)))
+    {
+        case kVTypeBoolean: PackUnboxed<bool>(packer, argument); return true;
+        case kVTypeI4: PackUnboxed<int32_t>(packer, argument); return true;
+        case kVTypeR4: PackUnboxedExact<float>(packer, argument); return true;
+        case kVTypeString:
+            NetKit::StringCompressor::Instance()->EncodeString(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(argument)).c_str(), kMaxRPCStringCharacters, &stream);
+            return true;
+        case kVTypeValueType:
+            if (klass == table.networkPlayer)
+                PackUnboxed<int32_t>(packer, argument);
+            else if (klass == table.networkViewID)
+                PackUnboxed<NetworkViewID>(packer, argument);
+            else if (klass == table.vector3)
+                PackUnboxedExact<Vector3f>(packer, argument);
+            else if (klass == table.quaternion)
+                PackUnboxedExact<Quaternionf>(packer, argument);
+            else
+                return false;
+            return true;
+        default:
+            return false;
+    }
 }
 
 BitStreamPacker& RequirePacker(ManagedObjectPtr self)
@@ -82,16 +136,43 @@ bool CompareViewIDs(const NetworkViewID* a, const NetworkViewID* b) { return *a 
 ManagedObjectPtr FindNetworkView(const NetworkViewID* viewID)
 {
     const NetworkManager* manager = NetworkManager::Get();
-    NetworkView* view = manager != nullptr ? dynamic_cast<NetworkView*>(manager->FindView(*viewID)) : nullptr;
-    if (view == nullptr)
+    if (manager == nullptr)
     {
         NetworkReportError("View ID %s not found during lookup. Strange behaviour may occur", viewID->ToString().c_str());
         return nullptr;
     }
-    return GetOrCreateManagedWrapper(view);
+    NetworkView* view = dynamic_cast<NetworkView*>(manager->FindView(*viewID));
+    return view != nullptr ? GetOrCreateManagedWrapper(view) : nullptr;
 }
 
 ManagedObjectPtr NullNetworkView() { return nullptr; }
+
+int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
+{
+    NetworkManager* manager = NetworkManager::Get();
+    const bool started = manager != nullptr && listenPort >= 0 && listenPort <= 0xFFFF &&
+                         manager->InitializeServer(connections, uint16_t(listenPort), useNat);
+    return started ? 0 : -1;
+}
+
+void SendRPC(ManagedObjectPtr self, ManagedStringArg name, int32_t mode, ManagedArrayPtr arguments)
+{
+    NetworkView& view = *GetNativeObjectOrThrow<NetworkView>(self);
+    NetworkManager* manager = NetworkManager::Get();
+    const std::string function = name.ToUtf8();
+    NetKit::BitStream packed;
+    BitStreamPacker packer(packed, false);
+    for (int32_t i = 0; i < GetManagedArrayLength(arguments); ++i)
+    {
+        if (!PackRPCArgument(packed, packer, GetManagedArrayElementRef(arguments, i)))
+        {
+            ErrorString(FormatString("Failed to send RPC '%s': argument %d is of a type RPCs do not carry.", function.c_str(), i));
+            return;
+        }
+    }
+    if (manager != nullptr && !packer.HasWriteErrors())
+        manager->PerformRPC(view, function.c_str(), mode, packed);
+}
 
 void SerializeBool(ManagedObjectPtr self, int32_t* value)
 {

@@ -37,6 +37,13 @@ bool CompareViewIDs(const NetworkViewID* a, const NetworkViewID* b);
 ManagedObjectPtr FindNetworkView(const NetworkViewID* viewID);
 ManagedObjectPtr NullNetworkView();
 
+// QuorlEngine.Network.InitializeServer: 0 started, -1 the socket could not be opened.
+int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
+// QuorlEngine.NetworkView.RPC: packs the arguments (bool, int, float, string, NetworkPlayer,
+// NetworkViewID, Vector3, Quaternion) and performs the call; another type is reported and
+// nothing is sent.
+void SendRPC(ManagedObjectPtr self, ManagedStringArg name, int32_t mode, ManagedArrayPtr arguments);
+
 void SerializeBool(ManagedObjectPtr self, int32_t* value);
 void SerializeChar(ManagedObjectPtr self, char16_t* value);
 void SerializeShort(ManagedObjectPtr self, int16_t* value);

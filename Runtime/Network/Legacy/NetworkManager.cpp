@@ -8,6 +8,7 @@
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Network/Legacy/ConnectionTester.h"
 #include "Runtime/Network/Legacy/LocalAddresses.h"
+#include "Runtime/Network/Legacy/MasterServerInterface.h"
 #include "Runtime/Network/Legacy/NetworkLog.h"
 #include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
 #include "Runtime/Network/Legacy/NetworkPing.h"
@@ -62,6 +63,8 @@ NetworkManager::NetworkManager(MemoryLabel label)
     m_PingThread.SetName("NetworkPing");
     m_KitPeer->RegisterAsRemoteProcedureCall(kReceiveViewIDBatchRPC, &ReceiveViewIDBatchRPC);
     m_KitPeer->RegisterAsRemoteProcedureCall(kRequestViewIDBatchRPC, &RequestViewIDBatchRPC);
+    m_KitPeer->RegisterAsRemoteProcedureCall(kNetworkInstantiateRPC, &NetworkInstantiateRPC);
+    m_KitPeer->RegisterAsRemoteProcedureCall(kNetworkDestroyRPC, &NetworkDestroyRPC);
     RegisterKnownRPCNames(*this);
     m_KitPeer->SetOccasionalPing(true);
     Disconnect(0, true);
@@ -84,6 +87,8 @@ NetworkManager* NetworkManager::Get()
 
 void NetworkManager::CleanupBeforeDelete()
 {
+    if (MasterServerInterface* masterServer = MasterServerInterface::Get())
+        masterServer->DetachFromNetworkPeer();
     // Joins the ping worker, running or finished.
     m_PingThread.WaitForExit(false);
     NetKit::RakNetworkFactory::DestroyRakPeerInterface(m_KitPeer);
@@ -125,6 +130,11 @@ void NetworkManager::SendScriptEventNoArgument(const ComponentMessage& message)
 
 void NetworkManager::Disconnect(unsigned int blockDuration, bool resetSecurity)
 {
+    if (MasterServerInterface* masterServer = MasterServerInterface::Get())
+    {
+        masterServer->UnregisterHost();
+        masterServer->ShutdownQueryPeer();
+    }
     m_KitPeer->Shutdown(blockDuration, 0, NetKit::LOW_PRIORITY);
     if (m_Role == kServer || m_Role == kClient)
         SendScriptEvent(kOnDisconnectedFromServer, NetKit::ID_DISCONNECTION_NOTIFICATION);
@@ -194,9 +204,13 @@ void NetworkManager::Update()
 void NetworkManager::PumpPackets()
 {
     NetKit::Packet* packet = m_PumpPackets ? m_KitPeer->ReceiveIgnoreRPC() : nullptr;
+    MasterServerInterface* masterServer = MasterServerInterface::Get();
     while (packet != nullptr)
     {
-        HandlePacket(*packet);
+        if (masterServer != nullptr && packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->HandleMessage(*packet);
+        else
+            HandlePacket(*packet);
         m_KitPeer->DeallocatePacket(packet);
         packet = m_PumpPackets ? m_KitPeer->ReceiveIgnoreRPC() : nullptr;
     }
@@ -225,16 +239,12 @@ void NetworkManager::SendViewStates()
         const uint32_t group = view->GetGroup();
         if (group >= 32 || ((m_SendGroups >> group) & 1) == 0)
             continue;
+        // A delta-compressed update is packed against the state last sent, so all players must
+        // get it from one packing: a second packing would find nothing changed.
         if (m_Role == kClient && view->GetOwnerAddress() == own)
-            view->SendState(m_ServerAddress);
+            view->SendState(m_ServerAddress, false);
         else if (m_Role == kServer)
-        {
-            for (const PlayerRecord& player : m_Players)
-            {
-                if (!player.disconnected && player.address != view->GetOwnerAddress())
-                    view->SendState(player.address);
-            }
-        }
+            view->SendState(view->GetOwnerAddress(), true);
     }
     m_LastStateSend = now;
 }
@@ -580,5 +590,6 @@ NetworkViewLink* NetworkManager::FindView(const NetworkViewID& viewID) const
                 return view;
         }
     }
+    NetworkReportError("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str());
     return nullptr;
 }

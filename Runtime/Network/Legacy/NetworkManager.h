@@ -88,6 +88,7 @@ public:
     bool MaySendToGroup(const NetKit::SystemAddress& address, uint32_t group) const;
     bool MayReceiveGroup(const NetKit::SystemAddress& address, uint32_t group) const;
     std::vector<PlayerRecord> GetPlayers() const { return m_Players; }
+    const std::vector<PlayerRecord>& GetPlayerRecords() const { return m_Players; }
     bool GetUseProxy() const { return m_UseProxy; }
 
     // The scripting API's player queries (addresses as text without port).
@@ -110,7 +111,7 @@ public:
     void AddUnsyncedView(NetworkViewLink& view);
     void AddToAllViews(NetworkViewLink& view);
     void RemoveView(NetworkViewLink& view);
-    // The view with the ID among all views, or null.
+    // The view with the ID among the synced and unsynced views, or null (logged).
     NetworkViewLink* FindView(const NetworkViewID& viewID) const;
     // The scene view ID when it is a scene ID of at least 1 that no other listed view has; else
     // (logged) a fresh one past the largest scene ID of all views.
@@ -134,6 +135,10 @@ public:
     // all-zero view ID match any.
     void RemoveRPCs(NetworkPlayer player, const NetworkViewID& viewID, uint32_t groupMask);
     const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+    // A script's call of an RPC on one of this peer's views, with its packed arguments: sent to
+    // the receivers the mode names (through the server on a client), buffered by a server when
+    // asked, and run here too for targets 0 (on the server) and 2.
+    void PerformRPC(NetworkViewLink& view, const char* name, int32_t mode, const NetKit::BitStream& arguments);
 
     // Connection test and pings.
     void StartConnectionTest(int32_t state);
@@ -169,6 +174,9 @@ public:
     void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
     void SetTesterAddress(const NetKit::SystemAddress& address) { m_TesterAddress = address; }
     NetKit::SystemAddress GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    // The master server used until the master-server interface was redirected: its
+    // disconnection notices are ignored.
+    void SetMasterServerAddress(const NetKit::SystemAddress& previous) { m_PreviousMasterServer = previous; }
     NetKit::SystemAddress GetServerAddress() const { return m_ServerAddress; }
     // Connects to the facilitator, which opens a path to the NAT target once connected.
     bool ConnectToNatTarget(const NetKit::RakNetGUID& target, const NetKit::SystemAddress& facilitator, const std::string& password);
@@ -176,6 +184,15 @@ public:
     void ConnectToInternalNatTargets(const std::vector<NetKit::SystemAddress>& addresses, const std::string& password);
 
     const std::map<NetworkPrefabGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    // Makes the prefab instantiable by peers under the asset GUID.
+    void RegisterNetworkPrefab(const NetworkPrefabGUID& guid, GameObject& prefab);
+
+    // Remote instantiation and destruction, the manager's own RPCs.
+    static constexpr const char* kNetworkInstantiateRPC = "__RPCNetworkInstantiate";
+    static constexpr const char* kNetworkDestroyRPC = "__RPCNetworkDestroy";
+    // Clones the prefab the parameters name at their place, its network views taking their view
+    // IDs, and sends the clone's scripts "OnNetworkInstantiate"; null (logged) when it cannot.
+    Object* InstantiateReceived(NetKit::BitStream& parameters, const NetKit::SystemAddress& sender, NetKit::RakNetTime timestamp);
 
 private:
     void SendScriptEvent(const ComponentMessage& message, int32_t value);
@@ -202,6 +219,10 @@ private:
     static void RequestViewIDBatchRPC(NetKit::RPCParameters* call);
     static void ReceiveViewIDBatchRPC(NetKit::RPCParameters* call);
     static NetworkManager* ManagerOfCall(const NetKit::RPCParameters& call);
+    static void NetworkInstantiateRPC(NetKit::RPCParameters* call);
+    static void NetworkDestroyRPC(NetKit::RPCParameters* call);
+    void ReceiveNetworkInstantiate(const NetKit::RPCParameters& call);
+    void ReceiveNetworkDestroy(const NetKit::RPCParameters& call);
     void SendViewIDBatch(const NetKit::SystemAddress& requester);
     void AddReceivedViewIDBatch(const NetKit::RPCParameters& call);
     // One call to one player: relayed through the proxy for a proxied player, else direct.
@@ -236,6 +257,7 @@ private:
     bool m_InternalNatConnectPending = false;
     double m_InternalNatConnectStart = 0.0;
     NetKit::SystemAddress m_PreviousFacilitator;
+    NetKit::SystemAddress m_PreviousMasterServer;
     std::vector<bool> m_UsedPlayerSlots;
     ConnectionTester* m_Tester = nullptr;
     int32_t m_TesterStatus = -1;

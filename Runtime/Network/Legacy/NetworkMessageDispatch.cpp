@@ -338,7 +338,7 @@ void NetworkManager::ReceiveServerInit()
 void NetworkManager::HandleDisconnection(const Packet& packet, uint8_t id)
 {
     const SystemAddress& from = packet.systemAddress;
-    if ((IsServer() && from == m_PreviousFacilitator) || from == m_TesterAddress)
+    if ((IsServer() && (from == m_PreviousFacilitator || from == m_PreviousMasterServer)) || from == m_TesterAddress)
         return;
     if (from == m_FacilitatorAddress && IsServer())
     {

@@ -45,7 +45,10 @@ struct RPCArgumentReader
         NetworkMessageInfo info;
         info.timestamp = double(origin.timestamp) / 1000.0;
         const NetworkManager* manager = NetworkManager::Get();
-        info.sender = manager != nullptr ? manager->GetPlayerIndex(origin.sender) : kNoNetworkPlayer;
+        info.sender = kNoNetworkPlayer;
+        // A call this peer made of itself comes from its own player.
+        if (manager != nullptr)
+            info.sender = origin.sender == manager->GetOwnAddress() ? manager->GetOwnPlayer() : manager->GetPlayerIndex(origin.sender);
         info.viewID = origin.viewID;
         return AddUnpackedStruct(info);
     }

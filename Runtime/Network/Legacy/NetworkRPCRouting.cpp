@@ -2,6 +2,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Network/Legacy/NetworkLog.h"
 #include "Runtime/Network/Legacy/NetworkManager.h"
+#include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
+#include "Runtime/Network/Legacy/NetworkViewLink.h"
 
 using NetKit::BitStream;
 using NetKit::SystemAddress;
@@ -11,6 +13,10 @@ namespace
 // The low two bits of an RPC mode name its receivers; the bit of value 4 buffers the call.
 constexpr int32_t kRPCTargetMask = 3;
 constexpr int32_t kRPCBufferedBit = 4;
+
+constexpr uint32_t kRPCModeBits = 3;
+constexpr int32_t kRPCTargetServer = 0;
+constexpr int32_t kRPCTargetAll = 2;
 
 bool GroupBitSet(uint32_t mask, uint32_t group) { return group < 32 && ((mask >> group) & 1) != 0; }
 } // namespace
@@ -134,4 +140,46 @@ void NetworkManager::ReceiveRemoveRPCs(const NetKit::Packet& packet)
     if (!m_Scratch.Read(player) || !viewID.Read(m_Scratch) || !m_Scratch.Read(groupMask))
         return ReportMalformedPacket(packet, kRemoveRPCsID);
     RemoveRPCs(player, viewID, groupMask);
+}
+
+void NetworkManager::PerformRPC(NetworkViewLink& view, const char* name, int32_t mode, const BitStream& arguments)
+{
+    const NetworkViewID viewID = view.GetViewID();
+    BitStream call;
+    if (!viewID.Write(call))
+        return;
+    const uint8_t modeBits = uint8_t(mode & 7);
+    const int32_t target = mode & kRPCTargetMask;
+    if (target == 3)
+    {
+        NetworkReportError("RPC '%s' names no player to send it to", name);
+        return;
+    }
+    call.WriteBits(&modeBits, kRPCModeBits);
+    const uint32_t argumentsStart = call.GetNumberOfBitsUsed();
+    call.Write(arguments);
+    const NetKit::RakNetTime now = NetKit::GetTime();
+    if (IsServer())
+    {
+        if (target == 1 || target == 2)
+            BroadcastRPC(name, call, NetKit::HIGH_PRIORITY, NetKit::UNASSIGNED_SYSTEM_ADDRESS, &now, view.GetGroup());
+        if (mode & kRPCBufferedBit)
+            AddToRPCBuffer(name, m_OwnPlayer, viewID, view.GetGroup(), call);
+    }
+    else if (IsClient())
+    {
+        if (!m_KitPeer->RPC(name, &call, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, m_ServerAddress, false, &now))
+            NetworkReportError("Couldn't send RPC function '%s'\n", name);
+    }
+    else
+    {
+        NetworkReportError("Can't send RPC function '%s' since no connection was started.", name);
+        return;
+    }
+    const bool runsHere = target == kRPCTargetAll || (target == kRPCTargetServer && IsServer());
+    GameObject* owner = view.GetViewGameObject();
+    if (!runsHere || owner == nullptr)
+        return;
+    call.SetReadOffset(argumentsStart);
+    InvokeRPCOnScripts(*owner, name, call, RPCCallOrigin { GetOwnAddress(), viewID, now });
 }

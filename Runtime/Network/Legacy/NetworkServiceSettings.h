@@ -8,6 +8,9 @@ struct NetworkServiceSettings
     // The relay proxy's two default host names; the second is the one resolved.
     std::string proxyHost = "proxy.network.quorl.invalid";
     std::string proxyFallbackHost = "proxy2.network.quorl.invalid";
+    // The master server's two default host names, as the proxy's.
+    std::string masterServerHost = "masterserver.network.quorl.invalid";
+    std::string masterServerFallbackHost = "masterserver2.network.quorl.invalid";
     // The public address GetLocalIP routes towards (no datagram is sent) to learn the local
     // address; a documentation address, so nothing ever answers it.
     std::string localAddressProbe = "192.0.2.1";

@@ -37,7 +37,6 @@ public:
     uint32_t GetGroup() const override { return m_Group; }
     NetKit::SystemAddress GetOwnerAddress() const override { return m_OwnerAddress; }
     NetworkViewID GetViewID() const override { return m_ViewID; }
-    void SendState(const NetKit::SystemAddress& target) override { SendState(target, false); }
     void ReceiveState(NetKit::BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID) override;
     void ResetPlayerState() override { ClearInitialStateAndOwner(); }
     void StartPlayerSlot(int slot) override;
@@ -60,7 +59,7 @@ public:
     const std::vector<uint8_t>& GetLastSentState() const { return m_LastSentState; }
 
     // To every qualifying player but `target` (broadcast) or to the player at `target` only.
-    void SendState(const NetKit::SystemAddress& target, bool broadcast);
+    void SendState(const NetKit::SystemAddress& target, bool broadcast) override;
     void SendStateToAllButOwner() { SendState(m_OwnerAddress, true); }
     // Writes a whole state message into the stream; false when nothing worth sending was packed.
     bool PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nextState, const std::vector<uint8_t>* previousState, uint8_t messageID);

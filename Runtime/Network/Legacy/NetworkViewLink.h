@@ -21,8 +21,9 @@ public:
     virtual uint32_t GetGroup() const = 0;
     virtual NetKit::SystemAddress GetOwnerAddress() const = 0;
     virtual NetworkViewID GetViewID() const = 0;
-    // Sends the view's state to one system.
-    virtual void SendState(const NetKit::SystemAddress& target) = 0;
+    // Sends the view's state to the player at `target`, or (broadcast) to every player but the one
+    // at `target`: one state message packed for all of them.
+    virtual void SendState(const NetKit::SystemAddress& target, bool broadcast) = 0;
     // Applies a received state message (127 an update, 128 an initial state); the stream stands
     // after the view ID.
     virtual void ReceiveState(NetKit::BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID) = 0;

@@ -165,53 +165,68 @@ void NetworkView::SendToPlayers(const std::vector<const PlayerRecord*>& players,
     }
 }
 
+namespace
+{
+// Buffers every state send reuses, so that a send interval allocates nothing in the steady state.
+struct StateSendScratch
+{
+    NetKit::BitStream message;
+    std::vector<const PlayerRecord*> updates;
+    std::vector<const PlayerRecord*> initials;
+    std::vector<uint8_t> next;
+};
+
+StateSendScratch& GetStateSendScratch()
+{
+    static thread_local StateSendScratch scratch;
+    return scratch;
+}
+} // namespace
+
 void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
 {
     NetworkManager* manager = NetworkManager::Get();
     if (manager == nullptr)
         return;
-    const std::vector<PlayerRecord> players = manager->GetPlayers();
-    std::vector<const PlayerRecord*> updates;
-    std::vector<const PlayerRecord*> initials;
-    for (const PlayerRecord& player : players)
+    StateSendScratch& scratch = GetStateSendScratch();
+    scratch.updates.clear();
+    scratch.initials.clear();
+    for (const PlayerRecord& player : manager->GetPlayerRecords())
     {
         const bool targeted = broadcast ? player.address != target : player.address == target;
         const bool inGroup = m_Group < 32 && ((player.receiveGroupMask >> m_Group) & 1) != 0;
-        if (!manager->IsClient() && !(targeted && inGroup))
+        if (player.disconnected || (!manager->IsClient() && !(targeted && inGroup)))
             continue;
         if (!IsInScope(player.slotIndex))
             continue;
         if (IsInitialStateSent(player.slotIndex))
-            updates.push_back(&player);
+            scratch.updates.push_back(&player);
         else
         {
-            initials.push_back(&player);
+            scratch.initials.push_back(&player);
             SetInitialStateSent(player.slotIndex, true);
         }
     }
-    NetKit::BitStream message;
     const char* broadcastText = broadcast ? "on" : "off";
-    if (!updates.empty())
+    const bool delta = UsesDeltaCompression();
+    if (!scratch.updates.empty())
     {
-        std::vector<uint8_t> next;
-        const bool delta = UsesDeltaCompression();
-        next.reserve(m_LastSentState.size());
-        if (PackState(message, delta ? &next : nullptr, delta ? &m_LastSentState : nullptr, kStateUpdateID))
+        scratch.next.clear();
+        if (PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &m_LastSentState : nullptr, kStateUpdateID))
         {
-            SendToPlayers(updates, message, delta ? NetKit::RELIABLE_ORDERED : NetKit::UNRELIABLE_SEQUENCED, false);
+            SendToPlayers(scratch.updates, scratch.message, delta ? NetKit::RELIABLE_ORDERED : NetKit::UNRELIABLE_SEQUENCED, false);
             NetworkLogFull("Sending generic state update, broadcast %s, view ID '%s'\n", broadcastText, m_ViewID.ToString().c_str());
-            m_LastSentState.swap(next);
+            m_LastSentState.swap(scratch.next);
         }
     }
-    if (!initials.empty())
+    if (!scratch.initials.empty())
     {
-        std::vector<uint8_t> next;
+        scratch.next.clear();
         const std::vector<uint8_t> nothingSent;
-        const bool delta = UsesDeltaCompression();
-        PackState(message, delta ? &next : nullptr, delta ? &nothingSent : nullptr, kInitialStateID);
-        SendToPlayers(initials, message, NetKit::RELIABLE_ORDERED, true);
+        PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &nothingSent : nullptr, kInitialStateID);
+        SendToPlayers(scratch.initials, scratch.message, NetKit::RELIABLE_ORDERED, true);
         NetworkLogFull("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcastText, m_ViewID.ToString().c_str());
-        m_LastSentState.swap(next);
+        m_LastSentState.swap(scratch.next);
     }
 }
 

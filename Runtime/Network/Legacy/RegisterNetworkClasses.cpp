@@ -1,6 +1,7 @@
 #include "Runtime/Network/Legacy/RegisterNetworkClasses.h"
 
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Network/Legacy/MasterServerInterface.h"
 #include "Runtime/Network/Legacy/NetworkManager.h"
 #include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
 #include "Runtime/Network/Legacy/NetworkView.h"
@@ -10,5 +11,6 @@ void RegisterNetworkClasses()
 {
     QueueClassRegistrationOf<NetworkManager>();
     QueueClassRegistrationOf<NetworkView>();
+    QueueClassRegistrationOf<MasterServerInterface>();
     SetRPCMethodCallback(&RegisterRPCName);
 }

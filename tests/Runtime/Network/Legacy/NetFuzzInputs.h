@@ -10,9 +10,16 @@
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/StringCompressor.h"
+#include "Platform/NetKit/LightweightDatabaseClient.h"
 #include "Runtime/Network/Legacy/BitStreamPacker.h"
+#include "Runtime/Network/Legacy/MasterServerInterface.h"
+#include "Runtime/Network/Legacy/NetworkInstantiateCall.h"
 #include "Runtime/Network/Legacy/NetworkManager.h"
+#include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
+#include "Runtime/Network/Legacy/NetworkView.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 
 namespace netfuzz
@@ -28,6 +35,34 @@ public:
 
 inline NetKit::SystemAddress KnownPlayerAddress() { return NetKit::SystemAddress(htonl(0x0A000002), 4000); }
 inline NetKit::SystemAddress UnknownAddress() { return NetKit::SystemAddress(htonl(0x0A000003), 4001); }
+// On the loopback interface: a lost connection makes the interface connect to it again.
+inline NetKit::SystemAddress MasterServerAddress() { return NetKit::SystemAddress(htonl(0x7F000001), 23466); }
+// The script RPC name the fuzz world knows; no script has it.
+inline const char* FuzzRPCName() { return "FuzzCall"; }
+
+template<class T>
+T& ProduceForFuzz(ClassID classID)
+{
+    return *static_cast<T*>(Object::Produce(classID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+}
+
+// A game object whose view (scene ID 1, reliable delta) observes its transform, and the master
+// server interface in its slot.
+inline void MakeFuzzWorld()
+{
+    GameObject& gameObject = ProduceForFuzz<GameObject>(GameObject::kClassID);
+    gameObject.AddComponentInternal(&ProduceForFuzz<Transform>(Transform::kClassID));
+    NetworkView& view = ProduceForFuzz<NetworkView>(NetworkView::kClassID);
+    gameObject.AddComponentInternal(&view);
+    view.ResetToDefaults();
+    view.SetViewID(NetworkViewID::SceneID(1));
+    view.OnPostLoad(0);
+    gameObject.Activate();
+    auto& masterServer = ProduceForFuzz<MasterServerInterface>(MasterServerInterface::kClassID);
+    masterServer.SetMasterServerAddress(MasterServerAddress());
+    GetManagerTable().Set(MasterServerInterface::kManagerTableSlot, &masterServer);
+    RegisterRPCName(FuzzRPCName(), 0);
+}
 
 // A manager running as a server with one registered player, made once. Classes must be registered.
 inline NetworkManager& FuzzManager()
@@ -43,12 +78,15 @@ inline NetworkManager& FuzzManager()
         packet.data = clientInit;
         packet.length = sizeof(clientInit);
         made->HandlePacket(packet);
+        GetManagerTable().Set(NetworkManager::kManagerTableSlot, made);
+        MakeFuzzWorld();
         return made;
     }();
     return *manager;
 }
 
-// Byte 0 picks the sender (even: the registered player, odd: a stranger); the rest is the packet.
+// Byte 0 picks the sender (0 the registered player, 1 a stranger, 2 the master server, by its
+// remainder of 3); the rest is the packet.
 inline void RunPacketInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
@@ -56,9 +94,16 @@ inline void RunPacketInput(const uint8_t* data, size_t size)
     NetworkManager& manager = FuzzManager();
     std::vector<uint8_t> bytes(data + 1, data + size);
     NetKit::Packet packet;
-    packet.systemAddress = data[0] % 2 == 0 ? KnownPlayerAddress() : UnknownAddress();
+    const NetKit::SystemAddress senders[] = { KnownPlayerAddress(), UnknownAddress(), MasterServerAddress() };
+    packet.systemAddress = senders[data[0] % 3];
     packet.data = bytes.data();
     packet.length = uint32_t(bytes.size());
+    // A redirect makes the peers connect to the addresses it names, which a fuzz run must not do
+    // beyond the loopback interface; its reading is tested on its own.
+    if (data[0] % 3 == 2 && bytes[0] != MasterServerInterface::kRedirectID)
+        return MasterServerInterface::Get()->HandleMessage(packet);
+    if (data[0] % 3 == 2)
+        return;
     manager.HandlePacket(packet);
     manager.GetPeer()->HandleRPCPacket(bytes.data(), int(bytes.size()), packet.systemAddress);
 }
@@ -148,9 +193,48 @@ inline FuzzInputs MakePacketSeeds()
     proxyAnswer.Write(NetworkManager::kProxyServiceID);
     proxyAnswer.Write(int32_t(1));
     proxyAnswer.Write(uint16_t(4242));
+    NetKit::BitStream state;
+    state.Write(uint8_t(NetKit::ID_TIMESTAMP));
+    state.Write(uint64_t(1234));
+    state.Write(NetworkView::kInitialStateID);
+    NetworkViewID::SceneID(1).Write(state);
+    std::vector<uint8_t> record;
+    BitStreamPacker statePacker(state, &record, nullptr, 0, false);
+    Vector3f position(1, 2, 3), scale(1, 1, 1);
+    Quaternionf rotation;
+    statePacker.Serialize(position, 0.0f);
+    statePacker.Serialize(rotation, 0.0f);
+    statePacker.Serialize(scale, 0.0f);
+    NetKit::BitStream scriptCall;
+    scriptCall.Write(uint8_t(NetKit::ID_RPC));
+    NetKit::StringCompressor::Instance()->EncodeString(FuzzRPCName(), 256, &scriptCall);
+    NetKit::BitStream callParameters;
+    NetworkViewID::SceneID(1).Write(callParameters);
+    const uint8_t allMode = 2;
+    callParameters.WriteBits(&allMode, 3);
+    callParameters.Write(int32_t(7));
+    scriptCall.Write(callParameters.GetNumberOfBitsUsed());
+    scriptCall.Write(callParameters);
+    NetKit::BitStream instantiate;
+    instantiate.Write(uint8_t(NetKit::ID_RPC));
+    NetKit::StringCompressor::Instance()->EncodeString(NetworkManager::kNetworkInstantiateRPC, 256, &instantiate);
+    NetworkInstantiateCall call;
+    call.viewIDs = { NetworkViewID { 0, 300, NetworkViewID::kAllocatedID } };
+    NetKit::BitStream instantiateParameters;
+    call.Write(instantiateParameters);
+    instantiate.Write(instantiateParameters.GetNumberOfBitsUsed());
+    instantiate.Write(instantiateParameters);
+    NetKit::DatabaseTable hosts;
+    hosts.columnNames.assign(13, "c");
+    hosts.rows.resize(1);
+    hosts.rows[0].cells.resize(13);
+    NetKit::BitStream hostList;
+    NetKit::LightweightDatabaseClient::WriteQueryReply(hosts, hostList);
+    const std::vector<uint8_t> text = { 2, MasterServerInterface::kTextMessageID, 0, 0, 0, 3, 'h', 'e', 'y' };
     return { WithSelector(0, serverInit), WithSelector(1, relayed), WithSelector(0, rpc), WithSelector(1, nat),
              WithSelector(0, proxyAnswer), { 0, NetKit::ID_DISCONNECTION_NOTIFICATION }, { 1, NetworkManager::kClientInitID, 0, 0, 0, 1 },
-             WithSelector(0, batch), WithSelector(0, removeRPCs) };
+             WithSelector(0, batch), WithSelector(0, removeRPCs), WithSelector(0, state), WithSelector(0, scriptCall),
+             WithSelector(0, instantiate), WithSelector(2, hostList), text };
 }
 
 inline FuzzInputs MakeBitStreamSeeds()

@@ -6,7 +6,7 @@
 TEST(NetFuzzMutation, PacketsSurviveTruncationAndMutation)
 {
     const netfuzz::FuzzInputs seeds = netfuzz::MakePacketSeeds();
-    ASSERT_EQ(seeds.size(), 9u);
+    ASSERT_EQ(seeds.size(), 14u);
     RunFuzzMutations(seeds, &netfuzz::RunPacketInput, 300, 2);
     EXPECT_GE(netfuzz::FuzzManager().GetPlayerCount(), 1) << "the registered player is still known";
 }

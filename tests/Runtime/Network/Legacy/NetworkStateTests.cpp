@@ -141,6 +141,29 @@ TEST_F(NetworkStateSync, AReliableDeltaViewSendsItsInitialStateFirstThenOnlyChan
     EXPECT_NE(view.GetLastSentState(), lastSent);
 }
 
+TEST_F(NetworkStateSync, EveryPlayerGetsTheSameDeltaUpdate)
+{
+    NetworkView& view = MakeView();
+    Transform& transform = TransformOf(view);
+    PeerHandle first = RegisterClientBeforeAnyState();
+    PeerHandle second = RegisterClientBeforeAnyState();
+    TransformStateDecoder firstDecoder(true), secondDecoder(true);
+    const auto bothNext = [&] {
+        TestClockSeconds() += 1.0;
+        Received a, b;
+        EXPECT_TRUE(UpdateUntilReceived(*first, NetKit::ID_TIMESTAMP, &a));
+        EXPECT_TRUE(UpdateUntilReceived(*second, NetKit::ID_TIMESTAMP, &b));
+        return std::make_pair(firstDecoder.Decode(a), secondDecoder.Decode(b));
+    };
+    bothNext();
+    transform.SetLocalPosition(Vector3f(4.0f, 0.0f, 0.0f));
+    const auto [toFirst, toSecond] = bothNext();
+    EXPECT_EQ(toFirst.id, NetworkView::kStateUpdateID);
+    EXPECT_EQ(toSecond.id, NetworkView::kStateUpdateID);
+    EXPECT_EQ(toFirst.position, Vector3f(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(toSecond.position, Vector3f(4.0f, 0.0f, 0.0f)) << "the second player's update is packed with the first's";
+}
+
 TEST_F(NetworkStateSync, AnUnreliableViewSendsEverythingEachIntervalAndAnUnsyncedViewNothing)
 {
     NetworkView& unsynced = MakeView(NetworkView::kSyncOff, NetworkViewID::SceneID(2));
