@@ -325,3 +325,108 @@ TEST_F(ParticleSystemTest, StoredSettingsAreValidatedOnRead)
     EXPECT_TRUE(system.GetEmissionModule().GetRate().HasFastForms());
     EXPECT_TRUE(system.GetState().settingsDirty);
 }
+
+#include <cstring>
+
+#include "../Objects/Fixtures/StoredFields.h"
+
+namespace
+{
+// The first stored version of a system, made from the present one: a float start delay in place
+// of the curve, no scaling mode, and the initial module's own inherit-velocity factor. Marker
+// values find the bytes to change.
+constexpr float kDelayMark = 1234.5f;
+constexpr float kSpeedMark = 3.25f;
+constexpr int32_t kScalingMark = 0x5A5A0101;
+constexpr int32_t kCapMark = 0x0BADF00D;
+
+size_t FindBytes(const dynamic_array<uint8_t>& bytes, const void* value)
+{
+    for (size_t at = 0; at + 4 <= bytes.size(); ++at)
+        if (std::memcmp(bytes.data() + at, value, 4) == 0)
+            return at;
+    ADD_FAILURE() << "marker not stored";
+    return 0;
+}
+
+void ReplaceBytes(dynamic_array<uint8_t>& bytes, size_t at, size_t count, const void* value, size_t valueSize)
+{
+    std::vector<uint8_t> changed(bytes.begin(), bytes.begin() + at);
+    changed.insert(changed.end(), static_cast<const uint8_t*>(value), static_cast<const uint8_t*>(value) + valueSize);
+    changed.insert(changed.end(), bytes.begin() + at + count, bytes.end());
+    bytes.assign(changed.begin(), changed.end());
+}
+
+// Keeps every node but the subtree at index (itself too when dropSelf).
+void DropSubtree(TypeTree& tree, size_t index, bool dropSelf)
+{
+    dynamic_array<TypeTreeEntry>& nodes = tree.GetNodes();
+    size_t end = index + 1;
+    while (end < nodes.size() && nodes[end].m_Depth > nodes[index].m_Depth)
+        ++end;
+    nodes.erase(nodes.begin() + index + (dropSelf ? 0 : 1), nodes.begin() + end);
+}
+
+void MakeVersionOne(TypeTree& tree, dynamic_array<uint8_t>& bytes, float delay, float inheritVelocity)
+{
+    tree.GetNode(0).m_Version = 1;
+    const size_t delayNode = storedtest::FindNode(tree, "startDelay", "MinMaxCurve");
+    DropSubtree(tree, delayNode, false);
+    tree.SetType(delayNode, "float");
+    tree.GetNode(delayNode).m_ByteSize = 4;
+    tree.GetNode(delayNode).m_MetaFlag = 0;
+    DropSubtree(tree, storedtest::FindNode(tree, "scalingMode", "int"), true);
+    const size_t initialNode = storedtest::FindNode(tree, "InitialModule", "InitialModule");
+    tree.GetNode(initialNode).m_Version = 1;
+    const size_t rotation3D = storedtest::FindNode(tree, "rotation3D", "bool");
+    TypeTreeEntry inherit = tree.GetNode(rotation3D);
+    inherit.m_ByteSize = 4;
+    inherit.m_MetaFlag = 0;
+    tree.GetNodes().insert(tree.GetNodes().begin() + rotation3D + 1, inherit);
+    tree.SetType(rotation3D + 1, "float");
+    tree.SetName(rotation3D + 1, "inheritVelocity");
+
+    // The factor follows the bool pair after the cap and its padding, at the next multiple of four.
+    const size_t cap = FindBytes(bytes, &kCapMark);
+    ReplaceBytes(bytes, cap + 8, 0, &inheritVelocity, 4);
+    ReplaceBytes(bytes, FindBytes(bytes, &kScalingMark), 4, nullptr, 0);
+    const size_t delayAt = FindBytes(bytes, &kDelayMark);
+    ReplaceBytes(bytes, delayAt, FindBytes(bytes, &kSpeedMark) - delayAt, &delay, 4);
+}
+}
+
+// Version-1 data: the float start delay becomes a constant curve, the scaling mode is the shape
+// mode whatever the system held, and an inherit-velocity factor above 0 turns on the module with
+// that constant.
+TEST_F(ParticleSystemTest, VersionOneDataIsConverted)
+{
+    ParticleSystem& written = MakeSystem("Old");
+    written.GetSettings().startDelay.SetScalar(kDelayMark);
+    written.GetSettings().speed = kSpeedMark;
+    written.GetSettings().scalingMode = kScalingMark;
+    written.GetInitialModule().maxNumParticles = kCapMark;
+    TypeTree tree = storedtest::BuildTree(written);
+    dynamic_array<uint8_t> bytes = storedtest::WriteBytes(written);
+    MakeVersionOne(tree, bytes, 2.5f, 0.75f);
+
+    ParticleSystem& read = MakeSystem("Converted");
+    read.GetSettings().scalingMode = ParticleSystemMainSettings::kScalingHierarchy;
+    ASSERT_TRUE(storedtest::ReadWithStoredLayout(read, tree, bytes));
+    EXPECT_EQ(read.GetSettings().startDelay.GetMode(), MinMaxCurve::kConstant);
+    EXPECT_EQ(read.GetSettings().startDelay.GetScalar(), 2.5f);
+    EXPECT_EQ(read.GetSettings().speed, kSpeedMark);
+    EXPECT_EQ(read.GetSettings().scalingMode, ParticleSystemMainSettings::kScalingShape);
+    EXPECT_EQ(read.GetInitialModule().maxNumParticles, kCapMark);
+    EXPECT_TRUE(read.GetInheritVelocityModule().GetEnabled());
+    EXPECT_EQ(read.GetInheritVelocityModule().m_Curve.GetMode(), MinMaxCurve::kConstant);
+    EXPECT_EQ(read.GetInheritVelocityModule().m_Curve.GetScalar(), 0.75f);
+
+    // A factor of 0 leaves the module as stored (off).
+    TypeTree treeWithout = storedtest::BuildTree(written);
+    dynamic_array<uint8_t> bytesWithout = storedtest::WriteBytes(written);
+    MakeVersionOne(treeWithout, bytesWithout, 0.0f, 0.0f);
+    ParticleSystem& still = MakeSystem("Still");
+    ASSERT_TRUE(storedtest::ReadWithStoredLayout(still, treeWithout, bytesWithout));
+    EXPECT_FALSE(still.GetInheritVelocityModule().GetEnabled());
+    EXPECT_EQ(still.GetSettings().startDelay.GetScalar(), 0.0f);
+}
