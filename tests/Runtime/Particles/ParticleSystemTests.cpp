@@ -430,3 +430,59 @@ TEST_F(ParticleSystemTest, VersionOneDataIsConverted)
     EXPECT_FALSE(still.GetInheritVelocityModule().GetEnabled());
     EXPECT_EQ(still.GetSettings().startDelay.GetScalar(), 0.0f);
 }
+
+#include "TestSupport/ObjectStreams.h"
+
+namespace
+{
+// Every module on, most with values of their own.
+const char* const kEveryModuleJson = R"({"lengthInSec": 3, "randomSeed": 77, "scalingMode": 1,
+    "InitialModule": {"startSpeed": {"scalar": 2.5}, "startColor": {"minMaxState": 2, "minColor": {"r": 1, "g": 0, "b": 0, "a": 1}}, "size3D": true},
+    "ShapeModule": {"type": 5, "boxX": 2},
+    "EmissionModule": {"rate": {"scalar": 12}, "m_BurstCount": 2, "cnt0": 3, "cntmax0": 5, "time0": 0.5, "cnt1": 1, "cntmax1": 1, "time1": 1},
+    "SizeModule": {"enabled": true, "curve": {"scalar": 1.5, "minMaxState": 1}, "separateAxes": true},
+    "RotationModule": {"enabled": true, "curve": {"scalar": 2}},
+    "ColorModule": {"enabled": true},
+    "UVModule": {"enabled": true, "tilesX": 4, "tilesY": 2, "cycles": 2},
+    "VelocityModule": {"enabled": true, "y": {"scalar": 1}, "inWorldSpace": true},
+    "InheritVelocityModule": {"enabled": true, "m_Mode": 1},
+    "ForceModule": {"enabled": true, "x": {"scalar": -1}, "randomizePerFrame": true},
+    "ExternalForcesModule": {"enabled": true, "multiplier": 2},
+    "ClampVelocityModule": {"enabled": true, "magnitude": {"scalar": 4}, "dampen": 0.5},
+    "SizeBySpeedModule": {"enabled": true, "range": {"x": 1, "y": 3}},
+    "RotationBySpeedModule": {"enabled": true, "range": {"x": 0, "y": 2}},
+    "ColorBySpeedModule": {"enabled": true, "range": {"x": 1, "y": 5}},
+    "CollisionModule": {"enabled": true, "type": 1, "minKillSpeed": 1},
+    "TriggerModule": {"enabled": true, "inside": 1},
+    "SubModule": {"enabled": true}})";
+}
+
+// The stored form with every module reads back what was written, through the stream reader, the
+// reader that checks the stored layout and both again on big-endian bytes; each read writes the
+// same bytes again.
+TEST_F(ParticleSystemTest, EveryModuleReadsBackThroughEveryReader)
+{
+    const StoredObject stored = DescribeStored("ParticleSystem", kEveryModuleJson);
+    const std::vector<uint8_t> big = objectstreams::ReencodeBigEndian(stored.tree, stored.bytes.data(), stored.bytes.size());
+    auto expectWritesTheStoredBytes = [&](ParticleSystem& read, const char* reader) {
+        const dynamic_array<uint8_t> written = objectstreams::WriteNative(read);
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), stored.bytes) << reader;
+        EXPECT_TRUE(read.GetSubModule().GetEnabled()) << reader;
+        EXPECT_EQ(read.GetEmissionModule().GetBurstCount(), 2) << reader;
+    };
+
+    ParticleSystem& checked = MakeSystem("Checked");
+    ASSERT_TRUE(ReadStored(checked, stored));
+    expectWritesTheStoredBytes(checked, "checked");
+    ParticleSystem& native = MakeSystem("Native");
+    ASSERT_TRUE(objectstreams::ReadWith<StreamReadTransfer>(native, stored.bytes.data(), stored.bytes.size()));
+    expectWritesTheStoredBytes(native, "stream");
+    ParticleSystem& swapped = MakeSystem("Swapped");
+    ASSERT_TRUE(objectstreams::ReadWith<SwappedStreamReadTransfer>(swapped, big.data(), big.size()));
+    expectWritesTheStoredBytes(swapped, "swapped stream");
+    ParticleSystem& checkedBig = MakeSystem("Checked big-endian");
+    ASSERT_TRUE(objectstreams::ReadChecked(checkedBig, stored.tree, big.data(), big.size(), true));
+    expectWritesTheStoredBytes(checkedBig, "swapped checked");
+    const TypeTree tree = objectstreams::BuildTree(checked);
+    EXPECT_EQ(tree.GetNodeCount(), stored.tree.GetNodeCount());
+}
