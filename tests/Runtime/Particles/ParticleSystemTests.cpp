@@ -378,6 +378,7 @@ void MakeVersionOne(TypeTree& tree, dynamic_array<uint8_t>& bytes, float delay, 
     DropSubtree(tree, storedtest::FindNode(tree, "scalingMode", "int"), true);
     const size_t initialNode = storedtest::FindNode(tree, "InitialModule", "InitialModule");
     tree.GetNode(initialNode).m_Version = 1;
+    tree.GetNode(storedtest::FindNode(tree, "ShapeModule", "ShapeModule")).m_Version = 1;
     const size_t rotation3D = storedtest::FindNode(tree, "rotation3D", "bool");
     TypeTreeEntry inherit = tree.GetNode(rotation3D);
     inherit.m_ByteSize = 4;
@@ -396,8 +397,8 @@ void MakeVersionOne(TypeTree& tree, dynamic_array<uint8_t>& bytes, float delay, 
 }
 
 // Version-1 data: the float start delay becomes a constant curve, the scaling mode is the shape
-// mode whatever the system held, and an inherit-velocity factor above 0 turns on the module with
-// that constant.
+// mode whatever the system held, an inherit-velocity factor above 0 turns on the module with that
+// constant, and the old cone base always emitted in random directions.
 TEST_F(ParticleSystemTest, VersionOneDataIsConverted)
 {
     ParticleSystem& written = MakeSystem("Old");
@@ -405,6 +406,8 @@ TEST_F(ParticleSystemTest, VersionOneDataIsConverted)
     written.GetSettings().speed = kSpeedMark;
     written.GetSettings().scalingMode = kScalingMark;
     written.GetInitialModule().maxNumParticles = kCapMark;
+    written.GetShapeModule().type = ShapeModule::kConeBase;
+    written.GetShapeModule().randomDirection = false;
     TypeTree tree = storedtest::BuildTree(written);
     dynamic_array<uint8_t> bytes = storedtest::WriteBytes(written);
     MakeVersionOne(tree, bytes, 2.5f, 0.75f);
@@ -420,6 +423,7 @@ TEST_F(ParticleSystemTest, VersionOneDataIsConverted)
     EXPECT_TRUE(read.GetInheritVelocityModule().GetEnabled());
     EXPECT_EQ(read.GetInheritVelocityModule().m_Curve.GetMode(), MinMaxCurve::kConstant);
     EXPECT_EQ(read.GetInheritVelocityModule().m_Curve.GetScalar(), 0.75f);
+    EXPECT_TRUE(read.GetShapeModule().randomDirection);
 
     // A factor of 0 leaves the module as stored (off).
     TypeTree treeWithout = storedtest::BuildTree(written);
