@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "ParticleTestSupport.h"
@@ -489,4 +490,49 @@ TEST_F(ParticleSystemTest, EveryModuleReadsBackThroughEveryReader)
     expectWritesTheStoredBytes(checkedBig, "swapped checked");
     const TypeTree tree = objectstreams::BuildTree(checked);
     EXPECT_EQ(tree.GetNodeCount(), stored.tree.GetNodeCount());
+}
+
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Serialize/Transfer/ReferenceRemapTransfer.h"
+
+namespace
+{
+// Moves every reference it is shown to the one its map names, leaving the others.
+class RemappingIDFunctor : public GenerateIDFunctor
+{
+public:
+    explicit RemappingIDFunctor(std::map<InstanceID, InstanceID> moves) : m_Moves(std::move(moves)) {}
+    InstanceID VisitInstanceID(InstanceID id, TransferMetaFlags) override
+    {
+        const auto found = m_Moves.find(id);
+        return found != m_Moves.end() ? found->second : id;
+    }
+
+private:
+    std::map<InstanceID, InstanceID> m_Moves;
+};
+}
+
+// The reference pass reaches and rewrites the objects the modules name: the shape's mesh, a
+// collision plane, a trigger collider and a sub-emitter.
+TEST_F(ParticleSystemTest, TheReferencePassRewritesTheObjectsTheModulesName)
+{
+    ParticleSystem& system = MakeSystem("Referring");
+    const InstanceID mesh = Make<Mesh>()->GetInstanceID(), otherMesh = Make<Mesh>()->GetInstanceID();
+    const InstanceID plane = MakeNode("Plane").FindTransformComponent()->GetInstanceID();
+    const InstanceID otherPlane = MakeNode("Other plane").FindTransformComponent()->GetInstanceID();
+    const InstanceID child = MakeSystem("Child").GetInstanceID(), otherChild = MakeSystem("Other child").GetInstanceID();
+    system.GetShapeModule().mesh = PPtr<Mesh>(mesh);
+    system.GetCollisionModule().planes[2] = PPtr<Transform>(plane);
+    system.GetTriggerModule().collisionShapes[1] = PPtr<Component>(plane);
+    system.GetSubModule().subEmitters[3] = PPtr<ParticleSystem>(child);
+
+    RemappingIDFunctor remap({{mesh, otherMesh}, {plane, otherPlane}, {child, otherChild}});
+    ReferenceRemapTransfer transfer(kTransferNoOptions, true);
+    transfer.SetGenerateIDFunctor(&remap);
+    system.VirtualTransfer(transfer);
+    EXPECT_EQ(system.GetShapeModule().mesh.GetInstanceID(), otherMesh);
+    EXPECT_EQ(system.GetCollisionModule().planes[2].GetInstanceID(), otherPlane);
+    EXPECT_EQ(system.GetTriggerModule().collisionShapes[1].GetInstanceID(), otherPlane);
+    EXPECT_EQ(system.GetSubModule().subEmitters[3].GetInstanceID(), otherChild);
 }
