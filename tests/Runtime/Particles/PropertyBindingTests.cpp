@@ -106,3 +106,23 @@ TEST_F(ParticleSystemTest, FlagsAndChannelsBindWithTheirTypesAndUnknownNamesDoNo
         EXPECT_EQ(binding.BindTarget(system, generic, bound), kUnboundValueType) << name;
     }
 }
+
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Particles/ParticleSystemManager.h"
+
+// A write completes the frame's running update jobs before it changes a module.
+TEST_F(ParticleSystemTest, AnAnimatedWriteCompletesTheRunningUpdateJobs)
+{
+    CreateWorkerJobQueue(2);
+    ParticleSystem& system = MakeSystem();
+    system.GetEmissionModule().GetRate().SetScalar(100.0f);
+    system.Play();
+    const ParticleSystemPropertyBinding binding;
+    GetParticleSystemManager()->UpdateAll(1.0f / 30.0f);
+    ASSERT_TRUE(GetParticleSystemManager()->AreJobsRunning());
+    BindAndWrite(binding, system, "InitialModule.startSize.scalar", 3.0f);
+    EXPECT_FALSE(GetParticleSystemManager()->AreJobsRunning());
+    GetParticleSystemManager()->EndUpdateAll();
+    system.Deactivate(0);
+    DestroyWorkerJobQueue();
+}
