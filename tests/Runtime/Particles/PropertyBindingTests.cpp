@@ -126,3 +126,13 @@ TEST_F(ParticleSystemTest, AnAnimatedWriteCompletesTheRunningUpdateJobs)
     system.Deactivate(0);
     DestroyWorkerJobQueue();
 }
+
+#include "Runtime/Objects/IAnimation.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+
+TEST_F(ParticleSystemTest, WithoutAnAnimationModuleNoBindingIsInstalled)
+{
+    ASSERT_EQ(GetKinemoAnimationModule(), nullptr);
+    ParticleSystemPropertyBinding::Install();
+    EXPECT_EQ(GetParticleSystemPropertyBinding(), nullptr);
+}
