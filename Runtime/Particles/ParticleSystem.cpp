@@ -393,11 +393,12 @@ bool ParticleSystem::IsCullable() const
     return m_State.proceduralAllowed && !m_State.settingsDirty;
 }
 
-// A shape emitting from a mesh renderer places the emitter where that renderer draws.
+// A shape emitting from a mesh renderer places the emitter where that renderer draws, from a
+// skinned one at its root bone.
 void ParticleSystem::UpdateTransformState(const Transform& ownTransform, Matrix4x4f& matrix)
 {
-    MeshRenderer* source = m_ShapeModule.GetEnabled() ? m_ShapeModule.GetSourceRenderer() : nullptr;
-    const Transform& transform = source != nullptr ? source->GetEffectiveTransform() : ownTransform;
+    const Transform* source = m_ShapeModule.GetEnabled() ? m_ShapeModule.GetSourceTransform() : nullptr;
+    const Transform& transform = source != nullptr ? *source : ownTransform;
     switch (m_Settings.scalingMode)
     {
     case ParticleSystemMainSettings::kScalingHierarchy:

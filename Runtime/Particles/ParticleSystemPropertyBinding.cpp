@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Hash/Crc32.h"
@@ -39,11 +40,18 @@ uint32_t ParticlePropertyPathHash(const char* path, size_t length)
     return CrcFinalize(CrcUpdate(CrcInit(), path, length));
 }
 
-// A float stored in a byte: truncated toward zero, its low eight bits kept (NaN and values beyond
-// the integers count as 0).
+// A float stored in a byte: truncated toward zero to a 32-bit integer, its low eight bits kept.
+// Values beyond the integers saturate and NaN counts as 0, where a plain conversion is undefined.
 uint8_t ColorChannelFromFloat(float value)
 {
-    return std::fabs(value) < 9.2e18f ? static_cast<uint8_t>(static_cast<int64_t>(value) & 0xFF) : 0;
+    int32_t whole = 0;
+    if (value >= 2147483648.0f)
+        whole = std::numeric_limits<int32_t>::max();
+    else if (value >= -2147483648.0f)
+        whole = static_cast<int32_t>(value);
+    else if (value < -2147483648.0f)
+        whole = std::numeric_limits<int32_t>::min();
+    return static_cast<uint8_t>(static_cast<uint32_t>(whole) & 0xFFu);
 }
 
 #define QUORL_PARTICLE_FIELD(expression) [](ParticleSystem& s) -> void* { return &(expression); }

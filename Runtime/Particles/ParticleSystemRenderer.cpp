@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Core/Hash/VersionedIdPool.h"
 #include "Runtime/Core/Math/AABBTransforms.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
@@ -32,8 +33,8 @@ constexpr uint32_t kUnusedFlagBits = RendererFlags::kCastShadowsMask | RendererF
                                      RendererFlags::kReflectionProbeUsageMask;
 constexpr uint32_t kPivotMetaFlag = 0x200000;
 
-// Runs one list of fill commands into a chunk of its own and waits for it.
-DynamicVBOChunkHandle RunParticleFillCommands(dynamic_array<AsyncFillCommand>& commands)
+// Runs one list of fill commands into a chunk of its own, drawn as the topology, and waits for it.
+DynamicVBOChunkHandle RunParticleFillCommands(dynamic_array<AsyncFillCommand>& commands, GfxPrimitiveType topology)
 {
     DynamicVBOChunkHandle chunk;
     if (commands.empty())
@@ -42,7 +43,7 @@ DynamicVBOChunkHandle RunParticleFillCommands(dynamic_array<AsyncFillCommand>& c
     for (AsyncFillCommand& command : commands)
         command.id = commandId;
     GfxDevice& device = GetMainGfxDevice();
-    device.ExecuteAsyncDynamic(&ParticleGeometryJobMain, commands.data(), static_cast<int32_t>(commands.size()), kPrimitiveTriangles, chunk);
+    device.ExecuteAsyncDynamic(&ParticleGeometryJobMain, commands.data(), static_cast<int32_t>(commands.size()), topology, chunk);
     device.WaitOnAsyncCommand(commandId);
     GetAsyncFillCommandIds().Free(commandId);
     return chunk;
@@ -301,18 +302,23 @@ void ParticleSystemRenderer::PrepareParticleGeometry(BaseRenderer* const* render
         quadBytes += 4 * kParticleQuadVertexStride * particleCount;
         largestCount = std::max(largestCount, particleCount);
     }
-    const DynamicVBOChunkHandle meshChunk = RunParticleFillCommands(meshCommands);
+    const DynamicVBOChunkHandle meshChunk = RunParticleFillCommands(meshCommands, kPrimitiveTriangles);
     for (ParticleSystemRenderer* renderer : meshOwners)
         renderer->m_Geometry.chunk = meshChunk;
     if (quadCommands.empty())
         return;
-    // The shared index pattern every quad range draws from.
-    AsyncFillCommand indices;
-    indices.output = &CreateParticleGeometryJob(ParticleRendererSettings())->output;
-    indices.vertexStride = 1;
-    indices.indexCount = std::min(largestCount, kMaxParticleQuadsPerDraw) * 6;
-    quadCommands.push_back(indices);
-    const DynamicVBOChunkHandle quadChunk = RunParticleFillCommands(quadCommands);
+    // A device that draws quads itself needs no indices; the others draw every quad range from one
+    // shared index pattern.
+    const bool nativeQuads = GetDeviceCapabilities().hasNativeQuads;
+    if (!nativeQuads)
+    {
+        AsyncFillCommand indices;
+        indices.output = &CreateParticleGeometryJob(ParticleRendererSettings())->output;
+        indices.vertexStride = 1;
+        indices.indexCount = std::min(largestCount, kMaxParticleQuadsPerDraw) * 6;
+        quadCommands.push_back(indices);
+    }
+    const DynamicVBOChunkHandle quadChunk = RunParticleFillCommands(quadCommands, nativeQuads ? kPrimitiveQuads : kPrimitiveTriangles);
     for (ParticleSystemRenderer* renderer : quadOwners)
         renderer->m_Geometry.chunk = quadChunk;
 }

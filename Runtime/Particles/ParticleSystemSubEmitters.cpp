@@ -146,7 +146,7 @@ void ParticleSystem::ProcessSubEmitterRequests()
         // The sub-emitter's own update may not bracket this emission: it reads its mesh through a
         // snapshot of its own.
         ParticleSystem& target = *systems[request.index];
-        target.m_ShapeModule.PrepareMeshSnapshot(target.m_MeshUserNode);
+        target.m_ShapeModule.PrepareMeshSnapshot(target.m_MeshUserNode, target.m_State.worldToLocal);
         target.EmitFromRequest(request, false);
         target.m_ShapeModule.ReleaseMeshSnapshot();
     }

@@ -65,7 +65,7 @@ void ParticleSystem::PreUpdate(bool fixedStep, float dt)
     if (m_CollisionModule.GetEnabled() && m_CollisionModule.type == CollisionModule::kPlanes)
         m_CollisionModule.PreparePlanes();
     if (m_ShapeModule.GetEnabled())
-        m_ShapeModule.PrepareMeshSnapshot(m_MeshUserNode);
+        m_ShapeModule.PrepareMeshSnapshot(m_MeshUserNode, m_State.worldToLocal);
 }
 
 void ParticleSystem::UpdateJob(bool fixedStep, float dt, bool procedural)

@@ -63,17 +63,22 @@ float ClampVelocityModule::LengthLimit(const ParticleSystemParticles& particles,
 void ClampVelocityModule::ClampLength(ParticleSystemParticles& particles, size_t first, size_t end, float d) const
 {
     const bool constant = magnitude.GetMode() == MinMaxCurve::kConstant;
+    float* __restrict v[3] = {particles.velocity[0].data(), particles.velocity[1].data(), particles.velocity[2].data()};
+    const float* __restrict a[3] = {particles.animatedVelocity[0].data(), particles.animatedVelocity[1].data(),
+                                    particles.animatedVelocity[2].data()};
     for (size_t i = first; i < end; ++i)
     {
-        const Vector3f animated = AnimatedVelocity(particles, i);
-        const Vector3f total = particles.GetVelocity(i) + animated;
-        const float speed = Magnitude(total);
+        const float tx = v[0][i] + a[0][i], ty = v[1][i] + a[1][i], tz = v[2][i] + a[2][i];
+        const float speed = std::sqrt(tx * tx + ty * ty + tz * tz);
         const float limit = constant ? magnitude.GetScalar() : LengthLimit(particles, i);
         // Unchanged below the limit; a total too slow to have a direction still ends at zero.
         if (!(limit < speed) && speed > kMinimumSpeed)
             continue;
-        const Vector3f direction = speed > kMinimumSpeed ? total / speed : Vector3f();
-        particles.SetVelocity(i, direction * DampedSpeed(speed, limit, d) - animated);
+        const float damped = DampedSpeed(speed, limit, d);
+        const bool hasDirection = speed > kMinimumSpeed;
+        v[0][i] = (hasDirection ? tx / speed : 0.0f) * damped - a[0][i];
+        v[1][i] = (hasDirection ? ty / speed : 0.0f) * damped - a[1][i];
+        v[2][i] = (hasDirection ? tz / speed : 0.0f) * damped - a[2][i];
     }
 }
 

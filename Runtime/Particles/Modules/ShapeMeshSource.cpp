@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Core/Math/BoneInfluence.h"
 #include "Runtime/Meshes/SharedMeshData.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Meshes/StripTriangles.h"
 #include "Runtime/Particles/XorShift128.h"
 
@@ -48,7 +50,8 @@ ColorRGBA32 BlendMeshColors(ColorRGBA32 c0, ColorRGBA32 c1, ColorRGBA32 c2, floa
 }
 
 ShapeMeshSource::ShapeMeshSource(const ShapeMeshSource& other)
-    : m_Triangles(other.m_Triangles), m_TotalArea(other.m_TotalArea), m_Mesh(other.m_Mesh), m_Bounds(other.m_Bounds), m_Snapshot(other.m_Snapshot)
+    : m_Triangles(other.m_Triangles), m_TotalArea(other.m_TotalArea), m_Mesh(other.m_Mesh), m_Bounds(other.m_Bounds), m_Snapshot(other.m_Snapshot),
+      m_Skinning(other.m_Skinning)
 {
     if (m_Snapshot != nullptr)
         m_Snapshot->Retain();
@@ -66,6 +69,7 @@ ShapeMeshSource& ShapeMeshSource::operator=(const ShapeMeshSource& other)
     m_Mesh = other.m_Mesh;
     m_Bounds = other.m_Bounds;
     m_Snapshot = other.m_Snapshot;
+    m_Skinning = other.m_Skinning;
     return *this;
 }
 
@@ -119,12 +123,27 @@ void ShapeMeshSource::Forget()
     m_Bounds = AABB();
 }
 
-void ShapeMeshSource::TakeSnapshot()
+void ShapeMeshSource::TakeSnapshot(SkinnedMeshRenderer* skinned, const Matrix4x4f& worldToLocal)
 {
     if (m_Snapshot != nullptr || m_Mesh == nullptr)
         return;
     m_Snapshot = const_cast<SharedMeshData*>(&m_Mesh->GetSharedData());
     m_Snapshot->Retain();
+    if (skinned == nullptr || skinned->GetCachedMesh() != m_Mesh)
+        return;
+    const int boneCount = static_cast<int>(skinned->GetBones().size());
+    const int bonesPerVertex = skinned->GetBonesPerVertex();
+    const void* influences = m_Mesh->GetBoneInfluences(bonesPerVertex);
+    m_Skinning.boneMatrices.resize_uninitialized(size_t(boneCount));
+    const bool everyVertexInfluenced = m_Snapshot->skin.size() >= m_Snapshot->vertexData.GetVertexCount();
+    if (boneCount == 0 || influences == nullptr || !everyVertexInfluenced || !m_Mesh->BoneIndicesInRange(boneCount) ||
+        !skinned->CalculateSkinMatrices(worldToLocal, m_Skinning.boneMatrices.data(), boneCount))
+    {
+        m_Skinning = ShapeSkinningSnapshot();
+        return;
+    }
+    m_Skinning.bonesPerVertex = bonesPerVertex;
+    m_Skinning.influences = influences;
 }
 
 void ShapeMeshSource::ReleaseSnapshot()
@@ -132,6 +151,35 @@ void ShapeMeshSource::ReleaseSnapshot()
     if (m_Snapshot != nullptr)
         m_Snapshot->Release();
     m_Snapshot = nullptr;
+    m_Skinning = ShapeSkinningSnapshot();
+}
+
+Matrix4x4f ShapeSkinningSnapshot::VertexMatrix(uint32_t index) const
+{
+    if (bonesPerVertex == 1)
+        return boneMatrices[static_cast<const int32_t*>(influences)[index]];
+    const float* weights;
+    const int32_t* bones;
+    if (bonesPerVertex == 2)
+    {
+        const BoneWeights2& influence = static_cast<const BoneWeights2*>(influences)[index];
+        weights = influence.weight, bones = influence.boneIndex;
+    }
+    else
+    {
+        const BoneInfluence& influence = static_cast<const BoneInfluence*>(influences)[index];
+        weights = influence.weight, bones = influence.boneIndex;
+    }
+    Matrix4x4f blended;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < bonesPerVertex; ++k)
+                sum += weights[k] * boneMatrices[bones[k]].Get(row, column);
+            blended.Get(row, column) = sum;
+        }
+    return blended;
 }
 
 ShapeMeshSample ShapeMeshSource::Vertex(uint32_t index, bool useVertexColors, ColorRGBA32 triangleColor) const
@@ -144,6 +192,12 @@ ShapeMeshSample ShapeMeshSource::Vertex(uint32_t index, bool useVertexColors, Co
     sample.position = MeshSourceVectors(*m_Snapshot, kVertexChannelPosition)[index];
     sample.normal = normals ? normals[index] : Vector3f(0.0f, 0.0f, 0.0f);
     sample.color = colors ? colors[index] : triangleColor;
+    if (m_Skinning.bonesPerVertex != 0)
+    {
+        const Matrix4x4f pose = m_Skinning.VertexMatrix(index);
+        sample.position = pose.MultiplyPoint3(sample.position);
+        sample.normal = pose.MultiplyVector3(sample.normal);
+    }
     return sample;
 }
 

@@ -66,19 +66,38 @@ Vector3f ShapeModule::RandomConeDirection(float sinAngle, float cosAngle)
     return Vector3f(sinAngle * rho * std::cos(phi), sinAngle * rho * std::sin(phi), cosAngle);
 }
 
+Renderer* ShapeModule::GetSourceRenderer() const
+{
+    if (type == kMeshRenderer)
+        return meshRenderer.Get();
+    return type == kSkinnedMeshRenderer ? skinnedMeshRenderer.Get() : nullptr;
+}
+
+Transform* ShapeModule::GetSourceTransform() const
+{
+    if (type == kSkinnedMeshRenderer)
+    {
+        SkinnedMeshRenderer* skinned = skinnedMeshRenderer.Get();
+        return skinned != nullptr ? &skinned->GetActualRootBone() : nullptr;
+    }
+    Renderer* renderer = GetSourceRenderer();
+    return renderer != nullptr ? &renderer->GetEffectiveTransform() : nullptr;
+}
+
 void ShapeModule::RefreshMeshSource(IntrusiveListNode<Object>& userNode)
 {
     Mesh* resolved = nullptr;
     AABB bounds;
-    if (type == kMeshRenderer)
+    if (type == kMeshRenderer || type == kSkinnedMeshRenderer)
     {
-        if (MeshRenderer* renderer = meshRenderer.Get())
+        if (Renderer* renderer = GetSourceRenderer())
         {
-            resolved = renderer->GetCachedMesh();
+            resolved = type == kMeshRenderer ? static_cast<MeshRenderer*>(renderer)->GetCachedMesh()
+                                             : static_cast<SkinnedMeshRenderer*>(renderer)->GetCachedMesh();
             renderer->GetWorldAABB(bounds);
         }
     }
-    else if (type != kSkinnedMeshRenderer)
+    else
     {
         resolved = mesh.Get();
         if (resolved != nullptr && resolved->GetSubMeshCount() > 0)
@@ -111,7 +130,7 @@ void ShapeModule::BuildTable(Mesh* source)
 dynamic_array<ColorRGBA32> ShapeModule::SubMeshColors(int subMeshCount) const
 {
     dynamic_array<ColorRGBA32> colors(kMemTempAlloc);
-    const MeshRenderer* renderer = useMeshColors ? GetSourceRenderer() : nullptr;
+    const Renderer* renderer = useMeshColors ? GetSourceRenderer() : nullptr;
     if (renderer == nullptr)
         return colors;
     static const int32_t colorName = FastPropertyName::GetOrCreateID("_Color");
@@ -131,15 +150,16 @@ dynamic_array<ColorRGBA32> ShapeModule::SubMeshColors(int subMeshCount) const
 }
 
 // A renderer source that went away leaves no mesh; a missing mesh is looked for again.
-void ShapeModule::PrepareMeshSnapshot(IntrusiveListNode<Object>& userNode)
+void ShapeModule::PrepareMeshSnapshot(IntrusiveListNode<Object>& userNode, const Matrix4x4f& worldToLocal)
 {
     if (!EmitsFromMesh())
         return;
-    if (type == kMeshRenderer && GetSourceRenderer() == nullptr)
+    if ((type == kMeshRenderer || type == kSkinnedMeshRenderer) && GetSourceRenderer() == nullptr)
         ForgetMesh();
     if (m_MeshSource.GetMesh() == nullptr)
         RefreshMeshSource(userNode);
-    m_MeshSource.TakeSnapshot();
+    SkinnedMeshRenderer* skinned = type == kSkinnedMeshRenderer ? skinnedMeshRenderer.Get() : nullptr;
+    m_MeshSource.TakeSnapshot(skinned, worldToLocal);
 }
 
 // A sample on the mesh moved along its normal by the offset; the normal is its direction.

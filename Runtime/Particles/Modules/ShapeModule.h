@@ -8,15 +8,13 @@
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
 #include "Runtime/Particles/Modules/ShapeMeshSource.h"
 #include "Runtime/Particles/XorShift128.h"
 
 class ParticleSystemParticles;
-
-// The stored name of the skinned source's class; the skinned shape resolves no mesh yet.
-struct ShapeSkinnedMeshRendererClass { static const char* GetClassNameStatic() { return "SkinnedMeshRenderer"; } };
 
 // Where on the emitter a new particle starts and in which direction it leaves.
 class ShapeModule : public ParticleSystemModule
@@ -48,8 +46,8 @@ public:
     // Places the particles [first, count) on the shape and turns their velocity into the
     // shape's direction, keeping its magnitude.
     void Emit(ParticleSystemParticles& particles, const Matrix4x4f& emissionMatrix, const Vector3f& shapeScale, size_t first);
-    // The mesh of the Mesh type or of the mesh renderer, followed through its users' messages on
-    // the given node, and its triangle table; the skinned type resolves no mesh yet.
+    // The mesh of the Mesh type or of the (skinned) mesh renderer, followed through its users'
+    // messages on the given node, and its triangle table.
     void RefreshMeshSource(IntrusiveListNode<Object>& userNode);
     void BuildTriangleTable();
     void ForgetMesh()
@@ -57,11 +55,15 @@ public:
         m_MeshSource.Forget();
         m_UserListMesh = nullptr;
     }
-    // Brackets one update: emission reads the mesh only through the snapshot taken here.
-    void PrepareMeshSnapshot(IntrusiveListNode<Object>& userNode);
+    // Brackets one update: emission reads the mesh only through the snapshot taken here. A skinned
+    // source's pose is taken with it, its vertices brought into the emitter's space by worldToLocal.
+    void PrepareMeshSnapshot(IntrusiveListNode<Object>& userNode, const Matrix4x4f& worldToLocal);
     void ReleaseMeshSnapshot() { m_MeshSource.ReleaseSnapshot(); }
-    // The mesh renderer the shape emits from while it exists; its Transform places the emitter.
-    MeshRenderer* GetSourceRenderer() const { return type == kMeshRenderer ? meshRenderer.Get() : nullptr; }
+    // The (skinned) mesh renderer the shape emits from while it exists.
+    Renderer* GetSourceRenderer() const;
+    // The Transform that places the emitter instead of the system's own: the mesh renderer's, or the
+    // skinned renderer's root bone; null for the other types or a source that is gone.
+    Transform* GetSourceTransform() const;
     bool EmitsFromMesh() const { return type == kMesh || type == kMeshRenderer || type == kSkinnedMeshRenderer; }
     const ShapeMeshSource& GetMeshSource() const { return m_MeshSource; }
     // The box that particles placed by the shape and moved by distances in (near, far) reach.
@@ -78,7 +80,7 @@ public:
     int32_t placementMode = 0;
     PPtr<Mesh> mesh;
     PPtr<MeshRenderer> meshRenderer;
-    PPtr<ShapeSkinnedMeshRendererClass> skinnedMeshRenderer;
+    PPtr<SkinnedMeshRenderer> skinnedMeshRenderer;
     int32_t meshMaterialIndex = 0;
     float meshNormalOffset = 0.0f;
     bool randomDirection = false;

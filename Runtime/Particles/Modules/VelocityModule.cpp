@@ -45,6 +45,27 @@ void Displace(const VelocityIntegral<Form> (&axes)[3], bool blended, const Veloc
         particles.SetPosition(i, particles.GetPosition(i) + offset);
     }
 }
+
+// A constant, or a curve with its fast form: a value that needs no per-particle blend.
+bool IsConstantOrFastCurve(const MinMaxCurve& curve)
+{
+    return curve.GetMode() == MinMaxCurve::kConstant || (curve.GetMode() == MinMaxCurve::kCurve && curve.HasFastForms());
+}
+
+// One axis of such a value added to the animated velocities, in one pass over the ages.
+void AddAxisVelocity(const MinMaxCurve& curve, const float* __restrict progress, float* __restrict animated, size_t first, size_t end)
+{
+    if (curve.GetMode() == MinMaxCurve::kConstant)
+    {
+        const float value = curve.GetScalar();
+        for (size_t i = first; i < end; ++i)
+            animated[i] += value;
+        return;
+    }
+    const TwoSegmentCurve form = curve.GetMaxFastForm();
+    for (size_t i = first; i < end; ++i)
+        animated[i] += form.Evaluate(progress[i] * 0.01f);
+}
 }
 
 VelocityModule::VelocityModule() : ParticleSystemModule(false)
@@ -67,6 +88,14 @@ void VelocityModule::Update(const ParticleSystemMainSettings& settings, const Pa
     const VelocityTransform transform = ChooseVelocityTransform(!settings.moveWithTransform, inWorldSpace, state.localToWorld, state.worldToLocal);
     const bool allConstant = x.GetMode() == MinMaxCurve::kConstant && y.GetMode() == MinMaxCurve::kConstant && z.GetMode() == MinMaxCurve::kConstant;
     const Vector3f constant(x.Evaluate(0.0f, 0.0f), y.Evaluate(0.0f, 0.0f), z.Evaluate(0.0f, 0.0f));
+    // Values without blends in the simulation's own axes: each axis on its own, the common case.
+    if (!transform.apply && IsConstantOrFastCurve(x) && IsConstantOrFastCurve(y) && IsConstantOrFastCurve(z))
+    {
+        const MinMaxCurve* axes[3] = {&x, &y, &z};
+        for (int axis = 0; axis < 3; ++axis)
+            AddAxisVelocity(*axes[axis], particles.lifetimeProgress.data(), particles.animatedVelocity[axis].data(), first, end);
+        return;
+    }
     // Only the random modes read the blends.
     const bool blended = BlendsTwoForms(x) || BlendsTwoForms(y) || BlendsTwoForms(z);
     for (size_t i = first; i < end; ++i)

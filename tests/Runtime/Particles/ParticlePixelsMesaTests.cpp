@@ -99,3 +99,43 @@ TEST_F(ParticlePixelsTest, AMeshParticleCubeCoversItsProjectedSquare)
         EXPECT_EQ(frame.At(x, y), black) << x << ", " << y;
 }
 }
+
+namespace particlepixels
+{
+// A 2 x 2 sheet of red, green (top row, as the sheet counts its frames from the top left), blue
+// and yellow (bottom row) drawn unlit with point filtering at path ids 13-15, replacing the white
+// material at 12.
+std::string TwoByTwoSheetMaterial()
+{
+    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-UnlitTexture.shader";
+    return R"({"pathID": 13, "class": "Texture2D", "fields": {"m_Name": "Sheet", "m_Width": 2, "m_Height": 2, "m_CompleteImageSize": 16,
+            "m_TextureFormat": 4, "m_MipCount": 1, "m_ImageCount": 1, "m_TextureDimension": 2, "m_TextureSettings": {"m_FilterMode": 0},
+            "image data": [0, 0, 255, 255, 255, 255, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255]}},
+        {"pathID": 15, "class": "Shader", "fields": {"m_Name": "Unlit Texture", "m_Script": {"file": ")" + shader + R"("}}},
+        {"pathID": 14, "class": "Material", "fields": {"m_Name": "Sheet", "m_Shader": )" + Reference(15) +
+           R"(, "m_SavedProperties": {"m_TexEnvs": [{"first": {"name": "_MainTex"}, "second": {"m_Texture": )" + Reference(13) +
+           R"(, "m_Scale": {"x": 1, "y": 1}, "m_Offset": {"x": 0, "y": 0}}}]}}},)";
+}
+
+// The particle's constant sheet position picks the frame: 0.3 of four frames is frame 1 (top
+// right, green), 0.8 is frame 3 (bottom right, yellow); the whole square shows that one tile.
+TEST_F(ParticlePixelsTest, ASheetFrameShowsItsTileOverTheWholeParticle)
+{
+    const Rgb green{0, 255, 0}, yellow{255, 255, 0}, black{0, 0, 0};
+    for (const auto& [position, expected] : {std::pair{"0.3", green}, {"0.8", yellow}})
+    {
+        std::string scene = OneParticleScene(R"(, "m_MaxParticleSize": 1)", TwoByTwoSheetMaterial());
+        const std::string whiteMaterial = R"("m_Materials": [)" + Reference(12) + "]";
+        scene.replace(scene.find(whiteMaterial), whiteMaterial.size(), R"("m_Materials": [)" + Reference(14) + "]");
+        const std::string shape = R"("ShapeModule": {"enabled": false},)";
+        scene.replace(scene.find(shape), shape.size(), shape + R"( "UVModule": {"enabled": true, "tilesX": 2, "tilesY": 2,
+            "frameOverTime": {"scalar": )" + std::string(position) + R"(, "minMaxState": 0}},)");
+        Replace("level0", scene);
+        const Frame frame = RenderOneFrame();
+        ASSERT_EQ(frame.width, 64);
+        for (const auto& [x, y] : {std::pair{25, 17}, {54, 17}, {25, 46}, {54, 46}, {40, 32}})
+            EXPECT_EQ(frame.At(x, y), expected) << position << " at " << x << ", " << y;
+        EXPECT_EQ(frame.At(5, 5), black) << position;
+    }
+}
+}

@@ -175,6 +175,7 @@ TEST(ParticleGeometryTest, ModesPastVerticalBillboardWriteNoQuads)
 
 #include "ParticleTestSupport.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Player/DestroyObjectImmediate.h"
 
 class ParticleSystemRendererTest : public ParticleSystemTest
 {
@@ -351,6 +352,85 @@ TEST_F(ParticleSystemRendererTest, LargeSystemsDrawInRunsOfTheSharedIndexPattern
     EXPECT_EQ(quads, (std::vector<uint32_t>{16384, 16384, 7232}));
     EXPECT_EQ(indexStarts, (std::vector<uint32_t>{0, 0, 0}));
     DestroyWorkerJobQueue();
+}
+
+// A second render of the same camera state in the frame reuses the geometry: no job runs, so a
+// particle added in between is not drawn until the camera moves.
+TEST_F(ParticleSystemRendererTest, ASecondRenderOfTheSameCameraReusesItsGeometry)
+{
+    MainImmediateDrawingDevice device;
+    meshtest::ScopedVertexFormats formats;
+    CreateWorkerJobQueue(2);
+    Camera& camera = MakeCamera();
+    const std::vector<ParticleSystemRenderer*> renderers = MakeDrawnSystems({10});
+    PrepareGeometry(renderers, camera);
+    const ParticleRenderData first = renderers[0]->GetGeometry();
+
+    ParticleSystemParticles& particles = renderers[0]->FindParticleSystem()->GetParticles();
+    particlerendering::FillParticles(particles, std::vector<Vector3f>(11, Vector3f(0.0f, 0.0f, -5.0f)));
+    PrepareGeometry(renderers, camera);
+    EXPECT_EQ(renderers[0]->GetGeometry().particleCount, 10u);
+    EXPECT_EQ(renderers[0]->GetGeometry().chunk.id, first.chunk.id);
+
+    Matrix4x4f moved = camera.GetWorldToCameraMatrix();
+    moved.Get(2, 3) += 1.0f;
+    camera.SetWorldToCameraMatrix(moved);
+    PrepareGeometry(renderers, camera);
+    EXPECT_EQ(renderers[0]->GetGeometry().particleCount, 11u);
+    EXPECT_NE(renderers[0]->GetGeometry().chunk.id, first.chunk.id);
+    DestroyWorkerJobQueue();
+}
+
+// A geometry job holds a reference on its system's particles: destroying the system while the job
+// waits leaves the (emptied) container to the job alone, which runs over it and then frees it (run
+// under AddressSanitizer, a read after the free or a leak shows).
+TEST_F(ParticleSystemRendererTest, AJobOutlivesItsDestroyedSystemAndFreesTheParticles)
+{
+    Camera& camera = MakeCamera();
+    ParticleSystemRenderer& renderer = *MakeDrawnSystems({3})[0];
+    ParticleSystem& system = *renderer.FindParticleSystem();
+    ParticleGeometryJob* job = CreateParticleGeometryJob(renderer.settings, &system.GetParticles(), system.GetRenderModules());
+    PrepareParticleRenderParams(*job, system, camera, camera.GetWorldToCameraMatrix(), ViewportWorldWidthAtFar(camera));
+    EXPECT_EQ(job->particles->renderReferenceCount.load(), 2);
+
+    DestroyObjectImmediate(&system);
+    EXPECT_EQ(job->particles->renderReferenceCount.load(), 1);
+    EXPECT_EQ(job->particles->GetCount(), 0u);
+    std::vector<ParticleQuadVertex> vertices(12);
+    std::memset(vertices.data(), 0x7F, vertices.size() * sizeof(ParticleQuadVertex));
+    job->output.vertexData = vertices.data();
+    job->output.vertexSize = uint32_t(vertices.size());
+    ParticleGeometryJobMain(job);
+    const std::vector<uint8_t> untouched(sizeof(ParticleQuadVertex), 0x7F);
+    EXPECT_EQ(std::memcmp(vertices.data(), untouched.data(), untouched.size()), 0);
+}
+
+// A device that draws quads itself gets no index job: the chunk holds only the quads, and the
+// ranges draw them as quads without indices.
+TEST_F(ParticleSystemRendererTest, ADeviceWithNativeQuadsGetsNoSharedIndices)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const bool saved = caps.hasNativeQuads;
+    caps.hasNativeQuads = true;
+    {
+        MainImmediateDrawingDevice device;
+        meshtest::ScopedVertexFormats formats;
+        CreateWorkerJobQueue(2);
+        Camera& camera = MakeCamera();
+        const std::vector<ParticleSystemRenderer*> renderers = MakeDrawnSystems({10, 20});
+        PrepareGeometry(renderers, camera);
+        DrawAsOneBatch(renderers);
+
+        ASSERT_EQ(device->drawnRanges.size(), 2u);
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(device->drawnRanges[i].topology, kPrimitiveQuads) << i;
+            EXPECT_FALSE(device->drawnRanges[i].indexed) << i;
+            EXPECT_EQ(device->drawnRanges[i].vertices.size(), 40u * (i + 1)) << i;
+        }
+        DestroyWorkerJobQueue();
+    }
+    caps.hasNativeQuads = saved;
 }
 
 // A mesh system of 3000 copies of a 24-vertex mesh beside a billboard system: the mesh copies

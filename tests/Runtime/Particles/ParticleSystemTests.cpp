@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "ParticleTestSupport.h"
@@ -324,4 +325,214 @@ TEST_F(ParticleSystemTest, StoredSettingsAreValidatedOnRead)
     EXPECT_EQ(system.GetEmissionModule().GetRate().GetScalar(), 12.0f);
     EXPECT_TRUE(system.GetEmissionModule().GetRate().HasFastForms());
     EXPECT_TRUE(system.GetState().settingsDirty);
+}
+
+#include <cstring>
+
+#include "../Objects/Fixtures/StoredFields.h"
+
+namespace
+{
+// The first stored version of a system, made from the present one: a float start delay in place
+// of the curve, no scaling mode, and the initial module's own inherit-velocity factor. Marker
+// values find the bytes to change.
+constexpr float kDelayMark = 1234.5f;
+constexpr float kSpeedMark = 3.25f;
+constexpr int32_t kScalingMark = 0x5A5A0101;
+constexpr int32_t kCapMark = 0x0BADF00D;
+
+size_t FindBytes(const dynamic_array<uint8_t>& bytes, const void* value)
+{
+    for (size_t at = 0; at + 4 <= bytes.size(); ++at)
+        if (std::memcmp(bytes.data() + at, value, 4) == 0)
+            return at;
+    ADD_FAILURE() << "marker not stored";
+    return 0;
+}
+
+void ReplaceBytes(dynamic_array<uint8_t>& bytes, size_t at, size_t count, const void* value, size_t valueSize)
+{
+    std::vector<uint8_t> changed(bytes.begin(), bytes.begin() + at);
+    changed.insert(changed.end(), static_cast<const uint8_t*>(value), static_cast<const uint8_t*>(value) + valueSize);
+    changed.insert(changed.end(), bytes.begin() + at + count, bytes.end());
+    bytes.assign(changed.begin(), changed.end());
+}
+
+// Keeps every node but the subtree at index (itself too when dropSelf).
+void DropSubtree(TypeTree& tree, size_t index, bool dropSelf)
+{
+    dynamic_array<TypeTreeEntry>& nodes = tree.GetNodes();
+    size_t end = index + 1;
+    while (end < nodes.size() && nodes[end].m_Depth > nodes[index].m_Depth)
+        ++end;
+    nodes.erase(nodes.begin() + index + (dropSelf ? 0 : 1), nodes.begin() + end);
+}
+
+void MakeVersionOne(TypeTree& tree, dynamic_array<uint8_t>& bytes, float delay, float inheritVelocity)
+{
+    tree.GetNode(0).m_Version = 1;
+    const size_t delayNode = storedtest::FindNode(tree, "startDelay", "MinMaxCurve");
+    DropSubtree(tree, delayNode, false);
+    tree.SetType(delayNode, "float");
+    tree.GetNode(delayNode).m_ByteSize = 4;
+    tree.GetNode(delayNode).m_MetaFlag = 0;
+    DropSubtree(tree, storedtest::FindNode(tree, "scalingMode", "int"), true);
+    const size_t initialNode = storedtest::FindNode(tree, "InitialModule", "InitialModule");
+    tree.GetNode(initialNode).m_Version = 1;
+    tree.GetNode(storedtest::FindNode(tree, "ShapeModule", "ShapeModule")).m_Version = 1;
+    const size_t rotation3D = storedtest::FindNode(tree, "rotation3D", "bool");
+    TypeTreeEntry inherit = tree.GetNode(rotation3D);
+    inherit.m_ByteSize = 4;
+    inherit.m_MetaFlag = 0;
+    tree.GetNodes().insert(tree.GetNodes().begin() + rotation3D + 1, inherit);
+    tree.SetType(rotation3D + 1, "float");
+    tree.SetName(rotation3D + 1, "inheritVelocity");
+
+    // The factor follows the bool pair after the cap and its padding, at the next multiple of four.
+    const size_t cap = FindBytes(bytes, &kCapMark);
+    ReplaceBytes(bytes, cap + 8, 0, &inheritVelocity, 4);
+    ReplaceBytes(bytes, FindBytes(bytes, &kScalingMark), 4, nullptr, 0);
+    const size_t delayAt = FindBytes(bytes, &kDelayMark);
+    ReplaceBytes(bytes, delayAt, FindBytes(bytes, &kSpeedMark) - delayAt, &delay, 4);
+}
+}
+
+// Version-1 data: the float start delay becomes a constant curve, the scaling mode is the shape
+// mode whatever the system held, an inherit-velocity factor above 0 turns on the module with that
+// constant, and the old cone base always emitted in random directions.
+TEST_F(ParticleSystemTest, VersionOneDataIsConverted)
+{
+    ParticleSystem& written = MakeSystem("Old");
+    written.GetSettings().startDelay.SetScalar(kDelayMark);
+    written.GetSettings().speed = kSpeedMark;
+    written.GetSettings().scalingMode = kScalingMark;
+    written.GetInitialModule().maxNumParticles = kCapMark;
+    written.GetShapeModule().type = ShapeModule::kConeBase;
+    written.GetShapeModule().randomDirection = false;
+    TypeTree tree = storedtest::BuildTree(written);
+    dynamic_array<uint8_t> bytes = storedtest::WriteBytes(written);
+    MakeVersionOne(tree, bytes, 2.5f, 0.75f);
+
+    ParticleSystem& read = MakeSystem("Converted");
+    read.GetSettings().scalingMode = ParticleSystemMainSettings::kScalingHierarchy;
+    ASSERT_TRUE(storedtest::ReadWithStoredLayout(read, tree, bytes));
+    EXPECT_EQ(read.GetSettings().startDelay.GetMode(), MinMaxCurve::kConstant);
+    EXPECT_EQ(read.GetSettings().startDelay.GetScalar(), 2.5f);
+    EXPECT_EQ(read.GetSettings().speed, kSpeedMark);
+    EXPECT_EQ(read.GetSettings().scalingMode, ParticleSystemMainSettings::kScalingShape);
+    EXPECT_EQ(read.GetInitialModule().maxNumParticles, kCapMark);
+    EXPECT_TRUE(read.GetInheritVelocityModule().GetEnabled());
+    EXPECT_EQ(read.GetInheritVelocityModule().m_Curve.GetMode(), MinMaxCurve::kConstant);
+    EXPECT_EQ(read.GetInheritVelocityModule().m_Curve.GetScalar(), 0.75f);
+    EXPECT_TRUE(read.GetShapeModule().randomDirection);
+
+    // A factor of 0 leaves the module as stored (off).
+    TypeTree treeWithout = storedtest::BuildTree(written);
+    dynamic_array<uint8_t> bytesWithout = storedtest::WriteBytes(written);
+    MakeVersionOne(treeWithout, bytesWithout, 0.0f, 0.0f);
+    ParticleSystem& still = MakeSystem("Still");
+    ASSERT_TRUE(storedtest::ReadWithStoredLayout(still, treeWithout, bytesWithout));
+    EXPECT_FALSE(still.GetInheritVelocityModule().GetEnabled());
+    EXPECT_EQ(still.GetSettings().startDelay.GetScalar(), 0.0f);
+}
+
+#include "TestSupport/ObjectStreams.h"
+
+namespace
+{
+// Every module on, most with values of their own.
+const char* const kEveryModuleJson = R"({"lengthInSec": 3, "randomSeed": 77, "scalingMode": 1,
+    "InitialModule": {"startSpeed": {"scalar": 2.5}, "startColor": {"minMaxState": 2, "minColor": {"r": 1, "g": 0, "b": 0, "a": 1}}, "size3D": true},
+    "ShapeModule": {"type": 5, "boxX": 2},
+    "EmissionModule": {"rate": {"scalar": 12}, "m_BurstCount": 2, "cnt0": 3, "cntmax0": 5, "time0": 0.5, "cnt1": 1, "cntmax1": 1, "time1": 1},
+    "SizeModule": {"enabled": true, "curve": {"scalar": 1.5, "minMaxState": 1}, "separateAxes": true},
+    "RotationModule": {"enabled": true, "curve": {"scalar": 2}},
+    "ColorModule": {"enabled": true},
+    "UVModule": {"enabled": true, "tilesX": 4, "tilesY": 2, "cycles": 2},
+    "VelocityModule": {"enabled": true, "y": {"scalar": 1}, "inWorldSpace": true},
+    "InheritVelocityModule": {"enabled": true, "m_Mode": 1},
+    "ForceModule": {"enabled": true, "x": {"scalar": -1}, "randomizePerFrame": true},
+    "ExternalForcesModule": {"enabled": true, "multiplier": 2},
+    "ClampVelocityModule": {"enabled": true, "magnitude": {"scalar": 4}, "dampen": 0.5},
+    "SizeBySpeedModule": {"enabled": true, "range": {"x": 1, "y": 3}},
+    "RotationBySpeedModule": {"enabled": true, "range": {"x": 0, "y": 2}},
+    "ColorBySpeedModule": {"enabled": true, "range": {"x": 1, "y": 5}},
+    "CollisionModule": {"enabled": true, "type": 1, "minKillSpeed": 1},
+    "TriggerModule": {"enabled": true, "inside": 1},
+    "SubModule": {"enabled": true}})";
+}
+
+// The stored form with every module reads back what was written, through the stream reader, the
+// reader that checks the stored layout and both again on big-endian bytes; each read writes the
+// same bytes again.
+TEST_F(ParticleSystemTest, EveryModuleReadsBackThroughEveryReader)
+{
+    const StoredObject stored = DescribeStored("ParticleSystem", kEveryModuleJson);
+    const std::vector<uint8_t> big = objectstreams::ReencodeBigEndian(stored.tree, stored.bytes.data(), stored.bytes.size());
+    auto expectWritesTheStoredBytes = [&](ParticleSystem& read, const char* reader) {
+        const dynamic_array<uint8_t> written = objectstreams::WriteNative(read);
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), stored.bytes) << reader;
+        EXPECT_TRUE(read.GetSubModule().GetEnabled()) << reader;
+        EXPECT_EQ(read.GetEmissionModule().GetBurstCount(), 2) << reader;
+    };
+
+    ParticleSystem& checked = MakeSystem("Checked");
+    ASSERT_TRUE(ReadStored(checked, stored));
+    expectWritesTheStoredBytes(checked, "checked");
+    ParticleSystem& native = MakeSystem("Native");
+    ASSERT_TRUE(objectstreams::ReadWith<StreamReadTransfer>(native, stored.bytes.data(), stored.bytes.size()));
+    expectWritesTheStoredBytes(native, "stream");
+    ParticleSystem& swapped = MakeSystem("Swapped");
+    ASSERT_TRUE(objectstreams::ReadWith<SwappedStreamReadTransfer>(swapped, big.data(), big.size()));
+    expectWritesTheStoredBytes(swapped, "swapped stream");
+    ParticleSystem& checkedBig = MakeSystem("Checked big-endian");
+    ASSERT_TRUE(objectstreams::ReadChecked(checkedBig, stored.tree, big.data(), big.size(), true));
+    expectWritesTheStoredBytes(checkedBig, "swapped checked");
+    const TypeTree tree = objectstreams::BuildTree(checked);
+    EXPECT_EQ(tree.GetNodeCount(), stored.tree.GetNodeCount());
+}
+
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Serialize/Transfer/ReferenceRemapTransfer.h"
+
+namespace
+{
+// Moves every reference it is shown to the one its map names, leaving the others.
+class RemappingIDFunctor : public GenerateIDFunctor
+{
+public:
+    explicit RemappingIDFunctor(std::map<InstanceID, InstanceID> moves) : m_Moves(std::move(moves)) {}
+    InstanceID VisitInstanceID(InstanceID id, TransferMetaFlags) override
+    {
+        const auto found = m_Moves.find(id);
+        return found != m_Moves.end() ? found->second : id;
+    }
+
+private:
+    std::map<InstanceID, InstanceID> m_Moves;
+};
+}
+
+// The reference pass reaches and rewrites the objects the modules name: the shape's mesh, a
+// collision plane, a trigger collider and a sub-emitter.
+TEST_F(ParticleSystemTest, TheReferencePassRewritesTheObjectsTheModulesName)
+{
+    ParticleSystem& system = MakeSystem("Referring");
+    const InstanceID mesh = Make<Mesh>()->GetInstanceID(), otherMesh = Make<Mesh>()->GetInstanceID();
+    const InstanceID plane = MakeNode("Plane").FindTransformComponent()->GetInstanceID();
+    const InstanceID otherPlane = MakeNode("Other plane").FindTransformComponent()->GetInstanceID();
+    const InstanceID child = MakeSystem("Child").GetInstanceID(), otherChild = MakeSystem("Other child").GetInstanceID();
+    system.GetShapeModule().mesh = PPtr<Mesh>(mesh);
+    system.GetCollisionModule().planes[2] = PPtr<Transform>(plane);
+    system.GetTriggerModule().collisionShapes[1] = PPtr<Component>(plane);
+    system.GetSubModule().subEmitters[3] = PPtr<ParticleSystem>(child);
+
+    RemappingIDFunctor remap({{mesh, otherMesh}, {plane, otherPlane}, {child, otherChild}});
+    ReferenceRemapTransfer transfer(kTransferNoOptions, true);
+    transfer.SetGenerateIDFunctor(&remap);
+    system.VirtualTransfer(transfer);
+    EXPECT_EQ(system.GetShapeModule().mesh.GetInstanceID(), otherMesh);
+    EXPECT_EQ(system.GetCollisionModule().planes[2].GetInstanceID(), otherPlane);
+    EXPECT_EQ(system.GetTriggerModule().collisionShapes[1].GetInstanceID(), otherPlane);
+    EXPECT_EQ(system.GetSubModule().subEmitters[3].GetInstanceID(), otherChild);
 }

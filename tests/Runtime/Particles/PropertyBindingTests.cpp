@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "ParticleTestSupport.h"
 #include "Runtime/Particles/ParticleSystemPropertyBinding.h"
 
@@ -57,4 +60,79 @@ TEST_F(ParticleSystemTest, AnimationCurvesReachEveryKindOfParticleProperty)
     EXPECT_EQ(binding.GetValue(system, "SizeModule.x.scalar"), 0.0f);
     EXPECT_EQ(binding.AttributeFromPropertyPath(system, "VelocityModule.z.scalar"), "VelocityModule.z.scalar");
     EXPECT_EQ(binding.AttributeFromPropertyPath(system, "VelocityModule.w.scalar"), "");
+}
+
+// Flags bind as bools (the dynamic-collision flag as a float), channels as floats; a flag reads 1
+// when set and any non-zero value sets it; channels keep 1.0 as 1, NaN as 0 and saturate values
+// beyond the 32-bit integers; a name that is no path, or only a part of one, does not bind.
+TEST_F(ParticleSystemTest, FlagsAndChannelsBindWithTheirTypesAndUnknownNamesDoNot)
+{
+    ParticleSystem& system = MakeSystem();
+    const ParticleSystemPropertyBinding binding;
+    const std::pair<const char*, int32_t> types[] = {
+        {"looping", kBoolValueType},
+        {"ForceModule.randomizePerFrame", kBoolValueType},
+        {"CollisionModule.interiorCollisions", kBoolValueType},
+        {"CollisionModule.collidesWithDynamic", kFloatValueType},
+        {"InitialModule.randomizeRotationDirection", kFloatValueType},
+        {"ColorModule.gradient.maxColor.a", kFloatValueType},
+    };
+    for (const auto& [path, type] : types)
+    {
+        GenericBinding generic {};
+        ASSERT_TRUE(binding.MatchAttribute(path, false, generic)) << path;
+        BoundProperty bound;
+        EXPECT_EQ(binding.BindTarget(system, generic, bound), type) << path;
+    }
+
+    system.GetForceModule().randomizePerFrame = true;
+    EXPECT_EQ(binding.GetValue(system, "ForceModule.randomizePerFrame"), 1.0f);
+    BindAndWrite(binding, system, "ForceModule.randomizePerFrame", 0.0f);
+    EXPECT_FALSE(system.GetForceModule().randomizePerFrame);
+    BindAndWrite(binding, system, "ForceModule.randomizePerFrame", 0.25f);
+    EXPECT_TRUE(system.GetForceModule().randomizePerFrame);
+
+    for (const auto& [written, stored] : {std::pair{1.0f, 1.0f}, {std::nanf(""), 0.0f}, {1e20f, 255.0f}, {-1e20f, 0.0f}})
+    {
+        BindAndWrite(binding, system, "ColorModule.gradient.maxColor.a", written);
+        EXPECT_EQ(binding.GetValue(system, "ColorModule.gradient.maxColor.a"), stored) << written;
+    }
+
+    for (const char* name : {"ColorModule.gradient", "ForceModule.w.scalar", ""})
+    {
+        GenericBinding generic {};
+        EXPECT_FALSE(binding.MatchAttribute(name, false, generic)) << name;
+        BoundProperty bound;
+        EXPECT_EQ(binding.BindTarget(system, generic, bound), kUnboundValueType) << name;
+    }
+}
+
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Particles/ParticleSystemManager.h"
+
+// A write completes the frame's running update jobs before it changes a module.
+TEST_F(ParticleSystemTest, AnAnimatedWriteCompletesTheRunningUpdateJobs)
+{
+    CreateWorkerJobQueue(2);
+    ParticleSystem& system = MakeSystem();
+    system.GetEmissionModule().GetRate().SetScalar(100.0f);
+    system.Play();
+    const ParticleSystemPropertyBinding binding;
+    GetParticleSystemManager()->UpdateAll(1.0f / 30.0f);
+    ASSERT_TRUE(GetParticleSystemManager()->AreJobsRunning());
+    BindAndWrite(binding, system, "InitialModule.startSize.scalar", 3.0f);
+    EXPECT_FALSE(GetParticleSystemManager()->AreJobsRunning());
+    GetParticleSystemManager()->EndUpdateAll();
+    system.Deactivate(0);
+    DestroyWorkerJobQueue();
+}
+
+#include "Runtime/Objects/IAnimation.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+
+TEST_F(ParticleSystemTest, WithoutAnAnimationModuleNoBindingIsInstalled)
+{
+    ASSERT_EQ(GetKinemoAnimationModule(), nullptr);
+    ParticleSystemPropertyBinding::Install();
+    EXPECT_EQ(GetParticleSystemPropertyBinding(), nullptr);
 }

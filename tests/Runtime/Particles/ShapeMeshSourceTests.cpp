@@ -7,6 +7,8 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Meshes/SharedMeshData.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 
 namespace
 {
@@ -32,7 +34,13 @@ protected:
         shape.mesh = PPtr<Mesh>(mesh.GetInstanceID());
         shape.placementMode = placement;
         shape.RefreshMeshSource(m_UserNode);
-        shape.PrepareMeshSnapshot(m_UserNode);
+        return EmitFromSource(shape, count);
+    }
+
+    // count particles at the origin, placed by the shape from its present source.
+    std::vector<Vector3f> EmitFromSource(ShapeModule& shape, size_t count)
+    {
+        shape.PrepareMeshSnapshot(m_UserNode, Matrix4x4f::Identity());
         ParticleSystemParticles particles;
         particles.Reserve((count + 63) & ~size_t(63));
         particles.Resize(count);
@@ -181,4 +189,48 @@ TEST_F(ShapeMeshSourceTest, TheTableFollowsTheMeshAndNeedsThreeFloatPositions)
     shape.BuildTriangleTable();
     EXPECT_TRUE(shape.GetMeshSource().GetTriangles().empty());
     EXPECT_EQ(shape.GetMeshSource().GetMesh(), nullptr);
+}
+
+// A skinned source emits from its mesh as its bones pose it: every vertex follows its bone when
+// the bone moves, and the emitter sits at the renderer's root bone.
+TEST_F(ShapeMeshSourceTest, ASkinnedSourceEmitsFromTheMeshWhereItsBonePutsIt)
+{
+    ParticleSystem& system = MakeSystem();
+    const std::vector<Vector3f> corners = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Mesh& mesh = MakeEmittingMesh(corners, {{0, 1, 2}});
+    mesh.GetWritableSharedData().skin.resize_initialized(3, BoneInfluence {{1, 0, 0, 0}, {0, 0, 0, 0}});
+    mesh.GetWritableSharedData().bindPoses.resize_initialized(1, Matrix4x4f::Identity());
+    mesh.ResetDerivedSkinData();
+
+    GameObject& bone = MakeNode("Bone");
+    bone.Activate();
+    Transform& boneTransform = *static_cast<Transform*>(bone.FindTransformComponent());
+    GameObject& host = MakeNode("Skin");
+    SkinnedMeshRenderer& renderer = Attach<SkinnedMeshRenderer>(host);
+    renderer.SetMaterialCount(1);
+    host.Activate();
+    renderer.SetMesh(mesh.GetInstanceID());
+    dynamic_array<PPtr<Transform>> bones(kMemTempAlloc);
+    bones.push_back(PPtr<Transform>(boneTransform.GetInstanceID()));
+    renderer.SetBones(bones);
+    renderer.SetRootBone(boneTransform.GetInstanceID());
+
+    ShapeModule& shape = system.GetShapeModule();
+    shape.type = ShapeModule::kSkinnedMeshRenderer;
+    shape.skinnedMeshRenderer = PPtr<SkinnedMeshRenderer>(renderer.GetInstanceID());
+    shape.placementMode = ShapeMeshSource::kVertex;
+    for (const Vector3f offset : {Vector3f(0, 0, 0), Vector3f(0, 3, 0)})
+    {
+        boneTransform.SetLocalPosition(offset);
+        for (const Vector3f& p : EmitFromSource(shape, 30))
+        {
+            const bool onACorner = p == corners[0] + offset || p == corners[1] + offset || p == corners[2] + offset;
+            EXPECT_TRUE(onACorner) << p.x << ", " << p.y << ", " << p.z;
+        }
+    }
+    EXPECT_EQ(shape.GetMeshSource().GetMesh(), &mesh);
+
+    Matrix4x4f emitter;
+    system.UpdateTransformState(*static_cast<Transform*>(system.GetGameObject().FindTransformComponent()), emitter);
+    EXPECT_EQ(emitter.GetPosition(), Vector3f(0.0f, 3.0f, 0.0f));
 }
