@@ -1,14 +1,21 @@
 #include "Runtime/RenderLoops/DeferredDepthTextures.h"
 
 #include "Runtime/Camera/GraphicsBlit.h"
+#include "Runtime/Camera/ActiveLights.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/RenderLoops/DeferredLoopState.h"
+#include "Runtime/RenderLoops/DepthPass.h"
 #include "Runtime/RenderLoops/DeferredTargets.h"
 #include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/ShadowSupport.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/PassLightMode.h"
 #include "Runtime/Shaders/Material.h"
@@ -72,6 +79,46 @@ void SetCameraDepthTextureGlobals(ShaderPassContext& passContext, const RenderTe
         passContext.properties.SetTextureById(FastPropertyName::GetOrCreateID(name), depth->GetDepthTextureID(), depth->GetDataWidth(),
                                               depth->GetDataHeight(), 1.0f / float(depth->GetDataWidth()),
                                               1.0f / float(depth->GetDataHeight()));
+}
+
+bool ForwardObjectsNeedDepth(const Camera& camera, const ActiveLights& lights)
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (!caps.hasDepthTexture || !caps.hasDepthStencilTexture)
+        return false;
+    if ((camera.GetDepthTextureMode() & Camera::kDepthTextureDepth) != 0)
+        return true;
+    if (!lights.hasMainLight || lights.lights.empty())
+        return false;
+    const SharedLightData& light = *lights.lights[0].light;
+    return light.type == kLightDirectional && light.shadows.type != kShadowTypeNone;
+}
+
+void RenderForwardObjectsDepth(RenderLoopContext& context, const RenderObjectList& forwardObjects, RenderTexture* target,
+                               RenderSurfaceRef* color, RenderSurfaceRef* depth, bool cameraWantsDepth, ShaderPassContext& passContext)
+{
+    if (forwardObjects.empty())
+        return;
+    const RenderNodeQueue& nodes = context.GetNodes();
+    RenderObjectList drawn(kMemTempAlloc);
+    drawn.reserve(forwardObjects.size() / 4);
+    for (const RenderObjectEntry& object : forwardObjects)
+    {
+        // Without a depth request only the main light's screen-space shadows read it: receivers that
+        // cast are what the mask needs.
+        const RenderNode& node = nodes.GetNode(static_cast<int>(object.nodeIndex));
+        int32_t casterPass = 0;
+        const bool receives = (node.rendererData.flags.Get() & RendererFlags::kReceiveShadows) != 0;
+        if (cameraWantsDepth ||
+            (receives && object.shader != nullptr && object.shader->GetShadowCasterPass(object.shader->GetActiveSubShaderIndex(), casterPass) != nullptr))
+            drawn.push_back(object);
+    }
+    if (drawn.empty())
+        return;
+    BindWithDepth(target, color, depth);
+    GfxDevice& device = GetMainGfxDevice();
+    RenderDepthPassForList(nodes, drawn, context.worldToCamera, passContext);
+    device.SetGlobalDepthBias(0.0f, 0.0f);
 }
 
 RenderTexture* RenderDepthNormalsTexture(RenderLoopContext& context, ShaderPassContext& passContext)

@@ -1,4 +1,9 @@
 #pragma once
+#include "Runtime/RenderLoops/RenderObjectEntry.h"
+
+class Camera;
+struct ActiveLights;
+struct RenderSurfaceRef;
 
 class RenderLoopContext;
 class RenderTexture;
@@ -21,6 +26,14 @@ void RenderBasePassDepth(const DeferredLoopState& loop, ShaderPassContext& passC
 // "_CameraDepthTexture" and "_LastCameraDepthTexture": the copy when there is one, else the
 // camera target's own depth.
 void SetCameraDepthTextureGlobals(ShaderPassContext& passContext, const RenderTexture* copy, const RenderTexture* cameraTarget);
+// Whether the objects a deferred loop hands to the forward loop draw into the camera's depth: the
+// device renders depth textures, and the camera asks for depth or the main light is a shadowed
+// directional light (whose screen-space mask reads the depth).
+bool ForwardObjectsNeedDepth(const Camera& camera, const ActiveLights& lights);
+// Draws the forward objects' depth into the surfaces (only the shadow receivers that cast when the
+// camera did not ask for depth), then resets the depth bias.
+void RenderForwardObjectsDepth(RenderLoopContext& context, const RenderObjectList& forwardObjects, RenderTexture* target,
+                               RenderSurfaceRef* color, RenderSurfaceRef* depth, bool cameraWantsDepth, ShaderPassContext& passContext);
 // "Camera DepthNormals" (slot 4) from the combine shader, cleared to (0.5, 0.5, 1, 1) first;
 // null when the shader is missing.
 RenderTexture* RenderDepthNormalsTexture(RenderLoopContext& context, ShaderPassContext& passContext);

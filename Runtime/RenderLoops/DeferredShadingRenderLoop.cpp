@@ -161,6 +161,11 @@ void DoDeferredRenderLoop(RenderLoopContext& context, const RenderObjectList& ob
     passContext.flagA = false;
     const GBuffer gbuffer = RenderGBuffer(loop, passContext);
     outputs.depthPassTarget = gbuffer.targets[0];
+    if (ForwardObjectsNeedDepth(*context.camera, results.activeLights))
+    {
+        const bool cameraWantsDepth = (context.camera->GetDepthTextureMode() & Camera::kDepthTextureDepth) != 0;
+        RenderForwardObjectsDepth(context, forwardObjects, gbuffer.targets[0], gbuffer.colors[0], loop.cameraDepth, cameraWantsDepth, passContext);
+    }
     CopyDeferredDepth(*context.state, loop.cameraTarget != nullptr ? loop.cameraTarget->GetDepthFormat() : kDepthFormat24, outputs);
     SetCameraDepthTextureGlobals(passContext, outputs.depthIsCopy ? outputs.depthPassTarget : nullptr, loop.cameraTarget);
     SetGBufferGlobals(gbuffer, passContext);

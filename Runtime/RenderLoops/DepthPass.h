@@ -4,6 +4,7 @@
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/ObjectTypes.h"
+#include "Runtime/RenderLoops/RenderObjectEntry.h"
 
 class RenderNodeQueue;
 struct ShaderPassContext;
@@ -33,3 +34,6 @@ inline float ViewSpaceDepth(const Matrix4x4f& worldToCamera, const Vector3f& poi
 // included) with its shader's shadow-caster pass into the bound target, in sort-key order. Slots
 // whose shader casts no shadows are left out.
 void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, ShaderPassContext& context);
+// The same for the material slots of a list (the objects a deferred loop hands to the forward loop).
+void RenderDepthPassForList(const RenderNodeQueue& nodes, const RenderObjectList& objects, const Matrix4x4f& worldToCamera,
+                            ShaderPassContext& context);

@@ -146,7 +146,15 @@ void DoPrePassRenderLoop(RenderLoopContext& context, const RenderObjectList& obj
     outputs.depthPassTarget = normals;
     if (device.GetRenderer() == kGfxRendererOpenGLES20)
         RenderBasePassDepth(loop, passContext, outputs);
-    else
+    if (ForwardObjectsNeedDepth(*context.camera, results.activeLights))
+    {
+        // On OpenGL ES 2 the base-pass depth texture stands for the camera's depth.
+        RenderTexture* target = outputs.depthIsCopy ? outputs.depthPassTarget : normals;
+        RenderSurfaceRef* depth = outputs.depthIsCopy ? target->GetDepthSurface() : loop.cameraDepth;
+        const bool cameraWantsDepth = (context.camera->GetDepthTextureMode() & Camera::kDepthTextureDepth) != 0;
+        RenderForwardObjectsDepth(context, forwardObjects, target, target->GetColorSurface(), depth, cameraWantsDepth, passContext);
+    }
+    if (device.GetRenderer() != kGfxRendererOpenGLES20)
         CopyDeferredDepth(*context.state, loop.cameraTarget != nullptr ? loop.cameraTarget->GetDepthFormat() : kDepthFormat24, outputs);
     SetCameraDepthTextureGlobals(passContext, outputs.depthIsCopy ? outputs.depthPassTarget : nullptr, loop.cameraTarget);
     RenderTexture* lightBuffer = RenderPrePassLighting(loop, passContext, results, normals);

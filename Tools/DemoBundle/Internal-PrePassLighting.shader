@@ -1,3 +1,5 @@
+// Each light's colour into the light buffer, times the screen-space shadow mask of a shadowed
+// directional light (the mask covers the camera's viewport, as the light's clip space does).
 Shader "Hidden/Internal-PrePassLighting" {
 SubShader {
  Pass {
@@ -15,6 +17,21 @@ uniform lowp vec4 _LightColor;
 out lowp vec4 fragColor;
 void main() { fragColor = _LightColor; }
 #endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Keywords { "SHADOWS_SCREEN" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+in highp vec4 _glesVertex;
+out highp vec4 vClip;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vClip = gl_Position; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor;
+uniform highp sampler2D _ShadowMapTexture;
+in highp vec4 vClip;
+out lowp vec4 fragColor;
+void main() { fragColor = _LightColor * texture(_ShadowMapTexture, vClip.xy / vClip.w * 0.5 + 0.5).r; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -26,6 +43,21 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 uniform lowp vec4 _LightColor;
 out lowp vec4 fragColor;
 void main() { fragColor = _LightColor; }
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+in highp vec4 _glesVertex;
+out highp vec4 vClip;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vClip = gl_Position; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor;
+uniform highp sampler2D _ShadowMapTexture;
+in highp vec4 vClip;
+out lowp vec4 fragColor;
+void main() { fragColor = _LightColor * texture(_ShadowMapTexture, vClip.xy / vClip.w * 0.5 + 0.5).r; }
 #endif
 " } }
  }
@@ -44,6 +76,21 @@ uniform lowp vec4 _LightColor;
 out lowp vec4 fragColor;
 void main() { fragColor = _LightColor; }
 #endif
+" }
+   SubProgram "gles3 " { Bind "vertex" Vertex Keywords { "SHADOWS_SCREEN" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+in highp vec4 _glesVertex;
+out highp vec4 vClip;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vClip = gl_Position; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor;
+uniform highp sampler2D _ShadowMapTexture;
+in highp vec4 vClip;
+out lowp vec4 fragColor;
+void main() { fragColor = _LightColor * texture(_ShadowMapTexture, vClip.xy / vClip.w * 0.5 + 0.5).r; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -55,6 +102,21 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 uniform lowp vec4 _LightColor;
 out lowp vec4 fragColor;
 void main() { fragColor = _LightColor; }
+#endif
+" }
+   SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" } "#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+in highp vec4 _glesVertex;
+out highp vec4 vClip;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; vClip = gl_Position; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor;
+uniform highp sampler2D _ShadowMapTexture;
+in highp vec4 vClip;
+out lowp vec4 fragColor;
+void main() { fragColor = _LightColor * texture(_ShadowMapTexture, vClip.xy / vClip.w * 0.5 + 0.5).r; }
 #endif
 " } }
  }

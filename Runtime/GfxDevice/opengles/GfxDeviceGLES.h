@@ -92,6 +92,7 @@ public:
                    bool flush) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     void ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceRef* destination) override;
+    void ResolveDepthIntoTexture(RenderSurfaceRef* color, RenderSurfaceRef* depth) override;
     void DiscardContents(RenderSurfaceRef** surfaceSlot) override;
     RenderSurfaceRef* GetActiveRenderColorSurface(int32_t index) override;
     RenderSurfaceRef* GetActiveRenderDepthSurface() override { return m_PendingTarget.depth; }

@@ -310,6 +310,21 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceRef* source, RenderSurfaceR
                                   std::min(source->height, destination->height), 0);
 }
 
+// Copies the bound target's depth into the texture of a depth surface: the deferred loops read the
+// camera's depth while the same buffer stays bound for testing.
+void GfxDeviceGLES::ResolveDepthIntoTexture(RenderSurfaceRef*, RenderSurfaceRef* depth)
+{
+    if (!GetDeviceCapabilities().gles.hasBlitFramebuffer || !HasStorage(depth))
+        return;
+    ApplyPendingTarget();
+    const uint32_t target = m_Api.GetBoundFramebuffer(0);
+    // Making the copy's framebuffer binds it; the target is bound again afterwards.
+    const uint32_t copy = FramebufferOf(depth);
+    constexpr uint32_t kDepthBlitMask = 1;
+    m_Api.BlitFramebufferSameSize(target, 1, copy, depth->width, depth->height, kDepthBlitMask);
+    m_Api.BindFramebuffer(0, target);
+}
+
 void GfxDeviceGLES::SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name)
 {
     if (!HasStorage(surface))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
@@ -31,5 +32,38 @@ TEST_F(PrePassPixelsTest, WithoutLightsTheFakeLightBufferLeavesObjectsUnlit)
     ExpectNearRgb(frame.At(19, 32), {255, 255, 255}, "a white fake light buffer");
     ExpectNearRgb(frame.At(45, 32), {255, 255, 255}, "a white fake light buffer");
     ExpectNearRgb(frame.At(32, 54), {255, 0, 0}, "the forward-only object");
+}
+TEST_F(PrePassPixelsTest, AShadowedDirectionalLightLeavesTheLightBufferDarkWhereTheCasterBlocksIt)
+{
+    // The prepass test shader with a caster pass: the light's map sees the caster, and the light
+    // pass multiplies the light buffer by the collected screen-space mask.
+    const std::string shaderPath = bundle.Path() + "/PrePass Shadowed.shader";
+    std::ofstream(shaderPath) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/PrePassColour.shader"));
+    Replace("level0", CasterOnPlane(ShaderObject(11, "PrePass Shadowed", shaderPath), kDeferredLighting,
+                                    ShadowedLight(60, kLightTurned35DegreesAboutY)));
+    const Frame frame = RenderOneFrame("256x256");
+    ASSERT_EQ(frame.width, 256);
+    ExpectNearRgb(frame.At(88, 128), {0, 255, 0}, "the caster, lit");
+    ExpectNearRgb(frame.At(132, 128), {0, 0, 0}, "the plane in the caster's shadow");
+    ExpectNearRgb(frame.At(180, 128), {255, 255, 255}, "the plane beside the shadow");
+    ExpectNearRgb(frame.At(132, 176), {255, 255, 255}, "the plane above the shadow");
+}
+TEST_F(PrePassPixelsTest, AForwardPlaneReceivesTheShadowOfAPrePassCaster)
+{
+    // The plane has only forward passes, so the prepass draws it forward; its depth joins the
+    // camera's before the copy, or the screen-space mask would find nothing there to shadow.
+    const std::string shaderPath = bundle.Path() + "/PrePass Shadowed.shader";
+    std::ofstream(shaderPath) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/PrePassColour.shader"));
+    std::string scene = CasterOnPlane(ShaderObject(11, "PrePass Shadowed", shaderPath), kDeferredLighting,
+                                      ShadowedLight(60, kLightTurned35DegreesAboutY));
+    const std::string forwardShader =
+        ShaderObject(12, "Shadowed Colour", std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-ShadowedColor.shader");
+    const std::string planeMaterial = MaterialObject(13, 11, R"({"r": 1, "g": 1, "b": 1, "a": 1})");
+    scene.replace(scene.find(planeMaterial), planeMaterial.size(), forwardShader + "," + MaterialObject(13, 12, R"({"r": 1, "g": 1, "b": 1, "a": 1})"));
+    Replace("level0", scene);
+    const Frame frame = RenderOneFrame("256x256");
+    ASSERT_EQ(frame.width, 256);
+    ExpectNearRgb(frame.At(132, 128), {0, 0, 0}, "the forward plane in the caster's shadow");
+    ExpectNearRgb(frame.At(180, 128), {255, 255, 255}, "the forward plane beside the shadow");
 }
 }

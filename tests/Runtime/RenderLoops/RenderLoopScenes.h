@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/TestSupport/PixelScenes.h"
@@ -81,6 +83,59 @@ inline std::string DeferredLightsScene(int renderingPath, const char* deferredSh
         scene += "," + PointLight(60, R"({"x": 0, "y": 0, "z": -1})", R"({"r": 0.5, "g": 1, "b": 1, "a": 1})", 10.0f, 0xFFFFFFFFu) + "," +
                  PointLight(70, R"({"x": 0, "y": 0, "z": -1})", R"({"r": 1, "g": 0.5, "b": 1, "a": 1})", 3.0f, kAllLayersButLayer8);
     return scene + "]}";
+}
+
+// A text file of the source tree, by its path from the tree's root.
+inline std::string ReadSourceFile(const std::string& relativePath)
+{
+    std::ifstream in(std::string(QUORL_TEST_SOURCE_DIR) + "/" + relativePath);
+    std::stringstream read;
+    read << in.rdbuf();
+    return read.str();
+}
+
+// The shader text with the demo's shadow caster pass added as its sub-shader's last pass.
+inline std::string WithDemoShadowCasterPass(const std::string& shader)
+{
+    const std::string demo = ReadSourceFile("Tools/DemoBundle/Demo-ShadowedColor.shader");
+    const size_t caster = demo.rfind(" Pass {", demo.find(R"(Tags { "LightMode" = "ShadowCaster" })"));
+    const std::string pass = demo.substr(caster, demo.rfind("}\nFallback") - caster);
+    const size_t end = shader.rfind("}\nFallback");
+    return shader.substr(0, end) + pass + shader.substr(end);
+}
+
+// A directional light with hard shadows of strength 1, turned by the quaternion. The plane meets the
+// light at a slant: a bias of 0.3 keeps it from shadowing itself and is well below the caster's
+// distance along the light (1.22).
+inline std::string ShadowedLight(int firstPathID, const char* rotation)
+{
+    const std::string id = std::to_string(firstPathID);
+    return R"({"pathID": )" + id + R"(, "class": "GameObject", "fields": {"m_Name": "Light )" + id +
+           R"(", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" + Reference(firstPathID + 1) +
+           R"(}, {"first": 108, "second": )" + Reference(firstPathID + 2) + R"(}]}},
+        {"pathID": )" + std::to_string(firstPathID + 1) + R"(, "class": "Transform", "fields": {"m_GameObject": )" +
+           Reference(firstPathID) + R"(, "m_LocalRotation": )" + rotation +
+           R"(, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": )" + std::to_string(firstPathID + 2) + R"(, "class": "Light", "fields": {"m_GameObject": )" + Reference(firstPathID) +
+           R"(, "m_Enabled": 1, "m_Type": 1, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1,
+           "m_Shadows": {"m_Type": 1, "m_Strength": 1, "m_Bias": 0.3, "m_NormalBias": 0}}})";
+}
+
+// Turned 35 degrees about y: the light travels along (0.57, 0, 0.82), so the caster of
+// CasterOnPlane shadows the plane over x -0.5 .. 0.5 (pixels 106 to 150 at 256 x 256), right of
+// the caster itself (pixels 62 to 117 at depth 4), and leaves the rest of the plane lit.
+constexpr const char* kLightTurned35DegreesAboutY = R"({"x": 0, "y": 0.3007058, "z": 0, "w": 0.9537170})";
+
+// A perspective camera on the rendering path at z = -5 looking at a white plane (half-size 2) at
+// z = 0, and a green caster (half-size 0.5) at (-0.7, 0, -1) in front of it, both of the shader
+// object (path ID 11). Seen at 256 x 256, pixel x of a point at depth d from the camera is
+// 128 + x / (d tan 30) * 128.
+inline std::string CasterOnPlane(const std::string& shaderObject, int renderingPath, const std::string& light)
+{
+    return R"({"objects": [)" + QuadMesh() + "," + shaderObject + "," + MaterialObject(13, 11, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," +
+           MaterialObject(14, 11, R"({"r": 0, "g": 1, "b": 0, "a": 1})") + "," + CameraObjects(renderingPath, false) + "," +
+           QuadObject(20, "Plane", R"({"x": 0, "y": 0, "z": 0})", 13, 2.0f) + "," +
+           QuadObject(30, "Caster", R"({"x": -0.7, "y": 0, "z": -1})", 14, 0.5f) + "," + light + "]}";
 }
 
 inline void ExpectNearRgb(const Rgb& actual, const Rgb& expected, const char* what)

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
@@ -18,45 +17,14 @@ std::string ShadowedShader()
     return ShaderObject(kShadowedShader, "Shadowed Colour", std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-ShadowedColor.shader");
 }
 
-// A directional light with hard shadows of strength 1, turned by the quaternion. The plane meets the
-// light at a slant: a bias of 0.3 keeps it from shadowing itself and is well below the caster's
-// distance along the light (1.22).
-std::string ShadowedLight(int firstPathID, const char* rotation)
-{
-    const std::string id = std::to_string(firstPathID);
-    return R"({"pathID": )" + id + R"(, "class": "GameObject", "fields": {"m_Name": "Light )" + id +
-           R"(", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" + Reference(firstPathID + 1) +
-           R"(}, {"first": 108, "second": )" + Reference(firstPathID + 2) + R"(}]}},
-        {"pathID": )" + std::to_string(firstPathID + 1) + R"(, "class": "Transform", "fields": {"m_GameObject": )" +
-           Reference(firstPathID) + R"(, "m_LocalRotation": )" + rotation +
-           R"(, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
-        {"pathID": )" + std::to_string(firstPathID + 2) + R"(, "class": "Light", "fields": {"m_GameObject": )" + Reference(firstPathID) +
-           R"(, "m_Enabled": 1, "m_Type": 1, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1,
-           "m_Shadows": {"m_Type": 1, "m_Strength": 1, "m_Bias": 0.3, "m_NormalBias": 0}}})";
-}
-
-// A perspective camera at z = -5 looking at a white plane (half-size 2) at z = 0, and a green
-// caster (half-size 0.5) at (-0.7, 0, -1) in front of it, both of the shadowed shader. Seen at
-// 256 x 256, pixel x of a point at depth d from the camera is 128 + x / (d tan 30) * 128.
-std::string CasterOnPlane(const std::string& light)
-{
-    return R"({"objects": [)" + QuadMesh() + "," + ShadowedShader() + "," + MaterialObject(13, kShadowedShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") +
-           "," + MaterialObject(14, kShadowedShader, R"({"r": 0, "g": 1, "b": 0, "a": 1})") + "," + CameraObjects(1, false) + "," +
-           QuadObject(20, "Plane", R"({"x": 0, "y": 0, "z": 0})", 13, 2.0f) + "," +
-           QuadObject(30, "Caster", R"({"x": -0.7, "y": 0, "z": -1})", 14, 0.5f) + "," + light + "]}";
-}
-
 using ShadowPixelsTest = PixelSceneTest;
 
 TEST_F(ShadowPixelsTest, ADirectionalLightShadowsThePlaneBehindTheCaster)
 {
-    // Turned 35 degrees about y: the light travels along (0.57, 0, 0.82), so the caster's shadow
-    // on the plane spans x -0.5 .. 0.5 (pixels 106 to 150), right of the caster itself (pixels
-    // 62 to 117 at depth 4), and leaves the rest of the plane lit. The map covers the whole shadow
-    // distance, so a frame this size gives it texels small enough for the caster. The demo's
+    // The map covers the whole shadow distance, so a frame this size gives it texels small enough for the caster. The demo's
     // quality level (two cascades, soft shadows allowed) has the plane read the collected
     // "Screenspace ShadowMap" rather than the cascades.
-    Replace("level0", CasterOnPlane(ShadowedLight(60, R"({"x": 0, "y": 0.3007058, "z": 0, "w": 0.9537170})")));
+    Replace("level0", CasterOnPlane(ShadowedShader(), 1, ShadowedLight(60, kLightTurned35DegreesAboutY)));
     const Frame frame = RenderOneFrame("256x256");
     ASSERT_EQ(frame.width, kFrameSize);
     EXPECT_EQ(frame.At(88, 128), (Rgb{0, 255, 0})) << "the caster itself";
@@ -69,10 +37,7 @@ TEST_F(ShadowPixelsTest, ADirectionalLightShadowsThePlaneBehindTheCaster)
 // onto it.
 std::string ShaderWithAdditivePass()
 {
-    std::ifstream in(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-ShadowedColor.shader");
-    std::stringstream read;
-    read << in.rdbuf();
-    const std::string text = read.str();
+    const std::string text = ReadSourceFile("Tools/DemoBundle/Demo-ShadowedColor.shader");
     const std::string baseTag = R"(Tags { "LightMode" = "ForwardBase" })";
     const size_t base = text.rfind(" Pass {", text.find(baseTag));
     const size_t caster = text.find(" Pass {", base + 1);

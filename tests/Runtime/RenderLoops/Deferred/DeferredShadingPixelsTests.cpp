@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -168,5 +169,18 @@ TEST_F(DeferredShadingPixelsTest, TheDefaultReflectionIsCompositedIntoTheLightin
     ExpectNearRgb(At(-1.2f, 0.0f), {64, 128, 255}, "layer 0: the reflection, then both lights");
     ExpectNearRgb(At(1.2f, 0.0f), {64, 255, 255}, "layer 8: the reflection, then one light");
     EXPECT_EQ(At(0.0f, -2.5f), (Rgb{0, 0, 0})) << "the background";
+}
+TEST_F(DeferredShadingPixelsTest, AShadowedDirectionalLightLightsThePlaneOnlyOutsideTheCastersShadow)
+{
+    // The deferred test shader with a caster pass: the light's map sees the caster, and the light
+    // pass multiplies the lighting by the collected screen-space mask.
+    const std::string shaderPath = ::testing::TempDir() + "/Deferred Shadowed.shader";
+    std::ofstream(shaderPath) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader"));
+    RenderOneFrame(CasterOnPlane(ShaderObject(11, "Deferred Shadowed", shaderPath), kDeferredShading,
+                                 ShadowedLight(60, kLightTurned35DegreesAboutY)));
+    ASSERT_GT(s_Frame.width, 0);
+    ExpectNearRgb(At(0.1f, 0.0f), {0, 0, 0}, "the plane in the caster's shadow");
+    ExpectNearRgb(At(1.2f, 0.0f), {255, 255, 255}, "the plane beside the shadow");
+    ExpectNearRgb(At(0.1f, 1.2f), {255, 255, 255}, "the plane above the shadow");
 }
 }
