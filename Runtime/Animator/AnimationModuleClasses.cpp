@@ -50,11 +50,9 @@ void ClearAnimationModuleClasses()
 
 const AnimationModuleClasses& GetAnimationModuleClasses()
 {
+    static const bool rebuiltWithTheCaches = (RegisterScriptClassCacheCallbacks(&BuildAnimationModuleClasses, &ClearAnimationModuleClasses), true);
+    (void)rebuiltWithTheCaches;
     if (s_AnimationModuleClasses == nullptr)
-    {
         BuildAnimationModuleClasses();
-        static const bool registered = (RegisterScriptClassCacheCallbacks(&BuildAnimationModuleClasses, &ClearAnimationModuleClasses), true);
-        (void)registered;
-    }
     return *s_AnimationModuleClasses;
 }
