@@ -577,6 +577,7 @@ bool Animator::BindGenericValues(Transform& root, const AnimationSetBindings& se
     {
         // A flattened hierarchy's transforms follow the skeleton pose, not values of their own.
         m_BoundState.transforms.Clear();
+        constantsSkipped = m_AllowConstantClipSamplingOptimization && AnimatorTransformBindings::SkeletonPoseHoldsEveryConstant(set, *m_BoundState.avatar);
         m_BoundState.bones.MarkExposedScale(set, *m_BoundState.avatar);
         m_BoundState.properties.BindToSkeletonNodes(root, set, *m_BoundState.avatar);
     }
