@@ -1,9 +1,8 @@
 #include "Runtime/Animation/AnimationStateWrapper.h"
 
 #include "Runtime/Animation/AnimationState.h"
-#include "Runtime/Mono/ScriptingClassTable.h"
+#include "Runtime/Animator/AnimationModuleClasses.h"
 #include "Runtime/Mono/ScriptingGlue.h"
-#include "Runtime/Mono/ScriptingLookup.h"
 
 ManagedObjectPtr GetAnimationStateWrapper(AnimationState* state)
 {
@@ -16,7 +15,7 @@ ManagedObjectPtr GetAnimationStateWrapper(AnimationState* state)
         FreeGCHandle(state->GetScriptWrapperHandle());
         state->SetScriptWrapperHandle(0);
     }
-    ManagedClassPtr klass = FindManagedClassInAssemblies(ScriptingClassTable::kEngineAssembly, "QuorlEngine", "AnimationState");
+    ManagedClassPtr klass = GetAnimationModuleClasses().animationState;
     ManagedObjectPtr wrapper = klass != nullptr ? NewManagedObject(klass) : nullptr;
     if (wrapper == nullptr)
         return nullptr;

@@ -7,12 +7,15 @@
 #include "Runtime/Animation/AnimationEventFiring.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/AnimatorLayerRootMotion.h"
+#include "Runtime/Animator/Director/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/AvatarRootSearch.h"
 #include "Runtime/Animator/Kinemo/AvatarSteps.h"
 #include "Runtime/Animator/Kinemo/KinemoMath.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Animator/Kinemo/ValueArrayPose.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -528,17 +531,13 @@ bool Animator::Bind()
         Teardown();
         return false;
     }
-    m_BoundState.transforms.Bind(*root, values, m_BoundState.bones.GetHumanBoneTransforms(), set);
-    const bool constantsSkipped = m_AllowConstantClipSamplingOptimization && m_BoundState.transforms.LeaveOutConstantsTheSceneHolds(*set);
-    BindNodeValueIndices(values);
-    m_BoundState.properties.Bind(*root, *set);
+    const bool constantsSkipped = BindGenericValues(*root, *set, values);
     m_MaterialRenderers.clear();
     m_BoundState.properties.CollectMaterialRenderers(m_MaterialRenderers);
     WatchHeldObjects();
     PointGraphOutputAtAvatarOutput();
     ReadAvatarXFromTransform();
-    m_BoundState.transforms.ReadValues(*m_BoundState.defaults);
-    m_BoundState.properties.ReadValues(*m_BoundState.defaults);
+    ReadDefaultValues();
     kinemo::ValueArrayCopy(*m_BoundState.defaults, *m_AvatarOutput->m_Values);
     AnimationEvalConstant& constant = m_BoundState.constant;
     constant.valueArrayConstant = &values;
@@ -560,8 +559,57 @@ bool Animator::Bind()
     m_ControllerPlayable->BindAnimatorObject(this);
     m_ControllerPlayable->SetSpeed(m_Speed);
     AnimationPlayable::BindTree(*m_ControllerPlayable, constant);
+    ApplyLayerSettings(animationSet, *controller);
     m_BoundState.bound = true;
     return true;
+}
+
+bool Animator::BindGenericValues(Transform& root, const AnimationSetBindings& set, const kinemo::ValueArrayConstant& values)
+{
+    bool constantsSkipped = false;
+    if (m_HasTransformHierarchy)
+    {
+        m_BoundState.transforms.Bind(root, values, m_BoundState.bones.GetHumanBoneTransforms(), &set);
+        constantsSkipped = m_AllowConstantClipSamplingOptimization && m_BoundState.transforms.LeaveOutConstantsTheSceneHolds(set);
+        m_BoundState.properties.Bind(root, set);
+    }
+    else
+    {
+        // A flattened hierarchy's transforms follow the skeleton pose, not values of their own.
+        m_BoundState.transforms.Clear();
+        constantsSkipped = m_AllowConstantClipSamplingOptimization && AnimatorTransformBindings::SkeletonPoseHoldsEveryConstant(set, *m_BoundState.avatar);
+        m_BoundState.bones.MarkExposedScale(set, *m_BoundState.avatar);
+        m_BoundState.properties.BindToSkeletonNodes(root, set, *m_BoundState.avatar);
+    }
+    BindNodeValueIndices(values);
+    return constantsSkipped;
+}
+
+void Animator::ReadDefaultValues()
+{
+    kinemo::ValueArray& defaults = *m_BoundState.defaults;
+    const kinemo::AvatarConstant& avatar = *m_BoundState.avatar;
+    if (m_HasTransformHierarchy)
+        m_BoundState.transforms.ReadValues(defaults);
+    else if (const kinemo::skeleton::SkeletonPose* pose = avatar.m_AvatarSkeletonPose.Get(); pose != nullptr && !m_BoundState.nodeValues.empty())
+        kinemo::SkeletonPoseToValues(std::min(uint32_t(m_BoundState.nodeValues.size()), pose->m_Count), *pose, m_BoundState.nodeValues.data(), defaults);
+    m_BoundState.properties.ReadValues(defaults);
+}
+
+void Animator::ApplyLayerSettings(const kinemo::AnimationSet& animationSet, const RuntimeAnimatorController& controller)
+{
+    AnimationLayerMixerPlayable* mixer = m_ControllerPlayable->GetLayerMixer();
+    const kinemo::ControllerConstant* constant = controller.GetControllerConstant(true);
+    m_BoundState.layerRootMotion.clear();
+    if (mixer == nullptr || constant == nullptr)
+        return;
+    m_BoundState.layerRootMotion = LayerRootMotionFlags(*constant, *m_BoundState.avatar);
+    for (int32_t i = 0; i < mixer->GetInputCount() && size_t(i) < m_BoundState.layerRootMotion.size(); ++i)
+    {
+        AnimationLayerInfo& info = mixer->GetLayerInfo(i);
+        info.rootMotionLayer = m_BoundState.layerRootMotion[size_t(i)] != 0;
+        info.valueMask = uint32_t(i) < animationSet.m_LayerCount ? animationSet.m_LayerMaskArray[i] : nullptr;
+    }
 }
 
 bool Animator::PrepareUpdate(float deltaTime)

@@ -8,6 +8,7 @@
 #include "Runtime/Animator/AnimatorTransformBindings.h"
 #include "Runtime/Animator/Director/AnimationPlayable.h"
 #include "Runtime/Animator/Director/DirectorPlayer.h"
+#include "Runtime/Animator/Kinemo/AnimationSet.h"
 #include "Runtime/Animator/Kinemo/AvatarEvaluation.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Serialize/Blob/KinemoAllocator.h"
 
 class AnimatorControllerPlayable;
+struct AnimationSetBindings;
 class Avatar;
 class RuntimeAnimatorController;
 
@@ -163,6 +165,8 @@ private:
         kinemo::ValueArray* defaults = nullptr;
         // The value slots of each avatar skeleton node's position, rotation and scale.
         std::vector<kinemo::TransformValueIndex> nodeValues;
+        // Per controller layer: 1 when its skeleton mask lets the root-motion bone through.
+        std::vector<uint8_t> layerRootMotion;
         AnimationEvalConstant constant;
         bool bound = false;
     };
@@ -171,6 +175,16 @@ private:
     void DestroyControllerPlayable();
     // Binds the controller's values to the hierarchy; false when there is nothing to play.
     bool Bind();
+    // The set's transform, float and reference values onto the hierarchy (a flattened one binds
+    // floats and references through skeleton nodes); true when clips need sample only their
+    // animated curves.
+    bool BindGenericValues(Transform& root, const AnimationSetBindings& set, const kinemo::ValueArrayConstant& values);
+    // What no clip animates keeps the scene's values: the transforms' own, or a flattened
+    // hierarchy's skeleton pose.
+    void ReadDefaultValues();
+    // Each layer moves the character only when its mask lets the root-motion bone through, and
+    // writes only the values its mask lets through.
+    void ApplyLayerSettings(const kinemo::AnimationSet& animationSet, const RuntimeAnimatorController& controller);
     // The avatar's constant, the records of its frame and the transforms of its bones.
     bool BindAvatar(Transform& root, bool rootMotion, const kinemo::ValueArrayConstant& values);
     Transform* FindAvatarRootTransform(Transform& root) const;

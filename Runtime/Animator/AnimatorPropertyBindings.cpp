@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimatorTransformBindings.h"
+#include "Runtime/Animator/AvatarBoneBindings.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
@@ -13,12 +14,14 @@ constexpr int kAnimatedValuesLoadMode = 16;
 
 using BindFunction = int32_t (AnimationBindingCache::*)(const GenericBinding&, Transform&, BoundProperty&);
 
-void BindGroup(Transform& root, const GenericBinding* bindings, uint64_t count, BindFunction bind, std::vector<BoundProperty>& out)
+// Each binding resolves on the transform findTarget gives for its path, when there is one.
+template<class FindTarget>
+void BindGroup(const GenericBinding* bindings, uint64_t count, BindFunction bind, FindTarget&& findTarget, std::vector<BoundProperty>& out)
 {
     AnimationBindingCache* cache = AnimationBindingCache::Get();
     out.assign(size_t(count), BoundProperty {});
     for (uint64_t i = 0; i < count && cache != nullptr; ++i)
-        if (Transform* transform = AnimatorTransformBindings::FindTransformByPathHash(root, bindings[i].path))
+        if (Transform* transform = findTarget(bindings[i].path))
             if ((cache->*bind)(bindings[i], *transform, out[i]) == kUnboundValueType)
                 out[i] = BoundProperty {};
 }
@@ -45,8 +48,20 @@ void WriteGroup(const std::vector<BoundProperty>& group, uint32_t valueCount, Wr
 
 void AnimatorPropertyBindings::Bind(Transform& root, const AnimationSetBindings& set)
 {
-    BindGroup(root, set.floatBindings, set.floatCount, &AnimationBindingCache::BindCurve, m_Floats);
-    BindGroup(root, set.referenceBindings, set.referenceCount, &AnimationBindingCache::BindReferenceCurve, m_References);
+    const auto byPath = [&root](uint32_t path) { return AnimatorTransformBindings::FindTransformByPathHash(root, path); };
+    BindGroup(set.floatBindings, set.floatCount, &AnimationBindingCache::BindCurve, byPath, m_Floats);
+    BindGroup(set.referenceBindings, set.referenceCount, &AnimationBindingCache::BindReferenceCurve, byPath, m_References);
+}
+
+void AnimatorPropertyBindings::BindToSkeletonNodes(Transform& root, const AnimationSetBindings& set, const kinemo::AvatarConstant& avatar)
+{
+    const std::vector<Transform*> nodeTransforms = AvatarBoneBindings::FindTransformsByNodeName(root, avatar);
+    const auto byNode = [&](uint32_t path) -> Transform* {
+        const int32_t node = avatar.m_AvatarSkeleton.IsNull() ? -1 : kinemo::skeleton::FindSkeletonNodeIndex(*avatar.m_AvatarSkeleton, path);
+        return node >= 0 && size_t(node) < nodeTransforms.size() ? nodeTransforms[size_t(node)] : nullptr;
+    };
+    BindGroup(set.floatBindings, set.floatCount, &AnimationBindingCache::BindCurve, byNode, m_Floats);
+    BindGroup(set.referenceBindings, set.referenceCount, &AnimationBindingCache::BindReferenceCurve, byNode, m_References);
 }
 
 void AnimatorPropertyBindings::Clear()

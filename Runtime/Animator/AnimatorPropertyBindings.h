@@ -8,6 +8,10 @@
 class Object;
 class Transform;
 struct AnimationSetBindings;
+namespace kinemo
+{
+struct AvatarConstant;
+}
 
 // The float and object-reference properties an animator's values drive: one bound property per
 // float binding of the set (float slot i) and per reference binding (int slot i), resolved on the
@@ -17,6 +21,9 @@ class AnimatorPropertyBindings
 {
 public:
     void Bind(Transform& root, const AnimationSetBindings& set);
+    // A flattened hierarchy: a binding's path names a skeleton node, and it resolves on the first
+    // transform whose path is that node's name; a path that is no node stays unbound.
+    void BindToSkeletonNodes(Transform& root, const AnimationSetBindings& set, const kinemo::AvatarConstant& avatar);
     void Clear();
 
     // The scene's current values, as defaults for what no clip animates.

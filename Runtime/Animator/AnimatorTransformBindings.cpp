@@ -5,6 +5,7 @@
 
 #include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimationSetMerge.h"
+#include "Runtime/Animator/Kinemo/AvatarConstant.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -45,28 +46,51 @@ int64_t FindTransformBindingIndex(const AnimationSetBindings& set, uint32_t path
     return -1;
 }
 
-// Whether the transform holds the binding's constant. Euler constants count as different: the
-// scene holds a quaternion, and keeping a binding is always right.
-bool SceneHoldsConstant(const Transform& transform, uint32_t attribute, const float* constant)
+// Whether the current channel values (x, y, z and, for a rotation, w) are the binding's constant.
+// Euler constants count as different: the scene holds a quaternion, and keeping a binding is
+// always right.
+bool HoldsConstant(uint32_t attribute, const float* current, const float* constant)
 {
-    float current[4] = {};
-    if (attribute == setmerge::kPositionAttribute || attribute == setmerge::kScaleAttribute)
-    {
-        const Vector3f v = attribute == setmerge::kPositionAttribute ? transform.GetLocalPosition() : transform.GetLocalScale();
-        current[0] = v.x, current[1] = v.y, current[2] = v.z;
-    }
-    else if (attribute == setmerge::kRotationAttribute)
-    {
-        const Quaternionf q = transform.GetLocalRotation();
-        current[0] = q.x, current[1] = q.y, current[2] = q.z, current[3] = q.w;
-    }
-    else
+    if (attribute != setmerge::kPositionAttribute && attribute != setmerge::kScaleAttribute && attribute != setmerge::kRotationAttribute)
         return false;
     const int components = attribute == setmerge::kRotationAttribute ? 4 : 3;
     for (int k = 0; k < components; ++k)
         if (std::fabs(current[k] - constant[k]) > 0.00001f)
             return false;
     return true;
+}
+
+bool SceneHoldsConstant(const Transform& transform, uint32_t attribute, const float* constant)
+{
+    const Vector3f v = attribute == setmerge::kScaleAttribute ? transform.GetLocalScale() : transform.GetLocalPosition();
+    const Quaternionf q = transform.GetLocalRotation();
+    const bool rotation = attribute == setmerge::kRotationAttribute;
+    const float current[4] = { rotation ? q.x : v.x, rotation ? q.y : v.y, rotation ? q.z : v.z, q.w };
+    return HoldsConstant(attribute, current, constant);
+}
+
+bool PoseHoldsConstant(const kinemo::math::xform& x, uint32_t attribute, const float* constant)
+{
+    const kinemo::math::float3& v = attribute == setmerge::kScaleAttribute ? x.s : x.t;
+    const bool rotation = attribute == setmerge::kRotationAttribute;
+    const float current[4] = { rotation ? x.q.x : v.x, rotation ? x.q.y : v.y, rotation ? x.q.z : v.z, x.q.w };
+    return HoldsConstant(attribute, current, constant);
+}
+
+// Calls visit(binding index, constant values) for each constant transform binding of the set
+// whose constants the set holds, in order.
+template<class Visit>
+void ForEachConstantBinding(const AnimationSetBindings& set, Visit&& visit)
+{
+    uint64_t consumed = 0;
+    for (uint64_t i = set.animatedTransformCount; i < set.transformCount; ++i)
+    {
+        const uint64_t components = set.transformBindings[i].attribute == setmerge::kRotationAttribute ? 4 : 3;
+        if (consumed + components > set.constantCount)
+            return;
+        visit(i, set.constantValues + consumed);
+        consumed += components;
+    }
 }
 
 bool IsTransformValueType(uint32_t type)
@@ -105,20 +129,28 @@ bool AnimatorTransformBindings::LeaveOutConstantsTheSceneHolds(const AnimationSe
         if (entry.bindingIndex >= 0)
             bound[size_t(entry.bindingIndex)] = entry.transform;
     uint64_t kept = set.animatedTransformCount;
-    uint64_t consumed = 0;
-    for (uint64_t i = set.animatedTransformCount; i < set.transformCount; ++i)
-    {
-        const uint32_t attribute = set.transformBindings[i].attribute;
-        const uint64_t components = attribute == setmerge::kRotationAttribute ? 4 : 3;
-        if (consumed + components > set.constantCount)
-            break;
-        if (bound[i] != nullptr && !SceneHoldsConstant(*bound[i], attribute, set.constantValues + consumed))
+    ForEachConstantBinding(set, [&](uint64_t i, const float* constant) {
+        if (bound[i] != nullptr && !SceneHoldsConstant(*bound[i], set.transformBindings[i].attribute, constant))
             kept = i + 1;
-        consumed += components;
-    }
+    });
     m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(), [&](const Entry& entry) { return entry.bindingIndex >= int64_t(kept); }),
                     m_Entries.end());
     return kept == set.animatedTransformCount;
+}
+
+bool AnimatorTransformBindings::SkeletonPoseHoldsEveryConstant(const AnimationSetBindings& set, const kinemo::AvatarConstant& avatar)
+{
+    const kinemo::skeleton::SkeletonPose* pose = avatar.m_AvatarSkeletonPose.Get();
+    if (avatar.m_AvatarSkeleton.IsNull() || pose == nullptr)
+        return false;
+    bool holds = true;
+    ForEachConstantBinding(set, [&](uint64_t i, const float* constant) {
+        const TransformBinding& binding = set.transformBindings[i];
+        const int32_t node = kinemo::skeleton::FindSkeletonNodeIndex(*avatar.m_AvatarSkeleton, binding.path);
+        if (node >= 0 && uint32_t(node) < pose->m_Count && !PoseHoldsConstant(pose->m_X[node], binding.attribute, constant))
+            holds = false;
+    });
+    return holds;
 }
 
 void AnimatorTransformBindings::Forget(const Object* object)

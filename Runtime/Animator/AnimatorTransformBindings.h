@@ -7,6 +7,10 @@
 class Object;
 class Transform;
 struct AnimationSetBindings;
+namespace kinemo
+{
+struct AvatarConstant;
+}
 
 // The transforms an animator's values drive: for each transform value of the set's value array
 // (position, rotation or scale of one path below the animator), the transform the path names. A
@@ -40,6 +44,9 @@ public:
     // already holds (within 1e-5): they would write what is there. True when every constant
     // binding was left out, so clips need sample only their animated curves.
     bool LeaveOutConstantsTheSceneHolds(const AnimationSetBindings& set);
+    // A flattened hierarchy's scene is the avatar's skeleton pose: true when the pose holds every
+    // constant of a transform binding whose path is a skeleton node.
+    static bool SkeletonPoseHoldsEveryConstant(const AnimationSetBindings& set, const kinemo::AvatarConstant& avatar);
     // The transform's values are no longer written: it is going away.
     void Forget(const Object* object);
 

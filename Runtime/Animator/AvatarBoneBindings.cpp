@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/Animator/AnimationSetBindings.h"
+#include "Runtime/Animator/AnimationSetMerge.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Animator/SkeletonFrames.h"
 #include "Runtime/Core/Math/Matrix3x3f.h"
@@ -37,20 +39,18 @@ std::vector<bool> MarkHumanNodes(const kinemo::AvatarConstant& avatar, uint32_t 
 }
 
 // Depth first, parents before children: each transform's path hash (the root's is 0) is looked up
-// among the node IDs; a marked node takes the first transform that answers it.
-void BindNodesBelow(Transform& transform, uint32_t pathState, const kinemo::skeleton::Skeleton& skeleton, const std::vector<bool>& marked,
+// among the IDs; a marked node takes the first transform that answers it.
+void BindNodesBelow(Transform& transform, uint32_t pathState, const uint32_t* ids, const std::vector<bool>& marked,
                     std::vector<Transform*>& nodes)
 {
     const uint32_t pathHash = pathState == CrcInit() ? 0u : CrcFinalize(pathState);
-    const uint32_t* ids = skeleton.m_ID.Get();
-    const uint32_t* found = std::find(ids, ids + skeleton.m_NodeCount, pathHash);
-    const size_t node = size_t(found - ids);
+    const size_t node = size_t(std::find(ids, ids + nodes.size(), pathHash) - ids);
     if (node < nodes.size() && marked[node] && nodes[node] == nullptr)
         nodes[node] = &transform;
     for (int i = 0; i < transform.GetChildCount(); ++i)
     {
         Transform& child = transform.GetChild(i);
-        BindNodesBelow(child, kinemo::ContinuePathHash(pathState, '/', child.GetGameObject().GetName()), skeleton, marked, nodes);
+        BindNodesBelow(child, kinemo::ContinuePathHash(pathState, '/', child.GetGameObject().GetName()), ids, marked, nodes);
     }
 }
 }
@@ -63,7 +63,7 @@ void AvatarBoneBindings::Bind(Transform& root, const kinemo::AvatarConstant& ava
     const kinemo::skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
     m_NodeTransforms.assign(skeleton.m_NodeCount, nullptr);
     const std::vector<bool> marked = MarkHumanNodes(avatar, skeleton.m_NodeCount);
-    BindNodesBelow(root, CrcInit(), skeleton, marked, m_NodeTransforms);
+    BindNodesBelow(root, CrcInit(), skeleton.m_ID.Get(), marked, m_NodeTransforms);
     if (!kinemo::IsHumanAvatar(avatar))
         return;
     for (uint32_t node = 0; node < skeleton.m_NodeCount; ++node)
@@ -72,6 +72,37 @@ void AvatarBoneBindings::Bind(Transform& root, const kinemo::AvatarConstant& ava
         if (humanBone && m_NodeTransforms[node] != nullptr)
             m_HumanBoneTransforms.push_back(m_NodeTransforms[node]);
     }
+}
+
+std::vector<Transform*> AvatarBoneBindings::FindTransformsByNodeName(Transform& root, const kinemo::AvatarConstant& avatar)
+{
+    std::vector<Transform*> nodes(avatar.m_SkeletonNameIDCount, nullptr);
+    if (!nodes.empty())
+        BindNodesBelow(root, CrcInit(), avatar.m_SkeletonNameIDArray.Get(), std::vector<bool>(nodes.size(), true), nodes);
+    return nodes;
+}
+
+void AvatarBoneBindings::MarkExposedScale(const AnimationSetBindings& set, const kinemo::AvatarConstant& avatar)
+{
+    if (avatar.m_AvatarSkeleton.IsNull())
+        return;
+    const kinemo::skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    std::vector<uint8_t> scaled(skeleton.m_NodeCount, 0);
+    for (uint64_t i = 0; i < set.transformCount; ++i)
+        if (set.transformBindings[i].attribute == setmerge::kScaleAttribute)
+            if (const int32_t node = kinemo::skeleton::FindSkeletonNodeIndex(skeleton, set.transformBindings[i].path); node >= 0)
+                scaled[size_t(node)] = 1;
+    // A scaled node scales what hangs below it, except the human bones a humanoid's pose drives.
+    const bool humanoid = kinemo::IsHumanAvatar(avatar);
+    for (uint32_t node = 1; node < skeleton.m_NodeCount; ++node)
+    {
+        const bool humanBone = humanoid && node < avatar.m_HumanSkeletonReverseIndexCount && avatar.m_HumanSkeletonReverseIndexArray[node] != -1;
+        const int32_t parent = skeleton.m_Node[node].m_ParentId;
+        const bool parentScaled = parent >= 0 && uint32_t(parent) < node && scaled[size_t(parent)] != 0;
+        scaled[node] = humanBone ? 0 : uint8_t(scaled[node] | uint8_t(parentScaled));
+    }
+    for (ExposedTransform& exposed : m_Exposed)
+        exposed.scaled = exposed.node >= 0 && scaled[size_t(exposed.node)] != 0;
 }
 
 void AvatarBoneBindings::Forget(const Object* object)
@@ -109,7 +140,7 @@ void AvatarBoneBindings::BindExposed(Transform& root, const kinemo::AvatarConsta
             if (const int32_t rootBone = kinemo::skeleton::FindSkeletonNodeIndex(skeleton, mesh->GetRootBoneNameHash()); rootBone >= 0)
                 skinningNode = rootBone;
         if (skinningNode >= 0)
-            m_Exposed.push_back({ &child, node, skinningNode });
+            m_Exposed.push_back({ &child, node, skinningNode, false });
     }
 }
 
@@ -141,6 +172,8 @@ void AvatarBoneBindings::WriteExposed(const kinemo::skeleton::AffinePose& global
         MatrixToQuaternion(rotation, quaternion);
         exposed.transform->SetLocalPosition(Vector3f(position.x, position.y, position.z));
         exposed.transform->SetLocalRotation(quaternion);
+        if (exposed.scaled)
+            exposed.transform->SetLocalScale(Vector3f(Length(fromRoot(column(bone, 0))), Length(fromRoot(column(bone, 1))), Length(fromRoot(column(bone, 2)))));
     }
 }
 

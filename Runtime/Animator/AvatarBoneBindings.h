@@ -6,6 +6,7 @@
 
 class Object;
 class Transform;
+struct AnimationSetBindings;
 
 // The transforms under an animator that stand for its avatar's skeleton nodes. Of a humanoid
 // avatar the human bones bind, with the hips' ancestors up to the skeleton root; each node takes
@@ -34,6 +35,14 @@ public:
     // Each exposed transform's local position and rotation: its node's global matrix seen from
     // node 0's.
     void WriteExposed(const kinemo::skeleton::AffinePose& global) const;
+    // Exposed transforms take their node's scale too when a clip scales the node or a node above
+    // it (not across a humanoid's human bones); otherwise their scale is left as it is.
+    void MarkExposedScale(const AnimationSetBindings& set, const kinemo::AvatarConstant& avatar);
+    bool IsExposedScaled(uint32_t index) const { return index < m_Exposed.size() && m_Exposed[index].scaled; }
+
+    // For each name of the avatar's flattened skeleton, the first transform of the hierarchy
+    // (parents before children) whose path from the root has that name's hash, or null.
+    static std::vector<Transform*> FindTransformsByNodeName(Transform& root, const kinemo::AvatarConstant& avatar);
 
 private:
     struct ExposedTransform
@@ -42,6 +51,7 @@ private:
         int32_t node;
         // The node its skinned mesh's root bone names, else its own.
         int32_t skinningNode;
+        bool scaled;
     };
 
     std::vector<Transform*> m_NodeTransforms;

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Mono/Bindings/AudioBindings.h"
+#include "Runtime/Network/WebRequest/DownloadHandlerAudioClip.h"
 #include "Runtime/Network/WebRequest/WWW.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
@@ -29,6 +30,7 @@ void CreateAudioModule()
 {
     SetAudioModule(QUORL_NEW(AudioModule, kMemAudio));
     GlobalCallbacks::Get().initializedEngineGraphicsManagers.Register(&RefreshScriptBuffersOfTheManager);
+    DownloadHandlerAudioClip::SetClipMaker(&CreateClipFromDownloadedBytes);
 }
 
 void SecondInitializeAudioModule()
@@ -37,6 +39,7 @@ void SecondInitializeAudioModule()
 
 void DestroyAudioModule()
 {
+    DownloadHandlerAudioClip::SetClipMaker(nullptr);
     GlobalCallbacks::Get().initializedEngineGraphicsManagers.Unregister(&RefreshScriptBuffersOfTheManager);
     QUORL_DELETE(static_cast<AudioModule*>(GetAudioModule()), kMemAudio);
     SetAudioModule(nullptr);

@@ -718,6 +718,10 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::CameraDepthModes, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraDepthModes")
         .Field<&Demo::CameraDepthModes::mode>("mode")
         .Method<&Demo::CameraDepthModes::Start>("Start");
+    Vaxo::Class<Demo::SkinnedWalkerProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SkinnedWalkerProbe")
+        .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::SkinnedWalkerProbe::LateUpdate>("LateUpdate");
     Vaxo::Class<Demo::ToneGeneratorDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ToneGeneratorDemo")
         .Field<&Demo::ToneGeneratorDemo::frequency>("frequency")
         .Field<&Demo::ToneGeneratorDemo::level>("level")

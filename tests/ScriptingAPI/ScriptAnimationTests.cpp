@@ -6,8 +6,11 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Runtime/Animator/AnimationComponentBindings.h"
+#include "Runtime/Animator/AnimationModuleClasses.h"
 #include "Runtime/Animator/AnimatorBindings.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "ScriptingAPI/Animation.h"
+#include "ScriptingAPI/AnimationClasses.h"
 #include "ScriptingAPI/Animator.h"
 #include "ScriptingAPI/HumanoidRecords.h"
 #include "RaisedException.h"
@@ -141,5 +144,29 @@ TEST_F(ScriptAnimation, BoneRecordsCarryTheirNamesAcrossAsHeapTextsAndNullStaysN
     EXPECT_EQ(humanBack.limit.m_AxisLength, 0.25f);
     QuorlEngine::CleanupNative(humanNative);
     EXPECT_EQ(humanNative.boneName, nullptr);
+}
+
+namespace
+{
+// Stands for the managed SkeletonBone in a world whose engine image does not declare it.
+struct SkeletonBoneStandIn
+{
+    int32_t flag;
+};
+}
+
+TEST_F(ScriptAnimation, TheModuleClassTableHoldsTheEngineClassesAndFindsNewOnesAfterARebuild)
+{
+    BuildAnimationModuleClasses();
+    const AnimationModuleClasses& classes = GetAnimationModuleClasses();
+    EXPECT_EQ(classes.animationState, VClassOf<QuorlEngine::AnimationState>::Get());
+    EXPECT_EQ(classes.animationEvent, VClassOf<QuorlEngine::AnimationEvent>::Get());
+    EXPECT_EQ(classes.animatorStateInfo, VClassOf<QuorlEngine::AnimatorStateInfo>::Get());
+    EXPECT_EQ(classes.animator, VClassOf<QuorlEngine::Animator>::Get());
+    if (classes.skeletonBone == nullptr)
+        Vaxo::ValueType<SkeletonBoneStandIn>(Vaxo::kCoreLibraryImageName, "QuorlEngine", "SkeletonBone").HoldsNoReferences();
+    RebuildScriptClassCaches();
+    EXPECT_NE(GetAnimationModuleClasses().skeletonBone, nullptr);
+    EXPECT_EQ(GetAnimationModuleClasses().animationState, VClassOf<QuorlEngine::AnimationState>::Get());
 }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "AvatarFixture.h"
 #include "AvatarTestSupport.h"
+#include "Runtime/Animator/AnimationSetBindings.h"
 #include "Runtime/Animator/AnimatorTransformBindings.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -63,5 +65,40 @@ TEST_F(AnimatorTransformBinding, PathsBindTheFirstOfSameNamedChildrenAndMissingO
     EXPECT_EQ(arm.GetLocalScale().x, 1.0f);
     kinemo::DestroyValueArrayMask(mask, allocator);
     kinemo::DestroyValueArray(read, allocator);
+}
+
+// The avatar's pose stands node i at (0, i, 0), unturned and unscaled; "Leg" is no node.
+TEST_F(AnimatorTransformBinding, AFlattenedHierarchyComparesConstantsWithTheAvatarsPose)
+{
+    constexpr uint32_t kPosition = 1, kRotation = 2, kScale = 3, kEuler = 4;
+    struct Case
+    {
+        const char* name;
+        uint32_t path;
+        uint32_t attribute;
+        std::vector<float> constant;
+        bool holds;
+    };
+    const Case cases[] = {
+        { "the pose's position", NameHash("Hips"), kPosition, { 0.0f, 1.0f, 0.0f }, true },
+        { "another position", NameHash("Hips"), kPosition, { 0.0f, 1.1f, 0.0f }, false },
+        { "within 1e-5", NameHash("Hips/Spine"), kPosition, { 0.0f, 2.000005f, 0.0f }, true },
+        { "the pose's rotation", NameHash("Hips"), kRotation, { 0.0f, 0.0f, 0.0f, 1.0f }, true },
+        { "the pose's scale", NameHash(""), kScale, { 1.0f, 1.0f, 1.0f }, true },
+        { "an Euler rotation", NameHash("Hips"), kEuler, { 0.0f, 0.0f, 0.0f }, false },
+        { "a path that is no node", NameHash("Leg"), kPosition, { 9.0f, 9.0f, 9.0f }, true },
+    };
+    const kinemo::AvatarConstant& avatar = *avatarfixture::MakeAvatar(arena, false);
+    for (const Case& test : cases)
+    {
+        TransformBinding binding { test.path, test.attribute };
+        std::vector<float> constant = test.constant;
+        AnimationSetBindings set;
+        set.transformCount = 1;
+        set.transformBindings = &binding;
+        set.constantCount = constant.size();
+        set.constantValues = constant.data();
+        EXPECT_EQ(AnimatorTransformBindings::SkeletonPoseHoldsEveryConstant(set, avatar), test.holds) << test.name;
+    }
 }
 }

@@ -22,7 +22,7 @@ namespace
 class ArrivingDownload : public WWW
 {
 public:
-    ArrivingDownload(std::string url, std::vector<uint8_t> bytes, bool* destroyed) : m_Url(std::move(url)), m_Bytes(std::move(bytes)), m_Destroyed(destroyed) {}
+    ArrivingDownload(std::string url, std::vector<uint8_t> bytes, bool* destroyed) : WWW(false, Hash128(), 0), m_Url(std::move(url)), m_Bytes(std::move(bytes)), m_Destroyed(destroyed) {}
     ~ArrivingDownload() override
     {
         if (m_Destroyed != nullptr)

@@ -5,6 +5,8 @@
 
 #include "ControllerTestSupport.h"
 #include "Runtime/Animator/AnimationSetBindings.h"
+#include "Runtime/Animator/AnimatorLayerRootMotion.h"
+#include "Runtime/Animator/Kinemo/AvatarConstant.h"
 #include "Runtime/Animator/Kinemo/KinemoTestSupport.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Objects/ClassIDs.h"
@@ -215,5 +217,32 @@ TEST_F(ControllerTest, LayerMasksAdmitFloatsRootsAndMaskedTransforms)
     // The float curve on the Speed parameter drives it.
     EXPECT_EQ(set.m_ParameterTable[0], 0);
     EXPECT_EQ(set.m_ParameterTable[1], -1);
+}
+
+// Layer 0 has an empty mask, layer 1 names Hips (weight 1) and Hips/Spine (weight 0), layer 2 no
+// mask at all.
+TEST_F(ControllerTest, LayersMoveTheCharacterOnlyWhenTheirMaskLetsTheRootMotionBoneThrough)
+{
+    AnimationClip& clip = LoadClip(MuscleClipFields("[" + Binding(0, kPosition, kClassIDTransform) + "]", 3));
+    AnimatorController& controller = LoadController(controllertest::LayoutControllerFields(controllertest::ClipReferences({&clip, &clip})));
+    const ControllerConstant* constant = controller.GetControllerConstant(true);
+    ASSERT_NE(constant, nullptr);
+    uint32_t ids[] = { 0, NameHash("Hips"), NameHash("Hips/Spine"), NameHash("Hips/Leg") };
+    skeleton::Skeleton bones;
+    bones.m_NodeCount = 4;
+    bones.m_ID = ids;
+    struct Case
+    {
+        int32_t rootMotionBone;
+        std::vector<uint8_t> flags;
+    };
+    // Without a root-motion bone the skeleton root (ID 0) decides, which layer 1's mask leaves out.
+    for (const Case& test : { Case { -1, { 1, 0, 1 } }, Case { 1, { 1, 1, 1 } }, Case { 2, { 1, 0, 1 } }, Case { 3, { 1, 0, 1 } } })
+    {
+        AvatarConstant avatar;
+        avatar.m_AvatarSkeleton = &bones;
+        avatar.m_RootMotionBoneIndex = test.rootMotionBone;
+        EXPECT_EQ(LayerRootMotionFlags(*constant, avatar), test.flags) << "root-motion bone " << test.rootMotionBone;
+    }
 }
 }

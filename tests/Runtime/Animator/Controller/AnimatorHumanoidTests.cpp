@@ -91,7 +91,8 @@ std::string WalkerAvatarFields()
            "s": {"x": 1, "y": 1, "z": 1}}, "m_Skeleton": )" + skeleton + R"(, "m_SkeletonPose": )" + pose + R"(, "m_HumanBoneIndex": )" +
            JoinJson(int(std::size(kWalkerHumanBones)), [](int i) { return std::to_string(kWalkerHumanBones[i]); }) +
            R"(, "m_Scale": 1.25}}, "m_HumanSkeletonIndexArray": )" + identity + R"(, "m_HumanSkeletonReverseIndexArray": )" + identity +
-           R"(}, "m_TOS": []})";
+           R"(, "m_SkeletonNameIDArray": )" +
+           JoinJson(kWalkerNodeCount, [](int i) { return std::to_string(kinemo::NameHash(kWalkerBones[i].name)); }) + R"(}, "m_TOS": []})";
 }
 
 // Muscle curves are bound to the animator by the name of their slot.
@@ -310,6 +311,27 @@ TEST_F(AnimatorHumanoid, AFloatCurveReachesItsPropertyUntilTheTargetIsDestroyed)
     Frame(0.1f);
     Frame(0.1f);
     EXPECT_TRUE(animator->IsBound());
+}
+
+TEST_F(AnimatorHumanoid, AFlattenedHierarchyBindsFloatCurvesThroughItsSkeletonNodes)
+{
+    // Flattened, the head's node is answered by the root's child named "Head", not by the nested
+    // transform at the node's path; a curve on a path that is no node binds nothing.
+    Transform& exposedHead = MakeNode("Head", root);
+    nodes.push_back(&exposedHead);
+    Transform& prop = MakeNode("Prop", &Bone(1));
+    nodes.push_back(&prop);
+    for (Transform* transform : { &exposedHead, &Bone(3), &prop })
+        transform->GetGameObject().Activate();
+    const auto deactivate = [](const char* path) {
+        return ", " + controllertest::Binding(kinemo::NameHash(path), kinemo::NameHash("m_IsActive"), kClassIDGameObject);
+    };
+    animator->SetHasTransformHierarchy(false);
+    Play(MuscleClip({ { kRootQW, 1.0f } }, false, deactivate("Hips/Spine/Head") + deactivate("Hips/Prop"), ", 0, 0"));
+    Frame(0.1f);
+    EXPECT_FALSE(exposedHead.GetGameObject().IsActive());
+    EXPECT_TRUE(Bone(3).GetGameObject().IsActive());
+    EXPECT_TRUE(prop.GetGameObject().IsActive());
 }
 
 TEST_F(AnimatorHumanoid, BonesMapOntoAFlattenedSkeletonOnly)
