@@ -126,19 +126,16 @@ private:
     static void RenderImageFilter(Object* behaviour, RenderTexture* source, RenderTexture* destination);
     void DestroyAudioFilter();
 
-    // The update pass reads the script cache and the start flag right after relinking the update
-    // node: kept beside it, they share its cache line.
     BehaviourListNode m_UpdateNode { this };
-    MonoScriptCache* m_ScriptCache = nullptr;
-    uint8_t m_DidAwake = 0;
-    uint8_t m_DidStart = 0;
-    uint8_t m_UseGUILayout = 1;
-    uint8_t m_IsBeingDestroyed = 0;
     BehaviourListNode m_FixedUpdateNode { this };
     BehaviourListNode m_LateUpdateNode { this };
     BehaviourListNode m_GUINode { this };
     CoroutineList m_Coroutines;
     AudioCustomFilter* m_AudioFilter = nullptr;
+    uint8_t m_DidAwake = 0;
+    uint8_t m_DidStart = 0;
+    uint8_t m_UseGUILayout = 1;
+    uint8_t m_IsBeingDestroyed = 0;
 
 private:
     void RebindScript(ManagedClassPtr klass, ManagedObjectPtr instance);
@@ -153,6 +150,7 @@ private:
 
     PPtr<MonoScript> m_Script;
     EngineString m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr;
 };
 
 // The physics modules turn a collision message's native record (parameter type 100004 or 100007)
