@@ -116,9 +116,27 @@ void LivenessWalk::Drain()
     }
 }
 
+// Managed references live in the program's own statics, on stacks and in the collector's heap;
+// the system libraries' writable data (tens of megabytes with the media and GL stacks) never holds
+// one, so scanning it at every collection would only cost time. The program itself has no name.
+namespace
+{
+int HeapScansStaticsOf(const char* libraryName, void*, size_t)
+{
+    return libraryName == nullptr || libraryName[0] == '\0';
+}
+
+// Without the libraries' data the collector's own pacing (bytes allocated in proportion to roots and
+// live heap) would collect every few hundred kilobytes; at least this much is allocated between two
+// collections, about the pace the scanned libraries used to set.
+constexpr size_t kHeapMinBytesBetweenCollections = 16u << 20;
+}
+
 void InitializeHeap()
 {
     std::call_once(g_HeapOnce, [] {
+        GC_register_has_static_roots_callback(&HeapScansStaticsOf);
+        GC_set_min_bytes_allocd(kHeapMinBytesBetweenCollections);
         GC_set_all_interior_pointers(1);
         GC_set_finalize_on_demand(1);
         GC_INIT();

@@ -722,6 +722,14 @@ void RegisterDemoScripts()
         .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::SkinnedWalkerProbe::LateUpdate>("LateUpdate");
+    Vaxo::Class<Demo::AnimationLister, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AnimationLister")
+        .Method<&Demo::AnimationLister::Start>("Start");
+    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler")
+        .Method<&Demo::ReminderScheduler::Start>("Start");
+    Vaxo::Class<Demo::SwitchedProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SwitchedProbe")
+        .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::SwitchedProbe::Update>("Update")
+        .Method<&Demo::SwitchedProbe::OnDisable>("OnDisable");
     Vaxo::Class<Demo::ToneGeneratorDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ToneGeneratorDemo")
         .Field<&Demo::ToneGeneratorDemo::frequency>("frequency")
         .Field<&Demo::ToneGeneratorDemo::level>("level")
