@@ -739,18 +739,6 @@ void RegisterDemoScripts()
         .Field<&Demo::ToneGeneratorDemo::blocks>("blocks", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::ToneGeneratorDemo::OnAudioFilterRead>("OnAudioFilterRead")
         .Method<&Demo::ToneGeneratorDemo::Update>("Update");
-    Vaxo::Class<Demo::AnimationLister, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AnimationLister")
-        .Method<&Demo::AnimationLister::Start>("Start");
-    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler")
-        .Method<&Demo::ReminderScheduler::Start>("Start");
-    Vaxo::Class<Demo::SwitchedProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SwitchedProbe")
-        .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::SwitchedProbe::Update>("Update")
-        .Method<&Demo::SwitchedProbe::OnDisable>("OnDisable");
-    Vaxo::Class<Demo::SkinnedWalkerProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SkinnedWalkerProbe")
-        .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::SkinnedWalkerProbe::LateUpdate>("LateUpdate");
     Vaxo::Class<Demo::MovieDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "MovieDemo")
         .Field<&Demo::MovieDemo::movie>("movie")
         .Field<&Demo::MovieDemo::startFrame>("startFrame")
