@@ -35,6 +35,24 @@ int32_t DepthQueueOf(const RenderNodeMaterial& material, const Shader& shader)
     return parsed != nullptr ? parsed->GetRenderQueue(shader.GetActiveSubShaderIndex()) : 0;
 }
 
+void CollectSlotEntry(const RenderNode& node, int nodeIndex, int slot, float viewDepth, bool opaqueOnly,
+                      dynamic_array<DepthPassEntry>& entries)
+{
+    const SharedMaterialData* material = node.materials[slot].sharedData;
+    Shader* shader = material != nullptr ? material->shader : nullptr;
+    if (shader == nullptr || shader->GetParsedForm() == nullptr)
+        return;
+    if (opaqueOnly && DepthQueueOf(node.materials[slot], *shader) > kLastOpaqueRenderQueue)
+        return;
+    const int32_t subShader = shader->GetActiveSubShaderIndex();
+    int32_t passIndex = 0;
+    Glazework::Pass* pass = shader->GetShadowCasterPass(subShader, passIndex);
+    if (pass == nullptr)
+        return;
+    const uint64_t key = DepthPassSortKey({slot, node.meshID, material->owner, viewDepth, uint32_t(node.staticBatchMeshID), subShader});
+    entries.push_back(DepthPassEntry{key, nodeIndex, slot, shader, pass, passIndex});
+}
+
 void CollectNodeEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matrix4x4f& worldToCamera,
                         dynamic_array<DepthPassEntry>& entries)
 {
@@ -43,38 +61,12 @@ void CollectNodeEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matri
         return;
     const float viewDepth = ViewSpaceDepth(worldToCamera, node.rendererData.worldBounds.m_Center);
     for (int slot = 0; slot < node.materialCount; ++slot)
-    {
-        const SharedMaterialData* material = node.materials[slot].sharedData;
-        Shader* shader = material != nullptr ? material->shader : nullptr;
-        if (shader == nullptr || shader->GetParsedForm() == nullptr || DepthQueueOf(node.materials[slot], *shader) > kLastOpaqueRenderQueue)
-            continue;
-        const int32_t subShader = shader->GetActiveSubShaderIndex();
-        int32_t passIndex = 0;
-        Glazework::Pass* pass = shader->GetShadowCasterPass(subShader, passIndex);
-        if (pass == nullptr)
-            continue;
-        const uint64_t key = DepthPassSortKey({slot, node.meshID, material->owner, viewDepth, uint32_t(node.staticBatchMeshID), subShader});
-        entries.push_back(DepthPassEntry{key, nodeIndex, slot, shader, pass, passIndex});
-    }
-}
+        CollectSlotEntry(node, nodeIndex, slot, viewDepth, true, entries);
 }
 
-uint64_t DepthPassSortKey(const DepthPassKeyFields& fields)
+void DrawDepthPassEntries(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, dynamic_array<DepthPassEntry>& entries,
+                          ShaderPassContext& context)
 {
-    uint32_t depthBits = 0;
-    std::memcpy(&depthBits, &fields.viewDepth, sizeof(depthBits));
-    return (uint64_t(fields.materialSlot & 0xF) << 16) | (uint64_t(fields.meshID & 0xFFFF) << 20) |
-           (uint64_t((uint32_t(fields.materialID) >> 1) & 0x1F) << 36) | (uint64_t(depthBits >> 22) << 41) |
-           (uint64_t(fields.secondaryMeshID & 0xFF) << 51) | (uint64_t(fields.subShaderIndex & 0x1F) << 59);
-}
-
-void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, ShaderPassContext& context)
-{
-    if (nodes.GetSize() == 0)
-        return;
-    dynamic_array<DepthPassEntry> entries(kMemTempJobAlloc);
-    for (int i = 0; i < nodes.GetSize(); ++i)
-        CollectNodeEntries(nodes, i, worldToCamera, entries);
     std::sort(entries.begin(), entries.end(), [](const DepthPassEntry& a, const DepthPassEntry& b) { return a.key < b.key; });
     GetMainGfxDevice().SetViewMatrix(worldToCamera);
     BatchRenderer batcher(context, nodes, true);
@@ -94,4 +86,34 @@ void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& wor
         batcher.Add(RenderNodeSubset{entry.nodeIndex, static_cast<int32_t>(subset)});
     }
     batcher.Flush();
+}
+}
+
+uint64_t DepthPassSortKey(const DepthPassKeyFields& fields)
+{
+    uint32_t depthBits = 0;
+    std::memcpy(&depthBits, &fields.viewDepth, sizeof(depthBits));
+    return (uint64_t(fields.materialSlot & 0xF) << 16) | (uint64_t(fields.meshID & 0xFFFF) << 20) |
+           (uint64_t((uint32_t(fields.materialID) >> 1) & 0x1F) << 36) | (uint64_t(depthBits >> 22) << 41) |
+           (uint64_t(fields.secondaryMeshID & 0xFF) << 51) | (uint64_t(fields.subShaderIndex & 0x1F) << 59);
+}
+
+void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, ShaderPassContext& context)
+{
+    if (nodes.GetSize() == 0)
+        return;
+    dynamic_array<DepthPassEntry> entries(kMemTempJobAlloc);
+    for (int i = 0; i < nodes.GetSize(); ++i)
+        CollectNodeEntries(nodes, i, worldToCamera, entries);
+    DrawDepthPassEntries(nodes, worldToCamera, entries, context);
+}
+
+void RenderDepthPassForObjects(const RenderNodeQueue& nodes, const RenderObjectList& objects, const Matrix4x4f& worldToCamera,
+                               ShaderPassContext& context)
+{
+    dynamic_array<DepthPassEntry> entries(kMemTempJobAlloc);
+    for (const RenderObjectEntry& object : objects)
+        CollectSlotEntry(nodes.GetNode(int(object.nodeIndex)), int(object.nodeIndex), object.materialSlot, -object.negViewDepth, false,
+                         entries);
+    DrawDepthPassEntries(nodes, worldToCamera, entries, context);
 }

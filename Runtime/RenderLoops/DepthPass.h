@@ -4,6 +4,7 @@
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/ObjectTypes.h"
+#include "Runtime/RenderLoops/RenderObjectEntry.h"
 
 class RenderNodeQueue;
 struct ShaderPassContext;
@@ -33,3 +34,7 @@ inline float ViewSpaceDepth(const Matrix4x4f& worldToCamera, const Vector3f& poi
 // included) with its shader's shadow-caster pass into the bound target, in sort-key order. Slots
 // whose shader casts no shadows are left out.
 void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, ShaderPassContext& context);
+// The same pass over the listed material slots, whatever their queue: transparent objects join
+// the camera's depth texture after the deferred loops have drawn the opaque ones.
+void RenderDepthPassForObjects(const RenderNodeQueue& nodes, const RenderObjectList& objects, const Matrix4x4f& worldToCamera,
+                               ShaderPassContext& context);
