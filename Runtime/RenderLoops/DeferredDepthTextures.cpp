@@ -117,7 +117,7 @@ void RenderForwardObjectsDepth(RenderLoopContext& context, const RenderObjectLis
         return;
     BindWithDepth(target, color, depth);
     GfxDevice& device = GetMainGfxDevice();
-    RenderDepthPassForList(nodes, drawn, context.worldToCamera, passContext);
+    RenderDepthPassForObjects(nodes, drawn, context.worldToCamera, passContext, DepthPassQueues::kOpaqueOnly);
     device.SetGlobalDepthBias(0.0f, 0.0f);
 }
 

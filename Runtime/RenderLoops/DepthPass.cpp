@@ -35,11 +35,14 @@ int32_t DepthQueueOf(const RenderNodeMaterial& material, const Shader& shader)
     return parsed != nullptr ? parsed->GetRenderQueue(shader.GetActiveSubShaderIndex()) : 0;
 }
 
-void CollectSlotEntry(const RenderNode& node, int nodeIndex, int slot, float viewDepth, dynamic_array<DepthPassEntry>& entries)
+void CollectSlotEntry(const RenderNode& node, int nodeIndex, int slot, float viewDepth, bool opaqueOnly,
+                      dynamic_array<DepthPassEntry>& entries)
 {
     const SharedMaterialData* material = node.materials[slot].sharedData;
     Shader* shader = material != nullptr ? material->shader : nullptr;
-    if (shader == nullptr || shader->GetParsedForm() == nullptr || DepthQueueOf(node.materials[slot], *shader) > kLastOpaqueRenderQueue)
+    if (shader == nullptr || shader->GetParsedForm() == nullptr)
+        return;
+    if (opaqueOnly && DepthQueueOf(node.materials[slot], *shader) > kLastOpaqueRenderQueue)
         return;
     const int32_t subShader = shader->GetActiveSubShaderIndex();
     int32_t passIndex = 0;
@@ -58,10 +61,10 @@ void CollectNodeEntries(const RenderNodeQueue& nodes, int nodeIndex, const Matri
         return;
     const float viewDepth = ViewSpaceDepth(worldToCamera, node.rendererData.worldBounds.m_Center);
     for (int slot = 0; slot < node.materialCount; ++slot)
-        CollectSlotEntry(node, nodeIndex, slot, viewDepth, entries);
+        CollectSlotEntry(node, nodeIndex, slot, viewDepth, true, entries);
 }
 
-void DrawDepthPassEntries(const RenderNodeQueue& nodes, dynamic_array<DepthPassEntry>& entries, const Matrix4x4f& worldToCamera,
+void DrawDepthPassEntries(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, dynamic_array<DepthPassEntry>& entries,
                           ShaderPassContext& context)
 {
     std::sort(entries.begin(), entries.end(), [](const DepthPassEntry& a, const DepthPassEntry& b) { return a.key < b.key; });
@@ -102,19 +105,16 @@ void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& wor
     dynamic_array<DepthPassEntry> entries(kMemTempJobAlloc);
     for (int i = 0; i < nodes.GetSize(); ++i)
         CollectNodeEntries(nodes, i, worldToCamera, entries);
-    DrawDepthPassEntries(nodes, entries, worldToCamera, context);
+    DrawDepthPassEntries(nodes, worldToCamera, entries, context);
 }
 
-void RenderDepthPassForList(const RenderNodeQueue& nodes, const RenderObjectList& objects, const Matrix4x4f& worldToCamera,
-                            ShaderPassContext& context)
+void RenderDepthPassForObjects(const RenderNodeQueue& nodes, const RenderObjectList& objects, const Matrix4x4f& worldToCamera,
+                               ShaderPassContext& context, DepthPassQueues queues)
 {
     dynamic_array<DepthPassEntry> entries(kMemTempJobAlloc);
     for (const RenderObjectEntry& object : objects)
-    {
-        const RenderNode& node = nodes.GetNode(static_cast<int>(object.nodeIndex));
-        CollectSlotEntry(node, static_cast<int>(object.nodeIndex), object.materialSlot,
-                         ViewSpaceDepth(worldToCamera, node.rendererData.worldBounds.m_Center), entries);
-    }
+        CollectSlotEntry(nodes.GetNode(int(object.nodeIndex)), int(object.nodeIndex), object.materialSlot, -object.negViewDepth,
+                         queues == DepthPassQueues::kOpaqueOnly, entries);
     if (!entries.empty())
-        DrawDepthPassEntries(nodes, entries, worldToCamera, context);
+        DrawDepthPassEntries(nodes, worldToCamera, entries, context);
 }

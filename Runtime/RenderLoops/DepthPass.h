@@ -34,6 +34,15 @@ inline float ViewSpaceDepth(const Matrix4x4f& worldToCamera, const Vector3f& poi
 // included) with its shader's shadow-caster pass into the bound target, in sort-key order. Slots
 // whose shader casts no shadows are left out.
 void RenderDepthPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, ShaderPassContext& context);
-// The same for the material slots of a list (the objects a deferred loop hands to the forward loop).
-void RenderDepthPassForList(const RenderNodeQueue& nodes, const RenderObjectList& objects, const Matrix4x4f& worldToCamera,
-                            ShaderPassContext& context);
+// Which queues a list's depth pass draws: the deferred loops' forward objects join the depth copy
+// the way the scene pass draws, opaque queues only; transparent objects join the camera's depth
+// texture after the deferred loops have drawn the opaque ones.
+enum class DepthPassQueues
+{
+    kOpaqueOnly,
+    kAll,
+};
+
+// The same pass over the listed material slots, drawing the given queues.
+void RenderDepthPassForObjects(const RenderNodeQueue& nodes, const RenderObjectList& objects, const Matrix4x4f& worldToCamera,
+                               ShaderPassContext& context, DepthPassQueues queues);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/RenderLoops/RenderObjectEntry.h"
 
 class RenderNodeQueue;
 class Shader;
@@ -12,3 +13,6 @@ struct ShaderPassContext;
 // ordered by sorting layer, then by the depth pass's key.
 void RenderReplacementPassForScene(const RenderNodeQueue& nodes, const Matrix4x4f& worldToCamera, const Shader& replacement,
                                    const char* tagName, ShaderPassContext& context);
+// The same pass over the listed material slots only.
+void RenderReplacementPassForObjects(const RenderNodeQueue& nodes, const RenderObjectList& objects, const Matrix4x4f& worldToCamera,
+                                     const Shader& replacement, const char* tagName, ShaderPassContext& context);

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/ReplacementSubShader.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
+#include "Runtime/RenderLoops/CameraDepthTexturesFromObjects.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/RenderLoops/DepthPass.h"
@@ -113,17 +114,20 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t renderingPath, co
     SetupCameraSortData(context);
     BuildRenderObjectLists(context, results);
     device.SetSRGBWrite(IsLinearColorSpace());
+    ShaderPassContext& passContext = GetGlobalShaderPassContext();
+    DeferredLoopOutputs outputs;
     if (renderingPath == Camera::kRenderPathDeferredLighting || renderingPath == Camera::kRenderPathDeferredShading)
     {
         // The deferred loops draw what they can and hand the rest to the forward loop, into the
-        // target they cleared.
+        // target they cleared; the depth already holds those objects, the depth-normals not yet.
         RenderObjectList forwardObjects(kMemTempJobAlloc);
-        DeferredLoopOutputs outputs;
         if (renderingPath == Camera::kRenderPathDeferredLighting)
             DoPrePassRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
         else
             DoDeferredRenderLoop(context, context.opaqueObjects, forwardObjects, results, outputs);
         RunOpaqueStage(state, forwardObjects, results, false);
+        RenderIntoCameraDepthTextures(context, outputs.depthPassTarget, outputs.depthNormals, forwardObjects, outputs.depthIsCopy, true,
+                                      passContext);
     }
     else
     {
@@ -136,9 +140,11 @@ void RunCameraRenderLoop(CameraRenderLoopState& state, int32_t renderingPath, co
     if ((context.camera->GetDepthTextureMode() & motionVectors) == motionVectors)
         RenderMotionVectors(context);
     RunCameraEvent(state, kCameraEventBeforeImageEffectsOpaque);
-    context.camera->RunImageFilters(GetGlobalShaderPassContext(), true);
+    context.camera->RunImageFilters(passContext, true);
     RunCameraEvent(state, kCameraEventAfterImageEffectsOpaque);
     RunCameraEvent(state, kCameraEventBeforeForwardAlpha);
     RunForwardRenderLoop(context, context.transparentObjects, results, false, false, false, 0);
     RunCameraEvent(state, kCameraEventAfterForwardAlpha);
+    RenderIntoCameraDepthTextures(context, outputs.depthPassTarget, outputs.depthNormals, context.transparentObjects, outputs.depthIsCopy,
+                                  false, passContext);
 }

@@ -5,6 +5,9 @@
 
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Meshes/BaseRenderer.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/RenderLoops/ShadowCasterCulling.h"
 #include "Runtime/RenderLoops/ShadowMapJob.h"
@@ -114,5 +117,29 @@ TEST_F(ShadowCasterJobTest, FourCascadesFillTwoRowsAndSkipAnInvalidOne)
     header->cascades[0].valid = header->cascades[1].valid = header->cascades[3].valid = true;
     RenderShadowCasterJob(&scratch, header);
     EXPECT_EQ(device->calls, (std::vector<std::string> {"viewport 0,0 64x64", "viewport 0,0 32x32", "viewport 32,0 32x32", "viewport 32,32 32x32"}));
+}
+
+// Casters of three materials, the middle one two-sided (its key sorts it after the others): culling
+// is forced off when the two-sided caster's material is applied and back to -1 once the map is
+// drawn, around the depth bias of the drawing.
+TEST_F(ShadowCasterJobTest, ATwoSidedCasterTurnsCullingOffUntilTheCastersAreDrawn)
+{
+    // A shader without parsed form: the casters' passes are not drawn, their materials still switch.
+    Shader shader(kMemBaseObject, kCreateObjectDefault);
+    SharedMaterialData materials[3];
+    const AABB bounds(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f));
+    const uint32_t castShadows[3] = {1, 2, 1};
+    for (int i = 0; i < 3; ++i)
+    {
+        materials[i].owner = 10 + 2 * i;
+        const int32_t node = header->nodes.GetSize();
+        header->nodes.GetNodes().resize_initialized(size_t(node) + 1, RenderNode());
+        header->nodes.GetNode(node).rendererData.flags.SetField(RendererFlags::kCastShadowsMask, RendererFlags::kCastShadowsShift, castShadows[i]);
+        header->casterPasses.push_back(ShadowCasterPass{0, 0, &shader, &materials[i], nullptr, 0});
+        scratch.casters.push_back(ShadowCaster{node, &bounds, 0.0f, 1u, i, i + 1});
+    }
+    DrawCascadesWithoutCasters(1, 1, 1);
+    EXPECT_EQ(device->calls, (std::vector<std::string> {"viewport 0,0 64x64", "viewport 0,0 32x32", "scissor 1,1 30x30", "depth bias", "cull 0",
+                                                        "depth bias", "cull -1", "no scissor"}));
 }
 }

@@ -8,6 +8,9 @@
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/RenderLoops/RenderingCommandBuffer.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -54,6 +57,17 @@ protected:
         ForgetOnceMessages();
     }
 
+    // The unit square as two triangles.
+    Mesh* UnitQuad()
+    {
+        Mesh* quad = mesa.Make<Mesh>();
+        const Vector3f positions[4] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0)};
+        const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+        quad->AssignPositions(positions, 4);
+        quad->AssignSubMeshIndices(indices, 6, 0, kPrimitiveTriangles, Mesh::kIndices16Bit);
+        return quad;
+    }
+
     GIMesaTest::MesaDeviceAndObjects mesa;
 };
 
@@ -95,11 +109,7 @@ TEST_F(CommandBufferDrawsMesaTest, AMeshDrawPlacesTheMeshByItsMatrixWithTheMater
     ASSERT_TRUE(shader->SetScriptAndParse(EngineString(MeshShaderText().c_str())));
     Material* material = mesa.Keep(Material::CreateForShader(shader, 0));
     material->SetColor(FastPropertyName::GetOrCreateID("_BlockColour"), ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f));
-    Mesh* quad = mesa.Make<Mesh>();
-    const Vector3f positions[4] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0)};
-    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
-    quad->AssignPositions(positions, 4);
-    quad->AssignSubMeshIndices(indices, 6, 0, kPrimitiveTriangles, Mesh::kIndices16Bit);
+    Mesh* quad = UnitQuad();
     Matrix4x4f overTarget = Matrix4x4f::Identity();
     overTarget.Get(0, 0) = overTarget.Get(1, 1) = 2.0f;
     overTarget.Get(0, 3) = overTarget.Get(1, 3) = -1.0f;
@@ -136,5 +146,61 @@ TEST_F(CommandBufferDrawsMesaTest, AMeshDrawPlacesTheMeshByItsMatrixWithTheMater
         EXPECT_EQ(CommandBufferMessages(console), &c == &cases[0] ? once : std::vector<std::string>()) << c.what;
         ReleaseCommandBufferResources(lists);
     }
+}
+
+// A renderer drawn by a command with another material than its own, where its node puts it: the
+// unit quad at the identity covers the target's upper right quarter. Pass 5 logs once; once the
+// renderer is destroyed, the next walk skips the draw.
+TEST_F(CommandBufferDrawsMesaTest, ARendererDrawIsPlacedByItsNodeWithTheCommandsMaterial)
+{
+    Shader* shader = mesa.Make<Shader>();
+    ASSERT_TRUE(shader->SetScriptAndParse(EngineString(MeshShaderText().c_str())));
+    Material* own = mesa.Keep(Material::CreateForShader(shader, 0));
+    own->SetColor(FastPropertyName::GetOrCreateID("_BlockColour"), ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f));
+    Material* commanded = mesa.Keep(Material::CreateForShader(shader, 0));
+    commanded->SetColor(FastPropertyName::GetOrCreateID("_BlockColour"), ColorRGBAf(0.0f, 1.0f, 1.0f, 1.0f));
+    // A game object of its own (with the transform the renderer's node reads), destroyed by the test
+    // rather than by the fixture: the renderer goes away between two walks.
+    auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    gameObject->AddComponentInternal(static_cast<Component*>(Object::Produce(Transform::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault)));
+    auto* renderer = static_cast<MeshRenderer*>(Object::Produce(MeshRenderer::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    gameObject->AddComponentInternal(renderer);
+    renderer->SetMesh(UnitQuad()->GetInstanceID());
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(0, own->GetInstanceID());
+    GfxDevice& device = GetMainGfxDevice();
+    device.SetViewMatrix(Matrix4x4f::Identity());
+    device.SetProjectionMatrix(Matrix4x4f::Identity());
+
+    CommandBufferWriter writer;
+    writer.DrawRenderer(renderer->GetInstanceID(), commanded->GetInstanceID(), 5).DrawRenderer(renderer->GetInstanceID(), commanded->GetInstanceID(), 0);
+    CommandBufferEventLists lists(kLightEventCount);
+    RenderingCommandBuffer* buffer = writer.MakeBuffer("Renderer");
+    lists.AddCommandBuffer(kLightEventBeforeShadowMap, *buffer);
+    buffer->Release();
+    {
+        RenderNodeQueue nodes(kMemTempAlloc);
+        ConsoleCapture console;
+        RunEventCommandBuffers(lists, kLightEventBeforeShadowMap, GetGlobalShaderPassContext(), &nodes, nullptr);
+        EXPECT_EQ(ActiveTargetPixel(6, 6), (std::array<int, 4> {0, 255, 255, 255})) << "inside the quad";
+        EXPECT_EQ(ActiveTargetPixel(1, 1), (std::array<int, 4> {0, 0, 0, 255})) << "outside the quad";
+        EXPECT_EQ(CommandBufferMessages(console), (std::vector<std::string> {"RenderingCommandBuffer: invalid pass index 5 in DrawRenderer"}));
+    }
+    ReleaseCommandBufferResources(lists);
+
+    ASSERT_NE(MakeActiveBlackTarget(mesa, 8), nullptr);
+    for (int i = gameObject->GetComponentCount(); i-- > 0;)
+    {
+        Component* component = &gameObject->GetComponentAtIndex(i);
+        gameObject->RemoveComponentAtIndex(i);
+        Object::DestroyAndFree(component);
+    }
+    Object::DestroyAndFree(gameObject);
+    RenderNodeQueue nodes(kMemTempAlloc);
+    ConsoleCapture console;
+    RunEventCommandBuffers(lists, kLightEventBeforeShadowMap, GetGlobalShaderPassContext(), &nodes, nullptr);
+    EXPECT_EQ(ActiveTargetPixel(6, 6), (std::array<int, 4> {0, 0, 0, 255})) << "the destroyed renderer is skipped";
+    EXPECT_TRUE(CommandBufferMessages(console).empty());
+    ReleaseCommandBufferResources(lists);
 }
 }
