@@ -9,10 +9,25 @@ namespace AudioKit
 {
 namespace
 {
+// What the library reads through: the sound's bytes, and whether they ran out before their end
+// (a download still arriving). The library then sees the end of its data; the decoder answers
+// "not ready" and goes back to where its output stopped once more bytes came.
+struct MpegInput
+{
+    ByteSource* source;
+    bool starved = false;
+};
+
 mpg123_ssize_t HandleRead(void* user, void* buffer, size_t size)
 {
+    MpegInput* input = static_cast<MpegInput*>(user);
     uint64_t got = 0;
-    Result result = static_cast<ByteSource*>(user)->Read(buffer, size, &got);
+    Result result = input->source->Read(buffer, size, &got);
+    if (result == ERR_NOT_READY)
+    {
+        input->starved = true;
+        return 0;
+    }
     if (result != OK && result != ERR_FILE_EOF)
         return -1;
     return static_cast<mpg123_ssize_t>(got);
@@ -20,7 +35,7 @@ mpg123_ssize_t HandleRead(void* user, void* buffer, size_t size)
 
 off_t HandleSeek(void* user, off_t offset, int whence)
 {
-    ByteSource* source = static_cast<ByteSource*>(user);
+    ByteSource* source = static_cast<MpegInput*>(user)->source;
     int64_t base = whence == SEEK_CUR ? static_cast<int64_t>(source->Tell()) : whence == SEEK_END ? static_cast<int64_t>(source->Size()) : 0;
     int64_t target = base + offset;
     if (target < 0 || source->Seek(static_cast<uint64_t>(target)) != OK)
@@ -45,7 +60,7 @@ bool InitLibrary()
 class MpegDecoder : public Decoder
 {
 public:
-    explicit MpegDecoder(ByteSourcePtr source) : m_Source(std::move(source)) {}
+    explicit MpegDecoder(ByteSourcePtr source) : m_Source(std::move(source)), m_Input {m_Source.get()} {}
     ~MpegDecoder() override
     {
         if (m_Handle != nullptr)
@@ -62,27 +77,35 @@ public:
         m_Handle = mpg123_new(nullptr, nullptr);
         if (m_Handle == nullptr)
             return ERR_MEMORY;
-        mpg123_param(m_Handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+        // The end of a download is not there to peek at; our reader seeks whatever it holds.
+        mpg123_param(m_Handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_PEEK_END | MPG123_FORCE_SEEKABLE, 0.0);
         mpg123_format_none(m_Handle);
         static const long kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
         for (long rate : kRates)
             mpg123_format(m_Handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
         if (mpg123_replace_reader_handle(m_Handle, &HandleRead, &HandleSeek, nullptr) != MPG123_OK)
             return ERR_INTERNAL;
-        if (mpg123_open_handle(m_Handle, m_Source.get()) != MPG123_OK)
-            return ERR_FORMAT;
         long rate = 0;
         int channels = 0;
-        int encoding = 0;
-        if (mpg123_getformat(m_Handle, &rate, &channels, &encoding) != MPG123_OK || channels < 1 || channels > 2 || rate < 1)
-            return ERR_FORMAT;
+        Result opened = OpenStream(&rate, &channels);
+        if (opened != OK)
+            return opened;
         mpg123_scan(m_Handle);
+        const bool partial = m_Input.starved;
+        if (partial)
+        {
+            // The scan stopped at the bytes there so far and took their end for the sound's: start
+            // afresh, with the length the stream's header gives, if any.
+            opened = OpenStream(&rate, &channels);
+            if (opened != OK)
+                return opened;
+        }
         off_t length = mpg123_length(m_Handle);
         m_Format.type = SOUND_TYPE_MPEG;
         m_Format.format = SOUND_FORMAT_PCM16;
         m_Format.channels = channels;
         m_Format.frequency = static_cast<int>(rate);
-        m_Format.lengthFrames = length > 0 ? static_cast<uint64_t>(length) : 0;
+        m_Format.lengthFrames = length > 0 ? static_cast<uint64_t>(length) : (partial ? kUnknownLength : 0);
         return OK;
     }
 
@@ -91,6 +114,12 @@ public:
         size_t frameBytes = sizeof(float) * static_cast<size_t>(m_Format.channels);
         size_t done = 0;
         *framesRead = 0;
+        if (m_Input.starved)
+        {
+            Result resumed = ResumeAt(m_NextFrame);
+            if (resumed != OK)
+                return resumed;
+        }
         unsigned char* target = reinterpret_cast<unsigned char*>(out);
         while (done < frames * frameBytes)
         {
@@ -101,23 +130,61 @@ public:
                 break;
             if (status == MPG123_NEW_FORMAT)
                 continue;
-            if (status != MPG123_OK)
+            if (status != MPG123_OK && !m_Input.starved)
             {
                 *framesRead = static_cast<uint32_t>(done / frameBytes);
+                m_NextFrame += *framesRead;
                 return ERR_FILE_BAD;
             }
+            if (status != MPG123_OK)
+                break;
         }
         *framesRead = static_cast<uint32_t>(done / frameBytes);
+        m_NextFrame += *framesRead;
+        if (m_Input.starved)
+            return ERR_NOT_READY;
         return *framesRead < frames ? ERR_FILE_EOF : OK;
     }
 
     Result Seek(uint64_t frame) override
     {
-        return mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0 ? ERR_INVALID_POSITION : OK;
+        m_NextFrame = frame;
+        if (!m_Input.starved && mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) >= 0)
+            return OK;
+        return m_Input.starved ? ResumeAt(frame) : ERR_INVALID_POSITION;
     }
 
 private:
+    // (Re)opens the library's stream on the bytes from their start.
+    Result OpenStream(long* rate, int* channels)
+    {
+        mpg123_close(m_Handle);
+        m_Input.starved = false;
+        if (m_Source->Seek(0) != OK || mpg123_open_handle(m_Handle, &m_Input) != MPG123_OK)
+            return ERR_FORMAT;
+        int encoding = 0;
+        if (mpg123_getformat(m_Handle, rate, channels, &encoding) != MPG123_OK || *channels < 1 || *channels > 2 || *rate < 1)
+            return m_Input.starved ? ERR_NOT_READY : ERR_FORMAT;
+        return OK;
+    }
+
+    // After the data ran out the library holds its end as the stream's: a fresh stream seeks to
+    // the frame, reading headers from the start, which gives the same samples as going on would.
+    Result ResumeAt(uint64_t frame)
+    {
+        m_NextFrame = frame;
+        long rate = 0;
+        int channels = 0;
+        Result opened = OpenStream(&rate, &channels);
+        if (opened == OK && mpg123_seek(m_Handle, static_cast<off_t>(frame), SEEK_SET) < 0)
+            opened = m_Input.starved ? ERR_NOT_READY : ERR_INVALID_POSITION;
+        m_Input.starved = opened == ERR_NOT_READY;
+        return opened;
+    }
+
     ByteSourcePtr m_Source;
+    MpegInput m_Input;
+    uint64_t m_NextFrame = 0;
     mpg123_handle* m_Handle = nullptr;
 };
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Objects/GlobalGameManager.h"
 
 class GameObject;
+class SharedDownloadStream;
 class AudioListener;
 class AudioScriptBufferCache;
 class AudioSource;
@@ -107,6 +108,11 @@ public:
     // choose the offline output and the driver list here. Null for none.
     typedef void (*SystemPreparation)(AudioKit::System& system);
     static void SetSystemPreparation(SystemPreparation preparation);
+
+    // A kit sound reading a download as it arrives (AudioManagerStreams.cpp): streamed, kept
+    // compressed or decoded whole as the flags ask. Null without a system or when the kit fails,
+    // whose text and code then become the last error.
+    AudioKit::Sound* CreateStreamSound(SharedDownloadStream* stream, int32_t soundType, int32_t channels, int32_t frequency, bool streaming, bool compressed);
 
     // The effects the registered native plug-ins publish (AudioManagerPluginEffects.cpp): one entry
     // per effect name, the first plug-in to publish a name winning; entries of effects no longer

@@ -1,14 +1,19 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Platform/AudioKit/DSP.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/DownloadedBytesStream.h"
 #include "Runtime/Audio/SoundTypeFromExtension.h"
+#include "Runtime/Audio/WWWAudio.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
 #include "Runtime/Mono/Bindings/AudioBindings.h"
+#include "Runtime/Network/WebRequest/WWW.h"
+#include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 
 namespace
@@ -84,10 +89,28 @@ void AudioModule::VisitPlayersOnLoad() {}
 void AudioModule::NotifyPlayersFirst() {}
 void AudioModule::NotifyPlayersSecond() {}
 
-// Clips streamed from downloads come with the web audio streams; until then there are none.
-AudioClip* AudioModule::CreateClipFromWWW(WWW&, bool, bool, int32_t)
+// While the clip lives it is the WWW's audio clip; its stream holds a reference on the WWW.
+AudioClip* AudioModule::CreateClipFromWWW(WWW& www, bool stream, bool compressed, int32_t soundType)
 {
+    return CreateClipFromStream(QUORL_NEW(WWWAudio, kMemAudio, www), www.GetUrl(), stream, compressed, soundType,
+                                [&www](AudioClip* clip) { www.SetUserPointer(clip); });
+}
+
+AudioClip* CreateClipFromStream(IWWWStream* stream, const char* url, bool streaming, bool compressed, int32_t soundType,
+                                const std::function<void(AudioClip*)>& announce)
+{
+    auto* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    announce(clip);
+    if (clip->InitStream(stream, url, streaming, compressed, soundType))
+        return clip;
+    QUORL_DELETE(stream, kMemAudio);
+    DestroyObjectByInstanceID(clip->GetInstanceID());
     return nullptr;
+}
+
+AudioClip* CreateClipFromDownloadedBytes(const uint8_t* bytes, size_t length, const std::string& url, int32_t audioType)
+{
+    return CreateClipFromStream(QUORL_NEW(DownloadedBytesStream, kMemAudio, bytes, length), url.c_str(), false, false, audioType, [](AudioClip*) {});
 }
 
 bool AudioModule::IsFormatSupported(const char* extension)

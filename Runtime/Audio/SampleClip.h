@@ -32,7 +32,8 @@ public:
     virtual int GetLoadState() const;
     bool LoadAudioData();
     bool UnloadAudioData();
-    void CreateSoundHandle();
+    // Makes the clip's sound when it can (see the override of clips built at run time).
+    virtual void CreateSoundHandle();
     // A voice of the clip's sound (paused as asked); a start tick other than 0 delays its start
     // to that DSP clock.
     SoundChannel CreateChannel(bool paused, uint64_t startTick);
@@ -47,9 +48,9 @@ public:
     int GetEffectiveLoadType() const;
     uint32_t GetStreamKind() const;
 
-    int32_t GetFrequency() const { return m_Frequency; }
+    virtual int32_t GetFrequency() const { return m_Frequency; }
     int32_t GetChannels() const { return m_Channels; }
-    float GetLength() const { return m_Length; }
+    virtual float GetLength() const { return m_Length; }
     int32_t GetLoadType() const { return m_LoadType; }
     int32_t GetCompressionFormat() const { return m_CompressionFormat; }
     bool IsLegacy3D() const { return m_Legacy3D; }

@@ -78,6 +78,9 @@ public:
 private:
     struct CameraState
     {
+        CameraState(const Camera* forCamera, double updated, dynamic_array<uint8_t> fadeMasks, dynamic_array<float> fadeValues)
+            : camera(forCamera), lastUpdate(updated), masks(std::move(fadeMasks)), fades(std::move(fadeValues)) {}
+
         const Camera* camera;
         double lastUpdate;
         dynamic_array<uint8_t> masks;

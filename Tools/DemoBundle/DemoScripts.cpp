@@ -1,6 +1,8 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -18,6 +20,7 @@
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AssetBundle.h"
 #include "ScriptingAPI/AsyncOperation.h"
+#include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Experimental/Director/Playable.h"
 #include "ScriptingAPI/Graphics.h"
@@ -628,5 +631,42 @@ void RegisterDemoScripts()
         .Method<&Demo::NetworkGreeter::Start>("Start")
         .Method<&Demo::NetworkGreeter::Update>("Update")
         .Method<&Demo::NetworkGreeter::Greet>("Greet").MethodAttribute(VClassOf<QuorlEngine::RPC>::Get());
+    Vaxo::Class<Demo::ToneGeneratorDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ToneGeneratorDemo")
+        .Field<&Demo::ToneGeneratorDemo::frequency>("frequency")
+        .Field<&Demo::ToneGeneratorDemo::level>("level")
+        .Field<&Demo::ToneGeneratorDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::ToneGeneratorDemo::phase>("phase", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::ToneGeneratorDemo::offMainThread>("offMainThread", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::ToneGeneratorDemo::blocks>("blocks", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::ToneGeneratorDemo::OnAudioFilterRead>("OnAudioFilterRead")
+        .Method<&Demo::ToneGeneratorDemo::Update>("Update");
     Vaxo::FinishImage(kDemoScriptsImage);
+}
+
+// The demo's mix runs at the audio settings' default rate.
+void Demo::ToneGeneratorDemo::OnAudioFilterRead(VArrayOf<float>* data, int32_t channels)
+{
+    constexpr double kMixRate = 48000.0;
+    const int32_t frames = Vaxo::ArrayLength(data) / std::max(channels, 1);
+    for (int32_t frame = 0; frame < frames; ++frame)
+    {
+        const float sample = level * static_cast<float>(std::sin(phase));
+        phase = std::fmod(phase + 2.0 * M_PI * frequency / kMixRate, 2.0 * M_PI);
+        for (int32_t channel = 0; channel < channels; ++channel)
+            Vaxo::ArrayAt<float>(data, frame * channels + channel) = sample;
+    }
+    std::atomic_ref<bool>(offMainThread).store(!CurrentThread::IsMainThread());
+    std::atomic_ref<int32_t>(blocks).fetch_add(1);
+}
+
+void Demo::ToneGeneratorDemo::Update()
+{
+    if (reported || std::atomic_ref<int32_t>(blocks).load() == 0)
+        return;
+    reported = true;
+    QuorlEngine::AudioSource* source = GetComponent<QuorlEngine::AudioSource>();
+    LogString(FormatString("ToneGeneratorDemo: a source without a clip %s the %g Hz tone that OnAudioFilterRead made %s",
+                           source != nullptr && source->get_isPlaying() ? "plays" : "does not play", frequency,
+                           std::atomic_ref<bool>(offMainThread).load() ? "on the mixer thread" : "on the main thread")
+                  .c_str());
 }

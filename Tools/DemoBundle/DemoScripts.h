@@ -308,4 +308,21 @@ struct NetworkGreeter : QuorlEngine::MonoBehaviour
     void Update();
     void Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info);
 };
+
+// The only sound of a clip-less audio source: writes a sine of `frequency` Hz at `level` into every
+// block in OnAudioFilterRead (the source plays its filter as a generator). The first Update after
+// blocks came logs that the source plays and where the blocks were made.
+struct ToneGeneratorDemo : QuorlEngine::MonoBehaviour
+{
+    float frequency;
+    float level;
+    bool reported;
+    // Mixer-thread state; blocks and offMainThread are read by Update through std::atomic_ref.
+    double phase;
+    bool offMainThread;
+    int32_t blocks;
+
+    void OnAudioFilterRead(VArrayOf<float>* data, int32_t channels);
+    void Update();
+};
 }

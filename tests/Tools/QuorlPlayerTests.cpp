@@ -399,6 +399,18 @@ TEST(QuorlPlayerInputTest, UnreadableOrMalformedRecordingsAreRefusedWithTheUsage
         EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << file;
     }
 }
+
+// The demo speaker's script filter scales its clip, and "Demo Hum" is a source without a clip whose
+// only sound is its script filter's tone; both filters run on the mixer thread.
+TEST(QuorlPlayerTest, ScriptAudioFiltersFilterAndGenerateSoundOnTheMixerThread)
+{
+    const ProcessResult result = RunPlayer("--headless --frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("AudioFilterDemo: the speaker's sound passed OnAudioFilterRead on the mixer thread"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("ToneGeneratorDemo: a source without a clip plays the 220 Hz tone that OnAudioFilterRead made on the mixer thread"),
+              std::string::npos)
+        << result.output;
+}
 }
 
 namespace

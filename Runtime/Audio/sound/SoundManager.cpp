@@ -282,3 +282,14 @@ AudioKit::Result SoundManager::CreateSoundInternal(const char* name, AudioKit::M
     handle = IntegrateFMODSound(instance, StreamedResource(), sharingFlags, -1, SoundHandle::kLoadStateLoaded);
     return AudioKit::OK;
 }
+
+SoundHandle SoundManager::GetHandleFromFMODSound(AudioKit::Sound* sound, AudioKit::Mode mode, uint32_t sharingFlags, SampleClip* clip)
+{
+    AUDIO_MAIN_THREAD_CHECK();
+    Instance* instance = QUORL_NEW(Instance, kMemAudio);
+    instance->m_Mode = mode;
+    instance->m_Clip = clip;
+    instance->m_Manager = this;
+    instance->m_Sound = sound;
+    return IntegrateFMODSound(instance, StreamedResource(), sharingFlags, -1, SoundHandle::kLoadStateLoaded);
+}

@@ -37,6 +37,8 @@ public:
     // info null uses a default one. On failure logs, frees the instance and answers the kit's code.
     AudioKit::Result CreateSoundInstance(SoundHandle::Instance** instance, const char* name, AudioKit::Mode mode, SampleClip* clip, unsigned int length, unsigned int fileOffset, AudioKit::CreateSoundExInfo* info);
     SoundHandle IntegrateFMODSound(SoundHandle::Instance* instance, const StreamedResource& resource, uint32_t sharingFlags, int subSoundIndex, SoundHandle::LoadState loadState);
+    // A handle over a kit sound made elsewhere (a download's stream), loaded at once.
+    SoundHandle GetHandleFromFMODSound(AudioKit::Sound* sound, AudioKit::Mode mode, uint32_t sharingFlags, SampleClip* clip);
     // A sound made from the name as it is (no container), loaded at once.
     AudioKit::Result CreateSoundInternal(const char* name, AudioKit::Mode mode, AudioKit::CreateSoundExInfo* info, SoundHandle& handle, uint32_t sharingFlags, SampleClip* clip);
 

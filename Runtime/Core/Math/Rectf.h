@@ -9,6 +9,9 @@ struct Rectf
     float width = 0.0f;
     float height = 0.0f;
 
+    constexpr Rectf() = default;
+    constexpr Rectf(float left, float top, float w, float h) : x(left), y(top), width(w), height(h) {}
+
     static const char* GetTypeString() { return "Rectf"; }
 
     bool operator==(const Rectf& other) const = default;

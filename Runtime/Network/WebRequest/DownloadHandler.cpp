@@ -14,6 +14,7 @@ DownloadHandlerBuffer::DownloadHandlerBuffer() : m_Data(kMemWebRequest) {}
 
 size_t DownloadHandlerBuffer::ReceiveData(const uint8_t* bytes, size_t length)
 {
+    std::lock_guard<std::mutex> lock(m_PartialDataMutex);
     const size_t size = m_Data.size();
     if (size + length > m_Data.capacity())
         m_Data.reserve(std::max(size + length, 2 * m_Data.capacity()));
@@ -28,6 +29,7 @@ size_t DownloadHandlerBuffer::ReceiveData(const uint8_t* bytes, size_t length)
 void DownloadHandlerBuffer::OnContentLength(uint64_t announcedLength)
 {
     m_ExpectedLength.store(announcedLength, std::memory_order_relaxed);
+    std::lock_guard<std::mutex> lock(m_PartialDataMutex);
     const uint64_t reserve = std::min<uint64_t>(announcedLength, m_Data.size() + kMaxReserveAhead);
     if (reserve > m_Data.capacity())
         m_Data.reserve(static_cast<size_t>(reserve));

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Network/WebRequest/ScriptBindableHandler.h"
@@ -57,8 +58,12 @@ public:
     uint64_t GetExpectedSize() const override;
     uint64_t GetDataSize() const override { return m_Size.load(std::memory_order_relaxed); }
     float GetProgress() const override;
+    // Held while the data is read before the request is done: a receive may move the buffer.
+    void LockPartialData() const { m_PartialDataMutex.lock(); }
+    void UnlockPartialData() const { m_PartialDataMutex.unlock(); }
 
 private:
+    mutable std::mutex m_PartialDataMutex;
     dynamic_array<uint8_t> m_Data;
     std::atomic<uint64_t> m_Size { 0 };
     std::atomic<uint64_t> m_Capacity { 0 };

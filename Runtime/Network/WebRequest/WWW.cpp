@@ -124,6 +124,16 @@ size_t iPhoneWWW::GetSize() const
     return static_cast<size_t>(m_Download->GetDataSize());
 }
 
+void iPhoneWWW::LockPartialData()
+{
+    m_Download->LockPartialData();
+}
+
+void iPhoneWWW::UnlockPartialData()
+{
+    m_Download->UnlockPartialData();
+}
+
 double iPhoneWWW::GetRemainingTime() const
 {
     return m_Download->IsDone() ? 0.0 : m_RemainingTime.load(std::memory_order_relaxed);

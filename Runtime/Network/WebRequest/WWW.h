@@ -40,6 +40,9 @@ public:
 
     virtual const uint8_t* GetData() const = 0;
     virtual size_t GetSize() const = 0;
+    // Bracket reads of the data while the download runs (a streamed audio clip reads it then).
+    virtual void LockPartialData() {}
+    virtual void UnlockPartialData() {}
     // Seconds left at the average rate so far; 0 once complete.
     virtual double GetRemainingTime() const = 0;
     virtual void Cancel() = 0;
@@ -88,6 +91,8 @@ public:
 
     const uint8_t* GetData() const override;
     size_t GetSize() const override;
+    void LockPartialData() override;
+    void UnlockPartialData() override;
     double GetRemainingTime() const override;
     void Cancel() override;
     float GetProgress() const override;
