@@ -76,9 +76,8 @@ void RenderFrame()
 
 void QuorlAppController::SelectRenderingAPI()
 {
-    static bool selected = false;
-    QUORL_SHELL_ASSERT(!selected, "[QuorlAppController selectRenderingApi] called twice");
-    selected = true;
+    QUORL_SHELL_ASSERT(!m_RenderingAPISelected, "[QuorlAppController selectRenderingApi] called twice");
+    m_RenderingAPISelected = true;
     int candidates[kMaxRenderingAPICandidates] = {};
     const int count = ShellSelectRenderingAPIs(kMaxRenderingAPICandidates, candidates);
     for (int i = 0; i < count; ++i)

@@ -50,6 +50,9 @@ QuorlAppController::~QuorlAppController()
 {
     InstallShellCallbacks(ShellCallbacks{});
     ShellSetAutorotationChangedCallback(nullptr);
+    // The keyboard is made at launch, so it ends with this launch's controller however the
+    // player quit (a quit with a handler never reaches applicationWillTerminate).
+    KeyboardDelegate::Destroy();
     DisplayManager::Destroy();
     RemoveShellGlesBridge();
     RemoveShellMetalBridge();
@@ -200,7 +203,6 @@ void QuorlAppController::ApplicationWillTerminate(UIApplication&)
     StopMotionSensors();
     // The controllers close while SDL still runs.
     ShutdownGameControllers();
-    KeyboardDelegate::Destroy();
 }
 
 void QuorlAppController::ApplicationDidReceiveLocalNotification(const std::any& notification)

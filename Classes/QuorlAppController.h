@@ -128,4 +128,6 @@ private:
     int64_t m_CurOrientation = 0;
     std::function<void()> m_QuitHandler;
     std::shared_ptr<RenderPluginDelegate> m_RenderDelegate;
+    // Once per launch: a player started again in this process launches a new controller.
+    bool m_RenderingAPISelected = false;
 };

@@ -27,11 +27,14 @@ void InitCleanupTable::RunInit()
 
 void InitCleanupTable::RunCleanup()
 {
+    // Each cleanup undoes its init, so the entry is due again: a runtime shut down and started
+    // again in one process re-creates what its modules made at the first start.
     for (int i = m_Count - 1; i >= 0; --i)
     {
-        const Entry& entry = m_Entries[i];
+        Entry& entry = m_Entries[i];
         if (entry.cleanup != nullptr)
             entry.cleanup(entry.userData);
+        entry.done = false;
     }
 }
 

@@ -19,7 +19,7 @@ public:
     // Sorts by order, then runs each init not yet run. Entries that an init function appends run
     // later in the same pass.
     void RunInit();
-    // Runs every cleanup from the last entry to the first.
+    // Runs every cleanup from the last entry to the first and marks every init as due again.
     void RunCleanup();
 
     int GetCount() const { return m_Count; }

@@ -115,6 +115,19 @@ TEST_F(InitCleanupTests, EachInitRunsOnceAcrossRuns)
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"cleanup first", "cleanup second", "cleanup first", "cleanup second"}));
 }
 
+TEST_F(InitCleanupTests, AStartAfterAShutdownRunsEveryInitAgain)
+{
+    Register("first", 0);
+    Register("second", 1);
+    m_Table.RunInit();
+    m_Table.RunCleanup();
+    TakeCalls();
+
+    m_Table.RunInit();
+    m_Table.RunInit(); // the second start's own second pass must not repeat them
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"init first", "init second"}));
+}
+
 TEST_F(InitCleanupTests, MissingFunctionsAreSkipped)
 {
     m_Table.Register(nullptr, &RecordCleanup, 0, MakeProbe("cleanup only"));
