@@ -14,7 +14,7 @@ public:
     virtual ~UIWebViewDelegate() = default;
     virtual void WebViewDidStartLoad(UIWebView&) {}
     virtual void WebViewDidFinishLoad(UIWebView&) {}
-    virtual void WebViewDidFailLoad(UIWebView&, const std::string& errorDescription) {}
+    virtual void WebViewDidFailLoad(UIWebView&, const std::string& /*errorDescription*/) {}
 };
 
 // A web page view. There is no page renderer on the desktop: an http, https or file URL is handed

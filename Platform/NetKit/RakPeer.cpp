@@ -690,7 +690,7 @@ void RakPeer::SetTimeoutTime(RakNetTime milliseconds, const SystemAddress& targe
 void RakPeer::SetOccasionalPing(bool doPing)
 {
     std::lock_guard<std::mutex> lock(m_HostLock);
-    m_PingIntervalMs = doPing ? kOccasionalPingMs : ENET_PEER_PING_INTERVAL;
+    m_PingIntervalMs = doPing ? kOccasionalPingMs : static_cast<uint32_t>(ENET_PEER_PING_INTERVAL);
     for (const auto& connection : m_Connections)
         enet_peer_ping_interval(connection->peer, m_PingIntervalMs);
 }

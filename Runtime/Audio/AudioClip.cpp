@@ -153,7 +153,7 @@ void AudioClip::MakeDownloadSound()
         return;
     AudioKit::Mode mode = AudioKit::MODE_DEFAULT;
     sound->getMode(&mode);
-    m_Sound = soundManager->GetHandleFromFMODSound(sound, mode, legacy.streaming ? SoundHandle::kOneVoiceOnly : 0, this);
+    m_Sound = soundManager->GetHandleFromFMODSound(sound, mode, legacy.streaming ? static_cast<uint32_t>(SoundHandle::kOneVoiceOnly) : 0u, this);
 }
 
 int32_t AudioClip::GetFrequency() const

@@ -77,7 +77,7 @@ void BindBlitTarget(RenderTexture* destination, bool forceTarget, int cubeFace)
     RenderSurfaceRef* color = nullptr;
     RenderSurfaceRef* depth = nullptr;
     GetBlitTargetSurfaces(destination, color, depth);
-    const uint32_t flags = multisampled ? RenderTexture::kActiveResolveAll : 0;
+    const uint32_t flags = multisampled ? static_cast<uint32_t>(RenderTexture::kActiveResolveAll) : 0u;
     RenderTexture::SetActiveSurfaces(1, &color, depth, &destination, 0, cubeFace, 0, flags);
 }
 

@@ -34,7 +34,7 @@ int32_t WantedSkinnedBufferMode(const GfxDevice& device, bool gpuSkinning)
 {
     if (gpuSkinning)
         return kSkinnedBufferModeGPUSkinning;
-    switch (device.GetRenderer())
+    switch (static_cast<int32_t>(device.GetRenderer()))
     {
         case 0: return kSkinnedBufferModeStream;
         case kGfxRendererOpenGLES20:

@@ -223,7 +223,7 @@ bool Font::CacheFontForText(const uint16_t* chars, int32_t count, int32_t size, 
     Texture2D* texture = AsTexture2D(m_Texture.Get());
     if (texture == nullptr && !ResetCachedTexture())
         return false;
-    CharacterRequest request{chars, std::max(count, 0), size, style, changes, scale};
+    CharacterRequest request{chars, std::max(count, 0), size, style, changes, scale, {}, {}, {}};
     bool changed = false;
     int32_t largest = 0;
     while (!ProvideCharacters(request, changed, largest))

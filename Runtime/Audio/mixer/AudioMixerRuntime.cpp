@@ -47,11 +47,6 @@ const char* NthName(const char* names, uint32_t index)
     return names != nullptr ? names : "";
 }
 
-bool IsMixerOwnType(int32_t type)
-{
-    return type >= kMixerEffectDuckVolume && type <= kMixerEffectEmbeddedFader;
-}
-
 bool IsPluginType(int32_t type)
 {
     return type == 0 || type >= kMixerEffectFirstPlugin;
