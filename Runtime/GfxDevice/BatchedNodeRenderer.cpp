@@ -253,7 +253,7 @@ int DrawDynamicBatchRun(const RenderNodeQueue& queue, const RenderNodeSubset* it
         batchItem.indices = meshData.GetIndices() + item.subMesh->firstByte / 2;
         batchItem.indexCount = item.subMesh->indexCount;
         batchItem.transformFlags =
-            (item.node->rendererData.scaleKind & kNonUniformScaleTransform) != 0 ? kBatchNormalsInverseTranspose : 0;
+            (item.node->rendererData.scaleKind & kNonUniformScaleTransform) != 0 ? static_cast<uint32_t>(kBatchNormalsInverseTranspose) : 0u;
         // The device may run the batch later (a recording client): it holds a reference until then.
         meshData.Retain();
         device.DynamicBatchMesh(batchItem);

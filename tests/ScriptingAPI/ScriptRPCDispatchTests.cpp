@@ -55,12 +55,12 @@ struct RPCReceiver : MonoBehaviour
 
 struct RPCDoubleTaker : MonoBehaviour
 {
-    void Hit(double) { ReceivedRPCs().push_back({ "RPCDoubleTaker" }); }
+    void Hit(double) { ReceivedRPCs().push_back(ReceivedRPC{ "RPCDoubleTaker", 0, {}, {}, {} }); }
 };
 
 struct RPCUnmarked : MonoBehaviour
 {
-    void Hit(int32_t) { ReceivedRPCs().push_back({ "RPCUnmarked" }); }
+    void Hit(int32_t) { ReceivedRPCs().push_back(ReceivedRPC{ "RPCUnmarked", 0, {}, {}, {} }); }
 };
 
 struct RPCBystander : MonoBehaviour

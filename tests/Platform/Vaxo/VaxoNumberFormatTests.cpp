@@ -188,7 +188,9 @@ TEST_F(VaxoTest, IntegerParseTable)
         int64_t value = 0;
         EXPECT_EQ(Vaxo::ParseInteger(Vaxo::NewStringUtf8(c.text), int32, c.styles, value), c.result) << c.text;
         if (c.result == Vaxo::ParseResult::Parsed)
+        {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
     const Vaxo::IntegerRange byte { "Byte", 0, 255 };
     int64_t value = 1;

@@ -61,7 +61,9 @@ TEST_F(AnimationTest, CorruptCountsAndSizesAreRefusedBeforeAllocating)
         EXPECT_LE(clip.GetAllocator().GetBlockCount(), 2u);
         EXPECT_LE(clip.GetAllocator().GetTailCapacity(), 4096u);
         if (const kinemo::ClipMuscleConstant* muscle = clip.GetMuscleClipRecord())
+        {
             EXPECT_EQ(muscle->m_ValueArrayReferencePoseCount, 0u);
+        }
     }
 }
 

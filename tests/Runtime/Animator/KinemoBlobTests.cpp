@@ -126,7 +126,9 @@ void ExpectMathValueInEveryBackend(Value value, size_t streamBytes, size_t memor
     EXPECT_EQ(tree.GetNode(0).m_ByteSize, int32_t(streamBytes));
     for (size_t i = 1; i < tree.GetNodeCount(); ++i)
         if (tree.GetNode(i).m_ByteSize == 4)
+        {
             EXPECT_STREQ(tree.GetTypeText(i), "float");
+        }
 
     Value native, swapped, checked, checkedBig;
     EXPECT_TRUE(objectstreams::ReadRecord<StreamReadTransfer>(native, bytes, nullptr));

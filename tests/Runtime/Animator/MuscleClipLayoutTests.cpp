@@ -75,7 +75,9 @@ TEST(MuscleClipLayout, HandAssembledFixtureReadsInBothByteOrders)
 
         // Written back, the same bytes in the machine's order.
         if (!bigEndian)
+        {
             EXPECT_EQ(objectstreams::WriteRecord(clip, &arena), bytes);
+        }
     }
 }
 

@@ -44,7 +44,9 @@ protected:
         const std::string data(size, 'd');
         EXPECT_TRUE(WriteBytesToFile(data.data(), data.size(), JoinPath(folder, kCacheDataFileName)));
         if (time >= 0)
+        {
             EXPECT_NE(WriteEntryInfo(folder, { kCacheDataFileName }, time), 0u);
+        }
         return folder;
     }
 
@@ -108,7 +110,9 @@ TEST(BundleCacheInfoFiles, DamagedInfoFilesAreInvalidWithoutSizingAnythingByThem
         EXPECT_EQ(ReadEntryInfo(folder.path, &time, &files), test.valid);
         EXPECT_EQ(time, test.time);
         if (test.valid)
+        {
             EXPECT_EQ(files, std::vector<std::string>{ "__data" });
+        }
     }
 }
 

@@ -131,7 +131,9 @@ TEST_F(AssetBundleTest, AWWWSniffsABundleFromItsFirstChunkAndFeedsTheRest)
         ASSERT_EQ(www->GetStreamedBundleJob() != nullptr, sniffed);
         EXPECT_EQ(www->GetSize(), bytes.size());
         if (sniffed)
+        {
             EXPECT_EQ(JobBundleText(*www->GetStreamedBundleJob()), "hello text");
+        }
         www->Release();
     }
 }

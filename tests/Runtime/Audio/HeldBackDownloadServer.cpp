@@ -11,7 +11,7 @@ struct HeldBackDownloadServer::Parts
 };
 
 HeldBackDownloadServer::HeldBackDownloadServer(std::vector<unsigned char> body, size_t firstPart)
-    : m_Parts(new Parts {std::move(body), firstPart})
+    : m_Parts(new Parts {std::move(body), firstPart, {}})
 {
     Parts& parts = *m_Parts;
     parts.server.Server().Get(R"(/.*)", [&parts](const httplib::Request&, httplib::Response& response) {

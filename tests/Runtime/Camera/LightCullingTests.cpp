@@ -109,7 +109,9 @@ TEST_F(LightCullingTest, TheMainLightIsTheBrightestImportantDirectionalLight)
         EXPECT_EQ(lights.hasMainLight, c.hasMain) << c.what;
         EXPECT_EQ(lights.directionalCount, c.lights.size()) << c.what;
         if (c.hasMain)
+        {
             EXPECT_EQ(lights.lights[0].light, made[c.mainSource]->GetSharedDataPointer()) << c.what;
+        }
         for (Light* light : made)
             light->SetEnabled(false);
     }

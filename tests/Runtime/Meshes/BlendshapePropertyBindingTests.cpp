@@ -81,7 +81,9 @@ TEST_F(BlendshapeBindingTest, AttributesBindToTheChannelOfTheSameName)
         BoundProperty bound;
         EXPECT_EQ(binding.BindTarget(Renderer(), generic, bound), c.valueType);
         if (c.valueType == kFloatValueType)
+        {
             EXPECT_EQ(bound.target, c.channel);
+        }
     }
 }
 

@@ -59,7 +59,9 @@ TEST_F(CompressedMeshTest, RoundTripsAtEveryLevel)
                 ASSERT_NEAR(decodedPositions[i][axis], positions[i][axis], step) << level << " " << i;
             ASSERT_NEAR(Length(decodedNormals[i]), 1.0f, 1e-2f) << level << " " << i;
             if (std::fabs(normals[i].z) > 0.2f)
+            {
                 ASSERT_EQ(decodedNormals[i].z > 0, normals[i].z > 0) << level << " " << i;
+            }
             ASSERT_EQ(decodedTangents[i].w, tangents[i].w) << level << " " << i;
             const BoneInfluence& influence = result.skin[i];
             float sum = 0.0f;

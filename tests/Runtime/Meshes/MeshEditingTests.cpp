@@ -23,7 +23,9 @@ protected:
             positions[i] = Vector3f(float(i), 0.0f, 0.0f);
         mesh.AssignPositions(positions.data(), vertexCount);
         if (!triangles.empty())
+        {
             EXPECT_TRUE(mesh.AssignSubMeshIndices(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, 0));
+        }
         return mesh;
     }
     static std::vector<uint32_t> Triangles(const Mesh& mesh, int subMesh)

@@ -106,8 +106,8 @@ inline void FillFuzzSeedMesh(Mesh& mesh)
             }
     }
     std::vector<uint16_t> indices;
-    for (uint16_t row = 0; row + 1 < kSide; ++row)
-        for (uint16_t column = 0; column + 1 < kSide; ++column)
+    for (uint16_t row = 0; row + 1u < kSide; ++row)
+        for (uint16_t column = 0; column + 1u < kSide; ++column)
         {
             const uint16_t corner = uint16_t(row * kSide + column);
             for (uint16_t index : {corner, uint16_t(corner + 1), uint16_t(corner + kSide)})

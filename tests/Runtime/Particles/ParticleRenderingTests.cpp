@@ -163,7 +163,7 @@ TEST(ParticleGeometryTest, ModesPastVerticalBillboardWriteNoQuads)
     ParticleSystemParticles particles;
     FillParticles(particles, {{0, 0, -1}});
     ParticleQuadVertex untouched;
-    std::memset(&untouched, 0x5A, sizeof(untouched));
+    std::memset(static_cast<void*>(&untouched), 0x5A, sizeof(untouched));
     std::vector<ParticleQuadVertex> v(4, untouched);
     ParticleRendererSettings settings;
     settings.renderMode = 9;
@@ -397,7 +397,7 @@ TEST_F(ParticleSystemRendererTest, AJobOutlivesItsDestroyedSystemAndFreesThePart
     EXPECT_EQ(job->particles->renderReferenceCount.load(), 1);
     EXPECT_EQ(job->particles->GetCount(), 0u);
     std::vector<ParticleQuadVertex> vertices(12);
-    std::memset(vertices.data(), 0x7F, vertices.size() * sizeof(ParticleQuadVertex));
+    std::memset(static_cast<void*>(vertices.data()), 0x7F, vertices.size() * sizeof(ParticleQuadVertex));
     job->output.vertexData = vertices.data();
     job->output.vertexSize = uint32_t(vertices.size());
     ParticleGeometryJobMain(job);

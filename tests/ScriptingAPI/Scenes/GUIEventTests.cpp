@@ -78,7 +78,9 @@ TEST(GUIEventTest, EqualityIgnoresCapsLockAndComparesKeyCodesOrPositions)
     {
         EXPECT_EQ(c.a->Equals(c.b), c.equal) << c.what;
         if (c.equal)
+        {
             EXPECT_EQ(c.a->GetHashCode(), c.b->GetHashCode()) << c.what;
+        }
     }
     Event* repaint = NewEvent(kNativeEventRepaint);
     EXPECT_TRUE(repaint->Equals(repaint));

@@ -78,10 +78,6 @@ QuorlEngine::MeshRenderer* RendererWithSharedMaterials(const char* name, int cou
     return renderer;
 }
 
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 }
 
 TEST(ScriptScenesRenderingApi, MaterialTwiceGivesOneInstanceCopyAndMaterialsCopyEverySlot)

@@ -64,9 +64,13 @@ TEST_F(PlayableTest, RefusedConnectionsLogAndChangeNothing)
         Playable* target = c.connectIntoItself ? source : NewPlayable();
         Playable* other = NewPlayable();
         if (c.sourceAlreadyFeedsOther)
+        {
             ASSERT_TRUE(Playable::Connect(source, other, -1, -1));
+        }
         if (c.targetFeedsSource)
+        {
             ASSERT_TRUE(Playable::Connect(target, source, -1, -1));
+        }
         const int targetInputs = target->GetInputCount();
         Playable* sourceOutput = source->GetOutput(0);
 

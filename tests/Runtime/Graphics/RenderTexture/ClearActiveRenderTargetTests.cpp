@@ -71,7 +71,9 @@ TEST_F(ClearActiveRenderTargetTest, OnlyMetalWithAPartialViewportLeavesTheDevice
         EXPECT_EQ(device->deviceClears, c.deviceClears) << c.what;
         EXPECT_EQ(device->quads, 0) << c.what;
         if (c.deviceClears != 0)
+        {
             EXPECT_EQ(device->lastFlags, 5u) << c.what;
+        }
         DestroyMainGfxDevice();
     }
 }

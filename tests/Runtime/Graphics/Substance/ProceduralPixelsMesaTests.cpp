@@ -124,6 +124,8 @@ TEST_F(ProceduralPixelsTest, ASecondCachedRunDrawsTheSamePixelsFromItsCacheFiles
     EXPECT_EQ(second.pixels, first.pixels);
     for (const auto& [path, time] : CacheFiles())
         if (path.find("__info") == std::string::npos)
+        {
             EXPECT_EQ(time, written.at(path)) << path << " was computed and written again";
+        }
 }
 }

@@ -99,7 +99,9 @@ TEST_F(Texture2DStreamTest, StreamedTextureUploadsFromItsResourceFileAndKeepsNoC
         Texture2D& texture = Load(StreamedFields(readable, path, 16, 64));
         EXPECT_EQ(texture.GetAsyncUploadHandle().ticket, 0u) << "the after-load hook waited for the upload";
         if (streamed)
+        {
             EXPECT_GT(GetAsyncUploadManager()->GetPeakRingSize(), 0u) << "the bytes came through the upload ring";
+        }
         DestroyAsyncUploadManager();
         DestroyAsyncReadManager();
         ASSERT_EQ(device->uploads.size(), 1u) << readable << streamed;

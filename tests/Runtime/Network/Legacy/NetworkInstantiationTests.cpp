@@ -106,8 +106,10 @@ TEST_F(NetworkInstantiation, OneViewIDForTwoViewsLeavesTheSecondItsOwnAndDestroy
     int views = 0;
     for (int i = 0; i < clone->GetComponentCount(); ++i)
         if (clone->GetComponentClassIDAtIndex(i) == NetworkView::kClassID)
+        {
             EXPECT_EQ(static_cast<NetworkView&>(clone->GetComponentAtIndex(i)).GetViewID(),
                       views++ == 0 ? Allocated(310) : NetworkViewID::SceneID(8));
+        }
 
     m_Clones.clear();
     NetKit::BitStream destroy;

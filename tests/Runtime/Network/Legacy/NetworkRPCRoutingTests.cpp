@@ -67,7 +67,9 @@ protected:
                 {
                     const bool isCall = packet->length > 0 && (packet->data[0] == NetKit::ID_RPC || packet->data[0] == NetKit::ID_TIMESTAMP);
                     if (isCall)
+                    {
                         EXPECT_EQ(client->HandleRPCPacket(packet->data, int(packet->length), packet->systemAddress), "");
+                    }
                     client->DeallocatePacket(packet);
                 }
             }
@@ -114,7 +116,9 @@ TEST_F(NetworkRPCRouting, ABufferedCallToOthersSkipsItsSenderAndReachesALaterJoi
     EXPECT_EQ(NamesReceivedBy(*other), std::vector<std::string>({ "Hit", "Marker" }));
     for (const RoutedCall& call : RoutedCalls())
         if (call.name == "Hit")
+        {
             EXPECT_EQ(call.parameters, std::vector<uint8_t>({ 0, 0, 0, 42 }));
+        }
 
     PeerHandle late = Join();
     ASSERT_TRUE(UpdateUntilCalls({ late.get() }, "Hit", 2));

@@ -188,7 +188,7 @@ TEST(OffsetBlobWriter, OffsetsTakeThePlatformsWidthAndByteOrder)
                     Case { 9, false, 4 }, Case { 9, true, 4 }, Case { 0, false, 4 } })
     {
         dynamic_array<uint8_t> blob(kMemTempAlloc);
-        OffsetBlobWriter writer(blob, c.swap ? kTransferSwapEndianess : 0, c.platform);
+        OffsetBlobWriter writer(blob, c.swap ? kTransferSwapEndianess : TransferOptions(0), c.platform);
         EXPECT_EQ(c.width, writer.GetPointerWidth());
         const uint32_t marker = 0x01020304;
         writer.PushStruct(20, nullptr, 4);
