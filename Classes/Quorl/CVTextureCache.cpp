@@ -10,6 +10,7 @@
 
 #include "Classes/QuorlAppController.h"
 #include "Classes/Quorl/DisplayManager.h"
+#include "Classes/Quorl/DisplaySurface.h"
 #include "Classes/Quorl/GlesHelper.h"
 #include "Classes/Quorl/MetalDeviceBridge.h"
 #include "Classes/Quorl/VideoTextureCacheFlavour.h"
@@ -246,4 +247,14 @@ VideoTextureRef CreateRenderTargetTexture(const VideoTextureCacheRef& cache, uin
 {
     *outPixelBuffer = CreatePixelBufferForCache(width, height);
     return CreateVideoTexture(cache, *outPixelBuffer, width, height);
+}
+
+bool CreateVideoCacheTarget(QuorlDisplaySurfaceBase& surface)
+{
+    if (surface.useVideoTextureCache)
+        surface.videoTextureCache = CreateVideoTextureCache();
+    if (surface.videoTextureCache == nullptr)
+        return false;
+    surface.videoTexture = CreateRenderTargetTexture(surface.videoTextureCache, surface.targetWidth, surface.targetHeight, &surface.videoPixelBuffer);
+    return true;
 }

@@ -40,3 +40,9 @@ CVPixelBufferRef CreatePixelBufferForCache(uint32_t width, uint32_t height);
 // A cache texture over a new pixel buffer, for rendering into; the buffer goes to the out parameter.
 VideoTextureRef CreateRenderTargetTexture(const VideoTextureCacheRef& cache, uint32_t width, uint32_t height,
                                           CVPixelBufferRef* outPixelBuffer);
+
+struct QuorlDisplaySurfaceBase;
+// For a surface asking for the video texture cache: makes the cache and, over a new pixel buffer,
+// the cache texture the surface's target renders into. False when there is no cache (not asked,
+// or it could not be made), and the target takes a texture of its own.
+bool CreateVideoCacheTarget(QuorlDisplaySurfaceBase& surface);

@@ -168,14 +168,8 @@ void CreateTargetSurfaceGLES(QuorlDisplaySurfaceGLES& surface)
     const auto height = static_cast<GLsizei>(surface.targetHeight);
     if (surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight || surface.useVideoTextureCache)
     {
-        if (surface.useVideoTextureCache)
-            surface.videoTextureCache = CreateVideoTextureCache();
-        if (surface.videoTextureCache != nullptr)
-        {
-            surface.videoTexture = CreateRenderTargetTexture(surface.videoTextureCache, surface.targetWidth, surface.targetHeight,
-                                                             &surface.videoPixelBuffer);
+        if (CreateVideoCacheTarget(surface))
             surface.targetColorTexture = GetGLTextureFromCVTextureCache(surface.videoTexture);
-        }
         else
             GLES_CHK(glGenTextures(1, &surface.targetColorTexture));
         GLint previousTexture = 0;

@@ -73,12 +73,8 @@ void CreateTargetSurfaceMTL(QuorlDisplaySurfaceMTL& surface)
     DestroyTargetSurfaceMTL(surface);
     if (surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight || surface.useVideoTextureCache)
     {
-        if (surface.useVideoTextureCache)
-            surface.videoTextureCache = CreateVideoTextureCache();
-        if (surface.videoTextureCache != nullptr)
+        if (CreateVideoCacheTarget(surface))
         {
-            surface.videoTexture = CreateRenderTargetTexture(surface.videoTextureCache, surface.targetWidth, surface.targetHeight,
-                                                             &surface.videoPixelBuffer);
             surface.targetColorTexture = GetMetalTextureFromCVTextureCache(surface.videoTexture);
             if (surface.targetColorTexture)
                 surface.targetColorTexture->setLabel("targetColorRT");
