@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/RenderLoops/DeferredLoopState.h"
 #include "Runtime/RenderLoops/DepthPass.h"
@@ -123,7 +124,9 @@ void RenderForwardObjectsDepth(RenderLoopContext& context, const RenderObjectLis
 
 RenderTexture* RenderDepthNormalsTexture(RenderLoopContext& context, ShaderPassContext& passContext)
 {
-    static Material* combine = nullptr;
+    // Held by reference: the material ends with the engine, the function's static does not.
+    static PPtr<Material> combineSlot;
+    Material* combine = combineSlot.Get();
     if (combine == nullptr)
     {
         const ScriptMapper* mapper = ScriptMapper::Get();
@@ -131,6 +134,7 @@ RenderTexture* RenderDepthNormalsTexture(RenderLoopContext& context, ShaderPassC
         if (shader == nullptr)
             return nullptr;
         combine = Material::CreateForShader(shader, Object::kHideAndDontSave);
+        combineSlot = PPtr<Material>(combine->GetInstanceID());
     }
     RenderTexture* texture = GetDeferredTarget("Camera DepthNormals", kDeferredTargetScreenSized, 0, kRTFormatARGB32, 0);
     if (texture == nullptr)
