@@ -57,7 +57,7 @@ dynamic_array<int32_t> SortDeferredObjects(const RenderNodeQueue& nodes, const R
     dynamic_array<int32_t> order(kMemTempAlloc);
     for (size_t i = 0; i < objects.size(); ++i)
         order.push_back(int32_t(i));
-    WaitForJobSet(SortRenderEntries(order.data(), order.size(), DeferredObjectOrder{{&nodes, distanceSort}, &objects}));
+    SortRenderEntriesAndWait(order.data(), order.size(), DeferredObjectOrder{{&nodes, distanceSort}, &objects});
     return order;
 }
 
