@@ -140,7 +140,7 @@ inline std::string CasterOnPlane(const std::string& shaderObject, int renderingP
 
 // A light of the type (0 spot, 2 point) at (0, 0, -3) looking along +z, with hard shadows of
 // strength 1.
-std::string LocalShadowedLight(int firstPathID, int type)
+inline std::string LocalShadowedLight(int firstPathID, int type)
 {
     const std::string id = std::to_string(firstPathID);
     return R"({"pathID": )" + id + R"(, "class": "GameObject", "fields": {"m_Name": "Light )" + id +
