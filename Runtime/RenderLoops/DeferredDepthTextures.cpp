@@ -3,6 +3,7 @@
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/HiddenShaders.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -20,7 +21,6 @@
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/PassLightMode.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
@@ -129,8 +129,7 @@ RenderTexture* RenderDepthNormalsTexture(RenderLoopContext& context, ShaderPassC
     Material* combine = combineSlot.Get();
     if (combine == nullptr)
     {
-        const ScriptMapper* mapper = ScriptMapper::Get();
-        Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-CombineDepthNormals") : nullptr;
+        Shader* shader = FindHiddenShader("Hidden/Internal-CombineDepthNormals", "Internal-CombineDepthNormals.shader");
         if (shader == nullptr)
             return nullptr;
         combine = Material::CreateForShader(shader, Object::kHideAndDontSave);
