@@ -229,6 +229,23 @@ TEST_F(QuorlWebRequestTest, UploadsArriveIntactWithTheirContentType)
     empty->Release();
 }
 
+TEST_F(QuorlWebRequestTest, AbortBeforeTheSendFailsWithoutReachingTheServer)
+{
+    std::atomic<int> arrivals{0};
+    server.Server().Get("/never", [&](const httplib::Request&, httplib::Response& response) {
+        ++arrivals;
+        response.set_content("late", "text/plain");
+    });
+    QuorlWebRequest* request = NewRequest("/never", QUORL_NEW(DownloadHandlerBuffer, kMemWebRequest));
+    request->Abort();
+    RunToCompletion(request);
+    EXPECT_EQ(request->GetState(), kWebRequestFailed);
+    EXPECT_EQ(request->GetError(), kWebErrorAborted);
+    EXPECT_EQ(request->GetResponseCode(), 0);
+    EXPECT_EQ(arrivals.load(), 0);
+    request->Release();
+}
+
 TEST_F(QuorlWebRequestTest, AbortDuringTheFinalResponseEndsDone)
 {
     TestGate& firstChunkSent = server.MakeGate();
