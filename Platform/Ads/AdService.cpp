@@ -1,6 +1,7 @@
 #include "Platform/Ads/AdService.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "Platform/App/NSBundle.h"
