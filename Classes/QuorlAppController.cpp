@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/Quorl/AdScriptBindings.h"
 #include "Classes/Quorl/DisplayManager.h"
 #include "Classes/Quorl/FullScreenVideoPlayer.h"
 #include "Classes/Quorl/GlesContextBridge.h"
@@ -95,6 +96,7 @@ void QuorlAppController::InstallEngineCallbacks()
         return StartFullScreenMovie({url, UIColor{rgba[0], rgba[1], rgba[2], rgba[3]}, controlMode, scalingMode});
     };
     InstallShellCallbacks(callbacks);
+    RegisterAdScriptBindings();
     ShellSetAutorotationChangedCallback(&RequestSystemRotation);
     InstallShellGlesBridge();
     InstallShellMetalBridge();

@@ -33,6 +33,8 @@ Vaxo::InternalCall<VString* (*)(WWW*)> s_WWWGetError("QuorlEngine.WWW::get_error
 Vaxo::InternalCall<VString* (*)(WWW*)> s_WWWGetUrl("QuorlEngine.WWW::get_url()");
 Vaxo::InternalCall<VArrayOf<uint8_t>* (*)(WWW*)> s_GetBytes("QuorlEngine.WWW::get_bytes()");
 Vaxo::InternalCall<AssetBundle* (*)(WWW*)> s_GetWWWAssetBundle("QuorlEngine.WWW::get_assetBundle()");
+Vaxo::InternalCall<AudioClip* (*)(WWW*, bool, bool, bool, int32_t)> s_GetWWWAudioClip(
+    "QuorlEngine.WWW::GetAudioClipInternal(System.Boolean,System.Boolean,System.Boolean,QuorlEngine.AudioType)");
 
 WWW* NewUnstarted() { return static_cast<WWW*>(Vaxo::NewObject(VClassOf<WWW>::Get())); }
 }
@@ -96,6 +98,16 @@ Texture2D* WWW::get_texture() { return GetTexture(true); }
 Texture2D* WWW::get_textureNonReadable() { return GetTexture(false); }
 Texture2D* WWW::GetTexture(bool readable) { return s_WWWGetTexture.Get()(this, readable); }
 AssetBundle* WWW::get_assetBundle() { return s_GetWWWAssetBundle.Get()(this); }
+AudioClip* WWW::get_audioClip() { return GetAudioClip(true); }
+AudioClip* WWW::GetAudioClip(bool threeD) { return GetAudioClip(threeD, false); }
+AudioClip* WWW::GetAudioClip(bool threeD, bool stream) { return GetAudioClip(threeD, stream, 0); }
+AudioClip* WWW::GetAudioClip(bool threeD, bool stream, int32_t audioType) { return GetAudioClipInternal(threeD, stream, false, audioType); }
+AudioClip* WWW::GetAudioClipCompressed(bool threeD, int32_t audioType) { return GetAudioClipInternal(threeD, false, true, audioType); }
+
+AudioClip* WWW::GetAudioClipInternal(bool threeD, bool stream, bool compressed, int32_t audioType)
+{
+    return s_GetWWWAudioClip.Get()(this, threeD, stream, compressed, audioType);
+}
 
 VString* WWW::get_text() { return Utf8Text(get_bytes()); }
 
@@ -126,6 +138,12 @@ void RegisterWWWClass(const char* image)
         .Method<&WWW::get_textureNonReadable>("get_textureNonReadable")
         .Method<&WWW::GetTexture>("GetTexture")
         .Method<&WWW::get_assetBundle>("get_assetBundle")
+        .Method<&WWW::get_audioClip>("get_audioClip")
+        .Method<static_cast<AudioClip* (WWW::*)(bool)>(&WWW::GetAudioClip)>("GetAudioClip")
+        .Method<static_cast<AudioClip* (WWW::*)(bool, bool)>(&WWW::GetAudioClip)>("GetAudioClip")
+        .Method<static_cast<AudioClip* (WWW::*)(bool, bool, int32_t)>(&WWW::GetAudioClip)>("GetAudioClip")
+        .Method<&WWW::GetAudioClipCompressed>("GetAudioClipCompressed")
+        .Method<&WWW::GetAudioClipInternal>("GetAudioClipInternal")
         .Method<&WWW::get_text>("get_text");
 }
 }

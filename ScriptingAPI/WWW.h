@@ -8,6 +8,7 @@
 namespace QuorlEngine
 {
 struct AssetBundle;
+struct AudioClip;
 struct Texture2D;
 struct WWWPostForm;
 
@@ -52,6 +53,17 @@ struct WWW : VObject
     Texture2D* get_texture();
     Texture2D* get_textureNonReadable();
     Texture2D* GetTexture(bool readable);
+    // The WWW's sound as an audio clip (one clip per WWW: later calls give the same clip). A
+    // streamed clip plays while the body arrives; the others decode once the download is done. The
+    // type 0 takes the format from the URL's extension. Null when the format cannot be played.
+    // The 3D flag is accepted for older scripts: sources place their sound themselves.
+    AudioClip* get_audioClip();
+    AudioClip* GetAudioClip(bool threeD);
+    AudioClip* GetAudioClip(bool threeD, bool stream);
+    AudioClip* GetAudioClip(bool threeD, bool stream, int32_t audioType);
+    // As GetAudioClip, keeping the sound compressed in memory.
+    AudioClip* GetAudioClipCompressed(bool threeD, int32_t audioType);
+    AudioClip* GetAudioClipInternal(bool threeD, bool stream, bool compressed, int32_t audioType);
     // The asset bundle the body loaded as once the download is done; null before, and when the
     // body is none or did not load.
     AssetBundle* get_assetBundle();

@@ -17,7 +17,27 @@ static_assert(offsetof(ADInterstitialAd, interstitialView) == sizeof(VObject), "
 namespace
 {
 Vaxo::InternalCall<void (*)(void*)> s_DestroyInterstitial("QuorlEngine.iOS.ADInterstitialAd::Native_DestroyInterstitial(System.IntPtr)");
+Vaxo::InternalCall<void* (*)(bool)> s_CreateInterstitial("QuorlEngine.iOS.ADInterstitialAd::Native_CreateInterstitial(System.Boolean)");
+Vaxo::InternalCall<bool (*)()> s_InterstitialAvailable("QuorlEngine.iOS.ADInterstitialAd::Native_InterstitialAvailable()");
+Vaxo::InternalCall<bool (*)(void*)> s_InterstitialAdLoaded("QuorlEngine.iOS.ADInterstitialAd::Native_InterstitialAdLoaded(System.IntPtr)");
+Vaxo::InternalCall<void (*)(void*)> s_ShowInterstitial("QuorlEngine.iOS.ADInterstitialAd::Native_ShowInterstitial(System.IntPtr)");
+Vaxo::InternalCall<void (*)(void*)> s_ReloadInterstitial("QuorlEngine.iOS.ADInterstitialAd::Native_ReloadInterstitial(System.IntPtr)");
 }
+
+ADInterstitialAd* ADInterstitialAd::New() { return New(false); }
+
+ADInterstitialAd* ADInterstitialAd::New(bool autoReload)
+{
+    auto* ad = static_cast<ADInterstitialAd*>(Vaxo::NewObject(VClassOf<ADInterstitialAd>::Get()));
+    ad->interstitialView = Native_CreateInterstitial(autoReload);
+    return ad;
+}
+
+void* ADInterstitialAd::Native_CreateInterstitial(bool autoReload) { return s_CreateInterstitial.Get()(autoReload); }
+bool ADInterstitialAd::get_isAvailable() { return s_InterstitialAvailable.Get()(); }
+bool ADInterstitialAd::get_loaded() { return s_InterstitialAdLoaded.Get()(interstitialView); }
+void ADInterstitialAd::Show() { s_ShowInterstitial.Get()(interstitialView); }
+void ADInterstitialAd::ReloadAd() { s_ReloadInterstitial.Get()(interstitialView); }
 
 InterstitialWasLoadedDelegate* ADInterstitialAd::onInterstitialWasLoaded = nullptr;
 InterstitialWasViewedDelegate* ADInterstitialAd::onInterstitialWasViewed = nullptr;
@@ -42,6 +62,13 @@ void RegisterADInterstitialAdClasses(const char* image)
     constexpr const char* kNamespace = "QuorlEngine.iOS";
     Vaxo::Class<ADInterstitialAd>(image, kNamespace, "ADInterstitialAd")
         .Field<&ADInterstitialAd::interstitialView>("interstitialView", kVFieldAttrPrivate)
+        .Method<static_cast<ADInterstitialAd* (*)()>(&ADInterstitialAd::New)>("New")
+        .Method<static_cast<ADInterstitialAd* (*)(bool)>(&ADInterstitialAd::New)>("New")
+        .Method<&ADInterstitialAd::get_isAvailable>("get_isAvailable")
+        .Method<&ADInterstitialAd::get_loaded>("get_loaded")
+        .Method<&ADInterstitialAd::Show>("Show")
+        .Method<&ADInterstitialAd::ReloadAd>("ReloadAd")
+        .Method<&ADInterstitialAd::Native_CreateInterstitial>("Native_CreateInterstitial")
         .StaticField<&ADInterstitialAd::onInterstitialWasLoaded>("onInterstitialWasLoaded", kVFieldAttrPrivate)
         .StaticField<&ADInterstitialAd::onInterstitialWasViewed>("onInterstitialWasViewed", kVFieldAttrPrivate)
         .Method<&ADInterstitialAd::add_onInterstitialWasLoaded>("add_onInterstitialWasLoaded")

@@ -19,6 +19,17 @@ struct ADInterstitialAd : VObject
 {
     void* interstitialView;
 
+    // A full-screen ad presented from the game's view controller, loading at once. With
+    // auto-reload a new ad loads after the shown one was closed and when a loaded one expires.
+    // Without a running application it has no native side and never loads.
+    static ADInterstitialAd* New();
+    static ADInterstitialAd* New(bool autoReload);
+    static bool get_isAvailable();
+    bool get_loaded();
+    // Covers the game with the loaded ad; the game is paused until the user closes it.
+    void Show();
+    void ReloadAd();
+
     static InterstitialWasLoadedDelegate* onInterstitialWasLoaded;
     static InterstitialWasViewedDelegate* onInterstitialWasViewed;
 
@@ -29,6 +40,8 @@ struct ADInterstitialAd : VObject
 
     // A null handle releases nothing.
     static void Native_DestroyInterstitial(void* view);
+    // The other internal calls behind the members above.
+    static void* Native_CreateInterstitial(bool autoReload);
     void Finalize();
 
     // Called by the engine through the class table.

@@ -24,6 +24,7 @@
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/AssetBundle.h"
 #include "ScriptingAPI/AsyncOperation.h"
+#include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/AudioSource.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Experimental/Director/Playable.h"
@@ -48,6 +49,9 @@
 #include "ScriptingAPI/SocialPlatforms/Social.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
+#include "ScriptingAPI/WWW.h"
+#include "ScriptingAPI/iOS/ADBannerView.h"
+#include "ScriptingAPI/iOS/ADInterstitialAd.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
 
 namespace
@@ -755,6 +759,21 @@ void RegisterDemoScripts()
         .Method<&Demo::NetworkGreeter::Start>("Start")
         .Method<&Demo::NetworkGreeter::Update>("Update")
         .Method<&Demo::NetworkGreeter::Greet>("Greet").MethodAttribute(VClassOf<QuorlEngine::RPC>::Get());
+    Vaxo::Class<Demo::AdBannerDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AdBannerDemo")
+        .Field<&Demo::AdBannerDemo::banner>("banner", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::AdBannerDemo::interstitial>("interstitial", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::AdBannerDemo::bannerHandler>("bannerHandler", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::AdBannerDemo::interstitialHandler>("interstitialHandler", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::AdBannerDemo::Start>("Start")
+        .Method<&Demo::AdBannerDemo::OnDestroy>("OnDestroy")
+        .Method<&Demo::AdBannerDemo::OnBannerLoaded>("OnBannerLoaded")
+        .Method<&Demo::AdBannerDemo::OnInterstitialLoaded>("OnInterstitialLoaded");
+    Vaxo::Class<Demo::StreamedSoundDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "StreamedSoundDemo")
+        .Field<&Demo::StreamedSoundDemo::soundFile>("soundFile")
+        .Field<&Demo::StreamedSoundDemo::download>("download", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::StreamedSoundDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::StreamedSoundDemo::Start>("Start")
+        .Method<&Demo::StreamedSoundDemo::Update>("Update");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 
@@ -784,4 +803,63 @@ void Demo::ToneGeneratorDemo::Update()
                            source != nullptr && source->get_isPlaying() ? "plays" : "does not play", frequency,
                            std::atomic_ref<bool>(offMainThread).load() ? "on the mixer thread" : "on the main thread")
                   .c_str());
+}
+
+void Demo::AdBannerDemo::Start()
+{
+    using namespace QuorlEngine::iOS;
+    bannerHandler = Vaxo::Bind<&AdBannerDemo::OnBannerLoaded>(VClassOf<BannerWasLoadedDelegate>::Get(), this);
+    interstitialHandler = Vaxo::Bind<&AdBannerDemo::OnInterstitialLoaded>(VClassOf<InterstitialWasLoadedDelegate>::Get(), this);
+    ADBannerView::add_onBannerWasLoaded(static_cast<BannerWasLoadedDelegate*>(bannerHandler));
+    ADInterstitialAd::add_onInterstitialWasLoaded(static_cast<InterstitialWasLoadedDelegate*>(interstitialHandler));
+    banner = ADBannerView::New(ADBannerView::Type::Banner, ADBannerView::Layout::Bottom);
+    interstitial = ADInterstitialAd::New(true);
+}
+
+// The ad events are static: handlers of a destroyed script must not stay behind.
+void Demo::AdBannerDemo::OnDestroy()
+{
+    using namespace QuorlEngine::iOS;
+    ADBannerView::remove_onBannerWasLoaded(static_cast<BannerWasLoadedDelegate*>(bannerHandler));
+    ADInterstitialAd::remove_onInterstitialWasLoaded(static_cast<InterstitialWasLoadedDelegate*>(interstitialHandler));
+}
+
+void Demo::AdBannerDemo::OnBannerLoaded()
+{
+    if (banner == nullptr || banner->get_visible())
+        return;
+    banner->set_visible(true);
+    const QuorlEngine::Vector2 centre = banner->get_position();
+    const QuorlEngine::Vector2 size = banner->get_size();
+    Tell(this, FormatString("AdBannerDemo: the banner's ad loaded; shown at the bottom, centred at (%g, %g), %g x %g", centre.x, centre.y, size.x,
+                            size.y));
+}
+
+void Demo::AdBannerDemo::OnInterstitialLoaded()
+{
+    Tell(this, FormatString("AdBannerDemo: a full-screen ad is loaded: %s", interstitial != nullptr && interstitial->get_loaded() ? "yes" : "no"));
+}
+
+void Demo::StreamedSoundDemo::Start()
+{
+    const std::string url = "file://" + Vaxo::StringToUtf8(QuorlEngine::Application::get_dataPath()) + "/Raw/" + Vaxo::StringToUtf8(soundFile);
+    download = QuorlEngine::WWW::New(Vaxo::NewStringUtf8(url.c_str()));
+    QuorlEngine::AudioSource* source = GetComponent<QuorlEngine::AudioSource>();
+    if (source != nullptr)
+        source->set_clip(download->GetAudioClip(false, true));
+}
+
+void Demo::StreamedSoundDemo::Update()
+{
+    QuorlEngine::AudioSource* source = GetComponent<QuorlEngine::AudioSource>();
+    if (reported || source == nullptr || source->get_clip() == nullptr)
+        return;
+    if (!source->get_isPlaying())
+    {
+        source->Play();
+        return;
+    }
+    reported = true;
+    Tell(this, FormatString("StreamedSoundDemo: '%s' plays on its source as a %.1f s clip streamed from a WWW download",
+                            Vaxo::StringToUtf8(soundFile).c_str(), source->get_clip()->get_length()));
 }

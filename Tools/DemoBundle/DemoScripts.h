@@ -390,3 +390,49 @@ struct NetworkGreeter : QuorlEngine::MonoBehaviour
 };
 
 }
+
+namespace QuorlEngine
+{
+struct WWW;
+}
+
+namespace QuorlEngine::iOS
+{
+struct ADBannerView;
+struct ADInterstitialAd;
+}
+
+namespace Demo
+{
+// Puts an ad banner at the bottom of the game's view and loads a full-screen ad. The banner is
+// shown once its ad loaded, and the script logs where it sits; the full-screen ad is only loaded
+// (shown, it would pause the game until someone closed it).
+struct AdBannerDemo : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::iOS::ADBannerView* banner;
+    QuorlEngine::iOS::ADInterstitialAd* interstitial;
+    VDelegate* bannerHandler;
+    VDelegate* interstitialHandler;
+
+    void Start();
+    void OnDestroy();
+    void OnBannerLoaded();
+    void OnInterstitialLoaded();
+};
+}
+
+namespace Demo
+{
+// Downloads `soundFile` from the data folder's "Raw" folder through a file URL with a WWW and plays
+// it on its game object's audio source as a clip streamed from the download; each Update asks the
+// source to play until the clip's sound has opened, then logs once.
+struct StreamedSoundDemo : QuorlEngine::MonoBehaviour
+{
+    VString* soundFile;
+    QuorlEngine::WWW* download;
+    bool reported;
+
+    void Start();
+    void Update();
+};
+}

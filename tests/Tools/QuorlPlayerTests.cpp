@@ -524,3 +524,27 @@ TEST(QuorlPlayerNetworkTest, TheNetworkGreeterReceivesItsOwnRPC)
         << result.output;
 }
 }
+
+namespace
+{
+// "Ad Banner Demo" puts a banner at the bottom of the game's view and loads a full-screen ad from
+// the device's ad service (built-in colours: the bundle has no "Ads" folder); both loaded events
+// reach the script at a later frame, and the shown banner sits at the bottom edge.
+TEST(QuorlPlayerAdsTest, TheDemoBannerLoadsAndIsShownAtTheBottom)
+{
+    const ProcessResult result = RunPlayer("--frames 12");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("AdBannerDemo: the banner's ad loaded; shown at the bottom"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("AdBannerDemo: a full-screen ad is loaded: yes"), std::string::npos) << result.output;
+}
+
+// "Demo Chime" streams the bundle's MP3 through a file URL with a WWW into its audio source.
+TEST(QuorlPlayerAudioTest, AClipStreamedFromAWWWDownloadPlays)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("StreamedSoundDemo: 'DemoChime.mp3' plays on its source as a 1.0 s clip streamed from a WWW download"),
+              std::string::npos)
+        << result.output;
+}
+}

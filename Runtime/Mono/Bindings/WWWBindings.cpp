@@ -1,4 +1,7 @@
 #include "Runtime/Mono/Bindings/WWWBindings.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Objects/IAudio.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 
 #include "Runtime/AssetBundles/StreamedBundleJob.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
@@ -102,6 +105,16 @@ ManagedObjectPtr WWWBindings::GetAssetBundle(ManagedObjectPtr self)
     job->WaitUntilFinished();
     PreloadOperationQueue::Get().WaitForAllOperations();
     return GetManagedWrapperForInstanceID(job->GetBundleInstanceID());
+}
+
+ManagedObjectPtr WWWBindings::GetAudioClip(ManagedObjectPtr self, bool, bool stream, bool compressed, int32_t audioType)
+{
+    WWW& www = Transfer(self);
+    auto* clip = static_cast<AudioClip*>(www.GetUserPointer());
+    IAudio* audio = GetAudioModule();
+    if (clip == nullptr && audio != nullptr)
+        clip = audio->CreateClipFromWWW(www, stream, compressed, audioType);
+    return clip != nullptr ? GetOrCreateManagedWrapper(clip) : nullptr;
 }
 
 ManagedObjectPtr WWWBindings::GetTexture(ManagedObjectPtr self, bool readable)

@@ -25,6 +25,10 @@ ManagedArrayPtr GetBytes(ManagedObjectPtr self);
 // A new texture decoded from the body (PNG, JPEG, else the 8x8 placeholder) and uploaded, once the
 // transfer is done; null before. A non-readable one keeps no pixels.
 ManagedObjectPtr GetTexture(ManagedObjectPtr self, bool readable);
+// The WWW's audio clip: the one made before, else a new one over the download (streamed or not,
+// kept compressed or not, of the audio type, 0 for the URL's extension); null without an audio
+// module or when the format cannot be played. The 3D flag no longer changes a clip.
+ManagedObjectPtr GetAudioClip(ManagedObjectPtr self, bool threeD, bool stream, bool compressed, int32_t audioType);
 // The bundle the body loaded as, once the download has finished (waiting for its load); null
 // before, and when the body is no bundle or did not load.
 ManagedObjectPtr GetAssetBundle(ManagedObjectPtr self);

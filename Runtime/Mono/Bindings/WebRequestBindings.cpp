@@ -270,6 +270,7 @@ const InternalCallRegistration kWebRequestInternalCalls[] = {
     { "QuorlEngine.Networking.UploadHandler::InternalDestroy", Vaxo::BodyOf(&WebRequestHandlerBindings::UploadDestroy) },
     { "QuorlEngine.Networking.UploadHandlerRaw::InternalSetContentType", Vaxo::BodyOf(&WebRequestHandlerBindings::UploadRawSetContentType) },
     { "QuorlEngine.WWW::DestroyWWW", Vaxo::BodyOf(&WWWBindings::DestroyWWW) },
+    { "QuorlEngine.WWW::GetAudioClipInternal", Vaxo::BodyOf(&WWWBindings::GetAudioClip) },
     { "QuorlEngine.WWW::GetTexture", Vaxo::BodyOf(&WWWBindings::GetTexture) },
     { "QuorlEngine.WWW::INTERNAL_CALL_InitCachedWWW", Vaxo::BodyOf(&WWWBindings::InitCachedWWW) },
     { "QuorlEngine.WWW::InitWWW", Vaxo::BodyOf(&WWWBindings::InitWWW) },

@@ -1,11 +1,14 @@
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequestAsyncOperation.h"
@@ -227,6 +230,60 @@ TEST_F(QuorlWebRequestTest, UploadsArriveIntactWithTheirContentType)
     EXPECT_EQ(empty->GetState(), kWebRequestFailed);
     EXPECT_EQ(empty->GetError(), kWebErrorAborted);
     empty->Release();
+}
+
+namespace
+{
+// The request a console print aborts: the warning of a redirect to a GET without a download
+// handler is printed between two sends, while the redirect's connection still exists.
+std::atomic<QuorlWebRequest*> s_RequestAbortedByPrint{nullptr};
+
+int AbortRequestOnRedirectWarning(int, const char* format, va_list args)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, args);
+    if (std::strstr(text, "expects a GET") != nullptr)
+    {
+        if (QuorlWebRequest* request = s_RequestAbortedByPrint.load())
+            request->Abort();
+    }
+    return 0;
+}
+}
+
+// An abort acts only on a request whose exchange has a connection: before Begin it changes
+// nothing; seen between the sends of a redirect chain it ends the request before the next send.
+TEST_F(QuorlWebRequestTest, AnAbortBeforeASendEndsTheRequestWithoutReachingTheNextURL)
+{
+    std::atomic<int> endArrivals{0};
+    server.Server().Get("/end", [&](const httplib::Request&, httplib::Response& response) {
+        ++endArrivals;
+        response.set_content("end", "text/plain");
+    });
+    server.Server().Get("/hop", [&](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", server.URL("/end"));
+    });
+
+    QuorlWebRequest* early = NewRequest("/end", QUORL_NEW(DownloadHandlerBuffer, kMemWebRequest));
+    early->Abort();
+    RunToCompletion(early);
+    EXPECT_EQ(early->GetState(), kWebRequestDone);
+    EXPECT_EQ(early->GetResponseCode(), 200);
+    EXPECT_EQ(endArrivals.load(), 1);
+    early->Release();
+
+    QuorlWebRequest* chained = NewRequest("/hop");
+    s_RequestAbortedByPrint = chained;
+    SetConsolePrintHook(&AbortRequestOnRedirectWarning);
+    RunToCompletion(chained);
+    SetConsolePrintHook(nullptr);
+    s_RequestAbortedByPrint = nullptr;
+    EXPECT_EQ(chained->GetState(), kWebRequestFailed);
+    EXPECT_EQ(chained->GetError(), kWebErrorAborted);
+    EXPECT_EQ(chained->GetResponseCode(), 0) << "the last record is that of the send that never went out";
+    EXPECT_EQ(endArrivals.load(), 1) << "the redirect's target was never asked for";
+    chained->Release();
 }
 
 TEST_F(QuorlWebRequestTest, AbortDuringTheFinalResponseEndsDone)

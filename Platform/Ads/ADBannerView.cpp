@@ -1,0 +1,62 @@
+#include "Platform/Ads/ADBannerView.h"
+
+ADBannerView::ADBannerView(ADAdType type) : m_Type(type)
+{
+    RequestAd();
+}
+
+ADBannerView::~ADBannerView() = default;
+
+CGSize ADBannerView::SizeThatFits(CGSize size) const
+{
+    if (m_Type == ADAdTypeMediumRectangle)
+        return kMediumRectangleSize;
+    return CGSize{size.width, kBannerHeight};
+}
+
+void ADBannerView::RequestAd()
+{
+    AdService::Shared().Request(m_Type, m_Life, [this](const AdResponse& response) { ReceiveResponse(response); });
+}
+
+void ADBannerView::ReceiveResponse(const AdResponse& response)
+{
+    if (!response.creative)
+    {
+        m_Ad.reset();
+        if (m_Delegate != nullptr)
+            m_Delegate->BannerViewDidFailToReceiveAd(*this, response.errorDescription);
+        return;
+    }
+    m_Ad = response.creative;
+    if (m_Delegate != nullptr)
+        m_Delegate->BannerViewDidLoadAd(*this);
+}
+
+bool ADBannerView::Tap()
+{
+    if (!m_Ad || m_ActionInProgress)
+        return false;
+    const bool leaves = m_Ad->leavesApplication;
+    if (m_Delegate != nullptr && !m_Delegate->BannerViewActionShouldBegin(*this, leaves))
+        return false;
+    m_ActionInProgress = !leaves;
+    return true;
+}
+
+void ADBannerView::CloseAction()
+{
+    if (!m_ActionInProgress)
+        return;
+    m_ActionInProgress = false;
+    if (m_Delegate != nullptr)
+        m_Delegate->BannerViewActionDidFinish(*this);
+}
+
+void ADBannerView::TouchesEnded(const UITouchSet&, const UITouchSet&)
+{
+    if (m_ActionInProgress)
+        CloseAction();
+    else
+        Tap();
+}

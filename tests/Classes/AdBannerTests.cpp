@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/Quorl/QuorlADBanner.h"
+#include "Classes/Quorl/QuorlInterstitialAd.h"
+#include "Classes/UI/QuorlViewControllerBase.h"
+#include "Platform/Ads/AdService.h"
+#include "Platform/App/RunLoop.h"
+#include "Runtime/Player/PlayerPauseState.h"
+#include "tests/Runtime/Player/PlayerTestFakes.h"
+#include "tests/TestSupport/TemporaryHome.h"
+
+namespace
+{
+// Ads from built-in colours, or failures, answered on the next pass of the main loop.
+class FixedAdSource : public AdSource
+{
+public:
+    AdResponse Fetch(ADAdType) override
+    {
+        ++requests;
+        if (failing)
+            return AdResponse{std::nullopt, "The operation couldn't be completed"};
+        return AdResponse{AdCreative{"test ad", {}, {}, false}, {}};
+    }
+    int requests = 0;
+    bool failing = false;
+};
+
+// The engine's pause needs the loaded build settings and the player's services.
+class AdWrapperTest : public ::testing::Test, protected PlayerLoopFixtureBase
+{
+protected:
+    void SetUp() override
+    {
+        RunLoop::Main().Reset();
+        // Passes of the loop run what is due without waiting for window events.
+        RunLoop::Main().SetEventSource([](double) {});
+        auto owned = std::make_unique<FixedAdSource>();
+        source = owned.get();
+        AdService::Shared().SetSource(std::move(owned));
+        SetPlayerPauseState(kPlayerRunning, false);
+    }
+    void TearDown() override
+    {
+        AdService::Shared().SetSource(nullptr);
+        RunLoop::Main().Reset();
+        RunLoop::Main().SetEventSource(nullptr);
+        SetPlayerPauseState(kPlayerRunning, false);
+    }
+    static void RunMainLoop()
+    {
+        for (int pass = 0; pass < 4; ++pass)
+            RunLoop::Main().RunOnce();
+    }
+    static CGPoint Centre(const UIView& view)
+    {
+        const CGRect frame = view.GetFrame();
+        return CGPoint{frame.origin.x + frame.size.width / 2.0f, frame.origin.y + frame.size.height / 2.0f};
+    }
+
+    TemporaryHome home;
+    LoadedBuildSettings buildSettings;
+    UIView parent{CGRect{{0.0f, 0.0f}, {320.0f, 480.0f}}};
+    FixedAdSource* source = nullptr;
+};
+}
+
+TEST_F(AdWrapperTest, LayoutCodesPlaceTheBannerOnItsParent)
+{
+    struct Case
+    {
+        ADAdType type;
+        int32_t layout;
+        bool shown;
+        CGPoint centre;
+    };
+    const CGPoint user{100.0f, 200.0f};
+    const Case cases[] = {
+        {ADAdTypeBanner, 1, true, {160.0f, 455.0f}},
+        {ADAdTypeBanner, 1, false, {160.0f, 530.0f}},
+        {ADAdTypeBanner, 0, true, {160.0f, 25.0f}},
+        {ADAdTypeBanner, 5, true, {160.0f, 455.0f}},   // a banner is always centred across
+        {ADAdTypeBanner, -1, true, {160.0f, 200.0f}},  // manual: the user's point only for y
+        {ADAdTypeMediumRectangle, 10, true, {160.0f, 240.0f}},
+        {ADAdTypeMediumRectangle, 5, true, {170.0f, 355.0f}},
+        {ADAdTypeMediumRectangle, 0, true, {150.0f, 125.0f}},
+        {ADAdTypeMediumRectangle, -1, true, {100.0f, 200.0f}},
+        {ADAdTypeMediumRectangle, 15, true, {100.0f, 200.0f}},  // manual on both axes
+    };
+    for (const Case& c : cases)
+    {
+        QuorlADBanner banner(parent, c.layout, c.type);
+        banner.PositionForUserLayout(user);
+        banner.ShowBanner(true);
+        banner.ShowBanner(c.shown);
+        const CGPoint centre = Centre(banner.GetView());
+        EXPECT_FLOAT_EQ(centre.x, c.centre.x) << "type " << c.type << " layout " << c.layout << " shown " << c.shown;
+        EXPECT_FLOAT_EQ(centre.y, c.centre.y) << "type " << c.type << " layout " << c.layout << " shown " << c.shown;
+        EXPECT_EQ(banner.IsAdVisible(), c.shown);
+    }
+}
+
+TEST_F(AdWrapperTest, TheBannerWaitsBelowTheParentAndLeavesItWhenDestroyed)
+{
+    {
+        QuorlADBanner banner(parent, 1);
+        EXPECT_EQ(banner.GetView().GetSuperview(), &parent);
+        EXPECT_FALSE(banner.IsAdVisible());
+        EXPECT_GT(banner.GetView().GetFrame().origin.y, 480.0f) << "out of sight below the parent";
+        banner.LayoutBanner(0);
+        EXPECT_EQ(banner.GetLayout(), 0);
+    }
+    EXPECT_TRUE(parent.GetSubviews().empty());
+}
+
+TEST_F(AdWrapperTest, AnActionInsideTheApplicationPausesTheEngineUntilItFinishes)
+{
+    QuorlADBanner banner(parent, 1);
+    banner.ShowBanner(true);
+    RunMainLoop();
+    ASSERT_TRUE(banner.GetView().IsBannerLoaded());
+    ASSERT_TRUE(banner.GetView().Tap());
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerDeepPaused);
+    banner.GetView().CloseAction();
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+
+    // One that leaves the application leaves the pause to the application's own deactivation.
+    EXPECT_TRUE(banner.BannerViewActionShouldBegin(banner.GetView(), true));
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+}
+
+TEST_F(AdWrapperTest, AFailedLoadTakesTheBannerOffScreen)
+{
+    source->failing = true;
+    QuorlADBanner banner(parent, 1);
+    banner.ShowBanner(true);
+    RunMainLoop();
+    EXPECT_FALSE(banner.IsAdVisible());
+    EXPECT_FLOAT_EQ(Centre(banner.GetView()).y, 530.0f);
+}
+
+TEST_F(AdWrapperTest, AShownInterstitialPausesTheGameAndReloadsWhenClosedWithAutoReload)
+{
+    QuorlViewControllerBase game;
+    QuorlInterstitialAd interstitial(game, true);
+    RunMainLoop();
+    ADInterstitialAd* first = interstitial.GetInterstitial();
+    ASSERT_TRUE(first != nullptr && first->IsLoaded());
+
+    interstitial.Show();
+    EXPECT_TRUE(interstitial.DidShowAd());
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerDeepPaused);
+    first->Close();
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+    EXPECT_EQ(interstitial.GetInterstitial(), first) << "the reload waits for the main loop";
+    RunMainLoop();
+    ASSERT_NE(interstitial.GetInterstitial(), nullptr);
+    EXPECT_TRUE(interstitial.GetInterstitial()->IsLoaded());
+    EXPECT_EQ(source->requests, 2);
+}
+
+TEST_F(AdWrapperTest, WithoutAutoReloadAnExpiredInterstitialIsDroppedButAFailureAlwaysReloads)
+{
+    QuorlViewControllerBase game;
+    QuorlInterstitialAd interstitial(game, false);
+    RunMainLoop();
+    ASSERT_NE(interstitial.GetInterstitial(), nullptr);
+    interstitial.GetInterstitial()->Expire();
+    EXPECT_EQ(interstitial.GetInterstitial(), nullptr);
+
+    source->failing = true;
+    interstitial.ReloadAD();
+    RunLoop::Main().RunOnce();
+    EXPECT_NE(interstitial.GetInterstitial(), nullptr) << "a failure loads again whatever auto-reload says";
+    EXPECT_EQ(source->requests, 2);
+}

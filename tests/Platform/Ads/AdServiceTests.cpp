@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Platform/Ads/ADBannerView.h"
+#include "Platform/Ads/ADInterstitialAd.h"
+#include "Platform/Ads/AdService.h"
+#include "Platform/App/RunLoop.h"
+
+namespace
+{
+// Answers from a script of responses: an ad named after the request count, or a failure.
+class ScriptedAdSource : public AdSource
+{
+public:
+    AdResponse Fetch(ADAdType type) override
+    {
+        requestedTypes.push_back(type);
+        if (failWith.empty())
+            return AdResponse{AdCreative{"ad " + std::to_string(requestedTypes.size()), {}, {}, leavesApplication}, {}};
+        return AdResponse{std::nullopt, failWith};
+    }
+
+    std::vector<ADAdType> requestedTypes;
+    std::string failWith;
+    bool leavesApplication = false;
+};
+
+class RecordingBannerDelegate : public ADBannerViewDelegate
+{
+public:
+    bool BannerViewActionShouldBegin(ADBannerView&, bool willLeaveApplication) override
+    {
+        events.push_back(willLeaveApplication ? "should begin, leaving" : "should begin");
+        return allowAction;
+    }
+    void BannerViewActionDidFinish(ADBannerView&) override { events.push_back("did finish"); }
+    void BannerViewDidLoadAd(ADBannerView& banner) override { events.push_back("loaded " + banner.GetAd()->name); }
+    void BannerViewDidFailToReceiveAd(ADBannerView&, const std::string& error) override { events.push_back("failed: " + error); }
+
+    std::vector<std::string> events;
+    bool allowAction = true;
+};
+
+class RecordingInterstitialDelegate : public ADInterstitialAdDelegate
+{
+public:
+    bool InterstitialAdActionShouldBegin(ADInterstitialAd&, bool) override
+    {
+        events.push_back("should begin");
+        return true;
+    }
+    void InterstitialAdActionDidFinish(ADInterstitialAd&) override { events.push_back("did finish"); }
+    void InterstitialAdDidLoad(ADInterstitialAd&) override { events.push_back("loaded"); }
+    void InterstitialAdDidUnload(ADInterstitialAd&) override { events.push_back("unloaded"); }
+    void InterstitialAdDidFail(ADInterstitialAd&, const std::string& error) override { events.push_back("failed: " + error); }
+
+    std::vector<std::string> events;
+};
+
+// Records the view events the platform sends a controller that a full-screen ad covers.
+class CoveredController : public UIViewController
+{
+public:
+    void ViewWillDisappear(bool) override { events.push_back("will disappear"); }
+    void ViewDidDisappear(bool) override { events.push_back("did disappear"); }
+    void ViewWillAppear(bool) override { events.push_back("will appear"); }
+    void ViewDidAppear(bool) override { events.push_back("did appear"); }
+
+    std::vector<std::string> events;
+};
+
+class AdServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RunLoop::Main().Reset();
+        // Passes of the loop run what is due without waiting for window events.
+        RunLoop::Main().SetEventSource([](double) {});
+        auto owned = std::make_unique<ScriptedAdSource>();
+        source = owned.get();
+        AdService::Shared().SetSource(std::move(owned));
+    }
+    void TearDown() override
+    {
+        AdService::Shared().SetSource(nullptr);
+        AdService::Shared().SetInterstitialLifetime(300.0);
+        RunLoop::Main().Reset();
+        RunLoop::Main().SetEventSource(nullptr);
+    }
+
+    // Runs the main loop until nothing due now is left.
+    static void DeliverAnswers()
+    {
+        for (int pass = 0; pass < 4; ++pass)
+            RunLoop::Main().RunOnce();
+    }
+
+    ScriptedAdSource* source = nullptr;
+};
+}
+
+TEST_F(AdServiceTest, ABannerLoadsOnALaterPassAndItsTapRunsAnActionUntilClosed)
+{
+    ADBannerView banner(ADAdTypeBanner);
+    RecordingBannerDelegate delegate;
+    banner.SetDelegate(&delegate);
+    EXPECT_FALSE(banner.IsBannerLoaded()) << "the network answers later, on the main loop";
+    EXPECT_FALSE(banner.Tap()) << "nothing to tap before an ad loaded";
+
+    DeliverAnswers();
+    ASSERT_TRUE(banner.IsBannerLoaded());
+    EXPECT_EQ(source->requestedTypes, std::vector<ADAdType>{ADAdTypeBanner});
+
+    EXPECT_TRUE(banner.Tap());
+    EXPECT_TRUE(banner.IsBannerViewActionInProgress());
+    EXPECT_FALSE(banner.Tap()) << "the page is already up";
+    banner.CloseAction();
+    banner.CloseAction();
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"loaded ad 1", "should begin", "did finish"}));
+}
+
+TEST_F(AdServiceTest, ARefusedOrApplicationLeavingActionRunsNoPage)
+{
+    source->leavesApplication = true;
+    ADBannerView banner(ADAdTypeBanner);
+    RecordingBannerDelegate delegate;
+    banner.SetDelegate(&delegate);
+    DeliverAnswers();
+
+    EXPECT_TRUE(banner.Tap());
+    EXPECT_FALSE(banner.IsBannerViewActionInProgress());
+    delegate.allowAction = false;
+    EXPECT_FALSE(banner.Tap());
+    banner.CloseAction();
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"loaded ad 1", "should begin, leaving", "should begin, leaving"}));
+}
+
+TEST_F(AdServiceTest, AFailedRequestIsReportedAndAViewGoneBeforeTheAnswerHearsNothing)
+{
+    source->failWith = "no ad inventory";
+    ADBannerView banner(ADAdTypeMediumRectangle);
+    RecordingBannerDelegate delegate;
+    banner.SetDelegate(&delegate);
+    {
+        ADBannerView gone(ADAdTypeBanner);
+        gone.SetDelegate(&delegate);
+    }
+    DeliverAnswers();
+    EXPECT_FALSE(banner.IsBannerLoaded());
+    EXPECT_EQ(delegate.events, std::vector<std::string>{"failed: no ad inventory"});
+    EXPECT_EQ(source->requestedTypes, std::vector<ADAdType>{ADAdTypeMediumRectangle});
+}
+
+TEST_F(AdServiceTest, BannerSizesFitTheirSpace)
+{
+    EXPECT_FLOAT_EQ(ADBannerView(ADAdTypeBanner).SizeThatFits(CGSize{480.0f, 320.0f}).width, 480.0f);
+    EXPECT_FLOAT_EQ(ADBannerView(ADAdTypeBanner).SizeThatFits(CGSize{480.0f, 320.0f}).height, ADBannerView::kBannerHeight);
+    const CGSize rectangle = ADBannerView(ADAdTypeMediumRectangle).SizeThatFits(CGSize{320.0f, 480.0f});
+    EXPECT_FLOAT_EQ(rectangle.width, 300.0f);
+    EXPECT_FLOAT_EQ(rectangle.height, 250.0f);
+}
+
+TEST_F(AdServiceTest, AnInterstitialCoversItsPresenterUntilClosed)
+{
+    ADInterstitialAd interstitial;
+    RecordingInterstitialDelegate delegate;
+    interstitial.SetDelegate(&delegate);
+    CoveredController game;
+    EXPECT_FALSE(interstitial.PresentFromViewController(game)) << "not loaded yet";
+    DeliverAnswers();
+    ASSERT_TRUE(interstitial.IsLoaded());
+
+    ASSERT_TRUE(interstitial.PresentFromViewController(game));
+    EXPECT_FALSE(interstitial.PresentFromViewController(game)) << "already presented";
+    EXPECT_EQ(game.GetPresentedViewController() != nullptr, true);
+    EXPECT_TRUE(interstitial.Tap());
+    interstitial.Close();
+    EXPECT_EQ(game.GetPresentedViewController(), nullptr);
+    EXPECT_FALSE(interstitial.IsLoaded()) << "a shown ad is spent";
+    EXPECT_FALSE(interstitial.Tap());
+    EXPECT_EQ(game.events, (std::vector<std::string>{"will disappear", "did disappear", "will appear", "did appear"}));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"loaded", "should begin", "did finish"}));
+}
+
+TEST_F(AdServiceTest, ALoadedInterstitialLeftUnshownExpiresButAPresentedOneDoesNot)
+{
+    AdService::Shared().SetInterstitialLifetime(0.0);
+    ADInterstitialAd unshown;
+    RecordingInterstitialDelegate unshownEvents;
+    unshown.SetDelegate(&unshownEvents);
+    ADInterstitialAd shown;
+    RecordingInterstitialDelegate shownEvents;
+    shown.SetDelegate(&shownEvents);
+    RunLoop::Main().RunOnce();
+    ASSERT_TRUE(shown.IsLoaded());
+    CoveredController game;
+    ASSERT_TRUE(shown.PresentFromViewController(game));
+
+    DeliverAnswers();
+    EXPECT_FALSE(unshown.IsLoaded());
+    EXPECT_EQ(unshownEvents.events, (std::vector<std::string>{"loaded", "unloaded"}));
+    EXPECT_EQ(shownEvents.events, std::vector<std::string>{"loaded"});
+}
+
+TEST(BundleAdSource, ServesTheFoldersPicturesInNameOrderOrBuiltInColoursWithoutAny)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quorl-ads-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"b.png", "a.JPG", "notes.txt"})
+        std::ofstream(folder / name) << "x";
+    BundleAdSource pictures(folder.string());
+    std::vector<std::string> served;
+    for (int i = 0; i < 3; ++i)
+        served.push_back(pictures.Fetch(ADAdTypeBanner).creative->name);
+    EXPECT_EQ(served, (std::vector<std::string>{"a.JPG", "b.png", "a.JPG"}));
+    std::filesystem::remove_all(folder);
+
+    BundleAdSource colours(folder.string());
+    const AdResponse first = colours.Fetch(ADAdTypeBanner);
+    ASSERT_TRUE(first.creative.has_value());
+    EXPECT_TRUE(first.creative->imagePath.empty());
+    EXPECT_EQ(first.creative->name, "Built-in ad 1");
+    EXPECT_EQ(colours.Fetch(ADAdTypeMediumRectangle).creative->name, "Built-in ad 2");
+}
