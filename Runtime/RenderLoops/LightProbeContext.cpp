@@ -60,6 +60,16 @@ void InterpolateProbeSH(const LightProbeContext& context, const LightProbeCoordi
     }
 }
 
+void GetObjectProbeSH(const LightProbeContext& context, const RenderNode& node, bool probeLit, SphericalHarmonicsL2& out)
+{
+    if (!probeLit)
+        out = context.ambientHarmonics;
+    else if ((node.rendererData.flags.Get() & RendererFlags::kFixedLightProbeCoords) != 0)
+        GetProbeSH(context, node.lightProbeCoords.tetrahedron, out);
+    else
+        InterpolateProbeSH(context, node.lightProbeCoords, out);
+}
+
 float GetProbeOcclusion(const LightProbeContext& context, int32_t probe, int32_t light)
 {
     if (context.probes == nullptr || probe < 0 || size_t(probe) >= context.probes->GetOcclusion().size())

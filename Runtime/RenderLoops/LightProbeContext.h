@@ -40,6 +40,10 @@ bool IsLitByLightProbes(const LightProbeContext& context, const RenderNode& node
 void InterpolateProbeSH(const LightProbeContext& context, const LightProbeCoordinates& cell, SphericalHarmonicsL2& out);
 void GetProbeSH(const LightProbeContext& context, int32_t probe, SphericalHarmonicsL2& out);
 
+// The harmonics an object of the deferred loops lights with: a probe-lit one its fixed probe's
+// (the coordinates' cell index names the probe) or its cell's, any other the ambient.
+void GetObjectProbeSH(const LightProbeContext& context, const RenderNode& node, bool probeLit, SphericalHarmonicsL2& out);
+
 // How much of a baked light (by its baked index) reaches the coordinates: 1 without occlusion data
 // or cell, else the corners' occlusion weighted, a probe counting 1 for lights its record does not
 // name.
