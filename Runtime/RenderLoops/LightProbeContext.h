@@ -30,8 +30,8 @@ struct LightProbeContext
     bool HasProbes() const { return (flags & kHasProbes) != 0; }
 };
 
-// A node lights with the probes when the scene has some, it has no lightmap and its renderer asks
-// for them.
+// A node without lightmaps lights with the probes when its renderer asks for them and the scene's
+// probes have tetrahedra to interpolate in, or when it has a fixed probe and the scene has probes.
 bool IsLitByLightProbes(const LightProbeContext& context, const RenderNode& node);
 
 // The harmonics at the coordinates: each corner's probe harmonics times its weight, a cell of three

@@ -176,3 +176,37 @@ TEST_F(LightProbeInterpolationTest, ADeferredObjectTakesItsFixedProbeItsCellOrTh
         EXPECT_NEAR(harmonics.GetCoefficient(0, 0), test.redConstant, 1e-5f) << test.what;
     }
 }
+
+TEST(LightProbeLitTest, InterpolatingNeedsTetrahedraAndAFixedProbeOnlyProbes)
+{
+    constexpr uint32_t kProbes = LightProbeContext::kHasProbes;
+    constexpr uint32_t kTetrahedra = LightProbeContext::kHasProbes | LightProbeContext::kHasTetrahedra;
+    struct Case
+    {
+        uint32_t usage;
+        bool fixed;
+        uint16_t lightmapIndex;
+        uint32_t contextFlags;
+        bool lit;
+    };
+    const Case cases[] = {
+        {1, false, kLightmapIndexNotBaked, kTetrahedra, true},
+        {1, false, kLightmapIndexNotBaked, kProbes, false},
+        {0, true, kLightmapIndexNotBaked, kProbes, true},
+        {0, false, kLightmapIndexNotBaked, kTetrahedra, false},
+        {1, true, 0, kTetrahedra, false},
+        {1, true, kLightmapIndexNotBaked, 0, false},
+    };
+    for (const Case& test : cases)
+    {
+        RenderNode node;
+        node.rendererData.flags.SetField(RendererFlags::kLightProbeUsageMask, RendererFlags::kLightProbeUsageShift, test.usage);
+        if (test.fixed)
+            node.rendererData.flags.Set(node.rendererData.flags.Get() | RendererFlags::kFixedLightProbeCoords);
+        node.rendererData.lightmapIndex = test.lightmapIndex;
+        LightProbeContext context;
+        context.flags = test.contextFlags;
+        EXPECT_EQ(IsLitByLightProbes(context, node), test.lit)
+            << "usage " << test.usage << ", fixed " << test.fixed << ", lightmap " << test.lightmapIndex << ", flags " << test.contextFlags;
+    }
+}
