@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/RenderLoops/DevicePropertySheet.h"
+#include "Runtime/RenderLoops/LightProbeContext.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
 namespace
@@ -147,6 +148,14 @@ void SHTracker::Write(BatchRenderer& batch)
     batch.Flush();
     for (int i = 0; i < kSHBuiltinVectorCount; ++i)
         batch.GetDeviceSheet().SetBuiltinVector(Names().harmonics[i].index, vectors[i]);
+}
+
+void UpdateObjectProbeSH(SHTracker& tracker, BatchRenderer& batch, const LightProbeContext& context, const RenderNode& node,
+                         bool probeLit)
+{
+    SphericalHarmonicsL2 harmonics;
+    GetObjectProbeSH(context, node, probeLit, harmonics);
+    tracker.Update(batch, harmonics);
 }
 
 void ReflectionProbeTracker::Begin(BatchRenderer& batch, const ReflectionProbeBlend& defaultBlend)

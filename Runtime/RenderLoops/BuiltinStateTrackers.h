@@ -7,6 +7,7 @@
 #include "Runtime/Core/Math/Vector4f.h"
 
 class BatchRenderer;
+struct LightProbeContext;
 struct RenderNode;
 
 // The per-object built-in values a render job feeds its draws. Each tracker remembers what it
@@ -52,6 +53,10 @@ private:
 
     SphericalHarmonicsL2 m_Written;
 };
+
+// The object's probe or ambient harmonics (GetObjectProbeSH) through the tracker.
+void UpdateObjectProbeSH(SHTracker& tracker, BatchRenderer& batch, const LightProbeContext& context, const RenderNode& node,
+                         bool probeLit);
 
 // The two reflection probes an object samples: "quorl_SpecCube0"/"quorl_SpecCube1" with their HDR
 // decode values, box corners and probe positions, rewritten when the object's blend differs from

@@ -3,8 +3,10 @@
 #include "Runtime/Camera/BatchRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CompareRenderObjects.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
@@ -26,6 +28,11 @@ float CurrentShadowDistance()
     const QualitySetting* quality = QualitySettings::CurrentLevel();
     return quality != nullptr ? quality->shadowDistance : 0.0f;
 }
+
+bool LightModeReadsProbeLighting(int32_t lightMode)
+{
+    return lightMode == kPassLightModeDeferred || lightMode == kPassLightModePrePassFinal;
+}
 }
 
 DeferredLoopState::DeferredLoopState(RenderLoopContext& loopContext, const RenderObjectList& loopObjects)
@@ -38,11 +45,12 @@ DeferredLoopState::DeferredLoopState(RenderLoopContext& loopContext, const Rende
     if (cameraTarget != nullptr)
         cameraTarget->Create();
     ComputeLayerStencilBits(layers, GetLayersExcludedByLights());
+    lightProbes.Fill(LightmapSettings::GetIfExists(), RenderSettings::Get());
 }
 
 uint32_t ComputeObjectStencilReference(const DeferredLoopState& loop, const RenderObjectEntry& entry, const RenderNode& node)
 {
-    const bool lit = IsLightmapped(node) || IsProbeLit(node);
+    const bool lit = IsLightmapped(node) || IsLitByLightProbes(loop.lightProbes, node);
     const bool beyond = IsBeyondShadowDistance(*loop.context, entry, node, loop.shadowDistance);
     return ObjectStencilReference(lit, beyond, node.layer, loop.layers) | uint32_t(GetMainGfxDevice().GetStencilRefBits());
 }
@@ -53,6 +61,10 @@ void DrawObjectPasses(const DeferredLoopState& loop, ShaderPassContext& passCont
     BatchRenderer batcher(passContext, nodes, false);
     LightmapSTTracker lightmapST;
     lightmapST.Begin(batcher);
+    const bool probeLighting = LightModeReadsProbeLighting(lightMode);
+    SHTracker harmonics;
+    if (probeLighting)
+        harmonics.Begin(batcher);
     const SharedMaterialData* lastMaterial = nullptr;
     int32_t lastPass = -1;
     uint32_t lastLightmaps = 0, lastReference = 0;
@@ -65,6 +77,8 @@ void DrawObjectPasses(const DeferredLoopState& loop, ShaderPassContext& passCont
         if (subShader < 0 || material == nullptr)
             continue;
         lightmapST.Update(batcher, node);
+        if (probeLighting)
+            UpdateObjectProbeSH(harmonics, batcher, loop.lightProbes, node, IsLitByLightProbes(loop.lightProbes, node));
         const uint32_t reference = writeStencil ? ComputeObjectStencilReference(loop, entry, node) : 0;
         const uint32_t lightmaps = LightmapIndexPair(node);
         const auto& passes = entry.shader->GetParsedForm()->subShaders[size_t(subShader)]->passes;

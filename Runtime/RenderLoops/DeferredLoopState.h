@@ -3,6 +3,7 @@
 
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/RenderLoops/DeferredLightStencil.h"
+#include "Runtime/RenderLoops/LightProbeContext.h"
 #include "Runtime/RenderLoops/RenderObjectEntry.h"
 
 class RenderLoopContext;
@@ -15,7 +16,8 @@ struct ShaderPassContext;
 constexpr uint32_t kClearFlagsNothing = 4;
 
 // What the passes of one deferred render share: the opaque objects in drawing order, the
-// camera's target as it was bound when the loop began, the layers' stencil bits.
+// camera's target as it was bound when the loop began, the layers' stencil bits, the scene's
+// probe lighting.
 struct DeferredLoopState
 {
     DeferredLoopState(RenderLoopContext& context, const RenderObjectList& objects);
@@ -27,6 +29,7 @@ struct DeferredLoopState
     RenderSurfaceRef* cameraDepth;
     RenderTexture* cameraTarget;
     LayerStencilBits layers;
+    LightProbeContext lightProbes;
     bool hdr;
     float shadowDistance;
 };
@@ -35,7 +38,8 @@ struct DeferredLoopState
 uint32_t ComputeObjectStencilReference(const DeferredLoopState& loop, const RenderObjectEntry& entry, const RenderNode& node);
 // Draws, in the loop's order, every pass of the light mode of the objects whose sub-shader has
 // one, batching consecutive draws of one state; with writeStencil each object writes its
-// reference (the pass context's pass-stencil bit must be clear then).
+// reference (the pass context's pass-stencil bit must be clear then). The passes that light
+// (geometry-buffer and final prepass) get each object's probe or ambient harmonics.
 void DrawObjectPasses(const DeferredLoopState& loop, ShaderPassContext& passContext, int32_t lightMode, bool writeStencil);
 // Makes the camera's own target active again.
 void BindCameraTarget(const DeferredLoopState& loop);

@@ -66,15 +66,6 @@ bool IsLightmapped(const RenderNode& node)
     return node.rendererData.lightmapIndex < kLightmapIndexNotBaked;
 }
 
-bool IsProbeLit(const RenderNode& node)
-{
-    const bool noLightmaps = node.rendererData.lightmapIndex >= kLightmapIndexNotBaked &&
-                             node.rendererData.dynamicLightmapIndex >= kLightmapIndexNotBaked;
-    const LightmapSettings* settings = LightmapSettings::Get();
-    const bool sceneHasProbes = settings != nullptr && settings->HasLightProbes();
-    return noLightmaps && sceneHasProbes && node.rendererData.flags.GetLightProbeUsage() != 0;
-}
-
 bool IsBeyondShadowDistance(const RenderLoopContext& context, const RenderObjectEntry& entry, const RenderNode& node,
                             float shadowDistance)
 {

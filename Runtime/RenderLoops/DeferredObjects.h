@@ -17,8 +17,6 @@ int32_t FindDeferredSubShader(const RenderObjectEntry& entry, int32_t lightMode)
 // The camera's opaque sort mode 2 turns the coarse distance bucket off; 0 and 1 keep it.
 bool UsesDeferredDistanceSort(const Camera& camera);
 dynamic_array<int32_t> SortDeferredObjects(const RenderNodeQueue& nodes, const RenderObjectList& objects, bool distanceSort);
-// Neither a static nor a dynamic lightmap, and light probes asked for in a scene that has them.
-bool IsProbeLit(const RenderNode& node);
 bool IsLightmapped(const RenderNode& node);
 // The object lies wholly beyond the shadow distance along the view axis.
 bool IsBeyondShadowDistance(const RenderLoopContext& context, const RenderObjectEntry& entry, const RenderNode& node,

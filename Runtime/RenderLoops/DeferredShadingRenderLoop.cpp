@@ -70,7 +70,7 @@ void ClassifyDeferredObjects(DeferredLoopState& loop, bool mixedMainLight, Rende
         const RenderObjectEntry& entry = (*loop.objects)[size_t(index)];
         const RenderNode& node = nodes.GetNode(int(entry.nodeIndex));
         const bool forward = FindDeferredSubShader(entry, kPassLightModeDeferred) < 0 ||
-                             (mixedMainLight && (IsLightmapped(node) || IsProbeLit(node)));
+                             (mixedMainLight && (IsLightmapped(node) || IsLitByLightProbes(loop.lightProbes, node)));
         if (forward)
             forwardObjects.push_back(entry);
         else

@@ -30,7 +30,12 @@ void LightProbeContext::Fill(const LightmapSettings* lightmaps, const RenderSett
 bool IsLitByLightProbes(const LightProbeContext& context, const RenderNode& node)
 {
     const bool lightmapped = node.rendererData.lightmapIndex < kLightmapIndexNotBaked || node.rendererData.dynamicLightmapIndex < kLightmapIndexNotBaked;
-    return context.HasProbes() && !lightmapped && node.rendererData.flags.GetLightProbeUsage() != 0;
+    if (lightmapped)
+        return false;
+    // Interpolating needs the tetrahedra; a fixed probe needs only the probes.
+    const bool interpolates = node.rendererData.flags.GetLightProbeUsage() != 0 && (context.flags & LightProbeContext::kHasTetrahedra) != 0;
+    const bool fixedProbe = (node.rendererData.flags.Get() & RendererFlags::kFixedLightProbeCoords) != 0 && context.HasProbes();
+    return interpolates || fixedProbe;
 }
 
 void GetProbeSH(const LightProbeContext& context, int32_t probe, SphericalHarmonicsL2& out)
@@ -58,6 +63,16 @@ void InterpolateProbeSH(const LightProbeContext& context, const LightProbeCoordi
         GetProbeSH(context, corners[size_t(k)], corner);
         out.AddWeighted(corner, cell.weights[k]);
     }
+}
+
+void GetObjectProbeSH(const LightProbeContext& context, const RenderNode& node, bool probeLit, SphericalHarmonicsL2& out)
+{
+    if (!probeLit)
+        out = context.ambientHarmonics;
+    else if ((node.rendererData.flags.Get() & RendererFlags::kFixedLightProbeCoords) != 0)
+        GetProbeSH(context, node.lightProbeCoords.tetrahedron, out);
+    else
+        InterpolateProbeSH(context, node.lightProbeCoords, out);
 }
 
 float GetProbeOcclusion(const LightProbeContext& context, int32_t probe, int32_t light)

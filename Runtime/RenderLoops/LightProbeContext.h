@@ -30,8 +30,8 @@ struct LightProbeContext
     bool HasProbes() const { return (flags & kHasProbes) != 0; }
 };
 
-// A node lights with the probes when the scene has some, it has no lightmap and its renderer asks
-// for them.
+// A node without lightmaps lights with the probes when its renderer asks for them and the scene's
+// probes have tetrahedra to interpolate in, or when it has a fixed probe and the scene has probes.
 bool IsLitByLightProbes(const LightProbeContext& context, const RenderNode& node);
 
 // The harmonics at the coordinates: each corner's probe harmonics times its weight, a cell of three
@@ -39,6 +39,10 @@ bool IsLitByLightProbes(const LightProbeContext& context, const RenderNode& node
 // set's times the blend weight where the second set covers it.
 void InterpolateProbeSH(const LightProbeContext& context, const LightProbeCoordinates& cell, SphericalHarmonicsL2& out);
 void GetProbeSH(const LightProbeContext& context, int32_t probe, SphericalHarmonicsL2& out);
+
+// The harmonics an object of the deferred loops lights with: a probe-lit one its fixed probe's
+// (the coordinates' cell index names the probe) or its cell's, any other the ambient.
+void GetObjectProbeSH(const LightProbeContext& context, const RenderNode& node, bool probeLit, SphericalHarmonicsL2& out);
 
 // How much of a baked light (by its baked index) reaches the coordinates: 1 without occlusion data
 // or cell, else the corners' occlusion weighted, a probe counting 1 for lights its record does not

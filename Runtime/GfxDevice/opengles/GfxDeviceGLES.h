@@ -121,9 +121,15 @@ public:
     void UploadSparseTextureTile(GpuTextureId id, int32_t tileX, int32_t tileY, int32_t mip, const uint8_t* data,
                                  size_t dataSize, int32_t rowBytes) override;
     void DeleteTexture(GpuTextureId id) override;
-    // Slot 115: one face or slice at one mip, with the driver's image copy when it has one.
+    // Slots 114-116, with the driver's image copy when it has one: the whole first mip, one face or
+    // slice at one mip, and a rectangle of one element and mip placed anywhere in the destination.
+    void CopyTexture(GpuTextureId source, GpuTextureId destination) override;
     void CopyTextureElement(GpuTextureId source, int32_t sourceElement, int32_t sourceMip, GpuTextureId destination,
                             int32_t destinationElement, int32_t destinationMip) override;
+    void CopyTextureRegion(GpuTextureId source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX,
+                           int32_t sourceY, int32_t width, int32_t height, GpuTextureId destination,
+                           int32_t destinationElement, int32_t destinationMip, int32_t destinationX,
+                           int32_t destinationY) override;
     bool IsFramebufferFetchSupported() const override { return true; }
     void BeginFrame() override;
     void EndFrame() override;

@@ -166,6 +166,19 @@ bool FindCopyTextures(const GlTranslation& translation, GpuTextureId sourceId, G
 }
 }
 
+void GfxDeviceGLES::CopyTexture(GpuTextureId sourceId, GpuTextureId destinationId)
+{
+    const GlTextureRecord* source = nullptr;
+    const GlTextureRecord* destination = nullptr;
+    if (!FindCopyTextures(m_Api.Translation(), sourceId, destinationId, source, destination))
+        return;
+    // A cube's six faces are its layers; a 3D destination takes one slice.
+    const int32_t layers = source->dimension == kTexDimCube ? 6 : source->depth;
+    const int32_t depth = destination->dimension == kTexDim3D ? 1 : layers;
+    m_Api.CopyTextureImage(source->name, source->dimension, 0, 0, 0, 0, destination->name, destination->dimension, 0, 0,
+                           0, 0, 1, 1, source->width, source->height, depth);
+}
+
 void GfxDeviceGLES::CopyTextureElement(GpuTextureId sourceId, int32_t sourceElement, int32_t sourceMip, GpuTextureId destinationId,
                                        int32_t destinationElement, int32_t destinationMip)
 {
@@ -176,6 +189,20 @@ void GfxDeviceGLES::CopyTextureElement(GpuTextureId sourceId, int32_t sourceElem
     m_Api.CopyTextureImage(source->name, source->dimension, sourceMip, 0, 0, sourceElement, destination->name, destination->dimension,
                            destinationMip, 0, 0, destinationElement, 1, 1, std::max(1, source->width >> sourceMip),
                            std::max(1, source->height >> sourceMip), 1);
+}
+
+void GfxDeviceGLES::CopyTextureRegion(GpuTextureId sourceId, int32_t sourceElement, int32_t sourceMip, int32_t sourceX,
+                                      int32_t sourceY, int32_t width, int32_t height, GpuTextureId destinationId,
+                                      int32_t destinationElement, int32_t destinationMip, int32_t destinationX,
+                                      int32_t destinationY)
+{
+    const GlTextureRecord* source = nullptr;
+    const GlTextureRecord* destination = nullptr;
+    if (!FindCopyTextures(m_Api.Translation(), sourceId, destinationId, source, destination))
+        return;
+    m_Api.CopyTextureImage(source->name, source->dimension, sourceMip, sourceX, sourceY, sourceElement, destination->name,
+                           destination->dimension, destinationMip, destinationX, destinationY, destinationElement, 1, 1,
+                           width, height, 1);
 }
 
 void GfxDeviceGLES::RegisterNativeTexture(GpuTextureId id, void* nativeTexture)

@@ -146,3 +146,67 @@ TEST_F(LightProbeInterpolationTest, AProbeLitRendererGetsTheProbeHarmonicsOnTopO
     AssignForwardLights(blocks, nullptr, 0, lights, node, false, settings);
     EXPECT_EQ(GetForwardLightsBlock(blocks, third).harmonics.GetCoefficient(0, 0), 0.0f) << "a scene without probes";
 }
+
+TEST_F(LightProbeInterpolationTest, ADeferredObjectTakesItsFixedProbeItsCellOrTheAmbient)
+{
+    m_Context.ambientHarmonics.sh[0] = 0.75f;
+    RenderNode inCell;
+    inCell.lightProbeCoords = m_Probes->FindCell(Vector3f(0.1f, 0.2f, 0.3f), -1);
+    RenderNode fixed;
+    fixed.rendererData.flags.Set(fixed.rendererData.flags.Get() | RendererFlags::kFixedLightProbeCoords);
+    fixed.lightProbeCoords.tetrahedron = 4;
+
+    struct Case
+    {
+        const RenderNode* node;
+        bool probeLit;
+        float redConstant;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&inCell, true, 2.4f, "interpolated over its cell"},
+        {&fixed, true, 5.0f, "the fixed probe alone"},
+        {&inCell, false, 0.75f, "not probe-lit: the ambient"},
+        {&fixed, false, 0.75f, "not probe-lit: the ambient, fixed or not"},
+    };
+    for (const Case& test : cases)
+    {
+        SphericalHarmonicsL2 harmonics;
+        GetObjectProbeSH(m_Context, *test.node, test.probeLit, harmonics);
+        EXPECT_NEAR(harmonics.GetCoefficient(0, 0), test.redConstant, 1e-5f) << test.what;
+    }
+}
+
+TEST(LightProbeLitTest, InterpolatingNeedsTetrahedraAndAFixedProbeOnlyProbes)
+{
+    constexpr uint32_t kProbes = LightProbeContext::kHasProbes;
+    constexpr uint32_t kTetrahedra = LightProbeContext::kHasProbes | LightProbeContext::kHasTetrahedra;
+    struct Case
+    {
+        uint32_t usage;
+        bool fixed;
+        uint16_t lightmapIndex;
+        uint32_t contextFlags;
+        bool lit;
+    };
+    const Case cases[] = {
+        {1, false, kLightmapIndexNotBaked, kTetrahedra, true},
+        {1, false, kLightmapIndexNotBaked, kProbes, false},
+        {0, true, kLightmapIndexNotBaked, kProbes, true},
+        {0, false, kLightmapIndexNotBaked, kTetrahedra, false},
+        {1, true, 0, kTetrahedra, false},
+        {1, true, kLightmapIndexNotBaked, 0, false},
+    };
+    for (const Case& test : cases)
+    {
+        RenderNode node;
+        node.rendererData.flags.SetField(RendererFlags::kLightProbeUsageMask, RendererFlags::kLightProbeUsageShift, test.usage);
+        if (test.fixed)
+            node.rendererData.flags.Set(node.rendererData.flags.Get() | RendererFlags::kFixedLightProbeCoords);
+        node.rendererData.lightmapIndex = test.lightmapIndex;
+        LightProbeContext context;
+        context.flags = test.contextFlags;
+        EXPECT_EQ(IsLitByLightProbes(context, node), test.lit)
+            << "usage " << test.usage << ", fixed " << test.fixed << ", lightmap " << test.lightmapIndex << ", flags " << test.contextFlags;
+    }
+}

@@ -232,6 +232,7 @@ void RegisterScriptTestsImage()
         .Method<&MouseScript::OnMouseOver>("OnMouseOver")
         .Method<&MouseScript::OnMouseExit>("OnMouseExit")
         .Method<&MouseScript::OnMouseEnter>("OnMouseEnter");
+    Vaxo::Class<FilterScript, MonoBehaviour>(kScriptImage, "", "FilterScript").Method<&FilterScript::OnRenderImage>("OnRenderImage");
     Vaxo::FinishImage(kScriptImage);
 }
 }

@@ -8,6 +8,7 @@
 #include "ScriptingAPI/ComponentClasses.h"
 #include "ScriptingAPI/Networking/QuorlWebRequest.h"
 #include "ScriptingAPI/ScriptableObject.h"
+#include "ScriptingAPI/Texture.h"
 
 struct VString;
 
@@ -155,6 +156,12 @@ struct SingleBase : QuorlEngine::MonoBehaviour
 };
 struct SingleDerived : SingleBase
 {
+};
+
+// A script with OnRenderImage, which makes it an image filter of its game object's camera.
+struct FilterScript : QuorlEngine::MonoBehaviour
+{
+    void OnRenderImage(QuorlEngine::RenderTexture*, QuorlEngine::RenderTexture*) {}
 };
 
 // Two names with one 32-bit method-name hash, found when the image is registered.

@@ -447,3 +447,44 @@ TEST(GfxDeviceGLESMesa, AGrabFromAMultisampledTargetResolvesASubRectangle)
     EXPECT_EQ(ReadPixel(*device, 7, 7), kRed);
     EXPECT_EQ(ReadPixel(*device, 8, 8), kBlue) << "outside the grabbed rectangle";
 }
+
+TEST(GfxDeviceGLESMesa, TextureCopiesTakeTheWholeImageOrARectanglePlacedInTheDestination)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture blue(*device);
+    RenderTexture red(*device);
+    const auto clearBoth = [&] {
+        blue.Bind();
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+        red.Bind();
+        device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    };
+
+    clearBoth();
+    device->CopyTexture(blue.color->textureId, red.color->textureId);
+    red.Bind();
+    EXPECT_EQ(ReadPixel(*device, 0, 0), kBlue);
+    EXPECT_EQ(ReadPixel(*device, 31, 15), kBlue);
+
+    clearBoth();
+    device->CopyTextureRegion(blue.color->textureId, 0, 0, 4, 2, 8, 4, red.color->textureId, 0, 0, 20, 10);
+    red.Bind();
+    EXPECT_EQ(ReadPixel(*device, 20, 10), kBlue);
+    EXPECT_EQ(ReadPixel(*device, 27, 13), kBlue);
+    EXPECT_EQ(ReadPixel(*device, 28, 13), kRed) << "right of the rectangle";
+    EXPECT_EQ(ReadPixel(*device, 20, 14), kRed) << "above the rectangle";
+    EXPECT_EQ(ReadPixel(*device, 19, 10), kRed) << "left of the rectangle";
+}
+
+TEST(GfxDeviceGLESMesa, ATextureCopyWithoutItsDestinationNamesItAndCopiesNothing)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture source(*device);
+    ConsoleCapture console;
+    device->CopyTexture(source.color->textureId, device->CreateTextureId());
+    device->CopyTextureRegion(device->CreateTextureId(), 0, 0, 0, 0, 1, 1, source.color->textureId, 0, 0, 0, 0);
+    EXPECT_TRUE(AnyContains(console.Texts(), "Graphics.CopyTexture could not find destination GL texture object."));
+    EXPECT_TRUE(AnyContains(console.Texts(), "Graphics.CopyTexture could not find source GL texture object."));
+}

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "SceneTestScripts.h"
+#include "ScriptSceneHarness.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/GameObject.h"
+
+// Scripts on a game object that gets its camera later offered their filters to nobody: the camera
+// takes the enabled ones when it is added, and a later load offers them again without doubling.
+TEST(ScriptScenesImageFilters, ACameraAddedAfterItsScriptsTakesTheEnabledOnesOnce)
+{
+    QuorlEngine::GameObject* owner = QuorlEngine::GameObject::New(ManagedText("Filtered"));
+    auto* enabled = owner->AddComponent<scenescripts::FilterScript>();
+    auto* disabled = owner->AddComponent<scenescripts::FilterScript>();
+    disabled->set_enabled(false);
+    auto* camera = static_cast<QuorlEngine::Camera*>(owner->AddComponent(QuorlEngine::TypeOf<QuorlEngine::Camera>()));
+    Camera& native = *static_cast<Camera*>(GetWrapperNativePtr(camera));
+    const ImageFilters& filters = native.GetRenderLoopState().imageFilters;
+
+    ASSERT_EQ(filters.GetAfterEverythingFilters().size(), 1u);
+    EXPECT_EQ(filters.GetAfterEverythingFilters()[0].behaviour, GetWrapperNativePtr(enabled));
+    EXPECT_TRUE(filters.GetOpaqueFilters().empty());
+
+    native.OnPostLoad(4);
+    EXPECT_EQ(filters.GetAfterEverythingFilters().size(), 1u);
+
+    disabled->set_enabled(true);
+    EXPECT_EQ(filters.GetAfterEverythingFilters().size(), 2u);
+    QuorlEngine::Object::DestroyImmediate(owner);
+}
