@@ -99,25 +99,28 @@ template<bool kPushes, bool kTurns>
 void AnimateLegacyParticles(const LegacyAnimationStep& step, LegacyParticle* data, size_t count, const float* pushes,
                             LegacyBounds& bounds)
 {
-    const Vector3f axis = step.axis;
-    const float dt = step.dt, damp = step.damp, growth = step.growth;
+    // Locals throughout: the particle's colour bytes may alias anything the step holds.
+    const LegacyAnimationStep local = step;
+    const Vector3f axis = local.axis, forceStep = local.forceStep, randomStep = local.randomStep;
+    const float dt = local.dt, damp = local.damp, growth = local.growth;
+    const bool animateColor = local.animateColor;
     Vector3f lower = bounds.min, upper = bounds.max;
     for (size_t j = 0; j < count; ++j)
     {
         LegacyParticle& p = data[j];
-        if (step.animateColor)
+        if (animateColor)
         {
             const float d = std::min(p.energy * 4.0f / p.startEnergy, kLastKeyPosition);
             const int i = static_cast<int>(d);
             const uint32_t w = static_cast<uint32_t>((d - static_cast<float>(i)) * 255.0f + 0.5f);
-            p.color = UnpackColor(LerpPackedColor(step.keys[i], step.keys[i + 1], w));
+            p.color = UnpackColor(LerpPackedColor(local.keys[i], local.keys[i + 1], w));
         }
-        Vector3f v = step.forceStep + p.velocity * damp;
+        Vector3f v = forceStep + p.velocity * damp;
         if constexpr (kPushes)
         {
-            v.x += PushFrom(pushes[3 * j], step.randomStep.x);
-            v.y += PushFrom(pushes[3 * j + 1], step.randomStep.y);
-            v.z += PushFrom(pushes[3 * j + 2], step.randomStep.z);
+            v.x += PushFrom(pushes[3 * j], randomStep.x);
+            v.y += PushFrom(pushes[3 * j + 1], randomStep.y);
+            v.z += PushFrom(pushes[3 * j + 2], randomStep.z);
         }
         if constexpr (kTurns)
             v = Vector3f(v.x + axis.y * v.z - axis.z * v.y, v.y + axis.z * v.x - axis.x * v.z, v.z + axis.x * v.y - axis.y * v.x);
