@@ -8,10 +8,15 @@ GUIContent& GetTemporaryGUIContent()
     return s_Content;
 }
 
-GUIContent& GetTemporaryGUIContentForNull()
+GUIContent& GetTemporaryPrefixLabelContent()
+{
+    static GUIContent s_PrefixLabel;
+    return s_PrefixLabel;
+}
+
+GUIContent& EmptyGUIContentForNull(GUIContent& content)
 {
     WarningString("GUIContent is null. Use GUIContent.none.");
-    GUIContent& content = GetTemporaryGUIContent();
     content = GUIContent();
     return content;
 }

@@ -13,5 +13,8 @@ struct GUIContent
 
 // The one content every internal call that takes a managed content converts its argument into.
 GUIContent& GetTemporaryGUIContent();
-// For a null managed content: warns and empties the temporary content.
-GUIContent& GetTemporaryGUIContentForNull();
+// The prefix label's own content, so that a label drawn while the shared one still holds another
+// control's content leaves that content alone.
+GUIContent& GetTemporaryPrefixLabelContent();
+// For a null managed content: warns and empties the given content.
+GUIContent& EmptyGUIContentForNull(GUIContent& content);

@@ -116,19 +116,41 @@ void StyleSetFixedWidth(ManagedObjectPtr self, float width) { StyleRecord(self).
 void StyleSetFixedHeight(ManagedObjectPtr self, float height) { StyleRecord(self).fixedHeight = height; }
 void StyleSetStretchHeight(ManagedObjectPtr self, bool stretch) { StyleRecord(self).stretchHeight = stretch; }
 int32_t StyleGetImagePosition(ManagedObjectPtr self) { return StyleRecord(self).imagePosition; }
+void StyleSetImagePosition(ManagedObjectPtr self, int32_t position) { StyleRecord(self).imagePosition = position; }
+int32_t StyleGetClipping(ManagedObjectPtr self) { return StyleRecord(self).clipping; }
+void StyleSetClipping(ManagedObjectPtr self, int32_t clipping) { StyleRecord(self).clipping = clipping; }
+int32_t StyleGetFontSize(ManagedObjectPtr self) { return StyleRecord(self).fontSize; }
+void StyleSetFontSize(ManagedObjectPtr self, int32_t size) { StyleRecord(self).fontSize = size; }
+int32_t StyleGetFontStyle(ManagedObjectPtr self) { return StyleRecord(self).fontStyle; }
+void StyleSetFontStyle(ManagedObjectPtr self, int32_t fontStyle) { StyleRecord(self).fontStyle = fontStyle; }
+bool StyleGetRichText(ManagedObjectPtr self) { return StyleRecord(self).richText; }
+void StyleSetRichText(ManagedObjectPtr self, bool richText) { StyleRecord(self).richText = richText; }
+void StyleGetClipOffset(ManagedObjectPtr self, Vector2f* offset) { *offset = StyleRecord(self).clipOffset; }
+void StyleSetClipOffset(ManagedObjectPtr self, Vector2f* offset) { StyleRecord(self).clipOffset = *offset; }
 void StyleGetContentOffset(ManagedObjectPtr self, Vector2f* offset) { *offset = StyleRecord(self).contentOffset; }
 void StyleSetContentOffset(ManagedObjectPtr self, Vector2f* offset) { StyleRecord(self).contentOffset = *offset; }
 
 // Any script can pass an index, so one outside the eight states raises instead of reaching past
 // the record.
-void StyleGetStyleStatePtr(ManagedObjectPtr self, int32_t index, void** result)
+GUIStyleState& StyleState(ManagedObjectPtr self, int32_t index)
 {
     GUIStyle& style = StyleRecord(self);
     GUIStyleState* states[] = { &style.normal, &style.hover, &style.active, &style.focused,
                                 &style.onNormal, &style.onHover, &style.onActive, &style.onFocused };
     if (index < 0 || index >= 8)
         ThrowManagedExceptionOfClass("System", "IndexOutOfRangeException", "The state index %d is not 0 to 7.", index);
-    *result = states[index];
+    return *states[index];
+}
+
+void StyleGetStyleStatePtr(ManagedObjectPtr self, int32_t index, void** result) { *result = &StyleState(self, index); }
+
+// Copies the other state's background and text colour; the state keeps its place in the record.
+void StyleAssignStyleState(ManagedObjectPtr self, int32_t index, void* source)
+{
+    GUIStyleState& state = StyleState(self, index);
+    if (source == nullptr)
+        ThrowManagedNullReference("GetRef");
+    state = *static_cast<const GUIStyleState*>(source);
 }
 
 // The engine object behind the wrapper when it is of the class (or derived), else null.
@@ -260,6 +282,14 @@ float StyleGetCursorFlashOffset()
 void StyleDrawWithControlID(void* style, Rectf* position, ManagedObjectPtr content, int32_t controlID, bool on)
 {
     static_cast<const GUIStyle*>(style)->Draw(CurrentState(), *position, ToNativeGUIContent(content), controlID, on);
+}
+
+// The prefix label converts into its own content, so the control whose content is still being
+// drawn keeps it.
+void StyleDrawPrefixLabel(void* style, Rectf* position, ManagedObjectPtr content, int32_t controlID, bool on)
+{
+    const GUIContent& label = ToNativeGUIContent(content, GetTemporaryPrefixLabelContent());
+    static_cast<const GUIStyle*>(style)->Draw(CurrentState(), *position, label, controlID, on);
 }
 
 void StyleDraw(ManagedObjectPtr content, GUIStyleDrawArguments* arguments)
@@ -421,6 +451,19 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
     { "QuorlEngine.GUIStyle::set_stretchHeight", Vaxo::BodyOf(&StyleSetStretchHeight) },
     { "QuorlEngine.GUIStyle::set_stretchWidth", Vaxo::BodyOf(&StyleSetStretchWidth) },
     { "QuorlEngine.GUIStyle::set_wordWrap", Vaxo::BodyOf(&StyleSetWordWrap) },
+    { "QuorlEngine.GUIStyle::AssignStyleState", Vaxo::BodyOf(&StyleAssignStyleState) },
+    { "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_DrawPrefixLabel", Vaxo::BodyOf(&StyleDrawPrefixLabel) },
+    { "QuorlEngine.GUIStyle::INTERNAL_get_Internal_clipOffset", Vaxo::BodyOf(&StyleGetClipOffset) },
+    { "QuorlEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", Vaxo::BodyOf(&StyleSetClipOffset) },
+    { "QuorlEngine.GUIStyle::get_clipping", Vaxo::BodyOf(&StyleGetClipping) },
+    { "QuorlEngine.GUIStyle::set_clipping", Vaxo::BodyOf(&StyleSetClipping) },
+    { "QuorlEngine.GUIStyle::get_fontSize", Vaxo::BodyOf(&StyleGetFontSize) },
+    { "QuorlEngine.GUIStyle::set_fontSize", Vaxo::BodyOf(&StyleSetFontSize) },
+    { "QuorlEngine.GUIStyle::get_fontStyle", Vaxo::BodyOf(&StyleGetFontStyle) },
+    { "QuorlEngine.GUIStyle::set_fontStyle", Vaxo::BodyOf(&StyleSetFontStyle) },
+    { "QuorlEngine.GUIStyle::get_richText", Vaxo::BodyOf(&StyleGetRichText) },
+    { "QuorlEngine.GUIStyle::set_richText", Vaxo::BodyOf(&StyleSetRichText) },
+    { "QuorlEngine.GUIStyle::set_imagePosition", Vaxo::BodyOf(&StyleSetImagePosition) },
     { "QuorlEngine.GUIStyleState::Cleanup", Vaxo::BodyOf(&StyleStateCleanup) },
     { "QuorlEngine.GUIStyleState::GetBackgroundInternal", Vaxo::BodyOf(&StyleStateGetBackground) },
     { "QuorlEngine.GUIStyleState::GetBackgroundInternalFromDeserialization", Vaxo::BodyOf(&StyleStateGetBackground) },
@@ -443,12 +486,13 @@ const InternalCallRegistration kIMGUIInternalCalls[] = {
 };
 }
 
-GUIContent& ToNativeGUIContent(ManagedObjectPtr content)
+GUIContent& ToNativeGUIContent(ManagedObjectPtr content) { return ToNativeGUIContent(content, GetTemporaryGUIContent()); }
+
+GUIContent& ToNativeGUIContent(ManagedObjectPtr content, GUIContent& native)
 {
     if (content == nullptr)
-        return GetTemporaryGUIContentForNull();
+        return EmptyGUIContentForNull(native);
     const auto& managed = *static_cast<const ManagedGUIContent*>(content);
-    GUIContent& native = GetTemporaryGUIContent();
     native.text = ToUTF16(managed.text);
     native.tooltip = ToUTF16(managed.tooltip);
     native.image = managed.image != nullptr ? GetInstanceIDFromWrapper(managed.image) : kInstanceIDNone;

@@ -29,6 +29,8 @@ struct GUIStyleDrawArguments
 
 // The managed content as the one temporary native content (a null content warns and is empty).
 GUIContent& ToNativeGUIContent(ManagedObjectPtr content);
+// The same into the given native content.
+GUIContent& ToNativeGUIContent(ManagedObjectPtr content, GUIContent& native);
 
 // The immediate-mode GUI module's list of internal calls (Event, GUIStyle, GUI, GUIUtility,
 // GUIClip), added by the module's registration. Instance calls on a wrapper without its record

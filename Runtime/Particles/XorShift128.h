@@ -21,6 +21,7 @@ public:
     uint32_t GetByte() { return ByteFromBits(Get()); }
 
     const RandomState& GetState() const { return m_State; }
+    void SetState(const RandomState& state) { m_State = state; }
 
     static float UnitFromBits(uint32_t bits) { return RandomUnitFromBits(bits); }
     static uint32_t ByteFromBits(uint32_t bits) { return (bits & 0x7FFFFFu) >> 15; }

@@ -33,7 +33,7 @@ Vaxo::InternalCall<void (*)(Self, Vector2*)> s_GetMousePosition("QuorlEngine.Eve
 Vaxo::InternalCall<void (*)(Self, Vector2*)> s_GetMouseDelta("QuorlEngine.Event::Internal_GetMouseDelta(QuorlEngine.Vector2&)");
 Vaxo::InternalCall<int32_t (*)(Self)> s_GetModifiers("QuorlEngine.Event::get_modifiers()");
 Vaxo::InternalCall<char16_t (*)(Self)> s_GetCharacter("QuorlEngine.Event::get_character()");
-Vaxo::InternalCall<int32_t (*)(Self)> s_GetKeyCode("QuorlEngine.Event::get_keyCode()");
+Vaxo::InternalCall<KeyCode (*)(Self)> s_GetKeyCode("QuorlEngine.Event::get_keyCode()");
 Vaxo::InternalCall<VString* (*)(Self)> s_GetCommandName("QuorlEngine.Event::get_commandName()");
 Vaxo::InternalCall<void (*)(Self, int32_t)> s_SetDisplayIndex("QuorlEngine.Event::set_displayIndex(System.Int32)");
 Vaxo::InternalCall<void (*)(Self)> s_Use("QuorlEngine.Event::Use()");
@@ -86,7 +86,7 @@ Vector2 Event::get_delta()
 
 int32_t Event::get_modifiers() { return s_GetModifiers.Get()(this); }
 char16_t Event::get_character() { return s_GetCharacter.Get()(this); }
-int32_t Event::get_keyCode() { return s_GetKeyCode.Get()(this); }
+KeyCode Event::get_keyCode() { return s_GetKeyCode.Get()(this); }
 VString* Event::get_commandName() { return s_GetCommandName.Get()(this); }
 
 bool Event::get_isKey()
@@ -137,9 +137,9 @@ VString* Event::ToString()
     {
         const char16_t character = get_character();
         text = character != 0 ? "Event:" + typeName + "   Character:" + std::to_string(character) + "   Modifiers:"
-                                    + std::to_string(get_modifiers()) + "   KeyCode:" + std::to_string(get_keyCode())
+                                    + std::to_string(get_modifiers()) + "   KeyCode:" + KeyCodeName(get_keyCode())
                               : "Event: " + typeName + "   Modifiers: " + std::to_string(get_modifiers())
-                                    + "   KeyCode: " + std::to_string(get_keyCode());
+                                    + "   KeyCode: " + KeyCodeName(get_keyCode());
     }
     else if (get_isMouse())
     {

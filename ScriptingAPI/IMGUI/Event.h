@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/IMGUI/KeyCode.h"
 #include "ScriptingAPI/Vectors.h"
 
 namespace QuorlEngine
@@ -52,8 +53,7 @@ struct Event : VObject
     Vector2 get_delta();
     int32_t get_modifiers();
     char16_t get_character();
-    // The KeyCode's integer value.
-    int32_t get_keyCode();
+    KeyCode get_keyCode();
     // "" when the event carries no command.
     VString* get_commandName();
     bool get_isKey();

@@ -47,6 +47,23 @@ Vaxo::InternalCall<void (*)(GUIStyleSelf, float)> s_SetFixedWidth("QuorlEngine.G
 Vaxo::InternalCall<void (*)(GUIStyleSelf, float)> s_SetFixedHeight("QuorlEngine.GUIStyle::set_fixedHeight(System.Single)");
 Vaxo::InternalCall<void (*)(GUIStyleSelf, bool)> s_SetStretchHeight("QuorlEngine.GUIStyle::set_stretchHeight(System.Boolean)");
 Vaxo::InternalCall<int32_t (*)(GUIStyleSelf)> s_GetImagePosition("QuorlEngine.GUIStyle::get_imagePosition()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t)> s_SetImagePosition("QuorlEngine.GUIStyle::set_imagePosition(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(GUIStyleSelf)> s_GetClipping("QuorlEngine.GUIStyle::get_clipping()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t)> s_SetClipping("QuorlEngine.GUIStyle::set_clipping(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(GUIStyleSelf)> s_GetFontSize("QuorlEngine.GUIStyle::get_fontSize()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t)> s_SetFontSize("QuorlEngine.GUIStyle::set_fontSize(System.Int32)");
+Vaxo::InternalCall<int32_t (*)(GUIStyleSelf)> s_GetFontStyle("QuorlEngine.GUIStyle::get_fontStyle()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t)> s_SetFontStyle("QuorlEngine.GUIStyle::set_fontStyle(System.Int32)");
+Vaxo::InternalCall<bool (*)(GUIStyleSelf)> s_GetRichText("QuorlEngine.GUIStyle::get_richText()");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, bool)> s_SetRichText("QuorlEngine.GUIStyle::set_richText(System.Boolean)");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, Vector2*)> s_GetClipOffset(
+    "QuorlEngine.GUIStyle::INTERNAL_get_Internal_clipOffset(QuorlEngine.Vector2&)");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, Vector2*)> s_SetClipOffset(
+    "QuorlEngine.GUIStyle::INTERNAL_set_Internal_clipOffset(QuorlEngine.Vector2&)");
+Vaxo::InternalCall<void (*)(GUIStyleSelf, int32_t, void*)> s_AssignStyleState(
+    "QuorlEngine.GUIStyle::AssignStyleState(System.Int32,System.IntPtr)");
+Vaxo::InternalCall<void (*)(void*, Rect*, GUIContent*, int32_t, bool)> s_DrawPrefixLabel(
+    "QuorlEngine.GUIStyle::INTERNAL_CALL_Internal_DrawPrefixLabel(System.IntPtr,QuorlEngine.Rect&,QuorlEngine.GUIContent,System.Int32,System.Boolean)");
 Vaxo::InternalCall<void (*)(GUIStyleSelf, Vector2*)> s_GetContentOffset("QuorlEngine.GUIStyle::INTERNAL_get_contentOffset(QuorlEngine.Vector2&)");
 Vaxo::InternalCall<void (*)(GUIStyleSelf, Vector2*)> s_SetContentOffset("QuorlEngine.GUIStyle::INTERNAL_set_contentOffset(QuorlEngine.Vector2&)");
 Vaxo::InternalCall<void (*)(void*, GUIContent*, Vector2*)> s_CalcSize(
@@ -122,6 +139,11 @@ GUIStyleState* GUIStyle::GetState(int32_t index)
     if (wrapper == nullptr)
         wrapper = GUIStyleState::Borrowed(this, state);
     return wrapper;
+}
+
+void GUIStyle::SetState(int32_t index, GUIStyleState* state)
+{
+    s_AssignStyleState.Get()(this, index, state != nullptr ? state->m_Ptr : nullptr);
 }
 
 GUIStyle* GUIStyle::NewCopy(GUIStyle* other)
@@ -219,6 +241,24 @@ void GUIStyle::set_fixedWidth(float width) { s_SetFixedWidth.Get()(this, width);
 void GUIStyle::set_fixedHeight(float height) { s_SetFixedHeight.Get()(this, height); }
 void GUIStyle::set_stretchHeight(bool stretch) { s_SetStretchHeight.Get()(this, stretch); }
 int32_t GUIStyle::get_imagePosition() { return s_GetImagePosition.Get()(this); }
+void GUIStyle::set_imagePosition(int32_t position) { s_SetImagePosition.Get()(this, position); }
+int32_t GUIStyle::get_clipping() { return s_GetClipping.Get()(this); }
+void GUIStyle::set_clipping(int32_t clipping) { s_SetClipping.Get()(this, clipping); }
+int32_t GUIStyle::get_fontSize() { return s_GetFontSize.Get()(this); }
+void GUIStyle::set_fontSize(int32_t size) { s_SetFontSize.Get()(this, size); }
+int32_t GUIStyle::get_fontStyle() { return s_GetFontStyle.Get()(this); }
+void GUIStyle::set_fontStyle(int32_t fontStyle) { s_SetFontStyle.Get()(this, fontStyle); }
+bool GUIStyle::get_richText() { return s_GetRichText.Get()(this); }
+void GUIStyle::set_richText(bool richText) { s_SetRichText.Get()(this, richText); }
+
+Vector2 GUIStyle::get_Internal_clipOffset()
+{
+    Vector2 offset {};
+    s_GetClipOffset.Get()(this, &offset);
+    return offset;
+}
+
+void GUIStyle::set_Internal_clipOffset(Vector2 offset) { s_SetClipOffset.Get()(this, &offset); }
 
 Vector2 GUIStyle::get_contentOffset()
 {
@@ -244,6 +284,15 @@ Vector2 GUIStyle::CalcSize(GUIContent* content)
     Vector2 size {};
     s_CalcSize.Get()(m_Ptr, content, &size);
     return size;
+}
+
+Vector2 GUIStyle::CalcScreenSize(Vector2 contentSize)
+{
+    const RectOffsetRecord padding = Padding();
+    const float fixedWidth = get_fixedWidth();
+    const float fixedHeight = get_fixedHeight();
+    return Vector2 { fixedWidth != 0.0f ? fixedWidth : std::ceil(contentSize.x + float(padding.left) + float(padding.right)),
+                     fixedHeight != 0.0f ? fixedHeight : std::ceil(contentSize.y + float(padding.top) + float(padding.bottom)) };
 }
 
 float GUIStyle::CalcHeight(GUIContent* content, float width) { return s_CalcHeight.Get()(m_Ptr, content, width); }
@@ -275,6 +324,17 @@ Vector2 GUIStyle::CalcSizeWithConstraints(GUIContent* content, Vector2 constrain
 
 void GUIStyle::Internal_Draw(GUIContent* content, Internal_DrawArguments* arguments) { s_Draw.Get()(content, arguments); }
 
+void GUIStyle::Internal_DrawPrefixLabel(void* style, Rect position, GUIContent* content, int32_t controlID, bool on)
+{
+    s_DrawPrefixLabel.Get()(style, &position, content, controlID, on);
+}
+
+VString* GUIStyle::ToString()
+{
+    const std::string text = "GUIStyle '" + Vaxo::StringToUtf8(get_name()) + "'";
+    return Vaxo::NewStringUtf8(text.c_str());
+}
+
 void RegisterGUIStyleClasses(const char* image)
 {
     Vaxo::ValueType<Internal_DrawArguments>(image, "QuorlEngine", "Internal_DrawArguments")
@@ -298,6 +358,13 @@ void RegisterGUIStyleClasses(const char* image)
         .Method<&GUIStyle::Init>("Init").Method<&GUIStyle::Cleanup>("Cleanup").Override<&GUIStyle::Finalize>("Finalize")
         .Method<&GUIStyle::GetState>("GetState").Method<&GUIStyle::get_normal>("get_normal")
         .Method<&GUIStyle::get_hover>("get_hover").Method<&GUIStyle::get_active>("get_active")
+        .Method<&GUIStyle::get_focused>("get_focused").Method<&GUIStyle::get_onNormal>("get_onNormal")
+        .Method<&GUIStyle::get_onHover>("get_onHover").Method<&GUIStyle::get_onActive>("get_onActive")
+        .Method<&GUIStyle::get_onFocused>("get_onFocused").Method<&GUIStyle::SetState>("SetState")
+        .Method<&GUIStyle::set_normal>("set_normal").Method<&GUIStyle::set_hover>("set_hover")
+        .Method<&GUIStyle::set_active>("set_active").Method<&GUIStyle::set_focused>("set_focused")
+        .Method<&GUIStyle::set_onNormal>("set_onNormal").Method<&GUIStyle::set_onHover>("set_onHover")
+        .Method<&GUIStyle::set_onActive>("set_onActive").Method<&GUIStyle::set_onFocused>("set_onFocused")
         .Method<&GUIStyle::get_lineHeight>("get_lineHeight")
         .Method<&GUIStyle::get_name>("get_name").Method<&GUIStyle::set_name>("set_name")
         .Method<&GUIStyle::get_alignment>("get_alignment").Method<&GUIStyle::set_alignment>("set_alignment")
@@ -307,7 +374,15 @@ void RegisterGUIStyleClasses(const char* image)
         .Method<&GUIStyle::get_stretchHeight>("get_stretchHeight").Method<&GUIStyle::get_wordWrap>("get_wordWrap")
         .Method<&GUIStyle::set_fixedWidth>("set_fixedWidth").Method<&GUIStyle::set_fixedHeight>("set_fixedHeight")
         .Method<&GUIStyle::set_stretchHeight>("set_stretchHeight").Method<&GUIStyle::set_wordWrap>("set_wordWrap")
-        .Method<&GUIStyle::get_imagePosition>("get_imagePosition")
+        .Method<&GUIStyle::get_imagePosition>("get_imagePosition").Method<&GUIStyle::set_imagePosition>("set_imagePosition")
+        .Method<&GUIStyle::get_clipping>("get_clipping").Method<&GUIStyle::set_clipping>("set_clipping")
+        .Method<&GUIStyle::get_fontSize>("get_fontSize").Method<&GUIStyle::set_fontSize>("set_fontSize")
+        .Method<&GUIStyle::get_fontStyle>("get_fontStyle").Method<&GUIStyle::set_fontStyle>("set_fontStyle")
+        .Method<&GUIStyle::get_richText>("get_richText").Method<&GUIStyle::set_richText>("set_richText")
+        .Method<&GUIStyle::get_Internal_clipOffset>("get_Internal_clipOffset")
+        .Method<&GUIStyle::set_Internal_clipOffset>("set_Internal_clipOffset")
+        .Method<&GUIStyle::get_clipOffset>("get_clipOffset").Method<&GUIStyle::set_clipOffset>("set_clipOffset")
+        .Method<&GUIStyle::CalcScreenSize>("CalcScreenSize")
         .Method<&GUIStyle::get_font>("get_font").Method<&GUIStyle::set_font>("set_font")
         .Method<&GUIStyle::DrawWithTextSelection>("DrawWithTextSelection")
         .Method<&GUIStyle::Internal_DrawWithTextSelection>("Internal_DrawWithTextSelection")
@@ -321,6 +396,8 @@ void RegisterGUIStyleClasses(const char* image)
         .Method<&GUIStyle::CalcHeight>("CalcHeight")
         .Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, bool, bool, bool, bool)>(&GUIStyle::Draw)>("Draw")
         .Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, int32_t, bool)>(&GUIStyle::Draw)>("Draw")
-        .Method<&GUIStyle::Internal_Draw>("Internal_Draw");
+        .Method<&GUIStyle::Internal_Draw>("Internal_Draw")
+        .Method<&GUIStyle::Internal_DrawPrefixLabel>("Internal_DrawPrefixLabel")
+        .Override<&GUIStyle::ToString>("ToString");
 }
 }

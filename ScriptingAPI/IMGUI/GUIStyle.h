@@ -66,9 +66,25 @@ struct GUIStyle : VObject
 
     // State 0 normal, 1 hover, 2 active, 3 focused, 4-7 the same when on.
     GUIStyleState* GetState(int32_t index);
+    // Copies the other state's background and text colour into state index; the wrapper stays.
+    // A null state raises.
+    void SetState(int32_t index, GUIStyleState* state);
     GUIStyleState* get_normal() { return GetState(0); }
     GUIStyleState* get_hover() { return GetState(1); }
     GUIStyleState* get_active() { return GetState(2); }
+    GUIStyleState* get_focused() { return GetState(3); }
+    GUIStyleState* get_onNormal() { return GetState(4); }
+    GUIStyleState* get_onHover() { return GetState(5); }
+    GUIStyleState* get_onActive() { return GetState(6); }
+    GUIStyleState* get_onFocused() { return GetState(7); }
+    void set_normal(GUIStyleState* state) { SetState(0, state); }
+    void set_hover(GUIStyleState* state) { SetState(1, state); }
+    void set_active(GUIStyleState* state) { SetState(2, state); }
+    void set_focused(GUIStyleState* state) { SetState(3, state); }
+    void set_onNormal(GUIStyleState* state) { SetState(4, state); }
+    void set_onHover(GUIStyleState* state) { SetState(5, state); }
+    void set_onActive(GUIStyleState* state) { SetState(6, state); }
+    void set_onFocused(GUIStyleState* state) { SetState(7, state); }
 
     VString* get_name();
     void set_name(VString* name);
@@ -86,6 +102,23 @@ struct GUIStyle : VObject
     bool get_wordWrap();
     void set_wordWrap(bool wrap);
     int32_t get_imagePosition();
+    void set_imagePosition(int32_t position);
+    // TextClipping: 0 overflow, 1 clip.
+    int32_t get_clipping();
+    void set_clipping(int32_t clipping);
+    // 0 takes the font's own size.
+    int32_t get_fontSize();
+    void set_fontSize(int32_t size);
+    int32_t get_fontStyle();
+    void set_fontStyle(int32_t fontStyle);
+    bool get_richText();
+    void set_richText(bool richText);
+    // How far the text is scrolled inside its clip; not stored with the style. clipOffset is the
+    // same value.
+    Vector2 get_Internal_clipOffset();
+    void set_Internal_clipOffset(Vector2 offset);
+    Vector2 get_clipOffset() { return get_Internal_clipOffset(); }
+    void set_clipOffset(Vector2 offset) { set_Internal_clipOffset(offset); }
     // The style's own font; null draws with the skin's font.
     Object* get_font();
     void set_font(Object* font);
@@ -102,6 +135,9 @@ struct GUIStyle : VObject
     // The content's size, wrapped or clipped to the constraints that are not 0.
     Vector2 CalcSizeWithConstraints(GUIContent* content, Vector2 constraints);
     Vector2 CalcSize(GUIContent* content);
+    // The size a control of that content size takes: the fixed sizes, else the content with the
+    // padding, rounded up.
+    Vector2 CalcScreenSize(Vector2 contentSize);
     float CalcHeight(GUIContent* content, float width);
     void CalcMinMaxWidth(GUIContent* content, float* minWidth, float* maxWidth);
     // The text cursor before the character, in repaint events only, blinking by the skin's settings.
@@ -123,6 +159,9 @@ struct GUIStyle : VObject
     // Hover, active and keyboard focus taken from the control's id.
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on);
     static void Internal_Draw(GUIContent* content, Internal_DrawArguments* arguments);
+    // Draws a label beside a control without touching the content that control is drawn with.
+    static void Internal_DrawPrefixLabel(void* style, Rect position, GUIContent* content, int32_t controlID, bool on);
+    VString* ToString();
 };
 
 void RegisterGUIStyleClasses(const char* image);

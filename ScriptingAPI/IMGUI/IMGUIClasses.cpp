@@ -1,6 +1,7 @@
 #include "ScriptingAPI/IMGUI/IMGUIClasses.h"
 
 #include "ScriptingAPI/IMGUI/Event.h"
+#include "ScriptingAPI/IMGUI/KeyCode.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIAutoLayout.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
@@ -19,6 +20,7 @@ namespace QuorlEngine
 {
 void RegisterIMGUIClasses(const char* image)
 {
+    RegisterKeyCodeEnum(image);
     RegisterEventClasses(image);
     RegisterGUIContentClass(image);
     RegisterGUIStyleStateClass(image);

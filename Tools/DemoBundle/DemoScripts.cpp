@@ -774,6 +774,12 @@ void RegisterDemoScripts()
         .Field<&Demo::StreamedSoundDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::StreamedSoundDemo::Start>("Start")
         .Method<&Demo::StreamedSoundDemo::Update>("Update");
+    Vaxo::Class<Demo::GUIStyleDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GUIStyleDemo")
+        .Field<&Demo::GUIStyleDemo::caption>("caption")
+        .Field<&Demo::GUIStyleDemo::fontSize>("fontSize")
+        .Field<&Demo::GUIStyleDemo::styled>("styled", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::GUIStyleDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::GUIStyleDemo::OnGUI>("OnGUI");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 
@@ -862,4 +868,31 @@ void Demo::StreamedSoundDemo::Update()
     reported = true;
     Tell(this, FormatString("StreamedSoundDemo: '%s' plays on its source as a %.1f s clip streamed from a WWW download",
                             Vaxo::StringToUtf8(soundFile).c_str(), source->get_clip()->get_length()));
+}
+
+void Demo::GUIStyleDemo::OnGUI()
+{
+    using namespace QuorlEngine;
+    GUIStyle* label = GUI::get_skin()->get_label();
+    if (styled == nullptr)
+    {
+        styled = GUIStyle::NewCopy(label);
+        styled->set_fontSize(fontSize);
+        styled->set_fontStyle(1);
+        styled->set_clipping(1);
+        styled->set_richText(false);
+    }
+    const Rect prefixRect { 300.0f, 92.0f, 60.0f, 30.0f };
+    const Rect captionRect { 360.0f, 92.0f, 240.0f, 30.0f };
+    GUIStyle::Internal_DrawPrefixLabel(label->m_Ptr, prefixRect, GUIContent::Temp(Vaxo::NewStringUtf8("Title")), 0, false);
+    GUI::DoLabel(captionRect, GUIContent::Temp(caption), styled->m_Ptr);
+    if (repainted || Event::get_current()->get_type() != EventType::Repaint)
+        return;
+    repainted = true;
+    const Vector2 large = styled->CalcSize(GUIContent::Temp(caption));
+    const Vector2 plain = label->CalcSize(GUIContent::Temp(caption));
+    LogString(FormatString("GUIStyleDemo: '%s' at font size %d, bold and clipped, measures %.0f x %.0f against %.0f x %.0f with the "
+                           "skin's label",
+                           Vaxo::StringToUtf8(caption).c_str(), styled->get_fontSize(), large.x, large.y, plain.x, plain.y)
+                  .c_str());
 }

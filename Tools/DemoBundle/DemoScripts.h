@@ -389,6 +389,19 @@ struct NetworkGreeter : QuorlEngine::MonoBehaviour
     void Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info);
 };
 
+// Styles a copy of the skin's label as a game's start-up would (larger, bold, clipped, without
+// rich text), draws a caption with it beside a prefix label, and logs both sizes on its first
+// repaint.
+struct GUIStyleDemo : QuorlEngine::MonoBehaviour
+{
+    VString* caption;
+    int32_t fontSize;
+    QuorlEngine::GUIStyle* styled;
+    bool repainted;
+
+    void OnGUI();
+};
+
 }
 
 namespace QuorlEngine

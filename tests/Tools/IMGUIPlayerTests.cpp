@@ -108,6 +108,11 @@ TEST(IMGUIPlayerTest, TheDemoSettingsWindowIsDrawnInsideItsRectangle)
               1u)
         << result.output;
     EXPECT_EQ(result.output.find("Exception"), std::string::npos) << result.output;
+    // A script's copy of the label style with its own size measures larger than the skin's.
+    EXPECT_EQ(CountOccurrences(result.output, "GUIStyleDemo: 'Styled caption' at font size 22, bold and clipped, measures 182 x 20 "
+                                              "against 113 x 15 with the skin's label\n"),
+              1u)
+        << result.output;
     const RgbImage shot = ReadPng(home.Path() + "/Documents/window.png");
     // The title in the window's top padding, the lines in its scroll view.
     EXPECT_GT(CountDarkPixels(shot, 600, 840, 120, 142), 10);

@@ -43,7 +43,7 @@ Event* MouseEvent(float x, float y, int32_t modifiers = 0)
 TEST(GUIEventTest, KeyCodeAndCommandNameReadTheRecord)
 {
     Event* key = KeyEvent(97);
-    EXPECT_EQ(key->get_keyCode(), 97);
+    EXPECT_EQ(key->get_keyCode(), QuorlEngine::KeyCode::A);
     EXPECT_TRUE(key->get_isKey());
     EXPECT_FALSE(key->get_isMouse());
 
@@ -99,11 +99,29 @@ TEST(GUIEventTest, ToStringNamesTypeAndItsData)
 {
     Event* key = KeyEvent(97, 1);
     RecordOf(key).character = 'a';
-    EXPECT_EQ(Vaxo::StringToUtf8(key->ToString()), "Event:KeyDown   Character:97   Modifiers:1   KeyCode:97");
+    EXPECT_EQ(Vaxo::StringToUtf8(key->ToString()), "Event:KeyDown   Character:97   Modifiers:1   KeyCode:A");
     EXPECT_EQ(Vaxo::StringToUtf8(MouseEvent(3, 4.5f)->ToString()), "Event: MouseDown   Position: (3.0, 4.5) Modifiers: 0");
     Event* command = NewEvent(kNativeEventValidateCommand);
     RecordOf(command).commandName = "Paste";
     EXPECT_EQ(Vaxo::StringToUtf8(command->ToString()), "Event: ValidateCommand  \"Paste\"");
     EXPECT_EQ(Vaxo::StringToUtf8(NewEvent(kNativeEventLayout)->ToString()), "Layout");
+}
+
+// Key codes carry the input manager's numbers; every numbered range is named member by member, and
+// a code without a key prints as its number.
+TEST(GUIEventTest, KeyCodesAreNamedByTheirMembers)
+{
+    using QuorlEngine::KeyCode;
+    const struct
+    {
+        int32_t code;
+        const char* name;
+    } cases[] = { { 0, "None" }, { 27, "Escape" }, { 49, "Alpha1" }, { 122, "Z" }, { 255, "World95" }, { 265, "Keypad9" },
+                  { 273, "UpArrow" }, { 296, "F15" }, { 313, "AltGr" }, { 329, "Mouse6" }, { 349, "JoystickButton19" },
+                  { 350, "Joystick1Button0" }, { 569, "Joystick11Button19" }, { 37, "37" }, { 570, "570" } };
+    for (const auto& entry : cases)
+        EXPECT_EQ(QuorlEngine::KeyCodeName(static_cast<KeyCode>(entry.code)), entry.name) << entry.code;
+    Event* key = KeyEvent(static_cast<uint16_t>(KeyCode::Escape));
+    EXPECT_EQ(Vaxo::StringToUtf8(key->ToString()), "Event: KeyDown   Modifiers: 0   KeyCode: Escape");
 }
 }

@@ -5,6 +5,7 @@
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIDefaultResources.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/Mono/Bindings/BindingConventions.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Text/Font.h"
@@ -133,5 +134,82 @@ TEST_F(GUIStyleTextTest, StateBackgroundTakesOnlyTextures)
     // The font is no texture: the state is left without a background.
     hover->set_background(reinterpret_cast<QuorlEngine::Object*>(GetOrCreateManagedWrapper(GetDefaultGUIFont())));
     EXPECT_EQ(hover->get_background(), nullptr);
+}
+
+// The settings scripts change at start-up reach the record and come back; a fresh record has the
+// defaults, and the clip offset is one value under two names.
+TEST_F(GUIStyleTextTest, SettingsAccessorsStoreInTheRecord)
+{
+    ManagedStyle* style = ManagedStyle::New("set");
+    EXPECT_TRUE(style->get_richText());
+    EXPECT_TRUE(style->get_stretchWidth());
+    EXPECT_FALSE(style->get_stretchHeight());
+    EXPECT_EQ(style->get_fontSize(), 0);
+
+    style->set_clipping(1);
+    style->set_fontSize(24);
+    style->set_fontStyle(2);
+    style->set_richText(false);
+    style->set_imagePosition(2);
+    style->set_Internal_clipOffset(QuorlEngine::Vector2 { 3.0f, -4.0f });
+    const ::GUIStyle& record = RecordOf(style);
+    EXPECT_EQ(record.clipping, 1);
+    EXPECT_EQ(record.fontSize, 24);
+    EXPECT_EQ(record.fontStyle, 2);
+    EXPECT_FALSE(record.richText);
+    EXPECT_EQ(record.imagePosition, 2);
+    EXPECT_EQ(record.clipOffset.y, -4.0f);
+    EXPECT_EQ(style->get_clipOffset().x, 3.0f);
+    EXPECT_EQ(style->get_clipping(), 1);
+    EXPECT_EQ(style->get_fontStyle(), 2);
+    EXPECT_FALSE(style->get_richText());
+    // Image only: the height no longer follows the width.
+    style->set_wordWrap(true);
+    EXPECT_FALSE(style->get_isHeightDependantOnWidth());
+}
+
+// Assigning a state copies its colour and background into the record; the style's wrapper stays
+// the same object, and a null state raises with the record unchanged.
+TEST_F(GUIStyleTextTest, AssigningAStateCopiesItsData)
+{
+    ManagedStyle* style = ManagedStyle::New("target");
+    QuorlEngine::GUIStyleState* normal = style->get_normal();
+    ManagedStyle* source = ManagedStyle::New("source");
+    QuorlEngine::Texture2D* texture = QuorlEngine::Texture2D::New(4, 4);
+    source->get_hover()->set_background(texture);
+    source->get_hover()->set_textColor(QuorlEngine::Color { 0.0f, 1.0f, 0.0f, 1.0f });
+
+    style->set_normal(source->get_hover());
+    EXPECT_EQ(style->get_normal(), normal);
+    EXPECT_EQ(RecordOf(style).normal.background, texture->GetInstanceID());
+    EXPECT_TRUE(SameColor(normal->get_textColor(), QuorlEngine::Color { 0.0f, 1.0f, 0.0f, 1.0f }));
+    EXPECT_EQ(scenetests::RaisedBy([style] { style->set_onFocused(nullptr); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RecordOf(style).onFocused.background, kInstanceIDNone);
+}
+
+TEST_F(GUIStyleTextTest, ScreenSizeAddsThePaddingUnlessFixed)
+{
+    ManagedStyle* style = ManagedStyle::New("padded");
+    style->SetPadding(RectOffsetRecord { 2, 3, 1, 1 });
+    const QuorlEngine::Vector2 free = style->CalcScreenSize(QuorlEngine::Vector2 { 10.2f, 5.0f });
+    EXPECT_EQ(free.x, 16.0f);
+    EXPECT_EQ(free.y, 7.0f);
+    style->set_fixedHeight(20.0f);
+    EXPECT_EQ(style->CalcScreenSize(QuorlEngine::Vector2 { 10.2f, 5.0f }).y, 20.0f);
+}
+
+// A prefix label drawn while another control's content is still converted leaves that content
+// alone: it converts into its own.
+TEST_F(GUIStyleTextTest, APrefixLabelKeepsTheSharedContent)
+{
+    ManagedStyle* style = ManagedStyle::New("label");
+    ManagedContent* control = ManagedContent::New(Vaxo::NewStringUtf8("control"));
+    ManagedContent* prefix = ManagedContent::New(Vaxo::NewStringUtf8("prefix"));
+    Pass(GUIEvent(kNativeEventRepaint), [&] {
+        const GUIContent& shared = ToNativeGUIContent(reinterpret_cast<ManagedObjectPtr>(control));
+        ManagedStyle::Internal_DrawPrefixLabel(style->m_Ptr, QuorlEngine::Rect { 0.0f, 0.0f, 100.0f, 20.0f }, prefix, 0, false);
+        EXPECT_EQ(shared.text, u"control");
+        EXPECT_EQ(GetTemporaryPrefixLabelContent().text, u"prefix");
+    });
 }
 }

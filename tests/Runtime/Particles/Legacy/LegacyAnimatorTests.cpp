@@ -165,3 +165,61 @@ TEST_F(LegacyAnimatorTest, TheStoredAutodestructFlagKeepsAStateThatSawParticles)
     ASSERT_TRUE(ReadStored(animator, DescribeStored("ParticleAnimator", R"({"autodestruct": false})")));
     EXPECT_EQ(animator.GetAutodestructState(), ParticleAnimator::kAutodestructOff);
 }
+
+// Every live particle, in its final place in the list, draws three floats (x, y, z) from the
+// animator's generator, with or without a random force; dead ones draw nothing. Long enough a list
+// that a pass working in batches covers whole batches, a partial one and the dead in between.
+TEST_F(LegacyAnimatorTest, RandomForceDrawsThreeFloatsPerLiveParticleInListOrder)
+{
+    ParticleAnimator& animator = MakeAnimator();
+    animator.rndForce = Vector3f(1.0f, 2.0f, 4.0f);
+    LegacyParticleList particles(kMemTempAlloc);
+    for (int i = 0; i < 203; ++i)
+        particles.push_back(MakeParticle(Vector3f(float(i), 0, 0), i % 7 == 3 ? 0.05f : 5.0f));
+    const float dt = 0.1f;
+    XorShift128 expected = GetParticleAnimatorRandom();
+    LegacyParticleInfo info;
+    animator.UpdateAnimator(particles, info, dt);
+
+    ASSERT_EQ(particles.size(), 203u - 29u);
+    for (size_t j = 0; j < particles.size(); ++j)
+    {
+        const Vector3f push = animator.rndForce * dt;
+        Vector3f velocity;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float r = expected.GetFloat();
+            velocity[axis] = push[axis] * (1.0f - r) - push[axis] * r;
+        }
+        ASSERT_EQ(particles[j].velocity, velocity) << j;
+        EXPECT_EQ(particles[j].position.z, velocity.z * dt) << j;
+    }
+    EXPECT_EQ(GetParticleAnimatorRandom().Get(), expected.Get());
+
+    // Without a random force the draws still happen.
+    animator.rndForce = Vector3f(0, 0, 0);
+    const XorShift128 before = GetParticleAnimatorRandom();
+    animator.UpdateAnimator(particles, info, dt);
+    XorShift128 advanced = before;
+    for (size_t n = 0; n < 3 * particles.size(); ++n)
+        advanced.Get();
+    EXPECT_EQ(GetParticleAnimatorRandom().Get(), advanced.Get());
+}
+
+// The turn about the rotation axis uses the damped and pushed velocity for all three components.
+TEST_F(LegacyAnimatorTest, VelocityTurnsAboutTheRotationAxisScaledByTheFrame)
+{
+    ParticleAnimator& animator = MakeAnimator();
+    animator.worldRotationAxis = Vector3f(0.0f, 2.0f, 0.0f);
+    LegacyParticleList particles(kMemTempAlloc);
+    LegacyParticle particle = MakeParticle(Vector3f(0, 0, 0), 5.0f);
+    particle.velocity = Vector3f(1.0f, 0.0f, 0.0f);
+    particles.push_back(particle);
+    LegacyParticleInfo info;
+    info.useWorldSpace = 1;
+    animator.UpdateAnimator(particles, info, 0.5f);
+    // a = (0, 1, 0): v + a x v = (1, 0, 0) + (0, 0, -1).
+    EXPECT_EQ(particles[0].velocity, Vector3f(1.0f, 0.0f, -1.0f));
+    EXPECT_EQ(particles[0].position, Vector3f(0.5f, 0.0f, -0.5f));
+    EXPECT_EQ(info.boundsMax, Vector3f(0.5f, 0.0f, -0.5f));
+}
