@@ -7,6 +7,7 @@
 #include "Classes/Quorl/FullScreenVideoPlayer.h"
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/Quorl/MetalDeviceBridge.h"
+#include "Classes/Quorl/ShellCameraCaptureService.h"
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
@@ -95,6 +96,8 @@ void QuorlAppController::InstallEngineCallbacks()
         return StartFullScreenMovie({url, UIColor{rgba[0], rgba[1], rgba[2], rgba[3]}, controlMode, scalingMode});
     };
     InstallShellCallbacks(callbacks);
+    static ShellCameraCaptureService cameras;
+    InstallCameraCaptureService(&cameras);
     ShellSetAutorotationChangedCallback(&RequestSystemRotation);
     InstallShellGlesBridge();
     InstallShellMetalBridge();
