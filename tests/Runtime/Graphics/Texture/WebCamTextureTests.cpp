@@ -130,11 +130,10 @@ TEST_F(WebCamTextureTest, PauseKeepsTheCameraOpenAndStopClosesIt)
     ASSERT_TRUE(texture.Play());
     EXPECT_EQ(service.opened.size(), 2u) << "a stopped camera is opened again";
     DestroyObjectByInstanceID(texture.GetInstanceID());
-    m_Made.clear();
     EXPECT_EQ(service.closed, 2) << "destroying the texture closes its camera";
 }
 
-TEST_F(WebCamTextureTest, FramesShowThroughTheTextureIdAndCountOncePerPlayerFrame)
+TEST_F(WebCamTextureTest, FramesShowThroughTheTextureIdAndAnAnswerHoldsForItsPlayerFrame)
 {
     WebCamTexture& texture = Make<WebCamTexture>();
     texture.SetRequestedSize(320, 200);
