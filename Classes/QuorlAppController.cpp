@@ -8,6 +8,7 @@
 #include "Classes/Quorl/FullScreenVideoPlayer.h"
 #include "Classes/Quorl/GlesContextBridge.h"
 #include "Classes/Quorl/MetalDeviceBridge.h"
+#include "Classes/Quorl/ShellCameraCaptureService.h"
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
@@ -97,6 +98,8 @@ void QuorlAppController::InstallEngineCallbacks()
     };
     InstallShellCallbacks(callbacks);
     RegisterAdScriptBindings();
+    static ShellCameraCaptureService cameras;
+    InstallCameraCaptureService(&cameras);
     ShellSetAutorotationChangedCallback(&RequestSystemRotation);
     InstallShellGlesBridge();
     InstallShellMetalBridge();

@@ -66,6 +66,7 @@
 #include "ScriptingAPI/StateMachineBehaviour.h"
 #include "ScriptingAPI/TextAsset.h"
 #include "ScriptingAPI/Texture.h"
+#include "ScriptingAPI/WebCamTexture.h"
 #include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/Touch.h"
 #include "ScriptingAPI/UnhandledExceptionHandler.h"
@@ -117,6 +118,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterPhysicsClasses(kQuorlEngineImage);
         QuorlEngine::RegisterTextAssetClass(kQuorlEngineImage);
         QuorlEngine::RegisterTextureClasses(kQuorlEngineImage);
+        QuorlEngine::RegisterWebCamTextureClasses(kQuorlEngineImage);
         QuorlEngine::RegisterMaterialClasses(kQuorlEngineImage);
         QuorlEngine::RegisterRendererClasses(kQuorlEngineImage);
         QuorlEngine::RegisterLightClass(kQuorlEngineImage);

@@ -1,10 +1,5 @@
 #include "Platform/Media/AVCaptureDevice.h"
 
-#include <fcntl.h>
-#include <linux/videodev2.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -18,6 +13,7 @@
 
 #include "Platform/Media/MediaClock.h"
 #include "Platform/Media/MediaVideoDecoder.h"
+#include "Platform/Media/V4L2Node.h"
 
 namespace
 {
@@ -118,44 +114,6 @@ private:
     CMSampleBufferRef m_Latest;
 };
 
-// The discrete sizes of the node's first pixel format and the frame rates of its first size;
-// false when the node is no video capture device.
-bool QueryV4L2Formats(const std::string& path, std::vector<CGSize>* sizes, AVFrameRateRange* range)
-{
-    const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    v4l2_capability capability{};
-    v4l2_fmtdesc format{};
-    format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    const bool capture = ioctl(fd, VIDIOC_QUERYCAP, &capability) == 0 &&
-                         (capability.device_caps & V4L2_CAP_VIDEO_CAPTURE) != 0 && ioctl(fd, VIDIOC_ENUM_FMT, &format) == 0;
-    double minRate = 0.0, maxRate = 0.0;
-    v4l2_frmsizeenum size{};
-    size.pixel_format = format.pixelformat;
-    for (; capture && ioctl(fd, VIDIOC_ENUM_FRAMESIZES, &size) == 0; ++size.index)
-    {
-        if (size.type != V4L2_FRMSIZE_TYPE_DISCRETE)
-            break;
-        sizes->push_back(CGSize{static_cast<float>(size.discrete.width), static_cast<float>(size.discrete.height)});
-        v4l2_frmivalenum interval{};
-        interval.pixel_format = format.pixelformat;
-        interval.width = size.discrete.width;
-        interval.height = size.discrete.height;
-        for (; size.index == 0 && ioctl(fd, VIDIOC_ENUM_FRAMEINTERVALS, &interval) == 0; ++interval.index)
-        {
-            if (interval.type != V4L2_FRMIVAL_TYPE_DISCRETE || interval.discrete.numerator == 0)
-                break;
-            const double rate = static_cast<double>(interval.discrete.denominator) / interval.discrete.numerator;
-            minRate = minRate == 0.0 ? rate : std::min(minRate, rate);
-            maxRate = std::max(maxRate, rate);
-        }
-    }
-    close(fd);
-    *range = MakeFrameRateRange(minRate > 0.0 ? minRate : 30.0, maxRate > 0.0 ? maxRate : 30.0);
-    return capture && !sizes->empty();
-}
-
 constexpr std::array<uint32_t, 8> kBarColoursRGB = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
 }
 
@@ -166,23 +124,33 @@ AVFrameRateRange MakeFrameRateRange(double minFrameRate, double maxFrameRate)
 
 std::vector<std::shared_ptr<AVCaptureDevice>> AVCaptureDevice::Devices()
 {
-    std::vector<std::shared_ptr<AVCaptureDevice>> devices;
+    std::vector<std::string> nodes;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev", error))
     {
-        const std::string name = entry.path().filename().string();
-        std::vector<CGSize> sizes;
-        AVFrameRateRange range;
-        if (!name.starts_with("video") || !QueryV4L2Formats(entry.path().string(), &sizes, &range))
+        if (entry.path().filename().string().starts_with("video"))
+            nodes.push_back(entry.path().string());
+    }
+    return DevicesOfNodes(std::move(nodes), &V4L2Node::Open);
+}
+
+std::vector<std::shared_ptr<AVCaptureDevice>> AVCaptureDevice::DevicesOfNodes(std::vector<std::string> nodePaths, const V4L2NodeOpener& open)
+{
+    std::sort(nodePaths.begin(), nodePaths.end());
+    std::vector<std::shared_ptr<AVCaptureDevice>> devices;
+    for (const std::string& path : nodePaths)
+    {
+        std::unique_ptr<V4L2Node> node = open(path);
+        std::optional<V4L2CaptureFormats> formats = node != nullptr ? QueryV4L2Formats(*node) : std::nullopt;
+        if (!formats)
             continue;
         auto device = std::make_shared<AVCaptureDevice>();
-        device->m_UniqueID = device->m_DevicePath = entry.path().string();
-        device->m_Sizes = std::move(sizes);
-        device->m_Format.videoSupportedFrameRateRanges = {range};
+        device->m_UniqueID = device->m_DevicePath = path;
+        device->m_Sizes = std::move(formats->sizes);
+        device->m_Format.videoSupportedFrameRateRanges = {formats->range};
         device->m_HasFormat = true;
         devices.push_back(std::move(device));
     }
-    std::sort(devices.begin(), devices.end(), [](const auto& a, const auto& b) { return a->m_UniqueID < b->m_UniqueID; });
     if (devices.empty())
         devices.push_back(MakeSynthetic({{352, 288}, {640, 480}, {1280, 720}}, {MakeFrameRateRange(2.0, 30.0)}));
     return devices;

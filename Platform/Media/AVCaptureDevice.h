@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     virtual CMSampleBufferRef TakeFrame() = 0;
 };
 
+class V4L2Node;
+
 // A camera: a V4L2 device node (through FFmpeg's video4linux2 input), or the synthetic pattern
 // device that stands in when the machine has none (and in every test).
 class AVCaptureDevice
@@ -40,6 +43,10 @@ class AVCaptureDevice
 public:
     // The V4L2 cameras that answer; the synthetic device when there are none.
     static std::vector<std::shared_ptr<AVCaptureDevice>> Devices();
+    // The capture devices among the nodes, in path order, each opened through `open`; the
+    // synthetic device when none is one.
+    static std::vector<std::shared_ptr<AVCaptureDevice>> DevicesOfNodes(std::vector<std::string> nodePaths,
+                                                                        const std::function<std::unique_ptr<V4L2Node>(const std::string&)>& open);
     // The synthetic device: frame sizes it offers (the session presets it takes) and the frame-rate
     // ranges of its one format; without ranges it has no active format.
     static std::shared_ptr<AVCaptureDevice> MakeSynthetic(std::vector<CGSize> sizes, std::vector<AVFrameRateRange> ranges);

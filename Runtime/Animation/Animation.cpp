@@ -85,9 +85,13 @@ void Animation::OnPostLoad(int mode)
         PlayDefault(kStopAllLayers);
 }
 
+// Deletion frees the object on the batch-delete thread: the states leave their clips' lists here,
+// on the main thread, since a clip's own cleanup walks those lists.
 void Animation::CleanupBeforeDelete()
 {
     m_ManagerNode.RemoveFromList();
+    m_Queue.clear();
+    DestroyStates();
     Super::CleanupBeforeDelete();
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture3D.h"
 #include "Runtime/Graphics/Texture/TextureIdRegistry.h"
+#include "Runtime/Graphics/Texture/WebCamTexture.h"
 #include "Runtime/Objects/ObjectClassDefinition.h"
 #include "Runtime/Shaders/SavedMaterialProperties.h"
 
@@ -40,4 +41,5 @@ void RegisterGraphicsClasses()
         [] { Texture::SetProceduralReloadHook(&ProceduralMaterial::ReloadAllOutputs); }, nullptr,
         [] { Texture::SetProceduralReloadHook(nullptr); });
     QueueClassRegistrationOf<SubstanceArchive>();
+    QueueClassRegistrationOf<WebCamTexture>();
 }

@@ -17,6 +17,7 @@
 #include "Runtime/Mono/Bindings/RendererBindings.h"
 #include "Runtime/Mono/Bindings/WebRequestBindings.h"
 #include "Runtime/Graphics/Texture/Texture2DBindings.h"
+#include "Runtime/Graphics/Texture/WebCamTextureBindings.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -68,6 +69,7 @@ bool InitializeEngine()
     AddInternalCallModule(LightBindings::GetInternalCalls());
     AddInternalCallModule(MaterialBindings::GetInternalCalls());
     AddInternalCallModule(Texture2DBindings::GetInternalCalls());
+    AddInternalCallModule(WebCamTextureBindings::GetInternalCalls());
     AddInternalCallModule(GetRendererInternalCalls());
     AddInternalCallModule(GetParticleSystemInternalCalls());
     AddInternalCallModule(GetGameCenterInternalCalls());

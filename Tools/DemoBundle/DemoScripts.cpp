@@ -591,6 +591,31 @@ VIterator Demo::DownloadDemo::FetchImage()
     request->Dispose();
 }
 
+void Demo::WebCamDemo::Start()
+{
+    VArrayOf<QuorlEngine::WebCamDevice>* devices = QuorlEngine::WebCamTexture::get_devices();
+    cameraCount = devices != nullptr ? Vaxo::ArrayLength(devices) : 0;
+    if (cameraCount == 0)
+    {
+        Tell(this, "WebCamDemo: the device has no camera");
+        return;
+    }
+    camera = QuorlEngine::WebCamTexture::New(VArrayElements<QuorlEngine::WebCamDevice>(devices)[0].get_name(), requestedWidth, requestedHeight,
+                                             requestedFPS);
+    camera->Play();
+    if (!camera->get_isPlaying())
+        Tell(this, "WebCamDemo: camera '" + Vaxo::StringToUtf8(camera->get_deviceName()) + "' could not be started");
+}
+
+void Demo::WebCamDemo::Update()
+{
+    if (camera == nullptr || !camera->get_isPlaying() || !camera->get_didUpdateThisFrame() || ++updatedFrames != framesToReport)
+        return;
+    Tell(this, FormatString("WebCamDemo: camera '%s' (1 of %d) showed %d frames in a %d x %d texture", Vaxo::StringToUtf8(camera->get_deviceName()).c_str(),
+                            cameraCount, updatedFrames, camera->get_width(), camera->get_height()));
+    camera->Stop();
+}
+
 void Demo::NetworkGreeter::Start()
 {
     // No connections: the server only gives the view's calls a session to run in.
@@ -780,6 +805,16 @@ void RegisterDemoScripts()
         .Field<&Demo::GUIStyleDemo::styled>("styled", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::GUIStyleDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::GUIStyleDemo::OnGUI>("OnGUI");
+    Vaxo::Class<Demo::WebCamDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WebCamDemo")
+        .Field<&Demo::WebCamDemo::requestedWidth>("requestedWidth")
+        .Field<&Demo::WebCamDemo::requestedHeight>("requestedHeight")
+        .Field<&Demo::WebCamDemo::requestedFPS>("requestedFPS")
+        .Field<&Demo::WebCamDemo::framesToReport>("framesToReport")
+        .Field<&Demo::WebCamDemo::camera>("camera", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::WebCamDemo::cameraCount>("cameraCount", kVFieldAttrPrivate).NonSerialized()
+        .Field<&Demo::WebCamDemo::updatedFrames>("updatedFrames", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::WebCamDemo::Start>("Start")
+        .Method<&Demo::WebCamDemo::Update>("Update");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 

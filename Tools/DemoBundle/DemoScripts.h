@@ -9,6 +9,7 @@
 #include "ScriptingAPI/NetworkTypes.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
+#include "ScriptingAPI/WebCamTexture.h"
 
 // The demo bundle's script image, compiled into the player and the data builder: script
 // components whose serialized fields level0 describes by name.
@@ -444,6 +445,25 @@ struct StreamedSoundDemo : QuorlEngine::MonoBehaviour
     VString* soundFile;
     QuorlEngine::WWW* download;
     bool reported;
+
+    void Start();
+    void Update();
+};
+}
+
+namespace Demo
+{
+// Lists the device's cameras and shows the first one through a camera texture of the wished size
+// and rate; once `framesToReport` frames have reached the texture, logs them and stops the camera.
+struct WebCamDemo : QuorlEngine::MonoBehaviour
+{
+    int32_t requestedWidth;
+    int32_t requestedHeight;
+    float requestedFPS;
+    int32_t framesToReport;
+    QuorlEngine::WebCamTexture* camera;
+    int32_t cameraCount;
+    int32_t updatedFrames;
 
     void Start();
     void Update();

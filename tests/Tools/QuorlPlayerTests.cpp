@@ -547,4 +547,16 @@ TEST(QuorlPlayerAudioTest, AClipStreamedFromAWWWDownloadPlays)
               std::string::npos)
         << result.output;
 }
+
+// "WebCam Demo" lists the cameras and shows the first through a camera texture (the synthetic
+// camera on a machine without one) until two of its frames have reached the texture.
+TEST(QuorlPlayerCameraTest, TheWebCamDemoShowsTheFirstCamerasFramesInItsTexture)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const size_t line = result.output.find("WebCamDemo: camera '");
+    ASSERT_NE(line, std::string::npos) << result.output;
+    const std::string text = result.output.substr(line, result.output.find('\n', line) - line);
+    EXPECT_NE(text.find("showed 2 frames in a"), std::string::npos) << text;
+}
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Quorl/CameraCapture.h"
+#include "Classes/Quorl/ShellCameraCaptureService.h"
 #include "Runtime/Player/CameraCaptureFrames.h"
 #include "tests/Classes/Media/MediaShellFixture.h"
 
@@ -108,5 +109,29 @@ TEST_F(MediaCameraCaptureTest, TheRunLoopDeliversFramesOnItsOwn)
     SetMediaClock(nullptr); // the real clock: frames come as the run loop turns
     EXPECT_TRUE(RunUntil([&] { return record.framesReceived >= 2; }));
     controller.Stop();
+}
+
+TEST_F(MediaCameraCaptureTest, TheShellsServiceListsTheCamerasAndRunsTheNamedOneForItsRecord)
+{
+    ShellCameraCaptureService service([] { return std::vector<std::shared_ptr<AVCaptureDevice>>{CameraOfSizes({{352, 288}, {640, 480}})}; });
+    const std::vector<CameraDeviceDescription> devices = service.ListDevices();
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].name, "synthetic");
+    CameraCaptureTextureRecord record;
+    EXPECT_EQ(service.Open("/dev/video9", 352, 288, 15, record), nullptr);
+
+    std::unique_ptr<CameraCapture> capture = service.Open("synthetic", 352, 288, 15, record);
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(capture->GetFrameWidth(), 0);
+    capture->Play();
+    EXPECT_TRUE(RunUntil([&] { return record.framesReceived >= 1; }));
+    ASSERT_NE(record.nativeTexture, 0);
+    EXPECT_EQ(capture->GetFrameWidth(), 352);
+    EXPECT_EQ(capture->GetFrameHeight(), 288);
+    capture->Pause();
+    const uint64_t framesWhenPaused = record.framesReceived;
+    now += 1.0;
+    RunLoop::Main().RunOnce();
+    EXPECT_EQ(record.framesReceived, framesWhenPaused);
 }
 }

@@ -1,6 +1,7 @@
 #include "AnimationTestSupport.h"
 #include "LegacyAnimationFixtures.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
+#include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "TestSupport/StoredObjects.h"
@@ -93,6 +94,26 @@ TEST_F(AnimationComponentTest, PostLoadPlaysTheDefaultClipOnlyForLoadAndActivati
         animation.OnPostLoad(mode);
         EXPECT_EQ(animation.IsPlaying(), mode != 0x2) << mode;
     }
+}
+
+// Deletion cleans up on the main thread and frees on the batch-delete thread, while the main
+// thread goes on (at shutdown, to the clips): the states must have left their clips' lists by the
+// end of the cleanup, or freeing them races the clip's own cleanup of the same list.
+TEST_F(AnimationComponentTest, TheMainThreadHalfOfDeletionTakesTheStatesOutOfTheirClips)
+{
+    Transform& root = MakeNode("Deleted");
+    AnimationClip& clip = MakeClip(LinearPositionClip("Walk", 2));
+    Animation& animation = MakeAnimation(root, {&clip});
+    animation.Play("Walk", kStopSameLayer);
+    ASSERT_NE(animation.CrossFadeQueued("Walk", 0.25f, kCompleteOthers, kStopSameLayer), nullptr); // a queued clone of the clip
+    ASSERT_FALSE(clip.GetLegacyStates().IsEmpty());
+    {
+        ObjectRegistryLockScope lock;
+        Object::PreDeleteCleanup(&animation);
+    }
+    EXPECT_TRUE(clip.GetLegacyStates().IsEmpty());
+    EXPECT_TRUE(animation.GetQueue().empty());
+    Object::DeleteAfterCleanup(&animation);
 }
 
 TEST_F(AnimationComponentTest, RenderersDriveCullingAndTheirDestructionLeavesTheCache)
