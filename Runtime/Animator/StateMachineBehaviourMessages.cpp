@@ -74,7 +74,7 @@ int32_t AddStateMachineMessageArguments(ScriptingInvocation& invocation, const v
 bool InvokeBehaviourMessage(const StateMachineBehaviourAudience& audience, InstanceID behaviourID, int32_t message,
                             AddBehaviourArguments addArguments, const void* context)
 {
-    auto* behaviour = PPtr<MonoBehaviour>(behaviourID).Get();
+    MonoBehaviour* behaviour = ResolveStateMachineBehaviour(behaviourID);
     if (behaviour == nullptr || behaviour->GetInstance() == nullptr || !behaviour->GetEnabled() || behaviour->GetScriptCache() == nullptr)
         return false;
     const int32_t slot = StateMachineBehaviourMessageSlot(message);
@@ -126,6 +126,12 @@ ManagedObjectPtr AnimatorWrapper(const StateMachineBehaviourAudience& audience)
 {
     return audience.animator != nullptr ? GetOrCreateManagedWrapper(audience.animator) : nullptr;
 }
+}
+
+MonoBehaviour* ResolveStateMachineBehaviour(InstanceID id)
+{
+    Object* object = PPtrBase::Dereference(id);
+    return object != nullptr && object->IsDerivedFromClass<MonoBehaviour>() ? static_cast<MonoBehaviour*>(object) : nullptr;
 }
 
 int32_t StateMachineBehaviourMessageSlot(int32_t message)

@@ -755,6 +755,11 @@ void RegisterDemoScripts()
         .Method<&Demo::NetworkGreeter::Start>("Start")
         .Method<&Demo::NetworkGreeter::Update>("Update")
         .Method<&Demo::NetworkGreeter::Greet>("Greet").MethodAttribute(VClassOf<QuorlEngine::RPC>::Get());
+    Vaxo::Class<Demo::StateLogger, QuorlEngine::StateMachineBehaviour>(kDemoScriptsImage, "Demo", "StateLogger")
+        .Field<&Demo::StateLogger::turned>("turned", kVFieldAttrPrivate).NonSerialized()
+        .Override<&Demo::StateLogger::OnStateEnter>("OnStateEnter")
+        .Override<&Demo::StateLogger::OnStateUpdate>("OnStateUpdate")
+        .Override<&Demo::StateLogger::OnStateExit>("OnStateExit");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 
@@ -784,4 +789,43 @@ void Demo::ToneGeneratorDemo::Update()
                            source != nullptr && source->get_isPlaying() ? "plays" : "does not play", frequency,
                            std::atomic_ref<bool>(offMainThread).load() ? "on the mixer thread" : "on the main thread")
                   .c_str());
+}
+
+namespace
+{
+// The demo controller's two states, as a state info names them.
+const char* StateLoggerStateName(const QuorlEngine::AnimatorStateInfo& info)
+{
+    for (const char* name : { "Idle", "Turn" })
+        if (info.IsName(Vaxo::NewStringUtf8(name)))
+            return name;
+    return "an unknown state";
+}
+
+void StateLoggerReport(Demo::StateLogger& logger, const char* message, QuorlEngine::Animator* animator, const QuorlEngine::AnimatorStateInfo& info,
+                       int32_t layer)
+{
+    LogString(FormatString("StateLogger: %s heard %s of %s on layer %d of %s at frame %d", Vaxo::StringToUtf8(logger.get_name()).c_str(), message,
+                           StateLoggerStateName(info), layer, Vaxo::StringToUtf8(animator->get_gameObject()->get_name()).c_str(),
+                           QuorlEngine::Time::get_frameCount()));
+}
+}
+
+void Demo::StateLogger::OnStateEnter(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer)
+{
+    StateLoggerReport(*this, "OnStateEnter", animator, info, layer);
+}
+
+void Demo::StateLogger::OnStateUpdate(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer)
+{
+    if (turned || QuorlEngine::Time::get_frameCount() < kTurnFrame || !info.IsName(Vaxo::NewStringUtf8("Idle")))
+        return;
+    turned = true;
+    animator->SetTrigger(Vaxo::NewStringUtf8("Turn"));
+    StateLoggerReport(*this, "OnStateUpdate and set the trigger 'Turn'", animator, info, layer);
+}
+
+void Demo::StateLogger::OnStateExit(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer)
+{
+    StateLoggerReport(*this, "OnStateExit", animator, info, layer);
 }

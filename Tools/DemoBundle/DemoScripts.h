@@ -9,6 +9,7 @@
 #include "ScriptingAPI/NetworkTypes.h"
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
+#include "ScriptingAPI/StateMachineBehaviour.h"
 
 // The demo bundle's script image, compiled into the player and the data builder: script
 // components whose serialized fields level0 describes by name.
@@ -389,4 +390,20 @@ struct NetworkGreeter : QuorlEngine::MonoBehaviour
     void Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info);
 };
 
+}
+
+namespace Demo
+{
+// A state machine behaviour of the "Demo State Logger" controller, copied for each animator that
+// plays it: logs the states it hears entered and left and, while Idle plays, sets the animator's
+// trigger "Turn" once at frame kTurnFrame.
+struct StateLogger : QuorlEngine::StateMachineBehaviour
+{
+    static constexpr int32_t kTurnFrame = 12;
+    bool turned;
+
+    void OnStateEnter(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer);
+    void OnStateUpdate(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer);
+    void OnStateExit(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer);
+};
 }

@@ -524,3 +524,21 @@ TEST(QuorlPlayerNetworkTest, TheNetworkGreeterReceivesItsOwnRPC)
         << result.output;
 }
 }
+
+namespace
+{
+// "Demo State Logger" plays a controller whose two states carry a state machine behaviour: the
+// animator's own copy hears Idle entered, sets the trigger from Idle's update, and hears Idle left
+// and Turn entered when the running animator takes the transition.
+TEST(QuorlPlayerTest, AStateMachineBehaviourHearsTheStatesOfARunningAnimator)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string heard = "StateLogger: State Logger(Clone) heard ";
+    EXPECT_TRUE(HasLinesInOrder(result.output, {heard + "OnStateEnter of Idle on layer 0 of Demo State Logger at frame ",
+                                                heard + "OnStateUpdate and set the trigger 'Turn' of Idle on layer 0 of Demo State Logger at frame 12",
+                                                heard + "OnStateExit of Idle on layer 0 of Demo State Logger at frame 13",
+                                                heard + "OnStateEnter of Turn on layer 0 of Demo State Logger at frame 13"}))
+        << result.output;
+}
+}

@@ -8,6 +8,7 @@
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Director/AnimationPosePlayable.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Objects/PPtr.h"
 
 namespace
 {
@@ -114,6 +115,23 @@ TEST_F(ControllerPlayable, RebuildsOnlyForAnotherController)
     EXPECT_FALSE(playable->IsValid());
     EXPECT_EQ(playable->GetInputCount(), 1);
     EXPECT_EQ(playable->GetInput(0), nullptr);
+}
+
+TEST_F(ControllerPlayable, ABehaviourReferenceNamingAnotherClassIsNeitherClonedNorDestroyed)
+{
+    // A stored behaviour list may name any object; only a MonoBehaviour is a behaviour.
+    const ControllerUserProbe& notABehaviour = MakeProbe();
+    std::string fields = TwoStateControllerFields();
+    const std::string noBehaviours = R"("m_StateMachineBehaviours": [])";
+    fields.replace(fields.find(noBehaviours), noBehaviours.size(),
+                   R"("m_StateMachineBehaviours": )" + controllertest::ClipReferences({ &notABehaviour }));
+    AnimatorControllerPlayable& bound = Played(fields);
+    bound.BindAnimatorObject(nullptr);
+    ASSERT_EQ(bound.GetBehaviourInstances().size(), 1u);
+    EXPECT_EQ(bound.GetBehaviourInstances()[0], notABehaviour.GetInstanceID());
+    bound.UnbindAnimatorObject();
+    EXPECT_EQ(PPtr<ControllerUserProbe>(notABehaviour.GetInstanceID()).Get(), &notABehaviour);
+    EXPECT_TRUE(bound.GetBehaviourInstances().empty());
 }
 
 TEST_F(ControllerPlayable, ParameterOperationsAnswerWithTheirResultCodes)
