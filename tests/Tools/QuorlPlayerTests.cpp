@@ -535,7 +535,7 @@ TEST(QuorlPlayerTest, AStateMachineBehaviourHearsTheStatesOfARunningAnimator)
     const ProcessResult result = RunPlayer("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string heard = "StateLogger: State Logger(Clone) heard ";
-    EXPECT_TRUE(HasLinesInOrder(result.output, {heard + "OnStateEnter of Idle on layer 0 of Demo State Logger at frame ",
+    EXPECT_TRUE(HasLinesInOrder(result.output, {heard + "OnStateEnter of Idle on layer 0 of Demo State Logger at frame 1",
                                                 heard + "OnStateUpdate and set the trigger 'Turn' of Idle on layer 0 of Demo State Logger at frame 12",
                                                 heard + "OnStateExit of Idle on layer 0 of Demo State Logger at frame 13",
                                                 heard + "OnStateEnter of Turn on layer 0 of Demo State Logger at frame 13"}))

@@ -88,6 +88,7 @@ TEST_F(ScriptAnimationComponent, PlayAnswersTrueEvenForANameWithoutAState)
 {
     scenetests::HarnessLogCapture log;
     EXPECT_TRUE(script->Play(scenetests::ManagedText("Missing")));
+    EXPECT_EQ(log.CountContaining("The animation state Missing could not be played because it couldn't be found!"), 1);
     EXPECT_FALSE(script->IsPlaying(scenetests::ManagedText("Missing")));
     EXPECT_TRUE(script->Play(scenetests::ManagedText("Run")));
     EXPECT_TRUE(script->IsPlaying(scenetests::ManagedText("Run")));
