@@ -828,4 +828,13 @@ void Demo::StateLogger::OnStateUpdate(QuorlEngine::Animator* animator, QuorlEngi
 void Demo::StateLogger::OnStateExit(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer)
 {
     StateLoggerReport(*this, "OnStateExit", animator, info, layer);
+    // The walk clip moves the Hips, the avatar's root-motion bone: the motion carries the object
+    // and the Hips keep their place under it.
+    QuorlEngine::Transform* transform = animator->get_transform();
+    QuorlEngine::Transform* hips = transform->Find(Vaxo::NewStringUtf8("Hips"));
+    const QuorlEngine::Vector3 position = transform->get_position();
+    const QuorlEngine::Vector3 hipsPosition = hips != nullptr ? hips->get_localPosition() : QuorlEngine::Vector3 {};
+    LogString(FormatString("StateLogger: root motion carried %s to (%.3f, %.3f, %.3f), its Hips at (%.3f, %.3f, %.3f) under it",
+                           Vaxo::StringToUtf8(animator->get_gameObject()->get_name()).c_str(), position.x, position.y, position.z, hipsPosition.x,
+                           hipsPosition.y, hipsPosition.z));
 }

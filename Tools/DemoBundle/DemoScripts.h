@@ -396,7 +396,8 @@ namespace Demo
 {
 // A state machine behaviour of the "Demo State Logger" controller, copied for each animator that
 // plays it: logs the states it hears entered and left and, while Idle plays, sets the animator's
-// trigger "Turn" once at frame kTurnFrame.
+// trigger "Turn" once at frame kTurnFrame. On leaving a state it logs where root motion has carried
+// the animator's object.
 struct StateLogger : QuorlEngine::StateMachineBehaviour
 {
     static constexpr int32_t kTurnFrame = 12;

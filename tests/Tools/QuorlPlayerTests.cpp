@@ -540,5 +540,19 @@ TEST(QuorlPlayerTest, AStateMachineBehaviourHearsTheStatesOfARunningAnimator)
                                                 heard + "OnStateExit of Idle on layer 0 of Demo State Logger at frame 13",
                                                 heard + "OnStateEnter of Turn on layer 0 of Demo State Logger at frame 13"}))
         << result.output;
+    // The walk clip moves the Hips, the avatar's root-motion bone, along x: the object (placed at
+    // x = -4) takes that motion and the Hips stay where the avatar puts them under it.
+    const size_t at = result.output.find("StateLogger: root motion carried Demo State Logger to (");
+    ASSERT_NE(at, std::string::npos) << result.output;
+    float x = 0, y = 0, z = 0, hipsX = 0, hipsY = 0, hipsZ = 0;
+    ASSERT_EQ(std::sscanf(result.output.c_str() + at, "StateLogger: root motion carried Demo State Logger to (%f, %f, %f), its Hips at (%f, %f, %f)",
+                          &x, &y, &z, &hipsX, &hipsY, &hipsZ),
+              6);
+    EXPECT_GT(x, -4.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(z, 6.0f);
+    EXPECT_EQ(hipsX, 0.0f);
+    EXPECT_EQ(hipsY, 1.0f);
+    EXPECT_EQ(hipsZ, 0.0f);
 }
 }

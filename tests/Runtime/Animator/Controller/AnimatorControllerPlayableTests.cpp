@@ -9,6 +9,7 @@
 #include "Runtime/Animator/Director/AnimationPosePlayable.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Animator/StateMachineBehaviourMessages.h"
 
 namespace
 {
@@ -117,20 +118,24 @@ TEST_F(ControllerPlayable, RebuildsOnlyForAnotherController)
     EXPECT_EQ(playable->GetInput(0), nullptr);
 }
 
-TEST_F(ControllerPlayable, ABehaviourReferenceNamingAnotherClassIsNeitherClonedNorDestroyed)
+TEST_F(ControllerPlayable, OnlyListedBehavioursAreBoundAndAnotherClassIsNeitherClonedNorDestroyed)
 {
-    // A stored behaviour list may name any object; only a MonoBehaviour is a behaviour.
-    const ControllerUserProbe& notABehaviour = MakeProbe();
+    // A new playable lists no behaviour instance (not one taken from its memory label), so binding
+    // fills the list from the controller; a stored behaviour list may name any object, and only a
+    // MonoBehaviour is a behaviour.
+    EXPECT_TRUE(playable->GetBehaviourInstances().empty());
+    const AnimationClip& notABehaviour = MakeClip();
     std::string fields = TwoStateControllerFields();
     const std::string noBehaviours = R"("m_StateMachineBehaviours": [])";
     fields.replace(fields.find(noBehaviours), noBehaviours.size(),
                    R"("m_StateMachineBehaviours": )" + controllertest::ClipReferences({ &notABehaviour }));
     AnimatorControllerPlayable& bound = Played(fields);
+    EXPECT_EQ(ResolveStateMachineBehaviour(notABehaviour.GetInstanceID()), nullptr);
     bound.BindAnimatorObject(nullptr);
     ASSERT_EQ(bound.GetBehaviourInstances().size(), 1u);
     EXPECT_EQ(bound.GetBehaviourInstances()[0], notABehaviour.GetInstanceID());
     bound.UnbindAnimatorObject();
-    EXPECT_EQ(PPtr<ControllerUserProbe>(notABehaviour.GetInstanceID()).Get(), &notABehaviour);
+    EXPECT_EQ(PPtr<AnimationClip>(notABehaviour.GetInstanceID()).Get(), &notABehaviour);
     EXPECT_TRUE(bound.GetBehaviourInstances().empty());
 }
 
