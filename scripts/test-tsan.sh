@@ -27,15 +27,17 @@ targets=(
 # physics particle queries run from several threads, the web requests' workers, the network
 # manager's ping worker beside its kit peers, playable trees built on several threads and the GI
 # kit's worker beside its "EnlightenWorker" threads and the substance system's "QuorlSubstance"
-# worker beside the main thread, and audio clips streaming a download that the web request worker
-# is still receiving: suites
+# worker beside the main thread, audio clips streaming a download that the web request worker
+# is still receiving, animators evaluated and skeletons written in worker jobs behind their fences,
+# and skinned meshes deformed by the job workers: suites
 # that link the whole engine (the device, shader, texture and camera areas link each other and the
 # player).
 if [ "${1:-}" != "--ci" ]; then
   targets+=(Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests
             Runtime_Camera_tests Runtime_GfxDevice_tests Runtime_GfxDevice_threaded_tests Runtime_Shaders_Glazework_tests Runtime_Particles_tests Runtime_Physics_tests
             Runtime_Network_WebRequest_tests Runtime_Network_Legacy_tests Runtime_Animator_Director_tests
-            Runtime_GI_Enlighten_tests Runtime_Graphics_Substance_tests Runtime_Audio_tests)
+            Runtime_GI_Enlighten_tests Runtime_Graphics_Substance_tests Runtime_Audio_tests
+            Runtime_Animator_tests Runtime_Animator_Controller_tests Runtime_Meshes_tests)
 fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
@@ -52,7 +54,8 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/
 declare -A filters=([Runtime_Camera_tests]="--gtest_filter=-FirstScenePixelsTest.*"
                     [Runtime_GfxDevice_threaded_tests]="--gtest_filter=-*Mesa*"
                     [Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*"
-                    [Runtime_Graphics_Substance_tests]="--gtest_filter=-ProceduralPixelsTest.*")
+                    [Runtime_Graphics_Substance_tests]="--gtest_filter=-ProceduralPixelsTest.*"
+                    [Runtime_Meshes_tests]="--gtest_filter=-*PixelTest.*")
 for target in "${targets[@]}"; do
   echo "== $target (ThreadSanitizer)"
   "$build/tests/$target" --gtest_brief=1 ${filters[$target]:-}

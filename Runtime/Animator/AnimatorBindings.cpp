@@ -27,8 +27,8 @@ void SetTriggerString(ManagedObjectPtr self, ManagedStringArg name)
 namespace
 {
 const InternalCallRegistration kAnimatorInternalCalls[] = {
-    { "QuorlEngine.Animator::SetTriggerString", Vaxo::BodyOf(&AnimatorBindings::SetTriggerString) },
     { "QuorlEngine.Animator::StringToHash", Vaxo::BodyOf(&AnimatorBindings::StringToHash) },
+    { "QuorlEngine.Animator::SetTriggerString", Vaxo::BodyOf(&AnimatorBindings::SetTriggerString) },
 };
 }
 

@@ -620,7 +620,7 @@ void AnimatorControllerPlayable::BindAnimatorObject(Animator* animator)
     m_Animator = animator;
     for (const PPtr<MonoBehaviour>& behaviour : behaviours)
     {
-        MonoBehaviour* source = behaviour.Get();
+        MonoBehaviour* source = ResolveStateMachineBehaviour(behaviour.GetInstanceID());
         // Each animator runs its own copy of a behaviour, unless its class is shared by all.
         Object* copy = IsPerAnimatorBehaviour(source) ? CloneObject(*source) : nullptr;
         if (copy != nullptr)
@@ -634,7 +634,7 @@ void AnimatorControllerPlayable::UnbindAnimatorObject()
 {
     for (const InstanceID instance : m_BehaviourInstances)
     {
-        MonoBehaviour* behaviour = PPtr<MonoBehaviour>(instance).Get();
+        MonoBehaviour* behaviour = ResolveStateMachineBehaviour(instance);
         if (IsPerAnimatorBehaviour(behaviour))
             DestroyObjectImmediate(behaviour);
     }

@@ -129,7 +129,8 @@ private:
     kinemo::ControllerInput* m_Input = nullptr;
     kinemo::ControllerMemory* m_Memory = nullptr;
     kinemo::ControllerWorkspace* m_Workspace = nullptr;
-    dynamic_array<InstanceID> m_BehaviourInstances { kMemDynamicArray };
+    // Parentheses: braces would take the label for a first InstanceID.
+    dynamic_array<InstanceID> m_BehaviourInstances = dynamic_array<InstanceID>(kMemDynamicArray);
     Animator* m_Animator = nullptr;
     // The root of the tree built for the controller, its only input.
     AnimationLayerMixerPlayable* m_LayerMixer = nullptr;

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/PPtr.h"
@@ -31,10 +32,14 @@ constexpr BehaviourMessageMethod kBehaviourMessageMethods[] = {
     { kinemo::kMessageStateMachineExit, "OnStateMachineExit" },
 };
 
-// A method of the name is taken as found; the invocation checks its argument count.
+// A method of the name is taken as found (the invocation checks its argument count) unless the
+// engine's StateMachineBehaviour declares it: its handlers are empty, and a behaviour that leaves
+// OnStateMove alone must not take the animator's root motion over, nor one that leaves OnStateIK
+// alone count as an IK pass.
 ScriptMethodRef AcceptBehaviourMethod(ScriptMethodRef method, ManagedClassPtr, Object*)
 {
-    return method;
+    const ManagedClassPtr engineBase = ScriptingClassTable::Get().stateMachineBehaviour;
+    return engineBase != nullptr && GetManagedMethodClass(method.method) == engineBase ? ScriptMethodRef {} : method;
 }
 
 // Adds the message's own arguments to the invocation; returns their count.
@@ -74,7 +79,7 @@ int32_t AddStateMachineMessageArguments(ScriptingInvocation& invocation, const v
 bool InvokeBehaviourMessage(const StateMachineBehaviourAudience& audience, InstanceID behaviourID, int32_t message,
                             AddBehaviourArguments addArguments, const void* context)
 {
-    auto* behaviour = PPtr<MonoBehaviour>(behaviourID).Get();
+    MonoBehaviour* behaviour = ResolveStateMachineBehaviour(behaviourID);
     if (behaviour == nullptr || behaviour->GetInstance() == nullptr || !behaviour->GetEnabled() || behaviour->GetScriptCache() == nullptr)
         return false;
     const int32_t slot = StateMachineBehaviourMessageSlot(message);
@@ -126,6 +131,12 @@ ManagedObjectPtr AnimatorWrapper(const StateMachineBehaviourAudience& audience)
 {
     return audience.animator != nullptr ? GetOrCreateManagedWrapper(audience.animator) : nullptr;
 }
+}
+
+MonoBehaviour* ResolveStateMachineBehaviour(InstanceID id)
+{
+    Object* object = PPtrBase::Dereference(id);
+    return object != nullptr && object->IsDerivedFromClass(MonoBehaviour::kClassID) ? static_cast<MonoBehaviour*>(object) : nullptr;
 }
 
 int32_t StateMachineBehaviourMessageSlot(int32_t message)

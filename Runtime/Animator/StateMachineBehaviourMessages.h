@@ -7,12 +7,16 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
+class MonoBehaviour;
 class Object;
 class Playable;
 
 // The seven messages the state machine behaviours of a controller receive (the message bits of
 // the state machine step) and the script method table slots they call.
 int32_t StateMachineBehaviourMessageSlot(int32_t message);
+// The behaviour an id names, or null when it names nothing or an object of another class: a
+// controller's stored behaviour list can reference any object.
+MonoBehaviour* ResolveStateMachineBehaviour(InstanceID id);
 // Registers the seven script methods with the script caches; run once, before scripts load.
 void RegisterStateMachineBehaviourMethods();
 

@@ -815,6 +815,11 @@ void RegisterDemoScripts()
         .Field<&Demo::WebCamDemo::updatedFrames>("updatedFrames", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::WebCamDemo::Start>("Start")
         .Method<&Demo::WebCamDemo::Update>("Update");
+    Vaxo::Class<Demo::StateLogger, QuorlEngine::StateMachineBehaviour>(kDemoScriptsImage, "Demo", "StateLogger")
+        .Field<&Demo::StateLogger::turned>("turned", kVFieldAttrPrivate).NonSerialized()
+        .Override<&Demo::StateLogger::OnStateEnter>("OnStateEnter")
+        .Override<&Demo::StateLogger::OnStateUpdate>("OnStateUpdate")
+        .Override<&Demo::StateLogger::OnStateExit>("OnStateExit");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 
@@ -930,4 +935,52 @@ void Demo::GUIStyleDemo::OnGUI()
                            "skin's label",
                            Vaxo::StringToUtf8(caption).c_str(), styled->get_fontSize(), large.x, large.y, plain.x, plain.y)
                   .c_str());
+}
+
+namespace
+{
+// The demo controller's two states, as a state info names them.
+const char* StateLoggerStateName(const QuorlEngine::AnimatorStateInfo& info)
+{
+    for (const char* name : { "Idle", "Turn" })
+        if (info.IsName(Vaxo::NewStringUtf8(name)))
+            return name;
+    return "an unknown state";
+}
+
+void StateLoggerReport(Demo::StateLogger& logger, const char* message, QuorlEngine::Animator* animator, const QuorlEngine::AnimatorStateInfo& info,
+                       int32_t layer)
+{
+    LogString(FormatString("StateLogger: %s heard %s of %s on layer %d of %s at frame %d", Vaxo::StringToUtf8(logger.get_name()).c_str(), message,
+                           StateLoggerStateName(info), layer, Vaxo::StringToUtf8(animator->get_gameObject()->get_name()).c_str(),
+                           QuorlEngine::Time::get_frameCount()));
+}
+}
+
+void Demo::StateLogger::OnStateEnter(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer)
+{
+    StateLoggerReport(*this, "OnStateEnter", animator, info, layer);
+}
+
+void Demo::StateLogger::OnStateUpdate(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer)
+{
+    if (turned || QuorlEngine::Time::get_frameCount() < kTurnFrame || !info.IsName(Vaxo::NewStringUtf8("Idle")))
+        return;
+    turned = true;
+    animator->SetTrigger(Vaxo::NewStringUtf8("Turn"));
+    StateLoggerReport(*this, "OnStateUpdate and set the trigger 'Turn'", animator, info, layer);
+}
+
+void Demo::StateLogger::OnStateExit(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer)
+{
+    StateLoggerReport(*this, "OnStateExit", animator, info, layer);
+    // The walk clip moves the Hips, the avatar's root-motion bone: the motion carries the object
+    // and the Hips keep their place under it.
+    QuorlEngine::Transform* transform = animator->get_transform();
+    QuorlEngine::Transform* hips = transform->Find(Vaxo::NewStringUtf8("Hips"));
+    const QuorlEngine::Vector3 position = transform->get_position();
+    const QuorlEngine::Vector3 hipsPosition = hips != nullptr ? hips->get_localPosition() : QuorlEngine::Vector3 {};
+    LogString(FormatString("StateLogger: root motion carried %s to (%.3f, %.3f, %.3f), its Hips at (%.3f, %.3f, %.3f) under it",
+                           Vaxo::StringToUtf8(animator->get_gameObject()->get_name()).c_str(), position.x, position.y, position.z, hipsPosition.x,
+                           hipsPosition.y, hipsPosition.z));
 }

@@ -10,6 +10,7 @@
 #include "ScriptingAPI/PhysicsClasses.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/WebCamTexture.h"
+#include "ScriptingAPI/StateMachineBehaviour.h"
 
 // The demo bundle's script image, compiled into the player and the data builder: script
 // components whose serialized fields level0 describes by name.
@@ -467,5 +468,22 @@ struct WebCamDemo : QuorlEngine::MonoBehaviour
 
     void Start();
     void Update();
+};
+}
+
+namespace Demo
+{
+// A state machine behaviour of the "Demo State Logger" controller, copied for each animator that
+// plays it: logs the states it hears entered and left and, while Idle plays, sets the animator's
+// trigger "Turn" once at frame kTurnFrame. On leaving a state it logs where root motion has carried
+// the animator's object.
+struct StateLogger : QuorlEngine::StateMachineBehaviour
+{
+    static constexpr int32_t kTurnFrame = 12;
+    bool turned;
+
+    void OnStateEnter(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer);
+    void OnStateUpdate(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer);
+    void OnStateExit(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer);
 };
 }

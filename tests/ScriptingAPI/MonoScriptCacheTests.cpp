@@ -297,28 +297,22 @@ TEST(MonoScriptCache, OnlyTheMarkedStateBehaviourIsSharedBetweenAnimators)
     }
 }
 
-TEST(MonoScriptCache, StateBehavioursAnswerEveryAnimatorMessageInThePlainFormUnlessTheyOverrideTheOther)
+TEST(MonoScriptCache, StateBehavioursAnswerOnlyTheAnimatorMessagesTheyOverride)
 {
     RegisterStateMachineBehaviourMethods();
     struct Case
     {
         const char* script;
         int32_t message;
-        int32_t parameters;
-        bool own;
+        int32_t parameters; // 0: no method, the engine's empty handler is not taken
     };
-    // The base class's empty handlers answer what a script leaves alone.
-    const Case cases[] = { { "OwnStateBehaviour", 1, 3, false },          { "OwnStateBehaviour", 16, 3, false },
-                           { "OwnStateBehaviour", 64, 2, false },         { "EnterWithPlayableBehaviour", 1, 4, true },
-                           { "EnterWithPlayableBehaviour", 2, 3, false }, { "EnterWithPlayableBehaviour", 64, 2, true } };
-    const ManagedClassPtr base = VClassOf<QuorlEngine::StateMachineBehaviour>::Get();
+    const Case cases[] = { { "OwnStateBehaviour", 1, 0 },          { "OwnStateBehaviour", 8, 0 },         { "OwnStateBehaviour", 64, 0 },
+                           { "EnterWithPlayableBehaviour", 1, 4 }, { "EnterWithPlayableBehaviour", 2, 0 }, { "EnterWithPlayableBehaviour", 64, 2 } };
     for (const Case& test : cases)
     {
         MonoScriptCache* cache = BuildMonoScriptCache(CacheClass(test.script), nullptr);
         const ScriptMethodRef method = cache->GetMethod(StateMachineBehaviourMessageSlot(test.message));
-        ASSERT_TRUE(method) << test.script << " " << test.message;
-        EXPECT_EQ(GetManagedMethodParamCount(method.method), test.parameters) << test.script << " " << test.message;
-        EXPECT_EQ(GetManagedMethodClass(method.method) != base, test.own) << test.script << " " << test.message;
+        EXPECT_EQ(method ? GetManagedMethodParamCount(method.method) : 0, test.parameters) << test.script << " " << test.message;
         cache->Release();
     }
 }

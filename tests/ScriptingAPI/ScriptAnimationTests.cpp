@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Runtime/Animator/AnimationComponentBindings.h"
 #include "Runtime/Animator/AnimationModuleClasses.h"
 #include "Runtime/Animator/AnimatorBindings.h"
@@ -34,6 +36,43 @@ protected:
         (void)registered;
     }
 };
+}
+
+TEST_F(ScriptAnimation, TheModulesCallsAreRegisteredInOrderAndResolveWithTheirArgumentLists)
+{
+    const std::pair<const char*, const char*> calls[] = {
+        { "QuorlEngine.Animation::get_clip", "()" },
+        { "QuorlEngine.Animation::set_wrapMode", "(QuorlEngine.WrapMode)" },
+        { "QuorlEngine.Animation::INTERNAL_CALL_Stop", "(QuorlEngine.Animation)" },
+        { "QuorlEngine.Animation::get_isPlaying", "()" },
+        { "QuorlEngine.Animation::IsPlaying", "(System.String)" },
+        { "QuorlEngine.Animation::Play", "(System.String,QuorlEngine.PlayMode)" },
+        { "QuorlEngine.Animation::CrossFade", "(System.String,System.Single,QuorlEngine.PlayMode)" },
+        { "QuorlEngine.Animation::Blend", "(System.String,System.Single,System.Single)" },
+        { "QuorlEngine.Animation::CrossFadeQueued", "(System.String,System.Single,QuorlEngine.QueueMode,QuorlEngine.PlayMode)" },
+        { "QuorlEngine.Animation::GetState", "(System.String)" },
+        { "QuorlEngine.Animation::GetStateAtIndex", "(System.Int32)" },
+        { "QuorlEngine.Animation::GetStateCount", "()" },
+        { "QuorlEngine.Animation::set_animatePhysics", "(System.Boolean)" },
+        { "QuorlEngine.AnimationState::set_wrapMode", "(QuorlEngine.WrapMode)" },
+        { "QuorlEngine.AnimationState::get_time", "()" },
+        { "QuorlEngine.AnimationState::set_speed", "(System.Single)" },
+        { "QuorlEngine.AnimationState::get_length", "()" },
+        { "QuorlEngine.AnimationState::get_name", "()" },
+        { "QuorlEngine.AnimationState::set_blendMode", "(QuorlEngine.AnimationBlendMode)" },
+        { "QuorlEngine.Animator::StringToHash", "(System.String)" },
+        { "QuorlEngine.Animator::SetTriggerString", "(System.String)" },
+    };
+    RegisterAllInternalCalls();
+    size_t k = 0;
+    for (const InternalCallModule& module : { AnimationComponentBindings::GetInternalCalls(), AnimatorBindings::GetInternalCalls() })
+        for (size_t i = 0; i < module.count && k < std::size(calls); ++i, ++k)
+        {
+            EXPECT_STREQ(module.calls[i].name, calls[k].first);
+            EXPECT_EQ(Vaxo::ResolveInternalCall((std::string(calls[k].first) + calls[k].second).c_str()), module.calls[i].body.function)
+                << calls[k].first;
+        }
+    EXPECT_EQ(k, std::size(calls));
 }
 
 TEST_F(ScriptAnimation, AnimatorHashesNamesAsCrcAndNothingAsZero)

@@ -106,14 +106,15 @@ TEST_F(StateBehaviourHandlers, EachMessageReachesTheFormTheScriptOverrides)
     EXPECT_EQ(HandlerCalls(), (std::vector<std::string> { "enter 5 layer 1 playable none version 10", "exit 5 layer 1", "machine 9" }));
 }
 
-TEST_F(StateBehaviourHandlers, AScriptThatOverridesNothingHearsEveryMessageAndDoesNothing)
+TEST_F(StateBehaviourHandlers, AScriptThatOverridesNothingHearsNoMessage)
 {
+    // Nothing runs, so the animator keeps its own root motion and IK.
     MakeBehaviour("SilentStateBehaviour");
     ASSERT_NE(behaviour->GetInstance(), nullptr);
     for (const int32_t message : { 1, 2, 4, 8, 16 })
-        EXPECT_TRUE(SendState(message)) << message;
+        EXPECT_FALSE(SendState(message)) << message;
     for (const int32_t message : { 32, 64 })
-        EXPECT_TRUE(SendStateMachineMessage({ description, behaviours, sender, nullptr, nullptr }, 9, 1, message)) << message;
+        EXPECT_FALSE(SendStateMachineMessage({ description, behaviours, sender, nullptr, nullptr }, 9, 1, message)) << message;
     EXPECT_TRUE(HandlerCalls().empty());
 }
 

@@ -559,4 +559,33 @@ TEST(QuorlPlayerCameraTest, TheWebCamDemoShowsTheFirstCamerasFramesInItsTexture)
     const std::string text = result.output.substr(line, result.output.find('\n', line) - line);
     EXPECT_NE(text.find("showed 2 frames in a"), std::string::npos) << text;
 }
+
+// "Demo State Logger" plays a controller whose two states carry a state machine behaviour: the
+// animator's own copy hears Idle entered, sets the trigger from Idle's update, and hears Idle left
+// and Turn entered when the running animator takes the transition.
+TEST(QuorlPlayerTest, AStateMachineBehaviourHearsTheStatesOfARunningAnimator)
+{
+    const ProcessResult result = RunPlayer("--frames 30");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string heard = "StateLogger: State Logger(Clone) heard ";
+    EXPECT_TRUE(HasLinesInOrder(result.output, {heard + "OnStateEnter of Idle on layer 0 of Demo State Logger at frame 1",
+                                                heard + "OnStateUpdate and set the trigger 'Turn' of Idle on layer 0 of Demo State Logger at frame 12",
+                                                heard + "OnStateExit of Idle on layer 0 of Demo State Logger at frame 13",
+                                                heard + "OnStateEnter of Turn on layer 0 of Demo State Logger at frame 13"}))
+        << result.output;
+    // The walk clip moves the Hips, the avatar's root-motion bone, along x: the object (placed at
+    // x = -4) takes that motion and the Hips stay where the avatar puts them under it.
+    const size_t at = result.output.find("StateLogger: root motion carried Demo State Logger to (");
+    ASSERT_NE(at, std::string::npos) << result.output;
+    float x = 0, y = 0, z = 0, hipsX = 0, hipsY = 0, hipsZ = 0;
+    ASSERT_EQ(std::sscanf(result.output.c_str() + at, "StateLogger: root motion carried Demo State Logger to (%f, %f, %f), its Hips at (%f, %f, %f)",
+                          &x, &y, &z, &hipsX, &hipsY, &hipsZ),
+              6);
+    EXPECT_GT(x, -4.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(z, 6.0f);
+    EXPECT_EQ(hipsX, 0.0f);
+    EXPECT_EQ(hipsY, 1.0f);
+    EXPECT_EQ(hipsZ, 0.0f);
+}
 }

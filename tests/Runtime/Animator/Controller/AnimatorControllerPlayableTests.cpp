@@ -8,6 +8,8 @@
 #include "Runtime/Animator/Director/DirectorManager.h"
 #include "Runtime/Animator/Director/AnimationPosePlayable.h"
 #include "Runtime/Animator/Kinemo/NameHash.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Animator/StateMachineBehaviourMessages.h"
 
 namespace
 {
@@ -114,6 +116,27 @@ TEST_F(ControllerPlayable, RebuildsOnlyForAnotherController)
     EXPECT_FALSE(playable->IsValid());
     EXPECT_EQ(playable->GetInputCount(), 1);
     EXPECT_EQ(playable->GetInput(0), nullptr);
+}
+
+TEST_F(ControllerPlayable, OnlyListedBehavioursAreBoundAndAnotherClassIsNeitherClonedNorDestroyed)
+{
+    // A new playable lists no behaviour instance (not one taken from its memory label), so binding
+    // fills the list from the controller; a stored behaviour list may name any object, and only a
+    // MonoBehaviour is a behaviour.
+    EXPECT_TRUE(playable->GetBehaviourInstances().empty());
+    const AnimationClip& notABehaviour = MakeClip();
+    std::string fields = TwoStateControllerFields();
+    const std::string noBehaviours = R"("m_StateMachineBehaviours": [])";
+    fields.replace(fields.find(noBehaviours), noBehaviours.size(),
+                   R"("m_StateMachineBehaviours": )" + controllertest::ClipReferences({ &notABehaviour }));
+    AnimatorControllerPlayable& bound = Played(fields);
+    EXPECT_EQ(ResolveStateMachineBehaviour(notABehaviour.GetInstanceID()), nullptr);
+    bound.BindAnimatorObject(nullptr);
+    ASSERT_EQ(bound.GetBehaviourInstances().size(), 1u);
+    EXPECT_EQ(bound.GetBehaviourInstances()[0], notABehaviour.GetInstanceID());
+    bound.UnbindAnimatorObject();
+    EXPECT_EQ(PPtr<AnimationClip>(notABehaviour.GetInstanceID()).Get(), &notABehaviour);
+    EXPECT_TRUE(bound.GetBehaviourInstances().empty());
 }
 
 TEST_F(ControllerPlayable, ParameterOperationsAnswerWithTheirResultCodes)
