@@ -88,7 +88,7 @@ private:
     // Writes the triangle pairs of the chunk's quads into index space; the triangle index count.
     uint32_t WriteQuadTriangles(DynamicVBOChunk& chunk, const DynamicVBOChunkHandle& handle, uint32_t quadIndexCount);
 
-    dynamic_array<uint16_t> m_QuadScratchIndices { kMemTempAlloc };
+    dynamic_array<uint16_t> m_QuadScratchIndices = dynamic_array<uint16_t>(kMemTempAlloc);
     bool m_LastBeginSucceeded = false;
     bool m_CreatedOffMainThread;
 };

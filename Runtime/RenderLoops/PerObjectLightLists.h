@@ -28,7 +28,7 @@ struct PerObjectLightLists
 
     dynamic_array<ForwardLightEntry> entries{kMemTempJobAlloc};
     // Start of each node's group in entries (with kOffScreenLightBit), then the entry count.
-    dynamic_array<uint32_t> offsets{kMemTempJobAlloc};
+    dynamic_array<uint32_t> offsets = dynamic_array<uint32_t>(kMemTempJobAlloc);
     JobSetHandle fence;
 };
 

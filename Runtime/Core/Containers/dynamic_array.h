@@ -35,6 +35,10 @@ public:
     {
         assign(values.begin(), values.end());
     }
+    // `dynamic_array<int> a{kMemX}` would otherwise be a one-element array holding the label's
+    // value: a braced label does not compile where the label converts to an element.
+    template<class Label, class = std::enable_if_t<std::is_same_v<Label, MemoryLabel> && std::is_convertible_v<MemoryLabel, T>>>
+    dynamic_array(std::initializer_list<Label>) = delete;
     dynamic_array(const dynamic_array& other) : m_label(other.m_label) { assign(other.begin(), other.end()); }
     dynamic_array(dynamic_array&& other) noexcept { swap(other); }
     ~dynamic_array() { clear_dealloc(); }

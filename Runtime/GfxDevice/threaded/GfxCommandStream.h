@@ -102,5 +102,5 @@ public:
 private:
     ThreadedRingStream* m_Stream;
     bool m_InlineAllBlocks = false;
-    dynamic_array<uint8_t> m_Staging { kMemDynamicArray };
+    dynamic_array<uint8_t> m_Staging = dynamic_array<uint8_t>(kMemDynamicArray);
 };

@@ -23,7 +23,7 @@ class ThreadedDisplayList;
 struct GpuProgramRequest
 {
     int32_t programType = 0;
-    dynamic_array<uint8_t> data { kMemDynamicArray };
+    dynamic_array<uint8_t> data = dynamic_array<uint8_t>(kMemDynamicArray);
     GpuProgramParameters* parameters = nullptr;
     GpuProgram* result = nullptr;
     Semaphore done;

@@ -56,5 +56,5 @@ public:
     int32_t stencilRefBits = 0;
 
 private:
-    dynamic_array<uint8_t> m_Commands { kMemDynamicArray };
+    dynamic_array<uint8_t> m_Commands = dynamic_array<uint8_t>(kMemDynamicArray);
 };

@@ -40,8 +40,8 @@ private:
     DynamicVBO& RealVBO() const;
 
     GfxDeviceClient& m_Client;
-    dynamic_array<uint8_t> m_VertexStaging { kMemTempAlloc };
-    dynamic_array<uint16_t> m_IndexStaging { kMemTempAlloc };
+    dynamic_array<uint8_t> m_VertexStaging = dynamic_array<uint8_t>(kMemTempAlloc);
+    dynamic_array<uint16_t> m_IndexStaging = dynamic_array<uint16_t>(kMemTempAlloc);
     uint32_t m_ReleasedVertexCount = 0;
     uint32_t m_ReleasedIndexCount = 0;
     uint32_t m_Stride = 0;

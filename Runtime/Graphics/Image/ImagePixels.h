@@ -22,7 +22,7 @@ bool GetImagePixels32(const uint8_t* data, int imageWidth, int imageHeight, Text
 // The RGBA32 pixels of the whole blocks around a rectangle of a compressed image.
 struct DecodedRegion
 {
-    dynamic_array<uint8_t> pixels{kMemTempAlloc};
+    dynamic_array<uint8_t> pixels = dynamic_array<uint8_t>(kMemTempAlloc);
     int originX = 0;     // image column of the region's first pixel
     int originY = 0;     // image row of the region's first row
     int rowLength = 0;   // pixels per row
