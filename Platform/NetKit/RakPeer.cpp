@@ -111,8 +111,18 @@ void RakPeer::WakeNetworkThread()
 
 void RakPeer::RequestFlush()
 {
-    if (!m_FlushRequested.exchange(true, std::memory_order_acq_rel))
+    if (m_SendBurstDepth.load(std::memory_order_acquire) > 0)
+        m_BurstFlushPending.store(true, std::memory_order_release);
+    else if (!m_FlushRequested.exchange(true, std::memory_order_acq_rel))
         WakeNetworkThread();
+}
+
+void RakPeer::BeginSendBurst() { m_SendBurstDepth.fetch_add(1, std::memory_order_acq_rel); }
+
+void RakPeer::EndSendBurst()
+{
+    if (m_SendBurstDepth.fetch_sub(1, std::memory_order_acq_rel) == 1 && m_BurstFlushPending.exchange(false, std::memory_order_acq_rel))
+        RequestFlush();
 }
 
 void RakPeer::WaitForTraffic()

@@ -33,6 +33,8 @@ public:
 
     bool Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
               char orderingChannel, const SystemAddress& target, bool broadcast) override;
+    void BeginSendBurst() override;
+    void EndSendBurst() override;
     bool Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
               char orderingChannel, const RakNetGUID& target) override;
     Packet* Receive() override;
@@ -115,6 +117,8 @@ private:
     std::atomic<bool> m_Active { false };
     std::atomic<bool> m_Quit { false };
     std::atomic<bool> m_FlushRequested { false };
+    std::atomic<int> m_SendBurstDepth { 0 };
+    std::atomic<bool> m_BurstFlushPending { false };
     int m_WakeFd = -1;
     int m_ThreadSleepMs = 30;
     unsigned short m_MaxConnections = 0;

@@ -149,6 +149,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.NetworkPlayer::Internal_GetPort", Vaxo::BodyOf(&NetworkBindings::GetPort) },
     { "QuorlEngine.NetworkView::INTERNAL_CALL_Find", Vaxo::BodyOf(&NetworkBindings::FindNetworkView) },
     { "QuorlEngine.NetworkView::Internal_RPC", Vaxo::BodyOf(&NetworkBindings::SendRPC) },
+    { "QuorlEngine.NetworkView::Internal_RPC_Target", Vaxo::BodyOf(&NetworkBindings::SendRPCToPlayer) },
     { "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare", Vaxo::BodyOf(&NetworkBindings::CompareViewIDs) },
     { "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner", Vaxo::BodyOf(&NetworkBindings::GetViewIDOwner) },
     { "QuorlEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString", Vaxo::BodyOf(&NetworkBindings::GetViewIDString) },

@@ -43,6 +43,8 @@ int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
 // NetworkViewID, Vector3, Quaternion) and performs the call; another type is reported and
 // nothing is sent.
 void SendRPC(ManagedObjectPtr self, ManagedStringArg name, int32_t mode, ManagedArrayPtr arguments);
+// The same for one player (QuorlEngine.NetworkView.RPC with a NetworkPlayer).
+void SendRPCToPlayer(ManagedObjectPtr self, ManagedStringArg name, int32_t player, ManagedArrayPtr arguments);
 
 void SerializeBool(ManagedObjectPtr self, int32_t* value);
 void SerializeChar(ManagedObjectPtr self, char16_t* value);

@@ -184,8 +184,22 @@ bool JsonAccessor::Parse(const std::string& text)
 
 void JsonAccessor::Serialize(std::string& out) const
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    m_Value->Accept(writer);
-    out.assign(buffer.GetString(), buffer.GetSize());
+    // One buffer and writer per thread, kept between calls: events are serialised by the
+    // thousand and each would otherwise allocate both afresh.
+    struct JsonAccessorWriter
+    {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer { buffer };
+    };
+    static thread_local JsonAccessorWriter scratch;
+    constexpr size_t kKeptBufferBytes = 64 * 1024;
+    scratch.buffer.Clear();
+    scratch.writer.Reset(scratch.buffer);
+    m_Value->Accept(scratch.writer);
+    out.assign(scratch.buffer.GetString(), scratch.buffer.GetSize());
+    if (scratch.buffer.GetSize() > kKeptBufferBytes)
+    {
+        scratch.buffer.Clear();
+        scratch.buffer.ShrinkToFit();
+    }
 }

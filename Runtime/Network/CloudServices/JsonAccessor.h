@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,9 +58,12 @@ private:
     using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator>;
     using Value = rapidjson::GenericValue<rapidjson::UTF8<>, Allocator>;
 
+    // The pool's first chunk lives in the document's own block, so a small document costs one
+    // allocation.
     struct PooledDocument
     {
-        PooledDocument() : pool(kPoolChunkSize), document(&pool) {}
+        PooledDocument() : pool(firstChunk, sizeof firstChunk, kPoolChunkSize), document(&pool) {}
+        alignas(std::max_align_t) char firstChunk[kPoolChunkSize];
         Allocator pool;
         Document document;
     };

@@ -1,5 +1,7 @@
 #include "Runtime/Network/Connect/CloudServiceEvent.h"
 
+#include <cstring>
+
 namespace QuorlEngine::CloudWebService
 {
 CloudServiceEvent::CloudServiceEvent(const char* name, uint32_t flags) : m_Name(name), m_Msg(m_Envelope, JsonAccessor::SubObject {}), m_Flags(flags)
@@ -17,8 +19,13 @@ void CloudServiceEvent::ToJson(std::string& out, uint32_t protocolVersion, const
         m_Msg.Serialize(out);
         return;
     }
-    const std::string version = ".v" + std::to_string(protocolVersion);
-    m_Envelope.SetString("type", prefix != nullptr ? std::string(prefix) + "." + m_Name + version : m_Name + version);
+    const std::string version = std::to_string(protocolVersion);
+    std::string type;
+    type.reserve((prefix != nullptr ? std::strlen(prefix) + 1 : 0) + m_Name.size() + 2 + version.size());
+    if (prefix != nullptr)
+        type.append(prefix).append(1, '.');
+    type.append(m_Name).append(".v").append(version);
+    m_Envelope.SetString("type", type);
     m_Envelope.SetObject("msg", m_Msg);
     m_Envelope.Serialize(out);
 }

@@ -234,6 +234,7 @@ void NetworkManager::SendViewStates()
     if (m_Sendrate <= 0.0f || now <= m_LastStateSend + 1.0f / m_Sendrate || m_Players.empty())
         return;
     const NetKit::SystemAddress own = GetOwnAddress();
+    const NetKit::ScopedSendBurst burst(*m_KitPeer);
     for (NetworkViewLink* view : m_SyncedViews)
     {
         const uint32_t group = view->GetGroup();

@@ -139,6 +139,9 @@ public:
     // the receivers the mode names (through the server on a client), buffered by a server when
     // asked, and run here too for targets 0 (on the server) and 2.
     void PerformRPC(NetworkViewLink& view, const char* name, int32_t mode, const NetKit::BitStream& arguments);
+    // The same for one player: run here when it is this peer's own player, sent straight to it by
+    // a server, and sent to the server by a client, which passes it on unless it is for the server.
+    void PerformRPCToPlayer(NetworkViewLink& view, const char* name, NetworkPlayer player, const NetKit::BitStream& arguments);
 
     // Connection test and pings.
     void StartConnectionTest(int32_t state);
@@ -228,6 +231,9 @@ private:
     // One call to one player: relayed through the proxy for a proxied player, else direct.
     bool SendRPCToPlayer(const char* name, const NetKit::BitStream& parameters, const PlayerRecord& record,
                          NetKit::PacketPriority priority, const NetKit::RakNetTime* timestamp);
+    bool SendRPCToServer(const char* name, const NetKit::BitStream& call, NetKit::RakNetTime timestamp);
+    // Runs a call of this peer's own on its view's scripts, reading the arguments from their start.
+    void InvokeOwnRPC(NetworkViewLink& view, const char* name, NetKit::BitStream& call, uint32_t argumentsStart, NetKit::RakNetTime timestamp);
 
     bool m_PumpPackets = true;
     float m_Sendrate = 15.0f;

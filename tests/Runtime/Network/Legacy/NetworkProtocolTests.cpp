@@ -278,3 +278,61 @@ TEST_F(NetworkProtocol, AClientAsksTheServerToRemoveBufferedCallsAndTakesBatches
     EXPECT_EQ(Manager().GetViewIDAllocator().GetOwnBatches().back(), 7u);
     EXPECT_TRUE(Manager().IsViewIDMine(NetworkViewID { 0, 360, NetworkViewID::kAllocatedID }));
 }
+
+namespace
+{
+std::vector<std::vector<uint8_t>>& ProtocolTargetedCalls()
+{
+    static std::vector<std::vector<uint8_t>> calls;
+    return calls;
+}
+
+void RecordProtocolTargetedCall(NetKit::RPCParameters* call)
+{
+    ProtocolTargetedCalls().emplace_back(call->input, call->input + (call->numberOfBitsOfData + 7) / 8);
+}
+
+std::vector<uint8_t> TargetedCallBytes(const NetworkViewID& viewID, bool relay, int32_t target, int32_t argument)
+{
+    NetKit::BitStream call;
+    viewID.Write(call);
+    const uint8_t mode = 3;
+    call.WriteBits(&mode, 3);
+    call.WriteBit(relay);
+    if (relay)
+        call.Write(target);
+    call.Write(argument);
+    return std::vector<uint8_t>(call.GetData(), call.GetData() + call.GetNumberOfBytesUsed());
+}
+}
+
+TEST_F(NetworkProtocol, AClientsCallForOnePlayerAsksTheServerToPassItOnUnlessItIsForTheServer)
+{
+    PeerHandle server = netkittest::StartPeer(4);
+    server->RegisterAsRemoteProcedureCall("Hit", &RecordProtocolTargetedCall);
+    ProtocolTargetedCalls().clear();
+    ASSERT_EQ(Manager().Connect("127.0.0.1", server->GetInternalID().port, ""), 0);
+    Received request;
+    ASSERT_TRUE(UpdateUntilReceived(*server, NetworkManager::kClientInitID, &request));
+    SendBytes(*server, ServerInitBytes(5, { 3, 4 }, 2), request.sender);
+    ASSERT_TRUE(UpdateUntil([&] { return Manager().IsClient(); }));
+
+    CountingViewLink view;
+    NetKit::BitStream argument;
+    argument.Write(int32_t(42));
+    Manager().PerformRPCToPlayer(view, "Hit", 7, argument);
+    Manager().PerformRPCToPlayer(view, "Hit", 0, argument);
+    ASSERT_TRUE(UpdateUntil([&] {
+        while (NetKit::Packet* packet = server->ReceiveIgnoreRPC())
+        {
+            if (packet->length > 0 && (packet->data[0] == NetKit::ID_RPC || packet->data[0] == NetKit::ID_TIMESTAMP))
+            {
+                EXPECT_EQ(server->HandleRPCPacket(packet->data, int(packet->length), packet->systemAddress), "");
+            }
+            server->DeallocatePacket(packet);
+        }
+        return ProtocolTargetedCalls().size() >= 2;
+    }));
+    EXPECT_EQ(ProtocolTargetedCalls()[0], TargetedCallBytes(view.GetViewID(), true, 7, 42)) << "passed on by the server";
+    EXPECT_EQ(ProtocolTargetedCalls()[1], TargetedCallBytes(view.GetViewID(), false, 0, 42)) << "meant for the server itself";
+}
