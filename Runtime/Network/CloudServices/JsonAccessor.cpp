@@ -1,5 +1,6 @@
 #include "Runtime/Network/CloudServices/JsonAccessor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <rapidjson/stringbuffer.h>
@@ -146,12 +147,29 @@ bool JsonAccessor::SetBool(const char* name, bool flag)
     return AddMember(name, value);
 }
 
-bool JsonAccessor::SetStringArray(const char* name, const std::vector<std::string>& texts)
+bool JsonAccessor::SetJoinedString(const char* name, std::initializer_list<std::string_view> parts)
 {
-    Value array(rapidjson::kArrayType);
-    for (const std::string& text : texts)
-        array.PushBack(Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), m_Document->pool), m_Document->pool);
-    return AddMember(name, array);
+    size_t length = 0;
+    for (std::string_view part : parts)
+        length += part.size();
+    char* text = static_cast<char*>(m_Document->pool.Malloc(length + 1));
+    char* end = text;
+    for (std::string_view part : parts)
+        end = std::copy(part.begin(), part.end(), end);
+    *end = '\0';
+    // The text already lives in the pool, so the value refers to it rather than copying it again.
+    Value value(rapidjson::StringRef(text, static_cast<rapidjson::SizeType>(length)));
+    return AddMember(name, value);
+}
+
+bool JsonAccessor::PushString(std::string_view text)
+{
+    if (m_Value->IsNull())
+        m_Value->SetArray();
+    if (!m_Value->IsArray())
+        return false;
+    m_Value->PushBack(Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), m_Document->pool), m_Document->pool);
+    return true;
 }
 
 bool JsonAccessor::SetObject(const char* name, JsonAccessor& other)

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
@@ -43,7 +44,10 @@ public:
     bool SetUInt(const char* name, uint32_t value);
     bool SetUInt64(const char* name, uint64_t value);
     bool SetBool(const char* name, bool flag);
-    bool SetStringArray(const char* name, const std::vector<std::string>& texts);
+    // The parts joined into one string value, made in the pool directly.
+    bool SetJoinedString(const char* name, std::initializer_list<std::string_view> parts);
+    // Appends a string to this value, which becomes an empty array first when it is null.
+    bool PushString(std::string_view text);
     // Moves the other accessor's value in; its slot is left null.
     bool SetObject(const char* name, JsonAccessor& other);
 
@@ -58,12 +62,13 @@ private:
     using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator>;
     using Value = rapidjson::GenericValue<rapidjson::UTF8<>, Allocator>;
 
-    // The pool's first chunk lives in the document's own block, so a small document costs one
-    // allocation.
+    // The pool starts in the document's own block, room for an event's two objects (RapidJSON
+    // gives each 16 member slots) and their texts, so a small document costs one allocation; it
+    // grows by 1024-byte chunks beyond that.
     struct PooledDocument
     {
         PooledDocument() : pool(firstChunk, sizeof firstChunk, kPoolChunkSize), document(&pool) {}
-        alignas(std::max_align_t) char firstChunk[kPoolChunkSize];
+        alignas(std::max_align_t) char firstChunk[2 * kPoolChunkSize];
         Allocator pool;
         Document document;
     };

@@ -1,7 +1,5 @@
 #include "Runtime/Network/Connect/CloudServiceEvent.h"
 
-#include <cstring>
-
 namespace QuorlEngine::CloudWebService
 {
 CloudServiceEvent::CloudServiceEvent(const char* name, uint32_t flags) : m_Name(name), m_Msg(m_Envelope, JsonAccessor::SubObject {}), m_Flags(flags)
@@ -20,12 +18,10 @@ void CloudServiceEvent::ToJson(std::string& out, uint32_t protocolVersion, const
         return;
     }
     const std::string version = std::to_string(protocolVersion);
-    std::string type;
-    type.reserve((prefix != nullptr ? std::strlen(prefix) + 1 : 0) + m_Name.size() + 2 + version.size());
     if (prefix != nullptr)
-        type.append(prefix).append(1, '.');
-    type.append(m_Name).append(".v").append(version);
-    m_Envelope.SetString("type", type);
+        m_Envelope.SetJoinedString("type", { prefix, ".", m_Name, ".v", version });
+    else
+        m_Envelope.SetJoinedString("type", { m_Name, ".v", version });
     m_Envelope.SetObject("msg", m_Msg);
     m_Envelope.Serialize(out);
 }
@@ -45,7 +41,7 @@ AppRunningEvent::AppRunningEvent(uint32_t duration, uint32_t focusDuration, uint
 
 void DeviceInfoEvent::CompleteMessage()
 {
-    if (!m_Changed.empty())
-        Msg().SetStringArray("changed", m_Changed);
+    if (!m_Changed.IsEmpty())
+        Msg().SetObject("changed", m_Changed);
 }
 } // namespace QuorlEngine::Connect
