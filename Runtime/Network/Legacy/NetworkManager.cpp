@@ -235,6 +235,7 @@ void NetworkManager::SendViewStates()
         return;
     const NetKit::SystemAddress own = GetOwnAddress();
     const NetKit::ScopedSendBurst burst(*m_KitPeer);
+    const NetKit::RakNetTime timestamp = NetKit::GetTime();
     for (NetworkViewLink* view : m_SyncedViews)
     {
         const uint32_t group = view->GetGroup();
@@ -243,9 +244,9 @@ void NetworkManager::SendViewStates()
         // A delta-compressed update is packed against the state last sent, so all players must
         // get it from one packing: a second packing would find nothing changed.
         if (m_Role == kClient && view->GetOwnerAddress() == own)
-            view->SendState(m_ServerAddress, false);
+            view->SendState(m_ServerAddress, false, timestamp);
         else if (m_Role == kServer)
-            view->SendState(view->GetOwnerAddress(), true);
+            view->SendState(view->GetOwnerAddress(), true, timestamp);
     }
     m_LastStateSend = now;
 }

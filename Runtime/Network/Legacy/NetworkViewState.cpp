@@ -116,14 +116,15 @@ bool SerializeObserved(Quorl::Component& observed, BitStreamPacker& packer, cons
 }
 
 
-bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nextState, const std::vector<uint8_t>* previousState, uint8_t messageID)
+bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nextState, const std::vector<uint8_t>* previousState, uint8_t messageID,
+                            NetKit::RakNetTime timestamp)
 {
     const NetworkManager* manager = NetworkManager::Get();
     stream.Reset();
     if (manager != nullptr && manager->IsClient() && manager->GetUseProxy())
         stream.Write(kProxyMarker);
     stream.Write(uint8_t(NetKit::ID_TIMESTAMP));
-    stream.Write(uint64_t(NetKit::GetTime()));
+    stream.Write(uint64_t(timestamp));
     stream.Write(messageID);
     if (!m_ViewID.Write(stream))
         return false;
@@ -183,7 +184,7 @@ StateSendScratch& GetStateSendScratch()
 }
 } // namespace
 
-void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
+void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast, NetKit::RakNetTime timestamp)
 {
     NetworkManager* manager = NetworkManager::Get();
     if (manager == nullptr)
@@ -212,7 +213,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     if (!scratch.updates.empty())
     {
         scratch.next.clear();
-        if (PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &m_LastSentState : nullptr, kStateUpdateID))
+        if (PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &m_LastSentState : nullptr, kStateUpdateID, timestamp))
         {
             SendToPlayers(scratch.updates, scratch.message, delta ? NetKit::RELIABLE_ORDERED : NetKit::UNRELIABLE_SEQUENCED, false);
             NetworkLogFull("Sending generic state update, broadcast %s, view ID '%s'\n", broadcastText, m_ViewID.ToString().c_str());
@@ -223,7 +224,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     {
         scratch.next.clear();
         const std::vector<uint8_t> nothingSent;
-        PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &nothingSent : nullptr, kInitialStateID);
+        PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &nothingSent : nullptr, kInitialStateID, timestamp);
         SendToPlayers(scratch.initials, scratch.message, NetKit::RELIABLE_ORDERED, true);
         NetworkLogFull("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcastText, m_ViewID.ToString().c_str());
         m_LastSentState.swap(scratch.next);

@@ -209,7 +209,7 @@ public:
     uint32_t GetGroup() const override { return 0; }
     NetKit::SystemAddress GetOwnerAddress() const override { return NetKit::UNASSIGNED_SYSTEM_ADDRESS; }
     NetworkViewID GetViewID() const override { return NetworkViewID(); }
-    void SendState(const NetKit::SystemAddress&, bool) override { ++sends; }
+    void SendState(const NetKit::SystemAddress&, bool, NetKit::RakNetTime) override { ++sends; }
     void ReceiveState(NetKit::BitStream&, const NetworkMessageInfo&, uint8_t) override {}
     void ResetPlayerState() override {}
     void StartPlayerSlot(int slot) override { startedSlots.push_back(slot); }

@@ -244,7 +244,7 @@ public:
     uint32_t GetGroup() const override { return 0; }
     NetKit::SystemAddress GetOwnerAddress() const override { return NetKit::UNASSIGNED_SYSTEM_ADDRESS; }
     NetworkViewID GetViewID() const override { return m_ViewID; }
-    void SendState(const NetKit::SystemAddress&, bool) override {}
+    void SendState(const NetKit::SystemAddress&, bool, NetKit::RakNetTime) override {}
     void ReceiveState(NetKit::BitStream&, const NetworkMessageInfo&, uint8_t) override {}
     void ResetPlayerState() override {}
     void StartPlayerSlot(int) override {}
