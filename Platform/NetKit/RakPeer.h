@@ -37,6 +37,8 @@ public:
     void EndSendBurst() override;
     bool Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
               char orderingChannel, const RakNetGUID& target) override;
+    size_t SendToEach(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
+                      char orderingChannel, const SystemAddress* targets, size_t targetCount) override;
     Packet* Receive() override;
     Packet* ReceiveIgnoreRPC() override;
     void DeallocatePacket(Packet* packet) override;
@@ -103,6 +105,8 @@ private:
     Connection* FindConnection(const SystemAddress& address) const;
     Connection* FindConnection(const RakNetGUID& guid) const;
     bool SendOnConnection(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability);
+    // An ENet packet of the bytes and the channel the reliability travels on.
+    static ENetPacket* MakePacket(const uint8_t* data, size_t length, PacketReliability reliability, enet_uint8& channel);
     void SendHandshake(Connection& connection, const BitStream& message);
     void QueuePacket(const SystemAddress& from, const RakNetGUID& guid, const uint8_t* data, size_t length);
     void QueueMessage(const Connection& connection, uint8_t id);

@@ -55,6 +55,10 @@ public:
     virtual void EndSendBurst() = 0;
     virtual bool Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
                       char orderingChannel, const RakNetGUID& target) = 0;
+    // The same bytes to each connected target, queued once for all of them; the number of
+    // targets they were queued for.
+    virtual size_t SendToEach(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
+                              char orderingChannel, const SystemAddress* targets, size_t targetCount) = 0;
     // The next message; remote procedure calls are run here and not returned.
     virtual Packet* Receive() = 0;
     // The next message, remote procedure calls included (the caller runs them with HandleRPCPacket).

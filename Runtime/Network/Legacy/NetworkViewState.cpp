@@ -116,6 +116,16 @@ bool SerializeObserved(Quorl::Component& observed, BitStreamPacker& packer, cons
 }
 
 
+namespace
+{
+// The direct receivers of one state message, kept between sends.
+std::vector<NetKit::SystemAddress>& DirectStateReceivers()
+{
+    static thread_local std::vector<NetKit::SystemAddress> receivers;
+    return receivers;
+}
+} // namespace
+
 bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nextState, const std::vector<uint8_t>* previousState, uint8_t messageID,
                             NetKit::RakNetTime timestamp)
 {
@@ -148,22 +158,28 @@ bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nex
 void NetworkView::SendToPlayers(const std::vector<const PlayerRecord*>& players, NetKit::BitStream& message, int reliability, bool initial)
 {
     NetworkManager* manager = NetworkManager::Get();
+    const auto kind = NetKit::PacketReliability(reliability);
     NetKit::BitStream relay;
+    std::vector<NetKit::SystemAddress>& direct = DirectStateReceivers();
+    direct.clear();
     for (const PlayerRecord* player : players)
     {
-        const auto kind = NetKit::PacketReliability(reliability);
-        if (player->proxied)
+        if (!player->proxied)
         {
-            WrapForRelay(relay, player->address, message);
-            NetworkLogFull(initial ? "Sending initial state relay message through proxy, destination is %s"
-                                   : "Sending state update relay message through proxy, destination is %s",
-                           player->address.ToString().c_str());
-            if (!manager->GetPeer()->Send(&relay, NetKit::HIGH_PRIORITY, kind, 0, manager->GetProxyAddress(), false))
-                NetworkReportError(initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
+            direct.push_back(player->address);
+            continue;
         }
-        else if (!manager->GetPeer()->Send(&message, NetKit::HIGH_PRIORITY, kind, 0, player->address, false))
-            NetworkReportError(initial ? "Failed to send initial update" : "Failed to send state update");
+        WrapForRelay(relay, player->address, message);
+        NetworkLogFull(initial ? "Sending initial state relay message through proxy, destination is %s"
+                               : "Sending state update relay message through proxy, destination is %s",
+                       player->address.ToString().c_str());
+        if (!manager->GetPeer()->Send(&relay, NetKit::HIGH_PRIORITY, kind, 0, manager->GetProxyAddress(), false))
+            NetworkReportError(initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
     }
+    // The players reached directly share one queued message.
+    const size_t sent = manager->GetPeer()->SendToEach(&message, NetKit::HIGH_PRIORITY, kind, 0, direct.data(), direct.size());
+    for (size_t failed = sent; failed < direct.size(); ++failed)
+        NetworkReportError(initial ? "Failed to send initial update" : "Failed to send state update");
 }
 
 namespace

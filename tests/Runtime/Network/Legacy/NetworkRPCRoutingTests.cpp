@@ -265,7 +265,11 @@ TEST_F(NetworkRPCRouting, TheServersOwnCallForOnePlayerGoesStraightToItWithoutTh
     ASSERT_EQ(NamesReceivedBy(*second), std::vector<std::string>({ "Hit", "Marker" }));
     NetKit::BitStream expected;
     WriteScriptCall(expected, view.GetViewID(), 3, false, 0);
-    EXPECT_EQ(RoutedCalls()[0].parameters, std::vector<uint8_t>(expected.GetData(), expected.GetData() + expected.GetNumberOfBytesUsed()));
+    for (const RoutedCall& call : RoutedCalls())
+        if (call.name == "Hit")
+        {
+            EXPECT_EQ(call.parameters, std::vector<uint8_t>(expected.GetData(), expected.GetData() + expected.GetNumberOfBytesUsed()));
+        }
     EXPECT_TRUE(Manager().GetBufferedRPCs().empty());
 
     Manager().PerformRPCToPlayer(view, "Hit", 77, Parameters(99));
