@@ -33,12 +33,6 @@ void RecordRoutedCall(NetKit::RPCParameters* call)
 
 const char* const kRoutedNames[] = { "Hit", "Marker", "__RPCReceiveViewIDBatch" };
 
-// A call's parameters: one int.
-struct Parameters : NetKit::BitStream
-{
-    explicit Parameters(int32_t value) { Write(value); }
-};
-
 // The engine is the server; scripted clients record the calls it routes to them.
 class NetworkRPCRouting : public NetworkManagerTest
 {
