@@ -1,7 +1,7 @@
 #include "Runtime/Network/CloudServices/JsonAccessor.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -23,26 +23,72 @@ bool ReadInteger(const Value& value, int64_t& signedOut, uint64_t& unsignedOut)
 }
 } // namespace
 
-JsonAccessor::JsonAccessor() : m_Document(std::make_shared<PooledDocument>()), m_Value(&m_Document->document) {}
+namespace
+{
+// Documents are made and dropped by the thousand (one per event); each thread keeps the block of
+// the last one it dropped for the next, so a run of events reuses one block that stays in cache.
+template<class T>
+struct RecycledDocumentAllocator
+{
+    using value_type = T;
+
+    RecycledDocumentAllocator() = default;
+    template<class U>
+    RecycledDocumentAllocator(const RecycledDocumentAllocator<U>&) {}
+
+    struct KeptBlock
+    {
+        ~KeptBlock() { ::operator delete(block); }
+        void* block = nullptr;
+    };
+    static KeptBlock& Kept()
+    {
+        static thread_local KeptBlock kept;
+        return kept;
+    }
+
+    T* allocate(size_t count)
+    {
+        KeptBlock& kept = Kept();
+        if (count == 1 && kept.block != nullptr)
+            return static_cast<T*>(std::exchange(kept.block, nullptr));
+        return static_cast<T*>(::operator new(count * sizeof(T)));
+    }
+    void deallocate(T* block, size_t count)
+    {
+        KeptBlock& kept = Kept();
+        if (count == 1 && kept.block == nullptr)
+            kept.block = block;
+        else
+            ::operator delete(block);
+    }
+    template<class U>
+    bool operator==(const RecycledDocumentAllocator<U>&) const { return true; }
+};
+} // namespace
+
+JsonAccessor::JsonAccessor()
+    : m_Document(std::allocate_shared<PooledDocument>(RecycledDocumentAllocator<PooledDocument>())), m_Value(&m_Document->document)
+{
+}
 
 JsonAccessor::JsonAccessor(JsonAccessor& parent, SubObject) : m_Document(parent.m_Document), m_Value(&m_OwnValue) {}
 
 void JsonAccessor::SetEmptyObject() { m_Value->SetObject(); }
 
-const JsonAccessor::Value* JsonAccessor::FindMember(const char* name) const
+const JsonAccessor::Value* JsonAccessor::FindMember(std::string_view name) const
 {
     if (!m_Value->IsObject())
         return nullptr;
-    const size_t length = std::strlen(name);
     for (auto member = m_Value->MemberBegin(); member != m_Value->MemberEnd(); ++member)
     {
-        if (member->name.GetStringLength() == length && std::memcmp(member->name.GetString(), name, length) == 0)
+        if (std::string_view(member->name.GetString(), member->name.GetStringLength()) == name)
             return &member->value;
     }
     return nullptr;
 }
 
-JsonAccessor::Value* JsonAccessor::FindMember(const char* name)
+JsonAccessor::Value* JsonAccessor::FindMember(std::string_view name)
 {
     return const_cast<Value*>(static_cast<const JsonAccessor*>(this)->FindMember(name));
 }
@@ -114,11 +160,11 @@ bool JsonAccessor::IsEmpty() const
     return true;
 }
 
-bool JsonAccessor::AddMember(const char* name, Value& value)
+bool JsonAccessor::AddMember(std::string_view name, Value& value)
 {
     if (!m_Value->IsObject() || FindMember(name) != nullptr)
         return false;
-    Value key(name, static_cast<rapidjson::SizeType>(std::strlen(name)), m_Document->pool);
+    Value key(name.data(), static_cast<rapidjson::SizeType>(name.size()), m_Document->pool);
     m_Value->AddMember(key, value, m_Document->pool);
     return true;
 }

@@ -73,9 +73,9 @@ private:
         Document document;
     };
 
-    const Value* FindMember(const char* name) const;
-    Value* FindMember(const char* name);
-    bool AddMember(const char* name, Value& value);
+    const Value* FindMember(std::string_view name) const;
+    Value* FindMember(std::string_view name);
+    bool AddMember(std::string_view name, Value& value);
 
     std::shared_ptr<PooledDocument> m_Document;
     Value m_OwnValue;
