@@ -59,6 +59,8 @@ Vaxo::InternalCall<void (*)(NetworkView*, VString*, int32_t, VArrayOf<VObject*>*
     "QuorlEngine.NetworkView::Internal_RPC_Target(QuorlEngine.NetworkView,System.String,QuorlEngine.NetworkPlayer,System.Object[])");
 Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, bool)> s_NetworkInitializeServer(
     "QuorlEngine.Network::InitializeServer(System.Int32,System.Int32,System.Boolean)");
+Vaxo::InternalCall<void (*)(int32_t, int32_t, bool)> s_NetworkSetReceivingEnabled(
+    "QuorlEngine.Network::SetReceivingEnabled(QuorlEngine.NetworkPlayer,System.Int32,System.Boolean)");
 
 bool IsOwnNetworkPlayer(const NetworkPlayer& player) { return player.index == s_PlayerGetOwnIndex.Get()(); }
 }
@@ -121,6 +123,11 @@ void NetworkView::RPC(VString* name, NetworkPlayer target, VArrayOf<VObject*>* a
 int32_t Network::InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
 {
     return s_NetworkInitializeServer.Get()(connections, listenPort, useNat);
+}
+
+void Network::SetReceivingEnabled(NetworkPlayer player, int32_t group, bool enabled)
+{
+    s_NetworkSetReceivingEnabled.Get()(player.index, group, enabled);
 }
 
 bool BitStream::get_isReading() { return s_GetIsReading.Get()(this); }
@@ -187,7 +194,8 @@ void RegisterNetworkTypes(const char* image)
     Vaxo::Class<NetworkView, Behaviour>(image, "QuorlEngine", "NetworkView").Method<&NetworkView::Find>("Find")
         .Method<static_cast<void (NetworkView::*)(VString*, RPCMode, VArrayOf<VObject*>*)>(&NetworkView::RPC)>("RPC")
         .Method<static_cast<void (NetworkView::*)(VString*, NetworkPlayer, VArrayOf<VObject*>*)>(&NetworkView::RPC)>("RPC");
-    Vaxo::Class<Network>(image, "QuorlEngine", "Network").Method<&Network::InitializeServer>("InitializeServer");
+    Vaxo::Class<Network>(image, "QuorlEngine", "Network").Method<&Network::InitializeServer>("InitializeServer")
+        .Method<&Network::SetReceivingEnabled>("SetReceivingEnabled");
 
     using B = BitStream;
     Vaxo::Class<BitStream>(image, "QuorlEngine", "BitStream").Field<&B::m_Ptr>("m_Ptr", kVFieldAttrPrivate)

@@ -99,6 +99,8 @@ struct Network : VObject
 {
     // 0 when the server runs, -1 when its socket could not be opened.
     static int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
+    // Whether the group's calls and states go to the player.
+    static void SetReceivingEnabled(NetworkPlayer player, int32_t group, bool enabled);
 };
 
 // The stream a network view serializes its state into; the engine sets the native packer. Each

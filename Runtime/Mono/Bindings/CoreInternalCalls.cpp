@@ -137,6 +137,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.MonoBehaviour::get_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::GetUseGUILayout) },
     { "QuorlEngine.MonoBehaviour::set_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::SetUseGUILayout) },
     { "QuorlEngine.Network::InitializeServer", Vaxo::BodyOf(&NetworkBindings::InitializeServer) },
+    { "QuorlEngine.Network::SetReceivingEnabled", Vaxo::BodyOf(&NetworkBindings::SetReceivingEnabled) },
     { "QuorlEngine.NetworkMessageInfo::NullNetworkView", Vaxo::BodyOf(&NetworkBindings::NullNetworkView) },
     { "QuorlEngine.NetworkPlayer::Internal_GetExternalIP", Vaxo::BodyOf(&NetworkBindings::GetExternalIP) },
     { "QuorlEngine.NetworkPlayer::Internal_GetExternalPort", Vaxo::BodyOf(&NetworkBindings::GetExternalPort) },

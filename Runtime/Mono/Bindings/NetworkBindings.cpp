@@ -173,6 +173,12 @@ bool PackRPCArguments(const std::string& function, ManagedArrayPtr arguments, Ne
 }
 } // namespace
 
+void SetReceivingEnabled(int32_t player, int32_t group, bool enabled)
+{
+    if (NetworkManager* manager = NetworkManager::Get())
+        manager->SetReceivingEnabled(player, uint32_t(group), enabled);
+}
+
 void SendRPC(ManagedObjectPtr self, ManagedStringArg name, int32_t mode, ManagedArrayPtr arguments)
 {
     NetworkView& view = *GetNativeObjectOrThrow<NetworkView>(self);

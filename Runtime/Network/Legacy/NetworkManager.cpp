@@ -412,6 +412,19 @@ bool NetworkManager::MaySendToGroup(const NetKit::SystemAddress& address, uint32
     return record != nullptr && group < 32 && ((record->sendGroupMask >> group) & 1) != 0;
 }
 
+bool NetworkManager::SetReceivingEnabled(NetworkPlayer player, uint32_t group, bool enabled)
+{
+    for (PlayerRecord& record : m_Players)
+    {
+        if (record.playerIndex != player || group >= 32)
+            continue;
+        record.receiveGroupMask = enabled ? record.receiveGroupMask | (1u << group) : record.receiveGroupMask & ~(1u << group);
+        return true;
+    }
+    NetworkReportError("Couldn't set receiving for player %d and group %u: no such player or group", int(player), group);
+    return false;
+}
+
 bool NetworkManager::MayReceiveGroup(const NetKit::SystemAddress& address, uint32_t group) const
 {
     const PlayerRecord* record = GetPlayerRecord(address);

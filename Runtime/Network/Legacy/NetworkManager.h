@@ -87,6 +87,9 @@ public:
     int32_t GetPlayerCount() const { return int32_t(m_Players.size()); }
     bool MaySendToGroup(const NetKit::SystemAddress& address, uint32_t group) const;
     bool MayReceiveGroup(const NetKit::SystemAddress& address, uint32_t group) const;
+    // Whether calls and states of the group go to the player (all groups when it joins); false
+    // when no player has that index or the group is not one of the 32.
+    bool SetReceivingEnabled(NetworkPlayer player, uint32_t group, bool enabled);
     std::vector<PlayerRecord> GetPlayers() const { return m_Players; }
     const std::vector<PlayerRecord>& GetPlayerRecords() const { return m_Players; }
     bool GetUseProxy() const { return m_UseProxy; }

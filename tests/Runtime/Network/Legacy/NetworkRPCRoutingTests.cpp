@@ -157,6 +157,22 @@ TEST_F(NetworkRPCRouting, ACallForOnePlayerGoesToItAloneAndAnUnknownPlayerIsRepo
     EXPECT_TRUE(Logged("Couldn't relay RPC call 'Hit' because the player 77 is not connected"));
 }
 
+TEST_F(NetworkRPCRouting, APlayerNotReceivingTheGroupIsSkipped)
+{
+    PeerHandle first = Join();
+    PeerHandle second = Join();
+    const NetworkPlayer deaf = Manager().GetPlayers()[0].playerIndex;
+    ASSERT_TRUE(Manager().SetReceivingEnabled(deaf, 3, false));
+    Manager().RelayRPC("Hit", 1, NetworkViewID::SceneID(1), NetKit::UNASSIGNED_SYSTEM_ADDRESS, 0, 3, Parameters(5));
+    Manager().RelayRPC("Marker", 1, NetworkViewID::SceneID(1), NetKit::UNASSIGNED_SYSTEM_ADDRESS, 0, 0, Parameters(0));
+    ASSERT_TRUE(UpdateUntilCalls({ first.get(), second.get() }, "Marker", 2));
+    EXPECT_EQ(NamesReceivedBy(*first), std::vector<std::string>({ "Marker" })) << "group 3 is off for this player";
+    EXPECT_EQ(NamesReceivedBy(*second), std::vector<std::string>({ "Hit", "Marker" }));
+
+    EXPECT_FALSE(Manager().SetReceivingEnabled(77, 3, true));
+    EXPECT_FALSE(Manager().SetReceivingEnabled(deaf, 32, true));
+}
+
 TEST_F(NetworkRPCRouting, RemovingBufferedCallsMatchesGroupViewAndSender)
 {
     PeerHandle first = Join();
