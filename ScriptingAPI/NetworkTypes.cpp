@@ -55,16 +55,19 @@ Vaxo::InternalCall<NetworkView* (*)(NetworkViewID*)> s_NetworkViewFind("QuorlEng
 Vaxo::InternalCall<NetworkView* (*)()> s_MessageInfoNullView("QuorlEngine.NetworkMessageInfo::NullNetworkView()");
 Vaxo::InternalCall<void (*)(NetworkView*, VString*, RPCMode, VArrayOf<VObject*>*)> s_NetworkViewRPC(
     "QuorlEngine.NetworkView::Internal_RPC(QuorlEngine.NetworkView,System.String,QuorlEngine.RPCMode,System.Object[])");
+Vaxo::InternalCall<void (*)(NetworkView*, VString*, int32_t, VArrayOf<VObject*>*)> s_NetworkViewRPCTarget(
+    "QuorlEngine.NetworkView::Internal_RPC_Target(QuorlEngine.NetworkView,System.String,QuorlEngine.NetworkPlayer,System.Object[])");
 Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, bool)> s_NetworkInitializeServer(
     "QuorlEngine.Network::InitializeServer(System.Int32,System.Int32,System.Boolean)");
+Vaxo::InternalCall<void (*)(int32_t, int32_t, bool)> s_NetworkSetReceivingEnabled(
+    "QuorlEngine.Network::SetReceivingEnabled(QuorlEngine.NetworkPlayer,System.Int32,System.Boolean)");
 
 bool IsOwnNetworkPlayer(const NetworkPlayer& player) { return player.index == s_PlayerGetOwnIndex.Get()(); }
 }
 
-NetworkPlayer NetworkPlayer::FromAddress(VString* /*ip*/, int32_t /*port*/)
+NetworkPlayer::NetworkPlayer(VString* /*ip*/, int32_t /*port*/) : index(0)
 {
     Debug::LogError(Vaxo::NewStringUtf8("A NetworkPlayer cannot be made from an address and port; use the players the network hands out."));
-    return NetworkPlayer { 0 };
 }
 
 VString* NetworkPlayer::get_ipAddress() const { return IsOwnNetworkPlayer(*this) ? s_PlayerGetLocalIP.Get()() : s_PlayerGetIPAddress.Get()(index); }
@@ -115,10 +118,16 @@ NetworkView* NetworkMessageInfo::get_networkView() const
 
 NetworkView* NetworkView::Find(NetworkViewID viewID) { return s_NetworkViewFind.Get()(&viewID); }
 void NetworkView::RPC(VString* name, RPCMode mode, VArrayOf<VObject*>* args) { s_NetworkViewRPC.Get()(this, name, mode, args); }
+void NetworkView::RPC(VString* name, NetworkPlayer target, VArrayOf<VObject*>* args) { s_NetworkViewRPCTarget.Get()(this, name, target.index, args); }
 
 int32_t Network::InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
 {
     return s_NetworkInitializeServer.Get()(connections, listenPort, useNat);
+}
+
+void Network::SetReceivingEnabled(NetworkPlayer player, int32_t group, bool enabled)
+{
+    s_NetworkSetReceivingEnabled.Get()(player.index, group, enabled);
 }
 
 bool BitStream::get_isReading() { return s_GetIsReading.Get()(this); }
@@ -182,8 +191,11 @@ void RegisterNetworkTypes(const char* image)
     Vaxo::Enum<RPCMode>(image, "QuorlEngine", "RPCMode")
         .Value("Server", RPCMode::Server).Value("Others", RPCMode::Others).Value("All", RPCMode::All)
         .Value("OthersBuffered", RPCMode::OthersBuffered).Value("AllBuffered", RPCMode::AllBuffered);
-    Vaxo::Class<NetworkView, Behaviour>(image, "QuorlEngine", "NetworkView").Method<&NetworkView::Find>("Find").Method<&NetworkView::RPC>("RPC");
-    Vaxo::Class<Network>(image, "QuorlEngine", "Network").Method<&Network::InitializeServer>("InitializeServer");
+    Vaxo::Class<NetworkView, Behaviour>(image, "QuorlEngine", "NetworkView").Method<&NetworkView::Find>("Find")
+        .Method<static_cast<void (NetworkView::*)(VString*, RPCMode, VArrayOf<VObject*>*)>(&NetworkView::RPC)>("RPC")
+        .Method<static_cast<void (NetworkView::*)(VString*, NetworkPlayer, VArrayOf<VObject*>*)>(&NetworkView::RPC)>("RPC");
+    Vaxo::Class<Network>(image, "QuorlEngine", "Network").Method<&Network::InitializeServer>("InitializeServer")
+        .Method<&Network::SetReceivingEnabled>("SetReceivingEnabled");
 
     using B = BitStream;
     Vaxo::Class<BitStream>(image, "QuorlEngine", "BitStream").Field<&B::m_Ptr>("m_Ptr", kVFieldAttrPrivate)

@@ -19,8 +19,10 @@ struct NetworkPlayer
 {
     int32_t index;
 
-    // A player cannot be made from an address: logs the error and gives player 0.
-    static NetworkPlayer FromAddress(VString* ip, int32_t port);
+    NetworkPlayer() = default;
+    constexpr NetworkPlayer(int32_t playerIndex) : index(playerIndex) {}
+    // A player cannot be made from an address: logs the error and is player 0.
+    NetworkPlayer(VString* ip, int32_t port);
     static NetworkPlayer get_unassigned() { return NetworkPlayer { -1 }; }
 
     // This peer's own player answers with the local address, port and GUID.
@@ -88,6 +90,8 @@ struct NetworkView : Behaviour
     static NetworkView* Find(NetworkViewID viewID);
     // Calls the RPC method of this view's scripts on the peers the mode names.
     void RPC(VString* name, RPCMode mode, VArrayOf<VObject*>* args);
+    // Calls it on one player's peer (this peer's own player runs it here).
+    void RPC(VString* name, NetworkPlayer target, VArrayOf<VObject*>* args);
 };
 
 // Starting this peer's session.
@@ -95,6 +99,8 @@ struct Network : VObject
 {
     // 0 when the server runs, -1 when its socket could not be opened.
     static int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
+    // Whether the group's calls and states go to the player.
+    static void SetReceivingEnabled(NetworkPlayer player, int32_t group, bool enabled);
 };
 
 // The stream a network view serializes its state into; the engine sets the native packer. Each

@@ -42,19 +42,27 @@ void BitStream::OwnBytes()
     m_External = nullptr;
 }
 
-void BitStream::AppendByte(uint8_t value)
+void BitStream::AppendBytes(const uint8_t* bytes, size_t count)
 {
     OwnBytes();
     const uint32_t offset = m_BitCount & 7;
     const size_t index = m_BitCount >> 3;
-    const size_t needed = index + (offset == 0 ? 1 : 2);
+    // Sized once for the whole run; on a byte boundary the bytes are copied as they are.
+    const size_t needed = index + count + (offset == 0 ? 0 : 1);
     if (m_Bytes.size() < needed)
         m_Bytes.resize(needed, 0);
-    // The bits past the end are always clear, so the byte's high part is or-ed into the last one.
-    m_Bytes[index] |= uint8_t(value >> offset);
-    if (offset != 0)
-        m_Bytes[index + 1] = uint8_t(value << (8 - offset));
-    m_BitCount += 8;
+    if (offset == 0)
+        std::copy(bytes, bytes + count, m_Bytes.begin() + std::ptrdiff_t(index));
+    else
+    {
+        uint8_t* out = m_Bytes.data() + index;
+        for (size_t n = 0; n < count; ++n)
+        {
+            out[n] |= uint8_t(bytes[n] >> offset);
+            out[n + 1] = uint8_t(bytes[n] << (8 - offset));
+        }
+    }
+    m_BitCount += uint32_t(count * 8);
 }
 
 void BitStream::AppendBit(bool bit)
@@ -70,8 +78,8 @@ void BitStream::AppendBit(bool bit)
 void BitStream::WriteBits(const uint8_t* input, uint32_t bitCount, bool rightAlignedBits)
 {
     const uint32_t wholeBytes = bitCount / 8;
-    for (uint32_t byte = 0; byte < wholeBytes; ++byte)
-        AppendByte(input[byte]);
+    if (wholeBytes > 0)
+        AppendBytes(input, wholeBytes);
     const uint32_t rest = bitCount % 8;
     if (rest == 0)
         return;

@@ -76,7 +76,7 @@ private:
     static void ReverseBytes(uint8_t* bytes, size_t count);
     void OwnBytes();
     void AppendBit(bool bit);
-    void AppendByte(uint8_t value);
+    void AppendBytes(const uint8_t* bytes, size_t count);
     bool BitAt(uint32_t index) const { return (GetData()[index >> 3] >> (7 - (index & 7))) & 1; }
 
     std::vector<uint8_t> m_Bytes;

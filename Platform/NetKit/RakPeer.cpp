@@ -111,8 +111,18 @@ void RakPeer::WakeNetworkThread()
 
 void RakPeer::RequestFlush()
 {
-    if (!m_FlushRequested.exchange(true, std::memory_order_acq_rel))
+    if (m_SendBurstDepth.load(std::memory_order_acquire) > 0)
+        m_BurstFlushPending.store(true, std::memory_order_release);
+    else if (!m_FlushRequested.exchange(true, std::memory_order_acq_rel))
         WakeNetworkThread();
+}
+
+void RakPeer::BeginSendBurst() { m_SendBurstDepth.fetch_add(1, std::memory_order_acq_rel); }
+
+void RakPeer::EndSendBurst()
+{
+    if (m_SendBurstDepth.fetch_sub(1, std::memory_order_acq_rel) == 1 && m_BurstFlushPending.exchange(false, std::memory_order_acq_rel))
+        RequestFlush();
 }
 
 void RakPeer::WaitForTraffic()
@@ -442,10 +452,10 @@ RakPeer::Connection* RakPeer::FindConnection(const RakNetGUID& guid) const
     return nullptr;
 }
 
-bool RakPeer::SendOnConnection(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability)
+ENetPacket* RakPeer::MakePacket(const uint8_t* data, size_t length, PacketReliability reliability, enet_uint8& channel)
 {
     enet_uint32 flags = 0;
-    enet_uint8 channel = kOrderedChannel;
+    channel = kOrderedChannel;
     switch (reliability)
     {
         case UNRELIABLE: flags = ENET_PACKET_FLAG_UNSEQUENCED; break;
@@ -453,7 +463,13 @@ bool RakPeer::SendOnConnection(Connection& connection, const uint8_t* data, size
         case RELIABLE: flags = ENET_PACKET_FLAG_RELIABLE; channel = kReliableChannel; break;
         case RELIABLE_ORDERED: flags = ENET_PACKET_FLAG_RELIABLE; break;
     }
-    ENetPacket* packet = enet_packet_create(data, length, flags);
+    return enet_packet_create(data, length, flags);
+}
+
+bool RakPeer::SendOnConnection(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability)
+{
+    enet_uint8 channel = 0;
+    ENetPacket* packet = MakePacket(data, length, reliability, channel);
     if (packet == nullptr)
         return false;
     if (enet_peer_send(connection.peer, channel, packet) != 0)
@@ -487,6 +503,32 @@ bool RakPeer::Send(const BitStream* bitStream, PacketPriority /*priority*/, Pack
         sent |= SendOnConnection(*connection, bitStream->GetData(), bitStream->GetNumberOfBytesUsed(), reliability);
     }
     // The network thread puts everything queued meanwhile into as few datagrams as it can.
+    RequestFlush();
+    return sent;
+}
+
+size_t RakPeer::SendToEach(const BitStream* bitStream, PacketPriority /*priority*/, PacketReliability reliability,
+                           char /*orderingChannel*/, const SystemAddress* targets, size_t targetCount)
+{
+    if (bitStream == nullptr || bitStream->GetNumberOfBytesUsed() == 0 || targetCount == 0)
+        return 0;
+    std::lock_guard<std::mutex> lock(m_HostLock);
+    if (m_Host == nullptr)
+        return 0;
+    enet_uint8 channel = 0;
+    ENetPacket* packet = MakePacket(bitStream->GetData(), bitStream->GetNumberOfBytesUsed(), reliability, channel);
+    if (packet == nullptr)
+        return 0;
+    // ENet counts the peers holding the packet and frees it after the last has sent it.
+    size_t sent = 0;
+    for (size_t index = 0; index < targetCount; ++index)
+    {
+        Connection* connection = FindConnection(targets[index]);
+        if (connection != nullptr && connection->state == ConnectionState::Connected && enet_peer_send(connection->peer, channel, packet) == 0)
+            ++sent;
+    }
+    if (packet->referenceCount == 0)
+        enet_packet_destroy(packet);
     RequestFlush();
     return sent;
 }

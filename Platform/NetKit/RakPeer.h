@@ -33,8 +33,12 @@ public:
 
     bool Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
               char orderingChannel, const SystemAddress& target, bool broadcast) override;
+    void BeginSendBurst() override;
+    void EndSendBurst() override;
     bool Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
               char orderingChannel, const RakNetGUID& target) override;
+    size_t SendToEach(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
+                      char orderingChannel, const SystemAddress* targets, size_t targetCount) override;
     Packet* Receive() override;
     Packet* ReceiveIgnoreRPC() override;
     void DeallocatePacket(Packet* packet) override;
@@ -101,6 +105,8 @@ private:
     Connection* FindConnection(const SystemAddress& address) const;
     Connection* FindConnection(const RakNetGUID& guid) const;
     bool SendOnConnection(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability);
+    // An ENet packet of the bytes and the channel the reliability travels on.
+    static ENetPacket* MakePacket(const uint8_t* data, size_t length, PacketReliability reliability, enet_uint8& channel);
     void SendHandshake(Connection& connection, const BitStream& message);
     void QueuePacket(const SystemAddress& from, const RakNetGUID& guid, const uint8_t* data, size_t length);
     void QueueMessage(const Connection& connection, uint8_t id);
@@ -115,6 +121,8 @@ private:
     std::atomic<bool> m_Active { false };
     std::atomic<bool> m_Quit { false };
     std::atomic<bool> m_FlushRequested { false };
+    std::atomic<int> m_SendBurstDepth { 0 };
+    std::atomic<bool> m_BurstFlushPending { false };
     int m_WakeFd = -1;
     int m_ThreadSleepMs = 30;
     unsigned short m_MaxConnections = 0;

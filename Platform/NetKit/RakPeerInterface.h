@@ -22,6 +22,7 @@ struct RPCParameters
     const char* functionName = "";
     RakPeerInterface* recipient = nullptr;
 };
+
 using RPCFunction = void (*)(RPCParameters* parameters);
 
 inline constexpr int kMaxPasswordLength = 255;
@@ -48,8 +49,16 @@ public:
     // Queues the stream's bytes for the connected target (or, broadcasting, for all others).
     virtual bool Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
                       char orderingChannel, const SystemAddress& target, bool broadcast) = 0;
+    // Between these calls sends are only queued; the end hands them to the network thread at once,
+    // so a burst of sends costs one wake-up of that thread. Bursts nest.
+    virtual void BeginSendBurst() = 0;
+    virtual void EndSendBurst() = 0;
     virtual bool Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
                       char orderingChannel, const RakNetGUID& target) = 0;
+    // The same bytes to each connected target, queued once for all of them; the number of
+    // targets they were queued for.
+    virtual size_t SendToEach(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
+                              char orderingChannel, const SystemAddress* targets, size_t targetCount) = 0;
     // The next message; remote procedure calls are run here and not returned.
     virtual Packet* Receive() = 0;
     // The next message, remote procedure calls included (the caller runs them with HandleRPCPacket).
@@ -92,6 +101,19 @@ public:
 
     virtual void AttachPlugin(PluginInterface2* plugin) = 0;
     virtual void DetachPlugin(PluginInterface2* plugin) = 0;
+};
+
+// A burst of sends for the lifetime of the scope.
+class ScopedSendBurst
+{
+public:
+    explicit ScopedSendBurst(RakPeerInterface& peer) : m_Peer(peer) { m_Peer.BeginSendBurst(); }
+    ~ScopedSendBurst() { m_Peer.EndSendBurst(); }
+    ScopedSendBurst(const ScopedSendBurst&) = delete;
+    ScopedSendBurst& operator=(const ScopedSendBurst&) = delete;
+
+private:
+    RakPeerInterface& m_Peer;
 };
 
 // Makes and destroys peers.

@@ -625,14 +625,19 @@ void Demo::NetworkGreeter::Start()
 
 void Demo::NetworkGreeter::Update()
 {
-    if (++frames != 5)
+    // Frame 5 greets every peer, frame 6 only the server's own player (index 0).
+    ++frames;
+    if (frames != 5 && frames != 6)
         return;
     auto* view = static_cast<QuorlEngine::NetworkView*>(GetComponent(Vaxo::NewStringUtf8("NetworkView")));
     VArrayOf<VObject*>* arguments = Vaxo::NewArrayOf<VObject*>(2);
-    int32_t number = 7;
-    VArrayElements<VObject*>(arguments)[0] = Vaxo::NewStringUtf8("hello");
+    int32_t number = frames + 2;
+    VArrayElements<VObject*>(arguments)[0] = Vaxo::NewStringUtf8(frames == 5 ? "hello" : "just you");
     VArrayElements<VObject*>(arguments)[1] = Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &number);
-    view->RPC(Vaxo::NewStringUtf8("Greet"), QuorlEngine::RPCMode::All, arguments);
+    if (frames == 5)
+        view->RPC(Vaxo::NewStringUtf8("Greet"), QuorlEngine::RPCMode::All, arguments);
+    else
+        view->RPC(Vaxo::NewStringUtf8("Greet"), QuorlEngine::NetworkPlayer { 0 }, arguments);
 }
 
 void Demo::NetworkGreeter::Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info)

@@ -53,7 +53,7 @@ TEST(ScriptNetworkTypes, TheManagedMembersAskTheNetworkLayer)
     const QuorlEngine::NetworkMessageInfo unfilled {};
     EXPECT_EQ(unfilled.get_networkView(), nullptr);
     EXPECT_EQ(log.Count(kLogTypeError), 1);
-    EXPECT_EQ(QuorlEngine::NetworkPlayer::FromAddress(nullptr, 25000).index, 0);
+    EXPECT_EQ(QuorlEngine::NetworkPlayer(nullptr, 25000).index, 0);
     EXPECT_EQ(log.Count(kLogTypeError), 2);
 }
 }

@@ -515,12 +515,14 @@ TEST(QuorlPlayerTest, AScriptDownloadsAnImageIntoATextureThroughAFileURL)
 namespace
 {
 // "Network Greeter" starts a server that takes no connections and calls its view's "Greet" RPC
-// for every peer; the call is packed and run here through the RPC dispatch.
+// for every peer, then for its own player alone; each call is packed and run here through the
+// RPC dispatch.
 TEST(QuorlPlayerNetworkTest, TheNetworkGreeterReceivesItsOwnRPC)
 {
     const ProcessResult result = RunPlayer("--frames 12");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_TRUE(HasLinesInOrder(result.output, {"NetworkGreeter: server started", "NetworkGreeter: RPC Greet(\"hello\", 7) from player 0"}))
+    EXPECT_TRUE(HasLinesInOrder(result.output, {"NetworkGreeter: server started", "NetworkGreeter: RPC Greet(\"hello\", 7) from player 0",
+                                                "NetworkGreeter: RPC Greet(\"just you\", 8) from player 0"}))
         << result.output;
 }
 }

@@ -155,23 +155,48 @@ int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
     return started ? 0 : -1;
 }
 
-void SendRPC(ManagedObjectPtr self, ManagedStringArg name, int32_t mode, ManagedArrayPtr arguments)
+namespace
 {
-    NetworkView& view = *GetNativeObjectOrThrow<NetworkView>(self);
-    NetworkManager* manager = NetworkManager::Get();
-    const std::string function = name.ToUtf8();
-    NetKit::BitStream packed;
+// Packs a script's RPC arguments; false, with the error, when one is of a type RPCs do not carry.
+bool PackRPCArguments(const std::string& function, ManagedArrayPtr arguments, NetKit::BitStream& packed)
+{
     BitStreamPacker packer(packed, false);
     for (int32_t i = 0; i < GetManagedArrayLength(arguments); ++i)
     {
         if (!PackRPCArgument(packed, packer, GetManagedArrayElementRef(arguments, i)))
         {
             ErrorString(FormatString("Failed to send RPC '%s': argument %d is of a type RPCs do not carry.", function.c_str(), i));
-            return;
+            return false;
         }
     }
-    if (manager != nullptr && !packer.HasWriteErrors())
+    return !packer.HasWriteErrors();
+}
+} // namespace
+
+void SetReceivingEnabled(int32_t player, int32_t group, bool enabled)
+{
+    if (NetworkManager* manager = NetworkManager::Get())
+        manager->SetReceivingEnabled(player, uint32_t(group), enabled);
+}
+
+void SendRPC(ManagedObjectPtr self, ManagedStringArg name, int32_t mode, ManagedArrayPtr arguments)
+{
+    NetworkView& view = *GetNativeObjectOrThrow<NetworkView>(self);
+    NetworkManager* manager = NetworkManager::Get();
+    const std::string function = name.ToUtf8();
+    NetKit::BitStream packed;
+    if (PackRPCArguments(function, arguments, packed) && manager != nullptr)
         manager->PerformRPC(view, function.c_str(), mode, packed);
+}
+
+void SendRPCToPlayer(ManagedObjectPtr self, ManagedStringArg name, int32_t player, ManagedArrayPtr arguments)
+{
+    NetworkView& view = *GetNativeObjectOrThrow<NetworkView>(self);
+    NetworkManager* manager = NetworkManager::Get();
+    const std::string function = name.ToUtf8();
+    NetKit::BitStream packed;
+    if (PackRPCArguments(function, arguments, packed) && manager != nullptr)
+        manager->PerformRPCToPlayer(view, function.c_str(), player, packed);
 }
 
 void SerializeBool(ManagedObjectPtr self, int32_t* value)

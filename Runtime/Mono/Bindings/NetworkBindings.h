@@ -39,10 +39,14 @@ ManagedObjectPtr NullNetworkView();
 
 // QuorlEngine.Network.InitializeServer: 0 started, -1 the socket could not be opened.
 int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
+// QuorlEngine.Network.SetReceivingEnabled: whether the group's calls and states go to the player.
+void SetReceivingEnabled(int32_t player, int32_t group, bool enabled);
 // QuorlEngine.NetworkView.RPC: packs the arguments (bool, int, float, string, NetworkPlayer,
 // NetworkViewID, Vector3, Quaternion) and performs the call; another type is reported and
 // nothing is sent.
 void SendRPC(ManagedObjectPtr self, ManagedStringArg name, int32_t mode, ManagedArrayPtr arguments);
+// The same for one player (QuorlEngine.NetworkView.RPC with a NetworkPlayer).
+void SendRPCToPlayer(ManagedObjectPtr self, ManagedStringArg name, int32_t player, ManagedArrayPtr arguments);
 
 void SerializeBool(ManagedObjectPtr self, int32_t* value);
 void SerializeChar(ManagedObjectPtr self, char16_t* value);

@@ -1,6 +1,7 @@
 #include "Runtime/Network/CloudServices/JsonAccessor.h"
 
-#include <cstring>
+#include <algorithm>
+#include <utility>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -22,26 +23,72 @@ bool ReadInteger(const Value& value, int64_t& signedOut, uint64_t& unsignedOut)
 }
 } // namespace
 
-JsonAccessor::JsonAccessor() : m_Document(std::make_shared<PooledDocument>()), m_Value(&m_Document->document) {}
+namespace
+{
+// Documents are made and dropped by the thousand (one per event); each thread keeps the block of
+// the last one it dropped for the next, so a run of events reuses one block that stays in cache.
+template<class T>
+struct RecycledDocumentAllocator
+{
+    using value_type = T;
+
+    RecycledDocumentAllocator() = default;
+    template<class U>
+    RecycledDocumentAllocator(const RecycledDocumentAllocator<U>&) {}
+
+    struct KeptBlock
+    {
+        ~KeptBlock() { ::operator delete(block); }
+        void* block = nullptr;
+    };
+    static KeptBlock& Kept()
+    {
+        static thread_local KeptBlock kept;
+        return kept;
+    }
+
+    T* allocate(size_t count)
+    {
+        KeptBlock& kept = Kept();
+        if (count == 1 && kept.block != nullptr)
+            return static_cast<T*>(std::exchange(kept.block, nullptr));
+        return static_cast<T*>(::operator new(count * sizeof(T)));
+    }
+    void deallocate(T* block, size_t count)
+    {
+        KeptBlock& kept = Kept();
+        if (count == 1 && kept.block == nullptr)
+            kept.block = block;
+        else
+            ::operator delete(block);
+    }
+    template<class U>
+    bool operator==(const RecycledDocumentAllocator<U>&) const { return true; }
+};
+} // namespace
+
+JsonAccessor::JsonAccessor()
+    : m_Document(std::allocate_shared<PooledDocument>(RecycledDocumentAllocator<PooledDocument>())), m_Value(&m_Document->document)
+{
+}
 
 JsonAccessor::JsonAccessor(JsonAccessor& parent, SubObject) : m_Document(parent.m_Document), m_Value(&m_OwnValue) {}
 
 void JsonAccessor::SetEmptyObject() { m_Value->SetObject(); }
 
-const JsonAccessor::Value* JsonAccessor::FindMember(const char* name) const
+const JsonAccessor::Value* JsonAccessor::FindMember(std::string_view name) const
 {
     if (!m_Value->IsObject())
         return nullptr;
-    const size_t length = std::strlen(name);
     for (auto member = m_Value->MemberBegin(); member != m_Value->MemberEnd(); ++member)
     {
-        if (member->name.GetStringLength() == length && std::memcmp(member->name.GetString(), name, length) == 0)
+        if (std::string_view(member->name.GetString(), member->name.GetStringLength()) == name)
             return &member->value;
     }
     return nullptr;
 }
 
-JsonAccessor::Value* JsonAccessor::FindMember(const char* name)
+JsonAccessor::Value* JsonAccessor::FindMember(std::string_view name)
 {
     return const_cast<Value*>(static_cast<const JsonAccessor*>(this)->FindMember(name));
 }
@@ -113,11 +160,11 @@ bool JsonAccessor::IsEmpty() const
     return true;
 }
 
-bool JsonAccessor::AddMember(const char* name, Value& value)
+bool JsonAccessor::AddMember(std::string_view name, Value& value)
 {
     if (!m_Value->IsObject() || FindMember(name) != nullptr)
         return false;
-    Value key(name, static_cast<rapidjson::SizeType>(std::strlen(name)), m_Document->pool);
+    Value key(name.data(), static_cast<rapidjson::SizeType>(name.size()), m_Document->pool);
     m_Value->AddMember(key, value, m_Document->pool);
     return true;
 }
@@ -146,12 +193,29 @@ bool JsonAccessor::SetBool(const char* name, bool flag)
     return AddMember(name, value);
 }
 
-bool JsonAccessor::SetStringArray(const char* name, const std::vector<std::string>& texts)
+bool JsonAccessor::SetJoinedString(const char* name, std::initializer_list<std::string_view> parts)
 {
-    Value array(rapidjson::kArrayType);
-    for (const std::string& text : texts)
-        array.PushBack(Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), m_Document->pool), m_Document->pool);
-    return AddMember(name, array);
+    size_t length = 0;
+    for (std::string_view part : parts)
+        length += part.size();
+    char* text = static_cast<char*>(m_Document->pool.Malloc(length + 1));
+    char* end = text;
+    for (std::string_view part : parts)
+        end = std::copy(part.begin(), part.end(), end);
+    *end = '\0';
+    // The text already lives in the pool, so the value refers to it rather than copying it again.
+    Value value(rapidjson::StringRef(text, static_cast<rapidjson::SizeType>(length)));
+    return AddMember(name, value);
+}
+
+bool JsonAccessor::PushString(std::string_view text)
+{
+    if (m_Value->IsNull())
+        m_Value->SetArray();
+    if (!m_Value->IsArray())
+        return false;
+    m_Value->PushBack(Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), m_Document->pool), m_Document->pool);
+    return true;
 }
 
 bool JsonAccessor::SetObject(const char* name, JsonAccessor& other)
@@ -184,8 +248,22 @@ bool JsonAccessor::Parse(const std::string& text)
 
 void JsonAccessor::Serialize(std::string& out) const
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    m_Value->Accept(writer);
-    out.assign(buffer.GetString(), buffer.GetSize());
+    // One buffer and writer per thread, kept between calls: events are serialised by the
+    // thousand and each would otherwise allocate both afresh.
+    struct JsonAccessorWriter
+    {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer { buffer };
+    };
+    static thread_local JsonAccessorWriter scratch;
+    constexpr size_t kKeptBufferBytes = 64 * 1024;
+    scratch.buffer.Clear();
+    scratch.writer.Reset(scratch.buffer);
+    m_Value->Accept(scratch.writer);
+    out.assign(scratch.buffer.GetString(), scratch.buffer.GetSize());
+    if (scratch.buffer.GetSize() > kKeptBufferBytes)
+    {
+        scratch.buffer.Clear();
+        scratch.buffer.ShrinkToFit();
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
@@ -42,7 +44,10 @@ public:
     bool SetUInt(const char* name, uint32_t value);
     bool SetUInt64(const char* name, uint64_t value);
     bool SetBool(const char* name, bool flag);
-    bool SetStringArray(const char* name, const std::vector<std::string>& texts);
+    // The parts joined into one string value, made in the pool directly.
+    bool SetJoinedString(const char* name, std::initializer_list<std::string_view> parts);
+    // Appends a string to this value, which becomes an empty array first when it is null.
+    bool PushString(std::string_view text);
     // Moves the other accessor's value in; its slot is left null.
     bool SetObject(const char* name, JsonAccessor& other);
 
@@ -57,16 +62,20 @@ private:
     using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator>;
     using Value = rapidjson::GenericValue<rapidjson::UTF8<>, Allocator>;
 
+    // The pool starts in the document's own block, room for an event's two objects (RapidJSON
+    // gives each 16 member slots) and their texts, so a small document costs one allocation; it
+    // grows by 1024-byte chunks beyond that.
     struct PooledDocument
     {
-        PooledDocument() : pool(kPoolChunkSize), document(&pool) {}
+        PooledDocument() : pool(firstChunk, sizeof firstChunk, kPoolChunkSize), document(&pool) {}
+        alignas(std::max_align_t) char firstChunk[2 * kPoolChunkSize];
         Allocator pool;
         Document document;
     };
 
-    const Value* FindMember(const char* name) const;
-    Value* FindMember(const char* name);
-    bool AddMember(const char* name, Value& value);
+    const Value* FindMember(std::string_view name) const;
+    Value* FindMember(std::string_view name);
+    bool AddMember(std::string_view name, Value& value);
 
     std::shared_ptr<PooledDocument> m_Document;
     Value m_OwnValue;

@@ -17,8 +17,11 @@ void CloudServiceEvent::ToJson(std::string& out, uint32_t protocolVersion, const
         m_Msg.Serialize(out);
         return;
     }
-    const std::string version = ".v" + std::to_string(protocolVersion);
-    m_Envelope.SetString("type", prefix != nullptr ? std::string(prefix) + "." + m_Name + version : m_Name + version);
+    const std::string version = std::to_string(protocolVersion);
+    if (prefix != nullptr)
+        m_Envelope.SetJoinedString("type", { prefix, ".", m_Name, ".v", version });
+    else
+        m_Envelope.SetJoinedString("type", { m_Name, ".v", version });
     m_Envelope.SetObject("msg", m_Msg);
     m_Envelope.Serialize(out);
 }
@@ -38,7 +41,7 @@ AppRunningEvent::AppRunningEvent(uint32_t duration, uint32_t focusDuration, uint
 
 void DeviceInfoEvent::CompleteMessage()
 {
-    if (!m_Changed.empty())
-        Msg().SetStringArray("changed", m_Changed);
+    if (!m_Changed.IsEmpty())
+        Msg().SetObject("changed", m_Changed);
 }
 } // namespace QuorlEngine::Connect

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Runtime/Network/CloudServices/JsonAccessor.h"
 
@@ -72,13 +71,14 @@ public:
 class DeviceInfoEvent : public CloudServiceEvent
 {
 public:
-    DeviceInfoEvent() : CloudServiceEvent("deviceInfo", kWriteNow) {}
-    void MarkChanged(const char* member) { m_Changed.push_back(member); }
+    DeviceInfoEvent() : CloudServiceEvent("deviceInfo", kWriteNow), m_Changed(Msg(), JsonAccessor::SubObject {}) {}
+    void MarkChanged(const char* member) { m_Changed.PushString(member); }
 
 protected:
     void CompleteMessage() override;
 
 private:
-    std::vector<std::string> m_Changed;
+    // The names, kept in the event's own document until the message is completed.
+    JsonAccessor m_Changed;
 };
 } // namespace QuorlEngine::Connect

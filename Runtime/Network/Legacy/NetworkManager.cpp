@@ -234,6 +234,8 @@ void NetworkManager::SendViewStates()
     if (m_Sendrate <= 0.0f || now <= m_LastStateSend + 1.0f / m_Sendrate || m_Players.empty())
         return;
     const NetKit::SystemAddress own = GetOwnAddress();
+    const NetKit::ScopedSendBurst burst(*m_KitPeer);
+    const NetKit::RakNetTime timestamp = NetKit::GetTime();
     for (NetworkViewLink* view : m_SyncedViews)
     {
         const uint32_t group = view->GetGroup();
@@ -242,9 +244,9 @@ void NetworkManager::SendViewStates()
         // A delta-compressed update is packed against the state last sent, so all players must
         // get it from one packing: a second packing would find nothing changed.
         if (m_Role == kClient && view->GetOwnerAddress() == own)
-            view->SendState(m_ServerAddress, false);
+            view->SendState(m_ServerAddress, false, timestamp);
         else if (m_Role == kServer)
-            view->SendState(view->GetOwnerAddress(), true);
+            view->SendState(view->GetOwnerAddress(), true, timestamp);
     }
     m_LastStateSend = now;
 }
@@ -408,6 +410,19 @@ bool NetworkManager::MaySendToGroup(const NetKit::SystemAddress& address, uint32
 {
     const PlayerRecord* record = GetPlayerRecord(address);
     return record != nullptr && group < 32 && ((record->sendGroupMask >> group) & 1) != 0;
+}
+
+bool NetworkManager::SetReceivingEnabled(NetworkPlayer player, uint32_t group, bool enabled)
+{
+    for (PlayerRecord& record : m_Players)
+    {
+        if (record.playerIndex != player || group >= 32)
+            continue;
+        record.receiveGroupMask = enabled ? record.receiveGroupMask | (1u << group) : record.receiveGroupMask & ~(1u << group);
+        return true;
+    }
+    NetworkReportError("Couldn't set receiving for player %d and group %u: no such player or group", int(player), group);
+    return false;
 }
 
 bool NetworkManager::MayReceiveGroup(const NetKit::SystemAddress& address, uint32_t group) const

@@ -87,6 +87,9 @@ public:
     int32_t GetPlayerCount() const { return int32_t(m_Players.size()); }
     bool MaySendToGroup(const NetKit::SystemAddress& address, uint32_t group) const;
     bool MayReceiveGroup(const NetKit::SystemAddress& address, uint32_t group) const;
+    // Whether calls and states of the group go to the player (all groups when it joins); false
+    // when no player has that index or the group is not one of the 32.
+    bool SetReceivingEnabled(NetworkPlayer player, uint32_t group, bool enabled);
     std::vector<PlayerRecord> GetPlayers() const { return m_Players; }
     const std::vector<PlayerRecord>& GetPlayerRecords() const { return m_Players; }
     bool GetUseProxy() const { return m_UseProxy; }
@@ -139,6 +142,9 @@ public:
     // the receivers the mode names (through the server on a client), buffered by a server when
     // asked, and run here too for targets 0 (on the server) and 2.
     void PerformRPC(NetworkViewLink& view, const char* name, int32_t mode, const NetKit::BitStream& arguments);
+    // The same for one player: run here when it is this peer's own player, sent straight to it by
+    // a server, and sent to the server by a client, which passes it on unless it is for the server.
+    void PerformRPCToPlayer(NetworkViewLink& view, const char* name, NetworkPlayer player, const NetKit::BitStream& arguments);
 
     // Connection test and pings.
     void StartConnectionTest(int32_t state);
@@ -228,6 +234,9 @@ private:
     // One call to one player: relayed through the proxy for a proxied player, else direct.
     bool SendRPCToPlayer(const char* name, const NetKit::BitStream& parameters, const PlayerRecord& record,
                          NetKit::PacketPriority priority, const NetKit::RakNetTime* timestamp);
+    bool SendRPCToServer(const char* name, const NetKit::BitStream& call, NetKit::RakNetTime timestamp);
+    // Runs a call of this peer's own on its view's scripts, reading the arguments from their start.
+    void InvokeOwnRPC(NetworkViewLink& view, const char* name, NetKit::BitStream& call, uint32_t argumentsStart, NetKit::RakNetTime timestamp);
 
     bool m_PumpPackets = true;
     float m_Sendrate = 15.0f;

@@ -17,6 +17,7 @@ constexpr int32_t kRPCBufferedBit = 4;
 constexpr uint32_t kRPCModeBits = 3;
 constexpr int32_t kRPCTargetServer = 0;
 constexpr int32_t kRPCTargetAll = 2;
+constexpr int32_t kRPCTargetOnePlayer = 3;
 
 bool GroupBitSet(uint32_t mask, uint32_t group) { return group < 32 && ((mask >> group) & 1) != 0; }
 } // namespace
@@ -150,7 +151,7 @@ void NetworkManager::PerformRPC(NetworkViewLink& view, const char* name, int32_t
         return;
     const uint8_t modeBits = uint8_t(mode & 7);
     const int32_t target = mode & kRPCTargetMask;
-    if (target == 3)
+    if (target == kRPCTargetOnePlayer)
     {
         NetworkReportError("RPC '%s' names no player to send it to", name);
         return;
@@ -167,19 +168,56 @@ void NetworkManager::PerformRPC(NetworkViewLink& view, const char* name, int32_t
             AddToRPCBuffer(name, m_OwnPlayer, viewID, view.GetGroup(), call);
     }
     else if (IsClient())
-    {
-        if (!m_KitPeer->RPC(name, &call, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, m_ServerAddress, false, &now))
-            NetworkReportError("Couldn't send RPC function '%s'\n", name);
-    }
+        SendRPCToServer(name, call, now);
     else
     {
         NetworkReportError("Can't send RPC function '%s' since no connection was started.", name);
         return;
     }
-    const bool runsHere = target == kRPCTargetAll || (target == kRPCTargetServer && IsServer());
+    if (target == kRPCTargetAll || (target == kRPCTargetServer && IsServer()))
+        InvokeOwnRPC(view, name, call, argumentsStart, now);
+}
+
+void NetworkManager::PerformRPCToPlayer(NetworkViewLink& view, const char* name, NetworkPlayer player, const BitStream& arguments)
+{
+    const NetworkViewID viewID = view.GetViewID();
+    BitStream call;
+    if (!viewID.Write(call))
+        return;
+    const uint8_t modeBits = uint8_t(kRPCTargetOnePlayer);
+    call.WriteBits(&modeBits, kRPCModeBits);
+    // A client asks the server to pass a call on unless the server is the one it is meant for.
+    const bool throughServer = IsClient() && player != m_OwnPlayer && player != GetPlayerIndex(m_ServerAddress);
+    call.WriteBit(throughServer);
+    if (throughServer)
+        call.Write(int32_t(player));
+    const uint32_t argumentsStart = call.GetNumberOfBitsUsed();
+    call.Write(arguments);
+    const NetKit::RakNetTime now = NetKit::GetTime();
+    if (!IsServer() && !IsClient())
+        NetworkReportError("Can't send RPC function '%s' since no connection was started.", name);
+    else if (player == m_OwnPlayer)
+        InvokeOwnRPC(view, name, call, argumentsStart, now);
+    else if (IsServer())
+        RelayRPCToPlayer(name, call, player);
+    else
+        SendRPCToServer(name, call, now);
+}
+
+bool NetworkManager::SendRPCToServer(const char* name, const BitStream& call, NetKit::RakNetTime timestamp)
+{
+    // Behind the relay proxy the server's address is the proxy's, which passes the call on.
+    if (m_KitPeer->RPC(name, &call, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, m_ServerAddress, false, &timestamp))
+        return true;
+    NetworkReportError("Couldn't send RPC function '%s'\n", name);
+    return false;
+}
+
+void NetworkManager::InvokeOwnRPC(NetworkViewLink& view, const char* name, BitStream& call, uint32_t argumentsStart, NetKit::RakNetTime timestamp)
+{
     GameObject* owner = view.GetViewGameObject();
-    if (!runsHere || owner == nullptr)
+    if (owner == nullptr)
         return;
     call.SetReadOffset(argumentsStart);
-    InvokeRPCOnScripts(*owner, name, call, RPCCallOrigin { GetOwnAddress(), viewID, now });
+    InvokeRPCOnScripts(*owner, name, call, RPCCallOrigin { GetOwnAddress(), view.GetViewID(), timestamp });
 }

@@ -59,10 +59,11 @@ public:
     const std::vector<uint8_t>& GetLastSentState() const { return m_LastSentState; }
 
     // To every qualifying player but `target` (broadcast) or to the player at `target` only.
-    void SendState(const NetKit::SystemAddress& target, bool broadcast) override;
-    void SendStateToAllButOwner() { SendState(m_OwnerAddress, true); }
+    void SendState(const NetKit::SystemAddress& target, bool broadcast, NetKit::RakNetTime timestamp) override;
+    void SendStateToAllButOwner() { SendState(m_OwnerAddress, true, NetKit::GetTime()); }
     // Writes a whole state message into the stream; false when nothing worth sending was packed.
-    bool PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nextState, const std::vector<uint8_t>* previousState, uint8_t messageID);
+    bool PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nextState, const std::vector<uint8_t>* previousState, uint8_t messageID,
+                   NetKit::RakNetTime timestamp);
 
 protected:
     void AddToManager() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/NetKit/RakNetTime.h"
 #include "Platform/NetKit/SystemAddress.h"
 #include "Runtime/Network/Legacy/NetworkPlayer.h"
 
@@ -22,8 +23,9 @@ public:
     virtual NetKit::SystemAddress GetOwnerAddress() const = 0;
     virtual NetworkViewID GetViewID() const = 0;
     // Sends the view's state to the player at `target`, or (broadcast) to every player but the one
-    // at `target`: one state message packed for all of them.
-    virtual void SendState(const NetKit::SystemAddress& target, bool broadcast) = 0;
+    // at `target`: one state message packed for all of them, stamped with `timestamp` (the kit's
+    // time, read once for every view of a send interval).
+    virtual void SendState(const NetKit::SystemAddress& target, bool broadcast, NetKit::RakNetTime timestamp) = 0;
     // Applies a received state message (127 an update, 128 an initial state); the stream stands
     // after the view ID.
     virtual void ReceiveState(NetKit::BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID) = 0;

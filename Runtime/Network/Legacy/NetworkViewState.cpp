@@ -116,14 +116,25 @@ bool SerializeObserved(Quorl::Component& observed, BitStreamPacker& packer, cons
 }
 
 
-bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nextState, const std::vector<uint8_t>* previousState, uint8_t messageID)
+namespace
+{
+// The direct receivers of one state message, kept between sends.
+std::vector<NetKit::SystemAddress>& DirectStateReceivers()
+{
+    static thread_local std::vector<NetKit::SystemAddress> receivers;
+    return receivers;
+}
+} // namespace
+
+bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nextState, const std::vector<uint8_t>* previousState, uint8_t messageID,
+                            NetKit::RakNetTime timestamp)
 {
     const NetworkManager* manager = NetworkManager::Get();
     stream.Reset();
     if (manager != nullptr && manager->IsClient() && manager->GetUseProxy())
         stream.Write(kProxyMarker);
     stream.Write(uint8_t(NetKit::ID_TIMESTAMP));
-    stream.Write(uint64_t(NetKit::GetTime()));
+    stream.Write(uint64_t(timestamp));
     stream.Write(messageID);
     if (!m_ViewID.Write(stream))
         return false;
@@ -147,22 +158,28 @@ bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* nex
 void NetworkView::SendToPlayers(const std::vector<const PlayerRecord*>& players, NetKit::BitStream& message, int reliability, bool initial)
 {
     NetworkManager* manager = NetworkManager::Get();
+    const auto kind = NetKit::PacketReliability(reliability);
     NetKit::BitStream relay;
+    std::vector<NetKit::SystemAddress>& direct = DirectStateReceivers();
+    direct.clear();
     for (const PlayerRecord* player : players)
     {
-        const auto kind = NetKit::PacketReliability(reliability);
-        if (player->proxied)
+        if (!player->proxied)
         {
-            WrapForRelay(relay, player->address, message);
-            NetworkLogFull(initial ? "Sending initial state relay message through proxy, destination is %s"
-                                   : "Sending state update relay message through proxy, destination is %s",
-                           player->address.ToString().c_str());
-            if (!manager->GetPeer()->Send(&relay, NetKit::HIGH_PRIORITY, kind, 0, manager->GetProxyAddress(), false))
-                NetworkReportError(initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
+            direct.push_back(player->address);
+            continue;
         }
-        else if (!manager->GetPeer()->Send(&message, NetKit::HIGH_PRIORITY, kind, 0, player->address, false))
-            NetworkReportError(initial ? "Failed to send initial update" : "Failed to send state update");
+        WrapForRelay(relay, player->address, message);
+        NetworkLogFull(initial ? "Sending initial state relay message through proxy, destination is %s"
+                               : "Sending state update relay message through proxy, destination is %s",
+                       player->address.ToString().c_str());
+        if (!manager->GetPeer()->Send(&relay, NetKit::HIGH_PRIORITY, kind, 0, manager->GetProxyAddress(), false))
+            NetworkReportError(initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
     }
+    // The players reached directly share one queued message.
+    const size_t sent = manager->GetPeer()->SendToEach(&message, NetKit::HIGH_PRIORITY, kind, 0, direct.data(), direct.size());
+    for (size_t failed = sent; failed < direct.size(); ++failed)
+        NetworkReportError(initial ? "Failed to send initial update" : "Failed to send state update");
 }
 
 namespace
@@ -183,7 +200,7 @@ StateSendScratch& GetStateSendScratch()
 }
 } // namespace
 
-void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
+void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast, NetKit::RakNetTime timestamp)
 {
     NetworkManager* manager = NetworkManager::Get();
     if (manager == nullptr)
@@ -212,7 +229,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     if (!scratch.updates.empty())
     {
         scratch.next.clear();
-        if (PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &m_LastSentState : nullptr, kStateUpdateID))
+        if (PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &m_LastSentState : nullptr, kStateUpdateID, timestamp))
         {
             SendToPlayers(scratch.updates, scratch.message, delta ? NetKit::RELIABLE_ORDERED : NetKit::UNRELIABLE_SEQUENCED, false);
             NetworkLogFull("Sending generic state update, broadcast %s, view ID '%s'\n", broadcastText, m_ViewID.ToString().c_str());
@@ -223,7 +240,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     {
         scratch.next.clear();
         const std::vector<uint8_t> nothingSent;
-        PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &nothingSent : nullptr, kInitialStateID);
+        PackState(scratch.message, delta ? &scratch.next : nullptr, delta ? &nothingSent : nullptr, kInitialStateID, timestamp);
         SendToPlayers(scratch.initials, scratch.message, NetKit::RELIABLE_ORDERED, true);
         NetworkLogFull("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcastText, m_ViewID.ToString().c_str());
         m_LastSentState.swap(scratch.next);

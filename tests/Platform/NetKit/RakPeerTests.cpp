@@ -83,6 +83,34 @@ TEST(NetKitPeer, MessagesKeepTheirBytesForEveryReliability)
     }
 }
 
+TEST(NetKitPeer, OneMessageQueuedForEachConnectedTargetReachesEveryOne)
+{
+    PeerHandle server = StartPeer(4);
+    PeerHandle first = StartPeer(1);
+    PeerHandle second = StartPeer(1);
+    std::vector<NetKit::SystemAddress> targets;
+    for (NetKit::RakPeerInterface* client : { first.get(), second.get() })
+    {
+        ASSERT_TRUE(ConnectTo(*client, *server));
+        ASSERT_TRUE(WaitForMessage(*client, NetKit::ID_CONNECTION_REQUEST_ACCEPTED));
+        Received incoming;
+        ASSERT_TRUE(WaitForMessage(*server, NetKit::ID_NEW_INCOMING_CONNECTION, &incoming));
+        targets.push_back(incoming.sender);
+    }
+    targets.push_back(NetKit::SystemAddress(htonl(0x7F000001), 9));
+    NetKit::BitStream message;
+    message.Write(uint8_t(NetKit::ID_USER_PACKET_ENUM));
+    message.Write(uint16_t(0xBEEF));
+    EXPECT_EQ(server->SendToEach(&message, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, targets.data(), targets.size()), 2u)
+        << "the unconnected address is left out";
+    for (NetKit::RakPeerInterface* client : { first.get(), second.get() })
+    {
+        Received received;
+        ASSERT_TRUE(WaitForMessage(*client, NetKit::ID_USER_PACKET_ENUM, &received));
+        EXPECT_EQ(received.bytes, std::vector<uint8_t>({ NetKit::ID_USER_PACKET_ENUM, 0xBE, 0xEF }));
+    }
+}
+
 namespace
 {
 struct GreetingCall

@@ -48,7 +48,7 @@ T& ProduceForFuzz(ClassID classID)
 
 // A game object whose view (scene ID 1, reliable delta) observes its transform, and the master
 // server interface in its slot.
-inline void MakeFuzzWorld()
+inline MasterServerInterface& MakeFuzzWorld()
 {
     GameObject& gameObject = ProduceForFuzz<GameObject>(GameObject::kClassID);
     gameObject.AddComponentInternal(&ProduceForFuzz<Transform>(Transform::kClassID));
@@ -62,9 +62,11 @@ inline void MakeFuzzWorld()
     masterServer.SetMasterServerAddress(MasterServerAddress());
     GetManagerTable().Set(MasterServerInterface::kManagerTableSlot, &masterServer);
     RegisterRPCName(FuzzRPCName(), 0);
+    return masterServer;
 }
 
-// A manager running as a server with one registered player, made once. Classes must be registered.
+// A manager running as a server with one registered player, made once and put back in its slot
+// on every call. Classes must be registered.
 inline NetworkManager& FuzzManager()
 {
     static DiscardedScriptEvents events;
@@ -79,9 +81,12 @@ inline NetworkManager& FuzzManager()
         packet.length = sizeof(clientInit);
         made->HandlePacket(packet);
         GetManagerTable().Set(NetworkManager::kManagerTableSlot, made);
-        MakeFuzzWorld();
         return made;
     }();
+    static MasterServerInterface& masterServer = MakeFuzzWorld();
+    // Other tests of the same process put their own managers in these slots and empty them.
+    GetManagerTable().Set(NetworkManager::kManagerTableSlot, manager);
+    GetManagerTable().Set(MasterServerInterface::kManagerTableSlot, &masterServer);
     return *manager;
 }
 

@@ -181,6 +181,12 @@ protected:
     NetworkManager* m_Manager = nullptr;
 };
 
+// A call's parameters: one int.
+struct Parameters : NetKit::BitStream
+{
+    explicit Parameters(int32_t value) { Write(value); }
+};
+
 // Big-endian 32-bit words of a message, after its id byte.
 inline std::vector<uint32_t> WordsAfterID(const std::vector<uint8_t>& bytes)
 {

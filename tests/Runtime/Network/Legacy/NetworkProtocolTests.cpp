@@ -209,7 +209,7 @@ public:
     uint32_t GetGroup() const override { return 0; }
     NetKit::SystemAddress GetOwnerAddress() const override { return NetKit::UNASSIGNED_SYSTEM_ADDRESS; }
     NetworkViewID GetViewID() const override { return NetworkViewID(); }
-    void SendState(const NetKit::SystemAddress&, bool) override { ++sends; }
+    void SendState(const NetKit::SystemAddress&, bool, NetKit::RakNetTime) override { ++sends; }
     void ReceiveState(NetKit::BitStream&, const NetworkMessageInfo&, uint8_t) override {}
     void ResetPlayerState() override {}
     void StartPlayerSlot(int slot) override { startedSlots.push_back(slot); }
@@ -277,4 +277,99 @@ TEST_F(NetworkProtocol, AClientAsksTheServerToRemoveBufferedCallsAndTakesBatches
     ASSERT_TRUE(UpdateUntil([&] { return Manager().GetViewIDAllocator().GetOwnBatches().size() == 3; }));
     EXPECT_EQ(Manager().GetViewIDAllocator().GetOwnBatches().back(), 7u);
     EXPECT_TRUE(Manager().IsViewIDMine(NetworkViewID { 0, 360, NetworkViewID::kAllocatedID }));
+}
+
+namespace
+{
+std::vector<std::vector<uint8_t>>& ProtocolTargetedCalls()
+{
+    static std::vector<std::vector<uint8_t>> calls;
+    return calls;
+}
+
+void RecordProtocolTargetedCall(NetKit::RPCParameters* call)
+{
+    ProtocolTargetedCalls().emplace_back(call->input, call->input + (call->numberOfBitsOfData + 7) / 8);
+}
+
+std::vector<uint8_t> TargetedCallBytes(const NetworkViewID& viewID, bool relay, int32_t target, int32_t argument)
+{
+    NetKit::BitStream call;
+    viewID.Write(call);
+    const uint8_t mode = 3;
+    call.WriteBits(&mode, 3);
+    call.WriteBit(relay);
+    if (relay)
+        call.Write(target);
+    call.Write(argument);
+    return std::vector<uint8_t>(call.GetData(), call.GetData() + call.GetNumberOfBytesUsed());
+}
+}
+
+class NetworkProtocolCalls : public NetworkProtocol
+{
+protected:
+    // A kit peer that records the "Hit" calls it runs.
+    static PeerHandle StartRecordingPeer()
+    {
+        PeerHandle peer = netkittest::StartPeer(4);
+        peer->RegisterAsRemoteProcedureCall("Hit", &RecordProtocolTargetedCall);
+        ProtocolTargetedCalls().clear();
+        return peer;
+    }
+
+    // The connecting manager's request (`requestID`) reaches the peer, whose 129 makes it a client
+    // as player 5.
+    bool BecomeClientAsPlayer5(NetKit::RakPeerInterface& peer, uint8_t requestID)
+    {
+        Received request;
+        if (!UpdateUntilReceived(peer, requestID, &request))
+            return false;
+        SendBytes(peer, ServerInitBytes(5, { 3, 4 }, 2), request.sender);
+        return UpdateUntil([&] { return Manager().IsClient(); });
+    }
+
+    // Updates the manager and runs the calls reaching the kit peer until it has recorded `count`.
+    bool UpdateUntilPeerRanCalls(NetKit::RakPeerInterface& peer, size_t count)
+    {
+        return UpdateUntil([&] {
+            while (NetKit::Packet* packet = peer.ReceiveIgnoreRPC())
+            {
+                if (packet->length > 0 && (packet->data[0] == NetKit::ID_RPC || packet->data[0] == NetKit::ID_TIMESTAMP))
+                {
+                    EXPECT_EQ(peer.HandleRPCPacket(packet->data, int(packet->length), packet->systemAddress), "");
+                }
+                peer.DeallocatePacket(packet);
+            }
+            return ProtocolTargetedCalls().size() >= count;
+        });
+    }
+};
+
+TEST_F(NetworkProtocolCalls, AClientsCallForOnePlayerAsksTheServerToPassItOnUnlessItIsForTheServer)
+{
+    PeerHandle server = StartRecordingPeer();
+    ASSERT_EQ(Manager().Connect("127.0.0.1", server->GetInternalID().port, ""), 0);
+    ASSERT_TRUE(BecomeClientAsPlayer5(*server, NetworkManager::kClientInitID));
+
+    CountingViewLink view;
+    const Parameters argument(42);
+    Manager().PerformRPCToPlayer(view, "Hit", 7, argument);
+    Manager().PerformRPCToPlayer(view, "Hit", 0, argument);
+    ASSERT_TRUE(UpdateUntilPeerRanCalls(*server, 2));
+    EXPECT_EQ(ProtocolTargetedCalls()[0], TargetedCallBytes(view.GetViewID(), true, 7, 42)) << "passed on by the server";
+    EXPECT_EQ(ProtocolTargetedCalls()[1], TargetedCallBytes(view.GetViewID(), false, 0, 42)) << "meant for the server itself";
+}
+
+TEST_F(NetworkProtocolCalls, AClientBehindTheProxySendsItsCallsToTheProxy)
+{
+    PeerHandle proxy = StartRecordingPeer();
+    Manager().SetUseProxy(true);
+    Manager().SetProxyAddress(netkittest::LoopbackAddressOf(*proxy));
+    ASSERT_EQ(Manager().Connect("10.0.0.9", 7777, ""), 0);
+    ASSERT_TRUE(BecomeClientAsPlayer5(*proxy, NetworkManager::kProxyClientInitID));
+
+    CountingViewLink view;
+    Manager().PerformRPC(view, "Hit", 0, Parameters(42));
+    ASSERT_TRUE(UpdateUntilPeerRanCalls(*proxy, 1)) << "the proxy passes the client's calls on to the server";
 }

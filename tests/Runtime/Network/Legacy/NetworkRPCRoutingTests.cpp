@@ -6,6 +6,7 @@
 #include "NetworkManagerFixture.h"
 #include "Platform/NetKit/MessageIdentifiers.h"
 #include "Runtime/Network/Legacy/NetworkRPCDispatch.h"
+#include "Runtime/Network/Legacy/NetworkViewLink.h"
 
 namespace nettest
 {
@@ -31,12 +32,6 @@ void RecordRoutedCall(NetKit::RPCParameters* call)
 }
 
 const char* const kRoutedNames[] = { "Hit", "Marker", "__RPCReceiveViewIDBatch" };
-
-// A call's parameters: one int.
-struct Parameters : NetKit::BitStream
-{
-    explicit Parameters(int32_t value) { Write(value); }
-};
 
 // The engine is the server; scripted clients record the calls it routes to them.
 class NetworkRPCRouting : public NetworkManagerTest
@@ -162,6 +157,22 @@ TEST_F(NetworkRPCRouting, ACallForOnePlayerGoesToItAloneAndAnUnknownPlayerIsRepo
     EXPECT_TRUE(Logged("Couldn't relay RPC call 'Hit' because the player 77 is not connected"));
 }
 
+TEST_F(NetworkRPCRouting, APlayerNotReceivingTheGroupIsSkipped)
+{
+    PeerHandle first = Join();
+    PeerHandle second = Join();
+    const NetworkPlayer deaf = Manager().GetPlayers()[0].playerIndex;
+    ASSERT_TRUE(Manager().SetReceivingEnabled(deaf, 3, false));
+    Manager().RelayRPC("Hit", 1, NetworkViewID::SceneID(1), NetKit::UNASSIGNED_SYSTEM_ADDRESS, 0, 3, Parameters(5));
+    Manager().RelayRPC("Marker", 1, NetworkViewID::SceneID(1), NetKit::UNASSIGNED_SYSTEM_ADDRESS, 0, 0, Parameters(0));
+    ASSERT_TRUE(UpdateUntilCalls({ first.get(), second.get() }, "Marker", 2));
+    EXPECT_EQ(NamesReceivedBy(*first), std::vector<std::string>({ "Marker" })) << "group 3 is off for this player";
+    EXPECT_EQ(NamesReceivedBy(*second), std::vector<std::string>({ "Hit", "Marker" }));
+
+    EXPECT_FALSE(Manager().SetReceivingEnabled(77, 3, true));
+    EXPECT_FALSE(Manager().SetReceivingEnabled(deaf, 32, true));
+}
+
 TEST_F(NetworkRPCRouting, RemovingBufferedCallsMatchesGroupViewAndSender)
 {
     PeerHandle first = Join();
@@ -233,6 +244,46 @@ TEST_F(NetworkRPCRouting, AScriptCallForOnePlayerIsPassedOnByTheServerWithItsRel
     EXPECT_EQ(RoutedCalls()[0].parameters, std::vector<uint8_t>(passedOn.GetData(), passedOn.GetData() + passedOn.GetNumberOfBytesUsed()));
     // Not run here: no view of that ID was looked for.
     EXPECT_FALSE(Logged("Could't invoke RPC function 'Hit' because the networkView '" + view.ToString() + "' doesn't exist"));
+}
+
+// A view of the server's own that only names its ID.
+class RoutedViewLink : public NetworkViewLink
+{
+public:
+    explicit RoutedViewLink(const NetworkViewID& viewID) : m_ViewID(viewID) {}
+    uint32_t GetGroup() const override { return 0; }
+    NetKit::SystemAddress GetOwnerAddress() const override { return NetKit::UNASSIGNED_SYSTEM_ADDRESS; }
+    NetworkViewID GetViewID() const override { return m_ViewID; }
+    void SendState(const NetKit::SystemAddress&, bool, NetKit::RakNetTime) override {}
+    void ReceiveState(NetKit::BitStream&, const NetworkMessageInfo&, uint8_t) override {}
+    void ResetPlayerState() override {}
+    void StartPlayerSlot(int) override {}
+
+private:
+    NetworkViewID m_ViewID;
+};
+
+TEST_F(NetworkRPCRouting, TheServersOwnCallForOnePlayerGoesStraightToItWithoutTheRelayFlag)
+{
+    PeerHandle first = Join();
+    PeerHandle second = Join();
+    RoutedViewLink view(NetworkViewID::SceneID(4));
+    Manager().PerformRPCToPlayer(view, "Hit", Manager().GetPlayers()[1].playerIndex, Parameters(99));
+    Manager().RelayRPC("Marker", 1, view.GetViewID(), NetKit::UNASSIGNED_SYSTEM_ADDRESS, 0, 0, Parameters(0));
+    ASSERT_TRUE(UpdateUntilCalls({ first.get(), second.get() }, "Marker", 2));
+    EXPECT_EQ(NamesReceivedBy(*first), std::vector<std::string>({ "Marker" }));
+    ASSERT_EQ(NamesReceivedBy(*second), std::vector<std::string>({ "Hit", "Marker" }));
+    NetKit::BitStream expected;
+    WriteScriptCall(expected, view.GetViewID(), 3, false, 0);
+    for (const RoutedCall& call : RoutedCalls())
+        if (call.name == "Hit")
+        {
+            EXPECT_EQ(call.parameters, std::vector<uint8_t>(expected.GetData(), expected.GetData() + expected.GetNumberOfBytesUsed()));
+        }
+    EXPECT_TRUE(Manager().GetBufferedRPCs().empty());
+
+    Manager().PerformRPCToPlayer(view, "Hit", 77, Parameters(99));
+    EXPECT_TRUE(Logged("Couldn't relay RPC call 'Hit' because the player 77 is not connected"));
 }
 
 TEST_F(NetworkRPCRouting, AScriptCallForAnUnknownViewIsReportedAndNeitherForwardedNorBuffered)
