@@ -60,8 +60,8 @@ private:
             action();
     }
 
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
+    BehaviourUpdateSlot m_UpdateNode;
+    BehaviourUpdateSlot m_FixedUpdateNode;
+    BehaviourUpdateSlot m_LateUpdateNode;
 };
 }
