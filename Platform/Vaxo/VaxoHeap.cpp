@@ -160,11 +160,10 @@ void* AllocateUnscanned(size_t size)
 void* AllocateUncollectable(size_t size) { return GC_MALLOC_UNCOLLECTABLE(size); }
 void FreeUncollectable(void* block) { GC_FREE(block); }
 
-VObject* AllocateObjectMemory(VClass* klass, size_t size)
+namespace
 {
-    // Every instance dispatches through its class's tables, so they exist before the first one.
-    LayOutMethodTables(klass);
-    void* memory = klass->holdsNoReferences ? AllocateUnscanned(size) : AllocateScanned(size);
+VObject* InitializeObjectMemory(VClass* klass, void* memory)
+{
     if (memory == nullptr)
         return nullptr;
     VObject* object = static_cast<VObject*>(memory);
@@ -172,6 +171,25 @@ VObject* AllocateObjectMemory(VClass* klass, size_t size)
     if (HasFinalizer(klass))
         GC_REGISTER_FINALIZER_NO_ORDER(object, &FinalizeObject, nullptr, nullptr, nullptr);
     return object;
+}
+}
+
+VObject* AllocateObjectMemory(VClass* klass, size_t size)
+{
+    // Every instance dispatches through its class's tables, so they exist before the first one.
+    LayOutMethodTables(klass);
+    return InitializeObjectMemory(klass, klass->holdsNoReferences ? AllocateUnscanned(size) : AllocateScanned(size));
+}
+
+// Large arrays a native call fills at once (a mesh's vertices) would otherwise be cleared and then
+// written over in full.
+VObject* AllocateUnscannedObjectForOverwrite(VClass* klass, size_t size, size_t clearedBytes)
+{
+    LayOutMethodTables(klass);
+    void* memory = GC_MALLOC_ATOMIC(size);
+    if (memory != nullptr)
+        std::memset(memory, 0, clearedBytes < size ? clearedBytes : size);
+    return InitializeObjectMemory(klass, memory);
 }
 
 void CollectGarbage() { GC_gcollect(); }

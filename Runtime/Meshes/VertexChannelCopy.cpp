@@ -157,7 +157,11 @@ void CopyChannels(uint32_t vertexCount, uint32_t channelMask,
         else if (IsSupportedConversion(from.format, to.format))
             ConvertChannel(at, vertexCount, from, to, channel == kVertexChannelPosition);
         else
+        {
+            // The destination reads as zeros rather than whatever its memory held.
             ErrorString("Unsupported conversion of vertex formats");
+            CopySameFormat(at, vertexCount, 0, GetChannelFormatSize(to.format) * to.dimension);
+        }
     }
 }
 
