@@ -128,8 +128,15 @@ int HeapScansStaticsOf(const char* libraryName, void*, size_t)
 
 // Without the libraries' data the collector's own pacing (bytes allocated in proportion to roots and
 // live heap) would collect every few hundred kilobytes; at least this much is allocated between two
-// collections, about the pace the scanned libraries used to set.
-constexpr size_t kHeapMinBytesBetweenCollections = 16u << 20;
+// collections. It is a floor: a larger live heap paces itself. Kept small enough that the blocks
+// freed by one collection are reused while still in the caches: scripts that make a large array
+// every frame (a mesh's vertices) otherwise write into cold, freshly faulted pages each time.
+constexpr size_t kHeapMinBytesBetweenCollections = 2u << 20;
+
+// The script heap stays at a few megabytes, which one thread marks in well under a millisecond;
+// helper marker threads must be woken for each collection and compete with the engine's own
+// workers for the cores, so with frequent small collections they cost more time than they save.
+constexpr unsigned kHeapMarkerThreads = 1;
 }
 
 void InitializeHeap()
@@ -137,6 +144,7 @@ void InitializeHeap()
     std::call_once(g_HeapOnce, [] {
         GC_register_has_static_roots_callback(&HeapScansStaticsOf);
         GC_set_min_bytes_allocd(kHeapMinBytesBetweenCollections);
+        GC_set_markers_count(kHeapMarkerThreads);
         GC_set_all_interior_pointers(1);
         GC_set_finalize_on_demand(1);
         GC_INIT();
