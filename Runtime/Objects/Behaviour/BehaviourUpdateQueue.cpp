@@ -46,7 +46,7 @@ void BehaviourUpdateQueue::Add(BehaviourUpdateSlot& slot)
     slot.m_Queue = this;
     slot.m_Pending = true;
     slot.m_Index = static_cast<uint32_t>(m_Pending.size());
-    m_Pending.push_back(Entry { &slot, nullptr, nullptr, nullptr, 0 });
+    m_Pending.push_back(Entry { &slot, slot.GetOwner(), nullptr, nullptr, nullptr, 0 });
 }
 
 // The last waiting entry is dropped at once, so that enabling and disabling over and over between
@@ -57,7 +57,7 @@ void BehaviourUpdateQueue::Remove(BehaviourUpdateSlot& slot)
         m_Pending.pop_back();
     else
     {
-        EntryOf(slot) = Entry { nullptr, nullptr, nullptr, nullptr, 0 };
+        EntryOf(slot) = Entry { nullptr, nullptr, nullptr, nullptr, nullptr, 0 };
         if (!slot.m_Pending)
             ++m_LeftCount;
     }
@@ -90,8 +90,8 @@ void BehaviourUpdateQueue::CallAll(void (Behaviour::*operation)())
         const Entry& entry = m_Active[index];
         if (entry.directCall != nullptr)
             CallDirectly(entry);
-        else if (entry.slot != nullptr)
-            (entry.slot->GetOwner()->*operation)();
+        else if (entry.owner != nullptr)
+            (entry.owner->*operation)();
     }
     if (--m_PassDepth == 0)
         CloseUpLeftEntries();

@@ -67,6 +67,7 @@ private:
     struct Entry
     {
         BehaviourUpdateSlot* slot;   // null once the behaviour left
+        Behaviour* owner;   // the slot's, so that a call does not read the slot first
         BehaviourDirectCall directCall;   // null: the owner's operation
         VObject* target;
         BehaviourDirectCallFailure failure;
