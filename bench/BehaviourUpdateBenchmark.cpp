@@ -7,9 +7,9 @@
 #include "Runtime/Objects/Behaviour/BehaviourManager.h"
 #include "BaselineRatio.h"
 
-// One Update pass over 10k behaviours spread over four execution orders. The managers walk
-// intrusive lists that tolerate entering and leaving during the pass; the baseline calls the same
-// virtual Update through a plain array already in order, which tolerates neither.
+// One Update pass over 10k behaviours spread over four execution orders. The managers walk one
+// array of entries per order, which tolerates entering and leaving during the pass; the baseline
+// calls the same virtual Update through a plain array already in order, which tolerates neither.
 namespace
 {
 constexpr int kBehaviourCount = 10240;
@@ -29,7 +29,7 @@ protected:
     void RemoveFromManager() override { m_Node.RemoveFromList(); }
 
 private:
-    BehaviourListNode m_Node;
+    BehaviourUpdateSlot m_Node;
 };
 
 std::vector<Behaviour*>& Behaviours()

@@ -11,6 +11,9 @@ namespace Vaxo
 VArray* NewArray(VClass* elementClass, int32_t length);
 // As NewArray, but null for a bad length or an exhausted heap.
 VArray* TryNewArray(VClass* elementClass, int32_t length);
+// As NewArray, but the elements of an array without references are left as the heap gives them:
+// for a native call that writes every element before the array is returned to managed code.
+VArray* NewArrayForOverwrite(VClass* elementClass, int32_t length);
 
 template<class E>
 VArrayOf<E>* NewArrayOf(int32_t length) { return static_cast<VArrayOf<E>*>(NewArray(ClassOfType<E>(), length)); }

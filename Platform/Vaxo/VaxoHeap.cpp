@@ -128,8 +128,15 @@ int HeapScansStaticsOf(const char* libraryName, void*, size_t)
 
 // Without the libraries' data the collector's own pacing (bytes allocated in proportion to roots and
 // live heap) would collect every few hundred kilobytes; at least this much is allocated between two
-// collections, about the pace the scanned libraries used to set.
-constexpr size_t kHeapMinBytesBetweenCollections = 16u << 20;
+// collections. It is a floor: a larger live heap paces itself. Kept small enough that the blocks
+// freed by one collection are reused while still in the caches: scripts that make a large array
+// every frame (a mesh's vertices) otherwise write into cold, freshly faulted pages each time.
+constexpr size_t kHeapMinBytesBetweenCollections = 2u << 20;
+
+// The script heap stays at a few megabytes, which one thread marks in well under a millisecond;
+// helper marker threads must be woken for each collection and compete with the engine's own
+// workers for the cores, so with frequent small collections they cost more time than they save.
+constexpr unsigned kHeapMarkerThreads = 1;
 }
 
 void InitializeHeap()
@@ -137,6 +144,7 @@ void InitializeHeap()
     std::call_once(g_HeapOnce, [] {
         GC_register_has_static_roots_callback(&HeapScansStaticsOf);
         GC_set_min_bytes_allocd(kHeapMinBytesBetweenCollections);
+        GC_set_markers_count(kHeapMarkerThreads);
         GC_set_all_interior_pointers(1);
         GC_set_finalize_on_demand(1);
         GC_INIT();
@@ -160,11 +168,10 @@ void* AllocateUnscanned(size_t size)
 void* AllocateUncollectable(size_t size) { return GC_MALLOC_UNCOLLECTABLE(size); }
 void FreeUncollectable(void* block) { GC_FREE(block); }
 
-VObject* AllocateObjectMemory(VClass* klass, size_t size)
+namespace
 {
-    // Every instance dispatches through its class's tables, so they exist before the first one.
-    LayOutMethodTables(klass);
-    void* memory = klass->holdsNoReferences ? AllocateUnscanned(size) : AllocateScanned(size);
+VObject* InitializeObjectMemory(VClass* klass, void* memory)
+{
     if (memory == nullptr)
         return nullptr;
     VObject* object = static_cast<VObject*>(memory);
@@ -172,6 +179,25 @@ VObject* AllocateObjectMemory(VClass* klass, size_t size)
     if (HasFinalizer(klass))
         GC_REGISTER_FINALIZER_NO_ORDER(object, &FinalizeObject, nullptr, nullptr, nullptr);
     return object;
+}
+}
+
+VObject* AllocateObjectMemory(VClass* klass, size_t size)
+{
+    // Every instance dispatches through its class's tables, so they exist before the first one.
+    LayOutMethodTables(klass);
+    return InitializeObjectMemory(klass, klass->holdsNoReferences ? AllocateUnscanned(size) : AllocateScanned(size));
+}
+
+// Large arrays a native call fills at once (a mesh's vertices) would otherwise be cleared and then
+// written over in full.
+VObject* AllocateUnscannedObjectForOverwrite(VClass* klass, size_t size, size_t clearedBytes)
+{
+    LayOutMethodTables(klass);
+    void* memory = GC_MALLOC_ATOMIC(size);
+    if (memory != nullptr)
+        std::memset(memory, 0, clearedBytes < size ? clearedBytes : size);
+    return InitializeObjectMemory(klass, memory);
 }
 
 void CollectGarbage() { GC_gcollect(); }

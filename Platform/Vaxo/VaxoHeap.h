@@ -21,6 +21,9 @@ void FreeUncollectable(void* block);
 // The object's memory, zeroed, with its class set and its finalizer registered; null when the
 // heap is exhausted. No constructor runs.
 VObject* AllocateObjectMemory(VClass* klass, size_t size);
+// As AllocateObjectMemory for a class without references, but only the first clearedBytes are
+// zeroed: the caller writes the rest before managed code can see the object.
+VObject* AllocateUnscannedObjectForOverwrite(VClass* klass, size_t size, size_t clearedBytes);
 
 void CollectGarbage();
 uint64_t GetCollectionCount();

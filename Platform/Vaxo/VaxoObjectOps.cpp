@@ -141,12 +141,9 @@ VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exc
             CheckNotNull(self);
         if (args == nullptr && method->ParamCount() > 0)
             RaiseCoreException("ArgumentException", "Parameter count mismatch.");
-        // A declared method without parameters or result (the engine's per-frame script messages)
-        // has nothing to unpack or box: its thunk is entered directly. The thunk turns what its
-        // body raises into a managed exception itself.
         if (method->invoker == &Detail::Signature<void>::Invoke)
         {
-            reinterpret_cast<Detail::Signature<void>::Thunk>(method->thunk)(self);
+            GetPlainThunk(method)(self);
             return nullptr;
         }
         return CallInvoker(method, self, args);
@@ -158,6 +155,11 @@ VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exc
         *exception = wrapper.GetException();
         return nullptr;
     }
+}
+
+bool HasPlainThunk(const VMethod* method)
+{
+    return method != nullptr && method->thunk != nullptr && !method->IsStatic() && method->invoker == &Detail::Signature<void>::Invoke;
 }
 
 int32_t GetIdentityHashCode(const VObject* object)

@@ -29,6 +29,17 @@ VObject* CastClass(VObject* object, VClass* klass);
 // is caught into *exception (when given) and the result is null.
 VObject* Invoke(const VMethod* method, VObject* self, void** args, VObject** exception);
 
+// A declared instance method without parameters or result (the engine's per-frame script
+// messages) has nothing to unpack or box: its thunk can be entered directly. The thunk turns what
+// its body raises into a managed exception (a VaxoExceptionWrapper) itself.
+bool HasPlainThunk(const VMethod* method);
+using PlainThunk = void (*)(VObject* self);
+// For methods HasPlainThunk accepts; called on a non-null instance.
+inline PlainThunk GetPlainThunk(const VMethod* method)
+{
+    return reinterpret_cast<PlainThunk>(method->thunk);
+}
+
 // A hash code fixed for the object's life (objects never move).
 int32_t GetIdentityHashCode(const VObject* object);
 

@@ -244,7 +244,8 @@ bool Mesh::CopyChannel(VertexChannel channel, ChannelFormat format, void* out) c
     VertexData destination;
     destination.InitSingleChannelView(out, source.GetVertexCount(), channel, format);
     CopyChannels(source.GetVertexCount(), ChannelBit(channel), source, destination);
-    return true;
+    const uint8_t stored = source.GetChannels()[channel].format;
+    return stored == format.format || IsSupportedChannelConversion(stored, format.format);
 }
 
 bool Mesh::CopyPositions(Vector3f* out) const

@@ -162,7 +162,8 @@ class Mesh : public NamedObject
     bool CopyColors32(ColorRGBA32* out) const;
     bool CopyColorsFloat(ColorRGBAf* out) const;
     bool CopyTexCoords(int set, float* out, int dimension) const;
-    // Any channel into an array of vertex-count elements of the given format.
+    // Any channel into an array of vertex-count elements of the given format; false when nothing
+    // was written (no such channel, or a conversion the copy does not make).
     bool CopyChannel(VertexChannel channel, ChannelFormat format, void* out) const;
     // The positions as float3 in temporary memory; empty without a position channel.
     dynamic_array<Vector3f> CopyPositionsToTemp() const;

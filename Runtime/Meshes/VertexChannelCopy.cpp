@@ -78,13 +78,6 @@ int8_t FloatToSNorm8(float value)
     return y >= 0.0f ? int8_t(int32_t(y)) : int8_t(int32_t(y - 0.99999994f));
 }
 
-bool IsSupportedConversion(uint8_t from, uint8_t to)
-{
-    const bool toFloat = to == kChannelFormatFloat && from != kChannelFormatUInt32 && from < kChannelFormatCount;
-    const bool fromFloat = from == kChannelFormatFloat && (to == kChannelFormatUNorm8 || to == kChannelFormatSNorm8);
-    return toFloat || fromFloat;
-}
-
 void WriteComponent(uint8_t format, uint8_t* at, float value)
 {
     if (format == kChannelFormatFloat)
@@ -137,6 +130,13 @@ float HalfToFloatExact(uint16_t half)
     return sign != 0 ? -magnitude : magnitude;
 }
 
+bool IsSupportedChannelConversion(uint8_t from, uint8_t to)
+{
+    const bool toFloat = to == kChannelFormatFloat && from != kChannelFormatUInt32 && from < kChannelFormatCount;
+    const bool fromFloat = from == kChannelFormatFloat && (to == kChannelFormatUNorm8 || to == kChannelFormatSNorm8);
+    return toFloat || fromFloat;
+}
+
 void CopyChannels(uint32_t vertexCount, uint32_t channelMask,
                   const VertexStreamInfo* sourceStreams, const ChannelInfo* sourceChannels, const uint8_t* sourceData,
                   const VertexStreamInfo* destinationStreams, const ChannelInfo* destinationChannels, uint8_t* destinationData)
@@ -154,7 +154,7 @@ void CopyChannels(uint32_t vertexCount, uint32_t channelMask,
         if (from.format == to.format)
             CopySameFormat(at, vertexCount, GetChannelFormatSize(from.format) * from.dimension,
                            GetChannelFormatSize(to.format) * to.dimension);
-        else if (IsSupportedConversion(from.format, to.format))
+        else if (IsSupportedChannelConversion(from.format, to.format))
             ConvertChannel(at, vertexCount, from, to, channel == kVertexChannelPosition);
         else
             ErrorString("Unsupported conversion of vertex formats");

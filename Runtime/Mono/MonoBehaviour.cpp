@@ -26,6 +26,12 @@ void MonoBehaviour::CleanupBeforeDelete()
     Behaviour::CleanupBeforeDelete();
 }
 
+void MonoBehaviour::SetCachedScriptingObject(VObject* wrapper)
+{
+    ForgetDirectUpdateCalls();
+    Behaviour::SetCachedScriptingObject(wrapper);
+}
+
 const char* MonoBehaviour::GetName() const
 {
     return GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : m_Name.c_str();

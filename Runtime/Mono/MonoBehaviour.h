@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/Behaviour/Behaviour.h"
 #include "Runtime/Objects/Behaviour/BehaviourListNode.h"
+#include "Runtime/Objects/Behaviour/BehaviourUpdateQueue.h"
 #include "Runtime/Objects/PPtr.h"
 
 class MonoScript;
@@ -25,6 +26,8 @@ class MonoBehaviour : public Behaviour
     explicit MonoBehaviour(MemoryLabel label) : Behaviour(label) {}
 
     void CleanupBeforeDelete() override;
+    // A new or released instance: the update passes ask the behaviour again before calling it.
+    void SetCachedScriptingObject(VObject* wrapper) override;
     const char* GetName() const override;
     void SetName(const char* name) override;
 
@@ -119,6 +122,8 @@ private:
     void CallAwake();
     void AddToUpdateManagers();
     void RemoveFromAllLists();
+    BehaviourUpdateSlot& UpdateSlotOf(int32_t slot);
+    void ForgetDirectUpdateCalls();
     CoroutineRecord* StartCoroutineByName(const char* name, ManagedObjectPtr value);
     ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
     void SetAudioFilterBypass(bool bypass);
@@ -127,9 +132,9 @@ private:
     static void RenderImageFilter(Object* behaviour, RenderTexture* source, RenderTexture* destination);
     void DestroyAudioFilter();
 
-    BehaviourListNode m_UpdateNode { this };
-    BehaviourListNode m_FixedUpdateNode { this };
-    BehaviourListNode m_LateUpdateNode { this };
+    BehaviourUpdateSlot m_UpdateNode { this };
+    BehaviourUpdateSlot m_FixedUpdateNode { this };
+    BehaviourUpdateSlot m_LateUpdateNode { this };
     BehaviourListNode m_GUINode { this };
     CoroutineList m_Coroutines;
     AudioCustomFilter* m_AudioFilter = nullptr;

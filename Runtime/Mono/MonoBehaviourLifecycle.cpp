@@ -295,6 +295,10 @@ void MonoBehaviour::RemoveFromManager()
         SetAudioFilterBypass(true);
 }
 
+// Once the checks pass, they keep passing while the behaviour stays in its queue with the same
+// instance: leaving the queue (disabling, deactivation, destruction) drops the entry, and a new or
+// released instance forgets the direct calls. So the queue may call the method directly from then
+// on. State-machine behaviours are left out: whether they skip messages depends on persistence.
 void MonoBehaviour::CallUpdateMethod(int32_t slot)
 {
     if (GetInstance() == nullptr || SkipsMessages())
@@ -304,7 +308,22 @@ void MonoBehaviour::CallUpdateMethod(int32_t slot)
     ScriptMethodRef method = GetMethod(slot);
     if (!IsStillAlive() || !method || !IsActiveGameObject(GetGameObjectPtr()))
         return;
+    if (BehaviourDirectCall call = DirectMessageCallOf(method); call != nullptr && !m_ScriptCache->IsStateMachineBehaviour())
+        UpdateSlotOf(slot).SetDirectCall(call, GetInstance(), &HandleDirectMessageCallFailure, GetInstanceID());
     InvokeWithoutArguments(GetInstance(), method, GetInstanceID());
+}
+
+BehaviourUpdateSlot& MonoBehaviour::UpdateSlotOf(int32_t slot)
+{
+    if (slot == kFixedUpdateSlot)
+        return m_FixedUpdateNode;
+    return slot == kLateUpdateSlot ? m_LateUpdateNode : m_UpdateNode;
+}
+
+void MonoBehaviour::ForgetDirectUpdateCalls()
+{
+    for (BehaviourUpdateSlot* updateSlot : { &m_UpdateNode, &m_FixedUpdateNode, &m_LateUpdateNode })
+        updateSlot->ForgetDirectCall();
 }
 
 void MonoBehaviour::Deactivate(int mode)

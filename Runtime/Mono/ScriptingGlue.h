@@ -15,6 +15,9 @@ void* ManagedArrayElementAddress(ManagedArrayPtr array, int32_t index, int32_t e
 void SetManagedArrayElementRef(ManagedArrayPtr array, int32_t index, ManagedObjectPtr object);
 ManagedObjectPtr GetManagedArrayElementRef(ManagedArrayPtr array, int32_t index);
 ManagedArrayPtr NewManagedArray(ManagedClassPtr elementClass, int32_t length);
+// For a native call that writes every element before returning the array: an array of plain
+// values is not cleared first (one with references is).
+ManagedArrayPtr NewManagedArrayForOverwrite(ManagedClassPtr elementClass, int32_t length);
 ManagedClassPtr GetManagedArrayClass(ManagedClassPtr elementClass, int32_t rank);
 ManagedTypePtr GetManagedArrayElementType(ManagedClassPtr arrayClass);
 int32_t GetManagedArrayClassElementSize(ManagedClassPtr arrayClass);

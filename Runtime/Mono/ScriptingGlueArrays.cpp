@@ -26,6 +26,7 @@ ManagedObjectPtr GetManagedArrayElementRef(ManagedArrayPtr array, int32_t index)
 }
 
 ManagedArrayPtr NewManagedArray(ManagedClassPtr elementClass, int32_t length) { return Vaxo::NewArray(elementClass, length); }
+ManagedArrayPtr NewManagedArrayForOverwrite(ManagedClassPtr elementClass, int32_t length) { return Vaxo::NewArrayForOverwrite(elementClass, length); }
 ManagedClassPtr GetManagedArrayClass(ManagedClassPtr elementClass, int32_t rank) { return Vaxo::GetArrayClass(elementClass, rank); }
 
 ManagedTypePtr GetManagedArrayElementType(ManagedClassPtr arrayClass)

@@ -74,6 +74,23 @@ ManagedObjectPtr InvokeWithoutArguments(ManagedObjectPtr target, ScriptMethodRef
     return nullptr;
 }
 
+BehaviourDirectCall DirectMessageCallOf(ScriptMethodRef method)
+{
+    return !method.IsNull() && Vaxo::HasPlainThunk(method.method) ? Vaxo::GetPlainThunk(method.method) : nullptr;
+}
+
+void HandleDirectMessageCallFailure(InstanceID logContext)
+{
+    try
+    {
+        throw;
+    }
+    catch (const VaxoExceptionWrapper& wrapper)
+    {
+        HandleInvocationException(wrapper.GetException(), logContext, true, true);
+    }
+}
+
 ScriptingInvocation::ScriptingInvocation(const char* assembly, const char* nameSpace, const char* className, const char* methodName)
     : ScriptingInvocationNoArgs(FindManagedMethodInAssemblies(assembly, nameSpace, className, methodName))
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/Mono/InvocationArguments.h"
 #include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/Behaviour/BehaviourUpdateQueue.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Object;
@@ -63,6 +64,14 @@ public:
 // (exceptions logged against logContext and reported), without building an invocation: the
 // engine's per-frame script messages go through here.
 ManagedObjectPtr InvokeWithoutArguments(ManagedObjectPtr target, ScriptMethodRef method, InstanceID logContext);
+
+// The call an update pass makes in place of InvokeWithoutArguments once a behaviour has been
+// through its checks: the method's body entered with the target alone. Null for methods that need
+// the full invocation (arguments, a result, a static method).
+BehaviourDirectCall DirectMessageCallOf(ScriptMethodRef method);
+// Inside the pass's catch block: logs and reports a managed exception as InvokeWithoutArguments
+// does; anything else goes on unwinding.
+void HandleDirectMessageCallFailure(InstanceID logContext);
 
 // A static method called with one argument: the wrapper of the native object.
 ManagedObjectPtr InvokeWithObjectArgument(ScriptMethodRef method, Object* object);

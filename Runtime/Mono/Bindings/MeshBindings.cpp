@@ -144,22 +144,29 @@ ManagedArrayPtr GetAllocArrayFromChannelImpl(ManagedObjectPtr self, int32_t chan
     if (!IsChannel(channel))
         return nullptr;
     const int32_t count = int32_t(mesh.GetVertexCount());
+    ManagedClassPtr elementClass = nullptr;
+    ChannelFormat format { kChannelFormatFloat, 4 };
     if (channel == kVertexChannelColor)
     {
         const ScriptingClassTable& classes = ScriptingClassTable::Get();
-        ManagedArrayPtr colors = NewManagedArray(channelType != 0 ? classes.color32 : classes.color, count);
-        void* out = count > 0 ? ManagedArrayElementAddress(colors, 0, 1) : nullptr;
-        if (out != nullptr)
-            channelType != 0 ? mesh.CopyColors32(static_cast<ColorRGBA32*>(out)) : mesh.CopyColorsFloat(static_cast<ColorRGBAf*>(out));
-        return colors;
+        elementClass = channelType != 0 ? classes.color32 : classes.color;
+        format = channelType != 0 ? ChannelFormat { kChannelFormatUNorm8, 4 } : ChannelFormat { kChannelFormatFloat, 4 };
     }
-    if (dimension < 2 || dimension > 4)
-        return nullptr;
-    ManagedArrayPtr vectors = NewManagedArray(ScriptVectorClass(dimension), count);
-    if (count > 0)
-        mesh.CopyChannel(VertexChannel(channel), ChannelFormat { kChannelFormatFloat, uint8_t(dimension) },
-                         ManagedArrayElementAddress(vectors, 0, 1));
-    return vectors;
+    else
+    {
+        if (dimension < 2 || dimension > 4)
+            return nullptr;
+        elementClass = ScriptVectorClass(dimension);
+        format = ChannelFormat { kChannelFormatFloat, uint8_t(dimension) };
+    }
+    // The copy writes every element; only a mesh without the channel leaves them to be cleared.
+    ManagedArrayPtr elements = NewManagedArrayForOverwrite(elementClass, count);
+    if (count == 0)
+        return elements;
+    void* out = ManagedArrayElementAddress(elements, 0, 1);
+    if (!mesh.CopyChannel(VertexChannel(channel), format, out))
+        std::memset(out, 0, size_t(count) * GetManagedArrayClassElementSize(GetManagedArrayClass(elementClass, 1)));
+    return elements;
 }
 
 bool HasChannel(ManagedObjectPtr self, int32_t channel)

@@ -3,15 +3,15 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Objects/Behaviour/Behaviour.h"
 
-void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t orderKey)
+void BaseBehaviourManager::AddBehaviour(BehaviourUpdateSlot& slot, int32_t orderKey)
 {
-    m_Queues[orderKey].pending.PushBack(node);
+    m_Queues[orderKey].Add(slot);
 }
 
 void BaseBehaviourManager::IntegratePending()
 {
     for (auto& [key, queue] : m_Queues)
-        queue.active.SpliceBack(queue.pending);
+        queue.IntegratePending();
 }
 
 void BaseBehaviourManager::CallUpdate()
@@ -29,22 +29,12 @@ void LateBehaviourManager::CallLateUpdate()
     CallBehaviours(&Behaviour::LateUpdate);
 }
 
-// Each queue's nodes wait in a local list and go back to the active list one at a time, just
-// before their call. A node that leaves during the pass is in neither list when its turn would
-// come; one that enters goes to a pending list and waits for the next pass.
+// Those entering during the pass wait for the next one; those leaving are not called afterwards.
 void BaseBehaviourManager::CallBehaviours(void (Behaviour::*operation)())
 {
     IntegratePending();
     for (auto& [key, queue] : m_Queues)
-    {
-        BehaviourList waiting;
-        waiting.SpliceBack(queue.active);
-        while (BehaviourListNode* node = waiting.First())
-        {
-            queue.active.PushBack(*node);
-            (node->GetOwner()->*operation)();
-        }
-    }
+        queue.CallAll(operation);
 }
 
 namespace

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <map>
 
-#include "Runtime/Objects/Behaviour/BehaviourListNode.h"
+#include "Runtime/Objects/Behaviour/BehaviourUpdateQueue.h"
 #include "Runtime/Objects/LabelledAllocator.h"
 
 // Ordered queues through which the player loop calls one operation on the behaviours that asked
@@ -20,9 +20,9 @@ public:
     // The per-frame pass.
     virtual void Update() = 0;
 
-    // Enters the node at the end of the key's pending list, leaving any list it was in.
-    void AddBehaviour(BehaviourListNode& node, int32_t orderKey);
-    // Moves the pending nodes behind the active ones, key by key.
+    // Enters the slot at the end of the key's pending entries, leaving any queue it was in.
+    void AddBehaviour(BehaviourUpdateSlot& slot, int32_t orderKey);
+    // Moves the pending entries behind the active ones, key by key.
     void IntegratePending();
 
 protected:
@@ -30,14 +30,8 @@ protected:
     void CallBehaviours(void (Behaviour::*operation)());
 
 private:
-    struct Queue
-    {
-        BehaviourList active;
-        BehaviourList pending;
-    };
-
-    // Map nodes never move, so the list heads stay put.
-    std::map<int32_t, Queue, std::less<int32_t>, LabelledAllocator<std::pair<const int32_t, Queue>, kMemManager>> m_Queues;
+    // Map nodes never move, so the queues the slots point at stay put.
+    std::map<int32_t, BehaviourUpdateQueue, std::less<int32_t>, LabelledAllocator<std::pair<const int32_t, BehaviourUpdateQueue>, kMemManager>> m_Queues;
 };
 
 // Calls Update once per frame, after input and mouse events.

@@ -296,12 +296,15 @@ TEST(ScriptScenesApplication, ServicesOfLaterShellIssuesRaiseMissingMethodNaming
     EXPECT_NE(RaisedBy([] { Application::get_internetReachability(); }).find("get_internetReachability()"), std::string::npos);
 }
 
-TEST(ScriptScenesUnhandledExceptions, AnUpdateFailingThreeCallsDeepLogsOneEntryWithItsTrace)
+// The first frame's Update goes through the invocation, later ones straight through the update
+// pass's entry: both must log and stop alike.
+TEST(ScriptScenesUnhandledExceptions, AnUpdateFailingThreeCallsDeepLogsOneEntryWithItsTracePerFrame)
 {
     ResetStopCount();
     HarnessLogCapture log;
     MonoBehaviour& thrower = ScriptOf("DeepThrower");
     thrower.SetEnabled(true);
+    StepFrame();
     StepFrame();
     thrower.SetEnabled(false);
 
@@ -309,14 +312,17 @@ TEST(ScriptScenesUnhandledExceptions, AnUpdateFailingThreeCallsDeepLogsOneEntryW
     for (const CapturedLine& line : log.Lines())
         if (line.type == kLogTypeException)
             exceptions.push_back(line);
-    ASSERT_EQ(exceptions.size(), 1u);
-    EXPECT_EQ(exceptions[0].text, "InvalidOperationException: three calls deep");
-    EXPECT_EQ(exceptions[0].stackTrace, "DeepThrowingScript:Inner() (at Tests/DeepThrowingScript.cpp:30)\n"
+    ASSERT_EQ(exceptions.size(), 2u);
+    for (const CapturedLine& exception : exceptions)
+    {
+        EXPECT_EQ(exception.text, "InvalidOperationException: three calls deep");
+        EXPECT_EQ(exception.stackTrace, "DeepThrowingScript:Inner() (at Tests/DeepThrowingScript.cpp:30)\n"
                                         "DeepThrowingScript:Middle() (at Tests/DeepThrowingScript.cpp:20)\n"
                                         "DeepThrowingScript:Outer() (at Tests/DeepThrowingScript.cpp:10)\n"
                                         "DeepThrowingScript:Update()\n");
+    }
     EXPECT_TRUE(log.Contains("Unhandled Exception: System.InvalidOperationException: three calls deep"));
-    EXPECT_EQ(StopCount(), 1);
+    EXPECT_EQ(StopCount(), 2);
 }
 
 TEST(ScriptScenesUnhandledExceptions, PrintingNamesEachInnerExceptionUnderTheSecondTitle)

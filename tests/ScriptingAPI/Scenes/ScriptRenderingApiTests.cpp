@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
@@ -197,6 +198,27 @@ TEST(ScriptScenesMeshApi, ChannelsReadBackInTheirElementTypes)
     ASSERT_NE(colors, nullptr);
     EXPECT_EQ(Vaxo::ArrayLength(colors), 0);
     EXPECT_EQ(RaisedBy([] { ScriptMesh::DefaultDimensionForChannel(Channel(8)); }).rfind("System.ArgumentException", 0), 0u);
+}
+
+// Channel reads fill arrays the heap does not clear first; one the mesh lacks must still read as
+// zeros, even where freed arrays of the same size left their values behind.
+TEST(ScriptScenesMeshApi, AMissingChannelReadsAsZerosFromReusedMemory)
+{
+    ScriptMesh* mesh = ScriptQuad("Without colours");
+    for (int round = 0; round < 8; ++round)
+    {
+        mesh->set_uv(RenderingTestArray<Vector2>({ { 7, 7 }, { 7, 7 }, { 7, 7 }, { 7, 7 } }));
+        for (int dropped = 0; dropped < 64; ++dropped)
+            mesh->GetAllocArrayFromChannelImpl(Channel::TexCoord0, ChannelType::Float, 4);
+        Vaxo::CollectGarbage();
+        VArray* colors = mesh->GetAllocArrayFromChannelImpl(Channel::Color, ChannelType::Float, 4);
+        ASSERT_EQ(Vaxo::ArrayLength(colors), 4);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            const Color& color = Vaxo::ArrayAt<Color>(colors, i);
+            EXPECT_TRUE(color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0) << "round " << round << ", element " << i;
+        }
+    }
 }
 
 TEST(ScriptScenesMeshApi, NullVerticesWriteZeroVertices)

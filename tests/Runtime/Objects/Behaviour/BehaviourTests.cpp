@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,84 @@ TEST_F(BehaviourTest, BehaviourDisabledByAnEarlierOneInThePassIsSkipped)
     AttachToNew("c");
     a.onUpdate = [&] { b.SetEnabled(false); };
     EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a", "c"}));
+}
+
+// A direct call's target: stands in for a script instance, logging as the behaviour would.
+struct DirectTarget
+{
+    const char* label;
+    std::function<void()> action;
+};
+
+VObject* AsTarget(DirectTarget& target)
+{
+    return reinterpret_cast<VObject*>(&target);
+}
+
+void CallDirectTarget(VObject* target)
+{
+    DirectTarget& direct = *reinterpret_cast<DirectTarget*>(target);
+    CallLog().push_back(std::string(direct.label) + ".Update");
+    if (direct.action)
+        direct.action();
+}
+
+std::vector<int32_t>& DirectCallFailures()
+{
+    static std::vector<int32_t> failures;
+    return failures;
+}
+
+void RecordDirectCallFailure(int32_t logContext)
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::runtime_error&)
+    {
+        DirectCallFailures().push_back(logContext);
+    }
+}
+
+TEST_F(BehaviourTest, DirectCallsReplaceTheOperationUntilForgottenOrTheBehaviourLeaves)
+{
+    ScriptLikeBehaviour& a = AttachToNew("a");
+    ScriptLikeBehaviour& b = AttachToNew("b");
+    ScriptLikeBehaviour& c = AttachToNew("c");
+    EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a", "b", "c"}));
+    DirectTarget directA { "direct-a", {} };
+    DirectTarget directB { "direct-b", [&] { c.SetEnabled(false); } };
+    DirectTarget directC { "direct-c", {} };
+    a.SetDirectUpdate(&CallDirectTarget, AsTarget(directA), &RecordDirectCallFailure, 1);
+    b.SetDirectUpdate(&CallDirectTarget, AsTarget(directB), &RecordDirectCallFailure, 2);
+    c.SetDirectUpdate(&CallDirectTarget, AsTarget(directC), &RecordDirectCallFailure, 3);
+
+    EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"direct-a", "direct-b"}));
+    directB.action = {};
+    a.ForgetDirectUpdate();
+    c.SetEnabled(true);
+    EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a", "direct-b", "c"}));
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a", "c", "b"}));
+}
+
+TEST_F(BehaviourTest, AThrowingDirectCallReachesItsFailureHandlerAndThePassGoesOn)
+{
+    DirectCallFailures().clear();
+    ScriptLikeBehaviour& a = AttachToNew("a");
+    AttachToNew("b");
+    EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"a", "b"}));
+    DirectTarget directA { "direct-a", [&] {
+        a.SetEnabled(false);
+        throw std::runtime_error("update failed");
+    } };
+    a.SetDirectUpdate(&CallDirectTarget, AsTarget(directA), &RecordDirectCallFailure, 42);
+
+    EXPECT_EQ(UpdatesOfNextFrame(), (Calls{"direct-a", "b"}));
+    EXPECT_EQ(DirectCallFailures(), std::vector<int32_t>{42});
+    EXPECT_EQ(UpdatesOfNextFrame(), Calls{"b"});
 }
 
 TEST_F(BehaviourTest, BehaviourEnabledOrAddedDuringThePassStartsNextFrame)

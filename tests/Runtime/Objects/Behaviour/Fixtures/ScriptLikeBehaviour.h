@@ -31,6 +31,11 @@ class ScriptLikeBehaviour : public Behaviour
     void LateUpdate() override { Called("LateUpdate", onLateUpdate); }
 
     bool IsInUpdateQueue() const { return m_UpdateNode.IsInList(); }
+    void SetDirectUpdate(BehaviourDirectCall call, VObject* target, BehaviourDirectCallFailure failure, int32_t logContext)
+    {
+        m_UpdateNode.SetDirectCall(call, target, failure, logContext);
+    }
+    void ForgetDirectUpdate() { m_UpdateNode.ForgetDirectCall(); }
 
     std::string label;
     int32_t executionOrder = 0;
@@ -60,8 +65,8 @@ private:
             action();
     }
 
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
+    BehaviourUpdateSlot m_UpdateNode;
+    BehaviourUpdateSlot m_FixedUpdateNode;
+    BehaviourUpdateSlot m_LateUpdateNode;
 };
 }
