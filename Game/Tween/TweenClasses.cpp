@@ -75,6 +75,8 @@ void DeclareRunnerFields(Vaxo::ClassBuilder<R>& runner)
         .Field<&R::resolvedKeys>("resolvedKeys")
         .Field<&R::selectedEasing>("selectedEasing")
         .Field<&R::selectedEasingFunction>("selectedEasingFunction")
+        .Field<&R::preparedApplier>("preparedApplier")
+        .Field<&R::preparedKind>("preparedKind")
         .StaticField<&R::registry>("registry")
         .StaticField<&R::fadeScreen>("fadeScreen");
 }

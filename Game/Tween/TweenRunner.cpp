@@ -28,6 +28,17 @@ bool IsUneasedFamily(VString* family)
     return Vaxo::StringEquals(family, Key<kOneShot>()) || Vaxo::StringEquals(family, Key<kShake>()) || Vaxo::StringEquals(family, Key<kPunch>());
 }
 
+// The registry position of a table, by identity: a table is equal only to itself, and a search
+// through Equals would dispatch a call per entry.
+int32_t RegistryIndexOf(TweenArgs* table)
+{
+    VSystemArrayList* registry = TweenRunner::registry;
+    for (int32_t i = 0; registry != nullptr && i < registry->get_Count(); ++i)
+        if (registry->get_Item(i) == table)
+            return i;
+    return -1;
+}
+
 bool ValuesEqual(VObject* a, VObject* b) { return a == b || (a != nullptr && b != nullptr && Vaxo::ObjectEquals(a, b)); }
 
 // Whether the other table has every entry of the own one with an equal value (ids aside) and no more.
@@ -182,17 +193,22 @@ void TweenRunner::FixedUpdate()
 
 void TweenRunner::Step()
 {
-    Vaxo::InvokeDelegate<void>(applier);
+    Apply();
     SendResolvedCallback(kHasUpdateCallback, Key<kUpdateCallback>());
     AdvanceTime();
 }
 
 void TweenRunner::AdvanceTime()
 {
-    const float now = QuorlEngine::Time::get_realtimeSinceStartup();
-    elapsed += unscaledTime ? now - previousRealTime : QuorlEngine::Time::get_deltaTime();
+    if (unscaledTime)
+    {
+        const float now = QuorlEngine::Time::get_realtimeSinceStartup();
+        elapsed += now - previousRealTime;
+        previousRealTime = now;
+    }
+    else
+        elapsed += QuorlEngine::Time::get_deltaTime();
     progress = reversed ? 1.0f - elapsed / duration : elapsed / duration;
-    previousRealTime = now;
 }
 
 void TweenRunner::Complete()
@@ -203,7 +219,7 @@ void TweenRunner::Complete()
         progress = reversed ? 0.0f : 1.0f;
     else
         progress = progress > 0.5f ? 1.0f : 0.0f;
-    Vaxo::InvokeDelegate<void>(applier);
+    Apply();
     if (Vaxo::StringEquals(family, Key<kValue>()))
         SendResolvedCallback(kHasUpdateCallback, Key<kUpdateCallback>());
     if (loopMode == LoopMode::None)
@@ -219,7 +235,7 @@ void TweenRunner::Loop()
     {
         elapsed = 0.0f;
         progress = 0.0f;
-        Vaxo::InvokeDelegate<void>(applier);
+        Apply();
         StartCoroutineByName(Key<kRestartRoutine>());
     }
     else if (loopMode == LoopMode::BackAndForth)
@@ -248,7 +264,7 @@ void TweenRunner::Release()
 {
     // Copies of a table share its id, so the own table goes first, by identity; by id only when
     // the own one is no longer registered.
-    int32_t index = registry != nullptr && args != nullptr ? registry->IndexOf(args) : -1;
+    int32_t index = args != nullptr ? RegistryIndexOf(args) : -1;
     for (int32_t i = 0; index < 0 && registry != nullptr && i < registry->get_Count(); ++i)
         if (ValuesEqual(ArgValue<kId>(static_cast<TweenArgs*>(registry->get_Item(i))), id))
             index = i;

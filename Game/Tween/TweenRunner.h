@@ -79,6 +79,10 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     // is still that delegate, easing calls the type's curve without going through the delegate.
     int32_t selectedEasing;
     EasingFunction* selectedEasingFunction;
+    // Likewise the applier delegate the preparation made and its kind (an index into the kind
+    // table): while `applier` is still that delegate, a step calls the kind's applier directly.
+    ApplyFunction* preparedApplier;
+    int32_t preparedKind;
 
     enum ResolvedKey : int32_t
     {
@@ -119,6 +123,8 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     void Complete();
     void Loop();
     void Release();
+    // Runs the applier: the prepared kind's own step while `applier` is still its delegate.
+    void Apply();
     void SendCallback(VString* callbackKey);
     // SendCallback for a callback whose key the table had when the runner resolved its keys.
     void SendResolvedCallback(ResolvedKey callback, VString* callbackKey);
@@ -304,6 +310,7 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     static float ShortestAngleLerp(float start, float end, float t);
 
     // Appliers, one per kind, called through `applier`.
+    using ApplyStep = void (TweenRunner::*)();
     void ApplyValueScalar();
     void ApplyValueVector2();
     void ApplyValueVector3();

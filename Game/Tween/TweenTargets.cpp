@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Game/Tween/TweenDefaults.h"
@@ -34,10 +35,12 @@ struct KindEntry
     const char* operation;
     Prepare prepare;
     BindApplier applier;
+    TweenRunner::ApplyStep apply;
 };
 
 #define QUORL_TWEEN_KIND(family, operation, prepare, apply) \
-    KindEntry { family, operation, &TweenRunner::prepare, &Vaxo::Bind<&TweenRunner::apply> }
+    KindEntry { family, operation, &TweenRunner::prepare, &Vaxo::Bind<&TweenRunner::apply>, &TweenRunner::apply }
+// The kinds a family and operation name; the path and one-shot kinds last, found by other means.
 const KindEntry kKinds[] = {
     QUORL_TWEEN_KIND(kValue, kScalar, PrepareValueScalar, ApplyValueScalar),
     QUORL_TWEEN_KIND(kValue, kVector2, PrepareValueVector2, ApplyValueVector2),
@@ -62,10 +65,13 @@ const KindEntry kKinds[] = {
     QUORL_TWEEN_KIND(kPunch, kAngles, PreparePunchAngles, ApplyPunchAngles),
     QUORL_TWEEN_KIND(kPunch, kScale, PreparePunchScale, ApplyPunchScale),
     QUORL_TWEEN_KIND(kFacing, kGoal, PrepareFacing, ApplyFacing),
+    QUORL_TWEEN_KIND(kPosition, kGoal, PreparePositionPath, ApplyPositionPath),
+    QUORL_TWEEN_KIND(kOneShot, nullptr, PrepareOneShot, ApplyOneShot),
 };
-const KindEntry kPositionPath = QUORL_TWEEN_KIND(kPosition, kGoal, PreparePositionPath, ApplyPositionPath);
-const KindEntry kOneShotKind = QUORL_TWEEN_KIND(kOneShot, nullptr, PrepareOneShot, ApplyOneShot);
 #undef QUORL_TWEEN_KIND
+constexpr int32_t kKindCount = static_cast<int32_t>(std::size(kKinds));
+const KindEntry& kPositionPath = kKinds[kKindCount - 2];
+const KindEntry& kOneShotKind = kKinds[kKindCount - 1];
 
 const KindEntry* FindKind(VString* family, VString* operation, TweenArgs* args)
 {
@@ -79,9 +85,9 @@ const KindEntry* FindKind(VString* family, VString* operation, TweenArgs* args)
     const std::string operationText = Vaxo::StringToUtf8(operation);
     if (familyText == kPosition && operationText == kGoal && HasArg<kPath>(args))
         return &kPositionPath;
-    for (const KindEntry& kind : kKinds)
-        if (familyText == kind.family && operationText == kind.operation)
-            return &kind;
+    for (int32_t i = 0; i < kKindCount - 2; ++i)
+        if (familyText == kKinds[i].family && operationText == kKinds[i].operation)
+            return &kKinds[i];
     return nullptr;
 }
 
@@ -178,7 +184,16 @@ void TweenRunner::PrepareTargets()
     // A routine that refuses its arguments has said why and released the runner.
     if (!(this->*kind->prepare)())
         return;
-    applier = static_cast<ApplyFunction*>(kind->applier(VClassOf<ApplyFunction>::Get(), this));
+    applier = preparedApplier = static_cast<ApplyFunction*>(kind->applier(VClassOf<ApplyFunction>::Get(), this));
+    preparedKind = static_cast<int32_t>(kind - kKinds);
+}
+
+void TweenRunner::Apply()
+{
+    if (applier == preparedApplier && applier != nullptr)
+        (this->*kKinds[preparedKind].apply)();
+    else
+        Vaxo::InvokeDelegate<void>(applier);
 }
 
 void TweenRunner::NewVectorTargets(int32_t count) { vectorTargets = NewTargets<Vector3>(count); }
