@@ -1,6 +1,6 @@
 #include "Runtime/Camera/GISettings.h"
 
-void GISettings::Reset()
+void GISettings::SetDefaults()
 {
     m_BounceScale = 1.0f;
     m_IndirectOutputScale = 1.0f;
@@ -11,7 +11,7 @@ void GISettings::Reset()
     m_EnableRealtimeLightmaps = true;
 }
 
-bool GISettings::RealtimeGIRequired() const
+bool GISettings::UsesRealtimeEnvironmentLighting() const
 {
     return m_EnableRealtimeLightmaps && (m_EnvironmentLightingMode == kEnvironmentLightingRealtime || !m_EnableBakedLightmaps);
 }

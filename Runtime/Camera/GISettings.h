@@ -23,11 +23,11 @@ struct GISettings
     bool m_EnableBakedLightmaps;
     bool m_EnableRealtimeLightmaps;
 
-    GISettings() { Reset(); }
-    void Reset();
+    GISettings() { SetDefaults(); }
+    void SetDefaults();
     // Whether the realtime GI has work: realtime lightmaps on, and either the environment lighting
     // updated in realtime or no baked lightmaps to carry it instead.
-    bool RealtimeGIRequired() const;
+    bool UsesRealtimeEnvironmentLighting() const;
 
     template<class TransferVisitor>
     void TransferFields(TransferVisitor& transfer)

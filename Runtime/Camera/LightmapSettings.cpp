@@ -40,7 +40,7 @@ void LightmapSettings::OnPostLoad(int)
 void LightmapSettings::ResetToDefaults()
 {
     m_RuntimeCPUUsage = 25;
-    m_GISettings.Reset();
+    m_GISettings.SetDefaults();
 }
 
 Vector4f LightmapSettings::GetLightmapDecodeValues() const

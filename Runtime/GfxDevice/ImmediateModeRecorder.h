@@ -48,15 +48,22 @@ public:
     {
         if (m_WritePointer == nullptr)
             return;
-        // The attributes first, then the position straight into the buffer: reading back a
-        // position just stored into the current vertex would stall the copy.
-        uint8_t* out = m_WritePointer + size_t(m_VertexCount) * kVertexSize;
-        std::memcpy(out, &m_Current, kVertexSize);
-        const float position[3] = { x, y, z };
-        std::memcpy(out, position, sizeof(position));
-        if (++m_VertexCount >= kMaxVertices - 1)
+        // The count is kept in a local: the buffer writes below could alias the member and would
+        // make it be read again.
+        const uint32_t count = m_VertexCount + 1;
+        m_VertexCount = count;
+        uint8_t* out = m_WritePointer + size_t(count - 1) * kVertexSize;
+        // The position and the first normal component go out as one 16-byte store, the rest of the
+        // current attributes straight after it: no position is stored twice or read back.
+        const float head[4] = { x, y, z, m_Current.normal[0] };
+        std::memcpy(out, head, sizeof(head));
+        std::memcpy(out + sizeof(head), reinterpret_cast<const uint8_t*>(&m_Current) + sizeof(head),
+                    kVertexSize - sizeof(head));
+        if (count >= kMaxVertices - 1)
         {
-            std::memcpy(m_Current.position, position, sizeof(position));
+            m_Current.position[0] = x;
+            m_Current.position[1] = y;
+            m_Current.position[2] = z;
             HandleNearlyFullBuffer();
         }
     }

@@ -29,7 +29,7 @@ Hash128 CurrentEnvironmentHash()
 {
     const GISettings* gi = ActiveGISettings();
     const RenderSettings* settings = RenderSettings::Get();
-    if (gi == nullptr || !gi->RealtimeGIRequired() || settings == nullptr)
+    if (gi == nullptr || !gi->UsesRealtimeEnvironmentLighting() || settings == nullptr)
         return Hash128();
     return ComputeEnvironmentHash(*settings);
 }

@@ -172,6 +172,9 @@ public:
     bool HasRandomWriteTargets() override;
     ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelResources& resources,
+                                        ComputeKernelConstantBuffers& constantBuffers, ComputeKernelUniforms& uniforms,
+                                        bool update) override;
     void CreateComputeBuffer(ComputeBufferId id, size_t count, size_t stride, uint32_t flags) override;
     void DestroyComputeBuffer(ComputeBufferId id) override;
     void UpdateComputeConstantBuffers(ComputeProgram* program, const ComputeUniformDesc& uniform, uint32_t byteSize,

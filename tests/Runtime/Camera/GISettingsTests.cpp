@@ -7,7 +7,7 @@ TEST(GISettings, RealtimeEnvironmentLightingNeedsRealtimeLightmapsAndTheModeOrNo
     GISettings defaults;
     EXPECT_EQ(defaults.m_AlbedoBoost, 1.0f);
     EXPECT_TRUE(defaults.m_EnableBakedLightmaps);
-    EXPECT_TRUE(defaults.RealtimeGIRequired());
+    EXPECT_TRUE(defaults.UsesRealtimeEnvironmentLighting());
 
     struct Case
     {
@@ -26,8 +26,8 @@ TEST(GISettings, RealtimeEnvironmentLightingNeedsRealtimeLightmapsAndTheModeOrNo
         settings.m_EnableRealtimeLightmaps = c.realtime;
         settings.m_EnvironmentLightingMode = c.mode;
         settings.m_EnableBakedLightmaps = c.baked;
-        EXPECT_EQ(settings.RealtimeGIRequired(), c.expected) << c.realtime << " " << c.mode << " " << c.baked;
-        settings.Reset();
-        EXPECT_TRUE(settings.RealtimeGIRequired());
+        EXPECT_EQ(settings.UsesRealtimeEnvironmentLighting(), c.expected) << c.realtime << " " << c.mode << " " << c.baked;
+        settings.SetDefaults();
+        EXPECT_TRUE(settings.UsesRealtimeEnvironmentLighting());
     }
 }

@@ -7,6 +7,8 @@
 #include "MesaGfxDevice.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GpuTextureId.h"
+#include "Runtime/Shaders/ComputeKernelResources.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 #include "TestSupport/ConsoleCapture.h"
 
 namespace computemesa
@@ -223,6 +225,82 @@ TEST_P(ComputeMesa, ABrokenKernelLogsItsCompileFailureAndGivesNoProgram)
     ConsoleCapture console;
     EXPECT_EQ(Kernel("layout(local_size_x = 1) in;\nvoid main() { undefined_call(); }\n"), nullptr);
     EXPECT_FALSE(JoinedConsoleText(console).empty());
+}
+
+TEST_P(ComputeMesa, AKernelsResourcesAreReflectedAndUpdatedWhenItsProgramIsReadAgain)
+{
+    ComputeProgram* kernel = Kernel(R"(layout(local_size_x = 4, local_size_y = 2) in;
+layout(std140, binding = 3) uniform Params { vec4 tint; float weight; };
+layout(std430, binding = 1) buffer Output { vec4 results[]; };
+layout(rgba8, binding = 2) writeonly uniform highp image2D target;
+uniform highp sampler2D source;
+uniform float gain;
+void main()
+{
+    vec4 value = texture(source, vec2(0.5)) * tint * weight * gain;
+    results[gl_LocalInvocationIndex] = value;
+    imageStore(target, ivec2(gl_LocalInvocationID.xy), value);
+}
+)");
+    ASSERT_NE(kernel, nullptr);
+    const bool ownsNameTable = !FastPropertyNameTable::Exists();
+    if (ownsNameTable)
+        FastPropertyNameTable::Create();
+    struct NameTableRelease
+    {
+        bool owns;
+        ~NameTableRelease()
+        {
+            if (owns)
+                FastPropertyNameTable::Destroy();
+        }
+    } releaseNames { ownsNameTable };
+    const int32_t sourceId = FastPropertyName::GetOrCreateID("source");
+    const int32_t goneId = FastPropertyName::GetOrCreateID("_RemovedTexture");
+    ASSERT_NE(sourceId, goneId);
+    ComputeKernelResources resources;
+    resources.buffers.push_back(ComputeKernelBuffer { goneId, 9, -1, -1 });  // emptied in fill mode
+    ComputeKernelConstantBuffers constantBuffers;
+    ComputeKernelUniforms uniforms;
+    Device().ResolveComputeProgramResources(kernel, resources, constantBuffers, uniforms, false);
+
+    EXPECT_EQ(std::vector<int32_t>(resources.threadGroupSize, resources.threadGroupSize + 3), (std::vector<int32_t> { 4, 2, 1 }));
+    ASSERT_EQ(uniforms.values.size(), 1u);
+    EXPECT_EQ(uniforms.values[0].nameId, FastPropertyName::GetOrCreateID("gain"));
+    EXPECT_EQ(uniforms.values[0].desc.type, 0);
+    ASSERT_EQ(constantBuffers.buffers.size(), 1u);
+    EXPECT_EQ(constantBuffers.buffers[0].nameId, FastPropertyName::GetOrCreateID("Params"));
+    EXPECT_EQ(constantBuffers.buffers[0].members.size(), 2u);
+    ASSERT_EQ(resources.constantBuffers.size(), 1u);
+    ASSERT_EQ(resources.buffers.size(), 1u);
+    EXPECT_EQ(resources.buffers[0].nameId, FastPropertyName::GetOrCreateID("Output"));
+    EXPECT_EQ(resources.buffers[0].binding, 1);
+    ASSERT_EQ(resources.images.size(), 1u);
+    EXPECT_EQ(resources.images[0].unit, 2);
+    ASSERT_EQ(resources.textures.size(), 1u);
+    EXPECT_EQ(resources.textures[0].nameId, sourceId);
+    ASSERT_EQ(resources.samplers.size(), 1u);
+    EXPECT_EQ(resources.samplers[0].builtinSampler, ComputeKernelSampler::kNoBuiltinSampler);
+
+    // Update mode: entries keep their place and get the program's bindings; a texture the program
+    // no longer has goes with its sampler; constant-buffer descriptions are shared, not repeated.
+    resources.textures.insert(resources.textures.begin(), ComputeKernelTexture { goneId, 5 });
+    resources.samplers.insert(resources.samplers.begin(), ComputeKernelSampler { 0, 5 });
+    resources.buffers[0].binding = 7;
+    resources.images[0].unit = 6;
+    Device().ResolveComputeProgramResources(kernel, resources, constantBuffers, uniforms, true);
+    ASSERT_EQ(resources.textures.size(), 1u);
+    EXPECT_EQ(resources.textures[0].nameId, sourceId);
+    EXPECT_EQ(resources.samplers.size(), 1u);
+    EXPECT_EQ(resources.samplers[0].builtinSampler, ComputeKernelSampler::kNoBuiltinSampler);
+    EXPECT_EQ(resources.buffers[0].binding, 1);
+    EXPECT_EQ(resources.images[0].unit, 2);
+    EXPECT_EQ(resources.constantBuffers.size(), 1u);
+    EXPECT_EQ(constantBuffers.buffers.size(), 1u);
+
+    ComputeProgram* none = nullptr;
+    Device().ResolveComputeProgramResources(none, resources, constantBuffers, uniforms, false);
+    EXPECT_EQ(resources.textures.size(), 1u) << "nothing happens without a program";
 }
 
 INSTANTIATE_TEST_SUITE_P(ComputeLevels, ComputeMesa, ::testing::Values(kGlContextLevelES31, kGlContextLevelGL45),
