@@ -102,6 +102,9 @@ void QuorlAppController::InstallEngineCallbacks()
 
 bool QuorlAppController::ApplicationWillFinishLaunching(UIApplication&, const LaunchOptions&)
 {
+    // A launch after an earlier one in the same process (its engine shut down) starts from scratch:
+    // left set, the flags would keep the engine from being started and the display link from being made.
+    GetShellFlags() = ShellFlags{};
     return true;
 }
 

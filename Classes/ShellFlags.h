@@ -1,6 +1,6 @@
 #pragma once
 
-// The shell's process-wide flags, all false at start.
+// The shell's flags for one launch, all false when it begins.
 struct ShellFlags
 {
     bool renderingInited = false;    // the graphics device told the shell it exists

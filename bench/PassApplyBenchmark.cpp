@@ -58,7 +58,7 @@ struct PassFixture
         }
         pass->state.EnsureStateObjects(0, nullptr, nullptr);
         context.keywords = KeywordSet(31);
-        pass->Apply(0, &material, context, nullptr, 0, nullptr);
+        pass->Apply(0, &material, context, nullptr, 0, nullptr, nullptr);
     }
     ~PassFixture()
     {
@@ -79,7 +79,7 @@ void BM_PassApply(benchmark::State& state)
 {
     PassFixture fixture;
     for (auto _ : state)
-        benchmark::DoNotOptimize(fixture.pass->Apply(0, &fixture.material, fixture.context, nullptr, 0, nullptr));
+        benchmark::DoNotOptimize(fixture.pass->Apply(0, &fixture.material, fixture.context, nullptr, 0, nullptr, nullptr));
     state.SetItemsProcessed(state.iterations());
 }
 

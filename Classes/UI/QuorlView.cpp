@@ -47,10 +47,9 @@ void RenderFrameSkippingPresent()
 
 void QuorlRenderingView::InitializeForAPI(int api)
 {
-    if (api == apiOpenGLES2 || api == apiOpenGLES3)
-        s_EAGLLayerClass = true;
-    if (api == apiMetal)
-        s_MetalLayerClass = true;
+    // Set, not added to: a later launch in the same process may choose the other API.
+    s_EAGLLayerClass = api == apiOpenGLES2 || api == apiOpenGLES3;
+    s_MetalLayerClass = api == apiMetal;
 }
 
 bool QuorlRenderingView::HasEAGLLayerClass()

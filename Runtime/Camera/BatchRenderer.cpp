@@ -50,7 +50,7 @@ const VertexChannelBinding* BatchRenderer::ApplyPass(ShaderPassContext& context,
     m_Context = &context;
     // What is pending was meant for the pass applied before.
     Flush();
-    SetCurrentPass(pass != nullptr ? material.ApplyPassWithKeywords(context, &shader, *pass, passIndex) : nullptr,
+    SetCurrentPass(pass != nullptr ? material.ApplyPassWithKeywords(context, &shader, *pass, passIndex, m_GrabCache) : nullptr,
                    ShaderAllowsBatching(shader), noBatching);
     return m_CurrentPass;
 }

@@ -10,6 +10,7 @@ namespace Glazework
 class Pass;
 }
 class GfxDevice;
+class GrabPassTextureCache;
 class Shader;
 class SharedMaterialData;
 struct ShaderPassContext;
@@ -52,6 +53,8 @@ public:
     DevicePropertySheet& GetDeviceSheet() { return m_Properties; }
     uint32_t GetBatchSheetHash() const { return m_BatchSheetHash; }
     int GetPendingCount() const { return static_cast<int>(m_Pending.size()); }
+    // The calling render loop's grab cache, which grab passes applied from now on go through.
+    void SetGrabPassCache(GrabPassTextureCache* cache) { m_GrabCache = cache; }
 
 private:
     static constexpr uint32_t kFlagPassMayBatch = 1;
@@ -68,6 +71,7 @@ private:
     RenderNodeDrawFunction m_CurrentDraw = nullptr;
     RenderNodeBatchDrawFunction m_CurrentBatchDraw = nullptr;
     const VertexChannelBinding* m_CurrentPass = nullptr;
+    GrabPassTextureCache* m_GrabCache = nullptr;
     uint32_t m_Flags = 0;
     uint32_t m_BatchSheetHash = 0;
 };

@@ -38,6 +38,14 @@ Material* GetBuiltinShaderMaterial(int32_t kind, Material*& slot, int32_t minimu
     return slot;
 }
 
+Material* GetBuiltinShaderMaterial(int32_t kind, PPtr<Material>& slot, int32_t minimumPasses, int32_t hideFlags)
+{
+    Material* material = slot.Get();
+    material = GetBuiltinShaderMaterial(kind, material, minimumPasses, hideFlags);
+    slot = PPtr<Material>(material != nullptr ? material->GetInstanceID() : kInstanceIDNone);
+    return material;
+}
+
 Shader* GetBuiltinShader(int32_t kind)
 {
     GraphicsSettings* settings = GraphicsSettings::GetIfExists();

@@ -60,7 +60,7 @@ void ClearActiveRenderTargetWithQuad(uint32_t clearFlags, const ColorRGBAf& colo
         return;
     const int32_t passIndex = int32_t(clearFlags & kClearFlagsMask);
     Glazework::Pass& pass = *shader->GetParsedForm()->subShaders[size_t(shader->GetActiveSubShaderIndex())]->passes[size_t(passIndex)];
-    const VertexChannelBinding* binding = pass.Apply(0, nullptr, passContext, shader, passIndex, nullptr);
+    const VertexChannelBinding* binding = pass.Apply(0, nullptr, passContext, shader, passIndex, nullptr, nullptr);
     GfxDevice& device = GetMainGfxDevice();
     WireframeOff wireframe(device);
     ScopedDeviceMatrices matrices(device);

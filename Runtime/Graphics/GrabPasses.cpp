@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Graphics/GrabPassTextureCache.h"
 #include "Runtime/Graphics/RenderTextureFormat.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
@@ -32,12 +33,6 @@ GrabTextures& Grabs()
     return grabs;
 }
 
-int32_t DefaultGrabName()
-{
-    static const int32_t name = FastPropertyName::GetOrCreateID("_GrabTexture");
-    return name;
-}
-
 NamedGrabTexture* FindNamedGrab(int32_t nameID)
 {
     for (NamedGrabTexture& entry : Grabs().named)
@@ -54,6 +49,12 @@ RenderTexture* TakeGrabTexture(const Camera& camera, const GfxRectInt& rect)
         texture->SetName("GrabPass Temp");
     return texture;
 }
+}
+
+int32_t GetDefaultGrabName()
+{
+    static const int32_t name = FastPropertyName::GetOrCreateID("_GrabTexture");
+    return name;
 }
 
 GfxRectInt GetGrabRect(const Camera& camera)
@@ -107,15 +108,23 @@ void ApplyGrabPassDirect(int32_t nameID, ShaderPassContext& context)
     if (camera == nullptr)
         return;
     const bool unnamed = nameID < 0;
-    const int32_t name = unnamed ? DefaultGrabName() : nameID;
+    const int32_t name = unnamed ? GetDefaultGrabName() : nameID;
     bool reused = false;
     if (RenderTexture* texture = GetGrabTexture(*camera, name, unnamed, true, reused))
         context.properties.SetTexture(name, texture);
 }
 
+void ApplyGrabPass(int32_t nameID, ShaderPassContext& context, GrabPassTextureCache* cache)
+{
+    if (cache != nullptr)
+        cache->Apply(nameID, context);
+    else
+        ApplyGrabPassDirect(nameID, context);
+}
+
 void InstallGrabPassHandler()
 {
-    Glazework::SetGrabPassHandler(&ApplyGrabPassDirect);
+    Glazework::SetGrabPassHandler(&ApplyGrabPass);
 }
 
 void ReleaseGrabTextures()

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class Camera;
+class GrabPassTextureCache;
 class RenderTexture;
 struct ShaderPassContext;
 
@@ -13,6 +14,8 @@ struct ShaderPassContext;
 // named grab fills its texture once per camera rendering and every object drawn by the camera
 // shares it. A name id of -1 stands for "_GrabTexture".
 
+// The id of "_GrabTexture".
+int32_t GetDefaultGrabName();
 // The area a grab copies: the whole active render texture from (0, 0), else the camera's pixel
 // viewport.
 GfxRectInt GetGrabRect(const Camera& camera);
@@ -23,7 +26,9 @@ RenderTexture* GetGrabTexture(const Camera& camera, int32_t nameID, bool unnamed
 // Applying a grab pass without a render loop's cache: the current camera's grab, published in the
 // context's properties. Nothing without a current camera.
 void ApplyGrabPassDirect(int32_t nameID, ShaderPassContext& context);
-// Makes grab passes call ApplyGrabPassDirect.
+// Applying a grab pass: through the calling render loop's cache when it has one, else directly.
+void ApplyGrabPass(int32_t nameID, ShaderPassContext& context, GrabPassTextureCache* cache);
+// Makes grab passes call ApplyGrabPass.
 void InstallGrabPassHandler();
 // After a camera rendered: every grab texture back to the pool.
 void ReleaseGrabTextures();

@@ -106,7 +106,7 @@ void ShaderVariantCollection::WarmUp()
             if (pass == nullptr || pass->GetKind() != Glazework::kPassNormal)
                 continue;
             context.keywords = variant.keywords;
-            const VertexChannelBinding* binding = pass->Apply(0, defaults, context, shader, 0, nullptr);
+            const VertexChannelBinding* binding = pass->Apply(0, defaults, context, shader, 0, nullptr, nullptr);
             if (binding != nullptr)
                 vbo.DrawChunk(chunk, binding->sourceMask, format->GetChannelMask(), format->GetVertexDeclaration(binding->sourceMask),
                               nullptr, 0);

@@ -147,6 +147,8 @@ void InstallEngineFrameServices()
 {
     InstallPlayerTimeService(&s_Time);
     InstallPlayerScriptUpdateService(&s_ScriptUpdates);
+    // The quit that ended an earlier engine in this process must not end the next one.
+    s_Input.SetQuitRequested(false);
     InstallPlayerInputService(&s_Input);
     InstallPlayerSettingsService(&s_Settings);
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerPauseState.h"
 #include "Runtime/Graphics/GrabPasses.h"
 #include "Runtime/Graphics/Substance/SubstanceSystem.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
@@ -59,6 +60,8 @@ const char* GetEngineVersion()
 
 bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& bundlePath)
 {
+    // An earlier engine in this process left the player deeply paused when it shut down.
+    StorePlayerPauseState(kPlayerRunning);
     GetVirtualFileSystem()->SetCurrentDirectory(dataPath.c_str());
     CreatePersistentManager();
     RegisterBuiltinResourceRemaps(bundlePath);

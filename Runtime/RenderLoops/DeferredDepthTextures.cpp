@@ -3,12 +3,14 @@
 #include "Runtime/Camera/GraphicsBlit.h"
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/HiddenShaders.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/SharedLightData.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/RenderLoops/DeferredLoopState.h"
 #include "Runtime/RenderLoops/DepthPass.h"
@@ -19,7 +21,6 @@
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Glazework/PassLightMode.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
@@ -123,14 +124,16 @@ void RenderForwardObjectsDepth(RenderLoopContext& context, const RenderObjectLis
 
 RenderTexture* RenderDepthNormalsTexture(RenderLoopContext& context, ShaderPassContext& passContext)
 {
-    static Material* combine = nullptr;
+    // Held by reference: the material ends with the engine, the function's static does not.
+    static PPtr<Material> combineSlot;
+    Material* combine = combineSlot.Get();
     if (combine == nullptr)
     {
-        const ScriptMapper* mapper = ScriptMapper::Get();
-        Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-CombineDepthNormals") : nullptr;
+        Shader* shader = FindHiddenShader("Hidden/Internal-CombineDepthNormals", "Internal-CombineDepthNormals.shader");
         if (shader == nullptr)
             return nullptr;
         combine = Material::CreateForShader(shader, Object::kHideAndDontSave);
+        combineSlot = PPtr<Material>(combine->GetInstanceID());
     }
     RenderTexture* texture = GetDeferredTarget("Camera DepthNormals", kDeferredTargetScreenSized, 0, kRTFormatARGB32, 0);
     if (texture == nullptr)

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RenderLoops/SortRenderEntries.h"
 #include "Runtime/Shaders/Glazework/ParsedShader.h"
 #include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/Glazework/SubShader.h"
@@ -26,6 +27,26 @@ int32_t FindDeferredSubShader(const RenderObjectEntry& entry, int32_t lightMode)
     return has ? active : -1;
 }
 
+namespace
+{
+// The objects' order with ties kept in list order: a strict total order, so the sort gives the same
+// result on any number of workers.
+struct DeferredObjectOrder
+{
+    CompareRenderObjects less;
+    const RenderObjectList* objects;
+
+    bool operator()(int32_t a, int32_t b) const
+    {
+        const RenderObjectEntry& x = (*objects)[size_t(a)];
+        const RenderObjectEntry& y = (*objects)[size_t(b)];
+        if (less(x, y))
+            return true;
+        return !less(y, x) && a < b;
+    }
+};
+}
+
 bool UsesDeferredDistanceSort(const Camera& camera)
 {
     return camera.GetOpaqueSortMode() != 2;
@@ -36,8 +57,7 @@ dynamic_array<int32_t> SortDeferredObjects(const RenderNodeQueue& nodes, const R
     dynamic_array<int32_t> order(kMemTempAlloc);
     for (size_t i = 0; i < objects.size(); ++i)
         order.push_back(int32_t(i));
-    const CompareRenderObjects less{&nodes, distanceSort};
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return less(objects[size_t(a)], objects[size_t(b)]); });
+    SortRenderEntriesAndWait(order.data(), order.size(), DeferredObjectOrder{{&nodes, distanceSort}, &objects});
     return order;
 }
 

@@ -154,7 +154,7 @@ void DrawProbe(const DeferredLoopState& loop, ShaderPassContext& passContext, Ma
 
 Material* GetDeferredReflectionsMaterial()
 {
-    static Material* material = nullptr;
+    static PPtr<Material> material;
     GraphicsSettings* settings = GraphicsSettings::GetIfExists();
     if (settings == nullptr || settings->GetBuiltinShaderSetting(kBuiltinShaderDeferredReflections).mode == 0)
         return nullptr;

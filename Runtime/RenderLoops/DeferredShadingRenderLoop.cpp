@@ -46,7 +46,7 @@ struct GBuffer
 
 Material* GetDeferredShadingMaterial()
 {
-    static Material* material = nullptr;
+    static PPtr<Material> material;
     return GetBuiltinShaderMaterial(kBuiltinShaderDeferred, material, kDeferredShadingPasses, Object::kHideAndDontSave);
 }
 

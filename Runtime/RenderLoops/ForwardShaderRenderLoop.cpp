@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/GrabPassTextureCache.h"
 #include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/RenderLoops/BuiltinStateTrackers.h"
 #include "Runtime/RenderLoops/ForwardPassSort.h"
@@ -85,7 +86,7 @@ struct ForwardShaderRenderLoop
 {
     explicit ForwardShaderRenderLoop(RenderLoopContext& loopContext)
         : context(&loopContext), objects(kMemTempJobAlloc), lightListOffsets(kMemTempJobAlloc), lightLists(kMemTempJobAlloc),
-          passes(kMemTempJobAlloc)
+          passes(kMemTempJobAlloc), grabs(kMemTempJobAlloc)
     {
         context->Retain();
     }
@@ -109,6 +110,8 @@ struct ForwardShaderRenderLoop
     ShaderTextureInfo attenuation;
     LightFallbackTextures fallbacks;
     ForwardShadows shadows;
+    // Grab textures are taken while the passes are listed and filled when drawing reaches them.
+    GrabPassTextureCache grabs;
     bool dynamicBatching = false;
     bool vertexLitPath = false;
     int32_t startQueue = kOpaqueStartQueue;
@@ -241,6 +244,8 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int objectIndex, const PerObje
         uint32_t flags = uint32_t(i) | (uint32_t(pass->GetLightMode()) << kForwardPassLightModeShift);
         flags |= first ? kForwardPassFirstOfObject : 0u;
         flags |= usableCount >= 2 ? kForwardPassObjectHasMorePasses : 0u;
+        if (pass->GetKind() == Glazework::kPassGrab && loop.grabs.Prepare(*pass, *loop.context->camera))
+            flags |= kForwardPassPreparedGrab;
         loop.passes.push_back(ForwardPassEntry{pass, objectIndex, flags});
         first = false;
     }
@@ -370,12 +375,13 @@ void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoo
 void ForwardDrawJob(AsyncRenderJob* job, void* userData)
 {
     auto& scratch = *static_cast<ForwardShaderRenderLoopScratch*>(job);
-    const ForwardShaderRenderLoop& loop = *static_cast<const ForwardShaderRenderLoop*>(userData);
+    ForwardShaderRenderLoop& loop = *static_cast<ForwardShaderRenderLoop*>(userData);
     GfxDevice& device = *scratch.device;
     const bool scissored = device.IsScissorEnabled();
     const GfxRectInt scissor = device.GetScissorRect();
     const RenderNodeQueue& nodes = loop.context->GetNodes();
     BatchRenderer batcher(scratch.passContext, nodes, loop.dynamicBatching);
+    batcher.SetGrabPassCache(&loop.grabs);
     LightmapSTTracker lightmapST;
     LODFadeTracker lodFade;
     SHTracker harmonics;

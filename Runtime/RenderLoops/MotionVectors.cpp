@@ -87,7 +87,7 @@ bool SameWithin(const Matrix4x4f& a, const Matrix4x4f& b, float tolerance)
 
 Material* GetMotionVectorMaterial()
 {
-    static Material* material = nullptr;
+    static PPtr<Material> material;
     Shader* shader = GetBuiltinShader(kBuiltinShaderMotionVectors);
     if (shader == nullptr || !shader->IsSupported() || GetActivePassCount(*shader) < kMotionShaderPasses)
         return nullptr;

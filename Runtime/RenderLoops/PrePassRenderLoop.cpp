@@ -66,7 +66,7 @@ RenderTexture* RenderPrePassNormals(DeferredLoopState& loop, ShaderPassContext& 
 
 Material* GetPrePassLightingMaterial()
 {
-    static Material* material = nullptr;
+    static PPtr<Material> material;
     return GetBuiltinShaderMaterial(kBuiltinShaderLegacyDeferred, material, kPrePassLightingPasses, Object::kHideAndDontSave);
 }
 

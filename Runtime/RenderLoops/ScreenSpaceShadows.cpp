@@ -33,7 +33,7 @@ const Rectf kWholeScreen{0.0f, 0.0f, 1.0f, 1.0f};
 
 Material* GetCollectorMaterial()
 {
-    static Material* material = nullptr;
+    static PPtr<Material> material;
     GraphicsSettings* settings = GraphicsSettings::GetIfExists();
     if (settings == nullptr || settings->GetBuiltinShaderSetting(kBuiltinShaderScreenSpaceShadows).mode == 0)
         return nullptr;

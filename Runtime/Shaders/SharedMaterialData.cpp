@@ -30,18 +30,18 @@ void SharedMaterialData::Release()
 
 const VertexChannelBinding* SharedMaterialData::ApplyPass(const ShaderPassContext& context, const Shader* passShader,
                                                           Glazework::Pass& pass, int32_t passIndex,
-                                                          Glazework::StageVariants* outVariants) const
+                                                          GrabPassTextureCache* grabCache) const
 {
-    return pass.Apply(stateKey, &properties, context, passShader, passIndex, outVariants);
+    return pass.Apply(stateKey, &properties, context, passShader, passIndex, grabCache, nullptr);
 }
 
 const VertexChannelBinding* SharedMaterialData::ApplyPassWithKeywords(ShaderPassContext& context, const Shader* passShader,
                                                                       Glazework::Pass& pass, int32_t passIndex,
-                                                                      Glazework::StageVariants* outVariants) const
+                                                                      GrabPassTextureCache* grabCache) const
 {
     ShaderKeywordsRestorer restoreKeywords(context);
     context.keywords.Union(keywords);
-    return ApplyPass(context, passShader, pass, passIndex, outVariants);
+    return ApplyPass(context, passShader, pass, passIndex, grabCache);
 }
 
 ShaderKeywordsRestorer::ShaderKeywordsRestorer(ShaderPassContext& context) : m_Context(context), m_Saved(context.keywords)

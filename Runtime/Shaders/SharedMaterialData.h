@@ -8,6 +8,7 @@
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
+class GrabPassTextureCache;
 class Shader;
 struct ShaderPassContext;
 struct VertexChannelBinding;
@@ -31,14 +32,14 @@ public:
     // Frees the data with the Material label when the last reference goes.
     void Release() override;
 
-    // Applies the pass with this data's state key and properties; the GPU programs chosen go to
-    // outVariants when given.
+    // Applies the pass with this data's state key and properties; a grab pass goes through the
+    // calling render loop's grab cache when given.
     const VertexChannelBinding* ApplyPass(const ShaderPassContext& context, const Shader* shader, Glazework::Pass& pass,
-                                          int32_t passIndex, Glazework::StageVariants* outVariants = nullptr) const;
+                                          int32_t passIndex, GrabPassTextureCache* grabCache = nullptr) const;
     // The same with this data's keywords enabled in the context for the duration of the call.
     const VertexChannelBinding* ApplyPassWithKeywords(ShaderPassContext& context, const Shader* shader,
                                                       Glazework::Pass& pass, int32_t passIndex,
-                                                      Glazework::StageVariants* outVariants = nullptr) const;
+                                                      GrabPassTextureCache* grabCache = nullptr) const;
 
     Shader* shader = nullptr;
     ShaderPropertySheet properties;

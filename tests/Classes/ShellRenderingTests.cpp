@@ -42,6 +42,25 @@ TEST(ShellRenderingTest, HeadlessFramesOfTheDemoSceneArePresentedIntoThePbuffer)
     EXPECT_EQ(Rgb(corner), kDemoRunClearColour);
 }
 
+// A second launch in the same process (after the first engine shut down) runs and presents all of
+// its frames: nothing the first launch left behind (its quit, its pause at shutdown, its flags, the
+// materials it destroyed) stops or breaks the second.
+TEST(ShellRenderingTest, ASecondLaunchInTheProcessRunsAndPresentsEveryFrame)
+{
+    for (int launch = 0; launch < 2; ++launch)
+    {
+        int framesRun = 0;
+        std::array<uint8_t, 4> presented{};
+        DemoPlayerRun run;
+        run.frames = 3;
+        run.onFrame = [&](int frame) { framesRun = frame; };
+        run.onQuit = [&] { presented = ReadPixelOfFramebuffer(0, 480, 320); };
+        ASSERT_EQ(run.Run(), 0) << "launch " << launch;
+        EXPECT_EQ(framesRun, 3) << "launch " << launch;
+        EXPECT_EQ(Rgb(presented), kDemoRunClearColour) << "launch " << launch;
+    }
+}
+
 TEST(ShellRenderingTest, ScreenSizeAndScaleGiveTheSurfaceAndTheRenderSize)
 {
     UIScreen::ConfigureMainScreen(CGSize{320.0f, 480.0f}, 2.0f);

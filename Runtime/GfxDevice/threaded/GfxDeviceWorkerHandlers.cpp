@@ -359,8 +359,9 @@ bool GfxDeviceWorker::ExecuteTargetCommand(GfxCommandReader& r, GfxCommandId id)
         }
         case kGfxCmd_SetBackBufferSurfaces:
         {
-            RenderSurfaceRef* color = r.Read<RenderSurfaceRef*>();
-            device.SetBackBufferColorDepthSurface(color, r.Read<RenderSurfaceRef*>());
+            // The client recorded its own records; the device copies from the ones behind them.
+            RenderSurfaceRef* color = RealSurfaceOf(r.Read<RenderSurfaceRef*>());
+            device.SetBackBufferColorDepthSurface(color, RealSurfaceOf(r.Read<RenderSurfaceRef*>()));
             return true;
         }
         case kGfxCmd_GrabIntoRenderTexture:

@@ -492,11 +492,14 @@ void RenderTexture::GrabFromActiveTarget(int32_t x, int32_t y, int32_t width, in
 {
     if (!IsCreated())
         Create();
-    RenderSurfaceRef* destination = m_AntiAliasing >= 2 ? m_ResolveSurface : m_ColorSurface;
-    if (destination == nullptr || !HasMainGfxDevice())
-        return;
     ClampCopyRect(x, y, width, height);
-    GetMainGfxDevice().GrabIntoRenderTexture(destination, x, y, width, height);
+    CopyActiveToSurface(m_AntiAliasing >= 2 ? m_ResolveSurface : m_ColorSurface, x, y, width, height);
+}
+
+void RenderTexture::CopyActiveToSurface(RenderSurfaceRef* destination, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (destination != nullptr && HasMainGfxDevice())
+        GetMainGfxDevice().GrabIntoRenderTexture(destination, x, y, width, height);
 }
 
 void RenderTexture::ClampCopyRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const

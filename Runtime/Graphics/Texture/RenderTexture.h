@@ -54,6 +54,8 @@ public:
     static void DiscardContents(RenderTexture* texture, bool color, bool depth);
     // Copies a rectangle of the active target into the texture, creating it first.
     void GrabFromActiveTarget(int32_t x, int32_t y, int32_t width, int32_t height);
+    // Copies a rectangle of the active target into a colour or resolve surface at (0, 0).
+    static void CopyActiveToSurface(RenderSurfaceRef* destination, int32_t x, int32_t y, int32_t width, int32_t height);
     // Clips a copy rectangle to the origin and the texture's size.
     void ClampCopyRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const;
     // Makes the stored texel height positive or negative (a zero stays), unless targets never flip.

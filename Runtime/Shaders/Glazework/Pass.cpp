@@ -104,7 +104,7 @@ bool Pass::IsSupported() const
 
 const VertexChannelBinding* Pass::Apply(uint32_t stateKey, const ShaderPropertySheet* materialSheet,
                                         const ShaderPassContext& context, const Shader* shader, int32_t /*passIndex*/,
-                                        StageVariants* outVariants)
+                                        GrabPassTextureCache* grabCache, StageVariants* outVariants)
 {
     GetMainGfxDevice().CountPassApplication();
     if (m_Kind == kPassNormal)
@@ -113,7 +113,7 @@ const VertexChannelBinding* Pass::Apply(uint32_t stateKey, const ShaderPropertyS
     // A grab pass publishes its texture in the context's own properties: the one pass kind that
     // writes to the context the others only read.
     if (m_Kind == kPassGrab && s_GrabPassHandler != nullptr)
-        s_GrabPassHandler(grabTextureName, const_cast<ShaderPassContext&>(context));
+        s_GrabPassHandler(grabTextureName, const_cast<ShaderPassContext&>(context), grabCache);
     return nullptr;
 }
 

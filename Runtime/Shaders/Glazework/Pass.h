@@ -7,6 +7,8 @@
 #include "Runtime/Shaders/Glazework/PassState.h"
 #include "Runtime/Shaders/Glazework/ShaderTagNames.h"
 
+class GrabPassTextureCache;
+
 namespace Glazework
 {
 enum PassKind : int32_t
@@ -43,10 +45,11 @@ public:
 
     // Sets up the device for a draw with the pass: programs for the keywords in force, their
     // values and the render state. The vertex variant's channel binding, or null (no vertex
-    // variant, grab pass, use-pass placeholder). Counts one pass application.
+    // variant, grab pass, use-pass placeholder). Counts one pass application. A grab pass goes
+    // through the calling render loop's grab cache when it passes one.
     const VertexChannelBinding* Apply(uint32_t stateKey, const ShaderPropertySheet* materialSheet,
                                       const ShaderPassContext& context, const Shader* shader, int32_t passIndex,
-                                      StageVariants* outVariants);
+                                      GrabPassTextureCache* grabCache, StageVariants* outVariants);
 
     // The hash of the pass, the keywords and the current values of the parameters their
     // variants read.

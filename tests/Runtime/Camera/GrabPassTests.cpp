@@ -4,10 +4,12 @@
 
 #include "CameraFixture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Graphics/GrabPassTextureCache.h"
 #include "Runtime/Graphics/GrabPasses.h"
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Glazework/Pass.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/TexturePropertySlot.h"
 
@@ -140,5 +142,65 @@ TEST_F(GrabPassTest, AnHDRCameraGrabsIntoTheDefaultHDRFormat)
     EXPECT_EQ(hdr->GetColorFormat(), gfx.GetDefaultHDRRenderTextureFormat());
     EXPECT_NE(gfx.GetDefaultHDRRenderTextureFormat(), gfx.GetDefaultRenderTextureFormat());
     EXPECT_TRUE(device->copies.empty()) << "nothing copied without copy-now";
+}
+
+// A grab pass of the name (-1: unnamed) for the cache tests.
+struct GrabPassHolder
+{
+    explicit GrabPassHolder(int32_t name) : pass(Glazework::Pass::Create(Glazework::kPassGrab)) { pass->grabTextureName = name; }
+    ~GrabPassHolder() { pass->Release(); }
+    Glazework::Pass* pass;
+};
+
+TEST_F(GrabPassTest, ARenderLoopsCacheCopiesANamedGrabAtItsFirstApplicationOnly)
+{
+    const int32_t name = FastPropertyName::GetOrCreateID("_Behind");
+    const GrabPassHolder grab(name);
+    GrabPassTextureCache cache(kMemTempAlloc);
+    ASSERT_TRUE(cache.Prepare(*grab.pass, *camera));
+    EXPECT_TRUE(cache.Prepare(*grab.pass, *camera)) << "a second object with the pass";
+    EXPECT_EQ(cache.GetPreparedCount(), 1u);
+    EXPECT_TRUE(device->copies.empty()) << "preparing copies nothing";
+    const GpuTextureId texture = Published(GetGlobalShaderPassContext(), "_Behind");
+    EXPECT_NE(texture, 0u) << "everything drawn from now on sees the texture";
+
+    ShaderPassContext context;
+    ApplyGrabPass(name, context, &cache);
+    ApplyGrabPass(name, context, &cache);
+    ASSERT_EQ(device->copies.size(), 1u) << "one copy for both objects";
+    EXPECT_EQ(device->copies[0].rect, (GfxRectInt{0, 0, kScreenWidth, kScreenHeight})) << "the camera's render rectangle";
+    EXPECT_EQ(Published(context, "_Behind"), texture);
+
+    // A later loop of the same camera rendering finds the texture filled and never copies.
+    GrabPassTextureCache later(kMemTempAlloc);
+    ASSERT_TRUE(later.Prepare(*grab.pass, *camera));
+    ApplyGrabPass(name, context, &later);
+    EXPECT_EQ(device->copies.size(), 1u);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 1u);
+}
+
+TEST_F(GrabPassTest, ARenderLoopsCacheCopiesAnUnnamedGrabAtEveryApplicationIntoOneTexture)
+{
+    const GrabPassHolder grab(-1);
+    GrabPassTextureCache cache(kMemTempAlloc);
+    ASSERT_TRUE(cache.Prepare(*grab.pass, *camera));
+    ShaderPassContext context;
+    ApplyGrabPass(-1, context, &cache);
+    const GpuTextureId first = Published(context, "_GrabTexture");
+    ApplyGrabPass(-1, context, &cache);
+    ASSERT_EQ(device->copies.size(), 2u);
+    EXPECT_EQ(device->copies[0].into, device->copies[1].into);
+    EXPECT_EQ(Published(context, "_GrabTexture"), first);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 1u);
+}
+
+TEST_F(GrabPassTest, ACachedGrabOfANameNeverPreparedDoesNothing)
+{
+    GrabPassTextureCache cache(kMemTempAlloc);
+    ShaderPassContext context;
+    ApplyGrabPass(FastPropertyName::GetOrCreateID("_Unprepared"), context, &cache);
+    EXPECT_TRUE(device->copies.empty());
+    EXPECT_EQ(Published(context, "_Unprepared"), 0u);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
 }
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "tests/Runtime/RenderLoops/Fixtures/PassShaders.h"
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
@@ -69,10 +70,11 @@ protected:
         Replace("quorl default resources", resources);
     }
 
-    // The camera asking for the depth textures of the mode through the demo script that sets it.
-    static std::string CameraWithDepthMode(int mode)
+    // The camera on the rendering path asking for the depth textures of the mode through the demo
+    // script that sets it.
+    static std::string CameraWithDepthMode(int mode, int renderingPath, bool orthographic)
     {
-        const std::string camera = Replaced(CameraObjects(1), R"({"first": 20, "second": )" + Reference(3) + "}]",
+        const std::string camera = Replaced(CameraObjects(renderingPath, orthographic), R"({"first": 20, "second": )" + Reference(3) + "}]",
                                             R"({"first": 20, "second": )" + Reference(3) + R"(}, {"first": 114, "second": )" + Reference(5) + "}]");
         return camera + R"(, {"pathID": 4, "class": "MonoScript", "fields": {"m_Name": "CameraDepthModes", "m_ClassName": "CameraDepthModes",
                                "m_Namespace": "Demo", "m_AssemblyName": "DemoScripts.dll"}},
@@ -81,14 +83,16 @@ protected:
     }
 
     // The scene's objects (each followed by a comma) under the camera, with a full-screen quad
-    // showing the texture through the colour expression drawn last.
-    void RenderScene(int mode, const std::string& objects, const std::string& texture, const std::string& colourOfTexel)
+    // showing the texture through the colour expression drawn last. The deferred paths draw
+    // perspective cameras only.
+    void RenderScene(int mode, const std::string& objects, const std::string& texture, const std::string& colourOfTexel, int renderingPath = 1,
+                     bool orthographic = true)
     {
         const std::string display =
             ShaderFile(kDisplayShader, "Show Texture", ColourShaderText("Test/Show Texture", R"("Queue" = "Overlay")", {ShowScreenTexture(texture, colourOfTexel)}));
         Replace("level0", R"({"objects": [)" + QuadMesh() + "," + objects + display + "," + MaterialObject(kDisplayMaterial, kDisplayShader, kWhite) +
-                              "," + QuadObject(60, "Display", R"({"x": 0, "y": 0, "z": -1})", kDisplayMaterial, 1.0f) + "," +
-                              CameraWithDepthMode(mode) + "]}");
+                              "," + QuadObject(60, "Display", R"({"x": 0, "y": 0, "z": -1})", kDisplayMaterial, 3.0f) + "," +
+                              CameraWithDepthMode(mode, renderingPath, orthographic) + "]}");
         frame = RenderOneFrame();
         ASSERT_EQ(frame.width, 64);
     }
@@ -135,6 +139,31 @@ TEST_F(CameraDepthTexturesTest, TheDepthNormalsTextureHoldsObjectsWhoseRenderTyp
     EXPECT_LT(opaque[2], 8) << "the opaque quad's depth, near the camera";
     ExpectNearRgb(frame.At(48, 48), {128, 128, 255}, "the untagged quad");
     ExpectNearRgb(frame.At(32, 16), {128, 128, 255}, "nothing there");
+}
+
+TEST_F(CameraDepthTexturesTest, OnTheLightPrepassTheCombinedDepthNormalsGainTheObjectsDrawnForward)
+{
+    // The prepass quad reaches the depth-normals through the built-in combine pass (its normals
+    // buffer and the camera depth); the quad whose shader has no prepass pass is drawn forward and
+    // added afterwards by the replacement pass. Both face the camera near it: normal (0, 0) as 0.5
+    // and a depth near 0. Where nothing is drawn the combine keeps (0.5, 0.5, 1). In perspective
+    // the quads of half-size 0.8 at (+-1.2, 1.2) are centred on pixels (19, 45) and (45, 45).
+    constexpr int kLightPrepass = 2;
+    const std::string fixtures = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/";
+    const std::string objects =
+        ShaderObject(kQuadShader, "PrePass Colour", fixtures + "PrePassColour.shader") + "," +
+        ShaderObject(12, "Solid", std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-SolidColor.shader") + "," +
+        MaterialObject(14, kQuadShader, kWhite) + "," + MaterialObject(15, 12, kWhite) + "," +
+        QuadObject(20, "Prepass", R"({"x": -1.2, "y": 1.2, "z": 0})", 14, 0.8f) + "," +
+        QuadObject(24, "Forward", R"({"x": 1.2, "y": 1.2, "z": 0})", 15, 0.8f) + ",";
+    RenderScene(2, objects, "_CameraDepthNormalsTexture", "vec4(TEXEL.rgb, 1.0)", kLightPrepass, false);
+    for (const auto& [x, y, what] : {std::tuple{19, 45, "the prepass quad, combined"}, std::tuple{45, 45, "the forward quad, replaced"}})
+    {
+        const Rgb texel = frame.At(x, y);
+        ExpectNearRgb({texel[0], texel[1], 0}, {128, 128, 0}, what);
+        EXPECT_LT(texel[2], 8) << what;
+    }
+    ExpectNearRgb(frame.At(32, 10), {128, 128, 255}, "nothing there");
 }
 
 TEST_F(CameraDepthTexturesTest, MotionVectorsDrawTheCameraMotionThenOpaqueObjectsWithTheirOwnPass)

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
 
@@ -48,6 +49,25 @@ TEST_F(PrePassPixelsTest, AShadowedDirectionalLightLeavesTheLightBufferDarkWhere
     ExpectNearRgb(frame.At(180, 128), {255, 255, 255}, "the plane beside the shadow");
     ExpectNearRgb(frame.At(132, 176), {255, 255, 255}, "the plane above the shadow");
 }
+TEST_F(PrePassPixelsTest, AtAQualityLevelWithoutShadowsTheShadowedLightLightsEveryPixel)
+{
+    // The demo's "Fast" level turns shadows off: the light draws no map and lights the plane in
+    // full where the caster would shadow it.
+    const std::string shaderPath = bundle.Path() + "/PrePass Shadowed.shader";
+    std::ofstream(shaderPath) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/PrePassColour.shader"));
+    std::string managers = ReadSourceFile("Tools/DemoBundle/globalgamemanagers.json");
+    const std::string current = R"("m_CurrentQuality": 1)";
+    ASSERT_NE(managers.find(current), std::string::npos);
+    managers.replace(managers.find(current), current.size(), R"("m_CurrentQuality": 0)");
+    Replace("globalgamemanagers", managers);
+    Replace("level0", CasterOnPlane(ShaderObject(11, "PrePass Shadowed", shaderPath), kDeferredLighting,
+                                    ShadowedLight(60, kLightTurned35DegreesAboutY)));
+    const Frame frame = RenderOneFrame("256x256");
+    ASSERT_EQ(frame.width, 256);
+    ExpectNearRgb(frame.At(132, 128), {255, 255, 255}, "the plane where the caster's shadow would fall");
+    ExpectNearRgb(frame.At(88, 128), {0, 255, 0}, "the caster, lit");
+}
+
 TEST_F(PrePassPixelsTest, AForwardPlaneReceivesTheShadowOfAPrePassCaster)
 {
     // The plane has only forward passes, so the prepass draws it forward; its depth joins the
@@ -65,5 +85,25 @@ TEST_F(PrePassPixelsTest, AForwardPlaneReceivesTheShadowOfAPrePassCaster)
     ASSERT_EQ(frame.width, 256);
     ExpectNearRgb(frame.At(132, 128), {0, 0, 0}, "the forward plane in the caster's shadow");
     ExpectNearRgb(frame.At(180, 128), {255, 255, 255}, "the forward plane beside the shadow");
+}
+
+TEST_F(PrePassPixelsTest, ShadowedSpotAndPointLightsLeaveTheLightBufferDarkWhereTheCasterBlocksThem)
+{
+    // The light pass finds each pixel's world position from the camera depth and looks it up in
+    // the spot light's map or the point light's cube; the light buffer is white where lit.
+    const std::string shaderPath = bundle.Path() + "/PrePass Shadowed.shader";
+    std::ofstream(shaderPath) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/PrePassColour.shader"));
+    for (const auto& [lightType, name] : {std::pair{0, "spot"}, std::pair{2, "point"}})
+    {
+        SCOPED_TRACE(name);
+        Replace("level0", LocalLightOverCasterAndPlane(ShaderObject(11, "PrePass Shadowed", shaderPath), kDeferredLighting, lightType));
+        const Frame frame = RenderOneFrame("256x256");
+        ASSERT_EQ(frame.width, 256);
+        ExpectNearRgb(frame.At(78, 128), {0, 0, 0}, "the plane in the caster's shadow");
+        ExpectNearRgb(frame.At(180, 128), {128, 128, 128}, "the plane right of the shadow");
+        ExpectNearRgb(frame.At(60, 128), {128, 128, 128}, "the plane left of the shadow");
+        ExpectNearRgb(frame.At(78, 170), {128, 128, 128}, "the plane above the shadow");
+        ExpectNearRgb(frame.At(103, 128), {0, 128, 0}, "the caster, lit");
+    }
 }
 }

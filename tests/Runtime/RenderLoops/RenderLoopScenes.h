@@ -138,6 +138,34 @@ inline std::string CasterOnPlane(const std::string& shaderObject, int renderingP
            QuadObject(30, "Caster", R"({"x": -0.7, "y": 0, "z": -1})", 14, 0.5f) + "," + light + "]}";
 }
 
+// A light of the type (0 spot, 2 point) at (0, 0, -3) looking along +z, with hard shadows of
+// strength 1.
+inline std::string LocalShadowedLight(int firstPathID, int type)
+{
+    const std::string id = std::to_string(firstPathID);
+    return R"({"pathID": )" + id + R"(, "class": "GameObject", "fields": {"m_Name": "Light )" + id +
+           R"(", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" + Reference(firstPathID + 1) +
+           R"(}, {"first": 108, "second": )" + Reference(firstPathID + 2) + R"(}]}},
+        {"pathID": )" + std::to_string(firstPathID + 1) + R"(, "class": "Transform", "fields": {"m_GameObject": )" +
+           Reference(firstPathID) + R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -3}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": )" + std::to_string(firstPathID + 2) + R"(, "class": "Light", "fields": {"m_GameObject": )" + Reference(firstPathID) +
+           R"(, "m_Enabled": 1, "m_Type": )" + std::to_string(type) + R"(, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1,
+           "m_Range": 10, "m_SpotAngle": 90, "m_Shadows": {"m_Type": 1, "m_Strength": 1, "m_Bias": 0.05, "m_NormalBias": 0}}})";
+}
+
+// A grey plane (half-size 2) at z = 0 and a green caster (half-size 0.25) at (-0.4, 0, -1.5), both
+// of the shader object (path ID 11), under the light of the type, seen by the perspective camera
+// on the rendering path at z = -5. From the light the caster's shadow spans x -1.3 .. -0.3 and
+// y -0.5 .. 0.5 on the plane: pixels 70 to 115 and 106 to 150 at 256 x 256; the caster itself
+// covers pixels 87 to 118, so 71 to 86 show the shadow.
+inline std::string LocalLightOverCasterAndPlane(const std::string& shaderObject, int renderingPath, int lightType)
+{
+    return R"({"objects": [)" + QuadMesh() + "," + shaderObject + "," + MaterialObject(13, 11, R"({"r": 0.5, "g": 0.5, "b": 0.5, "a": 1})") + "," +
+           MaterialObject(14, 11, R"({"r": 0, "g": 0.5, "b": 0, "a": 1})") + "," + CameraObjects(renderingPath, false) + "," +
+           QuadObject(20, "Plane", R"({"x": 0, "y": 0, "z": 0})", 13, 2.0f) + "," +
+           QuadObject(30, "Caster", R"({"x": -0.4, "y": 0, "z": -1.5})", 14, 0.25f) + "," + LocalShadowedLight(60, lightType) + "]}";
+}
+
 inline void ExpectNearRgb(const Rgb& actual, const Rgb& expected, const char* what)
 {
     for (int channel = 0; channel < 3; ++channel)

@@ -3,11 +3,13 @@
 #include <fstream>
 #include <string>
 
+#include "tests/Runtime/RenderLoops/Fixtures/PassShaders.h"
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
 
 namespace shadowpixels
 {
 using namespace renderloopscenes;
+using namespace passshaders;
 
 constexpr int kFrameSize = 256;
 constexpr int kShadowedShader = 11;
@@ -33,6 +35,27 @@ TEST_F(ShadowPixelsTest, ADirectionalLightShadowsThePlaneBehindTheCaster)
     EXPECT_EQ(frame.At(132, 176), (Rgb{255, 255, 255})) << "the plane above the shadow";
 }
 
+TEST_F(ShadowPixelsTest, TheScreenSpaceMaskReadsZeroUnderTheCastersShadowAndOneElsewhere)
+{
+    // A full-screen quad between the camera and the scene, drawn last among the opaque objects as a
+    // receiver of the main light, shows the collected mask under each pixel as it is.
+    const std::string showMask = ColourShaderText(
+        "Test/Show Mask", R"("Queue" = "AlphaTest")", {{"vec4(vec3(texelFetch(_ShadowMapTexture, ivec2(gl_FragCoord.xy), 0).r), 1.0)",
+                                                       "uniform highp sampler2D _ShadowMapTexture;\n", "ForwardBase", "  ZTest Always ZWrite Off Cull Off\n"}});
+    const std::string showMaskPath = bundle.Path() + "/Show Mask.shader";
+    std::ofstream(showMaskPath) << showMask;
+    std::string scene = CasterOnPlane(ShadowedShader(), 1, ShadowedLight(60, kLightTurned35DegreesAboutY));
+    scene.insert(scene.rfind("]}"), "," + ShaderObject(50, "Show Mask", showMaskPath) + "," + MaterialObject(51, 50, R"({"r": 1, "g": 1, "b": 1, "a": 1})") +
+                                        "," + QuadObject(80, "Mask Display", R"({"x": 0, "y": 0, "z": -2})", 51, 2.5f));
+    Replace("level0", scene);
+    const Frame frame = RenderOneFrame("256x256");
+    ASSERT_EQ(frame.width, kFrameSize);
+    EXPECT_EQ(frame.At(132, 128), (Rgb{0, 0, 0})) << "under the caster's shadow";
+    EXPECT_EQ(frame.At(180, 128), (Rgb{255, 255, 255})) << "the plane beside the shadow";
+    EXPECT_EQ(frame.At(132, 176), (Rgb{255, 255, 255})) << "the plane above the shadow";
+    EXPECT_EQ(frame.At(88, 128), (Rgb{255, 255, 255})) << "the caster, lit";
+}
+
 // The demo shader with an additive pass for the other lights: the copy of its base pass, blended
 // onto it.
 std::string ShaderWithAdditivePass()
@@ -46,38 +69,15 @@ std::string ShaderWithAdditivePass()
     return text.substr(0, caster) + additive + text.substr(caster);
 }
 
-// A light of the type (0 spot, 2 point) at (0, 0, -3) looking along +z, with hard shadows of
-// strength 1.
-std::string LocalShadowedLight(int firstPathID, int type)
-{
-    const std::string id = std::to_string(firstPathID);
-    return R"({"pathID": )" + id + R"(, "class": "GameObject", "fields": {"m_Name": "Light )" + id +
-           R"(", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" + Reference(firstPathID + 1) +
-           R"(}, {"first": 108, "second": )" + Reference(firstPathID + 2) + R"(}]}},
-        {"pathID": )" + std::to_string(firstPathID + 1) + R"(, "class": "Transform", "fields": {"m_GameObject": )" +
-           Reference(firstPathID) + R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -3}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
-        {"pathID": )" + std::to_string(firstPathID + 2) + R"(, "class": "Light", "fields": {"m_GameObject": )" + Reference(firstPathID) +
-           R"(, "m_Enabled": 1, "m_Type": )" + std::to_string(type) + R"(, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1,
-           "m_Range": 10, "m_SpotAngle": 90, "m_Shadows": {"m_Type": 1, "m_Strength": 1, "m_Bias": 0.05, "m_NormalBias": 0}}})";
-}
-
 class LocalLightShadowPixelsTest : public PixelSceneTest
 {
 protected:
-    // A grey plane (half-size 2) at z = 0 and a green caster (half-size 0.25) at (-0.4, 0, -1.5)
-    // under the light, seen by the perspective camera at z = -5. From the light the caster's
-    // shadow spans x -1.3 .. -0.3 and y -0.5 .. 0.5 on the plane: pixels 70 to 115 and 106 to
-    // 150 at 256 x 256; the caster itself covers pixels 87 to 118, so 71 to 86 show the shadow.
+    // The plane is darker where the caster blocks the light (see LocalLightOverCasterAndPlane).
     Frame RenderCasterUnder(int lightType)
     {
         const std::string shaderPath = bundle.Path() + "/Additive Shadowed.shader";
         std::ofstream(shaderPath) << ShaderWithAdditivePass();
-        Replace("level0", R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kShadowedShader, "Additive Shadowed", shaderPath) + "," +
-                              MaterialObject(13, kShadowedShader, R"({"r": 0.5, "g": 0.5, "b": 0.5, "a": 1})") + "," +
-                              MaterialObject(14, kShadowedShader, R"({"r": 0, "g": 0.5, "b": 0, "a": 1})") + "," + CameraObjects(1, false) + "," +
-                              QuadObject(20, "Plane", R"({"x": 0, "y": 0, "z": 0})", 13, 2.0f) + "," +
-                              QuadObject(30, "Caster", R"({"x": -0.4, "y": 0, "z": -1.5})", 14, 0.25f) + "," +
-                              LocalShadowedLight(60, lightType) + "]}");
+        Replace("level0", LocalLightOverCasterAndPlane(ShaderObject(kShadowedShader, "Additive Shadowed", shaderPath), 1, lightType));
         return RenderOneFrame("256x256");
     }
 

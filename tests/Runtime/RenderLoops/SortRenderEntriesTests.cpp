@@ -5,7 +5,10 @@
 #include <random>
 #include <vector>
 
+#include "Runtime/Camera/CompareRenderObjects.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/RenderLoops/DeferredObjects.h"
 #include "Runtime/RenderLoops/SortRenderEntries.h"
 
 namespace
@@ -86,6 +89,34 @@ TEST_P(SortRenderEntriesTest, MatchesStableSortOnSortedReversedAndAllEqualLists)
     ExpectSameAsStableSort(ascending);
     ExpectSameAsStableSort(descending);
     ExpectSameAsStableSort(equal);
+}
+
+TEST_P(SortRenderEntriesTest, DeferredObjectsKeepListOrderAmongEqualObjects)
+{
+    // Many objects over three nodes with few distinct queues and materials: the deferred loops'
+    // order is the stable order of their comparator.
+    RenderNodeQueue nodes(kMemTempJobAlloc);
+    nodes.GetNodes().resize_initialized(3, RenderNode());
+    nodes.SetCounts(3, 0);
+    nodes.GetNode(2).rendererData.lightmapIndex = 1;
+    RenderObjectList objects(kMemTempJobAlloc);
+    std::mt19937 random(11);
+    for (int i = 0; i < 3000; ++i)
+    {
+        RenderObjectEntry object{};
+        object.nodeIndex = random() % 3;
+        object.queue = int16_t(2000 + random() % 3);
+        object.materialID = int32_t(random() % 4);
+        object.sortDistance = float(random() % 5);
+        objects.push_back(object);
+    }
+    std::vector<int32_t> expected(objects.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i] = int32_t(i);
+    const CompareRenderObjects less{&nodes, true};
+    std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) { return less(objects[size_t(a)], objects[size_t(b)]); });
+    const dynamic_array<int32_t> order = SortDeferredObjects(nodes, objects, true);
+    EXPECT_TRUE(std::equal(order.begin(), order.end(), expected.begin(), expected.end()));
 }
 
 TEST(SortRenderEntriesBudgetTest, JobBudgetGrowsWithTheLogarithmOfTheCountUpToFour)

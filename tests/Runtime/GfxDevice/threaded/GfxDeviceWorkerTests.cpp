@@ -215,6 +215,21 @@ TEST_F(ThreadedFakeClient, ANullColourSurfaceBindsTheBackBuffer)
     EXPECT_EQ(fake.fake->lastTargets.depth, fake.fake->GetBackBufferDepthSurface());
 }
 
+// The shell hands the client its own records for a new back buffer; the device must copy from the
+// records behind them (a client record read as a device record gave a Metal device garbage).
+TEST_F(ThreadedFakeClient, ANewBackBufferReachesTheDeviceAsItsOwnRecords)
+{
+    RenderSurfaceRef* color = fake.client->CreateRenderColorSurface(0, 64, 32, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceRef* depth = fake.client->CreateRenderDepthSurface(0, 64, 32, 1, kTexDim2D, 0, 0);
+    fake.client->SetBackBufferColorDepthSurface(color, depth);
+    fake.client->Finish();
+    EXPECT_EQ(fake.fake->lastBackBufferSources.first, RealSurfaceOf(color));
+    EXPECT_EQ(fake.fake->lastBackBufferSources.second, RealSurfaceOf(depth));
+    EXPECT_EQ(fake.fake->GetBackBufferColorSurface()->width, 64);
+    fake.client->DestroyRenderSurface(&color);
+    fake.client->DestroyRenderSurface(&depth);
+}
+
 TEST_F(ThreadedFakeClient, TheLastSharedReleaseDestroysOnTheWorker)
 {
     CurrentThread::ThreadID destroyedOn = CurrentThread::GetID();

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -78,6 +79,7 @@ public:
     Semaphore* presentLatch = nullptr;
     std::atomic<int> presents { 0 };
     RenderTargetSetup lastTargets;
+    std::pair<RenderSurfaceRef*, RenderSurfaceRef*> lastBackBufferSources {};
     CurrentThread::ThreadID destroyedOnThread {};
     static inline std::atomic<int> s_Destroyed { 0 };
 
@@ -99,6 +101,11 @@ public:
     {
         lastTargets = setup;
         Log("SetRenderTargets");
+    }
+    void SetBackBufferColorDepthSurface(RenderSurfaceRef* color, RenderSurfaceRef* depth) override
+    {
+        lastBackBufferSources = {color, depth};
+        GfxDeviceNull::SetBackBufferColorDepthSurface(color, depth);
     }
     void BeginFrame() override
     {

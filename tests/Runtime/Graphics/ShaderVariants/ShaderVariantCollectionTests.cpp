@@ -71,7 +71,7 @@ TEST_F(ShaderVariantWarmUpTest, EachVariantDrawsOneTriangleOnceAndMakesItsProgra
     collection.WarmUp();
     EXPECT_EQ(Device().draws.size(), 2u) << "a second warm-up draws nothing";
     ShaderPassContext context;
-    shader->GetParsedForm()->subShaders[0]->passes[0]->Apply(0, nullptr, context, shader, 0, nullptr);
+    shader->GetParsedForm()->subShaders[0]->passes[0]->Apply(0, nullptr, context, shader, 0, nullptr, nullptr);
     EXPECT_EQ(Device().createdProgramCount, warmed) << "a real draw of a warmed variant finds its programs";
 }
 

@@ -183,4 +183,35 @@ TEST_F(DeferredShadingPixelsTest, AShadowedDirectionalLightLightsThePlaneOnlyOut
     ExpectNearRgb(At(1.2f, 0.0f), {255, 255, 255}, "the plane beside the shadow");
     ExpectNearRgb(At(0.1f, 1.2f), {255, 255, 255}, "the plane above the shadow");
 }
+
+// The deferred test shader with a caster pass on the plane and caster under a shadowed light of
+// the type: the light pass finds each pixel's world position from the camera depth and looks it up
+// in the spot light's map or the point light's cube. Each test starts the player once: the engine
+// starts once per process.
+class DeferredLocalLightShadowTest : public DeferredShadingPixelsTest
+{
+protected:
+    void ExpectShadowWhereTheCasterBlocksTheLight(int lightType)
+    {
+        const std::string shaderPath = ::testing::TempDir() + "/Deferred Shadowed.shader";
+        std::ofstream(shaderPath) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader"));
+        RenderOneFrame(LocalLightOverCasterAndPlane(ShaderObject(11, "Deferred Shadowed", shaderPath), kDeferredShading, lightType));
+        ASSERT_GT(s_Frame.width, 0);
+        const Rgb lit = At(1.2f, 0.0f);
+        EXPECT_GT(lit[0], 100) << "the plane right of the shadow";
+        EXPECT_EQ(At(-1.5f, 0.0f), lit) << "the plane left of the shadow";
+        EXPECT_EQ(At(-1.1f, 0.95f), lit) << "the plane above the shadow";
+        ExpectNearRgb(At(-1.1f, 0.0f), {0, 0, 0}, "the plane in the caster's shadow");
+    }
+};
+
+TEST_F(DeferredLocalLightShadowTest, ASpotLightLightsThePlaneOnlyOutsideTheCastersShadow)
+{
+    ExpectShadowWhereTheCasterBlocksTheLight(0);
+}
+
+TEST_F(DeferredLocalLightShadowTest, APointLightLightsThePlaneOnlyOutsideTheCastersShadow)
+{
+    ExpectShadowWhereTheCasterBlocksTheLight(2);
+}
 }

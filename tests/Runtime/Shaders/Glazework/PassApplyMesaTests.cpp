@@ -87,7 +87,7 @@ protected:
         pass->state.EnsureStateObjects(key, &material, &context.properties);
         device->BeginFrame();
         device->Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf(1, 1, 1, 1), 1, 0);
-        EXPECT_NE(nullptr, pass->Apply(key, &material, context, nullptr, 0, nullptr));
+        EXPECT_NE(nullptr, pass->Apply(key, &material, context, nullptr, 0, nullptr, nullptr));
         const float corners[18] = { -1, -1, 0, 1, -1, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, 1, 0 };
         return DrawScreenQuadAndReadPixel(*device, corners);
     }

@@ -21,7 +21,7 @@ TEST_F(PassApplyTest, GrabAndUsePassPlaceholdersOnlyClearTheRecordAndCount)
         StageVariants chosen;
         FillWithGarbage(chosen);
         const int32_t before = PassApplications();
-        EXPECT_EQ(nullptr, pass->Apply(0, nullptr, context, nullptr, 0, &chosen));
+        EXPECT_EQ(nullptr, pass->Apply(0, nullptr, context, nullptr, 0, nullptr, &chosen));
         EXPECT_EQ(before + 1, PassApplications());
         for (SubProgram* variant : chosen)
             EXPECT_EQ(nullptr, variant);
@@ -34,7 +34,7 @@ TEST_F(PassApplyTest, ANormalPassBindsItsProgramsAndReturnsTheVertexInputs)
 {
     Pass* pass = MakeDrawablePass();
     StageVariants chosen;
-    const VertexChannelBinding* inputs = pass->Apply(0, nullptr, context, nullptr, 0, &chosen);
+    const VertexChannelBinding* inputs = pass->Apply(0, nullptr, context, nullptr, 0, nullptr, &chosen);
     ASSERT_NE(nullptr, chosen[kProgramStageVertex]);
     EXPECT_EQ(&chosen[kProgramStageVertex]->GetChannelBinding(), inputs);
     ASSERT_EQ(1u, device->shaderBindings.size());
@@ -48,7 +48,7 @@ TEST_F(PassApplyTest, ANormalPassBindsItsProgramsAndReturnsTheVertexInputs)
     EXPECT_EQ(1, PassApplications());
 
     device->SetPacksParameterValues(false);
-    pass->Apply(0, nullptr, context, nullptr, 0, nullptr);
+    pass->Apply(0, nullptr, context, nullptr, 0, nullptr, nullptr);
     ASSERT_EQ(2u, device->shaderBindings.size());
     EXPECT_FALSE(device->shaderBindings[1].packed);
     EXPECT_EQ(binding.program, device->shaderBindings[1].program);
@@ -67,7 +67,7 @@ TEST_F(PassApplyTest, AlternatingKeywordSetsCreateNoProgramAfterTheFirstOfEach)
         for (const ShaderKeywordSet& keywords : sets)
         {
             context.keywords = keywords;
-            pass->Apply(0, nullptr, context, nullptr, 0, nullptr);
+            pass->Apply(0, nullptr, context, nullptr, 0, nullptr, nullptr);
             bound.push_back(device->shaderBindings.back().program);
         }
         if (round == 0)

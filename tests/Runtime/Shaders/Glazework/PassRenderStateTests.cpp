@@ -91,9 +91,9 @@ TEST_F(PassRenderStateTest, EqualPropertyValuesShareOneSetAndAnUnknownKeyDrawsWi
     EXPECT_FALSE(passState.EnsureStateObjects(key, &second, nullptr));
     EXPECT_EQ(2u, passState.stateObjects.size());
 
-    pass->Apply(key, &second, context, nullptr, 0, nullptr);
+    pass->Apply(key, &second, context, nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(5, device->blendState->descriptor.srcColorFactor);
-    pass->Apply(ComputeStateKey(passState.stateProperties, &third, nullptr), &third, context, nullptr, 0, nullptr);
+    pass->Apply(ComputeStateKey(passState.stateProperties, &third, nullptr), &third, context, nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(passState.stateObjects[0].blend, device->blendState);
     pass->Release();
 }
@@ -109,10 +109,10 @@ TEST_F(PassRenderStateTest, AnUndeclaredPropertyIsResolvedAtEveryDraw)
     EXPECT_EQ(std::vector<int32_t>(shaderList.begin(), shaderList.end()), (std::vector<int32_t> { Id("_ZTest") }));
 
     context.properties.SetFloat(Id("_ZTest"), 3.0f);
-    pass->Apply(0, &material, context, nullptr, 0, nullptr);
+    pass->Apply(0, &material, context, nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(3, device->depthState->descriptor.compareFunction);
     material.SetFloat(Id("_ZTest"), 6.0f);
-    pass->Apply(0, &material, context, nullptr, 0, nullptr);
+    pass->Apply(0, &material, context, nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(6, device->depthState->descriptor.compareFunction);
     EXPECT_EQ(1u, pass->state.stateObjects.size());
     pass->Release();
@@ -123,12 +123,12 @@ TEST_F(PassRenderStateTest, TheStencilStateIsSetOnlyWhereTheContextAllowsIt)
     Pass* pass = MakeDrawablePass();
     pass->state.stencilRef = FloatVal::Property(Id("_Ref"));
     material.SetFloat(Id("_Ref"), 7.9f);
-    pass->Apply(0, &material, context, nullptr, 0, nullptr);
+    pass->Apply(0, &material, context, nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(7, device->stencilReference);
     EXPECT_EQ(1, device->stencilStateSets);
     context.flagA = false;
     material.SetFloat(Id("_Ref"), 3.0f);
-    pass->Apply(0, &material, context, nullptr, 0, nullptr);
+    pass->Apply(0, &material, context, nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(1, device->stencilStateSets);
     EXPECT_EQ(3, device->GetStencilReference());
     pass->Release();
