@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/ScriptSerialization/ScriptCommandList.h"
+#include "Runtime/Serialize/TypeTree/StoredLayoutMatch.h"
 
 // The stored forms of the engine value types that script fields hold. Each has the managed type's
 // memory layout, so a field is transferred in place through its address.
@@ -132,5 +133,26 @@ template<>
 inline constexpr uint32_t kScriptValueNodeFlags<ScriptQuaternionf> = kScriptVectorMetaFlag;
 template<>
 inline constexpr uint32_t kScriptValueNodeFlags<ScriptColorRGBAf> = kScriptVectorMetaFlag;
+
+// The values a checked read may copy whole when their stored node matches their memory (the
+// matrix never does: it is stored row by row).
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptVector2f> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptVector3f> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptVector4f> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptQuaternionf> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptMatrix4x4f> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptAABB> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptColorRGBAf> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptBitField> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<Rectf> = true;
 
 static_assert(sizeof(ScriptMatrix4x4f) == 64 && sizeof(ScriptAABB) == 24 && sizeof(ScriptColorRGBA32) == 4);
