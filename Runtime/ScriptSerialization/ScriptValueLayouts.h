@@ -134,8 +134,9 @@ inline constexpr uint32_t kScriptValueNodeFlags<ScriptQuaternionf> = kScriptVect
 template<>
 inline constexpr uint32_t kScriptValueNodeFlags<ScriptColorRGBAf> = kScriptVectorMetaFlag;
 
-// The values a checked read may copy whole when their stored node matches their memory (the
-// matrix never does: it is stored row by row).
+// The values a checked read may copy whole when their stored node matches their memory. Not the
+// matrix (stored row by row, held column by column) nor Color32 (transferred through a copy), and
+// not Rectf, whose mark would have to be seen wherever the engine's own arrays of it are read.
 template<>
 inline constexpr bool kTransfersOwnMembersOnly<ScriptVector2f> = true;
 template<>
@@ -145,14 +146,10 @@ inline constexpr bool kTransfersOwnMembersOnly<ScriptVector4f> = true;
 template<>
 inline constexpr bool kTransfersOwnMembersOnly<ScriptQuaternionf> = true;
 template<>
-inline constexpr bool kTransfersOwnMembersOnly<ScriptMatrix4x4f> = true;
-template<>
 inline constexpr bool kTransfersOwnMembersOnly<ScriptAABB> = true;
 template<>
 inline constexpr bool kTransfersOwnMembersOnly<ScriptColorRGBAf> = true;
 template<>
 inline constexpr bool kTransfersOwnMembersOnly<ScriptBitField> = true;
-template<>
-inline constexpr bool kTransfersOwnMembersOnly<Rectf> = true;
 
 static_assert(sizeof(ScriptMatrix4x4f) == 64 && sizeof(ScriptAABB) == 24 && sizeof(ScriptColorRGBA32) == 4);

@@ -10,7 +10,8 @@
 
 // Value types whose TransferFields transfers only their own fixed-size members in place (with
 // Transfer, SetVersion and Align). A stored node of such a type can be compared with the value's
-// memory, and when they agree an array of them is copied whole instead of field by field.
+// memory, and when they agree an array of them is copied whole instead of field by field. Mark a
+// type beside its definition, so every reader of the type sees the same mark.
 template<class T>
 inline constexpr bool kTransfersOwnMembersOnly = false;
 
