@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/ScriptSerialization/ScriptCommandList.h"
+#include "Runtime/Serialize/TypeTree/StoredLayoutMatch.h"
 
 // The stored forms of the engine value types that script fields hold. Each has the managed type's
 // memory layout, so a field is transferred in place through its address.
@@ -132,5 +133,23 @@ template<>
 inline constexpr uint32_t kScriptValueNodeFlags<ScriptQuaternionf> = kScriptVectorMetaFlag;
 template<>
 inline constexpr uint32_t kScriptValueNodeFlags<ScriptColorRGBAf> = kScriptVectorMetaFlag;
+
+// The values a checked read may copy whole when their stored node matches their memory. Not the
+// matrix (stored row by row, held column by column) nor Color32 (transferred through a copy), and
+// not Rectf, whose mark would have to be seen wherever the engine's own arrays of it are read.
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptVector2f> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptVector3f> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptVector4f> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptQuaternionf> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptAABB> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptColorRGBAf> = true;
+template<>
+inline constexpr bool kTransfersOwnMembersOnly<ScriptBitField> = true;
 
 static_assert(sizeof(ScriptMatrix4x4f) == 64 && sizeof(ScriptAABB) == 24 && sizeof(ScriptColorRGBA32) == 4);

@@ -93,11 +93,11 @@ void RegisterGoldenScripts(const char* image)
     Vaxo::Class<EarlierLayout, scriptingtests::MonoBehaviour>(image, "Golden", "EarlierLayout")
         .Field<&EarlierLayout::formerName>("formerName").Field<&EarlierLayout::amount>("amount").Field<&EarlierLayout::spot>("spot")
         .Field<&EarlierLayout::label>("label").Field<&EarlierLayout::counts>("counts").Field<&EarlierLayout::single>("single")
-        .Field<&EarlierLayout::text>("text");
+        .Field<&EarlierLayout::text>("text").Field<&EarlierLayout::path>("path").Field<&EarlierLayout::corners>("corners");
     Vaxo::Class<CurrentLayout, scriptingtests::MonoBehaviour>(image, "Golden", "CurrentLayout")
         .Field<&CurrentLayout::currentName>("currentName").Field<&CurrentLayout::amount>("amount").Field<&CurrentLayout::spot>("spot")
         .Field<&CurrentLayout::label>("label").Field<&CurrentLayout::counts>("counts").Field<&CurrentLayout::single>("single")
-        .Field<&CurrentLayout::text>("text");
+        .Field<&CurrentLayout::text>("text").Field<&CurrentLayout::path>("path").Field<&CurrentLayout::corners>("corners");
     Vaxo::Class<Linker, scriptingtests::MonoBehaviour>(image, "Golden", "Linker")
         .Field<&Linker::value>("value").Field<&Linker::link>("link").Field<&Linker::links>("links").Field<&Linker::holder>("holder");
     Vaxo::Class<CycleA>(image, "Golden", "CycleA").Field<&CycleA::b>("b").Flags(kSerializableClass);

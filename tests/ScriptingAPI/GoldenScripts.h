@@ -175,7 +175,8 @@ struct Styled : scriptingtests::MonoBehaviour
 
 // An earlier layout of a script and the current one, for data stored before the script changed:
 // a renamed field, an int once stored as float, a Vector3 once a Vector2, a string once an int,
-// an array once a plain int, and a string holding a zero byte.
+// an array once a plain int, a string holding a zero byte, an array of Vector3 stored as it is
+// now, and one once of Vector2.
 struct EarlierLayout : scriptingtests::MonoBehaviour
 {
     int32_t formerName;
@@ -185,6 +186,8 @@ struct EarlierLayout : scriptingtests::MonoBehaviour
     VArrayOf<int32_t>* counts;
     int32_t single;
     VString* text;
+    VArrayOf<QuorlEngine::Vector3>* path;
+    VArrayOf<QuorlEngine::Vector2>* corners;
 };
 struct CurrentLayout : scriptingtests::MonoBehaviour
 {
@@ -195,6 +198,8 @@ struct CurrentLayout : scriptingtests::MonoBehaviour
     VArrayOf<int32_t>* counts;
     VArrayOf<int32_t>* single;
     VString* text;
+    VArrayOf<QuorlEngine::Vector3>* path;
+    VArrayOf<QuorlEngine::Vector3>* corners;
 };
 
 std::string& CallbackJournal();

@@ -34,6 +34,16 @@ VArrayOf<int32_t>* IntArray(std::initializer_list<int32_t> values)
     return array;
 }
 
+template<class Vector>
+VArrayOf<Vector>* VectorArray(std::initializer_list<Vector> values)
+{
+    auto* array = Vaxo::NewArrayOf<Vector>(static_cast<int32_t>(values.size()));
+    int32_t index = 0;
+    for (const Vector& value : values)
+        Vaxo::ArrayAt<Vector>(array, index++) = value;
+    return array;
+}
+
 // The earlier layout's tree and data.
 struct StoredEarlierLayout
 {
@@ -48,6 +58,8 @@ struct StoredEarlierLayout
         fields.counts = IntArray(counts);
         fields.single = 3;
         fields.text = Vaxo::NewStringUtf8("ab\0cd", 5);
+        fields.path = VectorArray<QuorlEngine::Vector3>({ { 1, 2, 3 }, { 4, 5, 6 } });
+        fields.corners = VectorArray<QuorlEngine::Vector2>({ { 7, 8 }, { 9, 10 } });
         BuildTypeTree(*earlier, tree, 0);
         WriteObjectToBytes(*earlier, bytes, 0);
         Object::DestroyAndFree(earlier);
@@ -118,5 +130,20 @@ TEST_F(ScriptOldLayoutTest, AConverterTakesTheOtherTypeAndAnArrayOfTheHeldLength
     EXPECT_EQ(fields.amount, 7);
     EXPECT_EQ(fields.counts, fiveCounts);
     EXPECT_EQ(Vaxo::ArrayAt<int32_t>(fields.counts, 4), 5);
+}
+
+// An array whose stored elements are laid out as the current ones is read whole; one whose
+// elements were another type is read element by element, by name.
+TEST_F(ScriptOldLayoutTest, ValueArraysAreReadWholeOnlyWhenTheStoredElementsMatch)
+{
+    const CurrentLayout& fields = Read(StoredEarlierLayout({ 1 }));
+    ASSERT_NE(fields.path, nullptr);
+    ASSERT_EQ(Vaxo::ArrayLength(fields.path), 2);
+    const QuorlEngine::Vector3& second = Vaxo::ArrayAt<QuorlEngine::Vector3>(fields.path, 1);
+    EXPECT_EQ(std::make_tuple(second.x, second.y, second.z), std::make_tuple(4.0f, 5.0f, 6.0f));
+    ASSERT_NE(fields.corners, nullptr);
+    ASSERT_EQ(Vaxo::ArrayLength(fields.corners), 2);
+    const QuorlEngine::Vector3& corner = Vaxo::ArrayAt<QuorlEngine::Vector3>(fields.corners, 1);
+    EXPECT_EQ(std::make_tuple(corner.x, corner.y, corner.z), std::make_tuple(9.0f, 10.0f, 0.0f));
 }
 }

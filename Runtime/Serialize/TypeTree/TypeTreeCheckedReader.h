@@ -17,6 +17,7 @@
 #include "Runtime/Serialize/Transfer/TransferDispatch.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 #include "Runtime/Serialize/TypeTree/ScalarConverterRegistry.h"
+#include "Runtime/Serialize/TypeTree/StoredLayoutMatch.h"
 #include "Runtime/Serialize/TypeTree/TypeTreeCursor.h"
 
 // Reads data stored with another layout than the running code's. Each field the class transfers
@@ -178,7 +179,7 @@ public:
         else
         {
             ResizeForRead(container, static_cast<size_t>(probe.count), m_Label);
-            if constexpr (BlockScalarField<Element> && ContiguousContainer<C>)
+            if constexpr ((BlockScalarField<Element> || kTransfersOwnMembersOnly<Element>) && ContiguousContainer<C>)
             {
                 if (IsPlainBlock<Element>(probe))
                     ReadElementBlock(container.data(), container.size(), probe);
@@ -267,20 +268,28 @@ private:
         for (auto& element : container)
             ReadElement(element, index++, probe);
     }
+    // Elements stored as they lie in memory: scalars, or values whose stored node matches their
+    // memory field for field (checked once per array, on the open first element).
     template<class Element>
     bool IsPlainBlock(const ElementProbe& probe) const
     {
-        return probe.lookup == kFieldPresentAsBlock && probe.byteSize == static_cast<int32_t>(sizeof(Element)) &&
-               !std::is_same_v<Element, bool>;
+        if (probe.lookup != kFieldPresentAsBlock || probe.byteSize != static_cast<int32_t>(sizeof(Element)) || std::is_same_v<Element, bool>)
+            return false;
+        if constexpr (kTransfersOwnMembersOnly<Element>)
+            return !HasOption(kTransferSwapEndianess) && IsStoredAsInMemory<Element>(TypeTreeCursor(m_Tree, m_Fields.back().node));
+        else
+            return true;
     }
     // count is at most the stored count: a container may keep fewer elements than were stored.
     template<class Element>
     void ReadElementBlock(Element* elements, size_t count, const ElementProbe& probe)
     {
         m_Stream.ReadAt(elements, count * sizeof(Element), probe.firstStart);
-        if (HasOption(kTransferSwapEndianess))
-            for (size_t i = 0; i < count; ++i)
-                elements[i] = SwapEndianBytes(elements[i]);
+        // Values are only read as a block in the data's own byte order.
+        if constexpr (BlockScalarField<Element>)
+            if (HasOption(kTransferSwapEndianess))
+                for (size_t i = 0; i < count; ++i)
+                    elements[i] = SwapEndianBytes(elements[i]);
     }
     template<class S>
     bool ReadCharacters(S& text)
