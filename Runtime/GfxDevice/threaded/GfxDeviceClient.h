@@ -229,7 +229,7 @@ public:
     void ProcessAsyncTextureUploads(int32_t timeSliceMs, int32_t bufferSizeMB) override;
     void WaitAsyncTextureUpload(Texture* texture, AsyncUploadRequest* request, uint32_t completedCount,
                                 int32_t bufferSizeMB) override;
-    // Compute: programs are handle cells when threaded; buffers, targets, dispatches and program
+    // Compute: programs are handle cells; buffers, targets, dispatches and program
     // lifetimes are recorded, constant buffers and resource bindings run on the real device from the
     // calling thread.
     ComputeBufferId CreateComputeBufferId() override;

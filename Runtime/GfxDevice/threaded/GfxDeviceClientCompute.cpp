@@ -1,13 +1,13 @@
-// Compute work is recorded in order with the draws around it. A threaded client names compute
-// programs by handle cells, because the real program exists only once the worker has replayed
-// the creation.
+// Compute work is recorded in order with the draws around it. The client names compute programs
+// by handle cells, because in threaded mode the real program exists only once the worker has
+// replayed the creation; a display list may carry them whichever way the client runs.
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedRecords.h"
 
 ComputeProgram* GfxDeviceClient::RealComputeProgram(ComputeProgram* program) const
 {
-    return m_Threaded ? RealComputeProgramOf(program) : program;
+    return RealComputeProgramOf(program);
 }
 
 void GfxDeviceClient::UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size)
@@ -68,13 +68,11 @@ void GfxDeviceClient::ClearRandomWriteTargets()
 
 bool GfxDeviceClient::HasRandomWriteTargets()
 {
-    return m_Threaded ? m_RandomWriteTargetsBound : m_Real->HasRandomWriteTargets();
+    return m_RandomWriteTargetsBound;
 }
 
 ComputeProgram* GfxDeviceClient::CreateComputeProgram(const uint8_t* code, size_t size)
 {
-    if (!m_Threaded)
-        return m_Real->CreateComputeProgram(code, size);
     ThreadedComputeProgram* cell = QUORL_NEW(ThreadedComputeProgram, kMemGfxThread);
     if (!m_Serialize)
     {
@@ -90,8 +88,6 @@ void GfxDeviceClient::DestroyComputeProgram(ComputeProgram*& program)
 {
     if (program == nullptr)
         return;
-    if (!m_Threaded)
-        return m_Real->DestroyComputeProgram(program);
     if (m_Serialize)
         Record(kGfxCmd_DestroyComputeProgram, program);
     else
