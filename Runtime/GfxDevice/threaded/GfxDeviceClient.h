@@ -289,7 +289,6 @@ private:
         bool taken;
     };
     void RecordAndWait(GfxCommandId id);
-    ComputeProgram* RealComputeProgram(ComputeProgram* program) const;
     // Runs a base transform operation on the client's own state only.
     template<class F> void ApplyToMirror(F&& apply)
     {

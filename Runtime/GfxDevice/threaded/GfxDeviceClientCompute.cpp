@@ -5,11 +5,6 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedRecords.h"
 
-ComputeProgram* GfxDeviceClient::RealComputeProgram(ComputeProgram* program) const
-{
-    return RealComputeProgramOf(program);
-}
-
 void GfxDeviceClient::UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size)
 {
     if (!m_Serialize)
@@ -100,7 +95,7 @@ void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram* program, Co
                                                      ComputeKernelUniforms& uniforms, bool update)
 {
     if (!m_Serialize)
-        return m_Real->ResolveComputeProgramResources(RealComputeProgram(program), resources, constantBuffers,
+        return m_Real->ResolveComputeProgramResources(RealComputeProgramOf(program), resources, constantBuffers,
                                                       uniforms, update);
     Record(kGfxCmd_ResolveComputeProgramResources,
            ResolveComputeRecord { program, &resources, &constantBuffers, &uniforms, uint8_t(update) });
@@ -129,7 +124,7 @@ void GfxDeviceClient::PrepareComputeProgram(ComputeProgram* program)
     if (program == nullptr)
         return;
     if (!m_Serialize)
-        return m_Real->PrepareComputeProgram(RealComputeProgram(program));
+        return m_Real->PrepareComputeProgram(RealComputeProgramOf(program));
     Record(kGfxCmd_NotifyComputeProgram, program);
 }
 
@@ -138,7 +133,7 @@ void GfxDeviceClient::DispatchCompute(ComputeProgram* program, int32_t x, int32_
     if (program == nullptr)
         return;
     if (!m_Serialize)
-        return m_Real->DispatchCompute(RealComputeProgram(program), x, y, z);
+        return m_Real->DispatchCompute(RealComputeProgramOf(program), x, y, z);
     Record(kGfxCmd_DispatchComputeProgram, program, x, y, z);
 }
 
@@ -147,7 +142,7 @@ void GfxDeviceClient::DispatchComputeIndirect(ComputeProgram* program, ComputeBu
     if (program == nullptr)
         return;
     if (!m_Serialize)
-        return m_Real->DispatchComputeIndirect(RealComputeProgram(program), buffer, offset);
+        return m_Real->DispatchComputeIndirect(RealComputeProgramOf(program), buffer, offset);
     Record(kGfxCmd_DispatchComputeProgramIndirect, program, buffer, offset);
 }
 

@@ -59,7 +59,9 @@ void GfxDeviceClient::DestroyComputeConstantBuffers(int32_t count, ComputeBuffer
 void GfxDeviceClient::UpdateComputeConstantBuffers(ComputeProgram* program, const ComputeUniformDesc& uniform, uint32_t
                                                    byteSize, const void* data)
 {
-    ForwardOwned([&](GfxDevice& real) { return real.UpdateComputeConstantBuffers(RealComputeProgram(program), uniform, byteSize, data); });
+    ForwardOwned([&](GfxDevice& real) {
+        return real.UpdateComputeConstantBuffers(RealComputeProgramOf(program), uniform, byteSize, data);
+    });
 }
 
 void GfxDeviceClient::UpdateComputeResources(int32_t count, const ComputeBufferId* ids, uint32_t dirtyMask, const
