@@ -26,6 +26,15 @@ GfxDevice* CreateNullThreadableDevice(GfxRendererKind)
     return QUORL_NEW(GfxDeviceNull, kMemGfxDevice, kGfxRendererOpenGLES3x);
 }
 
+// Every path makes a real virtual call into the device it was given. Without this, g++ guesses the
+// null device's body, inlines it behind a check of the vtable slot, and the direct baseline
+// becomes a plain store instead of a call.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QUORL_BENCH_KEEP_VIRTUAL_CALLS __attribute__((optimize("no-devirtualize-speculatively")))
+#else
+#define QUORL_BENCH_KEEP_VIRTUAL_CALLS
+#endif
+
 enum class Path
 {
     kDirect,
@@ -51,7 +60,7 @@ struct BenchDevice
     GfxDevice* device;
 };
 
-void StateCommands(benchmark::State& state, Path path)
+QUORL_BENCH_KEEP_VIRTUAL_CALLS void StateCommands(benchmark::State& state, Path path)
 {
     BenchDevice bench(path);
     for (auto _ : state)
@@ -65,7 +74,7 @@ void StateCommands(benchmark::State& state, Path path)
     state.SetItemsProcessed(state.iterations() * kStateCommands);
 }
 
-void Draws(benchmark::State& state, Path path)
+QUORL_BENCH_KEEP_VIRTUAL_CALLS void Draws(benchmark::State& state, Path path)
 {
     BenchDevice bench(path);
     const DrawBuffersRange range;

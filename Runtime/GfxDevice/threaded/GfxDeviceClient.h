@@ -229,7 +229,9 @@ public:
     void ProcessAsyncTextureUploads(int32_t timeSliceMs, int32_t bufferSizeMB) override;
     void WaitAsyncTextureUpload(Texture* texture, AsyncUploadRequest* request, uint32_t completedCount,
                                 int32_t bufferSizeMB) override;
-    // Compute runs on the real device from the calling thread.
+    // Compute: programs are handle cells; buffers, targets, dispatches and program
+    // lifetimes are recorded, constant buffers and resource bindings run on the real device from the
+    // calling thread.
     ComputeBufferId CreateComputeBufferId() override;
     void FreeComputeBufferId(ComputeBufferId id) override;
     void UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size) override;
@@ -312,6 +314,7 @@ private:
     bool m_RecordingNotReusable = false;
     bool m_RecordingSetsShaders = false;
     bool m_StageActive[kShaderStageCount] = {};
+    bool m_RandomWriteTargetsBound = false;
     bool m_SavedStageActive[kShaderStageCount] = {};
 
     std::map<BlendStateDescriptor, ClientBlendState> m_BlendStates;

@@ -110,6 +110,8 @@ private:
     bool ExecuteTargetCommand(GfxCommandReader& r, GfxCommandId id);
     bool ExecuteFrameCommand(GfxCommandReader& r, GfxCommandId id);
     bool ExecuteTextureCommand(GfxCommandReader& r, GfxCommandId id);
+    bool ExecuteComputeCommand(GfxCommandReader& r, GfxCommandId id);
+    bool ExecuteNameCommand(GfxCommandReader& r, GfxCommandId id);
     void PlayDisplayList(Playback& playback, ThreadedDisplayList* list);
     void EndDisplayList(Playback& playback);
     void CompleteFence();

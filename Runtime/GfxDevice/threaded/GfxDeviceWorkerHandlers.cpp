@@ -55,7 +55,8 @@ bool GfxDeviceWorker::ExecuteCommand(Playback& playback, GfxCommandId id)
             break;
     }
     return ExecuteStateCommand(r, id) || ExecuteResourceCommand(r, id) || ExecuteTargetCommand(r, id) ||
-           ExecuteFrameCommand(r, id) || ExecuteTextureCommand(r, id);
+           ExecuteFrameCommand(r, id) || ExecuteTextureCommand(r, id) || ExecuteComputeCommand(r, id) ||
+           ExecuteNameCommand(r, id);
 }
 
 bool GfxDeviceWorker::ExecuteStateCommand(GfxCommandReader& r, GfxCommandId id)
@@ -562,6 +563,146 @@ bool GfxDeviceWorker::ExecuteTextureCommand(GfxCommandReader& r, GfxCommandId id
             device.CopyTextureRegion(item.source, item.sourceElement, item.sourceMip, item.sourceX, item.sourceY,
                                      item.width, item.height, item.destination, item.destinationElement,
                                      item.destinationMip, item.destinationX, item.destinationY);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool GfxDeviceWorker::ExecuteComputeCommand(GfxCommandReader& r, GfxCommandId id)
+{
+    GfxThreadableDevice& device = *m_Device;
+    switch (id)
+    {
+        case kGfxCmd_SetComputeBufferData:
+        {
+            const ComputeBufferId buffer = r.Read<ComputeBufferId>();
+            const uint32_t size = uint32_t(r.Read<uint64_t>());
+            device.UpdateComputeBuffer(buffer, r.ReadData(size, false), size);
+            return true;
+        }
+        case kGfxCmd_GetComputeBufferData:
+        {
+            const ComputeBufferId buffer = r.Read<ComputeBufferId>();
+            const uint32_t size = uint32_t(r.Read<uint64_t>());
+            void* destination = r.Read<void*>();
+            device.GetComputeBufferData(buffer, destination, size);
+            r.Release();
+            Acknowledge();
+            return true;
+        }
+        case kGfxCmd_SetComputeBufferCounterValue:
+        {
+            const ComputeBufferId buffer = r.Read<ComputeBufferId>();
+            device.SetComputeBufferData(buffer, r.Read<uint32_t>());
+            return true;
+        }
+        case kGfxCmd_CopyComputeBufferCount:
+        {
+            const ComputeBufferId source = r.Read<ComputeBufferId>();
+            const ComputeBufferId destination = r.Read<ComputeBufferId>();
+            device.CopyComputeBufferCount(source, destination, r.Read<uint32_t>());
+            return true;
+        }
+        case kGfxCmd_SetRandomWriteTargetTexture:
+        {
+            const int32_t index = r.Read<int32_t>();
+            device.SetRandomWriteTargetTexture(index, r.Read<GpuTextureId>());
+            return true;
+        }
+        case kGfxCmd_SetRandomWriteTargetBuffer:
+        {
+            const int32_t index = r.Read<int32_t>();
+            device.SetRandomWriteTargetBuffer(index, r.Read<ComputeBufferId>());
+            return true;
+        }
+        case kGfxCmd_ClearRandomWriteTargets: device.ClearRandomWriteTargets(); return true;
+        case kGfxCmd_CreateComputeProgram:
+        {
+            ThreadedComputeProgram* cell = static_cast<ThreadedComputeProgram*>(r.Read<ComputeProgram*>());
+            const uint32_t size = uint32_t(r.Read<uint64_t>());
+            cell->real = device.CreateComputeProgram(static_cast<const uint8_t*>(r.ReadData(size, false)), size);
+            return true;
+        }
+        case kGfxCmd_DestroyComputeProgram: DestroyComputeProgramCell(device, r.Read<ComputeProgram*>()); return true;
+        case kGfxCmd_ResolveComputeProgramResources:
+        {
+            const ResolveComputeRecord item = r.Read<ResolveComputeRecord>();
+            device.ResolveComputeProgramResources(RealComputeProgramOf(item.program), *item.resources,
+                                                  *item.constantBuffers, *item.uniforms, item.update != 0);
+            Acknowledge();
+            return true;
+        }
+        case kGfxCmd_CreateComputeBuffer:
+        {
+            const ComputeBufferId buffer = r.Read<ComputeBufferId>();
+            const size_t count = size_t(r.Read<uint64_t>());
+            const size_t stride = size_t(r.Read<uint64_t>());
+            device.CreateComputeBuffer(buffer, count, stride, r.Read<uint32_t>());
+            return true;
+        }
+        case kGfxCmd_DestroyComputeBuffer: device.DestroyComputeBuffer(r.Read<ComputeBufferId>()); return true;
+        case kGfxCmd_NotifyComputeProgram:
+            device.PrepareComputeProgram(RealComputeProgramOf(r.Read<ComputeProgram*>()));
+            return true;
+        case kGfxCmd_DispatchComputeProgram:
+        {
+            ComputeProgram* program = RealComputeProgramOf(r.Read<ComputeProgram*>());
+            const int32_t x = r.Read<int32_t>();
+            const int32_t y = r.Read<int32_t>();
+            device.DispatchCompute(program, x, y, r.Read<int32_t>());
+            return true;
+        }
+        case kGfxCmd_DispatchComputeProgramIndirect:
+        {
+            ComputeProgram* program = RealComputeProgramOf(r.Read<ComputeProgram*>());
+            const ComputeBufferId buffer = r.Read<ComputeBufferId>();
+            device.DispatchComputeIndirect(program, buffer, r.Read<uint32_t>());
+            return true;
+        }
+        case kGfxCmd_DrawNullGeometry:
+        case kGfxCmd_DrawNullGeometryIndirect:
+        {
+            const GfxPrimitiveType topology = r.Read<GfxPrimitiveType>();
+            const uint32_t first = r.Read<uint32_t>();
+            const uint32_t second = r.Read<uint32_t>();
+            if (id == kGfxCmd_DrawNullGeometry)
+                device.DrawNullGeometry(topology, int32_t(first), int32_t(second));
+            else
+                device.DrawNullGeometryIndirect(topology, first, second);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool GfxDeviceWorker::ExecuteNameCommand(GfxCommandReader& r, GfxCommandId id)
+{
+    GfxThreadableDevice& device = *m_Device;
+    switch (id)
+    {
+        case kGfxCmd_SetTextureName:
+        {
+            const GpuTextureId texture = r.Read<GpuTextureId>();
+            device.SetTextureName(texture, r.ReadLabel());
+            return true;
+        }
+        case kGfxCmd_SetRenderSurfaceName:
+        {
+            RenderSurfaceRef* surface = RealSurfaceOf(r.Read<RenderSurfaceRef*>());
+            device.SetRenderSurfaceName(surface, r.ReadLabel());
+            return true;
+        }
+        case kGfxCmd_SetBufferName:
+        {
+            GfxBuffer* buffer = RealBuffer(r.Read<GfxBuffer*>());
+            device.SetBufferName(buffer, r.ReadLabel());
+            return true;
+        }
+        case kGfxCmd_SetGpuProgramName:
+        {
+            GpuProgram* program = r.Read<GpuProgram*>();
+            device.SetGpuProgramName(program, r.ReadLabel());
             return true;
         }
         default: return false;

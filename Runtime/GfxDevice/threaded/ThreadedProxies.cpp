@@ -49,3 +49,11 @@ void ThreadedVertexDeclarationCache::DestroyDeclaration(VertexDeclaration* decla
 {
     QUORL_DELETE(static_cast<ThreadedVertexDeclaration*>(declaration), kMemGfxThread);
 }
+
+void DestroyComputeProgramCell(GfxDevice& realDevice, ComputeProgram* cell)
+{
+    ThreadedComputeProgram* program = static_cast<ThreadedComputeProgram*>(cell);
+    if (program->real != nullptr)
+        realDevice.DestroyComputeProgram(program->real);
+    QUORL_DELETE(program, kMemGfxThread);
+}

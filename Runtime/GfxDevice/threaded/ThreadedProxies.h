@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Runtime/GfxDevice/ComputeTypes.h"
 #include "Runtime/GfxDevice/DeviceStateObjects.h"
 #include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
@@ -37,6 +38,22 @@ public:
     int32_t boneCount = 0;
     GPUSkinPoseBuffer* real = nullptr;
 };
+
+// The handle a threaded client gives for a compute program: the worker stores the real program
+// into it when it replays the creation, and destroys both.
+class ThreadedComputeProgram : public ComputeProgram
+{
+public:
+    ComputeProgram* real = nullptr;
+};
+
+inline ComputeProgram* RealComputeProgramOf(ComputeProgram* cell)
+{
+    return cell != nullptr ? static_cast<ThreadedComputeProgram*>(cell)->real : nullptr;
+}
+
+// Destroys the real program of a cell on the device, then the cell.
+void DestroyComputeProgramCell(GfxDevice& realDevice, ComputeProgram* cell);
 
 // The real declaration is made by whichever side first draws with it, from the stored layout,
 // and belongs to the real device's own cache.

@@ -6,10 +6,14 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 
+class ComputeProgram;
 class GfxBuffer;
 class GPUSkinPoseBuffer;
 class ThreadedBuffer;
 class VertexDeclaration;
+struct ComputeKernelConstantBuffers;
+struct ComputeKernelResources;
+struct ComputeKernelUniforms;
 struct PixelImageView;
 
 // The fixed parts of the command records that carry several values: the client writes each as
@@ -159,4 +163,14 @@ struct ChunkDrawRecord
     DynamicVBOChunkHandle handle;
     VertexDeclaration* declaration;
     uint32_t requestedChannels, chunkChannels, rangeCount;
+};
+
+// The caller's result structures, filled by the worker while the client waits.
+struct ResolveComputeRecord
+{
+    ComputeProgram* program;
+    ComputeKernelResources* resources;
+    ComputeKernelConstantBuffers* constantBuffers;
+    ComputeKernelUniforms* uniforms;
+    uint8_t update;
 };

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/GfxDevice/ComputeTypes.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
@@ -183,6 +186,110 @@ public:
     }
     void DestroyGpuProgram(GpuProgram* program) override { QUORL_DELETE(program, kMemGfxDevice); }
     DynamicVBO* CreateDynamicVBO() override { return QUORL_NEW(LoggingDynamicVBO, kMemGfxDevice, calls); }
+
+    // Compute and names log the thread they ran on: "(main)" marks a call made on the thread that
+    // created the device rather than on the worker.
+    void LogOnThread(const std::string& call) { Log(call + (CurrentThread::GetID() == m_CreatingThread ? "(main)" : "")); }
+    void UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size) override
+    {
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        computeBuffers[id].assign(bytes, bytes + size);
+        LogOnThread("UpdateComputeBuffer(" + std::to_string(id) + "," + std::to_string(size) + ")");
+    }
+    void GetComputeBufferData(ComputeBufferId id, void* destination, uint32_t size) override
+    {
+        std::memcpy(destination, computeBuffers[id].data(), std::min<size_t>(size, computeBuffers[id].size()));
+        LogOnThread("GetComputeBufferData(" + std::to_string(id) + ")");
+    }
+    void SetComputeBufferData(ComputeBufferId id, uint32_t value) override
+    {
+        LogOnThread("SetComputeBufferCounter(" + std::to_string(id) + "," + std::to_string(value) + ")");
+    }
+    void CopyComputeBufferCount(ComputeBufferId source, ComputeBufferId destination, uint32_t offset) override
+    {
+        LogOnThread("CopyComputeBufferCount(" + std::to_string(source) + "," + std::to_string(destination) + "," +
+                    std::to_string(offset) + ")");
+    }
+    void SetRandomWriteTargetTexture(int32_t index, GpuTextureId id) override
+    {
+        LogOnThread("SetRandomWriteTargetTexture(" + std::to_string(index) + "," + std::to_string(id) + ")");
+    }
+    void SetRandomWriteTargetBuffer(int32_t index, ComputeBufferId id) override
+    {
+        LogOnThread("SetRandomWriteTargetBuffer(" + std::to_string(index) + "," + std::to_string(id) + ")");
+    }
+    void ClearRandomWriteTargets() override { LogOnThread("ClearRandomWriteTargets"); }
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override
+    {
+        LogOnThread("CreateComputeProgram(" + std::string(reinterpret_cast<const char*>(code), size) + ")");
+        return QUORL_NEW(ComputeProgram, kMemGfxDevice);
+    }
+    void DestroyComputeProgram(ComputeProgram*& program) override
+    {
+        LogOnThread("DestroyComputeProgram" + ProgramKind(program));
+        QUORL_DELETE(program, kMemGfxDevice);
+        program = nullptr;
+    }
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelResources&, ComputeKernelConstantBuffers&,
+                                        ComputeKernelUniforms&, bool update) override
+    {
+        LogOnThread("ResolveComputeProgramResources" + ProgramKind(program) + (update ? "update" : ""));
+    }
+    void CreateComputeBuffer(ComputeBufferId id, size_t count, size_t stride, uint32_t flags) override
+    {
+        LogOnThread("CreateComputeBuffer(" + std::to_string(id) + "," + std::to_string(count) + "," +
+                    std::to_string(stride) + "," + std::to_string(flags) + ")");
+    }
+    void DestroyComputeBuffer(ComputeBufferId id) override { LogOnThread("DestroyComputeBuffer(" + std::to_string(id) + ")"); }
+    void PrepareComputeProgram(ComputeProgram* program) override { LogOnThread("PrepareComputeProgram" + ProgramKind(program)); }
+    void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override
+    {
+        LogOnThread("DispatchCompute" + ProgramKind(program) + std::to_string(x) + "," + std::to_string(y) + "," +
+                    std::to_string(z));
+    }
+    void DispatchComputeIndirect(ComputeProgram* program, ComputeBufferId buffer, uint32_t offset) override
+    {
+        LogOnThread("DispatchComputeIndirect" + ProgramKind(program) + std::to_string(buffer) + "," + std::to_string(offset));
+    }
+    void DrawNullGeometry(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override
+    {
+        LogOnThread("DrawNullGeometry(" + std::to_string(topology) + "," + std::to_string(vertexCount) + "," +
+                    std::to_string(instanceCount) + ")");
+    }
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferId buffer, uint32_t offset) override
+    {
+        LogOnThread("DrawNullGeometryIndirect(" + std::to_string(topology) + "," + std::to_string(buffer) + "," +
+                    std::to_string(offset) + ")");
+    }
+    void SetTextureName(GpuTextureId id, const char* name) override
+    {
+        LogOnThread("SetTextureName(" + std::to_string(id) + "," + name + ")");
+    }
+    void SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name) override
+    {
+        LogOnThread(std::string("SetRenderSurfaceName(") + (surface != nullptr ? "surface," : "null,") + name + ")");
+    }
+    void SetBufferName(GfxBuffer* buffer, const char* name) override
+    {
+        LogOnThread(std::string("SetBufferName(") + (dynamic_cast<Buffer*>(buffer) != nullptr ? "real," : "other,") + name + ")");
+    }
+    void SetGpuProgramName(GpuProgram* program, const char* name) override
+    {
+        LogOnThread(std::string("SetGpuProgramName(") + (program != nullptr ? "program," : "null,") + name + ")");
+    }
+
+    std::map<ComputeBufferId, std::vector<uint8_t>> computeBuffers;
+
+private:
+    // A compute program the fake made itself (the real one), or something else (a client's handle).
+    static std::string ProgramKind(ComputeProgram* program)
+    {
+        if (program == nullptr)
+            return "(null)";
+        return dynamic_cast<ThreadedComputeProgram*>(program) != nullptr ? "(handle)" : "(real)";
+    }
+
+    CurrentThread::ThreadID m_CreatingThread = CurrentThread::GetID();
 };
 
 inline GfxDevice* CreateFakeThreadableDevice(GfxRendererKind)
