@@ -55,6 +55,8 @@ QuorlAppController::~QuorlAppController()
     // The keyboard is made at launch, so it ends with this launch's controller however the
     // player quit (a quit with a handler never reaches applicationWillTerminate).
     KeyboardDelegate::Destroy();
+    // The motion sensors started with the engine: a next launch in this process starts its own.
+    StopMotionSensors();
     DisplayManager::Destroy();
     RemoveShellGlesBridge();
     RemoveShellMetalBridge();

@@ -37,7 +37,6 @@ Animation::Animation(MemoryLabel label)
 
 Animation::~Animation()
 {
-    m_CachedRenderers.Detach(this);
     DestroyStates();
     ReleaseBoundCurves();
 }
@@ -86,9 +85,13 @@ void Animation::OnPostLoad(int mode)
 }
 
 // Deletion frees the object on the batch-delete thread: the states leave their clips' lists here,
-// on the main thread, since a clip's own cleanup walks those lists.
+// on the main thread, since a clip's own cleanup walks those lists. The renderers' callbacks go
+// first: a renderer of the same hierarchy still in the registry would otherwise call into this
+// object (and link it into the manager again) after its cleanup, and its callback list would be
+// changed from the deleting thread.
 void Animation::CleanupBeforeDelete()
 {
+    m_CachedRenderers.Detach(this);
     m_ManagerNode.RemoveFromList();
     m_Queue.clear();
     DestroyStates();

@@ -40,6 +40,14 @@ void Font::ForgetFaces()
     m_FontFaces->Clear();
 }
 
+// Deletion frees the object on the batch-delete thread, but faces open and close through the one
+// FreeType library, which the main thread uses meanwhile: they close here, on the main thread.
+void Font::CleanupBeforeDelete()
+{
+    ForgetFaces();
+    Super::CleanupBeforeDelete();
+}
+
 void Font::ResetToDefaults()
 {
     m_Tracking = 1.0f;

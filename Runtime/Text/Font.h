@@ -50,6 +50,7 @@ public:
     explicit Font(MemoryLabel label);
     ~Font() override;
 
+    void CleanupBeforeDelete() override;
     void OnPostLoad(int mode) override;
     void ResetToDefaults() override;
 

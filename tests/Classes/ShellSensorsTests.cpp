@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Classes/QuorlAppController.h"
 #include "Classes/iPhone_Sensors.h"
 #include "Platform/Sensors/LocationManager.h"
 #include "Platform/Sensors/MotionManager.h"
@@ -89,6 +90,18 @@ TEST(ShellSensorsTest, TheAccelerometerRunsAtThePlayerSettingsFrequencyAndDelive
         InstallPlayerSettingsService(nullptr);
     }
     MotionManager::SetSimulatedSensors(SimulatedMotionSensors{});
+}
+
+// A player that stops at its frame limit never reaches applicationWillTerminate: the sensors of
+// its launch still stop with its controller, so the next launch in the process starts its own.
+TEST(ShellSensorsTest, TheSensorsOfALaunchEndWithItsAppController)
+{
+    {
+        QuorlAppController controller;
+        StartMotionSensors();
+        ASSERT_NE(GetMotionManager(), nullptr);
+    }
+    EXPECT_EQ(GetMotionManager(), nullptr);
 }
 
 TEST(ShellSensorsTest, TheGyroscopeStartsOnlyWithItsFeatureAndReportsEachFrame)

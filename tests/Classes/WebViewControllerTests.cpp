@@ -17,6 +17,10 @@ class WebViewControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A page is shown while the player runs; an engine shut down earlier in this process
+        // left the player deeply paused, and without an engine nothing changes that state.
+        m_PauseStateBefore = GetPlayerPauseState();
+        StorePlayerPauseState(kPlayerRunning);
         window.MakeKeyAndVisible();
         UIWebView::SetDesktopOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -27,6 +31,7 @@ protected:
     {
         UIWebView::SetDesktopOpener(nullptr);
         UIApplication::SetStatusBarHidden(true);
+        StorePlayerPauseState(m_PauseStateBefore);
     }
 
     static bool Shows(const UIWindow& window, const UIView& view)
@@ -40,6 +45,7 @@ protected:
     UIWindow window { CGRect{{0.0f, 0.0f}, {320.0f, 480.0f}} };
     std::vector<std::string> opened;
     bool desktopOpens = true;
+    int m_PauseStateBefore = kPlayerRunning;
 };
 }
 

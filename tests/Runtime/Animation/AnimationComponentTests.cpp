@@ -116,6 +116,27 @@ TEST_F(AnimationComponentTest, TheMainThreadHalfOfDeletionTakesTheStatesOutOfThe
     Object::DeleteAfterCleanup(&animation);
 }
 
+// A renderer of the destroyed hierarchy can outlive the Animation's cleanup (it comes later in the
+// batch, or in the next one): by then the Animation must no longer listen to it, or the renderer's
+// events reach an object the deleting thread is freeing.
+TEST_F(AnimationComponentTest, TheMainThreadHalfOfDeletionStopsListeningToTheRenderers)
+{
+    Transform& root = MakeNode("CulledAndDeleted");
+    auto& renderer = Attach<TestRenderer>(MakeNode("Body", &root));
+    Animation& animation = MakeAnimation(root, {&MakeClip(LinearPositionClip("Walk", 2))});
+    animation.SetCullingType(kCullingBasedOnRenderers);
+    animation.Play("Walk", kStopSameLayer);
+    ASSERT_EQ(animation.GetCachedRenderers().size(), 1u);
+    {
+        ObjectRegistryLockScope lock;
+        Object::PreDeleteCleanup(&animation);
+    }
+    EXPECT_TRUE(animation.GetCachedRenderers().empty());
+    renderer.BecameVisible();
+    EXPECT_FALSE(animation.GetManagerNode().IsInList());
+    Object::DeleteAfterCleanup(&animation);
+}
+
 TEST_F(AnimationComponentTest, RenderersDriveCullingAndTheirDestructionLeavesTheCache)
 {
     Transform& root = MakeNode("Culled");

@@ -10,6 +10,7 @@
 
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Text/FontFaces.h"
 #include "FontDataFuzzEntry.h"
 #include "TextTestSupport.h"
@@ -206,6 +207,20 @@ TEST_F(FontFaces, FaceMemoryIsCountedUnderTheFontLabelAndReturned)
     EXPECT_GT(open, before);
     Object::DestroyAndFree(font);
     EXPECT_LT(allocator->GetAllocatedMemorySize(), open);
+}
+
+// Deletion runs the cleanup on the main thread and the destructor on the batch-delete thread; the
+// faces belong to the FreeType library the main thread keeps using, so they close in the cleanup.
+TEST_F(FontFaces, TheMainThreadHalfOfDeletionClosesTheFaces)
+{
+    Font& font = MakeDynamicFont(texttest::kDejaVuSans, {});
+    ASSERT_FALSE(font.GetFontFaces().IsEmpty());
+    {
+        ObjectRegistryLockScope lock;
+        Object::PreDeleteCleanup(&font);
+    }
+    EXPECT_TRUE(font.GetFontFaces().IsEmpty());
+    Object::DeleteAfterCleanup(&font);
 }
 
 TEST_F(FontFaces, RenderingModesSelectFreeTypesLoadFlags)
