@@ -13,7 +13,7 @@
 // takes the enabled ones when it is added, and a later load offers them again without doubling.
 TEST(ScriptScenesImageFilters, ACameraAddedAfterItsScriptsTakesTheEnabledOnesOnce)
 {
-    QuorlEngine::GameObject* owner = QuorlEngine::GameObject::New(ManagedText("Filtered"));
+    QuorlEngine::GameObject* owner = QuorlEngine::GameObject::New(scenetests::ManagedText("Filtered"));
     auto* enabled = owner->AddComponent<scenescripts::FilterScript>();
     auto* disabled = owner->AddComponent<scenescripts::FilterScript>();
     disabled->set_enabled(false);
