@@ -90,7 +90,7 @@ struct CullingGroupJobData
     dynamic_array<CullingGroupJobRecord> records {kMemTempJobAlloc};
     dynamic_array<CullingGroupPiece> pieces {kMemTempJobAlloc};
     // Pieces of job j: [jobStarts[j], jobStarts[j + 1]).
-    dynamic_array<int32_t> jobStarts(kMemTempJobAlloc);
+    dynamic_array<int32_t> jobStarts = dynamic_array<int32_t>(kMemTempJobAlloc);
 };
 
 bool SphereInsidePlanes(const CullingGroupSphere& sphere, const Plane* planes, int32_t planeCount)
