@@ -82,7 +82,7 @@ struct StoredGlyph
     int32_t width = 0;
     int32_t height = 0;
     bool flipped = false;
-    dynamic_array<uint8_t> copy(kMemTempAlloc);
+    dynamic_array<uint8_t> copy = dynamic_array<uint8_t>(kMemTempAlloc);
 };
 
 void PrepareStoredGlyph(const GlyphBitmap& bitmap, StoredGlyph& glyph)
