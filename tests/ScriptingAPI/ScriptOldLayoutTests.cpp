@@ -54,7 +54,7 @@ struct StoredEarlierLayout
     }
 
     TypeTree tree;
-    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    dynamic_array<uint8_t> bytes = dynamic_array<uint8_t>(kMemTempAlloc);
 };
 
 // A current-layout script with values the read may keep, read from the stored data.

@@ -36,7 +36,7 @@ struct OlderFont
     int32_t columns = 0;
     int32_t rows = 0;
     std::vector<std::pair<int32_t, float>> perCharacterKerning;
-    dynamic_array<char> data(kMemFont);
+    dynamic_array<char> data = dynamic_array<char>(kMemFont);
     float fontSize = 0.0f;
     float ascent = 5.0f;
     float descent = 0.0f;
