@@ -52,7 +52,9 @@ size_t GeoMemoryStream::Read(void* destination, size_t elementSize, size_t count
     {
         m_Good = false;
         const size_t whole = static_cast<size_t>(available / elementSize);
-        std::memcpy(destination, m_Bytes.data() + m_Position, whole * elementSize);
+        // An empty stream has no bytes to point at, and memcpy needs a valid source even for none.
+        if (whole != 0)
+            std::memcpy(destination, m_Bytes.data() + m_Position, whole * elementSize);
         return whole;
     }
     std::memcpy(destination, m_Bytes.data() + m_Position, length);

@@ -25,6 +25,9 @@ dynamic_array<T> TempArray(size_t count)
 
 uint8_t ColorFloatToByte(float value)
 {
+    // A stored range can unpack to NaN, which no clamp turns into a byte.
+    if (std::isnan(value))
+        return 0;
     return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 

@@ -43,6 +43,9 @@ char* StackAllocator::StackEnd() const { return m_Top != nullptr ? m_Top + SizeO
 
 void* StackAllocator::Allocate(size_t size, int alignment)
 {
+    // Each block's header sits just below it, so a block asked for with a looser alignment (a
+    // string's bytes) still starts where the next header can be read without a misaligned load.
+    alignment = std::max(alignment, static_cast<int>(alignof(StackHeader)));
     char* start = AlignPointer(StackEnd(), alignment);
     size_t headerRoom = AlignSize(kHeaderSize, alignment);
     char* blockEnd = m_Block + m_BlockSize;

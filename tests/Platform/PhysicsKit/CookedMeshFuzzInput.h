@@ -21,7 +21,8 @@ public:
     {
         const size_t available = bytes.size() - position;
         const uint32_t n = count < available ? count : static_cast<uint32_t>(available);
-        std::memcpy(destination, bytes.data() + position, n);
+        if (n != 0) // an empty stream has no bytes to point at
+            std::memcpy(destination, bytes.data() + position, n);
         position += n;
         return n;
     }

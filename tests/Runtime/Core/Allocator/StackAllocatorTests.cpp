@@ -53,6 +53,19 @@ TEST_F(StackAllocatorTest, ReallocateStaysInPlaceAtTheTopAndMovesBelowIt)
     EXPECT_EQ(2000u, allocator.GetPtrSize(moved));
 }
 
+TEST_F(StackAllocatorTest, ByteAlignedBlocksKeepTheHeadersAboveThemAligned)
+{
+    StackAllocator& allocator = MakeStack(64 * kKilobyte);
+    char* first = static_cast<char*>(allocator.Allocate(3, 1));
+    char* second = static_cast<char*>(allocator.Allocate(5, 1));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(second) % alignof(void*)) << "the block after an odd-sized one";
+    EXPECT_EQ(5u, allocator.GetPtrSize(second));
+    allocator.TryDeallocate(second);
+    allocator.TryDeallocate(first);
+    EXPECT_EQ(0, allocator.GetNumberOfAllocations());
+}
+
 TEST_F(StackAllocatorTest, WhatDoesNotFitGoesToTheOverflowLabelAndGrowsTheBlockBetweenFrames)
 {
     StackAllocator& allocator = MakeStack(64 * kKilobyte);
