@@ -21,6 +21,11 @@ int32_t VersionOfCacheFolder(const std::string& folder)
 
 BundleCache::~BundleCache()
 {
+    StopReadingIndex();
+}
+
+void BundleCache::StopReadingIndex()
+{
     SetReady();
     m_IndexThread.WaitForExit(true);
 }

@@ -40,6 +40,8 @@ public:
     // Reads the folder's expiration and, with startThread, indexes the folder on its own thread.
     void Initialize(const std::string& folderName, bool startThread);
     bool IsReady() const { return m_Ready.load(std::memory_order_acquire); }
+    // Ends the index reading started by Initialize and waits for its thread (it reads the file system).
+    void StopReadingIndex();
     // Blocks until the index is complete.
     void WaitUntilReady();
 

@@ -5,6 +5,21 @@
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
+
+namespace
+{
+CachingManager* s_CachingManager = nullptr;
+
+// The cache reads its index on a thread of its own, through the file system that the runtime's
+// shutdown destroys right after its clean-up callbacks.
+void StopCachingIndexReading(void*)
+{
+    if (s_CachingManager != nullptr)
+        s_CachingManager->StopReadingIndex();
+}
+const InitCleanupRegistration s_CachingIndexCleanup(nullptr, &StopCachingIndexReading);
+}
 
 CachingManager& GetCachingManager()
 {
@@ -12,9 +27,16 @@ CachingManager& GetCachingManager()
         auto* created = new CachingManager();
         created->ActivateCache(GetSharedCacheFolderName(), BundleCache::kNoLimit);
         CleanCachingTempFolder();
+        s_CachingManager = created;
         return created;
     }();
     return *manager;
+}
+
+void CachingManager::StopReadingIndex()
+{
+    if (m_ActiveCache != nullptr)
+        m_ActiveCache->StopReadingIndex();
 }
 
 void CachingManager::ActivateCache(const std::string& folderName, int64_t maximumBytes)

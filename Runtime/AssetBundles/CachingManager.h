@@ -10,6 +10,8 @@ class CachingManager
 public:
     // Replaces the active cache by one over the named folder with the byte limit.
     void ActivateCache(const std::string& folderName, int64_t maximumBytes);
+    // The active cache stops reading its index (at runtime clean-up, before the file system goes).
+    void StopReadingIndex();
     BundleCache& GetActiveCache() { return *m_ActiveCache; }
     // Lets the folder be evicted again.
     void ReleaseEntry(const std::string& folder);
