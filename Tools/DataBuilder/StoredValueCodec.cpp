@@ -53,6 +53,15 @@ size_t Aligned(size_t position)
     return (position + 3) & ~size_t(3);
 }
 
+// A packed colour's "rgba" is four bytes in r, g, b, a order, which the engine reads unswapped in
+// either byte order: its number keeps the memory order of this machine in big-endian files too.
+bool IsPackedColour(const TypeTreeCursor& node)
+{
+    const TypeTreeCursor only = node.FirstChild();
+    return std::strcmp(node.GetType(), "ColorRGBA") == 0 && only && !only.NextSibling() &&
+           std::strcmp(only.GetName(), "rgba") == 0;
+}
+
 std::string Describe(const TypeTreeCursor& node)
 {
     return std::string(node.GetName()) + " (" + node.GetType() + ")";
@@ -98,9 +107,18 @@ private:
             case StoredValueCodec::Shape::kArray: return Array(node, value);
             case StoredValueCodec::Shape::kCollapsed:
             case StoredValueCodec::Shape::kString: return Field(node.FirstChild(), value);
-            case StoredValueCodec::Shape::kStruct: return Struct(node, value);
+            case StoredValueCodec::Shape::kStruct: return IsPackedColour(node) ? PackedColour(node, value) : Struct(node, value);
         }
         return false;
+    }
+
+    bool PackedColour(const TypeTreeCursor& node, const rapidjson::Value& value)
+    {
+        const bool bigEndian = m_BigEndian;
+        m_BigEndian = false;
+        const bool encoded = Struct(node, value);
+        m_BigEndian = bigEndian;
+        return encoded;
     }
 
     bool Struct(const TypeTreeCursor& node, const rapidjson::Value& value)

@@ -103,5 +103,10 @@ void RegisterGoldenScripts(const char* image)
     Vaxo::Class<CycleA>(image, "Golden", "CycleA").Field<&CycleA::b>("b").Flags(kSerializableClass);
     Vaxo::Class<CycleB>(image, "Golden", "CycleB").Field<&CycleB::a>("a").Flags(kSerializableClass);
     Vaxo::Class<CycleScript, scriptingtests::MonoBehaviour>(image, "Golden", "CycleScript").Field<&CycleScript::a>("a");
+    Vaxo::Class<SwappedFlag, scriptingtests::MonoBehaviour>(image, "Golden", "SwappedFlag").Field<&SwappedFlag::flag>("flag").Field<&SwappedFlag::next>("next");
+    Vaxo::Class<SwappedDouble, scriptingtests::MonoBehaviour>(image, "Golden", "SwappedDouble").Field<&SwappedDouble::precise>("precise");
+    Vaxo::Class<SwappedColor, scriptingtests::MonoBehaviour>(image, "Golden", "SwappedColor").Field<&SwappedColor::color>("color");
+    Vaxo::Class<SwappedArrays, scriptingtests::MonoBehaviour>(image, "Golden", "SwappedArrays")
+        .Field<&SwappedArrays::names>("names").Field<&SwappedArrays::next>("next").Field<&SwappedArrays::numbers>("numbers");
 }
 }

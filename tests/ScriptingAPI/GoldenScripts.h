@@ -202,6 +202,27 @@ struct CurrentLayout : scriptingtests::MonoBehaviour
     VArrayOf<QuorlEngine::Vector3>* corners;
 };
 
+// One field kind each, for the edge cases of data stored in the other byte order.
+struct SwappedFlag : scriptingtests::MonoBehaviour
+{
+    bool flag;
+    int32_t next;
+};
+struct SwappedDouble : scriptingtests::MonoBehaviour
+{
+    double precise;
+};
+struct SwappedColor : scriptingtests::MonoBehaviour
+{
+    QuorlEngine::Color32 color;
+};
+struct SwappedArrays : scriptingtests::MonoBehaviour
+{
+    VArrayOf<VString*>* names;
+    int32_t next;
+    VArrayOf<int32_t>* numbers;
+};
+
 std::string& CallbackJournal();
 void RegisterGoldenScripts(const char* image);
 }
