@@ -17,36 +17,29 @@ bool QuorlGeoStream::SetPosition(uint64_t offset)
     return true;
 }
 
-bool QuorlGeoStream::WindowHolds(uint64_t position, uint64_t length) const
-{
-    return position >= m_WindowStart && length <= m_WindowLength && position - m_WindowStart <= m_WindowLength - length;
-}
-
-size_t QuorlGeoStream::Read(void* destination, size_t elementSize, size_t count)
+// A request outside the window: the window is refilled with the request's page when the request
+// lies inside one page, else the request is read straight from the file.
+size_t QuorlGeoStream::ReadThroughFile(void* destination, size_t elementSize, size_t count)
 {
     const uint64_t length = static_cast<uint64_t>(elementSize) * count;
     if (length == 0)
         return 0;
-    if (!WindowHolds(m_Position, length))
+    const uint64_t page = m_Position / kWindowSize * kWindowSize;
+    if (m_Position + length <= page + kWindowSize)
     {
-        const uint64_t page = m_Position / kWindowSize * kWindowSize;
-        if (m_Position + length <= page + kWindowSize)
+        uint64_t read = 0;
+        if (!m_Accessor->ReadAt(page, kWindowSize, m_Window, &read))
         {
-            uint64_t read = 0;
-            if (!m_Accessor->ReadAt(page, kWindowSize, m_Window, &read))
-            {
-                m_WindowLength = 0;
-                m_Good = false;
-                return 0;
-            }
-            m_WindowStart = page;
-            m_WindowLength = read;
+            m_WindowLength = 0;
+            m_Good = false;
+            return 0;
         }
+        m_WindowStart = page;
+        m_WindowLength = read;
     }
     if (WindowHolds(m_Position, length))
     {
-        std::memcpy(destination, m_Window + (m_Position - m_WindowStart), length);
-        m_Position += length;
+        CopyFromWindow(destination, length);
         return count;
     }
     uint64_t read = 0;

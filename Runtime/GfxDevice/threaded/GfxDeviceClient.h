@@ -229,11 +229,11 @@ public:
     void ProcessAsyncTextureUploads(int32_t timeSliceMs, int32_t bufferSizeMB) override;
     void WaitAsyncTextureUpload(Texture* texture, AsyncUploadRequest* request, uint32_t completedCount,
                                 int32_t bufferSizeMB) override;
-    // Compute: programs are handle cells; buffers, targets, dispatches and program
-    // lifetimes are recorded, constant buffers and resource bindings run on the real device from the
-    // calling thread.
-    ComputeBufferId CreateComputeBufferId() override;
-    void FreeComputeBufferId(ComputeBufferId id) override;
+    // Compute: programs are handle cells; buffers, constant buffers, bindings, targets, dispatches
+    // and program lifetimes are recorded. Constant buffers get ids of the client at once, which
+    // the worker maps to the real device's. Compute buffer ids come from the base device's
+    // process-wide counter, which the real devices share: an id made here means the same on the
+    // worker.
     void UpdateComputeBuffer(ComputeBufferId id, const void* data, uint32_t size) override;
     void GetComputeBufferData(ComputeBufferId id, void* destination, uint32_t size) override;
     void SetComputeBufferData(ComputeBufferId id, uint32_t counterValue) override;

@@ -1,7 +1,11 @@
 // Compute work is recorded in order with the draws around it. The client names compute programs
 // by handle cells, because in threaded mode the real program exists only once the worker has
 // replayed the creation; a display list may carry them whichever way the client runs.
+#include <algorithm>
+
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/ComputeTypes.h"
+#include "Runtime/GfxDevice/GpuTextureId.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedRecords.h"
 
@@ -117,6 +121,70 @@ void GfxDeviceClient::DestroyComputeBuffer(ComputeBufferId id)
     if (!m_Serialize)
         return m_Real->DestroyComputeBuffer(id);
     Record(kGfxCmd_DestroyComputeBuffer, id);
+}
+
+void GfxDeviceClient::CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeBufferId* outIds)
+{
+    if (!m_Serialize)
+        return m_Real->CreateComputeConstantBuffers(count, sizes, outIds);
+    Record(kGfxCmd_CreateComputeConstantBuffers, uint32_t(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        outIds[i] = NextComputeBufferId();
+        m_Writer.Write(outIds[i]);
+        m_Writer.Write(sizes[i]);
+    }
+}
+
+void GfxDeviceClient::DestroyComputeConstantBuffers(int32_t count, ComputeBufferId* ids)
+{
+    if (!m_Serialize)
+        return m_Real->DestroyComputeConstantBuffers(count, ids);
+    Record(kGfxCmd_DestroyComputeConstantBuffers, uint32_t(count));
+    m_Writer.WriteBytes(ids, uint32_t(count) * sizeof(ComputeBufferId));
+    std::fill(ids, ids + count, ComputeBufferId(0));
+}
+
+namespace
+{
+// The bytes of the constant-buffer data the dirty buffers read: the devices upload only those.
+uint32_t DirtyConstantDataSize(int32_t count, uint32_t dirtyMask, const uint32_t* sizes, const uint32_t* offsets)
+{
+    uint32_t end = 0;
+    for (int32_t i = 0; i < count && i < 32; ++i)
+        if ((dirtyMask & (1u << i)) != 0)
+            end = std::max(end, offsets[i] + sizes[i]);
+    return end;
+}
+}
+
+void GfxDeviceClient::UpdateComputeResources(int32_t count, const ComputeBufferId* ids, uint32_t dirtyMask,
+                                             const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                             const int32_t* bindPoints)
+{
+    if (count <= 0)
+        return;
+    if (!m_Serialize)
+        return m_Real->UpdateComputeResources(count, ids, dirtyMask, data, sizes, offsets, bindPoints);
+    Record(kGfxCmd_UpdateComputeConstantBuffers, uint32_t(count), dirtyMask);
+    for (int32_t i = 0; i < count; ++i)
+        m_Writer.Write(ConstantBufferUpdateRecord { ids[i], sizes[i], offsets[i], bindPoints[i] });
+    const uint32_t dataSize = DirtyConstantDataSize(count, dirtyMask, sizes, offsets);
+    m_Writer.Write(uint64_t(dataSize));
+    m_Writer.WriteData(data, dataSize, false);
+}
+
+void GfxDeviceClient::SetComputeTextures(const ComputeResourceBindings& bindings)
+{
+    if (!m_Serialize)
+        return m_Real->SetComputeTextures(bindings);
+    Record(kGfxCmd_UpdateComputeResources, uint32_t(bindings.textures.size()));
+    m_Writer.WriteBytes(bindings.textures.data(), uint32_t(bindings.textures.size() * sizeof(ComputeTextureBinding)));
+    for (const dynamic_array<ComputeBufferBinding>* list : { &bindings.readBuffers, &bindings.written })
+    {
+        m_Writer.Write(uint32_t(list->size()));
+        m_Writer.WriteBytes(list->data(), uint32_t(list->size() * sizeof(ComputeBufferBinding)));
+    }
 }
 
 void GfxDeviceClient::PrepareComputeProgram(ComputeProgram* program)

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -111,6 +112,10 @@ private:
     bool ExecuteFrameCommand(GfxCommandReader& r, GfxCommandId id);
     bool ExecuteTextureCommand(GfxCommandReader& r, GfxCommandId id);
     bool ExecuteComputeCommand(GfxCommandReader& r, GfxCommandId id);
+    bool ExecuteComputeBindingCommand(GfxCommandReader& r, GfxCommandId id);
+    // The real device's id of a constant buffer the client named (an id the client did not make
+    // passes unchanged).
+    ComputeBufferId RealConstantBufferId(ComputeBufferId clientId) const;
     bool ExecuteNameCommand(GfxCommandReader& r, GfxCommandId id);
     void PlayDisplayList(Playback& playback, ThreadedDisplayList* list);
     void EndDisplayList(Playback& playback);
@@ -132,4 +137,6 @@ private:
     std::mutex m_RequestMutex;
     std::vector<GpuProgramRequest*> m_Requests;
     std::atomic<int32_t> m_PendingRequests { 0 };
+    // Constant buffers by the client's id; used by whichever thread owns the device.
+    std::unordered_map<ComputeBufferId, ComputeBufferId> m_ConstantBufferIds;
 };

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
+#include "Runtime/GfxDevice/ComputeTypes.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
@@ -55,7 +56,7 @@ bool GfxDeviceWorker::ExecuteCommand(Playback& playback, GfxCommandId id)
             break;
     }
     return ExecuteStateCommand(r, id) || ExecuteResourceCommand(r, id) || ExecuteTargetCommand(r, id) ||
-           ExecuteFrameCommand(r, id) || ExecuteTextureCommand(r, id) || ExecuteComputeCommand(r, id) ||
+           ExecuteFrameCommand(r, id) || ExecuteTextureCommand(r, id) || ExecuteComputeCommand(r, id) || ExecuteComputeBindingCommand(r, id) ||
            ExecuteNameCommand(r, id);
 }
 
@@ -670,6 +671,92 @@ bool GfxDeviceWorker::ExecuteComputeCommand(GfxCommandReader& r, GfxCommandId id
                 device.DrawNullGeometry(topology, int32_t(first), int32_t(second));
             else
                 device.DrawNullGeometryIndirect(topology, first, second);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+ComputeBufferId GfxDeviceWorker::RealConstantBufferId(ComputeBufferId clientId) const
+{
+    const auto found = m_ConstantBufferIds.find(clientId);
+    return found != m_ConstantBufferIds.end() ? found->second : clientId;
+}
+
+namespace
+{
+template<class T>
+void ReadComputeBindingList(GfxCommandReader& r, dynamic_array<T>& list)
+{
+    const uint32_t count = r.Read<uint32_t>();
+    list.resize_uninitialized(count);
+    if (count != 0)
+        std::memcpy(list.data(), r.ReadItem(count * uint32_t(sizeof(T))), count * sizeof(T));
+}
+}
+
+bool GfxDeviceWorker::ExecuteComputeBindingCommand(GfxCommandReader& r, GfxCommandId id)
+{
+    GfxThreadableDevice& device = *m_Device;
+    switch (id)
+    {
+        case kGfxCmd_CreateComputeConstantBuffers:
+        {
+            const uint32_t count = r.Read<uint32_t>();
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                const ComputeBufferId clientId = r.Read<ComputeBufferId>();
+                const uint32_t size = r.Read<uint32_t>();
+                ComputeBufferId realId = 0;
+                device.CreateComputeConstantBuffers(1, &size, &realId);
+                m_ConstantBufferIds[clientId] = realId;
+            }
+            r.Release();
+            return true;
+        }
+        case kGfxCmd_DestroyComputeConstantBuffers:
+        {
+            const uint32_t count = r.Read<uint32_t>();
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                const ComputeBufferId clientId = r.Read<ComputeBufferId>();
+                ComputeBufferId realId = RealConstantBufferId(clientId);
+                m_ConstantBufferIds.erase(clientId);
+                device.DestroyComputeConstantBuffers(1, &realId);
+            }
+            r.Release();
+            return true;
+        }
+        case kGfxCmd_UpdateComputeConstantBuffers:
+        {
+            const uint32_t count = r.Read<uint32_t>();
+            const uint32_t dirtyMask = r.Read<uint32_t>();
+            std::vector<ComputeBufferId> ids(count);
+            std::vector<uint32_t> sizes(count), offsets(count);
+            std::vector<int32_t> bindPoints(count);
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                const ConstantBufferUpdateRecord item = r.Read<ConstantBufferUpdateRecord>();
+                ids[i] = RealConstantBufferId(item.id);
+                sizes[i] = item.size;
+                offsets[i] = item.offset;
+                bindPoints[i] = item.bindPoint;
+            }
+            const uint32_t dataSize = uint32_t(r.Read<uint64_t>());
+            const uint8_t* data = static_cast<const uint8_t*>(r.ReadData(dataSize, false));
+            device.UpdateComputeResources(int32_t(count), ids.data(), dirtyMask, data, sizes.data(), offsets.data(),
+                                          bindPoints.data());
+            r.Release();
+            return true;
+        }
+        case kGfxCmd_UpdateComputeResources:
+        {
+            ComputeResourceBindings bindings;
+            ReadComputeBindingList(r, bindings.textures);
+            ReadComputeBindingList(r, bindings.readBuffers);
+            ReadComputeBindingList(r, bindings.written);
+            device.SetComputeTextures(bindings);
+            r.Release();
             return true;
         }
         default: return false;

@@ -165,6 +165,16 @@ struct ChunkDrawRecord
     uint32_t requestedChannels, chunkChannels, rangeCount;
 };
 
+// One constant buffer of an update: the client's id, where its bytes lie in the data and the
+// binding point.
+struct ConstantBufferUpdateRecord
+{
+    ComputeBufferId id;
+    uint32_t size;
+    uint32_t offset;
+    int32_t bindPoint;
+};
+
 // The caller's result structures, filled by the worker while the client waits.
 struct ResolveComputeRecord
 {

@@ -17,7 +17,8 @@ std::vector<std::string> CallsFrom(FakeClient& fake, const std::string& first)
     return {};
 }
 
-// One frame of compute work with names, in the order engine code would make it.
+// One frame of compute work with names, in the order engine code would make it: the device sees
+// its own constant-buffer ids, only the dirty buffer's bytes and nothing for an empty update.
 void RecordComputeFrame(GfxDeviceClient& client, const std::vector<uint8_t>& bufferBytes)
 {
     client.SetTextureName(7, "Albedo");
@@ -32,6 +33,19 @@ void RecordComputeFrame(GfxDeviceClient& client, const std::vector<uint8_t>& buf
     client.ResolveComputeProgramResources(program, *reinterpret_cast<ComputeKernelResources*>(&results[0]),
                                           *reinterpret_cast<ComputeKernelConstantBuffers*>(&results[1]),
                                           *reinterpret_cast<ComputeKernelUniforms*>(&results[2]), true);
+    const uint32_t constantSizes[2] = { 4, 2 };
+    ComputeBufferId constantBuffers[2] = {};
+    client.CreateComputeConstantBuffers(2, constantSizes, constantBuffers);
+    const uint8_t constantData[] = { 'a', 'b', 'c', 'd', 'x', 'y' };
+    const uint32_t constantOffsets[2] = { 0, 4 };
+    const int32_t bindPoints[2] = { 0, 3 };
+    client.UpdateComputeResources(2, constantBuffers, 2u, constantData, constantSizes, constantOffsets, bindPoints);
+    client.UpdateComputeResources(0, constantBuffers, 0u, constantData, constantSizes, constantOffsets, bindPoints);
+    ComputeResourceBindings bindings;
+    bindings.textures.push_back(ComputeTextureBinding { 7, kTexDim2D, 2, 0 });
+    bindings.written.push_back(ComputeBufferBinding { 3, 4, -1, -1 });
+    bindings.written.push_back(ComputeBufferBinding { 9, 5, -1, -1 });
+    client.SetComputeTextures(bindings);
     client.SetRandomWriteTargetTexture(1, 9);
     client.SetRandomWriteTargetBuffer(2, 3);
     client.PrepareComputeProgram(program);
@@ -46,6 +60,8 @@ void RecordComputeFrame(GfxDeviceClient& client, const std::vector<uint8_t>& buf
     client.DestroyComputeProgram(program);
     client.DestroyComputeBuffer(0);
     client.DestroyComputeBuffer(3);
+    client.DestroyComputeConstantBuffers(2, constantBuffers);
+    EXPECT_EQ(constantBuffers[0] | constantBuffers[1], 0u) << "the caller's ids are cleared";
 }
 
 std::vector<std::string> ExpectedComputeFrame(bool threaded)
@@ -59,6 +75,10 @@ std::vector<std::string> ExpectedComputeFrame(bool threaded)
                                      "CopyComputeBufferCount(3,4,8)",
                                      "CreateComputeProgram(kern)",
                                      "ResolveComputeProgramResources" + program + "update",
+                                     "CreateComputeConstantBuffer(4)=100",
+                                     "CreateComputeConstantBuffer(2)=101",
+                                     "UpdateComputeResources(100@0,101@3=xy)",
+                                     "SetComputeTextures(t7@2,w3@4,w9@5,)",
                                      "SetRandomWriteTargetTexture(1,9)",
                                      "SetRandomWriteTargetBuffer(2,3)",
                                      "PrepareComputeProgram" + program,
@@ -69,7 +89,9 @@ std::vector<std::string> ExpectedComputeFrame(bool threaded)
                                      "DrawNullGeometryIndirect(" + std::to_string(kPrimitiveTriangles) + ",3,16)",
                                      "SetBufferName(other,)",
                                      "DestroyComputeProgram" + program,
-                                     "DestroyComputeBuffer(3)" };
+                                     "DestroyComputeBuffer(3)",
+                                     "DestroyComputeConstantBuffer(100)",
+                                     "DestroyComputeConstantBuffer(101)" };
     if (!threaded)
         for (std::string& call : calls)
             call += "(main)";

@@ -241,6 +241,49 @@ public:
                     std::to_string(stride) + "," + std::to_string(flags) + ")");
     }
     void DestroyComputeBuffer(ComputeBufferId id) override { LogOnThread("DestroyComputeBuffer(" + std::to_string(id) + ")"); }
+    // Constant buffers get the fake's own ids from 100 on, so a log shows whether the device saw
+    // its own ids or the client's.
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeBufferId* outIds) override
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            outIds[i] = m_NextConstantBuffer++;
+            LogOnThread("CreateComputeConstantBuffer(" + std::to_string(sizes[i]) + ")=" + std::to_string(outIds[i]));
+        }
+    }
+    void DestroyComputeConstantBuffers(int32_t count, ComputeBufferId* ids) override
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            LogOnThread("DestroyComputeConstantBuffer(" + std::to_string(ids[i]) + ")");
+            ids[i] = 0;
+        }
+    }
+    // Logs each buffer as id@bindPoint, with the bytes of the dirty ones.
+    void UpdateComputeResources(int32_t count, const ComputeBufferId* ids, uint32_t dirtyMask, const uint8_t* data,
+                                const uint32_t* sizes, const uint32_t* offsets, const int32_t* bindPoints) override
+    {
+        std::string call = "UpdateComputeResources(";
+        for (int32_t i = 0; i < count; ++i)
+        {
+            call += std::to_string(ids[i]) + "@" + std::to_string(bindPoints[i]);
+            if ((dirtyMask & (1u << i)) != 0)
+                call += "=" + std::string(reinterpret_cast<const char*>(data + offsets[i]), sizes[i]);
+            call += i + 1 < count ? "," : ")";
+        }
+        LogOnThread(call);
+    }
+    void SetComputeTextures(const ComputeResourceBindings& bindings) override
+    {
+        std::string call = "SetComputeTextures(";
+        for (const ComputeTextureBinding& texture : bindings.textures)
+            call += "t" + std::to_string(texture.texture) + "@" + std::to_string(texture.unit) + ",";
+        for (const ComputeBufferBinding& buffer : bindings.readBuffers)
+            call += "r" + std::to_string(buffer.resource) + "@" + std::to_string(buffer.binding) + ",";
+        for (const ComputeBufferBinding& buffer : bindings.written)
+            call += "w" + std::to_string(buffer.resource) + "@" + std::to_string(buffer.binding) + ",";
+        LogOnThread(call + ")");
+    }
     void PrepareComputeProgram(ComputeProgram* program) override { LogOnThread("PrepareComputeProgram" + ProgramKind(program)); }
     void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override
     {
@@ -290,6 +333,7 @@ private:
     }
 
     CurrentThread::ThreadID m_CreatingThread = CurrentThread::GetID();
+    ComputeBufferId m_NextConstantBuffer = 100;
 };
 
 inline GfxDevice* CreateFakeThreadableDevice(GfxRendererKind)
