@@ -74,6 +74,43 @@ TEST(GIDataFilesTest, EveryKindOfAPrecomputedFolderLoadsWithoutAMessage)
     EXPECT_EQ(probeSet.radProbeSetCore->GetProbeCount(), 1u);
 }
 
+// The precompute's shipped example: every file it writes loads, and neither the kit nor the
+// engine has anything to say.
+TEST(GIDataFilesTest, TheExampleDescriptionsFolderLoadsWithoutAMessage)
+{
+    const std::vector<uint8_t> json = ReadFileBytes(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/GIPrecompute/example.json");
+    GIPrecompute::Description description;
+    std::string error;
+    ASSERT_TRUE(GIPrecompute::ReadDescription(std::string(json.begin(), json.end()), description, error)) << error;
+    ASSERT_FALSE(description.systems.empty());
+    const std::string folder = WriteFolder(description, "example");
+    EngineLog log;
+    KitLog kitLog;
+    for (const GIPrecompute::System& described : description.systems)
+    {
+        const Hash128 hash = HashOf(described.radiositySystemHash);
+        RadiosityData system;
+        EXPECT_TRUE(LoadInputWorkspaceFile(folder, hash, system.inputWorkspace));
+        EXPECT_TRUE(LoadVisibilityDataFile(folder, hash, system.visibilityData));
+        EXPECT_TRUE(LoadMaterialDataFile(folder, hash, system.materialData));
+        EXPECT_TRUE(LoadRadSystemCoreFile(folder, hash, system.systemCore));
+        EXPECT_TRUE(LoadRGBXTextureFile(folder, hash, system.rgbxTexture));
+        EXPECT_TRUE(LoadChartIndexMapFile(folder, hash, system.chartIndexMap));
+        ASSERT_NE(system.systemCore, nullptr);
+        EXPECT_EQ(system.systemCore->GetOutputWidth(), uint32_t(described.outputWidth));
+    }
+    for (const GIPrecompute::ProbeSet& described : description.probeSets)
+    {
+        ProbeSetData probeSet;
+        EXPECT_TRUE(LoadRadProbeSetCoreFile(folder, HashOf(described.hash), probeSet.radProbeSetCore));
+        EXPECT_TRUE(LoadProbeSetPositionsFile(folder, HashOf(described.hash), probeSet.positions));
+        ASSERT_NE(probeSet.positions, nullptr);
+        EXPECT_EQ(probeSet.positions->positions.size(), described.positions.size());
+    }
+    EXPECT_TRUE(log.Get().empty());
+    EXPECT_TRUE(kitLog.texts.empty());
+}
+
 // Each damaged file: what the loader answers, the kit's message and the engine's.
 TEST(GIDataFilesTest, DamagedFilesFailWithTheirMessages)
 {
