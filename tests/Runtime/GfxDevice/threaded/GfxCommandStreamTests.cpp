@@ -243,3 +243,31 @@ TEST_F(RingPair, AWriterThatRunsOutOfRoomPublishesFirst)
     writer.Publish();
     consumer.join();
 }
+
+TEST_F(RecordingOnlyClient, ComputeBindingRecordsHoldListsOfAnyLengthAndOnlyTheDirtyConstantData)
+{
+    client.SetComputeTextures(ComputeResourceBindings());
+    EXPECT_EQ(raw.Word(0), 10155u);
+    EXPECT_EQ(raw.Word(4) | raw.Word(8) | raw.Word(12), 0u);
+    EXPECT_EQ(WritePosition(client), 16u) << "three empty lists are 12 bytes after the id";
+
+    client.UpdateComputeResources(0, nullptr, 0u, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(WritePosition(client), 16u) << "an update of no buffers writes nothing";
+
+    // Twenty buffers, more than a list of 16 places would hold; the last is dirty and reads the
+    // data's bytes 8 to 11, so 12 bytes of data travel.
+    const std::vector<ComputeBufferId> ids(20, 5);
+    const std::vector<uint32_t> sizes(20, 4);
+    std::vector<uint32_t> offsets(20, 0);
+    offsets[19] = 8;
+    const std::vector<int32_t> bindPoints(20, 1);
+    const uint8_t data[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 'w', 'x', 'y', 'z', 'n', 'o', 'n', 'e' };
+    client.UpdateComputeResources(20, ids.data(), 1u << 19, data, sizes.data(), offsets.data(), bindPoints.data());
+    EXPECT_EQ(raw.Word(16), 10153u);
+    EXPECT_EQ(raw.Word(20), 20u);
+    EXPECT_EQ(raw.Word(24), 1u << 19);
+    EXPECT_EQ(raw.Word(28 + 19 * 16 + 8), 8u) << "the last buffer's data offset";
+    EXPECT_EQ(raw.Value<uint64_t>(352), 12u) << "the data size, at the next multiple of 8";
+    EXPECT_EQ(std::memcmp(raw.bytes + 360, data, 12), 0);
+    EXPECT_EQ(WritePosition(client), 372u);
+}
