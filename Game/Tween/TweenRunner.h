@@ -83,6 +83,9 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     // table): while `applier` is still that delegate, a step calls the kind's applier directly.
     ApplyFunction* preparedApplier;
     int32_t preparedKind;
+    // The object's transform, asked for once: an object keeps its transform for life, and a step
+    // would otherwise ask the engine for it through the component every frame.
+    Transform* ownTransform;
 
     enum ResolvedKey : int32_t
     {
@@ -341,6 +344,7 @@ private:
     Vector2 EaseVector2Targets();
     Color EaseColourRow(VArrayOf<Color>* row);
     Vector3& VectorSlot(int32_t slot) { return VArrayElements<Vector3>(vectorTargets)[slot]; }
+    Transform* OwnTransform() { return ownTransform != nullptr ? ownTransform : ownTransform = get_transform(); }
     Vector3 ReadPosition();
     void WritePosition(Vector3 position);
     Vector3 ReadAngles();
