@@ -55,17 +55,24 @@ private:
 };
 }
 
-float TweenRunner::Ease(float start, float end, float t)
+EasingCurves::Curve TweenRunner::DirectCurve() const
 {
-    if (easingFunction == selectedEasingFunction && easingFunction != nullptr)
-        return EasingCurves::CurveOf(selectedEasing)(start, end, t);
-    return Vaxo::InvokeDelegate<float>(easingFunction, start, end, t);
+    return easingFunction == selectedEasingFunction && easingFunction != nullptr ? EasingCurves::CurveOf(selectedEasing) : nullptr;
 }
+
+float TweenRunner::EaseWith(EasingCurves::Curve curve, float start, float end, float t)
+{
+    return curve != nullptr ? curve(start, end, t) : Vaxo::InvokeDelegate<float>(easingFunction, start, end, t);
+}
+
+float TweenRunner::Ease(float start, float end, float t) { return EaseWith(DirectCurve(), start, end, t); }
 
 void TweenRunner::EaseVector(int32_t start, int32_t end, int32_t current)
 {
     const Vector3 from = VectorSlot(start), to = VectorSlot(end);
-    VectorSlot(current) = Vector3 { Ease(from.x, to.x, progress), Ease(from.y, to.y, progress), Ease(from.z, to.z, progress) };
+    const EasingCurves::Curve curve = DirectCurve();
+    const float t = progress;
+    VectorSlot(current) = Vector3 { EaseWith(curve, from.x, to.x, t), EaseWith(curve, from.y, to.y, t), EaseWith(curve, from.z, to.z, t) };
 }
 
 QuorlEngine::Color TweenRunner::EaseColourRow(VArrayOf<Color>* row)

@@ -339,6 +339,10 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
 
 private:
     float Ease(float start, float end, float t);
+    // The selected easing's curve while `easingFunction` is still its delegate, else null; easing
+    // with a null curve goes through the delegate.
+    EasingCurves::Curve DirectCurve() const;
+    float EaseWith(EasingCurves::Curve curve, float start, float end, float t);
     void EaseVector(int32_t start, int32_t end, int32_t current);
     // Eases slot 2 from slots 0 and 1; answers the value to write (slot 1 at the end).
     Vector2 EaseVector2Targets();
