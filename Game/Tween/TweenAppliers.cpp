@@ -55,17 +55,24 @@ private:
 };
 }
 
-float TweenRunner::Ease(float start, float end, float t)
+EasingCurves::Curve TweenRunner::DirectCurve() const
 {
-    if (easingFunction == selectedEasingFunction && easingFunction != nullptr)
-        return EasingCurves::CurveOf(selectedEasing)(start, end, t);
-    return Vaxo::InvokeDelegate<float>(easingFunction, start, end, t);
+    return easingFunction == selectedEasingFunction && easingFunction != nullptr ? EasingCurves::CurveOf(selectedEasing) : nullptr;
 }
+
+float TweenRunner::EaseWith(EasingCurves::Curve curve, float start, float end, float t)
+{
+    return curve != nullptr ? curve(start, end, t) : Vaxo::InvokeDelegate<float>(easingFunction, start, end, t);
+}
+
+float TweenRunner::Ease(float start, float end, float t) { return EaseWith(DirectCurve(), start, end, t); }
 
 void TweenRunner::EaseVector(int32_t start, int32_t end, int32_t current)
 {
     const Vector3 from = VectorSlot(start), to = VectorSlot(end);
-    VectorSlot(current) = Vector3 { Ease(from.x, to.x, progress), Ease(from.y, to.y, progress), Ease(from.z, to.z, progress) };
+    const EasingCurves::Curve curve = DirectCurve();
+    const float t = progress;
+    VectorSlot(current) = Vector3 { EaseWith(curve, from.x, to.x, t), EaseWith(curve, from.y, to.y, t), EaseWith(curve, from.z, to.z, t) };
 }
 
 QuorlEngine::Color TweenRunner::EaseColourRow(VArrayOf<Color>* row)
@@ -82,24 +89,24 @@ QuorlEngine::Vector2 TweenRunner::EaseVector2Targets()
     return progress == 1.0f ? to : Vaxo::ArrayAt<Vector2>(vector2Targets, 2);
 }
 
-TweenRunner::Vector3 TweenRunner::ReadPosition() { return useLocalSpace ? get_transform()->get_localPosition() : get_transform()->get_position(); }
+TweenRunner::Vector3 TweenRunner::ReadPosition() { return useLocalSpace ? OwnTransform()->get_localPosition() : OwnTransform()->get_position(); }
 
 void TweenRunner::WritePosition(Vector3 position)
 {
     if (useLocalSpace)
-        get_transform()->set_localPosition(position);
+        OwnTransform()->set_localPosition(position);
     else
-        get_transform()->set_position(position);
+        OwnTransform()->set_position(position);
 }
 
-TweenRunner::Vector3 TweenRunner::ReadAngles() { return useLocalSpace ? get_transform()->get_localEulerAngles() : get_transform()->get_eulerAngles(); }
+TweenRunner::Vector3 TweenRunner::ReadAngles() { return useLocalSpace ? OwnTransform()->get_localEulerAngles() : OwnTransform()->get_eulerAngles(); }
 
 void TweenRunner::WriteAngles(Vector3 angles)
 {
     if (useLocalSpace)
-        get_transform()->set_localRotation(Quaternion::Euler(angles));
+        OwnTransform()->set_localRotation(Quaternion::Euler(angles));
     else
-        get_transform()->set_rotation(Quaternion::Euler(angles));
+        OwnTransform()->set_rotation(Quaternion::Euler(angles));
 }
 
 QuorlEngine::Rigidbody* TweenRunner::PhysicsBody() { return GetComponent<QuorlEngine::Rigidbody>(); }
@@ -108,14 +115,14 @@ QuorlEngine::Rigidbody* TweenRunner::PhysicsBody() { return GetComponent<QuorlEn
 void TweenRunner::BeginPhysicsStep(bool angles)
 {
     if (usePhysicsStep)
-        positionBeforeUpdate = angles ? get_transform()->get_eulerAngles() : get_transform()->get_position();
+        positionBeforeUpdate = angles ? OwnTransform()->get_eulerAngles() : OwnTransform()->get_position();
 }
 
 void TweenRunner::EndPhysicsStep(bool angles)
 {
     if (!usePhysicsStep)
         return;
-    Transform* own = get_transform();
+    Transform* own = OwnTransform();
     positionAfterUpdate = angles ? own->get_eulerAngles() : own->get_position();
     // The body carries out the move in the physics step; the transform stays where it was.
     QuorlEngine::Rigidbody* body = PhysicsBody();
@@ -219,9 +226,9 @@ void TweenRunner::ApplyPositionOffset()
 {
     BeginPhysicsStep(false);
     {
-        StartOrientation orientation(get_transform(), args, VectorSlot(4));
+        StartOrientation orientation(OwnTransform(), args, VectorSlot(4));
         EaseVector(0, 1, 2);
-        get_transform()->Translate(VectorSlot(2) - VectorSlot(3), space);
+        OwnTransform()->Translate(VectorSlot(2) - VectorSlot(3), space);
         VectorSlot(3) = VectorSlot(2);
     }
     EndPhysicsStep(false);
@@ -230,7 +237,7 @@ void TweenRunner::ApplyPositionOffset()
 void TweenRunner::ApplyScale()
 {
     EaseVector(0, 1, 2);
-    get_transform()->set_localScale(progress == 1.0f ? VectorSlot(1) : VectorSlot(2));
+    OwnTransform()->set_localScale(progress == 1.0f ? VectorSlot(1) : VectorSlot(2));
 }
 
 void TweenRunner::ApplyRotationGoal()
@@ -245,7 +252,7 @@ void TweenRunner::ApplyRotationOffset()
 {
     BeginPhysicsStep(true);
     EaseVector(0, 1, 2);
-    get_transform()->Rotate(VectorSlot(2) - VectorSlot(3), space);
+    OwnTransform()->Rotate(VectorSlot(2) - VectorSlot(3), space);
     VectorSlot(3) = VectorSlot(2);
     EndPhysicsStep(true);
 }
@@ -271,7 +278,7 @@ void TweenRunner::ApplyShakeLocation()
     // The physics step of a shake works on the world position whatever space it writes.
     BeginPhysicsStep(false);
     {
-        StartOrientation orientation(get_transform(), args, VectorSlot(3));
+        StartOrientation orientation(OwnTransform(), args, VectorSlot(3));
         WritePosition(VectorSlot(0));
         DrawShakeOffset();
         WritePosition(VectorSlot(0) + VectorSlot(2));
@@ -281,17 +288,17 @@ void TweenRunner::ApplyShakeLocation()
 
 void TweenRunner::ApplyShakeScale()
 {
-    get_transform()->set_localScale(VectorSlot(0));
+    OwnTransform()->set_localScale(VectorSlot(0));
     DrawShakeOffset();
-    get_transform()->set_localScale(VectorSlot(0) + VectorSlot(2));
+    OwnTransform()->set_localScale(VectorSlot(0) + VectorSlot(2));
 }
 
 void TweenRunner::ApplyShakeAngles()
 {
     BeginPhysicsStep(true);
-    get_transform()->set_eulerAngles(VectorSlot(0));
+    OwnTransform()->set_eulerAngles(VectorSlot(0));
     DrawShakeOffset();
-    get_transform()->Rotate(VectorSlot(2), space);
+    OwnTransform()->Rotate(VectorSlot(2), space);
     EndPhysicsStep(true);
 }
 
@@ -321,9 +328,9 @@ void TweenRunner::ApplyPunchLocation()
 {
     BeginPhysicsStep(false);
     {
-        StartOrientation orientation(get_transform(), args, VectorSlot(4));
+        StartOrientation orientation(OwnTransform(), args, VectorSlot(4));
         DrawPunchOffset();
-        get_transform()->Translate(VectorSlot(2) - VectorSlot(3), space);
+        OwnTransform()->Translate(VectorSlot(2) - VectorSlot(3), space);
         VectorSlot(3) = VectorSlot(2);
     }
     EndPhysicsStep(false);
@@ -333,7 +340,7 @@ void TweenRunner::ApplyPunchAngles()
 {
     BeginPhysicsStep(true);
     DrawPunchOffset();
-    get_transform()->Rotate(VectorSlot(2) - VectorSlot(3), space);
+    OwnTransform()->Rotate(VectorSlot(2) - VectorSlot(3), space);
     VectorSlot(3) = VectorSlot(2);
     EndPhysicsStep(true);
 }
@@ -341,6 +348,6 @@ void TweenRunner::ApplyPunchAngles()
 void TweenRunner::ApplyPunchScale()
 {
     DrawPunchOffset();
-    get_transform()->set_localScale(VectorSlot(0) + VectorSlot(2));
+    OwnTransform()->set_localScale(VectorSlot(0) + VectorSlot(2));
 }
 }

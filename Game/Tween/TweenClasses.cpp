@@ -77,6 +77,7 @@ void DeclareRunnerFields(Vaxo::ClassBuilder<R>& runner)
         .Field<&R::selectedEasingFunction>("selectedEasingFunction")
         .Field<&R::preparedApplier>("preparedApplier")
         .Field<&R::preparedKind>("preparedKind")
+        .Field<&R::ownTransform>("ownTransform")
         .StaticField<&R::registry>("registry")
         .StaticField<&R::fadeScreen>("fadeScreen");
 }

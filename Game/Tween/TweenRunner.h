@@ -83,6 +83,9 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
     // table): while `applier` is still that delegate, a step calls the kind's applier directly.
     ApplyFunction* preparedApplier;
     int32_t preparedKind;
+    // The object's transform, asked for once: an object keeps its transform for life, and a step
+    // would otherwise ask the engine for it through the component every frame.
+    Transform* ownTransform;
 
     enum ResolvedKey : int32_t
     {
@@ -336,11 +339,16 @@ struct TweenRunner : QuorlEngine::MonoBehaviour
 
 private:
     float Ease(float start, float end, float t);
+    // The selected easing's curve while `easingFunction` is still its delegate, else null; easing
+    // with a null curve goes through the delegate.
+    EasingCurves::Curve DirectCurve() const;
+    float EaseWith(EasingCurves::Curve curve, float start, float end, float t);
     void EaseVector(int32_t start, int32_t end, int32_t current);
     // Eases slot 2 from slots 0 and 1; answers the value to write (slot 1 at the end).
     Vector2 EaseVector2Targets();
     Color EaseColourRow(VArrayOf<Color>* row);
     Vector3& VectorSlot(int32_t slot) { return VArrayElements<Vector3>(vectorTargets)[slot]; }
+    Transform* OwnTransform() { return ownTransform != nullptr ? ownTransform : ownTransform = get_transform(); }
     Vector3 ReadPosition();
     void WritePosition(Vector3 position);
     Vector3 ReadAngles();

@@ -332,7 +332,7 @@ bool TweenRunner::PrepareOneShot()
 
 bool TweenRunner::PrepareFacing()
 {
-    Transform* own = get_transform();
+    Transform* own = OwnTransform();
     NewVectorTargets(3);
     VectorSlot(0) = own->get_eulerAngles();
     if (!HasArg<kLookAt>(args))
@@ -363,7 +363,7 @@ bool TweenRunner::PreparePositionPath()
         Release();
         return false;
     }
-    const Vector3 current = get_transform()->get_position();
+    const Vector3 current = OwnTransform()->get_position();
     const bool fromCurrent = current != Vaxo::ArrayAt<Vector3>(points, 0) && ReadArgOr<bool, kPathFromCurrent>(args, true);
     const int32_t first = fromCurrent ? 2 : 1;
     NewVectorTargets(n + first + 1);
@@ -387,7 +387,7 @@ bool TweenRunner::PreparePositionPath()
 
 bool TweenRunner::PreparePositionGoal()
 {
-    Transform* own = get_transform();
+    Transform* own = OwnTransform();
     NewVectorTargets(3);
     VectorSlot(0) = VectorSlot(1) = useLocalSpace ? own->get_localPosition() : own->get_position();
     VectorSlot(1) = ReadGoal<kLocation>(args, VectorSlot(1), &WorldPositionOf);
@@ -399,7 +399,7 @@ bool TweenRunner::PreparePositionGoal()
 
 bool TweenRunner::PreparePositionOffset()
 {
-    Transform* own = get_transform();
+    Transform* own = OwnTransform();
     NewVectorTargets(5);
     VectorSlot(4) = own->get_eulerAngles();
     VectorSlot(0) = VectorSlot(1) = VectorSlot(3) = own->get_position();
@@ -413,7 +413,7 @@ bool TweenRunner::PreparePositionOffset()
 bool TweenRunner::PrepareScaleGoal()
 {
     NewVectorTargets(3);
-    VectorSlot(0) = VectorSlot(1) = get_transform()->get_localScale();
+    VectorSlot(0) = VectorSlot(1) = OwnTransform()->get_localScale();
     VectorSlot(1) = ReadGoal<kScale>(args, VectorSlot(1), &LocalScaleOf);
     RateToDuration(std::fabs(Vector3::Distance(VectorSlot(0), VectorSlot(1))));
     return true;
@@ -422,7 +422,7 @@ bool TweenRunner::PrepareScaleGoal()
 bool TweenRunner::PrepareScaleRelative()
 {
     NewVectorTargets(3);
-    VectorSlot(0) = VectorSlot(1) = get_transform()->get_localScale();
+    VectorSlot(0) = VectorSlot(1) = OwnTransform()->get_localScale();
     VectorSlot(1) = CombineAmount(args, VectorSlot(1), Combine::Multiply);
     RateToDuration(std::fabs(Vector3::Distance(VectorSlot(0), VectorSlot(1))));
     return true;
@@ -431,7 +431,7 @@ bool TweenRunner::PrepareScaleRelative()
 bool TweenRunner::PrepareScaleOffset()
 {
     NewVectorTargets(3);
-    VectorSlot(0) = VectorSlot(1) = get_transform()->get_localScale();
+    VectorSlot(0) = VectorSlot(1) = OwnTransform()->get_localScale();
     VectorSlot(1) = CombineAmount(args, VectorSlot(1), Combine::Add);
     RateToDuration(std::fabs(Vector3::Distance(VectorSlot(0), VectorSlot(1))));
     return true;
@@ -439,7 +439,7 @@ bool TweenRunner::PrepareScaleOffset()
 
 bool TweenRunner::PrepareRotationGoal()
 {
-    Transform* own = get_transform();
+    Transform* own = OwnTransform();
     NewVectorTargets(3);
     VectorSlot(0) = VectorSlot(1) = useLocalSpace ? own->get_localEulerAngles() : own->get_eulerAngles();
     VectorSlot(1) = ReadGoal<kAngles>(args, VectorSlot(1), &WorldAnglesOf);
@@ -452,7 +452,7 @@ bool TweenRunner::PrepareRotationGoal()
 bool TweenRunner::PrepareRotationAdded(float unitsPerAmount)
 {
     NewVectorTargets(4);
-    VectorSlot(0) = VectorSlot(1) = VectorSlot(3) = get_transform()->get_eulerAngles();
+    VectorSlot(0) = VectorSlot(1) = VectorSlot(3) = OwnTransform()->get_eulerAngles();
     VectorSlot(1) = CombineAmount(args, VectorSlot(1), Combine::Add, unitsPerAmount);
     RateToDuration(std::fabs(Vector3::Distance(VectorSlot(0), VectorSlot(1))));
     return true;
@@ -465,8 +465,8 @@ bool TweenRunner::PrepareRotationRelative() { return PrepareRotationAdded(360.0f
 bool TweenRunner::PrepareShakeLocation()
 {
     NewVectorTargets(4);
-    VectorSlot(3) = get_transform()->get_eulerAngles();
-    VectorSlot(0) = get_transform()->get_position();
+    VectorSlot(3) = OwnTransform()->get_eulerAngles();
+    VectorSlot(0) = OwnTransform()->get_position();
     VectorSlot(1) = CombineAmount(args, Vector3::get_zero(), Combine::Replace);
     return true;
 }
@@ -474,7 +474,7 @@ bool TweenRunner::PrepareShakeLocation()
 bool TweenRunner::PrepareShakeScale()
 {
     NewVectorTargets(3);
-    VectorSlot(0) = get_transform()->get_localScale();
+    VectorSlot(0) = OwnTransform()->get_localScale();
     VectorSlot(1) = CombineAmount(args, Vector3::get_zero(), Combine::Replace);
     return true;
 }
@@ -482,7 +482,7 @@ bool TweenRunner::PrepareShakeScale()
 bool TweenRunner::PrepareShakeAngles()
 {
     NewVectorTargets(3);
-    VectorSlot(0) = get_transform()->get_eulerAngles();
+    VectorSlot(0) = OwnTransform()->get_eulerAngles();
     VectorSlot(1) = CombineAmount(args, Vector3::get_zero(), Combine::Replace);
     return true;
 }
@@ -490,8 +490,8 @@ bool TweenRunner::PrepareShakeAngles()
 bool TweenRunner::PreparePunchLocation()
 {
     NewVectorTargets(5);
-    VectorSlot(4) = get_transform()->get_eulerAngles();
-    VectorSlot(0) = get_transform()->get_position();
+    VectorSlot(4) = OwnTransform()->get_eulerAngles();
+    VectorSlot(0) = OwnTransform()->get_position();
     VectorSlot(1) = CombineAmount(args, Vector3::get_zero(), Combine::Replace);
     return true;
 }
@@ -499,7 +499,7 @@ bool TweenRunner::PreparePunchLocation()
 bool TweenRunner::PreparePunchAngles()
 {
     NewVectorTargets(4);
-    VectorSlot(0) = get_transform()->get_eulerAngles();
+    VectorSlot(0) = OwnTransform()->get_eulerAngles();
     VectorSlot(1) = CombineAmount(args, Vector3::get_zero(), Combine::Replace);
     return true;
 }
@@ -507,7 +507,7 @@ bool TweenRunner::PreparePunchAngles()
 bool TweenRunner::PreparePunchScale()
 {
     NewVectorTargets(3);
-    VectorSlot(0) = get_transform()->get_localScale();
+    VectorSlot(0) = OwnTransform()->get_localScale();
     VectorSlot(1) = CombineAmount(args, Vector3::get_zero(), Combine::Replace);
     return true;
 }

@@ -87,7 +87,6 @@ void ImmediateModeRecorder::Begin(GfxPrimitiveType primitive, const VertexChanne
 
 bool ImmediateModeRecorder::OpenWrites()
 {
-    m_VertexCount = 0;
     if (m_UseDynamicVBO)
     {
         if (!m_Device.GetDynamicVBO().BeginChunk(kVertexSize, kMaxVertices, 0, m_Primitive, m_Chunk))
@@ -95,7 +94,7 @@ bool ImmediateModeRecorder::OpenWrites()
             m_Chunk = DynamicVBOChunkHandle {};
             return false;
         }
-        m_WritePointer = static_cast<uint8_t*>(m_Chunk.vertexData);
+        m_WritePointer = m_WriteCursor = static_cast<uint8_t*>(m_Chunk.vertexData);
         return m_WritePointer != nullptr;
     }
     if (m_VertexBuffer == nullptr)
@@ -105,20 +104,20 @@ bool ImmediateModeRecorder::OpenWrites()
             return false;
         m_Device.UpdateBuffer(m_VertexBuffer, kDynamicBufferMode, kDynamicBufferMode, kBufferBytes, nullptr, 0);
     }
-    m_WritePointer = static_cast<uint8_t*>(m_Device.BeginBufferWrite(m_VertexBuffer, 0, kBufferBytes));
+    m_WritePointer = m_WriteCursor = static_cast<uint8_t*>(m_Device.BeginBufferWrite(m_VertexBuffer, 0, kBufferBytes));
     return m_WritePointer != nullptr;
 }
 
 void ImmediateModeRecorder::Append(const ImmediateVertexData& vertex)
 {
-    std::memcpy(m_WritePointer + size_t(m_VertexCount) * kVertexSize, &vertex, kVertexSize);
-    ++m_VertexCount;
+    std::memcpy(m_WriteCursor, &vertex, kVertexSize);
+    m_WriteCursor += kVertexSize;
 }
 
 void ImmediateModeRecorder::HandleNearlyFullBuffer()
 {
     const bool strip = m_Primitive == kPrimitiveTriangleStrip;
-    if (m_VertexCount == kMaxVertices - 1)
+    if (VertexCount() == kMaxVertices - 1)
     {
         if (strip)
             m_Saved = m_Current;
@@ -166,34 +165,34 @@ void ImmediateModeRecorder::Flush()
 {
     if (!IsOpen())
         return;
-    const uint32_t primitiveCount = uint32_t(PrimitiveCountOf(m_Primitive, m_VertexCount));
+    const uint32_t vertexCount = VertexCount();
+    const uint32_t primitiveCount = uint32_t(PrimitiveCountOf(m_Primitive, vertexCount));
     // Only channels the immediate vertex has: a draw of it provides no default streams.
     const uint32_t channels = m_CurrentBinding.sourceMask & m_Format.GetChannelMask();
     VertexDeclaration* declaration = m_Format.GetVertexDeclaration(channels);
     if (m_UseDynamicVBO)
     {
         DynamicVBO& vbo = m_Device.GetDynamicVBO();
-        vbo.EndChunk(m_Chunk, m_VertexCount, 0);
+        vbo.EndChunk(m_Chunk, vertexCount, 0);
         if (primitiveCount > 0)
             vbo.DrawChunk(m_Chunk, m_CurrentBinding.sourceMask, m_Format.GetChannelMask(), declaration, nullptr, 0);
         m_Chunk = DynamicVBOChunkHandle {};
     }
     else
     {
-        m_Device.EndBufferWrite(m_VertexBuffer, m_VertexCount * kVertexSize);
+        m_Device.EndBufferWrite(m_VertexBuffer, vertexCount * kVertexSize);
         if (primitiveCount > 0)
-            DrawOwnBuffer(declaration);
+            DrawOwnBuffer(declaration, vertexCount);
     }
-    m_WritePointer = nullptr;
-    m_VertexCount = 0;
+    m_WritePointer = m_WriteCursor = nullptr;
 }
 
-void ImmediateModeRecorder::DrawOwnBuffer(VertexDeclaration* declaration)
+void ImmediateModeRecorder::DrawOwnBuffer(VertexDeclaration* declaration, uint32_t vertexCount)
 {
     const VertexStreamSource stream { m_VertexBuffer, kVertexSize };
     DrawBuffersRange range;
     range.topology = m_Primitive;
-    range.vertexCount = m_VertexCount;
+    range.vertexCount = vertexCount;
     GfxBuffer* indices = nullptr;
     if (m_Primitive == kPrimitiveQuads && !GetDeviceCapabilities().hasNativeQuads)
     {
@@ -201,7 +200,7 @@ void ImmediateModeRecorder::DrawOwnBuffer(VertexDeclaration* declaration)
         if (indices == nullptr)
             return;
         range.topology = kPrimitiveTriangles;
-        range.indexCount = m_VertexCount / 4 * 6;
+        range.indexCount = vertexCount / 4 * 6;
     }
     m_Device.DrawBuffers(indices, &stream, 1, &range, 1, declaration, m_CurrentBinding.sourceMask);
 }

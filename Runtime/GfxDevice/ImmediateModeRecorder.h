@@ -46,20 +46,19 @@ public:
     // Inline: full-screen passes and shapes call it once per vertex.
     void Vertex(float x, float y, float z)
     {
-        if (m_WritePointer == nullptr)
+        // A write cursor rather than a count: the vertex's address is the cursor itself, and the
+        // only state carried from call to call is one pointer.
+        uint8_t* out = m_WriteCursor;
+        if (out == nullptr)
             return;
-        // The count is kept in a local: the buffer writes below could alias the member and would
-        // make it be read again.
-        const uint32_t count = m_VertexCount + 1;
-        m_VertexCount = count;
-        uint8_t* out = m_WritePointer + size_t(count - 1) * kVertexSize;
+        m_WriteCursor = out + kVertexSize;
         // The position and the first normal component go out as one 16-byte store, the rest of the
         // current attributes straight after it: no position is stored twice or read back.
         const float head[4] = { x, y, z, m_Current.normal[0] };
         std::memcpy(out, head, sizeof(head));
         std::memcpy(out + sizeof(head), reinterpret_cast<const uint8_t*>(&m_Current) + sizeof(head),
                     kVertexSize - sizeof(head));
-        if (count >= kMaxVertices - 1)
+        if (out >= m_WritePointer + size_t(kMaxVertices - 2) * kVertexSize)
         {
             m_Current.position[0] = x;
             m_Current.position[1] = y;
@@ -82,8 +81,9 @@ public:
 
 private:
     bool OpenWrites();
+    uint32_t VertexCount() const { return uint32_t((m_WriteCursor - m_WritePointer) / kVertexSize); }
     void Flush();
-    void DrawOwnBuffer(VertexDeclaration* declaration);
+    void DrawOwnBuffer(VertexDeclaration* declaration, uint32_t vertexCount);
     GfxBuffer* GetQuadIndexBuffer();
     void Append(const ImmediateVertexData& vertex);
     // After the 767th vertex a strip keeps it; after the 768th the buffer is drawn and reopened.
@@ -97,8 +97,9 @@ private:
     GfxBuffer* m_VertexBuffer = nullptr;
     GfxBuffer* m_QuadIndexBuffer = nullptr;
     uint8_t* m_WritePointer = nullptr;
+    // Where the next vertex goes; null while no primitive is open.
+    uint8_t* m_WriteCursor = nullptr;
     DynamicVBOChunkHandle m_Chunk;
-    uint32_t m_VertexCount = 0;
     ImmediateVertexData m_Current {};
     ImmediateVertexData m_Saved {};
     bool m_UseDynamicVBO;

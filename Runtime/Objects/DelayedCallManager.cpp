@@ -68,14 +68,38 @@ void DelayedCallManager::ScheduleCall(Callback callback, InstanceID target, void
     call.target = target;
     call.mode = mode;
     call.passStamp = m_PassCounter;
-    m_Calls.insert(call);
+    Insert(call);
+}
+
+DelayedCallManager::CallIterator DelayedCallManager::Insert(const DelayedCall& call)
+{
+    CountCall(call.callback, 1);
+    return m_Calls.insert(call);
 }
 
 DelayedCallManager::CallIterator DelayedCallManager::Erase(CallIterator call)
 {
     if (call == m_Cursor)
         ++m_Cursor;
+    CountCall(call->callback, -1);
     return m_Calls.erase(call);
+}
+
+void DelayedCallManager::CountCall(Callback callback, int32_t change)
+{
+    for (CallbackCount& entry : m_CallbackCounts)
+        if (entry.callback == callback)
+        {
+            entry.count += change;
+            return;
+        }
+    m_CallbackCounts.push_back({callback, change});
+}
+
+bool DelayedCallManager::HasCallsOf(Callback callback) const
+{
+    return std::any_of(m_CallbackCounts.begin(), m_CallbackCounts.end(),
+                       [callback](const CallbackCount& entry) { return entry.callback == callback && entry.count > 0; });
 }
 
 bool DelayedCallManager::RunsInPass(const DelayedCall& call, int32_t modeMask, int32_t frame) const
@@ -138,7 +162,7 @@ void DelayedCallManager::RescheduleRepeatingCall(CallIterator call, int32_t fram
         next.passStamp = m_PassCounter;
     Erase(call);
     const bool landsBeforeCursor = m_Cursor == m_Calls.end() || next.time < m_Cursor->time;
-    const CallIterator inserted = m_Calls.insert(next);
+    const CallIterator inserted = Insert(next);
     if (movesForward && landsBeforeCursor)
         m_Cursor = inserted;
 }
@@ -163,6 +187,8 @@ void DelayedCallManager::CancelMatching(Matches matches)
 
 void DelayedCallManager::CancelCalls(InstanceID target, Callback callback, Predicate predicate, void* argument)
 {
+    if (!HasCallsOf(callback))
+        return;
     CancelMatching([&](const DelayedCall& call) {
         return call.target == target && call.callback == callback &&
                (predicate == nullptr || predicate(call.userData, argument));
@@ -171,6 +197,8 @@ void DelayedCallManager::CancelCalls(InstanceID target, Callback callback, Predi
 
 void DelayedCallManager::CancelCallsOfEither(InstanceID target, Callback first, Callback second)
 {
+    if (!HasCallsOf(first) && !HasCallsOf(second))
+        return;
     CancelMatching([&](const DelayedCall& call) {
         return call.target == target && (call.callback == first || call.callback == second);
     });
@@ -178,7 +206,7 @@ void DelayedCallManager::CancelCallsOfEither(InstanceID target, Callback first, 
 
 bool DelayedCallManager::HasCall(InstanceID target, Callback callback, Predicate predicate, void* argument) const
 {
-    return std::any_of(m_Calls.begin(), m_Calls.end(), [&](const DelayedCall& call) {
+    return HasCallsOf(callback) && std::any_of(m_Calls.begin(), m_Calls.end(), [&](const DelayedCall& call) {
         return call.target == target && call.callback == callback &&
                (predicate == nullptr || predicate(call.userData, argument));
     });
@@ -188,6 +216,7 @@ void DelayedCallManager::ClearAll()
 {
     CallSet calls;
     calls.swap(m_Calls);
+    m_CallbackCounts.clear();
     m_Cursor = m_Calls.end();
     for (const DelayedCall& call : calls)
     {

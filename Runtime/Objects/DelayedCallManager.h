@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/LabelledAllocator.h"
@@ -76,16 +77,28 @@ private:
     // Equal times keep their scheduling order: a multiset inserts after its equal elements.
     using CallSet = std::multiset<DelayedCall, EarlierTime, LabelledAllocator<DelayedCall, kMemManager>>;
     using CallIterator = CallSet::iterator;
+    struct CallbackCount
+    {
+        Callback callback;
+        int32_t count;
+    };
 
     bool RunsInPass(const DelayedCall& call, int32_t modeMask, int32_t frame) const;
     void RunCall(CallIterator call, int32_t frame);
     void RescheduleRepeatingCall(CallIterator call, int32_t frame);
+    CallIterator Insert(const DelayedCall& call);
     // Keeps a running pass's cursor valid.
     CallIterator Erase(CallIterator call);
+    void CountCall(Callback callback, int32_t change);
+    bool HasCallsOf(Callback callback) const;
     template<class Matches>
     void CancelMatching(Matches matches);
 
     CallSet m_Calls;
+    // How many scheduled calls each callback has: a cancel or query for a callback with none
+    // answers without walking every call (a behaviour cancels its start call when it leaves,
+    // usually long after that call ran, while many other calls may wait).
+    std::vector<CallbackCount, LabelledAllocator<CallbackCount, kMemManager>> m_CallbackCounts;
     CallIterator m_Cursor = m_Calls.end();
     int32_t m_PassCounter = 0;
 };

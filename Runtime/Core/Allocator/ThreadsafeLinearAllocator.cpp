@@ -45,15 +45,25 @@ ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
     LowLevelAllocator::Free(m_Blocks, sizeof(Block) * m_MaxBlockCount);
 }
 
+// A thread that read the current index just before the block was retired may still add to it;
+// the exchange keeps such an allocation's reference (and the room it took) instead of wiping it.
+bool ThreadsafeLinearAllocator::Block::ResetIfUnreferenced()
+{
+    uint64_t seen = usage.load();
+    while (ReferencesOf(seen) == 0)
+        if (usage.compare_exchange_weak(seen, 0))
+            return true;
+    return false;
+}
+
 bool ThreadsafeLinearAllocator::SelectBlock()
 {
     int count = m_BlockCount.load();
     for (int i = 0; i < count; ++i)
     {
         int current = m_CurrentBlock.load();
-        if (i == current || m_Blocks[i].references.load() != 0)
+        if (i == current || !m_Blocks[i].ResetIfUnreferenced())
             continue;
-        m_Blocks[i].used.store(0);
         while (!m_CurrentBlock.compare_exchange_weak(current, i))
         {
         }
@@ -107,11 +117,10 @@ void* ThreadsafeLinearAllocator::Allocate(size_t size, int alignment)
         if (current == -1)
             return AllocateOverflow(size, alignment);
         Block& block = m_Blocks[current];
-        block.references.fetch_add(1);
-        int32_t used = block.used.fetch_add(need) + need;
+        int32_t used = Block::UsedOf(block.usage.fetch_add(Block::kOneReference | static_cast<uint64_t>(need))) + need;
         if (used <= m_BlockSize)
             return WriteHeader(block.memory + used - need, size, alignment, static_cast<uint64_t>(current));
-        block.references.fetch_sub(1);
+        block.usage.fetch_sub(Block::kOneReference);
 
         ScopedMutexLock lock(m_Mutex);
         if (m_CurrentBlock.load() == current && !SelectBlock() && m_CurrentBlock.compare_exchange_strong(current, -1))
@@ -142,15 +151,12 @@ void ThreadsafeLinearAllocator::Deallocate(void* pointer)
         return;
     }
     int index = BlockIndexOf(tag);
-    if (m_Blocks[index].references.fetch_sub(1) != 1 || m_CurrentBlock.load() != -1)
+    if (Block::ReferencesOf(m_Blocks[index].usage.fetch_sub(Block::kOneReference)) != 1 || m_CurrentBlock.load() != -1)
         return;
     // Every block was full; this one just became free, so allocations may use it again at once.
     ScopedMutexLock lock(m_Mutex);
-    if (m_CurrentBlock.load() == -1 && m_Blocks[index].references.load() == 0)
-    {
-        m_Blocks[index].used.store(0);
+    if (m_CurrentBlock.load() == -1 && m_Blocks[index].ResetIfUnreferenced())
         m_CurrentBlock.store(index);
-    }
 }
 
 bool ThreadsafeLinearAllocator::TryDeallocate(void* pointer)
@@ -200,8 +206,11 @@ size_t ThreadsafeLinearAllocator::GetAllocatedMemorySize() const
     size_t total = 0;
     int count = m_BlockCount.load();
     for (int i = 0; i < count; ++i)
-        if (m_Blocks[i].references.load() != 0)
-            total += static_cast<size_t>(std::min(m_Blocks[i].used.load(), m_BlockSize));
+    {
+        const uint64_t usage = m_Blocks[i].usage.load();
+        if (Block::ReferencesOf(usage) != 0)
+            total += static_cast<size_t>(std::min(Block::UsedOf(usage), m_BlockSize));
+    }
     return total;
 }
 
@@ -213,7 +222,7 @@ void ThreadsafeLinearAllocator::FrameMaintenance(bool cleanup)
         return;
     int count = m_BlockCount.load();
     for (int i = 0; i < count; ++i)
-        if (m_Blocks[i].references.load() != 0)
+        if (m_Blocks[i].References() != 0)
         {
             PostLogMessage("There are remaining Allocations on the JobTempAlloc. This is a leak, and will impact performance", 0, __FILE__, __LINE__, kLogModeError);
             return;

@@ -33,11 +33,20 @@ public:
     int GetOverflowCount() const { return m_OverflowCount.load(); }
 
 private:
+    // A block's used bytes (low half) and live allocations (high half) share one word, so an
+    // allocation claims its room and counts itself with one atomic add on the contended line
+    // instead of two.
     struct Block
     {
         char* memory;
-        std::atomic<int32_t> used;
-        std::atomic<int32_t> references;
+        std::atomic<uint64_t> usage;
+
+        static constexpr uint64_t kOneReference = uint64_t(1) << 32;
+        static int32_t UsedOf(uint64_t usage) { return static_cast<int32_t>(usage & 0xFFFFFFFFu); }
+        static int32_t ReferencesOf(uint64_t usage) { return static_cast<int32_t>(usage >> 32); }
+        int32_t References() const { return ReferencesOf(usage.load()); }
+        // Starts the block over when nothing in it is alive; false when something is.
+        bool ResetIfUnreferenced();
     };
 
     bool SelectBlock();

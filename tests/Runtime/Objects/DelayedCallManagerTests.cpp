@@ -283,4 +283,31 @@ TEST_F(DelayedCallTest, CancelAndQueryMatchTargetCallbackAndPredicate)
     EXPECT_EQ(delayedCalls->GetCallCount(), 0u);
     EXPECT_EQ(a.cleanups + c.cleanups, 2);
 }
+
+// Cancels and queries skip callbacks without scheduled calls, so the per-callback bookkeeping must
+// follow every way a call comes and goes: run, repeated, cleared, cancelled.
+TEST_F(DelayedCallTest, CallsScheduledAfterEarlierOnesRanOrWereClearedAreStillFound)
+{
+    Probe& once = NewProbe();
+    Probe& repeating = NewProbe();
+    Schedule(once, Mode::kAfterUpdate, -1.0f);
+    Schedule(repeating, Mode::kAfterUpdate, -1.0f, 0.5f, &OtherCallback);
+    RunFrame();
+    EXPECT_EQ(once.runs, 1);
+    EXPECT_FALSE(delayedCalls->HasCall(targetID(), &RunProbe, nullptr, nullptr));
+    EXPECT_TRUE(delayedCalls->HasCall(targetID(), &OtherCallback, nullptr, nullptr));
+
+    delayedCalls->ClearAll();
+    EXPECT_FALSE(delayedCalls->HasCall(targetID(), &OtherCallback, nullptr, nullptr));
+
+    Probe& later = NewProbe();
+    Schedule(later, Mode::kAfterUpdate, 10.0f);
+    Schedule(later, Mode::kAfterUpdate, 10.0f, 0.0f, &OtherCallback);
+    EXPECT_TRUE(delayedCalls->HasCall(targetID(), &RunProbe, nullptr, nullptr));
+    delayedCalls->CancelCalls(targetID(), &RunProbe, nullptr, nullptr);
+    EXPECT_FALSE(delayedCalls->HasCall(targetID(), &RunProbe, nullptr, nullptr));
+    delayedCalls->CancelCallsOfEither(targetID(), &RunProbe, &OtherCallback);
+    EXPECT_EQ(delayedCalls->GetCallCount(), 0u);
+    EXPECT_EQ(later.cleanups, 2);
+}
 }
