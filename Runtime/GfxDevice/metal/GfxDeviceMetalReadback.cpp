@@ -124,8 +124,11 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x,
 {
     auto* destination = static_cast<RenderSurfaceMetal*>(surface);
     auto* color = static_cast<RenderSurfaceMetal*>(m_ActiveSetup.color[0]);
-    if (!m_Encoder || destination == nullptr || !destination->texture || color == nullptr)
+    if (destination == nullptr || !destination->texture || color == nullptr)
         return;
+    // Targets chosen but nothing drawn since: the pass opens first, so that what the target's load
+    // action leaves (its cleared or kept contents) is what gets copied.
+    EnsurePassOpen();
     MTLTexture* source = MetalReadSource(color);
     // Only the part inside both textures is copied.
     GfxRectInt clipped = ClipMetalRect(GfxRectInt {x, y, width, height}, color->width, color->height);
