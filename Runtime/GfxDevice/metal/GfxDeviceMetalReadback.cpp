@@ -139,8 +139,10 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x,
         PrepareReadback();
         if (clipped.width > 0 && clipped.height > 0)
         {
+            // The rectangle counts rows from the bottom; a screen's rows are stored from the top.
+            const GfxRectInt from = color->screenOrigin ? FlipRectForScreenOrigin(clipped, color->height) : clipped;
             MTLBlitCommandEncoder* blit = m_CommandBuffer->blitCommandEncoder();
-            blit->copyFromTexture(source, 0, 0, MTLOrigin {uint64_t(clipped.x), uint64_t(clipped.y), 0},
+            blit->copyFromTexture(source, 0, 0, MTLOrigin {uint64_t(from.x), uint64_t(from.y), 0},
                                   MTLSize {uint64_t(clipped.width), uint64_t(clipped.height), 1}, destination->texture.get(), 0, 0,
                                   MTLOrigin {uint64_t(clipped.x - x), uint64_t(clipped.y - y), 0});
             blit->endEncoding();
