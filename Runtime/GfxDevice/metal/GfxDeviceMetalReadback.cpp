@@ -124,8 +124,11 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x,
 {
     auto* destination = static_cast<RenderSurfaceMetal*>(surface);
     auto* color = static_cast<RenderSurfaceMetal*>(m_ActiveSetup.color[0]);
-    if (!m_Encoder || destination == nullptr || !destination->texture || color == nullptr)
+    if (destination == nullptr || !destination->texture || color == nullptr)
         return;
+    // Targets chosen but nothing drawn since: the pass opens first, so that what the target's load
+    // action leaves (its cleared or kept contents) is what gets copied.
+    EnsurePassOpen();
     MTLTexture* source = MetalReadSource(color);
     // Only the part inside both textures is copied.
     GfxRectInt clipped = ClipMetalRect(GfxRectInt {x, y, width, height}, color->width, color->height);
@@ -136,8 +139,10 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceRef* surface, int32_t x,
         PrepareReadback();
         if (clipped.width > 0 && clipped.height > 0)
         {
+            // The rectangle counts rows from the bottom; a screen's rows are stored from the top.
+            const GfxRectInt from = color->screenOrigin ? FlipRectForScreenOrigin(clipped, color->height) : clipped;
             MTLBlitCommandEncoder* blit = m_CommandBuffer->blitCommandEncoder();
-            blit->copyFromTexture(source, 0, 0, MTLOrigin {uint64_t(clipped.x), uint64_t(clipped.y), 0},
+            blit->copyFromTexture(source, 0, 0, MTLOrigin {uint64_t(from.x), uint64_t(from.y), 0},
                                   MTLSize {uint64_t(clipped.width), uint64_t(clipped.height), 1}, destination->texture.get(), 0, 0,
                                   MTLOrigin {uint64_t(clipped.x - x), uint64_t(clipped.y - y), 0});
             blit->endEncoding();

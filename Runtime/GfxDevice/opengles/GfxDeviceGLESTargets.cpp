@@ -317,12 +317,8 @@ void GfxDeviceGLES::ResolveDepthIntoTexture(RenderSurfaceRef*, RenderSurfaceRef*
     if (!GetDeviceCapabilities().gles.hasBlitFramebuffer || !HasStorage(depth))
         return;
     ApplyPendingTarget();
-    const uint32_t target = m_Api.GetBoundFramebuffer(0);
-    // Making the copy's framebuffer binds it; the target is bound again afterwards.
-    const uint32_t copy = FramebufferOf(depth);
     constexpr uint32_t kDepthBlitMask = 1;
-    m_Api.BlitFramebufferSameSize(target, 1, copy, depth->width, depth->height, kDepthBlitMask);
-    m_Api.BindFramebuffer(0, target);
+    m_Api.BlitFramebufferSameSize(m_Api.GetBoundFramebuffer(0), 1, FramebufferOf(depth), depth->width, depth->height, kDepthBlitMask);
 }
 
 void GfxDeviceGLES::SetRenderSurfaceName(RenderSurfaceRef* surface, const char* name)

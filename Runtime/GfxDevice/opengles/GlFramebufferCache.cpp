@@ -62,8 +62,12 @@ GlFramebufferCache::Key GlFramebufferCache::KeyOf(const RenderTargetSetup& setup
     return key;
 }
 
+// Attaching needs the new framebuffer bound; the caller's bindings are put back afterwards, since
+// callers that only want a copy's destination go on drawing into the target they had bound.
 uint32_t GlFramebufferCache::Create(GlApi& api, const RenderTargetSetup& setup)
 {
+    const uint32_t previousDraw = api.GetBoundFramebuffer(0);
+    const uint32_t previousRead = api.GetBoundFramebuffer(1);
     const uint32_t framebuffer = api.GenFramebuffer();
     api.BindFramebuffer(0, framebuffer);
     uint32_t drawBuffers[kMaxColorRenderTargets] = {};
@@ -83,6 +87,8 @@ uint32_t GlFramebufferCache::Create(GlApi& api, const RenderTargetSetup& setup)
         api.SetDrawBuffers(drawBufferCount, drawBuffers);
     if (!api.CheckFramebufferStatus(framebuffer, true))
         ErrorString(api.LastFramebufferDescription());
+    api.BindFramebuffer(0, previousDraw);
+    api.BindFramebuffer(1, previousRead);
     return framebuffer;
 }
 

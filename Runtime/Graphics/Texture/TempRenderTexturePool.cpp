@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 
@@ -121,7 +122,7 @@ RenderTexture* TempRenderTexturePool::TakeMatchingFree(const Description& descri
         RenderTexture* texture = ResolvePooledTexture(entry->textureID);
         if (texture == nullptr || !description.Matches(*texture))
             continue;
-        m_Taken.insert(entry->textureID);
+        m_Taken.push_back(entry->textureID);
         m_Free.erase(entry);
         ResetSamplerSettings(*texture);
         texture->SetDiscardHint(description.noSurfacesNow);
@@ -154,7 +155,7 @@ RenderTexture* TempRenderTexturePool::CreateTexture(const Description& descripti
     texture->OnPostLoad(0);
     if (!description.noSurfacesNow)
         texture->Create();
-    m_Taken.insert(texture->GetInstanceID());
+    m_Taken.push_back(texture->GetInstanceID());
     return texture;
 }
 
@@ -162,11 +163,14 @@ void TempRenderTexturePool::ReleaseTempBuffer(RenderTexture* texture)
 {
     if (texture == nullptr)
         return;
-    if (m_Taken.erase(texture->GetInstanceID()) == 0)
+    const auto taken = std::find(m_Taken.begin(), m_Taken.end(), texture->GetInstanceID());
+    if (taken == m_Taken.end())
     {
         ErrorStringObject("Attempting to release RenderTexture that were not gotten as a temp buffer", texture->GetInstanceID());
         return;
     }
+    *taken = m_Taken.back();
+    m_Taken.pop_back();
     m_Free.push_back({m_FrameCounter, texture->GetInstanceID()});
 }
 

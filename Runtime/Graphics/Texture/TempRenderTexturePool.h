@@ -1,8 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <set>
+#include <vector>
 
 #include "Runtime/Graphics/RenderTextureFormat.h"
 #include "Runtime/Objects/ObjectTypes.h"
@@ -58,8 +57,11 @@ private:
     RenderTexture* TakeMatchingFree(const Description& description);
     RenderTexture* CreateTexture(const Description& description);
 
-    std::list<FreeEntry> m_Free;
-    std::set<InstanceID> m_Taken;
+    // Plain arrays: once they have grown to the frame's working set, getting and returning a
+    // texture allocates nothing (a node per call made the heap the larger part of a reuse).
+    // Returned textures stay in the order they came back, oldest first.
+    std::vector<FreeEntry> m_Free;
+    std::vector<InstanceID> m_Taken;
     int32_t m_CreatedCount = 0;
     uint32_t m_FrameCounter = 0;
 };

@@ -173,6 +173,52 @@ TEST_F(MetalDeviceTest, MultisampledTargetsResolveAndTheirDepthIsNotStored)
     device->DestroyRenderSurface(&depth);
 }
 
+// A grab right after the targets were chosen again (no draw since, so no pass open) still copies
+// what the target holds.
+TEST_F(MetalDeviceTest, AGrabBeforeTheFirstDrawOnChosenTargetsCopiesTheTarget)
+{
+    RenderSurfaceRef* target = device->CreateRenderColorSurface(0, 16, 16, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceRef* grab = device->CreateRenderColorSurface(0, 16, 16, 1, 1, kTexDim2D, 0, 0);
+    device->BeginFrame();
+    device->SetRenderTargets(MetalTargets(target, nullptr));
+    device->Clear(kGfxClearColor, kMetalGreen, 1.0f, 0);
+    device->SetRenderTargets(MetalTargets(grab, nullptr));
+    device->Clear(kGfxClearColor, kMetalRed, 1.0f, 0);
+    device->SetRenderTargets(MetalTargets(target, nullptr));
+    ASSERT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsChosen);
+    device->GrabIntoRenderTexture(grab, 0, 0, 16, 16);
+    device->SetRenderTargets(MetalTargets(grab, nullptr));
+    std::vector<uint8_t> pixels(16 * 16 * 4);
+    PixelImageView image(16, 16, 64, kTexFormatRGBA32, pixels.data());
+    device->ReadbackImage(image, 0, 0, 16, 16, 0, 0);
+    EXPECT_EQ((std::vector<uint8_t>(pixels.begin() + 4 * 17, pixels.begin() + 4 * 18)), (MetalRgba {0, 255, 0, 255}));
+    device->SetRenderTargets(MetalTargets(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+    device->EndFrame();
+    device->DestroyRenderSurface(&target);
+    device->DestroyRenderSurface(&grab);
+}
+
+// A grab rectangle counts rows from the bottom on the screen too, whose rows are stored top first:
+// the upper half of the back buffer is the rectangle (0, 16) of 64 x 16.
+TEST_F(MetalDeviceTest, AGrabOfTheScreensUpperHalfCopiesTheUpperHalf)
+{
+    MakeColorProgram();
+    RenderSurfaceRef* grab = device->CreateRenderColorSurface(0, kWidth, kHeight / 2, 1, 1, kTexDim2D, 0, 0);
+    device->BeginFrame();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    DrawQuad(0, 1, kMetalGreen);
+    device->GrabIntoRenderTexture(grab, 0, kHeight / 2, kWidth, kHeight / 2);
+    device->SetRenderTargets(MetalTargets(grab, nullptr));
+    std::vector<uint8_t> pixels(size_t(kWidth) * (kHeight / 2) * 4);
+    PixelImageView image(kWidth, kHeight / 2, kWidth * 4, kTexFormatRGBA32, pixels.data());
+    device->ReadbackImage(image, 0, 0, kWidth, kHeight / 2, 0, 0);
+    EXPECT_EQ(Pixel(pixels, 5, 1), (MetalRgba {0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(pixels, 60, kHeight / 2 - 2), (MetalRgba {0, 255, 0, 255}));
+    device->SetRenderTargets(MetalTargets(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+    device->EndFrame();
+    device->DestroyRenderSurface(&grab);
+}
+
 TEST_F(MetalDeviceTest, ScreenshotsAndReadbacksCountRowsFromTheBottomAndClip)
 {
     MakeColorProgram();

@@ -257,6 +257,23 @@ TEST(GfxDeviceGLESMesa, AGrabCopiesTheBackBufferIntoARenderTexture)
     EXPECT_EQ(ReadPixel(*device, 31, 15), kBlue);
 }
 
+// The first grab into a texture makes the texture's framebuffer; drawing afterwards must still land
+// in the target, not in the grab (which a player's first frame showed as a missing window).
+TEST(GfxDeviceGLESMesa, AFirstGrabIntoATextureKeepsDrawingIntoTheTarget)
+{
+    MesaGfxDevice device;
+    ASSERT_TRUE(device.ready);
+    RenderTexture target(*device);
+    RenderTexture grabbed(*device);
+    target.Bind();
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1.0f, 0);
+    device->GrabIntoRenderTexture(grabbed.color, 0, 0, 32, 16);
+    device->Clear(kGfxClearColor, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+    EXPECT_EQ(ReadPixel(*device, 5, 5), kRed);
+    grabbed.Bind();
+    EXPECT_EQ(ReadPixel(*device, 5, 5), kBlue);
+}
+
 TEST(GfxDeviceGLESMesa, ReadbackFillsHalfFloatImagesAndRefusesRectanglesOutsideTheImage)
 {
     MesaGfxDevice device;
