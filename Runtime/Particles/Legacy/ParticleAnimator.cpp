@@ -8,6 +8,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/PlayMode.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Particles/Legacy/LegacyParticleMotion.h"
 #include "Runtime/Particles/Legacy/LegacyParticleRandom.h"
 #include "Runtime/Particles/Legacy/RandomSkip.h"
 #include "Runtime/Player/DestroyObjectDelayed.h"
@@ -19,8 +20,6 @@ namespace
 {
 constexpr uint32_t kAnimatorAnimatable = 2048;
 constexpr uint32_t kAnimatorVectorFlags = 0x200000;
-// Just below the last key: a particle at (or above) full energy shows the birth end of the ramp.
-constexpr float kLastKeyPosition = 4.0f - 0.00001f;
 // Destruction at the next delayed-call pass.
 constexpr float kDestroyAtOnce = -100.0f;
 
@@ -34,34 +33,8 @@ ColorRGBA32 UnpackColor(uint32_t word)
     return std::bit_cast<ColorRGBA32>(word);
 }
 
-uint32_t LerpPackedColor(uint32_t from, uint32_t to, uint32_t weight)
-{
-    const uint32_t rb = ((from & 0x00FF00FFu) + ((weight * ((to & 0x00FF00FFu) - (from & 0x00FF00FFu))) >> 8)) & 0x00FF00FFu;
-    const uint32_t ga = ((from & 0xFF00FF00u) + weight * (((to >> 8) & 0x00FF00FFu) - ((from & 0xFF00FF00u) >> 8))) & 0xFF00FF00u;
-    return rb | ga;
-}
-
-// What one pass does to every particle, worked out once per pass.
-struct LegacyAnimationStep
-{
-    float dt;
-    Vector3f axis;
-    float damp;
-    float growth;
-    Vector3f forceStep;
-    Vector3f randomStep;
-    bool animateColor;
-    uint32_t keys[5];
-};
-
-struct LegacyBounds
-{
-    Vector3f min;
-    Vector3f max;
-};
-
 // Particles per batch of random pushes (three floats each, on the stack).
-constexpr size_t kLegacyAnimationBatch = 256;
+constexpr size_t kLegacyAnimationBatch = LegacyParticlePushes::kCapacity;
 
 // Ages every particle and moves the last one over each dead one (aged in its turn), so the
 // survivors stand in the order the moving pass draws their pushes in. Returns the live count.
@@ -82,86 +55,38 @@ size_t AgeLegacyParticles(LegacyParticle* data, size_t count, float dt)
     return count;
 }
 
-// A push between -amplitude and amplitude from a drawn float.
-float PushFrom(float r, float amplitude)
-{
-    return amplitude * (1.0f - r) - amplitude * r;
-}
-
-// Comparisons instead of fminf/fmaxf calls: a NaN position leaves the bound alone in both forms.
-float LowerOf(float value, float bound) { return value < bound ? value : bound; }
-float UpperOf(float value, float bound) { return value > bound ? value : bound; }
-
-// Colours, accelerates, damps, pushes, turns, moves and grows live particles and widens the
-// bounds over their new positions. Without a random force the pushes add nothing, and without a
-// rotation axis the turn adds nothing (to finite velocities): those loops leave them out.
-template<bool kPushes, bool kTurns>
-void AnimateLegacyParticles(const LegacyAnimationStep& step, LegacyParticle* data, size_t count, const float* pushes,
-                            LegacyBounds& bounds)
-{
-    // Locals throughout: the particle's colour bytes may alias anything the step holds.
-    const LegacyAnimationStep local = step;
-    const Vector3f axis = local.axis, forceStep = local.forceStep, randomStep = local.randomStep;
-    const float dt = local.dt, damp = local.damp, growth = local.growth;
-    const bool animateColor = local.animateColor;
-    Vector3f lower = bounds.min, upper = bounds.max;
-    for (size_t j = 0; j < count; ++j)
-    {
-        LegacyParticle& p = data[j];
-        if (animateColor)
-        {
-            const float d = std::min(p.energy * 4.0f / p.startEnergy, kLastKeyPosition);
-            const int i = static_cast<int>(d);
-            const uint32_t w = static_cast<uint32_t>((d - static_cast<float>(i)) * 255.0f + 0.5f);
-            p.color = UnpackColor(LerpPackedColor(local.keys[i], local.keys[i + 1], w));
-        }
-        Vector3f v = forceStep + p.velocity * damp;
-        if constexpr (kPushes)
-        {
-            v.x += PushFrom(pushes[3 * j], randomStep.x);
-            v.y += PushFrom(pushes[3 * j + 1], randomStep.y);
-            v.z += PushFrom(pushes[3 * j + 2], randomStep.z);
-        }
-        if constexpr (kTurns)
-            v = Vector3f(v.x + axis.y * v.z - axis.z * v.y, v.y + axis.z * v.x - axis.x * v.z, v.z + axis.x * v.y - axis.y * v.x);
-        p.velocity = v;
-        p.position += v * dt;
-        p.size *= growth;
-        lower = Vector3f(LowerOf(p.position.x, lower.x), LowerOf(p.position.y, lower.y), LowerOf(p.position.z, lower.z));
-        upper = Vector3f(UpperOf(p.position.x, upper.x), UpperOf(p.position.y, upper.y), UpperOf(p.position.z, upper.z));
-        p.rotation += p.angularVelocity * dt;
-    }
-    bounds = LegacyBounds { lower, upper };
-}
-
 bool IsZero(const Vector3f& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // The pushes are drawn a batch ahead, in list order, so that the moving loop has no chain through
 // the generator. Without a random force the draws are only skipped over.
 template<bool kTurns>
-void AnimateLegacyParticlesWithPushes(const LegacyAnimationStep& step, LegacyParticle* data, size_t count,
-                                      XorShift128& random, LegacyBounds& bounds)
+void MoveLegacyParticlesWithPushes(const LegacyAnimationStep& step, LegacyParticle* data, size_t count, XorShift128& random,
+                                   LegacyBounds& bounds)
 {
     if (IsZero(step.randomStep))
     {
         SkipRandomDraws(random, static_cast<uint32_t>(3 * count));
-        AnimateLegacyParticles<false, kTurns>(step, data, count, nullptr, bounds);
+        MoveLegacyParticles<false, kTurns>(step, data, count, nullptr, bounds);
         return;
     }
-    float pushes[3 * kLegacyAnimationBatch];
+    LegacyParticlePushes pushes;
     for (size_t first = 0; first < count; first += kLegacyAnimationBatch)
     {
         const size_t batch = std::min(count - first, kLegacyAnimationBatch);
-        for (size_t n = 0; n < 3 * batch; ++n)
-            pushes[n] = random.GetFloat();
-        AnimateLegacyParticles<true, kTurns>(step, data + first, batch, pushes, bounds);
+        for (size_t j = 0; j < batch; ++j)
+        {
+            pushes.x[j] = random.GetFloat();
+            pushes.y[j] = random.GetFloat();
+            pushes.z[j] = random.GetFloat();
+        }
+        MoveLegacyParticles<true, kTurns>(step, data + first, batch, &pushes, bounds);
     }
 }
 }
 
 ColorRGBA32 LerpLegacyColor(ColorRGBA32 a, ColorRGBA32 b, uint32_t weight)
 {
-    return UnpackColor(LerpPackedColor(PackColor(a), PackColor(b), weight));
+    return UnpackColor(LerpPackedLegacyColor(PackColor(a), PackColor(b), weight));
 }
 
 template<class TransferVisitor>
@@ -269,9 +194,9 @@ void ParticleAnimator::UpdateParticles(LegacyParticleList& particles, LegacyPart
     XorShift128 random = GetParticleAnimatorRandom();
     LegacyBounds bounds { info.boundsMin, info.boundsMax };
     if (IsZero(step.axis))
-        AnimateLegacyParticlesWithPushes<false>(step, particles.data(), count, random, bounds);
+        MoveLegacyParticlesWithPushes<false>(step, particles.data(), count, random, bounds);
     else
-        AnimateLegacyParticlesWithPushes<true>(step, particles.data(), count, random, bounds);
+        MoveLegacyParticlesWithPushes<true>(step, particles.data(), count, random, bounds);
     info.boundsMin = bounds.min;
     info.boundsMax = bounds.max;
     GetParticleAnimatorRandom() = random;
