@@ -8,7 +8,6 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/PlayMode.h"
 #include "Runtime/Objects/Transform/Transform.h"
-#include "Runtime/Particles/Legacy/LegacyParticleMotion.h"
 #include "Runtime/Particles/Legacy/LegacyParticleRandom.h"
 #include "Runtime/Particles/Legacy/RandomSkip.h"
 #include "Runtime/Player/DestroyObjectDelayed.h"
@@ -20,6 +19,8 @@ namespace
 {
 constexpr uint32_t kAnimatorAnimatable = 2048;
 constexpr uint32_t kAnimatorVectorFlags = 0x200000;
+// Just below the last key: a particle at (or above) full energy shows the birth end of the ramp.
+constexpr float kLastKeyPosition = 4.0f - 0.00001f;
 // Destruction at the next delayed-call pass.
 constexpr float kDestroyAtOnce = -100.0f;
 
@@ -33,8 +34,34 @@ ColorRGBA32 UnpackColor(uint32_t word)
     return std::bit_cast<ColorRGBA32>(word);
 }
 
+uint32_t LerpPackedColor(uint32_t from, uint32_t to, uint32_t weight)
+{
+    const uint32_t rb = ((from & 0x00FF00FFu) + ((weight * ((to & 0x00FF00FFu) - (from & 0x00FF00FFu))) >> 8)) & 0x00FF00FFu;
+    const uint32_t ga = ((from & 0xFF00FF00u) + weight * (((to >> 8) & 0x00FF00FFu) - ((from & 0xFF00FF00u) >> 8))) & 0xFF00FF00u;
+    return rb | ga;
+}
+
+// What one pass does to every particle, worked out once per pass.
+struct LegacyAnimationStep
+{
+    float dt;
+    Vector3f axis;
+    float damp;
+    float growth;
+    Vector3f forceStep;
+    Vector3f randomStep;
+    bool animateColor;
+    uint32_t keys[5];
+};
+
+struct LegacyBounds
+{
+    Vector3f min;
+    Vector3f max;
+};
+
 // Particles per batch of random pushes (three floats each, on the stack).
-constexpr size_t kLegacyAnimationBatch = LegacyParticlePushes::kCapacity;
+constexpr size_t kLegacyAnimationBatch = 256;
 
 // Ages every particle and moves the last one over each dead one (aged in its turn), so the
 // survivors stand in the order the moving pass draws their pushes in. Returns the live count.
@@ -55,38 +82,94 @@ size_t AgeLegacyParticles(LegacyParticle* data, size_t count, float dt)
     return count;
 }
 
+// Where a particle stands on the colour ramp, 0 to just below 4. A start energy of 0 counts as
+// full; a negative or NaN ratio as none, so the key index stays inside the five keys.
+float LegacyKeyPosition(float energy, float startEnergy)
+{
+    const float d = std::min(energy * 4.0f / startEnergy, kLastKeyPosition);
+    return d > 0.0f ? d : 0.0f;
+}
+
+// A push between -amplitude and amplitude from a drawn float.
+float PushFrom(float r, float amplitude)
+{
+    return amplitude * (1.0f - r) - amplitude * r;
+}
+
+// Comparisons instead of fminf/fmaxf calls: a NaN position leaves the bound alone in both forms.
+float LowerOf(float value, float bound) { return value < bound ? value : bound; }
+float UpperOf(float value, float bound) { return value > bound ? value : bound; }
+
+// Colours, accelerates, damps, pushes, turns, moves and grows live particles and widens the
+// bounds over their new positions. Without a random force the pushes add nothing, and without a
+// rotation axis the turn adds nothing (to finite velocities): those loops leave them out.
+template<bool kPushes, bool kTurns>
+void AnimateLegacyParticles(const LegacyAnimationStep& step, LegacyParticle* data, size_t count, const float* pushes,
+                            LegacyBounds& bounds)
+{
+    // Locals throughout: the particle's colour bytes may alias anything the step holds.
+    const LegacyAnimationStep local = step;
+    const Vector3f axis = local.axis, forceStep = local.forceStep, randomStep = local.randomStep;
+    const float dt = local.dt, damp = local.damp, growth = local.growth;
+    const bool animateColor = local.animateColor;
+    Vector3f lower = bounds.min, upper = bounds.max;
+    for (size_t j = 0; j < count; ++j)
+    {
+        LegacyParticle& p = data[j];
+        if (animateColor)
+        {
+            const float d = LegacyKeyPosition(p.energy, p.startEnergy);
+            const int i = static_cast<int>(d);
+            const uint32_t w = static_cast<uint32_t>((d - static_cast<float>(i)) * 255.0f + 0.5f);
+            p.color = UnpackColor(LerpPackedColor(local.keys[i], local.keys[i + 1], w));
+        }
+        Vector3f v = forceStep + p.velocity * damp;
+        if constexpr (kPushes)
+        {
+            v.x += PushFrom(pushes[3 * j], randomStep.x);
+            v.y += PushFrom(pushes[3 * j + 1], randomStep.y);
+            v.z += PushFrom(pushes[3 * j + 2], randomStep.z);
+        }
+        if constexpr (kTurns)
+            v = Vector3f(v.x + axis.y * v.z - axis.z * v.y, v.y + axis.z * v.x - axis.x * v.z, v.z + axis.x * v.y - axis.y * v.x);
+        p.velocity = v;
+        p.position += v * dt;
+        p.size *= growth;
+        lower = Vector3f(LowerOf(p.position.x, lower.x), LowerOf(p.position.y, lower.y), LowerOf(p.position.z, lower.z));
+        upper = Vector3f(UpperOf(p.position.x, upper.x), UpperOf(p.position.y, upper.y), UpperOf(p.position.z, upper.z));
+        p.rotation += p.angularVelocity * dt;
+    }
+    bounds = LegacyBounds { lower, upper };
+}
+
 bool IsZero(const Vector3f& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // The pushes are drawn a batch ahead, in list order, so that the moving loop has no chain through
 // the generator. Without a random force the draws are only skipped over.
 template<bool kTurns>
-void MoveLegacyParticlesWithPushes(const LegacyAnimationStep& step, LegacyParticle* data, size_t count, XorShift128& random,
-                                   LegacyBounds& bounds)
+void AnimateLegacyParticlesWithPushes(const LegacyAnimationStep& step, LegacyParticle* data, size_t count,
+                                      XorShift128& random, LegacyBounds& bounds)
 {
     if (IsZero(step.randomStep))
     {
         SkipRandomDraws(random, static_cast<uint32_t>(3 * count));
-        MoveLegacyParticles<false, kTurns>(step, data, count, nullptr, bounds);
+        AnimateLegacyParticles<false, kTurns>(step, data, count, nullptr, bounds);
         return;
     }
-    LegacyParticlePushes pushes;
+    float pushes[3 * kLegacyAnimationBatch];
     for (size_t first = 0; first < count; first += kLegacyAnimationBatch)
     {
         const size_t batch = std::min(count - first, kLegacyAnimationBatch);
-        for (size_t j = 0; j < batch; ++j)
-        {
-            pushes.x[j] = random.GetFloat();
-            pushes.y[j] = random.GetFloat();
-            pushes.z[j] = random.GetFloat();
-        }
-        MoveLegacyParticles<true, kTurns>(step, data + first, batch, &pushes, bounds);
+        for (size_t n = 0; n < 3 * batch; ++n)
+            pushes[n] = random.GetFloat();
+        AnimateLegacyParticles<true, kTurns>(step, data + first, batch, pushes, bounds);
     }
 }
 }
 
 ColorRGBA32 LerpLegacyColor(ColorRGBA32 a, ColorRGBA32 b, uint32_t weight)
 {
-    return UnpackColor(LerpPackedLegacyColor(PackColor(a), PackColor(b), weight));
+    return UnpackColor(LerpPackedColor(PackColor(a), PackColor(b), weight));
 }
 
 template<class TransferVisitor>
@@ -194,9 +277,9 @@ void ParticleAnimator::UpdateParticles(LegacyParticleList& particles, LegacyPart
     XorShift128 random = GetParticleAnimatorRandom();
     LegacyBounds bounds { info.boundsMin, info.boundsMax };
     if (IsZero(step.axis))
-        MoveLegacyParticlesWithPushes<false>(step, particles.data(), count, random, bounds);
+        AnimateLegacyParticlesWithPushes<false>(step, particles.data(), count, random, bounds);
     else
-        MoveLegacyParticlesWithPushes<true>(step, particles.data(), count, random, bounds);
+        AnimateLegacyParticlesWithPushes<true>(step, particles.data(), count, random, bounds);
     info.boundsMin = bounds.min;
     info.boundsMax = bounds.max;
     GetParticleAnimatorRandom() = random;

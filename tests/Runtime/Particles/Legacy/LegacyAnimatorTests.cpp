@@ -226,9 +226,9 @@ TEST_F(LegacyAnimatorTest, VelocityTurnsAboutTheRotationAxisScaledByTheFrame)
     EXPECT_EQ(info.boundsMax, Vector3f(0.5f, 0.0f, -0.5f));
 }
 
-// The pass moves particles four at a time where it can: every particle of a long list (colours
-// across all keys, a turn, growth, spin) ends exactly as it would alone, and the bounds are those
-// of the moved positions. Start energies of 0, below 0 and NaN stay on the ramp's ends.
+// Every particle of a long list (colours across all keys, a turn, growth, spin) ends exactly as it
+// would alone, and the bounds are those of the moved positions. Start energies of 0, below 0 and
+// NaN stay on the ramp's ends rather than picking keys outside it.
 TEST_F(LegacyAnimatorTest, EveryParticleOfALongListMovesAsItWouldAlone)
 {
     ParticleAnimator& animator = MakeAnimator();
