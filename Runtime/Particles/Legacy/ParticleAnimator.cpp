@@ -82,12 +82,14 @@ size_t AgeLegacyParticles(LegacyParticle* data, size_t count, float dt)
     return count;
 }
 
-// Where a particle stands on the colour ramp, 0 to just below 4. A start energy of 0 counts as
-// full; a negative or NaN ratio as none, so the key index stays inside the five keys.
+// Where a particle stands on the colour ramp, 0 to just below 4, so the key index stays inside
+// the five keys: a start energy of 0 (or NaN) counts as full, a negative one as none. Written as
+// the two comparisons that are one instruction each.
 float LegacyKeyPosition(float energy, float startEnergy)
 {
-    const float d = std::min(energy * 4.0f / startEnergy, kLastKeyPosition);
-    return d > 0.0f ? d : 0.0f;
+    const float ratio = energy * 4.0f / startEnergy;
+    const float belowLast = ratio < kLastKeyPosition ? ratio : kLastKeyPosition;
+    return belowLast > 0.0f ? belowLast : 0.0f;
 }
 
 // A push between -amplitude and amplitude from a drawn float.

@@ -269,9 +269,10 @@ TEST_F(LegacyAnimatorTest, EveryParticleOfALongListMovesAsItWouldAlone)
         lower = Min(lower, particles[j].position);
         upper = Max(upper, particles[j].position);
     }
-    EXPECT_EQ(particles[9].color, LerpLegacyColor(animator.colorAnimation[1], animator.colorAnimation[0], 255)) << "a start energy of 0 counts as full";
-    EXPECT_EQ(particles[10].color, animator.colorAnimation[4]);
-    EXPECT_EQ(particles[11].color, animator.colorAnimation[4]);
+    const ColorRGBA32 full = LerpLegacyColor(animator.colorAnimation[1], animator.colorAnimation[0], 255);
+    EXPECT_EQ(particles[9].color, full) << "a start energy of 0 counts as full";
+    EXPECT_EQ(particles[10].color, animator.colorAnimation[4]) << "a negative one as none";
+    EXPECT_EQ(particles[11].color, full) << "NaN as full";
     EXPECT_EQ(info.boundsMin, lower);
     EXPECT_EQ(info.boundsMax, upper);
 }
