@@ -40,6 +40,12 @@ void CopyIntoChannel(const StridedPointer& target, const void* values, uint32_t 
     if (target.data == nullptr)
         return;
     const uint8_t* source = static_cast<const uint8_t*>(values);
+    // A channel alone in its stream is packed like the script's array: one block copy.
+    if (target.stride == elementSize)
+    {
+        std::memcpy(target.data, source, size_t(count) * elementSize);
+        return;
+    }
     switch (elementSize)
     {
         case 4: CopyFixedElements<4>(target.data, target.stride, source, count); return;

@@ -21,6 +21,13 @@ struct ChannelCursor
 void CopySameFormat(ChannelCursor at, uint32_t vertexCount, uint32_t sourceBytes, uint32_t destinationBytes)
 {
     const uint32_t copied = destinationBytes <= sourceBytes ? destinationBytes : sourceBytes;
+    // Both sides packed with equal elements (a channel alone in its stream, read into an array):
+    // one block copy.
+    if (sourceBytes == destinationBytes && at.sourceStride == sourceBytes && at.destinationStride == destinationBytes)
+    {
+        std::memcpy(at.destination, at.source, size_t(vertexCount) * sourceBytes);
+        return;
+    }
     for (uint32_t v = 0; v < vertexCount; ++v)
     {
         const uint8_t* from = at.source + size_t(v) * at.sourceStride;

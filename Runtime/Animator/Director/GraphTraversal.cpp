@@ -20,28 +20,27 @@ struct DirectPrepareVisit
     void operator()(FrameData* frame, Playable* playable, Playable*, DirectorPlayer*, int32_t) const { playable->PrepareFrame(*frame); }
 };
 
+// The visitor's settings are copied in and the hash is handed back up the recursion rather than
+// kept in the visitor: every node of every tree goes through here each phase.
 template<class VisitFunction>
 struct Walk
 {
-    GraphVisitor& visitor;
     VisitFunction visit;
     FrameData* frame;
     DirectorPlayer* player;
     int32_t outputIndex;
+    bool followPlaying;
+    bool askJobSafe;
+    bool jobSafe = true;
 
-    void Visit(Playable* playable, Playable* parent, float weight)
+    // Returns the hash of the connections below playable (never null).
+    uint64_t Visit(Playable* playable, Playable* parent, float weight)
     {
-        if (playable == nullptr)
-            return;
-        if (parent == nullptr)
-        {
-            visitor.hash = 0;
-            visitor.jobSafe = true;
-        }
-        if (visitor.askJobSafe && visitor.jobSafe && !playable->IsJobSafe())
-            visitor.jobSafe = false;
+        if (askJobSafe && jobSafe && !playable->IsJobSafe())
+            jobSafe = false;
         if (weight > 0.0f)
             visit(frame, playable, parent, player, outputIndex);
+        uint64_t hash = 0;
         // The count and the ports are read again at each step: a visit may change them.
         for (int32_t port = 0; port < playable->GetInputCount(); ++port)
         {
@@ -50,22 +49,32 @@ struct Walk
             if (source == nullptr)
                 continue;
             const uint64_t product = reinterpret_cast<uintptr_t>(source) * kConnectionHashFactor;
-            visitor.hash ^= std::rotl(product, (port + 1) % 64);
-            if (visitor.followPlaying && source->GetPlayState() == kPlayStatePlaying)
-                Visit(source, playable, input.weight * weight);
-            else if (input.weight > 0.0f)
-                Visit(source, playable, input.weight * weight);
+            hash ^= std::rotl(product, (port + 1) % 64);
+            if ((followPlaying && source->GetPlayState() == kPlayStatePlaying) || input.weight > 0.0f)
+                hash ^= Visit(source, playable, input.weight * weight);
         }
+        return hash;
     }
 };
+
+template<class VisitFunction>
+void WalkFromRoot(GraphVisitor& visitor, VisitFunction visit, FrameData* frame, Playable* root, DirectorPlayer* player, int32_t outputIndex,
+                  float weight)
+{
+    Walk<VisitFunction> walk { visit, frame, player, outputIndex, visitor.followPlaying, visitor.askJobSafe };
+    visitor.hash = walk.Visit(root, nullptr, weight);
+    visitor.jobSafe = walk.jobSafe;
+}
 }
 
 void GraphTraversal(GraphVisitor& visitor, FrameData* frame, Playable* root, DirectorPlayer* player, int32_t outputIndex, float weight)
 {
+    if (root == nullptr)
+        return;
     if (visitor.function == &PrepareVisit)
-        Walk<DirectPrepareVisit> { visitor, {}, frame, player, outputIndex }.Visit(root, nullptr, weight);
+        WalkFromRoot(visitor, DirectPrepareVisit {}, frame, root, player, outputIndex, weight);
     else
-        Walk<GraphVisitFunction> { visitor, visitor.function, frame, player, outputIndex }.Visit(root, nullptr, weight);
+        WalkFromRoot(visitor, visitor.function, frame, root, player, outputIndex, weight);
 }
 
 GraphVisitor MakePrepareFrameVisitor()

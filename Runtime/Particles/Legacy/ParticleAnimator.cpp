@@ -82,6 +82,16 @@ size_t AgeLegacyParticles(LegacyParticle* data, size_t count, float dt)
     return count;
 }
 
+// Where a particle stands on the colour ramp, 0 to just below 4, so the key index stays inside
+// the five keys: a start energy of 0 (or NaN) counts as full, a negative one as none. Written as
+// the two comparisons that are one instruction each.
+float LegacyKeyPosition(float energy, float startEnergy)
+{
+    const float ratio = energy * 4.0f / startEnergy;
+    const float belowLast = ratio < kLastKeyPosition ? ratio : kLastKeyPosition;
+    return belowLast > 0.0f ? belowLast : 0.0f;
+}
+
 // A push between -amplitude and amplitude from a drawn float.
 float PushFrom(float r, float amplitude)
 {
@@ -110,7 +120,7 @@ void AnimateLegacyParticles(const LegacyAnimationStep& step, LegacyParticle* dat
         LegacyParticle& p = data[j];
         if (animateColor)
         {
-            const float d = std::min(p.energy * 4.0f / p.startEnergy, kLastKeyPosition);
+            const float d = LegacyKeyPosition(p.energy, p.startEnergy);
             const int i = static_cast<int>(d);
             const uint32_t w = static_cast<uint32_t>((d - static_cast<float>(i)) * 255.0f + 0.5f);
             p.color = UnpackColor(LerpPackedColor(local.keys[i], local.keys[i + 1], w));

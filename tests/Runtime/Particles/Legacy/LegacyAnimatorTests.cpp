@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "LegacyParticleTestSupport.h"
 #include "Runtime/Objects/DelayedCallManager.h"
@@ -222,4 +224,55 @@ TEST_F(LegacyAnimatorTest, VelocityTurnsAboutTheRotationAxisScaledByTheFrame)
     EXPECT_EQ(particles[0].velocity, Vector3f(1.0f, 0.0f, -1.0f));
     EXPECT_EQ(particles[0].position, Vector3f(0.5f, 0.0f, -0.5f));
     EXPECT_EQ(info.boundsMax, Vector3f(0.5f, 0.0f, -0.5f));
+}
+
+// Every particle of a long list (colours across all keys, a turn, growth, spin) ends exactly as it
+// would alone, and the bounds are those of the moved positions. Start energies of 0, below 0 and
+// NaN stay on the ramp's ends rather than picking keys outside it.
+TEST_F(LegacyAnimatorTest, EveryParticleOfALongListMovesAsItWouldAlone)
+{
+    ParticleAnimator& animator = MakeAnimator();
+    animator.doesAnimateColor = true;
+    for (int i = 0; i < 5; ++i)
+        animator.colorAnimation[i] = ColorRGBA32(static_cast<uint8_t>(250 - 60 * i), static_cast<uint8_t>(7 + 37 * i), 128, static_cast<uint8_t>(255 - 50 * i));
+    animator.worldRotationAxis = Vector3f(0.3f, -1.1f, 0.7f);
+    animator.force = Vector3f(0.5f, -9.81f, 0.25f);
+    animator.damping = 0.8f;
+    animator.sizeGrow = 0.4f;
+    LegacyParticleList particles(kMemTempAlloc);
+    for (int i = 0; i < 203; ++i)
+    {
+        LegacyParticle particle = MakeParticle(Vector3f(0.37f * float(i % 13), -0.9f * float(i % 7), 0.11f * float(i)), 5.0f, 0.5f + 0.01f * float(i));
+        particle.energy = 0.06f + 0.0247f * float(i);
+        particle.velocity = Vector3f(float(i % 5) - 2.0f, 0.3f * float(i % 11), -0.17f * float(i % 3));
+        particle.angularVelocity = 0.05f * float(i % 17);
+        particles.push_back(particle);
+    }
+    particles[9].startEnergy = 0.0f;
+    particles[10].startEnergy = -3.0f;
+    particles[11].startEnergy = std::numeric_limits<float>::quiet_NaN();
+    const LegacyParticleList before = particles;
+    LegacyParticleInfo info;
+    info.useWorldSpace = 1;
+    animator.UpdateAnimator(particles, info, 0.05f);
+
+    ASSERT_EQ(particles.size(), before.size());
+    Vector3f lower = before[0].position, upper = before[0].position;
+    for (size_t j = 0; j < before.size(); ++j)
+    {
+        LegacyParticleList alone(kMemTempAlloc);
+        alone.push_back(before[j]);
+        LegacyParticleInfo aloneInfo;
+        aloneInfo.useWorldSpace = 1;
+        animator.UpdateAnimator(alone, aloneInfo, 0.05f);
+        ASSERT_EQ(std::memcmp(&alone[0], &particles[j], sizeof(LegacyParticle)), 0) << j;
+        lower = Min(lower, particles[j].position);
+        upper = Max(upper, particles[j].position);
+    }
+    const ColorRGBA32 full = LerpLegacyColor(animator.colorAnimation[1], animator.colorAnimation[0], 255);
+    EXPECT_EQ(particles[9].color, full) << "a start energy of 0 counts as full";
+    EXPECT_EQ(particles[10].color, animator.colorAnimation[4]) << "a negative one as none";
+    EXPECT_EQ(particles[11].color, full) << "NaN as full";
+    EXPECT_EQ(info.boundsMin, lower);
+    EXPECT_EQ(info.boundsMax, upper);
 }
