@@ -153,6 +153,22 @@ TEST_F(DeferredShadingPixelsTest, TheGBufferIsLitPerLayerAndTheForwardOnlyObject
     EXPECT_EQ(names.count("Deferred Depth") != 0 ? names.at("Deferred Depth") : 0, 1) << "the depth copy OpenGL ES 3 needs";
 }
 
+// An HDR camera's own target is the lighting target: three G-buffer targets come from the pool,
+// the lights sum there as for an LDR camera, and no final copy is needed.
+TEST_F(DeferredShadingPixelsTest, AnHdrCameraLightsIntoItsOwnTargetWithThreePooledGBufferTargets)
+{
+    std::string scene = DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true);
+    const std::string path = R"("m_RenderingPath": )";
+    scene.insert(scene.find(path), R"("m_HDR": true, )");
+    RenderOneFrame(scene);
+    ASSERT_GT(s_Frame.width, 0);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 128, 255}, "layer 0: both lights");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "layer 8: only the light of every layer");
+    ExpectNearRgb(At(0.0f, 2.0f), {255, 0, 0}, "the forward-only object, drawn by the forward loop");
+    const std::map<std::string, int> names = RenderTextureNames();
+    EXPECT_EQ(names.count("Deferred GBuffer") != 0 ? names.at("Deferred GBuffer") : 0, 3) << "target 3 is the camera's own";
+}
+
 TEST_F(DeferredShadingPixelsTest, WithoutTheDeferredShadingMaterialNothingOpaqueIsDrawn)
 {
     RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true), Materials::kNone);
