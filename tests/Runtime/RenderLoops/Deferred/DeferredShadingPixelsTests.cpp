@@ -21,6 +21,7 @@
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "TestSupport/ScriptWorldBundle.h"
 #include "TestSupport/TemporaryHome.h"
+#include "tests/Runtime/RenderLoops/Fixtures/PassShaders.h"
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
 
 // No graphics device of this system offers deferred shading, so the camera would fall back to
@@ -229,5 +230,52 @@ TEST_F(DeferredLocalLightShadowTest, ASpotLightLightsThePlaneOnlyOutsideTheCaste
 TEST_F(DeferredLocalLightShadowTest, APointLightLightsThePlaneOnlyOutsideTheCastersShadow)
 {
     ExpectShadowWhereTheCasterBlocksTheLight(2);
+}
+
+// The deferred test shader with a forward base pass of plain green, under one directional main
+// light of colour (0.5, 1, 1) of the lightmapping mode: 1 baked and still lit in real time, 4
+// realtime only. The left quad is lightmapped.
+class DeferredMixedLightTest : public DeferredShadingPixelsTest
+{
+protected:
+    void RenderUnderDirectionalLight(int lightmapping)
+    {
+        const std::string program = passshaders::ColourPassProgram({"vec4(0.0, 1.0, 0.0, 1.0)", "", "", ""});
+        const std::string forwardPass = " Pass {\n  Tags { \"LightMode\" = \"ForwardBase\" }\n  Program \"vp\" { SubProgram \"gles3 \" { Bind \"vertex\" Vertex \"" +
+                                        program + "\" } }\n  Program \"fp\" { SubProgram \"gles3 \" { \"" + program + "\" } }\n }\n";
+        std::string shader = ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader");
+        shader.insert(shader.rfind("}\nFallback"), forwardPass);
+        const std::string shaderPath = ::testing::TempDir() + "/Deferred And Forward.shader";
+        std::ofstream(shaderPath) << shader;
+
+        std::string scene = DeferredLightsScene(kDeferredShading, "DeferredColour.shader", false);
+        const std::string fixture = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader";
+        scene.replace(scene.find(fixture), fixture.size(), shaderPath);
+        const std::string leftRenderer = R"("pathID": 23, "class": "MeshRenderer", "fields": {)";
+        scene.insert(scene.find(leftRenderer) + leftRenderer.size(), R"("m_LightmapIndex": 0, )");
+        scene.insert(scene.rfind("]}"), R"(, {"pathID": 60, "class": "GameObject", "fields": {"m_Name": "Sun", "m_IsActive": true,
+            "m_Component": [{"first": 4, "second": )" + Reference(61) + R"(}, {"first": 108, "second": )" + Reference(62) + R"(}]}},
+            {"pathID": 61, "class": "Transform", "fields": {"m_GameObject": )" + Reference(60) + R"(, "m_Children": [], "m_Father": )" +
+                                             Reference(0) + R"(}},
+            {"pathID": 62, "class": "Light", "fields": {"m_GameObject": )" + Reference(60) +
+                                             R"(, "m_Enabled": 1, "m_Type": 1, "m_Color": {"r": 0.5, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1,
+             "m_BakedIndex": )" + std::string(lightmapping == 1 ? "0" : "-1") + R"(, "m_Lightmapping": )" + std::to_string(lightmapping) + "}}");
+        RenderOneFrame(scene);
+        ASSERT_GT(s_Frame.width, 0);
+    }
+};
+
+TEST_F(DeferredMixedLightTest, UnderAMixedMainLightTheLightmappedObjectIsDrawnForward)
+{
+    RenderUnderDirectionalLight(1);
+    ExpectNearRgb(At(-1.2f, 0.0f), {0, 255, 0}, "the lightmapped quad, by its forward pass");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "the other quad, in the G-buffer and lit");
+}
+
+TEST_F(DeferredMixedLightTest, UnderARealtimeMainLightTheLightmappedObjectStaysInTheGBufferAndIsLit)
+{
+    RenderUnderDirectionalLight(4);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 255, 255}, "the lightmapped quad, in the G-buffer and lit");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "the other quad");
 }
 }
