@@ -10,6 +10,10 @@
 
 #include "Runtime/Camera/ScreenSize.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DeviceStateObjects.h"
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
+#include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCallbacks.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -22,6 +26,7 @@
 #include "TestSupport/ScriptWorldBundle.h"
 #include "TestSupport/TemporaryHome.h"
 #include "tests/Runtime/RenderLoops/Fixtures/PassShaders.h"
+#include "Runtime/RenderLoops/DeferredLightStencil.h"
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
 
 // No graphics device of this system offers deferred shading, so the camera would fall back to
@@ -277,5 +282,114 @@ TEST_F(DeferredMixedLightTest, UnderARealtimeMainLightTheLightmappedObjectStaysI
     RenderUnderDirectionalLight(4);
     ExpectNearRgb(At(-1.2f, 0.0f), {128, 255, 255}, "the lightmapped quad, in the G-buffer and lit");
     ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "the other quad");
+}
+
+// The render states each draw of the frame was made under.
+struct RecordedDraw
+{
+    CullMode cull;
+    uint8_t depthCompare;
+    uint32_t colorWriteMask;
+    uint8_t stencilReadMask;
+};
+std::vector<RecordedDraw> s_Draws;
+
+// The OpenGL ES device, noting the states it is given and the states of every draw.
+class StateRecordingDeviceGLES : public GfxDeviceGLES
+{
+public:
+    void SetBlendState(const DeviceBlendState* state) override
+    {
+        if (state != nullptr)
+            m_Blend = state->descriptor;
+        GfxDeviceGLES::SetBlendState(state);
+    }
+    void SetRasterState(const DeviceRasterState* state) override
+    {
+        if (state != nullptr)
+            m_Raster = state->descriptor;
+        GfxDeviceGLES::SetRasterState(state);
+    }
+    void SetDepthState(const DeviceDepthState* state) override
+    {
+        if (state != nullptr)
+            m_Depth = state->descriptor;
+        GfxDeviceGLES::SetDepthState(state);
+    }
+    void SetStencilState(const DeviceStencilState* state, int32_t reference) override
+    {
+        if (state != nullptr)
+            m_Stencil = state->descriptor;
+        GfxDeviceGLES::SetStencilState(state, reference);
+    }
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount, const DrawBuffersRange* ranges,
+                     int32_t rangeCount, VertexDeclaration* declaration, uint32_t channelMask) override
+    {
+        s_Draws.push_back({m_Raster.cullMode, m_Depth.compareFunction, m_Blend.colorWriteMask,
+                           m_Stencil.enabled != 0 ? m_Stencil.readMask : uint8_t(0)});
+        GfxDeviceGLES::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
+    }
+
+private:
+    BlendStateDescriptor m_Blend;
+    RasterStateDescriptor m_Raster;
+    DepthStateDescriptor m_Depth;
+    StencilStateDescriptor m_Stencil;
+};
+
+GfxDevice* CreateStateRecordingDevice(GfxRendererKind kind, uint32_t)
+{
+    auto* device = QUORL_NEW(StateRecordingDeviceGLES, kMemGfxDevice);
+    if (device->Init(ContextLevelForRenderer(kind, GetGfxDeviceHostFacts().GetSelectedRenderingApi())))
+        return device;
+    QUORL_DELETE(device, kMemGfxDevice);
+    return nullptr;
+}
+
+class DeferredLightStatesTest : public DeferredShadingPixelsTest
+{
+protected:
+    void SetUp() override { SetGfxDeviceFactory(&CreateStateRecordingDevice); }
+    void TearDown() override { SetGfxDeviceFactory(nullptr); }
+};
+
+// The light of range 10 holds the camera: its volume is drawn once, from inside (front faces
+// culled, depth Greater) and without a marking pass (its stencil test leaves the inside bit out).
+// The other light, shrunk to range 2 so that the cube bounding its volume stays clear of the near
+// plane, is marked first (no colour, no culling) and then drawn from outside, testing the inside
+// bit.
+TEST_F(DeferredLightStatesTest, ALightHoldingTheCameraIsDrawnFromInsideWithoutMarking)
+{
+    constexpr uint8_t kDepthLessEqual = 4;
+    constexpr uint8_t kDepthGreater = 5;
+    std::string scene = DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true);
+    const std::string range3 = R"("m_Range": 3.000000)";
+    ASSERT_NE(scene.find(range3), std::string::npos);
+    scene.replace(scene.find(range3), range3.size(), R"("m_Range": 2.000000)");
+    RenderOneFrame(scene);
+    ASSERT_GT(s_Frame.width, 0);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 128, 255}, "layer 0: both lights");
+    int fromInside = 0, marks = 0;
+    for (size_t i = 0; i < s_Draws.size(); ++i)
+    {
+        const RecordedDraw& draw = s_Draws[i];
+        if (draw.depthCompare == kDepthGreater)
+        {
+            ++fromInside;
+            EXPECT_EQ(draw.cull, kCullFront);
+            EXPECT_EQ(draw.stencilReadMask & kStencilInsideLightVolume, 0) << "no marking pass before it";
+        }
+        if (draw.colorWriteMask == 0 && draw.cull == kCullOff && draw.stencilReadMask != 0)
+        {
+            ++marks;
+            ASSERT_LT(i + 1, s_Draws.size());
+            const RecordedDraw& lit = s_Draws[i + 1];
+            EXPECT_EQ(lit.cull, kCullBack);
+            EXPECT_EQ(lit.depthCompare, kDepthLessEqual);
+            EXPECT_NE(lit.stencilReadMask & kStencilInsideLightVolume, 0) << "the light pass after the mark tests its bit";
+        }
+    }
+    EXPECT_EQ(fromInside, 1);
+    EXPECT_EQ(marks, 1);
 }
 }
