@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/TestSupport/PlayerProcess.h"
@@ -13,20 +11,14 @@ namespace
 class DepthNormalsPlayerTest : public AlteredDemoBundleTest
 {
 protected:
-    // The demo scene with the prepass view's depth-mode script switched off (shader files found in
-    // the source tree, as the bundle's build finds them).
+    // The demo scene with the prepass view's depth-mode script switched off.
     void SwitchThePrepassViewsRequestOff()
     {
-        const std::string folder = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/";
-        std::ifstream file(folder + "level0.json");
-        std::string description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string description = ReadDemoDescription("level0");
         const std::string on = R"("pathID": 1260, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 740}, "m_Enabled": 1)";
         const size_t at = description.find(on);
         ASSERT_NE(at, std::string::npos);
         description.replace(at + on.size() - 1, 1, "0");
-        const std::string key = R"("file": ")";
-        for (size_t file = description.find(key); file != std::string::npos; file = description.find(key, file + key.size()))
-            description.insert(file + key.size(), folder);
         Replace("level0", description);
     }
 
