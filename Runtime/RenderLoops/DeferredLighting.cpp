@@ -111,21 +111,20 @@ Matrix4x4f SpotLightMatrix(const SharedLightData& data)
     return matrix;
 }
 
-void RenderLightGeometry(const DeferredLightingSetup& setup, const ActiveLight& light, bool asQuad, const VertexChannelBinding* pass,
+void RenderLightGeometry(const DeferredLightingSetup& setup, const ActiveLight& light, LightVolumeShape shape, const VertexChannelBinding* pass,
                          const LightVolumeMeshes& meshes)
 {
     if (pass == nullptr)
         return;
-    if (asQuad)
+    if (shape == kLightVolumeQuad)
     {
         DrawLightQuad(*setup.camera, *pass, light.screenRects[0], kQuadDepthOverNear * setup.camera->GetNear());
         return;
     }
     const SharedLightData& data = *light.light;
-    const bool point = light.type == kLightPoint;
-    Mesh* mesh = point ? (light.screenRects[0].height > kFineSphereScreenHeight ? meshes.icosphere : meshes.icosahedron) : meshes.pyramid;
+    Mesh* mesh = shape == kLightVolumeIcosphere ? meshes.icosphere : shape == kLightVolumeIcosahedron ? meshes.icosahedron : meshes.pyramid;
     if (mesh != nullptr)
-        DrawMeshNow(*pass, *mesh, point ? PointLightMatrix(data) : SpotLightMatrix(data), -1);
+        DrawMeshNow(*pass, *mesh, shape == kLightVolumePyramid ? SpotLightMatrix(data) : PointLightMatrix(data), -1);
 }
 
 void BindLightingTarget(const DeferredLightingSetup& setup)
@@ -141,21 +140,20 @@ void RenderLight(const DeferredLightingSetup& setup, const ActiveLight& light, S
 {
     GfxDevice& device = GetMainGfxDevice();
     const DeferredLightMode mode = GetDeferredLightMode(light);
-    const bool asQuad = DrawsAsQuad(light);
-    SetLightProperties(light, passContext, asQuad);
+    const LightVolumeDraw draw = ChooseLightVolumeDraw(light, mode);
+    SetLightProperties(light, passContext, draw.shape == kLightVolumeQuad);
     SetupLightPassValues(light, passContext);
     DeferredLightShadows shadows;
     if (setup.results != nullptr)
         shadows.Setup(*setup.camera, *setup.results, light, setup.shadowReceivers, *setup.material, passContext);
     BindLightingTarget(setup);
     const uint32_t layerBits = LightCullingMaskToStencilBits(light.cullingMask, *setup.layers);
-    const bool marked = mode == kDeferredLightRealtime && IsVolumeLight(light) && !light.crossesNearPlane && !light.crossesFarPlane;
-    if (marked)
+    if (draw.marked)
     {
-        RenderLightGeometry(setup, light, asQuad, SetupLightVolumeStencilMark(passContext, layerBits, kStencilNonBackground | kStencilNotLightmapped), meshes);
+        RenderLightGeometry(setup, light, draw.shape,
+                            SetupLightVolumeStencilMark(passContext, layerBits, kStencilNonBackground | kStencilNotLightmapped), meshes);
         EndLightVolumeStencilMark();
     }
-    const bool insideVolume = IsVolumeLight(light) && light.crossesNearPlane && !light.crossesFarPlane;
     for (int pass = 0; pass < GetLightPassCount(mode); ++pass)
     {
         if (setup.setsBlendFactors)
@@ -167,9 +165,9 @@ void RenderLight(const DeferredLightingSetup& setup, const ActiveLight& light, S
         }
         const VertexChannelBinding* applied = setup.material->ApplyPass(setup.lightPass, passContext);
         const LightPassStencil stencil = GetLightPassStencil(mode, pass, layerBits);
-        SetLightPassStencil(device, stencil, marked);
-        SetVolumeCulling(device, insideVolume ? kVolumeSeenFromInside : kVolumeSeenFromOutside);
-        RenderLightGeometry(setup, light, asQuad, applied, meshes);
+        SetLightPassStencil(device, stencil, draw.marked);
+        SetVolumeCulling(device, draw.view);
+        RenderLightGeometry(setup, light, draw.shape, applied, meshes);
     }
 }
 }
@@ -182,6 +180,21 @@ DeferredLightMode GetDeferredLightMode(const ActiveLight& light)
     if (data.bakedIndex < 0)
         return kDeferredLightRealtime;
     return data.lightmapping == 1 ? kDeferredLightMixed : kDeferredLightBaked;
+}
+
+LightVolumeDraw ChooseLightVolumeDraw(const ActiveLight& light, DeferredLightMode mode)
+{
+    LightVolumeDraw draw;
+    if (DrawsAsQuad(light))
+        return draw;
+    const bool volume = IsVolumeLight(light);
+    if (light.type == kLightPoint)
+        draw.shape = light.screenRects[0].height > kFineSphereScreenHeight ? kLightVolumeIcosphere : kLightVolumeIcosahedron;
+    else
+        draw.shape = kLightVolumePyramid;
+    draw.marked = mode == kDeferredLightRealtime && volume && !light.crossesNearPlane && !light.crossesFarPlane;
+    draw.view = volume && light.crossesNearPlane && !light.crossesFarPlane ? kVolumeSeenFromInside : kVolumeSeenFromOutside;
+    return draw;
 }
 
 int GetLightPassCount(DeferredLightMode mode)

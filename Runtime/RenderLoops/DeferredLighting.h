@@ -4,6 +4,7 @@
 #include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/RenderLoops/DeferredLightStencil.h"
+#include "Runtime/RenderLoops/DeferredRenderStates.h"
 
 class Camera;
 class Material;
@@ -33,6 +34,24 @@ struct LightPassStencil
 };
 LightPassStencil GetLightPassStencil(DeferredLightMode mode, int passIndex, uint32_t layerBits);
 int GetLightPassCount(DeferredLightMode mode);
+
+// The geometry a light is drawn with over the screen.
+enum LightVolumeShape : int32_t
+{
+    kLightVolumeQuad,
+    kLightVolumeIcosahedron,
+    kLightVolumeIcosphere,
+    kLightVolumePyramid,
+};
+// How one light is drawn: its shape, whether a marking pass first finds the pixels inside its
+// volume, and from which side the volume is seen.
+struct LightVolumeDraw
+{
+    LightVolumeShape shape = kLightVolumeQuad;
+    bool marked = false;
+    VolumeView view = kVolumeSeenFromOutside;
+};
+LightVolumeDraw ChooseLightVolumeDraw(const ActiveLight& light, DeferredLightMode mode);
 
 // What one lighting stage of a deferred loop draws each light with.
 struct DeferredLightingSetup

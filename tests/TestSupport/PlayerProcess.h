@@ -67,6 +67,19 @@ protected:
 
     ProcessResult Run() { return RunPlayer("--frames 1 --bundle '" + bundle.Path() + "'"); }
 
+    // A description of the demo bundle as the source tree holds it, its shader files named by
+    // absolute paths (the bundle's build finds them beside the description).
+    static std::string ReadDemoDescription(const std::string& name)
+    {
+        const std::string folder = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/";
+        std::ifstream file(folder + name + ".json");
+        std::string description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string key = "\"file\": \"";
+        for (size_t at = description.find(key); at != std::string::npos; at = description.find(key, at + key.size()))
+            description.insert(at + key.size(), folder);
+        return description;
+    }
+
     // The bundle's global managers with Metal listed first in the build settings.
     void ListMetalFirst()
     {

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <utility>
 
 #include "tests/TestSupport/PlayerProcess.h"
 #include "tests/TestSupport/TemporaryHome.h"
@@ -25,13 +22,10 @@ protected:
     // source tree, as the bundle's build finds them).
     void TurnShadowsOff()
     {
-        const std::string folder = std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/";
-        std::ifstream file(folder + "level0.json");
-        std::string description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        for (const auto& [from, to] : {std::pair<std::string, std::string> {"\"m_Shadows\": {\"m_Type\": 2}", "\"m_Shadows\": {\"m_Type\": 0}"},
-                                       std::pair<std::string, std::string> {"\"file\": \"", "\"file\": \"" + folder}})
-            for (size_t at = description.find(from); at != std::string::npos; at = description.find(from, at + to.size()))
-                description.replace(at, from.size(), to);
+        std::string description = ReadDemoDescription("level0");
+        const std::string from = "\"m_Shadows\": {\"m_Type\": 2}", to = "\"m_Shadows\": {\"m_Type\": 0}";
+        for (size_t at = description.find(from); at != std::string::npos; at = description.find(from, at + to.size()))
+            description.replace(at, from.size(), to);
         Replace("level0", description);
     }
 

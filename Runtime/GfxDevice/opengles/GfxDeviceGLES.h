@@ -52,6 +52,7 @@ public:
     bool GetSRGBWrite() override { return false; }
     void SetUserBackfaceMode(bool inverted) override;
     void SetForceCullMode(int32_t mode) override;
+    void SetGlobalDepthBias(float bias, float slopeBias) override;
     void SetWireframe(bool) override {}
     bool GetWireframe() const override { return false; }
     void SetWorldMatrix(const Matrix4x4f& matrix) override;

@@ -139,6 +139,15 @@ void GfxDeviceGLES::SetForceCullMode(int32_t mode)
         ApplyRasterState(*m_CurrentRaster);
 }
 
+// The global bias adds to the current raster state's own; the next draw may keep that state object,
+// so the sum reaches GL now.
+void GfxDeviceGLES::SetGlobalDepthBias(float bias, float slopeBias)
+{
+    GfxDevice::SetGlobalDepthBias(bias, slopeBias);
+    if (m_CurrentRaster != nullptr)
+        ApplyRasterState(*m_CurrentRaster);
+}
+
 void GfxDeviceGLES::SetUserBackfaceMode(bool inverted)
 {
     m_UserBackfaceMode = inverted;

@@ -166,6 +166,47 @@ TEST_F(CameraDepthTexturesTest, OnTheLightPrepassTheCombinedDepthNormalsGainTheO
     ExpectNearRgb(frame.At(32, 10), {128, 128, 255}, "nothing there");
 }
 
+TEST_F(CameraDepthTexturesTest, OnTheLightPrepassTransparentObjectsJoinTheDepthNormalsAfterTheTransparentStage)
+{
+    // A quad of an "Opaque" render type in the transparent queue is added to the depth-normals only
+    // after the camera's transparent stage, so a second camera (layer 9 only, depth cleared) shows
+    // the texture. Both quads face the camera near it: normal (0, 0) as 0.5 and a depth near 0.
+    constexpr int kLightPrepass = 2;
+    constexpr int kDisplayLayer = 9;
+    const std::string fixtures = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/";
+    const std::string transparent = Replaced(DemoShaderText("Demo-SolidColor.shader"), R"(Tags { "RenderType" = "Opaque" })",
+                                             R"(Tags { "RenderType" = "Opaque" "Queue" = "Transparent" })");
+    const std::string display = ShaderFile(kDisplayShader, "Show Texture",
+                                           ColourShaderText("Test/Show Texture", "", {ShowScreenTexture("_CameraDepthNormalsTexture", "vec4(TEXEL.rgb, 1.0)")}));
+    std::string sceneCamera = CameraWithDepthMode(2, kLightPrepass, false);
+    const std::string path = R"("m_RenderingPath": )";
+    sceneCamera.insert(sceneCamera.find(path), R"("m_CullingMask": {"m_Bits": )" + std::to_string(~(1u << kDisplayLayer)) + "}, ");
+    const std::string displayCamera = R"({"pathID": 70, "class": "GameObject", "fields": {"m_Name": "Display Camera", "m_IsActive": true,
+            "m_Component": [{"first": 4, "second": )" + Reference(71) + R"(}, {"first": 20, "second": )" + Reference(72) + R"(}]}},
+        {"pathID": 71, "class": "Transform", "fields": {"m_GameObject": )" + Reference(70) +
+                                      R"(, "m_LocalPosition": {"x": 0, "y": 0, "z": -5}, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": 72, "class": "Camera", "fields": {"m_GameObject": )" + Reference(70) +
+                                      R"(, "m_Enabled": 1, "m_ClearFlags": 3, "m_NormalizedViewPortRect": {"x": 0, "y": 0, "width": 1, "height": 1},
+            "field of view": 60, "near clip plane": 0.3, "far clip plane": 1000, "m_Depth": 1, "m_CullingMask": {"m_Bits": )" +
+                                      std::to_string(1u << kDisplayLayer) + "}}}";
+    Replace("level0", R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kQuadShader, "PrePass Colour", fixtures + "PrePassColour.shader") + "," +
+                          ShaderFile(12, "Transparent Solid", transparent) + "," + MaterialObject(14, kQuadShader, kWhite) + "," +
+                          MaterialObject(15, 12, kWhite) + "," + QuadObject(20, "Prepass", R"({"x": -1.2, "y": 1.2, "z": 0})", 14, 0.8f) + "," +
+                          QuadObject(24, "Transparent", R"({"x": 1.2, "y": 1.2, "z": 0})", 15, 0.8f) + "," + display + "," +
+                          MaterialObject(kDisplayMaterial, kDisplayShader, kWhite) + "," +
+                          OnLayer(QuadObject(60, "Display", R"({"x": 0, "y": 0, "z": -1})", kDisplayMaterial, 3.0f), kDisplayLayer) + "," +
+                          sceneCamera + "," + displayCamera + "]}");
+    frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, 64);
+    for (const auto& [x, y, what] : {std::tuple{19, 45, "the prepass quad, combined"}, std::tuple{45, 45, "the transparent quad, replaced"}})
+    {
+        const Rgb texel = frame.At(x, y);
+        ExpectNearRgb({texel[0], texel[1], 0}, {128, 128, 0}, what);
+        EXPECT_LT(texel[2], 8) << what;
+    }
+    ExpectNearRgb(frame.At(32, 10), {128, 128, 255}, "nothing there");
+}
+
 TEST_F(CameraDepthTexturesTest, MotionVectorsDrawTheCameraMotionThenOpaqueObjectsWithTheirOwnPass)
 {
     // The built-in motion shader is replaced by one writing marks: the camera's motion with its own

@@ -67,7 +67,8 @@ constexpr uint32_t kAllLayersButLayer8 = 0xFFFFFEFFu;
 // A perspective camera on the deferred path. Left: a white quad of the deferred shader on layer
 // 0; right: one on layer 8; above: a red quad whose shader has only a forward pass. One point
 // light of range 10 holds the camera (drawn from inside, no marking); the other, of range 3 in
-// front of the quads, leaves layer 8 out (stencil-marked volume, layer bit). Seen at 64 x 64,
+// front of the quads, leaves layer 8 out (layer bit; the cube bounding its volume reaches the near
+// plane, so it is drawn from inside too). Seen at 64 x 64,
 // the quads' centres are at pixels (19, 32), (45, 32) and (32, 54).
 inline std::string DeferredLightsScene(int renderingPath, const char* deferredShaderFixture, bool withLights)
 {

@@ -122,4 +122,22 @@ TEST_F(SkyboxPixelsTest, SevenPassesDrawTheSphereWithItsUnlitPassesOnly)
     EXPECT_EQ(frame.At(4, 4), (Rgb {0, 255, 255}));
     EXPECT_EQ(frame.At(60, 60), (Rgb {0, 255, 255}));
 }
+
+// Under "-runNativeTests" the sphere's buffers are let go after each draw: the next frame makes them
+// again and still shows the sky.
+TEST_F(SkyboxPixelsTest, UnderNativeTestsTheSphereIsMadeAgainForEachFrame)
+{
+    std::vector<SkyPass> passes = skyshaders::SixFaceColours();
+    passes.resize(5);
+    UseSkyScene(passes, false);
+    const std::string capture = bundle.Path() + "/frame.ppm";
+    const ProcessResult result =
+        RunPlayer("--frames 3 --screen 64x64 --bundle '" + bundle.Path() + "' --capture '" + capture + "' -runNativeTests");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Frame last = ReadPortablePixmap(capture);
+    ASSERT_EQ(last.width, 64);
+    EXPECT_NE(last.At(4, 4), (Rgb {0, 0, 0})) << "the third frame's sky";
+    EXPECT_EQ(last.At(4, 4), last.At(60, 60));
+    EXPECT_EQ(last.At(32, 32), (Rgb {255, 255, 255}));
+}
 }

@@ -142,6 +142,25 @@ TEST_F(GfxDeviceGLESFakeGl, ForcingACullModeReappliesTheRasterState)
     EXPECT_EQ(CountWithFirstArgument("glCullFace", GL_FRONT), 1u);
 }
 
+// Shadow casters often share one raster state object with the draw before them: the global bias set
+// between the two must still reach GL, and clearing it must switch the offset off again.
+TEST_F(GfxDeviceGLESFakeGl, TheGlobalDepthBiasReachesGlWhileTheRasterStateStaysTheSame)
+{
+    RasterStateDescriptor noCull;
+    noCull.cullMode = kCullOff;
+    const DeviceRasterState* state = device->CreateRasterState(noCull);
+    device->SetRasterState(state);
+    fake.calls.clear();
+    device->SetGlobalDepthBias(1.0f, 2.0f);
+    device->SetRasterState(state);
+    EXPECT_EQ(CountWithFirstArgument("glEnable", GL_POLYGON_OFFSET_FILL), 1u);
+    const std::vector<FakeGl::Call> offsets = fake.CallsNamed("glPolygonOffset");
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_EQ(offsets[0].args, (std::vector<int64_t>{2, 1})) << "slope factor first, then units";
+    device->SetGlobalDepthBias(0.0f, 0.0f);
+    EXPECT_EQ(CountWithFirstArgument("glDisable", GL_POLYGON_OFFSET_FILL), 1u);
+}
+
 TEST_F(GfxDeviceGLESFakeGl, LogicalBlendOperationsBlendWithAddAndAreReportedOnce)
 {
     ConsoleCapture console;

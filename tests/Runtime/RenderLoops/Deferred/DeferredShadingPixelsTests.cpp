@@ -10,6 +10,10 @@
 
 #include "Runtime/Camera/ScreenSize.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DeviceStateObjects.h"
+#include "Runtime/GfxDevice/GfxDeviceCreation.h"
+#include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCallbacks.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -21,6 +25,8 @@
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "TestSupport/ScriptWorldBundle.h"
 #include "TestSupport/TemporaryHome.h"
+#include "tests/Runtime/RenderLoops/Fixtures/PassShaders.h"
+#include "Runtime/RenderLoops/DeferredLightStencil.h"
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
 
 // No graphics device of this system offers deferred shading, so the camera would fall back to
@@ -153,6 +159,22 @@ TEST_F(DeferredShadingPixelsTest, TheGBufferIsLitPerLayerAndTheForwardOnlyObject
     EXPECT_EQ(names.count("Deferred Depth") != 0 ? names.at("Deferred Depth") : 0, 1) << "the depth copy OpenGL ES 3 needs";
 }
 
+// An HDR camera's own target is the lighting target: three G-buffer targets come from the pool,
+// the lights sum there as for an LDR camera, and no final copy is needed.
+TEST_F(DeferredShadingPixelsTest, AnHdrCameraLightsIntoItsOwnTargetWithThreePooledGBufferTargets)
+{
+    std::string scene = DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true);
+    const std::string path = R"("m_RenderingPath": )";
+    scene.insert(scene.find(path), R"("m_HDR": true, )");
+    RenderOneFrame(scene);
+    ASSERT_GT(s_Frame.width, 0);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 128, 255}, "layer 0: both lights");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "layer 8: only the light of every layer");
+    ExpectNearRgb(At(0.0f, 2.0f), {255, 0, 0}, "the forward-only object, drawn by the forward loop");
+    const std::map<std::string, int> names = RenderTextureNames();
+    EXPECT_EQ(names.count("Deferred GBuffer") != 0 ? names.at("Deferred GBuffer") : 0, 3) << "target 3 is the camera's own";
+}
+
 TEST_F(DeferredShadingPixelsTest, WithoutTheDeferredShadingMaterialNothingOpaqueIsDrawn)
 {
     RenderOneFrame(DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true), Materials::kNone);
@@ -213,5 +235,161 @@ TEST_F(DeferredLocalLightShadowTest, ASpotLightLightsThePlaneOnlyOutsideTheCaste
 TEST_F(DeferredLocalLightShadowTest, APointLightLightsThePlaneOnlyOutsideTheCastersShadow)
 {
     ExpectShadowWhereTheCasterBlocksTheLight(2);
+}
+
+// The deferred test shader with a forward base pass of plain green, under one directional main
+// light of colour (0.5, 1, 1) of the lightmapping mode: 1 baked and still lit in real time, 4
+// realtime only. The left quad is lightmapped.
+class DeferredMixedLightTest : public DeferredShadingPixelsTest
+{
+protected:
+    void RenderUnderDirectionalLight(int lightmapping)
+    {
+        const std::string program = passshaders::ColourPassProgram({"vec4(0.0, 1.0, 0.0, 1.0)", "", "", ""});
+        const std::string forwardPass = " Pass {\n  Tags { \"LightMode\" = \"ForwardBase\" }\n  Program \"vp\" { SubProgram \"gles3 \" { Bind \"vertex\" Vertex \"" +
+                                        program + "\" } }\n  Program \"fp\" { SubProgram \"gles3 \" { \"" + program + "\" } }\n }\n";
+        std::string shader = ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader");
+        shader.insert(shader.rfind("}\nFallback"), forwardPass);
+        const std::string shaderPath = ::testing::TempDir() + "/Deferred And Forward.shader";
+        std::ofstream(shaderPath) << shader;
+
+        std::string scene = DeferredLightsScene(kDeferredShading, "DeferredColour.shader", false);
+        const std::string fixture = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader";
+        scene.replace(scene.find(fixture), fixture.size(), shaderPath);
+        const std::string leftRenderer = R"("pathID": 23, "class": "MeshRenderer", "fields": {)";
+        scene.insert(scene.find(leftRenderer) + leftRenderer.size(), R"("m_LightmapIndex": 0, )");
+        scene.insert(scene.rfind("]}"), R"(, {"pathID": 60, "class": "GameObject", "fields": {"m_Name": "Sun", "m_IsActive": true,
+            "m_Component": [{"first": 4, "second": )" + Reference(61) + R"(}, {"first": 108, "second": )" + Reference(62) + R"(}]}},
+            {"pathID": 61, "class": "Transform", "fields": {"m_GameObject": )" + Reference(60) + R"(, "m_Children": [], "m_Father": )" +
+                                             Reference(0) + R"(}},
+            {"pathID": 62, "class": "Light", "fields": {"m_GameObject": )" + Reference(60) +
+                                             R"(, "m_Enabled": 1, "m_Type": 1, "m_Color": {"r": 0.5, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1,
+             "m_BakedIndex": )" + std::string(lightmapping == 1 ? "0" : "-1") + R"(, "m_Lightmapping": )" + std::to_string(lightmapping) + "}}");
+        RenderOneFrame(scene);
+        ASSERT_GT(s_Frame.width, 0);
+    }
+};
+
+TEST_F(DeferredMixedLightTest, UnderAMixedMainLightTheLightmappedObjectIsDrawnForward)
+{
+    RenderUnderDirectionalLight(1);
+    ExpectNearRgb(At(-1.2f, 0.0f), {0, 255, 0}, "the lightmapped quad, by its forward pass");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "the other quad, in the G-buffer and lit");
+}
+
+TEST_F(DeferredMixedLightTest, UnderARealtimeMainLightTheLightmappedObjectStaysInTheGBufferAndIsLit)
+{
+    RenderUnderDirectionalLight(4);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 255, 255}, "the lightmapped quad, in the G-buffer and lit");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "the other quad");
+}
+
+// The render states each draw of the frame was made under.
+struct RecordedDraw
+{
+    CullMode cull;
+    uint8_t depthCompare;
+    uint32_t colorWriteMask;
+    uint8_t stencilReadMask;
+};
+std::vector<RecordedDraw> s_Draws;
+
+// The OpenGL ES device, noting the states it is given and the states of every draw.
+class StateRecordingDeviceGLES : public GfxDeviceGLES
+{
+public:
+    void SetBlendState(const DeviceBlendState* state) override
+    {
+        if (state != nullptr)
+            m_Blend = state->descriptor;
+        GfxDeviceGLES::SetBlendState(state);
+    }
+    void SetRasterState(const DeviceRasterState* state) override
+    {
+        if (state != nullptr)
+            m_Raster = state->descriptor;
+        GfxDeviceGLES::SetRasterState(state);
+    }
+    void SetDepthState(const DeviceDepthState* state) override
+    {
+        if (state != nullptr)
+            m_Depth = state->descriptor;
+        GfxDeviceGLES::SetDepthState(state);
+    }
+    void SetStencilState(const DeviceStencilState* state, int32_t reference) override
+    {
+        if (state != nullptr)
+            m_Stencil = state->descriptor;
+        GfxDeviceGLES::SetStencilState(state, reference);
+    }
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount, const DrawBuffersRange* ranges,
+                     int32_t rangeCount, VertexDeclaration* declaration, uint32_t channelMask) override
+    {
+        s_Draws.push_back({m_Raster.cullMode, m_Depth.compareFunction, m_Blend.colorWriteMask,
+                           m_Stencil.enabled != 0 ? m_Stencil.readMask : uint8_t(0)});
+        GfxDeviceGLES::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
+    }
+
+private:
+    BlendStateDescriptor m_Blend;
+    RasterStateDescriptor m_Raster;
+    DepthStateDescriptor m_Depth;
+    StencilStateDescriptor m_Stencil;
+};
+
+GfxDevice* CreateStateRecordingDevice(GfxRendererKind kind, uint32_t)
+{
+    auto* device = QUORL_NEW(StateRecordingDeviceGLES, kMemGfxDevice);
+    if (device->Init(ContextLevelForRenderer(kind, GetGfxDeviceHostFacts().GetSelectedRenderingApi())))
+        return device;
+    QUORL_DELETE(device, kMemGfxDevice);
+    return nullptr;
+}
+
+class DeferredLightStatesTest : public DeferredShadingPixelsTest
+{
+protected:
+    void SetUp() override { SetGfxDeviceFactory(&CreateStateRecordingDevice); }
+    void TearDown() override { SetGfxDeviceFactory(nullptr); }
+};
+
+// The light of range 10 holds the camera: its volume is drawn once, from inside (front faces
+// culled, depth Greater) and without a marking pass (its stencil test leaves the inside bit out).
+// The other light, shrunk to range 2 so that the cube bounding its volume stays clear of the near
+// plane, is marked first (no colour, no culling) and then drawn from outside, testing the inside
+// bit.
+TEST_F(DeferredLightStatesTest, ALightHoldingTheCameraIsDrawnFromInsideWithoutMarking)
+{
+    constexpr uint8_t kDepthLessEqual = 4;
+    constexpr uint8_t kDepthGreater = 5;
+    std::string scene = DeferredLightsScene(kDeferredShading, "DeferredColour.shader", true);
+    const std::string range3 = R"("m_Range": 3.000000)";
+    ASSERT_NE(scene.find(range3), std::string::npos);
+    scene.replace(scene.find(range3), range3.size(), R"("m_Range": 2.000000)");
+    RenderOneFrame(scene);
+    ASSERT_GT(s_Frame.width, 0);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 128, 255}, "layer 0: both lights");
+    int fromInside = 0, marks = 0;
+    for (size_t i = 0; i < s_Draws.size(); ++i)
+    {
+        const RecordedDraw& draw = s_Draws[i];
+        if (draw.depthCompare == kDepthGreater)
+        {
+            ++fromInside;
+            EXPECT_EQ(draw.cull, kCullFront);
+            EXPECT_EQ(draw.stencilReadMask & kStencilInsideLightVolume, 0) << "no marking pass before it";
+        }
+        if (draw.colorWriteMask == 0 && draw.cull == kCullOff && draw.stencilReadMask != 0)
+        {
+            ++marks;
+            ASSERT_LT(i + 1, s_Draws.size());
+            const RecordedDraw& lit = s_Draws[i + 1];
+            EXPECT_EQ(lit.cull, kCullBack);
+            EXPECT_EQ(lit.depthCompare, kDepthLessEqual);
+            EXPECT_NE(lit.stencilReadMask & kStencilInsideLightVolume, 0) << "the light pass after the mark tests its bit";
+        }
+    }
+    EXPECT_EQ(fromInside, 1);
+    EXPECT_EQ(marks, 1);
 }
 }
