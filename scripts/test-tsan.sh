@@ -4,6 +4,7 @@
 #   scripts/test-tsan.sh        every threaded suite
 #   scripts/test-tsan.sh --ci   only the suites below the data builder (what CI runs): the loading
 #                               and unloading suites link the whole engine, a third full build
+# Jobs: $QUORL_JOBS (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_TSAN_BUILD_DIR:-$root/build-tsan}"
@@ -42,7 +43,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
 fi
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}" --target "${targets[@]}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
 # Tests that start the player as a process of its own check the player's start-up, not the suite's
 # threads; the sanitized player reports a lock-order inversion of its own there (the persistent
