@@ -51,12 +51,9 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/
 # The script runtime's collector stops other threads with signals, which the sanitizer sometimes
 # holds back long enough for the collector to give up ("Signals delivery fails constantly"): its
 # collection tests run in the plain test run only.
-# The threaded device's Mesa runs are left out: the GL driver is not instrumented.
+# Runs that draw through Mesa are kept: the suppressions file names the driver's own races.
 declare -A filters=([Runtime_Camera_tests]="--gtest_filter=-FirstScenePixelsTest.*"
-                    [Runtime_GfxDevice_threaded_tests]="--gtest_filter=-*Mesa*"
-                    [Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*"
-                    [Runtime_Graphics_Substance_tests]="--gtest_filter=-ProceduralPixelsTest.*"
-                    [Runtime_Meshes_tests]="--gtest_filter=-*PixelTest.*")
+                    [Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*")
 for target in "${targets[@]}"; do
   echo "== $target (ThreadSanitizer)"
   "$build/tests/$target" --gtest_brief=1 ${filters[$target]:-}
