@@ -45,15 +45,13 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}" --target "${targets[@]}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
-# Tests that start the player as a process of its own check the player's start-up, not the suite's
-# threads; the sanitized player reports a lock-order inversion of its own there (the persistent
-# manager's load lock taken before and after the object registry lock), so they are left out here.
+# Tests that start the player as a process of its own run the sanitized player (build-tsan's), so
+# its start-up, frames and shutdown are checked too.
 # The script runtime's collector stops other threads with signals, which the sanitizer sometimes
 # holds back long enough for the collector to give up ("Signals delivery fails constantly"): its
 # collection tests run in the plain test run only.
 # Runs that draw through Mesa are kept: the suppressions file names the driver's own races.
-declare -A filters=([Runtime_Camera_tests]="--gtest_filter=-FirstScenePixelsTest.*"
-                    [Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*")
+declare -A filters=([Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*")
 for target in "${targets[@]}"; do
   echo "== $target (ThreadSanitizer)"
   "$build/tests/$target" --gtest_brief=1 ${filters[$target]:-}
