@@ -4,6 +4,7 @@
 #   scripts/test-tsan.sh        every threaded suite
 #   scripts/test-tsan.sh --ci   only the suites below the data builder (what CI runs): the loading
 #                               and unloading suites link the whole engine, a third full build
+# Jobs: $QUORL_JOBS (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_TSAN_BUILD_DIR:-$root/build-tsan}"
@@ -42,20 +43,15 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
 fi
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}" --target "${targets[@]}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
-# Tests that start the player as a process of its own check the player's start-up, not the suite's
-# threads; the sanitized player reports a lock-order inversion of its own there (the persistent
-# manager's load lock taken before and after the object registry lock), so they are left out here.
+# Tests that start the player as a process of its own run the sanitized player (build-tsan's), so
+# its start-up, frames and shutdown are checked too.
 # The script runtime's collector stops other threads with signals, which the sanitizer sometimes
 # holds back long enough for the collector to give up ("Signals delivery fails constantly"): its
 # collection tests run in the plain test run only.
-# The threaded device's Mesa runs are left out: the GL driver is not instrumented.
-declare -A filters=([Runtime_Camera_tests]="--gtest_filter=-FirstScenePixelsTest.*"
-                    [Runtime_GfxDevice_threaded_tests]="--gtest_filter=-*Mesa*"
-                    [Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*"
-                    [Runtime_Graphics_Substance_tests]="--gtest_filter=-ProceduralPixelsTest.*"
-                    [Runtime_Meshes_tests]="--gtest_filter=-*PixelTest.*")
+# Runs that draw through Mesa are kept: the suppressions file names the driver's own races.
+declare -A filters=([Platform_Vaxo_tests]="--gtest_filter=-VaxoGCTest.*")
 for target in "${targets[@]}"; do
   echo "== $target (ThreadSanitizer)"
   "$build/tests/$target" --gtest_brief=1 ${filters[$target]:-}

@@ -99,6 +99,9 @@ void Camera::CleanupBeforeDelete()
     if (RenderTexture* target = GetTargetTexture())
         target->Release();
     m_ShadowMapCache->ReleaseAll(&ReturnShadowMapToPool);
+    // The destructor runs on the batch-delete thread; the temporary pool and the grab textures
+    // are the main thread's.
+    ReleaseCameraRenderTargets(*m_RenderLoopState);
     Super::CleanupBeforeDelete();
 }
 

@@ -41,7 +41,6 @@ void DestroyCameraRenderLoopState(CameraRenderLoopState* state)
 {
     if (state == nullptr)
         return;
-    ReleaseCameraRenderTargets(*state);
     QUORL_DELETE(state->commandBuffers, kMemRenderer);
     QUORL_DELETE(state, kMemRenderer);
 }

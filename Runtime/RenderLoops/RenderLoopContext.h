@@ -52,6 +52,8 @@ struct CameraRenderLoopState
 };
 
 CameraRenderLoopState* CreateCameraRenderLoopState();
+// Frees the state. Its render targets were released before (ReleaseCameraRenderTargets, on the
+// main thread): the camera's destructor, which calls this, may run on the batch-delete thread.
 void DestroyCameraRenderLoopState(CameraRenderLoopState* state);
 
 // A context with one reference, stored in the state (in place of any previous one).

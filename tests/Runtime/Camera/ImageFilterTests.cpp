@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/Texture/RenderTexture.h"
 #include "Runtime/Graphics/Texture/TempRenderTexturePool.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
@@ -245,6 +246,35 @@ TEST_F(ImageFilterChainTest, ACameraRendersThroughItsFiltersIntoItsTarget)
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_EQ(Calls()[0].source, first);
     EXPECT_EQ(Calls()[0].destination, nullptr);
+}
+
+// Deletion cleans up on the main thread and frees on the batch-delete thread while the main thread
+// goes on using the temporary pool and the grab textures: a camera's targets go back to the pool in
+// its cleanup, so freeing it touches neither.
+TEST_F(ImageFilterChainTest, TheMainThreadHalfOfACamerasDeletionGivesItsTargetsBackToThePool)
+{
+    auto& owner = cameratest::Produce<GameObject>();
+    auto& transform = cameratest::Produce<Transform>();
+    owner.AddComponentInternal(&transform);
+    auto& camera = cameratest::Produce<Camera>();
+    camera.ResetToDefaults();
+    owner.AddComponentInternal(&camera);
+    owner.Activate();
+    const size_t takenBefore = GetRenderBufferManager().GetTakenCount();
+    camera.AddImageFilter(Filter(Loose()));
+    camera.SetupRender(GetGlobalShaderPassContext(), camera.GetRenderMatrices(), Camera::kRenderFlagPrepareImageFilters);
+    ASSERT_GT(GetRenderBufferManager().GetTakenCount(), takenBefore);
+    // As a destroy does, the camera leaves the registry first.
+    camera.SetEnabled(false);
+    {
+        ObjectRegistryLockScope lock;
+        Object::PreDeleteCleanup(&camera);
+    }
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), takenBefore);
+    EXPECT_EQ(camera.GetRenderLoopState().imageFilters.GetFirstTarget(), nullptr);
+    Object::DeleteAfterCleanup(&camera);
+    Object::DestroyAndFree(&transform);
+    Object::DestroyAndFree(&owner);
 }
 
 TEST_F(ImageFilterChainTest, AnOpaqueFilterWritesTheScreenWhenTheDeviceResolvesTheQualityLevelsMultisampling)
