@@ -99,6 +99,17 @@ TEST_F(GUIDispatchTest, AScriptSwitchingItselfOffInTheLayoutPassIsSkippedForTheE
     EXPECT_EQ(TakeJournal(), (std::vector<std::string> { "Quitter.OnGUI Layout", "Stayer.OnGUI Layout", "Stayer.OnGUI Repaint" }));
 }
 
+TEST_F(GUIDispatchTest, AScriptAddedDuringAPassIsFirstCalledWithTheNextEvent)
+{
+    auto* spawner = Add<scenescripts::GUISpawnerScript>("Spawner");
+    GetGUIManager()->RepaintDisplay(0);
+    ASSERT_NE(spawner->spawned, nullptr);
+    m_Made.push_back(spawner->spawned);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string> { "Spawner.OnGUI Layout", "Spawner.OnGUI Repaint" }));
+    GetGUIManager()->RepaintDisplay(0);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string> { "Spawner.OnGUI Layout", "Late.OnGUI Layout", "Late.OnGUI Repaint", "Spawner.OnGUI Repaint" }));
+}
+
 TEST_F(GUIDispatchTest, AnOnGUIMarkedForAnotherDisplayRunsOnlyForThatDisplay)
 {
     Add<scenescripts::SecondDisplayGUIScript>("Second");

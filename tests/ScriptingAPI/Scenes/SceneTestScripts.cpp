@@ -14,6 +14,7 @@
 #include "Runtime/Player/DestroyObjectImmediate.h"
 #include "ScriptingAPI/ComponentAttributes.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
 #include "ScriptingAPI/SceneManager.h"
@@ -73,6 +74,15 @@ void GUIRecorderScript::OnGUI()
         current->Use();
     if (disableInOnGUI)
         set_enabled(false);
+}
+
+void GUISpawnerScript::OnGUI()
+{
+    RecordGUIEvent(this);
+    if (spawned != nullptr)
+        return;
+    spawned = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8("Late"));
+    spawned->AddComponent(QuorlEngine::TypeOf<GUIRecorderScript>());
 }
 
 void SecondDisplayGUIScript::OnGUI() { RecordGUIEvent(this); }
@@ -261,6 +271,9 @@ void RegisterScriptTestsImage()
         .Field<&GUIRecorderScript::useMouseDown>("useMouseDown")
         .Field<&GUIRecorderScript::disableInOnGUI>("disableInOnGUI")
         .Method<&GUIRecorderScript::OnGUI>("OnGUI");
+    Vaxo::Class<GUISpawnerScript, MonoBehaviour>(kScriptImage, "", "GUISpawnerScript")
+        .Field<&GUISpawnerScript::spawned>("spawned")
+        .Method<&GUISpawnerScript::OnGUI>("OnGUI");
     Vaxo::Class<SecondDisplayGUIScript, MonoBehaviour>(kScriptImage, "", "SecondDisplayGUIScript")
         .Method<&SecondDisplayGUIScript::OnGUI>("OnGUI").MethodAttribute(VClassOf<QuorlEngine::GUITargetAttribute>::Get(), { 2 });
     Vaxo::FinishImage(kScriptImage);

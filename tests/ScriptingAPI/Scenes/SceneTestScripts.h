@@ -173,6 +173,13 @@ struct GUIRecorderScript : QuorlEngine::MonoBehaviour
     void OnGUI();
 };
 
+// In its first OnGUI call it makes the game object "Late" with a recorder on it.
+struct GUISpawnerScript : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::GameObject* spawned;
+    void OnGUI();
+};
+
 // The same OnGUI, marked for display 1 only.
 struct SecondDisplayGUIScript : QuorlEngine::MonoBehaviour
 {
