@@ -16,7 +16,7 @@ Vaxo::InternalCall<int32_t (*)()> s_GetTouchCount("QuorlEngine.Input::get_touchC
 Vaxo::InternalCall<Touch (*)(int32_t)> s_GetTouch("QuorlEngine.Input::GetTouch(System.Int32)");
 }
 
-bool Input::GetKeyDown(int32_t key) { return s_GetKeyDownInt.Get()(key); }
+bool Input::GetKeyDown(KeyCode key) { return s_GetKeyDownInt.Get()(static_cast<int32_t>(key)); }
 bool Input::GetMouseButton(int32_t button) { return s_GetMouseButton.Get()(button); }
 bool Input::GetMouseButtonDown(int32_t button) { return s_GetMouseButtonDown.Get()(button); }
 bool Input::GetMouseButtonUp(int32_t button) { return s_GetMouseButtonUp.Get()(button); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Vaxo/VaxoObject.h"
+#include "ScriptingAPI/IMGUI/KeyCode.h"
 #include "ScriptingAPI/ScriptValueTypes.h"
 #include "ScriptingAPI/Touch.h"
 
@@ -11,8 +12,8 @@ namespace QuorlEngine
 // are the native side's: bad key codes and buttons raise System.ArgumentException there.
 struct Input : VObject
 {
-    // The KeyCode's integer value, passed on unchanged.
-    static bool GetKeyDown(int32_t key);
+    // The key's integer value, passed on unchanged.
+    static bool GetKeyDown(KeyCode key);
     static bool GetMouseButton(int32_t button);
     static bool GetMouseButtonDown(int32_t button);
     static bool GetMouseButtonUp(int32_t button);

@@ -111,7 +111,7 @@ void PositionedLabels(LayoutFixture& fixture)
 {
     QuorlEngine::GUIStyle* style = QuorlEngine::GUI::get_skin()->get_label();
     for (int i = 0; i < kLabelCount; ++i)
-        QuorlEngine::GUI::Label(fixture.rects[size_t(i)], QuorlEngine::GUIContent::Temp(fixture.Text(i)), style);
+        QuorlEngine::GUI::Label(fixture.rects[size_t(i)], QuorlEngine::GUIContent::TempText(fixture.Text(i)), style);
 }
 
 void BM_AutoLayoutLabels(benchmark::State& state)

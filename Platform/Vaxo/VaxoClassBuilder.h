@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -354,9 +355,10 @@ public:
         return *this;
     }
 
-    ClassBuilder& MethodAttribute(VClass* attributeClass)
+    // The attribute goes to the method declared last, with the arguments its constructor takes.
+    ClassBuilder& MethodAttribute(VClass* attributeClass, std::initializer_list<int32_t> arguments = {})
     {
-        m_Class->methods.back()->attributes.push_back(attributeClass);
+        m_Class->methods.back()->attributes.push_back(VMethodAttribute { attributeClass, arguments });
         return *this;
     }
 

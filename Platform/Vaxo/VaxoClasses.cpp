@@ -442,6 +442,38 @@ bool HasAttribute(const std::vector<VClass*>& attributes, const VClass* attribut
     return false;
 }
 
+bool HasAttribute(const std::vector<VMethodAttribute>& attributes, const VClass* attributeClass)
+{
+    for (const VMethodAttribute& attribute : attributes)
+        if (IsSubclassOf(attribute.attributeClass, attributeClass, false))
+            return true;
+    return false;
+}
+
+std::vector<const VMethodAttribute*> GetMethodAttributes(const VMethod* method, bool inherit)
+{
+    std::vector<const VMethodAttribute*> found;
+    if (method == nullptr)
+        return found;
+    for (const VMethodAttribute& attribute : method->attributes)
+        found.push_back(&attribute);
+    if (!inherit || (method->flags & kVMethodOverride) == 0)
+        return found;
+    LayOutMethodTables(method->klass);
+    for (VClass* base = method->klass->parent; base != nullptr; base = base->parent)
+    {
+        LayOutMethodTables(base);
+        if (method->slot < 0 || method->slot >= static_cast<int32_t>(base->methodTable.size()))
+            break;
+        const VMethod* overridden = base->methodTable[method->slot];
+        if (overridden->klass != base)
+            continue;
+        for (const VMethodAttribute& attribute : overridden->attributes)
+            found.push_back(&attribute);
+    }
+    return found;
+}
+
 bool CheckImage(const VImage* image)
 {
     bool ok = true;

@@ -49,6 +49,10 @@ VMethod* FindMethod(VClass* klass, const char* name, int32_t paramCount);
 VMethod* GetVirtualMethod(const VObject* object, VMethod* method);
 
 bool HasAttribute(const std::vector<VClass*>& attributes, const VClass* attributeClass);
+bool HasAttribute(const std::vector<VMethodAttribute>& attributes, const VClass* attributeClass);
+// The method's attributes in declaration order; with inherit, then those of the base methods it
+// overrides, nearest base first.
+std::vector<const VMethodAttribute*> GetMethodAttributes(const VMethod* method, bool inherit);
 
 // The self-check of an image's declarations; logs each fault, naming class and member, and
 // returns whether all was well. It checks: unique class names; fields with unique names and

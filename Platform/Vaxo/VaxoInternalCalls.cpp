@@ -31,6 +31,12 @@ std::vector<std::pair<const char*, uint64_t>>& Slots()
     return slots;
 }
 
+std::vector<std::pair<const char*, uint64_t>> CopyOfInternalCallSlots()
+{
+    std::lock_guard<std::mutex> lock(TableMutex());
+    return Slots();
+}
+
 const InternalCallBody* Find(const std::string& name)
 {
     auto found = Table().find(name);
@@ -69,11 +75,7 @@ const void* ResolveCheckedInternalCall(const char* signature, uint64_t fingerpri
 
 bool CheckInternalCalls()
 {
-    std::vector<std::pair<const char*, uint64_t>> slots;
-    {
-        std::lock_guard<std::mutex> lock(TableMutex());
-        slots = Slots();
-    }
+    const std::vector<std::pair<const char*, uint64_t>> slots = CopyOfInternalCallSlots();
     bool ok = true;
     for (const auto& [signature, fingerprint] : slots)
     {
@@ -84,6 +86,16 @@ bool CheckInternalCalls()
         ok = false;
     }
     return ok;
+}
+
+std::vector<std::string> ListInternalCallsWithoutBody()
+{
+    const std::vector<std::pair<const char*, uint64_t>> slots = CopyOfInternalCallSlots();
+    std::vector<std::string> missing;
+    for (const auto& slot : slots)
+        if (ResolveInternalCallBody(slot.first).function == nullptr)
+            missing.emplace_back(slot.first);
+    return missing;
 }
 
 namespace Detail

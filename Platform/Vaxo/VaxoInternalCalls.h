@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoException.h"
 
@@ -92,6 +94,8 @@ const void* ResolveCheckedInternalCall(const char* signature, uint64_t fingerpri
 // The self-check over every wrapper slot in the program: logs each one whose registered body has
 // another fingerprint, by its call's name; true when none has.
 bool CheckInternalCalls();
+// The calls of the program's wrapper slots that have no registered body, in declaration order.
+std::vector<std::string> ListInternalCallsWithoutBody();
 
 namespace Detail
 {

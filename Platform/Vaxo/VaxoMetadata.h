@@ -46,6 +46,14 @@ enum VFieldAttributes : uint32_t
 
 struct VImage;
 struct VMethod;
+struct VClass;
+
+// An attribute a method carries, with the integer arguments its declaration passed to it.
+struct VMethodAttribute
+{
+    VClass* attributeClass;
+    std::vector<int32_t> arguments;
+};
 
 struct VType
 {
@@ -109,7 +117,7 @@ struct VMethod
     const char* sourceFile = nullptr;   // where the body is, when the declaration says so
     int32_t sourceLine = 0;
     VInvoker invoker;
-    std::vector<VClass*> attributes;
+    std::vector<VMethodAttribute> attributes;
 
     bool IsStatic() const { return (flags & kVMethodStatic) != 0; }
     int32_t ParamCount() const { return static_cast<int32_t>(params.size()); }

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Objects/Input/GUIEventManager.h"
+#include "Runtime/Objects/Input/InputManager.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 
@@ -319,6 +320,8 @@ void GUIManager::ProcessInputEvents()
 
 void GUIManager::RepaintDisplay(int32_t displayIndex)
 {
+    if (InputManager* input = InputManager::Get())
+        input->ClearInputResetRequest();
     const int32_t display = DisplayOrZero(displayIndex);
     NativeEvent event = m_LastEvents[display];
     event.type = kNativeEventRepaint;

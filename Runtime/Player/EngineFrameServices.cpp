@@ -79,6 +79,16 @@ public:
         if (InputManager* input = InputManager::Get())
             input->ClearFrameState();
     }
+    bool IsResetInputRequested() const override
+    {
+        const InputManager* input = InputManager::Get();
+        return input != nullptr && input->IsInputResetRequested();
+    }
+    void ResetInputState() override
+    {
+        if (InputManager* input = InputManager::Get())
+            input->ResetInputAxes();
+    }
     // A script's quit sets the input manager's flag; the player's own frame limit sets ours.
     void SetQuitRequested(bool requested) override
     {

@@ -78,13 +78,13 @@ void GUI::set_skin(GUISkin* skin)
 void GUI::Label(Rect position, VString* text)
 {
     Vaxo::CheckNotNull(get_skin());
-    DoLabel(position, GUIContent::Temp(text), StyleOrThrow(s_Skin->m_label).m_Ptr);
+    DoLabel(position, GUIContent::TempText(text), StyleOrThrow(s_Skin->m_label).m_Ptr);
 }
 
 bool GUI::Button(Rect position, VString* text)
 {
     Vaxo::CheckNotNull(get_skin());
-    return DoButton(position, GUIContent::Temp(text), StyleOrThrow(s_Skin->m_button).m_Ptr);
+    return DoButton(position, GUIContent::TempText(text), StyleOrThrow(s_Skin->m_button).m_Ptr);
 }
 
 void GUI::Label(Rect position, GUIContent* content, GUIStyle* style)

@@ -25,21 +25,21 @@ GUILayoutHint* GUIAutoLayout::Height(float height) { return SizeHint(kHintFixedH
 
 void GUIAutoLayout::Label(VString* text, Hints hints)
 {
-    GUIContent* content = GUIContent::Temp(text);
+    GUIContent* content = GUIContent::TempText(text);
     GUIStyle* style = GUI::get_skin()->m_label;
     GUI::Label(GUILayoutUtility::GetRect(content, style, hints), content, style);
 }
 
 void GUIAutoLayout::Box(VString* text, Hints hints)
 {
-    GUIContent* content = GUIContent::Temp(text);
+    GUIContent* content = GUIContent::TempText(text);
     GUIStyle* style = GUI::get_skin()->m_box;
     GUI::Box(GUILayoutUtility::GetRect(content, style, hints), content, style);
 }
 
 bool GUIAutoLayout::Button(VString* text, Hints hints)
 {
-    GUIContent* content = GUIContent::Temp(text);
+    GUIContent* content = GUIContent::TempText(text);
     GUIStyle* style = GUI::get_skin()->m_button;
     return GUI::Button(GUILayoutUtility::GetRect(content, style, hints), content, style);
 }
@@ -118,7 +118,7 @@ void GUIAutoLayout::EndScrollView()
 
 Rect GUIAutoLayout::Window(int32_t id, Rect screenRect, GUIWindowFunction* function, VString* text, Hints hints)
 {
-    return DoWindow(id, screenRect, function, GUIContent::Temp(text), GUI::get_skin()->m_window, hints);
+    return DoWindow(id, screenRect, function, GUIContent::TempText(text), GUI::get_skin()->m_window, hints);
 }
 
 Rect GUIAutoLayout::DoWindow(int32_t id, Rect screenRect, GUIWindowFunction* function, GUIContent* content, GUIStyle* style, Hints hints)

@@ -7,6 +7,7 @@
 namespace QuorlEngine
 {
 GUIContent* GUIContent::s_Text = nullptr;
+GUIContent* GUIContent::s_Image = nullptr;
 GUIContent* GUIContent::s_None = nullptr;
 
 GUIContent* GUIContent::get_none()
@@ -30,20 +31,53 @@ GUIContent* GUIContent::New(VString* text)
     return content;
 }
 
-GUIContent* GUIContent::Temp(VString* text)
+GUIContent* GUIContent::Copy(GUIContent* source)
 {
-    if (s_Text == nullptr)
-        s_Text = New(text);
-    s_Text->m_Text = text;
-    return s_Text;
+    Vaxo::CheckNotNull(source);
+    GUIContent* copy = New(source->m_Text);
+    copy->m_Image = source->m_Image;
+    copy->m_Tooltip = source->m_Tooltip;
+    return copy;
 }
 
-void GUIContent::ClearStaticCache()
+namespace
 {
-    if (s_Text == nullptr)
-        return;
-    s_Text->m_Text = nullptr;
-    s_Text->m_Tooltip = Vaxo::NewStringUtf8("");
+GUIContent* SharedTemporaryContent(GUIContent*& slot)
+{
+    if (slot == nullptr)
+        slot = GUIContent::New(nullptr);
+    slot->m_Tooltip = Vaxo::NewStringUtf8("");
+    return slot;
+}
+}
+
+GUIContent* GUIContent::TempText(VString* text)
+{
+    GUIContent* content = SharedTemporaryContent(s_Text);
+    content->m_Text = text;
+    return content;
+}
+
+GUIContent* GUIContent::TempImage(Texture* image)
+{
+    GUIContent* content = SharedTemporaryContent(s_Image);
+    content->m_Image = image;
+    return content;
+}
+
+// Between events the shared temporaries hold no strings or textures.
+void GUIContent::ClearTemps()
+{
+    if (s_Text != nullptr)
+    {
+        s_Text->m_Text = nullptr;
+        s_Text->m_Tooltip = Vaxo::NewStringUtf8("");
+    }
+    if (s_Image != nullptr)
+    {
+        s_Image->m_Image = nullptr;
+        s_Image->m_Tooltip = Vaxo::NewStringUtf8("");
+    }
 }
 
 void RegisterGUIContentClass(const char* image)
@@ -53,11 +87,13 @@ void RegisterGUIContentClass(const char* image)
         .Field<&GUIContent::m_Image>("m_Image", kVFieldAttrPrivate)
         .Field<&GUIContent::m_Tooltip>("m_Tooltip", kVFieldAttrPrivate)
         .StaticField<&GUIContent::s_Text>("s_Text", kVFieldAttrPrivate)
+        .StaticField<&GUIContent::s_Image>("s_Image", kVFieldAttrPrivate)
         .StaticField<&GUIContent::s_None>("s_None", kVFieldAttrPrivate)
         .Constructor<&GUIContent::Construct>()
         .Method<&GUIContent::get_text>("get_text").Method<&GUIContent::set_text>("set_text")
         .Method<&GUIContent::get_image>("get_image").Method<&GUIContent::set_image>("set_image")
         .Method<&GUIContent::get_tooltip>("get_tooltip").Method<&GUIContent::set_tooltip>("set_tooltip")
-        .Method<&GUIContent::get_none>("get_none").Method<&GUIContent::Temp>("Temp").Method<&GUIContent::ClearStaticCache>("ClearStaticCache");
+        .Method<&GUIContent::get_none>("get_none").Method<&GUIContent::Copy>("Copy")
+        .Method<&GUIContent::TempText>("TempText").Method<&GUIContent::TempImage>("TempImage").Method<&GUIContent::ClearTemps>("ClearTemps");
 }
 }

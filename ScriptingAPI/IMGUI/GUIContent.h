@@ -11,8 +11,9 @@ struct GUIContent : VObject
     Texture* m_Image;
     VString* m_Tooltip;
 
-    // The shared temporary of the GUI's string overloads; ClearStaticCache empties it.
+    // The shared temporaries of the GUI's string and image overloads; ClearTemps empties them.
     static GUIContent* s_Text;
+    static GUIContent* s_Image;
     // The content that shows nothing; controls tell it apart by identity.
     static GUIContent* s_None;
     static GUIContent* get_none();
@@ -26,8 +27,12 @@ struct GUIContent : VObject
     void set_tooltip(VString* tooltip) { m_Tooltip = tooltip; }
 
     static GUIContent* New(VString* text);
-    static GUIContent* Temp(VString* text);
-    static void ClearStaticCache();
+    // A content of its own with the source's text, image and tooltip; a null source raises.
+    static GUIContent* Copy(GUIContent* source);
+    // The shared temporary holding the text (or image) and an empty tooltip, valid until the next call.
+    static GUIContent* TempText(VString* text);
+    static GUIContent* TempImage(Texture* image);
+    static void ClearTemps();
 };
 
 void RegisterGUIContentClass(const char* image);

@@ -24,6 +24,12 @@ namespace QuorlEngine
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(GUIStyle, m_Ptr) == sizeof(VObject), "the engine keeps the record in the first field");
 #pragma GCC diagnostic pop
+// The drawing calls read the argument records in place: 40 bytes, and 84 bytes of fields (88 with
+// the pointer's alignment) with the colours at 32 and 48.
+static_assert(sizeof(Internal_DrawArguments) == 40 && offsetof(Internal_DrawArguments, isHover) == 24);
+static_assert(offsetof(Internal_DrawWithTextSelectionArguments, firstPos) == 24 && offsetof(Internal_DrawWithTextSelectionArguments, cursorColor) == 32
+              && offsetof(Internal_DrawWithTextSelectionArguments, selectionColor) == 48
+              && offsetof(Internal_DrawWithTextSelectionArguments, drawSelectionAsComposition) == 80);
 
 namespace
 {

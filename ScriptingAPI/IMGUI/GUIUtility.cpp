@@ -5,7 +5,10 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoReflection.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
+#include "Platform/Vaxo/VaxoTypeMembers.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUI.h"
 #include "ScriptingAPI/IMGUI/GUIContent.h"
@@ -73,7 +76,7 @@ void GUIUtility::EndGUI(int32_t layoutType)
     {
         RunOwnerLayout(layoutType);
         GUILayoutUtility::SelectState(s_OriginalID, false);
-        GUIContent::ClearStaticCache();
+        GUIContent::ClearTemps();
     }
     catch (...)
     {
@@ -85,7 +88,7 @@ void GUIUtility::EndGUI(int32_t layoutType)
 
 bool GUIUtility::EndGUIFromException(VObject* exception)
 {
-    GUIContent::ClearStaticCache();
+    GUIContent::ClearTemps();
     VClass* wrapper = TargetInvocationExceptionClass();
     while (exception != nullptr && wrapper != nullptr && exception->klass == wrapper)
     {
@@ -150,7 +153,20 @@ int32_t GUIUtility::get_hotControl() { return s_GetHotControl.Get()(); }
 void GUIUtility::set_hotControl(int32_t id) { s_SetHotControl.Get()(id); }
 int32_t GUIUtility::get_keyboardControl() { return s_GetKeyboardControl.Get()(); }
 
-int32_t GUITargetAttribute::GetGUITargetAttrValue(VObject*, VString*) { return -1; }
+// The attribute's constructor argument is the display mask; declared without one it marks no display.
+int32_t GUITargetAttribute::GetGUITargetAttrValue(VObject* type, VString* methodName)
+{
+    VClass* klass = Vaxo::GetClassFromSystemType(type);
+    if (klass == nullptr || methodName == nullptr)
+        return -1;
+    const VMethod* method = Vaxo::FindMethodByTypes(klass, Vaxo::StringToUtf8(methodName).c_str(), Vaxo::kVBindingInstance | Vaxo::kVBindingPublic | Vaxo::kVBindingNonPublic, nullptr);
+    for (const VMethodAttribute* attribute : Vaxo::GetMethodAttributes(method, true))
+    {
+        if (attribute->attributeClass == VClassOf<GUITargetAttribute>::Get())
+            return attribute->arguments.empty() ? 0 : attribute->arguments.front();
+    }
+    return -1;
+}
 
 void RegisterGUIUtilityClasses(const char* image)
 {
@@ -169,7 +185,7 @@ void RegisterGUIUtilityClasses(const char* image)
         .Method<&GUIUtility::get_hotControl>("get_hotControl").Method<&GUIUtility::set_hotControl>("set_hotControl")
         .Method<&GUIUtility::get_keyboardControl>("get_keyboardControl");
     Vaxo::Class<ExitGUIException, VException>(image, "QuorlEngine", "ExitGUIException");
-    Vaxo::Class<GUITargetAttribute>(image, "QuorlEngine", "GUITargetAttribute")
+    Vaxo::Class<GUITargetAttribute, VAttribute>(image, "QuorlEngine", "GUITargetAttribute")
         .Field<&GUITargetAttribute::displayMask>("displayMask", kVFieldAttrPrivate)
         .Method<&GUITargetAttribute::GetGUITargetAttrValue>("GetGUITargetAttrValue");
     Vaxo::Class<SliderState>(image, "QuorlEngine", "SliderState")

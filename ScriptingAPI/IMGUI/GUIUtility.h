@@ -47,8 +47,9 @@ struct ExitGUIException : VException
 {
 };
 
-// Marks the displays a script's OnGUI draws on; none marked means display 0 only.
-struct GUITargetAttribute : VObject
+// Marks the displays a script's OnGUI draws on (bit d for display d); an unmarked OnGUI draws on
+// display 0 only.
+struct GUITargetAttribute : VAttribute
 {
     int32_t displayMask;
 

@@ -13,13 +13,7 @@ GUIWrappedTextItem* GUIWrappedTextItem::New(GUIStyle* style, GUIContent* content
     auto* item = static_cast<GUIWrappedTextItem*>(Vaxo::NewObject(VClassOf<GUIWrappedTextItem>::Get()));
     Vaxo::RunDefaultConstructor(item);
     item->set_style(style);
-    GUIContent* copy = GUIContent::New(content != nullptr ? content->m_Text : nullptr);
-    if (content != nullptr)
-    {
-        copy->m_Image = content->m_Image;
-        copy->m_Tooltip = content->m_Tooltip;
-    }
-    item->content = copy;
+    item->content = GUIContent::Copy(content);
     Vaxo::Virtual<&GUILayoutItem::ApplyHints>::Call(item, hints);
     item->forcedMinHeight = item->minHeight;
     item->forcedMaxHeight = item->maxHeight;

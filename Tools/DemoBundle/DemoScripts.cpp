@@ -317,7 +317,7 @@ void Demo::GUIDemo::OnGUI()
                            Vaxo::StringToUtf8(GUI::get_skin()->get_button()->get_name()).c_str()).c_str());
     // A text cursor after the caption's last character, placed by the label style's font.
     const Rect labelRect { 300.0f, 10.0f, 240.0f, 20.0f };
-    GUIContent* content = GUIContent::Temp(caption);
+    GUIContent* content = GUIContent::TempText(caption);
     const int32_t end = caption->length;
     GUIStyle* label = GUI::get_skin()->get_label();
     label->DrawCursor(labelRect, content, 0, end);
@@ -331,7 +331,7 @@ void Demo::StyledCaption::OnGUI()
     using namespace QuorlEngine;
     if (style == nullptr)
         return;
-    GUI::DoLabel(Rect { 300.0f, 64.0f, 240.0f, 24.0f }, GUIContent::Temp(text), style->m_Ptr);
+    GUI::DoLabel(Rect { 300.0f, 64.0f, 240.0f, 24.0f }, GUIContent::TempText(text), style->m_Ptr);
     if (repainted || Event::get_current()->get_type() != EventType::Repaint)
         return;
     repainted = true;
@@ -742,7 +742,7 @@ void RegisterDemoScripts()
         .Field<&Demo::GUIWindowDemo::scrollPosition>("scrollPosition", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::GUIWindowDemo::started>("started", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::GUIWindowDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::GUIWindowDemo::OnGUI>("OnGUI")
+        .Method<&Demo::GUIWindowDemo::OnGUI>("OnGUI").MethodAttribute(VClassOf<QuorlEngine::GUITargetAttribute>::Get(), { 1 })
         .Method<&Demo::GUIWindowDemo::DrawWindow>("DrawWindow");
     Vaxo::Class<Demo::ProceduralProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ProceduralProbe")
         .Field<&Demo::ProceduralProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
@@ -929,13 +929,13 @@ void Demo::GUIStyleDemo::OnGUI()
     }
     const Rect prefixRect { 300.0f, 92.0f, 60.0f, 30.0f };
     const Rect captionRect { 360.0f, 92.0f, 240.0f, 30.0f };
-    GUIStyle::Internal_DrawPrefixLabel(label->m_Ptr, prefixRect, GUIContent::Temp(Vaxo::NewStringUtf8("Title")), 0, false);
-    GUI::DoLabel(captionRect, GUIContent::Temp(caption), styled->m_Ptr);
+    GUIStyle::Internal_DrawPrefixLabel(label->m_Ptr, prefixRect, GUIContent::TempText(Vaxo::NewStringUtf8("Title")), 0, false);
+    GUI::DoLabel(captionRect, GUIContent::TempText(caption), styled->m_Ptr);
     if (repainted || Event::get_current()->get_type() != EventType::Repaint)
         return;
     repainted = true;
-    const Vector2 large = styled->CalcSize(GUIContent::Temp(caption));
-    const Vector2 plain = label->CalcSize(GUIContent::Temp(caption));
+    const Vector2 large = styled->CalcSize(GUIContent::TempText(caption));
+    const Vector2 plain = label->CalcSize(GUIContent::TempText(caption));
     LogString(FormatString("GUIStyleDemo: '%s' at font size %d, bold and clipped, measures %.0f x %.0f against %.0f x %.0f with the "
                            "skin's label",
                            Vaxo::StringToUtf8(caption).c_str(), styled->get_fontSize(), large.x, large.y, plain.x, plain.y)

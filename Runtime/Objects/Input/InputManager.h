@@ -64,6 +64,13 @@ public:
     void AppendInputString(std::string_view text) { m_InputString.append(text); }
     const EngineString& GetInputString() const { return m_InputString; }
 
+    // A request to bring all input back to rest at the end of the frame. The player loop notes it
+    // before the GUI's input events and acts only on a request made after that; every GUI repaint
+    // withdraws it. No engine system makes the request yet.
+    void RequestInputReset() { m_InputResetRequested = true; }
+    void ClearInputResetRequest() { m_InputResetRequested = false; }
+    bool IsInputResetRequested() const { return m_InputResetRequested; }
+
     void RequestQuit() { m_QuitRequested = true; }
     bool IsQuitRequested() const { return m_QuitRequested; }
     void SetSimulateMouseWithTouches(bool simulate) { m_SimulateMouseWithTouches = simulate; }
@@ -103,5 +110,6 @@ private:
     float m_JoystickAxes[kJoystickRows][kJoystickAxesPerRow] = {};
     EngineString m_InputString;
     bool m_QuitRequested = false;
+    bool m_InputResetRequested = false;
     bool m_SimulateMouseWithTouches = true;
 };

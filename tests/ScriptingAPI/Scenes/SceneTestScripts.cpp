@@ -14,6 +14,9 @@
 #include "Runtime/Player/DestroyObjectImmediate.h"
 #include "ScriptingAPI/ComponentAttributes.h"
 #include "ScriptingAPI/Coroutine.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/IMGUI/Event.h"
+#include "ScriptingAPI/IMGUI/GUIUtility.h"
 #include "ScriptingAPI/SceneManager.h"
 #include "ScriptingAPI/YieldInstructions.h"
 
@@ -52,6 +55,37 @@ void Record(QuorlEngine::Object* self, const char* event)
 {
     Journal().push_back(Vaxo::StringToUtf8(self->get_name()) + "." + event);
 }
+
+namespace
+{
+void RecordGUIEvent(QuorlEngine::Object* self)
+{
+    QuorlEngine::Event* current = QuorlEngine::Event::get_current();
+    const char* type = current != nullptr ? QuorlEngine::EventTypeName(current->get_type()) : "none";
+    Record(self, (std::string("OnGUI ") + type).c_str());
+}
+}
+
+void GUIRecorderScript::OnGUI()
+{
+    RecordGUIEvent(this);
+    QuorlEngine::Event* current = QuorlEngine::Event::get_current();
+    if (useMouseDown && current->get_type() == QuorlEngine::EventType::MouseDown)
+        current->Use();
+    if (disableInOnGUI)
+        set_enabled(false);
+}
+
+void GUISpawnerScript::OnGUI()
+{
+    RecordGUIEvent(this);
+    if (spawned != nullptr)
+        return;
+    spawned = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8("Late"));
+    spawned->AddComponent(QuorlEngine::TypeOf<GUIRecorderScript>());
+}
+
+void SecondDisplayGUIScript::OnGUI() { RecordGUIEvent(this); }
 
 const std::string& CollidingNameA() { return s_NameA; }
 const std::string& CollidingNameB() { return s_NameB; }
@@ -233,6 +267,15 @@ void RegisterScriptTestsImage()
         .Method<&MouseScript::OnMouseExit>("OnMouseExit")
         .Method<&MouseScript::OnMouseEnter>("OnMouseEnter");
     Vaxo::Class<FilterScript, MonoBehaviour>(kScriptImage, "", "FilterScript").Method<&FilterScript::OnRenderImage>("OnRenderImage");
+    Vaxo::Class<GUIRecorderScript, MonoBehaviour>(kScriptImage, "", "GUIRecorderScript")
+        .Field<&GUIRecorderScript::useMouseDown>("useMouseDown")
+        .Field<&GUIRecorderScript::disableInOnGUI>("disableInOnGUI")
+        .Method<&GUIRecorderScript::OnGUI>("OnGUI");
+    Vaxo::Class<GUISpawnerScript, MonoBehaviour>(kScriptImage, "", "GUISpawnerScript")
+        .Field<&GUISpawnerScript::spawned>("spawned")
+        .Method<&GUISpawnerScript::OnGUI>("OnGUI");
+    Vaxo::Class<SecondDisplayGUIScript, MonoBehaviour>(kScriptImage, "", "SecondDisplayGUIScript")
+        .Method<&SecondDisplayGUIScript::OnGUI>("OnGUI").MethodAttribute(VClassOf<QuorlEngine::GUITargetAttribute>::Get(), { 2 });
     Vaxo::FinishImage(kScriptImage);
 }
 }

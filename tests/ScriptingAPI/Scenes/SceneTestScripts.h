@@ -164,6 +164,28 @@ struct FilterScript : QuorlEngine::MonoBehaviour
     void OnRenderImage(QuorlEngine::RenderTexture*, QuorlEngine::RenderTexture*) {}
 };
 
+// OnGUI writes "OnGUI <event type name>"; on a mouse down it uses the event when told to, and it
+// can switch itself off during its first call.
+struct GUIRecorderScript : QuorlEngine::MonoBehaviour
+{
+    bool useMouseDown;
+    bool disableInOnGUI;
+    void OnGUI();
+};
+
+// In its first OnGUI call it makes the game object "Late" with a recorder on it.
+struct GUISpawnerScript : QuorlEngine::MonoBehaviour
+{
+    QuorlEngine::GameObject* spawned;
+    void OnGUI();
+};
+
+// The same OnGUI, marked for display 1 only.
+struct SecondDisplayGUIScript : QuorlEngine::MonoBehaviour
+{
+    void OnGUI();
+};
+
 // Two names with one 32-bit method-name hash, found when the image is registered.
 const std::string& CollidingNameA();
 const std::string& CollidingNameB();

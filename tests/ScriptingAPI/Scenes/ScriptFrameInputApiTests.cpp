@@ -82,14 +82,19 @@ TEST(ScriptScenesTimeApi, TimeScaleOutsideZeroToHundredIsLoggedAndKept)
 
 TEST(ScriptScenesInputApi, KeyCodesAreCheckedBeforeTheyAreRead)
 {
+    const auto key = [](int32_t code) { return static_cast<QuorlEngine::KeyCode>(code); };
     Input().SetKeyState(kKeyCodeCount - 1, true);
-    EXPECT_TRUE(ScriptInput::GetKeyDown(kKeyCodeCount - 1));
-    EXPECT_FALSE(ScriptInput::GetKeyDown(0));
+    Input().SetKeyState(static_cast<int32_t>(QuorlEngine::KeyCode::Escape), true);
+    EXPECT_TRUE(ScriptInput::GetKeyDown(key(kKeyCodeCount - 1)));
+    EXPECT_TRUE(ScriptInput::GetKeyDown(QuorlEngine::KeyCode::Escape));
+    EXPECT_FALSE(ScriptInput::GetKeyDown(QuorlEngine::KeyCode::Space));
+    EXPECT_FALSE(ScriptInput::GetKeyDown(QuorlEngine::KeyCode::None));
     for (const int32_t invalid : { kKeyCodeCount, -1 })
-        EXPECT_EQ(RaisedBy([=] { ScriptInput::GetKeyDown(invalid); }), "System.ArgumentException: Invalid KeyCode enum.") << invalid;
+        EXPECT_EQ(RaisedBy([=] { ScriptInput::GetKeyDown(key(invalid)); }), "System.ArgumentException: Invalid KeyCode enum.") << invalid;
     Input().SetKeyState(kKeyCodeCount - 1, false);
+    Input().SetKeyState(static_cast<int32_t>(QuorlEngine::KeyCode::Escape), false);
     StepFrame();
-    EXPECT_FALSE(ScriptInput::GetKeyDown(kKeyCodeCount - 1));
+    EXPECT_FALSE(ScriptInput::GetKeyDown(key(kKeyCodeCount - 1)));
 }
 
 TEST(ScriptScenesInputApi, MouseButtonsAreCheckedAndAClickWithinAFrameCountsThreeWays)
