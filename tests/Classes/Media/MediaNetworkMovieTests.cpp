@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "Classes/Quorl/CMVideoSampling.h"
 #include "Classes/Quorl/VideoPlayer.h"
-#include "Platform/Media/AVPlayerLayer.h"
 #include "tests/Classes/Media/MediaShellFixture.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
@@ -30,33 +27,6 @@ protected:
         ASSERT_FALSE(clips.Make("served.mp4").empty());
         ASSERT_TRUE(server.Server().set_mount_point("/movies", clips.Path("")));
         url = server.URL("/movies/served.mp4");
-    }
-
-    // What the layer shows once its reading thread has delivered the frame at `seconds` (the
-    // player's clock already past it), or null when that frame never comes.
-    static CMSampleBufferRef ShownFrameOnceDecoded(AVPlayerLayer& layer, double seconds)
-    {
-        for (int delivery = 0; delivery < 200; ++delivery)
-        {
-            const CMSampleBufferRef frame = layer.CurrentFrame();
-            if (frame != nullptr && std::abs(CMTimeGetSeconds(frame->presentationTime) - seconds) < 1e-3)
-                return frame;
-            if (!layer.WaitForDecodedFrame(std::chrono::seconds(20)))
-                return nullptr;
-        }
-        return nullptr;
-    }
-
-    // The frame turned into a texture and read back, RGBA, first row first.
-    std::vector<uint8_t> ReadBackThroughTexture(const CMSampleBufferRef& frame)
-    {
-        CMVideoSampling sampling;
-        InitVideoSampling(&sampling);
-        size_t width = 0, height = 0;
-        const intptr_t texture = SampleVideoBuffer(&sampling, frame, &width, &height);
-        std::vector<uint8_t> pixels = ReadTextureRGBA(static_cast<uint32_t>(texture), static_cast<int>(width), static_cast<int>(height));
-        ReleaseVideoSampling(&sampling);
-        return pixels;
     }
 
     LoopbackHttpServer server;
