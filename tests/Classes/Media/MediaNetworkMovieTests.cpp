@@ -90,4 +90,30 @@ TEST_F(MediaNetworkMovieTest, AVideoPlayerPlaysANetworkMovieToAViewButNotToAText
     EXPECT_EQ(delegate.events.back(), "end");
     player.UnloadPlayer();
 }
+
+TEST_F(MediaNetworkMovieTest, LettingGoOfAPlayerGivesUpAReadThatWaitsOnTheNetwork)
+{
+    std::shared_ptr<AVURLAsset> asset = AVURLAsset::Make(url);
+    asset->LoadValuesAsynchronously({"tracks", "playable"}, [] {});
+    asset->WaitForLoading();
+    ASSERT_TRUE(asset->IsPlayable());
+    // From now on the server holds every request without answering.
+    TestGate& requested = server.MakeGate();
+    TestGate& answer = server.MakeGate();
+    TestGate& answered = server.MakeGate();
+    server.Server().set_pre_routing_handler([&requested, &answer, &answered](const httplib::Request&, httplib::Response&) {
+        requested.Open();
+        answer.Wait();
+        answered.Open();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    AVPlayerLayer layer;
+    layer.SetPlayer(AVPlayer::Make(std::make_shared<AVPlayerItem>(asset)));
+    layer.GetPlayer()->Play();
+    EXPECT_EQ(layer.CurrentFrame(), nullptr);
+    ASSERT_TRUE(requested.Wait());
+    layer.SetPlayer(nullptr);
+    EXPECT_FALSE(answered.IsOpen()) << "the reading thread waited for the server's answer";
+    answer.Open();
+}
 }
