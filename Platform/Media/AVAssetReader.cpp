@@ -1,9 +1,11 @@
 #include "Platform/Media/AVAssetReader.h"
 
-std::unique_ptr<AVAssetReader> AVAssetReader::Make(const std::shared_ptr<AVURLAsset>& asset, std::string* error)
+std::unique_ptr<AVAssetReader> AVAssetReader::Make(const std::shared_ptr<AVURLAsset>& asset, std::string* error,
+                                                   std::function<bool()> interrupted)
 {
     auto reader = std::unique_ptr<AVAssetReader>(new AVAssetReader);
     reader->m_Asset = asset;
+    reader->m_Decoder.SetInterruptCheck(std::move(interrupted));
     if (!reader->m_Decoder.Open(asset->GetInputName(), &reader->m_Error))
         *error = reader->m_Error;
     return reader;

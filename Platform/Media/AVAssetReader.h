@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,14 +15,15 @@ enum AVAssetReaderStatus : int32_t
     AVAssetReaderStatusCancelled = 4,
 };
 
-// Reads the decoded frames of a local asset's first video track in presentation order, each
+// Reads the decoded frames of an asset's first video track in presentation order, each
 // converted to the output's pixel format (the reader's one track output).
 class AVAssetReader
 {
 public:
-    // A reader for the asset; the error text is set when the asset's file cannot be opened (the
-    // reader then fails to start).
-    static std::unique_ptr<AVAssetReader> Make(const std::shared_ptr<AVURLAsset>& asset, std::string* error);
+    // A reader for the asset; the error text is set when the asset cannot be opened (the reader
+    // then fails to start). `interrupted` gives up waits on the input (see MediaVideoDecoder).
+    static std::unique_ptr<AVAssetReader> Make(const std::shared_ptr<AVURLAsset>& asset, std::string* error,
+                                               std::function<bool()> interrupted = {});
 
     // The range read: from `start` for `duration` (frames before the start are skipped).
     void SetTimeRange(CMTime start, CMTime duration);

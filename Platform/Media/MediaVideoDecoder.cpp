@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <atomic>
 #include <mutex>
 
 namespace
@@ -17,6 +18,7 @@ void RegisterCaptureInputsOnce()
     std::call_once(once, [] {
         av_log_set_level(AV_LOG_ERROR);
         avdevice_register_all();
+        avformat_network_init();
     });
 }
 
@@ -55,6 +57,8 @@ bool MediaVideoDecoder::Open(const std::string& url, std::string* error, const s
     RegisterCaptureInputsOnce();
     Close();
     const AVInputFormat* format = inputFormat.empty() ? nullptr : av_find_input_format(inputFormat.c_str());
+    m_Format = avformat_alloc_context();
+    m_Format->interrupt_callback = AVIOInterruptCB{&MediaVideoDecoder::AskInterruptCheck, this};
     AVDictionary* dictionary = nullptr;
     for (const auto& [key, value] : options)
         av_dict_set(&dictionary, key.c_str(), value.c_str(), 0);
@@ -91,6 +95,12 @@ bool MediaVideoDecoder::Open(const std::string& url, std::string* error, const s
     m_InputEnded = m_DecoderDrained = false;
     m_Error.clear();
     return true;
+}
+
+int MediaVideoDecoder::AskInterruptCheck(void* decoder)
+{
+    const auto& interrupted = static_cast<MediaVideoDecoder*>(decoder)->m_Interrupted;
+    return interrupted && interrupted() ? 1 : 0;
 }
 
 uint32_t MediaVideoDecoder::GetWidth() const
@@ -171,7 +181,12 @@ CVPixelBufferRef MediaVideoDecoder::TakeBuffer(uint32_t width, uint32_t height, 
     for (const CVPixelBufferRef& pooled : m_BufferPool)
         if (pooled.use_count() == 1 && pooled->GetWidth() == width && pooled->GetHeight() == height &&
             pooled->GetPixelFormatType() == pixelFormat)
+        {
+            // The last other holder may have let go on another thread (frames decoded on a
+            // reading thread are shown on the main one): its reads come before our writes.
+            std::atomic_thread_fence(std::memory_order_acquire);
             return pooled;
+        }
     CVPixelBufferRef buffer;
     if (CVPixelBufferCreate(width, height, pixelFormat, attributes, &buffer) != kCVReturnSuccess)
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     bool Open(const std::string& url, std::string* error, const std::string& inputFormat = {},
               const std::map<std::string, std::string>& options = {});
     bool IsOpen() const { return m_Codec != nullptr; }
+    // Asked while the input blocks (opening, reading from a network): true gives up the wait, and
+    // the open or read in progress fails. Set before Open; it may be called on the decoding thread.
+    void SetInterruptCheck(std::function<bool()> interrupted) { m_Interrupted = std::move(interrupted); }
     uint32_t GetWidth() const;
     uint32_t GetHeight() const;
 
@@ -43,6 +47,7 @@ private:
     CMSampleBufferRef ConvertFrame(uint32_t pixelFormat, const CVPixelBufferAttributes& attributes);
     CVPixelBufferRef TakeBuffer(uint32_t width, uint32_t height, uint32_t pixelFormat, const CVPixelBufferAttributes& attributes);
     void Close();
+    static int AskInterruptCheck(void* decoder);
 
     AVFormatContext* m_Format = nullptr;
     AVCodecContext* m_Codec = nullptr;
@@ -53,6 +58,7 @@ private:
     bool m_InputEnded = false;
     bool m_DecoderDrained = false;
     std::string m_Error;
+    std::function<bool()> m_Interrupted;
     // Buffers of earlier frames, reused once nobody else holds them.
     std::vector<CVPixelBufferRef> m_BufferPool;
 };

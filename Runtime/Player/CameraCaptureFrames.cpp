@@ -13,4 +13,6 @@ void CameraCaptureFrameReceived(intptr_t nativeTexture, void* userData)
     ++record->framesReceived;
     if (record->engineTexture != 0 && HasMainGfxDevice())
         GetMainGfxDevice().RegisterNativeTexture(record->engineTexture, reinterpret_cast<void*>(nativeTexture));
+    if (record->frameArrived)
+        record->frameArrived();
 }

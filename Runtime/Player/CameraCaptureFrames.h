@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
@@ -12,6 +13,8 @@ struct CameraCaptureTextureRecord
     intptr_t nativeTexture = 0;
     bool hasNewFrame = false;
     uint64_t framesReceived = 0;
+    // Told after each frame is kept (the frame's size may have changed).
+    std::function<void()> frameArrived;
 };
 
 // A captured frame arrived as the native texture: the record keeps it, is marked as having a new

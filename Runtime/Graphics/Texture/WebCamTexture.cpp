@@ -29,6 +29,8 @@ std::string FirstCameraName(CameraCaptureService& service)
 WebCamTexture::WebCamTexture(MemoryLabel label) : Texture(label)
 {
     m_Record.engineTexture = GetUnpaddedTextureID();
+    m_Record.frameArrived = [this] { FollowDataSize(); };
+    FollowDataSize();
 }
 
 WebCamTexture::~WebCamTexture() = default;
@@ -37,6 +39,7 @@ void WebCamTexture::SetRequestedSize(int width, int height)
 {
     m_RequestedWidth = std::max(width, 0);
     m_RequestedHeight = std::max(height, 0);
+    FollowDataSize();
 }
 
 bool WebCamTexture::Play()
@@ -73,6 +76,12 @@ void WebCamTexture::Stop()
     m_Capture.reset();
     m_Playing = false;
     ForgetFrames();
+    FollowDataSize();
+}
+
+void WebCamTexture::FollowDataSize()
+{
+    SetTexelSize(1.0f / float(GetDataWidth()), 1.0f / float(GetDataHeight()));
 }
 
 // The device must not keep sampling a camera texture the camera has released.

@@ -48,6 +48,8 @@ class WebCamTexture : public Texture
 
 private:
     void ForgetFrames();
+    // Shaders see the texel size of the size the texture has now.
+    void FollowDataSize();
 
     std::string m_DeviceName;
     int m_RequestedWidth = 0;

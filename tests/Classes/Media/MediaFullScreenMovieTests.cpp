@@ -8,6 +8,7 @@
 #include "Runtime/Player/ManagerSlots.h"
 #include "Runtime/Player/PlayerPauseState.h"
 #include "tests/Classes/Media/MediaShellFixture.h"
+#include "tests/TestSupport/LoopbackHttpServer.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 namespace
@@ -122,5 +123,38 @@ TEST_F(MediaFullScreenMovieTest, ASecondMovieReplacesTheFirstAndFinishingTwiceIs
     EXPECT_EQ(AVKitVideoPlayback::Current(), nullptr);
     EXPECT_FALSE(ShellIsDeepPaused());
     EXPECT_FALSE(StartFullScreenMovie({"", UIColor::Black(), 0, 1}));
+}
+
+TEST_F(MediaFullScreenMovieTest, BothPresentersShowTheFramesOfAMovieFromTheNetwork)
+{
+    ASSERT_FALSE(clips.Make("streamed.mp4").empty());
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.Server().set_mount_point("/movies", clips.Path("")));
+    for (const bool withPlayerViewController : {true, false})
+    {
+        SCOPED_TRACE(withPlayerViewController);
+        AVPlayerViewController::SetAvailable(withPlayerViewController);
+        ASSERT_TRUE(StartFullScreenMovie({server.URL("/movies/streamed.mp4"), UIColor::Black(), 3, 1}));
+        // The movie starts on a later pass, once its asset has loaded; the presenter's view then
+        // shows the player.
+        AVPlayerLayerView* shown = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            UIView* movieView = nullptr;
+            if (withPlayerViewController && AVKitVideoPlayback::Current()->GetVideoViewController() != nullptr)
+                movieView = AVKitVideoPlayback::Current()->GetVideoViewController()->GetView();
+            else if (!withPlayerViewController && MPVideoPlayback::Current()->GetMoviePlayer() != nullptr)
+                movieView = MPVideoPlayback::Current()->GetMoviePlayer()->GetView();
+            shown = FrontmostPlayerLayerView(movieView);
+            return shown != nullptr && shown->GetPlayerLayer().GetPlayer()->GetRate() != 0.0f;
+        }));
+        now += 0.75;
+        const CMSampleBufferRef frame = ShownFrameOnceDecoded(shown->GetPlayerLayer(), 0.7);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_LT(MeanAbsoluteRGBDifference(ReadBackThroughTexture(frame), clips.PatternFrameRGBA({}, 7)), 12.0);
+        now += 2.0;
+        EXPECT_TRUE(RunUntil([] { return !AnyMoviePlaying(); }));
+        EXPECT_FALSE(ShellIsDeepPaused());
+        RunLoop::Main().RunOnce();
+    }
 }
 }

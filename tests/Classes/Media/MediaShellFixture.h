@@ -2,14 +2,18 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "Classes/Quorl/CMVideoSampling.h"
 #include "Classes/Quorl/DisplaySurface.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/GLES/EAGLContext.h"
+#include "Platform/Media/AVPlayerLayer.h"
 #include "Platform/Media/MediaClock.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "tests/TestSupport/MediaTestClips.h"
@@ -57,6 +61,33 @@ protected:
             pixels.clear();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &framebuffer);
+        return pixels;
+    }
+
+    // What the layer shows once its reading thread has delivered the frame at `seconds` (the
+    // player's clock already past it), or null when that frame never comes.
+    static CMSampleBufferRef ShownFrameOnceDecoded(AVPlayerLayer& layer, double seconds)
+    {
+        for (int delivery = 0; delivery < 200; ++delivery)
+        {
+            const CMSampleBufferRef frame = layer.CurrentFrame();
+            if (frame != nullptr && std::abs(CMTimeGetSeconds(frame->presentationTime) - seconds) < 1e-3)
+                return frame;
+            if (!layer.WaitForDecodedFrame(std::chrono::seconds(20)))
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    // The frame turned into a texture and read back, RGBA, first row first.
+    static std::vector<uint8_t> ReadBackThroughTexture(const CMSampleBufferRef& frame)
+    {
+        CMVideoSampling sampling;
+        InitVideoSampling(&sampling);
+        size_t width = 0, height = 0;
+        const intptr_t texture = SampleVideoBuffer(&sampling, frame, &width, &height);
+        std::vector<uint8_t> pixels = ReadTextureRGBA(static_cast<uint32_t>(texture), static_cast<int>(width), static_cast<int>(height));
+        ReleaseVideoSampling(&sampling);
         return pixels;
     }
 

@@ -138,13 +138,17 @@ TEST_F(WebCamTextureTest, FramesShowThroughTheTextureIdAndAnAnswerHoldsForItsPla
     WebCamTexture& texture = Make<WebCamTexture>();
     texture.SetRequestedSize(320, 200);
     EXPECT_EQ(texture.GetDataWidth(), 320) << "the wish stands in before the first frame";
+    EXPECT_FLOAT_EQ(texture.GetTexelSizeX(), 1.0f / 320.0f);
+    EXPECT_FLOAT_EQ(texture.GetTexelSizeY(), 1.0f / 200.0f);
     ASSERT_TRUE(texture.Play());
     EXPECT_FALSE(texture.DidUpdateThisFrame());
 
     int nativeTexture = 0;
-    CameraCaptureFrameReceived(reinterpret_cast<intptr_t>(&nativeTexture), service.opened[0].record);
     service.last->frameWidth = 352;
     service.last->frameHeight = 288;
+    CameraCaptureFrameReceived(reinterpret_cast<intptr_t>(&nativeTexture), service.opened[0].record);
+    EXPECT_FLOAT_EQ(texture.GetTexelSizeX(), 1.0f / 352.0f) << "the texel size follows the camera's frames";
+    EXPECT_FLOAT_EQ(texture.GetTexelSizeY(), 1.0f / 288.0f);
     EXPECT_EQ(GetTextureIdMap().Find(texture.GetTextureID()), &nativeTexture);
     EXPECT_FALSE(texture.DidUpdateThisFrame()) << "this frame was answered before the camera's frame came";
     EXPECT_EQ(texture.GetDataWidth(), 352);
@@ -153,5 +157,6 @@ TEST_F(WebCamTextureTest, FramesShowThroughTheTextureIdAndAnAnswerHoldsForItsPla
 
     texture.Stop();
     EXPECT_EQ(GetTextureIdMap().Find(texture.GetTextureID()), nullptr) << "the device forgets the released camera frame";
+    EXPECT_FLOAT_EQ(texture.GetTexelSizeX(), 1.0f / 320.0f) << "back to the wish without a camera";
 }
 }
