@@ -25,6 +25,8 @@ for fuzzer in "$build"/fuzz/*Fuzzer; do
   corpus="$build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   echo "== $name ($seconds s)"
-  "$fuzzer" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/fuzz/$name-" \
+  # No input of 8 KB has a use for half a gigabyte at once: a larger allocation is a size taken from
+  # the input without checking it against the data, reported as a finding (libFuzzer's own limit is 2 GB).
+  "$fuzzer" -max_total_time="$seconds" -max_len=8192 -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$build/fuzz/$name-" \
             "$corpus" "$root/tests/data/fuzz/$name"
 done

@@ -80,9 +80,16 @@ bool GeoRGBXTexture::LoadBody(IGeoStream& stream, uint32_t chunkLength)
     if (width != 0 && height > (chunkLength / 4) / width)
         return false;
     const uint64_t texelBytes = static_cast<uint64_t>(width) * height * 4;
-    if (texelBytes + 16 > chunkLength || !SetSize(width, height))
+    if (texelBytes + 16 > chunkLength)
         return false;
-    return texelBytes == 0 || stream.Read(m_Texels, 1, static_cast<size_t>(texelBytes)) == texelBytes;
+    // The chunk length comes from the file too: only what the stream really holds is allocated.
+    if (!StreamHoldsBytes(stream, texelBytes))
+    {
+        LogMessage(kLogError, "GeoRGBXTexture body of %u x %u texels runs past the end of the stream", width, height);
+        return false;
+    }
+    return SetSize(width, height) &&
+           (texelBytes == 0 || stream.Read(m_Texels, 1, static_cast<size_t>(texelBytes)) == texelBytes);
 }
 
 bool GeoRGBXTexture::Load(IGeoStream& stream, int64_t length)

@@ -194,6 +194,9 @@ void StreamedBundleJob::WaitUntilFinished()
 
 bool StreamedBundleJob::IsBundleData(const uint8_t* bytes, size_t size)
 {
+    // An empty download may come without a buffer, which memchr must not be given even for none.
+    if (size == 0)
+        return false;
     const void* end = std::memchr(bytes, 0, size);
     if (end == nullptr)
         return false;

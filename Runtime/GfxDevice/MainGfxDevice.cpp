@@ -13,6 +13,7 @@ GfxDevice* s_MainDevice = nullptr;
 std::atomic<GfxDevice*> s_RenderThreadDevice { nullptr };
 std::atomic<CurrentThread::ThreadID> s_RenderThreadId {};
 GfxThreadingKind s_ThreadingKind = kGfxThreadingDirect;
+std::atomic<uint32_t> s_DeviceGeneration { 0 };
 }
 
 bool HasMainGfxDevice()
@@ -33,12 +34,14 @@ GfxDevice* GetMainGfxDeviceUnchecked()
 void SetMainGfxDevice(GfxDevice* device)
 {
     s_MainDevice = device;
+    s_DeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void DestroyMainGfxDevice()
 {
     QUORL_DELETE(s_MainDevice, kMemGfxDevice);
     s_MainDevice = nullptr;
+    s_DeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
     DestroyTextureIdMap();
 }
 
@@ -57,6 +60,7 @@ void SetRenderThreadGfxDevice(GfxDevice* device)
 {
     SetRenderThreadId();
     s_RenderThreadDevice.store(device, std::memory_order_release);
+    s_DeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void SetRenderThreadId()
@@ -74,7 +78,13 @@ bool IsRenderThread()
 void DestroyRenderThreadGfxDevice()
 {
     GfxDevice* device = s_RenderThreadDevice.exchange(nullptr, std::memory_order_acq_rel);
+    s_DeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
     QUORL_DELETE(device, kMemGfxDevice);
+}
+
+uint32_t GetGfxDeviceGeneration()
+{
+    return s_DeviceGeneration.load(std::memory_order_acquire);
 }
 
 void SetGfxThreadingKind(GfxThreadingKind kind)

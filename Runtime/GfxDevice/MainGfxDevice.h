@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GfxDevice;
@@ -23,6 +25,10 @@ void SetRenderThreadId();
 // True while no rendering-thread device is set; else whether the caller is the rendering thread.
 bool IsRenderThread();
 void DestroyRenderThreadGfxDevice();
+
+// Changes whenever the main or rendering-thread device is set or destroyed. What caches objects a
+// device made (vertex declarations) compares it to know they belong to a device that is gone.
+uint32_t GetGfxDeviceGeneration();
 
 void SetGfxThreadingKind(GfxThreadingKind kind);
 GfxThreadingKind GetGfxThreadingKind();

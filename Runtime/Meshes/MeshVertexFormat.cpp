@@ -77,6 +77,13 @@ VertexDeclaration* MeshVertexFormat::GetVertexDeclaration(uint32_t requestedChan
     // Texture sets always pass: a missing set can borrow a lower one.
     const uint32_t effective = requestedChannels & (m_ChannelMask | defaultChannels | kTexCoordChannelsMask);
     const uint64_t key = (additional != nullptr ? uint64_t(additional->m_Id) << 32 : 0) | effective;
+    // Formats outlive devices (a device can be replaced under them); declarations die with theirs.
+    const uint32_t generation = GetGfxDeviceGeneration();
+    if (m_DeclarationsGeneration != generation)
+    {
+        m_Declarations.clear();
+        m_DeclarationsGeneration = generation;
+    }
     auto at = std::lower_bound(m_Declarations.begin(), m_Declarations.end(), key,
                                [](const CachedDeclaration& entry, uint64_t value) { return entry.key < value; });
     if (at != m_Declarations.end() && at->key == key)

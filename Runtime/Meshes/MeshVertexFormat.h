@@ -44,6 +44,8 @@ private:
     uint32_t m_ChannelMask;
     VertexChannelLayout m_Layout;
     dynamic_array<CachedDeclaration> m_Declarations { kMemGeometry };
+    // The device generation the cached declarations were made under.
+    uint32_t m_DeclarationsGeneration = 0;
     bool m_UseRenderThreadDevice;
 };
 

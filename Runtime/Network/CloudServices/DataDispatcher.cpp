@@ -95,6 +95,11 @@ std::string DataBlockId(const std::string& body)
 
 DataDispatcher::DataDispatcher(IRestClient& client) : m_Client(client), m_ResponseReceiver(this) {}
 
+DataDispatcher::~DataDispatcher()
+{
+    m_Client.SetDownloader(nullptr);
+}
+
 bool DataDispatcher::Init(const std::string& archiveFolder, char* readBuffer, size_t bufferSize, ICloudJobScheduler* scheduler)
 {
     if (GetState() != kUninitialized)

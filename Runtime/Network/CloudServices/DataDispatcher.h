@@ -31,7 +31,9 @@ public:
     };
 
     explicit DataDispatcher(IRestClient& client);
-    ~DataDispatcher() override = default;
+    // The client can outlive the dispatcher (its owner destroys it later): it keeps no pointer to
+    // the receiver that goes with the dispatcher.
+    ~DataDispatcher() override;
     DataDispatcher(const DataDispatcher&) = delete;
     DataDispatcher& operator=(const DataDispatcher&) = delete;
 

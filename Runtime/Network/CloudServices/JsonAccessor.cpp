@@ -18,7 +18,13 @@ bool ReadInteger(const Value& value, int64_t& signedOut, uint64_t& unsignedOut)
     else if (value.IsInt64())
         signedOut = value.GetInt64(), unsignedOut = static_cast<uint64_t>(signedOut);
     else
-        signedOut = static_cast<int64_t>(value.GetDouble()), unsignedOut = static_cast<uint64_t>(signedOut);
+    {
+        // A fraction is cut toward zero; a number beyond every 64-bit integer is not an integer.
+        const double number = value.GetDouble();
+        if (!(number >= -0x1p63 && number < 0x1p63))
+            return false;
+        signedOut = static_cast<int64_t>(number), unsignedOut = static_cast<uint64_t>(signedOut);
+    }
     return true;
 }
 } // namespace
@@ -233,9 +239,10 @@ bool JsonAccessor::SetObject(const char* name, JsonAccessor& other)
 
 bool JsonAccessor::Parse(const std::string& text)
 {
-    // Iterative parsing: deep nesting in a downloaded text cannot exhaust the stack.
+    // Iterative parsing: deep nesting in a downloaded text cannot exhaust the stack. Full precision:
+    // the quick number parser may land one step off, so a saved fraction would change on each re-save.
     Document& document = m_Document->document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
     if (document.HasParseError())
     {
         document.SetNull();

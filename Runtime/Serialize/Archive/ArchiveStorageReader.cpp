@@ -373,8 +373,18 @@ int ArchiveStorageReader::DecodeWholeBlock(size_t blockIndex, dynamic_array<unsi
     if (decompressor == nullptr)
         return kDecodeFailed;
 
-    input.resize_uninitialized(block.compressedSize);
+    // The stored size comes from the block table: its last byte must be there before anything is
+    // allocated for all of it (a damaged table names gigabytes).
     uint64_t read = 0;
+    if (block.compressedSize > 0)
+    {
+        unsigned char last = 0;
+        if (!ReadRaw(m_StoredOffsets[blockIndex] + block.compressedSize - 1, 1, &last, read))
+            return kDecodeReadFailed;
+        if (read == 0)
+            return kDecodeWaiting;
+    }
+    input.resize_uninitialized(block.compressedSize);
     if (!ReadRaw(m_StoredOffsets[blockIndex], block.compressedSize, input.data(), read))
         return kDecodeReadFailed;
     if (read < block.compressedSize)

@@ -1,7 +1,10 @@
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Runtime/AssetBundles/StreamedBundleJob.h"
+#include "Runtime/Serialize/Archive/ArchiveFormat.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Network/WebRequest/WWW.h"
 #include "AssetBundleFixture.h"
@@ -136,4 +139,14 @@ TEST_F(AssetBundleTest, AWWWSniffsABundleFromItsFirstChunkAndFeedsTheRest)
         }
         www->Release();
     }
+}
+
+TEST(StreamedBundleSniffing, OnlyABundleSignatureEndedByZeroIsBundleData)
+{
+    const std::string known = kArchiveSignatureWeb;
+    std::vector<uint8_t> bytes(known.begin(), known.end());
+    bytes.push_back(0);
+    EXPECT_TRUE(StreamedBundleJob::IsBundleData(bytes.data(), bytes.size()));
+    EXPECT_FALSE(StreamedBundleJob::IsBundleData(bytes.data(), known.size())) << "no terminating zero";
+    EXPECT_FALSE(StreamedBundleJob::IsBundleData(nullptr, 0)) << "an empty download has no buffer";
 }

@@ -199,6 +199,23 @@ TEST_F(MeshDeviceTest, EqualLayoutsShareOneFormatAndADifferentStreamMakesANewOne
     EXPECT_EQ(first.GetCachedDeclarationCount(), 1u);
 }
 
+TEST_F(MeshDeviceTest, AFormatHandsOutOnlyDeclarationsOfTheCurrentDevice)
+{
+    // The formats outlive the device: a replaced device must not leave its declarations in use.
+    ChannelInfo channels[kVertexChannelCount] = {};
+    BuildChannelLayout(ChannelBit(kVertexChannelPosition) | ChannelBit(kVertexChannelTexCoord2), kDefaultChannelFormats, channels);
+    MeshVertexFormat& format = MeshVertexFormatManager::Get()->GetFormat(channels);
+    const uint32_t position = ChannelBit(kVertexChannelPosition);
+    VertexDeclaration* first = format.GetVertexDeclaration(position);
+    const VertexChannelLayout layout = static_cast<RecordingTestDevice::TestDeclaration*>(first)->layout;
+    RecordingTestDevice* replaced = device;
+    device = QUORL_NEW(RecordingTestDevice, kMemGfxDevice);
+    SetMainGfxDevice(device);
+    EXPECT_EQ(format.GetVertexDeclaration(position), device->GetVertexDeclaration(layout));
+    EXPECT_EQ(format.GetCachedDeclarationCount(), 1u);
+    QUORL_DELETE(replaced, kMemGfxDevice);
+}
+
 TEST_F(MeshDeviceTest, UnsupportedFormatsBecomeFloatOnlyWhereTheDeviceLacksThem)
 {
     for (const bool supported : {false, true})

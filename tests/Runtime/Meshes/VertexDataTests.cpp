@@ -36,6 +36,8 @@ dynamic_array<uint8_t> StoredVertexData(uint32_t channels, uint32_t vertexCount,
 {
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     auto put = [&](const void* p, size_t n) {
+        if (n == 0)
+            return; // an empty table or data has no pointer memcpy may take
         const size_t at = bytes.size();
         bytes.resize_initialized(at + n, 0);
         std::memcpy(bytes.data() + at, p, n);

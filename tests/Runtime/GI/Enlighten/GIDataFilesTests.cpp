@@ -136,7 +136,9 @@ TEST(GIDataFilesTest, DamagedFilesFailWithTheirMessages)
         { "chart map larger than the file", "ecm", [](auto b) { return WithU32(WithU32(b, 0, 100000), 4, 100000); }, false, nullptr, true },
         { "truncated chart map", "ecm", [](auto b) { b.resize(b.size() - 2); return b; }, false, nullptr, true },
         { "probe count beyond the file", "pos", [](auto b) { return WithU32(b, 0, 0xffffffffu); }, false, nullptr, true },
-        { "truncated texture", "rgb", [](auto b) { b.resize(b.size() - 4); return b; }, false, nullptr, true },
+        { "truncated texture", "rgb", [](auto b) { b.resize(b.size() - 4); return b; }, false, "GeoRGBXTexture body of 8 x 8 texels runs past the end of the stream", true },
+        { "texture body claiming a gigabyte", "rgb", [](auto b) { return WithU32(WithU32(WithU32(b, 28, 0xffffffffu), 32, 0x4000), 36, 0x4000); },
+          false, "GeoRGBXTexture body of 16384 x 16384 texels runs past the end of the stream", true },
     };
     for (const Case& c : cases)
     {

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Hash/SpookyHash.h"
 #include "Runtime/Network/CloudServices/CloudFiles.h"
 #include "Runtime/Network/CloudServices/CloudServiceHandler.h"
+#include "Runtime/Network/CloudServices/DataDispatcher.h"
 #include "Runtime/Network/CloudServices/EventEntry.h"
 #include "TestSupport/TemporaryHome.h"
 
@@ -359,3 +360,18 @@ TEST(DataDispatcherDeleteTest, AFolderThatCannotBeDeletedIsMarkedAndReportedOnce
     EXPECT_TRUE(std::filesystem::exists(folders[0] / "d"));
 }
 } // namespace
+
+TEST(DataDispatcherLifetime, TheClientKeepsNoReceiverOfADestroyedDispatcher)
+{
+    // A service handler destroys its dispatcher before its client, whose destruction resets the
+    // downloader it holds.
+    TemporaryHome home;
+    WWWRestClient client;
+    {
+        DataDispatcher dispatcher(client);
+        char buffer[64];
+        ASSERT_TRUE(dispatcher.Init(home.Path(), buffer, sizeof(buffer), nullptr));
+        EXPECT_NE(client.GetDownloader(), nullptr);
+    }
+    EXPECT_EQ(client.GetDownloader(), nullptr);
+}

@@ -30,6 +30,8 @@ TEST(JsonAccessorTest, GettersFallBackToTheDefaultOnMissingOrMistypedMembers)
         { R"({"m":1})", "n", false, 99 },
         { R"({"N":1})", "n", false, 99 },
         { R"({"n":null})", "n", false, 99 },
+        { R"({"n":1e300})", "n", false, 99 },
+        { R"({"n":-1e19})", "n", false, 99 },
     };
     for (const GetterCase& c : cases)
     {
@@ -77,6 +79,15 @@ TEST(JsonAccessorTest, UnsignedAndSixtyFourBitValuesRoundTripInFull)
     EXPECT_EQ(value, 1700000000123ull);
     EXPECT_TRUE(reader.GetUInt64("u", 0, value));
     EXPECT_EQ(value, 4294967295u);
+}
+
+TEST(JsonAccessorTest, AFractionReadsBackAsTheNumberItWasWrittenFrom)
+{
+    // The shortest text of a double must read back as that double, or every re-save drifts it.
+    JsonAccessor accessor;
+    std::string text;
+    Parsed(accessor, R"({"u":18446744.737095518})").Serialize(text);
+    EXPECT_EQ(text, R"({"u":18446744.737095518})");
 }
 
 TEST(JsonAccessorTest, SettersNeverReplaceAndSerializeCompactly)

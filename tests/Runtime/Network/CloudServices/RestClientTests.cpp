@@ -99,8 +99,8 @@ public:
 
 TEST_F(RestClientTest, SuccessDeliversTheBodyOnceAndKeepsTheParsedResponse)
 {
+    RecordingFileDownloader downloader; // outlives the client, which resets it when it goes
     WWWRestClient client;
-    RecordingFileDownloader downloader;
     client.SetDownloader(&downloader);
     client.SetUrl(server.URL("/ok"));
     client.SetRequestHeader("If-None-Match", "\"tag\"");
@@ -125,8 +125,8 @@ TEST_F(RestClientTest, StatusesOutsideTwoHundredToTwoHundredFourFailWithoutBody)
     const std::pair<const char*, int32_t> cases[] = { { "/missing", 404 }, { "/status/205", 205 }, { "/status/500", 500 }, { "/status/204", 204 } };
     for (const auto& [path, status] : cases)
     {
-        WWWRestClient client;
         RecordingFileDownloader downloader;
+        WWWRestClient client;
         client.SetDownloader(&downloader);
         client.SetUrl(server.URL(path));
         ASSERT_TRUE(client.Get());
@@ -140,8 +140,8 @@ TEST_F(RestClientTest, StatusesOutsideTwoHundredToTwoHundredFourFailWithoutBody)
 
 TEST_F(RestClientTest, AConnectionFailureGivesStatusZero)
 {
+    RecordingFileDownloader downloader; // outlives the client, which resets it when it goes
     WWWRestClient client;
-    RecordingFileDownloader downloader;
     client.SetDownloader(&downloader);
     client.SetUrl("http://127.0.0.1:1/refused");
     ASSERT_TRUE(client.Get());
@@ -152,13 +152,13 @@ TEST_F(RestClientTest, AConnectionFailureGivesStatusZero)
 
 TEST_F(RestClientTest, PollWithoutADownloaderLeavesTheRequestPending)
 {
+    RecordingFileDownloader downloader; // outlives the client, which resets it when it goes
     WWWRestClient client;
     client.SetUrl(server.URL("/ok"));
     ASSERT_TRUE(client.Get());
     ASSERT_TRUE(cloudtest::PumpUntil([] {}, [&] { return client.IsDone(); }));
     client.Poll();
     EXPECT_TRUE(client.IsDone());
-    RecordingFileDownloader downloader;
     client.SetDownloader(&downloader);
     client.Poll();
     EXPECT_TRUE(downloader.IsDone());
