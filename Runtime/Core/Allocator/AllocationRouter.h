@@ -57,7 +57,7 @@ public:
             FreeThroughOwner(pointer);
     }
 
-    // Inline, as is the overflow check: both sit on every allocation and free.
+    // A built-in label is one array read; custom labels are looked up out of line.
     BaseAllocator* GetAllocatorForLabel(MemoryLabel label) const
     {
         if (label >= 0 && label < kMemLabelCount)
