@@ -20,8 +20,6 @@ namespace
 constexpr size_t kFallbackPoolSize = 1024 * 1024;
 constexpr int kTempJobBlockSize = 256 * 1024;
 constexpr int kTempJobMaxBlocks = 64;
-// Room the size check keeps free above a request, so that no allocator's own additions wrap.
-constexpr size_t kOverflowHeadroom = 65536;
 
 constexpr size_t kArenaNeed = sizeof(DynamicHeapAllocator<LowLevelAllocator>) + 4 * sizeof(QuorlDefaultAllocator<LowLevelAllocator>) +
                               sizeof(ThreadsafeLinearAllocator) + sizeof(IphoneNewLabelAllocator) + sizeof(TLSAllocator<StackAllocator>) + 8 * 64;
@@ -46,30 +44,26 @@ AllocationRouter::~AllocationRouter() { m_Fallback->~FallbackAllocator(); }
 
 BaseAllocator* AllocationRouter::GetFallbackAllocator() const { return m_Fallback; }
 
-bool AllocationRouter::CheckOverflow(size_t size, size_t alignment, uint32_t options, const char* file, int line) const
+bool AllocationRouter::ReportOverflow(uint32_t options, const char* file, int line) const
 {
-    if (size <= SIZE_MAX - alignment - kOverflowHeadroom)
-        return true;
     bool mayFail = (options & kAllocateOptionMayFail) != 0;
     PostLogMessage("Overflow in memory allocator.", 0, file, line, mayFail ? kLogModeWarning : kLogModeFatalError);
     return false;
 }
 
-BaseAllocator* AllocationRouter::GetAllocatorForLabel(MemoryLabel label) const
+BaseAllocator* AllocationRouter::GetCustomAllocator(MemoryLabel label) const
 {
-    if (label >= 0 && label < kMemLabelCount)
-        return m_LabelAllocators[label];
     int slot = label - kMemFirstCustomLabel;
     if (slot < 0 || slot >= kCustomSlotCount || IsFreeSlotValue(m_CustomSlots[slot]))
         return nullptr;
     return reinterpret_cast<BaseAllocator*>(m_CustomSlots[slot]);
 }
 
-void* AllocationRouter::Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+// The alignment is already raised.
+void* AllocationRouter::AllocateOther(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
 {
     if (size == 0)
         size = 1;
-    alignment = RaiseAlignment(alignment);
     if (!CheckOverflow(size, alignment, options, file, line))
         return nullptr;
     if (!m_Active)
@@ -91,10 +85,8 @@ void* AllocationRouter::AllocateTemporary(size_t size, size_t alignment, uint32_
     return Allocate(size, alignment, kMemTempOverflow, options, file, line);
 }
 
-void AllocationRouter::Deallocate(void* pointer, MemoryLabel label)
+void AllocationRouter::DeallocateOther(void* pointer, MemoryLabel label)
 {
-    if (pointer == nullptr)
-        return;
     if (!m_Active)
     {
         FreeThroughOwner(pointer);
@@ -106,8 +98,6 @@ void AllocationRouter::Deallocate(void* pointer, MemoryLabel label)
             Deallocate(pointer, kMemTempOverflow);
         return;
     }
-    // Asking the label's allocator first keeps the hot path to one lookup; a block it does not
-    // own (made before activation, or under another label) is freed by whoever owns it.
     BaseAllocator* allocator = GetAllocatorForLabel(label);
     if (allocator == nullptr || !allocator->TryDeallocate(pointer))
         FreeThroughOwner(pointer);
@@ -315,12 +305,4 @@ void AllocationRouter::RemoveCustomAllocator(MemoryLabel label)
         return;
     m_CustomSlots[slot] = static_cast<uintptr_t>(m_FirstFreeCustomSlot);
     m_FirstFreeCustomSlot = slot;
-}
-
-AllocationRouter& GetAllocationRouter()
-{
-    // Built on first use, which happens during static initialisation, in storage of its own.
-    alignas(AllocationRouter) static unsigned char storage[sizeof(AllocationRouter)];
-    static AllocationRouter* router = new (storage) AllocationRouter();
-    return *router;
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
+#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/MemoryLabel.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Allocator/StaticArena.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
-class BaseAllocator;
 class StackAllocator;
 template<class LowLevel> class DynamicHeapAllocator;
 template<class LowLevel> class QuorlDefaultAllocator;
@@ -31,11 +32,38 @@ public:
     AllocationRouter(const AllocationRouter&) = delete;
     AllocationRouter& operator=(const AllocationRouter&) = delete;
 
-    void* Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
+    // Inline, for the common case: an active router and a built-in label other than TempAlloc is
+    // one virtual call into the label's allocator; everything else goes out of line.
+    void* Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+    {
+        alignment = RaiseAlignment(alignment);
+        if (!IsPlainRequest(label) || size == 0 || size > SIZE_MAX - alignment - kOverflowHeadroom)
+            return AllocateOther(size, alignment, label, options, file, line);
+        void* result = m_LabelAllocators[label]->Allocate(size, static_cast<int>(alignment));
+        if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
+            ReportOutOfMemory(size, alignment, label, line, file);
+        return result;
+    }
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
-    void Deallocate(void* pointer, MemoryLabel label);
+    // Asking the label's allocator first keeps the hot path to one lookup; a block it does not
+    // own (made before activation, or under another label) is freed by whoever owns it.
+    void Deallocate(void* pointer, MemoryLabel label)
+    {
+        if (pointer == nullptr)
+            return;
+        if (!IsPlainRequest(label))
+            DeallocateOther(pointer, label);
+        else if (!m_LabelAllocators[label]->TryDeallocate(pointer))
+            FreeThroughOwner(pointer);
+    }
 
-    BaseAllocator* GetAllocatorForLabel(MemoryLabel label) const;
+    // A built-in label is one array read; custom labels are looked up out of line.
+    BaseAllocator* GetAllocatorForLabel(MemoryLabel label) const
+    {
+        if (label >= 0 && label < kMemLabelCount)
+            return m_LabelAllocators[label];
+        return GetCustomAllocator(label);
+    }
     BaseAllocator* FindOwningAllocator(const void* pointer);
 
     // Every engine thread calls these at its start and end; the main thread's first call sets up
@@ -65,11 +93,22 @@ public:
     static size_t RaiseAlignment(size_t alignment) { return ((alignment == 0 ? 0 : alignment - 1) | 15) + 1; }
 
 private:
+    // Room the size check keeps free above a request, so that no allocator's own additions wrap.
+    static constexpr size_t kOverflowHeadroom = 65536;
+
     using FallbackAllocator = DynamicHeapAllocator<LowLevelAllocator>;
     using DefaultAllocator = QuorlDefaultAllocator<LowLevelAllocator>;
     using TempAllocator = TLSAllocator<StackAllocator>;
 
-    bool CheckOverflow(size_t size, size_t alignment, uint32_t options, const char* file, int line) const;
+    bool IsPlainRequest(MemoryLabel label) const { return m_Active && label >= 0 && label < kMemLabelCount && label != kMemTempAlloc; }
+    void* AllocateOther(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
+    void DeallocateOther(void* pointer, MemoryLabel label);
+    bool CheckOverflow(size_t size, size_t alignment, uint32_t options, const char* file, int line) const
+    {
+        return size <= SIZE_MAX - alignment - kOverflowHeadroom || ReportOverflow(options, file, line);
+    }
+    bool ReportOverflow(uint32_t options, const char* file, int line) const;
+    BaseAllocator* GetCustomAllocator(MemoryLabel label) const;
     void* AllocateTemporary(size_t size, size_t alignment, uint32_t options, const char* file, int line);
     void* ReallocateTemporary(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void* ReallocateRegular(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
@@ -98,4 +137,11 @@ private:
     StaticArena<kBuiltInAllocatorBytes> m_Arena;
 };
 
-AllocationRouter& GetAllocationRouter();
+// Built on first use, which happens during static initialisation, in storage of its own. Inline:
+// every allocation and free asks for it.
+inline AllocationRouter& GetAllocationRouter()
+{
+    alignas(AllocationRouter) static unsigned char storage[sizeof(AllocationRouter)];
+    static AllocationRouter* router = new (storage) AllocationRouter();
+    return *router;
+}

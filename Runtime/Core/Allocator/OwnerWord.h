@@ -32,34 +32,36 @@ inline uintptr_t PageOffset(const void* user) { return reinterpret_cast<uintptr_
 // Bytes from the word to the user pointer when the padding is p.
 inline constexpr size_t FrontBytes(size_t padding) { return kRoom + padding + AllocationHeader::kHeaderSize; }
 
-// The word's address for one of our live blocks.
-inline uint64_t* Slot(void* user) { return reinterpret_cast<uint64_t*>(static_cast<char*>(user) - FrontBytes(AllocationHeader::GetPadding(user))); }
-
-// Whether a block of ours at user with this padding keeps its word (true) or is in the registry.
-inline bool FitsInPage(const void* user, size_t padding) { return FrontBytes(padding) <= PageOffset(user); }
+// Whether a block whose word lies at base keeps its word (true) or is in the registry: the word
+// must lie in the user pointer's own page.
+inline bool FitsInPage(const void* base, const void* user)
+{
+    return ((reinterpret_cast<uintptr_t>(base) ^ reinterpret_cast<uintptr_t>(user)) & ~(kPageSize - 1)) == 0;
+}
 
 // The word is written with release and taken back with acquire, so a block freed on another
 // thread orders the writes made before its allocation ahead of the free (as a lock would).
-inline void Publish(void* user, uint64_t word) { __atomic_store_n(Slot(user), word, __ATOMIC_RELEASE); }
+inline void Publish(uint64_t* slot, uint64_t word) { __atomic_store_n(slot, word, __ATOMIC_RELEASE); }
 
 // Clears a word read as ours; false when it changed meanwhile (freed twice at once).
-inline bool Retire(void* user, uint64_t word)
+inline bool Retire(uint64_t* slot, uint64_t word)
 {
-    if (__atomic_load_n(Slot(user), __ATOMIC_ACQUIRE) != word)
+    if (__atomic_load_n(slot, __ATOMIC_ACQUIRE) != word)
         return false;
-    __atomic_store_n(Slot(user), uint64_t(0), __ATOMIC_RELEASE);
+    __atomic_store_n(slot, uint64_t(0), __ATOMIC_RELEASE);
     return true;
 }
 
-// Reads the word in front of any pointer: false when the header, padding count or word would lie
-// outside the pointer's page (the caller then asks its registry). The bytes read may belong to
-// another allocator's block or its user data, which other threads may be writing; the value only
-// ever matches our own word, so the read is hidden from the sanitizers.
-__attribute__((no_sanitize_address, no_sanitize_thread)) inline bool TryRead(const void* user, uint64_t* word)
+// Where the word in front of any pointer would lie, decoded once for the whole free path: null
+// when the header, padding count or word would lie outside the pointer's page (the caller then
+// asks its registry). The bytes read may belong to another allocator's block or its user data,
+// which other threads may be writing; the value only ever matches our own word, so the reads are
+// hidden from the sanitizers.
+__attribute__((no_sanitize_address, no_sanitize_thread)) inline uint64_t* Locate(const void* user)
 {
     const uintptr_t offset = PageOffset(user);
     if (offset < AllocationHeader::kHeaderSize + sizeof(uint32_t))
-        return false;
+        return nullptr;
     const char* bytes = static_cast<const char*>(user);
     uint64_t header;
     std::memcpy(&header, bytes - AllocationHeader::kHeaderSize, sizeof(header));
@@ -67,8 +69,15 @@ __attribute__((no_sanitize_address, no_sanitize_thread)) inline bool TryRead(con
     if ((header & 1) != 0)
         std::memcpy(&padding, bytes - AllocationHeader::kHeaderSize - sizeof(uint32_t), sizeof(padding));
     if (padding >= kPageSize || FrontBytes(padding) > offset)
-        return false;
-    std::memcpy(word, bytes - FrontBytes(padding), sizeof(*word));
-    return true;
+        return nullptr;
+    return reinterpret_cast<uint64_t*>(const_cast<char*>(bytes) - FrontBytes(padding));
+}
+
+// Reads a word Locate found (see there for why the read is hidden from the sanitizers).
+__attribute__((no_sanitize_address, no_sanitize_thread)) inline uint64_t Peek(const uint64_t* slot)
+{
+    uint64_t word;
+    std::memcpy(&word, slot, sizeof(word));
+    return word;
 }
 }

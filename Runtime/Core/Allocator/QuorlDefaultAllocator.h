@@ -29,7 +29,7 @@ public:
         if (base == nullptr)
             return nullptr;
         void* user = AllocationHeader::Write(base + OwnerWord::kRoom, size, alignment);
-        if (Register(user, size))
+        if (Register(base, user, size))
             return user;
         // An unregistered block could never be freed again: give it back and fail the request.
         LowLevel::Free(base, rawSize);
@@ -43,9 +43,11 @@ public:
     {
         if (pointer == nullptr)
             return true;
-        if (!Unregister(pointer))
+        size_t size;
+        char* base = Unregister(pointer, &size);
+        if (base == nullptr)
             return false;
-        LowLevel::Free(BaseOf(pointer), AllocationHeader::GetSize(pointer));
+        LowLevel::Free(base, size);
         return true;
     }
 
@@ -56,14 +58,15 @@ public:
         size_t rawSize;
         if (!BaseSize(size, alignment, &rawSize))
             return nullptr;
-        size_t oldSize = AllocationHeader::GetSize(pointer);
-        size_t oldPadding = AllocationHeader::GetPadding(pointer);
-        if (!Unregister(pointer))
+        size_t oldSize;
+        char* oldBase = Unregister(pointer, &oldSize);
+        if (oldBase == nullptr)
             return nullptr;
-        char* base = static_cast<char*>(LowLevel::Realloc(BaseOf(pointer), rawSize, oldSize));
+        size_t oldPadding = AllocationHeader::GetPadding(pointer);
+        char* base = static_cast<char*>(LowLevel::Realloc(oldBase, rawSize, oldSize));
         if (base == nullptr)
         {
-            Register(pointer, oldSize);
+            Register(oldBase, pointer, oldSize);
             return nullptr;
         }
         char* raw = base + OwnerWord::kRoom;
@@ -71,7 +74,7 @@ public:
         if (newPadding != oldPadding)
             std::memmove(raw + newPadding + AllocationHeader::kHeaderSize, raw + oldPadding + AllocationHeader::kHeaderSize, std::min(oldSize, size));
         void* user = AllocationHeader::Write(raw, size, alignment);
-        Register(user, size);
+        Register(base, user, size);
         return user;
     }
 
@@ -79,9 +82,8 @@ public:
     {
         if (pointer == nullptr)
             return false;
-        uint64_t word;
-        if (OwnerWord::TryRead(pointer, &word))
-            return word == OwnerWord::For(this, pointer);
+        if (const uint64_t* slot = OwnerWord::Locate(pointer))
+            return OwnerWord::Peek(slot) == OwnerWord::For(this, pointer);
         return m_Registry.Contains(pointer);
     }
 
@@ -108,10 +110,13 @@ private:
 
     static char* BaseOf(void* user) { return static_cast<char*>(AllocationHeader::GetRaw(user)) - OwnerWord::kRoom; }
 
-    bool Register(void* user, size_t size)
+    // The word goes at base, the front of the platform block, when that lies in the user pointer's
+    // page. Called with the header just written, so nothing is read back from the block. Inlined
+    // into the allocation and free themselves, as is Unregister: both run on every block.
+    __attribute__((always_inline)) bool Register(char* base, void* user, size_t size)
     {
-        if (OwnerWord::FitsInPage(user, AllocationHeader::GetPadding(user)))
-            OwnerWord::Publish(user, OwnerWord::For(this, user));
+        if (OwnerWord::FitsInPage(base, user))
+            OwnerWord::Publish(reinterpret_cast<uint64_t*>(base), OwnerWord::For(this, user));
         else if (!m_Registry.Insert(user))
         {
             PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
@@ -122,19 +127,25 @@ private:
     }
 
     // Only a live block of ours is counted out; its word is cleared (or its registry mark removed)
-    // so that a second free of it is refused.
-    bool Unregister(void* user)
+    // so that a second free of it is refused. Answers the platform block and the user size, or
+    // null for a block that is not ours; the front is decoded once for the whole free.
+    __attribute__((always_inline)) char* Unregister(void* user, size_t* size)
     {
-        uint64_t word;
-        if (OwnerWord::TryRead(user, &word))
+        char* base;
+        if (uint64_t* slot = OwnerWord::Locate(user))
         {
-            if (word != OwnerWord::For(this, user) || !OwnerWord::Retire(user, word))
-                return false;
+            const uint64_t word = OwnerWord::For(this, user);
+            if (OwnerWord::Peek(slot) != word || !OwnerWord::Retire(slot, word))
+                return nullptr;
+            base = reinterpret_cast<char*>(slot);
         }
-        else if (!m_Registry.Remove(user))
-            return false;
-        m_Usage.Remove(AllocationHeader::GetSize(user));
-        return true;
+        else if (m_Registry.Remove(user))
+            base = BaseOf(user);
+        else
+            return nullptr;
+        *size = AllocationHeader::GetSize(user);
+        m_Usage.Remove(*size);
+        return base;
     }
 
     // Only the blocks whose front reaches into the previous page.

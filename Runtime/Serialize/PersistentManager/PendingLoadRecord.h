@@ -3,6 +3,7 @@
 
 #include "Runtime/Objects/InstanceIDHash.h"
 #include "Runtime/Objects/ObjectTypes.h"
+#include "Runtime/Serialize/PersistentManager/PendingBucketAllocator.h"
 
 class Object;
 class TypeTree;
@@ -19,7 +20,8 @@ struct PendingLoadRecord
 };
 
 // Keyed by InstanceID; empty key -1, deleted key -2.
-class PendingLoadTable : public google::dense_hash_map<InstanceID, PendingLoadRecord, InstanceIDHash>
+class PendingLoadTable : public google::dense_hash_map<InstanceID, PendingLoadRecord, InstanceIDHash, std::equal_to<InstanceID>,
+                                                      PendingBucketAllocator<std::pair<const InstanceID, PendingLoadRecord>>>
 {
 public:
     // An empty table has 32 buckets (sparsehash's default start; sized for an expected count it

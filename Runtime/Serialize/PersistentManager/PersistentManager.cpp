@@ -38,6 +38,7 @@ PersistentManager::~PersistentManager()
         ReleaseSlotFile(slot);
     GetScalarConverterRegistry().Clear();
     m_Pending.Reset();
+    PendingBuckets::ReleaseKept();
 }
 
 void PersistentManager::AddFileSlot()

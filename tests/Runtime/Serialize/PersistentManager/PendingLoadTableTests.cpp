@@ -17,3 +17,32 @@ TEST(PendingLoadTable, StartsAtItsMinimumBucketsAndAResetAfterGrowthComesBackToT
     table.erase(4);
     EXPECT_EQ(table.count(4), 0u);
 }
+
+// A table sized for a big load and reset afterwards hands its array to the next load of the same
+// size instead of back to the system (which would page-fault on all of it again); small arrays are
+// not kept, and a larger freed array replaces a smaller kept one.
+TEST(PendingLoadTable, TheLargestFreedBucketArrayIsKeptForTheNextRequestOfItsSize)
+{
+    PendingBuckets::ReleaseKept();
+    void* small = PendingBuckets::Allocate(4096);
+    PendingBuckets::Free(small, 4096);
+    EXPECT_EQ(PendingBuckets::KeptBytes(), 0u);
+
+    PendingLoadTable table;
+    table.resize(20000);
+    const size_t bigBytes = table.bucket_count() * sizeof(PendingLoadTable::value_type);
+    table[2];
+    table.Reset();
+    EXPECT_EQ(PendingBuckets::KeptBytes(), bigBytes);
+
+    void* other = PendingBuckets::Allocate(bigBytes / 2);
+    EXPECT_EQ(PendingBuckets::KeptBytes(), bigBytes) << "only a request of exactly the kept size takes it";
+    PendingBuckets::Free(other, bigBytes / 2);
+    EXPECT_EQ(PendingBuckets::KeptBytes(), bigBytes) << "a smaller array does not replace the kept one";
+
+    table.resize(20000);
+    EXPECT_EQ(PendingBuckets::KeptBytes(), 0u) << "the next load of that size takes it";
+    table.Reset();
+    PendingBuckets::ReleaseKept();
+    EXPECT_EQ(PendingBuckets::KeptBytes(), 0u);
+}
