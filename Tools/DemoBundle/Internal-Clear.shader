@@ -21,6 +21,19 @@ in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -34,6 +47,19 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesC
 in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
 #endif
 " } }
  }
@@ -55,6 +81,19 @@ in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -68,6 +107,19 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesC
 in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
 #endif
 " } }
  }
@@ -89,6 +141,19 @@ in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -102,6 +167,19 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesC
 in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
 #endif
 " } }
  }
@@ -123,6 +201,19 @@ in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -136,6 +227,19 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesC
 in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
 #endif
 " } }
  }
@@ -158,6 +262,19 @@ in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -171,6 +288,19 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesC
 in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
 #endif
 " } }
  }
@@ -193,6 +323,19 @@ in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -206,6 +349,19 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesC
 in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
 #endif
 " } }
  }
@@ -228,6 +384,19 @@ in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -241,6 +410,19 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesC
 in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
 #endif
 " } }
  }
@@ -263,6 +445,19 @@ in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -276,6 +471,19 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesC
 in lowp vec4 xlv_COLOR;
 out lowp vec4 fragColor;
 void main() { fragColor = xlv_COLOR; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+attribute lowp vec4 _glesColor;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_COLOR = _glesColor; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying lowp vec4 xlv_COLOR;
+void main() { gl_FragColor = xlv_COLOR; }
 #endif
 " } }
  }

@@ -13,6 +13,16 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 out lowp vec4 fragColor;
 void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -23,6 +33,16 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 out lowp vec4 fragColor;
 void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 #endif
 " } }
  }

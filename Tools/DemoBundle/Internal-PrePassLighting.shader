@@ -21,6 +21,17 @@ out lowp vec4 fragColor;
 void main() { fragColor = _LightColor; }
 #endif
 " }
+   SubProgram "gles " { Bind "vertex" Vertex "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _LightColor;
+void main() { gl_FragColor = _LightColor; }
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Keywords { "SHADOWS_SCREEN" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -121,6 +132,17 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 uniform lowp vec4 _LightColor;
 out lowp vec4 fragColor;
 void main() { fragColor = _LightColor; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _LightColor;
+void main() { gl_FragColor = _LightColor; }
 #endif
 " }
    SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" } "#version 300 es
@@ -230,6 +252,17 @@ out lowp vec4 fragColor;
 void main() { fragColor = _LightColor; }
 #endif
 " }
+   SubProgram "gles " { Bind "vertex" Vertex "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _LightColor;
+void main() { gl_FragColor = _LightColor; }
+#endif
+" }
    SubProgram "gles3 " { Bind "vertex" Vertex Keywords { "SHADOWS_SCREEN" } "#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -330,6 +363,17 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 uniform lowp vec4 _LightColor;
 out lowp vec4 fragColor;
 void main() { fragColor = _LightColor; }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _LightColor;
+void main() { gl_FragColor = _LightColor; }
 #endif
 " }
    SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" } "#version 300 es

@@ -130,7 +130,11 @@ protected:
         const ProcessResult result = RunPlayer("--frames 1 --screen " + screen + " --bundle '" + bundle.Path() + "' --capture '" + capture + "'");
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(result.output.find("Setting to default shader"), std::string::npos) << result.output;
+        playerOutput = result.output;
         return ReadPortablePixmap(capture);
     }
+
+    // The log of the last RenderOneFrame's player.
+    std::string playerOutput;
 };
 }

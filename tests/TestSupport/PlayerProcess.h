@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 
 #include "tests/TestSupport/TemporaryHome.h"
@@ -80,18 +81,20 @@ protected:
         return description;
     }
 
-    // The bundle's global managers with Metal listed first in the build settings.
-    void ListMetalFirst()
+    // The bundle's global managers with the graphics APIs of the build settings replaced by the
+    // list (a JSON array of device kinds).
+    void ListGraphicsApis(const std::string& kinds)
     {
-        constexpr const char* openGLESFirst = "\"m_GraphicsAPIs\": [11, 8]";
-        constexpr const char* metalFirst = "\"m_GraphicsAPIs\": [16, 11, 8]";
+        constexpr std::string_view demoList = "\"m_GraphicsAPIs\": [11, 8]";
         std::ifstream file(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/globalgamemanagers.json");
         std::string description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const size_t at = description.find(openGLESFirst);
+        const size_t at = description.find(demoList);
         ASSERT_NE(at, std::string::npos);
-        description.replace(at, std::string(openGLESFirst).size(), metalFirst);
+        description.replace(at, demoList.size(), "\"m_GraphicsAPIs\": " + kinds);
         Replace("globalgamemanagers", description);
     }
+
+    void ListMetalFirst() { ListGraphicsApis("[16, 11, 8]"); }
 
     TemporaryFolder bundle;
 };

@@ -96,15 +96,17 @@ inline void StepPlayerFrames(int count, double seconds)
     }
 }
 
-// Starts the player headless in this process on the bundle and loads its first scene; the
-// script images and the clock are the caller's to install first.
-inline void StartPlayerInProcess(const fs::path& bundle, const char* programName, void (*stopAction)())
+// Starts the player headless in this process on the bundle, on OpenGL ES 3 unless another
+// rendering API is given, and loads its first scene; the script images and the clock are the
+// caller's to install first.
+inline void StartPlayerInProcess(const fs::path& bundle, const char* programName, void (*stopAction)(),
+                                 int renderingApi = kShellRenderingAPIGLES3)
 {
     const char* arguments[] = {programName};
     ShellInitRuntime(1, arguments);
     SetUnhandledExceptionStopAction(stopAction);
     ShellInitEngineNoGraphics(bundle.c_str());
-    ShellSetSelectedRenderingAPI(kShellRenderingAPIGLES3);
+    ShellSetSelectedRenderingAPI(renderingApi);
     ShellInitEngineGraphics();
     ShellStartFirstScene();
 }

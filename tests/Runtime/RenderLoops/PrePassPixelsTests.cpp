@@ -34,6 +34,28 @@ TEST_F(PrePassPixelsTest, WithoutLightsTheFakeLightBufferLeavesObjectsUnlit)
     ExpectNearRgb(frame.At(45, 32), {255, 255, 255}, "a white fake light buffer");
     ExpectNearRgb(frame.At(32, 54), {255, 0, 0}, "the forward-only object");
 }
+TEST_F(PrePassPixelsTest, OnAnOpenGLES2DeviceTheLightBufferHoldsTheSameSums)
+{
+    // Listing only OpenGL ES 2 gives an ES 2 device on Mesa: the base passes are drawn a second time
+    // into "Deferred BasePassDepth", and the lights test against that depth.
+    ListGraphicsApis("[8]");
+    Replace("level0", DeferredLightsScene(kDeferredLighting, "PrePassColour.shader", true));
+    Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, 64);
+    EXPECT_NE(playerOutput.find("Creating OpenGL ES 2.0 graphics device"), std::string::npos) << playerOutput;
+    EXPECT_EQ(playerOutput.find("Shader Unsupported"), std::string::npos) << playerOutput;
+    ExpectNearRgb(frame.At(19, 32), {128, 128, 255}, "layer 0: both lights");
+    ExpectNearRgb(frame.At(45, 32), {128, 255, 255}, "layer 8: only the light of every layer");
+    ExpectNearRgb(frame.At(32, 54), {255, 0, 0}, "the forward-only object, drawn by the forward loop");
+    EXPECT_EQ(frame.At(32, 5), (Rgb{0, 0, 0})) << "the background";
+
+    Replace("level0", DeferredLightsScene(kDeferredLighting, "PrePassColour.shader", false));
+    frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, 64);
+    ExpectNearRgb(frame.At(19, 32), {255, 255, 255}, "a white fake light buffer");
+    ExpectNearRgb(frame.At(45, 32), {255, 255, 255}, "a white fake light buffer");
+}
+
 TEST_F(PrePassPixelsTest, AShadowedDirectionalLightLeavesTheLightBufferDarkWhereTheCasterBlocksIt)
 {
     // The prepass test shader with a caster pass: the light's map sees the caster, and the light

@@ -113,13 +113,18 @@ class DeferredShadingPixelsTest : public ::testing::Test
 protected:
     void RenderOneFrame(const std::string& level0, Materials materials = Materials::kShading)
     {
-        const auto bundle = scriptworld::WriteBundle("DeferredShadingBundle", DeferredBundle(level0, materials));
+        RenderOneFrameOf(DeferredBundle(level0, materials));
+    }
+
+    void RenderOneFrameOf(const scriptworld::BundleFiles& files, int renderingApi = kShellRenderingAPIGLES3)
+    {
+        const auto bundle = scriptworld::WriteBundle("DeferredShadingBundle", files);
         m_Home = std::make_unique<TemporaryHome>();
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         SetMonotonicClockSource(&scriptworld::InjectedClock);
         GraphicsCallbacks::Get().capabilitiesReady.Register(&OfferDeferredShading);
         GetPlayerLoopCallbacks().DisplayRenderedHook = &CaptureFrame;
-        scriptworld::StartPlayerInProcess(bundle, "Runtime_RenderLoops_Deferred_tests", &IgnoreStop);
+        scriptworld::StartPlayerInProcess(bundle, "Runtime_RenderLoops_Deferred_tests", &IgnoreStop, renderingApi);
         scriptworld::StepPlayerFrames(1, 1.0 / 30.0);
     }
 
@@ -157,6 +162,25 @@ TEST_F(DeferredShadingPixelsTest, TheGBufferIsLitPerLayerAndTheForwardOnlyObject
     const std::map<std::string, int> names = RenderTextureNames();
     EXPECT_EQ(names.count("Deferred GBuffer") != 0 ? names.at("Deferred GBuffer") : 0, 4) << "an LDR camera's four G-buffer targets";
     EXPECT_EQ(names.count("Deferred Depth") != 0 ? names.at("Deferred Depth") : 0, 1) << "the depth copy OpenGL ES 3 needs";
+}
+
+// On an OpenGL ES 2 device (Mesa gives one when asked for it) there is no depth copy, so the light
+// prepass draws the base passes a second time into "Deferred BasePassDepth", the lights test
+// against that depth, and the sums are those of OpenGL ES 3.
+TEST_F(DeferredShadingPixelsTest, OnAnOpenGLES2DeviceThePrePassDrawsTheBasePassesAgainIntoTheirOwnDepth)
+{
+    constexpr int kDeferredLighting = 2;
+    RenderOneFrameOf(DeferredBundle(DeferredLightsScene(kDeferredLighting, "PrePassColour.shader", true), Materials::kNone),
+                     kShellRenderingAPIGLES2);
+    ASSERT_GT(s_Frame.width, 0);
+    EXPECT_EQ(GetMainGfxDevice().GetRenderer(), kGfxRendererOpenGLES20);
+    ExpectNearRgb(At(-1.2f, 0.0f), {128, 128, 255}, "layer 0: both lights");
+    ExpectNearRgb(At(1.2f, 0.0f), {128, 255, 255}, "layer 8: only the light of every layer");
+    ExpectNearRgb(At(0.0f, 2.0f), {255, 0, 0}, "the forward-only object, drawn by the forward loop");
+    EXPECT_EQ(At(0.0f, -2.5f), (Rgb{0, 0, 0})) << "the background";
+    const std::map<std::string, int> names = RenderTextureNames();
+    EXPECT_EQ(names.count("Deferred BasePassDepth") != 0 ? names.at("Deferred BasePassDepth") : 0, 1);
+    EXPECT_EQ(names.count("Deferred Depth"), 0u) << "OpenGL ES 2 cannot copy depth";
 }
 
 // An HDR camera's own target is the lighting target: three G-buffer targets come from the pool,

@@ -15,6 +15,17 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 out lowp vec4 fragColor;
 void main() { fragColor = vec4(0.5, 0.5, 1.0, 1.0); }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+
+void main() { gl_FragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -26,6 +37,17 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 
 out lowp vec4 fragColor;
 void main() { fragColor = vec4(0.5, 0.5, 1.0, 1.0); }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+
+void main() { gl_FragColor = vec4(0.5, 0.5, 1.0, 1.0); }
 #endif
 " } }
  }
@@ -43,6 +65,19 @@ uniform lowp sampler2D _LightBuffer;
 out lowp vec4 fragColor;
 void main() { fragColor = _Color * texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))); }
 #endif
+" }
+   SubProgram "gles " { Bind "vertex" Vertex "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform lowp sampler2D _LightBuffer;
+uniform highp vec4 _ScreenParams;
+void main() { gl_FragColor = _Color * texture2D(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy); }
+#endif
 " } }
   Program "fp" { SubProgram "gles3 " { "#version 300 es
 #ifdef VERTEX
@@ -55,6 +90,19 @@ uniform lowp vec4 _Color;
 uniform lowp sampler2D _LightBuffer;
 out lowp vec4 fragColor;
 void main() { fragColor = _Color * texture(_LightBuffer, gl_FragCoord.xy / vec2(textureSize(_LightBuffer, 0))); }
+#endif
+" }
+   SubProgram "gles " { "#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+attribute highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp vec4 _Color;
+uniform lowp sampler2D _LightBuffer;
+uniform highp vec4 _ScreenParams;
+void main() { gl_FragColor = _Color * texture2D(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy); }
 #endif
 " } }
  }
