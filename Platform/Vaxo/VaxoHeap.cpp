@@ -1,7 +1,9 @@
 #include "Platform/Vaxo/VaxoHeap.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <link.h>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -116,14 +118,62 @@ void LivenessWalk::Drain()
     }
 }
 
-// Managed references live in the program's own statics, on stacks and in the collector's heap;
-// the system libraries' writable data (tens of megabytes with the media and GL stacks) never holds
-// one, so scanning it at every collection would only cost time. The program itself has no name.
+// Managed references live in the program's own statics (the static fields of script classes are
+// C++ statics, and native caches of managed objects), on stacks and in the collector's heap; the
+// shared libraries' writable data (tens of megabytes with the media and GL stacks) never holds one.
+// The collector would otherwise walk every loaded library's headers at each collection to find
+// their data (over two hundred libraries: a third of a small collection's time), so it is told to
+// skip libraries and is given the program's writable data once. The read-only-after-relocation part
+// of that segment is left out: nothing made at run time can be stored there.
 namespace
 {
-int HeapScansStaticsOf(const char* libraryName, void*, size_t)
+struct HeapStaticRange
 {
-    return libraryName == nullptr || libraryName[0] == '\0';
+    uintptr_t begin;
+    uintptr_t end;
+};
+
+struct HeapProgramSegments
+{
+    std::vector<HeapStaticRange> writable;
+    HeapStaticRange relocatedReadOnly { 0, 0 };
+};
+
+int CollectProgramSegments(dl_phdr_info* info, size_t, void* data)
+{
+    // The program itself comes first and has no name.
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+        return 1;
+    auto* segments = static_cast<HeapProgramSegments*>(data);
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
+    {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        const uintptr_t begin = info->dlpi_addr + header.p_vaddr;
+        const HeapStaticRange range { begin, begin + header.p_memsz };
+        if (header.p_type == PT_LOAD && (header.p_flags & PF_W) != 0)
+            segments->writable.push_back(range);
+        else if (header.p_type == PT_GNU_RELRO)
+            segments->relocatedReadOnly = range;
+    }
+    return 1;
+}
+
+void AddHeapRootRange(uintptr_t begin, uintptr_t end)
+{
+    if (begin < end)
+        GC_add_roots(reinterpret_cast<void*>(begin), reinterpret_cast<void*>(end));
+}
+
+void AddProgramStaticsAsRoots()
+{
+    HeapProgramSegments segments;
+    dl_iterate_phdr(&CollectProgramSegments, &segments);
+    const HeapStaticRange skipped = segments.relocatedReadOnly;
+    for (const HeapStaticRange& range : segments.writable)
+    {
+        AddHeapRootRange(range.begin, std::min(range.end, std::max(range.begin, skipped.begin)));
+        AddHeapRootRange(std::max(range.begin, std::min(range.end, skipped.end)), range.end);
+    }
 }
 
 // Without the libraries' data the collector's own pacing (bytes allocated in proportion to roots and
@@ -142,12 +192,13 @@ constexpr unsigned kHeapMarkerThreads = 1;
 void InitializeHeap()
 {
     std::call_once(g_HeapOnce, [] {
-        GC_register_has_static_roots_callback(&HeapScansStaticsOf);
+        GC_set_no_dls(1);
         GC_set_min_bytes_allocd(kHeapMinBytesBetweenCollections);
         GC_set_markers_count(kHeapMarkerThreads);
         GC_set_all_interior_pointers(1);
         GC_set_finalize_on_demand(1);
         GC_INIT();
+        AddProgramStaticsAsRoots();
         GC_allow_register_threads();
         g_HeapReady.store(true, std::memory_order_release);
     });

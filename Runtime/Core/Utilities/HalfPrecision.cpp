@@ -2,12 +2,9 @@
 
 namespace HalfPrecision
 {
-uint32_t HalfToFloatTable[65536];
-uint16_t HalfExponentTable[512];
-
 namespace
 {
-uint32_t HalfBitsToFloatBits(uint32_t half)
+constexpr uint32_t HalfBitsToFloatBits(uint32_t half)
 {
     const uint32_t sign = (half & 0x8000u) << 16;
     const uint32_t exponent = (half >> 10) & 0x1Fu;
@@ -37,24 +34,28 @@ void RaiseOverflow()
         value = value * value;
 }
 
-struct HalfTablesInitializer
+constexpr std::array<uint32_t, 65536> BuildHalfToFloatTable()
 {
-    HalfTablesInitializer() { InitHalfTables(); }
-};
-const HalfTablesInitializer gInitializeAtStart;
+    std::array<uint32_t, 65536> table {};
+    for (uint32_t half = 0; half < 65536; ++half)
+        table[half] = HalfBitsToFloatBits(half);
+    return table;
 }
 
-void InitHalfTables()
+constexpr std::array<uint16_t, 512> BuildHalfExponentTable()
 {
-    for (uint32_t half = 0; half < 65536; ++half)
-        HalfToFloatTable[half] = HalfBitsToFloatBits(half);
-    for (uint32_t e = 0; e < 256; ++e)
+    std::array<uint16_t, 512> table {};
+    for (uint32_t e = 113; e <= 141; ++e)
     {
-        const bool inRange = e >= 113 && e <= 141;
-        HalfExponentTable[e] = inRange ? uint16_t((e - 112) << 10) : 0;
-        HalfExponentTable[e + 256] = inRange ? uint16_t(((e - 112) << 10) | 0x8000u) : 0;
+        table[e] = uint16_t((e - 112) << 10);
+        table[e + 256] = uint16_t(((e - 112) << 10) | 0x8000u);
     }
+    return table;
 }
+}
+
+constinit const std::array<uint32_t, 65536> HalfToFloatTable = BuildHalfToFloatTable();
+constinit const std::array<uint16_t, 512> HalfExponentTable = BuildHalfExponentTable();
 
 uint16_t FloatToHalf(uint32_t floatBits)
 {

@@ -1,21 +1,20 @@
 #pragma once
+#include <array>
 #include <bit>
 #include <cstdint>
 
-// IEEE binary16 conversions for pixel data, through two tables built once during static
-// initialisation. Rounding is to nearest with ties away from zero; zeros of either sign give
+// IEEE binary16 conversions for pixel data, through two tables built by the compiler (constant
+// data: ready before any static initialiser runs, and not among the writable statics the script
+// collector scans at every collection). Rounding is to nearest with ties away from zero; zeros of either sign give
 // +0. (The truncating FloatToHalf(float) of FloatToHalf.h is another conversion, kept for its
 // callers.)
 namespace HalfPrecision
 {
 // The float bit pattern of every half.
-extern uint32_t HalfToFloatTable[65536];
+extern const std::array<uint32_t, 65536> HalfToFloatTable;
 // Indexed by a float's sign and 8-bit exponent (its top nine bits): the half's sign and exponent
 // fields for float exponents 113-141, 0 for every other.
-extern uint16_t HalfExponentTable[512];
-
-// Fills both tables; runs among the static initialisers and again harmlessly.
-void InitHalfTables();
+extern const std::array<uint16_t, 512> HalfExponentTable;
 
 // The general conversion of a float bit pattern, defined for every input. An overflow to
 // infinity raises the floating-point overflow flag.

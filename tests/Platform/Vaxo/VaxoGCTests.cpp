@@ -7,6 +7,7 @@
 #include "Platform/Vaxo/VaxoGCHandle.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoMonitor.h"
+#include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoThread.h"
 #include "VaxoTestRuntime.h"
 
@@ -54,6 +55,27 @@ __attribute__((noinline)) void MakeFinalizableGarbage(int count)
 {
     for (int i = 0; i < count; ++i)
         Vaxo::NewObject(VClassOf<TestFinalizable>::Get());
+}
+
+// Native statics are where script classes keep their static fields and where native code caches
+// managed objects; they are the collector's roots.
+constexpr int kStaticAnchorCount = 100;
+TestBird* g_StaticAnchors[kStaticAnchorCount];
+
+// Each anchor holds a bird whose partner and its name are reachable only through it; the weak
+// handles watch the partners.
+__attribute__((noinline)) std::vector<GCHandleId> AnchorChainsInStatics()
+{
+    std::vector<GCHandleId> partners;
+    for (TestBird*& anchor : g_StaticAnchors)
+    {
+        anchor = static_cast<TestBird*>(Vaxo::NewObject(VClassOf<TestBird>::Get()));
+        auto* partner = static_cast<TestBird*>(Vaxo::NewObject(VClassOf<TestBird>::Get()));
+        partner->name = Vaxo::NewStringUtf8("partner");
+        anchor->partner = partner;
+        partners.push_back(Vaxo::NewGCHandle(partner, kGCHandleWeak));
+    }
+    return partners;
 }
 
 int CountLiveTargets(const std::vector<GCHandleId>& handles)
@@ -110,6 +132,28 @@ TEST_F(VaxoGCTest, WeakHandlesClearAfterCollectionAndStrongOnesKeepTheirTargets)
     FreeAll(weak);
     FreeAll(strong);
     FreeAll(pinned);
+}
+
+TEST_F(VaxoGCTest, ObjectsReachableOnlyFromNativeStaticsSurviveCollection)
+{
+    std::vector<GCHandleId> partners = AnchorChainsInStatics();
+    Vaxo::CollectGarbage();
+    Vaxo::CollectGarbage();
+    ASSERT_EQ(CountLiveTargets(partners), kStaticAnchorCount);
+    for (GCHandleId handle : partners)
+    {
+        auto* partner = static_cast<TestBird*>(Vaxo::GetGCHandleTarget(handle));
+        EXPECT_EQ(partner->klass, VClassOf<TestBird>::Get());
+        EXPECT_EQ(Vaxo::StringToUtf8(partner->name), "partner");
+    }
+
+    // Once the statics let go the chains are garbage, so it was the statics that kept them.
+    for (TestBird*& anchor : g_StaticAnchors)
+        anchor = nullptr;
+    Vaxo::CollectGarbage();
+    Vaxo::CollectGarbage();
+    EXPECT_LT(CountLiveTargets(partners), 10);
+    FreeAll(partners);
 }
 
 TEST_F(VaxoGCTest, FinalizersRunOnlyWhenTheMainThreadAsks)
