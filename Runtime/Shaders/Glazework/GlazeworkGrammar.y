@@ -385,9 +385,9 @@ sub_program_item
     | SETTEXTURE NUMBER BRACKETED TEXDIM NUMBER { AddTexture($3, TruncateToInt($2), TruncateToInt($5), $4); }
     | SETTEXTURE NUMBER BRACKETED TEXDIM { AddTexture($3, TruncateToInt($2), TruncateToInt($2), $4); }
     | SETTEXTURE BRACKETED TEXDIM { AddTextureInOrder($2, $3); }
-    | CONSTBUFFER STRING NUMBER { if (ParserSubProgram* record = Current()) record->AddConstantBuffer(Take($2).c_str(), TruncateToInt($3)); else FreeTempString($2); }
-    | BINDCB STRING NUMBER { if (ParserSubProgram* record = Current()) record->AddConstantBufferBinding(Take($2).c_str(), TruncateToInt($3)); else FreeTempString($2); }
-    | SETBUFFER NUMBER BRACKETED { if (ParserSubProgram* record = Current()) record->AddBuffer(Take($3).c_str(), TruncateToInt($2)); else FreeTempString($3); }
+    | CONSTBUFFER STRING NUMBER { if (ParserSubProgram* record = Current()) record->AddConstantBuffer($2, TruncateToInt($3)); FreeTempString($2); }
+    | BINDCB STRING NUMBER { if (ParserSubProgram* record = Current()) record->AddConstantBufferBinding($2, TruncateToInt($3)); FreeTempString($2); }
+    | SETBUFFER NUMBER BRACKETED { if (ParserSubProgram* record = Current()) record->AddBuffer($3, TruncateToInt($2)); FreeTempString($3); }
     ;
 
 keyword_list

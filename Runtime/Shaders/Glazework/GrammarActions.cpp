@@ -35,7 +35,9 @@ int32_t ProgramSlot(const std::string& type)
 
 int32_t SourceChannel(char* name)
 {
-    return VertexChannelFromSemantic(Take(name).c_str());
+    const int32_t channel = VertexChannelFromSemantic(name);
+    FreeTempString(name);
+    return channel;
 }
 }
 
@@ -110,7 +112,9 @@ GlazeworkValue Literal(int32_t value)
 
 int32_t PropertyId(char* name)
 {
-    return FastPropertyName::GetOrCreateID(Take(name).c_str());
+    const int32_t id = FastPropertyName::GetOrCreateID(name);
+    FreeTempString(name);
+    return id;
 }
 
 FloatVal PropertyValue(char* name)
@@ -334,32 +338,30 @@ void ClearKeywords()
 
 void AddKeyword(char* name)
 {
-    const std::string keyword = Take(name);
     if (s_CurrentSubProgram != nullptr)
-        s_CurrentSubProgram->keywords.Enable(ShaderKeywordMap::GetOrCreate(keyword.c_str()));
+        s_CurrentSubProgram->keywords.Enable(ShaderKeywordMap::GetOrCreate(name));
+    FreeTempString(name);
 }
 
 void AddValue(char* name, float index, float arraySize, int32_t type, int32_t dimension)
 {
-    const std::string parameter = Take(name);
     if (s_CurrentSubProgram != nullptr)
-        s_CurrentSubProgram->AddValueParameter(parameter.c_str(), TruncateToInt(index), TruncateToInt(arraySize), type,
-                                               dimension);
+        s_CurrentSubProgram->AddValueParameter(name, TruncateToInt(index), TruncateToInt(arraySize), type, dimension);
+    FreeTempString(name);
 }
 
 void AddMatrix(char* name, float index, float arraySize, int32_t type, int32_t rows)
 {
-    const std::string parameter = Take(name);
     if (s_CurrentSubProgram != nullptr)
-        s_CurrentSubProgram->AddMatrixParameter(parameter.c_str(), TruncateToInt(index), TruncateToInt(arraySize), type,
-                                                rows);
+        s_CurrentSubProgram->AddMatrixParameter(name, TruncateToInt(index), TruncateToInt(arraySize), type, rows);
+    FreeTempString(name);
 }
 
 void AddTexture(char* name, int32_t index, int32_t samplerIndex, int32_t dimension)
 {
-    const std::string texture = Take(name);
     if (s_CurrentSubProgram != nullptr)
-        s_CurrentSubProgram->AddTexture(texture.c_str(), index, samplerIndex, dimension);
+        s_CurrentSubProgram->AddTexture(name, index, samplerIndex, dimension);
+    FreeTempString(name);
 }
 
 void AddTextureInOrder(char* name, int32_t dimension)

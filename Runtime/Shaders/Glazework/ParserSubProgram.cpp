@@ -8,27 +8,42 @@
 
 namespace Glazework
 {
+namespace
+{
+// A program declares a handful of parameters of each kind: room for a few with the first saves the
+// heap the doubling steps of 1, 2 and 4 entries.
+constexpr size_t kFirstParameterRoom = 4;
+
+template<class Entry>
+void AppendParameter(std::vector<Entry>& list, Entry&& entry)
+{
+    if (list.empty())
+        list.reserve(kFirstParameterRoom);
+    list.push_back(std::move(entry));
+}
+}
+
 void ParserSubProgram::AddValueParameter(const char* name, int32_t index, int32_t arraySize, int32_t type,
                                          int32_t dimension)
 {
     auto& list = constantBuffers.empty() ? valueParams : constantBuffers.back().valueParams;
-    list.push_back({ name, index, arraySize, type, dimension });
+    AppendParameter(list, ParserValueParameter { name, index, arraySize, type, dimension });
 }
 
 void ParserSubProgram::AddMatrixParameter(const char* name, int32_t index, int32_t arraySize, int32_t type, int32_t rows)
 {
     auto& list = constantBuffers.empty() ? matrixParams : constantBuffers.back().matrixParams;
-    list.push_back({ name, index, arraySize, type, rows });
+    AppendParameter(list, ParserValueParameter { name, index, arraySize, type, rows });
 }
 
 void ParserSubProgram::AddTexture(const char* name, int32_t index, int32_t samplerIndex, int32_t dimension)
 {
-    textures.push_back({ name, index, samplerIndex, dimension });
+    AppendParameter(textures, ParserTextureParameter { name, index, samplerIndex, dimension });
 }
 
 void ParserSubProgram::AddBuffer(const char* name, int32_t index)
 {
-    buffers.push_back({ name, index });
+    AppendParameter(buffers, ParserBufferParameter { name, index });
 }
 
 void ParserSubProgram::AddConstantBuffer(const char* name, int32_t size)
@@ -41,7 +56,7 @@ void ParserSubProgram::AddConstantBuffer(const char* name, int32_t size)
 
 void ParserSubProgram::AddConstantBufferBinding(const char* name, int32_t index)
 {
-    constantBufferBindings.push_back({ name, index });
+    AppendParameter(constantBufferBindings, ParserBufferParameter { name, index });
 }
 
 void ParserSubProgram::SetData(const void* bytes, size_t size)

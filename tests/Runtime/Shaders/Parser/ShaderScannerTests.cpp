@@ -42,6 +42,16 @@ TEST_F(ScannerTest, TextsScanToTheirTokens)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Texts are handed out in place and found by block-wise searches: an open quote or bracket, or a
+// zero byte before the closing quote, must leave the opening character a token of its own.
+TEST_F(ScannerTest, AnUnclosedQuoteOrBracketIsATokenOfItsOwn)
+{
+    EXPECT_EQ((std::vector<Token> { Tok('"'), Text(IDENT, "ab") }), Scan("\"ab"));
+    EXPECT_EQ((std::vector<Token> { Tok('['), Text(IDENT, "_Z"), Tok('}') }), Scan("[_Z}"));
+    EXPECT_EQ((std::vector<Token> { Tok('"'), Text(IDENT, "a") }), Scan(std::string("\"a\0b\" c", 7)));
+    EXPECT_EQ((std::vector<Token> { Text(STRING, "x"), Text(BRACKETED, "y"), Text(STRING, "") }), Scan("\"x\"[y]\"\""));
+}
+
 TEST_F(ScannerTest, LinesCountEveryKindOfLineEndAndFollowLineDirectives)
 {
     std::vector<int> lines;
