@@ -56,7 +56,7 @@ char* AllocTempString(const char* text, size_t length)
 
 void FreeTempString(char* text)
 {
-    if (text != nullptr && !IsScannedText(text))
+    if (text != nullptr)
         CurrentParse().tempStrings->Deallocate(text);
 }
 

@@ -24,9 +24,7 @@ ParseContext& CurrentParse();
 // Every block with settings of its own pushes a copy of the top and pops it at its end.
 std::vector<ParserState*>& ParserStateStack();
 
-// A NUL-terminated copy of the text in the parse's temporary area, and its release. Token texts
-// handed out in place in the scanner's copy of the text are released with it, so freeing one
-// does nothing.
+// A NUL-terminated copy of the text in the parse's temporary area, and its release.
 char* AllocTempString(const char* text, size_t length);
 void FreeTempString(char* text);
 // Adds "Parse error: <message>" as an error at the scanner's current line.
@@ -37,8 +35,6 @@ void AddParseMessage(const char* message, bool warning);
 int GetScannerLine();
 void StartScanner(const char* text, size_t length);
 void StopScanner();
-// Whether the text lies in the running scan's copy of the shader text.
-bool IsScannedText(const char* text);
 // Runs the grammar over the started text: 0 accepted, 1 syntax error, 2 stack exhausted.
 int RunShaderGrammar();
 }
