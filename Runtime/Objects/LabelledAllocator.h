@@ -4,10 +4,11 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
-// A standard-library allocator that allocates under a fixed memory label, in the pre-C++20 form
-// (pointer typedefs and rebind) that sparsehash's tables require.
-template<class T, MemoryLabel Label>
-class LabelledAllocator
+// A stateless standard-library allocator in the pre-C++20 form (pointer typedefs and rebind) that
+// sparsehash's tables require. Memory gives the blocks: static Allocate(bytes, alignment) and
+// Free(block, bytes).
+template<class T, class Memory>
+class TableAllocator
 {
 public:
     using value_type = T;
@@ -21,29 +22,42 @@ public:
     template<class U>
     struct rebind
     {
-        using other = LabelledAllocator<U, Label>;
+        using other = TableAllocator<U, Memory>;
     };
 
-    LabelledAllocator() = default;
+    TableAllocator() = default;
     template<class U>
-    LabelledAllocator(const LabelledAllocator<U, Label>&) {}
+    TableAllocator(const TableAllocator<U, Memory>&) {}
 
     pointer allocate(size_type count, const void* = nullptr)
     {
-        return static_cast<pointer>(AllocateMemory(count * sizeof(T), alignof(T) < 16 ? 16 : alignof(T), Label,
-                                                   kAllocateOptionNone, __FILE__, __LINE__));
+        return static_cast<pointer>(Memory::Allocate(count * sizeof(T), alignof(T) < 16 ? 16 : alignof(T)));
     }
-    void deallocate(pointer memory, size_type) { FreeMemory(memory, Label); }
+    void deallocate(pointer memory, size_type count) { Memory::Free(memory, count * sizeof(T)); }
     size_type max_size() const { return static_cast<size_type>(-1) / sizeof(T); }
 
     void construct(pointer where, const T& value) { new (where) T(value); }
     void destroy(pointer where) { where->~T(); }
 
     template<class U>
-    bool operator==(const LabelledAllocator<U, Label>&) const { return true; }
+    bool operator==(const TableAllocator<U, Memory>&) const { return true; }
     template<class U>
-    bool operator!=(const LabelledAllocator<U, Label>&) const { return false; }
+    bool operator!=(const TableAllocator<U, Memory>&) const { return false; }
 };
+
+// Blocks under a fixed memory label.
+template<MemoryLabel Label>
+struct LabelledMemory
+{
+    static void* Allocate(size_t bytes, size_t alignment)
+    {
+        return AllocateMemory(bytes, alignment, Label, kAllocateOptionNone, __FILE__, __LINE__);
+    }
+    static void Free(void* block, size_t) { FreeMemory(block, Label); }
+};
+
+template<class T, MemoryLabel Label>
+using LabelledAllocator = TableAllocator<T, LabelledMemory<Label>>;
 
 // The same for containers whose owner picks the label at run time.
 template<class T>

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <new>
+
+#include "Runtime/Objects/LabelledAllocator.h"
 
 // The bucket arrays of the pending-load table. A whole-file load sizes the table for all of its
 // objects and integration puts the table back to its starting size, so every load of a big file
@@ -18,38 +19,11 @@ void ReleaseKept();
 size_t KeptBytes();
 }
 
-// The allocator, in the pre-C++20 form (pointer typedefs and rebind) that sparsehash requires.
-template<class T>
-class PendingBucketAllocator
+struct PendingBucketMemory
 {
-public:
-    using value_type = T;
-    using size_type = size_t;
-    using difference_type = ptrdiff_t;
-    using pointer = T*;
-    using const_pointer = const T*;
-    using reference = T&;
-    using const_reference = const T&;
-
-    template<class U>
-    struct rebind
-    {
-        using other = PendingBucketAllocator<U>;
-    };
-
-    PendingBucketAllocator() = default;
-    template<class U>
-    PendingBucketAllocator(const PendingBucketAllocator<U>&) {}
-
-    pointer allocate(size_type count, const void* = nullptr) { return static_cast<pointer>(PendingBuckets::Allocate(count * sizeof(T))); }
-    void deallocate(pointer memory, size_type count) { PendingBuckets::Free(memory, count * sizeof(T)); }
-    size_type max_size() const { return static_cast<size_type>(-1) / sizeof(T); }
-
-    void construct(pointer where, const T& value) { new (where) T(value); }
-    void destroy(pointer where) { where->~T(); }
-
-    template<class U>
-    bool operator==(const PendingBucketAllocator<U>&) const { return true; }
-    template<class U>
-    bool operator!=(const PendingBucketAllocator<U>&) const { return false; }
+    static void* Allocate(size_t bytes, size_t) { return PendingBuckets::Allocate(bytes); }
+    static void Free(void* block, size_t bytes) { PendingBuckets::Free(block, bytes); }
 };
+
+template<class T>
+using PendingBucketAllocator = TableAllocator<T, PendingBucketMemory>;
