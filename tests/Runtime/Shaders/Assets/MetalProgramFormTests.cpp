@@ -104,7 +104,7 @@ TEST(MetalProgramForm, FragmentProgramAndRecordsItCannotLayOut)
 
 using BuiltinShaderMetalFormTest = AssetTest;
 
-// Every program of the built-in and demo shader texts has a Metal form whose library passes the
+// Every OpenGL ES 3 program of the built-in and demo shader texts has a Metal form whose library passes the
 // reference compiler.
 TEST_F(BuiltinShaderMetalFormTest, EveryProgramHasAMetalForm)
 {
@@ -127,6 +127,9 @@ TEST_F(BuiltinShaderMetalFormTest, EveryProgramHasAMetalForm)
                 for (size_t stage = 0; stage < programs.size(); ++stage)
                     for (size_t i = 0; programs[stage] != nullptr && i < programs[stage]->size(); ++i)
                     {
+                        // OpenGL ES 2 programs are for ES 2 devices only; Metal forms come from the ES 3 ones.
+                        if ((*programs[stage])[i]->programType == kGpuProgramGlslES2)
+                            continue;
                         const std::unique_ptr<ParserSubProgram> metal = MetalFormOfGlslRecord(*(*programs[stage])[i], int32_t(stage));
                         ASSERT_NE(nullptr, metal) << entry.path() << " stage " << stage;
                         ExpectMetalLibraryPassesReferenceCompiler(LibraryOf(*metal));
