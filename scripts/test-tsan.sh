@@ -23,7 +23,8 @@ targets=(
   Platform_GameKit_tests
 )
 # The loading thread, the batch-delete thread, script-instance serialization (its shared command
-# lists, scene reads on a loading thread), the graphics device's context ownership, the shader
+# lists, scene reads on a loading thread, the script caches it shares with the main thread), the
+# graphics device's context ownership, the shader
 # variant cache, camera culling of renderers and lights, particle updates on worker jobs and the
 # physics particle queries run from several threads, the web requests' workers, the network
 # manager's ping worker beside its kit peers, playable trees built on several threads and the GI

@@ -154,8 +154,7 @@ void MonoBehaviour::AcquireScriptCache(ManagedClassPtr klass, MonoScript* script
 {
     if (script != nullptr && script->GetScriptCache() != nullptr)
         klass = script->GetScriptCache()->GetScriptClass();
-    m_ScriptCache = GetOrBuildMonoScriptCache(klass, this);
-    m_ScriptCache->Acquire();
+    m_ScriptCache = AcquireMonoScriptCache(klass, this);
 }
 
 void MonoBehaviour::CreateInstance(ManagedObjectPtr instance)

@@ -55,8 +55,7 @@ void MonoScript::LookupClassAndRebuildCache()
 {
     ManagedClassPtr klass = FindManagedClassInLoadedImages(m_Namespace.c_str(), m_ClassName.c_str());
     ReleaseScriptCache();
-    m_ScriptCache = GetOrBuildMonoScriptCache(klass, this);
-    m_ScriptCache->Acquire();
+    m_ScriptCache = AcquireMonoScriptCache(klass, this);
 }
 
 void MonoScript::CleanupBeforeDelete()

@@ -306,8 +306,6 @@ bool CheckScriptMethodParameters(ScriptMethodRef method, ManagedClassPtr klass, 
 void MonoScriptCache::Acquire()
 {
     m_ReferenceCount.fetch_add(1, std::memory_order_acq_rel);
-    if (ScriptingManager* manager = ScriptingManager::Get())
-        manager->AddScriptCache(this);
 }
 
 MonoScriptCache::~MonoScriptCache()
@@ -318,13 +316,15 @@ MonoScriptCache::~MonoScriptCache()
 
 void MonoScriptCache::Release()
 {
+    // Once the count drops, another holder's release may free the cache: the key is read before.
+    const ManagedClassPtr key = m_KeyClass;
     if (m_ReferenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
     {
         QUORL_DELETE(this, kMemScriptManager);
         return;
     }
     if (ScriptingManager* manager = ScriptingManager::Get())
-        manager->ReleaseScriptCacheIfUnused(m_KeyClass);
+        manager->ReleaseScriptCacheIfUnused(key);
 }
 
 MonoScriptCache* BuildMonoScriptCache(ManagedClassPtr klass, Object* requester)
@@ -341,10 +341,14 @@ MonoScriptCache* BuildMonoScriptCache(ManagedClassPtr klass, Object* requester)
     return cache;
 }
 
-MonoScriptCache* GetOrBuildMonoScriptCache(ManagedClassPtr klass, Object* requester)
+MonoScriptCache* AcquireMonoScriptCache(ManagedClassPtr klass, Object* requester)
 {
-    if (ScriptingManager* manager = ScriptingManager::Get())
-        if (MonoScriptCache* cache = manager->FindScriptCache(klass))
-            return cache;
-    return BuildMonoScriptCache(klass, requester);
+    ScriptingManager* manager = ScriptingManager::Get();
+    if (manager == nullptr)
+        return BuildMonoScriptCache(klass, requester);
+    if (MonoScriptCache* cache = manager->AcquireScriptCache(klass))
+        return cache;
+    // Built outside the lock: building logs and reflects over the class, and two threads building
+    // the same class at once only cost one wasted cache.
+    return manager->AddAndAcquireScriptCache(BuildMonoScriptCache(klass, requester));
 }

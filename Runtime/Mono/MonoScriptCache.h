@@ -60,8 +60,8 @@ public:
     explicit MonoScriptCache(ManagedClassPtr klass) : m_ScriptClass(klass), m_KeyClass(klass) {}
     ~MonoScriptCache();
 
-    // A holder's reference; the ScriptingManager's map then keeps the cache too. The count a new
-    // cache starts with is the map's reference.
+    // One more reference, for a caller that holds one already or holds the manager's map lock.
+    // The count a new cache starts with is the map's reference once the map keeps it.
     void Acquire();
     void Release();
 
@@ -92,5 +92,6 @@ private:
 // A new cache (count 1) for the class; null gives kScriptTypeScriptMissing. The requester (a
 // script component or MonoScript, may be null) is the context of the messages logged.
 MonoScriptCache* BuildMonoScriptCache(ManagedClassPtr klass, Object* requester);
-// The ScriptingManager's cache of the class (no reference added), else a new one.
-MonoScriptCache* GetOrBuildMonoScriptCache(ManagedClassPtr klass, Object* requester);
+// The ScriptingManager's cache of the class, else a new one the map keeps; either way with a
+// reference for the caller to release. Without a manager the new cache is the caller's alone.
+MonoScriptCache* AcquireMonoScriptCache(ManagedClassPtr klass, Object* requester);

@@ -219,21 +219,46 @@ void ScriptingManager::AddMonoScriptToSet(MonoScript* script)
 
 MonoScriptCache* ScriptingManager::FindScriptCache(ManagedClassPtr klass) const
 {
+    ScopedMutexLock lock(m_ScriptCachesMutex);
     auto found = m_ScriptCaches.find(klass);
     return found != m_ScriptCaches.end() ? found->second : nullptr;
 }
 
-void ScriptingManager::AddScriptCache(MonoScriptCache* cache)
+MonoScriptCache* ScriptingManager::AcquireScriptCache(ManagedClassPtr klass)
 {
-    m_ScriptCaches.emplace(cache->GetKeyClass(), cache);
+    ScopedMutexLock lock(m_ScriptCachesMutex);
+    auto found = m_ScriptCaches.find(klass);
+    if (found == m_ScriptCaches.end())
+        return nullptr;
+    found->second->Acquire();
+    return found->second;
+}
+
+MonoScriptCache* ScriptingManager::AddAndAcquireScriptCache(MonoScriptCache* built)
+{
+    MonoScriptCache* kept = nullptr;
+    {
+        ScopedMutexLock lock(m_ScriptCachesMutex);
+        kept = m_ScriptCaches.emplace(built->GetKeyClass(), built).first->second;
+        kept->Acquire();
+    }
+    if (kept != built)
+        built->Release();
+    return kept;
 }
 
 void ScriptingManager::ReleaseScriptCacheIfUnused(ManagedClassPtr klass)
 {
-    auto found = m_ScriptCaches.find(klass);
-    if (found == m_ScriptCaches.end() || found->second->GetReferenceCount() > 1)
-        return;
-    MonoScriptCache* cache = found->second;
-    m_ScriptCaches.erase(found);
-    cache->Release();
+    MonoScriptCache* unused = nullptr;
+    {
+        ScopedMutexLock lock(m_ScriptCachesMutex);
+        auto found = m_ScriptCaches.find(klass);
+        // A count of one is the map's own reference: no holder is left to take another one, as
+        // new holders only reach a kept cache through the map, under this lock.
+        if (found == m_ScriptCaches.end() || found->second->GetReferenceCount() > 1)
+            return;
+        unused = found->second;
+        m_ScriptCaches.erase(found);
+    }
+    unused->Release();
 }

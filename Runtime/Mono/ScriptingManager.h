@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/PPtr.h"
@@ -98,10 +99,18 @@ public:
     void AddMonoScriptToSet(MonoScript* script);
 
     // The shared script caches by class. The map holds one reference of each cache it keeps: the
-    // one the cache was built with.
+    // one the cache was built with. The loading thread binds scripts while the main thread creates
+    // and destroys them, so every use of the map takes its lock.
+    // The map's cache of the class, no reference added (only safe while the caller holds one);
+    // null when the map has none.
     MonoScriptCache* FindScriptCache(ManagedClassPtr klass) const;
-    // Keeps the cache under its class unless the map holds one for the class already.
-    void AddScriptCache(MonoScriptCache* cache);
+    // The map's cache of the class with a reference added for the caller, in one step under the
+    // lock, so that the last other holder's release cannot free it in between; null when none.
+    MonoScriptCache* AcquireScriptCache(ManagedClassPtr klass);
+    // Keeps a new cache (count 1, the map's reference) under its class and answers it with a
+    // reference added for the caller. When another thread stored one for the class meanwhile,
+    // that one is answered the same way and the new one is freed.
+    MonoScriptCache* AddAndAcquireScriptCache(MonoScriptCache* built);
     // Drops the map's cache of the class when only the map still holds it.
     void ReleaseScriptCacheIfUnused(ManagedClassPtr klass);
 
@@ -118,5 +127,6 @@ private:
     CommonScriptingClasses m_CommonClasses;
     std::vector<ManagedClassPtr> m_ClassIDToClass;
     std::vector<std::pair<ManagedClassPtr, int32_t>> m_ClassToClassID;   // sorted by class
+    mutable Mutex m_ScriptCachesMutex;
     std::map<ManagedClassPtr, MonoScriptCache*> m_ScriptCaches;
 };

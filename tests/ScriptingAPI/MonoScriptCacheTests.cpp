@@ -321,11 +321,9 @@ TEST(MonoScriptCache, TheMapDropsACacheWithItsLastOtherHolder)
 {
     ScriptingManager& manager = MonoManager::Get();
     const ManagedClassPtr klass = CacheClass("HidingUpdate");
-    MonoScriptCache* cache = GetOrBuildMonoScriptCache(klass, nullptr);
-    cache->Acquire();   // a first component
+    MonoScriptCache* cache = AcquireMonoScriptCache(klass, nullptr);   // a first component
     EXPECT_EQ(manager.FindScriptCache(klass), cache);
-    EXPECT_EQ(GetOrBuildMonoScriptCache(klass, nullptr), cache);
-    cache->Acquire();   // a second one shares it
+    EXPECT_EQ(AcquireMonoScriptCache(klass, nullptr), cache);   // a second one shares it
     EXPECT_EQ(cache->GetReferenceCount(), 3);
     cache->Release();
     EXPECT_EQ(manager.FindScriptCache(klass), cache);
