@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the tree in Debug with AddressSanitizer and UndefinedBehaviorSanitizer (every finding
 # stops the program) into build-asan/ (or $QUORL_SANITIZE_BUILD_DIR) and runs test suites under them.
-#   scripts/test-sanitizers.sh          the whole tree and every suite, through ctest
+#   scripts/test-sanitizers.sh          every suite, one at a time (see below)
 #   scripts/test-sanitizers.sh --ci     only the file-parser and threading suites (what CI runs)
 #   scripts/test-sanitizers.sh SUITE... only the named suites, e.g. Runtime_Objects_tests
 # Jobs: $QUORL_JOBS (default: every core).
+# An instrumented test program is some hundreds of megabytes, so every program of the tree at once
+# does not fit a usual disk: the whole-tree mode builds, runs and deletes one suite's program at a
+# time (the libraries stay built), in name order, and stops at the first failing suite.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_SANITIZE_BUILD_DIR:-$root/build-asan}"
@@ -35,13 +38,28 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers/ubsan.supp:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
+run_suite() {
+  echo "== $1 (AddressSanitizer, UndefinedBehaviorSanitizer)"
+  (cd "$build/tests" && "./$1" --gtest_brief=1)
+}
+
 if [ ${#suites[@]} -eq 0 ]; then
-  cmake --build "$build" --parallel "$jobs"
-  ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900
+  mapfile -t suites < <(ninja -C "$build" -t targets all | sed -n 's|^tests/\([A-Za-z0-9_]*_tests\):.*|\1|p' | LC_ALL=C sort)
+  for suite in "${suites[@]}"; do
+    if ! cmake --build "$build" --parallel "$jobs" --target "$suite"; then
+      echo "FAILED to build: $suite" >&2
+      exit 1
+    fi
+    if ! run_suite "$suite"; then
+      echo "FAILED: $suite (its program stays in $build/tests)" >&2
+      exit 1
+    fi
+    rm -f "$build/tests/$suite"
+  done
+  echo "All ${#suites[@]} suites passed."
   exit 0
 fi
 cmake --build "$build" --parallel "$jobs" --target "${suites[@]}"
 for suite in "${suites[@]}"; do
-  echo "== $suite (AddressSanitizer, UndefinedBehaviorSanitizer)"
-  (cd "$build/tests" && "./$suite" --gtest_brief=1)
+  run_suite "$suite"
 done

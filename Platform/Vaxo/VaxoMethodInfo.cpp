@@ -14,6 +14,8 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 
+#include <string_view>
+
 namespace Vaxo
 {
 namespace
@@ -25,7 +27,8 @@ constexpr const char* kReflection = "System.Reflection";
     Raise(NewException(GetCoreLibraryImage(), kReflection, name, message));
 }
 
-bool IsConstructor(const VMethod& method) { return std::char_traits<char>::compare(method.name, ".ctor", 6) == 0; }
+// Compared as whole strings: a fixed-length compare reads past a name shorter than ".ctor".
+bool IsConstructor(const VMethod& method) { return std::string_view(method.name) == ".ctor"; }
 
 VClass* ParameterClass(const VMethod& method, int32_t index) { return GetClassFromType(method.params[index].typeResolver()); }
 

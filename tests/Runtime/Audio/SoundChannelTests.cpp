@@ -176,10 +176,14 @@ TEST_F(SoundChannelTest, CallbackIgnoresChannelsThatAreNotVoices)
     SoundHandle handle;
     SoundChannel voice = BoundVoice(handle, "foreign.wav");
     AudioKit::Channel* channel = voice->GetFMODChannel();
+    void* ownRecord = nullptr;
+    channel->getUserData(&ownRecord);
     SoundUserDataGeneric foreign = {12345, voice.GetInstance(), "other"};
     channel->setUserData(&foreign);
     EXPECT_EQ(AudioKit::OK, SoundChannelInstance::FMODChannelCallback(channel, AudioKit::CHANNEL_CALLBACKTYPE_END, nullptr, nullptr));
     EXPECT_TRUE(voice.IsValid());
+    // The foreign record dies with this test; the voice's stop at tear-down reads its own again.
+    channel->setUserData(ownRecord);
 }
 
 TEST_F(SoundChannelTest, BoundVoiceMixesWithItsBufferedVolumeGroupAndDelayFromItsFirstFrame)
