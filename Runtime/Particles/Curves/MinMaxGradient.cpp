@@ -4,12 +4,12 @@
 
 #include "Runtime/Core/Math/Color32Arithmetic.h"
 
-StoredColorRGBAf StoredColorRGBAf::FromBytes(ColorRGBA32 c)
+StoredByteColor StoredByteColor::FromBytes(ColorRGBA32 c)
 {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
-ColorRGBA32 StoredColorRGBAf::ToRGBA32() const
+ColorRGBA32 StoredByteColor::ToRGBA32() const
 {
     // NaN counts as 0.
     auto toByte = [](float v) { return static_cast<uint8_t>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f + 0.5f); };

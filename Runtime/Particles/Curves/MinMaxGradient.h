@@ -6,12 +6,14 @@
 #include "Runtime/Core/Math/Curves/OptimizedGradient.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
-// A colour stored as four floats in 0..1 ("ColorRGBA", version 2 of the gradient's colours).
-struct StoredColorRGBAf
+// A byte colour stored as four floats in 0..1 ("ColorRGBA", version 2 of the gradient's colours).
+// Named apart from the cameras' float-colour adapter: two global types of one name break the
+// one-definition rule, and the linker then keeps one type's transfer code for both.
+struct StoredByteColor
 {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 
-    static StoredColorRGBAf FromBytes(ColorRGBA32 c);
+    static StoredByteColor FromBytes(ColorRGBA32 c);
     // Clamped to [0, 1], × 255, + 0.5, truncated.
     ColorRGBA32 ToRGBA32() const;
 
@@ -73,7 +75,7 @@ void MinMaxGradient::TransferColor(TransferVisitor& transfer, ColorRGBA32& color
         transfer.Transfer(color, name);
         return;
     }
-    StoredColorRGBAf stored = StoredColorRGBAf::FromBytes(color);
+    StoredByteColor stored = StoredByteColor::FromBytes(color);
     transfer.Transfer(stored, name);
     if constexpr (kTransferReads<TransferVisitor>)
         color = stored.ToRGBA32();

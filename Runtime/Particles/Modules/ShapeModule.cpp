@@ -142,7 +142,7 @@ dynamic_array<ColorRGBA32> ShapeModule::SubMeshColors(int subMeshCount) const
         if (material != nullptr && (material->HasProperty(colorName) || material->HasProperty(tintColorName)))
         {
             const ColorRGBAf value = material->GetColor(material->HasProperty(colorName) ? colorName : tintColorName);
-            color = StoredColorRGBAf {value.r, value.g, value.b, value.a}.ToRGBA32();
+            color = StoredByteColor {value.r, value.g, value.b, value.a}.ToRGBA32();
         }
         colors.push_back(color);
     }

@@ -536,3 +536,35 @@ TEST_F(ParticleSystemTest, TheReferencePassRewritesTheObjectsTheModulesName)
     EXPECT_EQ(system.GetTriggerModule().collisionShapes[1].GetInstanceID(), otherPlane);
     EXPECT_EQ(system.GetSubModule().subEmitters[3].GetInstanceID(), otherChild);
 }
+
+#include "Runtime/Camera/CameraStoredTypes.h"
+#include "Runtime/Serialize/Transfer/ObjectBytes.h"
+#include "Runtime/Serialize/Transfer/StreamWriteTransfer.h"
+
+// The particles' byte colour and the cameras' float colour are both stored as "ColorRGBA"; both
+// forms are written in one program (the data builder's), and each keeps its own transfer code:
+// the gradient's colours read back, and a camera colour writes its four floats.
+TEST_F(ParticleSystemTest, GradientAndCameraColoursEachWriteTheirOwnStoredForm)
+{
+    ParticleSystem& written = MakeSystem("Written");
+    written.GetInitialModule().startColor.minColor = ColorRGBA32(10, 20, 30, 40);
+    written.GetInitialModule().startColor.maxColor = ColorRGBA32(255, 128, 0, 255);
+    dynamic_array<uint8_t> bytes;
+    WriteObjectToBytes(written, bytes, kTransferNoOptions);
+    ParticleSystem& read = MakeSystem("Read");
+    ASSERT_TRUE(ReadObjectFromBytes(read, bytes, kTransferNoOptions));
+    EXPECT_EQ(read.GetInitialModule().startColor.minColor, ColorRGBA32(10, 20, 30, 40));
+    EXPECT_EQ(read.GetInitialModule().startColor.maxColor, ColorRGBA32(255, 128, 0, 255));
+
+    ColorRGBAf background(0.25f, 0.5f, 0.75f, 1.0f);
+    StoredColorRGBAf stored{background};
+    dynamic_array<uint8_t> cameraBytes;
+    MemoryBlockWriter stream(cameraBytes);
+    StreamWriteTransfer transfer(stream, kTransferNoOptions);
+    transfer.Transfer(stored, "m_BackGroundColor");
+    ASSERT_TRUE(stream.Complete());
+    float floats[4] = {};
+    ASSERT_EQ(cameraBytes.size(), sizeof(floats));
+    std::memcpy(floats, cameraBytes.data(), sizeof(floats));
+    EXPECT_EQ(std::vector<float>(floats, floats + 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+}

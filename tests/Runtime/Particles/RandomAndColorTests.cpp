@@ -122,8 +122,8 @@ TEST(MinMaxGradient, Modes)
 
 TEST(MinMaxGradient, StoredFloatColoursRoundToBytes)
 {
-    EXPECT_EQ((StoredColorRGBAf{0.5f, 0.0f, 1.0f, 2.0f}.ToRGBA32()), ColorRGBA32(128, 0, 255, 255));
-    EXPECT_EQ((StoredColorRGBAf{-1.0f, 1.0f / 255.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}.ToRGBA32()), ColorRGBA32(0, 1, 0, 0));
+    EXPECT_EQ((StoredByteColor{0.5f, 0.0f, 1.0f, 2.0f}.ToRGBA32()), ColorRGBA32(128, 0, 255, 255));
+    EXPECT_EQ((StoredByteColor{-1.0f, 1.0f / 255.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}.ToRGBA32()), ColorRGBA32(0, 1, 0, 0));
     for (int b = 0; b < 256; ++b)
-        EXPECT_EQ(StoredColorRGBAf::FromBytes(ColorRGBA32(b, 0, 0, 0)).ToRGBA32().r, b);
+        EXPECT_EQ(StoredByteColor::FromBytes(ColorRGBA32(b, 0, 0, 0)).ToRGBA32().r, b);
 }
