@@ -1,9 +1,7 @@
 #include "Platform/Media/AVURLAsset.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "Platform/Media/FFmpegLibrary.h"
+#include "Platform/Media/MediaVideoDecoder.h"
 
 #include <algorithm>
 
@@ -62,23 +60,32 @@ void AVURLAsset::WaitForLoading()
 void AVURLAsset::Probe()
 {
     Facts facts;
+    if (const FFmpegLibrary* ffmpeg = GetFFmpegLibrary(&facts.error))
+        ProbeStreams(*ffmpeg, facts);
+    else
+        facts.failed = true;
+    facts.loaded = true;
+    std::lock_guard lock(m_Mutex);
+    m_Facts = facts;
+}
+
+void AVURLAsset::ProbeStreams(const FFmpegLibrary& ffmpeg, Facts& facts) const
+{
     AVFormatContext* format = nullptr;
-    int status = avformat_open_input(&format, GetInputName().c_str(), nullptr, nullptr);
+    int status = ffmpeg.avformat_open_input(&format, GetInputName().c_str(), nullptr, nullptr);
     if (status >= 0)
-        status = avformat_find_stream_info(format, nullptr);
+        status = ffmpeg.avformat_find_stream_info(format, nullptr);
     if (status < 0)
     {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(status, text, sizeof(text));
         facts.failed = true;
-        facts.error = text;
+        facts.error = MediaErrorText(status);
     }
     else
     {
         for (unsigned i = 0; i < format->nb_streams; ++i)
         {
             const AVCodecParameters* parameters = format->streams[i]->codecpar;
-            const bool decodable = avcodec_find_decoder(parameters->codec_id) != nullptr;
+            const bool decodable = ffmpeg.avcodec_find_decoder(parameters->codec_id) != nullptr;
             if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && !facts.hasVideo && parameters->width > 0)
             {
                 facts.hasVideo = true;
@@ -94,10 +101,7 @@ void AVURLAsset::Probe()
         if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
             facts.duration = CMTimeMake(format->duration, AV_TIME_BASE);
     }
-    avformat_close_input(&format);
-    facts.loaded = true;
-    std::lock_guard lock(m_Mutex);
-    m_Facts = facts;
+    ffmpeg.avformat_close_input(&format);
 }
 
 AVKeyValueStatus AVURLAsset::StatusOfValue(const std::string& key, std::string* error) const

@@ -10,6 +10,8 @@
 #include "Platform/App/CGGeometry.h"
 #include "Platform/Media/CMTime.h"
 
+struct FFmpegLibrary;
+
 // Loading status of one of an asset's values.
 enum AVKeyValueStatus : int32_t
 {
@@ -73,6 +75,7 @@ private:
         CGSize naturalSize;
         CMTime duration = kCMTimeIndefinite;
     };
+    void ProbeStreams(const FFmpegLibrary& ffmpeg, Facts& facts) const;
 
     std::string m_URL;
     mutable std::mutex m_Mutex;

@@ -1,27 +1,11 @@
 #include "Platform/Media/MediaVideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "Platform/Media/FFmpegLibrary.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace
 {
-void RegisterCaptureInputsOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        av_log_set_level(AV_LOG_ERROR);
-        avdevice_register_all();
-        avformat_network_init();
-    });
-}
-
 AVPixelFormat ToAVPixelFormat(uint32_t pixelFormat)
 {
     return pixelFormat == kCVPixelFormatType_32RGBA ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGRA;
@@ -31,7 +15,8 @@ AVPixelFormat ToAVPixelFormat(uint32_t pixelFormat)
 std::string MediaErrorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof(text));
+    if (const FFmpegLibrary* ffmpeg = GetFFmpegLibrary())
+        ffmpeg->av_strerror(code, text, sizeof(text));
     return text;
 }
 
@@ -42,30 +27,34 @@ MediaVideoDecoder::~MediaVideoDecoder()
 
 void MediaVideoDecoder::Close()
 {
-    sws_freeContext(m_Scaler);
+    if (m_FFmpeg == nullptr)
+        return;
+    m_FFmpeg->sws_freeContext(m_Scaler);
     m_Scaler = nullptr;
-    av_packet_free(&m_Packet);
-    av_frame_free(&m_Frame);
-    avcodec_free_context(&m_Codec);
-    avformat_close_input(&m_Format);
+    m_FFmpeg->av_packet_free(&m_Packet);
+    m_FFmpeg->av_frame_free(&m_Frame);
+    m_FFmpeg->avcodec_free_context(&m_Codec);
+    m_FFmpeg->avformat_close_input(&m_Format);
     m_StreamIndex = -1;
 }
 
 bool MediaVideoDecoder::Open(const std::string& url, std::string* error, const std::string& inputFormat,
                              const std::map<std::string, std::string>& options)
 {
-    RegisterCaptureInputsOnce();
     Close();
-    const AVInputFormat* format = inputFormat.empty() ? nullptr : av_find_input_format(inputFormat.c_str());
-    m_Format = avformat_alloc_context();
+    m_FFmpeg = GetFFmpegLibrary(error);
+    if (m_FFmpeg == nullptr)
+        return false;
+    const AVInputFormat* format = inputFormat.empty() ? nullptr : m_FFmpeg->av_find_input_format(inputFormat.c_str());
+    m_Format = m_FFmpeg->avformat_alloc_context();
     m_Format->interrupt_callback = AVIOInterruptCB{&MediaVideoDecoder::AskInterruptCheck, this};
     AVDictionary* dictionary = nullptr;
     for (const auto& [key, value] : options)
-        av_dict_set(&dictionary, key.c_str(), value.c_str(), 0);
-    int status = avformat_open_input(&m_Format, url.c_str(), format, &dictionary);
-    av_dict_free(&dictionary);
+        m_FFmpeg->av_dict_set(&dictionary, key.c_str(), value.c_str(), 0);
+    int status = m_FFmpeg->avformat_open_input(&m_Format, url.c_str(), format, &dictionary);
+    m_FFmpeg->av_dict_free(&dictionary);
     if (status >= 0)
-        status = avformat_find_stream_info(m_Format, nullptr);
+        status = m_FFmpeg->avformat_find_stream_info(m_Format, nullptr);
     if (status < 0)
     {
         *error = MediaErrorText(status);
@@ -73,25 +62,25 @@ bool MediaVideoDecoder::Open(const std::string& url, std::string* error, const s
         return false;
     }
     const AVCodec* decoder = nullptr;
-    m_StreamIndex = av_find_best_stream(m_Format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    m_StreamIndex = m_FFmpeg->av_find_best_stream(m_Format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (m_StreamIndex < 0 || decoder == nullptr)
     {
         *error = m_StreamIndex == AVERROR_DECODER_NOT_FOUND ? "no decoder for the video track" : "no video track";
         Close();
         return false;
     }
-    m_Codec = avcodec_alloc_context3(decoder);
-    status = avcodec_parameters_to_context(m_Codec, m_Format->streams[m_StreamIndex]->codecpar);
+    m_Codec = m_FFmpeg->avcodec_alloc_context3(decoder);
+    status = m_FFmpeg->avcodec_parameters_to_context(m_Codec, m_Format->streams[m_StreamIndex]->codecpar);
     if (status >= 0)
-        status = avcodec_open2(m_Codec, decoder, nullptr);
+        status = m_FFmpeg->avcodec_open2(m_Codec, decoder, nullptr);
     if (status < 0)
     {
         *error = MediaErrorText(status);
         Close();
         return false;
     }
-    m_Frame = av_frame_alloc();
-    m_Packet = av_packet_alloc();
+    m_Frame = m_FFmpeg->av_frame_alloc();
+    m_Packet = m_FFmpeg->av_packet_alloc();
     m_InputEnded = m_DecoderDrained = false;
     m_Error.clear();
     return true;
@@ -118,7 +107,7 @@ bool MediaVideoDecoder::FeedDecoder()
 {
     while (!m_InputEnded)
     {
-        const int status = av_read_frame(m_Format, m_Packet);
+        const int status = m_FFmpeg->av_read_frame(m_Format, m_Packet);
         if (status == AVERROR_EOF)
         {
             m_InputEnded = true;
@@ -130,8 +119,8 @@ bool MediaVideoDecoder::FeedDecoder()
             return false;
         }
         const bool ours = m_Packet->stream_index == m_StreamIndex;
-        const int sent = ours ? avcodec_send_packet(m_Codec, m_Packet) : 0;
-        av_packet_unref(m_Packet);
+        const int sent = ours ? m_FFmpeg->avcodec_send_packet(m_Codec, m_Packet) : 0;
+        m_FFmpeg->av_packet_unref(m_Packet);
         if (sent < 0 && sent != AVERROR(EAGAIN))
         {
             m_Error = MediaErrorText(sent);
@@ -140,7 +129,7 @@ bool MediaVideoDecoder::FeedDecoder()
         if (ours)
             return true;
     }
-    avcodec_send_packet(m_Codec, nullptr);
+    m_FFmpeg->avcodec_send_packet(m_Codec, nullptr);
     return true;
 }
 
@@ -148,7 +137,7 @@ bool MediaVideoDecoder::ReceiveFrame()
 {
     while (!m_DecoderDrained)
     {
-        const int status = avcodec_receive_frame(m_Codec, m_Frame);
+        const int status = m_FFmpeg->avcodec_receive_frame(m_Codec, m_Frame);
         if (status >= 0)
             return true;
         if (status != AVERROR_EOF && status != AVERROR(EAGAIN))
@@ -170,7 +159,7 @@ CMSampleBufferRef MediaVideoDecoder::ReadNextSample(uint32_t pixelFormat, const 
     if (!IsOpen() || HasFailed() || !ReceiveFrame())
         return nullptr;
     CMSampleBufferRef sample = ConvertFrame(pixelFormat, attributes);
-    av_frame_unref(m_Frame);
+    m_FFmpeg->av_frame_unref(m_Frame);
     return sample;
 }
 
@@ -206,7 +195,7 @@ CMSampleBufferRef MediaVideoDecoder::ConvertFrame(uint32_t pixelFormat, const CV
         m_Error = "frame of an unusable size";
         return nullptr;
     }
-    m_Scaler = sws_getCachedContext(m_Scaler, width, height, static_cast<AVPixelFormat>(m_Frame->format), width, height,
+    m_Scaler = m_FFmpeg->sws_getCachedContext(m_Scaler, width, height, static_cast<AVPixelFormat>(m_Frame->format), width, height,
                                     ToAVPixelFormat(pixelFormat), SWS_POINT, nullptr, nullptr, nullptr);
     if (m_Scaler == nullptr)
     {
@@ -215,7 +204,7 @@ CMSampleBufferRef MediaVideoDecoder::ConvertFrame(uint32_t pixelFormat, const CV
     }
     uint8_t* planes[4] = {buffer->GetBaseAddress(), nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(buffer->GetBytesPerRow()), 0, 0, 0};
-    sws_scale(m_Scaler, m_Frame->data, m_Frame->linesize, 0, height, planes, strides);
+    m_FFmpeg->sws_scale(m_Scaler, m_Frame->data, m_Frame->linesize, 0, height, planes, strides);
 
     const AVRational timeBase = m_Format->streams[m_StreamIndex]->time_base;
     const int64_t pts = m_Frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : m_Frame->best_effort_timestamp;

@@ -11,6 +11,7 @@ struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
+struct FFmpegLibrary;
 struct SwsContext;
 
 // The FFmpeg decoder every reader of this layer shares: opens an input (a file, a network
@@ -49,6 +50,7 @@ private:
     void Close();
     static int AskInterruptCheck(void* decoder);
 
+    const FFmpegLibrary* m_FFmpeg = nullptr;
     AVFormatContext* m_Format = nullptr;
     AVCodecContext* m_Codec = nullptr;
     AVFrame* m_Frame = nullptr;
