@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,7 +12,8 @@ namespace AllocationHeader
 {
 inline constexpr size_t kHeaderSize = 8;
 inline constexpr unsigned char kPaddingByte = 0xAA;
-inline constexpr uint64_t kPaddingWord = 0xAAAAAAAAAAAAAAAAull;
+// Eight padding bytes as they lie in memory: 0xAA four times, then the count 8 as 32 bits.
+inline constexpr uint64_t kEightBytePadding = std::endian::native == std::endian::little ? 0x00000008AAAAAAAAull : 0xAAAAAAAA00000008ull;
 
 // Raw bytes needed for a block of size bytes at the alignment; false when that overflows.
 inline bool RawSize(size_t size, size_t alignment, size_t* rawSize)
@@ -47,13 +49,15 @@ inline void* Write(void* raw, size_t size, size_t alignment)
     char* user = static_cast<char*>(raw) + padding + kHeaderSize;
     if (padding != 0)
     {
-        // The usual padding (8 bytes for 16-byte alignment) as one store rather than a memset call.
+        // The usual padding (8 bytes for 16-byte alignment): four 0xAA bytes and the count, one store.
         if (padding == sizeof(uint64_t))
-            std::memcpy(raw, &kPaddingWord, sizeof(kPaddingWord));
+            std::memcpy(raw, &kEightBytePadding, sizeof(kEightBytePadding));
         else
+        {
             std::memset(raw, kPaddingByte, padding);
-        uint32_t stored = static_cast<uint32_t>(padding);
-        std::memcpy(user - kHeaderSize - sizeof(uint32_t), &stored, sizeof(stored));
+            uint32_t stored = static_cast<uint32_t>(padding);
+            std::memcpy(user - kHeaderSize - sizeof(uint32_t), &stored, sizeof(stored));
+        }
     }
     HeaderWord(user) = (static_cast<uint64_t>(size) << 1) | (padding != 0 ? 1u : 0u);
     return user;

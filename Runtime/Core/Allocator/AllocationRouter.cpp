@@ -242,6 +242,13 @@ void AllocationRouter::InitializeMainThread()
     m_LabelAllocators[kMemTempAlloc] = m_TempAllocator;
     m_MainThreadSetUp = true;
     m_Active = true;
+    NoteDefaultHeaps();
+}
+
+void AllocationRouter::NoteDefaultHeaps()
+{
+    for (int label = 0; label < kMemLabelCount; ++label)
+        m_DefaultHeaps[label] = m_Active ? dynamic_cast<DefaultAllocator*>(m_LabelAllocators[label]) : nullptr;
 }
 
 void AllocationRouter::ThreadInitialize(size_t tempAllocatorSize)
@@ -268,6 +275,7 @@ void AllocationRouter::ThreadCleanup()
 
     m_TempAllocator = nullptr;
     m_Active = false;
+    NoteDefaultHeaps();
     for (int i = m_AllocatorCount - 1; i >= 0; --i)
         m_Allocators[i]->~BaseAllocator();
     m_AllocatorCount = 0;

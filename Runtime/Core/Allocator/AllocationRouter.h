@@ -7,12 +7,12 @@
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/MemoryLabel.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Allocator/QuorlDefaultAllocator.h"
 #include "Runtime/Core/Allocator/StaticArena.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
 class StackAllocator;
 template<class LowLevel> class DynamicHeapAllocator;
-template<class LowLevel> class QuorlDefaultAllocator;
 template<class ThreadAllocator> class TLSAllocator;
 
 // The process-wide router from memory labels to allocators. It starts in bootstrap (everything
@@ -32,14 +32,21 @@ public:
     AllocationRouter(const AllocationRouter&) = delete;
     AllocationRouter& operator=(const AllocationRouter&) = delete;
 
-    // Inline, for the common case: an active router and a built-in label other than TempAlloc is
-    // one virtual call into the label's allocator; everything else goes out of line.
-    void* Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+    // Inline, for the common case: an active router and a built-in label other than TempAlloc. A
+    // label served by one of the default heaps calls that heap directly (its allocation inlines
+    // here); another built-in label is one virtual call; everything else goes out of line.
+    __attribute__((always_inline)) void* Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
     {
         alignment = RaiseAlignment(alignment);
-        if (!IsPlainRequest(label) || size == 0 || size > SIZE_MAX - alignment - kOverflowHeadroom)
+        if (size == 0 || size > SIZE_MAX - alignment - kOverflowHeadroom)
             return AllocateOther(size, alignment, label, options, file, line);
-        void* result = m_LabelAllocators[label]->Allocate(size, static_cast<int>(alignment));
+        void* result;
+        if (DefaultAllocator* heap = DefaultHeapFor(label))
+            result = heap->Allocate(size, static_cast<int>(alignment));
+        else if (IsPlainRequest(label))
+            result = m_LabelAllocators[label]->Allocate(size, static_cast<int>(alignment));
+        else
+            return AllocateOther(size, alignment, label, options, file, line);
         if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
             ReportOutOfMemory(size, alignment, label, line, file);
         return result;
@@ -47,13 +54,21 @@ public:
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     // Asking the label's allocator first keeps the hot path to one lookup; a block it does not
     // own (made before activation, or under another label) is freed by whoever owns it.
-    void Deallocate(void* pointer, MemoryLabel label)
+    __attribute__((always_inline)) void Deallocate(void* pointer, MemoryLabel label)
     {
         if (pointer == nullptr)
             return;
-        if (!IsPlainRequest(label))
+        bool freed;
+        if (DefaultAllocator* heap = DefaultHeapFor(label))
+            freed = heap->TryDeallocate(pointer);
+        else if (IsPlainRequest(label))
+            freed = m_LabelAllocators[label]->TryDeallocate(pointer);
+        else
+        {
             DeallocateOther(pointer, label);
-        else if (!m_LabelAllocators[label]->TryDeallocate(pointer))
+            return;
+        }
+        if (!freed)
             FreeThroughOwner(pointer);
     }
 
@@ -101,6 +116,11 @@ private:
     using TempAllocator = TLSAllocator<StackAllocator>;
 
     bool IsPlainRequest(MemoryLabel label) const { return m_Active && label >= 0 && label < kMemLabelCount && label != kMemTempAlloc; }
+    DefaultAllocator* DefaultHeapFor(MemoryLabel label) const
+    {
+        return static_cast<uint32_t>(label) < static_cast<uint32_t>(kMemLabelCount) ? m_DefaultHeaps[label] : nullptr;
+    }
+    void NoteDefaultHeaps();
     void* AllocateOther(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void DeallocateOther(void* pointer, MemoryLabel label);
     bool CheckOverflow(size_t size, size_t alignment, uint32_t options, const char* file, int line) const
@@ -131,6 +151,8 @@ private:
     TempAllocator* m_TempAllocator = nullptr;
     FallbackAllocator* m_Fallback = nullptr;
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
+    // The label's allocator where that is a default heap, while the router is active; else null.
+    DefaultAllocator* m_DefaultHeaps[kMemLabelCount] = {};
     uintptr_t m_CustomSlots[kCustomSlotCount] = {};
     int32_t m_FirstFreeCustomSlot = 0;
     Mutex m_CustomSlotMutex;

@@ -14,13 +14,16 @@
 // OwnerWord.h), so that Contains is exact for any pointer. Nothing here takes a lock: the owner word,
 // the registry of the few blocks that cannot carry one and the usage counters are safe on any
 // thread, so allocation scales with the platform heap.
+// Final, so that the router's calls on a known default heap are direct and inline.
 template<class LowLevel = LowLevelAllocator>
-class QuorlDefaultAllocator : public BaseAllocator
+class QuorlDefaultAllocator final : public BaseAllocator
 {
 public:
     explicit QuorlDefaultAllocator(const char* name) : BaseAllocator(name) {}
 
-    void* Allocate(size_t size, int alignment) override
+    // Always inline: the router calls the default heaps directly, so their allocation and free
+    // become part of the engine's allocation entry points.
+    __attribute__((always_inline)) void* Allocate(size_t size, int alignment) override
     {
         size_t rawSize;
         if (!BaseSize(size, alignment, &rawSize))
@@ -39,7 +42,7 @@ public:
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
 
     // The owner word answers ownership; blocks that are not ours are never handed to the platform heap.
-    bool TryDeallocate(void* pointer) override
+    __attribute__((always_inline)) bool TryDeallocate(void* pointer) override
     {
         if (pointer == nullptr)
             return true;

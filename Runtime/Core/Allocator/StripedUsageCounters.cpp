@@ -1,5 +1,7 @@
 #include "Runtime/Core/Allocator/StripedUsageCounters.h"
 
+#include <algorithm>
+
 namespace
 {
 std::atomic<bool> g_StripeTaken[StripedUsageCounters::kOwnedStripeCount];
@@ -34,11 +36,13 @@ int StripedUsageCounters::ClaimStripe()
     return claim.index;
 }
 
-// A stripe passed its highest value: the total may have passed the peak.
-void StripedUsageCounters::RaiseHighest(Stripe& stripe, int64_t used)
+// The stripe passed its limit: the total may have passed the peak. The new limit gives the stripe
+// the headroom the peak now has over the total.
+void StripedUsageCounters::RefreshLimit(Stripe& stripe, int64_t used)
 {
-    stripe.highestBytes.store(used, std::memory_order_relaxed);
-    RefreshPeak();
+    const int64_t total = Sum(&Stripe::bytes);
+    const int64_t headroom = static_cast<int64_t>(RaisePeak(total)) - total;
+    stripe.limitBytes.store(used + std::max<int64_t>(headroom, 0), std::memory_order_relaxed);
 }
 
 int64_t StripedUsageCounters::Sum(std::atomic<int64_t> Stripe::*field) const
@@ -57,17 +61,14 @@ size_t StripedUsageCounters::GetBytes() const
 
 int64_t StripedUsageCounters::GetBlocks() const { return Sum(&Stripe::blocks); }
 
-size_t StripedUsageCounters::GetPeakBytes()
-{
-    RefreshPeak();
-    return m_PeakBytes.load(std::memory_order_relaxed);
-}
+size_t StripedUsageCounters::GetPeakBytes() { return RaisePeak(Sum(&Stripe::bytes)); }
 
-void StripedUsageCounters::RefreshPeak()
+size_t StripedUsageCounters::RaisePeak(int64_t total)
 {
-    size_t used = GetBytes();
+    const size_t used = total > 0 ? static_cast<size_t>(total) : 0;
     size_t peak = m_PeakBytes.load(std::memory_order_relaxed);
     while (used > peak && !m_PeakBytes.compare_exchange_weak(peak, used, std::memory_order_relaxed))
     {
     }
+    return std::max(peak, used);
 }

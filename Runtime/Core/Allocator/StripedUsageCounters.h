@@ -8,8 +8,12 @@
 // share nothing; threads beyond the owned stripes share one more stripe with atomic adds. A read
 // sums the stripes, which is exact whenever no change is in flight (a block freed on another
 // thread than it was made on leaves one stripe negative and another positive by the same amount).
-// The peak is refreshed whenever a stripe passes its own highest value and on every read, so it is
-// exact for one allocating thread and a close lower bound for several.
+// The peak is exact for one allocating thread, whatever other threads free, and a close lower bound
+// for several. Each stripe keeps a limit: its bytes at the last sum it made plus the peak's headroom
+// over that sum. While only this thread allocates, the other stripes can only have fallen since, so
+// below its limit the total cannot pass the peak; only passing the limit sums the stripes again.
+// A thread that allocates while another frees therefore sums once per headroom's worth of bytes,
+// not on every block. Every read refreshes the peak too.
 class StripedUsageCounters
 {
 public:
@@ -21,8 +25,8 @@ public:
         const int index = CurrentThreadStripe();
         Stripe& stripe = m_Stripes[index];
         const int64_t used = Change(stripe, static_cast<int64_t>(bytes), 1, index < kOwnedStripeCount);
-        if (used > stripe.highestBytes.load(std::memory_order_relaxed))
-            RaiseHighest(stripe, used);
+        if (used > stripe.limitBytes.load(std::memory_order_relaxed))
+            RefreshLimit(stripe, used);
     }
     void Remove(size_t bytes)
     {
@@ -47,7 +51,7 @@ private:
     {
         std::atomic<int64_t> bytes { 0 };
         std::atomic<int64_t> blocks { 0 };
-        std::atomic<int64_t> highestBytes { 0 };
+        std::atomic<int64_t> limitBytes { 0 };
     };
 
     // Answers the stripe's bytes after the change. Only the owning thread writes an owned stripe,
@@ -66,9 +70,10 @@ private:
     }
 
     static int ClaimStripe();
-    void RaiseHighest(Stripe& stripe, int64_t used);
+    void RefreshLimit(Stripe& stripe, int64_t used);
     int64_t Sum(std::atomic<int64_t> Stripe::*field) const;
-    void RefreshPeak();
+    // Raises the peak to the total given and answers the peak after.
+    size_t RaisePeak(int64_t total);
 
     // -1 until the thread's first change claims a stripe.
     static inline thread_local int t_StripeIndex = -1;

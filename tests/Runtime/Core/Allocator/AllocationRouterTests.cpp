@@ -114,9 +114,14 @@ TEST(AllocationRouterLifecycle, BlocksFromBootstrapAreFreedByTheFallbackAfterAct
     EXPECT_FALSE(router.IsActive());
     EXPECT_EQ(0, router.GetAllocatorCount());
     EXPECT_EQ(fallback, router.GetAllocatorForLabel(kMemDefault));
-    void* late = router.Allocate(64, 16, kMemTempAlloc, kAllocateOptionNone, kFile, kLine);
-    EXPECT_EQ(fallback, router.FindOwningAllocator(late));
-    router.Deallocate(late, kMemTempAlloc);
+    // Also the labels the default heaps served: those heaps are gone.
+    for (MemoryLabel label : { kMemTempAlloc, kMemDefault, kMemBaseObject })
+    {
+        void* late = router.Allocate(64, 16, label, kAllocateOptionNone, kFile, kLine);
+        EXPECT_EQ(fallback, router.FindOwningAllocator(late)) << GetMemoryLabelName(label);
+        router.Deallocate(late, label);
+    }
+    EXPECT_EQ(0, fallback->GetNumberOfAllocations());
 }
 
 TEST_F(ActiveRouterTest, TempAllocOnAThreadWithoutStackAllocatorUsesTempOverflow)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +112,40 @@ TEST(QuorlDefaultAllocator, ThreadsAllocatingAtOnceKeepTheCountsExact)
     EXPECT_EQ(0, allocator.GetNumberOfAllocations());
     EXPECT_EQ(0u, allocator.GetAllocatedMemorySize());
     EXPECT_EQ(expectedBytes, allocator.GetPeakAllocatedMemorySize());
+}
+
+// One thread allocates and another frees all it is handed, round by round: the total rises to each
+// round's bytes and falls back to nothing while the allocating thread's own count only grows. The
+// peak must still be the largest round, not the allocating thread's count, and not whatever the
+// total was when the stripes were last summed.
+TEST(QuorlDefaultAllocator, ThePeakIsExactWhileOneThreadAllocatesAndAnotherFrees)
+{
+    QuorlDefaultAllocator<> allocator("TEST");
+    const int roundBlocks[] = { 10, 30, 20, 45, 5, 44 };
+    constexpr size_t kBlockSize = 100;
+    std::vector<void*> handed;
+    std::binary_semaphore handedOver(0);
+    std::binary_semaphore freed(0);
+    std::thread consumer([&] {
+        for (size_t round = 0; round < std::size(roundBlocks); ++round)
+        {
+            handedOver.acquire();
+            for (void* block : handed)
+                allocator.Deallocate(block);
+            freed.release();
+        }
+    });
+    for (int blocks : roundBlocks)
+    {
+        handed.clear();
+        for (int i = 0; i < blocks; ++i)
+            handed.push_back(allocator.Allocate(kBlockSize, 16));
+        handedOver.release();
+        freed.acquire();
+    }
+    consumer.join();
+    EXPECT_EQ(0u, allocator.GetAllocatedMemorySize());
+    EXPECT_EQ(45 * kBlockSize, allocator.GetPeakAllocatedMemorySize());
 }
 
 namespace
