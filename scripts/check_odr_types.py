@@ -170,25 +170,85 @@ def read_cached(arguments):
     return definitions
 
 
-# Two files defining one class name with different layouts, each complete and valid on its own.
+def source_file(place, top_folders):
+    """The file of a place as a path from the repository's root, however the build recorded it
+    (relative to the build folder, or absolute in the checkout that filled the compiler cache)."""
+    path = place.split(":")[0]
+    if path.startswith("/usr/"):
+        return path
+    parts = path.split("/")
+    for i, part in enumerate(parts):
+        if part in top_folders:
+            return "/".join(parts[i:])
+    return path
+
+
+def is_ours(place):
+    path = place.split(":")[0]
+    return not path.startswith("/usr/") and path != "?"
+
+
+def merge(definitions_of_each_input):
+    merged = collections.defaultdict(lambda: collections.defaultdict(list))
+    for definitions in definitions_of_each_input:
+        for type_name, layouts in definitions.items():
+            for layout, places in layouts.items():
+                merged[type_name][layout].extend(places)
+    return merged
+
+
+def clashing_names(merged, top_folders):
+    """(name, layouts, defining files) of every class of ours defined with two layouts, or in two
+    files: one copy of its inline functions serves both."""
+    for type_name in sorted(merged):
+        layouts = merged[type_name]
+        files = {source_file(p, top_folders) for places in layouts.values() for p in places}
+        ours = any(is_ours(p) for places in layouts.values() for p in places)
+        if ours and (len(layouts) > 1 or len(files) > 1):
+            yield type_name, layouts, files
+
+
+def print_clash(target, type_name, layouts, files, top_folders):
+    # One header read two ways: an object built before the header changed (rebuild it), or a
+    # layout that depends on a macro some files define.
+    hint = " (all from one file: a stale object, or a macro-dependent layout)" if len(files) == 1 else ""
+    shape = f"{len(layouts)} layouts" if len(layouts) > 1 else f"one layout, defined in {len(files)} files"
+    print(f"{target}: '{type_name}' has {shape}{hint}:")
+    first = next(iter(layouts))[1]
+    for (size, members), places in layouts.items():
+        # From the first field where this layout departs from the first one.
+        start = next((i for i, (a, b) in enumerate(zip(members, first)) if a != b), min(len(members), len(first)))
+        start = max(0, min(start, len(members) - 6))
+        fields = ("..., " if start else "") + ", ".join(f"{n}@{o}" for n, o in members[start:start + 6]) + \
+            (", ..." if len(members) > start + 6 else "")
+        by_file = {}
+        for place in places:
+            by_file.setdefault(source_file(place, top_folders), place)
+        more = f" and {len(places) - len(by_file)} more" if len(places) > len(by_file) else ""
+        print(f"  {size} bytes [{fields}] at {'; '.join(by_file.values())}{more}")
+
+
+# Each complete and valid on its own: one class name with two layouts, another in two files.
 SELF_TEST_SOURCES = {
-    "reference.cpp": "struct StoredColor { float& value; };\nfloat ReadReference(StoredColor c) { return c.value; }\n",
-    "floats.cpp": "struct StoredColor { float r, g, b, a; };\nfloat ReadFloats(StoredColor c) { return c.a; }\n",
+    "reference.cpp": "struct StoredColor { float& value; };\nstruct Twice { int x; };\n"
+                     "float ReadReference(StoredColor c, Twice t) { return c.value + t.x; }\n",
+    "floats.cpp": "struct StoredColor { float r, g, b, a; };\nstruct Twice { int x; };\n"
+                  "float ReadFloats(StoredColor c, Twice t) { return c.a + t.x; }\n",
 }
 
 
-def detects_a_known_clash(folder):
-    """False when the reader finds nothing in two objects made to clash: it has gone blind (a new
+def detects_known_clashes(folder):
+    """False when the reader misses the clashes of objects made to clash: it has gone blind (a new
     compiler or readelf output), and a clean report would mean nothing."""
-    merged = collections.defaultdict(set)
+    objects = []
     for name, text in SELF_TEST_SOURCES.items():
         source, target = os.path.join(folder, name), os.path.join(folder, name + ".o")
         with open(source, "w") as stream:
             stream.write(text)
         subprocess.run(["c++", "-O2", "-g", "-c", source, "-o", target], check=True)
-        for layout in read_class_definitions(target).get("StoredColor", {}):
-            merged["StoredColor"].add(layout[0])
-    return merged["StoredColor"] == {8, 16}
+        objects.append(read_class_definitions(target))
+    found = {name: {layout[0] for layout in layouts} for name, layouts, _ in clashing_names(merge(objects), set())}
+    return found == {"StoredColor": {8, 16}, "Twice": {4}}
 
 
 def link_inputs(build, target):
@@ -197,55 +257,31 @@ def link_inputs(build, target):
     return sorted({token for token in link.split() if token.endswith((".o", ".a")) and os.path.exists(os.path.join(build, token))})
 
 
-def is_ours(place):
-    path = place.split(":")[0]
-    return not path.startswith("/usr/") and path != "?"
-
-
 def main():
     if len(sys.argv) < 3:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     build, targets = sys.argv[1], sys.argv[2:]
     with tempfile.TemporaryDirectory() as folder:
-        if not detects_a_known_clash(folder):
-            print("The reader finds no clash in objects made to clash: its report would mean nothing.", file=sys.stderr)
+        if not detects_known_clashes(folder):
+            print("The reader misses the clashes of objects made to clash: its report would mean nothing.", file=sys.stderr)
             return 2
-    inputs = {target: link_inputs(build, target) for target in targets}
-    files = sorted({os.path.join(build, f) for names in inputs.values() for f in names})
-    jobs = int(os.environ.get("QUORL_JOBS", "2"))
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    top_folders = {name for name in os.listdir(root) if os.path.isdir(os.path.join(root, name)) and not name.startswith(".")}
+    inputs = {target: [os.path.join(build, name) for name in link_inputs(build, target)] for target in targets}
+    files = sorted({path for paths in inputs.values() for path in paths})
     cache = os.path.join(build, "odr-types-cache")
     os.makedirs(cache, exist_ok=True)
-    with multiprocessing.Pool(jobs) as pool:
-        parsed = dict(zip(files, pool.map(read_cached, [(f, cache) for f in files])))
+    with multiprocessing.Pool(int(os.environ.get("QUORL_JOBS", "2"))) as pool:
+        parsed = dict(zip(files, pool.map(read_cached, [(path, cache) for path in files])))
 
     clashes = 0
     for target in targets:
-        merged = collections.defaultdict(lambda: collections.defaultdict(list))
-        for name in inputs[target]:
-            for type_name, layouts in parsed[os.path.join(build, name)].items():
-                for layout, places in layouts.items():
-                    merged[type_name][layout].extend(places)
-        for type_name in sorted(merged):
-            layouts = merged[type_name]
-            if len(layouts) < 2 or not any(is_ours(p) for places in layouts.values() for p in places):
-                continue
+        for type_name, layouts, defining_files in clashing_names(merge(parsed[path] for path in inputs[target]), top_folders):
             clashes += 1
-            files = {p.split(":")[0] for places in layouts.values() for p in places}
-            # One header read two ways: an object built before the header changed (rebuild it),
-            # or a layout that depends on a macro some files define.
-            hint = " (all from one file: a stale object, or a macro-dependent layout)" if len(files) == 1 else ""
-            print(f"{target}: '{type_name}' has {len(layouts)} layouts{hint}:")
-            first = next(iter(layouts))[1]
-            for (size, members), places in layouts.items():
-                # From the first field where this layout departs from the first one.
-                start = next((i for i, (a, b) in enumerate(zip(members, first)) if a != b), min(len(members), len(first)))
-                start = max(0, min(start, len(members) - 6))
-                fields = ("..., " if start else "") + ", ".join(f"{n}@{o}" for n, o in members[start:start + 6]) + \
-                    (", ..." if len(members) > start + 6 else "")
-                more = f" and {len(places) - 1} more" if len(places) > 1 else ""
-                print(f"  {size} bytes [{fields}] at {places[0]}{more}")
-    print(f"{clashes} class name(s) with more than one layout in {len(files)} objects and libraries of {len(targets)} program(s).")
+            print_clash(target, type_name, layouts, defining_files, top_folders)
+    print(f"{clashes} class name(s) with two layouts or two defining files, in {len(files)} objects and libraries "
+          f"of {len(targets)} program(s).")
     return 1 if clashes else 0
 
 
