@@ -2,9 +2,9 @@
 # Finds classes of one name with different layouts, or defined in two files, in one program (a
 # one-definition-rule clash): two headers each defining a namespace-scope `StoredColor` compile
 # cleanly, but the linker keeps one copy of every inline and template function of that name and
-# runs it on both layouts. Reads
-# the debug information of the objects and libraries each program links (no rebuild, no relink),
-# so it needs a build with debug information (the default RelWithDebInfo one).
+# runs it on both layouts. Reads the debug information of the objects and libraries each program
+# links (no rebuild, no relink), so it needs a build with debug information (the default
+# RelWithDebInfo one).
 #   scripts/check-odr.sh                      the player and the data builder, in build/
 #   scripts/check-odr.sh [-B dir] target …    the named programs (ninja target names)
 # Builds the programs first (a no-op when they are current), QUORL_JOBS (default 2) at a time.
