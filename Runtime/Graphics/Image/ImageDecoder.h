@@ -33,6 +33,8 @@ protected:
     virtual void ReleaseLibraryState() = 0;
     void Fail();
     size_t Read(uint8_t* buffer, size_t count) { return m_Read != nullptr ? m_Read(m_UserData, buffer, count) : 0; }
+    // What the source still holds; unknown (the largest size) behind a read function.
+    size_t GetBytesLeftInSource() const { return m_Read == &ImageDecoder::ReadFromMemory ? m_MemoryRemaining : SIZE_MAX; }
 
     int m_Width = 0;
     int m_Height = 0;

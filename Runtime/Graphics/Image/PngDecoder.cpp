@@ -3,6 +3,14 @@
 // libpng reports errors by a long jump back to the setjmp of the running call; no object with a
 // destructor lives between the two.
 
+namespace
+{
+// Deflate packs at most 1032 bytes into one (a 258-byte repeat in a one-bit length and a one-bit
+// distance code), plus a little for the stream's own header and first bytes.
+constexpr uint64_t kDeflateMaxExpansion = 1032;
+constexpr uint64_t kDeflateStreamSlack = 1024;
+}
+
 void PngDecoder::ReleaseLibraryState()
 {
     if (m_Png != nullptr)
@@ -33,6 +41,12 @@ void PngDecoder::ReadHeader()
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0;
     png_get_IHDR(m_Png, m_Info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    // The caller sizes an image from the header: a header naming more pixels than the rest of the
+    // file could inflate to is damaged, and is refused before anything is allocated for it.
+    const uint64_t storedPixelBytes = uint64_t(width) * height * png_get_channels(m_Png, m_Info) * uint64_t(bitDepth) / 8;
+    const size_t left = GetBytesLeftInSource();
+    if (left != SIZE_MAX && storedPixelBytes > uint64_t(left) * kDeflateMaxExpansion + kDeflateStreamSlack)
+        return Fail();
     m_Width = int(width);
     m_Height = int(height);
 }

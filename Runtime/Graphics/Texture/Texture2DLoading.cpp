@@ -66,6 +66,18 @@ bool Texture2D::LoadStreamedImage()
         ReleaseCPUData();
         return false;
     }
+    const std::string path = ResolveStreamPath(*this, std::string(m_StreamData.path.c_str()));
+    auto refuse = [this, &path](const std::string& reason) {
+        ErrorStringObject("Could not read the texture data of '" + std::string(GetName()) + "' from " + path + reason, GetInstanceID());
+        ReleaseCPUData();
+        return false;
+    };
+    // The sizes come from the serialized file: the resource file must hold the whole range before
+    // a buffer is made for it.
+    const uint64_t fileLength = GetFileLength(path.c_str());
+    const uint64_t end = uint64_t(m_StreamData.offset) + m_StreamData.size;
+    if (end > fileLength)
+        return refuse(": the file holds " + std::to_string(fileLength) + " bytes, the data ends at " + std::to_string(end));
     if (!m_TexData->HasBuffer())
     {
         SharedTextureData* withBuffer = QUORL_NEW(SharedTextureData, kMemTexture, kMemTexture, m_TexData->GetWidth(),
@@ -74,12 +86,7 @@ bool Texture2D::LoadStreamedImage()
         ReleaseCPUData();
         m_TexData = withBuffer;
     }
-    const std::string path = ResolveStreamPath(*this, std::string(m_StreamData.path.c_str()));
     if (!ReadFileRange(path.c_str(), m_TexData->GetData(), m_StreamData.offset, m_StreamData.size))
-    {
-        ErrorStringObject("Could not read the texture data of '" + std::string(GetName()) + "' from " + path, GetInstanceID());
-        ReleaseCPUData();
-        return false;
-    }
+        return refuse("");
     return true;
 }

@@ -1,9 +1,11 @@
 #include "Runtime/Serialize/Archive/ArchiveHeaderReader.h"
 
 #include <cstring>
+#include <string>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Serialize/Archive/Compression/CompressorFactory.h"
 #include "Runtime/Serialize/Archive/MemoryArchiveSource.h"
 
@@ -13,11 +15,12 @@ constexpr size_t kLongestSignature = 13; // "QuorlArchive" and its NUL
 constexpr uint64_t kLegacyLevelRecordSize = 8;
 constexpr uint64_t kLegacyNodeRecordMinimumSize = 9; // empty path, offset, size
 constexpr uint64_t kV5BlockEntrySize = 16;           // stored offset, type, streamed
-// Largest output per input byte each coder can produce (LZ4: 255 from one length byte; LZMA: a
-// little over 7000 for long runs with the best encoder), with a margin. A block claiming more than
-// this is corrupt, and is refused before its decoded size is allocated.
+// Largest output per input byte each coder can produce, with a margin. LZ4: 255 from one length
+// byte. LZMA: 7,082 for a run of one byte, where each 273-byte repeat of the last match costs 14
+// bits at the coder's most certain probability (2017/2048), which no encoder can undercut. A block
+// claiming more than this is damaged, and is refused before its decoded size is allocated.
 constexpr uint64_t kLz4MaxExpansion = 256;
-constexpr uint64_t kLzmaMaxExpansion = 65536;
+constexpr uint64_t kLzmaMaxExpansion = 8192;
 constexpr uint64_t kExpansionSlack = 64;
 
 bool IsPlausibleExpansion(uint32_t type, uint64_t compressed, uint64_t uncompressed)
@@ -29,6 +32,13 @@ bool IsPlausibleExpansion(uint32_t type, uint64_t compressed, uint64_t uncompres
         case kCompressionLz4HC: return uncompressed <= compressed * kLz4MaxExpansion + kExpansionSlack;
         default: return true; // no decoder: such a block fails when it is read
     }
+}
+
+// A decoded size its stored bytes cannot produce means a damaged archive, not a short one.
+void ReportImpossibleDecodedSize(const std::string& what, const char* path, uint64_t decoded, uint64_t stored)
+{
+    ErrorString("Archive " + what + " of " + path + " claims " + std::to_string(decoded) + " decoded bytes from " +
+                std::to_string(stored) + " stored bytes");
 }
 
 // The node looks like a serialized file when its extension is empty, "assets" or "sharedAssets".
@@ -79,6 +89,11 @@ int LoadBlockInfoBytes(ArchiveSource& source, uint64_t position, const ArchiveHe
     uint32_t type = header.flags & kArchiveCompressionTypeMask;
     uint32_t storedSize = header.blocksInfoCompressedSize;
     uint32_t decodedSize = type == kCompressionNone ? storedSize : header.blocksInfoUncompressedSize;
+    if (!IsPlausibleExpansion(type, storedSize, decodedSize))
+    {
+        ReportImpossibleDecodedSize("block info", source.GetPath(), decodedSize, storedSize);
+        return kArchiveParseUnsupported;
+    }
     IDecompressor* decompressor = type == kCompressionNone ? nullptr : CreateDecompressor(static_cast<CompressionType>(type), kMemFile);
     if (type != kCompressionNone && decompressor == nullptr)
         return kArchiveParseUnsupported;
@@ -86,7 +101,7 @@ int LoadBlockInfoBytes(ArchiveSource& source, uint64_t position, const ArchiveHe
     int result = kArchiveParseIncomplete;
     dynamic_array<unsigned char> stored(kMemFile);
     ArchiveSourceCursor cursor(source, position);
-    if (storedSize <= cursor.GetRemaining() && IsPlausibleExpansion(type, storedSize, decodedSize))
+    if (storedSize <= cursor.GetRemaining())
     {
         stored.resize_uninitialized(storedSize);
         if (cursor.ReadBytes(stored.data(), storedSize))
@@ -218,17 +233,25 @@ uint64_t GetStoredLimit(ArchiveSource& source, const ArchiveContents& contents, 
     return limit;
 }
 
-bool AreBlocksConsistent(const std::vector<ArchiveBlock>& blocks)
+bool IsBlockConsistent(const ArchiveBlock& block)
 {
-    for (const ArchiveBlock& block : blocks)
+    uint32_t type = block.GetCompressionType();
+    if (block.compressedSize == block.uncompressedSize)
+        return true; // read as stored whatever the type says
+    if (type == kCompressionNone && block.compressedSize < block.uncompressedSize)
+        return false;
+    return block.IsStreamed() || IsPlausibleExpansion(type, block.compressedSize, block.uncompressedSize);
+}
+
+// A damaged block is refused with its name, whatever more bytes may arrive.
+bool AreBlocksConsistent(const std::vector<ArchiveBlock>& blocks, const char* path)
+{
+    for (size_t i = 0; i < blocks.size(); ++i)
     {
-        uint32_t type = block.GetCompressionType();
-        if (block.compressedSize == block.uncompressedSize)
-            continue; // read as stored whatever the type says
-        if (type == kCompressionNone && block.compressedSize < block.uncompressedSize)
-            return false;
-        if (!block.IsStreamed() && !IsPlausibleExpansion(type, block.compressedSize, block.uncompressedSize))
-            return false;
+        if (IsBlockConsistent(blocks[i]))
+            continue;
+        ReportImpossibleDecodedSize("block " + std::to_string(i), path, blocks[i].uncompressedSize, blocks[i].compressedSize);
+        return false;
     }
     return true;
 }
@@ -240,8 +263,8 @@ int CheckLayout(ArchiveSource& source, uint64_t base, const ArchiveContents& con
     uint64_t stored = contents.GetStoredDataSize();
     if (contents.dataStart > limit || stored > limit - contents.dataStart)
         return kArchiveParseIncomplete;
-    if (!AreBlocksConsistent(contents.blocks))
-        return kArchiveParseIncomplete;
+    if (!AreBlocksConsistent(contents.blocks, source.GetPath()))
+        return kArchiveParseUnsupported;
     if (contents.directoryReady && !AreArchiveNodesInside(contents.nodes, contents.GetDataStreamSize()))
         return kArchiveParseIncomplete;
     return kArchiveParseDone;

@@ -346,9 +346,15 @@ void ArchiveStorageReader::ResetCachedBlock(CachedBlock& entry, int32_t blockInd
 
 int ArchiveStorageReader::DecompressBlock(CachedBlock& entry)
 {
-    const ArchiveBlock& block = m_Contents.blocks[entry.blockIndex];
+    const size_t blockIndex = static_cast<size_t>(entry.blockIndex);
+    const ArchiveBlock& block = m_Contents.blocks[blockIndex];
+    // The decoded size comes from the block table: nothing is allocated for it before the stored
+    // bytes it decodes from are all there (a download may not have them yet).
+    int result = ReadBlockInput(blockIndex, entry.input);
+    if (result != kDecodeDone)
+        return result;
     entry.decoded.resize_uninitialized(block.uncompressedSize);
-    int result = DecodeWholeBlock(static_cast<size_t>(entry.blockIndex), entry.input, entry.decoded.data());
+    result = DecodeBlockInput(blockIndex, entry.input, entry.decoded.data());
     if (result != kDecodeDone)
         return result;
     entry.windowStart = 0;
@@ -359,18 +365,19 @@ int ArchiveStorageReader::DecompressBlock(CachedBlock& entry)
 bool ArchiveStorageReader::DecodeBlockInto(size_t blockIndex, unsigned char* destination, uint64_t& copied)
 {
     dynamic_array<unsigned char> input(kMemTempAlloc);
-    int result = DecodeWholeBlock(blockIndex, input, destination);
+    int result = ReadBlockInput(blockIndex, input);
+    if (result == kDecodeDone)
+        result = DecodeBlockInput(blockIndex, input, destination);
     if (result == kDecodeDone)
         copied = m_Contents.blocks[blockIndex].uncompressedSize;
     return result != kDecodeFailed && result != kDecodeReadFailed;
 }
 
-// Reads the block's stored bytes into input and decodes all of it into output.
-int ArchiveStorageReader::DecodeWholeBlock(size_t blockIndex, dynamic_array<unsigned char>& input, unsigned char* output)
+// Reads all of the block's stored bytes into input.
+int ArchiveStorageReader::ReadBlockInput(size_t blockIndex, dynamic_array<unsigned char>& input)
 {
     const ArchiveBlock& block = m_Contents.blocks[blockIndex];
-    const IDecompressor* decompressor = GetDecompressor(block.GetCompressionType());
-    if (decompressor == nullptr)
+    if (GetDecompressor(block.GetCompressionType()) == nullptr)
         return kDecodeFailed;
 
     // The stored size comes from the block table: its last byte must be there before anything is
@@ -387,12 +394,17 @@ int ArchiveStorageReader::DecodeWholeBlock(size_t blockIndex, dynamic_array<unsi
     input.resize_uninitialized(block.compressedSize);
     if (!ReadRaw(m_StoredOffsets[blockIndex], block.compressedSize, input.data(), read))
         return kDecodeReadFailed;
-    if (read < block.compressedSize)
-        return kDecodeWaiting;
+    return read < block.compressedSize ? kDecodeWaiting : kDecodeDone;
+}
 
+// Decodes the whole block from its stored bytes into output, which holds its decoded size.
+int ArchiveStorageReader::DecodeBlockInput(size_t blockIndex, const dynamic_array<unsigned char>& input, unsigned char* output)
+{
+    const ArchiveBlock& block = m_Contents.blocks[blockIndex];
     size_t consumed = block.compressedSize;
     size_t produced = block.uncompressedSize;
-    if (!decompressor->Decompress(input.data(), consumed, output, produced) || produced != block.uncompressedSize)
+    if (!GetDecompressor(block.GetCompressionType())->Decompress(input.data(), consumed, output, produced) ||
+        produced != block.uncompressedSize)
         return kDecodeFailed;
     return kDecodeDone;
 }

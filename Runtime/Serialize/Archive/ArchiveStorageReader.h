@@ -70,7 +70,8 @@ private:
     void ResetCachedBlock(CachedBlock& entry, int32_t blockIndex);
     int DecompressBlock(CachedBlock& entry);
     bool DecodeBlockInto(size_t blockIndex, unsigned char* destination, uint64_t& copied);
-    int DecodeWholeBlock(size_t blockIndex, dynamic_array<unsigned char>& input, unsigned char* output);
+    int ReadBlockInput(size_t blockIndex, dynamic_array<unsigned char>& input);
+    int DecodeBlockInput(size_t blockIndex, const dynamic_array<unsigned char>& input, unsigned char* output);
     int DecompressNextWindow(CachedBlock& entry);
     int FillStreamInput(CachedBlock& entry, const ArchiveBlock& block);
     void FreeCache();

@@ -56,7 +56,7 @@ protected:
         return path;
     }
 
-    static std::string StreamedFields(bool readable, const std::string& path, int offset, int size)
+    static std::string StreamedFields(bool readable, const std::string& path, int64_t offset, int size)
     {
         return "{\"m_Name\": \"streamed\", \"m_Width\": 4, \"m_Height\": 4, \"m_CompleteImageSize\": 64, \"m_TextureFormat\": 4, "
                "\"m_MipCount\": 1, \"m_ImageCount\": 1, \"m_TextureDimension\": 2, \"m_IsReadable\": " +
@@ -124,5 +124,37 @@ TEST_F(Texture2DStreamTest, StreamedDataOfTheWrongSizeIsRefused)
     EXPECT_TRUE(device->uploads.empty());
     EXPECT_EQ(texture.GetCPUData(), nullptr);
     EXPECT_THAT(console.Texts(), testing::Contains(testing::HasSubstr("has streamed data of the wrong size")));
+}
+}
+
+namespace
+{
+// A range the resource file does not hold is refused before a buffer is made for it, whether it
+// runs past the end, lies wholly beyond it (an offset near the 32-bit limit must not wrap round
+// to a range that fits), or the file is missing.
+TEST_F(Texture2DStreamTest, StreamedDataTheResourceFileDoesNotHoldIsRefusedBeforeReading)
+{
+    const std::string path = WriteResource(std::vector<uint8_t>(100, 7));
+    const struct
+    {
+        const char* name;
+        std::string path;
+        uint32_t offset;
+        const char* message;
+    } cases[] = {
+        {"running past the end", path, 40, "the file holds 100 bytes, the data ends at 104"},
+        {"an offset that would wrap", path, 0xFFFFFFF0u, "the file holds 100 bytes, the data ends at 4294967344"},
+        {"a missing file", path + ".missing", 0, "the file holds 0 bytes, the data ends at 64"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device->uploads.clear();
+        ConsoleCapture console;
+        Texture2D& texture = Load(StreamedFields(false, c.path, int64_t(c.offset), 64));
+        EXPECT_TRUE(device->uploads.empty());
+        EXPECT_EQ(texture.GetCPUData(), nullptr);
+        EXPECT_THAT(console.Texts(), testing::Contains(testing::HasSubstr(c.message)));
+    }
 }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ArchiveTestSupport.h"
+#include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Serialize/Archive/ArchiveReaderFuzzEntry.h"
+#include "Runtime/Serialize/Archive/ArchiveReceiveBuffer.h"
 #include "TestSupport/ConsoleCapture.h"
 
 namespace
@@ -9,6 +11,7 @@ namespace
 // Header fields of an archive written here ("QuorlFS", version, "5.x.x", "5.4.0b21", ...).
 constexpr size_t kArchiveSizeAt = 27;
 constexpr size_t kBlockInfoCompressedAt = 35;
+constexpr size_t kBlockInfoFlagsAt = 43;
 
 // Block info follows the header uncompressed in archives written with blocksInfoAfterHeader; the
 // nodes are "CAB/a" and "CAB/b".
@@ -38,6 +41,14 @@ int Open(const Bytes& bytes)
 {
     ReaderHolder reader;
     return reader.OpenMemory(bytes);
+}
+
+bool WasPrinted(const ConsoleCapture& capture, const std::string& part)
+{
+    for (const std::string& text : capture.Texts())
+        if (text.find(part) != std::string::npos)
+            return true;
+    return false;
 }
 }
 
@@ -69,11 +80,13 @@ TEST(ArchiveCorruption, CountsAndSizesBeyondTheFileAreRefusedBeforeAllocating)
     Layout layout { static_cast<size_t>(reader->GetHeader().GetSize()) };
 
     struct Case { const char* name; size_t position; uint32_t value; int result; };
+    const uint32_t stored = reader->GetBlocks()[0].compressedSize;
     const Case cases[] = {
         { "block count", layout.BlockCount(), 0xFFFFFFFFu, 1 },
         { "node count", layout.NodeCount(blocks), 0x7FFFFFFFu, 1 },
         { "stored size past the file", layout.Block(0) + 4, 0x7FFFFFF0u, 1 },
-        { "LZ4 block claiming a huge decoded size", layout.Block(0), 0xF0000000u, 1 },
+        { "LZ4 block claiming a huge decoded size", layout.Block(0), 0xF0000000u, -1 },
+        { "LZ4 block claiming more than 256 bytes per stored byte", layout.Block(0), stored * 257, -1 },
         { "node past the data stream", layout.SecondNodeSizeLowWord(blocks), 0x10000000u, 1 },
         { "block info larger than the file", kBlockInfoCompressedAt, 0x10000000u, 1 },
         { "format version 7", 8, 7, -1 },
@@ -89,6 +102,77 @@ TEST(ArchiveCorruption, CountsAndSizesBeyondTheFileAreRefusedBeforeAllocating)
     }
 }
 
+// LZMA's best case is a run of one byte, about 7,100 decoded bytes per stored byte (LZ4's 255): a
+// block or block info claiming more is damaged, refused with what claims it, before anything of
+// that size is allocated.
+TEST(ArchiveCorruption, ClaimsBeyondWhatTheStoredBytesDecodeToAreRefusedByName)
+{
+    TemporaryFolder folder;
+    Bytes archive = MakeArchive(folder, { kCompressionLzma, false, 64 * 1024, true });
+    ReaderHolder probe;
+    ASSERT_EQ(probe.OpenMemory(archive), 0);
+    Layout layout { static_cast<size_t>(probe->GetHeader().GetSize()) };
+    const uint32_t stored = probe->GetBlocks()[0].compressedSize;
+    const uint32_t infoStored = probe->GetHeader().blocksInfoCompressedSize;
+    const std::string infoClaim = std::to_string(infoStored * 257) + " decoded bytes from " + std::to_string(infoStored);
+
+    struct Case { const char* name; size_t position; uint32_t value; int result; std::string message; };
+    const Case cases[] = {
+        { "an LZMA block at the best ratio", layout.Block(0), stored * 8000, 0, "" },
+        { "an LZMA block beyond it", layout.Block(0), stored * 8193, -1,
+          "Archive block 0 of memory claims " + std::to_string(stored * 8193) + " decoded bytes from " + std::to_string(stored) },
+        { "LZ4 block info beyond LZ4's ratio", kBlockInfoCompressedAt + 4, infoStored * 257, -1,
+          "Archive block info of memory claims " + infoClaim },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Bytes patched = archive;
+        PutU32(patched, c.position, c.value);
+        if (c.position == kBlockInfoCompressedAt + 4)
+            PutU32(patched, kBlockInfoFlagsAt, kArchiveBlocksAndDirectoryInfoCombined | kCompressionLz4);
+        ConsoleCapture capture;
+        EXPECT_EQ(Open(patched), c.result);
+        if (!c.message.empty())
+            EXPECT_TRUE(WasPrinted(capture, c.message));
+    }
+}
+
+// A download's block table is read before its blocks arrive: a block whose stored bytes are not
+// there yet gets nothing allocated for its decoded size, and reads wait.
+TEST(ArchiveCorruption, BlockNotYetReceivedAllocatesNothingForItsDecodedSize)
+{
+    TemporaryFolder folder;
+    const size_t blockSize = 64 * 1024;
+    Bytes archive = MakeArchive(folder, { kCompressionLzma, false, blockSize, true }, 2 * blockSize);
+    ReaderHolder probe;
+    ASSERT_EQ(probe.OpenMemory(archive), 0);
+    Layout layout { static_cast<size_t>(probe->GetHeader().GetSize()) };
+    const ArchiveBlock second = probe->GetBlocks()[1];
+    const uint32_t claimed = second.compressedSize * 8000; // what its bytes could decode to, at best
+    ASSERT_GT(claimed, 16u << 20);
+    PutU32(archive, layout.Block(1), claimed);
+
+    ArchiveReceiveBuffer received;
+    const uint64_t secondBlockStart = probe->GetDataStart() + probe->GetBlocks()[0].compressedSize;
+    received.Append(archive.data(), secondBlockStart + second.compressedSize - 1);
+    ReaderHolder reader;
+    ASSERT_EQ(reader.OpenSource(QUORL_NEW(ArchiveReceiveSource, kMemFile, received)), 0);
+
+    const BaseAllocator& fileMemory = *GetAllocationRouter().GetAllocatorForLabel(kMemFile);
+    const size_t before = fileMemory.GetAllocatedMemorySize();
+    Bytes buffer(100);
+    uint64_t read = 1;
+    EXPECT_TRUE(reader->Read(blockSize + 10, buffer.size(), buffer.data(), read));
+    EXPECT_EQ(read, 0u);
+    EXPECT_LT(fileMemory.GetAllocatedMemorySize(), before + (1u << 20));
+
+    // Once it has arrived, its real bytes decode to another size: the read fails.
+    received.Append(archive.data() + received.GetReceived(), archive.size() - received.GetReceived());
+    received.Close();
+    EXPECT_FALSE(reader->Read(blockSize + 10, buffer.size(), buffer.data(), read));
+}
+
 TEST(ArchiveCorruption, UnknownSignatureAndEmptyAtEndAreRefusedWithTheirCodes)
 {
     TemporaryFolder folder;
@@ -96,10 +180,7 @@ TEST(ArchiveCorruption, UnknownSignatureAndEmptyAtEndAreRefusedWithTheirCodes)
     Bytes notAnArchive = MakeNoise(1000);
     notAnArchive[5] = 0;
     EXPECT_EQ(Open(notAnArchive), -1);
-    bool reported = false;
-    for (const std::string& text : capture.Texts())
-        reported = reported || text.find("Unable to read header from archive file: memory") != std::string::npos;
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(WasPrinted(capture, "Unable to read header from archive file: memory"));
 
     Bytes atEnd = MakeArchive(folder, { kCompressionLz4, false, 8192, false });
     for (size_t i = 0; i < 8; ++i)

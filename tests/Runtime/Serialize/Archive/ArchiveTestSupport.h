@@ -126,7 +126,12 @@ public:
     }
     int OpenMemory(const Bytes& bytes, uint64_t base = 0)
     {
-        int result = m_Reader->Initialize(QUORL_NEW(MemoryArchiveSource, kMemFile, bytes.data(), bytes.size()), base);
+        return OpenSource(QUORL_NEW(MemoryArchiveSource, kMemFile, bytes.data(), bytes.size()), base);
+    }
+    // Takes the source (made with QUORL_NEW under kMemFile).
+    int OpenSource(ArchiveSource* source, uint64_t base = 0)
+    {
+        int result = m_Reader->Initialize(source, base);
         m_Initialized = result == 0;
         return result;
     }
