@@ -1,5 +1,6 @@
 // The lock-free queue against its baseline, a mutex-guarded std::queue, with 1 to 8 threads each
-// enqueueing and dequeueing.
+// enqueueing and dequeueing. Both carry the same three words per element; the lock-free queue's
+// nodes come from and go back to a node pool, as its users' nodes do.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -25,10 +26,15 @@ SharedLockFreeQueue& GetLockFreeQueue()
     return shared;
 }
 
+struct ThreeWords
+{
+    uint64_t words[3];
+};
+
 struct SharedMutexQueue
 {
     std::mutex mutex;
-    std::queue<uint64_t> queue;
+    std::queue<ThreeWords> queue;
 };
 
 SharedMutexQueue& GetMutexQueue()
@@ -66,12 +72,12 @@ static void BM_MutexStdQueue_EnqueueDequeue(benchmark::State& state)
     {
         {
             std::lock_guard<std::mutex> lock(shared.mutex);
-            shared.queue.push(value++);
+            shared.queue.push({ { value++, 0, 0 } });
         }
         std::lock_guard<std::mutex> lock(shared.mutex);
         if (!shared.queue.empty())
         {
-            benchmark::DoNotOptimize(shared.queue.front());
+            benchmark::DoNotOptimize(shared.queue.front().words[0]);
             shared.queue.pop();
         }
     }

@@ -22,6 +22,8 @@ public:
     LockFreeQueueNode* GetDummyForDestruction() const;
 
 private:
+    PointerAndCounter ReadHead() const;
+
     // Consumers work on the head and producers on the tail: on one cache line, every enqueue
     // would take the line away from the dequeuers and back.
     static constexpr size_t kCacheLineSize = 64;

@@ -1,18 +1,25 @@
 #include "Runtime/Core/Threads/LockFreeStack.h"
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Threads/SpinPause.h"
 
 void LockFreeStack::PushChain(LockFreeNode* first, LockFreeNode* last)
 {
     PointerAndCounter head = m_Head.LoadGuess();
-    do
+    ContentionBackOff backOff;
+    for (;;)
+    {
         SetNext(last, static_cast<LockFreeNode*>(head.pointer));
-    while (!m_Head.CompareExchange(head, { first, head.counter + 1 }));
+        if (m_Head.CompareExchange(head, { first, head.counter + 1 }))
+            return;
+        backOff.Wait();
+    }
 }
 
 LockFreeNode* LockFreeStack::Pop()
 {
     PointerAndCounter head = m_Head.LoadGuess();
+    ContentionBackOff backOff;
     for (;;)
     {
         LockFreeNode* node = static_cast<LockFreeNode*>(head.pointer);
@@ -20,6 +27,7 @@ LockFreeNode* LockFreeStack::Pop()
             return nullptr;
         if (m_Head.CompareExchange(head, { GetNext(node), head.counter + 1 }))
             return node;
+        backOff.Wait();
     }
 }
 

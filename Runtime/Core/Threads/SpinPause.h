@@ -9,3 +9,23 @@ inline void SpinPause()
     asm volatile("yield");
 #endif
 }
+
+// The wait after a lost compare-and-swap on a shared cell, twice as long after each further loss,
+// up to about twenty microseconds. Retrying at once takes the cell's cache line away from the
+// winner while it still works on it: with several threads every attempt then costs a transfer of
+// the line, and the threads together finish fewer operations than one thread alone.
+class ContentionBackOff
+{
+public:
+    void Wait()
+    {
+        for (int i = 0; i < m_Pauses; ++i)
+            SpinPause();
+        if (m_Pauses < kMaxPauses)
+            m_Pauses *= 2;
+    }
+
+private:
+    static constexpr int kMaxPauses = 1024;
+    int m_Pauses = 1;
+};

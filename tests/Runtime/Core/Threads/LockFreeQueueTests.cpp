@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -120,5 +121,29 @@ TEST_F(LockFreeQueueTest, StressDeliversEveryValueOnceAndInProducerOrder)
         wrongCounts += count.load() != 1;
     EXPECT_EQ(wrongCounts, 0);
     EXPECT_TRUE(m_Queue->IsEmpty());
+}
+
+// Each thread returns nodes to a free stack of its own; another thread's take must still find
+// them before it allocates new ones.
+TEST(LockFreeNodePoolTest, NodesGivenBackOnOneThreadAreTakenOnAnother)
+{
+    LockFreeNodePool pool;
+    pool.Create(0, kMemThread);
+    std::vector<LockFreeQueueNode*> given;
+    std::thread([&] {
+        for (int i = 0; i < 4; ++i)
+            given.push_back(pool.Take());
+        for (LockFreeQueueNode* node : given)
+            pool.Give(node);
+    }).join();
+    std::vector<LockFreeQueueNode*> taken;
+    for (int i = 0; i < 4; ++i)
+        taken.push_back(pool.Take());
+    std::sort(given.begin(), given.end());
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, given);
+    for (LockFreeQueueNode* node : taken)
+        pool.Give(node);
+    pool.Destroy();
 }
 }
