@@ -59,6 +59,10 @@ TEST_F(ScannerTest, LinesCountEveryKindOfLineEndAndFollowLineDirectives)
     EXPECT_EQ((std::vector<int> { 1, 2, 3, 4, 5, 6, 6, 42, 99 }), lines);
 
     lines.clear();
+    Scan("\"a\n\nb\n\" ColorMaterial \r\n\n\r x Emission\n\n\rc", &lines);
+    EXPECT_EQ((std::vector<int> { 4, 4, 6, 8 }), lines);
+
+    lines.clear();
     Scan("#line 99999999999999999999\na", &lines);
     EXPECT_EQ(std::vector<int> { 2147483647 }, lines);
 }
