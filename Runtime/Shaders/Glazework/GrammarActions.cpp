@@ -305,7 +305,7 @@ void BeginSubProgram(char* platformText)
     const bool skip = platformText != nullptr && SkipSubProgramOnDevice(CurrentParse().rendererKind, platform.c_str());
     DestroyFormSubProgram(s_CurrentSubProgram);
     s_CurrentSubProgram = skip ? nullptr : NewFormSubProgram(Result().arena);
-    if (s_CurrentSubProgram != nullptr)
+    if (s_CurrentSubProgram != nullptr && platformText != nullptr)
         s_CurrentSubProgram->programType = ProgramTypeOfPlatform(platform.c_str());
 }
 
