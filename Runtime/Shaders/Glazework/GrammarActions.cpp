@@ -303,9 +303,9 @@ void BeginSubProgram(char* platformText)
 {
     const std::string platform = platformText != nullptr ? Take(platformText) : std::string();
     const bool skip = platformText != nullptr && SkipSubProgramOnDevice(CurrentParse().rendererKind, platform.c_str());
-    delete s_CurrentSubProgram;
-    s_CurrentSubProgram = skip ? nullptr : new ParserSubProgram();
-    if (s_CurrentSubProgram != nullptr)
+    DestroyFormSubProgram(s_CurrentSubProgram);
+    s_CurrentSubProgram = skip ? nullptr : NewFormSubProgram(Result().arena);
+    if (s_CurrentSubProgram != nullptr && platformText != nullptr)
         s_CurrentSubProgram->programType = ProgramTypeOfPlatform(platform.c_str());
 }
 
@@ -373,7 +373,7 @@ void AddTextureInOrder(char* name, int32_t dimension)
 void ResetGrammarState()
 {
     ClearPendingPrograms();
-    delete s_CurrentSubProgram;
+    DestroyFormSubProgram(s_CurrentSubProgram);
     s_CurrentSubProgram = nullptr;
 }
 }

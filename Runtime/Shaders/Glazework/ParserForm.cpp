@@ -150,7 +150,7 @@ void DestroySubProgramList(ParserSubProgramList* list)
     if (list == nullptr)
         return;
     for (ParserSubProgram* subProgram : *list)
-        delete subProgram;
+        DestroyFormSubProgram(subProgram);
     delete list;
 }
 

@@ -4,6 +4,7 @@
 // drops everything fixed-function.
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,7 @@ public:
     const ParserPassType passType;
 };
 
-// A list of sub-programs for one program stage; owns its records.
+// A list of sub-programs for one program stage; owns its records, which live in the form's arena.
 using ParserSubProgramList = std::vector<ParserSubProgram*>;
 void DestroySubProgramList(ParserSubProgramList* list);
 
@@ -244,11 +245,16 @@ struct ParserDependency
 // What a parse of a shader text yields.
 struct ParserShader
 {
+    static constexpr size_t kArenaFirstChunk = 16 * 1024;
+
     ParserShader() = default;
     ~ParserShader();
     ParserShader(const ParserShader&) = delete;
     ParserShader& operator=(const ParserShader&) = delete;
 
+    // The memory of the sub-program records and their lists, given back at once with the form
+    // (declared first, so it goes after everything living in it).
+    std::pmr::monotonic_buffer_resource arena { kArenaFirstChunk };
     std::vector<ParserProperty> properties;
     std::vector<ParserSubShader*> subShaders;  // categories flattened
     std::string name;

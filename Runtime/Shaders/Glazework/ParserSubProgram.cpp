@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"
 
 #include <cstring>
+#include <memory>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -15,12 +16,29 @@ namespace
 constexpr size_t kFirstParameterRoom = 4;
 
 template<class Entry>
-void AppendParameter(std::vector<Entry>& list, Entry&& entry)
+void AppendParameter(std::pmr::vector<Entry>& list, Entry&& entry)
 {
     if (list.empty())
         list.reserve(kFirstParameterRoom);
     list.push_back(std::move(entry));
 }
+}
+
+ParserSubProgram::ParserSubProgram(std::pmr::memory_resource* memory)
+    : data(memory), valueParams(memory), matrixParams(memory), textures(memory), buffers(memory),
+      constantBuffers(memory), constantBufferBindings(memory)
+{
+}
+
+ParserSubProgram* NewFormSubProgram(std::pmr::memory_resource& arena)
+{
+    return new (arena.allocate(sizeof(ParserSubProgram), alignof(ParserSubProgram))) ParserSubProgram(&arena);
+}
+
+void DestroyFormSubProgram(ParserSubProgram* record)
+{
+    if (record != nullptr)
+        std::destroy_at(record);
 }
 
 void ParserSubProgram::AddValueParameter(const char* name, int32_t index, int32_t arraySize, int32_t type,
@@ -48,10 +66,9 @@ void ParserSubProgram::AddBuffer(const char* name, int32_t index)
 
 void ParserSubProgram::AddConstantBuffer(const char* name, int32_t size)
 {
-    ParserConstantBuffer buffer;
+    ParserConstantBuffer& buffer = constantBuffers.emplace_back(constantBuffers.get_allocator().resource());
     buffer.name = name;
     buffer.size = size;
-    constantBuffers.push_back(std::move(buffer));
 }
 
 void ParserSubProgram::AddConstantBufferBinding(const char* name, int32_t index)

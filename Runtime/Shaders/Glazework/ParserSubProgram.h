@@ -2,6 +2,7 @@
 // One compiled GPU program of a pass as the shader text (or its binary data) describes it.
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -45,25 +46,34 @@ struct ParserBufferParameter
 
 struct ParserConstantBuffer
 {
+    explicit ParserConstantBuffer(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : matrixParams(memory), valueParams(memory)
+    {
+    }
+
     std::string name;
-    std::vector<ParserValueParameter> matrixParams;
-    std::vector<ParserValueParameter> valueParams;
+    std::pmr::vector<ParserValueParameter> matrixParams;
+    std::pmr::vector<ParserValueParameter> valueParams;
     int32_t size = 0;
 };
 
+// The lists take their memory from the resource the record is made with: the heap for a record
+// standing alone, the form's arena for a record of a parsed shader.
 struct ParserSubProgram
 {
+    explicit ParserSubProgram(std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+
     int32_t programType = 0;
-    std::vector<uint8_t> data;
+    std::pmr::vector<uint8_t> data;
     int32_t binaryIndex = -1;
     ParserChannelBindings channelBindings;
     ShaderKeywordSet keywords;
-    std::vector<ParserValueParameter> valueParams;
-    std::vector<ParserValueParameter> matrixParams;
-    std::vector<ParserTextureParameter> textures;
-    std::vector<ParserBufferParameter> buffers;
-    std::vector<ParserConstantBuffer> constantBuffers;
-    std::vector<ParserBufferParameter> constantBufferBindings;
+    std::pmr::vector<ParserValueParameter> valueParams;
+    std::pmr::vector<ParserValueParameter> matrixParams;
+    std::pmr::vector<ParserTextureParameter> textures;
+    std::pmr::vector<ParserBufferParameter> buffers;
+    std::pmr::vector<ParserConstantBuffer> constantBuffers;
+    std::pmr::vector<ParserBufferParameter> constantBufferBindings;
 
     // Parameters go to the last constant buffer when there is one, else to the record's own lists.
     void AddValueParameter(const char* name, int32_t index, int32_t arraySize, int32_t type, int32_t dimension);
@@ -74,6 +84,11 @@ struct ParserSubProgram
     void AddConstantBufferBinding(const char* name, int32_t index);
     void SetData(const void* bytes, size_t size);
 };
+
+// A record of a parsed form, made in the form's arena, and its end: the destructor runs and the
+// memory stays with the arena until the form goes.
+ParserSubProgram* NewFormSubProgram(std::pmr::memory_resource& arena);
+void DestroyFormSubProgram(ParserSubProgram* record);
 
 // The program type of a binary shader data entry, 0 when it is too short or lacks the magic.
 int32_t PeekBinaryEntryProgramType(const uint8_t* bytes, size_t size);

@@ -66,7 +66,7 @@ void TakeRecordBindings(const ParserChannelBindings& bindings, VertexChannelBind
         binding.Bind(kVertexChannelPosition, 0);
 }
 
-void AddValues(const std::vector<ParserValueParameter>& values, const std::vector<ParserValueParameter>& matrices,
+void AddValues(const std::pmr::vector<ParserValueParameter>& values, const std::pmr::vector<ParserValueParameter>& matrices,
                int32_t bufferIndex, GpuProgramParameterLayout& layout, SortedIntSet& used)
 {
     for (const ParserValueParameter& value : values)

@@ -68,7 +68,7 @@ TEST_F(BuiltinShaderGlslTest, EveryStagePassesGlslangValidator)
                 for (const ParserSubProgramList* list : static_cast<const ParserPass*>(base)->programs)
                     for (size_t i = 0; list != nullptr && i < list->size(); ++i)
                     {
-                        const std::vector<uint8_t>& code = (*list)[i]->data;
+                        const auto& code = (*list)[i]->data;
                         const GlslStageSources stages = SplitGlslStages(std::string_view(reinterpret_cast<const char*>(code.data()), code.size()));
                         for (const auto& [slot, stage] : { std::pair { kGlslSlotVertex, "vert" }, std::pair { kGlslSlotFragment, "frag" } })
                         {

@@ -50,6 +50,9 @@ TEST_F(ScannerTest, AnUnclosedQuoteOrBracketIsATokenOfItsOwn)
     EXPECT_EQ((std::vector<Token> { Tok('['), Text(IDENT, "_Z"), Tok('}') }), Scan("[_Z}"));
     EXPECT_EQ((std::vector<Token> { Tok('"'), Text(IDENT, "a") }), Scan(std::string("\"a\0b\" c", 7)));
     EXPECT_EQ((std::vector<Token> { Text(STRING, "x"), Text(BRACKETED, "y"), Text(STRING, "") }), Scan("\"x\"[y]\"\""));
+    // Longer than one block of the search, up to the end of the text.
+    const std::string longWord(40, 'x');
+    EXPECT_EQ((std::vector<Token> { Tok('"'), Text(IDENT, longWord.c_str()) }), Scan("\"" + longWord));
 }
 
 TEST_F(ScannerTest, LinesCountEveryKindOfLineEndAndFollowLineDirectives)
@@ -57,6 +60,14 @@ TEST_F(ScannerTest, LinesCountEveryKindOfLineEndAndFollowLineDirectives)
     std::vector<int> lines;
     Scan("a\r\nb\n\rc\rd\ne \"x\ny\" f\n#line 42\ng #line 9 9 \nh", &lines);
     EXPECT_EQ((std::vector<int> { 1, 2, 3, 4, 5, 6, 6, 42, 99 }), lines);
+
+    lines.clear();
+    Scan("\"0123456789abcde\n0123456789abcdef\n\nxyz\" a", &lines);
+    EXPECT_EQ((std::vector<int> { 4, 4 }), lines);
+
+    lines.clear();
+    Scan("\"a\n\nb\n\" ColorMaterial \r\n\n\r x Emission\n\n\rc", &lines);
+    EXPECT_EQ((std::vector<int> { 4, 4, 6, 8 }), lines);
 
     lines.clear();
     Scan("#line 99999999999999999999\na", &lines);
