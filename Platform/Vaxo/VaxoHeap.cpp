@@ -300,6 +300,10 @@ void AddStaticRoot(const void* address, size_t bytes)
     const HeapStaticRange range { begin, begin + bytes };
     StaticRootRegistry& registry = GetStaticRootRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
+    // A script class built again (a runtime started anew) registers its fields again.
+    for (const HeapStaticRange& known : registry.ranges)
+        if (known.begin == range.begin && known.end == range.end)
+            return;
     registry.ranges.push_back(range);
     if (registry.collectorStarted)
         AddCollectorRoot(range);

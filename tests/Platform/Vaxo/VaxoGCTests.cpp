@@ -67,7 +67,8 @@ __attribute__((noinline)) void MakeFinalizableGarbage(int count)
 constexpr int kAnchorCount = 100;
 TestBird* g_RegisteredAnchors[kAnchorCount];
 const Vaxo::StaticRoot kRegisteredAnchorsRoot { &g_RegisteredAnchors };
-TestBird* g_UnregisteredAnchors[kAnchorCount];
+// Only ever written: volatile keeps the stores, which the compiler would otherwise drop.
+TestBird* volatile g_UnregisteredAnchors[kAnchorCount];
 
 struct TestAnchorHolder : VObject
 {
