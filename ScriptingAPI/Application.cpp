@@ -3,12 +3,14 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "ScriptingAPI/CheckedCast.h"
 
 namespace QuorlEngine
 {
 namespace
 {
+const Vaxo::StaticRoot kRegisteredLogCallbackRoot { &Application::s_RegisteredLogCallbackHandler };
 Vaxo::InternalCall<void (*)(bool)> s_SetLogCallbackDefined("QuorlEngine.Application::SetLogCallbackDefined(System.Boolean)");
 Vaxo::InternalCall<void (*)()> s_Quit("QuorlEngine.Application::Quit()");
 Vaxo::InternalCall<bool (*)()> s_GetIsPlaying("QuorlEngine.Application::get_isPlaying()");

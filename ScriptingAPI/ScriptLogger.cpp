@@ -3,6 +3,7 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
@@ -70,8 +71,8 @@ VString* ScriptLogger::GetString(VObject* message)
 
 VString* ScriptLogger::MessageFormat()
 {
-    // Strings never change: one is made and kept (a native static the collector scans).
-    static VString* const format = Vaxo::NewStringUtf8("{0}");
+    // Strings never change: one is made and kept.
+    static VString* const format = Vaxo::KeptForever(Vaxo::NewStringUtf8("{0}"));
     return format;
 }
 

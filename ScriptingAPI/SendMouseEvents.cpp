@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/GUILayer.h"
@@ -38,13 +39,13 @@ constexpr const char* kMouseMessageNames[kMouseMessageCount] = {
     "OnMouseDown", "OnMouseUpAsButton", "OnMouseUp", "OnMouseDrag", "OnMouseOver", "OnMouseExit", "OnMouseEnter",
 };
 
-// Made once; native statics are collector roots.
+// Each made once and kept.
 VString* s_MouseMessages[kMouseMessageCount] = {};
 
 VString* MessageName(MouseMessage message)
 {
     if (s_MouseMessages[message] == nullptr)
-        s_MouseMessages[message] = Vaxo::NewStringUtf8(kMouseMessageNames[message]);
+        s_MouseMessages[message] = Vaxo::KeptForever(Vaxo::NewStringUtf8(kMouseMessageNames[message]));
     return s_MouseMessages[message];
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoShadowStack.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/CheckedCast.h"
 
@@ -62,8 +63,9 @@ struct StackTraceUtilityStatics : VObject
 {
 };
 
-// A native static: the collector scans the program's data. Null reads as the empty folder.
+// Null reads as the empty folder.
 VString* s_ProjectFolder = nullptr;
+const Vaxo::StaticRoot kProjectFolderRoot { &s_ProjectFolder };
 
 std::string ProjectFolder() { return Vaxo::StringToUtf8(s_ProjectFolder); }
 

@@ -7,6 +7,7 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 
 namespace QuorlEngine
@@ -28,13 +29,13 @@ VArrayOf<uint8_t>* AsciiBytes(const char* text) { return NewByteArray(text, std:
 
 VArrayOf<uint8_t>* UrlForbidden()
 {
-    static VArrayOf<uint8_t>* bytes = AsciiBytes(kUrlForbidden);
+    static VArrayOf<uint8_t>* const bytes = Vaxo::KeptForever(AsciiBytes(kUrlForbidden));
     return bytes;
 }
 
 VArrayOf<uint8_t>* QuotedPrintableForbidden()
 {
-    static VArrayOf<uint8_t>* bytes = AsciiBytes(kQuotedPrintableForbidden);
+    static VArrayOf<uint8_t>* const bytes = Vaxo::KeptForever(AsciiBytes(kQuotedPrintableForbidden));
     return bytes;
 }
 

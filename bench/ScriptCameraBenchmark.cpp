@@ -2,6 +2,7 @@
 
 #include "BaselineRatio.h"
 #include "BenchCameraScene.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Runtime/Mono/Bindings/CameraBindings.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -33,7 +34,7 @@ Camera& BenchCamera()
 
 QuorlEngine::Camera* BenchWrapper()
 {
-    static auto* wrapper = static_cast<QuorlEngine::Camera*>(NewManagedWrapperFor(VClassOf<QuorlEngine::Camera>::Get(), &BenchCamera()));
+    static auto* const wrapper = Vaxo::KeptForever(static_cast<QuorlEngine::Camera*>(NewManagedWrapperFor(VClassOf<QuorlEngine::Camera>::Get(), &BenchCamera())));
     return wrapper;
 }
 }

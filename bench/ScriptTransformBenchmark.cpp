@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
@@ -37,7 +38,7 @@ Transform& BenchTransform()
 
 QuorlEngine::Transform* BenchWrapper()
 {
-    static auto* wrapper = static_cast<QuorlEngine::Transform*>(NewManagedWrapperFor(VClassOf<QuorlEngine::Transform>::Get(), &BenchTransform()));
+    static auto* const wrapper = Vaxo::KeptForever(static_cast<QuorlEngine::Transform*>(NewManagedWrapperFor(VClassOf<QuorlEngine::Transform>::Get(), &BenchTransform())));
     return wrapper;
 }
 }

@@ -1,6 +1,7 @@
 #include "Game/Tween/TweenEnums.h"
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 
 namespace Game
@@ -18,7 +19,7 @@ VString* ColorPropertyText(ColorPropertyName property)
     if (index < 0 || index >= kColorPropertyCount)
         index = 0;
     if (texts[index] == nullptr)
-        texts[index] = Vaxo::NewStringUtf8(kColorPropertyNames[index]);
+        texts[index] = Vaxo::KeptForever(Vaxo::NewStringUtf8(kColorPropertyNames[index]));
     return texts[index];
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 
 // The texts game code and the tween engine share: argument keys, tween kinds (family and
@@ -79,7 +80,7 @@ inline constexpr char kOffset[] = "offset";
 template<const char* Literal>
 VString* Key()
 {
-    static VString* const text = Vaxo::NewStringUtf8(Literal);
+    static VString* const text = Vaxo::KeptForever(Vaxo::NewStringUtf8(Literal));
     return text;
 }
 }

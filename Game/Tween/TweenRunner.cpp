@@ -4,6 +4,7 @@
 
 #include "Game/Tween/TweenMessages.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/Debug.h"
@@ -15,6 +16,7 @@ namespace Game
 {
 namespace
 {
+const Vaxo::StaticRoot kTweenRunnerRoots { &TweenRunner::registry, &TweenRunner::fadeScreen };
 using namespace TweenKeys;
 
 inline constexpr char kDelayRoutine[] = "DelayRoutine";

@@ -13,6 +13,7 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoShadowStack.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
 // The declaration of a managed class: one chain of builder calls per class, listing every field
@@ -229,6 +230,9 @@ public:
     {
         using FieldType = std::remove_pointer_t<decltype(Address)>;
         Detail::AddField(m_Class, name, &TypeOf<FieldType>, flags | kVFieldAttrStatic, -1, Address);
+        // The field's storage is a native static: a root once it can hold a reference.
+        if constexpr (!std::is_arithmetic_v<FieldType> && !std::is_enum_v<FieldType>)
+            AddStaticRoot(Address, sizeof(FieldType));
         return *this;
     }
 

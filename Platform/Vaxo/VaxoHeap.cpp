@@ -1,10 +1,12 @@
 #include "Platform/Vaxo/VaxoHeap.h"
 
-#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <link.h>
 #include <mutex>
+#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Platform/Vaxo/VaxoGCInternal.h"
 #include "Platform/Vaxo/VaxoMethodTables.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 
@@ -118,62 +121,135 @@ void LivenessWalk::Drain()
     }
 }
 
-// Managed references live in the program's own statics (the static fields of script classes are
-// C++ statics, and native caches of managed objects), on stacks and in the collector's heap; the
-// shared libraries' writable data (tens of megabytes with the media and GL stacks) never holds one.
-// The collector would otherwise walk every loaded library's headers at each collection to find
-// their data (over two hundred libraries: a third of a small collection's time), so it is told to
-// skip libraries and is given the program's writable data once. The read-only-after-relocation part
-// of that segment is left out: nothing made at run time can be stored there.
+// Managed references live on stacks, in the collector's heap and in the native statics registered
+// as roots (VaxoStaticRoots.h); neither the shared libraries' writable data (tens of megabytes with
+// the media and GL stacks) nor the rest of the program's own (hundreds of kilobytes of native
+// tables and buffers) ever holds one, and scanning them word by word was most of a small
+// collection's time. The collector is told to skip libraries and is given only the registered
+// statics. Ranges registered before the collector starts wait here until it does.
 namespace
 {
 struct HeapStaticRange
 {
     uintptr_t begin;
     uintptr_t end;
+
+    bool Contains(uintptr_t address) const { return address >= begin && address < end; }
 };
 
-struct HeapProgramSegments
+struct StaticRootRegistry
 {
-    std::vector<HeapStaticRange> writable;
-    HeapStaticRange relocatedReadOnly { 0, 0 };
+    std::mutex mutex;
+    bool collectorStarted = false;
+    std::vector<HeapStaticRange> ranges;
 };
 
-int CollectProgramSegments(dl_phdr_info* info, size_t, void* data)
+StaticRootRegistry& GetStaticRootRegistry()
+{
+    static StaticRootRegistry registry;
+    return registry;
+}
+
+void AddCollectorRoot(const HeapStaticRange& range)
+{
+    GC_add_roots(reinterpret_cast<void*>(range.begin), reinterpret_cast<void*>(range.end));
+}
+
+void HandStaticRootsToCollector()
+{
+    StaticRootRegistry& registry = GetStaticRootRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    for (const HeapStaticRange& range : registry.ranges)
+        AddCollectorRoot(range);
+    registry.collectorStarted = true;
+}
+
+// VAXO_CHECK_STATIC_ROOTS=1: when a collection has marked, every word of the program's writable
+// data outside the registered roots that points at a collectable object the marking did not reach
+// is reported on standard error, with its offset in the program for addr2line: such a static is
+// the only holder of an object about to be freed, a root that was never registered. Each address
+// is reported once.
+struct StaticRootCheck
+{
+    static constexpr size_t kMaxReported = 256;
+
+    uintptr_t programBase = 0;
+    std::vector<HeapStaticRange> programData;
+    uintptr_t reported[kMaxReported] = {};
+    size_t reportedCount = 0;
+
+    // No allocation: the world is stopped, and a stopped thread may hold malloc's lock.
+    bool FirstReport(uintptr_t address)
+    {
+        for (size_t i = 0; i < reportedCount; ++i)
+            if (reported[i] == address)
+                return false;
+        if (reportedCount == kMaxReported)
+            return false;
+        reported[reportedCount++] = address;
+        return true;
+    }
+};
+
+StaticRootCheck* g_StaticRootCheck = nullptr;
+
+int CollectProgramData(dl_phdr_info* info, size_t, void* data)
 {
     // The program itself comes first and has no name.
     if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
         return 1;
-    auto* segments = static_cast<HeapProgramSegments*>(data);
+    auto* check = static_cast<StaticRootCheck*>(data);
+    check->programBase = info->dlpi_addr;
     for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
     {
         const ElfW(Phdr)& header = info->dlpi_phdr[i];
-        const uintptr_t begin = info->dlpi_addr + header.p_vaddr;
-        const HeapStaticRange range { begin, begin + header.p_memsz };
         if (header.p_type == PT_LOAD && (header.p_flags & PF_W) != 0)
-            segments->writable.push_back(range);
-        else if (header.p_type == PT_GNU_RELRO)
-            segments->relocatedReadOnly = range;
+            check->programData.push_back({ info->dlpi_addr + header.p_vaddr, info->dlpi_addr + header.p_vaddr + header.p_memsz });
     }
     return 1;
 }
 
-void AddHeapRootRange(uintptr_t begin, uintptr_t end)
+bool IsRegisteredStatic(const std::vector<HeapStaticRange>& roots, uintptr_t address)
 {
-    if (begin < end)
-        GC_add_roots(reinterpret_cast<void*>(begin), reinterpret_cast<void*>(end));
+    for (const HeapStaticRange& root : roots)
+        if (root.Contains(address))
+            return true;
+    return false;
 }
 
-void AddProgramStaticsAsRoots()
+// Runs with the world stopped and the collector's lock held, so it neither allocates nor waits: a
+// thread stopped while registering a root holds the registry, and the check is then skipped.
+void ReportUnregisteredStatics(GC_EventType event)
 {
-    HeapProgramSegments segments;
-    dl_iterate_phdr(&CollectProgramSegments, &segments);
-    const HeapStaticRange skipped = segments.relocatedReadOnly;
-    for (const HeapStaticRange& range : segments.writable)
-    {
-        AddHeapRootRange(range.begin, std::min(range.end, std::max(range.begin, skipped.begin)));
-        AddHeapRootRange(std::max(range.begin, std::min(range.end, skipped.end)), range.end);
-    }
+    if (event != GC_EVENT_MARK_END)
+        return;
+    StaticRootRegistry& registry = GetStaticRootRegistry();
+    std::unique_lock<std::mutex> lock(registry.mutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    StaticRootCheck& check = *g_StaticRootCheck;
+    for (const HeapStaticRange& range : check.programData)
+        for (uintptr_t address = (range.begin + 7) & ~uintptr_t { 7 }; address + sizeof(void*) <= range.end; address += sizeof(void*))
+        {
+            void* base = GC_base(*reinterpret_cast<void**>(address));
+            if (base == nullptr || GC_is_marked(base) || IsRegisteredStatic(registry.ranges, address) || !check.FirstReport(address))
+                continue;
+            char line[160];
+            int length = std::snprintf(line, sizeof line, "Vaxo: the unregistered static at program offset 0x%zx holds the only reference to %p\n",
+                                       static_cast<size_t>(address - check.programBase), base);
+            if (length > 0 && write(STDERR_FILENO, line, static_cast<size_t>(length)) < 0)
+                return;
+        }
+}
+
+void StartStaticRootCheck()
+{
+    const char* value = std::getenv("VAXO_CHECK_STATIC_ROOTS");
+    if (value == nullptr || std::strcmp(value, "1") != 0)
+        return;
+    g_StaticRootCheck = new StaticRootCheck;
+    dl_iterate_phdr(&CollectProgramData, g_StaticRootCheck);
+    GC_set_on_collection_event(&ReportUnregisteredStatics);
 }
 
 // Without the libraries' data the collector's own pacing (bytes allocated in proportion to roots and
@@ -182,6 +258,17 @@ void AddProgramStaticsAsRoots()
 // freed by one collection are reused while still in the caches: scripts that make a large array
 // every frame (a mesh's vertices) otherwise write into cold, freshly faulted pages each time.
 constexpr size_t kHeapMinBytesBetweenCollections = 2u << 20;
+
+// VAXO_HEAP_MIN_BYTES_BETWEEN_COLLECTIONS lowers the floor (with the collector's own
+// GC_FREE_SPACE_DIVISOR raised, a collection every few kilobytes): an object that only an
+// unregistered static holds is then freed at once, so a suite run that way flushes out missed roots.
+size_t HeapMinBytesBetweenCollections()
+{
+    const char* value = std::getenv("VAXO_HEAP_MIN_BYTES_BETWEEN_COLLECTIONS");
+    if (value == nullptr || *value == '\0')
+        return kHeapMinBytesBetweenCollections;
+    return static_cast<size_t>(std::strtoull(value, nullptr, 10));
+}
 
 // The script heap stays at a few megabytes, which one thread marks in well under a millisecond;
 // helper marker threads must be woken for each collection and compete with the engine's own
@@ -193,15 +280,33 @@ void InitializeHeap()
 {
     std::call_once(g_HeapOnce, [] {
         GC_set_no_dls(1);
-        GC_set_min_bytes_allocd(kHeapMinBytesBetweenCollections);
+        GC_set_min_bytes_allocd(HeapMinBytesBetweenCollections());
         GC_set_markers_count(kHeapMarkerThreads);
         GC_set_all_interior_pointers(1);
         GC_set_finalize_on_demand(1);
         GC_INIT();
-        AddProgramStaticsAsRoots();
+        HandStaticRootsToCollector();
+        StartStaticRootCheck();
         GC_allow_register_threads();
         g_HeapReady.store(true, std::memory_order_release);
     });
+}
+
+void AddStaticRoot(const void* address, size_t bytes)
+{
+    if (bytes == 0)
+        return;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(address);
+    const HeapStaticRange range { begin, begin + bytes };
+    StaticRootRegistry& registry = GetStaticRootRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    // A script class built again (a runtime started anew) registers its fields again.
+    for (const HeapStaticRange& known : registry.ranges)
+        if (known.begin == range.begin && known.end == range.end)
+            return;
+    registry.ranges.push_back(range);
+    if (registry.collectorStarted)
+        AddCollectorRoot(range);
 }
 
 bool IsHeapInitialized() { return g_HeapReady.load(std::memory_order_acquire); }

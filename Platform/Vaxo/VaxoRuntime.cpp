@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoThread.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
@@ -15,8 +16,8 @@ namespace
 {
 std::atomic<bool> g_Started { false };
 VRuntimeOptions g_Options;
-// A native static: the collector scans the program's data, so the handlers stay alive.
 VDelegate* g_UnhandledExceptionHandlers = nullptr;
+const StaticRoot kUnhandledExceptionHandlersRoot { &g_UnhandledExceptionHandlers };
 }
 
 bool StartRuntime(const VRuntimeOptions& options)

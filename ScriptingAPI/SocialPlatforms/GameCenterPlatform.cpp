@@ -3,12 +3,20 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace QuorlEngine::SocialPlatforms::GameCenter
 {
 namespace
 {
+using Platform = GameCenterPlatform;
+const Vaxo::StaticRoot kGameCenterPlatformRoots { &Platform::s_AuthenticateCallback, &Platform::s_FriendsCallback,
+    &Platform::s_AchievementDescriptionLoaderCallback, &Platform::s_AchievementLoaderCallback, &Platform::s_ProgressCallback,
+    &Platform::s_ScoreCallback, &Platform::s_ScoreLoaderCallback, &Platform::s_LeaderboardCallback, &Platform::s_UsersCallback,
+    &Platform::s_AchievementDescriptions, &Platform::s_Friends, &Platform::s_Users, &Platform::s_ResetAchievementsCallback,
+    &Platform::m_LocalUser, &Platform::m_GcBoards };
+
 #define QUORL_GAME_CENTER_CALL(name) "QuorlEngine.SocialPlatforms.GameCenter.GameCenterPlatform::" name
 Vaxo::InternalCall<void (*)()> s_Authenticate(QUORL_GAME_CENTER_CALL("Internal_Authenticate()"));
 Vaxo::InternalCall<bool (*)()> s_Authenticated(QUORL_GAME_CENTER_CALL("Internal_Authenticated()"));

@@ -4,11 +4,17 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenterPlatform.h"
 
 namespace QuorlEngine::SocialPlatforms
 {
+namespace
+{
+const Vaxo::StaticRoot kActivePlatformRoot { &ActivePlatform::s_Instance };
+}
+
 LocalUser* LocalUser::New()
 {
     LocalUser* user = static_cast<LocalUser*>(Vaxo::NewObject(VClassOf<LocalUser>::Get()));

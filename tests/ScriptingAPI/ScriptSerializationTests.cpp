@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -191,6 +192,8 @@ TEST(ScriptSerializationArrays, ReadsKeepArraysOfEqualLengthAndReplaceTheOthers)
     static VArray* s_Kept = nullptr;
     static VList<QuorlEngine::Vector3>* s_List = nullptr;
     static Item* s_Item = nullptr;
+    // The checks compare identities: the objects must outlive any collection in between.
+    static const Vaxo::StaticRoot roots { &s_Kept, &s_List, &s_Item };
     const ArrayReadCase cases[] = {
         { "an int array of the stored length stays", [](Golden& g) { g.numbers = Vaxo::NewArrayOf<int32_t>(3); s_Kept = g.numbers; },
           [](const Golden&, const Golden& g) { return g.numbers == s_Kept && VArrayElements<int32_t>(g.numbers)[0] == 10; } },

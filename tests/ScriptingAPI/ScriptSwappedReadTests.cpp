@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -73,6 +74,7 @@ size_t ReadScriptFieldsSwapped(::MonoBehaviour* behaviour, const std::vector<uin
 std::string Utf8Of(VString* text) { return text != nullptr ? ManagedStringToUtf8(text) : std::string("<null>"); }
 
 VArrayOf<int32_t>* s_HeldNumbers = nullptr;
+const Vaxo::StaticRoot kHeldNumbersRoot { &s_HeldNumbers };
 
 struct SwappedFieldCase
 {

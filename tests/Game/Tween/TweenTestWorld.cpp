@@ -6,6 +6,7 @@
 #include "Game/GameImage.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 std::vector<Received> s_Receipts;
 // The arguments live in a managed array too, where the collector sees them.
 VArrayOf<VObject*>* s_KeptArguments = nullptr;
+const Vaxo::StaticRoot kKeptArgumentsRoot { &s_KeptArguments };
 struct LoggedLine
 {
     LogType type;

@@ -2,6 +2,7 @@
 
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoRuntime.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "VaxoTestRuntime.h"
 
 namespace
@@ -46,6 +47,7 @@ struct Handler : VObject
     static inline VObject* s_Seen = nullptr;
     void Handle(VObject*, VUnhandledExceptionEventArgs* args) { s_Seen = args->exception; }
 };
+const Vaxo::StaticRoot kSeenRoot { &Handler::s_Seen };
 
 std::string CallsOf(VDelegate* delegate)
 {

@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <pthread.h>
 #include <thread>
 #include <vector>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoGCHandle.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoMonitor.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoThread.h"
 #include "VaxoTestRuntime.h"
@@ -57,22 +61,63 @@ __attribute__((noinline)) void MakeFinalizableGarbage(int count)
         Vaxo::NewObject(VClassOf<TestFinalizable>::Get());
 }
 
-// Native statics are where script classes keep their static fields and where native code caches
-// managed objects; they are the collector's roots.
-constexpr int kStaticAnchorCount = 100;
-TestBird* g_StaticAnchors[kStaticAnchorCount];
+// Where native code keeps managed references outside the heap: a script class's static field
+// declared to the class builder, a native static registered beside its definition, and an object
+// kept for the whole run. Any other static is not scanned.
+constexpr int kAnchorCount = 100;
+TestBird* g_RegisteredAnchors[kAnchorCount];
+const Vaxo::StaticRoot kRegisteredAnchorsRoot { &g_RegisteredAnchors };
+// Only ever written: volatile keeps the stores, which the compiler would otherwise drop.
+TestBird* volatile g_UnregisteredAnchors[kAnchorCount];
+
+struct TestAnchorHolder : VObject
+{
+    static inline VArrayOf<TestBird*>* s_Anchors = nullptr;
+};
+
+void RegisterAnchorHolderClass()
+{
+    static bool registered = [] {
+        Vaxo::Class<TestAnchorHolder>("GCTests.dll", "Tests", "AnchorHolder").StaticField<&TestAnchorHolder::s_Anchors>("s_Anchors");
+        return true;
+    }();
+    (void)registered;
+}
+
+struct AnchorKind
+{
+    const char* name;
+    void (*store)(int index, TestBird* bird);
+    void (*release)();   // null: kept for good
+    bool rooted;
+};
+
+const AnchorKind kAnchorKinds[] = {
+    { "script class static field",
+      [](int index, TestBird* bird) {
+          if (TestAnchorHolder::s_Anchors == nullptr)
+              TestAnchorHolder::s_Anchors = Vaxo::NewArrayOf<TestBird*>(kAnchorCount);
+          VArrayElements<TestBird*>(TestAnchorHolder::s_Anchors)[index] = bird;
+      },
+      [] { TestAnchorHolder::s_Anchors = nullptr; }, true },
+    { "registered native static", [](int index, TestBird* bird) { g_RegisteredAnchors[index] = bird; },
+      [] { std::fill(std::begin(g_RegisteredAnchors), std::end(g_RegisteredAnchors), nullptr); }, true },
+    { "kept for good", [](int, TestBird* bird) { Vaxo::KeptForever(bird); }, nullptr, true },
+    { "unregistered native static", [](int index, TestBird* bird) { g_UnregisteredAnchors[index] = bird; }, nullptr, false },
+};
 
 // Each anchor holds a bird whose partner and its name are reachable only through it; the weak
 // handles watch the partners.
-__attribute__((noinline)) std::vector<GCHandleId> AnchorChainsInStatics()
+__attribute__((noinline)) std::vector<GCHandleId> AnchorChains(const AnchorKind& kind)
 {
     std::vector<GCHandleId> partners;
-    for (TestBird*& anchor : g_StaticAnchors)
+    for (int i = 0; i < kAnchorCount; ++i)
     {
-        anchor = static_cast<TestBird*>(Vaxo::NewObject(VClassOf<TestBird>::Get()));
+        auto* anchor = static_cast<TestBird*>(Vaxo::NewObject(VClassOf<TestBird>::Get()));
         auto* partner = static_cast<TestBird*>(Vaxo::NewObject(VClassOf<TestBird>::Get()));
         partner->name = Vaxo::NewStringUtf8("partner");
         anchor->partner = partner;
+        kind.store(i, anchor);
         partners.push_back(Vaxo::NewGCHandle(partner, kGCHandleWeak));
     }
     return partners;
@@ -134,26 +179,39 @@ TEST_F(VaxoGCTest, WeakHandlesClearAfterCollectionAndStrongOnesKeepTheirTargets)
     FreeAll(pinned);
 }
 
-TEST_F(VaxoGCTest, ObjectsReachableOnlyFromNativeStaticsSurviveCollection)
+TEST_F(VaxoGCTest, ObjectsReachableOnlyFromRegisteredStaticsSurviveCollection)
 {
-    std::vector<GCHandleId> partners = AnchorChainsInStatics();
-    Vaxo::CollectGarbage();
-    Vaxo::CollectGarbage();
-    ASSERT_EQ(CountLiveTargets(partners), kStaticAnchorCount);
-    for (GCHandleId handle : partners)
+    RegisterAnchorHolderClass();
+    for (const AnchorKind& kind : kAnchorKinds)
     {
-        auto* partner = static_cast<TestBird*>(Vaxo::GetGCHandleTarget(handle));
-        EXPECT_EQ(partner->klass, VClassOf<TestBird>::Get());
-        EXPECT_EQ(Vaxo::StringToUtf8(partner->name), "partner");
+        SCOPED_TRACE(kind.name);
+        std::vector<GCHandleId> partners = AnchorChains(kind);
+        Vaxo::CollectGarbage();
+        Vaxo::CollectGarbage();
+        if (!kind.rooted)
+        {
+            // A few may stay alive through stale words on the stack; most must go.
+            EXPECT_LT(CountLiveTargets(partners), 10);
+            FreeAll(partners);
+            continue;
+        }
+        ASSERT_EQ(CountLiveTargets(partners), kAnchorCount);
+        for (GCHandleId handle : partners)
+        {
+            auto* partner = static_cast<TestBird*>(Vaxo::GetGCHandleTarget(handle));
+            EXPECT_EQ(partner->klass, VClassOf<TestBird>::Get());
+            EXPECT_EQ(Vaxo::StringToUtf8(partner->name), "partner");
+        }
+        // Once the root lets go the chains are garbage, so it was the root that kept them.
+        if (kind.release != nullptr)
+        {
+            kind.release();
+            Vaxo::CollectGarbage();
+            Vaxo::CollectGarbage();
+            EXPECT_LT(CountLiveTargets(partners), 10);
+        }
+        FreeAll(partners);
     }
-
-    // Once the statics let go the chains are garbage, so it was the statics that kept them.
-    for (TestBird*& anchor : g_StaticAnchors)
-        anchor = nullptr;
-    Vaxo::CollectGarbage();
-    Vaxo::CollectGarbage();
-    EXPECT_LT(CountLiveTargets(partners), 10);
-    FreeAll(partners);
 }
 
 TEST_F(VaxoGCTest, FinalizersRunOnlyWhenTheMainThreadAsks)

@@ -5,6 +5,7 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Runtime/Mono/ScriptingClassTable.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "ScriptCameraSupport.h"
@@ -51,6 +52,7 @@ CullingGroupStateChanged* JournalingStateCallback()
 
 // A group whose callback drops itself from the group on its first delivery.
 CullingGroup* s_SelfRemovingGroup = nullptr;
+const Vaxo::StaticRoot kSelfRemovingGroupRoot { &s_SelfRemovingGroup };
 }
 
 TEST(ScriptScenesNotificationEntries, TheEngineFindsEveryEntryOfCamerasCullingGroupsDisplaysAndMouseEvents)
