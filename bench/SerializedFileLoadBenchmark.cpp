@@ -1,11 +1,16 @@
-// Loading a 50 MB serialized file of 100k small objects through the persistent manager (open,
-// produce, read, integrate), against reading the same bytes with read() in the same run. The
-// objects' memory comes from the engine's allocators as in the player.
+// Loading serialized files of 1k, 10k and 100k small objects (0.5, 5 and 50 MB) through the
+// persistent manager (open, produce, read, integrate), against reading the same bytes with read()
+// in the same run. The objects' memory comes from the engine's allocators as in the player. The
+// cost per object ("per_object") should not grow with the count. Both sides count the CPU time of
+// the whole process: the file reads of a load run on the read manager's thread, and on a shared
+// machine real time would count other programs' turns on the core.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 #include <unistd.h>
 
 #include "Runtime/Core/Files/VirtualFileSystem.h"
@@ -20,7 +25,6 @@
 
 namespace
 {
-constexpr int kObjectCount = 100000;
 constexpr size_t kPayloadSize = 500;
 
 class SmallAsset : public Object
@@ -47,33 +51,50 @@ void SmallAsset::TransferFields(TransferVisitor& transfer)
 QUORL_IMPLEMENT_OBJECT_CLASS(SmallAsset)
 QUORL_IMPLEMENT_TRANSFER(SmallAsset)
 
-// The file, made once per process in the temporary folder.
-const std::string& BenchmarkFile()
+void RegisterBenchmarkClasses()
 {
-    static const std::string path = [] {
+    static const bool registered = [] {
         RegisterObjectClasses();
         ClassRegistry::InitializeAllClasses();
         SmallAsset::InitClassRecord();
         ClassRegistry::InitializeAllClasses();
-
-        const std::string made = (std::filesystem::temp_directory_path() / "quorl-bench-small-assets.assets").string();
-        SmallAsset asset(kMemBaseObject);
-        asset.m_Payload.resize_initialized(kPayloadSize, 7);
-        SerializedFileDescription description;
-        description.typeTrees = false;
-        BuildTypeTree(asset, description.types[SmallAsset::kClassID], kTransferNoOptions);
-        for (int i = 0; i < kObjectCount; ++i)
-        {
-            asset.m_Index = i;
-            dynamic_array<uint8_t> bytes;
-            WriteObjectToBytes(asset, bytes, kTransferReadWriteFromSerializedFile);
-            description.objects.push_back({i + 1, SmallAsset::kClassID, SmallAsset::kClassID, -1, {bytes.begin(), bytes.end()}});
-        }
-        const std::vector<uint8_t> file = WriteSerializedFile(description);
-        std::ofstream(made, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        return made;
+        return true;
     }();
-    return path;
+    (void)registered;
+}
+
+// Writes a file of objectCount objects to the temporary folder.
+std::string MakeBenchmarkFile(int objectCount)
+{
+    RegisterBenchmarkClasses();
+    const std::string made = (std::filesystem::temp_directory_path() /
+                              ("quorl-bench-small-assets-" + std::to_string(objectCount) + ".assets"))
+                                 .string();
+    SmallAsset asset(kMemBaseObject);
+    asset.m_Payload.resize_initialized(kPayloadSize, 7);
+    SerializedFileDescription description;
+    description.typeTrees = false;
+    BuildTypeTree(asset, description.types[SmallAsset::kClassID], kTransferNoOptions);
+    for (int i = 0; i < objectCount; ++i)
+    {
+        asset.m_Index = i;
+        dynamic_array<uint8_t> bytes;
+        WriteObjectToBytes(asset, bytes, kTransferReadWriteFromSerializedFile);
+        description.objects.push_back({i + 1, SmallAsset::kClassID, SmallAsset::kClassID, -1, {bytes.begin(), bytes.end()}});
+    }
+    const std::vector<uint8_t> file = WriteSerializedFile(description);
+    std::ofstream(made, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    return made;
+}
+
+// Each file is made once per process.
+const std::string& BenchmarkFile(int objectCount)
+{
+    static std::map<int, std::string> paths;
+    auto found = paths.find(objectCount);
+    if (found == paths.end())
+        found = paths.emplace(objectCount, MakeBenchmarkFile(objectCount)).first;
+    return found->second;
 }
 
 void DestroyLoadedAssets()
@@ -86,7 +107,7 @@ void DestroyLoadedAssets()
 
 void BM_ReadBytesWithRead(benchmark::State& state)
 {
-    const std::string& path = BenchmarkFile();
+    const std::string& path = BenchmarkFile(static_cast<int>(state.range(0)));
     std::vector<uint8_t> buffer(std::filesystem::file_size(path));
     for (auto _ : state)
     {
@@ -99,11 +120,11 @@ void BM_ReadBytesWithRead(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
 }
-BENCHMARK(BM_ReadBytesWithRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBytesWithRead)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
 {
-    const std::string& path = BenchmarkFile();
+    const std::string& path = BenchmarkFile(static_cast<int>(state.range(0)));
     CreateVirtualFileSystem();
     CreatePersistentManager();
     for (auto _ : state)
@@ -117,10 +138,12 @@ void BM_LoadWholeFileAndIntegrate(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+    state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     DestroyPersistentManager();
     DestroyVirtualFileSystem();
 }
-BENCHMARK(BM_LoadWholeFileAndIntegrate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWholeFileAndIntegrate)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
 QUORL_BASELINE_RATIO(BM_LoadWholeFileAndIntegrate, BM_ReadBytesWithRead);

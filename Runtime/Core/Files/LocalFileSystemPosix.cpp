@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Files/FileContentsCopy.h"
 #include "Runtime/Core/Files/FileEntry.h"
 #include "Runtime/Core/Files/FileFunctions.h"
@@ -21,9 +22,52 @@
 
 namespace
 {
+// Read streams serve block-sized reads in file order (7 KiB blocks of serialized files): a buffer of
+// several blocks turns most of their seeks and reads into copies from memory, where stdio's 4 KiB
+// default made each block a seek and two reads.
+constexpr size_t kReadStreamBufferSize = 64 * 1024;
+
+// What an open entry holds: the stream, and for a read stream the buffer it was given.
+struct LocalOpenFile
+{
+    FILE* stream = nullptr;
+    char* readBuffer = nullptr;
+};
+
 FILE* StreamOf(const FileEntry& entry)
 {
-    return static_cast<FILE*>(entry.openFile);
+    return entry.openFile != nullptr ? static_cast<LocalOpenFile*>(entry.openFile)->stream : nullptr;
+}
+
+LocalOpenFile* MakeLocalOpenFile(FILE* stream, FileOpenMode mode)
+{
+    if (stream == nullptr)
+        return nullptr;
+    LocalOpenFile* file = QUORL_NEW(LocalOpenFile, kMemFile);
+    file->stream = stream;
+    if (mode == kFileOpenRead)
+    {
+        // glibc ignores the size asked for unless it is given the buffer.
+        file->readBuffer = static_cast<char*>(QUORL_MALLOC(kMemFile, kReadStreamBufferSize));
+        setvbuf(stream, file->readBuffer, _IOFBF, kReadStreamBufferSize);
+    }
+    return file;
+}
+
+// Closes the stream before freeing the buffer it reads into.
+int CloseLocalOpenFile(LocalOpenFile* file)
+{
+    const int result = fclose(file->stream);
+    QUORL_FREE(kMemFile, file->readBuffer);
+    QUORL_DELETE(file, kMemFile);
+    return result;
+}
+
+// glibc's fseek re-seeks the descriptor even within the buffer, a system call per read of the next
+// block; a stream already there (and not at its end, which fseek would clear) needs no seek.
+bool IsPositionedAt(FILE* stream, uint64_t position)
+{
+    return !feof(stream) && ftello(stream) == off_t(position);
 }
 
 bool StatPath(const char* path, struct stat& info)
@@ -61,7 +105,7 @@ bool LocalFileSystemPosix::Open(FileEntry& entry, FileOpenMode mode, uint32_t)
     if (stream != nullptr && mode == kFileOpenAppend)
         fseeko(stream, 0, SEEK_END);
     BindEntry(entry);
-    entry.openFile = stream;
+    entry.openFile = MakeLocalOpenFile(stream, mode);
     entry.lastError = stream != nullptr ? kFileSystemErrorNone : ErrorFromErrno(errno);
     return stream != nullptr;
 }
@@ -73,7 +117,7 @@ bool LocalFileSystemPosix::ReadAt(FileEntry& entry, uint64_t position, uint64_t 
         return false;
     *count = 0;
     errno = 0;
-    if (fseeko(stream, off_t(position), SEEK_SET) != 0)
+    if (!IsPositionedAt(stream, position) && fseeko(stream, off_t(position), SEEK_SET) != 0)
     {
         entry.lastError = ErrorFromErrno(errno);
         return false;
@@ -120,13 +164,13 @@ bool LocalFileSystemPosix::Write(FileEntry& entry, uint64_t size, const void* da
 
 bool LocalFileSystemPosix::Close(FileEntry& entry)
 {
-    FILE* stream = StreamOf(entry);
-    if (stream == nullptr)
+    auto* file = static_cast<LocalOpenFile*>(entry.openFile);
+    if (file == nullptr)
         return true;
     entry.lastError = kFileSystemErrorNone;
     entry.openFile = nullptr;
     errno = 0;
-    if (fclose(stream) != 0)
+    if (CloseLocalOpenFile(file) != 0)
         entry.lastError = ErrorFromErrno(errno);
     return entry.lastError == kFileSystemErrorNone;
 }

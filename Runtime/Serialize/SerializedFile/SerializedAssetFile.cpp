@@ -266,7 +266,7 @@ int SerializedAssetFile::GetClassID(int64_t localID) const
 bool SerializedAssetFile::GetProduceInfo(int64_t localID, ClassID& classID, LocalObjectRef& scriptRef,
                                          MemoryLabel& label) const
 {
-    const ObjectTableEntry* entry = m_Tables.FindObject(localID);
+    const ObjectTableEntry* entry = m_Tables.FindObjectNear(localID, m_LastObjectEntry);
     if (entry == nullptr)
         return false;
     classID = entry->classID;
@@ -311,7 +311,7 @@ void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const Typ
 {
     usedTypeTreeRead = false;
     tree = nullptr;
-    const ObjectTableEntry* entry = m_Tables.FindObject(localID);
+    const ObjectTableEntry* entry = m_Tables.FindObjectNear(localID, m_LastObjectEntry);
     if (entry == nullptr)
         return;
     auto typeFound = m_Tables.types.find(entry->typeID);

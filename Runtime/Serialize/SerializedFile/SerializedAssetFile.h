@@ -84,5 +84,6 @@ private:
     MemoryLabel m_ObjectLabel = kMemBaseObject;
     SerializedFileTables m_Tables;
     std::vector<uint8_t> m_ObjectBytes; // the object being read; reads are serialized by the load lock
+    mutable size_t m_LastObjectEntry = 0; // where the last produce or read found its object; same lock
     std::atomic<int32_t> m_References{1};
 };

@@ -9,6 +9,22 @@ ObjectTableEntry* SerializedFileTables::FindObject(int64_t localID)
     return found != objects.end() && found->localID == localID ? &*found : nullptr;
 }
 
+const ObjectTableEntry* SerializedFileTables::FindObjectNear(int64_t localID, size_t& hint) const
+{
+    for (size_t i = hint; i < objects.size() && i <= hint + 1; ++i)
+    {
+        if (objects[i].localID == localID)
+        {
+            hint = i;
+            return &objects[i];
+        }
+    }
+    const ObjectTableEntry* found = FindObject(localID);
+    if (found != nullptr)
+        hint = static_cast<size_t>(found - objects.data());
+    return found;
+}
+
 const ObjectTableEntry* SerializedFileTables::FindObject(int64_t localID) const
 {
     return const_cast<SerializedFileTables*>(this)->FindObject(localID);

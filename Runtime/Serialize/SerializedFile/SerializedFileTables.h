@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,4 +65,7 @@ struct SerializedFileTables
     // Halving search over the ascending table; null when absent.
     const ObjectTableEntry* FindObject(int64_t localID) const;
     ObjectTableEntry* FindObject(int64_t localID);
+    // As FindObject, trying the entry at hint and the next one before searching: a load asks for
+    // a file's objects in table order, each twice. hint becomes the index of the entry found.
+    const ObjectTableEntry* FindObjectNear(int64_t localID, size_t& hint) const;
 };

@@ -238,17 +238,19 @@ TEST_F(FileCacherTests, AFileThatCannotBeOpenedIsUnreadableNotCorrupted)
 
 TEST_F(FileCacherTests, AFailedBlockReadReadsAsZerosWithTheCorruptedMessage)
 {
-    const std::string path = MakeFile("shrinking", 7168 * 3);
+    // The block read after the shrink lies past what the first reads took into the stream's
+    // buffer (up to 64 KiB), so it has to go to the file.
+    const std::string path = MakeFile("shrinking", 7168 * 12);
     FileCacherRead cacher(path, 7168);
     StreamCacheReader reader;
-    reader.InitRead(cacher, 0, 7168 * 3);
+    reader.InitRead(cacher, 0, 7168 * 12);
     uint8_t first[16];
     reader.Read(first, sizeof(first));
     ASSERT_EQ(truncate(path.c_str(), 7168), 0); // the file shrinks under the reader
 
     testing::internal::CaptureStdout();
     std::vector<uint8_t> tail(64, 0xEE);
-    reader.LockBlockAt(7168 * 2 + 100);
+    reader.LockBlockAt(7168 * 11 + 100);
     reader.Read(tail.data(), tail.size());
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_GE(CountCorruptedMessages(output), 1);

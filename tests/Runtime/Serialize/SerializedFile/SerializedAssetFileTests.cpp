@@ -245,3 +245,25 @@ TEST_F(SerializedAssetFileTest, BehavioursOfTheBuiltinScriptBecomeTheirOwnClass)
     EXPECT_EQ(opened.file->GetClassID(3), 114);
 }
 }
+
+// The hinted lookup finds the same entry as the search from any hint, including stale ones past
+// the table, and leaves the hint on what it found.
+TEST(SerializedFileTablesTest, TheHintedLookupFindsWhatTheSearchFindsFromAnyHint)
+{
+    SerializedFileTables tables;
+    for (int64_t localID : {-7, 1, 2, 5, 9, 10})
+        tables.objects.push_back({localID, 0, 0, 0, 0, -1, 0});
+    const struct
+    {
+        int64_t localID;
+        size_t hint;
+    } cases[] = {{1, 0}, {2, 1}, {5, 1}, {-7, 5}, {10, 4}, {10, 5}, {9, 100}, {3, 2}, {11, 5}, {-8, 0}};
+    for (const auto& c : cases)
+    {
+        size_t hint = c.hint;
+        const ObjectTableEntry* near = tables.FindObjectNear(c.localID, hint);
+        EXPECT_EQ(near, tables.FindObject(c.localID)) << c.localID << " from " << c.hint;
+        if (near != nullptr)
+            EXPECT_EQ(hint, static_cast<size_t>(near - tables.objects.data())) << c.localID;
+    }
+}
