@@ -75,7 +75,11 @@ public:
         StepFrames(3);
     }
 
-    void TearDown() override { m_Home.reset(); }
+    void TearDown() override
+    {
+        scriptworld::StopPlayerInProcess();
+        m_Home.reset();
+    }
 
 private:
     fs::path m_Bundle;
