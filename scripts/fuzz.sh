@@ -20,13 +20,24 @@ fi
 cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:${LSAN_OPTIONS:-}"
+# Every target runs even after one has a finding, so one run reports them all.
+failed=()
+targets=0
 for fuzzer in "$build"/fuzz/*Fuzzer; do
   name="$(basename "$fuzzer")"
   corpus="$build/fuzz/corpus/$name"
   mkdir -p "$corpus"
+  targets=$((targets + 1))
   echo "== $name ($seconds s)"
   # No input of 8 KB has a use for half a gigabyte at once: a larger allocation is a size taken from
   # the input without checking it against the data, reported as a finding (libFuzzer's own limit is 2 GB).
-  "$fuzzer" -max_total_time="$seconds" -max_len=8192 -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$build/fuzz/$name-" \
-            "$corpus" "$root/tests/data/fuzz/$name"
+  if ! "$fuzzer" -max_total_time="$seconds" -max_len=8192 -malloc_limit_mb=512 -rss_limit_mb=2048 -print_final_stats=1 \
+                 -artifact_prefix="$build/fuzz/$name-" "$corpus" "$root/tests/data/fuzz/$name"; then
+    failed+=("$name")
+  fi
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]} (the inputs are $build/fuzz/<target>-crash-*, -oom-*, -leak-* or -timeout-*)" >&2
+  exit 1
+fi
+echo "All $targets fuzz targets ran without a finding."

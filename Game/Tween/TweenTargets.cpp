@@ -191,7 +191,12 @@ void TweenRunner::PrepareTargets()
 void TweenRunner::Apply()
 {
     if (applier == preparedApplier && applier != nullptr)
-        (this->*kKinds[preparedKind].apply)();
+    {
+        // Read into a local first: g++ 12's bounds check of a member-function call made straight
+        // through an array element tests a wrong index and stops sanitized builds on every step.
+        const ApplyStep step = kKinds[preparedKind].apply;
+        (this->*step)();
+    }
     else
         Vaxo::InvokeDelegate<void>(applier);
 }

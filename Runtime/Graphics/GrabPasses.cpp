@@ -143,5 +143,7 @@ void ReleaseGrabTextures()
 void ResetGrabTextures()
 {
     Grabs().shared = nullptr;
-    Grabs().named.clear();
+    // The list's storage goes back now, while the engine's allocator still takes it: the static
+    // list itself is destroyed only at exit, after the allocator has shut down.
+    Grabs().named.clear_dealloc();
 }

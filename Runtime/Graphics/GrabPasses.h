@@ -32,5 +32,6 @@ void ApplyGrabPass(int32_t nameID, ShaderPassContext& context, GrabPassTextureCa
 void InstallGrabPassHandler();
 // After a camera rendered: every grab texture back to the pool.
 void ReleaseGrabTextures();
-// At shutdown, after the pool destroyed its textures: forgets them without releasing.
+// At shutdown, after the pool destroyed its textures: forgets them without releasing, and gives
+// back the list that held them.
 void ResetGrabTextures();

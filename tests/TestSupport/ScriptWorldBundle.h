@@ -110,4 +110,8 @@ inline void StartPlayerInProcess(const fs::path& bundle, const char* programName
     ShellInitEngineGraphics();
     ShellStartFirstScene();
 }
+
+// Shuts the player started by StartPlayerInProcess down, as the player does before it exits: its
+// objects are destroyed while the engine's allocator still takes their memory back.
+inline void StopPlayerInProcess() { ShellShutdown(); }
 }

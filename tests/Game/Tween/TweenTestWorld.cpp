@@ -77,7 +77,11 @@ public:
         StepFrames(3);
     }
 
-    void TearDown() override { m_Home.reset(); }
+    void TearDown() override
+    {
+        scriptworld::StopPlayerInProcess();
+        m_Home.reset();
+    }
 
 private:
     fs::path m_Bundle;
@@ -85,6 +89,25 @@ private:
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new TweenWorldEnvironment);
+
+// Every test shares the one player: what a test leaves running (tweens, the fade screen) or
+// received would otherwise still be there in the next tests of the same process.
+class TweenWorldReset : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo& /*test*/) override
+    {
+        Game::TweenRunner::Stop();
+        Game::TweenRunner::RemoveFadeScreen();
+        StepFrame();
+        s_Receipts.clear();
+        s_KeptArguments = nullptr;
+    }
+};
+
+const bool s_ResetAfterEachTest = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TweenWorldReset);
+    return true;
+}();
 }
 
 void TweenRecorder::OnTweenStart() { Record(this, "OnTweenStart", nullptr); }

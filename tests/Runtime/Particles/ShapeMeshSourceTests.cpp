@@ -58,6 +58,14 @@ protected:
         return positions;
     }
 
+    // The node has no owner to message, so it leaves the mesh's user list before the scene's
+    // tear-down destroys the mesh, which messages every user.
+    void TearDown() override
+    {
+        m_UserNode.RemoveFromList();
+        ParticleSystemTest::TearDown();
+    }
+
     IntrusiveListNode<Object> m_UserNode {nullptr};
 };
 

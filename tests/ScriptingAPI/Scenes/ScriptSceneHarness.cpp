@@ -204,6 +204,7 @@ public:
 
     void TearDown() override
     {
+        scriptworld::StopPlayerInProcess();
         std::error_code ignored;
         fs::remove_all(m_Home, ignored);
     }

@@ -128,7 +128,11 @@ public:
         scriptworld::StepPlayerFrames(2, 0.02);
     }
 
-    void TearDown() override { m_Home.reset(); }
+    void TearDown() override
+    {
+        scriptworld::StopPlayerInProcess();
+        m_Home.reset();
+    }
 
 private:
     fs::path m_Bundle;
