@@ -13,16 +13,22 @@ namespace
 {
 constexpr int kValueCount = 1000000;
 
+// A plain function rather than a lambda: a lambda is implicitly constexpr, so the compiler tried to
+// run the million-value loop at compile time to constant-initialise the static (13 s, 2 GB).
+template<class T, class Make>
+std::vector<T> MakeValues(Make make)
+{
+    std::vector<T> made;
+    made.reserve(kValueCount);
+    for (int i = 0; i < kValueCount; ++i)
+        made.push_back(make(float(i % 1000) * 0.001f + 0.1f));
+    return made;
+}
+
 template<class T, class Make>
 const std::vector<T>& Values(Make make)
 {
-    static const std::vector<T> values = [&] {
-        std::vector<T> made;
-        made.reserve(kValueCount);
-        for (int i = 0; i < kValueCount; ++i)
-            made.push_back(make(float(i % 1000) * 0.001f + 0.1f));
-        return made;
-    }();
+    static const std::vector<T> values = MakeValues<T>(make);
     return values;
 }
 
