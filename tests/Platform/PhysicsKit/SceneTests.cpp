@@ -159,6 +159,27 @@ TEST(PhysicsKitScene, BoxRestsOnTheGroundAndActorCountsFollowTheScene)
     EXPECT_EQ(kit.scene->getNbActors(kActorSelectRigidStatic | kActorSelectRigidDynamic), 2u);
 }
 
+// More touching pairs than the world's starting manifold and algorithm pools hold: the pairs past
+// them collide, rest and report like the first ones.
+TEST(PhysicsKitScene, PairsBeyondTheStartingCollisionPoolsCollideAndReportAlike)
+{
+    KitTestWorld kit;
+    const int pairs = 600;
+    std::vector<RigidActor*> bodies;
+    for (int i = 0; i < pairs; ++i)
+    {
+        const float x = 3.0f * (i % 30), z = 3.0f * (i / 30);
+        kit.AddBox(KitTestWorld::kStatic, false, At(x, -0.5f, z));
+        bodies.push_back(kit.AddBox(KitTestWorld::kDynamic, false, At(x, 0.6f, z)));
+        bodies.back()->setActorFlag(kActorDisableGravity, false);
+    }
+    for (int i = 0; i < 50; ++i)
+        kit.Step();
+    EXPECT_EQ(kit.events.Count(kPairNotifyTouchFound), pairs);
+    for (int i = 0; i < pairs; ++i)
+        ASSERT_NEAR(bodies[i]->getGlobalPose().p.y, 0.5f, 0.05f) << "body " << i;
+}
+
 TEST(PhysicsKitScene, KinematicBodyReachesItsTargetAtTheEndOfTheStep)
 {
     KitTestWorld kit;
