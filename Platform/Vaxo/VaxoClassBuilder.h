@@ -177,6 +177,9 @@ VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags, const void* 
 const VMethod* FindMethodByKey(const void* key);
 void AddDeclarationFault(VClass* klass, const std::string& fault);
 VField* AddField(VClass* klass, const char* name, VTypeResolver type, uint32_t flags, int32_t offset, void* staticAddress);
+// Keeps the bytes a static field holds when its class is declared, before any script ran: the
+// end of the runtime puts them back (VaxoStaticState.h).
+void KeepStaticInitialValue(void* address, size_t size);
 void MarkValueType(VClass* klass, VTypeKind kind);
 void NestClass(VClass* inner, VClass* outer);
 }
@@ -229,10 +232,12 @@ public:
     ClassBuilder& StaticField(const char* name, uint32_t flags = kVFieldAttrPublic)
     {
         using FieldType = std::remove_pointer_t<decltype(Address)>;
+        static_assert(std::is_trivially_copyable_v<FieldType>, "a static field's first value is kept as bytes");
         Detail::AddField(m_Class, name, &TypeOf<FieldType>, flags | kVFieldAttrStatic, -1, Address);
         // The field's storage is a native static: a root once it can hold a reference.
         if constexpr (!std::is_arithmetic_v<FieldType> && !std::is_enum_v<FieldType>)
             AddStaticRoot(Address, sizeof(FieldType));
+        Detail::KeepStaticInitialValue(Address, sizeof(FieldType));
         return *this;
     }
 

@@ -7,6 +7,7 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
+#include "Platform/Vaxo/VaxoStaticState.h"
 #include "Platform/Vaxo/VaxoThread.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
@@ -39,6 +40,7 @@ void ShutdownRuntime()
         return;
     g_UnhandledExceptionHandlers = nullptr;
     RunPendingFinalizers();
+    ResetStaticState();
 }
 
 bool IsRuntimeStarted() { return g_Started.load(); }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/ModuleLifecycleCallbacks.h"
+#include "Runtime/IMGUI/GUIDefaultResources.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStates.h"
 #include "Runtime/IMGUI/GUIStyleScriptConverter.h"
@@ -63,6 +64,9 @@ void CleanupIMGUIModule()
 {
     DestroyGUIStates();
     DestroyGUIManager();
+    // The skin, font and clip objects they name go with this run's objects: a player started again
+    // in this process looks them up afresh.
+    ResetGUIDefaultResources();
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     hooks.GUIProcessEvents = nullptr;
     hooks.GUIRepaintDisplay = nullptr;

@@ -93,6 +93,11 @@ void LogManagedException(ManagedObjectPtr exception, InstanceID context, const c
     WriteLogEntry(described.AsLogEntry());
 }
 
+void ForgetManagedProjectFolder()
+{
+    g_ProjectFolderSet.store(false);
+}
+
 void ExtractManagedExceptionInfo(ManagedObjectPtr exception, ManagedExceptionInfo& info)
 {
     if (!ExtractThroughStackTraceUtility(exception, info))

@@ -39,6 +39,9 @@ void LogManagedException(ManagedObjectPtr exception, InstanceID context, const c
 void ExtractManagedExceptionInfo(ManagedObjectPtr exception, ManagedExceptionInfo& info);
 // The engine assembly's post-processing of a raw trace; `result` is kept when it fails.
 void PostprocessManagedStackTrace(const std::string& rawTrace, std::string& result);
+// The engine assembly's project folder is given once per runtime: a runtime started again has
+// lost it with its static fields.
+void ForgetManagedProjectFolder();
 // The log's stack-trace provider: the calling thread's managed stack for script-only traces.
 void ManagedStackTraceForLog(const std::string& message, std::string& strippedStackTrace, std::string& stackTrace,
                              int errorNumber, std::string& file, int* line, int mode, int instanceID);

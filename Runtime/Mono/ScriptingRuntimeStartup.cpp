@@ -3,6 +3,7 @@
 #include "Platform/Vaxo/VaxoRuntime.h"
 #include "Runtime/Core/Logging/StackTrace.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/ManagedExceptionLog.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 
 namespace
@@ -29,4 +30,5 @@ void ShutdownScriptingRuntime()
 {
     SetStackTraceProvider(nullptr);
     Vaxo::ShutdownRuntime();
+    ForgetManagedProjectFolder();
 }

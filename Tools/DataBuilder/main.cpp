@@ -7,7 +7,6 @@
 #include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Player/RegisterAllClasses.h"
@@ -15,6 +14,7 @@
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
 #include "Game/GameImage.h"
+#include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/DemoBundle/DemoScripts.h"
 
 int main(int argc, char** argv)
@@ -35,9 +35,7 @@ int main(int argc, char** argv)
     RegisterAllClasses();
     ClassRegistry::InitializeAllClasses();
     // The script images of this process, so script components are described by field name.
-    AddScriptImageRegistration(&RegisterQuorlEngineImage);
-    AddScriptImageRegistration(&RegisterGameImage);
-    AddScriptImageRegistration(&RegisterDemoScripts);
+    AddDemoScriptImageRegistrations();
     // A skin's constructor makes GUI styles, whose records come from the GUI's internal calls.
     AddInternalCallModule(GetIMGUIInternalCalls());
     StartDataBuilderScripting({ kQuorlEngineImage, kGameImage, kDemoScriptsImage });

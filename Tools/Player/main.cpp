@@ -21,11 +21,8 @@
 #include "Classes/QuorlProcessMain.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Player/ShellEntryPoints.h"
-#include "ScriptingAPI/QuorlEngineImage.h"
-#include "Game/GameImage.h"
-#include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/MovieOption.h"
 #include "Tools/Player/RecordedInput.h"
@@ -162,9 +159,6 @@ int main(int argc, char** argv)
         case OptionsResult::kRun:
             break;
     }
-    // The script images are compiled in: the engine's first, then the game's, then the demo bundle's.
-    AddScriptImageRegistration(&RegisterQuorlEngineImage);
-    AddScriptImageRegistration(&RegisterGameImage);
-    AddScriptImageRegistration(&RegisterDemoScripts);
+    AddDemoScriptImageRegistrations();
     return QuorlProcessMain(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
+#include "Tools/DemoBundle/DemoScriptImages.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 // Runs the player on the demo bundle in this process, the way quorl-player does, for a number of
@@ -69,6 +70,7 @@ struct DemoPlayerRun
         GetPlayerLoopCallbacks().FrameEndHook = &FrameEnd;
         GetPlayerLoopCallbacks().DisplayRenderedHook = &ClearDisplay;
         ShellSetFrameLimit(frames);
+        AddDemoScriptImageRegistrations();
         std::vector<std::string> arguments = {"tests"};
         if (headless)
             arguments.push_back("--headless");

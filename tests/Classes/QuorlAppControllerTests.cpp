@@ -20,6 +20,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
+#include "Tools/DemoBundle/DemoScriptImages.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 namespace
@@ -128,6 +129,7 @@ TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndAc
     GlobalCallbacks::Get().applicationPause.Register(&ActivateAfterPause);
     GetPlayerLoopCallbacks().FrameEndHook = &DriveFrame;
     ShellSetFrameLimit(8);
+    AddDemoScriptImageRegistrations();
 
     char program[] = "tests";
     char headless[] = "--headless";
@@ -145,10 +147,11 @@ TEST(QuorlAppControllerTest, HeadlessLifeCycleStartsTheEngineAndTurnsResignAndAc
     // "@n": frames completed before the message. Frames 1 and 2 are rendered by the start step,
     // before the display link; the resign renders frame 4, which delivers the deferred pause; no
     // frame runs while inactive; the resume arrives with frame 5. The frame limit's quit reaches the
-    // scene once the player settings are loaded.
+    // scene once the player settings are loaded, and ends the server the demo's greeter started.
     EXPECT_EQ(s_Behaviour.messages, (std::vector<std::string>{"OnApplicationFocus(true) @2", "OnApplicationFocus(false) @3",
                                                               "OnApplicationPause(true) @3", "OnApplicationFocus(true) @4",
-                                                              "OnApplicationPause(false) @4", "OnApplicationQuit @8"}));
+                                                              "OnApplicationPause(false) @4", "OnApplicationQuit @8",
+                                                              "OnDisconnectedFromServer @8"}));
     EXPECT_EQ(s_Behaviour.frame, 8);
     EXPECT_TRUE(s_AssertionFailures.empty());
     EXPECT_TRUE(s_SnapshotShownWhileInactive);

@@ -36,6 +36,12 @@ std::string SnapshotPhases()
     return phases;
 }
 
+// Left of the middle row: with Ctrl the mirrored finger lands right of it, clear of the ad banner
+// the demo shows along the bottom edge, whose tap would start an ad action that pauses the game
+// until someone closes it.
+constexpr int kClickX = 40;
+constexpr int kClickY = 300;
+
 TEST(ShellTouchTest, MouseClicksPushedIntoTheWindowSystemBecomeTouchesOfTheRunningPlayer)
 {
     std::vector<std::string> seen;
@@ -48,15 +54,15 @@ TEST(ShellTouchTest, MouseClicksPushedIntoTheWindowSystemBecomeTouchesOfTheRunni
         if (GetTouch(0, touch) && rawX < 0.0f)
             rawX = touch.rawPosition.x;
         if (frame == 1)
-            PushMouseButton(SDL_MOUSEBUTTONDOWN, 40, 30);
+            PushMouseButton(SDL_MOUSEBUTTONDOWN, kClickX, kClickY);
         if (frame == 2)
-            PushMouseButton(SDL_MOUSEBUTTONUP, 40, 30);
+            PushMouseButton(SDL_MOUSEBUTTONUP, kClickX, kClickY);
         if (frame == 4)
         {
             // With Ctrl held a second finger mirrors the first around the window's centre.
             SDL_SetModState(KMOD_CTRL);
-            PushMouseButton(SDL_MOUSEBUTTONDOWN, 40, 30);
-            PushMouseButton(SDL_MOUSEBUTTONUP, 40, 30);
+            PushMouseButton(SDL_MOUSEBUTTONDOWN, kClickX, kClickY);
+            PushMouseButton(SDL_MOUSEBUTTONUP, kClickX, kClickY);
         }
         if (frame == 5)
             SDL_SetModState(KMOD_NONE);
@@ -66,6 +72,6 @@ TEST(ShellTouchTest, MouseClicksPushedIntoTheWindowSystemBecomeTouchesOfTheRunni
     // the first click lands and lifts between frames 2 and 3: began, then ended. Then two fingers.
     EXPECT_EQ(seen, (std::vector<std::string>{"", "", "0", "3", "00", "33", ""}));
     const float scale = UIScreen::MainScreen().GetScale();
-    EXPECT_FLOAT_EQ(rawX, 40.0f / scale);
+    EXPECT_FLOAT_EQ(rawX, kClickX / scale);
 }
 }
