@@ -14,9 +14,9 @@ Vaxo::InternalCall<void (*)(WebCamTexture*, VString*, int32_t, int32_t, float)> 
     "QuorlEngine.WebCamTexture::Internal_CreateWebCamTexture(QuorlEngine.WebCamTexture,System.String,System.Int32,System.Int32,"
     "System.Single)");
 Vaxo::InternalCall<VArrayOf<WebCamDevice>* (*)()> s_GetDevices("QuorlEngine.WebCamTexture::get_devices()");
-WebCamQuery s_Play("QuorlEngine.WebCamTexture::Play()");
-WebCamCommand s_Pause("QuorlEngine.WebCamTexture::Pause()");
-WebCamCommand s_Stop("QuorlEngine.WebCamTexture::Stop()");
+WebCamQuery s_WebCamPlay("QuorlEngine.WebCamTexture::Play()");
+WebCamCommand s_WebCamPause("QuorlEngine.WebCamTexture::Pause()");
+WebCamCommand s_WebCamStop("QuorlEngine.WebCamTexture::Stop()");
 WebCamQuery s_IsPlaying("QuorlEngine.WebCamTexture::get_isPlaying()");
 WebCamQuery s_DidUpdateThisFrame("QuorlEngine.WebCamTexture::get_didUpdateThisFrame()");
 Vaxo::InternalCall<VString* (*)(WebCamTexture*)> s_GetDeviceName("QuorlEngine.WebCamTexture::get_deviceName()");
@@ -36,9 +36,9 @@ void WebCamTexture::Internal_CreateWebCamTexture(WebCamTexture* self, VString* d
 }
 
 VArrayOf<WebCamDevice>* WebCamTexture::get_devices() { return s_GetDevices.Get()(); }
-void WebCamTexture::Play() { s_Play.Get()(this); }
-void WebCamTexture::Pause() { s_Pause.Get()(this); }
-void WebCamTexture::Stop() { s_Stop.Get()(this); }
+void WebCamTexture::Play() { s_WebCamPlay.Get()(this); }
+void WebCamTexture::Pause() { s_WebCamPause.Get()(this); }
+void WebCamTexture::Stop() { s_WebCamStop.Get()(this); }
 bool WebCamTexture::get_isPlaying() { return s_IsPlaying.Get()(this) != 0; }
 bool WebCamTexture::get_didUpdateThisFrame() { return s_DidUpdateThisFrame.Get()(this) != 0; }
 VString* WebCamTexture::get_deviceName() { return s_GetDeviceName.Get()(this); }
