@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
 #include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/QuorlDefaultAllocator.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/Allocator/TLSAllocator.h"
@@ -209,6 +210,7 @@ bool AllocationRouter::RegisterAllocator(BaseAllocator* allocator)
 
 void AllocationRouter::InitializeDefaultAllocators()
 {
+    LowLevelAllocator::SetUpPlatformHeap();
     DefaultAllocator* defaultAllocator = Construct<DefaultAllocator>("ALLOC_DEFAULT");
     RegisterAllocator(defaultAllocator);
     std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), defaultAllocator);

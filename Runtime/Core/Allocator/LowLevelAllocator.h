@@ -11,4 +11,6 @@ struct LowLevelAllocator
     static void Free(void* pointer, size_t) { std::free(pointer); }
     // Null with "Overflow in memory allocator." when count * size does not fit 64 bits.
     static void* AllocateZeroed(size_t count, size_t size);
+    // Fixes when the platform heap maps a block on its own and when it gives its free top back.
+    static void SetUpPlatformHeap();
 };

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
 #include "RouterTestSupport.h"
@@ -14,6 +16,13 @@ constexpr int kLine = 42;
 const char* const kFile = "RouterTest.cpp";
 
 bool IsAlignedTo(const void* pointer, size_t alignment) { return reinterpret_cast<uintptr_t>(pointer) % alignment == 0; }
+
+long MinorPageFaultsSoFar()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 }
 
 TEST(AllocationRouterBootstrap, EveryLabelGoesToTheFallbackHeapUntilActivation)
@@ -231,4 +240,25 @@ TEST_F(ActiveRouterTest, TempJobReallocBeyondABlockMovesToOverflowMemoryWithItsD
     EXPECT_EQ(0x44, static_cast<unsigned char>(grown[999]));
     router->Deallocate(grown, kMemTempJobAlloc);
     EXPECT_EQ(0u, router->GetAllocatorForLabel(kMemTempJobAlloc)->GetAllocatedMemorySize());
+}
+
+// Work that frees a few megabytes and takes them again (a parse, a load) finds the pages still
+// mapped, whatever the libraries loaded into the process did to the platform heap before.
+TEST_F(ActiveRouterTest, FreedMegabytesAreTakenAgainWithoutFreshPages)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers bring heaps of their own";
+#endif
+    constexpr size_t kBytes = 4 << 20;
+    auto fillAndFree = [&] {
+        void* block = router->Allocate(kBytes, 16, kMemDefault, kAllocateOptionNone, kFile, kLine);
+        ASSERT_NE(nullptr, block);
+        std::memset(block, 0x5A, kBytes);
+        router->Deallocate(block, kMemDefault);
+    };
+    fillAndFree();
+    const long faultsBefore = MinorPageFaultsSoFar();
+    fillAndFree();
+    // A block of fresh pages would fault once per 4 KiB page: about a thousand times.
+    EXPECT_LT(MinorPageFaultsSoFar() - faultsBefore, 64);
 }
