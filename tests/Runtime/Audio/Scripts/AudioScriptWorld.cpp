@@ -42,7 +42,6 @@ void RecordCall(FilterCalls& calls, VArrayOf<float>* data, int32_t channels)
     calls.length.store(Vaxo::ArrayLength(data));
     calls.channels.store(channels);
     calls.offMainThread.store(!CurrentThread::IsMainThread());
-    calls.array.store(data);
     calls.count.fetch_add(1);
 }
 

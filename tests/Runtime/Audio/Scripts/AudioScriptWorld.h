@@ -26,7 +26,6 @@ struct FilterCalls
     std::atomic<int32_t> length { 0 };
     std::atomic<int32_t> channels { 0 };
     std::atomic<bool> offMainThread { false };
-    std::atomic<VArray*> array { nullptr };
 };
 
 // Halves every sample.
