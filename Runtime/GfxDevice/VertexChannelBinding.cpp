@@ -1,10 +1,11 @@
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace
 {
-constexpr const char* kSemanticNames[kVertexChannelCount] = {
+constexpr std::string_view kSemanticNames[kVertexChannelCount] = {
     "VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1", "TEXCOORD2", "TEXCOORD3", "TANGENT",
 };
 constexpr size_t kLongestSemantic = 9;
@@ -20,12 +21,15 @@ VertexChannel VertexChannelFromSemantic(const char* name)
     const size_t length = std::strlen(name);
     if (length > kLongestSemantic)
         return kVertexChannelNone;
-    char upper[kLongestSemantic + 1] = {};
+    char upper[kLongestSemantic];
     for (size_t i = 0; i < length; ++i)
         upper[i] = ToUpperAscii(name[i]);
+    // Shader texts bind channels by the thousand: names of another length are passed over without
+    // a comparison.
+    const std::string_view semantic(upper, length);
     for (int channel = 0; channel < kVertexChannelCount; ++channel)
     {
-        if (std::strcmp(upper, kSemanticNames[channel]) == 0)
+        if (semantic == kSemanticNames[channel])
             return static_cast<VertexChannel>(channel);
     }
     return kVertexChannelNone;

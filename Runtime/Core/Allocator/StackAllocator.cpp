@@ -1,6 +1,5 @@
 #include "Runtime/Core/Allocator/StackAllocator.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "Runtime/Core/Allocator/AllocationRouter.h"
@@ -8,20 +7,7 @@
 
 namespace
 {
-constexpr size_t kMaxStackBlockSize = (size_t(1) << 31) - 1;
 constexpr size_t kOneMegabyte = 1024 * 1024;
-
-struct StackHeader
-{
-    char* previousTop;
-    uint32_t sizeAndFreed;
-    uint32_t unused;
-};
-static_assert(sizeof(StackHeader) == 16);
-
-StackHeader& StackHeaderOf(const void* user) { return *reinterpret_cast<StackHeader*>(const_cast<char*>(static_cast<const char*>(user)) - sizeof(StackHeader)); }
-size_t SizeOf(const void* user) { return StackHeaderOf(user).sizeAndFreed >> 1; }
-bool IsFreed(const void* user) { return (StackHeaderOf(user).sizeAndFreed & 1) != 0; }
 }
 
 StackAllocator::StackAllocator(size_t blockSize, MemoryLabel overflowLabel, const char* name, AllocationRouter& router)
@@ -35,33 +21,7 @@ StackAllocator::StackAllocator(size_t blockSize, MemoryLabel overflowLabel, cons
 
 StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block, m_BlockSize); }
 
-bool StackAllocator::InBlock(const void* pointer) const { return pointer >= m_Block && pointer < m_Block + m_BlockSize; }
-
 BaseAllocator* StackAllocator::OverflowAllocator() const { return m_Router.GetAllocatorForLabel(m_OverflowLabel); }
-
-char* StackAllocator::StackEnd() const { return m_Top != nullptr ? m_Top + SizeOf(m_Top) : m_Block; }
-
-void* StackAllocator::Allocate(size_t size, int alignment)
-{
-    // Each block's header sits just below it, so a block asked for with a looser alignment (a
-    // string's bytes) still starts where the next header can be read without a misaligned load.
-    alignment = std::max(alignment, static_cast<int>(alignof(StackHeader)));
-    char* start = AlignPointer(StackEnd(), alignment);
-    size_t headerRoom = AlignSize(kHeaderSize, alignment);
-    char* blockEnd = m_Block + m_BlockSize;
-    bool fits = size <= kMaxStackBlockSize && start >= m_Block && start < blockEnd &&
-                static_cast<size_t>(blockEnd - start) >= AlignSize(size + headerRoom, alignment);
-    if (!fits)
-        return AllocateOverflow(size, alignment);
-
-    char* user = start + headerRoom;
-    StackHeaderOf(user) = StackHeader { m_Top, static_cast<uint32_t>(size << 1), 0 };
-    m_Top = user;
-    AddUsed(size);
-    m_BookkeepingBytes += kHeaderSize;
-    ++m_NumAllocations;
-    return user;
-}
 
 void* StackAllocator::AllocateOverflow(size_t size, int alignment)
 {
@@ -77,25 +37,8 @@ void* StackAllocator::AllocateOverflow(size_t size, int alignment)
 void StackAllocator::Pop()
 {
     do
-        m_Top = StackHeaderOf(m_Top).previousTop;
+        m_Top = HeaderOf(m_Top).previousTop;
     while (m_Top != nullptr && IsFreed(m_Top));
-}
-
-bool StackAllocator::TryDeallocate(void* pointer)
-{
-    if (pointer == nullptr)
-        return true;
-    if (!InBlock(pointer))
-        return FreeOverflow(pointer);
-    if (IsFreed(pointer))
-        return true;
-    RemoveUsed(SizeOf(pointer));
-    m_BookkeepingBytes -= kHeaderSize;
-    --m_NumAllocations;
-    StackHeaderOf(pointer).sizeAndFreed |= 1;
-    if (pointer == m_Top)
-        Pop();
-    return true;
 }
 
 // Only blocks the overflow allocator really holds are released; anything else is not ours, and
@@ -130,7 +73,7 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, int alignment)
     size_t oldSize = SizeOf(user);
     if (CanResizeInPlace(user, size, alignment))
     {
-        StackHeaderOf(user).sizeAndFreed = static_cast<uint32_t>(size << 1) | (StackHeaderOf(user).sizeAndFreed & 1);
+        HeaderOf(user).sizeAndFreed = static_cast<uint32_t>(size << 1) | (HeaderOf(user).sizeAndFreed & 1);
         RemoveUsed(oldSize);
         AddUsed(size);
         return user;

@@ -55,6 +55,24 @@ TEST_F(ScannerTest, AnUnclosedQuoteOrBracketIsATokenOfItsOwn)
     EXPECT_EQ((std::vector<Token> { Tok('"'), Text(IDENT, longWord.c_str()) }), Scan("\"" + longWord));
 }
 
+// The closing quote is searched sixteen bytes at a time: a quoted text ending at the text's last
+// byte, or a few bytes before it, and one left open up to the end, put the last load at every
+// offset from the end (an over-read shows under AddressSanitizer).
+TEST_F(ScannerTest, QuotedTextsEndingAtOrNearTheTextsEndScanWhole)
+{
+    for (size_t length : { 0, 1, 14, 15, 16, 17, 31, 32, 33 })
+    {
+        const std::string quoted(length, 'q');
+        for (size_t tail = 0; tail < 16; ++tail)
+        {
+            const std::string text = "\"" + quoted + "\"" + std::string(tail, ' ');
+            EXPECT_EQ((std::vector<Token> { Text(STRING, quoted.c_str()) }), Scan(text)) << length << " " << tail;
+        }
+        if (length > 0)
+            EXPECT_EQ((std::vector<Token> { Tok('"'), Text(IDENT, quoted.c_str()) }), Scan("\"" + quoted)) << length;
+    }
+}
+
 TEST_F(ScannerTest, LinesCountEveryKindOfLineEndAndFollowLineDirectives)
 {
     std::vector<int> lines;
