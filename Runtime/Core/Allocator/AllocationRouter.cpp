@@ -35,6 +35,8 @@ bool IsFreeSlotValue(uintptr_t value) { return value <= static_cast<uintptr_t>(A
 
 AllocationRouter::AllocationRouter()
 {
+    // Before the first pool or block is taken from the platform heap, the fallback heap's included.
+    LowLevelAllocator::SetUpPlatformHeap();
     m_Fallback = Construct<FallbackAllocator>(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
     std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), m_Fallback);
     for (int slot = 0; slot < kCustomSlotCount; ++slot)
@@ -210,7 +212,6 @@ bool AllocationRouter::RegisterAllocator(BaseAllocator* allocator)
 
 void AllocationRouter::InitializeDefaultAllocators()
 {
-    LowLevelAllocator::SetUpPlatformHeap();
     DefaultAllocator* defaultAllocator = Construct<DefaultAllocator>("ALLOC_DEFAULT");
     RegisterAllocator(defaultAllocator);
     std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), defaultAllocator);
