@@ -137,10 +137,12 @@ bool Font::TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, floa
 
 InstanceID Font::GetTexture() const
 {
-    const Object* texture = m_Texture.Get();
+    // The references come from the font's file and may name an object of another class, so they
+    // are resolved as plain objects and their class checked before any cast.
+    const Object* texture = PPtrBase::Dereference(m_Texture.GetInstanceID());
     if (texture != nullptr && texture->IsDerivedFromClass(Texture::kClassID))
         return texture->GetInstanceID();
-    const Object* material = m_DefaultMaterial.Get();
+    const Object* material = PPtrBase::Dereference(m_DefaultMaterial.GetInstanceID());
     if (material == nullptr || !material->IsDerivedFromClass(Material::kClassID))
         return kInstanceIDNone;
     static const FastPropertyName mainTexture("_MainTex");

@@ -191,6 +191,8 @@ TEST_F(AdServiceTest, AnInterstitialCoversItsPresenterUntilClosed)
 TEST_F(AdServiceTest, ALoadedInterstitialLeftUnshownExpiresButAPresentedOneDoesNot)
 {
     AdService::Shared().SetInterstitialLifetime(0.0);
+    // The presenter outlives the ad it shows: the ad dismisses itself from it when destroyed.
+    CoveredController game;
     ADInterstitialAd unshown;
     RecordingInterstitialDelegate unshownEvents;
     unshown.SetDelegate(&unshownEvents);
@@ -199,7 +201,6 @@ TEST_F(AdServiceTest, ALoadedInterstitialLeftUnshownExpiresButAPresentedOneDoesN
     shown.SetDelegate(&shownEvents);
     RunLoop::Main().RunOnce();
     ASSERT_TRUE(shown.IsLoaded());
-    CoveredController game;
     ASSERT_TRUE(shown.PresentFromViewController(game));
 
     DeliverAnswers();

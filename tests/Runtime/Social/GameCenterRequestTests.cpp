@@ -61,8 +61,12 @@ TEST_F(GameCenterScene, ProgressIsSentOnlyWhenItIsNewAndEveryReportEnds)
     }
     // GameKit's banner showed when the achievement completed, and only while it was asked for.
     GameCenterPlatform::ShowDefaultAchievementBanner(false);
-    EXPECT_EQ(Report(100.0, "fourth"), std::vector<int> {});
+    // Its result comes back only after the frames below, so its list lives to the end of the test.
+    std::vector<int> fourth;
+    SocialFacade::ReportProgress(Vaxo::NewStringUtf8("fourth"), 100.0, Collect(&fourth));
+    EXPECT_EQ(fourth, std::vector<int> {});
     Settle();
+    EXPECT_EQ(fourth, std::vector<int> { 1 });
     EXPECT_EQ(GameKitService::Shared().CompletionBannersShown(), std::vector<std::string> { "First Steps" });
 
     // A reset clears the service, not the cache: 100 is still refused without asking it.
