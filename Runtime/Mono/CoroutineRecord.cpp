@@ -291,6 +291,12 @@ void CoroutineRecord::Stop(CoroutineRecord* record)
         other->m_Waiter = nullptr;
         Release(record);
     }
-    else if (record->m_Operation != nullptr)
-        Release(record);
+    else if (AsyncOperation* operation = record->m_Operation)
+    {
+        // The wait's reference is the operation's: cancelling its callback runs the cleanup that
+        // drops it (and may free the record, and with it the record's hold on the operation).
+        operation->Retain();
+        operation->CancelCompletionCallback();
+        operation->Release();
+    }
 }

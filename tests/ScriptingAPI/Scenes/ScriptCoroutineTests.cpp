@@ -174,6 +174,32 @@ TEST_F(ScriptScenesCoroutine, ADroppedHandleFreesItsFinishedRecordOnce)
     EXPECT_EQ(CoroutineRecord::GetLiveRecordCount(), baseline);
 }
 
+// The reference a pending operation holds on its waiting record is dropped once when the record is
+// stopped, whether the record's managed handle was collected before the stop or after it.
+TEST_F(ScriptScenesCoroutine, StoppingACoroutineThatWaitsForAnOperationFreesItsRecordOnce)
+{
+    for (const bool handleCollectedFirst : {true, false})
+    {
+        SCOPED_TRACE(handleCollectedFirst ? "handle collected before the stop" : "handle collected after the stop");
+        const int32_t baseline = CoroutineRecord::GetLiveRecordCount();
+        QuorlEngine::AsyncOperation* operation = QuorlEngine::Resources::UnloadUnusedAssets();
+        ASSERT_NE(operation, nullptr);
+        QuorlEngine::Coroutine* handle = Runner().StartCoroutine(Runner().WaitForOperation(operation));
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(CoroutineRecord::GetLiveRecordCount(), baseline + 1);
+        if (handleCollectedFirst)
+            handle->Finalize();
+        Runner().StopAllCoroutines();
+        if (!handleCollectedFirst)
+            handle->Finalize();
+        EXPECT_EQ(CoroutineRecord::GetLiveRecordCount(), baseline);
+        // The operation completes without a waiter to resume.
+        ClearJournal();
+        PreloadOperationQueue::Get().WaitForAllOperations();
+        EXPECT_EQ(EventsOf("Runner"), Events {});
+    }
+}
+
 TEST_F(ScriptScenesCoroutine, StopByNameStopsOnlyTheOldestCoroutineWaitingForAnother)
 {
     ClearJournal();
