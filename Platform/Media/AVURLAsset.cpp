@@ -1,7 +1,6 @@
 #include "Platform/Media/AVURLAsset.h"
 
 #include "Platform/Media/FFmpegLibrary.h"
-#include "Platform/Media/MediaVideoDecoder.h"
 
 #include <algorithm>
 
@@ -78,7 +77,7 @@ void AVURLAsset::ProbeStreams(const FFmpegLibrary& ffmpeg, Facts& facts) const
     if (status < 0)
     {
         facts.failed = true;
-        facts.error = MediaErrorText(status);
+        facts.error = ffmpeg.ErrorText(status);
     }
     else
     {

@@ -79,3 +79,10 @@ const FFmpegLibrary* GetFFmpegLibrary(std::string* error)
         *error = loaded.error;
     return loaded.loaded ? &loaded.library : nullptr;
 }
+
+std::string FFmpegLibrary::ErrorText(int code) const
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof(text));
+    return text;
+}

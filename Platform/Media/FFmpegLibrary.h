@@ -49,6 +49,9 @@ struct FFmpegLibrary
 #define QUORL_FFMPEG_POINTER(library, function) decltype(&::function) function = nullptr;
     QUORL_FFMPEG_FUNCTIONS(QUORL_FFMPEG_POINTER)
 #undef QUORL_FFMPEG_POINTER
+
+    // FFmpeg's text for an error code.
+    std::string ErrorText(int code) const;
 };
 
 // The loaded functions (the first call loads them and sets FFmpeg's log level and its capture

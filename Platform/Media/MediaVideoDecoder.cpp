@@ -12,14 +12,6 @@ AVPixelFormat ToAVPixelFormat(uint32_t pixelFormat)
 }
 }
 
-std::string MediaErrorText(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    if (const FFmpegLibrary* ffmpeg = GetFFmpegLibrary())
-        ffmpeg->av_strerror(code, text, sizeof(text));
-    return text;
-}
-
 MediaVideoDecoder::~MediaVideoDecoder()
 {
     Close();
@@ -57,7 +49,7 @@ bool MediaVideoDecoder::Open(const std::string& url, std::string* error, const s
         status = m_FFmpeg->avformat_find_stream_info(m_Format, nullptr);
     if (status < 0)
     {
-        *error = MediaErrorText(status);
+        *error = m_FFmpeg->ErrorText(status);
         Close();
         return false;
     }
@@ -75,7 +67,7 @@ bool MediaVideoDecoder::Open(const std::string& url, std::string* error, const s
         status = m_FFmpeg->avcodec_open2(m_Codec, decoder, nullptr);
     if (status < 0)
     {
-        *error = MediaErrorText(status);
+        *error = m_FFmpeg->ErrorText(status);
         Close();
         return false;
     }
@@ -115,7 +107,7 @@ bool MediaVideoDecoder::FeedDecoder()
         }
         if (status < 0)
         {
-            m_Error = MediaErrorText(status);
+            m_Error = m_FFmpeg->ErrorText(status);
             return false;
         }
         const bool ours = m_Packet->stream_index == m_StreamIndex;
@@ -123,7 +115,7 @@ bool MediaVideoDecoder::FeedDecoder()
         m_FFmpeg->av_packet_unref(m_Packet);
         if (sent < 0 && sent != AVERROR(EAGAIN))
         {
-            m_Error = MediaErrorText(sent);
+            m_Error = m_FFmpeg->ErrorText(sent);
             return false;
         }
         if (ours)
@@ -142,7 +134,7 @@ bool MediaVideoDecoder::ReceiveFrame()
             return true;
         if (status != AVERROR_EOF && status != AVERROR(EAGAIN))
         {
-            m_Error = MediaErrorText(status);
+            m_Error = m_FFmpeg->ErrorText(status);
             return false;
         }
         // Wanting more after the end was sent means nothing more will come.

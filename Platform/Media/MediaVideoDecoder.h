@@ -65,5 +65,3 @@ private:
     std::vector<CVPixelBufferRef> m_BufferPool;
 };
 
-// FFmpeg's text for an error code.
-std::string MediaErrorText(int code);
