@@ -124,6 +124,7 @@ bool ReadSubstanceCacheFile(const std::string& path, ProceduralKit::OutputImage&
     read.channelOrder = bytes[9];
     read.mipCount = bytes[10];
     if (read.pixelFormat != ProceduralKit::kPixelFormatRGBA8 || read.width == 0 || read.height == 0 ||
+        read.mipCount > ProceduralKit::FullMipCount(read.width, read.height) ||
         ProceduralKit::RGBA8ChainSize(read.width, read.height, read.mipCount) != uncompressedSize)
         return false;
     read.pixels = static_cast<uint8_t*>(AllocateSubstancePixels(uncompressedSize));

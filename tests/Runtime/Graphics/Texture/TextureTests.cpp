@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Graphics/RegisterGraphicsClasses.h"
+#include "Runtime/Graphics/Substance/ProceduralTexture.h"
 #include "Runtime/Graphics/Texture/HDRDecode.h"
 #include "Runtime/Graphics/Texture/Texture.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -36,16 +37,8 @@ class ProbeTexture : public Texture
     int width = 64, height = 64;
     int unloads = 0, reloads = 0;
 };
-
-// A procedural texture stand-in: reloads skip it.
-class ProbeProceduralTexture : public ProbeTexture
-{
-    QUORL_DECLARE_OBJECT_CLASS(ProbeProceduralTexture, ProbeTexture, 186)
-    using ProbeTexture::ProbeTexture;
-};
 }
 QUORL_IMPLEMENT_OBJECT_CLASS(ProbeTexture)
-QUORL_IMPLEMENT_OBJECT_CLASS(ProbeProceduralTexture)
 
 namespace
 {
@@ -56,7 +49,6 @@ protected:
     {
         RegisterTextureClasses();
         ProbeTexture::InitClassRecord();
-        ProbeProceduralTexture::InitClassRecord();
         ClassRegistry::InitializeAllClasses();
     }
 
@@ -181,7 +173,11 @@ TEST_F(TextureTest, MasterTextureLimitReloadsEveryTextureButProceduralOnes)
 {
     ProbeTexture& first = Make();
     ProbeTexture& second = Make();
-    ProbeProceduralTexture& procedural = Make<ProbeProceduralTexture>();
+    // The real procedural class: the reload loops skip textures by its class ID.
+    ProceduralTexture& procedural = Make<ProceduralTexture>();
+    procedural.OnPostLoad(0);
+    ASSERT_EQ(procedural.GetDescription().uploadState, ProceduralTexture::kPlaceholderUploaded);
+    device->deletedTextures.clear();
     static int proceduralCalls;
     proceduralCalls = 0;
     Texture::SetProceduralReloadHook([](bool unload, bool upload) { proceduralCalls += unload && upload; });
@@ -194,7 +190,8 @@ TEST_F(TextureTest, MasterTextureLimitReloadsEveryTextureButProceduralOnes)
         EXPECT_EQ(texture->unloads, 1);
         EXPECT_EQ(texture->reloads, 1);
     }
-    EXPECT_EQ(procedural.reloads, 0);
+    EXPECT_EQ(procedural.GetDescription().uploadState, ProceduralTexture::kPlaceholderUploaded);
+    EXPECT_THAT(device->deletedTextures, testing::Not(testing::Contains(procedural.GetTextureID())));
     EXPECT_EQ(proceduralCalls, 1);
 }
 

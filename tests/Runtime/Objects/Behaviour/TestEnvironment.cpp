@@ -4,20 +4,18 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/Behaviour/RegisterBehaviourClasses.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
-#include "Runtime/Objects/RegisterSceneClasses.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(behaviourtest::ScriptLikeBehaviour)
 
 namespace
 {
-// The build's classes and the script-like test behaviour, with their static set-up.
+// The build's classes (the object classes include the scene ones) and the script-like test behaviour, with their static set-up.
 class BehaviourClassesEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         RegisterObjectClasses();
-        RegisterSceneClasses();
         RegisterBehaviourClasses();
         ClassRegistry::InitializeAllClasses();
         behaviourtest::ScriptLikeBehaviour::InitClassRecord();
