@@ -90,8 +90,9 @@ void BM_GlazeworkParse(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-// Words between blanks, and quoted texts as one piece each.
-void BM_SplitAtBlanksAndQuotes(benchmark::State& state)
+// Words between blanks, and quoted texts as one piece each. Aligned to a cache line so where its
+// loop falls, and so its speed (by some 10%), does not move with unrelated code of the program.
+__attribute__((aligned(64))) void BM_SplitAtBlanksAndQuotes(benchmark::State& state)
 {
     const std::string& text = ShaderText();
     for (auto _ : state)

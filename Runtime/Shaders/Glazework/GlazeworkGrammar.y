@@ -83,10 +83,8 @@ using namespace Glazework::GrammarActions;
 %type <subProgram> sub_program
 
 %destructor { FreeTempString($$); } <s>
-%destructor { delete $$; } <vector> <attributes> <tags> <bindings> <pass> <grabPass> <stages> <stage>
-%destructor { DestroyFormSubProgram($$); } <subProgram>
+%destructor { delete $$; } <vector> <attributes> <tags> <bindings> <pass> <grabPass> <stages> <stage> <programs>
 %destructor { DeletePasses($$); } <passes>
-%destructor { DestroySubProgramList($$); } <programs>
 
 %%
 

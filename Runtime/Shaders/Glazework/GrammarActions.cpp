@@ -168,7 +168,7 @@ void ClearPendingPrograms()
 {
     for (ParserSubProgramList*& list : s_PendingPrograms)
     {
-        DestroySubProgramList(list);
+        delete list;
         list = nullptr;
     }
 }
@@ -188,13 +188,13 @@ void SetPendingProgram(const std::string& type, ParserSubProgramList* list)
     if (slot < 0)
     {
         AddMessage("Shader program had errors", false);
-        DestroySubProgramList(list);
+        delete list;
         return;
     }
     if (s_PendingPrograms[slot] != nullptr)
     {
         AddMessage("Shader program of type '" + type + "' already exists", false);
-        DestroySubProgramList(s_PendingPrograms[slot]);
+        delete s_PendingPrograms[slot];
     }
     s_PendingPrograms[slot] = list;
 }
@@ -303,7 +303,6 @@ void BeginSubProgram(char* platformText)
 {
     const std::string platform = platformText != nullptr ? Take(platformText) : std::string();
     const bool skip = platformText != nullptr && SkipSubProgramOnDevice(CurrentParse().rendererKind, platform.c_str());
-    DestroyFormSubProgram(s_CurrentSubProgram);
     s_CurrentSubProgram = skip ? nullptr : NewFormSubProgram(Result().arena);
     if (s_CurrentSubProgram != nullptr && platformText != nullptr)
         s_CurrentSubProgram->programType = ProgramTypeOfPlatform(platform.c_str());
@@ -373,7 +372,6 @@ void AddTextureInOrder(char* name, int32_t dimension)
 void ResetGrammarState()
 {
     ClearPendingPrograms();
-    DestroyFormSubProgram(s_CurrentSubProgram);
     s_CurrentSubProgram = nullptr;
 }
 }

@@ -145,19 +145,10 @@ ParserProperty ParserProperty::MakeTexture(std::string name, std::string descrip
     return property;
 }
 
-void DestroySubProgramList(ParserSubProgramList* list)
-{
-    if (list == nullptr)
-        return;
-    for (ParserSubProgram* subProgram : *list)
-        DestroyFormSubProgram(subProgram);
-    delete list;
-}
-
 ParserPass::~ParserPass()
 {
     for (ParserSubProgramList* list : programs)
-        DestroySubProgramList(list);
+        delete list;
 }
 
 ParserSubShader::~ParserSubShader()

@@ -189,9 +189,8 @@ public:
     const ParserPassType passType;
 };
 
-// A list of sub-programs for one program stage; owns its records, which live in the form's arena.
+// A list of sub-programs for one program stage; its records live in the form's arena.
 using ParserSubProgramList = std::vector<ParserSubProgram*>;
-void DestroySubProgramList(ParserSubProgramList* list);
 
 constexpr int kParserProgramSlotCount = 6;  // 1 vertex, 2 fragment, 3 geometry, 4 hull, 5 domain
 

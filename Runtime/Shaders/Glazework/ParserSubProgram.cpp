@@ -1,7 +1,7 @@
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"
 
 #include <cstring>
-#include <memory>
+#include <new>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -35,33 +35,32 @@ ParserSubProgram* NewFormSubProgram(std::pmr::memory_resource& arena)
     return new (arena.allocate(sizeof(ParserSubProgram), alignof(ParserSubProgram))) ParserSubProgram(&arena);
 }
 
-void DestroyFormSubProgram(ParserSubProgram* record)
+std::pmr::string ParserSubProgram::Name(const char* text) const
 {
-    if (record != nullptr)
-        std::destroy_at(record);
+    return std::pmr::string(text, data.get_allocator());
 }
 
 void ParserSubProgram::AddValueParameter(const char* name, int32_t index, int32_t arraySize, int32_t type,
                                          int32_t dimension)
 {
     auto& list = constantBuffers.empty() ? valueParams : constantBuffers.back().valueParams;
-    AppendParameter(list, ParserValueParameter { name, index, arraySize, type, dimension });
+    AppendParameter(list, ParserValueParameter { Name(name), index, arraySize, type, dimension });
 }
 
 void ParserSubProgram::AddMatrixParameter(const char* name, int32_t index, int32_t arraySize, int32_t type, int32_t rows)
 {
     auto& list = constantBuffers.empty() ? matrixParams : constantBuffers.back().matrixParams;
-    AppendParameter(list, ParserValueParameter { name, index, arraySize, type, rows });
+    AppendParameter(list, ParserValueParameter { Name(name), index, arraySize, type, rows });
 }
 
 void ParserSubProgram::AddTexture(const char* name, int32_t index, int32_t samplerIndex, int32_t dimension)
 {
-    AppendParameter(textures, ParserTextureParameter { name, index, samplerIndex, dimension });
+    AppendParameter(textures, ParserTextureParameter { Name(name), index, samplerIndex, dimension });
 }
 
 void ParserSubProgram::AddBuffer(const char* name, int32_t index)
 {
-    AppendParameter(buffers, ParserBufferParameter { name, index });
+    AppendParameter(buffers, ParserBufferParameter { Name(name), index });
 }
 
 void ParserSubProgram::AddConstantBuffer(const char* name, int32_t size)
@@ -73,13 +72,16 @@ void ParserSubProgram::AddConstantBuffer(const char* name, int32_t size)
 
 void ParserSubProgram::AddConstantBufferBinding(const char* name, int32_t index)
 {
-    AppendParameter(constantBufferBindings, ParserBufferParameter { name, index });
+    AppendParameter(constantBufferBindings, ParserBufferParameter { Name(name), index });
 }
 
+// Copying through the vector's allocator goes byte by byte (a polymorphic allocator constructs each
+// element); a sized list takes one block copy.
 void ParserSubProgram::SetData(const void* bytes, size_t size)
 {
-    const auto* begin = static_cast<const uint8_t*>(bytes);
-    data.assign(begin, begin + size);
+    data.resize(size);
+    if (size != 0)
+        std::memcpy(data.data(), bytes, size);
 }
 
 namespace

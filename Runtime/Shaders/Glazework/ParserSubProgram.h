@@ -23,7 +23,7 @@ enum ParserValueType : int32_t
 // A value or matrix parameter; dimension is the component count, or the row count of a matrix.
 struct ParserValueParameter
 {
-    std::string name;
+    std::pmr::string name;
     int32_t index = 0;
     int32_t arraySize = 0;  // 0: not an array
     int32_t type = kParserValueFloat;
@@ -32,7 +32,7 @@ struct ParserValueParameter
 
 struct ParserTextureParameter
 {
-    std::string name;
+    std::pmr::string name;
     int32_t index = 0;
     int32_t samplerIndex = -1;
     int32_t dimension = 0;
@@ -40,25 +40,25 @@ struct ParserTextureParameter
 
 struct ParserBufferParameter
 {
-    std::string name;
+    std::pmr::string name;
     int32_t index = 0;
 };
 
 struct ParserConstantBuffer
 {
     explicit ParserConstantBuffer(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
-        : matrixParams(memory), valueParams(memory)
+        : name(memory), matrixParams(memory), valueParams(memory)
     {
     }
 
-    std::string name;
+    std::pmr::string name;
     std::pmr::vector<ParserValueParameter> matrixParams;
     std::pmr::vector<ParserValueParameter> valueParams;
     int32_t size = 0;
 };
 
-// The lists take their memory from the resource the record is made with: the heap for a record
-// standing alone, the form's arena for a record of a parsed shader.
+// The lists and names take their memory from the resource the record is made with: the heap for a
+// record standing alone, the form's arena for a record of a parsed shader.
 struct ParserSubProgram
 {
     explicit ParserSubProgram(std::pmr::memory_resource* memory = std::pmr::get_default_resource());
@@ -83,12 +83,14 @@ struct ParserSubProgram
     void AddConstantBuffer(const char* name, int32_t size);
     void AddConstantBufferBinding(const char* name, int32_t index);
     void SetData(const void* bytes, size_t size);
+
+private:
+    std::pmr::string Name(const char* text) const;
 };
 
-// A record of a parsed form, made in the form's arena, and its end: the destructor runs and the
-// memory stays with the arena until the form goes.
+// A record of a parsed form, made in the form's arena. Everything it holds is in the arena too, so
+// it is never destroyed: the arena gives it back with the form, without a walk over its lists.
 ParserSubProgram* NewFormSubProgram(std::pmr::memory_resource& arena);
-void DestroyFormSubProgram(ParserSubProgram* record);
 
 // The program type of a binary shader data entry, 0 when it is too short or lacks the magic.
 int32_t PeekBinaryEntryProgramType(const uint8_t* bytes, size_t size);

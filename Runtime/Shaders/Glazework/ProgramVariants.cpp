@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -77,7 +78,7 @@ void AddValues(const std::pmr::vector<ParserValueParameter>& values, const std::
 }
 
 // The bind index of the buffer's last binding, -1 when it has none.
-int32_t FindBindIndex(const ParserSubProgram& record, const std::string& name)
+int32_t FindBindIndex(const ParserSubProgram& record, std::string_view name)
 {
     int32_t bindIndex = -1;
     for (const ParserBufferParameter& binding : record.constantBufferBindings)
@@ -87,7 +88,7 @@ int32_t FindBindIndex(const ParserSubProgram& record, const std::string& name)
 }
 
 // Whether the engine fills the buffer itself; warns when its size is not the one the engine writes.
-bool CheckKnownSize(const std::string& name, int32_t size, const Shader* shader)
+bool CheckKnownSize(std::string_view name, int32_t size, const Shader* shader)
 {
     for (const KnownSizeBuffer& known : kKnownSizeBuffers)
     {

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "AssetsTestSupport.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -63,7 +64,7 @@ TEST(MetalProgramForm, VertexProgramCarriesBothStagesWithOneLayout)
     ASSERT_EQ(1u, block.matrixParams.size());
     EXPECT_EQ("glstate_matrix_mvp", block.matrixParams[0].name);
     EXPECT_EQ(0, block.matrixParams[0].index);
-    const std::vector<std::pair<std::string, int32_t>> expectedValues = { { "_Scale", 64 }, { "_MainTex_ST", 80 }, { "_Color", 96 } };
+    const std::vector<std::pair<std::string_view, int32_t>> expectedValues = { { "_Scale", 64 }, { "_MainTex_ST", 80 }, { "_Color", 96 } };
     ASSERT_EQ(expectedValues.size(), block.valueParams.size());
     for (size_t i = 0; i < expectedValues.size(); ++i)
     {

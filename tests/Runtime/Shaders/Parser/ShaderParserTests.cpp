@@ -225,6 +225,38 @@ TEST_F(ShaderGrammarTest, SubProgramItemsFillTheRecord)
     EXPECT_EQ(4, record.textures[1].dimension);
 }
 
+// The form's records are never destroyed, only dropped with the arena: a name longer than a string
+// holds in place must come from the arena too, or it would leak.
+TEST_F(ShaderGrammarTest, SubProgramNamesOfEveryKindLiveInTheFormsArena)
+{
+    auto shader = Parse(Wrap("SubShader { Pass { Program \"vp\" { SubProgram {\n"
+                             " Vector 0 [_AVectorNameLongerThanInPlace] Matrix 1 [_AMatrixNameLongerThanInPlace]\n"
+                             " SetTexture 0 [_ATextureNameLongerThanInPlace] 2D 0 SetBuffer 1 [_ABufferNameLongerThanInPlace]\n"
+                             " BindCB \"ABindingNameLongerThanInPlace\" 2 ConstBuffer \"AConstantBufferLongerThanInPlace\" 16\n"
+                             " Vector 0 [_AMemberNameLongerThanInPlace] \"a program text\"\n"
+                             "} } } }"),
+                       kRendererWithoutPlatformRow);
+    ASSERT_NE(nullptr, shader);
+    const ParserSubProgram& record = *PassAt(*shader, 0, 0).programs[1]->at(0);
+    ASSERT_EQ(1u, record.constantBuffers.size());
+    const std::pair<const char*, const std::pmr::string*> names[] = {
+        { "_AVectorNameLongerThanInPlace", &record.valueParams.at(0).name },
+        { "_AMatrixNameLongerThanInPlace", &record.matrixParams.at(0).name },
+        { "_ATextureNameLongerThanInPlace", &record.textures.at(0).name },
+        { "_ABufferNameLongerThanInPlace", &record.buffers.at(0).name },
+        { "ABindingNameLongerThanInPlace", &record.constantBufferBindings.at(0).name },
+        { "AConstantBufferLongerThanInPlace", &record.constantBuffers[0].name },
+        { "_AMemberNameLongerThanInPlace", &record.constantBuffers[0].valueParams.at(0).name },
+    };
+    for (const auto& [expected, name] : names)
+    {
+        EXPECT_EQ(expected, *name);
+        EXPECT_EQ(&shader->arena, name->get_allocator().resource()) << expected;
+    }
+    EXPECT_EQ("a program text", std::string(record.data.begin(), record.data.end()));
+    EXPECT_EQ(&shader->arena, record.data.get_allocator().resource());
+}
+
 TEST_F(ShaderGrammarTest, ChannelBindingsAreCheckedAndBadPairsReported)
 {
     auto shader = Parse(Wrap("SubShader { Pass { BindChannels { Bind \"texcoord0\", TexCoord0 Bind \"normal\", Normal } } }"));
