@@ -30,6 +30,7 @@ function(quorl_area_library name folder)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${name} REUSE_FROM QuorlLibraryHeaders)
   # Other areas are linked only once they have code, so an empty area never breaks the link.
   foreach(link IN LISTS ARG_LINKS)
     if(link MATCHES "^Quorl")
