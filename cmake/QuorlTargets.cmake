@@ -30,6 +30,7 @@ function(quorl_area_library name folder)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${name} REUSE_FROM QuorlLibraryHeaders)
   # Other areas are linked only once they have code, so an empty area never breaks the link.
   foreach(link IN LISTS ARG_LINKS)
     if(link MATCHES "^Quorl")
@@ -62,4 +63,26 @@ function(quorl_area_for_path path out)
     set(best QuorlAll)
   endif()
   set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# quorl_shared_precompiled_headers(<name> <header> [PROGRAMS] [OPTIONS opts...] [LINKS libs...])
+# An object target that precompiles <header> once for many targets, which take it with
+# target_precompile_headers(<target> REUSE_FROM <name>). It is compiled as those targets' own code
+# is (PROGRAMS: position-independent executable code, else a library's position-independent code;
+# the same options; the usage requirements of the same libraries): the compiler refuses a
+# precompiled header made with other code-generation settings, and -Winvalid-pch (which CMake adds)
+# reports it, since the target would then parse the headers again without a word.
+function(quorl_shared_precompiled_headers name header)
+  cmake_parse_arguments(ARG "PROGRAMS" "" "OPTIONS;LINKS" ${ARGN})
+  get_filename_component(stem ${header} NAME_WE)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp)
+  file(WRITE ${source} "// The precompiled header is made while compiling this file.\n")
+  add_library(${name} OBJECT ${source})
+  if(ARG_PROGRAMS)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  endif()
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_precompile_headers(${name} PRIVATE ${header})
 endfunction()

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <curl/curl.h>
 #include <strings.h>
 
+#include "Platform/Net/CurlLibrary.h"
 #include "Platform/Net/NetErrors.h"
 #include "Platform/Net/URLParts.h"
 #include "Platform/Net/WWWTransferWorker.h"
@@ -65,7 +65,7 @@ uint64_t EstimatedLengthOf(long status, const WWWHeaderList& headers)
     return value >= 1 ? static_cast<uint64_t>(value) : 0;
 }
 
-curl_slist* BuildHeaderList(const WWWHeaderList* headers)
+curl_slist* BuildHeaderList(const CurlLibrary& curl, const WWWHeaderList* headers)
 {
     curl_slist* list = nullptr;
     if (headers != nullptr)
@@ -74,11 +74,11 @@ curl_slist* BuildHeaderList(const WWWHeaderList* headers)
         {
             // curl sends "Name;" as a header with an empty value ("Name:" would remove it).
             const std::string line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
-            list = curl_slist_append(list, line.c_str());
+            list = curl.curl_slist_append(list, line.c_str());
         }
     }
     // A URL connection sends its body at once, without waiting for "100 Continue".
-    return curl_slist_append(list, "Expect:");
+    return curl.curl_slist_append(list, "Expect:");
 }
 
 std::atomic<double> s_ConnectionTimeout { 60.0 };
@@ -89,7 +89,7 @@ double GetWWWConnectionTimeout() { return s_ConnectionTimeout.load(); }
 
 QuorlWWWConnectionDelegate::QuorlWWWConnectionDelegate(WWWConnectionUser* udata, const char* method,
                                                        const WWWHeaderList* headers, const char* url)
-    : m_UserData(udata), m_Method(method != nullptr ? method : "GET")
+    : m_UserData(udata), m_Method(method != nullptr ? method : "GET"), m_Curl(GetCurlLibrary())
 {
     m_URL = ExtractUserPassFromURL(url != nullptr ? url : "", m_User, m_Password);
     const std::string scheme = URLScheme(m_URL);
@@ -97,14 +97,16 @@ QuorlWWWConnectionDelegate::QuorlWWWConnectionDelegate(WWWConnectionUser* udata,
     m_IsHTTP = scheme == "http" || scheme == "https";
     if (scheme == "http")
         LogString("You are using download over http. Currently quorl adds NSAllowsArbitraryLoads to Info.plist to simplify transition, but it will be removed soon. Please consider updating to https.");
-    m_HeaderList = BuildHeaderList(headers);
+    if (m_Curl != nullptr)
+        m_HeaderList = BuildHeaderList(*m_Curl, headers);
 }
 
 QuorlWWWConnectionDelegate::~QuorlWWWConnectionDelegate()
 {
     if (m_Easy != nullptr)
-        curl_easy_cleanup(m_Easy);
-    curl_slist_free_all(m_HeaderList);
+        m_Curl->curl_easy_cleanup(m_Easy);
+    if (m_HeaderList != nullptr)
+        m_Curl->curl_slist_free_all(m_HeaderList);
 }
 
 void QuorlWWWConnectionDelegate::SetBody(const void* body, size_t length)
@@ -137,46 +139,48 @@ void QuorlWWWConnectionDelegate::Abort()
 
 CURL* QuorlWWWConnectionDelegate::CreateEasyHandle()
 {
-    m_Easy = curl_easy_init();
+    if (m_Curl == nullptr)
+        return nullptr;
+    m_Easy = m_Curl->curl_easy_init();
     if (m_Easy == nullptr)
         return nullptr;
     const double timeout = GetWWWConnectionTimeout();
-    curl_easy_setopt(m_Easy, CURLOPT_URL, m_URL.c_str());
-    curl_easy_setopt(m_Easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(m_Easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_Easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(m_Easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(m_Easy, CURLOPT_HTTPHEADER, m_HeaderList);
-    curl_easy_setopt(m_Easy, CURLOPT_HEADERFUNCTION, &HeaderCallback);
-    curl_easy_setopt(m_Easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(m_Easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
-    curl_easy_setopt(m_Easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_Easy, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
-    curl_easy_setopt(m_Easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(m_Easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(m_Easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000.0));
-    curl_easy_setopt(m_Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_Easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(timeout)));
-    curl_easy_setopt(m_Easy, CURLOPT_FOLLOWLOCATION, m_ManuallyHandleRedirect ? 0L : 1L);
-    curl_easy_setopt(m_Easy, CURLOPT_MAXREDIRS, kMaxFollowedRedirects);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_URL, m_URL.c_str());
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_PRIVATE, this);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_NOSIGNAL, 1L);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_HTTPHEADER, m_HeaderList);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_HEADERFUNCTION, &HeaderCallback);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_HEADERDATA, this);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_WRITEDATA, this);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_XFERINFODATA, this);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_NOPROGRESS, 0L);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000.0));
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(timeout)));
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_FOLLOWLOCATION, m_ManuallyHandleRedirect ? 0L : 1L);
+    m_Curl->curl_easy_setopt(m_Easy, CURLOPT_MAXREDIRS, kMaxFollowedRedirects);
     if (!m_User.empty())
     {
         // More than one method: curl asks without credentials first and answers only a challenge.
-        curl_easy_setopt(m_Easy, CURLOPT_USERNAME, m_User.c_str());
-        curl_easy_setopt(m_Easy, CURLOPT_PASSWORD, m_Password.c_str());
-        curl_easy_setopt(m_Easy, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+        m_Curl->curl_easy_setopt(m_Easy, CURLOPT_USERNAME, m_User.c_str());
+        m_Curl->curl_easy_setopt(m_Easy, CURLOPT_PASSWORD, m_Password.c_str());
+        m_Curl->curl_easy_setopt(m_Easy, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
     }
     if (!m_Body.empty())
     {
-        curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_Body.size()));
-        curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDS, m_Body.data());
+        m_Curl->curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_Body.size()));
+        m_Curl->curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDS, m_Body.data());
     }
     if (m_Method == "HEAD")
-        curl_easy_setopt(m_Easy, CURLOPT_NOBODY, 1L);
+        m_Curl->curl_easy_setopt(m_Easy, CURLOPT_NOBODY, 1L);
     else if (m_Method != (m_Body.empty() ? "GET" : "POST"))
-        curl_easy_setopt(m_Easy, CURLOPT_CUSTOMREQUEST, m_Method.c_str());
+        m_Curl->curl_easy_setopt(m_Easy, CURLOPT_CUSTOMREQUEST, m_Method.c_str());
     return m_Easy;
 }
 
@@ -336,7 +340,7 @@ void QuorlWWWConnectionDelegate::OnTransferEnded(int curlResult)
     }
     if (m_Easy != nullptr)
     {
-        curl_easy_cleanup(m_Easy);
+        m_Curl->curl_easy_cleanup(m_Easy);
         m_Easy = nullptr;
     }
     Complete();

@@ -11,6 +11,7 @@
 
 typedef void CURL;
 struct curl_slist;
+struct CurlLibrary;
 
 // One URL connection. The creator holds one reference, the transfer thread another while the
 // transfer runs. Every report to the user is made under the report lock after checking the abort
@@ -68,6 +69,8 @@ private:
     std::string m_User;
     std::string m_Password;
     std::string m_Body;
+    // Null when libcurl could not be loaded: the transfer then fails to start.
+    const CurlLibrary* m_Curl;
     curl_slist* m_HeaderList = nullptr;
     CURL* m_Easy = nullptr;
     bool m_IsFile = false;

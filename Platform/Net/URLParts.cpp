@@ -1,34 +1,40 @@
 #include "Platform/Net/URLParts.h"
 
 #include <cctype>
-#include <curl/curl.h>
+
+#include "Platform/Net/CurlLibrary.h"
 
 namespace
 {
 class ScopedURL
 {
 public:
-    ScopedURL() : m_Handle(curl_url()) {}
-    ~ScopedURL() { curl_url_cleanup(m_Handle); }
+    ScopedURL() : m_Curl(GetCurlLibrary()), m_Handle(m_Curl != nullptr ? m_Curl->curl_url() : nullptr) {}
+    ~ScopedURL()
+    {
+        if (m_Handle != nullptr)
+            m_Curl->curl_url_cleanup(m_Handle);
+    }
     ScopedURL(const ScopedURL&) = delete;
     ScopedURL& operator=(const ScopedURL&) = delete;
 
     bool Set(CURLUPart part, const char* value, unsigned int flags)
     {
-        return m_Handle != nullptr && curl_url_set(m_Handle, part, value, flags) == CURLUE_OK;
+        return m_Handle != nullptr && m_Curl->curl_url_set(m_Handle, part, value, flags) == CURLUE_OK;
     }
     // Empty when the part is absent.
     std::string Get(CURLUPart part, unsigned int flags) const
     {
         char* value = nullptr;
-        if (m_Handle == nullptr || curl_url_get(m_Handle, part, &value, flags) != CURLUE_OK)
+        if (m_Handle == nullptr || m_Curl->curl_url_get(m_Handle, part, &value, flags) != CURLUE_OK)
             return std::string();
         std::string result(value);
-        curl_free(value);
+        m_Curl->curl_free(value);
         return result;
     }
 
 private:
+    const CurlLibrary* m_Curl;
     CURLU* m_Handle;
 };
 

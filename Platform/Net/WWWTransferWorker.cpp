@@ -1,9 +1,9 @@
 #include "Platform/Net/WWWTransferWorker.h"
 
 #include <algorithm>
-#include <curl/curl.h>
 #include <pthread.h>
 
+#include "Platform/Net/CurlLibrary.h"
 #include "Platform/Net/QuorlWWWConnectionDelegate.h"
 #include "Runtime/Core/Threads/ProcessorCount.h"
 
@@ -19,10 +19,9 @@ WWWTransferWorker& WWWTransferWorker::Get()
     return *worker;
 }
 
-WWWTransferWorker::WWWTransferWorker()
+WWWTransferWorker::WWWTransferWorker() : m_Curl(GetCurlLibrary())
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_Multi = curl_multi_init();
+    m_Multi = m_Curl != nullptr ? m_Curl->curl_multi_init() : nullptr;
     m_Thread = std::thread([this] { Run(); });
     m_Thread.detach();
 }
@@ -39,7 +38,21 @@ void WWWTransferWorker::Enqueue(QuorlWWWConnectionDelegate* connection)
 
 void WWWTransferWorker::Wake()
 {
-    curl_multi_wakeup(m_Multi);
+    if (m_Multi != nullptr)
+    {
+        m_Curl->curl_multi_wakeup(m_Multi);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_WakeWithoutCurl = true;
+    m_WokenWithoutCurl.notify_one();
+}
+
+void WWWTransferWorker::WaitWithoutCurl()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_WokenWithoutCurl.wait(lock, [this] { return m_WakeWithoutCurl; });
+    m_WakeWithoutCurl = false;
 }
 
 void WWWTransferWorker::Run()
@@ -49,10 +62,15 @@ void WWWTransferWorker::Run()
     {
         DropAbortedTransfers();
         StartWaitingTransfers();
+        if (m_Multi == nullptr)
+        {
+            WaitWithoutCurl();
+            continue;
+        }
         int running = 0;
-        curl_multi_perform(m_Multi, &running);
+        m_Curl->curl_multi_perform(m_Multi, &running);
         CollectEndedTransfers();
-        curl_multi_poll(m_Multi, nullptr, 0, kPollTimeoutMilliseconds, nullptr);
+        m_Curl->curl_multi_poll(m_Multi, nullptr, 0, kPollTimeoutMilliseconds, nullptr);
     }
 }
 
@@ -89,14 +107,14 @@ void WWWTransferWorker::StartWaitingTransfers()
 bool WWWTransferWorker::StartTransfer(QuorlWWWConnectionDelegate* connection)
 {
     CURL* easy = connection->CreateEasyHandle();
-    return easy != nullptr && curl_multi_add_handle(m_Multi, easy) == CURLM_OK;
+    return easy != nullptr && m_Curl->curl_multi_add_handle(m_Multi, easy) == CURLM_OK;
 }
 
 void WWWTransferWorker::EndTransfer(QuorlWWWConnectionDelegate* connection, int curlResult)
 {
     m_Running.erase(std::find(m_Running.begin(), m_Running.end(), connection));
     if (connection->GetEasyHandle() != nullptr)
-        curl_multi_remove_handle(m_Multi, connection->GetEasyHandle());
+        m_Curl->curl_multi_remove_handle(m_Multi, connection->GetEasyHandle());
     connection->OnTransferEnded(curlResult);
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -108,12 +126,12 @@ void WWWTransferWorker::EndTransfer(QuorlWWWConnectionDelegate* connection, int 
 void WWWTransferWorker::CollectEndedTransfers()
 {
     int remaining = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_Multi, &remaining))
+    while (CURLMsg* message = m_Curl->curl_multi_info_read(m_Multi, &remaining))
     {
         if (message->msg != CURLMSG_DONE)
             continue;
         QuorlWWWConnectionDelegate* connection = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &connection);
+        m_Curl->curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &connection);
         const CURLcode result = message->data.result;
         EndTransfer(connection, result);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 typedef void CURLM;
+struct CurlLibrary;
 class QuorlWWWConnectionDelegate;
 
 // The one thread that performs every connection's transfer with libcurl's multi interface.
@@ -29,7 +30,10 @@ private:
     void EndTransfer(QuorlWWWConnectionDelegate* connection, int curlResult);
     void CollectEndedTransfers();
     void DropAbortedTransfers();
+    void WaitWithoutCurl();
 
+    // Both null when libcurl could not be loaded: every transfer then fails to start.
+    const CurlLibrary* m_Curl;
     CURLM* m_Multi;
     std::mutex m_Mutex;
     std::deque<QuorlWWWConnectionDelegate*> m_WaitingWeb;
@@ -38,5 +42,8 @@ private:
     std::vector<QuorlWWWConnectionDelegate*> m_Running;
     int m_RunningWeb = 0;
     int m_RunningFile = 0;
+    // Without libcurl the thread sleeps on this until a connection is enqueued.
+    std::condition_variable m_WokenWithoutCurl;
+    bool m_WakeWithoutCurl = false;
     std::thread m_Thread;
 };
