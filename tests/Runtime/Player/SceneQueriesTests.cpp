@@ -3,6 +3,7 @@
 #include "Fixtures/FakeScriptComponents.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/Scene/Fixtures/SceneFixtures.h"
 #include "Runtime/Player/AddComponent.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
@@ -140,7 +141,8 @@ TEST_F(SceneQueriesTest, HierarchyPathRunsFromTheRootDown)
     EXPECT_EQ(FormatHierarchyPathForMessage(light), "Scene hierarchy path \"World/Level/Door\"");
 
     GameObject& bare = MakeGameObject("bare");
-    Texture2D& texture = *Make<Texture2D>();
+    // An asset: this suite registers the engine's texture class.
+    ::Texture2D& texture = *Make<::Texture2D>();
     EXPECT_EQ(GetHierarchyPath(bare), "");
     EXPECT_EQ(GetHierarchyPath(texture), "");
     EXPECT_EQ(FormatHierarchyPathForMessage(texture), "");

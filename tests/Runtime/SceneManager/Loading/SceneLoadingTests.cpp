@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Graphics/Texture/Texture2D.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -101,7 +102,7 @@ TEST_F(StartupLoadingTest, ASingleLoadKeepsTheDontDestroyOnLoadRootActivatesLate
     const InstanceID replacedID = FindGameObject("Second")->GetInstanceID();
     const InstanceID keptChildID = FindGameObject("FirstChild")->GetInstanceID();
     EXPECT_TRUE(GetSceneManager().DontDestroyOnLoad(kept));
-    const InstanceID unusedAsset = Make<scenetest::Texture2D>()->GetInstanceID();
+    const InstanceID unusedAsset = Make<::Texture2D>()->GetInstanceID();
 
     LoadSceneOperation* operation = LoadLevel1(true);
     while (operation->GetState() != PreloadManagerOperation::kPerformed)

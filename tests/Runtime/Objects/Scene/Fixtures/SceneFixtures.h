@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,20 @@ protected:
             Object::DestroyAndFree(object);
     }
 
+    // The registry makes the class first registered under T's ClassID: in a suite that also
+    // registers the engine's class of that ID, a stand-in's ID makes the engine's object, which is
+    // no T. The test fails then (the object is still destroyed at its end).
     template<class T>
     T* Make()
     {
-        auto* object = static_cast<T*>(Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+        Object* object = Object::Produce(T::kClassID, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault);
         if (!object->IsDerivedFromClass(kClassIDComponent) && !object->IsDerivedFromClass(kClassIDGameObject))
             m_Others.push_back(object->GetInstanceID());
-        return object;
+        auto* typed = dynamic_cast<T*>(object);
+        if (typed == nullptr)
+            throw std::logic_error(std::string("class ") + std::to_string(T::kClassID) + " makes another " + T::GetClassNameStatic() +
+                                   " than the test asks for");
+        return typed;
     }
 
     // An inactive game object without components.
