@@ -36,11 +36,7 @@ public:
             return nullptr;
         char* raw = base + OwnerWord::kRoom;
         const bool aligned = (reinterpret_cast<uintptr_t>(base) & (kUsualAlignment - 1)) == 0;
-        void* user;
-        if (aligned) [[likely]]
-            user = AllocationHeader::WriteEightBytePadded(raw, size);
-        else
-            user = AllocationHeader::Write(raw, size, kUsualAlignment);
+        void* user = __builtin_expect(aligned, 1) ? AllocationHeader::WriteEightBytePadded(raw, size) : WriteUnusualFront(raw, size);
         if (Register(base, user, size))
             return user;
         LowLevel::Free(base, size + kUsualOverhead);
@@ -155,6 +151,9 @@ private:
         return AllocationHeader::RawSize(size, alignment, &rawSize) && !__builtin_add_overflow(rawSize, OwnerWord::kRoom, baseSize);
     }
 
+    // Out of line: only a platform heap that gives blocks aligned below 16 comes here.
+    __attribute__((noinline, cold)) static void* WriteUnusualFront(char* raw, size_t size) { return AllocationHeader::Write(raw, size, kUsualAlignment); }
+
     static char* BaseOf(void* user) { return static_cast<char*>(AllocationHeader::GetRaw(user)) - OwnerWord::kRoom; }
 
     // The word goes at base, the front of the platform block, when that lies in the user pointer's
@@ -162,15 +161,21 @@ private:
     // into the allocation and free themselves, as is Unregister: both run on every block.
     __attribute__((always_inline)) bool Register(char* base, void* user, size_t size)
     {
-        if (OwnerWord::FitsInPage(base, user))
+        if (__builtin_expect(OwnerWord::FitsInPage(base, user), 1))
             OwnerWord::Publish(reinterpret_cast<uint64_t*>(base), OwnerWord::For(m_OwnerKey, user));
-        else if (!m_Registry.Insert(user))
-        {
-            PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
+        else if (!RegisterFarBlock(user))
             return false;
-        }
         m_Usage.Add(size);
         return true;
+    }
+
+    // Out of line: about one block in a hundred.
+    __attribute__((noinline)) bool RegisterFarBlock(void* user)
+    {
+        if (m_Registry.Insert(user))
+            return true;
+        PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
+        return false;
     }
 
     // Only a live block of ours is counted out; its word is cleared (or its registry mark removed)
