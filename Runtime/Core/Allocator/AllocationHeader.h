@@ -42,22 +42,28 @@ inline size_t GetPadding(const void* user)
 
 inline void* GetRaw(void* user) { return static_cast<char*>(user) - kHeaderSize - GetPadding(user); }
 
+// Write for the usual padding (8 bytes: a 16-aligned raw block at 16-byte alignment): four 0xAA
+// bytes and the count in one store, then the header.
+inline void* WriteEightBytePadded(void* raw, size_t size)
+{
+    std::memcpy(raw, &kEightBytePadding, sizeof(kEightBytePadding));
+    char* user = static_cast<char*>(raw) + sizeof(kEightBytePadding) + kHeaderSize;
+    HeaderWord(user) = (static_cast<uint64_t>(size) << 1) | 1u;
+    return user;
+}
+
 // Writes padding and header into the raw block and answers the user pointer.
 inline void* Write(void* raw, size_t size, size_t alignment)
 {
     size_t padding = PaddingFor(raw, alignment);
+    if (padding == sizeof(uint64_t))
+        return WriteEightBytePadded(raw, size);
     char* user = static_cast<char*>(raw) + padding + kHeaderSize;
     if (padding != 0)
     {
-        // The usual padding (8 bytes for 16-byte alignment): four 0xAA bytes and the count, one store.
-        if (padding == sizeof(uint64_t))
-            std::memcpy(raw, &kEightBytePadding, sizeof(kEightBytePadding));
-        else
-        {
-            std::memset(raw, kPaddingByte, padding);
-            uint32_t stored = static_cast<uint32_t>(padding);
-            std::memcpy(user - kHeaderSize - sizeof(uint32_t), &stored, sizeof(stored));
-        }
+        std::memset(raw, kPaddingByte, padding);
+        uint32_t stored = static_cast<uint32_t>(padding);
+        std::memcpy(user - kHeaderSize - sizeof(uint32_t), &stored, sizeof(stored));
     }
     HeaderWord(user) = (static_cast<uint64_t>(size) << 1) | (padding != 0 ? 1u : 0u);
     return user;

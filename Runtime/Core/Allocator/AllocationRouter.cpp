@@ -45,6 +45,14 @@ AllocationRouter::AllocationRouter()
 
 AllocationRouter::~AllocationRouter() { m_Fallback->~FallbackAllocator(); }
 
+AllocationRouter& MakeAllocationRouter()
+{
+    alignas(AllocationRouter) static unsigned char storage[sizeof(AllocationRouter)];
+    static AllocationRouter* router = new (storage) AllocationRouter();
+    g_ProcessAllocationRouter.store(router, std::memory_order_release);
+    return *router;
+}
+
 BaseAllocator* AllocationRouter::GetFallbackAllocator() const { return m_Fallback; }
 
 bool AllocationRouter::ReportOverflow(uint32_t options, const char* file, int line) const
@@ -60,6 +68,45 @@ BaseAllocator* AllocationRouter::GetCustomAllocator(MemoryLabel label) const
     if (slot < 0 || slot >= kCustomSlotCount || IsFreeSlotValue(m_CustomSlots[slot]))
         return nullptr;
     return reinterpret_cast<BaseAllocator*>(m_CustomSlots[slot]);
+}
+
+// A default heap at a larger alignment, another built-in label other than TempAlloc (one virtual
+// call), or whatever AllocateOther answers.
+void* AllocationRouter::AllocateGeneral(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
+{
+    alignment = RaiseAlignment(alignment);
+    if (size == 0 || size > SIZE_MAX - alignment - kOverflowHeadroom)
+        return AllocateOther(size, alignment, label, options, file, line);
+    void* result;
+    if (DefaultAllocator* heap = DefaultHeapFor(label))
+        result = heap->Allocate(size, static_cast<int>(alignment));
+    else if (IsPlainRequest(label))
+        result = m_LabelAllocators[label]->Allocate(size, static_cast<int>(alignment));
+    else
+        return AllocateOther(size, alignment, label, options, file, line);
+    if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
+        ReportOutOfMemory(size, alignment, label, line, file);
+    return result;
+}
+
+// Asking the label's allocator first keeps this to one lookup; a block it does not own (made
+// before activation, or under another label) is freed by whoever owns it.
+void AllocationRouter::DeallocateGeneral(void* pointer, MemoryLabel label)
+{
+    if (pointer == nullptr)
+        return;
+    bool freed;
+    if (DefaultAllocator* heap = DefaultHeapFor(label))
+        freed = heap->TryDeallocate(pointer);
+    else if (IsPlainRequest(label))
+        freed = m_LabelAllocators[label]->TryDeallocate(pointer);
+    else
+    {
+        DeallocateOther(pointer, label);
+        return;
+    }
+    if (!freed)
+        FreeThroughOwner(pointer);
 }
 
 // The alignment is already raised.

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -32,44 +33,27 @@ public:
     AllocationRouter(const AllocationRouter&) = delete;
     AllocationRouter& operator=(const AllocationRouter&) = delete;
 
-    // Inline, for the common case: an active router and a built-in label other than TempAlloc. A
-    // label served by one of the default heaps calls that heap directly (its allocation inlines
-    // here); another built-in label is one virtual call; everything else goes out of line.
+    // Inline, for the common case: a label served by one of the default heaps while the router is
+    // active, an alignment up to 16 and a size that needs no overflow check; the heap's allocation
+    // and free inline here. Everything else goes out of line.
     __attribute__((always_inline)) void* Allocate(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
     {
-        alignment = RaiseAlignment(alignment);
-        if (size == 0 || size > SIZE_MAX - alignment - kOverflowHeadroom)
-            return AllocateOther(size, alignment, label, options, file, line);
-        void* result;
-        if (DefaultAllocator* heap = DefaultHeapFor(label))
-            result = heap->Allocate(size, static_cast<int>(alignment));
-        else if (IsPlainRequest(label))
-            result = m_LabelAllocators[label]->Allocate(size, static_cast<int>(alignment));
-        else
-            return AllocateOther(size, alignment, label, options, file, line);
-        if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
-            ReportOutOfMemory(size, alignment, label, line, file);
-        return result;
+        if (alignment <= DefaultAllocator::kUsualAlignment && size - 1 < kUsualSizeLimit)
+            if (DefaultAllocator* heap = DefaultHeapFor(label))
+            {
+                void* result = heap->AllocateUsual(size);
+                if (result == nullptr && (options & kAllocateOptionMayFail) == 0)
+                    ReportOutOfMemory(size, DefaultAllocator::kUsualAlignment, label, line, file);
+                return result;
+            }
+        return AllocateGeneral(size, alignment, label, options, file, line);
     }
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
-    // Asking the label's allocator first keeps the hot path to one lookup; a block it does not
-    // own (made before activation, or under another label) is freed by whoever owns it.
     __attribute__((always_inline)) void Deallocate(void* pointer, MemoryLabel label)
     {
-        if (pointer == nullptr)
+        if (DefaultAllocator* heap = DefaultHeapFor(label); heap != nullptr && heap->TryDeallocateUsual(pointer))
             return;
-        bool freed;
-        if (DefaultAllocator* heap = DefaultHeapFor(label))
-            freed = heap->TryDeallocate(pointer);
-        else if (IsPlainRequest(label))
-            freed = m_LabelAllocators[label]->TryDeallocate(pointer);
-        else
-        {
-            DeallocateOther(pointer, label);
-            return;
-        }
-        if (!freed)
-            FreeThroughOwner(pointer);
+        DeallocateGeneral(pointer, label);
     }
 
     // A built-in label is one array read; custom labels are looked up out of line.
@@ -115,12 +99,17 @@ private:
     using DefaultAllocator = QuorlDefaultAllocator<LowLevelAllocator>;
     using TempAllocator = TLSAllocator<StackAllocator>;
 
+    // Sizes from 1 up to this pass the overflow check at any alignment up to 16.
+    static constexpr size_t kUsualSizeLimit = SIZE_MAX - DefaultAllocator::kUsualAlignment - kOverflowHeadroom;
+
     bool IsPlainRequest(MemoryLabel label) const { return m_Active && label >= 0 && label < kMemLabelCount && label != kMemTempAlloc; }
     DefaultAllocator* DefaultHeapFor(MemoryLabel label) const
     {
         return static_cast<uint32_t>(label) < static_cast<uint32_t>(kMemLabelCount) ? m_DefaultHeaps[label] : nullptr;
     }
     void NoteDefaultHeaps();
+    void* AllocateGeneral(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
+    void DeallocateGeneral(void* pointer, MemoryLabel label);
     void* AllocateOther(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void DeallocateOther(void* pointer, MemoryLabel label);
     bool CheckOverflow(size_t size, size_t alignment, uint32_t options, const char* file, int line) const
@@ -159,11 +148,19 @@ private:
     StaticArena<kBuiltInAllocatorBytes> m_Arena;
 };
 
-// Built on first use, which happens during static initialisation, in storage of its own. Inline:
-// every allocation and free asks for it.
+// The process-wide router once made, else null: nothing has been allocated or freed yet.
+inline constinit std::atomic<AllocationRouter*> g_ProcessAllocationRouter { nullptr };
+
+inline AllocationRouter* FindAllocationRouter() { return g_ProcessAllocationRouter.load(std::memory_order_acquire); }
+
+// Makes the process-wide router in storage of its own on first use, which happens during static
+// initialisation.
+AllocationRouter& MakeAllocationRouter();
+
+// Inline: every allocation and free asks for it.
 inline AllocationRouter& GetAllocationRouter()
 {
-    alignas(AllocationRouter) static unsigned char storage[sizeof(AllocationRouter)];
-    static AllocationRouter* router = new (storage) AllocationRouter();
-    return *router;
+    if (AllocationRouter* router = FindAllocationRouter()) [[likely]]
+        return *router;
+    return MakeAllocationRouter();
 }

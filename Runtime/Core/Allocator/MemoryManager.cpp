@@ -35,5 +35,20 @@ void* ReallocateMemory(void* pointer, size_t newSize, size_t alignment, MemoryLa
     return GetAllocationRouter().Reallocate(pointer, newSize, alignment, label, options, file, line);
 }
 
-void FreeMemory(void* pointer, MemoryLabel label) { GetAllocationRouter().Deallocate(pointer, label); }
-void FreeMemoryNoexcept(void* pointer, MemoryLabel label) noexcept { GetAllocationRouter().Deallocate(pointer, label); }
+namespace
+{
+// Made out of line, so that the free through a made router keeps no registers: everything but the
+// platform heap's free (a tail call) is inline there.
+__attribute__((noinline)) void FreeMakingTheRouter(void* pointer, MemoryLabel label) { GetAllocationRouter().Deallocate(pointer, label); }
+
+__attribute__((always_inline)) inline void FreeThroughRouter(void* pointer, MemoryLabel label)
+{
+    if (AllocationRouter* router = FindAllocationRouter()) [[likely]]
+        router->Deallocate(pointer, label);
+    else
+        FreeMakingTheRouter(pointer, label);
+}
+}
+
+void FreeMemory(void* pointer, MemoryLabel label) { FreeThroughRouter(pointer, label); }
+void FreeMemoryNoexcept(void* pointer, MemoryLabel label) noexcept { FreeThroughRouter(pointer, label); }

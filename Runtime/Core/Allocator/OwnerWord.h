@@ -21,11 +21,14 @@ namespace OwnerWord
 inline constexpr size_t kRoom = 16;
 inline constexpr uintptr_t kPageSize = 4096;
 
-inline uint64_t For(const void* owner, const void* user)
+// The owner's part of its words, worked out once per owner.
+inline uint64_t KeyOf(const void* owner)
 {
     constexpr uint64_t kSalt = 0x51A7C0DE0DDBA11ull;
-    return (reinterpret_cast<uintptr_t>(owner) ^ kSalt) ^ (reinterpret_cast<uintptr_t>(user) * 0x9E3779B97F4A7C15ull);
+    return reinterpret_cast<uintptr_t>(owner) ^ kSalt;
 }
+
+inline uint64_t For(uint64_t ownerKey, const void* user) { return ownerKey ^ (reinterpret_cast<uintptr_t>(user) * 0x9E3779B97F4A7C15ull); }
 
 inline uintptr_t PageOffset(const void* user) { return reinterpret_cast<uintptr_t>(user) & (kPageSize - 1); }
 
@@ -71,6 +74,26 @@ __attribute__((no_sanitize_address, no_sanitize_thread)) inline uint64_t* Locate
     if (padding >= kPageSize || FrontBytes(padding) > offset)
         return nullptr;
     return reinterpret_cast<uint64_t*>(const_cast<char*>(bytes) - FrontBytes(padding));
+}
+
+// Front bytes of the usual block: a 16-aligned platform block and an alignment up to 16 always
+// give 8 bytes of padding.
+inline constexpr size_t kUsualFrontBytes = FrontBytes(sizeof(uint64_t));
+
+// Locate for the usual block only: null for anything else (a foreign pointer, another padding, a
+// front outside the page), which Locate then answers. Hidden from the sanitizers as Locate is.
+__attribute__((no_sanitize_address, no_sanitize_thread)) inline uint64_t* LocateUsual(const void* user)
+{
+    if (PageOffset(user) < kUsualFrontBytes)
+        return nullptr;
+    const char* bytes = static_cast<const char*>(user);
+    uint64_t header;
+    uint64_t padding;
+    std::memcpy(&header, bytes - AllocationHeader::kHeaderSize, sizeof(header));
+    std::memcpy(&padding, bytes - AllocationHeader::kHeaderSize - sizeof(padding), sizeof(padding));
+    if ((header & 1) == 0 || padding != AllocationHeader::kEightBytePadding)
+        return nullptr;
+    return reinterpret_cast<uint64_t*>(const_cast<char*>(bytes) - kUsualFrontBytes);
 }
 
 // Reads a word Locate found (see there for why the read is hidden from the sanitizers).

@@ -19,7 +19,47 @@ template<class LowLevel = LowLevelAllocator>
 class QuorlDefaultAllocator final : public BaseAllocator
 {
 public:
-    explicit QuorlDefaultAllocator(const char* name) : BaseAllocator(name) {}
+    explicit QuorlDefaultAllocator(const char* name) : BaseAllocator(name), m_OwnerKey(OwnerWord::KeyOf(this)) {}
+
+    static constexpr size_t kUsualAlignment = 16;
+    // Platform bytes of a block at an alignment up to 16 beyond its size: the owner word's room,
+    // the alignment slack and the header.
+    static constexpr size_t kUsualOverhead = OwnerWord::kRoom + kUsualAlignment - 1 + AllocationHeader::kHeaderSize;
+
+    // Allocate for alignments up to 16 and a size the caller has checked against overflow, as the
+    // router calls it: a 16-aligned platform block gives the usual front (8 bytes of padding), so
+    // nothing is worked out. Null only when no memory was left.
+    __attribute__((always_inline)) void* AllocateUsual(size_t size)
+    {
+        char* base = static_cast<char*>(LowLevel::Malloc(size + kUsualOverhead));
+        if (base == nullptr)
+            return nullptr;
+        char* raw = base + OwnerWord::kRoom;
+        const bool aligned = (reinterpret_cast<uintptr_t>(base) & (kUsualAlignment - 1)) == 0;
+        void* user = __builtin_expect(aligned, 1) ? AllocationHeader::WriteEightBytePadded(raw, size) : WriteUnusualFront(raw, size);
+        if (Register(base, user, size))
+            return user;
+        LowLevel::Free(base, size + kUsualOverhead);
+        return nullptr;
+    }
+
+    // The whole free of a usual block of ours on a thread that owns a usage stripe, inline. False,
+    // with nothing done, for anything else (null, a block in the registry, another padding, a
+    // foreign block, a thread without a stripe of its own): TryDeallocate answers those.
+    __attribute__((always_inline)) bool TryDeallocateUsual(void* pointer)
+    {
+        uint64_t* slot = OwnerWord::LocateUsual(pointer);
+        if (slot == nullptr)
+            return false;
+        const uint32_t stripe = StripedUsageCounters::OwnedStripe();
+        const uint64_t word = OwnerWord::For(m_OwnerKey, pointer);
+        const size_t size = AllocationHeader::GetSize(pointer);
+        if (stripe >= StripedUsageCounters::kOwnedStripeCount || OwnerWord::Peek(slot) != word || !OwnerWord::Retire(slot, word))
+            return false;
+        m_Usage.RemoveFromOwned(stripe, size);
+        LowLevel::Free(slot, size + kUsualOverhead);
+        return true;
+    }
 
     // Always inline: the router calls the default heaps directly, so their allocation and free
     // become part of the engine's allocation entry points.
@@ -86,7 +126,7 @@ public:
         if (pointer == nullptr)
             return false;
         if (const uint64_t* slot = OwnerWord::Locate(pointer))
-            return OwnerWord::Peek(slot) == OwnerWord::For(this, pointer);
+            return OwnerWord::Peek(slot) == OwnerWord::For(m_OwnerKey, pointer);
         return m_Registry.Contains(pointer);
     }
 
@@ -111,6 +151,9 @@ private:
         return AllocationHeader::RawSize(size, alignment, &rawSize) && !__builtin_add_overflow(rawSize, OwnerWord::kRoom, baseSize);
     }
 
+    // Out of line: only a platform heap that gives blocks aligned below 16 comes here.
+    __attribute__((noinline, cold)) static void* WriteUnusualFront(char* raw, size_t size) { return AllocationHeader::Write(raw, size, kUsualAlignment); }
+
     static char* BaseOf(void* user) { return static_cast<char*>(AllocationHeader::GetRaw(user)) - OwnerWord::kRoom; }
 
     // The word goes at base, the front of the platform block, when that lies in the user pointer's
@@ -118,15 +161,21 @@ private:
     // into the allocation and free themselves, as is Unregister: both run on every block.
     __attribute__((always_inline)) bool Register(char* base, void* user, size_t size)
     {
-        if (OwnerWord::FitsInPage(base, user))
-            OwnerWord::Publish(reinterpret_cast<uint64_t*>(base), OwnerWord::For(this, user));
-        else if (!m_Registry.Insert(user))
-        {
-            PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
+        if (__builtin_expect(OwnerWord::FitsInPage(base, user), 1))
+            OwnerWord::Publish(reinterpret_cast<uint64_t*>(base), OwnerWord::For(m_OwnerKey, user));
+        else if (!RegisterFarBlock(user))
             return false;
-        }
         m_Usage.Add(size);
         return true;
+    }
+
+    // Out of line: about one block in a hundred.
+    __attribute__((noinline)) bool RegisterFarBlock(void* user)
+    {
+        if (m_Registry.Insert(user))
+            return true;
+        PostLogMessage("Could not register memory block: out of bookkeeping memory", 0, __FILE__, __LINE__, kLogModeError);
+        return false;
     }
 
     // Only a live block of ours is counted out; its word is cleared (or its registry mark removed)
@@ -137,7 +186,7 @@ private:
         char* base;
         if (uint64_t* slot = OwnerWord::Locate(user))
         {
-            const uint64_t word = OwnerWord::For(this, user);
+            const uint64_t word = OwnerWord::For(m_OwnerKey, user);
             if (OwnerWord::Peek(slot) != word || !OwnerWord::Retire(slot, word))
                 return nullptr;
             base = reinterpret_cast<char*>(slot);
@@ -151,6 +200,8 @@ private:
         return base;
     }
 
+    // The owner's part of every word it writes (OwnerWord::KeyOf).
+    const uint64_t m_OwnerKey;
     // Only the blocks whose front reaches into the previous page.
     PointerRegistry m_Registry;
     mutable StripedUsageCounters m_Usage;

@@ -6,34 +6,55 @@ namespace
 {
 std::atomic<bool> g_StripeTaken[StripedUsageCounters::kOwnedStripeCount];
 
-// Claims a free stripe for the thread on first use and frees it when the thread ends; the next
-// thread to claim it simply goes on adding to the totals there.
+// Claims a free stripe for the thread on first use and gives it back when the thread ends; the
+// next thread to claim it simply goes on adding to the totals there. Blocks the ending thread
+// frees after that (from thread-locals destroyed later) go to the shared stripe, so that the
+// stripe's next owner is its only plain writer.
 struct StripeClaim
 {
-    int index = StripedUsageCounters::kOwnedStripeCount;
+    uint32_t index = StripedUsageCounters::kSharedStripe;
+    uint32_t* owned;
 
-    StripeClaim()
+    explicit StripeClaim(uint32_t* ownedStripe) : owned(ownedStripe)
     {
-        for (int candidate = 0; candidate < StripedUsageCounters::kOwnedStripeCount; ++candidate)
+        for (uint32_t candidate = 0; candidate < StripedUsageCounters::kOwnedStripeCount; ++candidate)
             if (!g_StripeTaken[candidate].exchange(true, std::memory_order_acquire))
             {
                 index = candidate;
-                return;
+                break;
             }
+        *owned = index;
     }
     ~StripeClaim()
     {
+        *owned = StripedUsageCounters::kSharedStripe;
         if (index < StripedUsageCounters::kOwnedStripeCount)
             g_StripeTaken[index].store(false, std::memory_order_release);
     }
 };
 }
 
-int StripedUsageCounters::ClaimStripe()
+uint32_t StripedUsageCounters::ClaimStripeOnce()
 {
-    thread_local StripeClaim claim;
-    t_StripeIndex = claim.index;
-    return claim.index;
+    if (t_OwnedStripe == kUnclaimed)
+        thread_local StripeClaim claim(&t_OwnedStripe);
+    return t_OwnedStripe;
+}
+
+void StripedUsageCounters::ChangeWithoutOwnedStripe(int64_t byteDelta, int64_t blockDelta)
+{
+    const uint32_t index = ClaimStripeOnce();
+    Stripe& stripe = m_Stripes[std::min(index, kSharedStripe)];
+    int64_t used;
+    if (index < kOwnedStripeCount)
+        used = ChangeOwned(stripe, byteDelta, blockDelta);
+    else
+    {
+        stripe.blocks.fetch_add(blockDelta, std::memory_order_relaxed);
+        used = stripe.bytes.fetch_add(byteDelta, std::memory_order_relaxed) + byteDelta;
+    }
+    if (byteDelta > 0 && used > stripe.limitBytes.load(std::memory_order_relaxed))
+        RefreshLimit(stripe, used);
 }
 
 // The stripe passed its limit: the total may have passed the peak. The new limit gives the stripe

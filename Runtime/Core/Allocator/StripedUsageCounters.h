@@ -17,34 +17,45 @@
 class StripedUsageCounters
 {
 public:
-    static constexpr int kOwnedStripeCount = 31;
+    static constexpr uint32_t kOwnedStripeCount = 31;
+    // The stripe of threads that own none: beyond the owned stripes, updated with atomic adds.
+    static constexpr uint32_t kSharedStripe = kOwnedStripeCount;
 
-    // Inline: they sit on every allocation and free.
+    // Inline: they sit on every allocation and free. A thread with a stripe of its own changes it
+    // in place; any other goes out of line.
     void Add(size_t bytes)
     {
-        const int index = CurrentThreadStripe();
-        Stripe& stripe = m_Stripes[index];
-        const int64_t used = Change(stripe, static_cast<int64_t>(bytes), 1, index < kOwnedStripeCount);
-        if (used > stripe.limitBytes.load(std::memory_order_relaxed))
-            RefreshLimit(stripe, used);
+        const uint32_t stripe = OwnedStripe();
+        if (stripe < kOwnedStripeCount) [[likely]]
+            AddToOwned(stripe, bytes);
+        else
+            ChangeWithoutOwnedStripe(static_cast<int64_t>(bytes), 1);
     }
     void Remove(size_t bytes)
     {
-        const int index = CurrentThreadStripe();
-        Change(m_Stripes[index], -static_cast<int64_t>(bytes), -1, index < kOwnedStripeCount);
+        const uint32_t stripe = OwnedStripe();
+        if (stripe < kOwnedStripeCount) [[likely]]
+            RemoveFromOwned(stripe, bytes);
+        else
+            ChangeWithoutOwnedStripe(-static_cast<int64_t>(bytes), -1);
     }
+
+    // The calling thread's own stripe, the same index in every counter set; kOwnedStripeCount or
+    // more when it has none (none claimed yet, all taken, or given back as the thread ends).
+    static uint32_t OwnedStripe() { return t_OwnedStripe; }
+    // Only the thread owning the stripe may call these, so a plain load and store suffice.
+    void AddToOwned(uint32_t stripe, size_t bytes)
+    {
+        Stripe& owned = m_Stripes[stripe];
+        const int64_t used = ChangeOwned(owned, static_cast<int64_t>(bytes), 1);
+        if (used > owned.limitBytes.load(std::memory_order_relaxed)) [[unlikely]]
+            RefreshLimit(owned, used);
+    }
+    void RemoveFromOwned(uint32_t stripe, size_t bytes) { ChangeOwned(m_Stripes[stripe], -static_cast<int64_t>(bytes), -1); }
 
     size_t GetBytes() const;
     int64_t GetBlocks() const;
     size_t GetPeakBytes();
-
-    // The calling thread's stripe index, the same in every counter set; kOwnedStripeCount (the
-    // shared stripe) once all owned ones are taken. A thread's index is freed when it ends.
-    static int CurrentThreadStripe()
-    {
-        const int stripe = t_StripeIndex;
-        return stripe >= 0 ? stripe : ClaimStripe();
-    }
 
 private:
     struct alignas(64) Stripe
@@ -54,29 +65,26 @@ private:
         std::atomic<int64_t> limitBytes { 0 };
     };
 
-    // Answers the stripe's bytes after the change. Only the owning thread writes an owned stripe,
-    // so a plain load and store suffice; the shared stripe needs the atomic add.
-    static int64_t Change(Stripe& stripe, int64_t byteDelta, int64_t blockDelta, bool owned)
+    // Answers the stripe's bytes after the change.
+    static int64_t ChangeOwned(Stripe& stripe, int64_t byteDelta, int64_t blockDelta)
     {
-        if (!owned)
-        {
-            stripe.blocks.fetch_add(blockDelta, std::memory_order_relaxed);
-            return stripe.bytes.fetch_add(byteDelta, std::memory_order_relaxed) + byteDelta;
-        }
         const int64_t used = stripe.bytes.load(std::memory_order_relaxed) + byteDelta;
         stripe.bytes.store(used, std::memory_order_relaxed);
         stripe.blocks.store(stripe.blocks.load(std::memory_order_relaxed) + blockDelta, std::memory_order_relaxed);
         return used;
     }
 
-    static int ClaimStripe();
+    // Claims a stripe on the thread's first change; then the owned stripe or the shared one.
+    void ChangeWithoutOwnedStripe(int64_t byteDelta, int64_t blockDelta);
+    static uint32_t ClaimStripeOnce();
     void RefreshLimit(Stripe& stripe, int64_t used);
     int64_t Sum(std::atomic<int64_t> Stripe::*field) const;
     // Raises the peak to the total given and answers the peak after.
     size_t RaisePeak(int64_t total);
 
-    // -1 until the thread's first change claims a stripe.
-    static inline thread_local int t_StripeIndex = -1;
+    static constexpr uint32_t kUnclaimed = ~0u;
+    // Initial-exec: one load from the thread block (the engine's code is linked into programs).
+    __attribute__((tls_model("initial-exec"))) static inline thread_local uint32_t t_OwnedStripe = kUnclaimed;
 
     Stripe m_Stripes[kOwnedStripeCount + 1];
     std::atomic<size_t> m_PeakBytes { 0 };

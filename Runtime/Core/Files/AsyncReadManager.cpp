@@ -69,6 +69,9 @@ void AsyncReadManager::Request(AsyncReadCommand& command)
 
 void AsyncReadManager::WaitForCompletion(AsyncReadCommand& command)
 {
+    // The usual case when a block is asked for again: finished long ago, no lock needed.
+    if (command.status.load(std::memory_order_acquire) != AsyncReadCommand::kInProgress)
+        return;
     m_Mutex.Lock();
     if (command.status != AsyncReadCommand::kInProgress)
     {
@@ -82,11 +85,7 @@ void AsyncReadManager::WaitForCompletion(AsyncReadCommand& command)
     command.waiting = false;
 }
 
-int32_t AsyncReadManager::GetStatus(AsyncReadCommand& command)
-{
-    ScopedMutexLock lock(m_Mutex);
-    return command.status;
-}
+int32_t AsyncReadManager::GetStatus(AsyncReadCommand& command) { return command.status.load(std::memory_order_acquire); }
 
 void AsyncReadManager::CloseCachedFile(const char* path)
 {
@@ -149,11 +148,15 @@ void AsyncReadManager::Execute(AsyncReadCommand& command)
     }
 }
 
+// A command seen finished may be destroyed at once (its owner reads the status without the lock),
+// so the status is the last thing this thread touches of it, unless the owner sleeps in the wait,
+// which cannot return before this lock is released.
 void AsyncReadManager::Complete(AsyncReadCommand& command, int32_t status)
 {
     ScopedMutexLock lock(m_Mutex);
-    command.status = status;
-    if (command.waiting)
+    const bool waiting = command.waiting;
+    command.status.store(status, std::memory_order_release);
+    if (waiting)
         command.doneSemaphore.Signal();
 }
 

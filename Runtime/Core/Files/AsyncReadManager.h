@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ struct AsyncReadCommand
     void* buffer = nullptr;
     uint64_t size = 0;
     uint64_t offset = 0;
-    int32_t status = kNeverQueued;
+    // Written by the reader thread under the manager's lock; read without it, so that a command
+    // already finished is seen as such without taking the lock.
+    std::atomic<int32_t> status { kNeverQueued };
     int32_t kind = kRead;
     void* owner = nullptr;
     bool waiting = false;

@@ -307,13 +307,14 @@ void PersistentManager::ListObjectsOfFile(const std::string& path, std::vector<i
     if (file == nullptr)
         return;
     std::vector<int64_t> loadable;
-    file->CollectLoadableObjects(loadable);
-    for (int64_t localID : loadable)
+    std::vector<int> loadableClassIDs;
+    file->CollectLoadableObjects(loadable, &loadableClassIDs);
+    for (size_t i = 0; i < loadable.size(); ++i)
     {
-        if (IsDestroyed(m_Slots[index], localID))
+        if (IsDestroyed(m_Slots[index], loadable[i]))
             continue;
-        localIDs.push_back(localID);
-        classIDs.push_back(file->GetClassID(localID));
+        localIDs.push_back(loadable[i]);
+        classIDs.push_back(loadableClassIDs[i]);
     }
 }
 

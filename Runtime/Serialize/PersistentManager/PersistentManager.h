@@ -97,6 +97,7 @@ protected:
 private:
     // Entered with the pending lock held; releases it on every path.
     Object* IntegrateLoadedObjectLocked(InstanceID id);
+    void QueuePendingByID(PostLoadQueue& queue);
     struct FileSlot
     {
         SerializedAssetFile* file = nullptr;

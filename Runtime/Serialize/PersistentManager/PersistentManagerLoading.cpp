@@ -1,5 +1,6 @@
 // The loading half of the persistent manager: creating, reading and integrating file objects.
 #include <algorithm>
+#include <utility>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
@@ -206,9 +207,7 @@ void PersistentManager::IntegrateAllPending()
     {
         ReadReservedObjects();
         PostLoadQueue queue(kMemTempAlloc);
-        queue.Reserve(m_Pending.size());
-        for (const auto& [id, record] : m_Pending)
-            queue.Add(record.object);
+        QueuePendingByID(queue);
         m_Pending.Reset();
         queue.RegisterAll();
         queue.PostLoadAllById();
@@ -242,16 +241,25 @@ void PersistentManager::CollectPendingInstanceIDs(std::vector<InstanceID>& ids)
 {
     ScopedMutexLock pendingLock(m_PendingLock);
     PostLoadQueue queue(kMemTempAlloc);
-    queue.Reserve(m_Pending.size());
-    for (const auto& [id, record] : m_Pending)
-        queue.Add(record.object);
+    QueuePendingByID(queue);
     for (int kind = 0; kind < PostLoadQueue::kKindCount; ++kind)
-    {
-        const size_t first = ids.size();
         for (const PostLoadQueue::Entry& entry : queue.GetQueue(static_cast<PostLoadQueue::Kind>(kind)))
             ids.push_back(entry.instanceID);
-        std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
-    }
+}
+
+// Ascending id order visits the objects in the order they were made (mostly their order in
+// memory) instead of the table's scattered one, and leaves every kind's queue in the order its
+// post-load calls run. Called with the pending lock held.
+void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
+{
+    std::vector<std::pair<InstanceID, Object*>> pending;
+    pending.reserve(m_Pending.size());
+    for (const auto& [id, record] : m_Pending)
+        pending.emplace_back(id, record.object);
+    std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    queue.Reserve(pending.size());
+    for (const auto& [id, object] : pending)
+        queue.Add(object);
 }
 
 void PersistentManager::ZeroLoadedOrPending(InstanceID* ids, size_t count)

@@ -62,7 +62,12 @@ void PostLoadQueue::Reserve(size_t n)
 void PostLoadQueue::Add(Object* object)
 {
     const ClassID classID = object->GetClassID();
-    m_Queues[KindOfClass(classID)].push_back({object, object->GetInstanceID(), classID});
+    if (classID != m_LastClassID)
+    {
+        m_LastKind = KindOfClass(classID);
+        m_LastClassID = classID;
+    }
+    m_Queues[m_LastKind].push_back({object, object->GetInstanceID(), classID});
 }
 
 void PostLoadQueue::RegisterAll()
@@ -94,8 +99,9 @@ void PostLoadQueue::PostLoadAllById()
 {
     for (Queue& queue : m_Queues)
     {
-        std::sort(queue.begin(), queue.end(),
-                  [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; });
+        const auto byID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
+        if (!std::is_sorted(queue.begin(), queue.end(), byID))
+            std::sort(queue.begin(), queue.end(), byID);
         ForEachRegistered(queue, [](Object& object) { object.OnPostLoad(kPostLoadLoadedWithFile); });
     }
 }

@@ -48,7 +48,8 @@ public:
     void Add(Object* object);
     // Enters every queued object into the InstanceIDMap, under the registry lock.
     void RegisterAll();
-    // Kind by kind, ascending InstanceID: OnPostLoad (3) on every object still registered.
+    // Kind by kind, ascending InstanceID: OnPostLoad (3) on every object still registered. Added
+    // in ascending order, a kind needs no sorting.
     void PostLoadAllById();
     // Kind by kind, in adding order (script behaviours by execution order, then descending id):
     // CheckConsistency on all when asked, then OnPostLoad (mode) on all.
@@ -65,4 +66,7 @@ private:
     static void ForEachRegistered(const Queue& queue, Call call);
 
     std::array<Queue, kKindCount> m_Queues;
+    // The kind of the class added last: objects that load together are mostly of a few classes.
+    ClassID m_LastClassID = kClassIDUnknown;
+    Kind m_LastKind = kOtherObjects;
 };

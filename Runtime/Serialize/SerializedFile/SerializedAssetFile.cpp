@@ -276,13 +276,16 @@ bool SerializedAssetFile::GetProduceInfo(int64_t localID, ClassID& classID, Loca
     return true;
 }
 
-void SerializedAssetFile::CollectLoadableObjects(std::vector<int64_t>& localIDs) const
+void SerializedAssetFile::CollectLoadableObjects(std::vector<int64_t>& localIDs, std::vector<int>* classIDs) const
 {
     for (const ObjectTableEntry& entry : m_Tables.objects)
     {
         const ClassRecord* record = ClassRegistry::FindClassRecord(entry.classID);
-        if (record != nullptr && record->factory != nullptr)
-            localIDs.push_back(entry.localID);
+        if (record == nullptr || record->factory == nullptr)
+            continue;
+        localIDs.push_back(entry.localID);
+        if (classIDs != nullptr)
+            classIDs->push_back(entry.classID);
     }
 }
 

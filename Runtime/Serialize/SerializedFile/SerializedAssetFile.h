@@ -37,8 +37,9 @@ public:
     int GetClassID(int64_t localID) const;
     // False when the table has no such object. The script reference is {-1, 0} when there is none.
     bool GetProduceInfo(int64_t localID, ClassID& classID, LocalObjectRef& scriptRef, MemoryLabel& label) const;
-    // Local identifiers, in table order, of every object whose class can be produced.
-    void CollectLoadableObjects(std::vector<int64_t>& localIDs) const;
+    // Local identifiers, in table order, of every object whose class can be produced, and their
+    // ClassIDs when asked.
+    void CollectLoadableObjects(std::vector<int64_t>& localIDs, std::vector<int>* classIDs = nullptr) const;
     int64_t GetHighestLocalID() const { return m_Tables.objects.empty() ? 0 : m_Tables.objects.back().localID; }
     void AddExternal(const ExternalFileRef& external) { m_Tables.externals.push_back(external); }
     const std::vector<ExternalFileRef>& GetExternals() const { return m_Tables.externals; }

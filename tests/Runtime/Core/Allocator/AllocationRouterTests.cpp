@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <latch>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -261,4 +265,70 @@ TEST_F(ActiveRouterTest, FreedMegabytesAreTakenAgainWithoutFreshPages)
     fillAndFree();
     // A block of fresh pages would fault once per 4 KiB page: about a thousand times.
     EXPECT_LT(MinorPageFaultsSoFar() - faultsBefore, 64);
+}
+
+namespace
+{
+// Blocks and bytes of every allocator of the router, to see that a free changed only its owner.
+std::vector<std::pair<int32_t, size_t>> CountsOfEveryAllocator(AllocationRouter& router)
+{
+    std::vector<std::pair<int32_t, size_t>> counts;
+    for (int i = 0; i < router.GetAllocatorCount(); ++i)
+        counts.emplace_back(router.GetAllocator(i)->GetNumberOfAllocations(), router.GetAllocator(i)->GetAllocatedMemorySize());
+    return counts;
+}
+}
+
+// The inline free of a default heap's usual block must leave every other block to the general
+// path: another default heap's block, a block aligned beyond 16, a block of an allocator that is
+// not a default heap.
+TEST_F(ActiveRouterTest, ABlockFreedUnderAnotherLabelOrPaddedOtherwiseIsFreedByItsOwner)
+{
+    struct Case
+    {
+        MemoryLabel madeUnder;
+        size_t alignment;
+        MemoryLabel freedUnder;
+    };
+    const Case cases[] = {
+        { kMemDefault, 16, kMemBaseObject }, { kMemBaseObject, 16, kMemDefault }, { kMemDefault, 16, kMemTexture },
+        { kMemDefault, 64, kMemDefault },    { kMemDefault, 4096, kMemDefault },  { kMemNewDelete, 16, kMemDefault },
+        { kMemDefault, 16, kMemNewDelete },
+    };
+    const auto before = CountsOfEveryAllocator(*router);
+    for (const Case& c : cases)
+    {
+        void* block = router->Allocate(72, c.alignment, c.madeUnder, kAllocateOptionNone, kFile, kLine);
+        ASSERT_NE(nullptr, block);
+        const std::string owner = OwnerName(block);
+        router->Deallocate(block, c.freedUnder);
+        EXPECT_EQ(before, CountsOfEveryAllocator(*router)) << owner << " freed under " << GetMemoryLabelName(c.freedUnder);
+    }
+}
+
+// More threads at once than there are owned usage stripes: the others count on the shared one.
+TEST_F(ActiveRouterTest, ThreadsBeyondTheOwnedUsageStripesKeepTheCountsExact)
+{
+    constexpr int kThreads = 40;
+    BaseAllocator* heap = router->GetAllocatorForLabel(kMemDefault);
+    const int32_t blocksBefore = heap->GetNumberOfAllocations();
+    const size_t bytesBefore = heap->GetAllocatedMemorySize();
+    std::vector<void*> blocks(kThreads);
+    std::latch allAllocated(kThreads + 1);
+    std::latch counted(1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            blocks[t] = router->Allocate(100 + t, 16, kMemDefault, kAllocateOptionNone, kFile, kLine);
+            allAllocated.arrive_and_wait();
+            counted.wait();
+            router->Deallocate(blocks[(t + 1) % kThreads], kMemDefault);
+        });
+    allAllocated.arrive_and_wait();
+    EXPECT_EQ(blocksBefore + kThreads, heap->GetNumberOfAllocations());
+    counted.count_down();
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(blocksBefore, heap->GetNumberOfAllocations());
+    EXPECT_EQ(bytesBefore, heap->GetAllocatedMemorySize());
 }
