@@ -14,6 +14,9 @@ inline void SpinPause()
 // up to about twenty microseconds. Retrying at once takes the cell's cache line away from the
 // winner while it still works on it: with several threads every attempt then costs a transfer of
 // the line, and the threads together finish fewer operations than one thread alone.
+// The first wait is already several operations long: with two threads, a loser that came back
+// after one pause met the winner again, and some runs fell to half their usual throughput or
+// less; a longer first wait lets the winner finish a few operations on cache lines it holds.
 class ContentionBackOff
 {
 public:
@@ -26,6 +29,7 @@ public:
     }
 
 private:
+    static constexpr int kFirstPauses = 16;
     static constexpr int kMaxPauses = 1024;
-    int m_Pauses = 1;
+    int m_Pauses = kFirstPauses;
 };
