@@ -1,9 +1,9 @@
 #include "Platform/App/TouchEventSource.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 
@@ -28,7 +28,7 @@ CGPoint MirroredAroundCentre(const UIWindow& window, CGPoint point)
 
 bool IsMirrorModifierHeld()
 {
-    return (SDL_GetModState() & KMOD_CTRL) != 0;
+    return (Sdl().SDL_GetModState() & KMOD_CTRL) != 0;
 }
 }
 

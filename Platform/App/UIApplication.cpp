@@ -1,11 +1,11 @@
 #include "Platform/App/UIApplication.h"
 
-#include <SDL.h>
 #include <cmath>
 #include <string>
 
 #include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIDevice.h"
 #include "Platform/App/UIKeyboard.h"
 #include "Platform/App/UIWindow.h"
@@ -26,12 +26,12 @@ void DispatchWindowSystemEvents(UIApplication& application, double maxWaitSecond
 {
     SDL_Event event;
     // Rounded up: a wait shorter than a millisecond would otherwise poll in a tight loop.
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(maxWaitSeconds * 1000.0))) == 0)
+    if (Sdl().SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(maxWaitSeconds * 1000.0))) == 0)
         return;
     do
     {
         application.HandleEvent(event);
-    } while (!RunLoop::Main().IsStopped() && SDL_PollEvent(&event) != 0);
+    } while (!RunLoop::Main().IsStopped() && Sdl().SDL_PollEvent(&event) != 0);
 }
 }
 
@@ -64,7 +64,7 @@ void UIApplication::SetIdleTimerDisabled(bool disabled)
 {
     s_IdleTimerDisabled = disabled;
     if (IsVideoBackendRunning())
-        disabled ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        disabled ? Sdl().SDL_DisableScreenSaver() : Sdl().SDL_EnableScreenSaver();
 }
 
 bool UIApplication::IsCursorVisible()
@@ -76,7 +76,7 @@ void UIApplication::SetCursorVisible(bool visible)
 {
     s_CursorVisible = visible;
     if (IsVideoBackendRunning())
-        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        Sdl().SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 UIApplication::UIApplication(std::unique_ptr<UIApplicationDelegate> delegate, bool headless)

@@ -1,6 +1,7 @@
 #include "Platform/App/UIKeyboard.h"
 
 #include "Platform/App/NSNotificationCenter.h"
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIView.h"
 #include "Platform/App/UIWindow.h"
@@ -40,7 +41,7 @@ CGRect FrameForWindow(CGSize windowSize)
 void Show(UIView& input)
 {
     if (IsVideoBackendRunning())
-        SDL_StartTextInput();
+        Sdl().SDL_StartTextInput();
     Post("UIKeyboardDidShowNotification", input);
     Post("UIKeyboardDidChangeFrameNotification", input);
 }
@@ -48,7 +49,7 @@ void Show(UIView& input)
 void Hide(UIView& input)
 {
     if (IsVideoBackendRunning())
-        SDL_StopTextInput();
+        Sdl().SDL_StopTextInput();
     Post("UIKeyboardWillHideNotification", input);
 }
 

@@ -1,6 +1,6 @@
 #include "Platform/App/UIScreen.h"
 
-#include <SDL.h>
+#include "Platform/App/SdlLibrary.h"
 
 #include <deque>
 
@@ -40,10 +40,10 @@ const std::vector<UIScreen*>& UIScreen::Screens()
     screens.push_back(&MainScreen());
     if (!IsVideoBackendRunning() || IsVideoBackendHeadless())
         return screens;
-    for (int display = 1; display < SDL_GetNumVideoDisplays(); ++display)
+    for (int display = 1; display < Sdl().SDL_GetNumVideoDisplays(); ++display)
     {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(display, &bounds) != 0)
+        if (Sdl().SDL_GetDisplayBounds(display, &bounds) != 0)
             continue;
         const CGSize size{static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
         screens.push_back(&ExternalScreens().emplace_back(UIScreen(CGRect{{}, size}, 1.0f, display)));

@@ -1,12 +1,12 @@
 #include "Platform/App/UIWindow.h"
 
-#include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIDevice.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIViewController.h"
@@ -72,7 +72,7 @@ UIWindow::~UIWindow()
     if (m_SystemWindow == nullptr)
         return;
     std::erase(OpenWindows(), this);
-    SDL_DestroyWindow(m_SystemWindow);
+    Sdl().SDL_DestroyWindow(m_SystemWindow);
 }
 
 UIWindow* UIWindow::FromSystemWindowID(uint32_t id)
@@ -94,7 +94,7 @@ void UIWindow::MakeKeyAndVisible()
     UIView::SetHidden(false);
     if (m_SystemWindow != nullptr)
     {
-        SDL_ShowWindow(m_SystemWindow);
+        Sdl().SDL_ShowWindow(m_SystemWindow);
         return;
     }
     if (!IsVideoBackendRunning())
@@ -102,11 +102,11 @@ void UIWindow::MakeKeyAndVisible()
     const CGRect frame = GetFrame();
     const float scale = GetScreen().GetScale();
     const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(GetScreen().GetDisplayIndex()));
-    m_SystemWindow = SDL_CreateWindow("Quorl", position, position, ToPixels(frame.size.width, scale), ToPixels(frame.size.height, scale),
+    m_SystemWindow = Sdl().SDL_CreateWindow("Quorl", position, position, ToPixels(frame.size.width, scale), ToPixels(frame.size.height, scale),
                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (m_SystemWindow == nullptr)
     {
-        ErrorString(std::string("Could not open the application window: ") + SDL_GetError());
+        ErrorString(std::string("Could not open the application window: ") + Sdl().SDL_GetError());
         return;
     }
     OpenWindows().push_back(this);
@@ -116,12 +116,12 @@ void UIWindow::SetHidden(bool hidden)
 {
     UIView::SetHidden(hidden);
     if (m_SystemWindow != nullptr)
-        hidden ? SDL_HideWindow(m_SystemWindow) : SDL_ShowWindow(m_SystemWindow);
+        hidden ? Sdl().SDL_HideWindow(m_SystemWindow) : Sdl().SDL_ShowWindow(m_SystemWindow);
 }
 
 uint32_t UIWindow::GetSystemWindowID() const
 {
-    return m_SystemWindow != nullptr ? SDL_GetWindowID(m_SystemWindow) : 0;
+    return m_SystemWindow != nullptr ? Sdl().SDL_GetWindowID(m_SystemWindow) : 0;
 }
 
 uintptr_t UIWindow::GetNativeWindow() const
@@ -130,7 +130,7 @@ uintptr_t UIWindow::GetNativeWindow() const
         return 0;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(m_SystemWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!Sdl().SDL_GetWindowWMInfo(m_SystemWindow, &info) || info.subsystem != SDL_SYSWM_X11)
         return 0;
     return static_cast<uintptr_t>(info.info.x11.window);
 }
@@ -213,7 +213,7 @@ void UIWindow::TurnInterfaceTo(int64_t orientation, bool forced)
     const int width = ToPixels(size.width, scale);
     const int height = ToPixels(size.height, scale);
     if (m_SystemWindow != nullptr)
-        SDL_SetWindowSize(m_SystemWindow, width, height);
+        Sdl().SDL_SetWindowSize(m_SystemWindow, width, height);
     // The window system reports the change later, or never off screen: lay out now.
     HandleSystemResize(width, height);
     coordinator.Complete();

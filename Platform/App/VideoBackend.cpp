@@ -1,10 +1,10 @@
 #include "Platform/App/VideoBackend.h"
 
-#include <SDL.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -35,20 +35,27 @@ bool StartVideoBackend(bool headless)
 {
     if (s_Running)
         return true;
+    // SDL's off-screen driver draws the headless windows too, so both need SDL.
+    const SdlLibrary* sdl = GetSdlLibrary();
+    if (sdl == nullptr)
+    {
+        ErrorString("Could not start the window system: SDL could not be loaded");
+        return false;
+    }
     if (headless)
     {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // An off-screen window never has the keyboard focus, and SDL drops the game controllers'
         // input of unfocused applications.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        sdl->SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     }
     else
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // A window losing focus must not minimise itself: that would turn a resign into a background.
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    sdl->SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (sdl->SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        ErrorString(std::string("Could not start the window system: ") + SDL_GetError());
+        ErrorString(std::string("Could not start the window system: ") + sdl->SDL_GetError());
         return false;
     }
     s_Running = true;
@@ -63,7 +70,7 @@ void StopVideoBackend()
 {
     if (!s_Running)
         return;
-    SDL_Quit();
+    Sdl().SDL_Quit();
     s_Running = false;
     s_Headless = false;
 }

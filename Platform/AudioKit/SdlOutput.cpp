@@ -1,8 +1,7 @@
-#include <SDL2/SDL.h>
-
 #include <atomic>
 #include <cstring>
 
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/SdlSubsystemScope.h"
 #include "Platform/AudioKit/AudioKitMemory.h"
 #include "Platform/AudioKit/Output.h"
@@ -35,10 +34,10 @@ public:
         DriverNameList names = SdlPlaybackDeviceNames();
         const char* device = driver >= 0 && driver < static_cast<int>(names.size()) ? names[driver].c_str() : nullptr;
         SDL_AudioSpec obtained = {};
-        m_Device = SDL_OpenAudioDevice(device, 0, &wanted, &obtained, 0);
+        m_Device = Sdl().SDL_OpenAudioDevice(device, 0, &wanted, &obtained, 0);
         if (m_Device == 0)
             return ERR_OUTPUT_INIT;
-        SDL_PauseAudioDevice(m_Device, 0);
+        Sdl().SDL_PauseAudioDevice(m_Device, 0);
         return OK;
     }
 
@@ -46,7 +45,7 @@ public:
     {
         m_Stopping.store(true);
         if (m_Device != 0)
-            SDL_CloseAudioDevice(m_Device);
+            Sdl().SDL_CloseAudioDevice(m_Device);
         m_Device = 0;
     }
 
@@ -96,10 +95,10 @@ DriverNameList SdlPlaybackDeviceNames()
     DriverNameList names;
     if (!audio.Started())
         return names;
-    int count = SDL_GetNumAudioDevices(0);
+    int count = Sdl().SDL_GetNumAudioDevices(0);
     for (int i = 0; i < count; ++i)
     {
-        const char* name = SDL_GetAudioDeviceName(i, 0);
+        const char* name = Sdl().SDL_GetAudioDeviceName(i, 0);
         names.push_back(name != nullptr ? name : "");
     }
     return names;

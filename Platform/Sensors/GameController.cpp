@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/App/SdlLibrary.h"
+
 namespace
 {
 GameControllerLibrary* s_Current = nullptr;
@@ -13,7 +15,7 @@ float StickValue(Sint16 raw)
 
 float DigitalValue(SDL_GameController* controller, SDL_GameControllerButton button)
 {
-    return SDL_GameControllerGetButton(controller, button) != 0 ? 1.0f : 0.0f;
+    return Sdl().SDL_GameControllerGetButton(controller, button) != 0 ? 1.0f : 0.0f;
 }
 
 SDL_GameControllerButton ButtonFor(GameControllerElement element)
@@ -42,18 +44,18 @@ GameController::GameController(SDL_GameController* controller, int32_t instanceI
 
 GameController::~GameController()
 {
-    SDL_GameControllerClose(m_Controller);
+    Sdl().SDL_GameControllerClose(m_Controller);
 }
 
 bool GameController::IsAttached() const
 {
-    return SDL_GameControllerGetAttached(m_Controller) == SDL_TRUE;
+    return Sdl().SDL_GameControllerGetAttached(m_Controller) == SDL_TRUE;
 }
 
 bool GameController::HasExtendedGamepad() const
 {
-    return SDL_GameControllerHasAxis(m_Controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT) &&
-           SDL_GameControllerHasAxis(m_Controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    return Sdl().SDL_GameControllerHasAxis(m_Controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT) &&
+           Sdl().SDL_GameControllerHasAxis(m_Controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
 }
 
 float GameController::GetAxis(GameControllerAxis axis) const
@@ -61,11 +63,11 @@ float GameController::GetAxis(GameControllerAxis axis) const
     SDL_GameController* c = m_Controller;
     switch (axis)
     {
-        case GameControllerAxis::kLeftThumbstickX: return StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
+        case GameControllerAxis::kLeftThumbstickX: return StickValue(Sdl().SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
         // SDL's y grows downwards.
-        case GameControllerAxis::kLeftThumbstickY: return -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
-        case GameControllerAxis::kRightThumbstickX: return StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX));
-        case GameControllerAxis::kRightThumbstickY: return -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
+        case GameControllerAxis::kLeftThumbstickY: return -StickValue(Sdl().SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+        case GameControllerAxis::kRightThumbstickX: return StickValue(Sdl().SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX));
+        case GameControllerAxis::kRightThumbstickY: return -StickValue(Sdl().SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
         case GameControllerAxis::kDpadX:
             return DigitalValue(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - DigitalValue(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
         case GameControllerAxis::kDpadY:
@@ -79,7 +81,7 @@ GameControllerButtonState GameController::GetButton(GameControllerElement elemen
     if (element == GameControllerElement::kLeftTrigger || element == GameControllerElement::kRightTrigger)
     {
         const SDL_GameControllerAxis axis = element == GameControllerElement::kLeftTrigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-        const float value = std::clamp(StickValue(SDL_GameControllerGetAxis(m_Controller, axis)), 0.0f, 1.0f);
+        const float value = std::clamp(StickValue(Sdl().SDL_GameControllerGetAxis(m_Controller, axis)), 0.0f, 1.0f);
         return GameControllerButtonState{value > 0.0f, value};
     }
     const float value = DigitalValue(m_Controller, ButtonFor(element));
@@ -122,15 +124,15 @@ const std::vector<GameController*>& GameControllerLibrary::GetControllers()
 {
     std::erase_if(m_Open, [](const std::unique_ptr<GameController>& controller) { return !controller->IsAttached(); });
     m_List.clear();
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    for (int i = 0; i < Sdl().SDL_NumJoysticks(); ++i)
     {
-        if (!SDL_IsGameController(i))
+        if (!Sdl().SDL_IsGameController(i))
             continue;
-        const int32_t instanceId = SDL_JoystickGetDeviceInstanceID(i);
+        const int32_t instanceId = Sdl().SDL_JoystickGetDeviceInstanceID(i);
         GameController* controller = Find(instanceId);
         if (controller == nullptr)
         {
-            SDL_GameController* opened = SDL_GameControllerOpen(i);
+            SDL_GameController* opened = Sdl().SDL_GameControllerOpen(i);
             if (opened == nullptr)
                 continue;
             controller = m_Open.emplace_back(std::make_unique<GameController>(opened, instanceId)).get();

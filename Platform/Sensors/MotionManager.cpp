@@ -1,5 +1,6 @@
 #include "Platform/Sensors/MotionManager.h"
 
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/Sensors/OperationQueue.h"
 
 namespace
@@ -9,10 +10,10 @@ SimulatedMotionSensors s_SimulatedSensors;
 
 SDL_Sensor* OpenFirstSensor(SDL_SensorType type)
 {
-    for (int i = 0; i < SDL_NumSensors(); ++i)
+    for (int i = 0; i < Sdl().SDL_NumSensors(); ++i)
     {
-        if (SDL_SensorGetDeviceType(i) == type)
-            return SDL_SensorOpen(i);
+        if (Sdl().SDL_SensorGetDeviceType(i) == type)
+            return Sdl().SDL_SensorOpen(i);
     }
     return nullptr;
 }
@@ -36,9 +37,9 @@ struct MotionManager::SdlSensors
     ~SdlSensors()
     {
         if (accelerometer != nullptr)
-            SDL_SensorClose(accelerometer);
+            Sdl().SDL_SensorClose(accelerometer);
         if (gyroscope != nullptr)
-            SDL_SensorClose(gyroscope);
+            Sdl().SDL_SensorClose(gyroscope);
     }
 };
 
@@ -181,8 +182,8 @@ bool HandleSensorEvent(const SDL_Event& event)
     MotionManager* manager = MotionManager::Current();
     if (manager == nullptr)
         return true;
-    const SDL_Sensor* sensor = SDL_SensorFromInstanceID(event.sensor.which);
-    const SDL_SensorType type = sensor != nullptr ? SDL_SensorGetType(const_cast<SDL_Sensor*>(sensor)) : SDL_SENSOR_INVALID;
+    const SDL_Sensor* sensor = Sdl().SDL_SensorFromInstanceID(event.sensor.which);
+    const SDL_SensorType type = sensor != nullptr ? Sdl().SDL_SensorGetType(const_cast<SDL_Sensor*>(sensor)) : SDL_SENSOR_INVALID;
     if (type == SDL_SENSOR_ACCEL)
         manager->DeliverAccelerometerSample(AccelerometerData{FromSensorValues(event.sensor.data, 1.0 / SDL_STANDARD_GRAVITY), SensorSeconds(event.sensor)});
     else if (type == SDL_SENSOR_GYRO)

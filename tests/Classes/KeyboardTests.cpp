@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <cstring>
 #include <string>
 
 #include "Classes/UI/Keyboard.h"
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIKeyboard.h"
 #include "Platform/App/UIScreen.h"
 #include "Runtime/Player/ShellCallbacks.h"
@@ -126,7 +126,7 @@ void PushText(const char* text)
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
-    SDL_PushEvent(&event);
+    Sdl().SDL_PushEvent(&event);
 }
 
 void PushKey(SDL_Keycode key)
@@ -134,7 +134,7 @@ void PushKey(SDL_Keycode key)
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
+    Sdl().SDL_PushEvent(&event);
 }
 
 // The running player's keyboard takes typed text from the window system and finishes with Return.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIView.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -76,7 +76,7 @@ void PressOrientationKey()
     key.type = SDL_KEYDOWN;
     key.key.windowID = QuorlAppController::GetAppController()->GetWindow()->GetSystemWindowID();
     key.key.keysym.sym = SDLK_o;
-    SDL_PushEvent(&key);
+    Sdl().SDL_PushEvent(&key);
 }
 
 // The demo rotates automatically in a landscape window. A script asking for portrait makes the

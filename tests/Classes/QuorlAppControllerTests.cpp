@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIApplication.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Objects/MessageData.h"
@@ -50,7 +50,7 @@ void PushWindowEvent(Uint8 windowEvent)
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = windowEvent;
-    SDL_PushEvent(&event);
+    Sdl().SDL_PushEvent(&event);
 }
 
 void CheckSnapshotThenActivate()

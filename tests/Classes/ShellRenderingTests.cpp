@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include "Platform/App/SdlLibrary.h"
 
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
@@ -105,7 +105,7 @@ TEST(ShellRenderingTest, TurningTheInterfaceRebuildsTheSurfaceInTheNewShape)
             key.type = SDL_KEYDOWN;
             key.key.windowID = QuorlAppController::GetAppController()->GetWindow()->GetSystemWindowID();
             key.key.keysym.sym = SDLK_o;
-            SDL_PushEvent(&key);
+            Sdl().SDL_PushEvent(&key);
         }
     };
     run.onQuit = [&] { orientation = GetShellScreenState().currentOrientation; };

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <cmath>
 #include <vector>
 
 #include "Classes/QuorlAppController.h"
 #include "Classes/iPhone_Sensors.h"
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/Sensors/LocationManager.h"
 #include "Platform/Sensors/MotionManager.h"
 #include "Runtime/Objects/Input/InputManager.h"
@@ -152,11 +152,11 @@ class VirtualControllers
 public:
     explicit VirtualControllers(int count)
     {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         for (int i = 0; i < count; ++i)
         {
-            const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-            m_Joysticks.push_back(SDL_JoystickOpen(index));
+            const int index = Sdl().SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+            m_Joysticks.push_back(Sdl().SDL_JoystickOpen(index));
         }
     }
     ~VirtualControllers()
@@ -164,23 +164,23 @@ public:
         for (SDL_Joystick* joystick : m_Joysticks)
         {
             const int index = DeviceIndex(joystick);
-            SDL_JoystickClose(joystick);
-            SDL_JoystickDetachVirtual(index);
+            Sdl().SDL_JoystickClose(joystick);
+            Sdl().SDL_JoystickDetachVirtual(index);
         }
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     void SetButton(int controller, SDL_GameControllerButton button, bool down)
     {
-        SDL_JoystickSetVirtualButton(m_Joysticks[controller], button, down ? 1 : 0);
+        Sdl().SDL_JoystickSetVirtualButton(m_Joysticks[controller], button, down ? 1 : 0);
     }
 
 private:
     static int DeviceIndex(SDL_Joystick* joystick)
     {
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        const SDL_JoystickID id = Sdl().SDL_JoystickInstanceID(joystick);
+        for (int i = 0; i < Sdl().SDL_NumJoysticks(); ++i)
         {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id)
+            if (Sdl().SDL_JoystickGetDeviceInstanceID(i) == id)
                 return i;
         }
         return -1;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <string>
 #include <vector>
 
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Player/TouchInput.h"
@@ -21,7 +21,7 @@ void PushMouseButton(Uint32 type, int x, int y)
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.x = x;
     event.button.y = y;
-    SDL_PushEvent(&event);
+    Sdl().SDL_PushEvent(&event);
 }
 
 std::string SnapshotPhases()
@@ -60,12 +60,12 @@ TEST(ShellTouchTest, MouseClicksPushedIntoTheWindowSystemBecomeTouchesOfTheRunni
         if (frame == 4)
         {
             // With Ctrl held a second finger mirrors the first around the window's centre.
-            SDL_SetModState(KMOD_CTRL);
+            Sdl().SDL_SetModState(KMOD_CTRL);
             PushMouseButton(SDL_MOUSEBUTTONDOWN, kClickX, kClickY);
             PushMouseButton(SDL_MOUSEBUTTONUP, kClickX, kClickY);
         }
         if (frame == 5)
-            SDL_SetModState(KMOD_NONE);
+            Sdl().SDL_SetModState(KMOD_NONE);
     };
     EXPECT_EQ(run.Run(), 0);
     // Frames 1 and 2 run in the start step, before the run loop hands out window-system events, so

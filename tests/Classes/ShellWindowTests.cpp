@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include "Platform/App/SdlLibrary.h"
 
 #include <cstdlib>
 
@@ -17,7 +17,7 @@ void PushWindowSystemEvent(Uint8 windowEvent, uint32_t windowID)
     event.type = SDL_WINDOWEVENT;
     event.window.event = windowEvent;
     event.window.windowID = windowID;
-    SDL_PushEvent(&event);
+    Sdl().SDL_PushEvent(&event);
 }
 
 bool HasDisplay()
@@ -48,7 +48,7 @@ TEST(ShellWindowTest, ThePlayerDrawsIntoItsWindowFollowsAResizeAndEndsWhenTheWin
             drawsIntoTheWindow = surface->layer->GetNativeWindow() == window->GetNativeWindow() && surface->layer->GetSurface() != 0 &&
                                  window->GetNativeWindow() != 0;
             screenBuffer = ReadPixelOfFramebuffer(surface->systemFramebuffer, 10, 10);
-            SDL_SetWindowSize(SDL_GetWindowFromID(window->GetSystemWindowID()), 800, 600);
+            Sdl().SDL_SetWindowSize(Sdl().SDL_GetWindowFromID(window->GetSystemWindowID()), 800, 600);
         }
         // The window system reports the new size when it has made it; then the window closes.
         if (frame > 3 && surface->systemWidth == 800 && !closeRequested)

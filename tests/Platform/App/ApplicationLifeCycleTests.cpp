@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <string>
 #include <vector>
 
 #include "Platform/App/RunLoop.h"
+#include "Platform/App/SdlLibrary.h"
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
@@ -19,14 +19,14 @@ void PushWindowEvent(Uint8 windowEvent)
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = windowEvent;
-    SDL_PushEvent(&event);
+    Sdl().SDL_PushEvent(&event);
 }
 
 void PushQuit()
 {
     SDL_Event event{};
     event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
+    Sdl().SDL_PushEvent(&event);
 }
 
 // Records the life cycle; once active the first time, replays a focus loss and gain, a
