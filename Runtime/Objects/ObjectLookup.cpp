@@ -22,7 +22,7 @@ Object* PPtrBase::DereferenceOfClass(InstanceID id, const ClassRecord& expected)
     if (object == nullptr || object->IsDerivedFromClass(expected))
         return object;
     char message[256];
-    std::snprintf(message, sizeof(message), "The reference to object %d names a %s where a %s is expected; it reads as none",
+    std::snprintf(message, sizeof(message), "The reference to object %d names an object of class %s where class %s is expected; it reads as none",
                   id, Object::GetClassNameOf(object), expected.name);
     PostLogMessageOnce(message, kLogModeError, id);
     return nullptr;

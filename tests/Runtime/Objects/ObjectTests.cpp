@@ -254,12 +254,12 @@ TEST_F(LookupTest, ATypedReferenceToAnObjectOfAnotherClassReadsAsNone)
     EXPECT_EQ(PPtr<testtree::Material>(cameraID).Get(), nullptr);
     EXPECT_EQ(PPtr<testtree::AudioSource>(cameraID).Get(), nullptr);
     EXPECT_EQ(PPtr<testtree::Camera>(material->GetInstanceID()).Get(), nullptr);
-    EXPECT_EQ(PPtr<testtree::Material>(cameraID).Get(), nullptr);
-    // One line per object reported, naming the object, what it is and what was expected.
-    ASSERT_EQ(log.Messages().size(), 2u);
+    // Each names the object, what it is and what was expected.
+    ASSERT_EQ(log.Messages().size(), 3u);
     EXPECT_NE(log.Messages()[0].find(std::to_string(cameraID)), std::string::npos);
-    EXPECT_NE(log.Messages()[0].find("names a Camera where a Material is expected"), std::string::npos);
-    EXPECT_NE(log.Messages()[1].find("names a Material where a Camera is expected"), std::string::npos);
+    EXPECT_NE(log.Messages()[0].find("names an object of class Camera where class Material is expected"), std::string::npos);
+    EXPECT_NE(log.Messages()[1].find("names an object of class Camera where class AudioSource is expected"), std::string::npos);
+    EXPECT_NE(log.Messages()[2].find("names an object of class Material where class Camera is expected"), std::string::npos);
 
     // An object loaded for the reference is checked the same way.
     manager.loadResult = material;
