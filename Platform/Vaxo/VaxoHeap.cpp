@@ -13,6 +13,7 @@
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoGCInternal.h"
+#include "Platform/Vaxo/VaxoLeakCheckRoots.h"
 #include "Platform/Vaxo/VaxoMethodTables.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
@@ -285,6 +286,7 @@ void InitializeHeap()
         GC_set_all_interior_pointers(1);
         GC_set_finalize_on_demand(1);
         GC_INIT();
+        ShowReachableHeapToLeakCheck();
         HandStaticRootsToCollector();
         StartStaticRootCheck();
         GC_allow_register_threads();

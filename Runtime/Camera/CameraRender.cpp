@@ -16,7 +16,7 @@
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -350,7 +350,7 @@ void Camera::Clear(bool colorOnly)
 Material* Camera::GetSkyboxMaterial() const
 {
     const RenderSettings* settings = RenderSettings::Get();
-    return settings != nullptr ? ResolveReference(settings->GetSkyboxMaterial()) : nullptr;
+    return settings != nullptr ? settings->GetSkyboxMaterial().Get() : nullptr;
 }
 
 void Camera::RenderSkybox()

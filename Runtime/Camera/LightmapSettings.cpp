@@ -1,6 +1,6 @@
 #include "Runtime/Camera/LightmapSettings.h"
 
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture/HDRDecode.h"
@@ -45,7 +45,7 @@ void LightmapSettings::ResetToDefaults()
 
 Vector4f LightmapSettings::GetLightmapDecodeValues() const
 {
-    const Texture2D* first = m_Lightmaps.empty() ? nullptr : ResolveReference(m_Lightmaps.front().m_Lightmap);
+    const Texture2D* first = m_Lightmaps.empty() ? nullptr : m_Lightmaps.front().m_Lightmap.Get();
     if (first == nullptr)
         return ComputeHDRDecodeValues(0, false);
     const bool linear = GetActiveColorSpace() == 1 && first->GetColorSpace() != 0;
@@ -95,8 +95,8 @@ void LightmapSettings::UpdateLightmapTextureIDs()
     for (const LightmapData& lightmap : m_Lightmaps)
     {
         LightmapTextures entry;
-        entry.lightmap = GetTextureIDOrBlack(ResolveReference(lightmap.m_Lightmap));
-        entry.directional = GetTextureIDOrBlack(ResolveReference(lightmap.m_IndirectLightmap));
+        entry.lightmap = GetTextureIDOrBlack(lightmap.m_Lightmap.Get());
+        entry.directional = GetTextureIDOrBlack(lightmap.m_IndirectLightmap.Get());
         table.push_back(entry);
     }
 }

@@ -10,7 +10,7 @@
 #include "Runtime/Camera/QualitySettings.h"
 #include "Runtime/Camera/ReflectionProbes.h"
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/QuaternionMatrix.h"
@@ -339,7 +339,7 @@ void ReflectionProbes::FinishUpdate(ReflectionProbeRecord& probe)
     ProbeRenderState* state = probe.renderState;
     if (state == nullptr || state->capture == nullptr)
         return;
-    if (RenderTexture* target = ResolveReference(PPtr<RenderTexture>(probe.targetTexture)))
+    if (RenderTexture* target = PPtr<RenderTexture>(probe.targetTexture).Get())
     {
         CopyCapture(probe, *state->capture, *target);
         DestroyTexture(probe.realtimeTexture);
@@ -410,7 +410,7 @@ bool ReflectionProbes::IsRenderingProbe()
 
 Camera* ReflectionProbes::GetProbeCamera()
 {
-    if (GameObject* existing = ResolveReference(PPtr<GameObject>(m_ProbeCamera)))
+    if (GameObject* existing = PPtr<GameObject>(m_ProbeCamera).Get())
         return static_cast<Camera*>(existing->FindComponentDerivedFrom(Camera::kClassID));
     GameObject* gameObject = CreateGameObjectWithHideFlags("Reflection Probes Camera", true, kProbeHideAndDontSave, {"Camera"});
     if (gameObject == nullptr)

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Runtime/Camera/ReflectionProbe.h"
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -33,7 +33,7 @@ void OnActiveSceneChanged(int32_t, int32_t)
 // built-in textures exist).
 const Texture* ResolveCubemapOrBlack(InstanceID id)
 {
-    if (const Cubemap* cubemap = ResolveReference(PPtr<Cubemap>(id)))
+    if (const Cubemap* cubemap = PPtr<Cubemap>(id).Get())
         return cubemap;
     return BuiltinTextures::GetBlackCube();
 }
@@ -256,9 +256,9 @@ const Texture* ReflectionProbes::GetProbeTexture(const ReflectionProbeRecord& pr
     switch (probe.mode)
     {
         case ReflectionProbeRecord::kModeBaked:
-            return ResolveReference(PPtr<Texture>(probe.bakedTexture));
+            return PPtr<Texture>(probe.bakedTexture).Get();
         case ReflectionProbeRecord::kModeCustom:
-            return ResolveReference(PPtr<Texture>(probe.customTexture));
+            return PPtr<Texture>(probe.customTexture).Get();
         case ReflectionProbeRecord::kModeRealtime:
             if (probe.realtimeTexture != nullptr && probe.realtimeTextureValid)
                 return probe.realtimeTexture;

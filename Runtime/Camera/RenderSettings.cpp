@@ -9,7 +9,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/ReflectionProbes.h"
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Camera/SceneLightingValues.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -181,7 +181,7 @@ void RenderSettings::CheckConsistency()
 void RenderSettings::ApplyRenderSettings()
 {
     ResetGlobalLightValues();
-    if (ResolveReference(m_SpotCookie) == nullptr)
+    if (m_SpotCookie.Get() == nullptr)
         m_SpotCookie = BuiltinSpotCookie();
     UpdateAmbientProbe();
     ApplyFog();
@@ -201,7 +201,7 @@ void RenderSettings::ApplyRenderSettings()
 
 bool RenderSettings::HasSkyboxMaterial() const
 {
-    return ResolveReference(m_SkyboxMaterial) != nullptr;
+    return m_SkyboxMaterial.Get() != nullptr;
 }
 
 // A stored probe (custom mode, or skybox mode with a skybox) is used as is; otherwise the probe
@@ -281,7 +281,7 @@ void RenderSettings::ApplyHaloTexture()
 {
     if (!HasGlobalShaderPassContext())
         return;
-    const Texture2D* halo = ResolveReference(m_HaloTexture);
+    const Texture2D* halo = m_HaloTexture.Get();
     SetContextGlobalTexture(GetGlobalShaderPassContext(), "_HaloFalloff", halo != nullptr ? halo : BuiltinTextures::GetHalo());
 }
 
@@ -326,12 +326,12 @@ Vector4f RenderSettings::GetLightmodelAmbient() const
 
 Texture2D* RenderSettings::GetSpotCookie() const
 {
-    return ResolveReference(m_SpotCookie);
+    return m_SpotCookie.Get();
 }
 
 Light* RenderSettings::GetSun() const
 {
-    if (Light* sun = ResolveReference(m_Sun))
+    if (Light* sun = m_Sun.Get())
         return sun;
     const LightManager* lights = LightManager::Get();
     return lights != nullptr ? lights->FindMainDirectionalLight(false) : nullptr;

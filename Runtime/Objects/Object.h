@@ -109,12 +109,12 @@ public:
     ClassID GetCachedClassID() const { return static_cast<ClassID>(m_Flags >> kClassIDShift); }
     bool IsDerivedFromClass(ClassID classID) const { return IsDerivedFrom(GetCachedClassID(), classID); }
     // The target's range comes from its own record, so only the object's side is looked up.
-    template<class T>
-    bool IsDerivedFromClass() const
+    bool IsDerivedFromClass(const ClassRecord& base) const
     {
-        return IsInDescendantRange(ClassRegistry::GetDescendantRange(GetCachedClassID()).start,
-                                   T::GetClassRecordStatic().descendants);
+        return IsInDescendantRange(ClassRegistry::GetDescendantRange(GetCachedClassID()).start, base.descendants);
     }
+    template<class T>
+    bool IsDerivedFromClass() const { return IsDerivedFromClass(T::GetClassRecordStatic()); }
 
     uint32_t GetGCHandle() const { return m_GCHandle; }
     VObject* GetCachedScriptingObject() const { return m_ScriptingObject; }

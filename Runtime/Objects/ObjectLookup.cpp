@@ -1,5 +1,8 @@
 #include "Runtime/Objects/ObjectLookup.h"
 
+#include <cstdio>
+
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
@@ -11,6 +14,18 @@ static bool s_ImmediateDestroyForbidden = false;
 Object* PPtrBase::Dereference(InstanceID id)
 {
     return InstanceIDToObjectLoadingIfNeeded(id);
+}
+
+Object* PPtrBase::DereferenceOfClass(InstanceID id, const ClassRecord& expected)
+{
+    Object* object = Dereference(id);
+    if (object == nullptr || object->IsDerivedFromClass(expected))
+        return object;
+    char message[256];
+    std::snprintf(message, sizeof(message), "The reference to object %d names an object of class %s where class %s is expected; it reads as none",
+                  id, Object::GetClassNameOf(object), expected.name);
+    PostLogMessageOnce(message, kLogModeError, id);
+    return nullptr;
 }
 
 Object* InstanceIDToObjectLoadingIfNeeded(InstanceID id)

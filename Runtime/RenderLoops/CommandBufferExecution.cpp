@@ -175,13 +175,6 @@ private:
     int32_t m_Previous = kPreviousAtStart;
 };
 
-template<class T>
-T* ResolveObject(InstanceID id)
-{
-    Object* object = InstanceIDToObjectLoadingIfNeeded(id);
-    return object != nullptr && object->IsDerivedFromClass<T>() ? static_cast<T*>(object) : nullptr;
-}
-
 int32_t DepthFormatForBits(int32_t bits)
 {
     return bits <= 0 ? kDepthFormatNone : bits <= 16 ? kDepthFormat16 : kDepthFormat24;
@@ -254,8 +247,8 @@ int32_t AppendNode(RenderNodeQueue& queue)
 // The renderer's node appended to the queue, its material resolved and acquired.
 void PrepareDrawRenderer(RenderingCommandBuffer& buffer, uint8_t* payload, RenderNodeQueue* queue, PageCursor* cursor)
 {
-    Renderer* renderer = ResolveObject<Renderer>(ReadField<int32_t>(payload, 0));
-    Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kDrawRendererMaterial));
+    Renderer* renderer = PPtr<Renderer>(ReadField<int32_t>(payload, 0)).Get();
+    Material* material = PPtr<Material>(ReadField<int32_t>(payload, layout::kDrawRendererMaterial)).Get();
     Shader* shader = nullptr;
     SharedMaterialData* shared = nullptr;
     if (renderer == nullptr || queue == nullptr || !AcquireDrawMaterial(buffer, material, shader, shared))
@@ -274,8 +267,8 @@ void PrepareDrawRenderer(RenderingCommandBuffer& buffer, uint8_t* payload, Rende
 // without materials (the command's material is applied by the execution).
 void PrepareDrawMesh(RenderingCommandBuffer& buffer, uint8_t* payload, RenderNodeQueue* queue, PageCursor* cursor)
 {
-    Mesh* mesh = ResolveObject<Mesh>(ReadField<int32_t>(payload, layout::kDrawMeshID));
-    Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kDrawMeshMaterial));
+    Mesh* mesh = PPtr<Mesh>(ReadField<int32_t>(payload, layout::kDrawMeshID)).Get();
+    Material* material = PPtr<Material>(ReadField<int32_t>(payload, layout::kDrawMeshMaterial)).Get();
     Shader* shader = nullptr;
     SharedMaterialData* shared = nullptr;
     if (mesh == nullptr || queue == nullptr || !AcquireDrawMaterial(buffer, material, shader, shared))
@@ -304,7 +297,7 @@ void PrepareDrawProcedural(RenderingCommandBuffer& buffer, uint8_t* payload)
 {
     Shader* shader = nullptr;
     SharedMaterialData* shared = nullptr;
-    if (!AcquireDrawMaterial(buffer, ResolveObject<Material>(ReadField<int32_t>(payload, layout::kProceduralMaterial)), shader, shared))
+    if (!AcquireDrawMaterial(buffer, PPtr<Material>(ReadField<int32_t>(payload, layout::kProceduralMaterial)).Get(), shader, shared))
         return;
     WriteField(payload, layout::kProceduralShader, shader);
     WriteField(payload, layout::kProceduralSharedData, shared);
@@ -312,7 +305,7 @@ void PrepareDrawProcedural(RenderingCommandBuffer& buffer, uint8_t* payload)
 
 void PrepareBlit(RenderingCommandBuffer& buffer, uint8_t* payload)
 {
-    Texture* source = ResolveObject<Texture>(ReadField<int32_t>(payload, 0));
+    Texture* source = PPtr<Texture>(ReadField<int32_t>(payload, 0)).Get();
     const int32_t sourceType = ReadField<int32_t>(payload, 4);
     if (source == nullptr && sourceType != kCurrentTargetType)
     {
@@ -320,14 +313,14 @@ void PrepareBlit(RenderingCommandBuffer& buffer, uint8_t* payload)
         ResolveRenderTarget(buffer, sourceType, ReadField<int32_t>(payload, 8), "Blit source", target);
         source = target;
     }
-    Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kBlitMaterial));
+    Material* material = PPtr<Material>(ReadField<int32_t>(payload, layout::kBlitMaterial)).Get();
     if (source != nullptr && material != nullptr)
         SetBlitMainTexture(*material, source);
     SharedMaterialData* shared = material != nullptr ? material->AcquireSharedData() : nullptr;
     if (shared != nullptr)
         buffer.acquiredMaterials.push_back(shared);
     WriteField(payload, layout::kBlitSource, source);
-    WriteField(payload, layout::kBlitDestination, ResolveObject<RenderTexture>(ReadField<int32_t>(payload, layout::kBlitDestinationID)));
+    WriteField(payload, layout::kBlitDestination, PPtr<RenderTexture>(ReadField<int32_t>(payload, layout::kBlitDestinationID)).Get());
     WriteField(payload, layout::kBlitShader, material != nullptr ? material->GetShader() : nullptr);
     WriteField(payload, layout::kBlitSharedData, shared);
 }
@@ -362,13 +355,13 @@ void PrepareCommand(RenderingCommandBuffer& buffer, const Command& command, Rend
             PrepareDrawProcedural(buffer, payload);
             break;
         case Type::kSetRenderTarget:
-            WriteField(payload, layout::kRenderTargetTexture, ResolveObject<RenderTexture>(ReadField<int32_t>(payload, 0)));
+            WriteField(payload, layout::kRenderTargetTexture, PPtr<RenderTexture>(ReadField<int32_t>(payload, 0)).Get());
             break;
         case Type::kSetRenderTargetMultiple:
             for (int i = 0; i < kMaxColorTargets; ++i)
                 WriteField(payload, layout::kMultipleColorTextures + 8 * size_t(i),
-                           ResolveObject<RenderTexture>(ReadField<int32_t>(payload, layout::kMultipleColorIDs + 4 * size_t(i))));
-            WriteField(payload, layout::kMultipleDepthTexture, ResolveObject<RenderTexture>(ReadField<int32_t>(payload, layout::kMultipleDepthID)));
+                           PPtr<RenderTexture>(ReadField<int32_t>(payload, layout::kMultipleColorIDs + 4 * size_t(i))).Get());
+            WriteField(payload, layout::kMultipleDepthTexture, PPtr<RenderTexture>(ReadField<int32_t>(payload, layout::kMultipleDepthID)).Get());
             break;
         case Type::kBlit:
             PrepareBlit(buffer, payload);
@@ -377,10 +370,10 @@ void PrepareCommand(RenderingCommandBuffer& buffer, const Command& command, Rend
             PrepareTemporary(buffer, payload);
             break;
         case Type::kSetGlobalTexture:
-            WriteField(payload, layout::kGlobalTexture, ResolveObject<Texture>(ReadField<int32_t>(payload, layout::kGlobalTextureID)));
+            WriteField(payload, layout::kGlobalTexture, PPtr<Texture>(ReadField<int32_t>(payload, layout::kGlobalTextureID)).Get());
             break;
         case Type::kSetShadowSamplingMode:
-            WriteField(payload, layout::kShadowSamplingTexture, ResolveObject<RenderTexture>(ReadField<int32_t>(payload, 0)));
+            WriteField(payload, layout::kShadowSamplingTexture, PPtr<RenderTexture>(ReadField<int32_t>(payload, 0)).Get());
             break;
         default:
             break;
@@ -518,7 +511,7 @@ bool RunBlit(const RenderingCommandBuffer& buffer, const uint8_t* payload, Shade
         return false;
     const SharedMaterialData* prepared = ReadField<SharedMaterialData*>(payload, layout::kBlitSharedData);
     const Shader* shader = ReadField<Shader*>(payload, layout::kBlitShader);
-    const Material* material = ResolveObject<Material>(ReadField<int32_t>(payload, layout::kBlitMaterial));
+    const Material* material = PPtr<Material>(ReadField<int32_t>(payload, layout::kBlitMaterial)).Get();
     if (prepared != nullptr && shader != nullptr)
         BlitWithShaderPasses(context, source, destination, *prepared, *shader, material != nullptr ? material->GetName() : "",
                              ReadField<int16_t>(payload, layout::kBlitPass), true, -1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/CullingParameters.h"
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Jobs/JobPartition.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -23,7 +23,7 @@ struct CullingGroupAccess
     static bool KeepsBeyondBands(const CullingGroup& group) { return group.m_KeepBeyondBands; }
     static Vector3f ReferencePoint(const CullingGroup& group)
     {
-        const Transform* transform = ResolveReference(group.m_ReferenceTransform);
+        const Transform* transform = group.m_ReferenceTransform.Get();
         return transform != nullptr ? transform->GetWorldPosition() : group.m_ReferencePoint;
     }
 };

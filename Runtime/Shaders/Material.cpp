@@ -28,13 +28,6 @@ constexpr const char* kDefaultShaderName = "Standard";
 Material* s_FallbackMaterial = nullptr;
 Material* s_DefaultMaterial = nullptr;
 
-template<class T>
-T* ResolveAs(InstanceID id)
-{
-    Object* object = PPtrBase::Dereference(id);
-    return object != nullptr && object->IsDerivedFromClass(T::kClassID) ? static_cast<T*>(object) : nullptr;
-}
-
 const Glazework::ParsedShader* ParsedFormOf(const Shader* shader)
 {
     return shader != nullptr ? shader->GetParsedForm() : nullptr;
@@ -179,7 +172,7 @@ Material* Material::GetInstanceForRenderer(Material* material, InstanceID render
 
 Shader* Material::GetShader() const
 {
-    return ResolveAs<Shader>(m_Shader.GetInstanceID());
+    return m_Shader.Get();
 }
 
 bool Material::LacksUsableShader() const
@@ -299,7 +292,7 @@ ColorRGBAf Material::GetColor(int32_t name)
 Texture* Material::GetTexture(int32_t name) const
 {
     const auto saved = m_SavedProperties.m_TexEnvs.find(name);
-    return saved != m_SavedProperties.m_TexEnvs.end() ? ResolveAs<Texture>(saved->second.m_Texture) : nullptr;
+    return saved != m_SavedProperties.m_TexEnvs.end() ? PPtr<Texture>(saved->second.m_Texture).Get() : nullptr;
 }
 
 Vector4f Material::GetTextureScaleAndOffset(int32_t name)

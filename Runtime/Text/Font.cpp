@@ -137,16 +137,13 @@ bool Font::TouchCachedCharacter(uint32_t code, int32_t size, int32_t style, floa
 
 InstanceID Font::GetTexture() const
 {
-    // The references come from the font's file and may name an object of another class, so they
-    // are resolved as plain objects and their class checked before any cast.
-    const Object* texture = PPtrBase::Dereference(m_Texture.GetInstanceID());
-    if (texture != nullptr && texture->IsDerivedFromClass(Texture::kClassID))
+    if (const Texture* texture = m_Texture.Get())
         return texture->GetInstanceID();
-    const Object* material = PPtrBase::Dereference(m_DefaultMaterial.GetInstanceID());
-    if (material == nullptr || !material->IsDerivedFromClass(Material::kClassID))
+    const Material* material = m_DefaultMaterial.Get();
+    if (material == nullptr)
         return kInstanceIDNone;
     static const FastPropertyName mainTexture("_MainTex");
-    return static_cast<const Material*>(material)->GetSavedTexture(mainTexture.index);
+    return material->GetSavedTexture(mainTexture.index);
 }
 
 void Font::RebuildCharacterCache()
@@ -166,9 +163,8 @@ void Font::RebuildCharacterCache()
 // A converted grid font holds minus its column count until the texture's width is known.
 void Font::FixUpGridFont()
 {
-    const Object* texture = PPtr<Object>(GetTexture()).Get();
-    if (texture != nullptr && texture->IsDerivedFromClass(Texture::kClassID))
-        m_PixelScale = -m_PixelScale / static_cast<float>(static_cast<const Texture*>(texture)->GetDataWidth());
+    if (const Texture* texture = PPtr<Texture>(GetTexture()).Get())
+        m_PixelScale = -m_PixelScale / static_cast<float>(texture->GetDataWidth());
     else
         m_PixelScale = 1.0f;
     const float pixelScale = m_PixelScale;

@@ -24,21 +24,14 @@ QUORL_IMPLEMENT_OBJECT_CLASS(GUIText)
 
 namespace
 {
-template<class T>
-T* Resolve(const PPtr<T>& reference)
-{
-    Object* object = PPtr<Object>(reference.GetInstanceID()).Get();
-    return object != nullptr && object->IsDerivedFromClass(T::kClassID) ? static_cast<T*>(object) : nullptr;
-}
-
 // The built-in font is looked up once and kept; its absence is reported at each lookup.
 Font* BuiltinFont()
 {
     static PPtr<Font> s_Font;
-    if (Resolve(s_Font) == nullptr)
+    if (s_Font.Get() == nullptr)
         if (Object* font = GetBuiltinResourceTable().GetResource(kClassIDFont, "Arial.ttf"))
             s_Font = PPtr<Font>(font->GetInstanceID());
-    return Resolve(s_Font);
+    return s_Font.Get();
 }
 
 float Round(float value)
@@ -92,10 +85,10 @@ void GUIText::SetMaterial(Material* material)
 
 bool GUIText::GetEffectiveFontAndMaterial(Font*& font, Material*& material) const
 {
-    font = Resolve(m_Font);
-    material = Resolve(m_Material);
+    font = m_Font.Get();
+    material = m_Material.Get();
     if (material == nullptr && font != nullptr)
-        material = Resolve(font->m_DefaultMaterial);
+        material = font->m_DefaultMaterial.Get();
     if (font == nullptr || material == nullptr)
     {
         Font* builtin = BuiltinFont();
@@ -108,7 +101,7 @@ bool GUIText::GetEffectiveFontAndMaterial(Font*& font, Material*& material) cons
         if (font == nullptr)
             font = builtin;
         if (material == nullptr)
-            material = Resolve(builtin->m_DefaultMaterial);
+            material = builtin->m_DefaultMaterial.Get();
         if (material == nullptr)
         {
             ErrorString(kMissingDefaultFontMaterial);

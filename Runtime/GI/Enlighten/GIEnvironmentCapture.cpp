@@ -6,7 +6,7 @@
 #include "Runtime/Camera/BuiltinStateValues.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Camera/SavedDeviceState.h"
 #include "Runtime/GI/Enlighten/GIInputHashes.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -195,7 +195,7 @@ bool CaptureEnvironment(const RenderSettings& settings, int32_t resolution, floa
     const int32_t mode = settings.GetAmbientMode();
     if (mode == RenderSettings::kAmbientSkybox)
     {
-        if (Material* skybox = ResolveReference(settings.GetSkyboxMaterial()))
+        if (Material* skybox = settings.GetSkyboxMaterial().Get())
             return CaptureSkybox(settings, *skybox, resolution, destination);
     }
     if (mode == RenderSettings::kAmbientTrilight)

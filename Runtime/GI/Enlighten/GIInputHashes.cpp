@@ -7,7 +7,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Hash/SpookyHash.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/GameObject.h"
@@ -61,7 +61,7 @@ int32_t LinearSpaceFlag()
 
 Material* SkyboxMaterialOf(const RenderSettings& settings)
 {
-    return ResolveReference(settings.GetSkyboxMaterial());
+    return settings.GetSkyboxMaterial().Get();
 }
 
 Hash128 HashOfName(int32_t nameId)

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GlHeaders.h"
 #include "Runtime/GfxDevice/opengles/GlRenderSurface.h"
+#include "Runtime/GfxDevice/opengles/GlTextureTable.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/TransformFeedbackSkinning.h"
 
@@ -106,6 +107,9 @@ GfxDeviceGLES::~GfxDeviceGLES()
     NotifyGraphicsDeviceEvent(nullptr, m_Renderer, kGfxDeviceEventShutdown);
     ReleaseTFSkinPrograms();
     ReleaseDeviceResources();
+    // Textures still alive lose their GL side with the context; their records go with it.
+    for (GpuTextureId id : GetGlTextureIds())
+        DeleteTexture(id);
     DestroyAllComputeBuffers();
     m_ConstantBuffers.Clear();
     m_VertexDeclarations.Clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/opengles/GlFormat.h"
@@ -24,3 +25,5 @@ GlTextureRecord* FindGlTexture(GpuTextureId id);
 GlTextureRecord& FindOrCreateGlTexture(GpuTextureId id);
 // Erases and frees the record; the GL name is the caller's to delete.
 void EraseGlTexture(GpuTextureId id);
+// Every id that has a record.
+std::vector<GpuTextureId> GetGlTextureIds();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Graphics/Image/ImageBuffer.h"
@@ -116,7 +116,7 @@ void ProceduralMaterial::RepointTextureProperties(GpuTextureId sourceTextureId, 
 
 void ProceduralMaterial::TakePackageData()
 {
-    SubstanceArchive* archive = ResolveReference(m_SubstancePackage);
+    SubstanceArchive* archive = m_SubstancePackage.Get();
     m_Data.SetPackageData(archive != nullptr ? archive->GetSharedData() : nullptr);
 }
 
@@ -127,7 +127,7 @@ void ProceduralMaterial::BindTexturesAndPackage()
         m_Data.m_Flags |= kProceduralBroken;
         return;
     }
-    SubstanceArchive* archive = ResolveReference(m_SubstancePackage);
+    SubstanceArchive* archive = m_SubstancePackage.Get();
     if (archive == nullptr)
     {
         m_SubstancePackage = PPtr<SubstanceArchive>();
@@ -146,7 +146,7 @@ void ProceduralMaterial::BindTexturesAndPackage()
     {
         if (input.internalType != ProceduralKit::kInputImage)
             continue;
-        if (ResolveReference(input.value.texture) == nullptr)
+        if (input.value.texture.Get() == nullptr)
             input.value.texture = PPtr<Texture2D>();
         if (m_Data.inputImages.size() <= imageIndex)
             m_Data.inputImages.emplace_back();
@@ -159,7 +159,7 @@ void ProceduralMaterial::BindTexturesAndPackage()
     m_Data.outputs.resize(m_Textures.size());
     for (size_t i = 0; i < m_Textures.size(); ++i)
     {
-        ProceduralTexture* texture = ResolveReference(m_Textures[i]);
+        ProceduralTexture* texture = m_Textures[i].Get();
         if (texture == nullptr)
         {
             m_Textures[i] = PPtr<ProceduralTexture>();
@@ -209,7 +209,7 @@ void ProceduralMaterial::RebuildTextures()
         return;
     for (PPtr<ProceduralTexture>& entry : m_Textures)
     {
-        ProceduralTexture* source = ResolveReference(entry);
+        ProceduralTexture* source = entry.Get();
         if (source == nullptr)
         {
             entry = PPtr<ProceduralTexture>();
@@ -257,7 +257,7 @@ void ProceduralMaterial::ReloadAllOutputs(bool unload, bool reload)
         bool reloads = reload;
         for (const PPtr<ProceduralTexture>& entry : material.m_Textures)
         {
-            ProceduralTexture* texture = ResolveReference(entry);
+            ProceduralTexture* texture = entry.Get();
             if (!unload || texture == nullptr)
                 continue;
             const int32_t state = texture->GetDescription().uploadState;
@@ -274,7 +274,7 @@ void ProceduralMaterial::ReloadAllOutputs(bool unload, bool reload)
         if (material.GetLoadingBehavior() == kSubstanceBakeAndDiscard)
         {
             for (const PPtr<ProceduralTexture>& entry : material.m_Textures)
-                if (ProceduralTexture* texture = ResolveReference(entry))
+                if (ProceduralTexture* texture = entry.Get())
                     texture->ReloadToDevice();
             continue;
         }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Graphics/Substance/ProceduralMaterial.h"
 #include "Runtime/Graphics/Substance/SubstanceLinkedData.h"
 #include "Runtime/Graphics/Substance/SubstancePackageData.h"
@@ -33,14 +33,14 @@ void ProceduralMaterialData::CopyFromMaterial(const ProceduralMaterial& material
     {
         const bool listed = std::any_of(textures.begin(), textures.end(),
                                         [&](const PPtr<ProceduralTexture>& texture) { return texture.GetInstanceID() == output.textureId; });
-        output.hasData = listed && ResolveReference(PPtr<ProceduralTexture>(output.textureId)) != nullptr;
+        output.hasData = listed && PPtr<ProceduralTexture>(output.textureId).Get() != nullptr;
     }
 }
 
 void ProceduralMaterialData::StoreOutputsInTextures() const
 {
     for (const SubstanceTextureDesc& output : outputs)
-        if (ProceduralTexture* texture = ResolveReference(PPtr<ProceduralTexture>(output.textureId)))
+        if (ProceduralTexture* texture = PPtr<ProceduralTexture>(output.textureId).Get())
             texture->SetDescription(output);
 }
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "Runtime/Camera/ResolvedReference.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/Time/TimeManager.h"
@@ -46,7 +46,7 @@ void ReleaseEngineHandleThroughSystem(ProceduralKit::EngineHandle* handle)
 // A material that can be found, loading it when needed.
 ProceduralMaterial* FindProceduralMaterial(InstanceID id)
 {
-    return ResolveReference(PPtr<ProceduralMaterial>(id));
+    return PPtr<ProceduralMaterial>(id).Get();
 }
 
 // Only what is in memory: results of an unloaded material or texture are dropped, not loaded for.
@@ -612,7 +612,7 @@ void SubstanceSystem::ServiceTextureInputRequest()
     if (!m_RequestFlag.compare_exchange_strong(requested, 0))
         return;
     ImageBuffer& destination = *m_RequestDestination;
-    const Texture2D* texture = ResolveReference(m_RequestTexture);
+    const Texture2D* texture = m_RequestTexture.Get();
     if (texture != nullptr)
     {
         destination.Reformat(texture->GetDataWidth(), texture->GetDataHeight(), kTexFormatRGBA32, true);

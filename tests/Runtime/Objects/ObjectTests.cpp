@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "Fixtures/LogCapture.h"
 #include "Fixtures/ObjectFixtures.h"
 #include "Fixtures/TestClassTree.h"
 #include "Runtime/Objects/ClassIDs.h"
@@ -232,6 +234,38 @@ TEST_F(LookupTest, OnlyPositiveUnregisteredIdsAreLoaded)
 
     EXPECT_EQ(PPtrBase::Dereference(4000), nullptr);
     EXPECT_EQ(manager.loads, (std::vector<InstanceID>{4000}));
+}
+
+// A stored reference can name an object of any class: a typed dereference answers only objects of
+// its class or a derived one, and reports a mismatch once; an untyped one answers any object.
+TEST_F(LookupTest, ATypedReferenceToAnObjectOfAnotherClassReadsAsNone)
+{
+    frametest::LogCapture log;
+    testtree::Camera* camera = Make<testtree::Camera>();
+    testtree::Material* material = Make<testtree::Material>();
+    const InstanceID cameraID = camera->GetInstanceID();
+
+    EXPECT_EQ(PPtr<testtree::Camera>(cameraID).Get(), camera);
+    EXPECT_EQ(PPtr<testtree::Behaviour>(cameraID).Get(), camera);
+    EXPECT_EQ(PPtr<::Component>(cameraID).Get(), camera);
+    EXPECT_EQ(PPtr<Object>(cameraID).Get(), camera);
+    EXPECT_TRUE(log.Messages().empty());
+
+    EXPECT_EQ(PPtr<testtree::Material>(cameraID).Get(), nullptr);
+    EXPECT_EQ(PPtr<testtree::AudioSource>(cameraID).Get(), nullptr);
+    EXPECT_EQ(PPtr<testtree::Camera>(material->GetInstanceID()).Get(), nullptr);
+    // Each names the object, what it is and what was expected.
+    ASSERT_EQ(log.Messages().size(), 3u);
+    EXPECT_NE(log.Messages()[0].find(std::to_string(cameraID)), std::string::npos);
+    EXPECT_NE(log.Messages()[0].find("names an object of class Camera where class Material is expected"), std::string::npos);
+    EXPECT_NE(log.Messages()[1].find("names an object of class Camera where class AudioSource is expected"), std::string::npos);
+    EXPECT_NE(log.Messages()[2].find("names an object of class Material where class Camera is expected"), std::string::npos);
+
+    // An object loaded for the reference is checked the same way.
+    manager.loadResult = material;
+    EXPECT_EQ(PPtr<testtree::Camera>(4000).Get(), nullptr);
+    EXPECT_EQ(PPtr<testtree::Material>(4000).Get(), material);
+    EXPECT_EQ(PPtr<testtree::Camera>(0).Get(), nullptr);
 }
 
 TEST_F(LookupTest, PendingAndLoadableQueriesAskThePersistentManagerWithoutLoading)
