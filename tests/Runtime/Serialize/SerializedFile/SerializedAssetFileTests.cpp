@@ -264,6 +264,8 @@ TEST(SerializedFileTablesTest, TheHintedLookupFindsWhatTheSearchFindsFromAnyHint
         const ObjectTableEntry* near = tables.FindObjectNear(c.localID, hint);
         EXPECT_EQ(near, tables.FindObject(c.localID)) << c.localID << " from " << c.hint;
         if (near != nullptr)
+        {
             EXPECT_EQ(hint, static_cast<size_t>(near - tables.objects.data())) << c.localID;
+        }
     }
 }
