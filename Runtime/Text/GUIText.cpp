@@ -31,16 +31,6 @@ T* Resolve(const PPtr<T>& reference)
     return object != nullptr && object->IsDerivedFromClass(T::kClassID) ? static_cast<T*>(object) : nullptr;
 }
 
-// The built-in font is looked up once and kept; its absence is reported at each lookup.
-Font* BuiltinFont()
-{
-    static PPtr<Font> s_Font;
-    if (Resolve(s_Font) == nullptr)
-        if (Object* font = GetBuiltinResourceTable().GetResource(kClassIDFont, "Arial.ttf"))
-            s_Font = PPtr<Font>(font->GetInstanceID());
-    return Resolve(s_Font);
-}
-
 float Round(float value)
 {
     return std::floor(value + 0.5f);
@@ -98,7 +88,7 @@ bool GUIText::GetEffectiveFontAndMaterial(Font*& font, Material*& material) cons
         material = Resolve(font->m_DefaultMaterial);
     if (font == nullptr || material == nullptr)
     {
-        Font* builtin = BuiltinFont();
+        Font* builtin = GetBuiltinFont();
         if (builtin == nullptr)
         {
             ErrorString(kMissingDefaultFont);
