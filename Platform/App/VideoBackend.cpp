@@ -54,8 +54,7 @@ bool StartVideoBackend(bool headless)
     s_Running = true;
     s_Headless = headless;
     // The rendering contexts must live on the display the windows' drawables are made on.
-    if (!headless)
-        UseGlesWindowSystemDisplay();
+    UseGlesWindowSystemDisplay(!headless);
     return true;
 }
 
@@ -64,6 +63,7 @@ void StopVideoBackend()
     if (!s_Running)
         return;
     SDL_Quit();
+    UseGlesWindowSystemDisplay(false);
     s_Running = false;
     s_Headless = false;
 }
