@@ -10,6 +10,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_BUILD_DIR:-$root/build}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
 # The tests that need a window skip themselves without a display; run them under a virtual one.
-# Each runs in a process of its own: a process starts the player's graphics once.
-xvfb-run -a ctest --test-dir "$build" --output-on-failure --tests-regex '^ShellWindowTest\.'
+xvfb-run -a ctest --test-dir "$build" --output-on-failure --tests-regex '^ShellWindowTest\.|^ShellMetalSurfaceTest\.DrawablesAreShownInThePlayersWindow$'
 "$root/scripts/test-tsan.sh" --ci

@@ -61,8 +61,7 @@ bool StartVideoBackend(bool headless)
     s_Running = true;
     s_Headless = headless;
     // The rendering contexts must live on the display the windows' drawables are made on.
-    if (!headless)
-        UseGlesWindowSystemDisplay();
+    UseGlesWindowSystemDisplay(!headless);
     return true;
 }
 
@@ -71,6 +70,7 @@ void StopVideoBackend()
     if (!s_Running)
         return;
     Sdl().SDL_Quit();
+    UseGlesWindowSystemDisplay(false);
     s_Running = false;
     s_Headless = false;
 }

@@ -12,22 +12,45 @@
 
 namespace
 {
+// The two displays a process may use, each opened on first need and kept: launches in one process
+// come and go, and a windowed one may follow a headless one.
+enum GlesDisplayKind : int
+{
+    kGlesDisplaySurfaceless = 0,
+    kGlesDisplayWindowSystem = 1,
+    kGlesDisplayKindCount = 2,
+};
+
+struct GlesDisplaySlot
+{
+    EGLDisplay display = EGL_NO_DISPLAY;
+    bool tried = false;
+};
+
+// Contexts and surfaces keep the display they were made on: a context lives until destroyed, also
+// when later ones are made on the other display.
 struct GlesContextEntry
 {
+    EGLDisplay display;
     EGLContext context;
     GlesRenderingApi api;
+};
+
+struct GlesSurfaceEntry
+{
+    EGLDisplay display;
+    EGLSurface surface;
 };
 
 struct GlesContextTable
 {
     std::mutex mutex;
-    EGLDisplay display = EGL_NO_DISPLAY;
-    bool displayTried = false;
-    bool windowSystem = false;
+    GlesDisplaySlot displays[kGlesDisplayKindCount];
+    GlesDisplayKind kind = kGlesDisplaySurfaceless;
     int nextHandle = 1;
     std::map<int, GlesContextEntry> contexts;
     int nextSurface = 1;
-    std::map<int, EGLSurface> surfaces;
+    std::map<int, GlesSurfaceEntry> surfaces;
 };
 
 GlesContextTable& Table()
@@ -43,43 +66,44 @@ void ReportEglFailure(const char* what)
     ErrorString(FormatString("EGL: %s failed (error 0x%04X)", what, eglGetError()));
 }
 
-// Mesa's X11 platform opens its own connection to the default X server: the windows of the
-// window system are found there by their ids.
+// The display new contexts and surfaces are made on. Mesa's X11 platform opens its own connection
+// to the default X server: the windows of the window system are found there by their ids.
 EGLDisplay OpenDisplay(GlesContextTable& table)
 {
-    if (table.displayTried)
-        return table.display;
-    table.displayTried = true;
+    GlesDisplaySlot& slot = table.displays[table.kind];
+    if (slot.tried)
+        return slot.display;
+    slot.tried = true;
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr)
     {
         ErrorString("EGL: eglGetPlatformDisplayEXT is missing");
         return EGL_NO_DISPLAY;
     }
-    const EGLenum platform = table.windowSystem ? EGL_PLATFORM_X11_KHR : EGL_PLATFORM_SURFACELESS_MESA;
-    EGLDisplay display = getPlatformDisplay(platform, EGL_DEFAULT_DISPLAY, nullptr);
+    const bool windowSystem = table.kind == kGlesDisplayWindowSystem;
+    EGLDisplay display = getPlatformDisplay(windowSystem ? EGL_PLATFORM_X11_KHR : EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
     {
-        ReportEglFailure(table.windowSystem ? "opening the X11 display" : "opening the surfaceless display");
+        ReportEglFailure(windowSystem ? "opening the X11 display" : "opening the surfaceless display");
         return EGL_NO_DISPLAY;
     }
-    table.display = display;
+    slot.display = display;
     return display;
 }
 
 // An 8-bit RGB configuration of the surfaces; contexts have none, so any surface fits them.
-EGLConfig SurfaceConfig(const GlesContextTable& table, EGLint surfaceType)
+EGLConfig SurfaceConfig(EGLDisplay display, EGLint surfaceType)
 {
     const EGLint attributes[] = {EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_SURFACE_TYPE, surfaceType,
                                  EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    if (!eglChooseConfig(table.display, attributes, &config, 1, &count) || count == 0)
+    if (!eglChooseConfig(display, attributes, &config, 1, &count) || count == 0)
         return nullptr;
     return config;
 }
 
-int AddSurface(GlesContextTable& table, EGLSurface surface, const char* what)
+int AddSurface(GlesContextTable& table, EGLDisplay display, EGLSurface surface, const char* what)
 {
     if (surface == EGL_NO_SURFACE)
     {
@@ -87,20 +111,21 @@ int AddSurface(GlesContextTable& table, EGLSurface surface, const char* what)
         return 0;
     }
     const int handle = table.nextSurface++;
-    table.surfaces.emplace(handle, surface);
+    table.surfaces.emplace(handle, GlesSurfaceEntry{display, surface});
     return handle;
 }
 
-EGLSurface SurfaceOf(const GlesContextTable& table, int handle)
+GlesSurfaceEntry SurfaceOf(const GlesContextTable& table, int handle)
 {
     const auto found = table.surfaces.find(handle);
-    return found != table.surfaces.end() ? found->second : EGL_NO_SURFACE;
+    return found != table.surfaces.end() ? found->second : GlesSurfaceEntry{EGL_NO_DISPLAY, EGL_NO_SURFACE};
 }
 
-EGLContext FirstContextOf(const GlesContextTable& table, GlesRenderingApi api)
+// Objects are shared only between contexts of one display.
+EGLContext FirstContextOf(const GlesContextTable& table, EGLDisplay display, GlesRenderingApi api)
 {
     for (const auto& [handle, entry] : table.contexts)
-        if (entry.api == api)
+        if (entry.display == display && entry.api == api)
             return entry.context;
     return EGL_NO_CONTEXT;
 }
@@ -136,42 +161,52 @@ int CreateGlesContext(GlesRenderingApi api)
     }
     const std::vector<EGLint> attributes = ContextAttributes(api);
     // Surfaceless contexts need no configuration (EGL_KHR_no_config_context).
-    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, FirstContextOf(table, api), attributes.data());
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, FirstContextOf(table, display, api), attributes.data());
     if (context == EGL_NO_CONTEXT)
     {
         ReportEglFailure("eglCreateContext");
         return 0;
     }
     const int handle = table.nextHandle++;
-    table.contexts.emplace(handle, GlesContextEntry{context, api});
+    table.contexts.emplace(handle, GlesContextEntry{display, context, api});
     return handle;
 }
 
-void UseGlesWindowSystemDisplay()
+void UseGlesWindowSystemDisplay(bool windowSystem)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    if (!table.displayTried)
-        table.windowSystem = true;
+    table.kind = windowSystem ? kGlesDisplayWindowSystem : kGlesDisplaySurfaceless;
 }
 
 bool MakeGlesContextCurrent(int handle, int surface)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    EGLContext context = EGL_NO_CONTEXT;
-    if (handle != 0)
+    if (handle == 0)
     {
-        const auto found = table.contexts.find(handle);
-        if (found == table.contexts.end())
+        // Released on the display of the context current now, whichever that is.
+        const EGLDisplay display = eglGetCurrentDisplay();
+        if (display != EGL_NO_DISPLAY && !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT))
+        {
+            ReportEglFailure("eglMakeCurrent");
             return false;
-        context = found->second.context;
-        eglBindAPI(found->second.api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API);
+        }
+        t_CurrentHandle = 0;
+        return true;
     }
-    if (table.display == EGL_NO_DISPLAY)
-        return handle == 0;
-    const EGLSurface drawable = handle != 0 ? SurfaceOf(table, surface) : EGL_NO_SURFACE;
-    if (!eglMakeCurrent(table.display, drawable, drawable, context))
+    const auto found = table.contexts.find(handle);
+    if (found == table.contexts.end())
+        return false;
+    const GlesContextEntry& entry = found->second;
+    eglBindAPI(entry.api == kGlesRenderingApiDesktopCore ? EGL_OPENGL_API : EGL_OPENGL_ES_API);
+    const GlesSurfaceEntry drawable = SurfaceOf(table, surface);
+    if (drawable.surface != EGL_NO_SURFACE && drawable.display != entry.display)
+    {
+        ErrorString("EGL: the surface and the context belong to different displays");
+        return false;
+    }
+    if (!eglMakeCurrent(entry.display, drawable.surface, drawable.surface, entry.context))
     {
         ReportEglFailure("eglMakeCurrent");
         return false;
@@ -194,7 +229,7 @@ void DestroyGlesContext(int handle)
     const auto found = table.contexts.find(handle);
     if (found == table.contexts.end())
         return;
-    eglDestroyContext(table.display, found->second.context);
+    eglDestroyContext(found->second.display, found->second.context);
     table.contexts.erase(found);
 }
 
@@ -202,27 +237,29 @@ int CreateGlesWindowSurface(uintptr_t nativeWindow)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    if (OpenDisplay(table) == EGL_NO_DISPLAY || !table.windowSystem)
+    const EGLDisplay display = OpenDisplay(table);
+    if (display == EGL_NO_DISPLAY || table.kind != kGlesDisplayWindowSystem)
     {
         ErrorString("EGL: window surfaces need the window system's display");
         return 0;
     }
-    EGLConfig config = SurfaceConfig(table, EGL_WINDOW_BIT);
-    const EGLSurface surface = config != nullptr ? eglCreateWindowSurface(table.display, config, static_cast<EGLNativeWindowType>(nativeWindow), nullptr)
+    EGLConfig config = SurfaceConfig(display, EGL_WINDOW_BIT);
+    const EGLSurface surface = config != nullptr ? eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(nativeWindow), nullptr)
                                                  : EGL_NO_SURFACE;
-    return AddSurface(table, surface, "eglCreateWindowSurface");
+    return AddSurface(table, display, surface, "eglCreateWindowSurface");
 }
 
 int CreateGlesPbufferSurface(int width, int height)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    if (OpenDisplay(table) == EGL_NO_DISPLAY)
+    const EGLDisplay display = OpenDisplay(table);
+    if (display == EGL_NO_DISPLAY)
         return 0;
-    EGLConfig config = SurfaceConfig(table, EGL_PBUFFER_BIT);
+    EGLConfig config = SurfaceConfig(display, EGL_PBUFFER_BIT);
     const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    const EGLSurface surface = config != nullptr ? eglCreatePbufferSurface(table.display, config, attributes) : EGL_NO_SURFACE;
-    return AddSurface(table, surface, "eglCreatePbufferSurface");
+    const EGLSurface surface = config != nullptr ? eglCreatePbufferSurface(display, config, attributes) : EGL_NO_SURFACE;
+    return AddSurface(table, display, surface, "eglCreatePbufferSurface");
 }
 
 void DestroyGlesSurface(int surface)
@@ -232,7 +269,7 @@ void DestroyGlesSurface(int surface)
     const auto found = table.surfaces.find(surface);
     if (found == table.surfaces.end())
         return;
-    eglDestroySurface(table.display, found->second);
+    eglDestroySurface(found->second.display, found->second.surface);
     table.surfaces.erase(found);
 }
 
@@ -240,17 +277,17 @@ bool QueryGlesSurfaceSize(int surface, int* width, int* height)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    const EGLSurface drawable = SurfaceOf(table, surface);
-    return drawable != EGL_NO_SURFACE && eglQuerySurface(table.display, drawable, EGL_WIDTH, width) &&
-           eglQuerySurface(table.display, drawable, EGL_HEIGHT, height);
+    const GlesSurfaceEntry drawable = SurfaceOf(table, surface);
+    return drawable.surface != EGL_NO_SURFACE && eglQuerySurface(drawable.display, drawable.surface, EGL_WIDTH, width) &&
+           eglQuerySurface(drawable.display, drawable.surface, EGL_HEIGHT, height);
 }
 
 bool SwapGlesSurface(int surface)
 {
     GlesContextTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    const EGLSurface drawable = SurfaceOf(table, surface);
-    return drawable != EGL_NO_SURFACE && eglSwapBuffers(table.display, drawable);
+    const GlesSurfaceEntry drawable = SurfaceOf(table, surface);
+    return drawable.surface != EGL_NO_SURFACE && eglSwapBuffers(drawable.display, drawable.surface);
 }
 
 void* GlesGetProcAddress(const char* name)

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
-// The rendering contexts the shell hands the engine, on Mesa's EGL: one display per process, on
-// the window system's X server when windows are shown, else without a window system (surfaceless),
-// and contexts for OpenGL ES 2.0, OpenGL ES 3.x and the desktop core profile. Contexts of one API
-// share their objects with the first context of that API. Contexts and drawable surfaces carry
-// small integer handles; the first is 1 and 0 means none.
+// The rendering contexts the shell hands the engine, on Mesa's EGL: made on the window system's X
+// server while windows are shown, else without a window system (surfaceless), each display opened
+// once per process on first need; and contexts for OpenGL ES 2.0, OpenGL ES 3.x and the desktop core
+// profile. Contexts of one API share their objects with the first context of that API on the same
+// display. Contexts and drawable surfaces carry small integer handles; the first is 1 and 0 means
+// none.
 
 enum GlesRenderingApi : int
 {
@@ -19,9 +20,10 @@ enum GlesRenderingApi : int
 
 // Creates a context (not current); 0 and one logged error when EGL cannot.
 int CreateGlesContext(GlesRenderingApi api);
-// Before the first context: windows will be shown on the X server of $DISPLAY, so the display
-// opens there (window surfaces need it); otherwise it opens surfaceless.
-void UseGlesWindowSystemDisplay();
+// Whether windows are shown on the X server of $DISPLAY from now on: contexts and surfaces made
+// after the call are made there (window surfaces need it), else surfaceless. Those made before keep
+// their display, so a launch in the process follows the window system of its own start.
+void UseGlesWindowSystemDisplay(bool windowSystem);
 
 // Makes the context current on the calling thread with the drawable surface (0: none); handle 0
 // releases it.

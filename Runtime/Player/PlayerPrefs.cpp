@@ -60,3 +60,5 @@ EngineString PlayerPrefs::GetString(std::string_view key, std::string_view defau
 bool PlayerPrefs::HasKey(std::string_view key) { return GetStandardUserDefaults().HasKey(MakeKey(key)); }
 
 bool PlayerPrefs::Sync() { return GetStandardUserDefaults().Commit(); }
+
+void PlayerPrefs::Close() { CloseStandardUserDefaults(); }

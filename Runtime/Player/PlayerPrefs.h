@@ -26,4 +26,7 @@ public:
     // Writes the values set so far to disk; runs on pause, resume, the scripts' Save and shutdown.
     // False (logged) when they could not be written; they are tried again at the next Sync.
     static bool Sync();
+    // Writes the values and closes the store once the player has shut down: a player started again
+    // in the process opens it anew, in the home of that moment.
+    static void Close();
 };

@@ -144,6 +144,7 @@ bool ShutdownPlayer()
     CleanupEngine();
     ShutdownScriptingRuntime();
     DestroyPersistentManager();
+    PlayerPrefs::Close();
     return true;
 }
 

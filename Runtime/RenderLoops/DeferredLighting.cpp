@@ -30,28 +30,15 @@ namespace
 // Lights drawn as volumes use the finer sphere once they are this tall on screen.
 constexpr float kFineSphereScreenHeight = 0.25f;
 
-// Persistent references: dereferenced at each use, so an unloaded mesh reads as missing.
-InstanceID FindBuiltinMesh(const char* name)
+// Looked up at each use: the resource table and its meshes belong to the running engine, and an
+// engine started again in the process loads them under other instance ids.
+Mesh* FindBuiltinMesh(const char* name)
 {
     BuiltinResourceTable* table = GetBuiltinResourceTableIfExists();
     if (table == nullptr || table->FindIdentifier(kClassIDMesh, name) == kInstanceIDNone)
-        return kInstanceIDNone;
-    Object* mesh = table->GetResource(kClassIDMesh, name);
-    return mesh != nullptr ? mesh->GetInstanceID() : kInstanceIDNone;
+        return nullptr;
+    return static_cast<Mesh*>(table->GetResource(kClassIDMesh, name));
 }
-
-Mesh* DereferenceMesh(InstanceID id)
-{
-    Object* object = PPtrBase::Dereference(id);
-    return object != nullptr && object->IsDerivedFromClass(Mesh::kClassID) ? static_cast<Mesh*>(object) : nullptr;
-}
-
-struct LightVolumeMeshIDs
-{
-    InstanceID icosahedron = FindBuiltinMesh("icosahedron.fbx");
-    InstanceID icosphere = FindBuiltinMesh("icosphere.fbx");
-    InstanceID pyramid = FindBuiltinMesh("pyramid.fbx");
-};
 
 bool IsVolumeLight(const ActiveLight& light)
 {
@@ -217,14 +204,12 @@ LightPassStencil GetLightPassStencil(DeferredLightMode mode, int passIndex, uint
 
 LightVolumeMeshes LoadLightVolumeMeshes()
 {
-    static const LightVolumeMeshIDs ids;
-    return LightVolumeMeshes{DereferenceMesh(ids.icosahedron), DereferenceMesh(ids.icosphere), DereferenceMesh(ids.pyramid)};
+    return LightVolumeMeshes{FindBuiltinMesh("icosahedron.fbx"), FindBuiltinMesh("icosphere.fbx"), FindBuiltinMesh("pyramid.fbx")};
 }
 
 Mesh* LoadCubeMesh()
 {
-    static const InstanceID cube = FindBuiltinMesh("Cube.fbx");
-    return DereferenceMesh(cube);
+    return FindBuiltinMesh("Cube.fbx");
 }
 
 void RenderLighting(const DeferredLightingSetup& setup, const ActiveLights& lights, ShaderPassContext& passContext)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -37,6 +38,15 @@ std::vector<QueuedRegistration>& StartupQueue()
 {
     static std::vector<QueuedRegistration> queue;
     return queue;
+}
+
+// Every name given a sequential id in this process, in id order. Callers keep ids (function
+// statics among them) across a restart of the engine, which builds the table anew: the new table
+// gives each of these names its old id first. Never destroyed, so it is there for any restart.
+std::vector<std::string>& NamesOfTheProcess()
+{
+    static auto& names = *new std::vector<std::string>();
+    return names;
 }
 
 const char* kNonInit = "<noninit>";
@@ -140,6 +150,9 @@ void FastPropertyNameTable::Create()
 {
     CreateBuiltinShaderParamNames();
     s_Table = QUORL_NEW(NameTable, kMemShader);
+    int32_t ignored = FastPropertyName::kNotInitialized;
+    for (const std::string& name : NamesOfTheProcess())
+        FastPropertyName::Init(ignored, name.c_str());
     std::vector<QueuedRegistration>& queue = StartupQueue();
     for (size_t i = 0; i < queue.size(); ++i)
         FastPropertyName::Init(*queue[i].out, queue[i].name);
@@ -149,6 +162,9 @@ void FastPropertyNameTable::Destroy()
 {
     if (s_Table == nullptr)
         return;
+    std::vector<std::string>& kept = NamesOfTheProcess();
+    for (size_t id = kept.size(); id < s_Table->names.size(); ++id)
+        kept.emplace_back(s_Table->names[id]);
     for (auto& entry : s_Table->ids)
         QUORL_FREE(kMemShader, const_cast<char*>(entry.first));
     QUORL_DELETE(s_Table, kMemShader);

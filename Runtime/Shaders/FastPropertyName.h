@@ -36,7 +36,9 @@ struct FastPropertyName
     static void FindByNameHash(int32_t& out, uint32_t hash);
 };
 
-// The process-wide interning table; the shader system's start-up creates it (ShaderSystemStartup).
+// The process-wide interning table; the shader system's start-up creates it (ShaderSystemStartup)
+// and its clean-up destroys it. An id names the same text for the whole process: a table created
+// again after a clean-up gives every name interned before its old id.
 namespace FastPropertyNameTable
 {
 void Create();

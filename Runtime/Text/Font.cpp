@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Texture/Texture.h"
+#include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
@@ -197,4 +198,9 @@ void Font::OnPostLoad(int mode)
     }
     if (notify)
         NotifyFontTextureRebuilt();
+}
+
+Font* GetBuiltinFont()
+{
+    return static_cast<Font*>(GetBuiltinResourceTable().GetResource(Font::kClassID, "Arial.ttf"));
 }

@@ -145,6 +145,10 @@ private:
 // Stored sizes are floats; values beyond int32 saturate and NaN reads as 0.
 int32_t StoredFontSizeToInt(float stored);
 
+// The running engine's built-in "Arial.ttf", looked up at each call (an engine started again in the
+// process loads it under another instance id); null, with the resource table's error, when missing.
+Font* GetBuiltinFont();
+
 template<class TransferVisitor>
 void Font::TransferGlyphs(TransferVisitor& transfer)
 {

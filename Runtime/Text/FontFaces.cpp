@@ -9,7 +9,6 @@
 
 #include "Platform/Fonts/FallbackFontNames.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/Serialize/TypeTree/RenamedFieldRegistry.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/FreeTypeMemory.h"
@@ -369,10 +368,10 @@ bool RenderCharacterBitmap(Font& font, uint32_t code, int32_t size, float scale,
     FT_Face face = FaceForFont(font, style, code);
     if (face == nullptr)
     {
-        Object* builtin = GetBuiltinResourceTable().GetResource(Font::kClassID, "Arial.ttf");
+        Font* builtin = GetBuiltinFont();
         if (builtin == nullptr)
             return false;
-        face = FaceForFont(*static_cast<Font*>(builtin), style, code);
+        face = FaceForFont(*builtin, style, code);
         if (face == nullptr)
             return false;
     }

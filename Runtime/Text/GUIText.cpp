@@ -24,16 +24,6 @@ QUORL_IMPLEMENT_OBJECT_CLASS(GUIText)
 
 namespace
 {
-// The built-in font is looked up once and kept; its absence is reported at each lookup.
-Font* BuiltinFont()
-{
-    static PPtr<Font> s_Font;
-    if (s_Font.Get() == nullptr)
-        if (Object* font = GetBuiltinResourceTable().GetResource(kClassIDFont, "Arial.ttf"))
-            s_Font = PPtr<Font>(font->GetInstanceID());
-    return s_Font.Get();
-}
-
 float Round(float value)
 {
     return std::floor(value + 0.5f);
@@ -91,7 +81,7 @@ bool GUIText::GetEffectiveFontAndMaterial(Font*& font, Material*& material) cons
         material = font->m_DefaultMaterial.Get();
     if (font == nullptr || material == nullptr)
     {
-        Font* builtin = BuiltinFont();
+        Font* builtin = GetBuiltinFont();
         if (builtin == nullptr)
         {
             ErrorString(kMissingDefaultFont);

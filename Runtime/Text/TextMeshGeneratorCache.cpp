@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Player/BuiltinResourceTable.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextFrameCount.h"
 
@@ -13,15 +12,6 @@ std::vector<std::unique_ptr<TextMeshGenerator>>& Generators()
 {
     static std::vector<std::unique_ptr<TextMeshGenerator>> s_Generators;
     return s_Generators;
-}
-
-Font* BuiltinFont()
-{
-    static PPtr<Object> s_Font;
-    if (s_Font.Get() == nullptr)
-        if (Object* font = GetBuiltinResourceTable().GetResource(Font::kClassID, "Arial.ttf"))
-            s_Font = PPtr<Object>(font->GetInstanceID());
-    return static_cast<Font*>(s_Font.Get());
 }
 
 bool Matches(const TextGenerationSettings& cached, const TextGenerationSettings& wanted)
@@ -40,7 +30,7 @@ bool Matches(const TextGenerationSettings& cached, const TextGenerationSettings&
 TextMeshGenerator* TextMeshGeneratorCache::Get(TextGenerationSettings settings)
 {
     Object* object = PPtr<Object>(settings.font).Get();
-    Font* font = object != nullptr && object->IsDerivedFromClass(Font::kClassID) ? static_cast<Font*>(object) : BuiltinFont();
+    Font* font = object != nullptr && object->IsDerivedFromClass(Font::kClassID) ? static_cast<Font*>(object) : GetBuiltinFont();
     if (font == nullptr)
         return nullptr;
     settings.font = font->GetInstanceID();

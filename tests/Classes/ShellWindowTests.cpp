@@ -71,6 +71,39 @@ TEST(ShellWindowTest, ThePlayerDrawsIntoItsWindowFollowsAResizeAndEndsWhenTheWin
     EXPECT_LT(widths.size(), 600u) << "the window's closing ended the player";
 }
 
+// A test program running every suite launches the player many times in its process: a windowed
+// launch after a headless one makes its contexts on the window system's display, so it draws into
+// its window, and a headless launch after it runs as the first did.
+TEST(ShellWindowTest, WindowedAndHeadlessLaunchesFollowEachOtherInOneProcess)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    const auto runDrawingFrames = [](bool headless, bool& drawsIntoTheWindow) {
+        std::array<uint8_t, 4> pixel{};
+        DemoPlayerRun run;
+        run.headless = headless;
+        run.onFrame = [&](int frame) {
+            QuorlDisplaySurfaceGLES* surface = MainDisplaySurfaceOfRun();
+            UIWindow* window = QuorlAppController::GetAppController()->GetWindow();
+            if (frame != 3)
+                return;
+            drawsIntoTheWindow = window->GetNativeWindow() != 0 && surface->layer->GetNativeWindow() == window->GetNativeWindow() &&
+                                 surface->layer->GetSurface() != 0;
+            pixel = ReadPixelOfFramebuffer(surface->systemFramebuffer, 10, 10);
+        };
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run.Run(), 0);
+        testing::internal::GetCapturedStdout();
+        return std::array<uint8_t, 3>{pixel[0], pixel[1], pixel[2]};
+    };
+    for (const bool headless : {true, false, true})
+    {
+        bool drawsIntoTheWindow = false;
+        EXPECT_EQ(runDrawingFrames(headless, drawsIntoTheWindow), kDemoRunClearColour) << (headless ? "headless" : "windowed");
+        EXPECT_EQ(drawsIntoTheWindow, !headless) << (headless ? "headless" : "windowed");
+    }
+}
+
 // A click of the X server's pointer into the player's window (made by xdotool, as a user's click
 // would be) becomes a touch that begins and ends.
 TEST(ShellWindowTest, AClickIntoTheWindowBecomesATouchThatBeginsAndEnds)

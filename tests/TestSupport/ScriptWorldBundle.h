@@ -81,9 +81,10 @@ inline fs::path WriteBundle(const std::string& prefix, const BundleFiles& files)
 
 // The injected clock of the in-process player (install InjectedClock with
 // SetMonotonicClockSource), and frames stepped on it without waiting.
+constexpr double kInjectedClockStartSeconds = 1000.0;
 inline double& InjectedClockSeconds()
 {
-    static double now = 1000.0;
+    static double now = kInjectedClockStartSeconds;
     return now;
 }
 inline double InjectedClock() { return InjectedClockSeconds(); }

@@ -5,6 +5,12 @@
 
 void InitCleanupTable::Register(InitCleanupFunction init, InitCleanupFunction cleanup, int order, void* userData)
 {
+    for (int i = 0; i < m_Count; ++i)
+    {
+        const Entry& entry = m_Entries[i];
+        if (entry.init == init && entry.cleanup == cleanup && entry.order == order && entry.userData == userData)
+            return;
+    }
     if (m_Count == kMaxEntries)
         std::exit(-1);
     m_Entries[m_Count] = Entry{order, userData, init, cleanup, false};

@@ -14,7 +14,8 @@ public:
     constexpr InitCleanupTable() = default;
 
     // A full table ends the process with status -1: registration happens during static
-    // initialisation, before anything could report the failure.
+    // initialisation, before anything could report the failure. An entry equal to one already
+    // registered is not added again: engine start-up registers its modules at every start.
     void Register(InitCleanupFunction init, InitCleanupFunction cleanup, int order, void* userData);
     // Sorts by order, then runs each init not yet run. Entries that an init function appends run
     // later in the same pass.

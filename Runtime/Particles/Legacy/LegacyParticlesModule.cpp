@@ -33,12 +33,25 @@ void InstallLegacyParticleHooks()
     GlobalCallbacks::Get().postLoadUpdate.Register(&UpdateLegacyParticleEmitters);
 }
 
+namespace
+{
+// The hooks leave with the engine, so that a later start in the process updates the emitters once
+// per frame.
+void RemoveLegacyParticleHooks()
+{
+    void (*const update)() = &UpdateLegacyParticleEmitters;
+    if (GetPlayerLoopCallbacks().LegacyParticlesUpdate == update)
+        GetPlayerLoopCallbacks().LegacyParticlesUpdate = nullptr;
+    GlobalCallbacks::Get().postLoadUpdate.Unregister(update);
+}
+}
+
 void RegisterLegacyParticlesModule()
 {
     ModuleLifecycleCallbacks& callbacks = ModuleLifecycleCallbacks::Get();
     callbacks.initialize.Register(&InstallLegacyParticleHooks);
     callbacks.secondInitialize.Register(&NothingToDo);
-    callbacks.cleanup.Register(&NothingToDo);
+    callbacks.cleanup.Register(&RemoveLegacyParticleHooks);
 }
 
 void RegisterLegacyParticleClasses()

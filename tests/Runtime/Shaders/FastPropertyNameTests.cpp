@@ -30,13 +30,13 @@ std::string GeneratedName(int i)
 
 TEST_F(FastPropertyNameTest, SameTextOneIdAndCaseMatters)
 {
-    int32_t first = FastPropertyName::GetOrCreateID("_Color");
-    EXPECT_EQ(first, FastPropertyName::GetOrCreateID("_Color"));
-    int32_t lower = FastPropertyName::GetOrCreateID("_color");
+    int32_t first = FastPropertyName::GetOrCreateID("_CaseColour");
+    EXPECT_EQ(first, FastPropertyName::GetOrCreateID("_CaseColour"));
+    int32_t lower = FastPropertyName::GetOrCreateID("_casecolour");
     EXPECT_NE(first, lower);
     EXPECT_EQ(lower, first + 1);
-    EXPECT_STREQ("_Color", FastPropertyName::GetName(first));
-    EXPECT_STREQ("_color", FastPropertyName::GetName(lower));
+    EXPECT_STREQ("_CaseColour", FastPropertyName::GetName(first));
+    EXPECT_STREQ("_casecolour", FastPropertyName::GetName(lower));
 }
 
 TEST_F(FastPropertyNameTest, BuiltinNamesCarryTheirGroupAndUseNoSequentialId)
@@ -86,6 +86,25 @@ TEST_F(FastPropertyNameTest, FindByNameHashReturnsTheLaterNameOfACollidingPair)
 
     FastPropertyName::FindByNameHash(found, FastPropertyName::HashOfName("_NeverRegistered"));
     EXPECT_EQ(-1, found);
+}
+
+// Callers keep ids in function statics across engine restarts: a rebuilt table interning the
+// names in another order still gives each its first id.
+TEST(FastPropertyNameRestart, ATableCreatedAgainGivesEveryNameItsEarlierId)
+{
+    FastPropertyNameTable::Create();
+    const int32_t first = FastPropertyName::GetOrCreateID("_RestartFirst");
+    const int32_t second = FastPropertyName::GetOrCreateID("_RestartSecond");
+    FastPropertyNameTable::Destroy();
+
+    FastPropertyNameTable::Create();
+    EXPECT_EQ(second, FastPropertyName::GetOrCreateID("_RestartSecond"));
+    EXPECT_STREQ("_RestartFirst", FastPropertyName::GetName(first));
+    EXPECT_EQ(first, FastPropertyName::GetOrCreateID("_RestartFirst"));
+    const int32_t added = FastPropertyName::GetOrCreateID("_RestartAdded");
+    EXPECT_NE(added, first);
+    EXPECT_NE(added, second);
+    FastPropertyNameTable::Destroy();
 }
 
 TEST(FastPropertyNameHash, IsTheLow28BitsOfTheCrc32)

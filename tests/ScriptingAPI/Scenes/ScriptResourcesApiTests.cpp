@@ -53,7 +53,7 @@ std::vector<std::string> NamesOf(VArrayOf<QuorlEngine::Object*>* objects)
 class ScriptScenesResourcesApi : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StoreSceneObjectsAsResources(); }
+    void SetUp() override { StoreSceneObjectsAsResources(); }
 };
 }
 

@@ -181,19 +181,37 @@ std::string DescribeLevel()
     return json + ",\n" + DescribeWalker() + "\n]}\n";
 }
 
+// The bundle and the engine's hooks, once per process.
 class ScriptSceneEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        m_Bundle = scriptworld::WriteBundle("ScriptScenesBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"ScriptTests.dll\"]", DescribeLevel()));
-        m_Home = fs::temp_directory_path() / ("quorl-script-scenes-" + std::to_string(::getpid()));
-        setenv("QUORL_HOME", m_Home.c_str(), 1);
+        s_Bundle = scriptworld::WriteBundle("ScriptScenesBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"ScriptTests.dll\"]", DescribeLevel()));
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         AddScriptImageRegistration(&scenescripts::RegisterScriptTestsImage);
         SetMonotonicClockSource(&scriptworld::InjectedClock);
+    }
+
+    static inline fs::path s_Bundle;
+};
+
+// Every test meets the scene as loaded, whatever the tests before it did to theirs: the player
+// starts on it before each test and stops after it, in a home of its own and at the clock's first
+// time, as it does in a process per test.
+class ScriptScenePerTestLaunch : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_Home = fs::temp_directory_path() / ("quorl-script-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(++m_Launches));
+        setenv("QUORL_HOME", m_Home.c_str(), 1);
+        scriptworld::InjectedClockSeconds() = scriptworld::kInjectedClockStartSeconds;
+        s_Stops = 0;
+        s_Lines.clear();
+        scenescripts::Journal().clear();
         GlobalCallbacks::Get().logMessage.Register(&RecordLine);
-        scriptworld::StartPlayerInProcess(m_Bundle, "ScriptingAPI_Scenes_tests", &RecordStop);
+        scriptworld::StartPlayerInProcess(ScriptSceneEnvironment::s_Bundle, "ScriptingAPI_Scenes_tests", &RecordStop);
         StepFrames(kStartupFrames);
         s_StartupJournal = Journal();
         s_StartupStops = s_Stops;
@@ -202,7 +220,7 @@ public:
         ClearJournal();
     }
 
-    void TearDown() override
+    void OnTestEnd(const ::testing::TestInfo&) override
     {
         scriptworld::StopPlayerInProcess();
         std::error_code ignored;
@@ -210,11 +228,13 @@ public:
     }
 
 private:
-    fs::path m_Bundle;
     fs::path m_Home;
+    int m_Launches = 0;
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ScriptSceneEnvironment);
+// Appended at load, before the tests run; the listener list owns it.
+const bool s_PerTestLaunch = (::testing::UnitTest::GetInstance()->listeners().Append(new ScriptScenePerTestLaunch), true);
 }
 
 void StepFrame(double seconds) { scriptworld::StepPlayerFrames(1, seconds); }

@@ -15,13 +15,13 @@ class GameObject;
 class MonoBehaviour;
 class MonoScript;
 
-// The script-scene harness: one engine per process, started headless on a bundle the data builder
+// The script-scene harness: the engine started for each test, headless, on a bundle the data builder
 // writes (a MonoManager listing "QuorlEngine.dll" and "ScriptTests.dll", a level0 of game objects
 // carrying the test scripts), with an injected clock. Tests step the real player loop and read
 // the journal the scripts write. Unhandled exceptions are counted instead of stopping the process.
 namespace scenetests
 {
-// The frames the harness runs after loading level0, before the first test.
+// The frames the harness runs after loading level0, before each test.
 constexpr int kStartupFrames = 3;
 // The journal and the unhandled-exception stops of loading and those frames.
 const std::vector<std::string>& StartupJournal();

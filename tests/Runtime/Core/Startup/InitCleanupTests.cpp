@@ -137,12 +137,30 @@ TEST_F(InitCleanupTests, MissingFunctionsAreSkipped)
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"init init only", "cleanup cleanup only"}));
 }
 
+// The engine registers its modules each time it starts in the process; a module registered again
+// must not run its init twice in the next start.
+TEST_F(InitCleanupTests, RegisteringAnEqualEntryAgainAddsNothing)
+{
+    Probe* probe = MakeProbe("module");
+    for (int start = 0; start < 3; ++start)
+    {
+        m_Table.Register(&RecordInit, &RecordCleanup, 0, probe);
+        m_Table.RunInit();
+        m_Table.RunCleanup();
+    }
+    m_Table.Register(&RecordInit, &RecordCleanup, 1, probe);
+    EXPECT_EQ(m_Table.GetCount(), 2) << "another order is another entry";
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"init module", "cleanup module", "init module", "cleanup module", "init module",
+                                                     "cleanup module"}));
+}
+
 TEST(InitCleanupDeathTests, RegistrationBeyondCapacityEndsTheProcess)
 {
     static InitCleanupTable table;
+    static char userData[InitCleanupTable::kMaxEntries + 1];
     for (int i = 0; i < InitCleanupTable::kMaxEntries; ++i)
-        table.Register(nullptr, nullptr, 0, nullptr);
+        table.Register(nullptr, nullptr, 0, &userData[i]);
     EXPECT_EQ(table.GetCount(), InitCleanupTable::kMaxEntries);
-    EXPECT_EXIT(table.Register(nullptr, nullptr, 0, nullptr), ::testing::ExitedWithCode(255), "");
+    EXPECT_EXIT(table.Register(nullptr, nullptr, 0, &userData[InitCleanupTable::kMaxEntries]), ::testing::ExitedWithCode(255), "");
 }
 }

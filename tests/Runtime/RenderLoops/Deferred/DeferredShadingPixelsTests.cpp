@@ -126,9 +126,17 @@ protected:
         GetPlayerLoopCallbacks().DisplayRenderedHook = &CaptureFrame;
         scriptworld::StartPlayerInProcess(bundle, "Runtime_RenderLoops_Deferred_tests", &IgnoreStop, renderingApi);
         scriptworld::StepPlayerFrames(1, 1.0 / 30.0);
+        m_Started = true;
+    }
+
+    void TearDown() override
+    {
+        if (m_Started)
+            scriptworld::StopPlayerInProcess();
     }
 
     std::unique_ptr<TemporaryHome> m_Home;
+    bool m_Started = false;
 };
 
 // How many render textures of each name exist: the pool keeps the targets of the frame.
@@ -232,8 +240,7 @@ TEST_F(DeferredShadingPixelsTest, AShadowedDirectionalLightLightsThePlaneOnlyOut
 
 // The deferred test shader with a caster pass on the plane and caster under a shadowed light of
 // the type: the light pass finds each pixel's world position from the camera depth and looks it up
-// in the spot light's map or the point light's cube. Each test starts the player once: the engine
-// starts once per process.
+// in the spot light's map or the point light's cube.
 class DeferredLocalLightShadowTest : public DeferredShadingPixelsTest
 {
 protected:
@@ -374,7 +381,11 @@ class DeferredLightStatesTest : public DeferredShadingPixelsTest
 {
 protected:
     void SetUp() override { SetGfxDeviceFactory(&CreateStateRecordingDevice); }
-    void TearDown() override { SetGfxDeviceFactory(nullptr); }
+    void TearDown() override
+    {
+        DeferredShadingPixelsTest::TearDown();
+        SetGfxDeviceFactory(nullptr);
+    }
 };
 
 // The light of range 10 holds the camera: its volume is drawn once, from inside (front faces
