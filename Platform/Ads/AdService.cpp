@@ -6,6 +6,7 @@
 
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/RunLoop.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 
 namespace
 {
@@ -17,6 +18,10 @@ bool IsAdPicture(const std::filesystem::path& path)
 }
 
 constexpr UIColor kBuiltInAdColours[] = {{0.95f, 0.55f, 0.10f, 1.0f}, {0.15f, 0.55f, 0.90f, 1.0f}, {0.30f, 0.75f, 0.35f, 1.0f}};
+
+// The source goes with the runtime's shutdown, while the allocators that made it still take its
+// memory back; a later start makes it again from the bundle it then runs.
+const InitCleanupRegistration s_AdSourceRelease(nullptr, [](void*) { AdService::Shared().SetSource(nullptr); });
 }
 
 BundleAdSource::BundleAdSource(std::string folder)

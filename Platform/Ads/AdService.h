@@ -55,7 +55,8 @@ private:
 
 // The ad network of this device: answers requests on the main run loop's next pass, as the
 // platform's ad delegates are called later on the main thread. The source is the bundle's
-// "Data/Raw/Ads" folder unless another is installed.
+// "Data/Raw/Ads" folder unless another is installed; the runtime's shutdown drops it (an installed
+// one too), and the next request makes the bundle's again.
 class AdService
 {
 public:

@@ -49,7 +49,10 @@ void* FixedBlockPool::Allocate(uint32_t size)
         AddBubble();
     void* block = m_FreeHead;
     if (block != nullptr)
+    {
         m_FreeHead = ReadLink(block);
+        ++m_BlocksInUse;
+    }
     return block;
 }
 
@@ -59,6 +62,7 @@ void FixedBlockPool::Deallocate(void* block)
         return;
     WriteLink(block, m_FreeHead);
     m_FreeHead = block;
+    --m_BlocksInUse;
 }
 
 void FixedBlockPool::AddBubble()
@@ -84,4 +88,5 @@ void FixedBlockPool::FreeAllBubbles()
         FreeMemory(bubble, m_Label);
     m_Bubbles.clear_dealloc();
     m_FreeHead = nullptr;
+    m_BlocksInUse = 0;
 }

@@ -30,6 +30,8 @@ public:
     uint32_t GetBubbleSize() const { return m_BubbleSize; }
     uint32_t GetBlocksPerBubble() const { return m_BlocksPerBubble; }
     size_t GetBubbleCount() const { return m_Bubbles.size(); }
+    // Blocks handed out and not yet given back.
+    size_t GetBlocksInUse() const { return m_BlocksInUse; }
 
 private:
     uint32_t m_BlockSize;
@@ -37,6 +39,7 @@ private:
     uint32_t m_BlocksPerBubble;
     dynamic_array<void*> m_Bubbles; // on the pool's label
     void* m_FreeHead = nullptr;
+    size_t m_BlocksInUse = 0;
     int m_Alignment;
     MemoryLabel m_Label;
 };

@@ -9,7 +9,9 @@
 #include "Platform/Ads/ADBannerView.h"
 #include "Platform/Ads/ADInterstitialAd.h"
 #include "Platform/Ads/AdService.h"
+#include "Platform/App/NSBundle.h"
 #include "Platform/App/RunLoop.h"
+#include "Runtime/Core/Startup/InitCleanup.h"
 
 namespace
 {
@@ -207,6 +209,25 @@ TEST_F(AdServiceTest, ALoadedInterstitialLeftUnshownExpiresButAPresentedOneDoesN
     EXPECT_FALSE(unshown.IsLoaded());
     EXPECT_EQ(unshownEvents.events, (std::vector<std::string>{"loaded", "unloaded"}));
     EXPECT_EQ(shownEvents.events, std::vector<std::string>{"loaded"});
+}
+
+// The runtime's shutdown drops the installed source, and the next request is served from the
+// bundle's folder (this bundle has none: the built-in colours).
+TEST_F(AdServiceTest, TheRuntimesShutdownDropsTheSourceAndTheNextRequestUsesTheBundles)
+{
+    const std::string bundlePath = NSBundle::MainBundle().GetBundlePath();
+    NSBundle::MainBundle().SetBundlePath((std::filesystem::temp_directory_path() / "quorl-ads-no-bundle").string());
+    RunCleanupCallbacks();
+    source = nullptr; // gone with the cleanup
+
+    std::vector<std::string> answers;
+    const auto requester = std::make_shared<int>();
+    AdService::Shared().Request(ADAdTypeBanner, requester, [&answers](const AdResponse& response) {
+        answers.push_back(response.creative ? response.creative->name : response.errorDescription);
+    });
+    DeliverAnswers();
+    NSBundle::MainBundle().SetBundlePath(bundlePath);
+    EXPECT_EQ(answers, std::vector<std::string>{"Built-in ad 1"});
 }
 
 TEST(BundleAdSource, ServesTheFoldersPicturesInNameOrderOrBuiltInColoursWithoutAny)

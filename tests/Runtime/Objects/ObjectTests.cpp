@@ -7,7 +7,9 @@
 #include "Fixtures/LogCapture.h"
 #include "Fixtures/ObjectFixtures.h"
 #include "Fixtures/TestClassTree.h"
+#include "Runtime/Core/Pools/FixedBlockPool.h"
 #include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/EventCallbackNodePool.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
@@ -154,6 +156,28 @@ TEST_F(ObjectTest, DuplicateCallbacksAreRemovedOneAtATime)
     object->RemoveEventCallback(&RemoveSelf, &count);
     EXPECT_FALSE(object->HasEventCallback(&RemoveSelf, &count));
     object->RemoveEventCallback(&RemoveSelf, &count); // nothing left: no effect
+}
+
+// The runtime's shutdown gives the node pool's bubbles back only while no node is in use (a node
+// of an object that outlives it stays valid), and nodes added later come from a new bubble.
+TEST_F(ObjectTest, TheCallbackNodePoolIsReleasedOnlyWhenNoNodeIsInUse)
+{
+    FixedBlockPool& pool = GetEventCallbackNodePool();
+    ASSERT_EQ(pool.GetBlocksInUse(), 0u) << "an earlier test left an event callback registered";
+    Object* object = Make<EditorExtension>();
+    int calls = 0;
+    object->AddEventCallback(&RemoveSelf, &calls);
+    ReleaseEventCallbackNodePool();
+    EXPECT_EQ(pool.GetBubbleCount(), 1u);
+    object->InvokeEventCallbacks(kObjectEventBecameVisible);
+    EXPECT_EQ(calls, 1);
+
+    ReleaseEventCallbackNodePool();
+    EXPECT_EQ(pool.GetBubbleCount(), 0u);
+    object->AddEventCallback(&RemoveSelf, &calls);
+    EXPECT_EQ(pool.GetBubbleCount(), 1u);
+    object->InvokeEventCallbacks(kObjectEventBecameVisible);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(ObjectTest, HideFlagsKeepSixBitsAndLeaveTheOtherFieldsAlone)

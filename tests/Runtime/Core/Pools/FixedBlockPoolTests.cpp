@@ -79,6 +79,22 @@ TEST(FixedBlockPool, FreeAllBubblesStartsOver)
     EXPECT_EQ(pool.GetBubbleCount(), 1u);
 }
 
+TEST(FixedBlockPool, CountsTheBlocksHandedOutAndNotGivenBack)
+{
+    FixedBlockPool pool(false, "pool", 32, 4096, kMemPoolAlloc, 16);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pool.Allocate(33), nullptr);
+    testing::internal::GetCapturedStdout();
+    void* a = pool.Allocate();
+    pool.Allocate();
+    EXPECT_EQ(pool.GetBlocksInUse(), 2u);
+    pool.Deallocate(a);
+    pool.Deallocate(nullptr);
+    EXPECT_EQ(pool.GetBlocksInUse(), 1u);
+    pool.FreeAllBubbles();
+    EXPECT_EQ(pool.GetBlocksInUse(), 0u);
+}
+
 // The suite runs before the allocators are set up, so every block comes from the router's
 // fallback heap, whose byte count shows what the registry holds and what its cleanup frees.
 TEST(FixedBlockPoolRegistry, OwnsAndFreesRegisteredPools)
