@@ -105,7 +105,7 @@ bool WriteSubstanceCacheInfo(const std::string& folder, const std::vector<std::s
 }
 
 // Besides the magic and the length, the stored size must be the chain the header describes, so an
-// upload never reads past the image.
+// upload never reads past the image; the chain cannot have more levels than the image halves into.
 bool ReadSubstanceCacheFile(const std::string& path, ProceduralKit::OutputImage& image)
 {
     std::ifstream file(path, std::ios::binary);
@@ -124,6 +124,7 @@ bool ReadSubstanceCacheFile(const std::string& path, ProceduralKit::OutputImage&
     read.channelOrder = bytes[9];
     read.mipCount = bytes[10];
     if (read.pixelFormat != ProceduralKit::kPixelFormatRGBA8 || read.width == 0 || read.height == 0 ||
+        read.mipCount > ProceduralKit::FullMipCount(read.width, read.height) ||
         ProceduralKit::RGBA8ChainSize(read.width, read.height, read.mipCount) != uncompressedSize)
         return false;
     read.pixels = static_cast<uint8_t*>(AllocateSubstancePixels(uncompressedSize));

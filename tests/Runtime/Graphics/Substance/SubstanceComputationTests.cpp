@@ -172,6 +172,7 @@ TEST_F(SubstanceCacheTest, DamagedFilesAreDeletedAndComputed)
         {"wrong magic", [](std::vector<uint8_t>& bytes) { bytes[0] ^= 1; }},
         {"size that is not the chain", [](std::vector<uint8_t>& bytes) { bytes[16] += 4; }},
         {"size of a larger image", [](std::vector<uint8_t>& bytes) { bytes[4] = 128; }},
+        {"more mip levels than a 32-bit size halves into", [](std::vector<uint8_t>& bytes) { bytes[10] = 40; }},
     };
     for (const Damage& damage : damages)
     {
