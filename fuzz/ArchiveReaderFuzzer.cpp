@@ -1,4 +1,6 @@
 // libFuzzer entry for the archive container reader.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,6 +9,7 @@
 #include "FuzzCorpus.h"
 #include "Runtime/Serialize/Archive/ArchiveReaderFuzzEntry.h"
 #include "Runtime/Serialize/Archive/ArchiveStorageWriter.h"
+#include "Runtime/Serialize/Archive/Compression/CompressorFactory.h"
 
 namespace
 {
@@ -17,14 +20,15 @@ struct SeedForm
     bool blocksInfoAfterHeader;
 };
 
-// A small archive of two nodes, written by the archive writer in the given form.
+// A small archive of two nodes, written by the archive writer in the given form (LZMA is written
+// only by the authoring compressors).
 std::vector<uint8_t> WriteSeedArchive(const SeedForm& form)
 {
     const std::string path = (std::filesystem::temp_directory_path() / ("quorl-archive-seed-" + std::to_string(getpid()))).string();
     std::string data;
     for (int i = 0; data.size() < 3000; ++i)
         data += "quorl archive seed " + std::to_string(i * 7919 % 1000) + "\n";
-    ArchiveStorageWriter writer;
+    ArchiveStorageWriter writer(&CreateAuthoringCompressor);
     uint32_t crc = 0;
     const uint32_t blockSize = form.streamed ? ArchiveStorageWriter::kUnlimitedBlockSize : 1024;
     const bool written = writer.Create(path.c_str(), form.blocksInfoAfterHeader) &&
@@ -34,7 +38,13 @@ std::vector<uint8_t> WriteSeedArchive(const SeedForm& form)
     std::ifstream stream(path, std::ios::binary);
     std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(stream), {});
     std::filesystem::remove(path);
-    return written ? bytes : std::vector<uint8_t>();
+    if (!written)
+    {
+        // An empty seed would leave the form it stands for unfuzzed without a word.
+        std::fprintf(stderr, "The archive writer could not write the seed of compression %d\n", static_cast<int>(form.compression));
+        std::abort();
+    }
+    return bytes;
 }
 
 FuzzSeeds MakeSeeds()

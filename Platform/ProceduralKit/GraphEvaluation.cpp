@@ -50,6 +50,16 @@ float NoiseSmoothStep(float t)
 }
 
 // Value noise over a cells x cells lattice that wraps, so the image tiles.
+// The seed input is an integer given as a float; a value no 32-bit integer holds (a damaged
+// package, a float input wired to the seed) is clamped into range, NaN counting as 0.
+uint32_t NoiseSeedOf(float value)
+{
+    constexpr float kLargestBelowTwoTo31 = 2147483520.0f;
+    if (std::isnan(value))
+        return 0;
+    return static_cast<uint32_t>(static_cast<int32_t>(std::clamp(value, -2147483648.0f, kLargestBelowTwoTo31)));
+}
+
 float NoiseAt(uint32_t seed, uint32_t cells, float u, float v)
 {
     const float gx = u * static_cast<float>(cells), gy = v * static_cast<float>(cells);
@@ -120,7 +130,7 @@ FloatImage EvaluateNode(const Node& node, const std::vector<FloatImage>& earlier
     case kNodeNoise:
     {
         const uint32_t cells = std::max(node.args[0], 1u);
-        const uint32_t seed = node.args[1] == 0 ? 0 : static_cast<uint32_t>(static_cast<int32_t>(inputs.value(node.args[1]).f[0]));
+        const uint32_t seed = node.args[1] == 0 ? 0 : NoiseSeedOf(inputs.value(node.args[1]).f[0]);
         return FillFloatImage(width, height, [&](uint32_t x, uint32_t y, float* texel) {
             const float value = NoiseAt(seed, cells, (x + 0.5f) / width, (y + 0.5f) / height);
             texel[0] = texel[1] = texel[2] = value;

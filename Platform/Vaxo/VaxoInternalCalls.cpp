@@ -63,14 +63,14 @@ InternalCallBody ResolveInternalCallBody(const char* signature)
     return body != nullptr ? *body : InternalCallBody {};
 }
 
-const void* ResolveCheckedInternalCall(const char* signature, uint64_t fingerprint)
+InternalCallBody ResolveCheckedInternalCall(const char* signature, uint64_t fingerprint)
 {
     InternalCallBody body = ResolveInternalCallBody(signature);
     if (body.function == nullptr)
         RaiseMissingMethodException(signature);
     if (body.fingerprint != fingerprint)
         RaiseCoreException("MissingMethodException", "The native body of %s does not take and return what its wrapper passes.", signature);
-    return body.function;
+    return body;
 }
 
 bool CheckInternalCalls()

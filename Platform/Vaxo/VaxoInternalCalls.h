@@ -1,8 +1,10 @@
 #pragma once
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Platform/Vaxo/VaxoException.h"
@@ -11,6 +13,11 @@
 // before the runtime starts. Each body is registered with a fingerprint of its C++ type and each
 // wrapper compares its own on resolution, so a body and a wrapper that disagree on how arguments
 // and the result are passed fail with the call's name instead of corrupting memory.
+// A wrapper and its body usually name different types that are passed alike (a script class
+// pointer and VObject*, the script Vector3 and the engine's), and calling a function through
+// another function type is undefined, so neither calls the other's type: both sides turn each
+// value into one carrier type per passing kind, and the body is entered through a thunk made with
+// its own type (EnterBody).
 namespace Vaxo
 {
 // How an argument type is passed, for the fingerprint: a type that travels as another (a struct
@@ -25,23 +32,94 @@ namespace Detail
 {
 // Pointers, references and reference handles are one kind (they are passed alike); numbers count
 // by kind and size, enums as their underlying integers; other values by size.
+// Passing codes: a kind, with the size in the low bits for numbers and values.
+constexpr uint64_t kPassedSizeMask = 0xffffffffull;
+constexpr uint64_t kPassedAsNothing = 1;
+constexpr uint64_t kPassedAsReference = 2;
+constexpr uint64_t kPassedAsFloat = 1ull << 32;
+constexpr uint64_t kPassedAsInteger = 2ull << 32;
+constexpr uint64_t kPassedAsBytes = 3ull << 32;
+
 template<class T>
 constexpr uint64_t PassingCode()
 {
     using U = typename InternalCallPassing<std::remove_cv_t<T>>::As;
     if constexpr (std::is_void_v<U>)
-        return 1;
+        return kPassedAsNothing;
     else if constexpr (std::is_pointer_v<U> || std::is_reference_v<U> || std::is_member_pointer_v<U>)
-        return 2;
+        return kPassedAsReference;
     else if constexpr (std::is_floating_point_v<U>)
-        return 0x100 | sizeof(U);
+        return kPassedAsFloat | sizeof(U);
     else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>)
-        return 0x200 | sizeof(U);
+        return kPassedAsInteger | sizeof(U);
     else if constexpr (std::is_class_v<U> && sizeof(U) == sizeof(void*) && requires(U u) { u.Get(); })
-        return 2;   // a reference handle (Vaxo::Ref)
+        return kPassedAsReference;   // a reference handle (Vaxo::Ref)
     else
-        return 0x300 | sizeof(U);
+        return kPassedAsBytes | sizeof(U);
 }
+
+// The carrier of each passing code: equal codes give one carrier type, so a wrapper and a body
+// with equal fingerprints enter the thunk through its own function type.
+template<size_t Size>
+struct CarriedBytes
+{
+    unsigned char bytes[Size];
+};
+
+template<uint64_t Code>
+auto CarrierOfCode()
+{
+    constexpr uint64_t kind = Code & ~kPassedSizeMask;
+    constexpr size_t size = Code & kPassedSizeMask;
+    if constexpr (Code == kPassedAsNothing)
+        return;
+    else if constexpr (Code == kPassedAsReference)
+        return static_cast<void*>(nullptr);
+    else if constexpr (kind == kPassedAsFloat && size == sizeof(float))
+        return float {};
+    else if constexpr (kind == kPassedAsFloat && size == sizeof(double))
+        return double {};
+    else
+        return CarriedBytes<size> {};
+}
+
+template<class T>
+using Carrier = decltype(CarrierOfCode<PassingCode<T>()>());
+
+// A value (or what a reference refers to) as its carrier, and back as the type the other side
+// names; values keep their bytes, as they would passed alike.
+template<class T>
+Carrier<T> ToCarrier(T value)
+{
+    if constexpr (std::is_reference_v<T>)
+        return const_cast<void*>(static_cast<const volatile void*>(&value));
+    else
+        return std::bit_cast<Carrier<T>>(value);
+}
+
+template<class T>
+T FromCarrier(Carrier<T> carried)
+{
+    if constexpr (std::is_reference_v<T>)
+        return static_cast<T>(*static_cast<std::remove_reference_t<T>*>(carried));
+    else
+        return std::bit_cast<T>(carried);
+}
+
+// Enters a body of type R (*)(A...) from the carriers of its arguments.
+template<class R, class... A>
+Carrier<R> EnterBody(const void* function, Carrier<A>... args)
+{
+    auto body = reinterpret_cast<R (*)(A...)>(const_cast<void*>(function));
+    if constexpr (std::is_void_v<R>)
+        body(FromCarrier<A>(args)...);
+    else
+        return ToCarrier<R>(body(FromCarrier<A>(args)...));
+}
+
+template<class R, class... A>
+using EnterBodyFunction = Carrier<R> (*)(const void*, Carrier<A>...);
+using ErasedEnterBody = void (*)();
 
 constexpr uint64_t MixFingerprint(uint64_t hash, uint64_t code)
 {
@@ -64,17 +142,20 @@ struct FingerprintOf<R (*)(A...)>
 };
 }
 
-// A body and the fingerprint of its C++ type.
+// A body, the fingerprint of its C++ type and the thunk that enters it (a Detail::EnterBodyFunction
+// of the body's carriers).
 struct InternalCallBody
 {
     const void* function = nullptr;
     uint64_t fingerprint = 0;
+    Detail::ErasedEnterBody enter = nullptr;
 };
 
 template<class R, class... A>
 InternalCallBody BodyOf(R (*function)(A...))
 {
-    return InternalCallBody { reinterpret_cast<const void*>(function), Detail::FingerprintOf<R (*)(A...)>::kValue };
+    return InternalCallBody { reinterpret_cast<const void*>(function), Detail::FingerprintOf<R (*)(A...)>::kValue,
+                              reinterpret_cast<Detail::ErasedEnterBody>(&Detail::EnterBody<R, A...>) };
 }
 
 void RegisterInternalCall(const char* name, const InternalCallBody& body);
@@ -90,7 +171,7 @@ inline const void* ResolveInternalCall(const char* signature) { return ResolveIn
 
 // Resolves a wrapper's call, raising System.MissingMethodException when no body is registered
 // or the body's fingerprint differs from the wrapper's.
-const void* ResolveCheckedInternalCall(const char* signature, uint64_t fingerprint);
+InternalCallBody ResolveCheckedInternalCall(const char* signature, uint64_t fingerprint);
 // The self-check over every wrapper slot in the program: logs each one whose registered body has
 // another fingerprint, by its call's name; true when none has.
 bool CheckInternalCalls();
@@ -103,28 +184,55 @@ void ListInternalCallSlot(const char* signature, uint64_t fingerprint);
 }
 
 // The resolved-function slot of one managed wrapper: resolved on first use and kept. Two threads
-// racing to fill it store the same function.
+// racing to fill it store the same body. Get() gives the body callable as the wrapper's type.
 template<class Fn>
-class InternalCall
+class InternalCall;
+
+template<class R, class... A>
+class InternalCall<R (*)(A...)>
 {
+    using Enter = Detail::EnterBodyFunction<R, A...>;
+    static constexpr uint64_t kFingerprint = Detail::FingerprintOf<R (*)(A...)>::kValue;
+
 public:
+    class Body
+    {
+    public:
+        Body(const void* function, Enter enter) : m_Function(function), m_Enter(enter) {}
+        R operator()(A... args) const
+        {
+            if constexpr (std::is_void_v<R>)
+                m_Enter(m_Function, Detail::ToCarrier<A>(std::forward<A>(args))...);
+            else
+                return Detail::FromCarrier<R>(m_Enter(m_Function, Detail::ToCarrier<A>(std::forward<A>(args))...));
+        }
+
+    private:
+        const void* m_Function;
+        Enter m_Enter;
+    };
+
     explicit InternalCall(const char* signature) : m_Signature(signature)
     {
-        Detail::ListInternalCallSlot(signature, Detail::FingerprintOf<Fn>::kValue);
+        Detail::ListInternalCallSlot(signature, kFingerprint);
     }
 
-    Fn Get()
+    Body Get()
     {
-        Fn function = m_Function.load(std::memory_order_relaxed);
-        if (function != nullptr)
-            return function;
-        function = reinterpret_cast<Fn>(const_cast<void*>(ResolveCheckedInternalCall(m_Signature, Detail::FingerprintOf<Fn>::kValue)));
-        m_Function.store(function, std::memory_order_relaxed);
-        return function;
+        // The thunk is published after the function it enters.
+        if (Enter enter = m_Enter.load(std::memory_order_acquire))
+            return Body(m_Function.load(std::memory_order_relaxed), enter);
+        const InternalCallBody body = ResolveCheckedInternalCall(m_Signature, kFingerprint);
+        // Equal fingerprints mean equal carriers, so the thunk has exactly this type.
+        const Enter enter = reinterpret_cast<Enter>(body.enter);
+        m_Function.store(body.function, std::memory_order_relaxed);
+        m_Enter.store(enter, std::memory_order_release);
+        return Body(body.function, enter);
     }
 
 private:
     const char* m_Signature;
-    std::atomic<Fn> m_Function { nullptr };
+    std::atomic<const void*> m_Function { nullptr };
+    std::atomic<Enter> m_Enter { nullptr };
 };
 }

@@ -148,6 +148,9 @@ void CopyChannels(uint32_t vertexCount, uint32_t channelMask,
                   const VertexStreamInfo* sourceStreams, const ChannelInfo* sourceChannels, const uint8_t* sourceData,
                   const VertexStreamInfo* destinationStreams, const ChannelInfo* destinationChannels, uint8_t* destinationData)
 {
+    // With no vertex the destination may be an empty array's null pointer.
+    if (vertexCount == 0)
+        return;
     for (int channel = 0; channel < kVertexChannelCount && ChannelBit(channel) <= channelMask; ++channel)
     {
         if ((channelMask & ChannelBit(channel)) == 0)

@@ -9,7 +9,7 @@
 struct InternalCallRegistration
 {
     const char* name;
-    Vaxo::InternalCallBody body;   // Vaxo::BodyOf(&function): the body and its type's fingerprint
+    Vaxo::InternalCallBody body;   // Vaxo::BodyOf(&function): the body, its type's fingerprint and its thunk
 };
 
 // One module's bindings: the core scripting API is one module, and each optional module (audio,

@@ -105,7 +105,7 @@ bool WriteSubstanceCacheInfo(const std::string& folder, const std::vector<std::s
 }
 
 // Besides the magic and the length, the stored size must be the chain the header describes, so an
-// upload never reads past the image.
+// upload never reads past the image; the chain cannot have more levels than the image halves into.
 bool ReadSubstanceCacheFile(const std::string& path, ProceduralKit::OutputImage& image)
 {
     std::ifstream file(path, std::ios::binary);

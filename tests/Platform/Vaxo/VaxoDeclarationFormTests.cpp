@@ -344,6 +344,53 @@ TEST_F(FormTest, AnInternalCallWhoseBodyDisagreesWithItsWrapperFailsByName)
 
 namespace
 {
+// The engine's side and the script side of one call name different types that are passed alike.
+struct FormBodyVector
+{
+    float x, y, z;
+};
+struct FormScriptVector
+{
+    float x, y, z;
+};
+enum class FormBodyMode : int32_t
+{
+    kAdd = 1,
+    kScale = 2,
+};
+VObject* s_FormBodySelf = nullptr;
+
+FormBodyVector MoveFormVector(VObject* self, const FormBodyVector& by, FormBodyMode mode, float factor, FormBodyVector* written)
+{
+    s_FormBodySelf = self;
+    const FormBodyVector moved = mode == FormBodyMode::kScale ? FormBodyVector {by.x * factor, by.y * factor, by.z * factor}
+                                                              : FormBodyVector {by.x + factor, by.y + factor, by.z + factor};
+    *written = moved;
+    return {moved.z, moved.y, moved.x};
+}
+}
+
+TEST_F(FormTest, AWrapperNamingOtherTypesPassedAlikeReachesItsBodyWithEveryValueIntact)
+{
+    Vaxo::RegisterInternalCall("Form.Mover::Move", &MoveFormVector);
+    static Vaxo::InternalCall<FormScriptVector (*)(FormItem*, const FormScriptVector*, int32_t, float, FormScriptVector&)> move(
+        "Form.Mover::Move(Form.Item,Form.Vector&,System.Int32,System.Single,Form.Vector&)");
+    FormItem* item = static_cast<FormItem*>(Vaxo::NewObject(VClassOf<FormItem>::Get()));
+    const FormScriptVector by {1.0f, 2.0f, 3.0f};
+    FormScriptVector written {};
+    const FormScriptVector returned = move.Get()(item, &by, 2, 10.0f, written);
+    EXPECT_EQ(s_FormBodySelf, static_cast<VObject*>(item));
+    EXPECT_EQ(written.x, 10.0f);
+    EXPECT_EQ(written.y, 20.0f);
+    EXPECT_EQ(written.z, 30.0f);
+    EXPECT_EQ(returned.x, 30.0f);
+    EXPECT_EQ(returned.z, 10.0f);
+    EXPECT_EQ(move.Get()(nullptr, &by, 1, 0.5f, written).x, 3.5f);
+    EXPECT_EQ(s_FormBodySelf, nullptr);
+}
+
+namespace
+{
 struct FormCyclicList : VObject
 {
     VArray* items;
