@@ -1,35 +1,11 @@
 #include "Platform/App/SdlLibrary.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
-#include <string>
 
-#include "Runtime/Core/Logging/LogAssert.h"
+#include "Platform/OptionalSharedObject.h"
 
 namespace
 {
-// SDL 2's library version: every SDL 2 release keeps it.
-constexpr const char* kSdlSharedObject = "libSDL2-2.0.so.0";
-
-void LogSdlUnavailable(const char* reason, const char* detail)
-{
-    std::string message = kSdlSharedObject;
-    message += ' ';
-    message += reason;
-    message += detail;
-    message += "; windows, audio output, sensors and game controllers are unavailable";
-    ErrorString(message);
-}
-
-template<typename Function>
-bool FindSdlFunction(void* object, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(object, name));
-    if (function == nullptr)
-        LogSdlUnavailable("lacks the function ", name);
-    return function != nullptr;
-}
-
 struct LoadedSdl
 {
     SdlLibrary library;
@@ -39,15 +15,12 @@ struct LoadedSdl
 LoadedSdl LoadSdl()
 {
     LoadedSdl result;
-    // Stays loaded for the rest of the process: SDL's own threads (audio, events) may run until exit.
-    void* object = dlopen(kSdlSharedObject, RTLD_NOW | RTLD_LOCAL);
-    if (object == nullptr)
-    {
-        LogSdlUnavailable("could not be loaded: ", dlerror());
-        return result;
-    }
-#define QUORL_SDL_FIND(function) &&FindSdlFunction(object, #function, result.library.function)
-    result.loaded = true QUORL_SDL_FUNCTIONS(QUORL_SDL_FIND) QUORL_SDL_FIND(SDL_GetWindowWMInfo);
+    // SDL 2's library version: every SDL 2 release keeps it. SDL's own threads (audio, events) may
+    // run until exit, so it stays loaded.
+    const OptionalSharedObject sdl("libSDL2-2.0.so.0",
+                                   "windows, audio output, sensors and game controllers are unavailable");
+#define QUORL_SDL_FIND(function) &&sdl.Find(#function, result.library.function)
+    result.loaded = sdl.IsOpen() QUORL_SDL_FUNCTIONS(QUORL_SDL_FIND) QUORL_SDL_FIND(SDL_GetWindowWMInfo);
 #undef QUORL_SDL_FIND
     return result;
 }

@@ -1,34 +1,9 @@
 #include "Platform/Net/CurlLibrary.h"
 
-#include <dlfcn.h>
-#include <string>
-
-#include "Runtime/Core/Logging/LogAssert.h"
+#include "Platform/OptionalSharedObject.h"
 
 namespace
 {
-// libcurl's library version: its interface has kept this one since 2006.
-constexpr const char* kCurlSharedObject = "libcurl.so.4";
-
-void LogCurlUnavailable(const char* reason, const char* detail)
-{
-    std::string message = kCurlSharedObject;
-    message += ' ';
-    message += reason;
-    message += detail;
-    message += "; URLs and web requests fail";
-    ErrorString(message);
-}
-
-template<typename Function>
-bool FindCurlFunction(void* object, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(object, name));
-    if (function == nullptr)
-        LogCurlUnavailable("lacks the function ", name);
-    return function != nullptr;
-}
-
 struct LoadedCurl
 {
     CurlLibrary library;
@@ -38,15 +13,11 @@ struct LoadedCurl
 LoadedCurl LoadCurl()
 {
     LoadedCurl result;
-    // Stays loaded for the rest of the process: transfers may run until exit.
-    void* object = dlopen(kCurlSharedObject, RTLD_NOW | RTLD_LOCAL);
-    if (object == nullptr)
-    {
-        LogCurlUnavailable("could not be loaded: ", dlerror());
-        return result;
-    }
-#define QUORL_CURL_FIND(function) &&FindCurlFunction(object, #function, result.library.function)
-    result.loaded = true QUORL_CURL_FUNCTIONS(QUORL_CURL_FIND);
+    // libcurl's library version: its interface has kept this one since 2006. Transfers may run
+    // until exit, so it stays loaded.
+    const OptionalSharedObject curl("libcurl.so.4", "URLs and web requests fail");
+#define QUORL_CURL_FIND(function) &&curl.Find(#function, result.library.function)
+    result.loaded = curl.IsOpen() QUORL_CURL_FUNCTIONS(QUORL_CURL_FIND);
 #undef QUORL_CURL_FIND
     // Once, before any other call and before a second thread can use libcurl.
     if (result.loaded)

@@ -1,0 +1,30 @@
+#pragma once
+
+// A shared library the platform layer opens on first use instead of linking, so that programs that
+// never need it do not map it (and the libraries only it brings) at start. It stays open for the
+// rest of the process: its threads and callbacks may run until exit. Failures are logged as
+// "<soname> could not be loaded: <reason>; <consequence>" and
+// "<soname> lacks the function <name>; <consequence>", the consequence saying what stops working.
+class OptionalSharedObject
+{
+public:
+    OptionalSharedObject(const char* soname, const char* consequence);
+
+    bool IsOpen() const { return m_Handle != nullptr; }
+
+    // Sets `function` to the library's symbol `name`; false (and logged) when it lacks it.
+    template<typename Function>
+    bool Find(const char* name, Function& function) const
+    {
+        function = reinterpret_cast<Function>(FindSymbol(name));
+        return function != nullptr;
+    }
+
+private:
+    void* FindSymbol(const char* name) const;
+    void LogUnavailable(const char* reason, const char* detail) const;
+
+    const char* m_Soname;
+    const char* m_Consequence;
+    void* m_Handle;
+};
