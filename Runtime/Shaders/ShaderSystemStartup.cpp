@@ -24,9 +24,5 @@ void StopShaderSystem(void*)
 
 void RegisterShaderSystemStartup()
 {
-    static bool s_Registered = false;
-    if (s_Registered)
-        return;
-    s_Registered = true;
     RegisterInitAndCleanup(&StartShaderSystem, &StopShaderSystem);
 }

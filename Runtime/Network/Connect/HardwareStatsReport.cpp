@@ -272,9 +272,5 @@ void SendHardwareReport()
 
 void RegisterHardwareStatsReport()
 {
-    static bool s_Registered = false;
-    if (s_Registered)
-        return;
-    s_Registered = true;
     RegisterInitAndCleanup(&StartReportHolder, &StopReportHolder);
 }
