@@ -73,7 +73,7 @@ JointLanes NormalizeLanes(const JointLanes& q)
 {
     const __m128 lengthSquared = Add(Add(Mul(q.x, q.x), Mul(q.y, q.y)), Add(Mul(q.z, q.z), Mul(q.w, q.w)));
     const __m128 usable = _mm_cmpge_ps(lengthSquared, Splat(FLT_MIN));
-    const __m128 k = math::RefinedRsqrt(lengthSquared);
+    const __m128 k = math::ReciprocalSqrt(lengthSquared);
     return JointLanes{_mm_and_ps(usable, Mul(q.x, k)), _mm_and_ps(usable, Mul(q.y, k)), _mm_and_ps(usable, Mul(q.z, k)),
                       math::Select(usable, Mul(q.w, k), Splat(1.0f))};
 }

@@ -38,14 +38,12 @@ inline __m128 Dot4(__m128 a, __m128 b)
     return _mm_add_ps(products, _mm_shuffle_ps(products, products, _MM_SHUFFLE(1, 0, 3, 2)));
 }
 
-// The hardware reciprocal square root refined by two Newton-Raphson steps.
-inline __m128 RefinedRsqrt(__m128 value)
+// 1/sqrt per lane, correctly rounded. The hardware estimate (rsqrtps) differs between processor
+// makers, so even refined it gave another last bit on another machine: an identity quaternion did
+// not stay exactly the identity everywhere.
+inline __m128 ReciprocalSqrt(__m128 value)
 {
-    const __m128 half = _mm_set1_ps(0.5f), threeHalves = _mm_set1_ps(1.5f);
-    __m128 estimate = _mm_rsqrt_ps(value);
-    for (int step = 0; step < 2; ++step)
-        estimate = _mm_mul_ps(estimate, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(half, value), _mm_mul_ps(estimate, estimate))));
-    return estimate;
+    return _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(value));
 }
 
 // q scaled to unit length. A quaternion with no length (a sum whose terms cancelled) has no
@@ -55,7 +53,7 @@ inline __m128 Normalize(__m128 q)
     const __m128 lengthSquared = Dot4(q, q);
     if (!(_mm_cvtss_f32(lengthSquared) >= FLT_MIN))
         return Load(IdentityQuaternion());
-    return _mm_mul_ps(q, RefinedRsqrt(lengthSquared));
+    return _mm_mul_ps(q, ReciprocalSqrt(lengthSquared));
 }
 inline float4 Normalize(const float4& q) { return ToFloat4(Normalize(Load(q))); }
 
@@ -98,19 +96,17 @@ inline float4 ShortestArc(const float3& from, const float3& to)
     return float4(axis.x, axis.y, axis.z, Dot(from, to) + std::sqrt(Dot(from, from) * Dot(to, to)));
 }
 
-// The per-lane reciprocal of a scale: the hardware estimate refined by two Newton-Raphson steps; a
-// lane below 1e-9 in magnitude stands for no scale and answers 1, so dividing by it changes nothing.
+// The per-lane reciprocal of a scale, correctly rounded (like ReciprocalSqrt, the same on every
+// processor); a lane below 1e-9 in magnitude stands for no scale and answers 1, so dividing by it
+// changes nothing.
 inline float3 InverseScale(const float3& s)
 {
     const __m128 value = Load(s);
     const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), value);
     const __m128 zero = _mm_cmplt_ps(magnitude, _mm_set1_ps(1e-9f));
     const __m128 safe = _mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(1.0f)), _mm_andnot_ps(zero, value));
-    const __m128 two = _mm_set1_ps(2.0f);
-    __m128 estimate = _mm_rcp_ps(safe);
-    for (int step = 0; step < 2; ++step)
-        estimate = _mm_mul_ps(estimate, _mm_sub_ps(two, _mm_mul_ps(safe, estimate)));
-    return ToFloat3(_mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(1.0f)), _mm_andnot_ps(zero, estimate)));
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), safe);
+    return ToFloat3(_mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(1.0f)), _mm_andnot_ps(zero, inverse)));
 }
 
 // parent · local: local's translation scaled and rotated by the parent, then offset.

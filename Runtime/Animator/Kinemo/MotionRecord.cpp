@@ -67,19 +67,17 @@ float4 AddScaled(const float4& a, const float4& b, float w)
     return math::ToFloat4(_mm_add_ps(math::Load(a), _mm_mul_ps(math::Load(b), _mm_set1_ps(w))));
 }
 
-// |v| through the refined reciprocal square root estimate; 0 stays 0.
-float EstimatedLength(float lengthSquared)
+// |v| from |v|²; 0 (or NaN) gives 0.
+float LengthFromSquared(float lengthSquared)
 {
-    if (!(lengthSquared > 0.0f))
-        return 0.0f;
-    return lengthSquared * _mm_cvtss_f32(math::RefinedRsqrt(_mm_set_ss(lengthSquared)));
+    return lengthSquared > 0.0f ? std::sqrt(lengthSquared) : 0.0f;
 }
 
 float4 RotationFromAngularVelocity(const MotionRecord& motion)
 {
     const float3 a(motion.angularVelocity.x * motion.deltaTime, motion.angularVelocity.y * motion.deltaTime,
                    motion.angularVelocity.z * motion.deltaTime);
-    const float theta = EstimatedLength(a.x * a.x + a.y * a.y + a.z * a.z);
+    const float theta = LengthFromSquared(a.x * a.x + a.y * a.y + a.z * a.z);
     if (theta == 0.0f)
         return math::IdentityQuaternion();
     const float k = math::FastSin(theta * 0.5f) / theta;
@@ -90,7 +88,7 @@ float4 AngularVelocityFromRotation(const float4& q, float deltaTime)
 {
     const float4 u = math::Normalize(q);
     // Rounding can carry the normalised vector part past 1; the arcsine needs s <= 1.
-    const float s = std::fmin(EstimatedLength(u.x * u.x + u.y * u.y + u.z * u.z), 1.0f);
+    const float s = std::fmin(LengthFromSquared(u.x * u.x + u.y * u.y + u.z * u.z), 1.0f);
     if (s == 0.0f || deltaTime == 0.0f)
         return float4();
     const float k = 2.0f * math::FastAsin(s) / s / deltaTime;
