@@ -104,9 +104,11 @@ TEST_F(MediaCameraCaptureTest, TheRunLoopDeliversFramesOnItsOwn)
     CameraCaptureTextureRecord record;
     CameraCaptureController controller;
     controller.SetUserData(&record);
+    // The real clock from the start: frames come as the run loop turns. (Started under the test
+    // clock, the first frame was due at its 1000 s, past the real clock on a machine up for less.)
+    SetMediaClock(nullptr);
     ASSERT_TRUE(controller.InitCapture(CameraOfSizes({{640, 480}}), 640, 480, 30));
     controller.Start();
-    SetMediaClock(nullptr); // the real clock: frames come as the run loop turns
     EXPECT_TRUE(RunUntil([&] { return record.framesReceived >= 2; }));
     controller.Stop();
 }
