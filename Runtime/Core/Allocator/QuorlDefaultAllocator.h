@@ -8,12 +8,14 @@
 #include "Runtime/Core/Allocator/OwnerWord.h"
 #include "Runtime/Core/Allocator/PointerRegistry.h"
 #include "Runtime/Core/Allocator/StripedUsageCounters.h"
+#include "Runtime/Core/Allocator/ThreadBlockCache.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 // The general-purpose heap: platform blocks with a small header and an owner word in front (see
 // OwnerWord.h), so that Contains is exact for any pointer. Nothing here takes a lock: the owner word,
 // the registry of the few blocks that cannot carry one and the usage counters are safe on any
-// thread, so allocation scales with the platform heap.
+// thread, so allocation scales with the platform heap. Freed platform blocks are kept by the
+// freeing thread for its next allocations of the same size class (see ThreadBlockCache.h).
 // Final, so that the router's calls on a known default heap are direct and inline.
 template<class LowLevel = LowLevelAllocator>
 class QuorlDefaultAllocator final : public BaseAllocator
@@ -31,15 +33,20 @@ public:
     // nothing is worked out. Null only when no memory was left.
     __attribute__((always_inline)) void* AllocateUsual(size_t size)
     {
-        char* base = static_cast<char*>(LowLevel::Malloc(size + kUsualOverhead));
-        if (base == nullptr)
-            return nullptr;
+        const uint32_t sizeClass = BlockCache::ClassOf(size + kUsualOverhead);
+        char* base = static_cast<char*>(BlockCache::Take(sizeClass));
+        if (base == nullptr) [[unlikely]]
+        {
+            base = static_cast<char*>(LowLevel::Malloc(BlockCache::Capacity(sizeClass, size + kUsualOverhead)));
+            if (base == nullptr)
+                return nullptr;
+        }
         char* raw = base + OwnerWord::kRoom;
         const bool aligned = (reinterpret_cast<uintptr_t>(base) & (kUsualAlignment - 1)) == 0;
         void* user = __builtin_expect(aligned, 1) ? AllocationHeader::WriteEightBytePadded(raw, size) : WriteUnusualFront(raw, size);
         if (Register(base, user, size))
             return user;
-        LowLevel::Free(base, size + kUsualOverhead);
+        BlockCache::Give(base, size + kUsualOverhead);
         return nullptr;
     }
 
@@ -57,7 +64,7 @@ public:
         if (stripe >= StripedUsageCounters::kOwnedStripeCount || OwnerWord::Peek(slot) != word || !OwnerWord::Retire(slot, word))
             return false;
         m_Usage.RemoveFromOwned(stripe, size);
-        LowLevel::Free(slot, size + kUsualOverhead);
+        BlockCache::Give(slot, size + kUsualOverhead);
         return true;
     }
 
@@ -75,7 +82,7 @@ public:
         if (Register(base, user, size))
             return user;
         // An unregistered block could never be freed again: give it back and fail the request.
-        LowLevel::Free(base, rawSize);
+        BlockCache::Give(base, size + kUsualOverhead);
         return nullptr;
     }
 
@@ -90,7 +97,7 @@ public:
         char* base = Unregister(pointer, &size);
         if (base == nullptr)
             return false;
-        LowLevel::Free(base, size);
+        BlockCache::Give(base, size + kUsualOverhead);
         return true;
     }
 
@@ -139,16 +146,23 @@ public:
     size_t GetBookkeepingMemorySize() const override { return GetBlockOverheadBytes() + m_Registry.GetBookkeepingBytes(); }
 
 private:
+    using BlockCache = ThreadBlockCache<LowLevel>;
+
     // Header, alignment slack and the platform heap's own record, as an estimate per block.
     static constexpr size_t kBlockOverhead = 23;
 
     size_t GetBlockOverheadBytes() const { return static_cast<size_t>(std::max<int64_t>(m_Usage.GetBlocks(), 0)) * kBlockOverhead; }
 
-    // Bytes asked of the platform heap: the header's raw block plus the owner word's room.
+    // Bytes asked of the platform heap: the header's raw block plus the owner word's room, rounded
+    // up to the block cache's class. Every block is asked for so, whatever its alignment, so a
+    // block of size bytes always holds the usual block of its size and may be cached as one.
     static bool BaseSize(size_t size, size_t alignment, size_t* baseSize)
     {
         size_t rawSize;
-        return AllocationHeader::RawSize(size, alignment, &rawSize) && !__builtin_add_overflow(rawSize, OwnerWord::kRoom, baseSize);
+        if (!AllocationHeader::RawSize(size, alignment, &rawSize) || __builtin_add_overflow(rawSize, OwnerWord::kRoom, &rawSize))
+            return false;
+        *baseSize = BlockCache::Capacity(rawSize);
+        return true;
     }
 
     // Out of line: only a platform heap that gives blocks aligned below 16 comes here.
