@@ -115,6 +115,7 @@ Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const
     record.object = object;
     record.readStarted = markReadStarted;
     m_Pending.insert({id, record});
+    m_MayHoldReserved |= !markReadStarted;
     return object;
 }
 
@@ -178,9 +179,11 @@ void PersistentManager::ReadReservedObjects()
         std::vector<InstanceID> reserved;
         {
             ScopedMutexLock pendingLock(m_PendingLock);
-            for (const auto& [id, record] : m_Pending)
-                if (!record.readStarted)
-                    reserved.push_back(id);
+            if (m_MayHoldReserved)
+                for (const auto& [id, record] : m_Pending)
+                    if (!record.readStarted)
+                        reserved.push_back(id);
+            m_MayHoldReserved = !reserved.empty();
         }
         if (reserved.empty())
             return;
