@@ -24,13 +24,13 @@ void SortByID(std::vector<PendingObject>& pending)
 {
     if (pending.size() < 2)
         return;
-    const auto [lowest, highest] = std::minmax_element(pending.begin(), pending.end(),
-                                                       [](const PendingObject& a, const PendingObject& b) { return a.first < b.first; });
+    const auto idBefore = [](const PendingObject& a, const PendingObject& b) { return a.first < b.first; };
+    const auto [lowest, highest] = std::minmax_element(pending.begin(), pending.end(), idBefore);
     const InstanceID first = lowest->first;
     const uint64_t span = uint64_t(int64_t(highest->first) - int64_t(first)) + 1;
     if (span > 4 * uint64_t(pending.size()))
     {
-        std::sort(pending.begin(), pending.end(), [](const PendingObject& a, const PendingObject& b) { return a.first < b.first; });
+        std::sort(pending.begin(), pending.end(), idBefore);
         return;
     }
     std::vector<Object*> byID(span, nullptr); // a pending record always holds its object
