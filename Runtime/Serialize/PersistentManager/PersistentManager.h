@@ -139,6 +139,10 @@ private:
     Mutex m_PendingLock;
     Mutex m_EmbeddedLock;
     PendingLoadTable m_Pending;
+    // Whether a record reserved and not yet read may be pending: set when one is added, cleared
+    // by a scan that finds none, so that loads that reserve nothing never walk the whole table.
+    // Guarded by the pending lock.
+    bool m_MayHoldReserved = false;
 };
 
 // Made at start-up once the data folder is the current directory; installs itself as the object

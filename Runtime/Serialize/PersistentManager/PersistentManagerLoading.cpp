@@ -14,6 +14,33 @@
 namespace
 {
 constexpr int kPostLoadFromFile = 3;
+
+using PendingObject = std::pair<InstanceID, Object*>;
+
+// Ascending InstanceID. A file's objects mostly hold ids close together (a whole-file load gives
+// them every other id of one range), so when the ids span at most a few times their count they are
+// placed by id rather than sorted: the comparison sort was a sixth of the integration.
+void SortByID(std::vector<PendingObject>& pending)
+{
+    if (pending.size() < 2)
+        return;
+    const auto idBefore = [](const PendingObject& a, const PendingObject& b) { return a.first < b.first; };
+    const auto [lowest, highest] = std::minmax_element(pending.begin(), pending.end(), idBefore);
+    const InstanceID first = lowest->first;
+    const uint64_t span = uint64_t(int64_t(highest->first) - int64_t(first)) + 1;
+    if (span > 4 * uint64_t(pending.size()))
+    {
+        std::sort(pending.begin(), pending.end(), idBefore);
+        return;
+    }
+    std::vector<Object*> byID(span, nullptr); // a pending record always holds its object
+    for (const PendingObject& entry : pending)
+        byID[size_t(int64_t(entry.first) - int64_t(first))] = entry.second;
+    size_t next = 0;
+    for (size_t offset = 0; offset < span; ++offset)
+        if (byID[offset] != nullptr)
+            pending[next++] = {InstanceID(int64_t(first) + int64_t(offset)), byID[offset]};
+}
 }
 
 Object* PersistentManager::LoadObject(InstanceID id)
@@ -115,6 +142,7 @@ Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const
     record.object = object;
     record.readStarted = markReadStarted;
     m_Pending.insert({id, record});
+    m_MayHoldReserved |= !markReadStarted;
     return object;
 }
 
@@ -178,9 +206,11 @@ void PersistentManager::ReadReservedObjects()
         std::vector<InstanceID> reserved;
         {
             ScopedMutexLock pendingLock(m_PendingLock);
-            for (const auto& [id, record] : m_Pending)
-                if (!record.readStarted)
-                    reserved.push_back(id);
+            if (m_MayHoldReserved)
+                for (const auto& [id, record] : m_Pending)
+                    if (!record.readStarted)
+                        reserved.push_back(id);
+            m_MayHoldReserved = !reserved.empty();
         }
         if (reserved.empty())
             return;
@@ -252,11 +282,11 @@ void PersistentManager::CollectPendingInstanceIDs(std::vector<InstanceID>& ids)
 // post-load calls run. Called with the pending lock held.
 void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
 {
-    std::vector<std::pair<InstanceID, Object*>> pending;
+    std::vector<PendingObject> pending;
     pending.reserve(m_Pending.size());
     for (const auto& [id, record] : m_Pending)
         pending.emplace_back(id, record.object);
-    std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    SortByID(pending);
     queue.Reserve(pending.size());
     for (const auto& [id, object] : pending)
         queue.Add(object);

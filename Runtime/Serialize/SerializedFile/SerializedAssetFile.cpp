@@ -6,7 +6,6 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Files/FileCacherRead.h"
-#include "Runtime/Core/Files/StreamCacheReader.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
 #include "Runtime/Objects/ClassIDs.h"
@@ -297,18 +296,6 @@ void SerializedAssetFile::CompareTypeOnce(SerializedTypeEntry& type, Object& obj
     type.comparison = equal ? kTypeEqual : kTypeDiffers;
 }
 
-void SerializedAssetFile::ReadObjectBytes(const ObjectTableEntry& entry)
-{
-    // The metadata reader refused every entry whose bytes lie outside the file.
-    m_ObjectBytes.resize(entry.byteSize);
-    if (entry.byteSize == 0)
-        return;
-    StreamCacheReader stream;
-    stream.InitRead(*m_Reader, m_StartOffset + entry.byteStart, entry.byteSize);
-    stream.DirectRead(m_ObjectBytes.data(), entry.byteSize);
-    stream.EndRead();
-}
-
 void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead,
                                      Object& object)
 {
@@ -325,8 +312,9 @@ void SerializedAssetFile::ReadObject(int64_t localID, bool persistent, const Typ
     const TransferOptions options = m_Options | kTransferReadWriteFromSerializedFile |
                                     (m_BigEndian ? kTransferSwapEndianess : 0u) | kTransferLoadForPersistentManager;
     object.SetIsPersistent(persistent);
-    ReadObjectBytes(*entry);
-    MemoryBlockReader stream(m_ObjectBytes.data(), m_ObjectBytes.size(), m_PathName.c_str());
+    const ObjectBytesReader::Bytes bytes =
+        m_ObjectBytes.Read(*m_Reader, m_StartOffset, m_Tables.objects, size_t(entry - m_Tables.objects.data()));
+    MemoryBlockReader stream(bytes.data, bytes.size, m_PathName.c_str());
     const MemoryLabel label = object.GetMemoryLabel();
     if (type != nullptr && type->tree != nullptr && type->comparison != kTypeEqual)
     {

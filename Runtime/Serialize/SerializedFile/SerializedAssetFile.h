@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Core/Allocator/MemoryLabel.h"
+#include "Runtime/Serialize/SerializedFile/ObjectBytesReader.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileFormat.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileTables.h"
 
@@ -69,7 +70,6 @@ private:
     LocalObjectRef ReadStoredReference(uint64_t position, bool widePathID);
     void FixupClassIDs();
     void CompareTypeOnce(SerializedTypeEntry& type, Object& object);
-    void ReadObjectBytes(const ObjectTableEntry& entry);
     void ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object);
     int Refuse(const char* reason, int result = kSerializedFileDamaged);
 
@@ -84,7 +84,7 @@ private:
     bool m_Kept = false;
     MemoryLabel m_ObjectLabel = kMemBaseObject;
     SerializedFileTables m_Tables;
-    std::vector<uint8_t> m_ObjectBytes; // the object being read; reads are serialized by the load lock
+    ObjectBytesReader m_ObjectBytes; // reads are serialized by the load lock
     mutable size_t m_LastObjectEntry = 0; // where the last produce or read found its object; same lock
     std::atomic<int32_t> m_References{1};
 };

@@ -1,7 +1,9 @@
 #include "PersistentManagerFixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <future>
+#include <iterator>
 #include <thread>
 
 #include "Runtime/Objects/ObjectLookup.h"
@@ -206,6 +208,36 @@ TEST_F(PersistentManagerLoadingTest, LoadingThreadReadsWaitInThePendingTable)
     EXPECT_EQ(probe->m_Value, 70);
     EXPECT_EQ(probe->postLoadModes, std::vector<int>{3});
     EXPECT_EQ(Manager().FindPendingObject(id, false), nullptr);
+}
+
+// Reserves six objects in scrambled order, the id table's highest id raised by jump[k] before
+// the k-th; they must be queued by ascending id, whether their ids lie close together (one file's
+// objects) or far apart (objects whose ids were given at different times).
+void ExpectReservedQueuedByAscendingId(PersistentManager& manager, const std::vector<InstanceID>& jumps)
+{
+    const std::pair<const char*, int64_t> objects[] = {{"a.assets", 10}, {"a.assets", 2}, {"b.assets", 8},
+                                                       {"a.assets", 1},  {"a.assets", 3}, {"b.assets", 7}};
+    std::vector<InstanceID> reserved;
+    for (size_t k = 0; k < std::size(objects); ++k)
+    {
+        manager.GetIDTable().SetHighestID(manager.GetIDTable().GetHighestID() + jumps[k]);
+        reserved.push_back(manager.GetInstanceIDForFileObject(objects[k].first, objects[k].second));
+        ASSERT_NE(manager.FindOrReserveObject(reserved.back()), nullptr);
+    }
+    std::vector<InstanceID> queued;
+    manager.CollectPendingInstanceIDs(queued);
+    std::sort(reserved.begin(), reserved.end());
+    EXPECT_EQ(queued, reserved);
+}
+
+TEST_F(PersistentManagerLoadingTest, PendingObjectsCloseTogetherAreQueuedByAscendingId)
+{
+    ExpectReservedQueuedByAscendingId(Manager(), {0, 0, 0, 0, 0, 0});
+}
+
+TEST_F(PersistentManagerLoadingTest, PendingObjectsFarApartAreQueuedByAscendingId)
+{
+    ExpectReservedQueuedByAscendingId(Manager(), {0, 0, 5000000, 0, 100, 0});
 }
 
 TEST_F(PersistentManagerLoadingTest, TryIntegrateIntegratesAFinishedRecordAndSkipsOthers)

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Core/Files/MemoryCacherReadBlocks.h"
+#include "Runtime/Serialize/SerializedFile/ObjectBytesReader.h"
+
+namespace
+{
+constexpr uint64_t kBlockSize = 256;
+
+// A file of distinct bytes in memory, counting how often its bytes are fetched.
+class CountingCacher : public MemoryCacherReadBlocks
+{
+public:
+    explicit CountingCacher(const std::vector<uint8_t>& bytes) : MemoryCacherReadBlocks(Blocks(bytes), bytes.size(), kBlockSize) {}
+
+    void DirectRead(void* destination, uint64_t position, uint64_t size) override
+    {
+        ++fetches;
+        MemoryCacherReadBlocks::DirectRead(destination, position, size);
+    }
+    void LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end) override
+    {
+        ++fetches;
+        MemoryCacherReadBlocks::LockCacheBlock(block, begin, end);
+    }
+
+    int fetches = 0;
+
+private:
+    static std::vector<uint8_t*> Blocks(const std::vector<uint8_t>& bytes)
+    {
+        std::vector<uint8_t*> blocks;
+        for (size_t at = 0; at < bytes.size(); at += kBlockSize)
+            blocks.push_back(const_cast<uint8_t*>(bytes.data()) + at);
+        return blocks;
+    }
+};
+
+struct ObjectBytesReaderTest : ::testing::Test
+{
+    static constexpr uint64_t kBase = 100; // the serialized file starts inside a larger file
+
+    ObjectBytesReaderTest() : file(MakeFile()), cacher(file) {}
+
+    static std::vector<uint8_t> MakeFile()
+    {
+        std::vector<uint8_t> bytes(kBase + 2 * ObjectBytesReader::kRunBytes + 4096);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 7 + i / 251);
+        return bytes;
+    }
+
+    void Add(uint32_t start, uint32_t size) { objects.push_back({int64_t(objects.size() + 1), start, size, 0, 0, -1, 0}); }
+
+    // Reads the entries in the given order; each must come back as the file holds it.
+    void ExpectReadsAsStored(const std::vector<size_t>& order)
+    {
+        for (size_t index : order)
+        {
+            const ObjectBytesReader::Bytes bytes = reader.Read(cacher, kBase, objects, index);
+            const ObjectTableEntry& entry = objects[index];
+            ASSERT_EQ(bytes.size, entry.byteSize) << index;
+            EXPECT_EQ(std::memcmp(bytes.data, file.data() + kBase + entry.byteStart, bytes.size), 0) << index;
+        }
+    }
+
+    std::vector<uint8_t> file;
+    CountingCacher cacher;
+    std::vector<ObjectTableEntry> objects;
+    ObjectBytesReader reader;
+};
+
+// Neighbours in the table, gaps between them, one larger than a run, one stored before its table
+// predecessor, an empty one, and the last bytes of the file: every order reads them as stored.
+TEST_F(ObjectBytesReaderTest, EveryOrderReadsEachObjectAsStored)
+{
+    Add(0, 500);
+    Add(504, 500);
+    Add(1200, 0);
+    Add(1200, 3000);
+    Add(4300, uint32_t(ObjectBytesReader::kRunBytes + 700));
+    Add(2000, 64); // overlaps nothing it follows in the file
+    Add(uint32_t(ObjectBytesReader::kRunBytes + 6000), 900);
+    Add(uint32_t(file.size() - kBase - 40), 40);
+    const std::vector<std::vector<size_t>> orders = {
+        {0, 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, 0}, {3, 0, 4, 1, 7, 5, 2, 6}, {1, 1, 2, 3, 3, 0, 0, 6, 7}};
+    for (const std::vector<size_t>& order : orders)
+    {
+        ObjectBytesReader fresh;
+        std::swap(reader, fresh);
+        ExpectReadsAsStored(order);
+    }
+}
+
+// Read in table order, the small neighbours that follow an object come with it.
+TEST_F(ObjectBytesReaderTest, ObjectsInTableOrderAreFetchedInRuns)
+{
+    for (uint32_t start = 0; start + 520 <= 40 * 520; start += 520)
+        Add(start, 512);
+    ExpectReadsAsStored({0, 1, 2});
+    const int afterFirstRun = cacher.fetches;
+    ExpectReadsAsStored({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    EXPECT_EQ(cacher.fetches, afterFirstRun);
+
+    // Out of order, an object outside the run held is fetched alone.
+    ObjectBytesReader fresh;
+    std::swap(reader, fresh);
+    ExpectReadsAsStored({30});
+    const int afterAlone = cacher.fetches;
+    ExpectReadsAsStored({25});
+    EXPECT_GT(cacher.fetches, afterAlone);
+    ExpectReadsAsStored({31});
+    EXPECT_GT(cacher.fetches, afterAlone + 1);
+}
+}
