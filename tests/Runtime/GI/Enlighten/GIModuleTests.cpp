@@ -1,7 +1,9 @@
 #include "GIRuntimeTestSupport.h"
 
 #include <dirent.h>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "Runtime/GI/Enlighten/GIModule.h"
 #include "Runtime/GI/Enlighten/HLRTThreadGroup.h"
@@ -29,6 +31,21 @@ int CountThreadsNamed(const std::string& name)
     }
     if (tasks != nullptr)
         closedir(tasks);
+    return count;
+}
+
+// The threads of that name still listed once a deadline passes. A joined thread has ended for
+// pthread_join before the kernel takes its entry out of /proc/self/task, and nothing signals that
+// last step, so this looks again until the entries are gone.
+int ThreadsNamedLeftAfterTheyEnd(const std::string& name)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int count = CountThreadsNamed(name);
+    while (count > 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::yield();
+        count = CountThreadsNamed(name);
+    }
     return count;
 }
 }
@@ -88,7 +105,7 @@ TEST(HLRTThreadGroupTest, StopBeforeStartDoesNothingAndStartTwiceKeepsCountThrea
 {
     auto* group = QUORL_NEW(HLRTThreadGroup, kMemGI, 3);
     group->Stop();
-    EXPECT_EQ(CountThreadsNamed("EnlightenWorker"), 0);
+    EXPECT_EQ(ThreadsNamedLeftAfterTheyEnd("EnlightenWorker"), 0); // none of an earlier test's either
     group->Start();
     group->Start();
     // A round trip: every worker has named itself once it signalled done.
@@ -97,7 +114,7 @@ TEST(HLRTThreadGroupTest, StopBeforeStartDoesNothingAndStartTwiceKeepsCountThrea
     EXPECT_EQ(CountThreadsNamed("EnlightenWorker"), 3);
     EXPECT_EQ(group->GetNumThreads(), 3);
     group->Release();
-    EXPECT_EQ(CountThreadsNamed("EnlightenWorker"), 0);
+    EXPECT_EQ(ThreadsNamedLeftAfterTheyEnd("EnlightenWorker"), 0);
 }
 
 // Solving on one worker thread and on three gives the bytes a synchronous solve gives.
