@@ -343,7 +343,16 @@ void AllocationRouter::ThreadCleanup()
 
 void AllocationRouter::Retire(BaseAllocator* allocator)
 {
-    if (dynamic_cast<DefaultAllocator*>(allocator) != nullptr || dynamic_cast<IphoneNewLabelAllocator*>(allocator) != nullptr)
+    if (dynamic_cast<IphoneNewLabelAllocator*>(allocator) != nullptr)
+    {
+        // First in the owner search: most late frees are the allocation operators', and it answers
+        // from its registry, where a default heap would read the word in front of a block not its
+        // own (memory that may have been freed).
+        std::copy_backward(m_Retired, m_Retired + m_RetiredCount, m_Retired + m_RetiredCount + 1);
+        m_Retired[0] = allocator;
+        ++m_RetiredCount;
+    }
+    else if (dynamic_cast<DefaultAllocator*>(allocator) != nullptr)
         m_Retired[m_RetiredCount++] = allocator;
     else
         allocator->~BaseAllocator();
