@@ -107,7 +107,9 @@ void ShellDestroyRenderSurface(RenderSurfaceRef* record)
         device->DestroyShellSurface(record);
     else if (!HasMainGfxDevice())
         // The player's shutdown ended the device, and with it the surface's GPU side, before the
-        // shell's displays go: only the record is left, the base device's plain block.
+        // shell's displays go (with the app controller): only the record is left, which for the
+        // OpenGL ES shell is the base device's plain block. (A Metal shell's record on the threaded
+        // device still names the worker's record, which nothing can free once the device is gone.)
         QUORL_FREE(kMemGfxDevice, record);
 }
 
