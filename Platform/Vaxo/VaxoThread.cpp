@@ -5,6 +5,7 @@
 
 #include "Platform/Vaxo/VaxoGCInternal.h"
 #include "Platform/Vaxo/VaxoHeap.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
 
 namespace Vaxo
 {
@@ -32,6 +33,11 @@ VThread* AttachThread(VDomain* domain)
 {
     if (t_CurrentThread != nullptr)
         return t_CurrentThread;
+    // A collector started elsewhere takes the starting thread for the process's first one, with
+    // that one's stack, and keeps it registered after it ends: every later collection then
+    // waits on a thread that is gone.
+    if (!IsHeapInitialized() && !CurrentThread::IsMainThread())
+        return nullptr;
     InitializeHeap();
     bool registered = false;
     if (!GC_thread_is_registered())

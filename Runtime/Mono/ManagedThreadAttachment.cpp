@@ -63,12 +63,13 @@ ManagedThreadPtr AcquireManagedThreadAttachment(ManagedDomainPtr domain)
         LogTableFullOnce();
         return nullptr;
     }
-    entry->used = true;
-    entry->nativeThread = self;
-    entry->attachedHere = GetCurrentManagedThread() == nullptr;
-    entry->managedThread = AttachManagedThread(domain);
-    entry->useCount = 1;
-    return entry->managedThread;
+    const bool attachedHere = GetCurrentManagedThread() == nullptr;
+    ManagedThreadPtr managedThread = AttachManagedThread(domain);
+    // Before the scripting runtime has started there is nothing to attach to.
+    if (managedThread == nullptr)
+        return nullptr;
+    *entry = AttachmentEntry{true, self, managedThread, 1, attachedHere};
+    return managedThread;
 }
 
 bool ReleaseManagedThreadAttachment()

@@ -6,8 +6,8 @@
 constexpr int kMaxManagedThreadAttachments = 4;
 
 // The calling thread's attachment: its existing entry gets one more use, else a free entry is
-// taken and the thread attached. Null when all entries belong to other threads: the caller must
-// then skip its managed call (logged once).
+// taken and the thread attached. Null when all entries belong to other threads (logged once) or
+// before the scripting runtime has started: the caller must then skip its managed call.
 ManagedThreadPtr AcquireManagedThreadAttachment(ManagedDomainPtr domain);
 // One use fewer; at none the thread is detached. False when the calling thread had no entry.
 bool ReleaseManagedThreadAttachment();

@@ -154,8 +154,9 @@ int main(int argc, char** argv)
             std::fputs(kUsage, stdout);
             return 0;
         case OptionsResult::kMalformed:
+            // Refused like any other failure to start.
             std::fputs(kUsage, stderr);
-            return 2;
+            return 1;
         case OptionsResult::kRun:
             break;
     }

@@ -339,7 +339,7 @@ TEST(QuorlPlayerOptionsTest, HelpPrintsTheUsageAndUnknownOptionsAreRefusedWithIt
     EXPECT_EQ(help.output.rfind("usage: quorl-player", 0), 0u) << help.output;
 
     const ProcessResult unknown = RunPlayer("--frames 1 --bundel x");
-    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(HasLinesInOrder(unknown.output, {"quorl-player: unknown option '--bundel'"})) << unknown.output;
     EXPECT_NE(unknown.output.find("usage: quorl-player"), std::string::npos) << unknown.output;
 }
@@ -365,7 +365,7 @@ TEST(QuorlPlayerOptionsTest, MalformedFrameCountScreenOrScaleIsRefusedWithTheUsa
                                "--screen", "--scale 0", "--scale 2x", "--scale 100"})
     {
         const ProcessResult result = RunPlayer(frames);
-        EXPECT_EQ(result.exitCode, 2) << frames;
+        EXPECT_EQ(result.exitCode, 1) << frames;
         EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << frames;
     }
 }
@@ -396,7 +396,7 @@ TEST(QuorlPlayerInputTest, UnreadableOrMalformedRecordingsAreRefusedWithTheUsage
     for (const std::string file : {"missing.json", "malformed.json"})
     {
         const ProcessResult result = RunPlayer("--frames 1 --input '" + folder + file + "'");
-        EXPECT_EQ(result.exitCode, 2) << file;
+        EXPECT_EQ(result.exitCode, 1) << file;
         EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << file;
     }
 }

@@ -43,7 +43,12 @@ AllocationRouter::AllocationRouter()
         m_CustomSlots[slot] = static_cast<uintptr_t>(slot + 1);
 }
 
-AllocationRouter::~AllocationRouter() { m_Fallback->~FallbackAllocator(); }
+AllocationRouter::~AllocationRouter()
+{
+    for (int i = 0; i < m_RetiredCount; ++i)
+        m_Retired[i]->~BaseAllocator();
+    m_Fallback->~FallbackAllocator();
+}
 
 AllocationRouter& MakeAllocationRouter()
 {
@@ -176,6 +181,9 @@ BaseAllocator* AllocationRouter::FindOwningAllocator(const void* pointer)
     }
     if (m_TempAllocator != nullptr && m_TempAllocator->Contains(pointer))
         return m_TempAllocator;
+    for (int i = 0; i < m_RetiredCount; ++i)
+        if (m_Retired[i]->Contains(pointer))
+            return m_Retired[i];
     return nullptr;
 }
 
@@ -191,11 +199,12 @@ void* AllocationRouter::Reallocate(void* pointer, size_t size, size_t alignment,
     alignment = RaiseAlignment(alignment);
     if (!CheckOverflow(size, alignment, options, file, line))
         return nullptr;
-    if (!m_Active)
+    if (!m_Active && m_Fallback->Contains(pointer))
         return m_Fallback->Reallocate(pointer, size, static_cast<int>(alignment));
-    if (IsTempLabel(label))
-        return ReallocateTemporary(pointer, size, alignment, label, options, file, line);
-    return ReallocateRegular(pointer, size, alignment, label, options, file, line);
+    // Every label is the fallback's while inactive: a block of a retired heap moves into it.
+    if (!m_Active || !IsTempLabel(label))
+        return ReallocateRegular(pointer, size, alignment, label, options, file, line);
+    return ReallocateTemporary(pointer, size, alignment, label, options, file, line);
 }
 
 void* AllocationRouter::ReallocateTemporary(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line)
@@ -327,9 +336,26 @@ void AllocationRouter::ThreadCleanup()
     m_Active = false;
     NoteDefaultHeaps();
     for (int i = m_AllocatorCount - 1; i >= 0; --i)
-        m_Allocators[i]->~BaseAllocator();
+        Retire(m_Allocators[i]);
     m_AllocatorCount = 0;
     std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), m_Fallback);
+}
+
+void AllocationRouter::Retire(BaseAllocator* allocator)
+{
+    if (dynamic_cast<IphoneNewLabelAllocator*>(allocator) != nullptr)
+    {
+        // First in the owner search: most late frees are the allocation operators', and it answers
+        // from its registry, where a default heap would read the word in front of a block not its
+        // own (memory that may have been freed).
+        std::copy_backward(m_Retired, m_Retired + m_RetiredCount, m_Retired + m_RetiredCount + 1);
+        m_Retired[0] = allocator;
+        ++m_RetiredCount;
+    }
+    else if (dynamic_cast<DefaultAllocator*>(allocator) != nullptr)
+        m_Retired[m_RetiredCount++] = allocator;
+    else
+        allocator->~BaseAllocator();
 }
 
 void AllocationRouter::FrameMaintenance(bool cleanup)

@@ -20,6 +20,9 @@ template<class ThreadAllocator> class TLSAllocator;
 // goes to the fallback heap), becomes active when the main thread's first ThreadInitialize sets up
 // the default allocators, and is inactive again after the main thread's ThreadCleanup. The router
 // and its built-in allocators live in its own arena: nothing of them comes from the heap.
+// Blocks of the default heaps outlive the shutdown in whatever static storage or shell object still
+// holds them: those heaps are retired rather than destroyed, so a later free still finds its owner
+// and goes back to the platform heap.
 class AllocationRouter
 {
 public:
@@ -66,7 +69,7 @@ public:
     BaseAllocator* FindOwningAllocator(const void* pointer);
 
     // Every engine thread calls these at its start and end; the main thread's first call sets up
-    // the default allocators, its last (shutdown) tears them down.
+    // the default allocators, its last (shutdown) tears them down (see Retire).
     void ThreadInitialize(size_t tempAllocatorSize);
     void ThreadCleanup();
     // End of every frame (false) and at shutdown (true).
@@ -124,6 +127,9 @@ private:
     void* MoveBlock(void* pointer, BaseAllocator* owner, size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void FreeThroughOwner(void* pointer);
     void InitializeMainThread();
+    // Keeps a heap of individually freed platform blocks for the frees still to come; destroys any
+    // other allocator, whose memory is its own blocks.
+    void Retire(BaseAllocator* allocator);
     void InitializeDefaultAllocators();
     void PointLabelsAt(BaseAllocator* allocator, const MemoryLabel* labels, size_t count);
 
@@ -135,6 +141,9 @@ private:
 
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     int32_t m_AllocatorCount = 0;
+    // Allocators of the last shutdown that hand out nothing more but still own blocks.
+    BaseAllocator* m_Retired[kMaxAllocators] = {};
+    int32_t m_RetiredCount = 0;
     bool m_MainThreadSetUp = false;
     bool m_Active = false;
     TempAllocator* m_TempAllocator = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Objects/Input/NativeEvent.h"
@@ -52,8 +53,9 @@ TEST(GUIEventTest, KeyCodeAndCommandNameReadTheRecord)
     RecordOf(command).commandName = "Copy";
     EXPECT_EQ(Vaxo::StringToUtf8(command->get_commandName()), "Copy");
 
-    Event* null = nullptr;
-    EXPECT_EQ(scenetests::RaisedBy([null] { null->get_keyCode(); }).rfind("System.NullReferenceException", 0), 0u);
+    // A script's call on no event reaches the body with a null self (no member call of C++ can).
+    Vaxo::InternalCall<QuorlEngine::KeyCode (*)(Event*)> keyCodeOfNoEvent("QuorlEngine.Event::get_keyCode()");
+    EXPECT_EQ(scenetests::RaisedBy([&] { keyCodeOfNoEvent.Get()(nullptr); }).rfind("System.NullReferenceException", 0), 0u);
 }
 
 TEST(GUIEventTest, EqualityIgnoresCapsLockAndComparesKeyCodesOrPositions)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GUIPassFixture.h"
+#include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIDefaultResources.h"
@@ -91,8 +92,9 @@ TEST_F(GUIStyleTextTest, FontIsStoredByInstanceIDAndReadBackAsItsWrapper)
     style->set_font(nullptr);
     EXPECT_EQ(RecordOf(style).font, kInstanceIDNone);
 
-    ManagedStyle* null = nullptr;
-    EXPECT_EQ(scenetests::RaisedBy([null] { null->get_font(); }).rfind("System.NullReferenceException", 0), 0u);
+    // A script's call on no style reaches the body with a null self (no member call of C++ can).
+    Vaxo::InternalCall<QuorlEngine::Object* (*)(ManagedStyle*)> fontOfNoStyle("QuorlEngine.GUIStyle::GetFontInternal()");
+    EXPECT_EQ(scenetests::RaisedBy([&] { fontOfNoStyle.Get()(nullptr); }).rfind("System.NullReferenceException", 0), 0u);
 }
 
 TEST_F(GUIStyleTextTest, CursorBlinksWithTheSkinsFlashSpeed)

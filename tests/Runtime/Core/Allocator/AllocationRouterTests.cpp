@@ -137,6 +137,51 @@ TEST(AllocationRouterLifecycle, BlocksFromBootstrapAreFreedByTheFallbackAfterAct
     EXPECT_EQ(0, fallback->GetNumberOfAllocations());
 }
 
+// What static storage or the application shell still holds at the shutdown is freed (or resized)
+// later: each block still finds the heap that made it, and a resized one moves to the fallback heap.
+TEST(AllocationRouterLifecycle, BlocksOfTheDefaultHeapsAreFreedOrMovedByTheirOwnersAfterShutdown)
+{
+    AllocationRouter router;
+    router.ThreadInitialize(AllocationRouter::kMainThreadTempSize);
+    struct HeldBlock
+    {
+        MemoryLabel label;
+        size_t alignment;
+        const char* owner;
+    };
+    const HeldBlock held[] = {{kMemDefault, 16, "ALLOC_DEFAULT"}, {kMemDefault, 64, "ALLOC_DEFAULT"}, {kMemBaseObject, 16, "ALLOC_GAMEOBJECT"},
+                              {kMemTexture, 16, "ALLOC_GFX"}, {kMemNewDelete, 16, "IOS new_delete"}};
+    std::vector<void*> freed, resized;
+    for (const HeldBlock& block : held)
+    {
+        freed.push_back(router.Allocate(96, block.alignment, block.label, kAllocateOptionNone, kFile, kLine));
+        resized.push_back(router.Allocate(96, block.alignment, block.label, kAllocateOptionNone, kFile, kLine));
+        std::memset(resized.back(), 0x3A, 96);
+    }
+    router.ThreadCleanup();
+    ASSERT_FALSE(router.IsActive());
+
+    BaseAllocator* fallback = router.GetFallbackAllocator();
+    const int fallbackBlocks = fallback->GetNumberOfAllocations();
+    for (size_t i = 0; i < std::size(held); ++i)
+    {
+        SCOPED_TRACE(held[i].owner);
+        BaseAllocator* owner = router.FindOwningAllocator(freed[i]);
+        ASSERT_NE(nullptr, owner);
+        EXPECT_STREQ(held[i].owner, owner->GetName());
+        router.Deallocate(freed[i], held[i].label);
+        EXPECT_EQ(nullptr, router.FindOwningAllocator(freed[i]));
+
+        char* moved = static_cast<char*>(router.Reallocate(resized[i], 4096, 16, held[i].label, kAllocateOptionNone, kFile, kLine));
+        ASSERT_NE(nullptr, moved);
+        EXPECT_EQ(fallback, router.FindOwningAllocator(moved));
+        for (int byte = 0; byte < 96; ++byte)
+            ASSERT_EQ(0x3A, static_cast<unsigned char>(moved[byte]));
+        router.Deallocate(moved, held[i].label);
+    }
+    EXPECT_EQ(fallbackBlocks, fallback->GetNumberOfAllocations());
+}
+
 TEST_F(ActiveRouterTest, TempAllocOnAThreadWithoutStackAllocatorUsesTempOverflow)
 {
     std::string allocatedBy, reallocatedBy;
