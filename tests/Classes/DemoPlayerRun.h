@@ -14,6 +14,7 @@
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
+#include "Platform/App/UIScreen.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -32,6 +33,8 @@ struct DemoPlayerRun
     bool headless = true;
     // The bundle run (the demo's when empty).
     std::filesystem::path bundle;
+    // The main screen's size in points during the run (the configured one when empty), put back after.
+    CGSize screen;
     std::function<void(int frame)> onFrame;
     std::function<void()> onQuit;
 
@@ -67,6 +70,8 @@ struct DemoPlayerRun
         NSBundle::MainBundle().SetBundlePath((bundle.empty() ? DemoBundle() : bundle).string());
         s_Current = this;
         s_Frame = 0;
+        const CGSize configuredScreen = UIScreen::MainScreen().GetBounds().size;
+        UIScreen::ConfigureMainScreen(screen, 0.0f);
         GetPlayerLoopCallbacks().FrameEndHook = &FrameEnd;
         GetPlayerLoopCallbacks().DisplayRenderedHook = &ClearDisplay;
         ShellSetFrameLimit(frames);
@@ -85,6 +90,7 @@ struct DemoPlayerRun
         GetPlayerLoopCallbacks().FrameEndHook = nullptr;
         GetPlayerLoopCallbacks().DisplayRenderedHook = nullptr;
         s_Current = nullptr;
+        UIScreen::ConfigureMainScreen(configuredScreen, 0.0f);
         return status;
     }
 };

@@ -6,6 +6,7 @@
 
 #include "tests/Classes/DemoPlayerRun.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/PlayerProcess.h"
 
 namespace
 {
@@ -20,6 +21,7 @@ std::vector<std::string> PrintsOfDemoRun(int frames)
     ConsoleCapture capture;
     DemoPlayerRun run;
     run.frames = frames;
+    run.screen = kOutputOnlyScreen;
     EXPECT_EQ(run.Run(), 0);
     return capture.Texts();
 }

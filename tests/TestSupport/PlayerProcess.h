@@ -10,6 +10,7 @@
 #include <string_view>
 #include <sys/wait.h>
 
+#include "Platform/App/CGGeometry.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 // Tests that run the built player program on a bundle, as a user would.
@@ -45,6 +46,20 @@ inline ProcessResult RunPlayer(const std::string& arguments, const std::string& 
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// The main screen of a player run whose test reads only the output, not pixels or screen
+// positions: the demo's shape at a quarter of each side. Drawing the frames is most of such a run's
+// time (llvmpipe draws a frame of the demo scene in about 270 ms of CPU at the default 960x640, in
+// about 33 ms at 240x160), and the scripts and systems these tests check do not depend on its size.
+constexpr CGSize kOutputOnlyScreen{240.0f, 160.0f};
+
+// RunPlayer on that screen.
+inline ProcessResult RunPlayerForItsOutput(const std::string& arguments, const std::string& homeFolder = std::string())
+{
+    const std::string screen =
+        std::to_string(static_cast<int>(kOutputOnlyScreen.width)) + "x" + std::to_string(static_cast<int>(kOutputOnlyScreen.height));
+    return RunPlayer("--screen " + screen + " " + arguments, homeFolder);
 }
 
 // A copy of the demo bundle whose content files the test replaces with the data builder's output

@@ -8,7 +8,7 @@
 // script AssetBundle class, the loading queue and the archive converter, and reads its assets.
 TEST(AssetBundlePlayerTest, TheDemoScriptLoadsReadsAndUnloadsTheDemoBundle)
 {
-    const ProcessResult result = RunPlayer("--frames 10");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 10");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("BundleDemo: loaded demo.bundle, greeting 'Hello from an asset bundle', 2 text assets, main asset 'greeting'\n"),
               std::string::npos)

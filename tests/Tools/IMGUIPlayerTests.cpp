@@ -35,7 +35,7 @@ int CountDarkPixels(const RgbImage& image, int x0, int x1, int y0, int y1)
 // a repaint every frame, its label and button drawn with the default skin.
 TEST(IMGUIPlayerTest, TheDemoGUIScriptIsRepaintedThroughTheGUIModule)
 {
-    const ProcessResult result = RunPlayer("--frames 10");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 10");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(CountOccurrences(result.output,
                                "GUIDemo: first repaint, label 'Quorl immediate-mode GUI' and a button drawn with the skin's 'label' and "

@@ -8,7 +8,7 @@
 // update finishes after six face steps and two blur steps, with the probe's 32-pixel texture.
 TEST(QuorlPlayerProbesTest, TheDemoReflectionProbeFinishesARealtimeUpdate)
 {
-    const ProcessResult result = RunPlayer("--frames 12 --print-probes");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 12 --print-probes");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("reflection probe 'Demo Reflection Probe': realtime update finished at frame "), std::string::npos)
         << result.output;

@@ -34,7 +34,7 @@ bool HasLinesInOrder(const std::string& output, std::initializer_list<std::strin
 
 TEST(QuorlPlayerTest, DemoBundleStartsRunsTheFramesAndExitsCleanly)
 {
-    const ProcessResult result = RunPlayer("--frames 10 --print-scenes");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 10 --print-scenes");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(HasLinesInOrder(result.output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()"})) << result.output;
     // The first scene of the build settings came from "level0", its hierarchy whole.
@@ -60,7 +60,7 @@ float DemoBobHeightAt(float time)
 
 TEST(QuorlPlayerTest, TheDemoBobberFollowsItsLegacyClip)
 {
-    const ProcessResult result = RunPlayer("--frames 130");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 130");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string prefix = "BobReporter: Demo Bobber at (";
     size_t reports = 0;
@@ -83,7 +83,7 @@ TEST(QuorlPlayerTest, TheDemoBobberFollowsItsLegacyClip)
 
 TEST(QuorlPlayerTest, TheSunTurnsWhenItsAnimatorTriggerIsSet)
 {
-    const ProcessResult result = RunPlayer("--frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("SunTurner: set the trigger 'Turn' of Sun"), std::string::npos) << result.output;
     // Idle holds the rest rotation; the Turn state's clip holds 40 degrees about x.
@@ -102,7 +102,7 @@ TEST(QuorlPlayerTest, AScriptBuildsAndDestroysAPlayableTreeThroughItsHandles)
 
 TEST(QuorlPlayerTest, TheHumanoidWalkerTakesItsMusclePoseAndAnIKPass)
 {
-    const ProcessResult result = RunPlayer("--frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     // Its one layer asks for an IK pass, from the first frame on.
     EXPECT_NE(result.output.find("WalkerReporter: OnAnimatorIK for layer 0 at frame 1"), std::string::npos) << result.output;
@@ -405,7 +405,7 @@ TEST(QuorlPlayerInputTest, UnreadableOrMalformedRecordingsAreRefusedWithTheUsage
 // only sound is its script filter's tone; both filters run on the mixer thread.
 TEST(QuorlPlayerTest, ScriptAudioFiltersFilterAndGenerateSoundOnTheMixerThread)
 {
-    const ProcessResult result = RunPlayer("--headless --frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--headless --frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("AudioFilterDemo: the speaker's sound passed OnAudioFilterRead on the mixer thread"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("ToneGeneratorDemo: a source without a clip plays the 220 Hz tone that OnAudioFilterRead made on the mixer thread"),
@@ -425,7 +425,7 @@ TEST(QuorlPlayerTest, ScriptsListAnAnimationsStatesAndScheduleAReminderWithUserI
 
 TEST(QuorlPlayerTest, AClipSwitchesAScriptComponentOffThroughItsEnabledFlag)
 {
-    const ProcessResult result = RunPlayer("--frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string line = "SwitchedProbe: switched off after ";
     const size_t at = result.output.find(line);
@@ -441,7 +441,7 @@ namespace
 {
 TEST(QuorlPlayerSkinningTest, TheSkinnedWalkerArmFollowsItsAnimatorsFlattenedSkeleton)
 {
-    const ProcessResult result = RunPlayer("--frames 20");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 20");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const size_t at = result.output.find("SkinnedWalkerProbe: frame ");
     ASSERT_NE(at, std::string::npos) << result.output;
@@ -476,7 +476,7 @@ namespace
 {
 TEST(QuorlPlayerTest, TheDemoMoviePlaysOverThePausedGameAndTheGameRunsOnAfterIt)
 {
-    const ProcessResult result = RunPlayer("--frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(HasLinesInOrder(result.output,
                                 {"MovieDemo: DemoMovie.mp4 plays over the paused game", "MovieDemo: the movie is over and the game runs again"}))
@@ -492,7 +492,7 @@ using MetalMoviePlayerTest = AlteredDemoBundleTest;
 TEST_F(MetalMoviePlayerTest, UnderMetalTheDemoMovieAlsoPlaysOverThePausedGame)
 {
     ListMetalFirst();
-    const ProcessResult result = RunPlayer("--frames 30 --bundle '" + bundle.Path() + "'");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30 --bundle '" + bundle.Path() + "'");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     ASSERT_NE(result.output.find("Initializing Metal device caps"), std::string::npos) << result.output;
     EXPECT_TRUE(HasLinesInOrder(result.output,
@@ -505,7 +505,7 @@ TEST_F(MetalMoviePlayerTest, UnderMetalTheDemoMovieAlsoPlaysOverThePausedGame)
 // texture request; the request's worker decodes it and the texture reaches the script.
 TEST(QuorlPlayerTest, AScriptDownloadsAnImageIntoATextureThroughAFileURL)
 {
-    const ProcessResult result = RunPlayer("--frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("DownloadDemo: 'LaunchImage-700.png' fetched through a file URL became a 96 x 64 texture\n"), std::string::npos)
         << result.output;
@@ -519,7 +519,7 @@ namespace
 // RPC dispatch.
 TEST(QuorlPlayerNetworkTest, TheNetworkGreeterReceivesItsOwnRPC)
 {
-    const ProcessResult result = RunPlayer("--frames 12");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 12");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(HasLinesInOrder(result.output, {"NetworkGreeter: server started", "NetworkGreeter: RPC Greet(\"hello\", 7) from player 0",
                                                 "NetworkGreeter: RPC Greet(\"just you\", 8) from player 0"}))
@@ -534,7 +534,7 @@ namespace
 // reach the script at a later frame, and the shown banner sits at the bottom edge.
 TEST(QuorlPlayerAdsTest, TheDemoBannerLoadsAndIsShownAtTheBottom)
 {
-    const ProcessResult result = RunPlayer("--frames 12");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 12");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("AdBannerDemo: the banner's ad loaded; shown at the bottom"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("AdBannerDemo: a full-screen ad is loaded: yes"), std::string::npos) << result.output;
@@ -543,7 +543,7 @@ TEST(QuorlPlayerAdsTest, TheDemoBannerLoadsAndIsShownAtTheBottom)
 // "Demo Chime" streams the bundle's MP3 through a file URL with a WWW into its audio source.
 TEST(QuorlPlayerAudioTest, AClipStreamedFromAWWWDownloadPlays)
 {
-    const ProcessResult result = RunPlayer("--frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("StreamedSoundDemo: 'DemoChime.mp3' plays on its source as a 1.0 s clip streamed from a WWW download"),
               std::string::npos)
@@ -554,7 +554,7 @@ TEST(QuorlPlayerAudioTest, AClipStreamedFromAWWWDownloadPlays)
 // camera on a machine without one) until two of its frames have reached the texture.
 TEST(QuorlPlayerCameraTest, TheWebCamDemoShowsTheFirstCamerasFramesInItsTexture)
 {
-    const ProcessResult result = RunPlayer("--frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const size_t line = result.output.find("WebCamDemo: camera '");
     ASSERT_NE(line, std::string::npos) << result.output;
@@ -567,7 +567,7 @@ TEST(QuorlPlayerCameraTest, TheWebCamDemoShowsTheFirstCamerasFramesInItsTexture)
 // and Turn entered when the running animator takes the transition.
 TEST(QuorlPlayerTest, AStateMachineBehaviourHearsTheStatesOfARunningAnimator)
 {
-    const ProcessResult result = RunPlayer("--frames 30");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string heard = "StateLogger: State Logger(Clone) heard ";
     EXPECT_TRUE(HasLinesInOrder(result.output, {heard + "OnStateEnter of Idle on layer 0 of Demo State Logger at frame 1",

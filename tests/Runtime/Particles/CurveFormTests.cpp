@@ -32,6 +32,14 @@ double NumericIntegral(const std::function<double(double)>& f, double t)
         sum += f((i + 0.5) * t / kSteps);
     return sum * t / kSteps;
 }
+
+// The integral over [0, t] of f's integral from 0, as the one integral of (t - s) f(s) over [0, t]
+// (Cauchy's formula for repeated integration): the same reference as nested midpoint sums, without
+// their 20000 x 20000 evaluations.
+double NumericDoubleIntegral(const std::function<double(double)>& f, double t)
+{
+    return NumericIntegral([&](double s) { return (t - s) * f(s); }, t);
+}
 }
 
 TEST(MinMaxCurve, DefaultModesAndFastFormFlag)
@@ -130,7 +138,7 @@ TEST(CurveIntegrals, AgainstNumericIntegration)
     for (double t : {0.1, 0.3, 0.55, 0.8, 1.0})
     {
         const double integral = NumericIntegral(value, t);
-        const double doubleIntegral = NumericIntegral([&](double s) { return NumericIntegral(value, s); }, t);
+        const double doubleIntegral = NumericDoubleIntegral(value, t);
         EXPECT_NEAR(twoIntegral.EvaluateIntegral(static_cast<float>(t)), integral, 1e-4) << t;
         EXPECT_NEAR(eightIntegral.EvaluateIntegral(static_cast<float>(t)), integral, 1e-4) << t;
         EXPECT_NEAR(eightDouble.EvaluateDoubleIntegral(static_cast<float>(t)), doubleIntegral, 1e-4) << t;

@@ -1,6 +1,8 @@
 #include "SceneTestScripts.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
@@ -27,18 +29,28 @@ namespace
 std::string s_NameA;
 std::string s_NameB;
 
-// A birthday search over generated method names for two with one cache hash.
+std::string CandidateName(uint32_t number) { return "Collide" + std::to_string(number); }
+
+// A birthday search over generated method names for two with one cache hash, once per process: the
+// hashes of the first `count` names sorted with their numbers, the count doubled until two hashes
+// meet. Sorting plain integers takes a few milliseconds; a hash map of the names took about 65 ms at
+// every start of the player.
 void FindCollidingNames()
 {
-    std::unordered_map<uint32_t, std::string> seen;
-    for (uint32_t i = 0;; ++i)
+    if (!s_NameA.empty())
+        return;
+    for (uint32_t count = 1u << 17;; count *= 2)
     {
-        std::string name = "Collide" + std::to_string(i);
-        auto [at, inserted] = seen.emplace(LazyMethodCache::HashName(name.c_str()), name);
-        if (!inserted)
+        std::vector<uint64_t> hashesAndNumbers(count);
+        for (uint32_t number = 0; number < count; ++number)
+            hashesAndNumbers[number] = static_cast<uint64_t>(LazyMethodCache::HashName(CandidateName(number).c_str())) << 32 | number;
+        std::sort(hashesAndNumbers.begin(), hashesAndNumbers.end());
+        const auto pair = std::adjacent_find(hashesAndNumbers.begin(), hashesAndNumbers.end(),
+                                             [](uint64_t a, uint64_t b) { return a >> 32 == b >> 32; });
+        if (pair != hashesAndNumbers.end())
         {
-            s_NameA = at->second;
-            s_NameB = name;
+            s_NameA = CandidateName(static_cast<uint32_t>(pair[0]));
+            s_NameB = CandidateName(static_cast<uint32_t>(pair[1]));
             return;
         }
     }

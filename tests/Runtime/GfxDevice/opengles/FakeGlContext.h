@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/GfxDevice/opengles/GlContextRecord.h"
 #include "TestSupport/ConsoleCapture.h"
-#include "TestSupport/FakeGl.h"
+#include "FakeGl.h"
 
 // A GlApi initialised on the fake GL at a level, with small limits (two texture units, two
 // vertex attributes, one binding point of each kind) so call sequences stay short, and its state

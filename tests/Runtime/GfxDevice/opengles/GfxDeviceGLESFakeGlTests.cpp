@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/SparseTextureTable.h"
 #include "TestSupport/ConsoleCapture.h"
-#include "TestSupport/FakeGl.h"
+#include "FakeGl.h"
 
 namespace
 {

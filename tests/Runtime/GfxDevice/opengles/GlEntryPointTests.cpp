@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TestSupport/FakeGl.h"
+#include "FakeGl.h"
 #include "TestSupport/ScopedCommandLine.h"
 
 namespace

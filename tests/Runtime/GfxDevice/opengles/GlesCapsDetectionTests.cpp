@@ -5,7 +5,7 @@
 
 #include "Runtime/GfxDevice/opengles/GlesCapsDetection.h"
 #include "TestSupport/ConsoleCapture.h"
-#include "TestSupport/FakeGl.h"
+#include "FakeGl.h"
 #include "TestSupport/ScopedCommandLine.h"
 
 namespace

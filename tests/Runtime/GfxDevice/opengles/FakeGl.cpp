@@ -1,110 +1,7 @@
-#pragma once
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <deque>
-#include <map>
-#include <set>
-#include <string>
-#include <type_traits>
-#include <vector>
+#include "FakeGl.h"
 
-#include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/opengles/GlApi.h"
-
-// A recording stand-in for a GL driver: every entry point a GlApi looks up resolves to a recorder
-// that logs the call with its integer arguments; the queries answer from scripted values (driver
-// strings, extensions, limits, queued errors, shader and program results). One at a time.
-class FakeGl
-{
-public:
-    struct Call
-    {
-        std::string name;
-        std::vector<int64_t> args;
-    };
-
-    std::string vendor = "Fake Vendor";
-    std::string renderer = "Fake Renderer";
-    std::string version = "OpenGL ES 3.0 Fake";
-    std::vector<std::string> extensions;
-    std::map<uint32_t, int32_t> integers;   // glGetIntegerv answers; 0 when unlisted
-    std::deque<uint32_t> errors;            // glGetError answers, then 0
-    std::set<std::string> absent;           // names the lookup does not find
-    GLint compileStatus = 1;
-    std::string shaderLog;
-    std::string shaderSource;
-    GLint shaderType = GL_FRAGMENT_SHADER;
-    GLint linkStatus = 1;
-    std::string programLog;
-    GLenum framebufferStatus = GL_FRAMEBUFFER_COMPLETE;
-    GLint textureParameter = 0;             // glGetTexParameteriv answers
-    GLint internalFormatParameter = 0;      // glGetInternalformativ answers
-    GLint precision[3] = {127, 127, 23};    // range min, range max, precision
-
-    std::vector<std::string> lookups;       // names asked for, in order
-    std::vector<Call> calls;
-
-    FakeGl()
-    {
-        s_Current = this;
-        SetGlEntryPointResolver(&Resolve);
-        GetDeviceCapabilities().Reset();
-    }
-    ~FakeGl()
-    {
-        SetGlEntryPointResolver(nullptr);
-        s_Current = nullptr;
-        CurrentGlApi = nullptr;
-    }
-
-    static FakeGl& Current() { return *s_Current; }
-
-    // Initialises the GlApi on this fake at the level and forgets the calls Init made.
-    void InitApi(GlApi& api, GlContextLevel level)
-    {
-        api.Init(level);
-        calls.clear();
-    }
-
-    std::vector<std::string> CallNames() const
-    {
-        std::vector<std::string> names;
-        for (const Call& call : calls)
-            names.push_back(call.name);
-        return names;
-    }
-    std::vector<Call> CallsNamed(const std::string& name) const
-    {
-        std::vector<Call> found;
-        std::copy_if(calls.begin(), calls.end(), std::back_inserter(found), [&](const Call& call) { return call.name == name; });
-        return found;
-    }
-    size_t CountOf(const std::string& name) const { return CallsNamed(name).size(); }
-
-    template<class... Args>
-    void Record(const char* name, Args... args)
-    {
-        calls.push_back(Call{name, {ToInteger(args)...}});
-    }
-
-    uint32_t NextName() { return ++m_LastName; }
-
-private:
-    template<class T>
-    static int64_t ToInteger(T value)
-    {
-        if constexpr (std::is_pointer_v<T>)
-            return static_cast<int64_t>(reinterpret_cast<intptr_t>(value));
-        else
-            return static_cast<int64_t>(value);
-    }
-
-    static void* Resolve(const GlApi& api, const char* name);
-
-    static inline FakeGl* s_Current = nullptr;
-    uint32_t m_LastName = 0;
-};
+// The names the fake GL resolves: a recorder for every entry point a GlApi loads, and the queries
+// that answer from the scripted values.
 
 namespace FakeGlDetail
 {
@@ -136,7 +33,7 @@ void* RecorderOf()
     return reinterpret_cast<void*>(&Recorder<FunctionName, Function>::Call);
 }
 
-inline std::string ExtensionList()
+std::string ExtensionList()
 {
     std::string list;
     for (const std::string& extension : FakeGl::Current().extensions)
@@ -144,7 +41,7 @@ inline std::string ExtensionList()
     return list;
 }
 
-inline const GLubyte* GetString(GLenum name)
+const GLubyte* GetString(GLenum name)
 {
     FakeGl& fake = FakeGl::Current();
     fake.Record("glGetString", name);
@@ -160,7 +57,7 @@ inline const GLubyte* GetString(GLenum name)
     return reinterpret_cast<const GLubyte*>(s_Answer.c_str());
 }
 
-inline const GLubyte* GetStringi(GLenum name, GLuint index)
+const GLubyte* GetStringi(GLenum name, GLuint index)
 {
     FakeGl& fake = FakeGl::Current();
     fake.Record("glGetStringi", name, index);
@@ -169,7 +66,7 @@ inline const GLubyte* GetStringi(GLenum name, GLuint index)
     return reinterpret_cast<const GLubyte*>(fake.extensions[index].c_str());
 }
 
-inline void GetIntegerv(GLenum name, GLint* value)
+void GetIntegerv(GLenum name, GLint* value)
 {
     FakeGl& fake = FakeGl::Current();
     fake.Record("glGetIntegerv", name);
@@ -179,7 +76,7 @@ inline void GetIntegerv(GLenum name, GLint* value)
         *value = fake.integers.count(name) ? fake.integers[name] : 0;
 }
 
-inline GLenum GetError()
+GLenum GetError()
 {
     FakeGl& fake = FakeGl::Current();
     fake.Record("glGetError");
@@ -190,12 +87,12 @@ inline GLenum GetError()
     return error;
 }
 
-inline GLint LogLength(const std::string& text)
+GLint LogLength(const std::string& text)
 {
     return text.empty() ? 0 : static_cast<GLint>(text.size() + 1);
 }
 
-inline void CopyText(const std::string& text, GLsizei size, GLchar* out)
+void CopyText(const std::string& text, GLsizei size, GLchar* out)
 {
     if (size <= 0)
         return;
@@ -204,7 +101,7 @@ inline void CopyText(const std::string& text, GLsizei size, GLchar* out)
     out[count] = '\0';
 }
 
-inline void GetShaderiv(GLuint shader, GLenum name, GLint* value)
+void GetShaderiv(GLuint shader, GLenum name, GLint* value)
 {
     FakeGl& fake = FakeGl::Current();
     fake.Record("glGetShaderiv", shader, name);
@@ -218,50 +115,50 @@ inline void GetShaderiv(GLuint shader, GLenum name, GLint* value)
     }
 }
 
-inline void GetShaderInfoLog(GLuint shader, GLsizei size, GLsizei*, GLchar* log)
+void GetShaderInfoLog(GLuint shader, GLsizei size, GLsizei*, GLchar* log)
 {
     FakeGl::Current().Record("glGetShaderInfoLog", shader, size);
     CopyText(FakeGl::Current().shaderLog, size, log);
 }
 
-inline void GetShaderSource(GLuint shader, GLsizei size, GLsizei*, GLchar* source)
+void GetShaderSource(GLuint shader, GLsizei size, GLsizei*, GLchar* source)
 {
     FakeGl::Current().Record("glGetShaderSource", shader, size);
     CopyText(FakeGl::Current().shaderSource, size, source);
 }
 
-inline void GetProgramiv(GLuint program, GLenum name, GLint* value)
+void GetProgramiv(GLuint program, GLenum name, GLint* value)
 {
     FakeGl& fake = FakeGl::Current();
     fake.Record("glGetProgramiv", program, name);
     *value = name == GL_LINK_STATUS ? fake.linkStatus : name == GL_INFO_LOG_LENGTH ? LogLength(fake.programLog) : 0;
 }
 
-inline void GetProgramInfoLog(GLuint program, GLsizei size, GLsizei*, GLchar* log)
+void GetProgramInfoLog(GLuint program, GLsizei size, GLsizei*, GLchar* log)
 {
     FakeGl::Current().Record("glGetProgramInfoLog", program, size);
     CopyText(FakeGl::Current().programLog, size, log);
 }
 
-inline GLenum CheckFramebufferStatus(GLenum target)
+GLenum CheckFramebufferStatus(GLenum target)
 {
     FakeGl::Current().Record("glCheckFramebufferStatus", target);
     return FakeGl::Current().framebufferStatus;
 }
 
-inline void GetTexParameteriv(GLenum target, GLenum name, GLint* value)
+void GetTexParameteriv(GLenum target, GLenum name, GLint* value)
 {
     FakeGl::Current().Record("glGetTexParameteriv", target, name);
     *value = FakeGl::Current().textureParameter;
 }
 
-inline void GetInternalformativ(GLenum target, GLenum format, GLenum name, GLsizei count, GLint* value)
+void GetInternalformativ(GLenum target, GLenum format, GLenum name, GLsizei count, GLint* value)
 {
     FakeGl::Current().Record("glGetInternalformativ", target, format, name, count);
     *value = FakeGl::Current().internalFormatParameter;
 }
 
-inline void GetShaderPrecisionFormat(GLenum shaderType, GLenum precisionType, GLint* range, GLint* precision)
+void GetShaderPrecisionFormat(GLenum shaderType, GLenum precisionType, GLint* range, GLint* precision)
 {
     FakeGl& fake = FakeGl::Current();
     fake.Record("glGetShaderPrecisionFormat", shaderType, precisionType);
@@ -285,7 +182,7 @@ GLuint CreateName(GLenum kind)
     return FakeGl::Current().NextName();
 }
 
-inline GLuint CreateProgram()
+GLuint CreateProgram()
 {
     FakeGl::Current().Record("glCreateProgram");
     return FakeGl::Current().NextName();
@@ -325,7 +222,7 @@ inline GLuint CreateProgram()
     X(glTexStorage2DEXT, glTexStorage2D) X(glTexStorage3DEXT, glTexStorage3D) \
     X(glBlendBarrierKHR, glBlendBarrier) X(glBlendBarrierNV, glBlendBarrier)
 
-inline const std::map<std::string, void*>& Functions()
+const std::map<std::string, void*>& Functions()
 {
     static const std::map<std::string, void*> s_Functions = [] {
         std::map<std::string, void*> functions;
@@ -363,7 +260,7 @@ inline const std::map<std::string, void*>& Functions()
 }
 } // namespace FakeGlDetail
 
-inline void* FakeGl::Resolve(const GlApi&, const char* name)
+void* FakeGl::Resolve(const GlApi&, const char* name)
 {
     FakeGl& fake = Current();
     fake.lookups.push_back(name);
