@@ -5,6 +5,18 @@
 namespace
 {
 std::atomic<bool> g_StripeTaken[StripedUsageCounters::kOwnedStripeCount];
+// One past the highest stripe any thread has claimed: the stripes above it have never been
+// written, so a sum reads only the ones below it and the shared stripe (a process with a handful
+// of allocating threads reads a handful of cache lines, not all of them).
+std::atomic<uint32_t> g_ClaimedStripeEnd { 0 };
+
+void NoteClaimedStripe(uint32_t index)
+{
+    uint32_t end = g_ClaimedStripeEnd.load(std::memory_order_relaxed);
+    while (end <= index && !g_ClaimedStripeEnd.compare_exchange_weak(end, index + 1, std::memory_order_release))
+    {
+    }
+}
 
 // Claims a free stripe for the thread on first use and gives it back when the thread ends; the
 // next thread to claim it simply goes on adding to the totals there. Blocks the ending thread
@@ -21,6 +33,7 @@ struct StripeClaim
             if (!g_StripeTaken[candidate].exchange(true, std::memory_order_acquire))
             {
                 index = candidate;
+                NoteClaimedStripe(candidate);
                 break;
             }
         *owned = index;
@@ -68,9 +81,10 @@ void StripedUsageCounters::RefreshLimit(Stripe& stripe, int64_t used)
 
 int64_t StripedUsageCounters::Sum(std::atomic<int64_t> Stripe::*field) const
 {
-    int64_t total = 0;
-    for (const Stripe& stripe : m_Stripes)
-        total += (stripe.*field).load(std::memory_order_relaxed);
+    const uint32_t claimedEnd = std::min(g_ClaimedStripeEnd.load(std::memory_order_acquire), kOwnedStripeCount);
+    int64_t total = (m_Stripes[kSharedStripe].*field).load(std::memory_order_relaxed);
+    for (uint32_t stripe = 0; stripe < claimedEnd; ++stripe)
+        total += (m_Stripes[stripe].*field).load(std::memory_order_relaxed);
     return total;
 }
 

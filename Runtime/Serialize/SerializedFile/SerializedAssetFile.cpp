@@ -275,12 +275,25 @@ bool SerializedAssetFile::GetProduceInfo(int64_t localID, ClassID& classID, Loca
     return true;
 }
 
+// A file's objects come mostly in runs of one class, so the registry is asked once per run.
 void SerializedAssetFile::CollectLoadableObjects(std::vector<int64_t>& localIDs, std::vector<int>* classIDs) const
 {
+    localIDs.reserve(localIDs.size() + m_Tables.objects.size());
+    if (classIDs != nullptr)
+        classIDs->reserve(classIDs->size() + m_Tables.objects.size());
+    bool knownClass = false;
+    decltype(ObjectTableEntry::classID) knownClassID = 0;
+    bool knownLoadable = false;
     for (const ObjectTableEntry& entry : m_Tables.objects)
     {
-        const ClassRecord* record = ClassRegistry::FindClassRecord(entry.classID);
-        if (record == nullptr || record->factory == nullptr)
+        if (!knownClass || entry.classID != knownClassID)
+        {
+            const ClassRecord* record = ClassRegistry::FindClassRecord(entry.classID);
+            knownClass = true;
+            knownClassID = entry.classID;
+            knownLoadable = record != nullptr && record->factory != nullptr;
+        }
+        if (!knownLoadable)
             continue;
         localIDs.push_back(entry.localID);
         if (classIDs != nullptr)

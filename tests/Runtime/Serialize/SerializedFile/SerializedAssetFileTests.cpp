@@ -172,6 +172,23 @@ TEST_F(SerializedAssetFileTest, RetiredClassIDsAreReplaced)
     EXPECT_TRUE(loadable.empty());
 }
 
+// Loadable and unloadable classes alternating in runs: each object is judged by its own class,
+// not by the run before it.
+TEST_F(SerializedAssetFileTest, LoadableObjectsAreListedInTableOrderAcrossRunsOfClasses)
+{
+    const std::string json = "{\"objects\":[{\"pathID\":1,\"class\":320,\"bytes\":\"\"},"
+                             "{\"pathID\":2,\"class\":241,\"bytes\":\"\"},{\"pathID\":3,\"class\":241,\"bytes\":\"\"},"
+                             "{\"pathID\":4,\"class\":320,\"bytes\":\"\"},{\"pathID\":5,\"class\":320,\"bytes\":\"\"},"
+                             "{\"pathID\":6,\"class\":1012,\"bytes\":\"\"},{\"pathID\":7,\"class\":320,\"bytes\":\"\"}]}";
+    OpenedAssetFile opened(WriteFixture(m_Folder, "runs.assets", json));
+    ASSERT_EQ(opened.result, kSerializedFileOpened);
+    std::vector<int64_t> loadable;
+    std::vector<int> classIDs;
+    opened.file->CollectLoadableObjects(loadable, &classIDs);
+    EXPECT_EQ(loadable, (std::vector<int64_t>{1, 4, 5, 7}));
+    EXPECT_EQ(classIDs, (std::vector<int>(4, FileProbe::kClassID)));
+}
+
 TEST_F(SerializedAssetFileTest, BuiltinResourcesGetEveryHideFlag)
 {
     OpenedAssetFile opened(WriteFixture(m_Folder, "builtin", ProbeFileJson(15, false, true)), kSerializedFileBuiltinResources);
