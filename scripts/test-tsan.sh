@@ -9,6 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_TSAN_BUILD_DIR:-$root/build-tsan}"
 targets=(
+  Runtime_Core_Allocator_tests
   Runtime_Core_Threads_tests
   Runtime_Core_Jobs_tests
   Runtime_Core_Pools_tests
@@ -45,7 +46,9 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
 fi
 cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}" --target "${targets[@]}"
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
+# allocator_may_return_null: the allocator suites ask for sizes no heap can give to test the
+# engine's out-of-memory paths; the sanitizer's malloc would stop there instead of answering null.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1 suppressions=$root/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
 # Tests that start the player as a process of its own run the sanitized player (build-tsan's), so
 # its start-up, frames and shutdown are checked too.
 # The script runtime's collector stops other threads with signals, which the sanitizer sometimes
