@@ -23,23 +23,29 @@ namespace
 {
 constexpr int32_t kRendererKeepingEverySubProgram = 16;
 
+// A named function, not a lambda in the static's initialiser: the compiler tries to evaluate such a
+// lambda as a constant expression, which for this megabyte-long loop took 7 of the file's 10 s of
+// compile time.
+std::string MakeShaderText()
+{
+    const std::string block =
+        "  SubProgram {\n"
+        "   Keywords { \"FOG_ON\" \"SHADOWS\" } Bind \"vertex\" Vertex Bind \"normal\" Normal\n"
+        "   Vector 0 [_Color] Float 1 [_Cutoff] Matrix 2 [_Object2World] VectorHalf 6 [_Tint] 3\n"
+        "   ConstBuffer \"PerDraw\" 128 Vector 0 [_Scale] BindCB \"PerDraw\" 0\n"
+        "   SetTexture 0 [_MainTex] 2D 0 SetTexture 1 [_BumpMap] 2D 1\n"
+        "   \"#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\nuniform mat4 _Object2World;\n"
+        "void main() { gl_Position = _Object2World * _glesVertex; }\n#endif\n\"\n"
+        "  }\n";
+    std::string result = "Shader \"Bench/Large\" {\nSubShader {\nPass {\nProgram \"vp\" {\n";
+    while (result.size() < 1024 * 1024)
+        result += block;
+    return result + "}\n}\n}\n}\n";
+}
+
 const std::string& ShaderText()
 {
-    static const std::string text = [] {
-        const std::string block =
-            "  SubProgram {\n"
-            "   Keywords { \"FOG_ON\" \"SHADOWS\" } Bind \"vertex\" Vertex Bind \"normal\" Normal\n"
-            "   Vector 0 [_Color] Float 1 [_Cutoff] Matrix 2 [_Object2World] VectorHalf 6 [_Tint] 3\n"
-            "   ConstBuffer \"PerDraw\" 128 Vector 0 [_Scale] BindCB \"PerDraw\" 0\n"
-            "   SetTexture 0 [_MainTex] 2D 0 SetTexture 1 [_BumpMap] 2D 1\n"
-            "   \"#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\nuniform mat4 _Object2World;\n"
-            "void main() { gl_Position = _Object2World * _glesVertex; }\n#endif\n\"\n"
-            "  }\n";
-        std::string result = "Shader \"Bench/Large\" {\nSubShader {\nPass {\nProgram \"vp\" {\n";
-        while (result.size() < 1024 * 1024)
-            result += block;
-        return result + "}\n}\n}\n}\n";
-    }();
+    static const std::string text = MakeShaderText();
     return text;
 }
 

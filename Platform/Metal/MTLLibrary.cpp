@@ -3,11 +3,12 @@
 #include <GLES3/gl32.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
-#include <regex>
 #include <sstream>
 
 #include "Platform/Metal/MTLDevice.h"
+#include "Runtime/Core/Utilities/IdentifierCharacter.h"
 
 namespace
 {
@@ -91,10 +92,52 @@ bool MTLSplitLibrarySource(const std::string& source, std::vector<MTLLibrarySect
     return true;
 }
 
+namespace
+{
+size_t SkipMetalSourceSpaces(const std::string& source, size_t at)
+{
+    while (at < source.size() && std::isspace(static_cast<unsigned char>(source[at])))
+        ++at;
+    return at;
+}
+
+// The end of a "void main (" declaration starting at `at` (the word "void", white space, "main",
+// optional white space, the parenthesis), or npos. A plain scan rather than std::regex, whose
+// templates alone took about 7 s of this file's batch's compile time.
+size_t MainDeclarationEnd(const std::string& source, size_t at)
+{
+    if (at > 0 && IsIdentifierCharacter(source[at - 1]))
+        return std::string::npos;
+    const size_t afterVoid = at + 4;
+    const size_t name = SkipMetalSourceSpaces(source, afterVoid);
+    if (name == afterVoid || source.compare(name, 4, "main") != 0)
+        return std::string::npos;
+    const size_t parenthesis = SkipMetalSourceSpaces(source, name + 4);
+    return parenthesis < source.size() && source[parenthesis] == '(' ? parenthesis + 1 : std::string::npos;
+}
+
+std::string WithMainDeclarationsRenamed(const std::string& source, const char* declaration)
+{
+    std::string renamed;
+    size_t copied = 0;
+    for (size_t at = source.find("void"); at != std::string::npos; at = source.find("void", at + 1))
+    {
+        const size_t end = MainDeclarationEnd(source, at);
+        if (end == std::string::npos)
+            continue;
+        renamed.append(source, copied, at - copied);
+        renamed += declaration;
+        copied = end;
+        at = end - 1;
+    }
+    renamed.append(source, copied, std::string::npos);
+    return renamed;
+}
+} // namespace
+
 std::string MTLVertexSourceWithEpilogue(const std::string& source)
 {
-    static const std::regex mainDeclaration(R"(\bvoid\s+main\s*\()");
-    std::string renamed = std::regex_replace(source, mainDeclaration, "void mtl_function_main(");
+    std::string renamed = WithMainDeclarationsRenamed(source, "void mtl_function_main(");
     renamed +=
         "void main()\n"
         "{\n"

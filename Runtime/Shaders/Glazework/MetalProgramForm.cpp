@@ -1,11 +1,12 @@
 #include "Runtime/Shaders/Glazework/MetalProgramForm.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <vector>
 
+#include "Runtime/Core/Utilities/IdentifierCharacter.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/VertexChannelBinding.h"
@@ -77,18 +78,74 @@ struct MetalFormDeclarations
     int32_t nextLocation = 0;
 };
 
+// A declaration line as tokens: each word (letters, digits, '_') and each other character but
+// white space, which only separates. A plain scan rather than std::regex, whose templates alone
+// took about 7 s of this file's batch's compile time.
+std::vector<std::string> MetalFormTokens(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    for (size_t at = 0; at < line.size();)
+    {
+        size_t end = at + 1;
+        if (IsIdentifierCharacter(line[at]))
+            while (end < line.size() && IsIdentifierCharacter(line[end]))
+                ++end;
+        if (!std::isspace(static_cast<unsigned char>(line[at])))
+            tokens.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return tokens;
+}
+
+bool IsMetalFormWord(const std::string& token)
+{
+    return IsIdentifierCharacter(token[0]);
+}
+
+bool IsMetalFormPrecision(const std::string& word)
+{
+    return word == "lowp" || word == "mediump" || word == "highp";
+}
+
+// "<keyword> [precision] type name" at the start of tokens; next is the token after the name.
+// Two words after the keyword are a type and a name, three need a precision first.
+bool ReadMetalFormDeclarator(const std::vector<std::string>& tokens, const char* keyword, MetalFormUniform& declarator,
+                             size_t& next)
+{
+    if (tokens.empty() || tokens[0] != keyword)
+        return false;
+    size_t words = 0;
+    while (1 + words < tokens.size() && IsMetalFormWord(tokens[1 + words]))
+        ++words;
+    if (words != 2 && !(words == 3 && IsMetalFormPrecision(tokens[1])))
+        return false;
+    declarator.precision = words == 3 ? tokens[1] : "highp";
+    declarator.type = tokens[words - 1];
+    declarator.name = tokens[words];
+    next = 1 + words;
+    return true;
+}
+
+// True when tokens from next on are exactly ";".
+bool EndsMetalFormDeclaration(const std::vector<std::string>& tokens, size_t next)
+{
+    return next + 1 == tokens.size() && tokens[next] == ";";
+}
+
 bool ParseMetalFormUniform(const std::string& line, MetalFormUniform& uniform)
 {
-    static const std::regex declaration(
-        R"(^\s*uniform\s+(?:(lowp|mediump|highp)\s+)?(\w+)\s+(\w+)\s*(?:\[\s*(\d+)\s*\])?\s*;\s*$)");
-    std::smatch match;
-    if (!std::regex_match(line, match, declaration))
+    const std::vector<std::string> tokens = MetalFormTokens(line);
+    size_t next = 0;
+    if (!ReadMetalFormDeclarator(tokens, "uniform", uniform, next))
         return false;
-    uniform.precision = match[1].matched ? match[1].str() : "highp";
-    uniform.type = match[2];
-    uniform.name = match[3];
-    uniform.arraySize = match[4].matched ? std::stoi(match[4]) : 0;
-    return true;
+    uniform.arraySize = 0;
+    if (next + 3 < tokens.size() && tokens[next] == "[" && tokens[next + 2] == "]" &&
+        std::all_of(tokens[next + 1].begin(), tokens[next + 1].end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+    {
+        uniform.arraySize = std::stoi(tokens[next + 1]);
+        next += 3;
+    }
+    return EndsMetalFormDeclaration(tokens, next);
 }
 
 const MetalFormValueType* FindMetalFormValueType(const std::string& type)
@@ -151,13 +208,14 @@ void AddMetalFormSampler(const MetalFormUniform& uniform, int32_t dimension, Par
 // A vertex input of a mesh channel gets the next location and binds the channel to its slot.
 bool RewriteMetalFormInput(const std::string& line, ParserSubProgram& out, MetalFormDeclarations& declarations)
 {
-    static const std::regex input(R"(^\s*in\s+(?:(?:lowp|mediump|highp)\s+)?\w+\s+(\w+)\s*;\s*$)");
-    std::smatch match;
-    if (!std::regex_match(line, match, input))
+    const std::vector<std::string> tokens = MetalFormTokens(line);
+    MetalFormUniform input;  // an input reads into the same record, without an array size
+    size_t next = 0;
+    if (!ReadMetalFormDeclarator(tokens, "in", input, next) || !EndsMetalFormDeclaration(tokens, next))
         return false;
     for (const MetalFormAttribute& attribute : kMetalFormAttributes)
     {
-        if (match[1] != attribute.name)
+        if (input.name != attribute.name)
             continue;
         const int32_t location = declarations.nextLocation++;
         const VertexChannel channel = VertexChannelFromSemantic(attribute.semantic);

@@ -1,7 +1,6 @@
 #include "ControllerTestSupport.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Animator/Animator.h"
@@ -74,16 +73,20 @@ namespace controllertest
 {
 std::string WithNameHashes(const std::string& json)
 {
-    static const std::regex placeholder("\"#([^\"]*)\"");
+    // A plain search rather than std::regex: the regex templates alone cost this file's unity
+    // batch about 6 s of compile time at -O1.
     std::string result;
-    auto last = json.cbegin();
-    for (std::sregex_iterator it(json.begin(), json.end(), placeholder), end; it != end; ++it)
+    size_t last = 0;
+    for (size_t open = json.find("\"#"); open != std::string::npos; open = json.find("\"#", last))
     {
-        result.append(last, json.cbegin() + it->position());
-        result += std::to_string(kinemo::NameHash((*it)[1].str()));
-        last = json.cbegin() + it->position() + it->length();
+        const size_t close = json.find('"', open + 2);
+        if (close == std::string::npos)
+            break;
+        result.append(json, last, open - last);
+        result += std::to_string(kinemo::NameHash(json.substr(open + 2, close - open - 2)));
+        last = close + 1;
     }
-    result.append(last, json.cend());
+    result.append(json, last, std::string::npos);
     return result;
 }
 

@@ -1,7 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -81,9 +81,11 @@ TEST(GfxDeviceGLESMesa, InitAtLevel2PrintsTheCreationLineAndTakesRendererKind11)
     GfxDeviceGLES* device = QUORL_NEW(GfxDeviceGLES, kMemGfxDevice);
     ASSERT_TRUE(device->Init(kGlContextLevelES30));
     const std::vector<std::string> texts = console.Texts();
-    const std::regex line("OPENGL LOG: Creating OpenGL ES 3\\.2 graphics device ; Context level  <OpenGL ES 3\\.0> ; "
-                          "Context handle [0-9]+\n");
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return std::regex_match(text, line); }));
+    // GoogleTest's own regular expressions (POSIX, compiled into its library): std::regex's
+    // templates would cost this file's unity batch about 6 s of compile time.
+    EXPECT_THAT(texts, ::testing::Contains(::testing::MatchesRegex(
+                           "OPENGL LOG: Creating OpenGL ES 3\\.2 graphics device ; Context level  <OpenGL ES 3\\.0> ; "
+                           "Context handle [0-9]+\n")));
     EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES3x);
     EXPECT_EQ(device->GetContextLevel(), kGlContextLevelES30);
     EXPECT_EQ(device->GetBackBufferColorSurface()->width, kGlesHeadlessScreenWidth);
