@@ -122,8 +122,6 @@ void DestroyObjectsLoadedFrom(const std::string& path)
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects)
 {
-    if (AssetBundleManager* manager = GetAssetBundleManager())
-        manager->UnregisterAssetBundle(*this);
     if (m_ArchiveReader == nullptr)
     {
         ErrorString("Resource file has already been unloaded.");
@@ -140,9 +138,17 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
         if (manager.IsFileOpen(path))
             manager.CloseFile(path, true);
     }
+    Object::DestroyAndFree(this);
+}
+
+void AssetBundle::CleanupBeforeDelete()
+{
+    if (m_ArchiveReader == nullptr)
+        return;
+    if (AssetBundleManager* manager = GetAssetBundleManager())
+        manager->UnregisterAssetBundle(*this);
     GetAssetBundleFileSystem().UnmountArchive(m_ArchiveReader);
     m_ArchiveReader->Release();
     m_ArchiveReader = nullptr;
     ReleaseBundleDataFolder(m_DataFolder, m_DataFolderManagedByCache);
-    Object::DestroyAndFree(this);
 }

@@ -52,6 +52,10 @@ class AssetBundle : public NamedObject
     // Releases the bundle's serialized files and archive, then destroys the bundle itself; with
     // unloadAllLoadedObjects the objects loaded from its files go too.
     void Unload(bool unloadAllLoadedObjects);
+    // A bundle freed without Unload (with whatever is left at the player's end) still leaves the
+    // bundle manager and gives its archive back; its files stay open for the objects loaded from
+    // them, which keep the archive alive while they read.
+    void CleanupBeforeDelete() override;
 
     ArchiveStorageReader* GetArchiveReader() const { return m_ArchiveReader; }
     void SetArchiveReader(ArchiveStorageReader* reader) { m_ArchiveReader = reader; }

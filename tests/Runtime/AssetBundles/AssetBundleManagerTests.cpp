@@ -53,6 +53,23 @@ TEST_F(AssetBundleTest, LoadedBundlesAreFoundByNameUntilUnloaded)
     EXPECT_EQ(manager.FindByName(""), nullptr);
 }
 
+// Freed without Unload, as whatever is left is at the player's end, the bundle still leaves the
+// manager, which would otherwise hand out the freed bundle by its name; what was loaded from it
+// still reads, since its files keep the archive alive.
+TEST_F(AssetBundleTest, ABundleFreedWithoutUnloadLeavesTheManager)
+{
+    AssetBundleManager& manager = *GetAssetBundleManager();
+    AssetBundle* bundle = Load(WriteBundle("destroyed.bundle", NamedBundleJson("CAB-destroyed", "destroyed")));
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_EQ(manager.FindByName("destroyed"), bundle);
+    const InstanceID b = AssetOf(*bundle, "assets/destroyed/b.txt");
+    Object::DestroyAndFree(bundle);
+    EXPECT_EQ(manager.FindByName("destroyed"), nullptr);
+    const TextAsset* text = dynamic_cast<TextAsset*>(PPtrBase::Dereference(b));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetName(), std::string("b"));
+}
+
 TEST_F(AssetBundleTest, PreloadListsFollowDependenciesOnceAndPutTheirObjectsInFileOrder)
 {
     AssetBundle* user = Load(WriteBundle("user.bundle", NamedBundleJson("CAB-user", "user", R"("lib")")));
