@@ -19,7 +19,7 @@ using namespace scenetests;
 namespace
 {
 using QuorlEngine::CameraCallback;
-using QuorlEngine::CullingGroup;
+using ScriptCullingGroup = QuorlEngine::CullingGroup;
 using QuorlEngine::CullingGroupEvent;
 using QuorlEngine::CullingGroupStateChanged;
 using QuorlEngine::Display;
@@ -31,9 +31,9 @@ D* NewClosure(Lambda lambda)
     return static_cast<D*>(Vaxo::Closure<D>(lambda));
 }
 
-CullingGroup* NewCullingGroup()
+ScriptCullingGroup* NewCullingGroup()
 {
-    return static_cast<CullingGroup*>(Vaxo::NewObject(VClassOf<CullingGroup>::Get()));
+    return static_cast<ScriptCullingGroup*>(Vaxo::NewObject(VClassOf<ScriptCullingGroup>::Get()));
 }
 
 CameraCallback* JournalingCameraCallback(int32_t tag)
@@ -51,7 +51,7 @@ CullingGroupStateChanged* JournalingStateCallback()
 }
 
 // A group whose callback drops itself from the group on its first delivery.
-CullingGroup* s_SelfRemovingGroup = nullptr;
+ScriptCullingGroup* s_SelfRemovingGroup = nullptr;
 const Vaxo::StaticRoot kSelfRemovingGroupRoot { &s_SelfRemovingGroup };
 }
 
@@ -75,7 +75,7 @@ TEST(ScriptScenesNotificationEntries, EntriesWithoutADelegateDoNothing)
     ScriptCamera::FireOnPostRender(nullptr);
     Display::FireDisplaysUpdated();
     CullingGroupEvent records[1] = { { 0, 1, 2 } };
-    CullingGroup::SendEvents(NewCullingGroup(), records, 1);
+    ScriptCullingGroup::SendEvents(NewCullingGroup(), records, 1);
     EXPECT_TRUE(Journal().empty());
 }
 
@@ -100,7 +100,7 @@ TEST(ScriptScenesNotificationEntries, CameraCallbacksRunThroughTheClassTableInTh
 TEST(ScriptScenesNotificationEntries, SendEventsDeliversEachRecordInOrderAndRereadsTheCallback)
 {
     CullingGroupEvent records[3] = { { 4, 0, 1 }, { 7, 1, 0 }, { 9, 2, 3 } };
-    CullingGroup* group = NewCullingGroup();
+    ScriptCullingGroup* group = NewCullingGroup();
     group->set_onStateChanged(JournalingStateCallback());
     ClearJournal();
     ScriptingInvocation invocation(ScriptingClassTable::Get().cullingGroup_SendEvents);
@@ -111,7 +111,7 @@ TEST(ScriptScenesNotificationEntries, SendEventsDeliversEachRecordInOrderAndRere
     EXPECT_EQ(Journal(), (std::vector<std::string> { "4:0>1", "7:1>0", "9:2>3" }));
 
     ClearJournal();
-    CullingGroup::SendEvents(group, records, 0);
+    ScriptCullingGroup::SendEvents(group, records, 0);
     EXPECT_TRUE(Journal().empty());
 
     s_SelfRemovingGroup = NewCullingGroup();
@@ -119,10 +119,10 @@ TEST(ScriptScenesNotificationEntries, SendEventsDeliversEachRecordInOrderAndRere
         Journal().push_back("removed at " + std::to_string(event.m_Index));
         s_SelfRemovingGroup->set_onStateChanged(nullptr);
     }));
-    EXPECT_EQ(RaisedBy([&] { CullingGroup::SendEvents(s_SelfRemovingGroup, records, 3); }).rfind("System.NullReferenceException", 0), 0u);
+    EXPECT_EQ(RaisedBy([&] { ScriptCullingGroup::SendEvents(s_SelfRemovingGroup, records, 3); }).rfind("System.NullReferenceException", 0), 0u);
     EXPECT_EQ(Journal(), (std::vector<std::string> { "removed at 4" }));
     s_SelfRemovingGroup = nullptr;
-    EXPECT_EQ(RaisedBy([&] { CullingGroup::SendEvents(nullptr, records, 3); }).rfind("System.NullReferenceException", 0), 0u);
+    EXPECT_EQ(RaisedBy([&] { ScriptCullingGroup::SendEvents(nullptr, records, 3); }).rfind("System.NullReferenceException", 0), 0u);
 }
 
 TEST(ScriptScenesNotificationEntries, DisplaysStartWithOneUnreportedDisplayAndAnEmptyReportKeepsTheMainOne)

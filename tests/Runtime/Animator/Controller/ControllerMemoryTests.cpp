@@ -205,7 +205,7 @@ TEST_F(ControllerTest, SingleStateConstantIsFreedWhole)
     constant->m_LayerArray.Set(AllocateLinks(allocator, allocator.Construct<LayerConstant>()));
     constant->m_StateMachineCount = 1;
     constant->m_StateMachineArray.Set(AllocateLinks(allocator, stateMachine));
-    constant->m_Values.Set(CreateValueArrayConstant(kFloatValueType, 1, allocator));
+    constant->m_Values.Set(CreateValueArrayConstant(kinemo::kFloatValueType, 1, allocator));
     constant->m_DefaultValues.Set(CreateValueArray(*constant->m_Values, allocator));
     EXPECT_GT(allocator.GetLiveCount(), 10u);
     DestroySingleStateControllerConstant(constant, allocator);
