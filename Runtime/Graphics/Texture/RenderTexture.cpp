@@ -184,9 +184,10 @@ struct RenderTexture::SurfacePlan
     bool nativeDepth = false;
     bool mipmapped = false;
     bool needsResolve = false;
-    GpuTextureId colorTexture;
-    GpuTextureId resolveTexture;
-    GpuTextureId depthTexture;
+    // No texture unless Create names one: a multisampled colour surface is a renderbuffer.
+    GpuTextureId colorTexture = GpuTextureId();
+    GpuTextureId resolveTexture = GpuTextureId();
+    GpuTextureId depthTexture = GpuTextureId();
 };
 
 bool RenderTexture::Create()
