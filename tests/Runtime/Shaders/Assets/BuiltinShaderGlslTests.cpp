@@ -1,11 +1,7 @@
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-
-#include <unistd.h>
 
 #include "AssetsTestSupport.h"
 #include "Runtime/GfxDevice/opengles/GlesCaps.h"
@@ -14,6 +10,7 @@
 #include "Runtime/Shaders/Glazework/ParserSubProgram.h"
 #include "Runtime/Shaders/Glazework/ShaderErrors.h"
 #include "Runtime/Shaders/Glazework/ShaderTextParse.h"
+#include "TestSupport/GlslReferenceCompiler.h"
 
 namespace assettest
 {
@@ -23,22 +20,6 @@ std::string ReadText(const std::filesystem::path& path)
 {
     std::ifstream file(path);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// glslangValidator's verdict on one stage's text; its output follows a failure.
-bool ValidatorAccepts(const std::string& source, const char* stage, std::string& output)
-{
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("quorl-builtin-shader-" + std::to_string(::getpid()) + "." + stage);
-    std::ofstream(file) << source;
-    const std::string command = "glslangValidator -S " + std::string(stage) + " '" + file.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-        output += buffer;
-    const int status = pipe != nullptr ? ::pclose(pipe) : -1;
-    std::filesystem::remove(file);
-    return status == 0;
 }
 
 using BuiltinShaderGlslTest = AssetTest;
@@ -51,7 +32,7 @@ TEST_F(BuiltinShaderGlslTest, EveryStagePassesGlslangValidator)
     GlesCaps& gles = GetDeviceCapabilities().gles;
     gles.shaderApiPrefixes[0] = "gles3 ";
     gles.shaderApiPrefixCount = 1;
-    int checkedStages = 0;
+    GlslReferenceCompiler compiler;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle"))
     {
         if (entry.path().extension() != ".shader")
@@ -71,14 +52,28 @@ TEST_F(BuiltinShaderGlslTest, EveryStagePassesGlslangValidator)
                         const auto& code = (*list)[i]->data;
                         const GlslStageSources stages = SplitGlslStages(std::string_view(reinterpret_cast<const char*>(code.data()), code.size()));
                         for (const auto& [slot, stage] : { std::pair { kGlslSlotVertex, "vert" }, std::pair { kGlslSlotFragment, "frag" } })
-                        {
-                            std::string output;
-                            EXPECT_TRUE(ValidatorAccepts(stages.stages[slot], stage, output)) << entry.path() << " " << stage << "\n" << output;
-                            ++checkedStages;
-                        }
+                            compiler.Add(entry.path().filename().string() + " text " + std::to_string(compiler.Count()) + " " + stage, stages.stages[slot], stage);
                     }
             }
     }
-    EXPECT_GT(checkedStages, 0);
+    EXPECT_GT(compiler.Count(), 0u);
+    ExpectReferenceCompilerAcceptsAll(compiler);
+}
+}
+
+namespace assettest
+{
+// The checker's verdicts: it names exactly the texts the compiler refuses, with its messages.
+TEST(GlslReferenceCompilerTest, NamesOnlyTheRefusedTexts)
+{
+    GlslReferenceCompiler compiler;
+    compiler.Add("good vertex", "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n", "vert");
+    compiler.Add("bad fragment", "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = undeclared; }\n", "frag");
+    compiler.Add("good fragment", "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n", "frag");
+    const std::vector<std::string> failures = compiler.Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].rfind("bad fragment\n", 0), 0u) << failures[0];
+    EXPECT_NE(failures[0].find("undeclared"), std::string::npos) << failures[0];
+    EXPECT_TRUE(GlslReferenceCompiler().Failures().empty());
 }
 }

@@ -109,6 +109,7 @@ using BuiltinShaderMetalFormTest = AssetTest;
 // reference compiler.
 TEST_F(BuiltinShaderMetalFormTest, EveryProgramHasAMetalForm)
 {
+    GlslReferenceCompiler compiler;
     int converted = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle"))
     {
@@ -133,11 +134,13 @@ TEST_F(BuiltinShaderMetalFormTest, EveryProgramHasAMetalForm)
                             continue;
                         const std::unique_ptr<ParserSubProgram> metal = MetalFormOfGlslRecord(*(*programs[stage])[i], int32_t(stage));
                         ASSERT_NE(nullptr, metal) << entry.path() << " stage " << stage;
-                        ExpectMetalLibraryPassesReferenceCompiler(LibraryOf(*metal));
+                        AddMetalLibraryToReferenceCompiler(compiler, LibraryOf(*metal),
+                                                           entry.path().filename().string() + " stage " + std::to_string(stage));
                         ++converted;
                     }
             }
     }
     EXPECT_GT(converted, 0);
+    ExpectReferenceCompilerAcceptsAll(compiler);
 }
 }
