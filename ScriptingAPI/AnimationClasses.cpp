@@ -13,6 +13,9 @@
 
 namespace QuorlEngine
 {
+// The records add fields to VObject's, so they are not standard-layout; g++ still gives their offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(AnimationState, m_Ptr) == offsetof(ManagedAnimationStateLayout, nativeState));
 static_assert(sizeof(AnimatorStateInfo) == sizeof(::AnimatorStateInfo));
 static_assert(sizeof(AnimatorClipInfo) == sizeof(::AnimatorClipInfo));
@@ -27,6 +30,7 @@ static_assert(offsetof(AnimationEvent, m_Source) == offsetof(ManagedAnimationEve
 static_assert(offsetof(AnimationEvent, m_StateSender) == offsetof(ManagedAnimationEventLayout, animationState));
 static_assert(offsetof(AnimationEvent, m_AnimatorStateInfo) == offsetof(ManagedAnimationEventLayout, stateInfo));
 static_assert(offsetof(AnimationEvent, m_AnimatorClipInfo) == offsetof(ManagedAnimationEventLayout, clipInfo));
+#pragma GCC diagnostic pop
 static_assert(sizeof(AnimationEvent) == sizeof(ManagedAnimationEventLayout));
 
 void AnimationEvent::Construct()

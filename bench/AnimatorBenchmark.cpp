@@ -38,8 +38,11 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 template<class T>
 T& LoadDescribed(const char* className, const std::string& fieldsJson)
 {
-    const std::string text = std::string(R"({"bigEndian": false, "objects": [{"pathID": 1, "class": ")") + className +
-                             R"(", "fields": )" + fieldsJson + "}]}";
+    std::string text = R"({"bigEndian": false, "objects": [{"pathID": 1, "class": ")";
+    text += className;
+    text += R"(", "fields": )";
+    text += fieldsJson;
+    text += "}]}";
     rapidjson::Document json;
     json.Parse(text.c_str());
     SerializedFileDescription description;

@@ -39,7 +39,11 @@ bool FindFFmpegFunction(void* object, const char* name, Function& function, std:
 {
     function = reinterpret_cast<Function>(dlsym(object, name));
     if (function == nullptr)
-        error = std::string("FFmpeg function ") + name + " is missing";
+    {
+        error = "FFmpeg function ";
+        error += name;
+        error += " is missing";
+    }
     return function != nullptr;
 }
 

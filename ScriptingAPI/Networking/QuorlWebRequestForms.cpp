@@ -31,7 +31,8 @@ std::string SectionHeaders(VObject* section)
     VString* name = Vaxo::Virtual<&IFormSection::get_sectionName>::Call(section);
     VString* fileName = Vaxo::Virtual<&IFormSection::get_fileName>::Call(section);
     VString* contentType = Vaxo::Virtual<&IFormSection::get_contentType>::Call(section);
-    std::string headers = std::string(kDispositionHeader) + kFormDataDisposition;
+    std::string headers = kDispositionHeader;
+    headers += kFormDataDisposition;
     if (Vaxo::StringLength(name) != 0)
         headers += kNameParameter + Utf8(name) + kClosingQuote;
     if (Vaxo::StringLength(fileName) != 0)

@@ -99,7 +99,11 @@ TEST(ScriptSerializationGolden, ReadIntoAFreshInstanceGivesTheValuesBack)
     EXPECT_EQ(copy.intMood, IntMood::Wild);
     EXPECT_EQ(copy.byteMood, ByteMood::High);
     EXPECT_EQ(copy.shortMood, ShortMood::Flat);
+    // Golden adds fields to its bases', so it is not standard-layout; g++ still gives their offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
     EXPECT_EQ(std::memcmp(&copy.v2, &original.v2, offsetof(Golden, target) - offsetof(Golden, v2)), 0);
+#pragma GCC diagnostic pop
     EXPECT_EQ(copy.target, original.target);
     ASSERT_EQ(Vaxo::ArrayLength(copy.numbers), 3);
     EXPECT_EQ(VArrayElements<int32_t>(copy.numbers)[2], 30);

@@ -107,8 +107,8 @@ TEST(ScriptRects, ContainsTakesTheLowerEdgesOnly)
 
 TEST(ScriptRecords, KeyframeHash128AndRay)
 {
-    Keyframe key { 1.5f, 2.0f };
-    EXPECT_TRUE(key.get_inTangent() == 0.0f && key.get_outTangent() == 0.0f);
+    Keyframe key { 1.5f, 2.0f, 0.25f, -0.5f };
+    EXPECT_TRUE(key.get_inTangent() == 0.25f && key.get_outTangent() == -0.5f);
     key.set_tangentMode(3);
     EXPECT_EQ(key.get_tangentMode(), 0) << "no stored tangent mode";
 

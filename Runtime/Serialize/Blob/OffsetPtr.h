@@ -45,7 +45,9 @@ public:
 
     // Stored as an "OffsetPtr" node whose one child "data" is the target; the stream holds only
     // the target's fields. Readers and the writer first give a null link a default target from
-    // the transfer's allocator; the builder describes a default target.
+    // the transfer's allocator. The builder never follows the link, even a set one: the type alone
+    // decides the description, so it describes a default target of its own, which leaves the blob
+    // of a live object untouched and never treats a stand-in link as pointing at a target.
     static const char* GetTypeString() { return "OffsetPtr"; }
     template<class TransferVisitor>
     void TransferFields(TransferVisitor& transfer)
@@ -56,7 +58,7 @@ public:
         {
             if (IsNull() && !kTransferBuildsTypeTree<TransferVisitor> && transfer.GetAllocator() != nullptr)
                 Set(transfer.GetAllocator()->template Construct<T>());
-            if (T* target = Get())
+            if (T* target = kTransferBuildsTypeTree<TransferVisitor> ? nullptr : Get())
                 transfer.Transfer(*target, "data");
             else
             {

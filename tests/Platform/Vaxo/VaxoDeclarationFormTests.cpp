@@ -164,6 +164,9 @@ TEST_F(FormTest, FieldsReportTheirKindOffsetAndStorageSize)
         size_t offset;
         int32_t size;
     };
+    // FormEverything adds fields to VObject's, so it is not standard-layout; g++ still gives their offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
     const Row rows[] = {
         { "lives", kVTypeI4, offsetof(FormEverything, lives), 4 },
         { "alive", kVTypeBoolean, offsetof(FormEverything, alive), 1 },
@@ -175,6 +178,7 @@ TEST_F(FormTest, FieldsReportTheirKindOffsetAndStorageSize)
         { "mood", kVTypeValueType, offsetof(FormEverything, mood), 4 },
         { "scores", kVTypeSZArray, offsetof(FormEverything, scores), 8 },
     };
+#pragma GCC diagnostic pop
     VClass* everything = VClassOf<FormEverything>::Get();
     for (const Row& row : rows)
     {

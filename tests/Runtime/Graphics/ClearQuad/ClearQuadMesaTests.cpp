@@ -29,7 +29,7 @@ protected:
         ASSERT_NE(id, kInstanceIDNone);
         {
             clearShader = static_cast<Shader*>(Object::Produce(Shader::kClassID, id, kMemBaseObject, kCreateObjectDefault));
-            std::ifstream file(std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Internal-Clear.shader");
+            std::ifstream file(QUORL_TEST_SOURCE_DIR "/Tools/DemoBundle/Internal-Clear.shader");
             const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
             ASSERT_TRUE(clearShader->SetScriptAndParse(EngineString(text.c_str())));
         }

@@ -130,11 +130,13 @@ TEST(ArchiveCorruption, ClaimsBeyondWhatTheStoredBytesDecodeToAreRefusedByName)
         Bytes patched = archive;
         PutU32(patched, c.position, c.value);
         if (c.position == kBlockInfoCompressedAt + 4)
-            PutU32(patched, kBlockInfoFlagsAt, kArchiveBlocksAndDirectoryInfoCombined | kCompressionLz4);
+            PutU32(patched, kBlockInfoFlagsAt, uint32_t{kArchiveBlocksAndDirectoryInfoCombined} | kCompressionLz4);
         ConsoleCapture capture;
         EXPECT_EQ(Open(patched), c.result);
         if (!c.message.empty())
+        {
             EXPECT_TRUE(WasPrinted(capture, c.message));
+        }
     }
 }
 

@@ -69,7 +69,9 @@ TEST_F(ScannerTest, QuotedTextsEndingAtOrNearTheTextsEndScanWhole)
             EXPECT_EQ((std::vector<Token> { Text(STRING, quoted.c_str()) }), Scan(text)) << length << " " << tail;
         }
         if (length > 0)
+        {
             EXPECT_EQ((std::vector<Token> { Tok('"'), Text(IDENT, quoted.c_str()) }), Scan("\"" + quoted)) << length;
+        }
     }
 }
 
