@@ -202,6 +202,39 @@ TEST_F(LinearAllocatorTest, RequestsUpToASlotAreBumpedInTheSlabAndBiggerOnesTake
     }
 }
 
+// The header sits right before the user pointer whatever the padding in front of it, and no
+// block reaches into the next one's header.
+TEST_F(LinearAllocatorTest, LargerAlignmentsHoldInSlabsAndSpans)
+{
+    const size_t slot = static_cast<size_t>(linear->GetSlotSize());
+    struct Made
+    {
+        char* block;
+        size_t size;
+        char fill;
+    };
+    std::vector<Made> made;
+    for (int alignment : { 32, 256, 4096 })
+        for (size_t size : { size_t(100), slot })
+        {
+            char* block = static_cast<char*>(linear->Allocate(size, alignment));
+            ASSERT_NE(nullptr, block);
+            EXPECT_TRUE(IsAligned(block, alignment)) << alignment << " " << size;
+            const char fill = static_cast<char>(made.size() + 1);
+            std::memset(block, fill, size);
+            made.push_back({ block, size, fill });
+        }
+    EXPECT_EQ(0, linear->GetOverflowCount());
+    for (const Made& m : made)
+    {
+        EXPECT_EQ(m.size, linear->GetPtrSize(m.block));
+        EXPECT_EQ(m.fill, m.block[0]);
+        EXPECT_EQ(m.fill, m.block[m.size - 1]);
+        linear->Deallocate(m.block);
+    }
+    EXPECT_EQ(0u, linear->GetAllocatedMemorySize());
+}
+
 // The bytes taken count until the slab holding them empties (a bump allocator gets nothing back
 // from a free in the middle); spans count their own bytes and overflow blocks none.
 TEST_F(LinearAllocatorTest, AllocatedMemoryIsTheBytesTakenInBlocksWithLiveAllocations)
