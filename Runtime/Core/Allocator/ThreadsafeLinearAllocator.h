@@ -32,7 +32,7 @@ class AllocationRouter;
 // Threads own a slab through their usage stripe (StripedUsageCounters): a thread that takes over a
 // stripe goes on bumping the slab its last owner left. Threads beyond the owned stripes share one
 // more slab under a mutex. Overflow blocks are rare (full blocks, big requests) and take the mutex.
-class ThreadsafeLinearAllocator : public BaseAllocator
+class ThreadsafeLinearAllocator final : public BaseAllocator
 {
 public:
     ThreadsafeLinearAllocator(int blockSize, int maxBlockCount, const char* name, AllocationRouter& router);
