@@ -77,14 +77,13 @@ private:
     };
 
     // One per slot of every block: the slab or span that starts at the slot. The fields are
-    // atomics because the statistics read them from any thread.
+    // atomics because the statistics read them from any thread. What the owner writes as it
+    // allocates and what other threads' frees write lie on lines of their own, so that a thread
+    // handing its blocks to others for freeing goes on allocating without fetching its line back.
     struct alignas(64) Slab
     {
         // Allocations made minus the owner's own frees; written by the owner only.
         std::atomic<int64_t> ownerCount;
-        // Minus the frees of other threads while the slab is owned; the bias plus the live
-        // allocations once it is retired.
-        std::atomic<int64_t> balance;
         // Bytes of the block from the slot's start; 0 for a slot never claimed. A later slot of a
         // slab holds minus its distance in slots from the slab's first.
         std::atomic<int32_t> length;
@@ -92,6 +91,9 @@ private:
         std::atomic<int32_t> used;
         // The stripe bumping in it, kNoOwner once retired.
         std::atomic<uint32_t> owner;
+        // Minus the frees of other threads while the slab is owned; the bias plus the live
+        // allocations once it is retired.
+        alignas(64) std::atomic<int64_t> balance;
 
         static constexpr int64_t kRetired = int64_t(1) << 62;
         static constexpr uint32_t kNoOwner = ~0u;
