@@ -64,7 +64,7 @@ ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
     LowLevelAllocator::Free(m_Tables, m_TablesBytes);
 }
 
-// A thread that read the current index just before the block was retired may still add to it;
+// A thread that read the current index just before the block was given up may still claim in it;
 // the exchange keeps such a claim's reference (and the room it took) instead of wiping it.
 bool ThreadsafeLinearAllocator::Block::ResetIfUnreferenced()
 {
@@ -240,8 +240,8 @@ void* ThreadsafeLinearAllocator::AllocateInNewSlab(ThreadSlab& mine, uint32_t st
     return Bump(mine, size, alignment);
 }
 
-// While every block is full an empty slab is retired instead, so that its block can become
-// current for every thread.
+// An empty slab starts over, except while every block is full: the caller retires it then, so that
+// its block can become current for every thread.
 bool ThreadsafeLinearAllocator::RewindIfEmpty(ThreadSlab& mine)
 {
     if (mine.slab->Live() != 0 || m_CurrentBlock.load(std::memory_order_relaxed) == -1)
