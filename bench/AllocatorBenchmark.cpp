@@ -142,6 +142,7 @@ ALLOCATOR_BENCHMARK(BM_Label<kMemDefault>);
 ALLOCATOR_BENCHMARK(BM_Label<kMemTempJobAlloc>);
 BENCHMARK(BM_HandOverMalloc)->Arg(64)->Threads(2)->UseRealTime();
 BENCHMARK(BM_HandOverLabel<kMemDefault>)->Arg(64)->Threads(2)->UseRealTime();
+BENCHMARK(BM_HandOverLabel<kMemTempJobAlloc>)->Arg(64)->Threads(2)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarksOnEngineMainThread(argc, argv); }
 

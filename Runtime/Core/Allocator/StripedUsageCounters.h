@@ -43,6 +43,9 @@ public:
     // The calling thread's own stripe, the same index in every counter set; kOwnedStripeCount or
     // more when it has none (none claimed yet, all taken, or given back as the thread ends).
     static uint32_t OwnedStripe() { return t_OwnedStripe; }
+    // The same, claiming a stripe for the thread on its first call; other per-thread structures
+    // index their own tables with it.
+    static uint32_t ClaimStripeOnce();
     // Only the thread owning the stripe may call these, so a plain load and store suffice.
     void AddToOwned(uint32_t stripe, size_t bytes)
     {
@@ -76,7 +79,6 @@ private:
 
     // Claims a stripe on the thread's first change; then the owned stripe or the shared one.
     void ChangeWithoutOwnedStripe(int64_t byteDelta, int64_t blockDelta);
-    static uint32_t ClaimStripeOnce();
     void RefreshLimit(Stripe& stripe, int64_t used);
     int64_t Sum(std::atomic<int64_t> Stripe::*field) const;
     // Raises the peak to the total given and answers the peak after.
