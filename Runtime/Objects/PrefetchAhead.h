@@ -25,3 +25,19 @@ template<class DenseTable>
     __builtin_prefetch(bucket);
     __builtin_prefetch(reinterpret_cast<const char*>(bucket + 1) - 1); // a bucket may span two lines
 }
+
+// Calls call(entries[i]) in order, after starting the fetches of the entry kAhead places on
+// (prefetch(entries[i + kAhead])): a pass over thousands of objects and table buckets scattered in
+// memory then waits for several misses at once instead of one after the other.
+template<class Entries, class Prefetch, class Call>
+[[gnu::always_inline]] inline void ForEachPrefetchingAhead(Entries& entries, Prefetch prefetch, Call call)
+{
+    constexpr size_t kAhead = 8;
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + kAhead < count)
+            prefetch(entries[i + kAhead]);
+        call(entries[i]);
+    }
+}

@@ -293,8 +293,9 @@ void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
         pending.emplace_back(id, record.object);
     SortByID(pending);
     queue.Reserve(pending.size());
-    for (const auto& [id, object] : pending)
-        queue.Add(object);
+    ForEachPrefetchingAhead(
+        pending, [](const PendingObject& entry) { __builtin_prefetch(entry.second); },
+        [&queue](const PendingObject& entry) { queue.Add(entry.second); });
 }
 
 void PersistentManager::ZeroLoadedOrPending(InstanceID* ids, size_t count)
