@@ -7,6 +7,7 @@
 #include "Runtime/Objects/InstanceIDHash.h"
 #include "Runtime/Objects/LabelledAllocator.h"
 #include "Runtime/Objects/ObjectTypes.h"
+#include "Runtime/Objects/PrefetchAhead.h"
 
 class Object;
 
@@ -43,6 +44,8 @@ public:
         return found == m_Table.end() ? nullptr : found->second;
     }
     bool Contains(InstanceID id) const { return m_Table.find(id) != m_Table.end(); }
+    // Starts fetching the bucket a lookup or insertion of id begins at (see PrefetchFirstBucket).
+    [[gnu::always_inline]] void Prefetch(InstanceID id) const { PrefetchFirstBucket(m_Table, id); }
 
     size_t size() const { return m_Table.size(); }
     size_t bucket_count() const { return m_Table.bucket_count(); }

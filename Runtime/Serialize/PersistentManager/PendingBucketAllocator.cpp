@@ -9,6 +9,7 @@ namespace
 {
 // Small tables come and go with every load: only arrays this large are worth keeping.
 constexpr size_t kSmallestKeptBytes = 64 * 1024;
+constexpr size_t kCacheLineBytes = 64;
 
 struct KeptBuckets
 {
@@ -37,7 +38,8 @@ void* PendingBuckets::Allocate(size_t bytes)
             return block;
         }
     }
-    return std::malloc(bytes);
+    // Aligned to cache lines, so that a lookup's bucket lies in one line.
+    return std::aligned_alloc(kCacheLineBytes, (bytes + kCacheLineBytes - 1) / kCacheLineBytes * kCacheLineBytes);
 }
 
 void PendingBuckets::Free(void* block, size_t bytes)

@@ -8,7 +8,8 @@
 // took a fresh multi-megabyte array from the platform heap, which gives blocks that large back to
 // the system when they are freed: each load page-faulted on every page of its table again. The
 // largest array freed is kept and handed to the next request of exactly its size (the next load of
-// a file of the same size class); every other request is plain malloc.
+// a file of the same size class); every other request comes from the platform heap, aligned to
+// cache lines.
 namespace PendingBuckets
 {
 void* Allocate(size_t bytes);

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/Objects/InstanceIDHash.h"
@@ -8,16 +10,19 @@
 class Object;
 class TypeTree;
 
-// An object created for loading and not yet entered into the InstanceIDMap.
+// An object created for loading and not yet entered into the InstanceIDMap. The flags sit in the
+// id's padding: a bucket (key and record) is 32 bytes instead of 40, so the table of a large load is
+// a fifth smaller and, in its cache-line aligned array, no bucket straddles two lines.
 struct PendingLoadRecord
 {
     InstanceID instanceID = kInstanceIDNone;
-    const TypeTree* tree = nullptr;
-    Object* object = nullptr;
     bool usedTypeTreeRead = false;
     bool complete = false;    // read finished: ready to integrate
     bool readStarted = false; // being read or read
+    const TypeTree* tree = nullptr;
+    Object* object = nullptr;
 };
+static_assert(sizeof(std::pair<const InstanceID, PendingLoadRecord>) == 32, "a pending bucket is half a cache line");
 
 // Keyed by InstanceID; empty key -1, deleted key -2.
 class PendingLoadTable : public google::dense_hash_map<InstanceID, PendingLoadRecord, InstanceIDHash, std::equal_to<InstanceID>,

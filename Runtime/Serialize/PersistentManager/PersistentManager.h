@@ -119,8 +119,10 @@ private:
     void ReservePending(size_t count);
 
     // The pending object of the id, created when there is none. Records move when the table
-    // grows, so callers keep the object and look the record up again.
-    Object* FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id, bool markReadStarted);
+    // grows, so callers keep the object and look the record up again. nextID: the id a loop asks
+    // for next (or none), whose bucket is fetched meanwhile.
+    Object* FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id, bool markReadStarted,
+                                 InstanceID nextID = kInstanceIDNone);
     Object* ProduceObjectForFile(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id);
     // Reads the object's bytes with the file current, then completes its pending record.
     void ReadPendingObject(SerializedAssetFile& file, const GlobalObjectRef& ref, Object& object, bool persistent);

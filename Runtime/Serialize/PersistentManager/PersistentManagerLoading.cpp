@@ -7,6 +7,7 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
+#include "Runtime/Objects/PrefetchAhead.h"
 #include "Runtime/Serialize/PersistentManager/PersistentManager.h"
 #include "Runtime/Serialize/PostLoad/PostLoadQueue.h"
 #include "Runtime/Serialize/SerializedFile/SerializedAssetFile.h"
@@ -125,9 +126,13 @@ void PersistentManager::ReservePending(size_t count)
 }
 
 Object* PersistentManager::FindOrProducePending(SerializedAssetFile& file, const GlobalObjectRef& ref, InstanceID id,
-                                                bool markReadStarted)
+                                                bool markReadStarted, InstanceID nextID)
 {
     ScopedMutexLock pendingLock(m_PendingLock);
+    // Reading this object takes far longer than a memory fetch: the next lookup then finds its
+    // bucket in the cache.
+    if (nextID != kInstanceIDNone)
+        PrefetchFirstBucket(m_Pending, nextID);
     auto found = m_Pending.find(id);
     if (found != m_Pending.end())
     {
@@ -288,8 +293,9 @@ void PersistentManager::QueuePendingByID(PostLoadQueue& queue)
         pending.emplace_back(id, record.object);
     SortByID(pending);
     queue.Reserve(pending.size());
-    for (const auto& [id, object] : pending)
-        queue.Add(object);
+    ForEachPrefetchingAhead(
+        pending, [](const PendingObject& entry) { __builtin_prefetch(entry.second); },
+        [&queue](const PendingObject& entry) { queue.Add(entry.second); });
 }
 
 void PersistentManager::ZeroLoadedOrPending(InstanceID* ids, size_t count)
@@ -312,14 +318,16 @@ void PersistentManager::LoadObjects(const InstanceID* ids, size_t count, LoadPro
     ScopedMutexLock lock(m_LoadLock);
     std::vector<InstanceID> toLoad(ids, ids + count);
     ZeroLoadedOrPending(toLoad.data(), toLoad.size());
-    for (InstanceID id : toLoad)
+    for (size_t k = 0; k < toLoad.size(); ++k)
     {
         progress.Advance();
+        const InstanceID id = toLoad[k];
         GlobalObjectRef ref;
         if (id == kInstanceIDNone || !m_IDs.ToGlobalRef(id, ref))
             continue;
         SerializedAssetFile* file = FileForObject(ref);
-        Object* object = file != nullptr ? FindOrProducePending(*file, ref, id, true) : nullptr;
+        const InstanceID nextID = k + 1 < toLoad.size() ? toLoad[k + 1] : kInstanceIDNone;
+        Object* object = file != nullptr ? FindOrProducePending(*file, ref, id, true, nextID) : nullptr;
         if (object == nullptr)
             continue;
         ReadPendingObject(*file, ref, *object, true);
@@ -364,7 +372,8 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
         if (assigned[k] == kInstanceIDNone)
             continue;
         const GlobalObjectRef ref{index, locals[k]};
-        Object* object = FindOrProducePending(*file, ref, assigned[k], true);
+        const InstanceID nextID = k + 1 < assigned.size() ? assigned[k + 1] : kInstanceIDNone;
+        Object* object = FindOrProducePending(*file, ref, assigned[k], true, nextID);
         if (object == nullptr)
             continue;
         ReadPendingObject(*file, ref, *object, !preallocate);

@@ -7,12 +7,29 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
+#include "Runtime/Objects/PrefetchAhead.h"
 #include "Runtime/Serialize/PostLoad/BehaviourExecutionOrder.h"
 
 namespace
 {
 // Load modes of OnPostLoad.
 constexpr int kPostLoadLoadedWithFile = 3;
+
+// Every pass over a queue looks up each entry's id in the registry and touches its object: a
+// queue of a large load has both scattered far beyond the cache. The object of an entry an earlier
+// hook destroyed is only prefetched, which never faults, and never read.
+template<class Queue, class Call>
+void ForEachEntryPrefetchingAhead(const Queue& queue, Call call)
+{
+    const InstanceIDMap& map = GetInstanceIDMap();
+    ForEachPrefetchingAhead(
+        queue,
+        [&map](const PostLoadQueue::Entry& entry) {
+            map.Prefetch(entry.instanceID);
+            __builtin_prefetch(entry.object);
+        },
+        call);
+}
 
 template<class Queue, size_t... Index>
 std::array<Queue, sizeof...(Index)> MakeQueues(MemoryLabel label, std::index_sequence<Index...>)
@@ -78,21 +95,17 @@ void PostLoadQueue::RegisterAll()
         count += queue.size();
     GetInstanceIDMap().Reserve(GetInstanceIDMap().size() + count);
     for (const Queue& queue : m_Queues)
-    {
-        for (const Entry& entry : queue)
-            Object::RegisterLoadedObjectLocked(entry.object);
-    }
+        ForEachEntryPrefetchingAhead(queue, [](const Entry& entry) { Object::RegisterLoadedObjectLocked(entry.object); });
 }
 
 // Resolves through the registry only: an object destroyed by an earlier hook must not be reloaded.
 template<class Call>
 void PostLoadQueue::ForEachRegistered(const Queue& queue, Call call)
 {
-    for (const Entry& entry : queue)
-    {
+    ForEachEntryPrefetchingAhead(queue, [&call](const Entry& entry) {
         if (Object* object = GetInstanceIDMap().Find(entry.instanceID))
             call(*object);
-    }
+    });
 }
 
 void PostLoadQueue::PostLoadAllById()

@@ -1,5 +1,6 @@
 #include "Runtime/Serialize/SerializedFile/ObjectBytesReader.h"
 
+#include "Runtime/Core/Files/CacheReaderBase.h"
 #include "Runtime/Core/Files/StreamCacheReader.h"
 
 ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64_t base,
@@ -18,10 +19,19 @@ ObjectBytesReader::Bytes ObjectBytesReader::Read(CacheReaderBase& cacher, uint64
         m_HeldBegin = begin;
         m_HeldEnd = base + last.byteStart + last.byteSize;
         m_Bytes.resize_uninitialized(m_HeldEnd - m_HeldBegin);
-        StreamCacheReader stream;
-        stream.InitRead(cacher, m_HeldBegin, m_Bytes.size());
-        stream.DirectRead(m_Bytes.data(), m_Bytes.size());
-        stream.EndRead();
+        if (m_Bytes.size() >= cacher.GetCacheSize())
+            // One request for the whole range: through the block cache its first and last blocks
+            // and the cache's read-ahead (of a block the range holds anyway) would each be a
+            // request of their own, each a wake-up of the read manager's thread and of this one.
+            cacher.DirectRead(m_Bytes.data(), m_HeldBegin, m_Bytes.size());
+        else
+        {
+            // A small object read alone shares its cached block with neighbours asked for later.
+            StreamCacheReader stream;
+            stream.InitRead(cacher, m_HeldBegin, m_Bytes.size());
+            stream.DirectRead(m_Bytes.data(), m_Bytes.size());
+            stream.EndRead();
+        }
     }
     return {m_Bytes.data() + (begin - m_HeldBegin), entry.byteSize};
 }

@@ -8,11 +8,11 @@
 
 class CacheReaderBase;
 
-// Reads objects' stored bytes through a file's block cache. When the objects are asked for in
-// table order (a whole-file load), the asked one is read together with the table neighbours that
-// follow it, up to kRunBytes: every block the cache takes from the read manager costs both
-// threads a wake-up, while a run's whole blocks come in one read. The next objects of the run are
-// then handed out from memory.
+// Reads objects' stored bytes from a file's storage. When the objects are asked for in table order
+// (a whole-file load), the asked one is read together with the table neighbours that follow it, up
+// to kRunBytes: every request the read manager serves costs both threads a wake-up, while a run
+// comes in one request. The next objects of the run are then handed out from memory. Ranges
+// smaller than a cache block go through the block cache.
 class ObjectBytesReader
 {
 public:

@@ -4,6 +4,7 @@
 
 #include "Runtime/Objects/InstanceIDHash.h"
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/PrefetchAhead.h"
 
 namespace
 {
@@ -62,5 +63,23 @@ TEST(InstanceIDHash, SpreadsEvenIdsOverTheLowBits)
     for (InstanceID id = -12; id > -12 - 2 * 256; id -= 2)
         lowBits.insert(hash(id) & 255);
     EXPECT_GT(lowBits.size(), 128u); // an identity hash would reach only the even half
+}
+
+// The prefetch helpers compute where a table's lookup starts from the table's own layout: an id
+// alone in its table sits in that bucket, whatever the table's size.
+TEST(InstanceIDHash, FirstBucketIsWhereALoneIdIsStored)
+{
+    for (size_t expected : {size_t(10), size_t(3000), size_t(100000)})
+    {
+        InstanceIDMap::Table table(expected);
+        table.set_empty_key(InstanceIDMap::kEmptyKey);
+        table.set_deleted_key(InstanceIDMap::kDeletedKey);
+        for (InstanceID id : {2, 4, 1000, 123456, 2000000000, -40})
+        {
+            table.insert({id, nullptr});
+            ASSERT_EQ(&*table.find(id), FirstBucket(table, id)) << id << " in " << table.bucket_count() << " buckets";
+            table.clear_no_resize();
+        }
+    }
 }
 }

@@ -46,3 +46,21 @@ TEST(PendingLoadTable, TheLargestFreedBucketArrayIsKeptForTheNextRequestOfItsSiz
     PendingBuckets::ReleaseKept();
     EXPECT_EQ(PendingBuckets::KeptBytes(), 0u);
 }
+
+// A lookup's bucket lies in one cache line: the bucket arrays, kept or fresh, small or large,
+// start on a line (a bucket is half a line).
+TEST(PendingLoadTable, BucketArraysStartOnACacheLine)
+{
+    PendingBuckets::ReleaseKept();
+    for (size_t expected : {size_t(0), size_t(100), size_t(20000)})
+    {
+        for (int round = 0; round < 2; ++round) // the second round gets the array the first kept
+        {
+            PendingLoadTable table;
+            table.resize(expected);
+            const auto* buckets = table.end().pos - table.bucket_count();
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(buckets) % 64, 0u) << table.bucket_count() << " buckets";
+        }
+    }
+    PendingBuckets::ReleaseKept();
+}

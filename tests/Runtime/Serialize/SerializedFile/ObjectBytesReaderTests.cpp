@@ -19,17 +19,21 @@ public:
     void DirectRead(void* destination, uint64_t position, uint64_t size) override
     {
         ++fetches;
+        m_InDirectRead = true; // the blocks a direct read copies from are part of its one fetch
         MemoryCacherReadBlocks::DirectRead(destination, position, size);
+        m_InDirectRead = false;
     }
     void LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end) override
     {
-        ++fetches;
+        fetches += m_InDirectRead ? 0 : 1;
         MemoryCacherReadBlocks::LockCacheBlock(block, begin, end);
     }
 
     int fetches = 0;
 
 private:
+    bool m_InDirectRead = false;
+
     static std::vector<uint8_t*> Blocks(const std::vector<uint8_t>& bytes)
     {
         std::vector<uint8_t*> blocks;
@@ -114,5 +118,19 @@ TEST_F(ObjectBytesReaderTest, ObjectsInTableOrderAreFetchedInRuns)
     EXPECT_GT(cacher.fetches, afterAlone);
     ExpectReadsAsStored({31});
     EXPECT_GT(cacher.fetches, afterAlone + 1);
+}
+
+// A run of at least a block comes in one request to the storage, not its first and last blocks
+// and the cache's read-ahead each on their own; an object smaller than a block read alone takes
+// its one block through the cache.
+TEST_F(ObjectBytesReaderTest, ARunOfABlockOrMoreIsOneFetch)
+{
+    for (uint32_t start = 0; start + 520 <= 40 * 520; start += 520)
+        Add(start, 512);
+    Add(uint32_t(ObjectBytesReader::kRunBytes + 6144 - kBase), 100); // in one block, beyond the run of the others
+    ExpectReadsAsStored({0});
+    EXPECT_EQ(cacher.fetches, 1);
+    ExpectReadsAsStored({40});
+    EXPECT_EQ(cacher.fetches, 2);
 }
 }
