@@ -59,7 +59,9 @@ int DisplayLinkIntervalForRateChange(int framesPerSecond)
     return framesPerSecond <= 0 ? 1 : std::max(1, FrameIntervalForRate(framesPerSecond));
 }
 
-void RenderFrame()
+namespace
+{
+void RenderFrameInMainContext()
 {
     const QuorlDisplaySurfaceBase* surface = DisplayManager::Instance().GetMainDisplaySurface();
     std::optional<ContextScope> scope;
@@ -72,6 +74,16 @@ void RenderFrame()
     // presenting.
     if (ShellGetSelectedRenderingAPI() == kShellRenderingAPIMetal && ShellIsScreenshotPending())
         ShellCaptureScreenshot();
+}
+}
+
+void RenderFrame()
+{
+    // What the frame autoreleases goes when it ends: a Metal device working on this thread (not
+    // threaded) makes a command buffer and its encoders every frame, which nothing else releases.
+    MTLPushAutoreleasePool();
+    RenderFrameInMainContext();
+    MTLPopAutoreleasePool();
 }
 
 void QuorlAppController::SelectRenderingAPI()

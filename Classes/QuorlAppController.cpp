@@ -98,6 +98,9 @@ void QuorlAppController::InstallEngineCallbacks()
     callbacks.playFullScreenMovie = [](const char* url, const float* rgba, int controlMode, int scalingMode) {
         return StartFullScreenMovie({url, UIColor{rgba[0], rgba[1], rgba[2], rgba[3]}, controlMode, scalingMode});
     };
+    callbacks.releaseDisplaySurfaces = [] {
+        DisplayManager::Instance().EnumerateDisplays([](DisplayConnection& display) { display.ReleaseEngineSurfaces(); });
+    };
     InstallShellCallbacks(callbacks);
     RegisterAdScriptBindings();
     static ShellCameraCaptureService cameras;

@@ -247,14 +247,24 @@ void DisplayConnection::RequestRenderingResolution(CGSize size)
     m_NeedRecreateSurface = true;
 }
 
+void DisplayConnection::ReleaseEngineSurfaces()
+{
+    if (m_SurfaceMTL != nullptr)
+        ReleaseEngineSurfacesMTL(*m_SurfaceMTL);
+    if (m_Surface == nullptr)
+        return;
+    ContextScope scope(*m_Surface);
+    ReleaseEngineSurfacesGLES(*m_Surface);
+}
+
 void DisplayConnection::DestroySurface()
 {
+    ReleaseEngineSurfaces();
     if (QuorlDisplaySurfaceMTL* surface = m_SurfaceMTL.get())
     {
         DestroyScreenSurfaceMTL(*surface);
         DestroyTargetSurfaceMTL(*surface);
         DestroyDepthSurfaceMTL(*surface);
-        ReleaseEngineSurfacesMTL(*surface);
         m_SurfaceMTL.reset();
     }
     QuorlDisplaySurfaceGLES* surface = m_Surface.get();
@@ -265,7 +275,6 @@ void DisplayConnection::DestroySurface()
         DestroyScreenSurfaceGLES(*surface);
         DestroyTargetSurfaceGLES(*surface);
         DestroyDepthSurfaceGLES(*surface);
-        ReleaseEngineSurfacesGLES(*surface);
     }
     surface->layer = nullptr;
     m_Surface.reset();

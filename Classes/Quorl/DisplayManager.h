@@ -44,6 +44,8 @@ public:
     // Resolves and shows the frame; a requested rendering resolution takes effect after it.
     void Present();
     void RequestRenderingResolution(CGSize size);
+    // Gives the engine's surface records back to the device (the next rebuild makes new ones).
+    void ReleaseEngineSurfaces();
     CGSize GetRequestedRenderingSize() const { return m_RequestedRenderingSize; }
     bool NeedsSurfaceRecreation() const { return m_NeedRecreateSurface; }
 

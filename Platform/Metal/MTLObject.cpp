@@ -9,6 +9,24 @@ struct MetalAutoreleasePools
 {
     std::vector<MTLObject*> objects;
     std::vector<size_t> starts;
+
+    void PopInnermost()
+    {
+        const size_t start = starts.back();
+        starts.pop_back();
+        std::vector<MTLObject*> drained(objects.begin() + static_cast<std::ptrdiff_t>(start), objects.end());
+        objects.resize(start);
+        for (MTLObject* object : drained)
+            object->release();
+    }
+
+    // A thread that ends with pools still pushed drains them, as the platform does: the process's
+    // exit from inside a frame (the player quitting) ends the main thread inside the frame's pool.
+    ~MetalAutoreleasePools()
+    {
+        while (!starts.empty())
+            PopInnermost();
+    }
 };
 
 thread_local MetalAutoreleasePools t_MetalPools;
@@ -40,14 +58,8 @@ void MTLPushAutoreleasePool()
 
 void MTLPopAutoreleasePool()
 {
-    if (t_MetalPools.starts.empty())
-        return;
-    const size_t start = t_MetalPools.starts.back();
-    t_MetalPools.starts.pop_back();
-    std::vector<MTLObject*> drained(t_MetalPools.objects.begin() + static_cast<std::ptrdiff_t>(start), t_MetalPools.objects.end());
-    t_MetalPools.objects.resize(start);
-    for (MTLObject* object : drained)
-        object->release();
+    if (!t_MetalPools.starts.empty())
+        t_MetalPools.PopInnermost();
 }
 
 int32_t MTLAutoreleasedObjectCount()

@@ -32,7 +32,8 @@ private:
 };
 
 // Autorelease pools nest per thread; objects autoreleased with no pool pushed are leaked, as the
-// platform does, so every thread that autoreleases pushes one.
+// platform does, so every thread that autoreleases pushes one. A thread that ends drains the
+// pools it left pushed.
 void MTLPushAutoreleasePool();
 void MTLPopAutoreleasePool();
 // Objects waiting in the calling thread's pools.

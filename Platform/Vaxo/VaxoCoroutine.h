@@ -10,7 +10,9 @@
 // Script iterators. A script method returning VIterator is a C++20 coroutine; `co_yield value`
 // hands out the next element and `co_return` ends it. The caller receives a managed IEnumerator
 // object. The coroutine frame lives on the collected heap and is kept alive by that object, so
-// references held in the coroutine's locals are seen by the collector.
+// references held in the coroutine's locals are seen by the collector. A coroutine that is
+// stopped at a yield (its behaviour destroyed, the player quitting) is reclaimed without running
+// destructors: a local that lives across a yield must need none (a native string there leaks).
 namespace Vaxo
 {
 void* AllocateCoroutineFrame(size_t size);

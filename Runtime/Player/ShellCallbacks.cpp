@@ -77,3 +77,9 @@ bool ShellPlayFullScreenMovie(const char* url, const float* backgroundRGBA, int 
 {
     return s_Callbacks.playFullScreenMovie != nullptr && s_Callbacks.playFullScreenMovie(url, backgroundRGBA, controlMode, scalingMode);
 }
+
+void ShellReleaseDisplaySurfaces()
+{
+    if (s_Callbacks.releaseDisplaySurfaces != nullptr)
+        s_Callbacks.releaseDisplaySurfaces();
+}

@@ -18,6 +18,9 @@ struct ShellCallbacks
     // A full-screen movie over the paused engine: URL, background colour (RGBA), control mode and
     // scaling mode; false when it could not be started.
     bool (*playFullScreenMovie)(const char* url, const float* backgroundRGBA, int controlMode, int scalingMode) = nullptr;
+    // The engine is about to end its graphics device: the displays give back the device's records
+    // behind their surfaces (their own buffers and textures stay until the displays go).
+    void (*releaseDisplaySurfaces)() = nullptr;
 };
 
 void InstallShellCallbacks(const ShellCallbacks& callbacks);
@@ -36,5 +39,6 @@ void ShellShowKeyboard();
 void ShellHideKeyboard();
 // False without a shell that plays movies.
 bool ShellPlayFullScreenMovie(const char* url, const float* backgroundRGBA, int controlMode, int scalingMode);
+void ShellReleaseDisplaySurfaces();
 // A scene load begins: text entry in progress ends.
 void HideKeyboardForSceneLoad();

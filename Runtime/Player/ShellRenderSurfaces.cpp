@@ -1,7 +1,7 @@
 // The render-surface entry functions the shell's display surfaces are built with. Every function
-// but the release does nothing (or answers null) while no OpenGL ES or Metal device exists.
+// does nothing (or answers null) while no OpenGL ES or Metal device exists: the shell gives its
+// records back before the engine ends the device.
 #include "Platform/Metal/MTLTexture.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
@@ -105,12 +105,6 @@ void ShellDestroyRenderSurface(RenderSurfaceRef* record)
         return;
     if (GfxDeviceGLES* device = MainDeviceGLES())
         device->DestroyShellSurface(record);
-    else if (!HasMainGfxDevice())
-        // The player's shutdown ended the device, and with it the surface's GPU side, before the
-        // shell's displays go (with the app controller): only the record is left, which for the
-        // OpenGL ES shell is the base device's plain block. (A Metal shell's record on the threaded
-        // device still names the worker's record, which nothing can free once the device is gone.)
-        QUORL_FREE(kMemGfxDevice, record);
 }
 
 void ShellRegisterSurfaceFramebuffer(RenderSurfaceRef* color, RenderSurfaceRef* depth, uint32_t framebuffer)

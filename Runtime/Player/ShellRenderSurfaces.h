@@ -24,6 +24,7 @@ RenderSurfaceRef* ShellCreateRenderSurfaceGLES(RenderSurfaceRef* record, bool co
 // depth and stencil textures. Viewports on them flip as on the screen.
 RenderSurfaceRef* ShellCreateRenderSurfaceMTL(RenderSurfaceRef* record, bool color, MTLTexture* texture, MTLTexture* second,
                                               const ShellSurfaceDesc& desc);
+// Gives the record back to the device that made it, which must still run.
 void ShellDestroyRenderSurface(RenderSurfaceRef* record);
 // The Metal device's command buffer of the frame being drawn (null under another device), which
 // the shell's present hands its drawable to.

@@ -121,6 +121,9 @@ void ShellStartFirstScene()
 
 void ShellShutdown()
 {
+    // The displays' surface records belong to the device (a threaded device's worker holds the
+    // records behind them): they go while it still runs, before the player's shutdown ends it.
+    ShellReleaseDisplaySurfaces();
     UnmountAssetCatalogFileSystem();
     ShutdownPlayer();
     RemoveSerializedContentLoader();

@@ -575,10 +575,12 @@ void Demo::DownloadDemo::Start() { StartCoroutineByName(Vaxo::NewStringUtf8("Fet
 
 VIterator Demo::DownloadDemo::FetchImage()
 {
-    const std::string file = Vaxo::StringToUtf8(imageFile);
-    const std::string url = "file://" + Vaxo::StringToUtf8(QuorlEngine::Application::get_dataPath()) + "/../" + file;
-    QuorlEngine::Networking::QuorlWebRequest* request = QuorlEngine::Networking::QuorlWebRequest::NewTextureRequest(Vaxo::NewStringUtf8(url.c_str()));
+    // The frame of a coroutine stopped at a yield (the player quits before the download ends) is
+    // reclaimed without its destructors: no native string may live across the yield.
+    QuorlEngine::Networking::QuorlWebRequest* request = QuorlEngine::Networking::QuorlWebRequest::NewTextureRequest(Vaxo::NewStringUtf8(
+        ("file://" + Vaxo::StringToUtf8(QuorlEngine::Application::get_dataPath()) + "/../" + Vaxo::StringToUtf8(imageFile)).c_str()));
     co_yield static_cast<VObject*>(request->Send());
+    const std::string file = Vaxo::StringToUtf8(imageFile);
     auto* handler = static_cast<QuorlEngine::Networking::DownloadHandlerTexture*>(request->get_downloadHandler());
     QuorlEngine::Texture2D* texture = request->get_isError() ? nullptr : handler->get_texture();
     if (texture == nullptr)

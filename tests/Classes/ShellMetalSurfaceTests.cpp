@@ -4,6 +4,7 @@
 
 #include "Platform/App/UIWindow.h"
 #include "Platform/Metal/MTLTexture.h"
+#include "Runtime/GfxDevice/NativePlugins.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
 #include "tests/Classes/DemoPlayerRun.h"
 #include "tests/TestSupport/PlayerProcess.h"
@@ -49,6 +50,20 @@ void ObserveMetalDisplay(int frame, MetalDisplayObservation& seen)
     if (presented != nullptr && frame == 3)
         presented->getBytes(seen.presentedPixel.data(), 4, MTLRegionMake2D(10, 10, 1, 1), 0);
     device.ReleaseThreadOwnership();
+}
+
+// The engine records the main display's surface still held when the device's shutdown event
+// came (-1 before it came).
+int s_DisplayRecordsAtDeviceEnd = -1;
+
+void CountDisplayRecordsAtDeviceEnd(void*, int32_t, int32_t eventType)
+{
+    const QuorlDisplaySurfaceBase* surface = DisplayManager::Instance().GetMainDisplaySurface();
+    if (eventType != kGfxDeviceEventShutdown || surface == nullptr)
+        return;
+    s_DisplayRecordsAtDeviceEnd = 0;
+    for (const RenderSurfaceRef* record : {surface->engineColorSurface, surface->engineDepthSurface, surface->systemColorBuffer, surface->systemDepthBuffer})
+        s_DisplayRecordsAtDeviceEnd += record != nullptr ? 1 : 0;
 }
 
 class ShellMetalSurfaceTest : public AlteredDemoBundleTest
@@ -98,4 +113,28 @@ TEST_F(ShellMetalSurfaceTest, DrawablesAreShownInThePlayersWindow)
     EXPECT_TRUE(seen.layerInWindow);
     EXPECT_GE(seen.windowPresents, 2);
     EXPECT_EQ(seen.windowPresents, seen.presentedCounts.back());
+}
+
+// The records behind a display's surfaces are the device's (under Metal the threaded device's
+// worker holds the records they name, which nothing frees once the device is gone): the player's
+// shutdown gives them back while the device still runs, under either device.
+TEST_F(ShellMetalSurfaceTest, TheDisplaysRecordsAreGivenBackBeforeTheDeviceEnds)
+{
+    for (const bool metal : {false, true})
+    {
+        if (metal)
+            ListMetalFirst();
+        s_DisplayRecordsAtDeviceEnd = -1;
+        NativePlugin plugin;
+        plugin.deviceEvent = &CountDisplayRecordsAtDeviceEnd;
+        RegisterNativePlugin(plugin);
+        DemoPlayerRun run;
+        run.bundle = bundle.Path();
+        run.frames = 2;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run.Run(), 0) << (metal ? "Metal" : "OpenGL ES");
+        testing::internal::GetCapturedStdout();
+        UnregisterAllNativePlugins();
+        EXPECT_EQ(s_DisplayRecordsAtDeviceEnd, 0) << (metal ? "Metal" : "OpenGL ES");
+    }
 }

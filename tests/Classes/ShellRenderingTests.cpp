@@ -5,6 +5,7 @@
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/UIWindow.h"
 #include "Platform/GLES/CAEAGLLayer.h"
+#include "Platform/Metal/MTLObject.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "tests/Classes/DemoPlayerRun.h"
 
@@ -13,6 +14,35 @@ namespace
 std::array<uint8_t, 3> Rgb(const std::array<uint8_t, 4>& pixel)
 {
     return {pixel[0], pixel[1], pixel[2]};
+}
+
+// An object that counts its destruction.
+class FrameObject : public MTLObject
+{
+public:
+    explicit FrameObject(int& destroyed) : m_Destroyed(destroyed) {}
+    ~FrameObject() override { ++m_Destroyed; }
+
+private:
+    int& m_Destroyed;
+};
+
+// A frame drains what it autoreleases (a Metal device on the main thread autoreleases a command
+// buffer and encoders every frame): what one frame's end autoreleased is gone by the next frame's
+// end, and the last frame's once the run is over.
+TEST(ShellRenderingTest, EachFrameReleasesWhatItAutoreleased)
+{
+    int destroyed = 0;
+    std::vector<int> destroyedAtFrameEnd;
+    DemoPlayerRun run;
+    run.frames = 3;
+    run.onFrame = [&](int) {
+        destroyedAtFrameEnd.push_back(destroyed);
+        (new FrameObject(destroyed))->autorelease();
+    };
+    ASSERT_EQ(run.Run(), 0);
+    EXPECT_EQ(destroyedAtFrameEnd, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(destroyed, 3);
 }
 
 TEST(ShellRenderingTest, HeadlessFramesOfTheDemoSceneArePresentedIntoThePbuffer)

@@ -112,8 +112,12 @@ public:
         char* oldBase = Unregister(pointer, &oldSize);
         if (oldBase == nullptr)
             return nullptr;
-        size_t oldPadding = AllocationHeader::GetPadding(pointer);
-        char* base = static_cast<char*>(LowLevel::Realloc(oldBase, rawSize, oldSize));
+        const size_t oldPadding = AllocationHeader::GetPadding(pointer);
+        // The platform keeps the contents where they lie in the block: a block aligned beyond the
+        // new alignment holds them further in than the new size needs, and is asked for enough
+        // to keep them (the move below then reads only what the block holds).
+        const size_t contentsEnd = OwnerWord::kRoom + oldPadding + AllocationHeader::kHeaderSize + std::min(oldSize, size);
+        char* base = static_cast<char*>(LowLevel::Realloc(oldBase, std::max(rawSize, contentsEnd), oldSize));
         if (base == nullptr)
         {
             Register(oldBase, pointer, oldSize);

@@ -112,7 +112,12 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device, int32_t backBufferWidth, int32
     m_DefaultAttribute = MTLRef<MTLBuffer>::Adopt(m_Device->newBufferWithBytes(ones, sizeof(ones), MTLResourceStorageModeShared));
     CreateBackBuffer(backBufferWidth, backBufferHeight);
     m_Ring.Advance(*m_Device, m_FrameNumber.load(), m_LastCompletedFrame.load());
+    // The queue autoreleases the first frame's command buffer. Construction runs on the thread
+    // that starts the device, outside any command's pool (and that thread may have none at all,
+    // which would keep the buffer's autoreleased reference for ever): it drains a pool of its own.
+    MTLPushAutoreleasePool();
     StartFrameOnBackBuffer(nullptr, nullptr);
+    MTLPopAutoreleasePool();
     GfxDevice::ResetCachedState();
     ResetCachedState();
     ResetFrameStats();

@@ -56,6 +56,19 @@ TEST(MetalObjects, RunInAutoreleasePoolReleasesWhatTheCallAutoreleased)
     EXPECT_EQ(MTLAutoreleasedObjectCount(), 0);
 }
 
+// The player's exit from inside a frame ends the main thread with the frame's pool pushed.
+TEST(MetalObjects, AThreadThatEndsDrainsThePoolsItLeftPushed)
+{
+    int destroyed = 0;
+    std::thread([&destroyed] {
+        MTLPushAutoreleasePool();
+        (new MetalCountedObject(&destroyed))->autorelease();
+        MTLPushAutoreleasePool();
+        (new MetalCountedObject(&destroyed))->autorelease();
+    }).join();
+    EXPECT_EQ(destroyed, 2);
+}
+
 TEST(MetalObjects, StrongReferencesRetainAndAdoptDoesNot)
 {
     int destroyed = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <semaphore>
@@ -50,6 +51,32 @@ TEST(QuorlDefaultAllocator, ReallocateKeepsUserDataWhateverThePaddingBecomes)
     }
     EXPECT_EQ(0u, allocator.GetAllocatedMemorySize());
     EXPECT_EQ(0, allocator.GetNumberOfAllocations());
+}
+
+// A block aligned beyond its new alignment keeps its contents too: they lie further into the
+// platform's block than the new size alone reaches (up to the old alignment's padding).
+TEST(QuorlDefaultAllocator, ReallocateToASmallerAlignmentKeepsUserData)
+{
+    QuorlDefaultAllocator<> allocator("TEST");
+    const struct
+    {
+        int fromAlignment, toAlignment;
+        size_t size, newSize;
+    } cases[] = {{4096, 16, 32, 49}, {256, 16, 24, 24}, {4096, 64, 100, 60}, {128, 32, 16, 4000}};
+    for (const auto& test : cases)
+    {
+        unsigned char* block = static_cast<unsigned char*>(allocator.Allocate(test.size, test.fromAlignment));
+        ASSERT_NE(nullptr, block);
+        for (size_t i = 0; i < test.size; ++i)
+            block[i] = static_cast<unsigned char>(0x40 + i);
+        block = static_cast<unsigned char*>(allocator.Reallocate(block, test.newSize, test.toAlignment));
+        ASSERT_NE(nullptr, block);
+        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(block) % test.toAlignment);
+        for (size_t i = 0; i < std::min(test.size, test.newSize); ++i)
+            ASSERT_EQ(0x40 + i, block[i]) << test.fromAlignment << " -> " << test.toAlignment << ", byte " << i;
+        allocator.Deallocate(block);
+    }
+    EXPECT_EQ(0u, allocator.GetAllocatedMemorySize());
 }
 
 TEST(QuorlDefaultAllocator, ContainsOnlyLiveBlockStartsAndCountsStatistics)

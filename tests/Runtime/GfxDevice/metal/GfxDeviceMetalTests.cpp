@@ -77,6 +77,16 @@ TEST_F(MetalDeviceTest, CapabilitiesFollowTheDeviceAnswers)
     EXPECT_EQ(caps.msaaSampleMasks[0], (1 << 2) | (1 << 4) | (1 << 8));
 }
 
+// The fixture makes the device on a thread with no autorelease pool, as the engine's start-up
+// does: the first frame's command buffer, which the queue autoreleases, is still the device's
+// alone (an autorelease with no pool would keep a second reference that nothing ever releases).
+TEST_F(MetalDeviceTest, TheFirstCommandBufferIsHeldByTheDeviceAlone)
+{
+    ASSERT_NE(device->CurrentCommandBuffer(), nullptr);
+    EXPECT_EQ(device->CurrentCommandBuffer()->retainCount(), 1);
+    EXPECT_EQ(MTLAutoreleasedObjectCount(), 0);
+}
+
 TEST_F(MetalDeviceTest, ClearsFoldIntoTheNewPassAndLaterClearsAreDrawn)
 {
     device->BeginFrame();
