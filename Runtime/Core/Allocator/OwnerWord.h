@@ -15,6 +15,16 @@
 // pointer never makes the check touch a page it does not itself point into. The few blocks whose
 // front reaches back into the previous page (about one in a hundred small blocks, every block
 // aligned to a page) are answered by the owner's pointer registry instead.
+// The reads in front of a pointer that may not be ours are hidden from the sanitizers. Under them
+// g++ must neither inline these readers nor clone them (its by-value clone of Peek moved the read
+// into the instrumented caller, which then reported a neighbour's freed bytes), so there they
+// stay calls of their own; elsewhere they inline as usual.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define QUORL_UNCHECKED_FRONT_READ __attribute__((noipa, no_sanitize_address, no_sanitize_thread))
+#else
+#define QUORL_UNCHECKED_FRONT_READ __attribute__((no_sanitize_address, no_sanitize_thread))
+#endif
+
 namespace OwnerWord
 {
 // Room taken in front of the raw block: the word plus 8 bytes that keep the raw block 16-aligned.
@@ -60,7 +70,7 @@ inline bool Retire(uint64_t* slot, uint64_t word)
 // asks its registry). The bytes read may belong to another allocator's block or its user data,
 // which other threads may be writing; the value only ever matches our own word, so the reads are
 // hidden from the sanitizers.
-__attribute__((no_sanitize_address, no_sanitize_thread)) inline uint64_t* Locate(const void* user)
+QUORL_UNCHECKED_FRONT_READ inline uint64_t* Locate(const void* user)
 {
     const uintptr_t offset = PageOffset(user);
     if (offset < AllocationHeader::kHeaderSize + sizeof(uint32_t))
@@ -82,7 +92,7 @@ inline constexpr size_t kUsualFrontBytes = FrontBytes(sizeof(uint64_t));
 
 // Locate for the usual block only: null for anything else (a foreign pointer, another padding, a
 // front outside the page), which Locate then answers. Hidden from the sanitizers as Locate is.
-__attribute__((no_sanitize_address, no_sanitize_thread)) inline uint64_t* LocateUsual(const void* user)
+QUORL_UNCHECKED_FRONT_READ inline uint64_t* LocateUsual(const void* user)
 {
     if (PageOffset(user) < kUsualFrontBytes)
         return nullptr;
@@ -97,7 +107,7 @@ __attribute__((no_sanitize_address, no_sanitize_thread)) inline uint64_t* Locate
 }
 
 // Reads a word Locate found (see there for why the read is hidden from the sanitizers).
-__attribute__((no_sanitize_address, no_sanitize_thread)) inline uint64_t Peek(const uint64_t* slot)
+QUORL_UNCHECKED_FRONT_READ inline uint64_t Peek(const uint64_t* slot)
 {
     uint64_t word;
     std::memcpy(&word, slot, sizeof(word));

@@ -60,9 +60,11 @@ public:
             return false;
         const uint32_t stripe = StripedUsageCounters::OwnedStripe();
         const uint64_t word = OwnerWord::For(m_OwnerKey, pointer);
-        const size_t size = AllocationHeader::GetSize(pointer);
         if (stripe >= StripedUsageCounters::kOwnedStripeCount || OwnerWord::Peek(slot) != word || !OwnerWord::Retire(slot, word))
             return false;
+        // Read only once the block is known to be ours: in front of a foreign pointer these bytes
+        // may belong to a neighbouring block, freed or in another thread's use.
+        const size_t size = AllocationHeader::GetSize(pointer);
         m_Usage.RemoveFromOwned(stripe, size);
         BlockCache::Give(slot, size + kUsualOverhead);
         return true;
