@@ -81,9 +81,7 @@ void RenderFrame()
 {
     // What the frame autoreleases goes when it ends: a Metal device working on this thread (not
     // threaded) makes a command buffer and its encoders every frame, which nothing else releases.
-    MTLPushAutoreleasePool();
-    RenderFrameInMainContext();
-    MTLPopAutoreleasePool();
+    RunInAutoreleasePool(RenderFrameInMainContext);
 }
 
 void QuorlAppController::SelectRenderingAPI()

@@ -140,9 +140,7 @@ void BeginFrameMTL(QuorlDisplaySurfaceMTL& surface)
     surface.drawable.Reset();
     surface.drawableTexture.Reset();
     // The layer's drawable is autoreleased: the pool goes once the surface holds it.
-    MTLPushAutoreleasePool();
-    surface.drawable = surface.layer ? surface.layer->nextDrawable() : nullptr;
-    MTLPopAutoreleasePool();
+    RunInAutoreleasePool([&surface] { surface.drawable = surface.layer ? surface.layer->nextDrawable() : nullptr; });
     if (!surface.drawable)
         return;
     surface.drawableTexture = surface.drawable->texture();

@@ -39,14 +39,20 @@ void MTLPopAutoreleasePool();
 // Objects waiting in the calling thread's pools.
 int32_t MTLAutoreleasedObjectCount();
 
-// Calls object->*function(argument) inside a pool of its own, so that what the call autoreleases
-// is released right after it.
+// Calls function inside a pool of its own, so that what the call autoreleases is released right
+// after it.
+template<class Function>
+void RunInAutoreleasePool(Function&& function)
+{
+    MTLPushAutoreleasePool();
+    function();
+    MTLPopAutoreleasePool();
+}
+
 template<class Object, class Argument>
 void RunInAutoreleasePool(Object* object, void (Object::*function)(Argument), Argument argument)
 {
-    MTLPushAutoreleasePool();
-    (object->*function)(argument);
-    MTLPopAutoreleasePool();
+    RunInAutoreleasePool([&] { (object->*function)(argument); });
 }
 
 // A strong reference: retains what it is given, releases it when replaced or destroyed. Adopt

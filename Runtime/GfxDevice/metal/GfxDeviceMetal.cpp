@@ -115,9 +115,7 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device, int32_t backBufferWidth, int32
     // The queue autoreleases the first frame's command buffer. Construction runs on the thread
     // that starts the device, outside any command's pool (and that thread may have none at all,
     // which would keep the buffer's autoreleased reference for ever): it drains a pool of its own.
-    MTLPushAutoreleasePool();
-    StartFrameOnBackBuffer(nullptr, nullptr);
-    MTLPopAutoreleasePool();
+    RunInAutoreleasePool([this] { StartFrameOnBackBuffer(nullptr, nullptr); });
     GfxDevice::ResetCachedState();
     ResetCachedState();
     ResetFrameStats();

@@ -18,6 +18,12 @@ constexpr int kPostLoadFromFile = 3;
 
 using PendingObject = std::pair<InstanceID, Object*>;
 
+// The id a loop over ids asks for after the one at k (whose pending bucket is fetched meanwhile).
+InstanceID NextIDAfter(const std::vector<InstanceID>& ids, size_t k)
+{
+    return k + 1 < ids.size() ? ids[k + 1] : kInstanceIDNone;
+}
+
 // Ascending InstanceID. A file's objects mostly hold ids close together (a whole-file load gives
 // them every other id of one range), so when the ids span at most a few times their count they are
 // placed by id rather than sorted: the comparison sort was a sixth of the integration.
@@ -326,8 +332,7 @@ void PersistentManager::LoadObjects(const InstanceID* ids, size_t count, LoadPro
         if (id == kInstanceIDNone || !m_IDs.ToGlobalRef(id, ref))
             continue;
         SerializedAssetFile* file = FileForObject(ref);
-        const InstanceID nextID = k + 1 < toLoad.size() ? toLoad[k + 1] : kInstanceIDNone;
-        Object* object = file != nullptr ? FindOrProducePending(*file, ref, id, true, nextID) : nullptr;
+        Object* object = file != nullptr ? FindOrProducePending(*file, ref, id, true, NextIDAfter(toLoad, k)) : nullptr;
         if (object == nullptr)
             continue;
         ReadPendingObject(*file, ref, *object, true);
@@ -372,8 +377,7 @@ int PersistentManager::LoadWholeFile(const std::string& path, const int64_t* loc
         if (assigned[k] == kInstanceIDNone)
             continue;
         const GlobalObjectRef ref{index, locals[k]};
-        const InstanceID nextID = k + 1 < assigned.size() ? assigned[k + 1] : kInstanceIDNone;
-        Object* object = FindOrProducePending(*file, ref, assigned[k], true, nextID);
+        Object* object = FindOrProducePending(*file, ref, assigned[k], true, NextIDAfter(assigned, k));
         if (object == nullptr)
             continue;
         ReadPendingObject(*file, ref, *object, !preallocate);
