@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build="${QUORL_BUILD_DIR:-$root/build}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
-# The tests that need a window skip themselves without a display; run them under a virtual one.
-xvfb-run -a ctest --test-dir "$build" --output-on-failure --tests-regex '^ShellWindowTest\.|^ShellMetalSurfaceTest\.DrawablesAreShownInThePlayersWindow$'
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --label-exclude '^window$'
+# The cases that need a window skip themselves without a display; run them under a virtual one.
+xvfb-run -a ctest --test-dir "$build" --output-on-failure --label-regex '^window$'
 "$root/scripts/test-tsan.sh" --ci
