@@ -50,8 +50,10 @@ void ExpectEveryFormUsesNewDelete()
 void ExpectThrowingNewNeverReturnsNull()
 {
     testing::internal::CaptureStdout();
-    EXPECT_THROW((void)::operator new(kUnobtainable), std::bad_alloc);
-    EXPECT_THROW((void)::operator new[](kUnobtainable), std::bad_alloc);
+    // Kept in a volatile: the compiler may drop an allocation whose result is never used.
+    void* volatile unobtainable = nullptr;
+    EXPECT_THROW(unobtainable = ::operator new(kUnobtainable), std::bad_alloc);
+    EXPECT_THROW(unobtainable = ::operator new[](kUnobtainable), std::bad_alloc);
     std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, output.find("Could not allocate memory: System out of memory!"));
     EXPECT_NE(std::string::npos, output.find("Allocation happend at: Line:0 in Overloaded New\n"));
