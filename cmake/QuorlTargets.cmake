@@ -43,11 +43,12 @@ function(quorl_area_library name folder)
   set_property(GLOBAL APPEND PROPERTY QUORL_AREAS "${folder}=${name}")
 endfunction()
 
-# The area library whose folder holds <path> (the longest match), or QuorlAll when none does.
-# Test programs link only their own area and what it depends on.
-function(quorl_area_for_path path out)
+# The area library whose folder holds <path> (the longest match) and that folder, or QuorlAll and
+# <path> itself when none does. Test programs link only their own area and what it depends on.
+function(quorl_area_for_path path out folder_out)
   get_property(areas GLOBAL PROPERTY QUORL_AREAS)
-  set(best "")
+  set(best QuorlAll)
+  set(best_folder ${path})
   set(best_length 0)
   foreach(area IN LISTS areas)
     string(REPLACE "=" ";" pair "${area}")
@@ -56,13 +57,12 @@ function(quorl_area_for_path path out)
     string(LENGTH "${folder}" length)
     if((path STREQUAL folder OR path MATCHES "^${folder}/") AND length GREATER best_length)
       set(best ${name})
+      set(best_folder ${folder})
       set(best_length ${length})
     endif()
   endforeach()
-  if(best STREQUAL "")
-    set(best QuorlAll)
-  endif()
   set(${out} ${best} PARENT_SCOPE)
+  set(${folder_out} ${best_folder} PARENT_SCOPE)
 endfunction()
 
 # quorl_shared_precompiled_headers(<name> <header> [PROGRAMS] [OPTIONS opts...] [LINKS libs...])

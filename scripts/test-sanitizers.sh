@@ -13,12 +13,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_SANITIZE_BUILD_DIR:-$root/build-asan}"
 jobs="${QUORL_JOBS:-$(nproc)}"
 ci_suites=(
-  # parsers of outside input
-  Runtime_Serialize_SerializedFile_tests Runtime_Serialize_Archive_tests Runtime_Serialize_TypeTree_tests
-  Runtime_Serialize_Transfer_tests Tools_DataBuilder_tests Platform_Prefs_tests Platform_AudioKit_tests
-  # threads, jobs and the loading and read threads
-  Runtime_Core_Threads_tests Runtime_Core_Jobs_tests Runtime_Core_Pools_tests Runtime_Core_Files_tests
-  Runtime_Serialize_Loading_tests
+  # parsers of outside input (the type-tree and transfer suites are one program, the preference
+  # and audio-kit suites are in the platform's)
+  Runtime_Serialize_SerializedFile_tests Runtime_Serialize_Archive_tests Runtime_Serialize_tests
+  Tools_DataBuilder_tests Platform_tests
+  # threads, jobs and the loading and read threads (the core's program)
+  Runtime_Core_tests Runtime_Serialize_Loading_tests
 )
 suites=()
 if [ "${1:-}" = "--ci" ]; then

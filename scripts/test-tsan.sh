@@ -8,20 +8,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORL_TSAN_BUILD_DIR:-$root/build-tsan}"
+# The programs that hold the threaded suites: the core's (the allocators, threads, jobs, pools and
+# async reads), the platform's (preferences, the audio, GI, media, networking and GameKit kits)
+# and the script runtime's.
 targets=(
-  Runtime_Core_Allocator_tests
-  Runtime_Core_Threads_tests
-  Runtime_Core_Jobs_tests
-  Runtime_Core_Pools_tests
-  Runtime_Core_Files_tests
-  Platform_Prefs_tests
+  Runtime_Core_tests
+  Platform_tests
   Platform_Vaxo_tests
-  Platform_AudioKit_tests
-  Platform_GIKit_tests
-  Platform_Media_tests
-  Platform_Net_tests
-  Platform_NetKit_tests
-  Platform_GameKit_tests
 )
 # The loading thread, the batch-delete thread, script-instance serialization (its shared command
 # lists, scene reads on a loading thread, the script caches it shares with the main thread), the
@@ -37,10 +30,9 @@ targets=(
 # player).
 if [ "${1:-}" != "--ci" ]; then
   targets+=(Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests
-            Runtime_Camera_tests Runtime_GfxDevice_tests Runtime_GfxDevice_threaded_tests Runtime_Shaders_Glazework_tests Runtime_Particles_tests Runtime_Physics_tests
-            Runtime_Network_WebRequest_tests Runtime_Network_Legacy_tests Runtime_Animator_Director_tests
-            Runtime_GI_Enlighten_tests Runtime_Graphics_Substance_tests Runtime_Audio_tests
-            Runtime_Animator_tests Runtime_Animator_Controller_tests Runtime_Meshes_tests)
+            Runtime_Camera_tests Runtime_GfxDevice_tests Runtime_Shaders_tests Runtime_Particles_tests Runtime_Physics_tests
+            Runtime_Network_WebRequest_tests Runtime_Network_Legacy_tests Runtime_Animator_tests Runtime_Animator_Controller_tests
+            Runtime_GI_tests Runtime_Graphics_tests Runtime_Audio_tests Runtime_Meshes_tests)
 fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF

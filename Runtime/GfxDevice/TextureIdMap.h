@@ -23,7 +23,7 @@ inline uint32_t JenkinsHash32(uint32_t key)
 
 // Gives a container's memory its own label.
 template<class T, MemoryLabel Label>
-struct LabelledAllocator
+struct TextureIdMapAllocator
 {
     using value_type = T;
     using pointer = T*;
@@ -35,12 +35,12 @@ struct LabelledAllocator
     template<class U>
     struct rebind
     {
-        using other = LabelledAllocator<U, Label>;
+        using other = TextureIdMapAllocator<U, Label>;
     };
 
-    LabelledAllocator() = default;
+    TextureIdMapAllocator() = default;
     template<class U>
-    LabelledAllocator(const LabelledAllocator<U, Label>&) {}
+    TextureIdMapAllocator(const TextureIdMapAllocator<U, Label>&) {}
 
     T* allocate(size_t count) { return static_cast<T*>(QUORL_MALLOC(Label, count * sizeof(T))); }
     void deallocate(T* pointer, size_t) { QUORL_FREE(Label, pointer); }
@@ -51,9 +51,9 @@ struct LabelledAllocator
     const_pointer address(const_reference value) const { return &value; }
 
     template<class U>
-    bool operator==(const LabelledAllocator<U, Label>&) const { return true; }
+    bool operator==(const TextureIdMapAllocator<U, Label>&) const { return true; }
     template<class U>
-    bool operator!=(const LabelledAllocator<U, Label>&) const { return false; }
+    bool operator!=(const TextureIdMapAllocator<U, Label>&) const { return false; }
 };
 
 // Maps GPU texture ids to the backend's texture records and to native textures registered from
@@ -94,7 +94,7 @@ private:
     static bool IsReserved(GpuTextureId id) { return id == kEmptyKey || id == kDeletedKey; }
 
     google::dense_hash_map<GpuTextureId, void*, IdHash, std::equal_to<GpuTextureId>,
-                           LabelledAllocator<std::pair<const GpuTextureId, void*>, kMemSTL>>
+                           TextureIdMapAllocator<std::pair<const GpuTextureId, void*>, kMemSTL>>
         m_Map;
 };
 

@@ -50,7 +50,7 @@ GUILayoutList* ListOf(bool vertical, std::initializer_list<GUILayoutItem*> items
     return list;
 }
 
-GUILayoutItem* Item(float width, ManagedStyle* style) { return GUILayoutItem::New(width, width, 20.0f, 20.0f, style, nullptr); }
+GUILayoutItem* FixedLayoutItem(float width, ManagedStyle* style) { return GUILayoutItem::New(width, width, 20.0f, 20.0f, style, nullptr); }
 
 class GUILayoutListTest : public ::testing::Test
 {
@@ -61,7 +61,7 @@ protected:
 TEST_F(GUILayoutListTest, AHorizontalListWithoutStyleTakesOverItsChildrensOuterMargins)
 {
     ManagedStyle* style = StyleWithMargin({ 4, 4, 4, 4 });
-    GUILayoutList* list = ListOf(false, { Item(50.0f, style), Item(50.0f, style) });
+    GUILayoutList* list = ListOf(false, { FixedLayoutItem(50.0f, style), FixedLayoutItem(50.0f, style) });
     Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(list);
     EXPECT_EQ(list->contentMinWidth, 104.0f);
     EXPECT_EQ(list->contentMaxWidth, 104.0f);
@@ -79,7 +79,7 @@ TEST_F(GUILayoutListTest, AHorizontalListWithoutStyleTakesOverItsChildrensOuterM
 TEST_F(GUILayoutListTest, AVerticalListCountsTheNarrowestSharedMarginsOnce)
 {
     ManagedStyle* style = StyleWithMargin({ 2, 6, 0, 0 });
-    GUILayoutList* list = ListOf(true, { Item(30.0f, style), Item(80.0f, style) });
+    GUILayoutList* list = ListOf(true, { FixedLayoutItem(30.0f, style), FixedLayoutItem(80.0f, style) });
     Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(list);
     EXPECT_EQ(list->contentMinWidth, 80.0f);
 }
@@ -103,7 +103,7 @@ TEST_F(GUILayoutListTest, WidthHintsLimitOrYieldToTheContents)
     ManagedStyle* style = StyleWithMargin({});
     for (const Case& c : cases)
     {
-        GUILayoutList* list = ListOf(true, { Item(c.contentWidth, style) });
+        GUILayoutList* list = ListOf(true, { FixedLayoutItem(c.contentWidth, style) });
         Vaxo::Virtual<&GUILayoutItem::ApplyHints>::Call(list, Hints({ { c.hintKind, c.hintValue } }));
         Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(list);
         EXPECT_EQ(list->minWidth, c.minWidth) << c.contentWidth;
@@ -122,7 +122,7 @@ TEST_F(GUILayoutListTest, PlacingAlongTheMainAxisStretchesInterpolatesAndRoundsT
 {
     ManagedStyle* fixedStyle = StyleWithMargin({}, false);
     ManagedStyle* stretching = StyleWithMargin({}, true);
-    GUILayoutList* stretched = ListOf(false, { Item(50.0f, stretching), Item(50.0f, stretching), Item(100.0f, fixedStyle) });
+    GUILayoutList* stretched = ListOf(false, { FixedLayoutItem(50.0f, stretching), FixedLayoutItem(50.0f, stretching), FixedLayoutItem(100.0f, fixedStyle) });
     Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(stretched);
     Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(stretched, 0.0f, 300.0f);
     EXPECT_EQ(stretched->items->get_Item(0)->rect.width, 100.0f);
@@ -137,7 +137,7 @@ TEST_F(GUILayoutListTest, PlacingAlongTheMainAxisStretchesInterpolatesAndRoundsT
 
     for (auto [x, placed] : { std::pair { 12.5f, 12.0f }, std::pair { 13.5f, 14.0f } })
     {
-        GUILayoutList* list = ListOf(false, { Item(10.0f, fixedStyle) });
+        GUILayoutList* list = ListOf(false, { FixedLayoutItem(10.0f, fixedStyle) });
         Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(list);
         Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(list, x, 10.0f);
         EXPECT_EQ(list->items->get_Item(0)->rect.x, placed) << x;
@@ -196,7 +196,7 @@ TEST_F(GUILayoutListTest, AScrollListWiderThanItsRoomShowsTheHorizontalBar)
     };
     for (const Case& c : { Case { 300.0f, true, 500.0f }, Case { 600.0f, false, 600.0f } })
     {
-        GUILayoutItem* content = Item(500.0f, StyleWithMargin({}, false));
+        GUILayoutItem* content = FixedLayoutItem(500.0f, StyleWithMargin({}, false));
         GUIScrollLayoutList* list = ScrollListOf({ content }, BarStyle({}, 0.0f, 15.0f), BarStyle({}, 15.0f, 0.0f));
         LayOut(list, c.given, 100.0f);
         EXPECT_EQ(list->showsHorizontalBar, c.bar) << c.given;
@@ -211,7 +211,7 @@ TEST_F(GUILayoutListTest, AScrollListWiderThanItsRoomShowsTheHorizontalBar)
 TEST_F(GUILayoutListTest, AScrollListAsksLittleOfItsParentUnlessHinted)
 {
     ManagedStyle* horizontalBar = BarStyle({ 0, 0, 4, 0 }, 0.0f, 15.0f);
-    GUIScrollLayoutList* plain = ScrollListOf({ Item(500.0f, StyleWithMargin({}, false)) }, horizontalBar, BarStyle({}, 15.0f, 0.0f));
+    GUIScrollLayoutList* plain = ScrollListOf({ FixedLayoutItem(500.0f, StyleWithMargin({}, false)) }, horizontalBar, BarStyle({}, 15.0f, 0.0f));
     Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(plain);
     EXPECT_EQ(plain->minWidth, 32.0f);
     Vaxo::Virtual<&GUILayoutItem::PlaceHorizontally>::Call(plain, 0.0f, 300.0f);
@@ -221,7 +221,7 @@ TEST_F(GUILayoutListTest, AScrollListAsksLittleOfItsParentUnlessHinted)
     Vaxo::Virtual<&GUILayoutItem::PlaceVertically>::Call(plain, 0.0f, 100.0f);
     EXPECT_EQ(plain->clientHeight, 81.0f);
 
-    GUIScrollLayoutList* hinted = ScrollListOf({ Item(50.0f, StyleWithMargin({}, false)) }, horizontalBar, BarStyle({}, 15.0f, 0.0f));
+    GUIScrollLayoutList* hinted = ScrollListOf({ FixedLayoutItem(50.0f, StyleWithMargin({}, false)) }, horizontalBar, BarStyle({}, 15.0f, 0.0f));
     Vaxo::Virtual<&GUILayoutItem::ApplyHints>::Call(hinted, Hints({ { QuorlEngine::kHintMinHeight, 200.0f }, { QuorlEngine::kHintMaxHeight, 300.0f } }));
     hinted->stretchHeight = 1;
     Vaxo::Virtual<&GUILayoutItem::ComputeWidth>::Call(hinted);
@@ -239,7 +239,7 @@ TEST_F(GUILayoutListTest, AScrollListTallerThanItsRoomMakesWayForTheVerticalBar)
     ManagedStyle* fixedStyle = StyleWithMargin({}, false);
     GUIScrollLayoutList* list = ScrollListOf({}, BarStyle({}, 0.0f, 15.0f), BarStyle({}, 15.0f, 0.0f));
     for (int i = 0; i < 20; ++i)
-        list->Add(Item(100.0f, fixedStyle));
+        list->Add(FixedLayoutItem(100.0f, fixedStyle));
     LayOut(list, 300.0f, 250.0f);
     EXPECT_EQ(list->clientWidth, 285.0f);
     EXPECT_EQ(list->clientHeight, 400.0f);

@@ -66,7 +66,7 @@ TEST(ApplicationFolders, FoldersLieInTheTemporaryHomeAndAreKept)
 TEST(ApplicationFolders, TheBundleIsBesideTheExecutableUnlessSet)
 {
     ApplicationFolders folders;
-    EXPECT_TRUE(std::filesystem::exists(folders.GetBundlePath() + "/Platform_Device_tests"));
+    EXPECT_TRUE(std::filesystem::exists(folders.GetBundlePath() + "/Platform_tests"));
     folders.SetBundlePath("/games/demo");
     EXPECT_EQ(folders.GetBundlePath(), "/games/demo");
 }

@@ -54,8 +54,8 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
-        valueConstant = kinemotest::MakeConstant(arena, { { 1, 0, kFloatValueType, 0 },
-                                                          { 2, 0, kFloatValueType, 1 },
+        valueConstant = kinemotest::MakeConstant(arena, { { 1, 0, kinemo::kFloatValueType, 0 },
+                                                          { 2, 0, kinemo::kFloatValueType, 1 },
                                                           { 3, 0, kIntValueType, 0 },
                                                           { 4, 0, kQuaternionValueType, 0 } });
         defaults = CreateValueArray(*valueConstant, allocator);

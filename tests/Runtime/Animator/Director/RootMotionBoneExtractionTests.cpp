@@ -49,7 +49,7 @@ protected:
     TransformValueIndex indices[3];
 };
 
-void ExpectNear(const math::float3& a, const math::float3& b)
+void ExpectBonePositionNear(const math::float3& a, const math::float3& b)
 {
     EXPECT_NEAR(a.x, b.x, 1e-5f);
     EXPECT_NEAR(a.y, b.y, 1e-5f);
@@ -65,7 +65,7 @@ TEST_F(RootMotionBoneExtraction, TheBoneKeepsItsWorldPoseWhileTheRootMovesToTheM
     math::xform motion;
     motion.t = math::float3(2.0f, 0.0f, 0.0f);
     ExtractRootMotionBone(*avatar, indices, motion, *values, allocator);
-    ExpectNear(Hips().t, math::float3(-1.0f, 1.0f, 0.0f));
+    ExpectBonePositionNear(Hips().t, math::float3(-1.0f, 1.0f, 0.0f));
 
     // A turn of the root: the bone turns back by as much, so the composition is the bone as sampled.
     SetHips(hips);
@@ -74,7 +74,7 @@ TEST_F(RootMotionBoneExtraction, TheBoneKeepsItsWorldPoseWhileTheRootMovesToTheM
     motion.q = math::float4(0.0f, half, 0.0f, half);   // a quarter turn about y
     ExtractRootMotionBone(*avatar, indices, motion, *values, allocator);
     const math::xform world = math::Compose(motion, Hips());
-    ExpectNear(world.t, hips.t);
+    ExpectBonePositionNear(world.t, hips.t);
     EXPECT_NEAR(std::abs(world.q.w), 1.0f, 1e-5f);
 }
 
@@ -87,5 +87,5 @@ TEST_F(RootMotionBoneExtraction, AnAvatarWithoutRootMotionSkeletonKeepsItsValues
     math::xform motion;
     motion.t = math::float3(2.0f, 0.0f, 0.0f);
     ExtractRootMotionBone(*plain, indices, motion, *values, allocator);
-    ExpectNear(Hips().t, hips.t);
+    ExpectBonePositionNear(Hips().t, hips.t);
 }

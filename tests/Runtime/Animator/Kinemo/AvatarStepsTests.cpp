@@ -18,7 +18,7 @@ TEST(AvatarRecords, CreateAndDestroyGiveBackEveryBlock)
         SCOPED_TRACE(humanoid ? "humanoid" : "generic");
         memory::ChainedAllocator arena;
         const AvatarConstant& avatar = *avatarfixture::MakeAvatar(arena, humanoid);
-        const ValueArrayConstant* values = kinemotest::MakeConstant(arena, {{1, 0, kPositionValueType, 0}, {2, 0, kFloatValueType, 0}});
+        const ValueArrayConstant* values = kinemotest::MakeConstant(arena, {{1, 0, kPositionValueType, 0}, {2, 0, kinemo::kFloatValueType, 0}});
         RecordingAllocator allocator;
         AvatarInput* input = CreateAvatarInput(allocator);
         AvatarMemory* avatarMemory = CreateAvatarMemory(allocator);

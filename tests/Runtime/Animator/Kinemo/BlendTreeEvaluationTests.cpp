@@ -213,7 +213,7 @@ TEST(BlendTreeWalk, DirectNodesNormaliseOnlyAboveOne)
         TreeRun run(4, 3);
         BlendTreeConstant* tree = MakeTree(run.arena, {MakeDirectNode(run.arena, {1, 2}, {kDirectA, kDirectB}, c.normalized),
                                                        MakeLeaf(run.arena, 0), MakeLeaf(run.arena, 1)});
-        const ParameterTable parameters = MakeParameters(run.arena, {{kDirectA, kFloatValueType, c.a}, {kDirectB, kFloatValueType, c.b}});
+        const ParameterTable parameters = MakeParameters(run.arena, {{kDirectA, kinemo::kFloatValueType, c.a}, {kDirectB, kinemo::kFloatValueType, c.b}});
         std::vector<float> weights;
         for (const BlendTreeLeaf& leaf : run.Evaluate(*tree, parameters))
             weights.push_back(leaf.weight);
@@ -228,7 +228,7 @@ TEST(BlendTreeWalk, LeavesCarryTheirIndexClipAndTimingAndTheDurationIsWeighted)
     BlendTreeConstant* tree = MakeTree(run.arena, {Make1dNode(run.arena, kBlendX, {1, 2}, {0, 1}), MakeLeaf(run.arena, 0, 2.0f, 0.25f, true),
                                                    Make1dNode(run.arena, kBlendY, {3, 4}, {0, 1}), MakeLeaf(run.arena, 1),
                                                    MakeLeaf(run.arena, 2, 0.5f)});
-    const ParameterTable parameters = MakeParameters(run.arena, {{kBlendX, kFloatValueType, 1.0f}, {kBlendY, kFloatValueType, 1.0f}});
+    const ParameterTable parameters = MakeParameters(run.arena, {{kBlendX, kinemo::kFloatValueType, 1.0f}, {kBlendY, kinemo::kFloatValueType, 1.0f}});
     const std::vector<BlendTreeLeaf> leaves = run.Evaluate(*tree, parameters);
     ASSERT_EQ(leaves.size(), 1u);
     EXPECT_EQ(leaves[0].clipId, 2u);
@@ -236,7 +236,7 @@ TEST(BlendTreeWalk, LeavesCarryTheirIndexClipAndTimingAndTheDurationIsWeighted)
     EXPECT_FLOAT_EQ(leaves[0].inverseDuration, 2.0f);
     EXPECT_FLOAT_EQ(run.output->m_Duration, 3.0f * 0.5f);
 
-    const ParameterTable left = MakeParameters(run.arena, {{kBlendX, kFloatValueType, 0.0f}, {kBlendY, kFloatValueType, 0.0f}});
+    const ParameterTable left = MakeParameters(run.arena, {{kBlendX, kinemo::kFloatValueType, 0.0f}, {kBlendY, kinemo::kFloatValueType, 0.0f}});
     const std::vector<BlendTreeLeaf> first = run.Evaluate(*tree, left);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].clipId, 0u);
@@ -251,7 +251,7 @@ TEST(BlendTreeWalk, PartialWeightScalesTheDurationAndNoWeightGivesOne)
     TreeRun run(4, 3);
     BlendTreeConstant* tree = MakeTree(run.arena, {MakeDirectNode(run.arena, {1, 2}, {kDirectA, kDirectB}, false),
                                                    MakeLeaf(run.arena, 1), MakeLeaf(run.arena, 3)});
-    run.Evaluate(*tree, MakeParameters(run.arena, {{kDirectA, kFloatValueType, 0.5f}, {kDirectB, kFloatValueType, 0.0f}}));
+    run.Evaluate(*tree, MakeParameters(run.arena, {{kDirectA, kinemo::kFloatValueType, 0.5f}, {kDirectB, kinemo::kFloatValueType, 0.0f}}));
     EXPECT_FLOAT_EQ(run.output->m_Duration, 2.0f) << "2 s at weight 0.5 reports twice its weighted 1 s";
     EXPECT_TRUE(run.Evaluate(*tree, MakeParameters(run.arena, {})).empty());
     EXPECT_FLOAT_EQ(run.output->m_Duration, 1.0f);
@@ -264,7 +264,7 @@ TEST(BlendTreeWalk, MissingParameterFullCapacityAndOversizedTreesWriteNothingSta
     TreeRun run(1, 3);
     BlendTreeConstant* tree = MakeTree(run.arena, {Make1dNode(run.arena, kBlendX, {1, 2}, {0, 1}), MakeLeaf(run.arena, 0), MakeLeaf(run.arena, 1)});
     // Both leaves weighted, room for one: the second is left out, nothing is written past the array.
-    std::vector<BlendTreeLeaf> leaves = run.Evaluate(*tree, MakeParameters(run.arena, {{kBlendX, kFloatValueType, 0.5f}}));
+    std::vector<BlendTreeLeaf> leaves = run.Evaluate(*tree, MakeParameters(run.arena, {{kBlendX, kinemo::kFloatValueType, 0.5f}}));
     ASSERT_EQ(leaves.size(), 1u);
     EXPECT_EQ(leaves[0].clipId, 0u);
     // The parameter is gone (or of another kind): no child inherits the weights of the last run.
@@ -277,5 +277,5 @@ TEST(BlendTreeWalk, MissingParameterFullCapacityAndOversizedTreesWriteNothingSta
     EXPECT_FLOAT_EQ(run.output->m_Duration, 0.0f);
     // More nodes than the memory was made for: nothing is evaluated.
     TreeRun small(4, 2);
-    EXPECT_TRUE(small.Evaluate(*tree, MakeParameters(small.arena, {{kBlendX, kFloatValueType, 0.5f}})).empty());
+    EXPECT_TRUE(small.Evaluate(*tree, MakeParameters(small.arena, {{kBlendX, kinemo::kFloatValueType, 0.5f}})).empty());
 }

@@ -51,7 +51,7 @@ TEST(GraphPlugNames, NamesKeepTheirIndices)
 
 TEST(GraphPlugNames, FindsWellKnownValuesInAConstant)
 {
-    ValueConstant values[2] = {{PlugValueId(kPlugPositionX), 0, kPositionValueType, 0}, {PlugValueId(kPlugGravityWeight), 0, kFloatValueType, 0}};
+    ValueConstant values[2] = {{PlugValueId(kPlugPositionX), 0, kPositionValueType, 0}, {PlugValueId(kPlugGravityWeight), 0, kinemo::kFloatValueType, 0}};
     ValueArrayConstant constant;
     constant.m_Count = 2;
     constant.m_ValueArray = values;

@@ -50,7 +50,7 @@ protected:
             clipStore[k].m_StopTime = float(k == 0 ? 1 : k);
             clips.push_back(&clipStore[k]);
         }
-        parameters = MakeParameters(arena, {{kSpeed, kFloatValueType, 0.5f}, {kJump, kSecondBoolValueType, 0}});
+        parameters = MakeParameters(arena, {{kSpeed, kinemo::kFloatValueType, 0.5f}, {kJump, kSecondBoolValueType, 0}});
         TransitionSpec toRun;
         toRun.destination = 1;
         toRun.hasExitTime = true;

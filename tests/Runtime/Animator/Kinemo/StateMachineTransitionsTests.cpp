@@ -98,7 +98,7 @@ TEST(StateMachineTransitions, ExitTimesPassOnceEachLoopOrOnceBeyondOne)
 
 TEST(StateMachineTransitions, ConditionsByModeAndParameterType)
 {
-    MachineRun run({{kFlag, kBoolValueType, 1}, {kTriggerA, kSecondBoolValueType, 0}, {kCount, kIntValueType, 3}, {kAmount, kFloatValueType, 0.5f}});
+    MachineRun run({{kFlag, kinemo::kBoolValueType, 1}, {kTriggerA, kSecondBoolValueType, 0}, {kCount, kIntValueType, 3}, {kAmount, kinemo::kFloatValueType, 0.5f}});
     struct Case
     {
         uint32_t mode, parameter;
@@ -119,7 +119,7 @@ TEST(StateMachineTransitions, ConditionsByModeAndParameterType)
 
 TEST(StateMachineTransitions, OnlyTheFiringTransitionConsumesItsTriggers)
 {
-    MachineRun run({{kTriggerA, kSecondBoolValueType, 1}, {kTriggerB, kSecondBoolValueType, 1}, {kFlag, kBoolValueType, 0}});
+    MachineRun run({{kTriggerA, kSecondBoolValueType, 1}, {kTriggerB, kSecondBoolValueType, 1}, {kFlag, kinemo::kBoolValueType, 0}});
     ChainedAllocator& a = run.arena;
     TransitionSpec blockedSpec;
     blockedSpec.destination = 1;
@@ -152,7 +152,7 @@ TEST(StateMachineTransitions, OnlyTheFiringTransitionConsumesItsTriggers)
 
 TEST(StateMachineTransitions, ATransitionBackToItsOwnStateNeedsPermission)
 {
-    MachineRun run({{kFlag, kBoolValueType, 1}});
+    MachineRun run({{kFlag, kinemo::kBoolValueType, 1}});
     ChainedAllocator& a = run.arena;
     TransitionSpec selfSpec;
     selfSpec.conditions = {MakeCondition(a, kConditionIf, kFlag)};
@@ -186,7 +186,7 @@ TEST(StateMachineTransitions, InterruptionPositionsAndStateLookup)
 
 TEST(StateMachineTransitions, SelectorsResolveOrFallBackToTheFirstState)
 {
-    MachineRun run({{kFlag, kBoolValueType, 1}, {kTriggerA, kSecondBoolValueType, 1}});
+    MachineRun run({{kFlag, kinemo::kBoolValueType, 1}, {kTriggerA, kSecondBoolValueType, 1}});
     ChainedAllocator& a = run.arena;
     RecordingSender sender;
     // 0: entry, picks state 2 on the trigger; 1: exit, always to the entry; 2: fails; 3 and 4 lead to each other.

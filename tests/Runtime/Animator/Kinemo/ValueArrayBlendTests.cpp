@@ -23,8 +23,8 @@ protected:
     ValueArrayBlending()
     {
         constant = kinemotest::MakeConstant(arena, {{1, 0, kIntValueType, 0},
-                                                    {2, 0, kFloatValueType, 0},
-                                                    {3, 0, kFloatValueType, 1},
+                                                    {2, 0, kinemo::kFloatValueType, 0},
+                                                    {3, 0, kinemo::kFloatValueType, 1},
                                                     {4, 0, kPositionValueType, 0},
                                                     {5, 0, kQuaternionValueType, 0},
                                                     {6, 0, kQuaternionValueType, 1},
@@ -251,7 +251,7 @@ TEST(ValueArrayBlendingLongRuns, GiveThePerValueResults)
     std::vector<ValueConstant> layout;
     for (uint32_t i = 0; i < kCount; ++i)
     {
-        layout.push_back({i, 0, kFloatValueType, i});
+        layout.push_back({i, 0, kinemo::kFloatValueType, i});
         layout.push_back({i, 0, kQuaternionValueType, i});
     }
     const ValueArrayConstant* constant = kinemotest::MakeConstant(arena, layout);

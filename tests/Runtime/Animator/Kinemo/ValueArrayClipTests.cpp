@@ -73,7 +73,7 @@ struct ClipFillFixture
                                                                     {3, 0, kQuaternionValueType, 0},
                                                                     {4, 0, kQuaternionValueType, 1},
                                                                     {5, 0, kScaleValueType, 0},
-                                                                    {6, 0, kFloatValueType, 0},
+                                                                    {6, 0, kinemo::kFloatValueType, 0},
                                                                     {7, 0, kIntValueType, 0}});
     ValueArray* defaults = CreateValueArray(*constant, allocator);
     ValueArray* output = CreateValueArray(*constant, allocator);

@@ -17,9 +17,9 @@ namespace
 // one value of a kind without storage. Ints 11 share an ID.
 std::vector<ValueConstant> MixedValues()
 {
-    return {{10, 0, kFloatValueType, 0},    {11, 0, kIntValueType, 0},        {12, 0, kBoolValueType, 0},
+    return {{10, 0, kinemo::kFloatValueType, 0},    {11, 0, kIntValueType, 0},        {12, 0, kinemo::kBoolValueType, 0},
             {13, 0, kPositionValueType, 0}, {14, 0, kQuaternionValueType, 0}, {15, 0, kScaleValueType, 0},
-            {16, 0, kSecondBoolValueType, 1}, {17, 0, kFloatValueType, 1},    {18, 0, 10, 0},
+            {16, 0, kSecondBoolValueType, 1}, {17, 0, kinemo::kFloatValueType, 1},    {18, 0, 10, 0},
             {11, 0, kIntValueType, 1}};
 }
 
@@ -52,7 +52,7 @@ protected:
     {
         std::vector<ValueConstant> values;
         for (uint32_t i = 0; i < count; ++i)
-            values.push_back({100 + i, 0, kFloatValueType, i});
+            values.push_back({100 + i, 0, kinemo::kFloatValueType, i});
         return Constant(values);
     }
 
@@ -118,8 +118,8 @@ TEST_F(ValueArrays, CopyTakesTheShorterCount)
 TEST_F(ValueArrays, GatherAndScatterCopyOnlyMatchingKindsTheMapNames)
 {
     // Source: float a (index 0), int b, float c (index 1). Destination: floats x, y, int z.
-    const ValueArrayConstant* sourceConstant = Constant({{1, 0, kFloatValueType, 0}, {2, 0, kIntValueType, 0}, {3, 0, kFloatValueType, 1}});
-    const ValueArrayConstant* destinationConstant = Constant({{7, 0, kFloatValueType, 0}, {8, 0, kFloatValueType, 1}, {9, 0, kIntValueType, 0}});
+    const ValueArrayConstant* sourceConstant = Constant({{1, 0, kinemo::kFloatValueType, 0}, {2, 0, kIntValueType, 0}, {3, 0, kinemo::kFloatValueType, 1}});
+    const ValueArrayConstant* destinationConstant = Constant({{7, 0, kinemo::kFloatValueType, 0}, {8, 0, kinemo::kFloatValueType, 1}, {9, 0, kIntValueType, 0}});
     ValueArray* source = Array(*sourceConstant);
     source->m_FloatValues[0] = 1.5f;
     source->m_FloatValues[1] = 2.5f;
@@ -232,7 +232,7 @@ TEST_F(ValueArrays, ConstantsAreCreatedCopiedAndDestroyedInPairs)
     ASSERT_EQ(longer->m_Count, 5u);
     EXPECT_EQ(longer->m_ValueArray[2].m_ID, 52u);
     EXPECT_EQ(longer->m_ValueArray[4].m_Type, 10u) << "past the source: a new value";
-    ValueArrayConstant* empty = CreateValueArrayConstant(kFloatValueType, 0, allocator);
+    ValueArrayConstant* empty = CreateValueArrayConstant(kinemo::kFloatValueType, 0, allocator);
     EXPECT_TRUE(empty->m_ValueArray.IsNull());
     for (ValueArrayConstant* constant : {made, copy, longer, empty, static_cast<ValueArrayConstant*>(nullptr)})
         DestroyValueArrayConstant(constant, allocator);
@@ -249,11 +249,11 @@ TEST_F(ValueArrays, StoredConstantsAreCheckedForConsistentIndices)
     const Case cases[] = {
         {"every kind numbered from 0", MixedValues(), true},
         {"empty", {}, true},
-        {"both bool kinds share one numbering", {{1, 0, kBoolValueType, 1}, {2, 0, kSecondBoolValueType, 0}}, true},
-        {"kinds without storage are not numbered", {{1, 0, 10, 77}, {2, 0, kFloatValueType, 0}}, true},
-        {"an index past its kind's count", {{1, 0, kFloatValueType, 0}, {2, 0, kFloatValueType, 2}}, false},
+        {"both bool kinds share one numbering", {{1, 0, kinemo::kBoolValueType, 1}, {2, 0, kSecondBoolValueType, 0}}, true},
+        {"kinds without storage are not numbered", {{1, 0, 10, 77}, {2, 0, kinemo::kFloatValueType, 0}}, true},
+        {"an index past its kind's count", {{1, 0, kinemo::kFloatValueType, 0}, {2, 0, kinemo::kFloatValueType, 2}}, false},
         {"an index used twice", {{1, 0, kScaleValueType, 0}, {2, 0, kScaleValueType, 0}}, false},
-        {"both bool kinds at one index", {{1, 0, kBoolValueType, 0}, {2, 0, kSecondBoolValueType, 0}}, false},
+        {"both bool kinds at one index", {{1, 0, kinemo::kBoolValueType, 0}, {2, 0, kSecondBoolValueType, 0}}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValueArrayConstantConsistent(*Constant(c.values)), c.consistent) << c.what;
@@ -273,7 +273,7 @@ TEST_F(ValueArrays, NoMemoryGivesNoRecordAndLeaksNothing)
         RecordingAllocator scarceMask(std::min<size_t>(budget, 5));
         EXPECT_EQ(CreateValueArrayMask(*constant, scarceMask), nullptr) << budget;
         RecordingAllocator scarceConstant(std::min<size_t>(budget, 1));
-        EXPECT_EQ(CreateValueArrayConstant(kFloatValueType, 4, scarceConstant), nullptr) << budget;
+        EXPECT_EQ(CreateValueArrayConstant(kinemo::kFloatValueType, 4, scarceConstant), nullptr) << budget;
     }
 }
 }

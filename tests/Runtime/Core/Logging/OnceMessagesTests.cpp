@@ -11,7 +11,7 @@
 namespace
 {
 // The console line of a once-only log message "msg" (mode 4 prints the message alone).
-const std::string kLine = "msg\n";
+const std::string kOnceMessageLine = "msg\n";
 
 void PostTwice(const char* message, int mode, int instanceID)
 {

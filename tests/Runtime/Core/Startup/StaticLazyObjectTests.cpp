@@ -9,18 +9,18 @@
 
 namespace
 {
-std::vector<std::string> g_Calls;
+std::vector<std::string> g_LazyObjectCalls;
 
 template<char Name>
 struct Tracked
 {
-    Tracked() { g_Calls.push_back(std::string("construct ") + Name); }
-    ~Tracked() { g_Calls.push_back(std::string("destruct ") + Name); }
+    Tracked() { g_LazyObjectCalls.push_back(std::string("construct ") + Name); }
+    ~Tracked() { g_LazyObjectCalls.push_back(std::string("destruct ") + Name); }
     int value = 7;
 };
 
-void ModuleInit(void*) { g_Calls.push_back("module init"); }
-void ModuleCleanup(void*) { g_Calls.push_back("module cleanup"); }
+void ModuleInit(void*) { g_LazyObjectCalls.push_back("module init"); }
+void ModuleCleanup(void*) { g_LazyObjectCalls.push_back("module cleanup"); }
 
 // Registered during static initialisation, in this order: the eager static (created at once),
 // the lazy static and the module (order -1, so its init runs first and its cleanup last).
@@ -39,7 +39,7 @@ TEST(StaticLazyObjectTests, ProcessTableCreatesAndDestroysLazyStatics)
     EXPECT_EQ(g_LazyTracked.GetAlignment(), 16u);
     EXPECT_EQ(g_LazyTracked.Get(), nullptr);
     ASSERT_NE(g_EagerTracked.Get(), nullptr);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"construct E"}));
+    EXPECT_EQ(g_LazyObjectCalls, (std::vector<std::string>{"construct E"}));
 
     RunInitCallbacks();
     EXPECT_EQ(g_FirstUseInt.Get(), nullptr);
@@ -54,7 +54,7 @@ TEST(StaticLazyObjectTests, ProcessTableCreatesAndDestroysLazyStatics)
     EXPECT_EQ(g_FirstUseInt.Get(), nullptr);
     EXPECT_EQ(g_LazyTracked.Get(), nullptr);
     EXPECT_EQ(g_EagerTracked.Get(), nullptr);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"construct E", "module init", "construct L", "destruct L",
+    EXPECT_EQ(g_LazyObjectCalls, (std::vector<std::string>{"construct E", "module init", "construct L", "destruct L",
                                                  "destruct E", "module cleanup"}));
 }
 

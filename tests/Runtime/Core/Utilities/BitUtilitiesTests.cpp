@@ -14,7 +14,7 @@ std::vector<bool> Bits(const std::vector<uint32_t>& words, uint32_t count)
     return bits;
 }
 
-std::vector<uint32_t> Pattern(size_t words)
+std::vector<uint32_t> WordPattern(size_t words)
 {
     std::vector<uint32_t> result(words);
     for (size_t i = 0; i < words; ++i)
@@ -39,7 +39,7 @@ TEST(BitUtilities, SetBitRangeAcrossWords)
 
 TEST(BitUtilities, CopyBitsMatchesBitByBitCopyForAlignedAndUnalignedRanges)
 {
-    const std::vector<uint32_t> source = Pattern(8);
+    const std::vector<uint32_t> source = WordPattern(8);
     const struct { uint32_t from, count, to; } kCases[] = { { 5, 150, 37 }, { 3, 70, 67 }, { 0, 64, 0 }, { 7, 10, 1 } };
     for (const auto& c : kCases)
     {
@@ -59,7 +59,7 @@ TEST(BitUtilities, MoveBitsWithinHandlesOverlapBothWays)
 {
     for (const auto& [from, to] : { std::pair { 10u, 20u }, { 20u, 10u } })
     {
-        std::vector<uint32_t> words = Pattern(4);
+        std::vector<uint32_t> words = WordPattern(4);
         const std::vector<bool> before = Bits(words, 128);
         MoveBitsWithin(words.data(), from, 60, to);
         const std::vector<bool> after = Bits(words, 128);

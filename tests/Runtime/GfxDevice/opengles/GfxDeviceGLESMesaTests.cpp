@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConsoleTextSearch.h"
 #include "MesaGfxDevice.h"
 #include "Platform/GLES/GlesShellBridge.h"
 #include "Runtime/Core/Utilities/FloatToHalf.h"
@@ -29,14 +30,6 @@ Pixel ReadPixel(GfxDevice& device, int x, int y)
 constexpr Pixel kOpaqueBlack{0, 0, 0, 255};
 constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kBlue{0, 0, 255, 255};
-
-bool AnyContains(const std::vector<std::string>& texts, const std::string& part)
-{
-    for (const std::string& text : texts)
-        if (text.find(part) != std::string::npos)
-            return true;
-    return false;
-}
 
 RenderTargetSetup TargetOf(RenderSurfaceRef* color, RenderSurfaceRef* depth)
 {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleTextSearch.h"
 #include "MesaGlContext.h"
 #include "Runtime/GfxDevice/opengles/BlitProgram.h"
 #include "TestSupport/ConsoleCapture.h"
@@ -14,14 +15,6 @@ bool AnyStartsWith(const std::vector<std::string>& texts, const std::string& pre
 {
     for (const std::string& text : texts)
         if (text.rfind(prefix, 0) == 0)
-            return true;
-    return false;
-}
-
-bool AnyContains(const std::vector<std::string>& texts, const std::string& part)
-{
-    for (const std::string& text : texts)
-        if (text.find(part) != std::string::npos)
             return true;
     return false;
 }
