@@ -51,7 +51,7 @@ void ExpectThrowingNewNeverReturnsNull()
 {
     testing::internal::CaptureStdout();
     // Kept in a volatile: the compiler may drop an allocation whose result is never used.
-    void* volatile unobtainable = nullptr;
+    [[maybe_unused]] void* volatile unobtainable = nullptr;
     EXPECT_THROW(unobtainable = ::operator new(kUnobtainable), std::bad_alloc);
     EXPECT_THROW(unobtainable = ::operator new[](kUnobtainable), std::bad_alloc);
     std::string output = testing::internal::GetCapturedStdout();
