@@ -19,7 +19,7 @@
 namespace
 {
 using Bytes = std::vector<unsigned char>;
-constexpr size_t kBlockSize = 128 * 1024;
+constexpr size_t kArchiveBlockSize = 128 * 1024;
 
 Bytes MakeData(size_t size)
 {
@@ -42,7 +42,7 @@ Bytes WriteArchive(const Bytes& data, CompressionType type, bool streamed)
     ArchiveStorageWriter writer(&CreateAuthoringCompressor);
     uint32_t crc = 0;
     bool written = writer.Create(path, true) &&
-                   writer.BeginBlock(streamed, type, 5, streamed ? ArchiveStorageWriter::kUnlimitedBlockSize : kBlockSize) &&
+                   writer.BeginBlock(streamed, type, 5, streamed ? ArchiveStorageWriter::kUnlimitedBlockSize : kArchiveBlockSize) &&
                    writer.AddData(data.data(), data.size()) && writer.Finalize(crc);
     std::ifstream stream(path, std::ios::binary);
     Bytes archive((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
@@ -89,13 +89,13 @@ OpenArchive& StreamedLzmaArchive()
 
 void ReadWholeStream(benchmark::State& state, OpenArchive& archive)
 {
-    Bytes buffer(kBlockSize);
+    Bytes buffer(kArchiveBlockSize);
     for (auto _ : state)
     {
-        for (uint64_t offset = 0; offset < archive.data.size(); offset += kBlockSize)
+        for (uint64_t offset = 0; offset < archive.data.size(); offset += kArchiveBlockSize)
         {
             uint64_t read = 0;
-            archive.reader->Read(offset, kBlockSize, buffer.data(), read);
+            archive.reader->Read(offset, kArchiveBlockSize, buffer.data(), read);
             benchmark::DoNotOptimize(buffer.data());
         }
     }
@@ -114,7 +114,7 @@ BENCHMARK(Lz4BlocksThroughArchiveReader);
 static void Lz4BlocksDecodedDirectly(benchmark::State& state)
 {
     OpenArchive& archive = Lz4Archive();
-    Bytes buffer(kBlockSize);
+    Bytes buffer(kArchiveBlockSize);
     for (auto _ : state)
     {
         const std::vector<ArchiveBlock>& blocks = archive.reader->GetBlocks();

@@ -20,9 +20,9 @@
 
 namespace
 {
-constexpr int kTextureCount = 64;
-constexpr int kSize = 256;
-constexpr uint64_t kImageBytes = uint64_t(kSize) * kSize * 4;
+constexpr int kUploadedTextureCount = 64;
+constexpr int kTextureSize = 256;
+constexpr uint64_t kImageBytes = uint64_t(kTextureSize) * kTextureSize * 4;
 constexpr int32_t kBufferSizeMB = 4;
 
 bool UploadToDevice(GfxDevice& device, AsyncUploadRequest& request)
@@ -37,7 +37,7 @@ struct StreamingEnvironment
     StreamingEnvironment()
     {
         path = std::string(P_tmpdir) + "/quorl-async-upload-bench.resS";
-        std::vector<uint8_t> bytes(kImageBytes * kTextureCount);
+        std::vector<uint8_t> bytes(kImageBytes * kUploadedTextureCount);
         for (size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = uint8_t(i * 31 + (i >> 13));
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -73,13 +73,13 @@ void BM_AsyncUploadOfStreamedTextures(benchmark::State& state)
     for (auto _ : state)
     {
         AsyncUploadHandle last;
-        for (int i = 0; i < kTextureCount; ++i)
+        for (int i = 0; i < kUploadedTextureCount; ++i)
         {
             AsyncUploadRequest& request = *manager.AcquireRequest();
             request.path = environment.path;
             request.fileOffset = kImageBytes * uint64_t(i);
             request.imageSize = kImageBytes;
-            request.width = request.height = kSize;
+            request.width = request.height = kTextureSize;
             request.format = kTexFormatRGBA32;
             request.textureID = i + 1;
             request.packed = AsyncUploadBits::WithField(0, AsyncUploadBits::kDimensionShift, AsyncUploadBits::kDimensionMask, kTexDim2D);
@@ -87,7 +87,7 @@ void BM_AsyncUploadOfStreamedTextures(benchmark::State& state)
         }
         manager.WaitForUpload(environment.device, last, kBufferSizeMB);
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kTextureCount);
+    state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kUploadedTextureCount);
 }
 BENCHMARK(BM_AsyncUploadOfStreamedTextures)->Unit(benchmark::kMillisecond);
 
@@ -97,13 +97,13 @@ void BM_ReadAndUploadEachTexture(benchmark::State& state)
     std::vector<uint8_t> image(kImageBytes);
     for (auto _ : state)
     {
-        for (int i = 0; i < kTextureCount; ++i)
+        for (int i = 0; i < kUploadedTextureCount; ++i)
         {
             ReadFileRange(environment.path.c_str(), image.data(), kImageBytes * uint64_t(i), kImageBytes);
-            environment.device.UploadTexture2D(i + 1, kTexDim2D, image.data(), kImageBytes, kSize, kSize, kTexFormatRGBA32, 1, 0, 0);
+            environment.device.UploadTexture2D(i + 1, kTexDim2D, image.data(), kImageBytes, kTextureSize, kTextureSize, kTexFormatRGBA32, 1, 0, 0);
         }
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kTextureCount);
+    state.SetBytesProcessed(state.iterations() * int64_t(kImageBytes) * kUploadedTextureCount);
 }
 BENCHMARK(BM_ReadAndUploadEachTexture)->Unit(benchmark::kMillisecond);
 }

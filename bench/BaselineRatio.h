@@ -103,4 +103,4 @@ inline int RunBenchmarks(int argc, char** argv)
 #define QUORL_BASELINE_RATIO_NAME2(line) s_BaselineRatio##line
 #define QUORL_BASELINE_RATIO_NAME(line) QUORL_BASELINE_RATIO_NAME2(line)
 #define QUORL_BASELINE_RATIO(engine, baseline) \
-    static const bool QUORL_BASELINE_RATIO_NAME(__LINE__) = BaselineRatio::Register(#engine, #baseline)
+    static const bool QUORL_BASELINE_RATIO_NAME(__COUNTER__) = BaselineRatio::Register(#engine, #baseline)

@@ -12,8 +12,8 @@
 
 namespace
 {
-const int kSize = 2048;
-const int64_t kPixels = int64_t(kSize) * kSize;
+const int kImageSize = 2048;
+const int64_t kPixels = int64_t(kImageSize) * kImageSize;
 
 struct BlitFixture
 {
@@ -21,9 +21,9 @@ struct BlitFixture
     ImageBuffer destination;
 
     BlitFixture(TextureFormat from, TextureFormat to, int destinationSize)
-        : source(kSize, kSize, from), destination(destinationSize, destinationSize, to)
+        : source(kImageSize, kImageSize, from), destination(destinationSize, destinationSize, to)
     {
-        for (int64_t i = 0; i < int64_t(source.GetRowBytes()) * kSize; ++i)
+        for (int64_t i = 0; i < int64_t(source.GetRowBytes()) * kImageSize; ++i)
             source.GetData()[i] = uint8_t(i * 31 + (i >> 11));
     }
 };
@@ -31,7 +31,7 @@ struct BlitFixture
 
 static void BM_BlitCopySameFormat(benchmark::State& state)
 {
-    BlitFixture images(kTexFormatRGBA32, kTexFormatRGBA32, kSize);
+    BlitFixture images(kTexFormatRGBA32, kTexFormatRGBA32, kImageSize);
     for (auto _ : state)
     {
         BlitImage(images.destination, images.source, kBlitCopy);
@@ -43,12 +43,12 @@ BENCHMARK(BM_BlitCopySameFormat);
 
 static void BM_RowMemcpy(benchmark::State& state)
 {
-    BlitFixture images(kTexFormatRGBA32, kTexFormatRGBA32, kSize);
+    BlitFixture images(kTexFormatRGBA32, kTexFormatRGBA32, kImageSize);
     for (auto _ : state)
     {
-        for (int y = 0; y < kSize; ++y)
+        for (int y = 0; y < kImageSize; ++y)
             std::memcpy(images.destination.GetData() + size_t(y) * images.destination.GetRowBytes(),
-                        images.source.GetData() + size_t(y) * images.source.GetRowBytes(), size_t(kSize) * 4);
+                        images.source.GetData() + size_t(y) * images.source.GetRowBytes(), size_t(kImageSize) * 4);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
@@ -58,7 +58,7 @@ QUORL_BASELINE_RATIO(BM_BlitCopySameFormat, BM_RowMemcpy);
 
 static void BM_BlitRGBA32ToARGB32(benchmark::State& state)
 {
-    BlitFixture images(kTexFormatRGBA32, kTexFormatARGB32, kSize);
+    BlitFixture images(kTexFormatRGBA32, kTexFormatARGB32, kImageSize);
     for (auto _ : state)
     {
         BlitImage(images.destination, images.source, kBlitCopy);
@@ -70,7 +70,7 @@ BENCHMARK(BM_BlitRGBA32ToARGB32);
 
 static void BM_ByteRotateLoop(benchmark::State& state)
 {
-    BlitFixture images(kTexFormatRGBA32, kTexFormatARGB32, kSize);
+    BlitFixture images(kTexFormatRGBA32, kTexFormatARGB32, kImageSize);
     for (auto _ : state)
     {
         const uint8_t* in = images.source.GetData();
@@ -91,7 +91,7 @@ QUORL_BASELINE_RATIO(BM_BlitRGBA32ToARGB32, BM_ByteRotateLoop);
 
 static void BM_BlitBilinearHalving(benchmark::State& state)
 {
-    BlitFixture images(kTexFormatARGB32, kTexFormatARGB32, kSize / 2);
+    BlitFixture images(kTexFormatARGB32, kTexFormatARGB32, kImageSize / 2);
     for (auto _ : state)
     {
         BlitImage(images.destination, images.source, kBlitBilinear);
@@ -103,8 +103,8 @@ BENCHMARK(BM_BlitBilinearHalving);
 
 static void BM_NaiveFloatBilinearHalving(benchmark::State& state)
 {
-    BlitFixture images(kTexFormatARGB32, kTexFormatARGB32, kSize / 2);
-    const int half = kSize / 2;
+    BlitFixture images(kTexFormatARGB32, kTexFormatARGB32, kImageSize / 2);
+    const int half = kImageSize / 2;
     for (auto _ : state)
     {
         const uint8_t* in = images.source.GetData();
@@ -114,12 +114,12 @@ static void BM_NaiveFloatBilinearHalving(benchmark::State& state)
             {
                 const float sx = x * 2.0f + 0.5f, sy = y * 2.0f + 0.5f;
                 const int x0 = int(sx), y0 = int(sy);
-                const int x1 = std::min(x0 + 1, kSize - 1), y1 = std::min(y0 + 1, kSize - 1);
+                const int x1 = std::min(x0 + 1, kImageSize - 1), y1 = std::min(y0 + 1, kImageSize - 1);
                 const float fx = sx - x0, fy = sy - y0;
                 for (int c = 0; c < 4; ++c)
                 {
-                    const float top = in[(y0 * kSize + x0) * 4 + c] * (1 - fx) + in[(y0 * kSize + x1) * 4 + c] * fx;
-                    const float bottom = in[(y1 * kSize + x0) * 4 + c] * (1 - fx) + in[(y1 * kSize + x1) * 4 + c] * fx;
+                    const float top = in[(y0 * kImageSize + x0) * 4 + c] * (1 - fx) + in[(y0 * kImageSize + x1) * 4 + c] * fx;
+                    const float bottom = in[(y1 * kImageSize + x0) * 4 + c] * (1 - fx) + in[(y1 * kImageSize + x1) * 4 + c] * fx;
                     out[(y * half + x) * 4 + c] = uint8_t(top * (1 - fy) + bottom * fy);
                 }
             }

@@ -11,14 +11,14 @@
 
 namespace
 {
-constexpr int kEventCount = 10000;
+constexpr int kQueuedEventCount = 10000;
 
 void BM_DeviceInfoEvents(benchmark::State& state)
 {
     size_t bytes = 0;
     for (auto _ : state)
     {
-        for (int i = 0; i < kEventCount; ++i)
+        for (int i = 0; i < kQueuedEventCount; ++i)
         {
             QuorlEngine::Connect::DeviceInfoEvent event;
             JsonAccessor& msg = event.Msg();
@@ -38,7 +38,7 @@ void BM_DeviceInfoEvents(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(bytes);
-    state.SetItemsProcessed(state.iterations() * kEventCount);
+    state.SetItemsProcessed(state.iterations() * kQueuedEventCount);
 }
 BENCHMARK(BM_DeviceInfoEvents)->Unit(benchmark::kMillisecond);
 
@@ -47,7 +47,7 @@ void BM_RapidJsonWriterDirectly(benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state)
     {
-        for (int i = 0; i < kEventCount; ++i)
+        for (int i = 0; i < kQueuedEventCount; ++i)
         {
             rapidjson::StringBuffer buffer;
             rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -80,7 +80,7 @@ void BM_RapidJsonWriterDirectly(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(bytes);
-    state.SetItemsProcessed(state.iterations() * kEventCount);
+    state.SetItemsProcessed(state.iterations() * kQueuedEventCount);
 }
 BENCHMARK(BM_RapidJsonWriterDirectly)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -34,7 +34,7 @@ public:
 };
 
 // A root with three inputs, each feeding two more: ten playables.
-Playable* MakeTree()
+Playable* MakePlayableTree()
 {
     Playable* root = QUORL_NEW(JobSafePlayable, kMemDirector);
     int made = 1;
@@ -59,7 +59,7 @@ struct Graphs
         DirectorManager::Create();
         for (int i = 0; i < kGraphCount; ++i)
         {
-            roots.push_back(MakeTree());
+            roots.push_back(MakePlayableTree());
             players.push_back(std::make_unique<WalkOnlyPlayer>());
             players.back()->Play(roots.back(), nullptr);
         }

@@ -19,7 +19,7 @@ using namespace QuorlEngine::CloudWebService;
 
 namespace
 {
-constexpr int kEventCount = 10000;
+constexpr int kStoredEventCount = 10000;
 constexpr int kEventsPerBlock = 300;
 
 std::string EventText(int index)
@@ -49,7 +49,7 @@ void BM_EventStoreToDisk(benchmark::State& state)
     CreateVirtualFileSystem();
     const std::vector<std::string> texts = [] {
         std::vector<std::string> made;
-        for (int i = 0; i < kEventCount; ++i)
+        for (int i = 0; i < kStoredEventCount; ++i)
             made.push_back(EventText(i));
         return made;
     }();
@@ -76,7 +76,7 @@ void BM_EventStoreToDisk(benchmark::State& state)
         scheduler.Stop();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kEventCount);
+    state.SetItemsProcessed(state.iterations() * kStoredEventCount);
 }
 BENCHMARK(BM_EventStoreToDisk)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -84,7 +84,7 @@ void BM_BlockLinesWithOneWritePerBlock(benchmark::State& state)
 {
     const std::vector<std::string> texts = [] {
         std::vector<std::string> made;
-        for (int i = 0; i < kEventCount; ++i)
+        for (int i = 0; i < kStoredEventCount; ++i)
             made.push_back(EventText(i));
         return made;
     }();
@@ -93,10 +93,10 @@ void BM_BlockLinesWithOneWritePerBlock(benchmark::State& state)
         state.PauseTiming();
         const std::string folder = FreshFolder("quorl-bench-eventlines");
         state.ResumeTiming();
-        for (int first = 0, block = 0; first < kEventCount; first += kEventsPerBlock, ++block)
+        for (int first = 0, block = 0; first < kStoredEventCount; first += kEventsPerBlock, ++block)
         {
             std::string lines;
-            for (int i = first; i < std::min(first + kEventsPerBlock, kEventCount); ++i)
+            for (int i = first; i < std::min(first + kEventsPerBlock, kStoredEventCount); ++i)
                 lines += texts[i] + "\n";
             const std::string path = folder + "/" + std::to_string(block);
             const std::string temporary = path + ".tmp";
@@ -108,7 +108,7 @@ void BM_BlockLinesWithOneWritePerBlock(benchmark::State& state)
             ::rename(temporary.c_str(), path.c_str());
         }
     }
-    state.SetItemsProcessed(state.iterations() * kEventCount);
+    state.SetItemsProcessed(state.iterations() * kStoredEventCount);
 }
 BENCHMARK(BM_BlockLinesWithOneWritePerBlock)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -12,17 +12,17 @@
 
 namespace
 {
-constexpr int kSize = 1024;
+constexpr int kLightmapSize = 1024;
 
 // Charts of covered texels with empty gutters every fourth row and column.
 std::vector<uint8_t> RenderedImage()
 {
-    std::vector<uint8_t> texels(static_cast<size_t>(kSize) * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
+    std::vector<uint8_t> texels(static_cast<size_t>(kLightmapSize) * kLightmapSize * 4);
+    for (int y = 0; y < kLightmapSize; ++y)
     {
-        for (int x = 0; x < kSize; ++x)
+        for (int x = 0; x < kLightmapSize; ++x)
         {
-            uint8_t* texel = &texels[(static_cast<size_t>(y) * kSize + x) * 4];
+            uint8_t* texel = &texels[(static_cast<size_t>(y) * kLightmapSize + x) * 4];
             const bool covered = x % 4 != 3 && y % 4 != 3;
             texel[0] = static_cast<uint8_t>(x);
             texel[1] = static_cast<uint8_t>(y);
@@ -36,8 +36,8 @@ std::vector<uint8_t> RenderedImage()
 void BM_PostProcessGIImage(benchmark::State& state)
 {
     std::vector<uint8_t> texels = RenderedImage();
-    const PixelImageView image(kSize, kSize, kSize * 4, kTexFormatRGBA32, texels.data());
-    std::vector<uint8_t> destination(static_cast<size_t>(kSize / 2) * (kSize / 2) * 4);
+    const PixelImageView image(kLightmapSize, kLightmapSize, kLightmapSize * 4, kTexFormatRGBA32, texels.data());
+    std::vector<uint8_t> destination(static_cast<size_t>(kLightmapSize / 2) * (kLightmapSize / 2) * 4);
     for (auto _ : state)
     {
         PostProcessGIImage(image, destination.data(), 1, 1, nullptr);
@@ -51,9 +51,9 @@ void BM_BoxFilter3x3(benchmark::State& state)
     std::vector<uint8_t> destination(texels.size());
     for (auto _ : state)
     {
-        for (int y = 0; y < kSize; ++y)
+        for (int y = 0; y < kLightmapSize; ++y)
         {
-            for (int x = 0; x < kSize; ++x)
+            for (int x = 0; x < kLightmapSize; ++x)
             {
                 for (int c = 0; c < 4; ++c)
                 {
@@ -63,13 +63,13 @@ void BM_BoxFilter3x3(benchmark::State& state)
                     {
                         for (int nx = x - 1; nx <= x + 1; ++nx)
                         {
-                            if (nx < 0 || ny < 0 || nx >= kSize || ny >= kSize)
+                            if (nx < 0 || ny < 0 || nx >= kLightmapSize || ny >= kLightmapSize)
                                 continue;
-                            sum += texels[(static_cast<size_t>(ny) * kSize + nx) * 4 + c];
+                            sum += texels[(static_cast<size_t>(ny) * kLightmapSize + nx) * 4 + c];
                             ++count;
                         }
                     }
-                    destination[(static_cast<size_t>(y) * kSize + x) * 4 + c] = static_cast<uint8_t>(sum / count);
+                    destination[(static_cast<size_t>(y) * kLightmapSize + x) * 4 + c] = static_cast<uint8_t>(sum / count);
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "IdLookupLoop.h"
 #include "BaselineRatio.h"
 
 namespace
@@ -30,32 +31,21 @@ std::vector<InstanceID> RuntimeIds(bool shuffled)
     return ids;
 }
 
-template<class Find>
-void LookUpAll(benchmark::State& state, const std::vector<InstanceID>& ids, Find find)
-{
-    for (auto _ : state)
-    {
-        for (InstanceID id : ids)
-            benchmark::DoNotOptimize(find(id));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
-}
-
 void BM_InstanceIDMap(benchmark::State& state)
 {
     InstanceIDMap map;
     for (InstanceID id : RuntimeIds(false))
         map.InsertObject(id, FakeObject(id));
-    LookUpAll(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) { return map.Find(id); });
+    LookUpEveryId(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) { return map.Find(id); });
 }
 
-void BM_StdUnorderedMap(benchmark::State& state)
+void BM_InstanceIDStdUnorderedMap(benchmark::State& state)
 {
     std::unordered_map<InstanceID, Object*> map;
     map.reserve(RuntimeIds(false).size());
     for (InstanceID id : RuntimeIds(false))
         map.emplace(id, FakeObject(id));
-    LookUpAll(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) {
+    LookUpEveryId(state, RuntimeIds(state.range(0) != 0), [&](InstanceID id) {
         auto found = map.find(id);
         return found == map.end() ? nullptr : found->second;
     });
@@ -64,6 +54,6 @@ void BM_StdUnorderedMap(benchmark::State& state)
 
 // Argument: 0 sequential ids, 1 random order.
 BENCHMARK(BM_InstanceIDMap)->Arg(0)->Arg(1);
-BENCHMARK(BM_StdUnorderedMap)->Arg(0)->Arg(1);
+BENCHMARK(BM_InstanceIDStdUnorderedMap)->Arg(0)->Arg(1);
 
-QUORL_BASELINE_RATIO(BM_InstanceIDMap, BM_StdUnorderedMap);
+QUORL_BASELINE_RATIO(BM_InstanceIDMap, BM_InstanceIDStdUnorderedMap);

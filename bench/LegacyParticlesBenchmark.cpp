@@ -11,7 +11,7 @@
 // against a plain loop doing the ageing, damping and move over the same array.
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kEmitterStep = 1.0f / 60.0f;
 
 LegacyParticleList MakeParticles()
 {
@@ -39,7 +39,7 @@ void BM_LegacyParticleAnimator(benchmark::State& state)
     static LegacyParticleList particles = MakeParticles();
     LegacyParticleInfo info;
     for (auto _ : state)
-        animator->UpdateAnimator(particles, info, kFrame);
+        animator->UpdateAnimator(particles, info, kEmitterStep);
     benchmark::DoNotOptimize(particles[0].position);
     state.SetItemsProcessed(state.iterations() * kMaxLegacyParticles);
 }
@@ -49,14 +49,14 @@ void BM_PlainLegacyParticleLoop(benchmark::State& state)
 {
     static LegacyParticleList particles = MakeParticles();
     const float damp = 0.9983577f; // 0.9 to the power of one frame
-    const Vector3f fall(0.0f, -9.81f * kFrame, 0.0f);
+    const Vector3f fall(0.0f, -9.81f * kEmitterStep, 0.0f);
     for (auto _ : state)
     {
         for (LegacyParticle& particle : particles)
         {
-            particle.energy -= kFrame;
+            particle.energy -= kEmitterStep;
             particle.velocity = fall + particle.velocity * damp;
-            particle.position += particle.velocity * kFrame;
+            particle.position += particle.velocity * kEmitterStep;
         }
     }
     benchmark::DoNotOptimize(particles[0].position);

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr int kParticleCount = 100000;
+constexpr int kCollidingParticleCount = 100000;
 constexpr float kVoxelSize = 0.5f;
 
 struct Probe
@@ -27,7 +27,7 @@ const std::vector<Probe>& Probes()
     static const std::vector<Probe> probes = [] {
         std::mt19937 random(2024);
         std::uniform_real_distribution<float> across(-10.0f, 10.0f), height(0.0f, 8.0f), drift(-1.0f, 1.0f);
-        std::vector<Probe> out(kParticleCount);
+        std::vector<Probe> out(kCollidingParticleCount);
         for (Probe& probe : out)
             probe = {Vector3f(across(random), height(random), across(random)), Vector3f(drift(random), -2.0f + drift(random), drift(random))};
         return out;
@@ -68,7 +68,7 @@ void BM_VoxelCache(benchmark::State& state)
     LookUpAll(state, [&](const Probe& probe) { return cache.Find(probe.start, probe.travel, kVoxelSize, entry); });
 }
 
-void BM_StdUnorderedMap(benchmark::State& state)
+void BM_VoxelStdUnorderedMap(benchmark::State& state)
 {
     std::unordered_map<uint64_t, ParticleCollisionCacheEntry, ParticleCollisionVoxelCache::KeyHash> map;
     FillEveryOther([&](const Probe& probe, const ParticleCollisionCacheEntry& entry) {
@@ -86,6 +86,6 @@ void BM_StdUnorderedMap(benchmark::State& state)
 }
 
 BENCHMARK(BM_VoxelCache);
-BENCHMARK(BM_StdUnorderedMap);
+BENCHMARK(BM_VoxelStdUnorderedMap);
 
-QUORL_BASELINE_RATIO(BM_VoxelCache, BM_StdUnorderedMap);
+QUORL_BASELINE_RATIO(BM_VoxelCache, BM_VoxelStdUnorderedMap);

@@ -18,16 +18,16 @@
 // kind of vectors to structure-of-arrays velocities and clamping the speed.
 namespace
 {
-constexpr size_t kParticleCount = 100000;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr size_t kModuleParticleCount = 100000;
+constexpr float kModuleStep = 1.0f / 60.0f;
 
 ParticleSystemParticles& Particles()
 {
     static ParticleSystemParticles* particles = [] {
         auto* made = QUORL_NEW(ParticleSystemParticles, kMemParticles);
-        made->Reserve(kParticleCount);
-        made->Resize(kParticleCount);
-        for (size_t i = 0; i < kParticleCount; ++i)
+        made->Reserve(kModuleParticleCount);
+        made->Resize(kModuleParticleCount);
+        for (size_t i = 0; i < kModuleParticleCount; ++i)
         {
             made->SetVelocity(i, Vector3f(0.0f, 5.0f, 1.0f));
             made->randomSeed[i] = static_cast<uint32_t>(i);
@@ -61,12 +61,12 @@ void BM_VelocityAndForceModules(benchmark::State& state)
     ParticleSystemParticles& particles = Particles();
     for (auto _ : state)
     {
-        velocity.Update(settings, runtime, particles, 0, kParticleCount);
-        force.Update(settings, runtime, particles, 0, kParticleCount, kStep);
-        clamp.Update(settings, runtime, particles, 0, kParticleCount, kStep);
+        velocity.Update(settings, runtime, particles, 0, kModuleParticleCount);
+        force.Update(settings, runtime, particles, 0, kModuleParticleCount, kModuleStep);
+        clamp.Update(settings, runtime, particles, 0, kModuleParticleCount, kModuleStep);
     }
     benchmark::DoNotOptimize(particles.velocity[1][0]);
-    state.SetItemsProcessed(state.iterations() * kParticleCount);
+    state.SetItemsProcessed(state.iterations() * kModuleParticleCount);
 }
 BENCHMARK(BM_VelocityAndForceModules);
 
@@ -75,18 +75,18 @@ void BM_PlainVectorAdds(benchmark::State& state)
     std::vector<float> velocity[3], animated[3];
     for (int axis = 0; axis < 3; ++axis)
     {
-        velocity[axis].assign(kParticleCount, 1.0f);
-        animated[axis].assign(kParticleCount, 0.0f);
+        velocity[axis].assign(kModuleParticleCount, 1.0f);
+        animated[axis].assign(kModuleParticleCount, 0.0f);
     }
-    std::vector<float> progress(kParticleCount, 0.5f);
+    std::vector<float> progress(kModuleParticleCount, 0.5f);
     for (auto _ : state)
     {
         for (int axis = 0; axis < 3; ++axis)
-            for (size_t i = 0; i < kParticleCount; ++i)
+            for (size_t i = 0; i < kModuleParticleCount; ++i)
                 animated[axis][i] += 2.0f * progress[i];
-        for (size_t i = 0; i < kParticleCount; ++i)
-            velocity[1][i] += -9.81f * kStep;
-        for (size_t i = 0; i < kParticleCount; ++i)
+        for (size_t i = 0; i < kModuleParticleCount; ++i)
+            velocity[1][i] += -9.81f * kModuleStep;
+        for (size_t i = 0; i < kModuleParticleCount; ++i)
         {
             const float vx = velocity[0][i] + animated[0][i], vy = velocity[1][i] + animated[1][i], vz = velocity[2][i] + animated[2][i];
             const float speed = std::sqrt(vx * vx + vy * vy + vz * vz);
@@ -98,7 +98,7 @@ void BM_PlainVectorAdds(benchmark::State& state)
     }
     benchmark::DoNotOptimize(velocity[1][0]);
     benchmark::DoNotOptimize(animated[0][0]);
-    state.SetItemsProcessed(state.iterations() * kParticleCount);
+    state.SetItemsProcessed(state.iterations() * kModuleParticleCount);
 }
 BENCHMARK(BM_PlainVectorAdds);
 

@@ -24,20 +24,20 @@
 
 namespace
 {
-constexpr size_t kParticleCount = 100000;
+constexpr size_t kRenderedParticleCount = 100000;
 constexpr float kQuadHalf = 0.5f;
 
 // A cloud of particles in front of the camera (which looks down -z from the origin); nearly
 // sorted input is already in drawing order but for one swap in every hundred.
 void FillRenderParticles(ParticleSystemParticles& particles, bool nearlySorted)
 {
-    particles.Reserve((kParticleCount + 63) & ~size_t(63));
-    particles.Resize(kParticleCount);
+    particles.Reserve((kRenderedParticleCount + 63) & ~size_t(63));
+    particles.Resize(kRenderedParticleCount);
     std::mt19937 random(73);
     std::uniform_real_distribution<float> across(-20.0f, 20.0f);
-    for (size_t i = 0; i < kParticleCount; ++i)
+    for (size_t i = 0; i < kRenderedParticleCount; ++i)
     {
-        const float depth = nearlySorted ? -100.0f + 99.0f * float(i) / float(kParticleCount) : -1.0f - 99.0f * float(random() % 100000) / 1e5f;
+        const float depth = nearlySorted ? -100.0f + 99.0f * float(i) / float(kRenderedParticleCount) : -1.0f - 99.0f * float(random() % 100000) / 1e5f;
         particles.SetPosition(i, Vector3f(across(random), across(random), depth));
         particles.SetVelocity(i, Vector3f(0.0f, 1.0f, 0.0f));
         for (int axis = 0; axis < 3; ++axis)
@@ -50,7 +50,7 @@ void FillRenderParticles(ParticleSystemParticles& particles, bool nearlySorted)
         particles.inverseStartLifetime[i] = 1.0f;
     }
     if (nearlySorted)
-        for (size_t i = 0; i + 1 < kParticleCount; i += 100)
+        for (size_t i = 0; i + 1 < kRenderedParticleCount; i += 100)
             particles.SwapParticles(i, i + 1);
 }
 
@@ -66,13 +66,13 @@ const ParticleSystemParticles& QuadParticles()
 
 std::vector<ParticleQuadVertex>& MappedChunk()
 {
-    static std::vector<ParticleQuadVertex> chunk(kParticleCount * 4);
+    static std::vector<ParticleQuadVertex> chunk(kRenderedParticleCount * 4);
     return chunk;
 }
 
 void SetQuadBytes(benchmark::State& state)
 {
-    state.SetBytesProcessed(state.iterations() * int64_t(kParticleCount * 4 * sizeof(ParticleQuadVertex)));
+    state.SetBytesProcessed(state.iterations() * int64_t(kRenderedParticleCount * 4 * sizeof(ParticleQuadVertex)));
 }
 
 void BM_GenerateParticleQuads(benchmark::State& state)
@@ -99,7 +99,7 @@ void BM_GenerateParticleQuads(benchmark::State& state)
 
 void BM_MemcpyQuadBytes(benchmark::State& state)
 {
-    static const std::vector<ParticleQuadVertex> source(kParticleCount * 4);
+    static const std::vector<ParticleQuadVertex> source(kRenderedParticleCount * 4);
     for (auto _ : state)
     {
         std::memcpy(MappedChunk().data(), source.data(), source.size() * sizeof(ParticleQuadVertex));
@@ -172,7 +172,7 @@ void BM_SortParticlesByDistance(benchmark::State& state)
         SortParticles(Matrix4x4f::Identity(), work, kParticleSortByDistance);
     }
     benchmark::DoNotOptimize(work.position[2][0]);
-    state.SetItemsProcessed(state.iterations() * int64_t(kParticleCount));
+    state.SetItemsProcessed(state.iterations() * int64_t(kRenderedParticleCount));
 }
 
 template<class T>
@@ -189,7 +189,7 @@ void BM_StdSortPairsAndGather(benchmark::State& state)
 {
     const bool nearlySorted = state.range(0) != 0;
     ParticleSystemParticles work;
-    std::vector<std::pair<float, uint32_t>> order(kParticleCount);
+    std::vector<std::pair<float, uint32_t>> order(kRenderedParticleCount);
     std::vector<float> floats;
     std::vector<ColorRGBA32> colors;
     std::vector<uint32_t> words;
@@ -208,7 +208,7 @@ void BM_StdSortPairsAndGather(benchmark::State& state)
         GatherArray(work.randomSeed, order, words);
     }
     benchmark::DoNotOptimize(work.position[2][0]);
-    state.SetItemsProcessed(state.iterations() * int64_t(kParticleCount));
+    state.SetItemsProcessed(state.iterations() * int64_t(kRenderedParticleCount));
 }
 }
 

@@ -11,15 +11,15 @@
 // structure-of-arrays loop doing the same arithmetic over arrays of the same size.
 namespace
 {
-constexpr size_t kParticleCount = 100000;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr size_t kUpdatedParticleCount = 100000;
+constexpr float kUpdateStep = 1.0f / 60.0f;
 constexpr float kGravity = -9.81f;
 
 void FillParticles(ParticleSystemParticles& particles)
 {
-    particles.Reserve((kParticleCount + 63) & ~size_t(63));
-    particles.Resize(kParticleCount);
-    for (size_t i = 0; i < kParticleCount; ++i)
+    particles.Reserve((kUpdatedParticleCount + 63) & ~size_t(63));
+    particles.Resize(kUpdatedParticleCount);
+    for (size_t i = 0; i < kUpdatedParticleCount; ++i)
     {
         particles.SetPosition(i, Vector3f(float(i % 100), 0.0f, float(i / 100)));
         particles.SetVelocity(i, Vector3f(0.0f, 5.0f, 1.0f));
@@ -54,26 +54,26 @@ void BM_ParticleSystemUpdateJob(benchmark::State& state)
 {
     ParticleSystem& system = FallingSystem();
     for (auto _ : state)
-        system.UpdateJob(false, kFrame);
+        system.UpdateJob(false, kUpdateStep);
     benchmark::DoNotOptimize(system.GetParticles().position[1][0]);
-    state.SetItemsProcessed(state.iterations() * kParticleCount);
+    state.SetItemsProcessed(state.iterations() * kUpdatedParticleCount);
 }
 BENCHMARK(BM_ParticleSystemUpdateJob);
 
 struct PlainParticles
 {
     std::vector<float> position[3], velocity[3], progress, inverseLifetime;
-    size_t count = kParticleCount;
+    size_t count = kUpdatedParticleCount;
 
     PlainParticles()
     {
         for (int axis = 0; axis < 3; ++axis)
         {
-            position[axis].assign(kParticleCount, 0.0f);
-            velocity[axis].assign(kParticleCount, axis == 1 ? 5.0f : 1.0f);
+            position[axis].assign(kUpdatedParticleCount, 0.0f);
+            velocity[axis].assign(kUpdatedParticleCount, axis == 1 ? 5.0f : 1.0f);
         }
-        progress.assign(kParticleCount, 0.0f);
-        inverseLifetime.assign(kParticleCount, 1e-5f);
+        progress.assign(kUpdatedParticleCount, 0.0f);
+        inverseLifetime.assign(kUpdatedParticleCount, 1e-5f);
     }
 
     void Step(float dt)
@@ -109,9 +109,9 @@ void BM_PlainStructureOfArraysStep(benchmark::State& state)
 {
     static PlainParticles particles;
     for (auto _ : state)
-        particles.Step(kFrame);
+        particles.Step(kUpdateStep);
     benchmark::DoNotOptimize(particles.position[1][0]);
-    state.SetItemsProcessed(state.iterations() * kParticleCount);
+    state.SetItemsProcessed(state.iterations() * kUpdatedParticleCount);
 }
 BENCHMARK(BM_PlainStructureOfArraysStep);
 

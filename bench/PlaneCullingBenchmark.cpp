@@ -10,11 +10,11 @@
 
 namespace
 {
-const int kBoxCount = 1000000;
+const int kCulledBoxCount = 1000000;
 
 struct CullData
 {
-    std::vector<AABB> boxes = std::vector<AABB>(kBoxCount);
+    std::vector<AABB> boxes = std::vector<AABB>(kCulledBoxCount);
     Plane planes[6] = {Plane(1, 0, 0, 50), Plane(-1, 0, 0, 50), Plane(0, 1, 0, 50),
                        Plane(0, -1, 0, 50), Plane(0.2f, 0, 1, 1), Plane(0, 0, -1, 100)};
     float blocks[32];
@@ -31,7 +31,7 @@ struct CullData
     }
 };
 
-CullData& Data()
+CullData& CullingData()
 {
     static CullData data;
     return data;
@@ -40,7 +40,7 @@ CullData& Data()
 
 static void BM_CullOptimizedPlanes(benchmark::State& state)
 {
-    CullData& d = Data();
+    CullData& d = CullingData();
     for (auto _ : state)
     {
         int visible = 0;
@@ -48,13 +48,13 @@ static void BM_CullOptimizedPlanes(benchmark::State& state)
             visible += IntersectAABBOptimizedPlanes(box, d.blocks, d.paddedCount);
         benchmark::DoNotOptimize(visible);
     }
-    state.SetItemsProcessed(state.iterations() * kBoxCount);
+    state.SetItemsProcessed(state.iterations() * kCulledBoxCount);
 }
 BENCHMARK(BM_CullOptimizedPlanes);
 
 static void BM_CullPlainPlanes(benchmark::State& state)
 {
-    CullData& d = Data();
+    CullData& d = CullingData();
     for (auto _ : state)
     {
         int visible = 0;
@@ -62,7 +62,7 @@ static void BM_CullPlainPlanes(benchmark::State& state)
             visible += IntersectAABBPlanes(box, d.planes, 6);
         benchmark::DoNotOptimize(visible);
     }
-    state.SetItemsProcessed(state.iterations() * kBoxCount);
+    state.SetItemsProcessed(state.iterations() * kCulledBoxCount);
 }
 BENCHMARK(BM_CullPlainPlanes);
 

@@ -11,18 +11,18 @@
 
 namespace
 {
-constexpr int kRendererCount = 10000;
+constexpr int kMappedRendererCount = 10000;
 constexpr int kLookupCount = 1000;
 
 // Renderers in shuffled id order, as a lightmapping tool lists them per system.
 EnlightenSceneMapping MakeMapping()
 {
-    std::vector<InstanceID> ids(kRendererCount);
-    for (int i = 0; i < kRendererCount; ++i)
+    std::vector<InstanceID> ids(kMappedRendererCount);
+    for (int i = 0; i < kMappedRendererCount; ++i)
         ids[i] = 2 + 2 * i;
     std::shuffle(ids.begin(), ids.end(), std::mt19937(7));
-    std::vector<EnlightenRendererInformation> renderers(kRendererCount);
-    for (int i = 0; i < kRendererCount; ++i)
+    std::vector<EnlightenRendererInformation> renderers(kMappedRendererCount);
+    for (int i = 0; i < kMappedRendererCount; ++i)
     {
         renderers[i].renderer = PPtr<Object>(ids[i]);
         renderers[i].systemId = i / 16;
@@ -37,7 +37,7 @@ std::vector<InstanceID> LookupIds()
     std::vector<InstanceID> ids(kLookupCount);
     std::mt19937 random(11);
     for (InstanceID& id : ids)
-        id = 2 + 2 * static_cast<InstanceID>(random() % kRendererCount);
+        id = 2 + 2 * static_cast<InstanceID>(random() % kMappedRendererCount);
     return ids;
 }
 

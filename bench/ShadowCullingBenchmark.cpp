@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr int kRendererCount = 100000;
+constexpr int kCasterCount = 100000;
 
 // 100k boxes spread around a camera at the origin looking along +z, in five lists of 20k, and a
 // light shining down and forward.
@@ -27,8 +27,8 @@ struct ShadowCullingScene
         std::mt19937 random(59);
         std::uniform_real_distribution<float> around(-150.0f, 150.0f);
         std::uniform_real_distribution<float> size(0.2f, 2.0f);
-        const int perList = kRendererCount / kRendererSourceCount;
-        for (int i = 0; i < kRendererCount; ++i)
+        const int perList = kCasterCount / kRendererSourceCount;
+        for (int i = 0; i < kCasterCount; ++i)
         {
             const AABB box(Vector3f(around(random), around(random) * 0.3f, around(random) + 50.0f),
                            Vector3f(size(random), size(random), size(random)));
@@ -94,7 +94,7 @@ void BM_CullShadowCasters(benchmark::State& state)
     WorkerScope workers(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(CullOnce(scene));
-    state.SetItemsProcessed(state.iterations() * kRendererCount);
+    state.SetItemsProcessed(state.iterations() * kCasterCount);
 }
 
 // The caster planes of the same light tested box by box on this thread.
@@ -107,18 +107,18 @@ void BM_PlaneLoopCull(benchmark::State& state)
     CullShadowCastersOfLight(scene.data, scene.parameters, record);
     record.Wait();
     std::vector<int32_t> casters;
-    casters.reserve(kRendererCount);
+    casters.reserve(kCasterCount);
     for (auto _ : state)
     {
         casters.clear();
-        for (int i = 0; i < kRendererCount; ++i)
+        for (int i = 0; i < kCasterCount; ++i)
         {
             if (IntersectAABBPlanes(scene.bounds[size_t(i)], record.planes, record.planeCount))
                 casters.push_back(i);
         }
         benchmark::DoNotOptimize(casters.data());
     }
-    state.SetItemsProcessed(state.iterations() * kRendererCount);
+    state.SetItemsProcessed(state.iterations() * kCasterCount);
 }
 }
 

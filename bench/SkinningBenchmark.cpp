@@ -36,7 +36,7 @@ struct SkinData
     }
 };
 
-SkinData& Data()
+SkinData& SkinningData()
 {
     static SkinData data;
     return data;
@@ -71,7 +71,7 @@ void ScalarSkin(const Matrix4x4f* bones, const float* src, const BoneInfluence* 
 
 static void BM_SkinVertices4BonePosNormalTangent(benchmark::State& state)
 {
-    SkinData& d = Data();
+    SkinData& d = SkinningData();
     for (auto _ : state)
     {
         SkinVertices4BonePosNormalTangent(d.bones.data(), d.source.data(), d.source.data() + d.source.size(),
@@ -84,7 +84,7 @@ BENCHMARK(BM_SkinVertices4BonePosNormalTangent);
 
 static void BM_ScalarSkinning(benchmark::State& state)
 {
-    SkinData& d = Data();
+    SkinData& d = SkinningData();
     for (auto _ : state)
     {
         ScalarSkin(d.bones.data(), d.source.data(), d.influences.data(), d.destination.data(), kVertexCount);

@@ -16,8 +16,8 @@
 
 namespace
 {
-const size_t kFileSize = 64 * 1024 * 1024;
-const uint64_t kBlockSize = 7168;
+const size_t kStreamFileSize = 64 * 1024 * 1024;
+const uint64_t kReadBlockSize = 7168;
 
 // A 64 MB file in a temporary folder, and the file system and read thread the reader needs.
 class BenchmarkFile
@@ -28,7 +28,7 @@ public:
         char pattern[] = "/tmp/quorl-bench-XXXXXX";
         m_Folder = mkdtemp(pattern);
         path = m_Folder + "/data";
-        std::vector<uint8_t> bytes(kFileSize);
+        std::vector<uint8_t> bytes(kStreamFileSize);
         for (size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = uint8_t(i * 31);
         const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
@@ -61,14 +61,14 @@ BenchmarkFile& File()
 
 void BM_PosixReadWholeFile(benchmark::State& state)
 {
-    std::vector<uint8_t> buffer(kFileSize);
+    std::vector<uint8_t> buffer(kStreamFileSize);
     for (auto _ : state)
     {
         const int descriptor = open(File().path.c_str(), O_RDONLY);
         size_t done = 0;
-        while (done < kFileSize)
+        while (done < kStreamFileSize)
         {
-            const ssize_t got = read(descriptor, buffer.data() + done, kFileSize - done);
+            const ssize_t got = read(descriptor, buffer.data() + done, kStreamFileSize - done);
             if (got <= 0)
                 break;
             done += size_t(got);
@@ -76,7 +76,7 @@ void BM_PosixReadWholeFile(benchmark::State& state)
         close(descriptor);
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kStreamFileSize));
 }
 BENCHMARK(BM_PosixReadWholeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -85,11 +85,11 @@ void BM_StreamCacheReaderFields(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        FileCacherRead cacher(File().path, kBlockSize);
+        FileCacherRead cacher(File().path, kReadBlockSize);
         StreamCacheReader reader;
-        reader.InitRead(cacher, 0, kFileSize);
+        reader.InitRead(cacher, 0, kStreamFileSize);
         uint32_t sum = 0;
-        for (size_t i = 0; i < kFileSize / sizeof(uint32_t); ++i)
+        for (size_t i = 0; i < kStreamFileSize / sizeof(uint32_t); ++i)
         {
             uint32_t value;
             reader.ReadValue(value);
@@ -98,7 +98,7 @@ void BM_StreamCacheReaderFields(benchmark::State& state)
         reader.EndRead();
         benchmark::DoNotOptimize(sum);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kStreamFileSize));
 }
 BENCHMARK(BM_StreamCacheReaderFields)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -106,17 +106,17 @@ BENCHMARK(BM_StreamCacheReaderFields)->Unit(benchmark::kMillisecond)->UseRealTim
 // is the wall clock's until the bytes are in (the calling thread's own time is nearly nothing).
 void BM_StreamCacheReaderDirectRead(benchmark::State& state)
 {
-    std::vector<uint8_t> buffer(kFileSize);
+    std::vector<uint8_t> buffer(kStreamFileSize);
     for (auto _ : state)
     {
-        FileCacherRead cacher(File().path, kBlockSize);
+        FileCacherRead cacher(File().path, kReadBlockSize);
         StreamCacheReader reader;
-        reader.InitRead(cacher, 0, kFileSize);
-        reader.DirectRead(buffer.data(), kFileSize);
+        reader.InitRead(cacher, 0, kStreamFileSize);
+        reader.DirectRead(buffer.data(), kStreamFileSize);
         reader.EndRead();
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kStreamFileSize));
 }
 BENCHMARK(BM_StreamCacheReaderDirectRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 }

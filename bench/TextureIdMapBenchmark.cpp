@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "IdLookupLoop.h"
 
 namespace
 {
-constexpr int kTextureCount = 10000;
+constexpr int kLiveTextureCount = 10000;
 
 void* FakeRecord(GpuTextureId id)
 {
@@ -21,23 +22,12 @@ void* FakeRecord(GpuTextureId id)
 // Ids as the device hands them out: 11, 12, ...
 std::vector<GpuTextureId> TextureIds(bool shuffled)
 {
-    std::vector<GpuTextureId> ids(kTextureCount);
-    for (int i = 0; i < kTextureCount; ++i)
+    std::vector<GpuTextureId> ids(kLiveTextureCount);
+    for (int i = 0; i < kLiveTextureCount; ++i)
         ids[i] = 11 + i;
     if (shuffled)
         std::shuffle(ids.begin(), ids.end(), std::mt19937(12345));
     return ids;
-}
-
-template<class Find>
-void LookUpAll(benchmark::State& state, const std::vector<GpuTextureId>& ids, Find find)
-{
-    for (auto _ : state)
-    {
-        for (GpuTextureId id : ids)
-            benchmark::DoNotOptimize(find(id));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
 }
 
 void BM_TextureIdMap(benchmark::State& state)
@@ -45,15 +35,15 @@ void BM_TextureIdMap(benchmark::State& state)
     TextureIdMap map;
     for (GpuTextureId id : TextureIds(false))
         map.Register(id, FakeRecord(id));
-    LookUpAll(state, TextureIds(state.range(0) != 0), [&](GpuTextureId id) { return map.Find(id); });
+    LookUpEveryId(state, TextureIds(state.range(0) != 0), [&](GpuTextureId id) { return map.Find(id); });
 }
 
-void BM_StdUnorderedMap(benchmark::State& state)
+void BM_TextureIdStdUnorderedMap(benchmark::State& state)
 {
     std::unordered_map<int32_t, void*> map;
     for (GpuTextureId id : TextureIds(false))
         map.emplace(id, FakeRecord(id));
-    LookUpAll(state, TextureIds(state.range(0) != 0), [&](GpuTextureId id) {
+    LookUpEveryId(state, TextureIds(state.range(0) != 0), [&](GpuTextureId id) {
         auto found = map.find(id);
         return found == map.end() ? nullptr : found->second;
     });
@@ -62,4 +52,4 @@ void BM_StdUnorderedMap(benchmark::State& state)
 
 // Argument: 0 creation order, 1 random order.
 BENCHMARK(BM_TextureIdMap)->Arg(0)->Arg(1);
-BENCHMARK(BM_StdUnorderedMap)->Arg(0)->Arg(1);
+BENCHMARK(BM_TextureIdStdUnorderedMap)->Arg(0)->Arg(1);

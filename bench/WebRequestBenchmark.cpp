@@ -17,13 +17,13 @@
 namespace
 {
 constexpr int kDownloadCount = 16;
-constexpr size_t kFileSize = 10u << 20;
+constexpr size_t kDownloadSize = 10u << 20;
 
 LoopbackHttpServer& Server()
 {
     static LoopbackHttpServer* server = [] {
         auto* made = new LoopbackHttpServer();
-        static const std::string file(kFileSize, 'w');
+        static const std::string file(kDownloadSize, 'w');
         made->Server().Get(R"(/file/(\d+))", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(file, "application/octet-stream");
         });
@@ -56,7 +56,7 @@ bool DownloadWithWebRequests()
     {
         while (!request->IsDone())
             std::this_thread::yield();
-        complete = complete && request->GetDownloadedBytes() == kFileSize;
+        complete = complete && request->GetDownloadedBytes() == kDownloadSize;
         request->Release();
     }
     return complete;
@@ -73,7 +73,7 @@ void BM_WebRequestDownloads(benchmark::State& state)
         if (!DownloadWithWebRequests())
             state.SkipWithError("a download came back short");
     }
-    state.SetBytesProcessed(state.iterations() * kDownloadCount * static_cast<int64_t>(kFileSize));
+    state.SetBytesProcessed(state.iterations() * kDownloadCount * static_cast<int64_t>(kDownloadSize));
     WebRequestSystem::Shutdown();
 }
 BENCHMARK(BM_WebRequestDownloads)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -114,7 +114,7 @@ bool DownloadWithCurlMulti()
     curl_multi_cleanup(multi);
     bool complete = true;
     for (const std::string& body : bodies)
-        complete = complete && body.size() == kFileSize;
+        complete = complete && body.size() == kDownloadSize;
     return complete;
 }
 
@@ -126,7 +126,7 @@ void BM_CurlMultiDownloads(benchmark::State& state)
         if (!DownloadWithCurlMulti())
             state.SkipWithError("a download came back short");
     }
-    state.SetBytesProcessed(state.iterations() * kDownloadCount * static_cast<int64_t>(kFileSize));
+    state.SetBytesProcessed(state.iterations() * kDownloadCount * static_cast<int64_t>(kDownloadSize));
 }
 BENCHMARK(BM_CurlMultiDownloads)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build="${QUORL_BUILD_DIR:-$root/build}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --label-exclude '^window$'
+# The player's suites spend part of their time waiting for its 60 Hz frames: one job more than there
+# are cores keeps the cores busy.
+ctest --test-dir "$build" --output-on-failure --parallel "$(($(nproc) + 1))" --label-exclude '^window$'
 # The cases that need a window skip themselves without a display; run them under a virtual one.
 xvfb-run -a ctest --test-dir "$build" --output-on-failure --label-regex '^window$'
 "$root/scripts/test-tsan.sh" --ci

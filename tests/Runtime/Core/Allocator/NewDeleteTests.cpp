@@ -50,8 +50,7 @@ void ExpectEveryFormUsesNewDelete()
 void ExpectThrowingNewNeverReturnsNull()
 {
     testing::internal::CaptureStdout();
-    // Kept in a volatile: the compiler may drop an allocation whose result is never used (it is
-    // only written, hence maybe_unused).
+    // Kept in a volatile: the compiler may drop an allocation whose result is never used.
     [[maybe_unused]] void* volatile unobtainable = nullptr;
     EXPECT_THROW(unobtainable = ::operator new(kUnobtainable), std::bad_alloc);
     EXPECT_THROW(unobtainable = ::operator new[](kUnobtainable), std::bad_alloc);
