@@ -136,6 +136,30 @@ void FreeAll(const std::vector<GCHandleId>& handles)
     for (GCHandleId handle : handles)
         Vaxo::FreeGCHandle(handle);
 }
+
+// Lets go of the kind's root and collects: true once most chains are gone. The static field's
+// chains all hang off one array, so a stale word on a stack that happens to hold the array's
+// address (the collector is conservative) keeps every chain; which address that is depends on
+// what ran before in the process. Then the chains are made again in a new array, which cannot
+// take the kept one's place, and let go again.
+bool ReleasingTheRootFreesTheChains(const AnchorKind& kind, std::vector<GCHandleId>& partners)
+{
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        if (attempt > 0)
+        {
+            FreeAll(partners);
+            partners = AnchorChains(kind);
+        }
+        kind.release();
+        Vaxo::CollectGarbage();
+        Vaxo::CollectGarbage();
+        if (CountLiveTargets(partners) < 10)
+            return true;
+    }
+    return false;
+}
 }
 
 TEST_F(VaxoGCTest, HandleIdsCarryTheirKind)
@@ -205,10 +229,7 @@ TEST_F(VaxoGCTest, ObjectsReachableOnlyFromRegisteredStaticsSurviveCollection)
         // Once the root lets go the chains are garbage, so it was the root that kept them.
         if (kind.release != nullptr)
         {
-            kind.release();
-            Vaxo::CollectGarbage();
-            Vaxo::CollectGarbage();
-            EXPECT_LT(CountLiveTargets(partners), 10);
+            EXPECT_TRUE(ReleasingTheRootFreesTheChains(kind, partners));
         }
         FreeAll(partners);
     }
