@@ -172,11 +172,15 @@ void Demo::SunTurner::LateUpdate()
 
 void Demo::BobReporter::LateUpdate()
 {
-    // Not a whole number of clip periods at the longest frame step (1/3 s), which a loaded machine
-    // runs at: every report would then fall at the clip's start.
-    constexpr int32_t kReportEveryFrames = 25;
-    if (QuorlEngine::Time::get_frameCount() % kReportEveryFrames != 0)
+    // Steps of game time that are no fraction of the clip's 2 s period, so that the reports fall
+    // at other points of the clip at any frame rate: a fixed number of frames is a whole number of
+    // periods at some frame time (25 frames at 80 ms, which a loaded machine ran), and every report
+    // would then fall at the clip's start.
+    constexpr float kReportEverySeconds = 0.7f;
+    const int32_t step = static_cast<int32_t>(QuorlEngine::Time::get_time() / kReportEverySeconds);
+    if (step == lastReportStep)
         return;
+    lastReportStep = step;
     const QuorlEngine::Vector3 position = get_transform()->get_localPosition();
     LogString(FormatString("BobReporter: %s at (%.3f, %.3f, %.3f), time %.3f", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
                            position.x, position.y, position.z, QuorlEngine::Time::get_time()));
@@ -676,6 +680,7 @@ void RegisterDemoScripts()
         .Method<&Demo::SunTurner::Update>("Update")
         .Method<&Demo::SunTurner::LateUpdate>("LateUpdate");
     Vaxo::Class<Demo::BobReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BobReporter")
+        .Field<&Demo::BobReporter::lastReportStep>("lastReportStep", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::BobReporter::LateUpdate>("LateUpdate")
         .Method<&Demo::BobReporter::OnBobTop>("OnBobTop");
     Vaxo::Class<Demo::Narrator, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Narrator")

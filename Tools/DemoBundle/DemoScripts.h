@@ -97,10 +97,12 @@ struct SunTurner : QuorlEngine::MonoBehaviour
     void LateUpdate();
 };
 
-// Reports where its (animated) object stands every 30th frame, and when the clip's "OnBobTop"
-// event reaches it.
+// Reports where its (animated) object stands once per step of game time, and when the clip's
+// "OnBobTop" event reaches it.
 struct BobReporter : QuorlEngine::MonoBehaviour
 {
+    int32_t lastReportStep;
+
     void LateUpdate();
     void OnBobTop();
 };
