@@ -4,7 +4,7 @@
 
 #include "Runtime/Camera/QualitySetting.h"
 #include "Runtime/Objects/GlobalGameManager.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 // The project's quality levels and the index of the one in force, present from start-up in its
 // manager-table slot. The level is chosen once after loading, from the "QuorlGraphicsQuality"

@@ -6,6 +6,7 @@
 
 #include <sparsehash/dense_hash_map>
 
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
@@ -20,41 +21,6 @@ inline uint32_t JenkinsHash32(uint32_t key)
     key = (key ^ 0xb55a4f09) ^ (key >> 16);
     return key;
 }
-
-// Gives a container's memory its own label.
-template<class T, MemoryLabel Label>
-struct TextureIdMapAllocator
-{
-    using value_type = T;
-    using pointer = T*;
-    using const_pointer = const T*;
-    using reference = T&;
-    using const_reference = const T&;
-    using size_type = size_t;
-    using difference_type = ptrdiff_t;
-    template<class U>
-    struct rebind
-    {
-        using other = TextureIdMapAllocator<U, Label>;
-    };
-
-    TextureIdMapAllocator() = default;
-    template<class U>
-    TextureIdMapAllocator(const TextureIdMapAllocator<U, Label>&) {}
-
-    T* allocate(size_t count) { return static_cast<T*>(QUORL_MALLOC(Label, count * sizeof(T))); }
-    void deallocate(T* pointer, size_t) { QUORL_FREE(Label, pointer); }
-    size_t max_size() const { return static_cast<size_t>(-1) / sizeof(T); }
-    void construct(T* pointer, const T& value) { new (pointer) T(value); }
-    void destroy(T* pointer) { pointer->~T(); }
-    pointer address(reference value) const { return &value; }
-    const_pointer address(const_reference value) const { return &value; }
-
-    template<class U>
-    bool operator==(const TextureIdMapAllocator<U, Label>&) const { return true; }
-    template<class U>
-    bool operator!=(const TextureIdMapAllocator<U, Label>&) const { return false; }
-};
 
 // Maps GPU texture ids to the backend's texture records and to native textures registered from
 // outside. Used only by the thread that runs the real device; it takes no lock. Ids -1 and -2
@@ -94,7 +60,7 @@ private:
     static bool IsReserved(GpuTextureId id) { return id == kEmptyKey || id == kDeletedKey; }
 
     google::dense_hash_map<GpuTextureId, void*, IdHash, std::equal_to<GpuTextureId>,
-                           TextureIdMapAllocator<std::pair<const GpuTextureId, void*>, kMemSTL>>
+                           LabelledAllocator<std::pair<const GpuTextureId, void*>, kMemSTL>>
         m_Map;
 };
 

@@ -8,7 +8,7 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 

@@ -8,7 +8,7 @@
 #include "Runtime/Core/Hash/Hash128.h"
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/GlobalGameManager.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 #include "Runtime/Objects/SortedPairTable.h"
 
 // What the built player is: its scenes in build order, feature switches fixed at build time,

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Objects/GlobalGameManager.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 // Runs functions later: after a delay, not before the next frame, repeatedly, and only in chosen
 // passes of the frame. Each call belongs to a target object and is dropped once that object is

@@ -5,7 +5,7 @@
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/Objects/InstanceIDHash.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 #include "Runtime/Objects/ObjectTypes.h"
 #include "Runtime/Objects/PrefetchAhead.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/Objects/ComponentMessage.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/ObjectTypes.h"
 

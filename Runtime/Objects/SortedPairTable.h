@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Runtime/Core/Allocator/MemoryLabel.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 
 // A read-mostly map kept as an array of pairs sorted by key and searched by halving. Stored in the

@@ -5,7 +5,7 @@
 
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Objects/GlobalGameManager.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 #include "Runtime/Objects/SortingLayerEntry.h"
 #include "Runtime/Core/Transfer/TransferVisitorRoles.h"
 

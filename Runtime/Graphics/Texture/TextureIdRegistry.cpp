@@ -3,7 +3,7 @@
 #include <map>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 namespace
 {

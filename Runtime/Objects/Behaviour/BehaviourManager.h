@@ -3,7 +3,7 @@
 #include <map>
 
 #include "Runtime/Objects/Behaviour/BehaviourUpdateQueue.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 // Ordered queues through which the player loop calls one operation on the behaviours that asked
 // for it: ascending order key (a script's execution order), and within one key in entry order.

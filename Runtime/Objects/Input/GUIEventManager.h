@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "Runtime/Objects/Input/NativeEvent.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 // The frame's discrete input events in arrival order, as the immediate-mode GUI consumes them:
 // the platform layer appends, the GUI reads and removes what it used, the player loop empties the

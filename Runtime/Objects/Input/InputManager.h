@@ -9,7 +9,7 @@
 #include "Runtime/Objects/GlobalGameManager.h"
 #include "Runtime/Objects/Input/InputAxis.h"
 #include "Runtime/Objects/Input/KeyNames.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 // The player's input state and virtual axes. The platform layer feeds key transitions, pointer
 // movement, typed text and joystick values; once per frame while playing ProcessInput turns them

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "Runtime/Core/Strings/EngineString.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 namespace
 {

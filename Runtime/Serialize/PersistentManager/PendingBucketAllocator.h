@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 
 // The bucket arrays of the pending-load table. A whole-file load sizes the table for all of its
 // objects and integration puts the table back to its starting size, so every load of a big file

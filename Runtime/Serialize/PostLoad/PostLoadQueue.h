@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Allocator/MemoryLabel.h"
-#include "Runtime/Objects/LabelledAllocator.h"
+#include "Runtime/Core/Allocator/LabelledAllocator.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Object;
