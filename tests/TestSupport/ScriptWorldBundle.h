@@ -59,6 +59,22 @@ inline void BuildBundleFile(const std::string& json, const fs::path& output)
     fs::remove(description);
 }
 
+// A content file that a shared bundle names by its path (a test's own shader text): beside the
+// bundles, named after a hash of the text, and moved into place whole, so test processes running
+// at once never read it half-written nor find another text under its name.
+inline std::string WriteSharedContentFile(const std::string& name, const std::string& text)
+{
+    const fs::path file = fs::path(QUORL_DATABUILDER).parent_path() / (std::to_string(std::hash<std::string> {}(text)) + "-" + name);
+    if (fs::exists(file))
+        return file.string();
+    const fs::path staging = file.string() + ".staging-" + std::to_string(::getpid());
+    std::ofstream(staging, std::ios::binary) << text;
+    std::error_code ignored;
+    fs::rename(staging, file, ignored);
+    fs::remove(staging, ignored);
+    return file.string();
+}
+
 inline fs::path WriteBundle(const std::string& prefix, const BundleFiles& files)
 {
     std::string key = std::to_string(fs::last_write_time(QUORL_DATABUILDER).time_since_epoch().count());

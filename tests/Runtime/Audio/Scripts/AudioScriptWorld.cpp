@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -65,16 +64,15 @@ void IgnoreStop() {}
 // One second of a constant half-scale level, mono 16-bit.
 std::string WriteToneWav()
 {
-    const fs::path path = fs::path(QUORL_DATABUILDER).parent_path() / "AudioScriptTone.wav";
     const int rate = 22050;
-    std::ofstream file(path, std::ios::binary);
-    auto put = [&file](uint32_t value, int bytes) {
+    std::string wav;
+    auto put = [&wav](uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)
-            file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     };
-    file.write("RIFF", 4);
+    wav += "RIFF";
     put(36 + rate * 2, 4);
-    file.write("WAVEfmt ", 8);
+    wav += "WAVEfmt ";
     put(16, 4);
     put(1, 2);
     put(1, 2);
@@ -82,11 +80,11 @@ std::string WriteToneWav()
     put(rate * 2, 4);
     put(2, 2);
     put(16, 2);
-    file.write("data", 4);
+    wav += "data";
     put(rate * 2, 4);
     for (int i = 0; i < rate; ++i)
         put(16384, 2);
-    return path.string();
+    return scriptworld::WriteSharedContentFile("AudioScriptTone.wav", wav);
 }
 
 // A speaker: game object, transform, source (not playing on awake) and script filter.

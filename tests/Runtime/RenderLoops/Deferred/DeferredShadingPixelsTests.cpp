@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -228,8 +227,8 @@ TEST_F(DeferredShadingPixelsTest, AShadowedDirectionalLightLightsThePlaneOnlyOut
 {
     // The deferred test shader with a caster pass: the light's map sees the caster, and the light
     // pass multiplies the lighting by the collected screen-space mask.
-    const std::string shaderPath = ::testing::TempDir() + "/Deferred Shadowed.shader";
-    std::ofstream(shaderPath) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader"));
+    const std::string shaderPath = scriptworld::WriteSharedContentFile(
+        "Deferred Shadowed.shader", WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader")));
     RenderOneFrame(CasterOnPlane(ShaderObject(11, "Deferred Shadowed", shaderPath), kDeferredShading,
                                  ShadowedLight(60, kLightTurned35DegreesAboutY)));
     ASSERT_GT(s_Frame.width, 0);
@@ -246,8 +245,8 @@ class DeferredLocalLightShadowTest : public DeferredShadingPixelsTest
 protected:
     void ExpectShadowWhereTheCasterBlocksTheLight(int lightType)
     {
-        const std::string shaderPath = ::testing::TempDir() + "/Deferred Shadowed.shader";
-        std::ofstream(shaderPath) << WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader"));
+        const std::string shaderPath = scriptworld::WriteSharedContentFile(
+            "Deferred Shadowed.shader", WithDemoShadowCasterPass(ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader")));
         RenderOneFrame(LocalLightOverCasterAndPlane(ShaderObject(11, "Deferred Shadowed", shaderPath), kDeferredShading, lightType));
         ASSERT_GT(s_Frame.width, 0);
         const Rgb lit = At(1.2f, 0.0f);
@@ -281,8 +280,7 @@ protected:
                                         program + "\" } }\n  Program \"fp\" { SubProgram \"gles3 \" { \"" + program + "\" } }\n }\n";
         std::string shader = ReadSourceFile("tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader");
         shader.insert(shader.rfind("}\nFallback"), forwardPass);
-        const std::string shaderPath = ::testing::TempDir() + "/Deferred And Forward.shader";
-        std::ofstream(shaderPath) << shader;
+        const std::string shaderPath = scriptworld::WriteSharedContentFile("Deferred And Forward.shader", shader);
 
         std::string scene = DeferredLightsScene(kDeferredShading, "DeferredColour.shader", false);
         const std::string fixture = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/DeferredColour.shader";
