@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   # toolchain and test frameworks
   build-essential cmake ninja-build ccache pkg-config
+  # the linker of the test and benchmark programs (CMakeLists.txt, QUORL_FAST_LINKER)
+  lld
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the engine links
   libsparsehash-dev libgc-dev zlib1g-dev libssl-dev uuid-dev liblz4-dev lzma-dev
