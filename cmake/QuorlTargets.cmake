@@ -3,6 +3,19 @@
 # on the next build). The area is also added to QuorlAll, which tests and benchmarks link.
 add_library(QuorlAll INTERFACE)
 
+# A change in one engine file relinks every program that links the changed archive: after a change
+# in the object core that is 108 programs (the tests, the benchmarks, the player and the tools),
+# 23 s on 2 cores. The test programs link the whole engine as one shared library instead
+# (QuorlEngine) and do not relink when only that library changed: the same change then relinks
+# the library, the benchmarks and the tools, 13 s. The benchmark programs keep the archives: in the
+# shared library thread-local data is reached through __tls_get_addr and calls between files go
+# through the PLT, and the allocator, lock-free queue, archive-reader and serialized-file
+# benchmarks ran 10-30 % slower (the last below its goal). The player and the tools, which users
+# run, keep the archives too. The ThreadSanitizer build links its few core and platform suites to
+# their own archives: with the shared library it would build the whole engine.
+include(CMakeDependentOption)
+cmake_dependent_option(QUORL_SHARED_ENGINE "Test programs link the engine as one shared library" ON "QUORL_BUILD_TESTS;NOT QUORL_TSAN" OFF)
+
 # Most of an engine file's compile time is parsing the headers it shares with its neighbours: a
 # unity build parses them once per batch of 8 files. The batches stay small so that changing one
 # file recompiles only its batch. File-local names (anonymous namespaces, statics) must therefore
@@ -37,6 +50,7 @@ function(quorl_area_library name folder)
       target_link_libraries(${name} PUBLIC $<TARGET_NAME_IF_EXISTS:${link}>)
     else()
       target_link_libraries(${name} PUBLIC ${link})
+      set_property(GLOBAL APPEND PROPERTY QUORL_AREA_SYSTEM_LINKS ${link})
     endif()
   endforeach()
   target_link_libraries(QuorlAll INTERFACE ${name})
@@ -63,6 +77,28 @@ function(quorl_area_for_path path out folder_out)
   endforeach()
   set(${out} ${best} PARENT_SCOPE)
   set(${folder_out} ${best_folder} PARENT_SCOPE)
+endfunction()
+
+# quorl_engine_shared_library(<name> [libs...])
+# The shared library of every object of every area library and of <libs>, with the libraries
+# from outside the engine that the areas link. Programs that link it get the areas' usage
+# requirements (headers, options, those libraries), not the archives.
+function(quorl_engine_shared_library name)
+  get_property(areas GLOBAL PROPERTY QUORL_AREAS)
+  list(TRANSFORM areas REPLACE "^.*=" "")
+  list(APPEND areas ${ARGN})
+  add_library(${name} SHARED)
+  foreach(library IN LISTS areas)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${library}>)
+  endforeach()
+  get_property(system_links GLOBAL PROPERTY QUORL_AREA_SYSTEM_LINKS)
+  target_link_libraries(${name} PUBLIC ${system_links})
+  foreach(usage INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    set_property(TARGET ${name} PROPERTY INTERFACE_${usage} "$<TARGET_PROPERTY:QuorlAll,INTERFACE_${usage}>")
+  endforeach()
+  # Headers from outside the tree stay system headers, as the imported targets make them.
+  set_property(TARGET ${name} PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES
+               "$<FILTER:$<TARGET_PROPERTY:QuorlAll,INTERFACE_INCLUDE_DIRECTORIES>,EXCLUDE,^(${CMAKE_SOURCE_DIR}|${CMAKE_BINARY_DIR})(/|$)>")
 endfunction()
 
 # quorl_shared_precompiled_headers(<name> <header> [PROGRAMS] [OPTIONS opts...] [LINKS libs...])
