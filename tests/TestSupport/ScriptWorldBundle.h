@@ -68,9 +68,15 @@ inline std::string WriteSharedContentFile(const std::string& name, const std::st
     if (fs::exists(file))
         return file.string();
     const fs::path staging = file.string() + ".staging-" + std::to_string(::getpid());
-    std::ofstream(staging, std::ios::binary) << text;
+    std::ofstream out(staging, std::ios::binary);
+    out << text;
+    out.close();
     std::error_code ignored;
-    fs::rename(staging, file, ignored);
+    // A file written short (a full disk) never takes the place every later run reads.
+    if (out)
+        fs::rename(staging, file, ignored);
+    else
+        ADD_FAILURE() << "could not write " << staging;
     fs::remove(staging, ignored);
     return file.string();
 }
