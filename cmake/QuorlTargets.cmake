@@ -11,10 +11,12 @@ add_library(QuorlAll INTERFACE)
 # shared library thread-local data is reached through __tls_get_addr and calls between files go
 # through the PLT, and the allocator, lock-free queue, archive-reader and serialized-file
 # benchmarks ran 10-30 % slower (the last below its goal). The player and the tools, which users
-# run, keep the archives too. The ThreadSanitizer build links its few core and platform suites to
-# their own archives: with the shared library it would build the whole engine.
+# run, keep the archives too. The ThreadSanitizer and AddressSanitizer builds link the suites they
+# run to their own archives: with the shared library they would build the whole instrumented
+# engine for a few suites.
 include(CMakeDependentOption)
-cmake_dependent_option(QUORL_SHARED_ENGINE "Test programs link the engine as one shared library" ON "QUORL_BUILD_TESTS;NOT QUORL_TSAN" OFF)
+cmake_dependent_option(QUORL_SHARED_ENGINE "Test programs link the engine as one shared library" ON
+                       "QUORL_BUILD_TESTS;NOT QUORL_TSAN;NOT QUORL_SANITIZE" OFF)
 
 # Most of an engine file's compile time is parsing the headers it shares with its neighbours: a
 # unity build parses them once per batch of 8 files. The batches stay small so that changing one
