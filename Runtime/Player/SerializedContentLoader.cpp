@@ -24,20 +24,22 @@ public:
     void CreateFirstScene() override { GetSceneManager().CreateAndActivateEmptyScene(); }
 
     // The first scene of the build settings; its files are "level0" and "sharedassets0.assets".
-    void LoadStartupScene(bool asynchronous) override
+    std::string LoadStartupScene(bool asynchronous) override
     {
         RuntimeSceneManager& scenes = GetSceneManager();
         SceneLoadInfo info;
         // An unresolvable first scene has been reported; the player runs on with the empty scene.
         if (!scenes.ResolveSceneToLoad("", kStartupSceneBuildIndex, info))
-            return;
+            return std::string();
+        std::string levelFileError;
         if (!asynchronous)
         {
-            scenes.LoadScene(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene);
-            return;
+            scenes.LoadScene(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, &levelFileError);
+            return levelFileError;
         }
         // The loading queue keeps its own reference until the load is integrated.
         scenes.LoadSceneAsync(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, false, nullptr)->Release();
+        return levelFileError;
     }
 
     // Bundles that finished downloading this frame are completed before the queue integrates them.

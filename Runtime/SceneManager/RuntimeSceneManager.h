@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Runtime/Objects/ObjectTypes.h"
@@ -36,7 +37,8 @@ public:
     LoadSceneOperation* LoadSceneAsync(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode,
                                        bool mustCompleteNextFrame, Scene** sceneOut);
     // Loads and waits until the loading queue is empty.
-    Scene* LoadScene(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode);
+    // Loads at once; levelFileError, when given, gets why the level file could not be read.
+    Scene* LoadScene(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode, std::string* levelFileError = nullptr);
 
     Scene* CreateEmptyScene();
     bool CreateAndActivateEmptyScene();

@@ -282,6 +282,24 @@ TEST_F(AlteredDemoBundleTest, GlobalManagerAssetsWithoutPreloadDataStopTheGraphi
         << result.output;
 }
 
+// A first scene whose file was cut short stops the start with the file, the first object it lost
+// and how much is missing, instead of running an empty world.
+TEST_F(AlteredDemoBundleTest, ACutShortFirstSceneStopsTheStartWithWhatIsMissing)
+{
+    const std::filesystem::path level = std::filesystem::path(bundle.Path()) / "Data" / "level0";
+    const uintmax_t whole = std::filesystem::file_size(level);
+    const uintmax_t kept = whole - 1000; // past the metadata, inside the last objects
+    std::filesystem::resize_file(level, kept);
+    const ProcessResult result = Run();
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    const std::string reason = "Failed to load 'level0': the file is cut short: it holds " + std::to_string(kept) + " of the " +
+                               std::to_string(whole) + " bytes its header gives, and object ";
+    const size_t logged = result.output.find(reason);
+    ASSERT_NE(logged, std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("   first scene failed to load: " + reason, logged), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(") is cut off after ", logged), std::string::npos) << result.output;
+}
+
 // Starts the player without a frame limit, waits until its engine runs (the start-up line is
 // flushed), lets it run, then asks it to end as the desktop does when a window is closed (SIGTERM
 // becomes the window system's quit).
