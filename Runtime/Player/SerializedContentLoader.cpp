@@ -31,15 +31,16 @@ public:
         // An unresolvable first scene has been reported; the player runs on with the empty scene.
         if (!scenes.ResolveSceneToLoad("", kStartupSceneBuildIndex, info))
             return std::string();
-        std::string levelFileError;
         if (!asynchronous)
         {
+            std::string levelFileError;
             scenes.LoadScene(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, &levelFileError);
             return levelFileError;
         }
-        // The loading queue keeps its own reference until the load is integrated.
+        // The loading queue keeps its own reference until the load is integrated; what it cannot
+        // read it logs when it runs.
         scenes.LoadSceneAsync(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, false, nullptr)->Release();
-        return levelFileError;
+        return std::string();
     }
 
     // Bundles that finished downloading this frame are completed before the queue integrates them.

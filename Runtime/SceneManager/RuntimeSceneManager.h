@@ -36,8 +36,8 @@ public:
     // The caller owns one reference to the operation.
     LoadSceneOperation* LoadSceneAsync(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode,
                                        bool mustCompleteNextFrame, Scene** sceneOut);
-    // Loads and waits until the loading queue is empty.
-    // Loads at once; levelFileError, when given, gets why the level file could not be read.
+    // Loads and waits until the loading queue is empty; levelFileError, when given, gets why the
+    // level file could not be read (empty when it was).
     Scene* LoadScene(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode, std::string* levelFileError = nullptr);
 
     Scene* CreateEmptyScene();
