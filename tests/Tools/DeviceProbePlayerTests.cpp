@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/TestSupport/PlayerProcess.h"
+
+// The demo's device probe in the running player: what the engine answers for the device and the
+// build, and the back key as a recorded session presses it.
+namespace
+{
+size_t CountOf(const std::string& output, const std::string& text)
+{
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(DeviceProbePlayerTest, AReplayedEscapeIsDownInItsFrameOnlyAndUpInTheFrameOfItsRelease)
+{
+    const std::string keys = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/back-key.json";
+    const ProcessResult result = RunPlayerForItsOutput("--frames 30 --input '" + keys + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(CountOf(result.output, "DeviceProbe: back key down at frame "), 1u) << result.output;
+    EXPECT_EQ(CountOf(result.output, "DeviceProbe: back key down at frame 10\n"), 1u) << result.output;
+    EXPECT_EQ(CountOf(result.output, "DeviceProbe: back key up at frame "), 1u) << result.output;
+    EXPECT_EQ(CountOf(result.output, "DeviceProbe: back key up at frame 12\n"), 1u) << result.output;
+    // The touches of the same recording still play.
+    EXPECT_NE(result.output.find("touch frame 5: finger 0 began"), std::string::npos) << result.output;
+}
+
+TEST(DeviceProbePlayerTest, TheMemoryAndDebugBuildSwitchesAreWhatScriptsRead)
+{
+    const struct
+    {
+        const char* switches;
+        const char* line;
+    } cases[] = {
+        { "-system-memory-mb 128 -debug-build 1", "DeviceProbe: system memory 128 MB, debug build True, internet reachability " },
+        { "-system-memory-mb 2048 -debug-build 0", "DeviceProbe: system memory 2048 MB, debug build False, internet reachability " },
+    };
+    for (const auto& c : cases)
+    {
+        const ProcessResult result = RunPlayerForItsOutput(std::string("--frames 2 ") + c.switches);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find(c.line), std::string::npos) << c.switches << "\n" << result.output;
+    }
+}
+
+TEST(DeviceProbePlayerTest, KeyEventsWithoutAKnownKeyOrAFrameAreRefusedWithTheUsage)
+{
+    const std::string folder = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/";
+    for (const std::string file : { "unknown-key.json", "keyless-key-event.json", "key-at-frame-zero.json" })
+    {
+        const ProcessResult result = RunPlayer("--frames 1 --input '" + folder + file + "'");
+        EXPECT_EQ(result.exitCode, 1) << file;
+        EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << file << "\n" << result.output;
+    }
+}
+}
