@@ -8,23 +8,14 @@
 // build, and the back key as a recorded session presses it.
 namespace
 {
-size_t CountOf(const std::string& output, const std::string& text)
-{
-    size_t count = 0;
-    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(DeviceProbePlayerTest, AReplayedEscapeIsDownInItsFrameOnlyAndUpInTheFrameOfItsRelease)
 {
     const std::string keys = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/back-key.json";
     const ProcessResult result = RunPlayerForItsOutput("--frames 30 --input '" + keys + "'");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(CountOf(result.output, "DeviceProbe: back key down at frame "), 1u) << result.output;
-    EXPECT_EQ(CountOf(result.output, "DeviceProbe: back key down at frame 10\n"), 1u) << result.output;
-    EXPECT_EQ(CountOf(result.output, "DeviceProbe: back key up at frame "), 1u) << result.output;
-    EXPECT_EQ(CountOf(result.output, "DeviceProbe: back key up at frame 12\n"), 1u) << result.output;
+    // One press and one release, each in its frame.
+    for (const std::string reading : { "down at frame ", "down at frame 10\n", "up at frame ", "up at frame 12\n" })
+        EXPECT_EQ(CountOccurrences(result.output, "DeviceProbe: back key " + reading), 1u) << reading << result.output;
     // The touches of the same recording still play.
     EXPECT_NE(result.output.find("touch frame 5: finger 0 began"), std::string::npos) << result.output;
 }
