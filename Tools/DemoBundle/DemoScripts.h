@@ -490,7 +490,8 @@ struct StateLogger : QuorlEngine::StateMachineBehaviour
 };
 
 // Tells, when it starts, what the engine answers for the device and the build (which the
-// -system-memory-mb and -debug-build switches can change), and the frame of every press and
+// -system-memory-mb and -debug-build switches can change) and the user's preferred languages,
+// and the frame of every press and
 // release of the back key (Escape), read through Input.
 struct DeviceProbe : QuorlEngine::MonoBehaviour
 {

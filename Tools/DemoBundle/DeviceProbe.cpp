@@ -1,5 +1,7 @@
 #include <initializer_list>
+#include <string>
 
+#include "Platform/App/NSLocale.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -30,13 +32,23 @@ void TellBackKey(const char* format)
 {
     QuorlEngine::Debug::LogFormat(Vaxo::NewStringUtf8(format), Arguments({ Boxed(QuorlEngine::Time::get_frameCount()) }));
 }
+
+// The preferred languages joined with ",", as a native plug-in hands them to scripts.
+VString* PreferredLanguages()
+{
+    std::string joined;
+    for (const std::string& language : NSLocale::PreferredLanguages())
+        joined += (joined.empty() ? "" : ",") + language;
+    return Vaxo::NewStringUtf8(joined.data(), joined.size());
+}
 }
 
 void Demo::DeviceProbe::Start()
 {
-    QuorlEngine::Debug::LogFormat(Vaxo::NewStringUtf8("DeviceProbe: system memory {0} MB, debug build {1}, internet reachability {2}"),
-                                  Arguments({ Boxed(QuorlEngine::SystemInfo::get_systemMemorySize()), Boxed(QuorlEngine::Debug::get_isDebugBuild()),
-                                              Boxed(QuorlEngine::Application::get_internetReachability()) }));
+    QuorlEngine::Debug::LogFormat(
+        Vaxo::NewStringUtf8("DeviceProbe: system memory {0} MB, debug build {1}, internet reachability {2}, preferred languages '{3}'"),
+        Arguments({ Boxed(QuorlEngine::SystemInfo::get_systemMemorySize()), Boxed(QuorlEngine::Debug::get_isDebugBuild()),
+                    Boxed(QuorlEngine::Application::get_internetReachability()), PreferredLanguages() }));
 }
 
 void Demo::DeviceProbe::Update()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/TestSupport/PlayerProcess.h"
+#include "tests/TestSupport/TemporaryHome.h"
 
 // The demo's device probe in the running player: what the engine answers for the device and the
 // build, and the back key as a recorded session presses it.
@@ -32,9 +33,14 @@ TEST(DeviceProbePlayerTest, TheMemoryAndDebugBuildSwitchesAreWhatScriptsRead)
     };
     for (const auto& c : cases)
     {
+        ScopedEnvironmentVariable language("LANGUAGE", "pt_BR:pt");
+        ScopedEnvironmentVariable all("LC_ALL", nullptr);
+        ScopedEnvironmentVariable messages("LC_MESSAGES", nullptr);
+        ScopedEnvironmentVariable lang("LANG", "en_GB.UTF-8");
         const ProcessResult result = RunPlayerForItsOutput(std::string("--frames 2 ") + c.switches);
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_NE(result.output.find(c.line), std::string::npos) << c.switches << "\n" << result.output;
+        EXPECT_NE(result.output.find("preferred languages 'pt-BR,pt,en-GB'"), std::string::npos) << result.output;
     }
 }
 
