@@ -18,6 +18,7 @@
 #include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/Animator.h"
@@ -350,7 +351,7 @@ VIterator Demo::WebRequestDemo::Fetch()
     using QuorlEngine::Networking::QuorlWebRequest;
     QuorlWebRequest* request = QuorlWebRequest::NewGetRequest(url);
     request->SetRequestHeaderChecked(Vaxo::NewStringUtf8("X-Demo"), Vaxo::NewStringUtf8("web request demo"));
-    Tell(this, "WebRequestDemo: GET " + Vaxo::StringToUtf8(request->get_url()));
+    Tell(this, "WebRequestDemo: GET " + URLWithoutUserInfo(Vaxo::StringToUtf8(request->get_url())));
     co_yield request->Send();
     VArrayOf<uint8_t>* body = request->get_downloadHandler()->get_data();
     VString* error = request->get_error();

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequestAsyncOperation.h"
 #include "Runtime/Network/WebRequest/UploadHandler.h"
@@ -291,7 +292,7 @@ int32_t QuorlWebRequest::FollowRedirect()
         {
             m_Method = kWebRequestGET;
             if (m_DownloadHandler == nullptr)
-                WarningString("Redirect to " + m_Url + " expects a GET, but DownloadHandler is not set");
+                WarningString("Redirect to " + URLWithoutUserInfo(m_Url) + " expects a GET, but DownloadHandler is not set");
         }
     }
     m_Transport.WaitForConnection();

@@ -4,6 +4,7 @@
 
 #include "Runtime/AssetBundles/StreamedBundleJob.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
 #include "Runtime/Network/WebRequest/WWWHandlers.h"
@@ -166,7 +167,7 @@ std::string iPhoneWWW::GetError() const
     std::string error = m_Transport.GetErrorText();
     const StreamedBundleJob* job = GetStreamedBundleJob();
     if (error.empty() && job != nullptr && job->HasFailed())
-        error = job->GetError() + " URL: " + m_Url;
+        error = job->GetError() + " URL: " + URLWithoutUserInfo(m_Url);
     return error;
 }
 
