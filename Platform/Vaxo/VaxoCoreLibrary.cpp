@@ -23,6 +23,7 @@
 #include "Platform/Vaxo/VaxoStringReader.h"
 #include "Platform/Vaxo/VaxoTimeSpan.h"
 #include "Platform/Vaxo/VaxoTypeMembers.h"
+#include "Platform/Vaxo/VaxoUtilityClasses.h"
 #include "Platform/Vaxo/VaxoValueTypeEquality.h"
 #include "Platform/Vaxo/VaxoCharMembers.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -465,6 +466,7 @@ void RegisterCoreLibrary()
         RegisterConvert();
         RegisterTimes();
         RegisterText();
+        RegisterUtilityClasses(kCore);
         FinishImage(kCoreLibraryImageName);
     });
 }

@@ -1,0 +1,36 @@
+#include "Platform/Vaxo/VaxoUtilityClasses.h"
+
+#include "Platform/Vaxo/VaxoApplicationPaths.h"
+#include "Platform/Vaxo/VaxoCharMembers.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoConvert.h"
+#include "Platform/Vaxo/VaxoEncoding.h"
+#include "Platform/Vaxo/VaxoEnvironment.h"
+#include "Platform/Vaxo/VaxoFileSystem.h"
+#include "Platform/Vaxo/VaxoMath.h"
+#include "Platform/Vaxo/VaxoMemoryStream.h"
+#include "Platform/Vaxo/VaxoPath.h"
+#include "Platform/Vaxo/VaxoRandom.h"
+#include "Platform/Vaxo/VaxoStringComparison.h"
+#include "Platform/Vaxo/VaxoStringPadding.h"
+
+namespace Vaxo
+{
+void RegisterUtilityClasses(const char* image)
+{
+    ClassBuilder<char16_t>(ClassOfType<char16_t>(), false).Method<&VCharMembers::ConvertFromUtf32>("ConvertFromUtf32");
+    ClassBuilder<VSystemConvert>(VClassOf<VSystemConvert>::Get(), false).Method<&VSystemConvert::ToDouble>("ToDouble");
+    RegisterStringComparison(image);
+    RegisterStringPadding();
+    RegisterEncodingClasses(image);
+    RegisterMathClass(image);
+    RegisterRandomClass(image);
+    RegisterEnvironmentClass(image);
+    RegisterIOExceptions(image);
+    RegisterStreamClass(image);
+    RegisterMemoryStreamClass(image);
+    RegisterFileStreamClasses(image);
+    RegisterFileSystemClasses(image);
+    RegisterPathClass(image);
+}
+}
