@@ -13,6 +13,7 @@
 #include "Platform/Vaxo/VaxoRandom.h"
 #include "Platform/Vaxo/VaxoStringComparison.h"
 #include "Platform/Vaxo/VaxoStringPadding.h"
+#include "Platform/Vaxo/VaxoTimeZoneInfo.h"
 
 namespace Vaxo
 {
@@ -32,5 +33,6 @@ void RegisterUtilityClasses(const char* image)
     RegisterFileStreamClasses(image);
     RegisterFileSystemClasses(image);
     RegisterPathClass(image);
+    RegisterTimeZoneInfoClass(image);
 }
 }
