@@ -1,7 +1,10 @@
 #include "Platform/Vaxo/VaxoCollections.h"
 
+#include <algorithm>
+
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
+#include "Platform/Vaxo/VaxoHashtableEnumerator.h"
 #include "Platform/Vaxo/VaxoStackQueue.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 
@@ -154,18 +157,30 @@ int32_t VSystemHashtable::FindBucket(VObject* key, int32_t hash)
 
 void VSystemHashtable::Grow()
 {
+    const std::vector<int32_t> buckets = BucketsInOrder();
     VArray* oldKeys = keys;
     VArray* oldValues = values;
-    VArray* oldHashes = hashes;
     int32_t capacity = Vaxo::ArrayLength(oldKeys) == 0 ? 8 : Vaxo::ArrayLength(oldKeys) * 2;
     keys = Vaxo::NewArray(VClassOf<VObject>::Get(), capacity);
     values = Vaxo::NewArray(VClassOf<VObject>::Get(), capacity);
     hashes = Vaxo::NewArray(VClassOf<int32_t>::Get(), capacity);
+    order = Vaxo::NewArray(VClassOf<int32_t>::Get(), capacity);
     count = 0;
     occupied = 0;
-    for (int32_t i = 0; i < Vaxo::ArrayLength(oldKeys); ++i)
-        if ((VArrayElements<int32_t>(oldHashes)[i] & Vaxo::kUsedBit) != 0)
-            Insert(VArrayElements<VObject*>(oldKeys)[i], VArrayElements<VObject*>(oldValues)[i], false);
+    added = 0;
+    for (int32_t bucket : buckets)
+        Insert(VArrayElements<VObject*>(oldKeys)[bucket], VArrayElements<VObject*>(oldValues)[bucket], false);
+}
+
+std::vector<int32_t> VSystemHashtable::BucketsInOrder()
+{
+    std::vector<int32_t> buckets;
+    for (int32_t bucket = 0; bucket < Vaxo::ArrayLength(keys); ++bucket)
+        if (IsUsedBucket(bucket))
+            buckets.push_back(bucket);
+    std::sort(buckets.begin(), buckets.end(),
+              [this](int32_t a, int32_t b) { return VArrayElements<int32_t>(order)[a] < VArrayElements<int32_t>(order)[b]; });
+    return buckets;
 }
 
 void VSystemHashtable::Insert(VObject* key, VObject* value, bool replace)
@@ -190,6 +205,7 @@ void VSystemHashtable::Insert(VObject* key, VObject* value, bool replace)
     if (VArrayElements<int32_t>(hashes)[bucket] == Vaxo::kEmptyBucket)
         ++occupied;
     VArrayElements<int32_t>(hashes)[bucket] = hash;
+    VArrayElements<int32_t>(order)[bucket] = added++;
     VArrayElements<VObject*>(keys)[bucket] = key;
     VArrayElements<VObject*>(values)[bucket] = value;
     ++count;
@@ -228,9 +244,10 @@ void VSystemHashtable::Remove(VObject* key)
 
 void VSystemHashtable::Clear()
 {
-    keys = values = hashes = nullptr;
+    keys = values = hashes = order = nullptr;
     count = 0;
     occupied = 0;
+    added = 0;
 }
 
 VSystemHashtable* VSystemHashtable::Clone()
@@ -239,3 +256,19 @@ VSystemHashtable* VSystemHashtable::Clone()
     ForEachEntry([copy](VObject* key, VObject* value) { copy->Insert(key, value, false); });
     return copy;
 }
+
+VSystemArrayList* VSystemHashtable::get_Keys()
+{
+    auto* list = static_cast<VSystemArrayList*>(Vaxo::NewObject(VClassOf<VSystemArrayList>::Get()));
+    ForEachEntry([list](VObject* key, VObject*) { list->Add(key); });
+    return list;
+}
+
+VSystemArrayList* VSystemHashtable::get_Values()
+{
+    auto* list = static_cast<VSystemArrayList*>(Vaxo::NewObject(VClassOf<VSystemArrayList>::Get()));
+    ForEachEntry([list](VObject*, VObject* value) { list->Add(value); });
+    return list;
+}
+
+VHashtableEnumerator* VSystemHashtable::GetEnumerator() { return VHashtableEnumerator::New(get_Keys(), get_Values()); }

@@ -11,6 +11,7 @@
 #include "Platform/Vaxo/VaxoApplicationPaths.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoList.h"
 #include "Platform/Vaxo/VaxoString.h"
 
@@ -117,16 +118,19 @@ VSystemFileStream* VSystemFileStream::New(VString* path, VFileMode mode, VFileAc
     if (kind == 0 && mode == VFileMode::CreateNew)
         Vaxo::RaiseIOException("IOException", "The file \"" + resolved + "\" already exists.");
 
-    auto* stream = static_cast<VSystemFileStream*>(Vaxo::NewObject(VClassOf<VSystemFileStream>::Get()));
-    stream->_path = Vaxo::NewStringUtf8(resolved.c_str());
     std::string stagingPath;
+    int handle = -1;
     if (GivesNewContents(mode))
-        stream->_handle = OpenStaging(resolved, stagingPath);
+        handle = OpenStaging(resolved, stagingPath);
     else
     {
-        stream->_handle = OpenInPlace(resolved, mode, access);
-        LockShared(stream->_handle, share, resolved);
+        handle = OpenInPlace(resolved, mode, access);
+        LockShared(handle, share, resolved);
     }
+    // Made once the file is open, so a refused open leaves no stream to finalize.
+    auto* stream = static_cast<VSystemFileStream*>(Vaxo::NewObject(VClassOf<VSystemFileStream>::Get()));
+    stream->_handle = handle;
+    stream->_path = Vaxo::NewStringUtf8(resolved.c_str());
     stream->_stagingPath = stagingPath.empty() ? nullptr : Vaxo::NewStringUtf8(stagingPath.c_str());
     stream->_canRead = Reads(access);
     stream->_canWrite = Writes(access);
@@ -211,6 +215,7 @@ void VSystemFileStream::Close()
     if (!_isOpen)
         return;
     _isOpen = false;
+    Vaxo::SuppressFinalize(this);
     if (_stagingPath == nullptr || _writeFailed)
     {
         close(_handle);

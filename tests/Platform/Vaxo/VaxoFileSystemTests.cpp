@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoFileSystem.h"
+#include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoMemoryStream.h"
 #include "Platform/Vaxo/VaxoPath.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
@@ -233,6 +234,7 @@ TEST_F(VaxoFileSystemTest, AWriteThatCannotCompleteKeepsTheOldFile)
     VSystemFileStream* abandoned = VSystemFile::Create(Utf8(file.c_str()));
     abandoned->Write(Bytes("abandoned"), 0, 9);
     abandoned->Finalize();
+    Vaxo::SuppressFinalize(abandoned);
     EXPECT_EQ(ReadText(file), "old contents");
     EXPECT_EQ(RawNames(m_Documents).size(), 1u);
 }
