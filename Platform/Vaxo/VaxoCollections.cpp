@@ -142,7 +142,7 @@ void VSystemArrayList::Clear()
 
 int32_t VSystemHashtable::FindBucket(VObject* key, int32_t hash)
 {
-    int32_t capacity = Vaxo::ArrayLength(keys);
+    int32_t capacity = Vaxo::ArrayLengthOrZero(keys);
     for (int32_t probe = 0; probe < capacity; ++probe)
     {
         int32_t bucket = static_cast<int32_t>((static_cast<uint32_t>(hash) + static_cast<uint32_t>(probe)) % static_cast<uint32_t>(capacity));
@@ -160,7 +160,7 @@ void VSystemHashtable::Grow()
     const std::vector<int32_t> buckets = BucketsInOrder();
     VArray* oldKeys = keys;
     VArray* oldValues = values;
-    int32_t capacity = Vaxo::ArrayLength(oldKeys) == 0 ? 8 : Vaxo::ArrayLength(oldKeys) * 2;
+    int32_t capacity = Vaxo::ArrayLengthOrZero(oldKeys) == 0 ? 8 : Vaxo::ArrayLengthOrZero(oldKeys) * 2;
     keys = Vaxo::NewArray(VClassOf<VObject>::Get(), capacity);
     values = Vaxo::NewArray(VClassOf<VObject>::Get(), capacity);
     hashes = Vaxo::NewArray(VClassOf<int32_t>::Get(), capacity);
@@ -175,7 +175,7 @@ void VSystemHashtable::Grow()
 std::vector<int32_t> VSystemHashtable::BucketsInOrder()
 {
     std::vector<int32_t> buckets;
-    for (int32_t bucket = 0; bucket < Vaxo::ArrayLength(keys); ++bucket)
+    for (int32_t bucket = 0; bucket < Vaxo::ArrayLengthOrZero(keys); ++bucket)
         if (IsUsedBucket(bucket))
             buckets.push_back(bucket);
     std::sort(buckets.begin(), buckets.end(),
@@ -196,9 +196,9 @@ void VSystemHashtable::Insert(VObject* key, VObject* value, bool replace)
         VArrayElements<VObject*>(values)[existing] = value;
         return;
     }
-    if ((occupied + 1) * 4 > Vaxo::ArrayLength(keys) * 3)
+    if ((occupied + 1) * 4 > Vaxo::ArrayLengthOrZero(keys) * 3)
         Grow();
-    int32_t capacity = Vaxo::ArrayLength(keys);
+    int32_t capacity = Vaxo::ArrayLengthOrZero(keys);
     uint32_t bucket = static_cast<uint32_t>(hash) % static_cast<uint32_t>(capacity);
     while ((VArrayElements<int32_t>(hashes)[bucket] & Vaxo::kUsedBit) != 0)
         bucket = (bucket + 1) % static_cast<uint32_t>(capacity);

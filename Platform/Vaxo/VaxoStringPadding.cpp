@@ -27,7 +27,7 @@ VString* Padded(VString* string, int32_t totalWidth, char16_t paddingChar, bool 
 // Whether c is trimmed: one of the characters, or white space when there are none.
 bool IsTrimmed(char16_t c, VArrayOf<char16_t>* trimChars)
 {
-    if (Vaxo::ArrayLength(trimChars) == 0)
+    if (Vaxo::ArrayLengthOrZero(trimChars) == 0)
         return VCharMembers::IsWhiteSpace(c);
     const char16_t* chars = VArrayElements<char16_t>(trimChars);
     return std::find(chars, chars + trimChars->length, c) != chars + trimChars->length;
