@@ -1,4 +1,5 @@
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/DemoBundle/ClassLibraryProbe.h"
 
 #include <algorithm>
 #include <atomic>
@@ -832,6 +833,7 @@ void RegisterDemoScripts()
         .Override<&Demo::StateLogger::OnStateEnter>("OnStateEnter")
         .Override<&Demo::StateLogger::OnStateUpdate>("OnStateUpdate")
         .Override<&Demo::StateLogger::OnStateExit>("OnStateExit");
+    Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 
