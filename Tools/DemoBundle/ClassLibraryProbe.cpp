@@ -29,7 +29,8 @@ std::string SaveRoundTrip(VString* path)
     return std::string(reinterpret_cast<const char*>(VArrayElements<uint8_t>(read)), static_cast<size_t>(count));
 }
 
-std::string RefusalOf(VString* path)
+// Whether opening the path was refused as access outside the application's folders.
+bool IsRefused(VString* path)
 {
     try
     {
@@ -37,9 +38,9 @@ std::string RefusalOf(VString* path)
     }
     catch (const VaxoExceptionWrapper& wrapper)
     {
-        return Vaxo::DescribeException(wrapper.GetException());
+        return wrapper.GetException()->klass == Vaxo::FindClassInCoreLibrary("System", "UnauthorizedAccessException");
     }
-    return "nothing raised";
+    return false;
 }
 }
 
@@ -60,8 +61,8 @@ void Demo::ClassLibraryProbe::Start()
                            Vaxo::StringToUtf8(VSystemPath::GetFileName(save)).c_str(), VSystemDirectory::GetFiles(documents)->length)
                   .c_str());
     VSystemFile::Delete(save);
-    const std::string refusal = RefusalOf(VSystemPath::Combine(documents, Vaxo::NewStringUtf8("../../../../../../etc/passwd")));
-    LogString(FormatString("ClassLibraryProbe: a path out of the folders: %s", refusal.substr(0, refusal.find(':')).c_str()).c_str());
+    const bool refused = IsRefused(VSystemPath::Combine(documents, Vaxo::NewStringUtf8("../../../../../../etc/passwd")));
+    LogString(FormatString("ClassLibraryProbe: a path out of the folders was %s", refused ? "refused" : "opened").c_str());
 
     VSystemTimeZoneInfo* berlin = VSystemTimeZoneInfo::FindSystemTimeZoneById(Vaxo::NewStringUtf8("Europe/Berlin"));
     VSystemDateTime local {};
