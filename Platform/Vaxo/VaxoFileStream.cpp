@@ -278,8 +278,8 @@ void RegisterFileStreamClasses(const char* image)
     Enum<VFileShare>(image, "System.IO", "FileShare")
         .Value("None", VFileShare::None).Value("Read", VFileShare::Read).Value("Write", VFileShare::Write)
         .Value("ReadWrite", VFileShare::ReadWrite).Value("Delete", VFileShare::Delete).Value("Inheritable", VFileShare::Inheritable);
-    Class<VSystemFileStream, VSystemStream>(image, "System.IO", "FileStream")
-        .Field<&VSystemFileStream::_path>("_path", kVFieldAttrPrivate)
+    auto builder = Class<VSystemFileStream, VSystemStream>(image, "System.IO", "FileStream");
+    builder.Field<&VSystemFileStream::_path>("_path", kVFieldAttrPrivate)
         .Field<&VSystemFileStream::_stagingPath>("_stagingPath", kVFieldAttrPrivate)
         .Field<&VSystemFileStream::_handle>("_handle", kVFieldAttrPrivate)
         .Field<&VSystemFileStream::_canRead>("_canRead", kVFieldAttrPrivate)
@@ -287,18 +287,8 @@ void RegisterFileStreamClasses(const char* image)
         .Field<&VSystemFileStream::_writeFailed>("_writeFailed", kVFieldAttrPrivate)
         .Field<&VSystemFileStream::_isOpen>("_isOpen", kVFieldAttrPrivate)
         .Method<&VSystemFileStream::New>("New")
-        .Override<&VSystemFileStream::Read>("Read")
-        .Override<&VSystemFileStream::Write>("Write")
-        .Override<&VSystemFileStream::Seek>("Seek")
-        .Override<&VSystemFileStream::Flush>("Flush")
-        .Override<&VSystemFileStream::Close>("Close")
-        .Override<&VSystemFileStream::get_Length>("get_Length")
-        .Override<&VSystemFileStream::get_Position>("get_Position")
-        .Override<&VSystemFileStream::set_Position>("set_Position")
-        .Override<&VSystemFileStream::get_CanRead>("get_CanRead")
-        .Override<&VSystemFileStream::get_CanWrite>("get_CanWrite")
-        .Override<&VSystemFileStream::get_CanSeek>("get_CanSeek")
         .Method<&VSystemFileStream::get_Name>("get_Name")
         .Override<&VSystemFileStream::Finalize>("Finalize");
+    OverrideStreamMembers(builder);
 }
 }

@@ -121,8 +121,8 @@ namespace Vaxo
 {
 void RegisterMemoryStreamClass(const char* image)
 {
-    Class<VSystemMemoryStream, VSystemStream>(image, "System.IO", "MemoryStream")
-        .Field<&VSystemMemoryStream::_buffer>("_buffer", kVFieldAttrPrivate)
+    auto builder = Class<VSystemMemoryStream, VSystemStream>(image, "System.IO", "MemoryStream");
+    builder.Field<&VSystemMemoryStream::_buffer>("_buffer", kVFieldAttrPrivate)
         .Field<&VSystemMemoryStream::_length>("_length", kVFieldAttrPrivate)
         .Field<&VSystemMemoryStream::_position>("_position", kVFieldAttrPrivate)
         .Field<&VSystemMemoryStream::_expandable>("_expandable", kVFieldAttrPrivate)
@@ -132,17 +132,7 @@ void RegisterMemoryStreamClass(const char* image)
         .Method<&VSystemMemoryStream::New>("New")
         .Method<&VSystemMemoryStream::NewOver>("New")
         .Method<&VSystemMemoryStream::NewOverWritable>("New")
-        .Override<&VSystemMemoryStream::Read>("Read")
-        .Override<&VSystemMemoryStream::Write>("Write")
-        .Override<&VSystemMemoryStream::Seek>("Seek")
-        .Override<&VSystemMemoryStream::Flush>("Flush")
-        .Override<&VSystemMemoryStream::Close>("Close")
-        .Override<&VSystemMemoryStream::get_Length>("get_Length")
-        .Override<&VSystemMemoryStream::get_Position>("get_Position")
-        .Override<&VSystemMemoryStream::set_Position>("set_Position")
-        .Override<&VSystemMemoryStream::get_CanRead>("get_CanRead")
-        .Override<&VSystemMemoryStream::get_CanWrite>("get_CanWrite")
-        .Override<&VSystemMemoryStream::get_CanSeek>("get_CanSeek")
         .Method<&VSystemMemoryStream::ToArray>("ToArray");
+    OverrideStreamMembers(builder);
 }
 }

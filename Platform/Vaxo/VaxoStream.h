@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
@@ -41,4 +42,21 @@ void CheckStreamBuffer(const VArray* buffer, int32_t offset, int32_t count);
 int64_t SeekTarget(int64_t offset, VSeekOrigin origin, int64_t position, int64_t length);
 
 void RegisterStreamClass(const char* image);
+
+// Declares S's bodies of the stream members (S defines every one of them).
+template<class S>
+ClassBuilder<S>& OverrideStreamMembers(ClassBuilder<S>& builder)
+{
+    return builder.template Override<&S::Read>("Read")
+        .template Override<&S::Write>("Write")
+        .template Override<&S::Seek>("Seek")
+        .template Override<&S::Flush>("Flush")
+        .template Override<&S::Close>("Close")
+        .template Override<&S::get_Length>("get_Length")
+        .template Override<&S::get_Position>("get_Position")
+        .template Override<&S::set_Position>("set_Position")
+        .template Override<&S::get_CanRead>("get_CanRead")
+        .template Override<&S::get_CanWrite>("get_CanWrite")
+        .template Override<&S::get_CanSeek>("get_CanSeek");
+}
 }
