@@ -31,9 +31,10 @@ VClass* GetGenericDictionaryDefinition()
     return definition;
 }
 
+// The exception lives in System.Collections.Generic, where RaiseCoreException does not look.
 void RaiseKeyNotFound()
 {
-    RaiseCoreException("KeyNotFoundException", "The given key was not present in the dictionary.");
+    Raise(NewException(GetCoreLibraryImage(), "System.Collections.Generic", "KeyNotFoundException", "The given key was not present in the dictionary."));
 }
 
 void RaiseDuplicateKey()

@@ -62,9 +62,13 @@ VArrayOf<VString*>* Listing(VString* path, VString* searchPattern, bool folders)
     if (pattern.find('/') != std::string::npos)
         Vaxo::RaiseCoreException("ArgumentException", "Search pattern cannot contain a path separator.");
     std::vector<std::string> names = ListNames(folder, folders, pattern);
+    // Entries are named below the folder as the caller named it, as Path.Combine joins them.
+    std::string prefix = Vaxo::StringToUtf8(path);
+    if (prefix.back() != '/')
+        prefix += '/';
     auto* result = Vaxo::NewArrayOf<VString*>(static_cast<int32_t>(names.size()));
     for (size_t i = 0; i < names.size(); ++i)
-        VArrayElements<VString*>(result)[i] = Vaxo::NewStringUtf8((folder + "/" + names[i]).c_str());
+        VArrayElements<VString*>(result)[i] = Vaxo::NewStringUtf8((prefix + names[i]).c_str());
     return result;
 }
 

@@ -4,7 +4,8 @@
 #include "Platform/Vaxo/VaxoFileStream.h"
 
 // System.IO.File and System.IO.Directory over the application's folders (VaxoApplicationPaths.h).
-// Listings are full paths in name order; a search pattern takes "*" and "?".
+// Listings are the folder's path as given joined with each name, in name order; a search pattern
+// takes "*" and "?".
 struct VSystemFile : VObject
 {
     // False for a refused, empty or malformed path instead of raising.

@@ -188,6 +188,7 @@ TEST_F(VaxoFileSystemTest, DeletingFoldersRemovesLinksWithoutFollowingThem)
     EXPECT_EQ(Strings(VSystemDirectory::GetFiles(Utf8(tree.c_str()))), (std::vector<std::string> { tree + "/a.txt", tree + "/out-file" }));
     EXPECT_EQ(Strings(VSystemDirectory::GetDirectories(Utf8(tree.c_str()))), std::vector<std::string> { tree + "/inner" });
     EXPECT_EQ(Strings(VSystemDirectory::GetFilesMatching(Utf8(tree.c_str()), Utf8("*.txt"))), std::vector<std::string> { tree + "/a.txt" });
+    EXPECT_EQ(Strings(VSystemDirectory::GetFilesMatching(Utf8((m_Documents + "/./tree/").c_str()), Utf8("a.*"))), std::vector<std::string> { m_Documents + "/./tree/a.txt" });
     EXPECT_EQ(Raised([&] { VSystemDirectory::Delete(Utf8(tree.c_str())); }), "System.IO.IOException: The directory is not empty: \"" + tree + "\".");
 
     VSystemDirectory::DeleteRecursive(Utf8(tree.c_str()), true);
