@@ -18,10 +18,6 @@ namespace Vaxo
 {
 namespace
 {
-struct Refused
-{
-};
-
 // The path with "." and ".." taken out; ".." at the root stays at the root.
 std::string Normalized(const std::string& absolute)
 {
@@ -56,7 +52,7 @@ std::string RealPathOf(const std::string& path)
 
 // The path with its deepest existing folder resolved through its links; the missing rest is
 // appended as named (it holds no links, since it does not exist).
-std::string Resolved(const std::string& normalized, bool followEntry)
+std::string ResolvedThroughLinks(const std::string& normalized, bool followEntry)
 {
     if (followEntry)
     {
@@ -69,7 +65,7 @@ std::string Resolved(const std::string& normalized, bool followEntry)
     std::string name = normalized.substr(slash + 1);
     std::string resolvedParent = RealPathOf(parent);
     if (resolvedParent.empty())
-        resolvedParent = parent == "/" ? "/" : Resolved(parent, true);
+        resolvedParent = parent == "/" ? "/" : ResolvedThroughLinks(parent, true);
     return resolvedParent == "/" ? "/" + name : resolvedParent + "/" + name;
 }
 
@@ -91,58 +87,42 @@ std::string AbsoluteOf(const std::string& path)
     return std::string(getcwd(cwd, sizeof(cwd)) != nullptr ? cwd : "/") + "/" + path;
 }
 
-std::string Checked(const VString* path, PathUse use)
+// The resolved path, or "" when it lies outside the folders the use may reach.
+std::string Resolved(const VString* path, PathUse use)
 {
-    std::string text = StringToUtf8(path);
-    std::string normalized = Normalized(AbsoluteOf(text));
-    std::string resolved = Resolved(normalized, use != PathUse::RemoveEntry);
+    std::string resolved = ResolvedThroughLinks(Normalized(AbsoluteOf(StringToUtf8(path))), use != PathUse::RemoveEntry);
     const bool inHome = IsInside(resolved, GetApplicationHomeFolder());
     const bool inBundle = IsInside(resolved, GetApplicationBundlePath());
-    if (!(inHome || (use == PathUse::Read && inBundle)))
-        throw Refused {};
-    return resolved;
+    return inHome || (use == PathUse::Read && inBundle) ? resolved : std::string();
 }
 
-void CheckArgument(const VString* path)
+// Why the path text is no path: null for a usable one.
+const char* FaultOf(const VString* path)
 {
-    if (path == nullptr)
-        RaiseArgumentNullException("path");
     if (path->length == 0)
-        RaiseCoreException("ArgumentException", "Empty path name is not legal.");
+        return "Empty path name is not legal.";
     for (int32_t i = 0; i < path->length; ++i)
         if (StringChars(path)[i] == u'\0')
-            RaiseCoreException("ArgumentException", "Illegal characters in path.");
+            return "Illegal characters in path.";
+    return nullptr;
 }
 }
 
 std::string CheckedApplicationPath(const VString* path, PathUse use)
 {
-    CheckArgument(path);
-    try
-    {
-        return Checked(path, use);
-    }
-    catch (const Refused&)
-    {
+    if (path == nullptr)
+        RaiseArgumentNullException("path");
+    if (const char* fault = FaultOf(path))
+        RaiseCoreException("ArgumentException", "%s", fault);
+    std::string resolved = Resolved(path, use);
+    if (resolved.empty())
         RaiseUnauthorizedPath(StringToUtf8(path));
-    }
+    return resolved;
 }
 
 std::string ApplicationPathOrEmpty(const VString* path)
 {
-    if (path == nullptr || path->length == 0)
-        return std::string();
-    for (int32_t i = 0; i < path->length; ++i)
-        if (StringChars(path)[i] == u'\0')
-            return std::string();
-    try
-    {
-        return Checked(path, PathUse::Read);
-    }
-    catch (const Refused&)
-    {
-        return std::string();
-    }
+    return path == nullptr || FaultOf(path) != nullptr ? std::string() : Resolved(path, PathUse::Read);
 }
 
 void RaiseUnauthorizedPath(const std::string& path)
