@@ -36,8 +36,9 @@ enum class VFileShare : int32_t
 // file beside it and puts it in the file's place when closed, so the file holds either its old
 // bytes or all the new ones: a write that cannot complete (a full disk) raises IOException and
 // the new bytes are dropped, as they are when the stream is collected without being closed.
-// FileShare.None locks the file against every other stream; other shares let streams that share
-// open it too.
+// FileShare.None locks the file against every other stream that opens it in place; other shares
+// let streams that share open it too. A stream of new contents takes no lock: the file it will
+// replace stays readable meanwhile, and of two such streams the one closed last wins.
 struct VSystemFileStream : VSystemStream
 {
     VString* _path;
