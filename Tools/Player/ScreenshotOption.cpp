@@ -1,6 +1,7 @@
 #include "Tools/Player/ScreenshotOption.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "Runtime/Player/ScreenshotCapture.h"
@@ -9,23 +10,27 @@
 
 namespace
 {
-long s_Frame = 0;
-std::string s_Name;
+// File names by the frame they show.
+std::map<long, std::string> s_Requests;
 long s_FramesEnded = 0;
 
 void RequestWhenDue()
 {
-    if (++s_FramesEnded != s_Frame - 1)
+    const long frame = ++s_FramesEnded + 1;
+    const auto request = s_Requests.find(frame);
+    if (request == s_Requests.end())
         return;
-    RequestScreenshot(s_Name.c_str(), 0);
+    RequestScreenshot(request->second.c_str(), 0);
     if (IsScreenshotPending())
-        std::printf("screenshot frame %ld: %s\n", s_Frame, GetPendingScreenshotPath().c_str());
+        std::printf("screenshot frame %ld: %s\n", frame, GetPendingScreenshotPath().c_str());
 }
 }
 
 bool RequestScreenshotAtFrame(const char* argument)
 {
-    if (!ParseFrameArgument(argument, &s_Frame, &s_Name))
+    long frame = 0;
+    std::string name;
+    if (!ParseFrameArgument(argument, &frame, &name) || !s_Requests.emplace(frame, name).second)
         return false;
     AddFrameEndAction(&RequestWhenDue);
     return true;
