@@ -4,19 +4,22 @@
 #include <map>
 #include <string>
 
+#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/ScreenshotCapture.h"
 #include "Tools/Player/FrameArgument.h"
-#include "Tools/Player/FrameEndActions.h"
 
 namespace
 {
 // File names by the frame they show.
 std::map<long, std::string> s_Requests;
-long s_FramesEnded = 0;
+long s_FramesBegun = 0;
 
+// At the start of the frame: every device takes the request with the picture of this frame (the
+// OpenGL ES surface before it presents, the Metal one from the drawable it presented), and the
+// frame's own scripts may still replace it.
 void RequestWhenDue()
 {
-    const long frame = ++s_FramesEnded + 1;
+    const long frame = ++s_FramesBegun;
     const auto request = s_Requests.find(frame);
     if (request == s_Requests.end())
         return;
@@ -32,6 +35,6 @@ bool RequestScreenshotAtFrame(const char* argument)
     std::string name;
     if (!ParseFrameArgument(argument, &frame, &name) || !s_Requests.emplace(frame, name).second)
         return false;
-    AddFrameEndAction(&RequestWhenDue);
+    GetPlayerLoopCallbacks().FrameBeginHook0 = &RequestWhenDue;
     return true;
 }
