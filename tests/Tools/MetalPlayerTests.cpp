@@ -132,11 +132,12 @@ TEST_F(MetalPlayerTest, ShadowsUnderMetalMatchOpenGLESUpToDepthPrecision)
 
 // "Grab Window" copies the picture drawn so far with a named grab pass and shows it with red and
 // blue swapped: on the first frame, under both devices, the part of it beside the large cube shows
-// the bright sky behind it turned orange (the bluish sky itself has more blue than red).
+// the bright sky behind it turned orange (the bluish sky itself has more blue than red). The
+// region starts right of the GUI's "OK" button, which the frame capture holds too.
 TEST_F(MetalPlayerTest, TheGrabWindowShowsTheSkyBehindItSwappedOnTheFirstFrameUnderBothDevices)
 {
     auto swappedSky = [](const uint8_t* p) { return p[0] > 200 && p[0] > p[2] + 30; };
-    constexpr int x0 = 208, x1 = 290, y0 = 117, y1 = 245;
+    constexpr int x0 = 220, x1 = 290, y0 = 117, y1 = 245;
     const RgbImage gles = CaptureFirstFrame();
     ASSERT_GT(gles.width, x1);
     EXPECT_EQ(CountPixels(gles, x0, x1, y0, y1, swappedSky), (x1 - x0) * (y1 - y0));

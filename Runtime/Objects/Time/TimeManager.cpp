@@ -31,9 +31,9 @@ double TimeManager::GetFixedFrameTime()
     return s_FixedFrameTime;
 }
 
-float TimeManager::FirstFrameStep() const
+double TimeManager::FirstFrameStep() const
 {
-    return s_FixedFrameTime > 0.0 ? static_cast<float>(s_FixedFrameTime) : kDefaultFixedTimestep;
+    return s_FixedFrameTime > 0.0 ? s_FixedFrameTime : kDefaultFixedTimestep;
 }
 
 TimeManager::TimeManager(MemoryLabel label)
@@ -78,8 +78,8 @@ void TimeManager::ResetToDefaults()
 void TimeManager::ResetTime(bool playing)
 {
     m_DynamicTime = TimeHolder{};
-    m_DynamicTime.deltaTime = playing ? FirstFrameStep() : 0.0f;
-    m_DynamicTime.inverseDeltaTime = playing ? 1.0f / FirstFrameStep() : 0.0f;
+    m_DynamicTime.deltaTime = playing ? static_cast<float>(FirstFrameStep()) : 0.0f;
+    m_DynamicTime.inverseDeltaTime = playing ? static_cast<float>(1.0 / FirstFrameStep()) : 0.0f;
 
     m_FixedTime.currentTime = 0.0;
     m_FixedTime.previousTime = 0.0;

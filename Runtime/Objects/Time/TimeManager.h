@@ -76,7 +76,7 @@ private:
     void AdvanceRealTime(double now);
     void AdvanceGameTime(double advanced);
     // The step after a reset or pause: the fixed frame time when one is set.
-    float FirstFrameStep() const;
+    double FirstFrameStep() const;
     void SetFixedTimestepDerivedValues();
 
     float m_FixedTimestep;
