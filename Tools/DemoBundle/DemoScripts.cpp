@@ -759,6 +759,9 @@ void RegisterDemoScripts()
         .Field<&Demo::ProceduralProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::ProceduralProbe::Start>("Start")
         .Method<&Demo::ProceduralProbe::Update>("Update");
+    Vaxo::Class<Demo::DeviceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "DeviceProbe")
+        .Method<&Demo::DeviceProbe::Start>("Start")
+        .Method<&Demo::DeviceProbe::Update>("Update");
     Vaxo::Class<Demo::CameraDepthModes, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraDepthModes")
         .Field<&Demo::CameraDepthModes::mode>("mode")
         .Method<&Demo::CameraDepthModes::Start>("Start");

@@ -94,27 +94,6 @@ WavHeader ReadWavHeader(const std::string& bytes)
     return header;
 }
 
-// Pixels that differ between two pictures of one size, and the largest channel difference.
-struct PictureDifference
-{
-    size_t pixels = 0;
-    int largest = 0;
-};
-
-PictureDifference ComparePictures(const RgbImage& a, const RgbImage& b)
-{
-    PictureDifference difference;
-    for (size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3)
-    {
-        int largest = 0;
-        for (size_t c = 0; c < 3; ++c)
-            largest = std::max(largest, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
-        difference.pixels += largest != 0 ? 1 : 0;
-        difference.largest = std::max(difference.largest, largest);
-    }
-    return difference;
-}
-
 // The OpenGL ES run every comparison starts from, made once for the whole program.
 const DeterministicRun& OpenGLESRun()
 {
@@ -189,8 +168,8 @@ TEST(DeterministicRunTest, TheThreadedAndTheMetalDevicesDrawTheSamePixels)
         ASSERT_GT(expected.width, 0) << shot;
         ASSERT_EQ(metal.width, expected.width) << shot;
         ASSERT_EQ(metal.height, expected.height) << shot;
-        const PictureDifference difference = ComparePictures(expected, metal);
-        EXPECT_LE(difference.pixels, expected.pixels.size() / 3 / 1000) << shot;
+        const FrameDifference difference = CompareFrames(expected, metal);
+        EXPECT_LE(size_t(difference.pixels), expected.pixels.size() / 3 / 1000) << shot;
         EXPECT_LE(difference.largest, 2) << shot;
         EXPECT_EQ(ReadPng(threaded.Shot(shot)).pixels, metal.pixels) << shot;
     }

@@ -42,27 +42,6 @@ protected:
     }
 };
 
-// Pixels that differ between two frames of one size, and the largest channel difference.
-struct FrameDifference
-{
-    int pixels = 0;
-    int largest = 0;
-};
-
-FrameDifference CompareFrames(const RgbImage& a, const RgbImage& b)
-{
-    FrameDifference difference;
-    for (size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3)
-    {
-        int largest = 0;
-        for (size_t c = 0; c < 3; ++c)
-            largest = std::max(largest, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
-        difference.pixels += largest != 0 ? 1 : 0;
-        difference.largest = std::max(difference.largest, largest);
-    }
-    return difference;
-}
-
 // Under Metal (behind the recording client) every shader of the demo has its programs: no pass is
 // dropped, and the second camera's view in the top-right corner shows the teal cube as under
 // OpenGL ES.
