@@ -90,7 +90,11 @@ TEST_F(RunLoopTest, DisplayLinkTicksAtItsIntervalAndIsPausedWhileItsFrameRuns)
 TEST_F(RunLoopTest, OnTheSteppedClockLinksFireWithoutWaitingAndTimeAdvancesByRefreshes)
 {
     constexpr double kRefresh = 0.5;
-    RunLoop::UseSteppedClock(kRefresh);
+    struct SteppedClock
+    {
+        explicit SteppedClock(double refresh) { RunLoop::UseSteppedClock(refresh); }
+        ~SteppedClock() { RunLoop::UseSteppedClock(0.0); }
+    } stepped(kRefresh);
     std::vector<double> ticks;
     int ticksBeforeWork = -1;
     CADisplayLink link([&] {
@@ -103,14 +107,12 @@ TEST_F(RunLoopTest, OnTheSteppedClockLinksFireWithoutWaitingAndTimeAdvancesByRef
     const auto wallStart = std::chrono::steady_clock::now();
     loop.Run();
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    RunLoop::UseSteppedClock(0.0);
 
     ASSERT_EQ(ticks.size(), 1200u);
     for (size_t i = 0; i < ticks.size(); ++i)
         ASSERT_DOUBLE_EQ(ticks[i], (i + 1) * kRefresh) << i;
     EXPECT_EQ(ticksBeforeWork, 4);
     EXPECT_LT(wallSeconds, 60.0) << "the stepped clock does not wait for its ticks";
-    EXPECT_FALSE(RunLoop::UsesSteppedClock());
 }
 
 TEST_F(RunLoopTest, PausedOrInvalidatedLinkDoesNotFire)
