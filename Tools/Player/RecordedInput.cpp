@@ -160,7 +160,7 @@ bool LoadRecordedInput(const char* path)
         }
     if (!valid)
     {
-        std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer events\n", path);
+        std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer and key events\n", path);
         return false;
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });

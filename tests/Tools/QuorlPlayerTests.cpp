@@ -448,7 +448,7 @@ TEST(QuorlPlayerInputTest, UnusableRecordingsAreRefusedNamingTheFileAndTheFault)
         {folder + "missing.json", "cannot use the recorded input '" + folder + "missing.json': cannot open it: No such file or directory"},
         {notJson, "cannot use the recorded input '" + notJson + "': JSON error at offset 13: "},
         {"/dev/zero", "cannot use the recorded input '/dev/zero': it is not a regular file"},
-        {folder + "malformed.json", "'" + folder + "malformed.json' is not a list of recorded pointer events"},
+        {folder + "malformed.json", "'" + folder + "malformed.json' is not a list of recorded pointer and key events"},
     };
     for (const auto& [file, message] : cases)
     {
