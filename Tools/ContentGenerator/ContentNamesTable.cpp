@@ -1,0 +1,58 @@
+#include "Tools/ContentGenerator/ContentNamesTable.h"
+
+#include <sstream>
+
+#include "Game/Content/ContentNames.h"
+#include "Tools/ContentGenerator/AtlasTables.h"
+
+namespace
+{
+const char* ArtName(FrameArt art)
+{
+    static const char* const names[] = {"card",  "round button", "back arrow", "info arrow", "pause button", "panel", "ground ring",
+                                        "bubble", "rosette",     "backdrop",   "floor",      "title",        "menu tile", "menu button",
+                                        "picture", "plate",      "icon",       "on ring",    "off background"};
+    return names[static_cast<int>(art)];
+}
+
+void WriteNames(std::ostringstream& out)
+{
+    namespace O = Content::Objects;
+    out << "## Scenes\n\n| build index | scene | path | objects |\n|---|---|---|---|\n";
+    out << "| 0 | " << Content::Scenes::kBoot << " | " << Content::Scenes::kBootPath << " | " << O::kBootCamera << ", " << O::kSceneLoader << " |\n";
+    out << "| 1 | " << Content::Scenes::kArena << " | " << Content::Scenes::kArenaPath << " | " << O::kGameStartup << ", " << O::kServices << ", "
+        << O::kMainCamera << ", " << O::kSoundGroups << ", " << O::kStartupOverlay << ", " << O::kArenaCentre << ", " << O::kSceneLight << " |\n\n";
+    out << "The stage camera, made in code: " << O::kStageCamera << ".\n\n";
+    out << "## Layers\n\n| layer | name |\n|---|---|\n";
+    out << "| " << Content::Layers::kScreen << " | " << Content::Layers::kScreenName << " |\n";
+    out << "| " << Content::Layers::kWorld << " | " << Content::Layers::kWorldName << " |\n";
+    out << "| " << Content::Layers::kPickup << " | " << Content::Layers::kPickupName << " |\n\n";
+}
+
+void WriteAtlases(std::ostringstream& out)
+{
+    out << "## Atlases\n\n";
+    for (const AtlasLayout& layout : GameAtlasLayouts())
+    {
+        out << "### " << layout.name << " (" << layout.size << " x " << layout.size << ")\n\n| table | entry | x | y | w | h | art |\n|---|---|---|---|---|---|---|\n";
+        for (const AtlasFrame& frame : layout.frames)
+            out << "| " << TableName(frame.table) << " | " << frame.entry << " | " << frame.x << " | " << frame.y << " | " << frame.width << " | "
+                << frame.height << " | " << ArtName(frame.art) << " |\n";
+        out << "\n";
+    }
+    out << "## Frames that share pixels\n\nThe first frame of a pair paints the shared pixels.\n\n| atlas | first | second |\n|---|---|---|\n";
+    for (const FrameOverlap& overlap : FindFrameOverlaps())
+        out << "| " << overlap.atlas->name << " | " << TableName(overlap.first->table) << " " << overlap.first->entry << " | "
+            << TableName(overlap.second->table) << " " << overlap.second->entry << " |\n";
+}
+}
+
+std::string ContentNamesTable()
+{
+    std::ostringstream out;
+    out << "# The game's content\n\nWritten by `quorl-contentgen --names-table` from Game/Content/ContentNames.h and the generator's tables; "
+           "a test compares this page with the generator's output.\n\n";
+    WriteNames(out);
+    WriteAtlases(out);
+    return out.str();
+}

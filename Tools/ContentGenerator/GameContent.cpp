@@ -1,0 +1,9 @@
+#include "Tools/ContentGenerator/GameContent.h"
+
+#include "Tools/ContentGenerator/GameMaterials.h"
+#include "Tools/ContentGenerator/ResourceFile.h"
+
+void DescribeGameResources(ResourceFile& resources)
+{
+    DescribeGameMaterials(resources);
+}

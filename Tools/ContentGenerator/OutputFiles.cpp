@@ -1,0 +1,37 @@
+#include "Tools/ContentGenerator/OutputFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace
+{
+bool WriteBytes(const std::string& path, const void* data, size_t size, std::string& error)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && (size == 0 || std::fwrite(data, 1, size, file) == size);
+    if (file != nullptr)
+        written = std::fclose(file) == 0 && written;
+    if (!written)
+        error = "cannot write " + path;
+    return written;
+}
+}
+
+bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
+{
+    return WriteBytes(path, bytes.data(), bytes.size(), error);
+}
+
+bool WriteOutputText(const std::string& path, const std::string& text, std::string& error)
+{
+    return WriteBytes(path, text.data(), text.size(), error);
+}
+
+bool MakeOutputFolder(const std::string& path, std::string& error)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(path, failure);
+    if (failure)
+        error = "cannot make " + path + ": " + failure.message();
+    return !failure;
+}

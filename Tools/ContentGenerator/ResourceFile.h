@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Tools/ContentGenerator/FileDescription.h"
+
+class RgbaImage;
+
+// "resources.assets": every asset the game's scripts load by path, with the pixels of its
+// textures in the resource file beside it. The container lists each path once, in path order.
+class ResourceFile
+{
+public:
+    static constexpr const char* kFileName = "resources.assets";
+    static constexpr const char* kStreamFileName = "resources.resS";
+
+    ResourceFile();
+
+    // Adds an asset object under a resource path and returns its fields to fill.
+    FileDescription::Value& AddAsset(const std::string& path, const char* className);
+    // An object the assets refer to but the scripts do not load by path (shaders).
+    FileDescription::Value& AddHidden(const char* className);
+    int64_t LastPathID() const { return m_NextPathID - 1; }
+    int64_t PathIDOf(const std::string& path) const { return m_Container.at(path); }
+
+    int64_t AddTexture(const std::string& path, const RgbaImage& image);
+    int64_t AddShader(const std::string& name, const std::string& text);
+    int64_t AddMaterial(const std::string& path, int64_t shader, int64_t texture);
+
+    const std::map<std::string, int64_t>& Container() const { return m_Container; }
+    FileDescription& File() { return m_File; }
+    bool Write(const std::string& dataFolder, std::string& error) const;
+
+private:
+    FileDescription m_File;
+    std::map<std::string, int64_t> m_Container;
+    std::vector<uint8_t> m_Stream;
+    int64_t m_NextPathID = 2;
+};
