@@ -177,9 +177,10 @@ void PaintShape(AtlasCanvas& canvas, const AtlasFrame& frame)
                 continue;
             const float px = x + 0.5f, py = y + 0.5f;
             const float distance = EdgeDistance(shape, frame, px, py);
-            if (distance >= 0.5f)
+            // Pixels whose centre lies within the shape take it whole; the next ring fades out.
+            if (distance >= 1.0f)
                 continue;
-            const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
+            const float coverage = std::clamp(1.0f - distance, 0.0f, 1.0f);
             if (distance > -outlineWidth)
             {
                 canvas.Blend(x, y, kOutline, coverage);

@@ -28,6 +28,22 @@ inline std::filesystem::path ToolsFolder()
     return tests.parent_path() / "Tools";
 }
 
+// Runs a shell command of the tests' own making and collects what it prints.
+inline ProcessResult RunCommand(const std::string& command)
+{
+    ProcessResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
 // The player's bundle option for the demo bundle, which the engine's tests run (the player's own
 // default is the game's bundle); a later --bundle in a test's arguments takes its place.
 inline std::string DemoBundleOption()
@@ -41,18 +57,7 @@ inline ProcessResult RunPlayer(const std::string& arguments, const std::string& 
 {
     TemporaryHome temporaryHome;
     ScopedEnvironmentVariable home("QUORL_HOME", homeFolder.empty() ? temporaryHome.Path().c_str() : homeFolder.c_str());
-    const std::string command = "'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + DemoBundleOption() + " " + arguments + " 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand("'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + DemoBundleOption() + " " + arguments + " 2>&1");
 }
 
 // The main screen of a player run whose test reads only the output, not pixels or screen
