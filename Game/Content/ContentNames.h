@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // The one vocabulary of the game's content: every name the content generator writes into the
 // bundle and the game's scripts look up (scenes, scene objects, layers, resource paths, script
@@ -102,5 +103,108 @@ constexpr const char* kMenuSetXBatchC = "textures/menuSetXBatchC";
 constexpr const char* kMenuSetYBatchA = "textures/menuSetYBatchA";
 constexpr const char* kMenuSetYBatchB = "textures/menuSetYBatchB";
 constexpr const char* kMenuSetYBatchC = "textures/menuSetYBatchC";
+}
+
+// Sounds, each the resource path of the field (or list) that holds it. Music and music layers are
+// Ogg Vorbis, effects PCM WAV.
+namespace Audio
+{
+// Music: chord loops of the full band.
+constexpr const char* kMenuMusic = "audio/menuMusic";
+constexpr const char* kMusicDefault = "audio/musicDefault";
+constexpr const char* kMatchMusic = "audio/matchMusic";
+constexpr const char* kMusicMode5 = "audio/musicMode5";
+constexpr const char* kMusicMode11 = "audio/musicMode11";
+constexpr const char* kMusicMode12 = "audio/musicMode12";
+constexpr const char* kMusicMode13 = "audio/musicMode13";
+constexpr const char* kMusicExtra = "audio/musicExtra";
+// The animated props' sounds, loops of their own.
+constexpr const char* kPropClipA = "audio/propClipA";
+constexpr const char* kPropClipB = "audio/propClipB";
+constexpr const char* kPropClipC = "audio/propClipC";
+constexpr const char* kPropClipD = "audio/propClipD";
+// Music layers: one tempo and one length in samples, started together.
+constexpr const char* kLobbyLayerClip = "audio/lobbyLayerClip";
+constexpr const char* kLayerCommonClip = "audio/layerCommonClip";
+// Per-player clip lists of four (element = player slot): ListElementPath gives each element.
+constexpr const char* kPlayerClipsX1 = "audio/playerClipsX1";
+constexpr const char* kPlayerClipsY1 = "audio/playerClipsY1";
+constexpr const char* kPlayerClipsX5 = "audio/playerClipsX5";
+constexpr const char* kPlayerClipsY5 = "audio/playerClipsY5";
+constexpr const char* kPlayerClipsX6 = "audio/playerClipsX6";
+constexpr const char* kPlayerClipsY6 = "audio/playerClipsY6";
+constexpr const char* kPlayerClipsX1Alt = "audio/playerClipsX1Alt";
+constexpr const char* kPlayerClipsY1Alt = "audio/playerClipsY1Alt";
+constexpr const char* kPlayerClipsX2 = "audio/playerClipsX2";
+constexpr const char* kPlayerClipsY2 = "audio/playerClipsY2";
+constexpr const char* kPlayerClipsX3 = "audio/playerClipsX3";
+constexpr const char* kPlayerClipsY3 = "audio/playerClipsY3";
+constexpr const char* kPlayerClipsX4 = "audio/playerClipsX4";
+constexpr const char* kPlayerClipsY4 = "audio/playerClipsY4";
+constexpr int kPlayerListLength = 4;
+constexpr const char* kCheerClips = "audio/cheerClips";
+constexpr int kCheerCount = 3;
+constexpr const char* kCharacterRandomClips = "audio/characterRandomClips";
+constexpr int kCharacterRandomCount = 5;
+// Effects.
+constexpr const char* kModeTweenClip = "audio/modeTweenClip";
+constexpr const char* kStingerA = "audio/stingerA";
+constexpr const char* kStingerB = "audio/stingerB";
+constexpr const char* kModeClipA = "audio/modeClipA";
+constexpr const char* kModeClipB = "audio/modeClipB";
+constexpr const char* kModeClipC = "audio/modeClipC";
+constexpr const char* kModeClipD = "audio/modeClipD";
+constexpr const char* kModeClipE = "audio/modeClipE";
+constexpr const char* kModeClipF = "audio/modeClipF";
+constexpr const char* kModeClipG = "audio/modeClipG";
+constexpr const char* kModeClipH = "audio/modeClipH";
+constexpr const char* kModeClipI = "audio/modeClipI";
+constexpr const char* kModeClipJ = "audio/modeClipJ";
+constexpr const char* kModeClipK = "audio/modeClipK";
+constexpr const char* kModeClipL = "audio/modeClipL";
+constexpr const char* kModeClipM = "audio/modeClipM";
+constexpr const char* kFlipClipA = "audio/flipClipA";
+constexpr const char* kFlipClipB = "audio/flipClipB";
+constexpr const char* kLeaveClip = "audio/leaveClip";
+constexpr const char* kCharacterClip = "audio/characterClip";
+constexpr const char* kCueTrioA = "audio/cueTrioA";
+constexpr const char* kCueTrioB = "audio/cueTrioB";
+constexpr const char* kCueTrioC = "audio/cueTrioC";
+constexpr const char* kVoiceClips = "audio/voiceClip";
+constexpr int kVoiceCount = 4;
+constexpr const char* kStartClip = "audio/startClip";
+constexpr const char* kPlayerClip = "audio/playerClip";
+constexpr const char* kJoinClip = "audio/joinClip";
+constexpr const char* kThemeClipDefault = "audio/themeClipDefault";
+constexpr const char* kThemeClipAlt1 = "audio/themeClipAlt1";
+constexpr const char* kThemeClipAlt2 = "audio/themeClipAlt2";
+constexpr const char* kBoostClip = "audio/boostClip";
+constexpr const char* kShrinkClip = "audio/shrinkClip";
+
+// The sound-group folder: clip names are the prefix, the group number, the separator and the
+// take ("g4_1"); groups 1 to 10, four takes each.
+constexpr const char* kGroupFolder = "audio/groups";
+constexpr const char* kGroupPrefix = "g";
+constexpr const char* kGroupSeparator = "_";
+constexpr int kGroupCount = 10;
+constexpr int kTakesPerGroup = 4;
+
+// "audio/playerClipsX1" element 2 -> "audio/playerClipsX1_2"; "audio/voiceClip" 3 -> "audio/voiceClip3".
+inline std::string ListElementPath(const char* list, int index)
+{
+    return std::string(list) + "_" + std::to_string(index);
+}
+inline std::string VoicePath(int index)
+{
+    return std::string(kVoiceClips) + std::to_string(index);
+}
+inline std::string GroupClipName(int group, int take)
+{
+    return std::string(kGroupPrefix) + std::to_string(group) + kGroupSeparator + std::to_string(take);
+}
+inline std::string GroupClipPath(int group, int take)
+{
+    return std::string(kGroupFolder) + "/" + GroupClipName(group, take);
+}
 }
 }

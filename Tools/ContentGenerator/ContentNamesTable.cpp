@@ -4,6 +4,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/AtlasTables.h"
+#include "Tools/ContentGenerator/GameSounds.h"
 
 namespace
 {
@@ -27,6 +28,16 @@ void WriteNames(std::ostringstream& out)
     out << "| " << Content::Layers::kScreen << " | " << Content::Layers::kScreenName << " |\n";
     out << "| " << Content::Layers::kWorld << " | " << Content::Layers::kWorldName << " |\n";
     out << "| " << Content::Layers::kPickup << " | " << Content::Layers::kPickupName << " |\n\n";
+}
+
+void WriteSounds(std::ostringstream& out)
+{
+    out << "## Sounds\n\n| path | form |\n|---|---|\n";
+    for (const GameSound& sound : GameSounds())
+        out << "| " << sound.path << " | "
+            << (sound.form == GameSound::Form::kMusic ? "music (Ogg Vorbis)" : sound.form == GameSound::Form::kLayer ? "music layer (Ogg Vorbis)" : "effect (WAV)")
+            << " |\n";
+    out << "\n";
 }
 
 void WriteAtlases(std::ostringstream& out)
@@ -53,6 +64,7 @@ std::string ContentNamesTable()
     out << "# The game's content\n\nWritten by `quorl-contentgen --names-table` from Game/Content/ContentNames.h and the generator's tables; "
            "a test compares this page with the generator's output.\n\n";
     WriteNames(out);
+    WriteSounds(out);
     WriteAtlases(out);
     return out.str();
 }

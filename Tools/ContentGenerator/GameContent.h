@@ -3,5 +3,5 @@
 class ResourceFile;
 
 // Everything the game's scripts load by path: the stage's and the menu's atlases with their
-// materials.
+// materials, and the sounds.
 void DescribeGameResources(ResourceFile& resources);

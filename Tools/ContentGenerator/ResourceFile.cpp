@@ -11,6 +11,9 @@ constexpr int64_t kRgba32Format = 4;
 constexpr int64_t kTexture2DDimension = 2;
 // Streamed pixels start on this boundary, as the player's uploads read them in place.
 constexpr size_t kStreamAlignment = 16;
+constexpr int64_t kDecompressOnLoad = 0;
+constexpr int64_t kPcmCompression = 0;
+constexpr int64_t kVorbisCompression = 1;
 }
 
 ResourceFile::ResourceFile()
@@ -87,7 +90,37 @@ int64_t ResourceFile::AddMaterial(const std::string& path, int64_t shader, int64
     return id;
 }
 
+int64_t ResourceFile::AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames)
+{
+    FileDescription::Value& fields = AddAsset(path, "AudioClip");
+    const int64_t id = LastPathID();
+    m_File.Set(fields, "m_Name", path.substr(path.rfind('/') + 1));
+    FileDescription::Value& clip = m_File.Fields(id);
+    m_File.Set(clip, "m_LoadType", kDecompressOnLoad);
+    m_File.Set(clip, "m_Channels", static_cast<int64_t>(1));
+    m_File.Set(clip, "m_Frequency", static_cast<int64_t>(rate));
+    m_File.Set(clip, "m_BitsPerSample", static_cast<int64_t>(16));
+    m_File.Set(clip, "m_Length", static_cast<double>(frames) / rate);
+    m_File.Set(clip, "m_SubsoundIndex", static_cast<int64_t>(m_Sounds.size()));
+    m_File.Set(clip, "m_PreloadAudioData", true);
+    m_File.Set(clip, "m_CompressionFormat", vorbis ? kVorbisCompression : kPcmCompression);
+    FileDescription::Value resource = m_File.Object();
+    m_File.Set(resource, "m_Source", kSoundBankFileName);
+    m_File.Set(resource, "m_Offset", static_cast<int64_t>(0));
+    m_File.Set(resource, "m_Size", static_cast<int64_t>(0));
+    m_File.Set(clip, "m_Resource", std::move(resource));
+    AudioKit::SampleBankSound sound;
+    sound.entry.codec = AudioKit::BANK_CODEC_FILE;
+    sound.entry.rate = static_cast<uint32_t>(rate);
+    sound.entry.channels = 1;
+    sound.entry.frames = static_cast<uint32_t>(frames);
+    sound.data = std::move(file);
+    m_Sounds.push_back(std::move(sound));
+    return id;
+}
+
 bool ResourceFile::Write(const std::string& dataFolder, std::string& error) const
 {
-    return m_File.Build(dataFolder + "/" + kFileName, error) && WriteOutputFile(dataFolder + "/" + kStreamFileName, m_Stream, error);
+    return m_File.Build(dataFolder + "/" + kFileName, error) && WriteOutputFile(dataFolder + "/" + kStreamFileName, m_Stream, error) &&
+           WriteOutputFile(dataFolder + "/" + kSoundBankFileName, AudioKit::WriteSampleBank(m_Sounds), error);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AudioKit/SampleBank.h"
 #include "Tools/ContentGenerator/FileDescription.h"
 
 class RgbaImage;
@@ -15,6 +16,8 @@ class ResourceFile
 public:
     static constexpr const char* kFileName = "resources.assets";
     static constexpr const char* kStreamFileName = "resources.resS";
+    // The sample bank that holds every clip's file, one sub-sound each.
+    static constexpr const char* kSoundBankFileName = "resources.resource";
 
     ResourceFile();
 
@@ -28,6 +31,8 @@ public:
     int64_t AddTexture(const std::string& path, const RgbaImage& image);
     int64_t AddShader(const std::string& name, const std::string& text);
     int64_t AddMaterial(const std::string& path, int64_t shader, int64_t texture);
+    // A mono clip from a whole Ogg Vorbis or WAV file of the given frames.
+    int64_t AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames);
 
     const std::map<std::string, int64_t>& Container() const { return m_Container; }
     FileDescription& File() { return m_File; }
@@ -37,5 +42,6 @@ private:
     FileDescription m_File;
     std::map<std::string, int64_t> m_Container;
     std::vector<uint8_t> m_Stream;
+    std::vector<AudioKit::SampleBankSound> m_Sounds;
     int64_t m_NextPathID = 2;
 };
