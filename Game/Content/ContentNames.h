@@ -207,4 +207,26 @@ inline std::string GroupClipPath(int group, int take)
     return std::string(kGroupFolder) + "/" + GroupClipName(group, take);
 }
 }
+
+// The bitmap fonts: glyph file A (the interface font) and B (the panel and mode font). A font's
+// glyph file and material are its name with a suffix; the material's texture is its atlas.
+namespace Fonts
+{
+constexpr const char* kInterface = "fonts/interface";
+constexpr const char* kPanel = "fonts/panel";
+constexpr const char* kGlyphFileSuffix = "Glyphs";
+constexpr const char* kMaterialSuffix = "Material";
+constexpr const char* kAtlasSuffix = "Atlas";
+// The glyph file's line and glyph keywords (the BMFont text format's).
+constexpr const char* kCommonLine = "common";
+constexpr const char* kCharLine = "char";
+constexpr const char* kCodeKey = "id";
+constexpr const char* kXKey = "x";
+constexpr const char* kYKey = "y";
+constexpr const char* kWidthKey = "width";
+constexpr const char* kHeightKey = "height";
+constexpr const char* kXOffsetKey = "xoffset";
+constexpr const char* kYOffsetKey = "yoffset";
+constexpr const char* kXAdvanceKey = "xadvance";
+}
 }

@@ -4,6 +4,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/AtlasTables.h"
+#include "Tools/ContentGenerator/GameMaterials.h"
 #include "Tools/ContentGenerator/GameSounds.h"
 
 namespace
@@ -28,6 +29,14 @@ void WriteNames(std::ostringstream& out)
     out << "| " << Content::Layers::kScreen << " | " << Content::Layers::kScreenName << " |\n";
     out << "| " << Content::Layers::kWorld << " | " << Content::Layers::kWorldName << " |\n";
     out << "| " << Content::Layers::kPickup << " | " << Content::Layers::kPickupName << " |\n\n";
+}
+
+void WriteMaterials(std::ostringstream& out)
+{
+    out << "## Textures, materials and fonts\n\n| path | kind |\n|---|---|\n";
+    for (const ResourcePath& resource : GameMaterialPaths())
+        out << "| " << resource.path << " | " << resource.kind << " |\n";
+    out << "\nMaterials draw with the shader \"" << Content::Materials::kQuadShader << "\".\n\n";
 }
 
 void WriteSounds(std::ostringstream& out)
@@ -64,6 +73,7 @@ std::string ContentNamesTable()
     out << "# The game's content\n\nWritten by `quorl-contentgen --names-table` from Game/Content/ContentNames.h and the generator's tables; "
            "a test compares this page with the generator's output.\n\n";
     WriteNames(out);
+    WriteMaterials(out);
     WriteSounds(out);
     WriteAtlases(out);
     return out.str();

@@ -2,6 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/AtlasArt.h"
+#include "Tools/ContentGenerator/GlyphFonts.h"
 #include "Tools/ContentGenerator/LabelRenderer.h"
 #include "Tools/ContentGenerator/QuadShader.h"
 #include "Tools/ContentGenerator/ResourceFile.h"
@@ -60,4 +61,23 @@ void DescribeGameMaterials(ResourceFile& resources)
     const int64_t shader = resources.AddShader(Content::Materials::kQuadShader, kQuadShaderText);
     for (const MaterialUse& material : kMaterials)
         resources.AddMaterial(material.material, shader, resources.PathIDOf(material.texture));
+    DescribeGameFonts(resources, labels, shader);
+}
+
+std::vector<ResourcePath> GameMaterialPaths()
+{
+    std::vector<ResourcePath> paths;
+    for (const AtlasUse& use : AtlasUses())
+        for (const AtlasTexture& texture : use.textures)
+            paths.push_back({texture.path, "Texture2D"});
+    for (const MaterialUse& material : kMaterials)
+        paths.push_back({material.material, "Material"});
+    for (const GlyphFontSpec& font : GameGlyphFonts())
+    {
+        const std::string name = font.name;
+        paths.push_back({name + Content::Fonts::kGlyphFileSuffix, "TextAsset (glyph file)"});
+        paths.push_back({name + Content::Fonts::kAtlasSuffix, "Texture2D"});
+        paths.push_back({name + Content::Fonts::kMaterialSuffix, "Material"});
+    }
+    return paths;
 }

@@ -30,37 +30,55 @@ bool LabelRenderer::Ready() const
     return m_Face->face != nullptr;
 }
 
-void LabelRenderer::Draw(AtlasCanvas& canvas, const std::u32string& text, float centreX, float centreY, int pixelHeight, const Rgba& color)
+bool LabelRenderer::Render(char32_t code, int pixelHeight, Glyph& glyph)
+{
+    FT_Face face = m_Face->face;
+    if (face == nullptr || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0 || FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
+        return false;
+    const FT_GlyphSlot slot = face->glyph;
+    glyph.width = static_cast<int>(slot->bitmap.width);
+    glyph.height = static_cast<int>(slot->bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.advance = static_cast<int>(slot->advance.x >> 6);
+    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
+    for (int row = 0; row < glyph.height; ++row)
+        for (int column = 0; column < glyph.width; ++column)
+            glyph.coverage[static_cast<size_t>(row) * glyph.width + column] = slot->bitmap.buffer[row * slot->bitmap.pitch + column];
+    return true;
+}
+
+LabelRenderer::LineMetrics LabelRenderer::Metrics(int pixelHeight)
 {
     FT_Face face = m_Face->face;
     if (face == nullptr || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0)
-        return;
-    long width = 0;
-    for (char32_t code : text)
-        if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0)
-            width += face->glyph->advance.x >> 6;
-    const long ascender = face->size->metrics.ascender >> 6;
-    const long descender = face->size->metrics.descender >> 6;
-    const long baseline = static_cast<long>(centreY) + (ascender + descender) / 2;
+        return {};
+    return {static_cast<int>(face->size->metrics.ascender >> 6), static_cast<int>(face->size->metrics.descender >> 6),
+            static_cast<int>(face->size->metrics.height >> 6)};
+}
+
+void LabelRenderer::Draw(AtlasCanvas& canvas, const std::u32string& text, float centreX, float centreY, int pixelHeight, const Rgba& color)
+{
+    std::vector<Glyph> glyphs(text.size());
+    int width = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (Render(text[i], pixelHeight, glyphs[i]))
+            width += glyphs[i].advance;
+    const LineMetrics metrics = Metrics(pixelHeight);
+    const int baseline = static_cast<int>(centreY) + (metrics.ascender + metrics.descender) / 2;
     const int shadowOffset = pixelHeight / 16 + 1;
     for (int pass = 0; pass < 2; ++pass)
     {
         const Rgba ink = pass == 0 ? Rgba{0.0f, 0.0f, 0.0f, 0.45f} : color;
         const int offset = pass == 0 ? shadowOffset : 0;
-        long penX = static_cast<long>(centreX) - width / 2;
-        for (char32_t code : text)
+        int penX = static_cast<int>(centreX) - width / 2;
+        for (const Glyph& glyph : glyphs)
         {
-            if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
-                continue;
-            const FT_GlyphSlot glyph = face->glyph;
-            for (unsigned row = 0; row < glyph->bitmap.rows; ++row)
-                for (unsigned column = 0; column < glyph->bitmap.width; ++column)
-                {
-                    const float coverage = glyph->bitmap.buffer[row * glyph->bitmap.pitch + column] / 255.0f;
-                    canvas.Blend(static_cast<int>(penX + glyph->bitmap_left + column) + offset,
-                                 static_cast<int>(baseline - glyph->bitmap_top + row) + offset, ink, coverage);
-                }
-            penX += glyph->advance.x >> 6;
+            for (int row = 0; row < glyph.height; ++row)
+                for (int column = 0; column < glyph.width; ++column)
+                    canvas.Blend(penX + glyph.left + column + offset, baseline - glyph.top + row + offset, ink,
+                                 glyph.coverage[static_cast<size_t>(row) * glyph.width + column] / 255.0f);
+            penX += glyph.advance;
         }
     }
 }

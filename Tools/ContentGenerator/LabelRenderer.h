@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tools/ContentGenerator/AtlasCanvas.h"
 
@@ -14,6 +16,20 @@ public:
     LabelRenderer();
     ~LabelRenderer();
     bool Ready() const;
+
+    // One glyph rendered at a pixel height: its coverage (rows top first), its placement from the
+    // pen on the baseline and its advance, in whole pixels.
+    struct Glyph
+    {
+        int width = 0, height = 0, left = 0, top = 0, advance = 0;
+        std::vector<uint8_t> coverage;
+    };
+    struct LineMetrics
+    {
+        int ascender = 0, descender = 0, lineHeight = 0;
+    };
+    bool Render(char32_t code, int pixelHeight, Glyph& glyph);
+    LineMetrics Metrics(int pixelHeight);
 
     // Draws the text (UTF-32) centred on (centreX, centreY) at the pixel height, with a soft dark
     // shadow below it.

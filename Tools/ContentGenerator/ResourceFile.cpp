@@ -90,6 +90,15 @@ int64_t ResourceFile::AddMaterial(const std::string& path, int64_t shader, int64
     return id;
 }
 
+int64_t ResourceFile::AddText(const std::string& path, const std::string& text)
+{
+    FileDescription::Value& fields = AddAsset(path, "TextAsset");
+    const int64_t id = LastPathID();
+    m_File.Set(fields, "m_Name", path.substr(path.rfind('/') + 1));
+    m_File.Set(m_File.Fields(id), "m_Script", text);
+    return id;
+}
+
 int64_t ResourceFile::AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames)
 {
     FileDescription::Value& fields = AddAsset(path, "AudioClip");

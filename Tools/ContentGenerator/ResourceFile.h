@@ -31,6 +31,7 @@ public:
     int64_t AddTexture(const std::string& path, const RgbaImage& image);
     int64_t AddShader(const std::string& name, const std::string& text);
     int64_t AddMaterial(const std::string& path, int64_t shader, int64_t texture);
+    int64_t AddText(const std::string& path, const std::string& text);
     // A mono clip from a whole Ogg Vorbis or WAV file of the given frames.
     int64_t AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames);
 
