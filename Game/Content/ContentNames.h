@@ -82,6 +82,8 @@ constexpr const char* kBackdropLow = "materials/backdropLow";
 constexpr const char* kOverlayWorld = "materials/overlayWorld";
 // The one shader every game material draws with: vertex colour times texture, alpha blended.
 constexpr const char* kQuadShader = "Game/Quad";
+// The shader of the models' parts: texture times main colour.
+constexpr const char* kModelShader = "Game/Model";
 }
 
 // Atlas textures, each a resource path.
@@ -228,5 +230,94 @@ constexpr const char* kHeightKey = "height";
 constexpr const char* kXOffsetKey = "xoffset";
 constexpr const char* kYOffsetKey = "yoffset";
 constexpr const char* kXAdvanceKey = "xadvance";
+}
+
+// Prefabs the resource registry loads, by field role.
+namespace Prefabs
+{
+constexpr const char* kCharacterModel = "prefabs/characterModel";
+constexpr const char* kCharacterModelLow = "prefabs/characterModelLow";
+constexpr const char* kCentrePiece = "prefabs/centrePiece";
+constexpr const char* kCharacterEffectB = "prefabs/characterEffectB";
+constexpr const char* kCharacterEffectC = "prefabs/characterEffectC";
+constexpr const char* kCharacterEffect = "prefabs/characterEffect";
+constexpr const char* kFlowEffect = "prefabs/flowEffect";
+constexpr const char* kProp = "prefabs/prop";
+constexpr const char* kAttachment = "prefabs/attachment";
+constexpr const char* kSpawn = "prefabs/spawn";
+constexpr const char* kPropModel = "prefabs/propModel";
+constexpr const char* kWorldObjectModel = "prefabs/worldObjectModel";
+constexpr const char* kWorldObjectExtra = "prefabs/worldObjectExtra";
+constexpr const char* kArenaProp = "prefabs/arenaProp";
+constexpr const char* kExtraProp = "prefabs/extraProp";
+constexpr const char* kSceneProp = "prefabs/sceneProp";
+constexpr const char* kFlowObject = "prefabs/flowObject";
+constexpr const char* kEffect = "prefabs/effect";
+constexpr const char* kCharacterExtra = "prefabs/characterExtra";
+}
+
+// The character model: the seven parts the character finds by name, the effect anchor, and the
+// clips of its Animation (the character's own, the control states', the caught cycle).
+namespace Character
+{
+constexpr const char* kBodyPart = "Body";
+constexpr const char* kPartE = "PartE";
+constexpr const char* kPartA = "PartA";
+constexpr const char* kPowerPart = "PowerPart";
+constexpr const char* kPartB = "PartB";
+constexpr const char* kPartC = "PartC";
+constexpr const char* kPartD = "PartD";
+constexpr const char* kEffectAnchor = "EffectAnchor";
+// The model's scale in the game and the height of the character's capsule there.
+constexpr float kModelScale = 0.14f;
+constexpr float kCapsuleHeight = 22.0f;
+
+constexpr const char* kClip0 = "clip0";
+constexpr const char* kClipA = "clipA";
+constexpr const char* kClipB = "clipB";
+constexpr const char* kClipC = "clipC";
+constexpr const char* kClipD = "clipD";
+constexpr const char* kClipD2 = "clipD2";
+constexpr const char* kClipD3 = "clipD3";
+constexpr const char* kClipD4 = "clipD4";
+constexpr const char* kClipE = "clipE";
+constexpr const char* kHitClipPrefix = "hit";   // "hit1" to "hit4"
+constexpr const char* kDashClip = "dash";
+constexpr const char* kTurnCarrierClip = "turnCarrier";
+constexpr const char* kTurnClip = "turn";
+constexpr const char* kFallClip = "fall";
+constexpr const char* kKnockClip = "knock";
+constexpr const char* kIdleClip = "idle";   // the idle base, and "idle1" to "idle4"
+// The caught character's cycle: the fall clip, then these three.
+constexpr const char* kCycleClipPrefix = "cycle";   // "cycle2" to "cycle4"
+}
+
+// The arena target of mode 11: its body, two further parts and its clips.
+namespace Target
+{
+constexpr const char* kPrefab = "prefabs/arenaTarget";
+constexpr const char* kBodyPart = "TargetBody";
+constexpr const char* kRingPart = "TargetRing";
+constexpr const char* kCrestPart = "TargetCrest";
+constexpr const char* kIntroClip = "intro";
+constexpr const char* kSpinClip = "spin";
+constexpr const char* kIdleClip = "idle";
+constexpr const char* kHitClipPrefix = "hit";   // "hit1" to "hit4"
+}
+
+// Textures the registry and the character load.
+namespace ModelTextures
+{
+// The seven arena floor pairs: "textures/modeA0" ... "textures/modeB6".
+constexpr const char* kModeA = "textures/modeA";
+constexpr const char* kModeB = "textures/modeB";
+constexpr int kModePairs = 7;
+constexpr const char* kModeLowL = "textures/modeLowL";
+constexpr const char* kModeLowR = "textures/modeLowR";
+// "textures/extraA" to "textures/extraD", "textures/themeA" to "textures/themeH".
+constexpr const char* kExtra = "textures/extra";
+constexpr const char* kTheme = "textures/theme";
+// The character's type textures, "textures/type0" to "textures/type3".
+constexpr const char* kType = "textures/type";
 }
 }

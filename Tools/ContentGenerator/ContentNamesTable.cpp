@@ -5,6 +5,7 @@
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/AtlasTables.h"
 #include "Tools/ContentGenerator/GameMaterials.h"
+#include "Tools/ContentGenerator/GamePrefabs.h"
 #include "Tools/ContentGenerator/GameSounds.h"
 
 namespace
@@ -37,6 +38,33 @@ void WriteMaterials(std::ostringstream& out)
     for (const ResourcePath& resource : GameMaterialPaths())
         out << "| " << resource.path << " | " << resource.kind << " |\n";
     out << "\nMaterials draw with the shader \"" << Content::Materials::kQuadShader << "\".\n\n";
+}
+
+void WriteList(std::ostringstream& out, const char* title, const std::vector<std::string>& names)
+{
+    out << title;
+    for (size_t i = 0; i < names.size(); ++i)
+        out << (i == 0 ? "" : ", ") << names[i];
+    out << "\n\n";
+}
+
+void WriteModels(std::ostringstream& out)
+{
+    namespace C = Content::Character;
+    namespace P = Content::Prefabs;
+    namespace T = Content::ModelTextures;
+    out << "## Prefabs and models\n\n";
+    WriteList(out, "Prefabs: ", {P::kCharacterModel, P::kCharacterModelLow, Content::Target::kPrefab, P::kCentrePiece, P::kCharacterEffectB,
+                                 P::kCharacterEffectC, P::kCharacterEffect, P::kFlowEffect, P::kProp, P::kAttachment, P::kSpawn, P::kPropModel,
+                                 P::kWorldObjectModel, P::kWorldObjectExtra, P::kArenaProp, P::kExtraProp, P::kSceneProp, P::kFlowObject, P::kEffect,
+                                 P::kCharacterExtra});
+    WriteList(out, "Character parts (children of the model's root): ",
+              {C::kBodyPart, C::kPartE, C::kPartA, C::kPowerPart, C::kPartB, C::kPartC, C::kPartD, C::kEffectAnchor});
+    WriteList(out, "Character clips: ", CharacterClipNames());
+    WriteList(out, "Arena target parts: ", {Content::Target::kBodyPart, Content::Target::kRingPart, Content::Target::kCrestPart});
+    WriteList(out, "Arena target clips: ", TargetClipNames());
+    out << "Textures: " << T::kModeA << "0-" << T::kModePairs - 1 << ", " << T::kModeB << "0-" << T::kModePairs - 1 << ", " << T::kModeLowL << ", "
+        << T::kModeLowR << ", " << T::kExtra << "A-D, " << T::kTheme << "A-H, " << T::kType << "0-3.\n\n";
 }
 
 void WriteSounds(std::ostringstream& out)
@@ -74,6 +102,7 @@ std::string ContentNamesTable()
            "a test compares this page with the generator's output.\n\n";
     WriteNames(out);
     WriteMaterials(out);
+    WriteModels(out);
     WriteSounds(out);
     WriteAtlases(out);
     return out.str();

@@ -1,6 +1,8 @@
 #include "Tools/ContentGenerator/GameContent.h"
 
 #include "Tools/ContentGenerator/GameMaterials.h"
+#include "Tools/ContentGenerator/GamePrefabs.h"
+#include "Tools/ContentGenerator/ModelTextures.h"
 #include "Tools/ContentGenerator/GameSounds.h"
 #include "Tools/ContentGenerator/ResourceFile.h"
 
@@ -8,4 +10,6 @@ void DescribeGameResources(ResourceFile& resources)
 {
     DescribeGameMaterials(resources);
     DescribeGameSounds(resources);
+    DescribeModelTextures(resources);
+    DescribeGamePrefabs(resources);
 }

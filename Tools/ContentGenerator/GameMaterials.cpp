@@ -4,7 +4,7 @@
 #include "Tools/ContentGenerator/AtlasArt.h"
 #include "Tools/ContentGenerator/GlyphFonts.h"
 #include "Tools/ContentGenerator/LabelRenderer.h"
-#include "Tools/ContentGenerator/QuadShader.h"
+#include "Tools/ContentGenerator/GameShaders.h"
 #include "Tools/ContentGenerator/ResourceFile.h"
 
 namespace

@@ -86,7 +86,8 @@ void AddSceneLight(SceneBuilder& scene, int64_t target)
 
 void DescribeBootScene(FileDescription& file)
 {
-    SceneBuilder scene(file, 10);
+    int64_t nextPathID = 10;
+    SceneBuilder scene(file, nextPathID);
     DescribeSceneSettings(file, 1);
     AddClearingCamera(scene);
     const int64_t loader = scene.AddGameObject(Content::Objects::kSceneLoader);
@@ -95,7 +96,8 @@ void DescribeBootScene(FileDescription& file)
 
 void DescribeArenaScene(FileDescription& file)
 {
-    SceneBuilder scene(file, 10);
+    int64_t nextPathID = 10;
+    SceneBuilder scene(file, nextPathID);
     DescribeSceneSettings(file, 1);
     const int64_t startup = scene.AddGameObject(Content::Objects::kGameStartup);
     scene.AddScript(startup, Content::Scripts::kGameStartup);

@@ -26,6 +26,10 @@ public:
     // An object the assets refer to but the scripts do not load by path (shaders).
     FileDescription::Value& AddHidden(const char* className);
     int64_t LastPathID() const { return m_NextPathID - 1; }
+    // The counter prefabs' objects take their path IDs from.
+    int64_t& PathIDCounter() { return m_NextPathID; }
+    // Lists an object already in the file (a prefab's root game object) under a path.
+    void Register(const std::string& path, int64_t pathID) { m_Container.emplace(path, pathID); }
     int64_t PathIDOf(const std::string& path) const { return m_Container.at(path); }
 
     int64_t AddTexture(const std::string& path, const RgbaImage& image);

@@ -21,7 +21,8 @@ class SceneBuilder
 public:
     using Value = FileDescription::Value;
 
-    explicit SceneBuilder(FileDescription& file, int64_t firstPathID = 1) : m_File(file), m_NextPathID(firstPathID) {}
+    // Path IDs come from the counter, which the file's other objects may share.
+    SceneBuilder(FileDescription& file, int64_t& nextPathID) : m_File(file), m_NextPathID(nextPathID) {}
 
     // A new game object with its transform, under the parent game object (0: at the root).
     int64_t AddGameObject(const std::string& name, int32_t layer = 0, int64_t parent = 0, const ObjectPlacement& placement = ObjectPlacement());
@@ -44,7 +45,7 @@ private:
     int64_t ScriptAsset(const char* className);
 
     FileDescription& m_File;
-    int64_t m_NextPathID;
+    int64_t& m_NextPathID;
     int64_t m_LastComponent = 0;
     std::map<std::string, int64_t> m_Scripts;
 };

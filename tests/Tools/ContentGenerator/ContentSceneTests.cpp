@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "Game/Content/ContentNames.h"
-#include "Tools/ContentGenerator/GameBundle.h"
 #include "Tools/ContentGenerator/GameScenes.h"
+#include "tests/Tools/ContentGenerator/ContentScripting.h"
 
 namespace
 {
 using Json = rapidjson::Value;
-
-void StartScriptingOnce()
-{
-    static const bool started = (StartContentScripting(), true);
-    (void)started;
-}
 
 const Json* ObjectAt(const FileDescription& file, int64_t pathID)
 {
@@ -73,7 +67,7 @@ struct SceneObjectCase
 
 TEST(ContentSceneTest, TheBootSceneHoldsTheClearingCameraAndTheLoaderOnly)
 {
-    StartScriptingOnce();
+    StartContentScriptingOnce();
     FileDescription boot;
     DescribeBootScene(boot);
     namespace O = Content::Objects;
@@ -87,7 +81,7 @@ TEST(ContentSceneTest, TheBootSceneHoldsTheClearingCameraAndTheLoaderOnly)
 
 TEST(ContentSceneTest, TheArenaHoldsTheGamesObjectsWithTheirComponents)
 {
-    StartScriptingOnce();
+    StartContentScriptingOnce();
     FileDescription arena;
     DescribeArenaScene(arena);
     namespace O = Content::Objects;
@@ -108,7 +102,7 @@ TEST(ContentSceneTest, TheArenaHoldsTheGamesObjectsWithTheirComponents)
 
 TEST(ContentSceneTest, TheMainCameraIsTaggedAndSeesTheWorldLayer)
 {
-    StartScriptingOnce();
+    StartContentScriptingOnce();
     FileDescription arena;
     DescribeArenaScene(arena);
     const char* camera = Content::Objects::kMainCamera;
@@ -122,7 +116,7 @@ TEST(ContentSceneTest, TheMainCameraIsTaggedAndSeesTheWorldLayer)
 
 TEST(ContentSceneTest, TheScenesBuildThroughTheDataBuilder)
 {
-    StartScriptingOnce();
+    StartContentScriptingOnce();
     for (void (*describe)(FileDescription&) : {&DescribeBootScene, &DescribeArenaScene})
     {
         FileDescription scene;

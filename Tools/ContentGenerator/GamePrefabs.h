@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class ResourceFile;
+
+// The prefabs the game loads: the character model (and its low-memory form) with its seven parts,
+// effect anchor and every clip, the arena target, and the models of the registry's other prefabs.
+void DescribeGamePrefabs(ResourceFile& resources);
+
+// The character's clip names, in the order its Animation lists them.
+std::vector<std::string> CharacterClipNames();
+std::vector<std::string> TargetClipNames();
