@@ -1,5 +1,6 @@
 #include "Tools/ContentGenerator/GameBundle.h"
 
+#include "Game/Content/ContentNames.h"
 #include "Game/FirstPass/FirstPassImage.h"
 #include "Game/GameImage.h"
 #include "Game/GameImages.h"
@@ -48,9 +49,9 @@ bool WriteGameBundle(const std::string& bundleFolder, std::string& error)
     ResourceFile resources;
     DescribeGameResources(resources);
     FileDescription managers;
-    DescribeGlobalGameManagers(managers, resources.Container());
+    DescribeGlobalGameManagers(managers, resources.Container(), {Content::Scenes::kBootPath, Content::Scenes::kArenaPath});
     return managers.Build(data + "/globalgamemanagers", error) && WritePreloadOnly(data + "/globalgamemanagers.assets", error) &&
            WriteDescribed(data + "/level0", &DescribeBootScene, error) && WritePreloadOnly(data + "/sharedassets0.assets", error) &&
            WriteDescribed(data + "/level1", &DescribeArenaScene, error) && WritePreloadOnly(data + "/sharedassets1.assets", error) &&
-           resources.Write(data, error);
+           resources.Write(data, error) && CopyBuiltinResources(data, error);
 }

@@ -61,10 +61,12 @@ void DescribeGraphicsSettings(FileDescription& file, int32_t defaultResources)
     }
 }
 
-void DescribeBuildSettings(FileDescription& file)
+void DescribeBuildSettings(FileDescription& file, const std::vector<std::string>& scenes)
 {
-    FileDescription::Value& fields = file.AddObject(11, "BuildSettings");
-    file.Set(fields, "scenes", Strings(file, {Content::Scenes::kBootPath, Content::Scenes::kArenaPath}));
+    FileDescription::Value list = file.Array();
+    for (const std::string& scene : scenes)
+        list.PushBack(file.Text(scene), file.Allocator());
+    file.Set(file.AddObject(11, "BuildSettings"), "scenes", std::move(list));
     // The release build; the player's debug-build switch runs it either way.
     file.Set(file.Fields(11), "isDebugBuild", false);
     FileDescription::Value apis = file.Array();
@@ -86,7 +88,7 @@ void DescribeResourceManager(FileDescription& file, int32_t resourcesFile, const
 }
 }
 
-void DescribeGlobalGameManagers(FileDescription& file, const std::map<std::string, int64_t>& resources)
+void DescribeGlobalGameManagers(FileDescription& file, const std::map<std::string, int64_t>& resources, const std::vector<std::string>& scenes)
 {
     const int32_t defaultResources = file.AddExternal("library/quorl default resources");
     file.AddExternal("globalgamemanagers.assets");
@@ -99,7 +101,7 @@ void DescribeGlobalGameManagers(FileDescription& file, const std::map<std::strin
     DescribeGraphicsSettings(file, defaultResources);
     file.AddObject(8, "TimeManager");
     file.AddObject(10, "PhysicsManager");
-    DescribeBuildSettings(file);
+    DescribeBuildSettings(file, scenes);
     file.AddObject(12, "QualitySettings");
     DescribeResourceManager(file, resourcesFile, resources);
     file.AddObject(20, "RuntimeInitializeOnLoadManager");

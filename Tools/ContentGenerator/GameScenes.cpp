@@ -5,12 +5,10 @@
 
 namespace
 {
-constexpr int32_t kCameraClassID = 20;
 constexpr int32_t kAudioListenerClassID = 81;
 constexpr int32_t kAudioSourceClassID = 82;
 constexpr int32_t kLightClassID = 108;
 constexpr int32_t kMainCameraTag = 5;
-constexpr int32_t kClearSolidColor = 2;
 constexpr int32_t kDirectionalLight = 1;
 
 void DescribeSceneSettings(FileDescription& file, int64_t pathID)
@@ -30,12 +28,9 @@ void SetCullingMask(FileDescription& file, FileDescription::Value& fields, uint3
 // A camera that draws nothing but the clear colour: what shows while the next scene loads.
 void AddClearingCamera(SceneBuilder& scene)
 {
+    const float clear[4] = {0.08f, 0.1f, 0.16f, 1.0f};
     const int64_t camera = scene.AddGameObject(Content::Objects::kBootCamera);
-    FileDescription& file = scene.File();
-    FileDescription::Value& fields = scene.AddBehaviour(camera, "Camera", kCameraClassID);
-    file.Set(fields, "m_ClearFlags", static_cast<int64_t>(kClearSolidColor));
-    file.Set(file.Fields(scene.LastComponentID()), "m_BackGroundColor", file.Color(0.08f, 0.1f, 0.16f, 1.0f));
-    SetCullingMask(file, file.Fields(scene.LastComponentID()), 0);
+    SetCullingMask(scene.File(), scene.AddCamera(camera, clear), 0);
 }
 
 void AddMainCamera(SceneBuilder& scene)
@@ -47,10 +42,8 @@ void AddMainCamera(SceneBuilder& scene)
     const int64_t camera = scene.AddGameObject(Content::Objects::kMainCamera, 0, 0, placement);
     scene.SetTag(camera, kMainCameraTag);
     FileDescription& file = scene.File();
-    scene.AddBehaviour(camera, "Camera", kCameraClassID);
-    FileDescription::Value& fields = file.Fields(scene.LastComponentID());
-    file.Set(fields, "m_ClearFlags", static_cast<int64_t>(kClearSolidColor));
-    file.Set(fields, "m_BackGroundColor", file.Color(0.12f, 0.16f, 0.26f, 1.0f));
+    const float clear[4] = {0.12f, 0.16f, 0.26f, 1.0f};
+    FileDescription::Value& fields = scene.AddCamera(camera, clear);
     file.Set(fields, "field of view", static_cast<double>(Content::MainCamera::kFieldOfView));
     // Everything but the screen layer, which the stage camera draws on top.
     SetCullingMask(file, fields, ~(1u << Content::Layers::kScreen));

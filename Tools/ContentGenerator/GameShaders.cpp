@@ -82,3 +82,38 @@ const char* const kModelShaderText =
     "}\n";
 
 #undef MODEL_PROGRAM
+
+#define UNLIT_PROGRAM \
+    "#version 300 es\n" \
+    "#ifdef VERTEX\n" \
+    "uniform highp mat4 glstate_matrix_mvp;\n" \
+    "in highp vec4 _glesVertex;\n" \
+    "in highp vec4 _glesMultiTexCoord0;\n" \
+    "out highp vec2 xlv_TEXCOORD0;\n" \
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_TEXCOORD0 = _glesMultiTexCoord0.xy; }\n" \
+    "#endif\n" \
+    "#ifdef FRAGMENT\n" \
+    "uniform lowp sampler2D _MainTex;\n" \
+    "uniform lowp vec4 _Color;\n" \
+    "in highp vec2 xlv_TEXCOORD0;\n" \
+    "out lowp vec4 fragColor;\n" \
+    "void main() { fragColor = texture(_MainTex, xlv_TEXCOORD0) * _Color; }\n" \
+    "#endif\n"
+
+const char* const kUnlitShaderText =
+    "Shader \"Game/Unlit\" {\n"
+    "Properties { _MainTex (\"Texture\", 2D) = \"white\" {} _Color (\"Main Color\", Color) = (1, 1, 1, 1) }\n"
+    "SubShader {\n"
+    " Tags { \"Queue\" = \"Transparent\" \"RenderType\" = \"Transparent\" }\n"
+    " Pass {\n"
+    "  Blend SrcAlpha OneMinusSrcAlpha\n"
+    "  Cull Off\n"
+    "  ZWrite Off\n"
+    "  Program \"vp\" { SubProgram \"gles3 \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0 \"" UNLIT_PROGRAM "\" } }\n"
+    "  Program \"fp\" { SubProgram \"gles3 \" { \"" UNLIT_PROGRAM "\" } }\n"
+    " }\n"
+    "}\n"
+    "Fallback Off\n"
+    "}\n";
+
+#undef UNLIT_PROGRAM

@@ -5,3 +5,5 @@
 extern const char* const kQuadShaderText;
 // The model shader: "_MainTex" times the main colour "_Color", shaded by a fixed light.
 extern const char* const kModelShaderText;
+// The preview's shader: "_MainTex" times "_Color", unlit and alpha blended.
+extern const char* const kUnlitShaderText;

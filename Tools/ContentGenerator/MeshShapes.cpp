@@ -65,6 +65,15 @@ MeshShape Capsule(float radius, float height, int segments, int rings)
     return Lathe(radius, height, segments, rings);
 }
 
+MeshShape Quad(float width, float height)
+{
+    MeshShape shape;
+    const float x = width * 0.5f, y = height * 0.5f;
+    shape.vertices = {{{-x, -y, 0}, {0, 0, -1}, {0, 0}}, {{x, -y, 0}, {0, 0, -1}, {1, 0}}, {{-x, y, 0}, {0, 0, -1}, {0, 1}}, {{x, y, 0}, {0, 0, -1}, {1, 1}}};
+    shape.indices = {0, 2, 1, 2, 3, 1};
+    return shape;
+}
+
 MeshShape Disc(float radius, float thickness, int segments)
 {
     MeshShape shape;

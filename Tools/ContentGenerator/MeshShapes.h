@@ -24,6 +24,8 @@ namespace MeshShapes
 MeshShape Sphere(float radius, int segments, int rings);
 // A capsule standing on the Y axis: the cylinder's height between the two half-sphere centres.
 MeshShape Capsule(float radius, float height, int segments, int rings);
+// A rectangle in the XY plane facing -Z, its texture upright.
+MeshShape Quad(float width, float height);
 // A flat disc facing up (+Y) of the radius, with a rim of the thickness.
 MeshShape Disc(float radius, float thickness, int segments);
 }

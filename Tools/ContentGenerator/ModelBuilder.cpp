@@ -123,9 +123,9 @@ FileDescription::Value MotionKeys(FileDescription& file, const ModelBuilder::Mot
 }
 }
 
-ModelBuilder::ModelBuilder(ResourceFile& resources)
+ModelBuilder::ModelBuilder(ResourceFile& resources, const char* shaderName, const char* shaderText)
     : m_Resources(resources), m_Objects(resources.File(), resources.PathIDCounter()),
-      m_Shader(resources.AddShader(Content::Materials::kModelShader, kModelShaderText))
+      m_Shader(shaderName != nullptr ? resources.AddShader(shaderName, shaderText) : resources.AddShader(Content::Materials::kModelShader, kModelShaderText))
 {
 }
 

@@ -32,7 +32,8 @@ public:
         float rest = 0.0f;
     };
 
-    explicit ModelBuilder(ResourceFile& resources);
+    // Materials draw with the given shader (the model shader unless another is named).
+    explicit ModelBuilder(ResourceFile& resources, const char* shaderName = nullptr, const char* shaderText = nullptr);
 
     int64_t Mesh(const std::string& name, const MeshShape& shape);
     // A material on the model shader with the main colour and texture (0: none).

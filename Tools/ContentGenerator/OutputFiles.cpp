@@ -35,3 +35,16 @@ bool MakeOutputFolder(const std::string& path, std::string& error)
         error = "cannot make " + path + ": " + failure.message();
     return !failure;
 }
+
+bool CopyBuiltinResources(const std::string& dataFolder, std::string& error)
+{
+    constexpr const char* kBuiltinResources = "quorl default resources";
+    std::error_code failure;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    const std::filesystem::path source = program.parent_path() / "DemoBundle" / "Data" / kBuiltinResources;
+    if (!failure)
+        std::filesystem::copy_file(source, std::filesystem::path(dataFolder) / kBuiltinResources, std::filesystem::copy_options::overwrite_existing, failure);
+    if (failure)
+        error = "cannot copy the built-in resources " + source.string() + ": " + failure.message();
+    return !failure;
+}

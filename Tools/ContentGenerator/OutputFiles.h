@@ -8,3 +8,7 @@ bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes,
 bool WriteOutputText(const std::string& path, const std::string& text, std::string& error);
 // Makes a folder and its parents; false with a message when it cannot.
 bool MakeOutputFolder(const std::string& path, std::string& error);
+
+// Copies the player's built-in resources ("quorl default resources", which the data builder
+// writes into the demo bundle beside this program) into a bundle's data folder.
+bool CopyBuiltinResources(const std::string& dataFolder, std::string& error);

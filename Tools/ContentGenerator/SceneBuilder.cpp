@@ -9,6 +9,8 @@ namespace
 {
 constexpr int32_t kTransformClassID = 4;
 constexpr int32_t kMonoBehaviourClassID = 114;
+constexpr int32_t kCameraClassID = 20;
+constexpr int64_t kClearSolidColor = 2;
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 // The rotation of Euler angles in degrees, turned about Z, then X, then Y.
@@ -82,6 +84,26 @@ SceneBuilder::Value& SceneBuilder::AddScript(int64_t gameObject, const char* cla
     AddBehaviour(gameObject, "MonoBehaviour", kMonoBehaviourClassID);
     m_File.Set(m_File.Fields(m_LastComponent), "m_Script", m_File.Ref(script));
     return m_File.Fields(m_LastComponent);
+}
+
+SceneBuilder::Value& SceneBuilder::AddCamera(int64_t gameObject, const float (&clearColor)[4], float orthographicSize)
+{
+    AddBehaviour(gameObject, "Camera", kCameraClassID);
+    Value& fields = m_File.Fields(m_LastComponent);
+    Value viewport = m_File.Object();
+    m_File.Set(viewport, "x", 0.0);
+    m_File.Set(viewport, "y", 0.0);
+    m_File.Set(viewport, "width", 1.0);
+    m_File.Set(viewport, "height", 1.0);
+    m_File.Set(fields, "m_NormalizedViewPortRect", std::move(viewport));
+    m_File.Set(fields, "m_ClearFlags", kClearSolidColor);
+    m_File.Set(fields, "m_BackGroundColor", m_File.Color(clearColor[0], clearColor[1], clearColor[2], clearColor[3]));
+    m_File.Set(fields, "near clip plane", 0.3);
+    m_File.Set(fields, "far clip plane", 1000.0);
+    m_File.Set(fields, "field of view", 60.0);
+    m_File.Set(fields, "orthographic", orthographicSize > 0.0f);
+    m_File.Set(fields, "orthographic size", static_cast<double>(orthographicSize > 0.0f ? orthographicSize : 5.0f));
+    return fields;
 }
 
 bool SceneBuilder::ScriptClassKnown(const char* className)

@@ -35,6 +35,9 @@ public:
     // know keeps its native fields only, so fill its script fields only when ScriptClassKnown.
     Value& AddScript(int64_t gameObject, const char* className);
     static bool ScriptClassKnown(const char* className);
+    // A camera that fills the screen and clears it to the colour; perspective unless an
+    // orthographic size is given.
+    Value& AddCamera(int64_t gameObject, const float (&clearColor)[4], float orthographicSize = 0.0f);
 
     int64_t LastComponentID() const { return m_LastComponent; }
     int64_t TransformOf(int64_t gameObject) const { return gameObject + 1; }
