@@ -58,6 +58,9 @@ namespace Scripts
 {
 constexpr const char* kNamespace = "Game";
 constexpr const char* kGameAssembly = "Game.dll";
+// The classes the other scripts build on (the device languages, the JSON codec) are the
+// first-pass image's.
+constexpr const char* kFirstPassAssembly = "Game-firstpass.dll";
 constexpr const char* kSceneLoader = "SceneLoader";
 constexpr const char* kGameStartup = "GameStartup";
 constexpr const char* kPersistentObject = "PersistentObject";
@@ -319,5 +322,53 @@ constexpr const char* kExtra = "textures/extra";
 constexpr const char* kTheme = "textures/theme";
 // The character's type textures, "textures/type0" to "textures/type3".
 constexpr const char* kType = "textures/type";
+}
+
+// What the flow and the modes load beside the registry's assets.
+namespace Flow
+{
+// The theme textures: theme 0 slots 0-7 ("textures/theme0_3"), theme 1's one texture, themes 2
+// and 3 slots 0-3.
+constexpr const char* kThemeTexturePrefix = "textures/theme";
+constexpr const char* kThemeParticles = "prefabs/themeParticles";
+// Pickups of kinds 0-3 ("prefabs/pickup0"); the replacement paths are kinds 0, 1 and 3.
+constexpr const char* kPickupPrefix = "prefabs/pickup";
+constexpr int kPickupKinds = 4;
+constexpr const char* kPickupCompanion = "prefabs/pickupCompanion";
+constexpr const char* kPickupClip = "audio/pickupClip";
+constexpr const char* kPagerClip = "audio/pagerClip";
+constexpr const char* kMenuMascot = "prefabs/menuMascot";
+constexpr const char* kMascotClip = "wave";
+constexpr const char* kWorldObjectBody = "prefabs/worldObjectBody";
+constexpr const char* kBurst = "prefabs/burst";
+constexpr const char* kSpawnPuff = "prefabs/spawnPuff";
+constexpr const char* kAppearEffect = "prefabs/appearEffect";
+constexpr const char* kRoamingModel = "prefabs/roamingModel";
+constexpr const char* kEdgeProp = "prefabs/edgeProp";
+// The roaming actor of kind 1: its clips and the child that carries its renderer.
+constexpr const char* kRoamingActor = "prefabs/roamingActor";
+constexpr const char* kRoamingAppearClip = "appear";
+constexpr const char* kRoamingLeaveClip = "leave";
+constexpr const char* kRoamingThirdClip = "hop";
+constexpr const char* kRoamingKnockClip = "knock";
+constexpr const char* kRoamingBodyChild = "ActorBody";
+// One prefab per achievement, each with its achievement class.
+constexpr const char* kAchievementFolder = "achievements";
+}
+
+// Script classes of the flow's prefabs.
+namespace FlowScripts
+{
+constexpr const char* kPickup = "Pickup";
+constexpr const char* kCarryMarker = "CarryMarker";
+constexpr const char* kMenuMascot = "MenuMascot";
+constexpr const char* kEdgeProp = "EdgeProp";
+constexpr const char* kTwoPlayerAchievement = "TwoPlayerAchievement";
+constexpr const char* kMarkedWinAchievement = "MarkedWinAchievement";
+constexpr const char* kNarrowWinAchievement = "NarrowWinAchievement";
+constexpr const char* kSoloModeWinAchievement = "SoloModeWinAchievement";
+constexpr const char* kSoloThemeWinAchievement = "SoloThemeWinAchievement";
+constexpr const char* kHighScoreWinAchievement = "HighScoreWinAchievement";
+constexpr const char* kRingOutAchievement = "RingOutAchievement";
 }
 }

@@ -63,6 +63,13 @@ void WriteModels(std::ostringstream& out)
     WriteList(out, "Character clips: ", CharacterClipNames());
     WriteList(out, "Arena target parts: ", {Content::Target::kBodyPart, Content::Target::kRingPart, Content::Target::kCrestPart});
     WriteList(out, "Arena target clips: ", TargetClipNames());
+    namespace F = Content::Flow;
+    WriteList(out, "Flow prefabs: ", {F::kThemeParticles, F::kPickupPrefix + std::string("0-3"), F::kPickupCompanion, F::kMenuMascot, F::kWorldObjectBody,
+                                      F::kBurst, F::kSpawnPuff, F::kAppearEffect, F::kRoamingModel, F::kEdgeProp, F::kRoamingActor,
+                                      F::kAchievementFolder + std::string("/ (one prefab per achievement)")});
+    WriteList(out, "Roaming actor clips: ", {F::kRoamingAppearClip, F::kRoamingLeaveClip, F::kRoamingThirdClip, F::kRoamingKnockClip});
+    out << "Theme textures: " << F::kThemeTexturePrefix << "0_0-0_7, " << F::kThemeTexturePrefix << "1, " << F::kThemeTexturePrefix << "2_0-2_3, "
+        << F::kThemeTexturePrefix << "3_0-3_3.\n\n";
     out << "Textures: " << T::kModeA << "0-" << T::kModePairs - 1 << ", " << T::kModeB << "0-" << T::kModePairs - 1 << ", " << T::kModeLowL << ", "
         << T::kModeLowR << ", " << T::kExtra << "A-D, " << T::kTheme << "A-H, " << T::kType << "0-3.\n\n";
 }

@@ -1,5 +1,6 @@
 #include "Tools/ContentGenerator/GameContent.h"
 
+#include "Tools/ContentGenerator/FlowPrefabs.h"
 #include "Tools/ContentGenerator/GameMaterials.h"
 #include "Tools/ContentGenerator/GamePrefabs.h"
 #include "Tools/ContentGenerator/ModelTextures.h"
@@ -12,4 +13,5 @@ void DescribeGameResources(ResourceFile& resources)
     DescribeGameSounds(resources);
     DescribeModelTextures(resources);
     DescribeGamePrefabs(resources);
+    DescribeFlowPrefabs(resources);
 }

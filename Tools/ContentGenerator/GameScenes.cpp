@@ -52,9 +52,15 @@ void AddMainCamera(SceneBuilder& scene)
 
 void AddServices(SceneBuilder& scene)
 {
+    namespace S = Content::Scripts;
     const int64_t services = scene.AddGameObject(Content::Objects::kServices);
-    for (const char* script : {Content::Scripts::kSaveData, Content::Scripts::kBackButtonHandler, Content::Scripts::kAppFocusWatcher,
-                               Content::Scripts::kDeviceLanguages, Content::Scripts::kPersistentDataCleaner, Content::Scripts::kNamedEventHub})
+    for (const char* script : {S::kSaveData, S::kBackButtonHandler, S::kAppFocusWatcher})
+        scene.AddScript(services, script);
+    FileDescription::Value tags = scene.File().Array();
+    tags.PushBack(scene.File().Text("en"), scene.File().Allocator());
+    scene.SetScriptField(scene.AddScript(services, S::kDeviceLanguages, S::kFirstPassAssembly), S::kDeviceLanguages, "fallbackTags", std::move(tags),
+                         S::kFirstPassAssembly);
+    for (const char* script : {S::kPersistentDataCleaner, S::kNamedEventHub})
         scene.AddScript(services, script);
 }
 
@@ -71,9 +77,8 @@ void AddSceneLight(SceneBuilder& scene, int64_t target)
     file.Set(fields, "m_Type", static_cast<int64_t>(kDirectionalLight));
     file.Set(fields, "m_Color", file.Color(1.0f, 0.96f, 0.88f, 1.0f));
     file.Set(fields, "m_Intensity", 1.0);
-    FileDescription::Value& look = scene.AddScript(light, Content::Scripts::kLookAtTarget);
-    if (SceneBuilder::ScriptClassKnown(Content::Scripts::kLookAtTarget))
-        file.Set(look, "target", file.Ref(scene.TransformOf(target)));
+    scene.SetScriptField(scene.AddScript(light, Content::Scripts::kLookAtTarget), Content::Scripts::kLookAtTarget, "target",
+                         file.Ref(scene.TransformOf(target)));
 }
 }
 

@@ -46,8 +46,11 @@ RgbaImage Floor(float hue, int pattern)
     return image;
 }
 
-// A body skin: the hue from light at the top to dark at the bottom, with pale stripes.
-RgbaImage Skin(float hue)
+// The hue of each player type (0 to 3).
+constexpr float kTypeHues[] = {0.0f, 0.58f, 0.3f, 0.13f};
+}
+
+RgbaImage ModelSkin(float hue)
 {
     RgbaImage image(kSkinSize, kSkinSize);
     for (int y = 0; y < kSkinSize; ++y)
@@ -58,10 +61,6 @@ RgbaImage Skin(float hue)
             image.At(x, y) = Hsv(hue, stripe ? 0.3f : 0.8f, stripe ? 1.0f : 1.0f - 0.45f * t);
         }
     return image;
-}
-
-// The hue of each player type (0 to 3).
-constexpr float kTypeHues[] = {0.0f, 0.58f, 0.3f, 0.13f};
 }
 
 void DescribeModelTextures(ResourceFile& resources)
@@ -77,7 +76,7 @@ void DescribeModelTextures(ResourceFile& resources)
         resources.AddTexture(std::string(T::kExtra) + static_cast<char>('A' + extra), Floor(0.9f - extra * 0.2f, extra + 2));
     // Skins A-D for players 1, 2, 3 and 0 of the theme, E-H their alternates.
     for (int skin = 0; skin < 8; ++skin)
-        resources.AddTexture(std::string(T::kTheme) + static_cast<char>('A' + skin), Skin(kTypeHues[(skin + 1) % 4] + (skin >= 4 ? 0.04f : 0.0f)));
+        resources.AddTexture(std::string(T::kTheme) + static_cast<char>('A' + skin), ModelSkin(kTypeHues[(skin + 1) % 4] + (skin >= 4 ? 0.04f : 0.0f)));
     for (int type = 0; type < 4; ++type)
-        resources.AddTexture(T::kType + std::to_string(type), Skin(kTypeHues[type] + 0.5f));
+        resources.AddTexture(T::kType + std::to_string(type), ModelSkin(kTypeHues[type] + 0.5f));
 }

@@ -78,9 +78,9 @@ SceneBuilder::Value& SceneBuilder::AddBehaviour(int64_t gameObject, const char* 
     return m_File.Fields(m_LastComponent);
 }
 
-SceneBuilder::Value& SceneBuilder::AddScript(int64_t gameObject, const char* className)
+SceneBuilder::Value& SceneBuilder::AddScript(int64_t gameObject, const char* className, const char* assembly)
 {
-    const int64_t script = ScriptAsset(className);
+    const int64_t script = ScriptAsset(className, assembly);
     AddBehaviour(gameObject, "MonoBehaviour", kMonoBehaviourClassID);
     m_File.Set(m_File.Fields(m_LastComponent), "m_Script", m_File.Ref(script));
     return m_File.Fields(m_LastComponent);
@@ -106,14 +106,29 @@ SceneBuilder::Value& SceneBuilder::AddCamera(int64_t gameObject, const float (&c
     return fields;
 }
 
-bool SceneBuilder::ScriptClassKnown(const char* className)
+namespace
 {
-    ManagedImagePtr image = OpenManagedAssembly(Content::Scripts::kGameAssembly);
-    return image != nullptr && GetManagedClassFromImage(image, Content::Scripts::kNamespace, className) != nullptr;
+ManagedClassPtr GameScriptClass(const char* className, const char* assembly)
+{
+    ManagedImagePtr image = OpenManagedAssembly(assembly);
+    return image != nullptr ? GetManagedClassFromImage(image, Content::Scripts::kNamespace, className) : nullptr;
+}
+}
+
+bool SceneBuilder::ScriptClassKnown(const char* className, const char* assembly)
+{
+    return GameScriptClass(className, assembly) != nullptr;
+}
+
+void SceneBuilder::SetScriptField(Value& fields, const char* className, const char* field, Value value, const char* assembly)
+{
+    ManagedClassPtr scriptClass = GameScriptClass(className, assembly);
+    if (scriptClass != nullptr && GetManagedFieldByName(scriptClass, field) != nullptr)
+        m_File.Set(fields, field, std::move(value));
 }
 
 // One MonoScript per class in the file, made at its first use.
-int64_t SceneBuilder::ScriptAsset(const char* className)
+int64_t SceneBuilder::ScriptAsset(const char* className, const char* assembly)
 {
     const auto found = m_Scripts.find(className);
     if (found != m_Scripts.end())
@@ -123,7 +138,7 @@ int64_t SceneBuilder::ScriptAsset(const char* className)
     m_File.Set(fields, "m_Name", className);
     m_File.Set(m_File.Fields(script), "m_ClassName", className);
     m_File.Set(m_File.Fields(script), "m_Namespace", Content::Scripts::kNamespace);
-    m_File.Set(m_File.Fields(script), "m_AssemblyName", Content::Scripts::kGameAssembly);
+    m_File.Set(m_File.Fields(script), "m_AssemblyName", assembly);
     m_Scripts.emplace(className, script);
     return script;
 }

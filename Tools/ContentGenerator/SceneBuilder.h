@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/FileDescription.h"
 
 // Where a new game object stands under its parent.
@@ -33,8 +34,12 @@ public:
     Value& AddBehaviour(int64_t gameObject, const char* className, int32_t classID);
     // Adds a script component naming its MonoScript by class; a class this process does not
     // know keeps its native fields only, so fill its script fields only when ScriptClassKnown.
-    Value& AddScript(int64_t gameObject, const char* className);
-    static bool ScriptClassKnown(const char* className);
+    Value& AddScript(int64_t gameObject, const char* className, const char* assembly = Content::Scripts::kGameAssembly);
+    static bool ScriptClassKnown(const char* className, const char* assembly = Content::Scripts::kGameAssembly);
+    // Sets a script field when the class has landed with a field of that name; until then the
+    // component keeps its native fields only.
+    void SetScriptField(Value& fields, const char* className, const char* field, Value value,
+                        const char* assembly = Content::Scripts::kGameAssembly);
     // A camera that fills the screen and clears it to the colour; perspective unless an
     // orthographic size is given.
     Value& AddCamera(int64_t gameObject, const float (&clearColor)[4], float orthographicSize = 0.0f);
@@ -45,7 +50,7 @@ public:
     FileDescription& File() { return m_File; }
 
 private:
-    int64_t ScriptAsset(const char* className);
+    int64_t ScriptAsset(const char* className, const char* assembly);
 
     FileDescription& m_File;
     int64_t& m_NextPathID;

@@ -168,10 +168,11 @@ TEST(ContentSoundTest, EverySoundGroupClipFollowsTheNamingRuleAndEachGroupHasTwo
     }
 }
 
-TEST(ContentSoundTest, TheRegistrysClipsAreAllThere)
+TEST(ContentSoundTest, EveryClipHasAPathOfItsOwn)
 {
-    // 14 music and long clips, 139 sound loads of which 40 are the sound groups'.
-    EXPECT_EQ(GameSounds().size(), 14u + 139u);
+    // The registry's 14 music and long clips and 139 sound loads (40 of them the sound groups'),
+    // the pickup clip and the pager clip.
+    EXPECT_EQ(GameSounds().size(), 14u + 139u + 2u);
     std::set<std::string> paths;
     for (const GameSound& sound : GameSounds())
         EXPECT_TRUE(paths.insert(sound.path).second) << sound.path;
