@@ -5,7 +5,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/ContentNamesTable.h"
+#include "Tools/ContentGenerator/GameManagers.h"
+#include "tests/Tools/ContentGenerator/ContentScripting.h"
+#include "tests/Tools/ContentGenerator/DescribedResources.h"
 #include "tests/TestSupport/PlayerProcess.h"
 
 namespace
@@ -79,4 +83,30 @@ TEST(ContentBundleTest, ThePlayerStartsTheGameBundleByDefault)
     EXPECT_EQ(run.exitCode, 0) << output;
     EXPECT_NE(output.find("scene loaded: boot\nscene object: Boot Camera\nscene object: Scene Loader\n"), std::string::npos) << output;
     EXPECT_EQ(UnexpectedErrorLines(output), std::vector<std::string>()) << output;
+}
+
+TEST(ContentBundleTest, ThePlayerLoadsTheArenaWithItsObjects)
+{
+    // Until the scene loader's class lands the boot scene does not move on, so the arena is
+    // started as the first scene of a copy of the bundle: its file and shared assets in the first
+    // scene's place and a build list of the arena alone.
+    StartContentScriptingOnce();
+    TemporaryFolder bundle;
+    std::filesystem::copy(ToolsFolder() / "GameBundle", bundle.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path data = std::filesystem::path(bundle.Path()) / "Data";
+    std::filesystem::copy_file(data / "level1", data / "level0", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(data / "sharedassets1.assets", data / "sharedassets0.assets", std::filesystem::copy_options::overwrite_existing);
+    FileDescription managers;
+    DescribeGlobalGameManagers(managers, described::Resources().Container(), {Content::Scenes::kArenaPath});
+    std::string error;
+    ASSERT_TRUE(managers.Build((data / "globalgamemanagers").string(), error)) << error;
+
+    const ProcessResult run = RunPlayerForItsOutput("--bundle '" + bundle.Path() + "' --frames 10 --print-scenes");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    namespace O = Content::Objects;
+    std::string listing = "scene loaded: arena\n";
+    for (const char* name : {O::kGameStartup, O::kServices, O::kMainCamera, O::kSoundGroups, O::kStartupOverlay, O::kArenaCentre, O::kSceneLight})
+        listing += std::string("scene object: ") + name + "\n";
+    EXPECT_NE(run.output.find(listing), std::string::npos) << run.output;
+    EXPECT_EQ(UnexpectedErrorLines(run.output), std::vector<std::string>()) << run.output;
 }
