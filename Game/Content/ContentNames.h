@@ -83,6 +83,8 @@ constexpr const char* kBackdropHigh = "materials/backdropHigh";
 constexpr const char* kScreenLow = "materials/screenLow";
 constexpr const char* kBackdropLow = "materials/backdropLow";
 constexpr const char* kOverlayWorld = "materials/overlayWorld";
+// The line batch's material: a plain white texture of 128 x 128.
+constexpr const char* kLine = "materials/line";
 // The one shader every game material draws with: vertex colour times texture, alpha blended.
 constexpr const char* kQuadShader = "Game/Quad";
 // The shader of the models' parts: texture times main colour.
@@ -97,6 +99,7 @@ constexpr const char* kScreenLow = "textures/screenLow";
 constexpr const char* kBackdropHigh = "textures/backdropHigh";
 constexpr const char* kBackdropLow = "textures/backdropLow";
 constexpr const char* kOverlayWorld = "textures/overlayWorld";
+constexpr const char* kLine = "textures/line";
 // The menu's main textures by device memory: A at 200 MB or more, B at 160-199, C below.
 constexpr const char* kMenuMainA = "textures/menuMainA";
 constexpr const char* kMenuMainB = "textures/menuMainB";
@@ -257,6 +260,9 @@ constexpr const char* kSceneProp = "prefabs/sceneProp";
 constexpr const char* kFlowObject = "prefabs/flowObject";
 constexpr const char* kEffect = "prefabs/effect";
 constexpr const char* kCharacterExtra = "prefabs/characterExtra";
+// The prefab that keeps the game's info settings (label, number, switches).
+constexpr const char* kInfoSettings = "prefabs/infoSettings";
+constexpr const char* kInfoSettingsScript = "InfoSettings";
 }
 
 // The character model: the seven parts the character finds by name, the effect anchor, and the

@@ -57,7 +57,7 @@ void WriteModels(std::ostringstream& out)
     WriteList(out, "Prefabs: ", {P::kCharacterModel, P::kCharacterModelLow, Content::Target::kPrefab, P::kCentrePiece, P::kCharacterEffectB,
                                  P::kCharacterEffectC, P::kCharacterEffect, P::kFlowEffect, P::kProp, P::kAttachment, P::kSpawn, P::kPropModel,
                                  P::kWorldObjectModel, P::kWorldObjectExtra, P::kArenaProp, P::kExtraProp, P::kSceneProp, P::kFlowObject, P::kEffect,
-                                 P::kCharacterExtra});
+                                 P::kCharacterExtra, P::kInfoSettings});
     WriteList(out, "Character parts (children of the model's root): ",
               {C::kBodyPart, C::kPartE, C::kPartA, C::kPowerPart, C::kPartB, C::kPartC, C::kPartD, C::kEffectAnchor});
     WriteList(out, "Character clips: ", CharacterClipNames());

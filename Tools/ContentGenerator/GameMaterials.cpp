@@ -45,8 +45,18 @@ struct MaterialUse
 constexpr MaterialUse kMaterials[] = {
     {Content::Materials::kScreenHigh, Content::Textures::kScreenHigh},     {Content::Materials::kScreenLow, Content::Textures::kScreenLow},
     {Content::Materials::kBackdropHigh, Content::Textures::kBackdropHigh}, {Content::Materials::kBackdropLow, Content::Textures::kBackdropLow},
-    {Content::Materials::kOverlayWorld, Content::Textures::kOverlayWorld},
+    {Content::Materials::kOverlayWorld, Content::Textures::kOverlayWorld}, {Content::Materials::kLine, Content::Textures::kLine},
 };
+constexpr int kLineTextureSize = 128;
+
+RgbaImage PlainWhite(int size)
+{
+    RgbaImage image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.At(x, y) = RgbaImage::Pixel{255, 255, 255, 255};
+    return image;
+}
 }
 
 void DescribeGameMaterials(ResourceFile& resources)
@@ -58,6 +68,7 @@ void DescribeGameMaterials(ResourceFile& resources)
         for (const AtlasTexture& texture : use.textures)
             resources.AddTexture(texture.path, texture.reduction == 1 ? atlas : atlas.Reduced(texture.reduction));
     }
+    resources.AddTexture(Content::Textures::kLine, PlainWhite(kLineTextureSize));
     const int64_t shader = resources.AddShader(Content::Materials::kQuadShader, kQuadShaderText);
     for (const MaterialUse& material : kMaterials)
         resources.AddMaterial(material.material, shader, resources.PathIDOf(material.texture));
@@ -70,6 +81,7 @@ std::vector<ResourcePath> GameMaterialPaths()
     for (const AtlasUse& use : AtlasUses())
         for (const AtlasTexture& texture : use.textures)
             paths.push_back({texture.path, "Texture2D"});
+    paths.push_back({Content::Textures::kLine, "Texture2D"});
     for (const MaterialUse& material : kMaterials)
         paths.push_back({material.material, "Material"});
     for (const GlyphFontSpec& font : GameGlyphFonts())

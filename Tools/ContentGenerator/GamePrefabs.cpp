@@ -159,6 +159,17 @@ void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
         models.Part(root, name + "Model", prefab.round ? meshes.sphere : meshes.disc, models.Material(name, prefab.color), At(0, 20, 0, prefab.scale));
     }
 }
+
+void AddInfoSettings(ModelBuilder& models)
+{
+    namespace P = Content::Prefabs;
+    const int64_t root = models.Root(P::kInfoSettings);
+    SceneBuilder& objects = models.Objects();
+    FileDescription::Value& fields = objects.AddScript(root, P::kInfoSettingsScript);
+    const int64_t component = objects.LastComponentID();
+    objects.SetScriptField(fields, P::kInfoSettingsScript, "number", FileDescription::Value(1));
+    objects.SetScriptField(models.File().Fields(component), P::kInfoSettingsScript, "label", models.File().Text("Quorl"));
+}
 }
 
 std::vector<std::string> CharacterClipNames()
@@ -187,4 +198,5 @@ void DescribeGamePrefabs(ResourceFile& resources)
     AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips);
     AddTarget(models, meshes);
     AddSimplePrefabs(models, meshes);
+    AddInfoSettings(models);
 }

@@ -69,8 +69,9 @@ TEST(ContentResourceTest, EveryPathTheRegistryLoadsHoldsAnObjectOfItsClass)
         EXPECT_EQ(ClassAt(path), className) << path;
 }
 
-TEST(ContentResourceTest, TheGlyphFilesMaterialsAndTypeTexturesResolve)
+TEST(ContentResourceTest, TheGlyphFilesMaterialsTypeTexturesAndInfoSettingsResolve)
 {
+    EXPECT_EQ(ClassAt(Content::Prefabs::kInfoSettings), "GameObject");
     namespace F = Content::Fonts;
     for (const char* font : {F::kInterface, F::kPanel})
     {
@@ -78,7 +79,7 @@ TEST(ContentResourceTest, TheGlyphFilesMaterialsAndTypeTexturesResolve)
         EXPECT_EQ(ClassAt(std::string(font) + F::kMaterialSuffix), "Material") << font;
     }
     namespace M = Content::Materials;
-    for (const char* material : {M::kScreenHigh, M::kScreenLow, M::kBackdropHigh, M::kBackdropLow, M::kOverlayWorld})
+    for (const char* material : {M::kScreenHigh, M::kScreenLow, M::kBackdropHigh, M::kBackdropLow, M::kOverlayWorld, M::kLine})
         EXPECT_EQ(ClassAt(material), "Material") << material;
     for (int type = 0; type < 4; ++type)
         EXPECT_EQ(ClassAt(Content::ModelTextures::kType + std::to_string(type)), "Texture2D") << type;
