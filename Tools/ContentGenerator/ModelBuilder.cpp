@@ -156,31 +156,7 @@ int64_t ModelBuilder::Mesh(const std::string& name, const MeshShape& shape)
 
 int64_t ModelBuilder::Material(const std::string& name, const float (&color)[4], int64_t texture)
 {
-    FileDescription& file = File();
-    const int64_t material = m_Objects.NextPathID();
-    file.Set(file.AddObject(material, "Material"), "m_Name", name);
-    FileDescription::Value colorName = file.Object();
-    file.Set(colorName, "name", "_Color");
-    FileDescription::Value colorEntry = file.Object();
-    file.Set(colorEntry, "first", std::move(colorName));
-    file.Set(colorEntry, "second", file.Color(color[0], color[1], color[2], color[3]));
-    FileDescription::Value colors = file.Array();
-    colors.PushBack(colorEntry, file.Allocator());
-    FileDescription::Value textureName = file.Object();
-    file.Set(textureName, "name", "_MainTex");
-    FileDescription::Value environment = file.Object();
-    file.Set(environment, "m_Texture", file.Ref(texture));
-    FileDescription::Value textureEntry = file.Object();
-    file.Set(textureEntry, "first", std::move(textureName));
-    file.Set(textureEntry, "second", std::move(environment));
-    FileDescription::Value textures = file.Array();
-    textures.PushBack(textureEntry, file.Allocator());
-    FileDescription::Value properties = file.Object();
-    file.Set(properties, "m_Colors", std::move(colors));
-    file.Set(properties, "m_TexEnvs", std::move(textures));
-    file.Set(file.Fields(material), "m_Shader", file.Ref(m_Shader));
-    file.Set(file.Fields(material), "m_SavedProperties", std::move(properties));
-    return material;
+    return m_Resources.AddModelMaterial(name, m_Shader, texture, color);
 }
 
 int64_t ModelBuilder::Clip(const std::string& name, float seconds, bool loop, const std::vector<Motion>& motions)

@@ -71,23 +71,43 @@ int64_t ResourceFile::AddShader(const std::string& name, const std::string& text
 
 int64_t ResourceFile::AddMaterial(const std::string& path, int64_t shader, int64_t texture)
 {
-    FileDescription::Value& fields = AddAsset(path, "Material");
-    const int64_t id = LastPathID();
-    m_File.Set(fields, "m_Name", path.substr(path.rfind('/') + 1));
+    AddAsset(path, "Material");
+    DescribeMaterial(LastPathID(), path.substr(path.rfind('/') + 1), shader, texture, nullptr);
+    return LastPathID();
+}
+
+int64_t ResourceFile::AddModelMaterial(const std::string& name, int64_t shader, int64_t texture, const float (&color)[4])
+{
+    AddHidden("Material");
+    DescribeMaterial(LastPathID(), name, shader, texture, color);
+    return LastPathID();
+}
+
+// A saved property list of one entry: [{"first": {"name": name}, "second": value}].
+FileDescription::Value ResourceFile::PropertyList(const char* name, FileDescription::Value value)
+{
+    FileDescription::Value key = m_File.Object();
+    m_File.Set(key, "name", name);
+    FileDescription::Value entry = m_File.Object();
+    m_File.Set(entry, "first", std::move(key));
+    m_File.Set(entry, "second", std::move(value));
+    FileDescription::Value list = m_File.Array();
+    list.PushBack(entry, m_File.Allocator());
+    return list;
+}
+
+void ResourceFile::DescribeMaterial(int64_t id, const std::string& name, int64_t shader, int64_t texture, const float* color)
+{
+    FileDescription::Value& fields = m_File.Fields(id);
+    m_File.Set(fields, "m_Name", name);
     m_File.Set(m_File.Fields(id), "m_Shader", m_File.Ref(shader));
-    FileDescription::Value name = m_File.Object();
-    m_File.Set(name, "name", "_MainTex");
     FileDescription::Value environment = m_File.Object();
     m_File.Set(environment, "m_Texture", m_File.Ref(texture));
-    FileDescription::Value entry = m_File.Object();
-    m_File.Set(entry, "first", std::move(name));
-    m_File.Set(entry, "second", std::move(environment));
-    FileDescription::Value environments = m_File.Array();
-    environments.PushBack(entry, m_File.Allocator());
     FileDescription::Value properties = m_File.Object();
-    m_File.Set(properties, "m_TexEnvs", std::move(environments));
+    m_File.Set(properties, "m_TexEnvs", PropertyList("_MainTex", std::move(environment)));
+    if (color != nullptr)
+        m_File.Set(properties, "m_Colors", PropertyList("_Color", m_File.Color(color[0], color[1], color[2], color[3])));
     m_File.Set(m_File.Fields(id), "m_SavedProperties", std::move(properties));
-    return id;
 }
 
 int64_t ResourceFile::AddText(const std::string& path, const std::string& text)

@@ -35,6 +35,8 @@ public:
     int64_t AddTexture(const std::string& path, const RgbaImage& image);
     int64_t AddShader(const std::string& name, const std::string& text);
     int64_t AddMaterial(const std::string& path, int64_t shader, int64_t texture);
+    // A material of a model's part (not listed): its texture (0: none) and main colour.
+    int64_t AddModelMaterial(const std::string& name, int64_t shader, int64_t texture, const float (&color)[4]);
     int64_t AddText(const std::string& path, const std::string& text);
     // A mono clip from a whole Ogg Vorbis or WAV file of the given frames.
     int64_t AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames);
@@ -44,6 +46,9 @@ public:
     bool Write(const std::string& dataFolder, std::string& error) const;
 
 private:
+    FileDescription::Value PropertyList(const char* name, FileDescription::Value value);
+    void DescribeMaterial(int64_t id, const std::string& name, int64_t shader, int64_t texture, const float* color);
+
     FileDescription m_File;
     std::map<std::string, int64_t> m_Container;
     std::vector<uint8_t> m_Stream;
