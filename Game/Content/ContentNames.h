@@ -358,6 +358,9 @@ constexpr const char* kRoamingLeaveClip = "leave";
 constexpr const char* kRoamingThirdClip = "hop";
 constexpr const char* kRoamingKnockClip = "knock";
 constexpr const char* kRoamingBodyChild = "ActorBody";
+// The theme-4 bumper prop: a model whose Animator turns it when its trigger is set.
+constexpr const char* kBumperProp = "prefabs/bumperProp";
+constexpr const char* kBumperTrigger = "Bump";
 // One prefab per achievement, each with its achievement class.
 constexpr const char* kAchievementFolder = "achievements";
 }
@@ -369,6 +372,7 @@ constexpr const char* kPickup = "Pickup";
 constexpr const char* kCarryMarker = "CarryMarker";
 constexpr const char* kMenuMascot = "MenuMascot";
 constexpr const char* kEdgeProp = "EdgeProp";
+constexpr const char* kModelHandle = "ModelHandle";
 constexpr const char* kTwoPlayerAchievement = "TwoPlayerAchievement";
 constexpr const char* kMarkedWinAchievement = "MarkedWinAchievement";
 constexpr const char* kNarrowWinAchievement = "NarrowWinAchievement";

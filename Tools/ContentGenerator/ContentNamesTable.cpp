@@ -65,8 +65,9 @@ void WriteModels(std::ostringstream& out)
     WriteList(out, "Arena target clips: ", TargetClipNames());
     namespace F = Content::Flow;
     WriteList(out, "Flow prefabs: ", {F::kThemeParticles, F::kPickupPrefix + std::string("0-3"), F::kPickupCompanion, F::kMenuMascot, F::kWorldObjectBody,
-                                      F::kBurst, F::kSpawnPuff, F::kAppearEffect, F::kRoamingModel, F::kEdgeProp, F::kRoamingActor,
+                                      F::kBumperProp, F::kBurst, F::kSpawnPuff, F::kAppearEffect, F::kRoamingModel, F::kEdgeProp, F::kRoamingActor,
                                       F::kAchievementFolder + std::string("/ (one prefab per achievement)")});
+    WriteList(out, "Bumper prop trigger: ", {F::kBumperTrigger});
     WriteList(out, "Roaming actor clips: ", {F::kRoamingAppearClip, F::kRoamingLeaveClip, F::kRoamingThirdClip, F::kRoamingKnockClip});
     out << "Theme textures: " << F::kThemeTexturePrefix << "0_0-0_7, " << F::kThemeTexturePrefix << "1, " << F::kThemeTexturePrefix << "2_0-2_3, "
         << F::kThemeTexturePrefix << "3_0-3_3.\n\n";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Content/ContentNames.h"
+#include "Tools/ContentGenerator/AnimatorControllers.h"
 #include "Tools/ContentGenerator/ModelBuilder.h"
 #include "Tools/ContentGenerator/ModelTextures.h"
 
@@ -108,6 +109,16 @@ void AddRoamingActor(ModelBuilder& models, const FlowMeshes& meshes)
                           models.Clip(Flow::kRoamingKnockClip, 0.5f, false, {{body, Kind::kRotation, 2, 45.0f, 0.5f}})});
 }
 
+// The bumper prop: its model, the handle the game links to its sprite, and an Animator whose
+// trigger turns it.
+void AddBumperProp(ModelBuilder& models, const FlowMeshes& meshes)
+{
+    const float coral[4] = {1, 0.5f, 0.4f, 1};
+    const int64_t root = SimpleModel(models, meshes, Flow::kBumperProp, false, coral, Content::Layers::kWorld);
+    AddTriggeredAnimator(models, root, {"Idle", "Bumped", Flow::kBumperTrigger, 30.0f});
+    models.Objects().AddScript(root, FlowScript::kModelHandle);
+}
+
 // One achievement prefab: its class, and the mode or theme it asks for.
 struct AchievementPrefab
 {
@@ -166,5 +177,6 @@ void DescribeFlowPrefabs(ResourceFile& resources)
         SimpleModel(models, meshes, effectPaths[i], true, effects[i], Content::Layers::kWorld);
     models.Objects().AddScript(SimpleModel(models, meshes, Flow::kEdgeProp, false, white, Content::Layers::kWorld), FlowScript::kEdgeProp);
     AddRoamingActor(models, meshes);
+    AddBumperProp(models, meshes);
     AddAchievements(models);
 }

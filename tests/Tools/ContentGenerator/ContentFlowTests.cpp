@@ -78,3 +78,16 @@ TEST(ContentFlowTest, TheThemeParticlesTurnOnTheirOwn)
     EXPECT_EQ(ComponentClasses(particles), (std::vector<std::string>{"Transform", "ParticleSystem", "ParticleSystemRenderer"}));
     EXPECT_GT(std::abs(ComponentOf(particles, "Transform")["fields"]["m_LocalRotation"]["x"].GetDouble()), 0.5);
 }
+
+TEST(ContentFlowTest, TheBumperPropsAnimatorHasTheTriggerItsHandleSets)
+{
+    const Json& prop = Prefab(Flow::kBumperProp);
+    EXPECT_EQ(ScriptClassOf(ComponentOf(prop, "MonoBehaviour")), Content::FlowScripts::kModelHandle);
+    const Json& controller = Object(ComponentOf(prop, "Animator")["fields"]["m_Controller"]["m_PathID"].GetInt64());
+    const Json& parameter = controller["fields"]["m_Controller"]["m_Values"]["data"]["m_ValueArray"][0];
+    bool named = false;
+    for (const Json& entry : controller["fields"]["m_TOS"].GetArray())
+        named = named || (entry["first"].GetInt64() == parameter["m_ID"].GetInt64() && std::string(entry["second"].GetString()) == Flow::kBumperTrigger);
+    EXPECT_TRUE(named);
+    EXPECT_EQ(parameter["m_Type"].GetInt(), 9);
+}
