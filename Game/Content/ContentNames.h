@@ -188,6 +188,8 @@ constexpr const char* kThemeClipAlt1 = "audio/themeClipAlt1";
 constexpr const char* kThemeClipAlt2 = "audio/themeClipAlt2";
 constexpr const char* kBoostClip = "audio/boostClip";
 constexpr const char* kShrinkClip = "audio/shrinkClip";
+// The fuse prop's tick.
+constexpr const char* kTickClip = "audio/tickClip";
 
 // The sound-group folder: clip names are the prefix, the group number, the separator and the
 // take ("g4_1"); groups 1 to 10, four takes each.
@@ -263,6 +265,12 @@ constexpr const char* kCharacterExtra = "prefabs/characterExtra";
 // The prefab that keeps the game's info settings (label, number, switches).
 constexpr const char* kInfoSettings = "prefabs/infoSettings";
 constexpr const char* kInfoSettingsScript = "InfoSettings";
+// The counting-down prop: its fuse clip and ticker; the short-lived animated prop's model: its
+// looping clip and sound component.
+constexpr const char* kFuseClip = "fuse";
+constexpr const char* kFuseTickerScript = "FuseTicker";
+constexpr const char* kAnimatedPropClip = "propLoop";
+constexpr const char* kAnimatedPropSoundScript = "AnimatedPropSound";
 }
 
 // The character model: the seven parts the character finds by name, the effect anchor, and the

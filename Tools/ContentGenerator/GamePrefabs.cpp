@@ -144,9 +144,9 @@ void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
     const Simple prefabs[] = {
         {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 2.0f},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.5f},
         {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.5f},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.6f},
-        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.5f},        {P::kProp, false, {0.7f, 0.5f, 0.3f, 1}, 1.0f},
+        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.5f},
         {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.4f},       {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 1.2f},
-        {P::kPropModel, true, {0.5f, 0.7f, 0.9f, 1}, 0.8f},         {P::kWorldObjectModel, true, {1.0f, 0.75f, 0.1f, 1}, 0.7f},
+        {P::kWorldObjectModel, true, {1.0f, 0.75f, 0.1f, 1}, 0.7f},
         {P::kWorldObjectExtra, false, {1.0f, 0.5f, 0.8f, 1}, 0.9f}, {P::kArenaProp, false, {0.4f, 0.8f, 0.5f, 1}, 1.4f},
         {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.7f},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 1.6f},
         {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.5f},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.5f},
@@ -158,6 +158,17 @@ void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
         const int64_t root = models.Root(prefab.path, Content::Layers::kWorld);
         models.Part(root, name + "Model", prefab.round ? meshes.sphere : meshes.disc, models.Material(name, prefab.color), At(0, 20, 0, prefab.scale));
     }
+}
+
+// A prop whose one model part the clip animates, with the script that drives it.
+void AddAnimatedProp(ModelBuilder& models, int64_t mesh, const char* path, const char* clip, const Motion& motion, const char* script)
+{
+    const float color[4] = {0.7f, 0.55f, 0.35f, 1};
+    const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+    const int64_t root = models.Root(path, Content::Layers::kWorld);
+    models.Part(root, motion.part, mesh, models.Material(name, color), At(0, 20, 0));
+    models.Animate(root, {models.Clip(clip, 1.0f, true, {motion})});
+    models.Objects().AddScript(root, script);
 }
 
 void AddInfoSettings(ModelBuilder& models)
@@ -198,5 +209,9 @@ void DescribeGamePrefabs(ResourceFile& resources)
     AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips);
     AddTarget(models, meshes);
     AddSimplePrefabs(models, meshes);
+    namespace P = Content::Prefabs;
+    AddAnimatedProp(models, meshes.sphere, P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f}, P::kFuseTickerScript);
+    AddAnimatedProp(models, meshes.disc, P::kPropModel, P::kAnimatedPropClip, {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f},
+                    P::kAnimatedPropSoundScript);
     AddInfoSettings(models);
 }

@@ -121,6 +121,8 @@ void AddEffects(std::vector<GameSound>& sounds)
         AddEffect(sounds, A::ListElementPath(A::kCharacterRandomClips, level - 1),
                   [level] { return S::Impact(level, TextHash(A::ListElementPath(A::kCharacterRandomClips, level - 1))); });
     AddPlayerCues(sounds);
+    // The fuse's tick: a short bright click.
+    AddEffect(sounds, A::kTickClip, [] { return S::Tone(Note(96), 0.04, 0.6); });
     AddEffect(sounds, Content::Flow::kPickupClip, [] { return S::Arpeggio({Note(72), Note(76), Note(79)}, 0.05); });
     // The pager's page turn: a soft swish.
     AddEffect(sounds, Content::Flow::kPagerClip, [] { return S::Noise(0.18, 0.6, 0.4, TextHash(Content::Flow::kPagerClip), 0.4); });

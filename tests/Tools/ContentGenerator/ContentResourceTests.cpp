@@ -117,6 +117,15 @@ TEST(ContentResourceTest, TheCharacterCarriesItsPartsAnchorAndEveryClipOfTheUnio
     }
 }
 
+TEST(ContentResourceTest, TheFusePropAndTheAnimatedPropCarryTheirClipsAndScripts)
+{
+    namespace P = Content::Prefabs;
+    EXPECT_EQ(ClipNames(Prefab(P::kProp)), std::vector<std::string>{P::kFuseClip});
+    EXPECT_EQ(ClipNames(Prefab(P::kPropModel)), std::vector<std::string>{P::kAnimatedPropClip});
+    EXPECT_EQ(ComponentClasses(Prefab(P::kProp)), (std::vector<std::string>{"Transform", "Animation", "MonoBehaviour"}));
+    EXPECT_EQ(ClassAt(Content::Audio::kTickClip), "AudioClip");
+}
+
 TEST(ContentResourceTest, TheArenaTargetCarriesItsClipsAndParts)
 {
     namespace T = Content::Target;

@@ -171,8 +171,8 @@ TEST(ContentSoundTest, EverySoundGroupClipFollowsTheNamingRuleAndEachGroupHasTwo
 TEST(ContentSoundTest, EveryClipHasAPathOfItsOwn)
 {
     // The registry's 14 music and long clips and 139 sound loads (40 of them the sound groups'),
-    // the pickup clip and the pager clip.
-    EXPECT_EQ(GameSounds().size(), 14u + 139u + 2u);
+    // the fuse's tick, the pickup clip and the pager clip.
+    EXPECT_EQ(GameSounds().size(), 14u + 139u + 3u);
     std::set<std::string> paths;
     for (const GameSound& sound : GameSounds())
         EXPECT_TRUE(paths.insert(sound.path).second) << sound.path;
