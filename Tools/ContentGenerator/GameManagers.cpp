@@ -74,13 +74,22 @@ void DescribeBuildSettings(FileDescription& file, const std::vector<std::string>
     file.Set(file.Fields(11), "m_GraphicsAPIs", std::move(apis));
 }
 
+// The player looks resources up by their path in lower case, the form the container keeps.
+std::string LowerCase(const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
 void DescribeResourceManager(FileDescription& file, int32_t resourcesFile, const std::map<std::string, int64_t>& resources)
 {
     FileDescription::Value container = file.Array();
     for (const auto& [path, pathID] : resources)
     {
         FileDescription::Value entry = file.Object();
-        file.Set(entry, "first", path);
+        file.Set(entry, "first", LowerCase(path));
         file.Set(entry, "second", file.Ref(pathID, resourcesFile));
         container.PushBack(entry, file.Allocator());
     }
