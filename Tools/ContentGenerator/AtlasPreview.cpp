@@ -98,7 +98,7 @@ bool WriteAtlasPreview(const std::string& bundleFolder, std::string& error)
     FileDescription scene;
     DescribePreviewScene(scene, quads, scene.AddExternal(ResourceFile::kFileName));
     FileDescription managers;
-    DescribeGlobalGameManagers(managers, {}, {kPreviewScenePath});
+    DescribeGlobalGameManagers(managers, assets, {kPreviewScenePath});
     FileDescription preload;
     DescribeGlobalGameManagerAssets(preload);
     return managers.Build(data + "/globalgamemanagers", error) && preload.Build(data + "/globalgamemanagers.assets", error) &&

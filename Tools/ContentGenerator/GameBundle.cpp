@@ -49,7 +49,7 @@ bool WriteGameBundle(const std::string& bundleFolder, std::string& error)
     ResourceFile resources;
     DescribeGameResources(resources);
     FileDescription managers;
-    DescribeGlobalGameManagers(managers, resources.Container(), {Content::Scenes::kBootPath, Content::Scenes::kArenaPath});
+    DescribeGlobalGameManagers(managers, resources, {Content::Scenes::kBootPath, Content::Scenes::kArenaPath});
     return managers.Build(data + "/globalgamemanagers", error) && WritePreloadOnly(data + "/globalgamemanagers.assets", error) &&
            WriteDescribed(data + "/level0", &DescribeBootScene, error) && WritePreloadOnly(data + "/sharedassets0.assets", error) &&
            WriteDescribed(data + "/level1", &DescribeArenaScene, error) && WritePreloadOnly(data + "/sharedassets1.assets", error) &&

@@ -83,10 +83,26 @@ std::string LowerCase(const std::string& text)
     return lower;
 }
 
-void DescribeResourceManager(FileDescription& file, int32_t resourcesFile, const std::map<std::string, int64_t>& resources)
+FileDescription::Value DependentAssets(FileDescription& file, int32_t resourcesFile, const ResourceFile& resources)
+{
+    FileDescription::Value records = file.Array();
+    for (const auto& [root, dependencies] : resources.PrefabDependencies())
+    {
+        FileDescription::Value list = file.Array();
+        for (int64_t dependency : dependencies)
+            list.PushBack(file.Ref(dependency, resourcesFile), file.Allocator());
+        FileDescription::Value record = file.Object();
+        file.Set(record, "m_Object", file.Ref(root, resourcesFile));
+        file.Set(record, "m_Dependencies", std::move(list));
+        records.PushBack(record, file.Allocator());
+    }
+    return records;
+}
+
+void DescribeResourceManager(FileDescription& file, int32_t resourcesFile, const ResourceFile& resources)
 {
     FileDescription::Value container = file.Array();
-    for (const auto& [path, pathID] : resources)
+    for (const auto& [path, pathID] : resources.Container())
     {
         FileDescription::Value entry = file.Object();
         file.Set(entry, "first", LowerCase(path));
@@ -94,10 +110,11 @@ void DescribeResourceManager(FileDescription& file, int32_t resourcesFile, const
         container.PushBack(entry, file.Allocator());
     }
     file.Set(file.AddObject(13, "ResourceManager"), "m_Container", std::move(container));
+    file.Set(file.Fields(13), "m_DependentAssets", DependentAssets(file, resourcesFile, resources));
 }
 }
 
-void DescribeGlobalGameManagers(FileDescription& file, const std::map<std::string, int64_t>& resources, const std::vector<std::string>& scenes)
+void DescribeGlobalGameManagers(FileDescription& file, const ResourceFile& resources, const std::vector<std::string>& scenes)
 {
     const int32_t defaultResources = file.AddExternal("library/quorl default resources");
     file.AddExternal("globalgamemanagers.assets");

@@ -1,6 +1,7 @@
 #include "Tools/ContentGenerator/ResourceFile.h"
 
 #include <cstdio>
+#include <set>
 
 #include "Tools/ContentGenerator/OutputFiles.h"
 #include "Tools/ContentGenerator/RgbaImage.h"
@@ -146,6 +147,57 @@ int64_t ResourceFile::AddClip(const std::string& path, std::vector<unsigned char
     sound.data = std::move(file);
     m_Sounds.push_back(std::move(sound));
     return id;
+}
+
+namespace
+{
+// The path IDs of this file's objects that a value refers to, anywhere inside it.
+void CollectReferences(const rapidjson::Value& value, std::vector<int64_t>& found)
+{
+    if (value.IsObject())
+    {
+        const auto file = value.FindMember("m_FileID");
+        const auto path = value.FindMember("m_PathID");
+        if (file != value.MemberEnd() && path != value.MemberEnd() && file->value.IsInt() && file->value.GetInt() == 0 && path->value.IsInt64())
+        {
+            if (path->value.GetInt64() != 0)
+                found.push_back(path->value.GetInt64());
+            return;
+        }
+        for (const auto& member : value.GetObject())
+            CollectReferences(member.value, found);
+    }
+    else if (value.IsArray())
+        for (const rapidjson::Value& item : value.GetArray())
+            CollectReferences(item, found);
+}
+}
+
+std::map<int64_t, std::vector<int64_t>> ResourceFile::PrefabDependencies() const
+{
+    std::map<int64_t, const rapidjson::Value*> objects;
+    for (const rapidjson::Value& object : m_File.Json()["objects"].GetArray())
+        objects[object["pathID"].GetInt64()] = &object;
+    std::map<int64_t, std::vector<int64_t>> dependencies;
+    for (const auto& [path, root] : m_Container)
+    {
+        const rapidjson::Value& rootObject = *objects.at(root);
+        if (!rootObject["class"].IsString() || std::string(rootObject["class"].GetString()) != "GameObject")
+            continue;
+        std::set<int64_t> reached;
+        std::vector<int64_t> pending = {root};
+        while (!pending.empty())
+        {
+            const int64_t current = pending.back();
+            pending.pop_back();
+            if (!reached.insert(current).second || objects.count(current) == 0)
+                continue;
+            CollectReferences((*objects.at(current))["fields"], pending);
+        }
+        reached.erase(root);
+        dependencies[root] = std::vector<int64_t>(reached.begin(), reached.end());
+    }
+    return dependencies;
 }
 
 bool ResourceFile::Write(const std::string& dataFolder, std::string& error) const

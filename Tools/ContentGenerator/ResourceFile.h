@@ -42,6 +42,10 @@ public:
     int64_t AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames);
 
     const std::map<std::string, int64_t>& Container() const { return m_Container; }
+    // For each listed game object, every object of this file it reaches through references (its
+    // hierarchy, meshes, materials, shaders, textures, clips and scripts), in path ID order: what
+    // loading it by path must read with it.
+    std::map<int64_t, std::vector<int64_t>> PrefabDependencies() const;
     FileDescription& File() { return m_File; }
     bool Write(const std::string& dataFolder, std::string& error) const;
 

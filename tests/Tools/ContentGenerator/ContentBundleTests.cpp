@@ -97,7 +97,7 @@ TEST(ContentBundleTest, ThePlayerLoadsTheArenaWithItsObjects)
     std::filesystem::copy_file(data / "level1", data / "level0", std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(data / "sharedassets1.assets", data / "sharedassets0.assets", std::filesystem::copy_options::overwrite_existing);
     FileDescription managers;
-    DescribeGlobalGameManagers(managers, described::Resources().Container(), {Content::Scenes::kArenaPath});
+    DescribeGlobalGameManagers(managers, described::Resources(), {Content::Scenes::kArenaPath});
     std::string error;
     ASSERT_TRUE(managers.Build((data / "globalgamemanagers").string(), error)) << error;
 

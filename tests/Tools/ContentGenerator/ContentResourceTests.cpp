@@ -155,3 +155,26 @@ TEST(ContentResourceTest, TheResourcesBuildThroughTheDataBuilder)
     std::string error;
     EXPECT_TRUE(Resources().File().Build("/dev/null", error)) << error;
 }
+
+TEST(ContentResourceTest, EachPrefabListsWhatLoadingItMustReadWithIt)
+{
+    const int64_t character = Resources().Container().at(Content::Prefabs::kCharacterModel);
+    const std::map<int64_t, std::vector<int64_t>> dependencies = Resources().PrefabDependencies();
+    ASSERT_EQ(dependencies.count(character), 1u);
+    const std::set<int64_t> listed(dependencies.at(character).begin(), dependencies.at(character).end());
+    const Json& prefab = Prefab(Content::Prefabs::kCharacterModel);
+    for (const Json& clip : ComponentOf(prefab, "Animation")["fields"]["m_Animations"].GetArray())
+        EXPECT_EQ(listed.count(clip["m_PathID"].GetInt64()), 1u);
+    for (const auto& [name, part] : ChildrenByName(prefab))
+    {
+        EXPECT_EQ(listed.count((*part)["pathID"].GetInt64()), 1u) << name;
+        if (name == Content::Character::kEffectAnchor)
+            continue;
+        const Json& renderer = ComponentOf(*part, "MeshRenderer");
+        const int64_t material = renderer["fields"]["m_Materials"][0]["m_PathID"].GetInt64();
+        EXPECT_EQ(listed.count(material), 1u) << name;
+        EXPECT_EQ(listed.count(Object(material)["fields"]["m_Shader"]["m_PathID"].GetInt64()), 1u) << name;
+    }
+    EXPECT_EQ(listed.count(character), 0u);
+    EXPECT_EQ(dependencies.count(Resources().Container().at(Content::Audio::kMenuMusic)), 0u);
+}
