@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/ScriptLogger.h"
@@ -32,6 +33,14 @@ struct Debug : VObject
     static void LogWarning(VObject* message, Object* context);
     static void LogError(VObject* message);
     static void LogError(VObject* message, Object* context);
+    // Composite formatting ("{0}") of the arguments, logged as a message through the logger; a
+    // format that does not fit its arguments raises System.FormatException before anything is logged.
+    static void LogFormat(VString* format, VArrayOf<VObject*>* args);
+    static void LogFormat(Object* context, VString* format, VArrayOf<VObject*>* args);
+    // The exception as "Class: message", logged as an exception (which no filter holds back); a
+    // null exception raises System.ArgumentNullException.
+    static void LogException(VException* exception);
+    static void LogException(VException* exception, Object* context);
     static void Break();
     static bool get_isDebugBuild();
 };

@@ -83,6 +83,7 @@ enum ShellRenderingAPI : int
 // The build's graphics APIs as rendering API values, at most `max` of them, in order; unknown
 // renderers are skipped; when none remains, the single value OpenGL ES 2. Answers the count.
 int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int out[]);
+// The build's list; the "-force-metal" switch puts Metal first without changing the build.
 int ShellSelectRenderingAPIs(int max, int out[]);
 // The rendering API the shell chose at start-up; kShellRenderingAPINone before it chose.
 void ShellSetSelectedRenderingAPI(int api);
@@ -105,6 +106,9 @@ void ShellInterstitialActionBegins();
 // The input's key code for a UTF-8 key name such as "joystick 1 button 3"; 0 for a null or unknown
 // name.
 int ShellGetKeyCodeForName(const char* name);
+// A hardware key going down or up, by the input's key code (0 and unknown codes are ignored):
+// scripts see it from the next frame's input on.
+void ShellSetKeyState(int keyCode, bool down);
 
 // The screen. The rendering view reports its pixel size and interface orientation; answers the
 // orientation the view's shape gives (0 for orientation 0).
