@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <source_location>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoMessageNames.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoShadowStack.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
@@ -24,11 +26,14 @@
 //       .Field<&Player::speed>("speed", kVFieldAttrPrivate).SerializeField().FormerlySerializedAs("m_Speed")
 //       .Constructor<&Player::Init>()
 //       .Method<&Player::Jump>("Jump")
-//       .Virtual<&Player::Score>("Score")
+//       .Virtual<&Player::ScoreBody>("Score")
 //       .Override<&Player::ToString>("ToString");
 //
 // Every class gets ".ctor": the C++ initialisers of T (bases first), then the bodies given with
 // Constructor (bases first). Method tables are laid out when the image is finished (FinishImage).
+// Every method records the file and line of its declaration, for stack traces. The messages the
+// engine calls by name (VaxoMessageNames.h) that T defines itself are declared when the image is
+// finished if the chain left them out.
 namespace Vaxo
 {
 namespace Detail
@@ -131,6 +136,8 @@ struct MethodTraits<F> : Signature<R, A...>
     static R Thunk(VObject*, A... args)
     {
         ScopedManagedFrame frame(s_Method);
+        // A static method is a use of its class: its static constructor has run before the body.
+        EnsureClassConstructed(s_Method->klass);
         try
         {
             return F(args...);
@@ -173,6 +180,22 @@ struct AbstractTraits<R(A...)> : Signature<R, A...>
 };
 
 VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags, const void* key);
+// Records where the method was declared, relative to the source tree.
+void SetMethodLocation(VMethod* method, const std::source_location& where);
+void SetClassLocation(VClass* klass, const std::source_location& where);
+bool DeclaresMethodNamed(const VClass* klass, const char* name);
+
+// The class a member function pointer's type names: the one that defines the member.
+template<class M>
+struct MemberOwner
+{
+    using Type = void;
+};
+template<class C, class R, class... A>
+struct MemberOwner<R (C::*)(A...)>
+{
+    using Type = C;
+};
 // The method declared from the member whose kMethodKey is `key`; null when none was.
 const VMethod* FindMethodByKey(const void* key);
 void AddDeclarationFault(VClass* klass, const std::string& fault);
@@ -263,45 +286,47 @@ public:
     }
 
     template<auto F>
-    ClassBuilder& Method(const char* name)
+    ClassBuilder& Method(const char* name, std::source_location where = std::source_location::current())
     {
-        AddDescribed<F>(name, 0);
+        AddDescribed<F>(name, 0, where);
         return *this;
     }
 
     // A new virtual method: it takes a new slot, hiding any base method of its name.
     template<auto F>
-    ClassBuilder& Virtual(const char* name)
+    ClassBuilder& Virtual(const char* name, std::source_location where = std::source_location::current())
     {
         static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
-        AddDescribed<F>(name, kVMethodVirtual);
+        AddDescribed<F>(name, kVMethodVirtual, where);
         return *this;
     }
 
     // Replaces the base virtual of the same signature; CheckImage fails when there is none.
     template<auto F>
-    ClassBuilder& Override(const char* name)
+    ClassBuilder& Override(const char* name, std::source_location where = std::source_location::current())
     {
         static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
-        AddDescribed<F>(name, kVMethodVirtual | kVMethodOverride);
+        AddDescribed<F>(name, kVMethodVirtual | kVMethodOverride, where);
         return *this;
     }
 
     // A virtual method without a body (interfaces and abstract classes), by signature ...
     template<class Sig>
-    ClassBuilder& Abstract(const char* name)
+    ClassBuilder& Abstract(const char* name, std::source_location where = std::source_location::current())
     {
         VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract, nullptr);
         Detail::AbstractTraits<Sig>::Describe(method);
+        Detail::SetMethodLocation(method, where);
         return *this;
     }
 
     // ... or by a declared member that has no definition, so Vaxo::Virtual<&I::F> can call it.
     template<auto F>
-    ClassBuilder& Abstract(const char* name)
+    ClassBuilder& Abstract(const char* name, std::source_location where = std::source_location::current())
     {
         VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract, &Detail::kMethodKey<F>);
         Detail::MethodTraits<F>::Describe(method);
+        Detail::SetMethodLocation(method, where);
         return *this;
     }
 
@@ -356,7 +381,7 @@ public:
         return *this;
     }
 
-    // Where the method declared last has its body, for stack traces: .At(__FILE__, __LINE__).
+    // Where the method declared last has its body, when that is not where it is declared.
     ClassBuilder& At(const char* file, int32_t line)
     {
         m_Class->methods.back()->sourceFile = file;
@@ -394,7 +419,7 @@ public:
 
 private:
     template<auto F>
-    VMethod* AddDescribed(const char* name, uint32_t flags)
+    VMethod* AddDescribed(const char* name, uint32_t flags, const std::source_location& where)
     {
         using Traits = Detail::MethodTraits<F>;
         if constexpr (!Traits::kStatic)
@@ -402,17 +427,44 @@ private:
         VMethod* method = Detail::AddMethod(m_Class, name, flags | (Traits::kStatic ? uint32_t(kVMethodStatic) : 0u), &Detail::kMethodKey<F>);
         Traits::Describe(method);
         method->thunk = reinterpret_cast<void*>(&Traits::Thunk);
+        Detail::SetMethodLocation(method, where);
         if (Traits::s_Method == nullptr)
             Traits::s_Method = method;
         return method;
     }
 
+    // The message named `name` that T itself defines as an instance method, unless declared.
+    template<auto F>
+    void DeclareDefinedMessage(const char* name)
+    {
+        if constexpr (std::is_same_v<typename Detail::MemberOwner<decltype(F)>::Type, T>)
+            if (!Detail::DeclaresMethodNamed(m_Class, name))
+            {
+                // Declared by no line of its own: the class declaration stands for it.
+                VMethod* method = AddDescribed<F>(name, 0, std::source_location::current());
+                method->sourceFile = m_Class->sourceFile;
+                method->sourceLine = m_Class->sourceLine;
+            }
+    }
+
+public:
+    static void DeclareDefinedMessages(VClass* klass)
+    {
+        ClassBuilder builder(klass, false);
+#define VAXO_DECLARE_DEFINED_MESSAGE(Name) \
+        if constexpr (requires { &T::Name; }) \
+            builder.template DeclareDefinedMessage<&T::Name>(#Name);
+        VAXO_SCRIPT_MESSAGE_NAMES(VAXO_DECLARE_DEFINED_MESSAGE)
+#undef VAXO_DECLARE_DEFINED_MESSAGE
+    }
+
+private:
     VClass* m_Class;
 };
 
 // A reference class: T derives from Base (VObject at the root), which is registered first.
 template<class T, class Base = VObject>
-ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name)
+ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name, std::source_location where = std::source_location::current())
 {
     static_assert(std::is_base_of_v<VObject, T> && !std::is_polymorphic_v<T>, "managed classes derive from VObject and have no C++ virtuals");
     static_assert(std::is_base_of_v<Base, T>, "T does not derive from the base it is declared with");
@@ -421,6 +473,8 @@ ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name
     if (klass->parent == nullptr)
         Detail::AddDeclarationFault(klass, "its base class is not registered");
     ClassBuilder<T> builder(klass);
+    Detail::SetClassLocation(klass, where);
+    klass->declareDefinedMessages = &ClassBuilder<T>::DeclareDefinedMessages;
     if constexpr (std::is_default_constructible_v<T>)
     {
         VMethod* constructor = Detail::AddMethod(klass, ".ctor", 0, nullptr);

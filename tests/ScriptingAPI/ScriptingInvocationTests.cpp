@@ -190,7 +190,7 @@ namespace scriptingtests
 TEST_F(ScriptingInvocationTest, TheScriptStackTraceListsTheCallersManagedFrames)
 {
     ScriptingInvocation trace(NewPlayer(), PlayerMethod("Trace"));
-    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(trace.Invoke())), "Player:Trace()\n");
+    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(trace.Invoke())), "Player:Trace() (at tests/ScriptingAPI/ScriptingTestScripts.cpp:55)\n");
     ScriptingInvocation direct("QuorlEngine.dll", "QuorlEngine", "StackTraceUtility", "ExtractStackTrace");
     EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(direct.Invoke())), "");
 }

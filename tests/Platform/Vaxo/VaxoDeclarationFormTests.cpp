@@ -305,7 +305,7 @@ TEST_F(FormTest, NativeExceptionsBecomeManagedAtEveryEntry)
         // The step ran in the coroutine method's frame.
         auto* raised = static_cast<VException*>(wrapper.GetException());
         EXPECT_EQ(RaisedBy(raised), "System.Exception: failed in step two");
-        EXPECT_EQ(Vaxo::StringToUtf8(raised->stackTrace), "  at Form.Everything:FailLater()\n");
+        EXPECT_EQ(Vaxo::StringToUtf8(raised->stackTrace), "  at Form.Everything:FailLater()  in tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:106\n");
     }
     EXPECT_FALSE(Vaxo::CoroutineMoveNext(enumerator));
 }
@@ -526,6 +526,9 @@ TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
     VObject* exception = nullptr;
     Vaxo::Invoke(Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0), deep, nullptr, &exception);
     ASSERT_NE(exception, nullptr);
-    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace), "  at Form.Deep:Inner()  in Form/Deep.cpp:12\n  at Form.Deep:Middle()\n  at Form.Deep:Outer()\n");
+    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace), 
+              "  at Form.Deep:Inner()  in Form/Deep.cpp:12\n"   // .At: where the body is
+              "  at Form.Deep:Middle()  in tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:519\n"   // else where it is declared
+              "  at Form.Deep:Outer()  in tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:518\n");
     EXPECT_EQ(Vaxo::DescribeShadowStack(), "");
 }
