@@ -82,5 +82,17 @@ TEST_F(ScriptScenesFailureReport, AnExceptionInACoroutineStartedByNameIsLoggedBe
     script->StartCoroutineByName(ManagedText("FailInStep"), nullptr);
     ExpectLoggedBeforeTheStop("InvalidOperationException: coroutine failed", "FailingMessagesScript:FailInStep()");
 }
+
+// A null reference dereferenced in script code is a managed exception, not a crash of the process.
+TEST_F(ScriptScenesFailureReport, ANullDereferenceInScriptCodeIsANullReferenceExceptionNamingTheMethod)
+{
+    FailingMessagesScript* script = Add<FailingMessagesScript>("NullReader");
+    HarnessLogCapture log;
+    ResetStopCount();
+    ClearJournal();
+    script->SendMessage(ManagedText("ReadThroughNull"));
+    ExpectLoggedBeforeTheStop("NullReferenceException: Object reference not set to an instance of an object.", "FailingMessagesScript:ReadThroughNull()");
+    EXPECT_TRUE(Journal().empty());
+}
 }
 }
