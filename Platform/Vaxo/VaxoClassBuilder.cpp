@@ -70,6 +70,28 @@ void SetClassLocation(VClass* klass, const std::source_location& where)
     klass->sourceLine = static_cast<int32_t>(where.line());
 }
 
+namespace
+{
+std::unordered_map<const void*, VClass*>& StaticFieldClasses()
+{
+    static std::unordered_map<const void*, VClass*> classes;
+    return classes;
+}
+}
+
+void RecordStaticFieldClass(const void* address, VClass* klass)
+{
+    std::lock_guard<std::mutex> lock(KeyMutex());
+    StaticFieldClasses().emplace(address, klass);
+}
+
+VClass* ClassOfStaticField(const void* address)
+{
+    std::lock_guard<std::mutex> lock(KeyMutex());
+    auto found = StaticFieldClasses().find(address);
+    return found != StaticFieldClasses().end() ? found->second : nullptr;
+}
+
 bool DeclaresMethodNamed(const VClass* klass, const char* name)
 {
     for (const VMethod* method : klass->methods)

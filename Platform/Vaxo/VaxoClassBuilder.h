@@ -203,6 +203,9 @@ VField* AddField(VClass* klass, const char* name, VTypeResolver type, uint32_t f
 // Keeps the bytes a static field holds when its class is declared, before any script ran: the
 // end of the runtime puts them back (VaxoStaticState.h).
 void KeepStaticInitialValue(void* address, size_t size);
+void RecordStaticFieldClass(const void* address, VClass* klass);
+// The class that declared the static field at `address`; null when none did.
+VClass* ClassOfStaticField(const void* address);
 void MarkValueType(VClass* klass, VTypeKind kind);
 void NestClass(VClass* inner, VClass* outer);
 }
@@ -261,6 +264,7 @@ public:
         if constexpr (!std::is_arithmetic_v<FieldType> && !std::is_enum_v<FieldType>)
             AddStaticRoot(Address, sizeof(FieldType));
         Detail::KeepStaticInitialValue(Address, sizeof(FieldType));
+        Detail::RecordStaticFieldClass(Address, m_Class);
         return *this;
     }
 
@@ -539,5 +543,16 @@ ClassBuilder<T> Interface(const char* image, const char* nameSpace, const char* 
     klass->isInterface = true;
     klass->flags = kVTypeAttrPublic | kVTypeAttrInterface | kVTypeAttrAbstract;
     return ClassBuilder<T>(klass);
+}
+
+// A declared static field read or written from script code, after its class constructor ran:
+//   Vaxo::Static<&GameState::s_Current>() = state;
+template<auto Address>
+auto& Static()
+{
+    static VClass* const klass = Detail::ClassOfStaticField(Address);
+    if (klass != nullptr)
+        EnsureClassConstructed(klass);
+    return *Address;
 }
 }

@@ -56,6 +56,13 @@ struct AuthoredCounter : VObject
     static int32_t Next() { return ++s_Start; }
 };
 
+// Each class constructor test has a class of its own, used by nothing else: its first use is the test's.
+struct AuthoredSettings : VObject
+{
+    static inline int32_t s_Seed = 0;
+    static void Initialize() { s_Seed = 7; }
+};
+
 void RegisterAuthoringImage()
 {
     Vaxo::Interface<IAuthoredCharacter>(kAuthoringImage, "Authoring", "ICharacter")
@@ -75,6 +82,9 @@ void RegisterAuthoringImage()
         .StaticField<&AuthoredCounter::s_Title>("s_Title")
         .ClassConstructor(&AuthoredCounter::Initialize)
         .Method<&AuthoredCounter::Next>("Next");
+    Vaxo::Class<AuthoredSettings>(kAuthoringImage, "Authoring", "Settings")
+        .StaticField<&AuthoredSettings::s_Seed>("s_Seed")
+        .ClassConstructor(&AuthoredSettings::Initialize);
 }
 
 class AuthoringFormTest : public VaxoTest
@@ -177,5 +187,13 @@ TEST_F(AuthoringFormTest, AStaticMethodCallRunsTheClassConstructorFirst)
     EXPECT_EQ(*static_cast<int32_t*>(Vaxo::Unbox(result)), 42);
     EXPECT_EQ(Vaxo::StringToUtf8(AuthoredCounter::s_Title), "counter");
     AuthoredCounter::s_Title = nullptr;   // other suites walk the statics and expect no objects there
+}
+
+TEST_F(AuthoringFormTest, AStaticFieldReadThroughStaticSeesTheClassConstructorsValue)
+{
+    EXPECT_EQ(AuthoredSettings::s_Seed, 0);
+    EXPECT_EQ(Vaxo::Static<&AuthoredSettings::s_Seed>(), 7);
+    Vaxo::Static<&AuthoredSettings::s_Seed>() = 8;
+    EXPECT_EQ(Vaxo::Static<&AuthoredSettings::s_Seed>(), 8);   // run once
 }
 }
