@@ -83,6 +83,16 @@ TEST_F(ScriptScenesFailureReport, AnExceptionInACoroutineStartedByNameIsLoggedBe
     ExpectLoggedBeforeTheStop("InvalidOperationException: coroutine failed", "FailingMessagesScript:FailInStep()");
 }
 
+// The call by name itself fails, before any enumerator exists.
+TEST_F(ScriptScenesFailureReport, AnExceptionInAMethodStartedByNameAsACoroutineIsLoggedBeforeTheRunStops)
+{
+    FailingMessagesScript* script = Add<FailingMessagesScript>("CallFailer");
+    HarnessLogCapture log;
+    ResetStopCount();
+    script->StartCoroutineByName(ManagedText("Explode"), nullptr);
+    ExpectLoggedBeforeTheStop("InvalidOperationException: receiver failed", "FailingMessagesScript:Explode()");
+}
+
 // A null reference dereferenced in script code is a managed exception, not a crash of the process.
 TEST_F(ScriptScenesFailureReport, ANullDereferenceInScriptCodeIsANullReferenceExceptionNamingTheMethod)
 {
