@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
-#include "Platform/Vaxo/VaxoRef.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -20,11 +19,6 @@
 // 10,000 script components' Update as the player loop calls it (the behaviour manager's pass,
 // MonoBehaviour::CallUpdateMethod and the script invocation) against a loop of direct C++ calls of
 // the same Update on the same managed objects.
-//
-// The two ways to make a null reference in script code a NullReferenceException, on an update
-// that reads through references: unchecked references, whose null dereference faults and is
-// raised from the fault (what the runtime does), against checked ones (Vaxo::Ref, a test before
-// every dereference).
 namespace
 {
 constexpr int kScriptCount = 10000;
@@ -99,45 +93,6 @@ void BM_DirectCallsOfTheSameUpdate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kScriptCount);
 }
 BENCHMARK(BM_DirectCallsOfTheSameUpdate);
-
-// A follower reads its leader's and its target's state each update, as game scripts read their
-// targets'. Reference is the follower's own reference type, raw or checked.
-template<template<class> class Reference>
-struct Follower : VObject
-{
-    Reference<Follower> leader;
-    Reference<Follower> target;
-    int32_t steps = 0;
-
-    __attribute__((noinline)) void Update() { steps += (leader->steps & 1) + (target->leader->steps & 1); }
-};
-
-template<class F>
-using Unchecked = F*;
-
-template<class Script>
-void FollowUpdates(benchmark::State& state)
-{
-    std::vector<Script> scripts(kScriptCount);
-    for (int i = 0; i < kScriptCount; ++i)
-    {
-        scripts[i].leader = &scripts[(i + 1) % kScriptCount];
-        scripts[i].target = &scripts[(i + 7) % kScriptCount];
-    }
-    for (auto _ : state)
-    {
-        for (Script& script : scripts)
-            script.Update();
-    }
-    benchmark::DoNotOptimize(scripts.front().steps);
-    state.SetItemsProcessed(state.iterations() * kScriptCount);
-}
-
-void BM_UpdatesReadingThroughCheckedReferences(benchmark::State& state) { FollowUpdates<Follower<Vaxo::Ref>>(state); }
-void BM_UpdatesReadingThroughUncheckedReferences(benchmark::State& state) { FollowUpdates<Follower<Unchecked>>(state); }
-BENCHMARK(BM_UpdatesReadingThroughCheckedReferences);
-BENCHMARK(BM_UpdatesReadingThroughUncheckedReferences);
 }
 
 QUORL_BASELINE_RATIO(BM_ScriptUpdateThroughBehaviourManager, BM_DirectCallsOfTheSameUpdate);
-QUORL_BASELINE_RATIO(BM_UpdatesReadingThroughCheckedReferences, BM_UpdatesReadingThroughUncheckedReferences);
