@@ -65,44 +65,38 @@ TEST_F(ScriptScenesFailureReport, AnExceptionInStartIsLoggedBeforeTheRunStops)
     ExpectLoggedBeforeTheStop("InvalidOperationException: start failed", "FailingStartScript:Start()");
 }
 
-TEST_F(ScriptScenesFailureReport, AnExceptionInASendMessageReceiverIsLoggedBeforeTheRunStops)
+// Calls by name on a FailingMessagesScript, each failing in the method it names.
+TEST_F(ScriptScenesFailureReport, AnExceptionInAMethodCalledByNameIsLoggedBeforeTheRunStops)
 {
-    FailingMessagesScript* script = Add<FailingMessagesScript>("ReceiverFailer");
-    HarnessLogCapture log;
-    ResetStopCount();
-    script->SendMessage(ManagedText("Explode"));
-    ExpectLoggedBeforeTheStop("InvalidOperationException: receiver failed", "FailingMessagesScript:Explode()");
-}
-
-TEST_F(ScriptScenesFailureReport, AnExceptionInACoroutineStartedByNameIsLoggedBeforeTheRunStops)
-{
-    FailingMessagesScript* script = Add<FailingMessagesScript>("CoroutineFailer");
-    HarnessLogCapture log;
-    ResetStopCount();
-    script->StartCoroutineByName(ManagedText("FailInStep"), nullptr);
-    ExpectLoggedBeforeTheStop("InvalidOperationException: coroutine failed", "FailingMessagesScript:FailInStep()");
-}
-
-// The call by name itself fails, before any enumerator exists.
-TEST_F(ScriptScenesFailureReport, AnExceptionInAMethodStartedByNameAsACoroutineIsLoggedBeforeTheRunStops)
-{
-    FailingMessagesScript* script = Add<FailingMessagesScript>("CallFailer");
-    HarnessLogCapture log;
-    ResetStopCount();
-    script->StartCoroutineByName(ManagedText("Explode"), nullptr);
-    ExpectLoggedBeforeTheStop("InvalidOperationException: receiver failed", "FailingMessagesScript:Explode()");
-}
-
-// A null reference dereferenced in script code is a managed exception, not a crash of the process.
-TEST_F(ScriptScenesFailureReport, ANullDereferenceInScriptCodeIsANullReferenceExceptionNamingTheMethod)
-{
-    FailingMessagesScript* script = Add<FailingMessagesScript>("NullReader");
-    HarnessLogCapture log;
-    ResetStopCount();
-    ClearJournal();
-    script->SendMessage(ManagedText("ReadThroughNull"));
-    ExpectLoggedBeforeTheStop("NullReferenceException: Object reference not set to an instance of an object.", "FailingMessagesScript:ReadThroughNull()");
-    EXPECT_TRUE(Journal().empty());
+    using Call = void (*)(FailingMessagesScript*, VString*);
+    struct Case
+    {
+        const char* path;
+        Call call;
+        const char* method;
+        const char* text;
+    };
+    const Call sendMessage = [](FailingMessagesScript* script, VString* name) { script->SendMessage(name); };
+    const Call startCoroutine = [](FailingMessagesScript* script, VString* name) { script->StartCoroutineByName(name, nullptr); };
+    const Case cases[] = {
+        {"a SendMessage receiver", sendMessage, "Explode", "InvalidOperationException: receiver failed"},
+        {"a coroutine's first step", startCoroutine, "FailInStep", "InvalidOperationException: coroutine failed"},
+        // The call by name itself fails, before any enumerator exists.
+        {"a method started as a coroutine", startCoroutine, "Explode", "InvalidOperationException: receiver failed"},
+        // A null reference dereferenced in script code is a managed exception, not a crash.
+        {"a null dereference", sendMessage, "ReadThroughNull", "NullReferenceException: Object reference not set to an instance of an object."},
+    };
+    for (const Case& failure : cases)
+    {
+        SCOPED_TRACE(failure.path);
+        FailingMessagesScript* script = Add<FailingMessagesScript>(failure.method);
+        HarnessLogCapture log;
+        ResetStopCount();
+        ClearJournal();
+        failure.call(script, ManagedText(failure.method));
+        ExpectLoggedBeforeTheStop(failure.text, std::string("FailingMessagesScript:") + failure.method + "()");
+        EXPECT_TRUE(Journal().empty());   // nothing ran past the failure
+    }
 }
 }
 }
