@@ -10,12 +10,14 @@
 #include "Classes/Quorl/MetalDeviceBridge.h"
 #include "Classes/Quorl/ShellCameraCaptureService.h"
 #include "Classes/ShellFlags.h"
+#include "Classes/UI/HardwareKeys.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
 #include "Classes/iPhone_Sensors.h"
 #include "Platform/App/CADisplayLink.h"
+#include "Platform/App/HardwareKeyboard.h"
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/NSNotificationCenter.h"
@@ -135,6 +137,7 @@ bool QuorlAppController::ApplicationDidFinishLaunching(UIApplication&, const Lau
     CreateUI();
     PreStartQuorl();
     KeyboardDelegate::Initialize();
+    HardwareKeyboard::SetKeyHandler(&ForwardHardwareKey);
     return true;
 }
 

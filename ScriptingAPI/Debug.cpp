@@ -1,7 +1,10 @@
 #include "ScriptingAPI/Debug.h"
 
+#include <string>
+
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoInternalCalls.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -20,6 +23,10 @@ Vaxo::InternalCall<bool (*)()> s_GetIsDebugBuild("QuorlEngine.Debug::get_isDebug
 
 using LogMessage = void (*)(VObject*);
 using LogMessageWithContext = void (*)(VObject*, Object*);
+using LogFormatted = void (*)(VString*, VArrayOf<VObject*>*);
+using LogFormattedWithContext = void (*)(Object*, VString*, VArrayOf<VObject*>*);
+using LogRaised = void (*)(VException*);
+using LogRaisedWithContext = void (*)(VException*, Object*);
 using LoggerLog = void (IScriptLogger::*)(LogType, VObject*);
 using LoggerLogWithContext = void (IScriptLogger::*)(LogType, VObject*, Object*);
 
@@ -98,6 +105,23 @@ void LogText(LogType logType, std::string_view text, Object* context)
 void Debug::Log(std::string_view text, Object* context) { LogText(LogType::Log, text, context); }
 void Debug::LogWarning(std::string_view text, Object* context) { LogText(LogType::Warning, text, context); }
 void Debug::LogError(std::string_view text, Object* context) { LogText(LogType::Error, text, context); }
+void Debug::LogFormat(VString* format, VArrayOf<VObject*>* args) { LogFormat(nullptr, format, args); }
+
+void Debug::LogFormat(Object* context, VString* format, VArrayOf<VObject*>* args)
+{
+    Vaxo::Virtual<&IScriptLogHandler::LogFormat>::Call(get_logger(), LogType::Log, context, format, args);
+}
+
+void Debug::LogException(VException* exception) { LogException(exception, nullptr); }
+
+void Debug::LogException(VException* exception, Object* context)
+{
+    if (exception == nullptr)
+        Vaxo::RaiseArgumentNullException("exception");
+    const std::string text = Vaxo::DescribeException(exception);
+    LogThroughLogger(LogType::Exception, Vaxo::NewStringUtf8(text.data(), text.size()), context);
+}
+
 void Debug::Break() { s_Break.Get()(); }
 bool Debug::get_isDebugBuild() { return s_GetIsDebugBuild.Get()(); }
 
@@ -117,6 +141,10 @@ void RegisterDebugClasses(const char* image)
         .Method<static_cast<LogMessageWithContext>(&Debug::LogWarning)>("LogWarning")
         .Method<static_cast<LogMessage>(&Debug::LogError)>("LogError")
         .Method<static_cast<LogMessageWithContext>(&Debug::LogError)>("LogError")
+        .Method<static_cast<LogFormatted>(&Debug::LogFormat)>("LogFormat")
+        .Method<static_cast<LogFormattedWithContext>(&Debug::LogFormat)>("LogFormat")
+        .Method<static_cast<LogRaised>(&Debug::LogException)>("LogException")
+        .Method<static_cast<LogRaisedWithContext>(&Debug::LogException)>("LogException")
         .Method<&Debug::Break>("Break")
         .Method<&Debug::get_isDebugBuild>("get_isDebugBuild");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 #include "ScriptingAPI/ScriptLogger.h"
@@ -38,6 +39,14 @@ struct Debug : VObject
     static void Log(std::string_view text, Object* context = nullptr);
     static void LogWarning(std::string_view text, Object* context = nullptr);
     static void LogError(std::string_view text, Object* context = nullptr);
+    // Composite formatting ("{0}") of the arguments, logged as a message through the logger; a
+    // format that does not fit its arguments raises System.FormatException before anything is logged.
+    static void LogFormat(VString* format, VArrayOf<VObject*>* args);
+    static void LogFormat(Object* context, VString* format, VArrayOf<VObject*>* args);
+    // The exception as "Class: message", logged as an exception (which no filter holds back); a
+    // null exception raises System.ArgumentNullException.
+    static void LogException(VException* exception);
+    static void LogException(VException* exception, Object* context);
     static void Break();
     static bool get_isDebugBuild();
 };

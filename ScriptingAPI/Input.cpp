@@ -7,7 +7,9 @@ namespace QuorlEngine
 {
 namespace
 {
+Vaxo::InternalCall<bool (*)(int32_t)> s_GetKeyInt("QuorlEngine.Input::GetKeyInt(System.Int32)");
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetKeyDownInt("QuorlEngine.Input::GetKeyDownInt(System.Int32)");
+Vaxo::InternalCall<bool (*)(int32_t)> s_GetKeyUpInt("QuorlEngine.Input::GetKeyUpInt(System.Int32)");
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButton("QuorlEngine.Input::GetMouseButton(System.Int32)");
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButtonDown("QuorlEngine.Input::GetMouseButtonDown(System.Int32)");
 Vaxo::InternalCall<bool (*)(int32_t)> s_GetMouseButtonUp("QuorlEngine.Input::GetMouseButtonUp(System.Int32)");
@@ -16,7 +18,9 @@ Vaxo::InternalCall<int32_t (*)()> s_GetTouchCount("QuorlEngine.Input::get_touchC
 Vaxo::InternalCall<Touch (*)(int32_t)> s_GetTouch("QuorlEngine.Input::GetTouch(System.Int32)");
 }
 
+bool Input::GetKey(KeyCode key) { return s_GetKeyInt.Get()(static_cast<int32_t>(key)); }
 bool Input::GetKeyDown(KeyCode key) { return s_GetKeyDownInt.Get()(static_cast<int32_t>(key)); }
+bool Input::GetKeyUp(KeyCode key) { return s_GetKeyUpInt.Get()(static_cast<int32_t>(key)); }
 bool Input::GetMouseButton(int32_t button) { return s_GetMouseButton.Get()(button); }
 bool Input::GetMouseButtonDown(int32_t button) { return s_GetMouseButtonDown.Get()(button); }
 bool Input::GetMouseButtonUp(int32_t button) { return s_GetMouseButtonUp.Get()(button); }
@@ -34,7 +38,8 @@ Touch Input::GetTouch(int32_t index) { return s_GetTouch.Get()(index); }
 void RegisterInputClass(const char* image)
 {
     Vaxo::Class<Input>(image, "QuorlEngine", "Input")
-        .Method<&Input::GetKeyDown>("GetKeyDown").Method<&Input::GetMouseButton>("GetMouseButton")
+        .Method<&Input::GetKey>("GetKey").Method<&Input::GetKeyDown>("GetKeyDown").Method<&Input::GetKeyUp>("GetKeyUp")
+        .Method<&Input::GetMouseButton>("GetMouseButton")
         .Method<&Input::GetMouseButtonDown>("GetMouseButtonDown").Method<&Input::GetMouseButtonUp>("GetMouseButtonUp")
         .Method<&Input::get_mousePosition>("get_mousePosition").Method<&Input::get_touchCount>("get_touchCount")
         .Method<&Input::GetTouch>("GetTouch");

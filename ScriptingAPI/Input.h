@@ -12,8 +12,10 @@ namespace QuorlEngine
 // are the native side's: bad key codes and buttons raise System.ArgumentException there.
 struct Input : VObject
 {
-    // The key's integer value, passed on unchanged.
+    // The key's integer value, passed on unchanged. Held, went down this frame, went up this frame.
+    static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
     static bool GetMouseButton(int32_t button);
     static bool GetMouseButtonDown(int32_t button);
     static bool GetMouseButtonUp(int32_t button);

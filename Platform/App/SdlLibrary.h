@@ -17,6 +17,7 @@ struct SDL_SysWMinfo;
     X(SDL_PushEvent)                                                                               \
     X(SDL_GetModState)                                                                             \
     X(SDL_SetModState)                                                                             \
+    X(SDL_GetKeyFromName)                                                                          \
     X(SDL_StartTextInput)                                                                          \
     X(SDL_StopTextInput)                                                                           \
     X(SDL_ShowCursor)                                                                              \

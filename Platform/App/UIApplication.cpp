@@ -1,8 +1,11 @@
 #include "Platform/App/UIApplication.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
+#include "Platform/App/DesktopOpener.h"
+#include "Platform/App/HardwareKeyboard.h"
 #include "Platform/App/NSNotificationCenter.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/SdlLibrary.h"
@@ -140,6 +143,35 @@ void UIApplication::Terminate()
     RunLoop::Main().Stop();
 }
 
+namespace
+{
+// A scheme the desktop hands to a browser or a mail program, and nothing a command line could
+// read as more than one word.
+bool IsOpenableURL(const std::string& url)
+{
+    for (const unsigned char c : url)
+        if (c <= ' ' || c == 0x7f)
+            return false;
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos)
+        return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+}
+
+bool UIApplication::OpenURL(const std::string& url)
+{
+    if (!IsOpenableURL(url))
+    {
+        WarningString(("Not opening '" + url + "': only http, https and mailto URLs are opened").c_str());
+        return false;
+    }
+    return OpenWithDesktop(url);
+}
+
 void UIApplication::HandleEvent(const SDL_Event& event)
 {
     switch (event.type)
@@ -174,10 +206,14 @@ void UIApplication::HandleEvent(const SDL_Event& event)
         case SDL_KEYDOWN:
             if (UIKeyboard::HandleEvent(event))
                 break;
+            HardwareKeyboard::HandleEvent(event);
             // The "o" key turns the device a quarter, as turning the phone would.
             if (event.key.keysym.sym == SDLK_o && event.key.repeat == 0)
                 if (UIWindow* window = UIWindow::FromSystemWindowID(event.key.windowID))
                     UIDevice::Current().SetOrientation(UIDevice::QuarterTurn(window->GetInterfaceOrientation()));
+            break;
+        case SDL_KEYUP:
+            HardwareKeyboard::HandleEvent(event);
             break;
         default:
             if (!HandleSensorEvent(event) && !HandleGameControllerEvent(event) && !HandleAudioRouteEvent(event))

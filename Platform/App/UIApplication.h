@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "Platform/App/TouchEventSource.h"
 #include "Platform/App/UIApplicationDelegate.h"
@@ -46,6 +47,11 @@ public:
     // The window system's mouse cursor over the application's windows.
     static bool IsCursorVisible();
     static void SetCursorVisible(bool visible);
+
+    // The application's openURL: only http, https and mailto URLs (scheme in any case, no
+    // control characters or spaces) go to the desktop's opener; others are refused with a warning.
+    // True when the opener took it.
+    static bool OpenURL(const std::string& url);
 
     // Ends the run loop after telling the delegate that the application terminates.
     void Terminate();

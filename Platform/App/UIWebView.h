@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "Platform/App/UIColor.h"
@@ -23,9 +22,6 @@ public:
 class UIWebView : public UIView
 {
 public:
-    // Hands a URL to the desktop; false when it could not.
-    using DesktopOpener = std::function<bool(const std::string& url)>;
-
     explicit UIWebView(CGRect frame) : UIView(frame) {}
 
     void SetDelegate(UIWebViewDelegate* delegate) { m_Delegate = delegate; }
@@ -39,9 +35,6 @@ public:
     // The last URL loaded, and the HTML shown in its place (empty while a URL is shown).
     const std::string& GetLoadedURL() const { return m_LoadedURL; }
     const std::string& GetShownHTML() const { return m_ShownHTML; }
-
-    // Replaces how URLs reach the desktop (null: the default, "xdg-open" unless headless).
-    static void SetDesktopOpener(DesktopOpener opener);
 
 private:
     UIWebViewDelegate* m_Delegate = nullptr;

@@ -17,6 +17,7 @@
 //   using namespace Vaxo::Literals;
 //   VString* title = u"Round over"_vs;                          // one interned object per text
 //   VString* line = Vaxo::Format(u"{0} of {1}: {2:F1}"_vs, round, rounds, score);
+//   QuorlEngine::Debug::LogFormat(u"{0} at {1}"_vs, Vaxo::BoxedArguments(name, position));
 //
 // A literal is made once, on its first use, and interned: every literal of the same text, in any
 // script, is the same object, as with managed string literals. Format boxes its C++ arguments
@@ -50,20 +51,32 @@ VObject* FormatArgument(const A& value)
     else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>)
         return NewStringUtf8(value.data(), value.size());
     else if constexpr (std::is_enum_v<V>)
+    {
+        // A managed enum formats as its member's name; a plain C++ one as its number.
+        if (VClass* klass = ClassOfType<V>())
+            return Box(klass, &value);
         return FormatArgument(static_cast<std::underlying_type_t<V>>(value));
+    }
     else
         return Box(ClassOfType<V>(), &value);
 }
+}
+
+// The object[] of a params call (String.Format, Debug.LogFormat) made of C++ arguments.
+template<class... A>
+VArrayOf<VObject*>* BoxedArguments(const A&... args)
+{
+    VArrayOf<VObject*>* boxed = NewArrayOf<VObject*>(static_cast<int32_t>(sizeof...(A)));
+    int32_t index = 0;
+    ((ArrayAt<VObject*>(boxed, index++) = Detail::FormatArgument(args)), ...);
+    return boxed;
 }
 
 // String.Format(format, args...) of C++ arguments.
 template<class... A>
 VString* Format(VString* format, const A&... args)
 {
-    VArrayOf<VObject*>* boxed = NewArrayOf<VObject*>(static_cast<int32_t>(sizeof...(A)));
-    int32_t index = 0;
-    ((ArrayAt<VObject*>(boxed, index++) = Detail::FormatArgument(args)), ...);
-    return FormatString(format, boxed);
+    return FormatString(format, BoxedArguments(args...));
 }
 
 namespace Literals

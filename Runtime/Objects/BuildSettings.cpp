@@ -1,11 +1,13 @@
 #include "Runtime/Objects/BuildSettings.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Hash/PackVersionString.h"
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 
 QUORL_IMPLEMENT_OBJECT_CLASS(BuildSettings)
@@ -78,6 +80,12 @@ Hash128 BuildSettings::GetRuntimeClassHash(ClassID classID) const
 Hash128 BuildSettings::GetScriptHash(const Hash128& scriptKey) const
 {
     return m_ScriptHashes.Find(scriptKey);
+}
+
+bool BuildSettings::GetIsDebugBuild() const
+{
+    const std::string value = GetCommandLineArgValue("debug-build");
+    return value == "1" || (value != "0" && m_IsDebugBuild);
 }
 
 template<class TransferVisitor>

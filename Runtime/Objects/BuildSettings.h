@@ -66,7 +66,8 @@ class BuildSettings : public GlobalGameManager
     bool GetHasSoftShadows() const { return m_HasSoftShadows; }
     bool GetHasLocalLightShadows() const { return m_HasLocalLightShadows; }
     bool GetEnableDynamicBatching() const { return m_EnableDynamicBatching; }
-    bool GetIsDebugBuild() const { return m_IsDebugBuild; }
+    // The stored flag, unless the run's "-debug-build 0|1" switch says otherwise.
+    bool GetIsDebugBuild() const;
     // The player loop sends mouse events to scripts only when set.
     bool GetUsesOnMouseEvents() const { return m_UsesOnMouseEvents; }
     bool GetHasClusterRendering() const { return m_HasClusterRendering; }

@@ -105,6 +105,9 @@ void ShellInterstitialActionBegins();
 // The input's key code for a UTF-8 key name such as "joystick 1 button 3"; 0 for a null or unknown
 // name.
 int ShellGetKeyCodeForName(const char* name);
+// A hardware key going down or up, by the input's key code (0 and unknown codes are ignored):
+// scripts see it from the next frame's input on.
+void ShellSetKeyState(int keyCode, bool down);
 
 // The screen. The rendering view reports its pixel size and interface orientation; answers the
 // orientation the view's shape gives (0 for orientation 0).

@@ -14,6 +14,7 @@
 #include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "Runtime/Player/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Player/DeferredScriptCallbacks.h"
+#include "Runtime/Player/EngineSwitchOverrides.h"
 #include "Runtime/Player/PendingRequest.h"
 #include "Runtime/Player/PlayerGfxDeviceFacts.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -74,6 +75,7 @@ void ShellInitRuntime(int argc, const char* const* argv)
 {
     InitializeRuntime();
     InitCommandLine(argc, argv);
+    ApplyEngineSwitchOverrides();
     InstallPlayerGfxDeviceFacts();
     ParseGfxThreadingSwitches();
     SetPendingRequestCompletion(&CompletePendingRequest);

@@ -729,6 +729,7 @@ void RegisterDemoScripts()
     Vaxo::Class<Demo::ProceduralProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ProceduralProbe")
         .Field<&Demo::ProceduralProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::ProceduralProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized();
+    Vaxo::Class<Demo::DeviceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "DeviceProbe");
     Vaxo::Class<Demo::CameraDepthModes, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraDepthModes")
         .Field<&Demo::CameraDepthModes::mode>("mode");
     Vaxo::Class<Demo::SkinnedWalkerProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SkinnedWalkerProbe")

@@ -501,4 +501,14 @@ struct StateLogger : QuorlEngine::StateMachineBehaviour
     void OnStateUpdate(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer);
     void OnStateExit(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer);
 };
+
+// Tells, when it starts, what the engine answers for the device and the build (which the
+// -system-memory-mb and -debug-build switches can change) and the user's preferred languages,
+// and the frame of every press and
+// release of the back key (Escape), read through Input.
+struct DeviceProbe : QuorlEngine::MonoBehaviour
+{
+    void Start();
+    void Update();
+};
 }

@@ -17,6 +17,7 @@
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Player/TouchInput.h"
 #include "Tools/Player/FrameEndActions.h"
+#include "Tools/Player/RecordedKeys.h"
 
 namespace
 {
@@ -126,6 +127,7 @@ void PlayRecordedInput()
     PrintTouchesOfFrame(++s_FramesEnded);
     while (s_NextEvent < s_Events.size() && s_Events[s_NextEvent].frame <= s_FramesEnded + 1)
         Deliver(s_Events[s_NextEvent++]);
+    QueueRecordedKeysUpTo(s_FramesEnded + 1);
 }
 }
 
@@ -145,6 +147,12 @@ bool LoadRecordedInput(const char* path)
     if (valid)
         for (const rapidjson::Value& value : document.GetArray())
         {
+            if (IsRecordedKeyEvent(value))
+            {
+                if (!(valid = AddRecordedKeyEvent(value)))
+                    break;
+                continue;
+            }
             RecordedPointerEvent event;
             if (!(valid = ParseEvent(value, event)))
                 break;

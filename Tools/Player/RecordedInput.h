@@ -5,7 +5,8 @@
 // X and Y in window points from the top-left corner and F from 0 to 9 (default 0). An event of
 // frame N reaches the touch input before frame N starts (events of frames 1 and 2 before frame 2),
 // through the same path as the window system's pointers. While a recording plays, the end of every
-// frame prints its touches as PrintFrameTouches does. Answers false, with a message on standard
+// frame prints its touches as PrintFrameTouches does. The list may hold key events too
+// (RecordedKeys.h). Answers false, with a message on standard
 // error, when the file cannot be read or is malformed.
 bool LoadRecordedInput(const char* path);
 

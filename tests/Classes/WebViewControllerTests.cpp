@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/UI/WebViewController.h"
+#include "Platform/App/DesktopOpener.h"
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIWindow.h"
 #include "Runtime/Player/PlayerPauseState.h"
@@ -22,14 +23,14 @@ protected:
         m_PauseStateBefore = GetPlayerPauseState();
         StorePlayerPauseState(kPlayerRunning);
         window.MakeKeyAndVisible();
-        UIWebView::SetDesktopOpener([this](const std::string& url) {
+        SetDesktopOpener([this](const std::string& url) {
             opened.push_back(url);
             return desktopOpens;
         });
     }
     void TearDown() override
     {
-        UIWebView::SetDesktopOpener(nullptr);
+        SetDesktopOpener(nullptr);
         UIApplication::SetStatusBarHidden(true);
         StorePlayerPauseState(m_PauseStateBefore);
     }

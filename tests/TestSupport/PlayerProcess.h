@@ -48,6 +48,15 @@ inline ProcessResult RunPlayer(const std::string& arguments, const std::string& 
     return result;
 }
 
+// How often the part stands in a run's output (overlapping places counted).
+inline size_t CountOccurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 // The main screen of a player run whose test reads only the output, not pixels or screen
 // positions: the demo's shape at a quarter of each side. Drawing the frames is most of such a run's
 // time (llvmpipe draws a frame of the demo scene in about 270 ms of CPU at the default 960x640, in

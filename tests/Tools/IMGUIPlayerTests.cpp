@@ -9,14 +9,6 @@
 
 namespace
 {
-size_t CountOccurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 // Pixels darker than the demo scene anywhere, in the columns [x0, x1) of the rows [y0, y1).
 int CountDarkPixels(const RgbImage& image, int x0, int x1, int y0, int y1)
 {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Platform/App/NSBundle.h"
+#include "Platform/App/UIApplication.h"
+#include "Platform/Net/Reachability.h"
 #include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Mono/ScriptingGlue.h"
@@ -39,6 +41,8 @@ ManagedStringPtr GetPersistentDataPath() { return NewManagedString(::GetPersiste
 ManagedStringPtr GetQuorlVersion() { return NewManagedString(SerializedFileFormat::kEngineVersion); }
 int32_t GetTargetFrameRate() { return ::GetTargetFrameRate(); }
 void SetTargetFrameRate(int32_t framesPerSecond) { ::SetTargetFrameRate(framesPerSecond); }
+void OpenURL(ManagedStringArg url) { UIApplication::OpenURL(url.ToUtf8()); }
+int32_t GetInternetReachability() { return static_cast<int32_t>(::GetInternetReachability()); }
 int32_t GetSystemMemorySize() { return GetPhysicalMemoryMB(); }
 
 void CaptureScreenshot(ManagedStringPtr fileName, int32_t superSize)

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Mono/ManagedStringArg.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
-// Native bodies of QuorlEngine.Application's and QuorlEngine.SystemInfo's internal calls. URL
-// opening and reachability come with the shell services that perform them; until then their
-// wrappers raise System.MissingMethodException.
+// Native bodies of QuorlEngine.Application's and QuorlEngine.SystemInfo's internal calls.
 namespace ApplicationBindings
 {
 // Asks the input manager to end the player after the current frame.
@@ -22,6 +21,10 @@ int32_t GetTargetFrameRate();
 void SetTargetFrameRate(int32_t framesPerSecond);
 // A screenshot of the end of this frame, named inside the documents folder (null acts as "").
 void CaptureScreenshot(ManagedStringPtr fileName, int32_t superSize);
-// Physical memory in megabytes.
+// The URL (null as empty) to the platform's opener, which takes only http, https and mailto.
+void OpenURL(ManagedStringArg url);
+// 0 not reachable, 1 over the carrier's data network, 2 over a local network.
+int32_t GetInternetReachability();
+// Physical memory in megabytes, as the device facts answer it.
 int32_t GetSystemMemorySize();
 }

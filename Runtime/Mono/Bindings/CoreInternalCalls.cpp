@@ -4,6 +4,7 @@
 #include "Runtime/Mono/Bindings/CurveBindings.h"
 #include "Runtime/Mono/Bindings/DebugBindings.h"
 #include "Runtime/Mono/Bindings/GameObjectBindings.h"
+#include "Runtime/Mono/Bindings/Hash128Bindings.h"
 #include "Runtime/Mono/Bindings/InputBindings.h"
 #include "Runtime/Mono/Bindings/LocalNotificationBindings.h"
 #include "Runtime/Mono/Bindings/RemoteNotificationBindings.h"
@@ -33,9 +34,11 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.AnimationCurve::Cleanup", Vaxo::BodyOf(&CurveBindings::CleanupCurve) },
     { "QuorlEngine.AnimationCurve::Init", Vaxo::BodyOf(&CurveBindings::InitCurve) },
     { "QuorlEngine.Application::CaptureScreenshot", Vaxo::BodyOf(&ApplicationBindings::CaptureScreenshot) },
+    { "QuorlEngine.Application::OpenURL", Vaxo::BodyOf(&ApplicationBindings::OpenURL) },
     { "QuorlEngine.Application::Quit", Vaxo::BodyOf(&ApplicationBindings::Quit) },
     { "QuorlEngine.Application::SetLogCallbackDefined", Vaxo::BodyOf(&LogCallbackBindings::SetLogCallbackDefined) },
     { "QuorlEngine.Application::get_dataPath", Vaxo::BodyOf(&ApplicationBindings::GetDataPath) },
+    { "QuorlEngine.Application::get_internetReachability", Vaxo::BodyOf(&ApplicationBindings::GetInternetReachability) },
     { "QuorlEngine.Application::get_isEditor", Vaxo::BodyOf(&ApplicationBindings::GetIsEditor) },
     { "QuorlEngine.Application::get_isPlaying", Vaxo::BodyOf(&ApplicationBindings::GetIsPlaying) },
     { "QuorlEngine.Application::get_persistentDataPath", Vaxo::BodyOf(&ApplicationBindings::GetPersistentDataPath) },
@@ -98,7 +101,10 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.GameObject::set_tag", Vaxo::BodyOf(&GameObjectBindings::SetTag) },
     { "QuorlEngine.Gradient::Cleanup", Vaxo::BodyOf(&CurveBindings::CleanupGradient) },
     { "QuorlEngine.Gradient::Init", Vaxo::BodyOf(&CurveBindings::InitGradient) },
+    { "QuorlEngine.Hash128::Internal_Hash128ToString", Vaxo::BodyOf(&Hash128Bindings::ToString) },
     { "QuorlEngine.Input::GetKeyDownInt", Vaxo::BodyOf(&InputBindings::GetKeyDownInt) },
+    { "QuorlEngine.Input::GetKeyInt", Vaxo::BodyOf(&InputBindings::GetKeyInt) },
+    { "QuorlEngine.Input::GetKeyUpInt", Vaxo::BodyOf(&InputBindings::GetKeyUpInt) },
     { "QuorlEngine.Input::GetMouseButton", Vaxo::BodyOf(&InputBindings::GetMouseButton) },
     { "QuorlEngine.Input::GetMouseButtonDown", Vaxo::BodyOf(&InputBindings::GetMouseButtonDown) },
     { "QuorlEngine.Input::GetMouseButtonUp", Vaxo::BodyOf(&InputBindings::GetMouseButtonUp) },

@@ -7,6 +7,16 @@
 
 namespace
 {
+// Key code 0 (none) is never down, held or up.
+template<bool (InputManager::*Read)(int32_t) const>
+bool ReadKey(int32_t keyCode)
+{
+    if (keyCode < 0 || keyCode >= kKeyCodeCount)
+        ThrowManagedArgumentError("Invalid KeyCode enum.");
+    const InputManager* input = InputManager::Get();
+    return keyCode != 0 && input != nullptr && (input->*Read)(keyCode);
+}
+
 const InputManager* CheckedMouseButtonInput(int32_t button)
 {
     if (uint32_t(button) >= uint32_t(kMouseButtonCount))
@@ -17,14 +27,10 @@ const InputManager* CheckedMouseButtonInput(int32_t button)
 
 namespace InputBindings
 {
-// Key code 0 (none) is never down.
-bool GetKeyDownInt(int32_t keyCode)
-{
-    if (keyCode < 0 || keyCode >= kKeyCodeCount)
-        ThrowManagedArgumentError("Invalid KeyCode enum.");
-    const InputManager* input = InputManager::Get();
-    return keyCode != 0 && input != nullptr && input->GetKeyDown(keyCode);
-}
+// A press and a release within one frame still count as held for that frame, as for the buttons.
+bool GetKeyInt(int32_t keyCode) { return ReadKey<&InputManager::IsKeyHeldOrPressed>(keyCode); }
+bool GetKeyDownInt(int32_t keyCode) { return ReadKey<&InputManager::GetKeyDown>(keyCode); }
+bool GetKeyUpInt(int32_t keyCode) { return ReadKey<&InputManager::GetKeyUp>(keyCode); }
 
 // A press and a release within one frame still count as held for that frame.
 bool GetMouseButton(int32_t button)

@@ -9,7 +9,9 @@
 // InputManager every state reads as up. Touches come from the platform's touch table.
 namespace InputBindings
 {
+bool GetKeyInt(int32_t keyCode);
 bool GetKeyDownInt(int32_t keyCode);
+bool GetKeyUpInt(int32_t keyCode);
 bool GetMouseButton(int32_t button);
 bool GetMouseButtonDown(int32_t button);
 bool GetMouseButtonUp(int32_t button);

@@ -14,6 +14,17 @@ using namespace Vaxo::Literals;
 
 constexpr const char* kAuthoringImage = "Authoring.dll";
 
+enum class AuthoredMood : int32_t
+{
+    Calm,
+    Angry,
+};
+
+enum class UnregisteredMood : int32_t
+{
+    Bored = 3,
+};
+
 struct IAuthoredCharacter
 {
     int32_t HealthSlot();
@@ -65,6 +76,7 @@ struct AuthoredSettings : VObject
 
 void RegisterAuthoringImage()
 {
+    Vaxo::Enum<AuthoredMood>(kAuthoringImage, "Authoring", "Mood").Value("Calm", AuthoredMood::Calm).Value("Angry", AuthoredMood::Angry);
     Vaxo::Interface<IAuthoredCharacter>(kAuthoringImage, "Authoring", "ICharacter")
         .Abstract<&IAuthoredCharacter::HealthSlot>("Health")
         .Abstract<&IAuthoredCharacter::HitSlot>("Hit");
@@ -175,6 +187,11 @@ TEST_F(AuthoringFormTest, FormatTakesCppArgumentsAsStringFormatTakesObjects)
               "3 of 7: 2.3 True Ada text");
     EXPECT_EQ(Vaxo::StringToUtf8(Vaxo::Format(u"[{0,4}]"_vs, 1.5f)), "[ 1.5]");
     EXPECT_EQ(Vaxo::StringToUtf8(Vaxo::Format(u"no arguments"_vs)), "no arguments");
+    // A managed enum is boxed as itself, to format as the class library formats enums; a C++ enum
+    // the runtime does not know by its number.
+    VArrayOf<VObject*>* boxed = Vaxo::BoxedArguments(AuthoredMood::Angry, UnregisteredMood::Bored);
+    EXPECT_EQ(Vaxo::ArrayAt<VObject*>(boxed, 0)->klass, VClassOf<AuthoredMood>::Get());
+    EXPECT_EQ(Vaxo::StringToUtf8(Vaxo::Format(u"{1}"_vs, AuthoredMood::Angry, UnregisteredMood::Bored)), "3");
 }
 
 TEST_F(AuthoringFormTest, AStaticMethodCallRunsTheClassConstructorFirst)

@@ -3,6 +3,7 @@
 #include "Fixtures/StoredFields.h"
 #include "Fixtures/ObjectFixtures.h"
 #include "Runtime/Objects/BuildSettings.h"
+#include "TestSupport/ScopedCommandLine.h"
 
 namespace
 {
@@ -52,6 +53,25 @@ TEST_F(BuildSettingsTest, DefaultsDescribeAFullFeaturedDevelopmentBuild)
     EXPECT_TRUE(settings->GetIsDebugBuild());
     EXPECT_FALSE(settings->GetHasClusterRendering());
     EXPECT_EQ(settings->GetSceneCount(), 0u);
+}
+
+TEST_F(BuildSettingsTest, TheDebugBuildSwitchReplacesTheStoredFlagForTheRun)
+{
+    const BuildSettings* settings = Make<BuildSettings>();
+    const struct
+    {
+        std::vector<std::string> arguments;
+        bool debugBuild;
+    } cases[] = {
+        { { "-debug-build", "0" }, false }, { { "-Debug-Build", "0" }, false }, { { "-debug-build", "1" }, true },
+        // Other values leave the stored flag (a debug build by default).
+        { { "-debug-build", "no" }, true }, { { "-debug-build" }, true }, { {}, true },
+    };
+    for (const auto& c : cases)
+    {
+        const ScopedArguments arguments(c.arguments);
+        EXPECT_EQ(settings->GetIsDebugBuild(), c.debugBuild) << c.arguments.size();
+    }
 }
 
 TEST_F(BuildSettingsTest, HashesAreFoundByKeyAndAbsentOnesAreZero)

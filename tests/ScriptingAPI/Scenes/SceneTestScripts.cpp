@@ -19,7 +19,9 @@
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/IMGUI/Event.h"
 #include "ScriptingAPI/IMGUI/GUIUtility.h"
+#include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/SceneManager.h"
+#include "ScriptingAPI/Time.h"
 #include "ScriptingAPI/YieldInstructions.h"
 
 namespace scenescripts
@@ -98,6 +100,19 @@ void GUISpawnerScript::OnGUI()
 }
 
 void SecondDisplayGUIScript::OnGUI() { RecordGUIEvent(this); }
+
+void BackKeyScript::Update()
+{
+    const auto record = [this](const char* reading) {
+        Record(this, FormatString("Escape %s at frame %d", reading, QuorlEngine::Time::get_frameCount()).c_str());
+    };
+    if (QuorlEngine::Input::GetKeyDown(QuorlEngine::KeyCode::Escape))
+        record("down");
+    if (QuorlEngine::Input::GetKey(QuorlEngine::KeyCode::Escape))
+        record("held");
+    if (QuorlEngine::Input::GetKeyUp(QuorlEngine::KeyCode::Escape))
+        record("up");
+}
 
 const std::string& CollidingNameA() { return s_NameA; }
 const std::string& CollidingNameB() { return s_NameB; }
@@ -296,6 +311,7 @@ void RegisterScriptTestsImage()
         .Method<&MouseScript::OnMouseOver>("OnMouseOver")
         .Method<&MouseScript::OnMouseExit>("OnMouseExit")
         .Method<&MouseScript::OnMouseEnter>("OnMouseEnter");
+    Vaxo::Class<BackKeyScript, MonoBehaviour>(kScriptImage, "", "BackKeyScript").Method<&BackKeyScript::Update>("Update");
     Vaxo::Class<FilterScript, MonoBehaviour>(kScriptImage, "", "FilterScript").Method<&FilterScript::OnRenderImage>("OnRenderImage");
     Vaxo::Class<GUIRecorderScript, MonoBehaviour>(kScriptImage, "", "GUIRecorderScript")
         .Field<&GUIRecorderScript::useMouseDown>("useMouseDown")

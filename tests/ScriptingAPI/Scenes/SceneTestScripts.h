@@ -202,6 +202,13 @@ struct SecondDisplayGUIScript : QuorlEngine::MonoBehaviour
     void OnGUI();
 };
 
+// Each Update records how the back key (Escape) reads through Input: "Escape down", "Escape held"
+// and "Escape up", each with the frame count.
+struct BackKeyScript : QuorlEngine::MonoBehaviour
+{
+    void Update();
+};
+
 // Two names with one 32-bit method-name hash, found when the image is registered.
 const std::string& CollidingNameA();
 const std::string& CollidingNameB();

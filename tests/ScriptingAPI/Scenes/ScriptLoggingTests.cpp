@@ -291,12 +291,6 @@ TEST(ScriptScenesApplication, CaptureScreenshotStoresTheRequestWithItsFactorClam
     EXPECT_EQ(GetPendingScreenshotSuperSize(), 0);
 }
 
-TEST(ScriptScenesApplication, ServicesOfLaterShellIssuesRaiseMissingMethodNamingTheSignature)
-{
-    EXPECT_NE(RaisedBy([] { Application::OpenURL(Text("https://example.org")); }).find("QuorlEngine.Application::OpenURL(System.String)"), std::string::npos);
-    EXPECT_NE(RaisedBy([] { Application::get_internetReachability(); }).find("get_internetReachability()"), std::string::npos);
-}
-
 // The first frame's Update goes through the invocation, later ones straight through the update
 // pass's entry: both must log and stop alike.
 TEST(ScriptScenesUnhandledExceptions, AnUpdateFailingThreeCallsDeepLogsOneEntryWithItsTracePerFrame)
