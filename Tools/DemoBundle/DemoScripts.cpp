@@ -721,11 +721,6 @@ void RegisterDemoScripts()
         .Field<&Demo::GUIWindowDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::GUIWindowDemo::OnGUI>("OnGUI").MethodAttribute(VClassOf<QuorlEngine::GUITargetAttribute>::Get(), { 1 })
         .Method<&Demo::GUIWindowDemo::DrawWindow>("DrawWindow");
-    Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
-        .Field<&Demo::FaultProbe::fault>("fault")
-        .Field<&Demo::FaultProbe::partner>("partner")
-        .Field<&Demo::FaultProbe::count>("count")
-        .Method<&Demo::FaultProbe::Explode>("Explode");
     Vaxo::Class<Demo::ProceduralProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ProceduralProbe")
         .Field<&Demo::ProceduralProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::ProceduralProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized();
@@ -786,6 +781,12 @@ void RegisterDemoScripts()
         .Override<&Demo::StateLogger::OnStateEnter>("OnStateEnter")
         .Override<&Demo::StateLogger::OnStateUpdate>("OnStateUpdate")
         .Override<&Demo::StateLogger::OnStateExit>("OnStateExit");
+    // Last: the classes before it keep their places in the image.
+    Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
+        .Field<&Demo::FaultProbe::fault>("fault")
+        .Field<&Demo::FaultProbe::partner>("partner")
+        .Field<&Demo::FaultProbe::count>("count")
+        .Method<&Demo::FaultProbe::Explode>("Explode");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 
