@@ -292,7 +292,7 @@ public:
     template<auto F>
     ClassBuilder& Method(const char* name, std::source_location where = std::source_location::current())
     {
-        AddDescribed<F>(name, 0, where);
+        Detail::SetMethodLocation(AddDescribed<F>(name, 0), where);
         return *this;
     }
 
@@ -301,7 +301,7 @@ public:
     ClassBuilder& Virtual(const char* name, std::source_location where = std::source_location::current())
     {
         static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
-        AddDescribed<F>(name, kVMethodVirtual, where);
+        Detail::SetMethodLocation(AddDescribed<F>(name, kVMethodVirtual), where);
         return *this;
     }
 
@@ -310,7 +310,7 @@ public:
     ClassBuilder& Override(const char* name, std::source_location where = std::source_location::current())
     {
         static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
-        AddDescribed<F>(name, kVMethodVirtual | kVMethodOverride, where);
+        Detail::SetMethodLocation(AddDescribed<F>(name, kVMethodVirtual | kVMethodOverride), where);
         return *this;
     }
 
@@ -414,6 +414,18 @@ public:
         return *this;
     }
 
+    // Declares the messages (VaxoMessageNames.h) T defines and the chain left out; FinishImage
+    // runs it once, after every listed member.
+    static void DeclareDefinedMessages(VClass* klass)
+    {
+        ClassBuilder builder(klass, false);
+#define VAXO_DECLARE_DEFINED_MESSAGE(Name) \
+        if constexpr (requires { &T::Name; }) \
+            builder.template DeclareDefinedMessage<&T::Name>(#Name);
+        VAXO_SCRIPT_MESSAGE_NAMES(VAXO_DECLARE_DEFINED_MESSAGE)
+#undef VAXO_DECLARE_DEFINED_MESSAGE
+    }
+
     // Managed structs hold no references unless they say so; classes are always scanned.
     ClassBuilder& HoldsNoReferences()
     {
@@ -423,7 +435,7 @@ public:
 
 private:
     template<auto F>
-    VMethod* AddDescribed(const char* name, uint32_t flags, const std::source_location& where)
+    VMethod* AddDescribed(const char* name, uint32_t flags)
     {
         using Traits = Detail::MethodTraits<F>;
         if constexpr (!Traits::kStatic)
@@ -431,7 +443,6 @@ private:
         VMethod* method = Detail::AddMethod(m_Class, name, flags | (Traits::kStatic ? uint32_t(kVMethodStatic) : 0u), &Detail::kMethodKey<F>);
         Traits::Describe(method);
         method->thunk = reinterpret_cast<void*>(&Traits::Thunk);
-        Detail::SetMethodLocation(method, where);
         if (Traits::s_Method == nullptr)
             Traits::s_Method = method;
         return method;
@@ -445,24 +456,12 @@ private:
             if (!Detail::DeclaresMethodNamed(m_Class, name))
             {
                 // Declared by no line of its own: the class declaration stands for it.
-                VMethod* method = AddDescribed<F>(name, 0, std::source_location::current());
+                VMethod* method = AddDescribed<F>(name, 0);
                 method->sourceFile = m_Class->sourceFile;
                 method->sourceLine = m_Class->sourceLine;
             }
     }
 
-public:
-    static void DeclareDefinedMessages(VClass* klass)
-    {
-        ClassBuilder builder(klass, false);
-#define VAXO_DECLARE_DEFINED_MESSAGE(Name) \
-        if constexpr (requires { &T::Name; }) \
-            builder.template DeclareDefinedMessage<&T::Name>(#Name);
-        VAXO_SCRIPT_MESSAGE_NAMES(VAXO_DECLARE_DEFINED_MESSAGE)
-#undef VAXO_DECLARE_DEFINED_MESSAGE
-    }
-
-private:
     VClass* m_Class;
 };
 
