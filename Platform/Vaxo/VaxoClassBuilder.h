@@ -185,6 +185,22 @@ void SetMethodLocation(VMethod* method, const std::source_location& where);
 void SetClassLocation(VClass* klass, const std::source_location& where);
 bool DeclaresMethodNamed(const VClass* klass, const char* name);
 
+// Whether T has a member `Name` that `&T::Name` cannot name (an overload set): a class deriving
+// from T and from a class with its own `Name` then finds the name ambiguous.
+#define VAXO_DEFINE_OVERLOAD_PROBE(Name) \
+    struct OwnMember##Name \
+    { \
+        void Name(); \
+    }; \
+    template<class T> \
+    struct Both##Name : T, OwnMember##Name \
+    { \
+    }; \
+    template<class T> \
+    constexpr bool kOverloads##Name = !std::is_final_v<T> && !requires { &T::Name; } && !requires { &Both##Name<T>::Name; };
+VAXO_SCRIPT_MESSAGE_NAMES(VAXO_DEFINE_OVERLOAD_PROBE)
+#undef VAXO_DEFINE_OVERLOAD_PROBE
+
 // The class a member function pointer's type names: the one that defines the member.
 template<class M>
 struct MemberOwner
@@ -421,7 +437,9 @@ public:
         ClassBuilder builder(klass, false);
 #define VAXO_DECLARE_DEFINED_MESSAGE(Name) \
         if constexpr (requires { &T::Name; }) \
-            builder.template DeclareDefinedMessage<&T::Name>(#Name);
+            builder.template DeclareDefinedMessage<&T::Name>(#Name); \
+        else if constexpr (Detail::kOverloads##Name<T>) \
+            builder.RefuseOverloadedMessage(#Name);
         VAXO_SCRIPT_MESSAGE_NAMES(VAXO_DECLARE_DEFINED_MESSAGE)
 #undef VAXO_DECLARE_DEFINED_MESSAGE
     }
@@ -460,6 +478,16 @@ private:
                 method->sourceFile = m_Class->sourceFile;
                 method->sourceLine = m_Class->sourceLine;
             }
+    }
+
+    // Which of the overloads the engine should call is the declaration's to say (or a base's, whose
+    // declared overloads T inherits).
+    void RefuseOverloadedMessage(const char* name)
+    {
+        for (const VClass* klass = m_Class; klass != nullptr; klass = klass->parent)
+            if (Detail::DeclaresMethodNamed(klass, name))
+                return;
+        Detail::AddDeclarationFault(m_Class, std::string("message '") + name + "' is overloaded and none of its overloads is declared");
     }
 
     VClass* m_Class;
