@@ -1,5 +1,6 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/ToolkitProbe.h"
 
 #include <algorithm>
 #include <atomic>
@@ -838,6 +839,7 @@ void RegisterDemoScripts()
         .Override<&Demo::StateLogger::OnStateUpdate>("OnStateUpdate")
         .Override<&Demo::StateLogger::OnStateExit>("OnStateExit");
     Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
+    Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 

@@ -1,36 +1,19 @@
-#include <initializer_list>
 #include <string>
 
 #include "Platform/App/NSLocale.h"
-#include "Platform/Vaxo/VaxoArray.h"
-#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Time.h"
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/DemoBundle/LogArguments.h"
 
 namespace
 {
-VArrayOf<VObject*>* Arguments(std::initializer_list<VObject*> values)
-{
-    VArrayOf<VObject*>* array = Vaxo::NewArrayOf<VObject*>(static_cast<int32_t>(values.size()));
-    int32_t index = 0;
-    for (VObject* value : values)
-        VArrayElements<VObject*>(array)[index++] = value;
-    return array;
-}
-
-template<class T>
-VObject* Boxed(T value)
-{
-    return Vaxo::Box(Vaxo::ClassOfType<T>(), &value);
-}
-
 void TellBackKey(const char* format)
 {
-    QuorlEngine::Debug::LogFormat(Vaxo::NewStringUtf8(format), Arguments({ Boxed(QuorlEngine::Time::get_frameCount()) }));
+    QuorlEngine::Debug::LogFormat(Vaxo::NewStringUtf8(format), Demo::LogArguments({ Demo::Boxed(QuorlEngine::Time::get_frameCount()) }));
 }
 
 // The preferred languages joined with ",", as a native plug-in hands them to scripts.
@@ -47,8 +30,8 @@ void Demo::DeviceProbe::Start()
 {
     QuorlEngine::Debug::LogFormat(
         Vaxo::NewStringUtf8("DeviceProbe: system memory {0} MB, debug build {1}, internet reachability {2}, preferred languages '{3}'"),
-        Arguments({ Boxed(QuorlEngine::SystemInfo::get_systemMemorySize()), Boxed(QuorlEngine::Debug::get_isDebugBuild()),
-                    Boxed(QuorlEngine::Application::get_internetReachability()), PreferredLanguages() }));
+        Demo::LogArguments({ Demo::Boxed(QuorlEngine::SystemInfo::get_systemMemorySize()), Demo::Boxed(QuorlEngine::Debug::get_isDebugBuild()),
+                               Demo::Boxed(QuorlEngine::Application::get_internetReachability()), PreferredLanguages() }));
 }
 
 void Demo::DeviceProbe::Update()

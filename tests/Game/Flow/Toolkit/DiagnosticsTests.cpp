@@ -16,8 +16,9 @@
 #include "Game/Flow/Widgets/TimeScaleKeys.h"
 #include "Game/Flow/Widgets/TransformUtil.h"
 #include "Game/Flow/Widgets/TweenSpecDefaults.h"
-#include "Platform/Device/ApplicationFolders.h"
 #include "Platform/Vaxo/VaxoRef.h"
+#include "Runtime/Player/ScreenshotCapture.h"
+#include "Runtime/Player/ShellEntryPoints.h"
 #include "Runtime/Text/GUIText.h"
 #include "ScriptingAPI/GUILayer.h"
 #include "ScriptingAPI/Quaternion.h"
@@ -25,29 +26,20 @@
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/ConsoleCapture.h"
 #include "ToolkitTestWorld.h"
-#include "Tools/ScreenshotImage.h"
+#include "tests/Tools/ScreenshotImage.h"
 
 using namespace toolkittests;
-using QuorlEngine::GameObject;
 using QuorlEngine::Quaternion;
 using QuorlEngine::Vector3;
 
 namespace
 {
-int PrintsContaining(const ConsoleCapture& capture, const std::string& text)
-{
-    int count = 0;
-    for (const std::string& print : capture.Texts())
-        count += print.find(text) != std::string::npos ? 1 : 0;
-    return count;
-}
-
 std::string ShownText(QuorlEngine::GUIText* text)
 {
     return std::string(static_cast<TextRenderingPrivate::GUIText*>(text->GetNativePointer())->GetText());
 }
 
-bool IsAlive(GameObject* object) { return static_cast<bool>(Vaxo::Ref<GameObject> { object }); }
+bool IsAlive(QuorlEngine::GameObject* object) { return static_cast<bool>(Vaxo::Ref<QuorlEngine::GameObject> { object }); }
 
 float AngleBetween(Quaternion a, Quaternion b)
 {
@@ -82,7 +74,7 @@ TEST(GameFlowFrameStatDisplay, WithoutATextItSaysSoOnceAndSwitchesItselfOff)
 
 TEST(GameFlowFrameStatDisplay, TheTextChangesEveryHalfSecondAndStaysFiniteWhilePaused)
 {
-    GameObject* object = NewObject("Stats");
+    QuorlEngine::GameObject* object = NewObject("Stats");
     QuorlEngine::GUIText* text = object->AddComponent<QuorlEngine::GUIText>();
     ASSERT_NE(text, nullptr);
     object->AddComponent<Game::FrameStatDisplay>();
@@ -107,7 +99,7 @@ TEST(GameFlowFrameStatDisplay, TheTextChangesEveryHalfSecondAndStaysFiniteWhileP
 
 TEST(GameFlowAutoDestroy, TheObjectGoesAfterItsLifetime)
 {
-    GameObject* object = NewObject("Short-lived");
+    QuorlEngine::GameObject* object = NewObject("Short-lived");
     object->AddComponent<Game::AutoDestroy>()->lifetime = 0.5f;
     StepFrames(27);
     EXPECT_TRUE(IsAlive(object));
@@ -118,7 +110,7 @@ TEST(GameFlowAutoDestroy, TheObjectGoesAfterItsLifetime)
 TEST(GameFlowSpinningProp, ItTurnsALittleOverFourDegreesAFrameAboutY)
 {
     QuorlEngine::Random::InitState(42);
-    GameObject* object = NewObject("Prop");
+    QuorlEngine::GameObject* object = NewObject("Prop");
     object->AddComponent<Game::SpinningProp>();
     StepFrame();
     QuorlEngine::Transform* transform = object->get_transform();
@@ -133,10 +125,10 @@ TEST(GameFlowSpinningProp, ItTurnsALittleOverFourDegreesAFrameAboutY)
 
 TEST(GameFlowTransformUtil, AttachingTakesTheParentsOriginAndTurn)
 {
-    GameObject* parent = NewObject("Parent");
+    QuorlEngine::GameObject* parent = NewObject("Parent");
     parent->get_transform()->set_position(Vector3 { 3.0f, 4.0f, 5.0f });
     parent->get_transform()->set_localRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    GameObject* child = NewObject("Child");
+    QuorlEngine::GameObject* child = NewObject("Child");
     child->get_transform()->set_position(Vector3 { -1.0f, 0.0f, 2.0f });
     child->get_transform()->set_localScale(Vector3 { 2.0f, 2.0f, 2.0f });
     Game::TransformUtil::AttachTo(child->get_transform(), parent->get_transform());
@@ -149,7 +141,7 @@ TEST(GameFlowTransformUtil, AttachingTakesTheParentsOriginAndTurn)
 
 TEST(GameFlowTransformUtil, AttachingToNoParentKeepsTheRotation)
 {
-    GameObject* child = NewObject("Child");
+    QuorlEngine::GameObject* child = NewObject("Child");
     const Quaternion turned = Quaternion::Euler(10.0f, 20.0f, 30.0f);
     child->get_transform()->set_rotation(turned);
     child->get_transform()->set_position(Vector3 { 1.0f, 2.0f, 3.0f });
@@ -161,12 +153,15 @@ TEST(GameFlowTransformUtil, AttachingToNoParentKeepsTheRotation)
 TEST(GameFlowScreenshotTool, TheShotIsThreeTimesTheScreenAndSaysSoInItsName)
 {
     EXPECT_EQ(Utf8(Game::ScreenshotTool::FileName(kScreenWidth, kScreenHeight)), "Screenshot_1.33_960x720.png");
-    const std::filesystem::path file = std::filesystem::path(GetDocumentsFolder()) / "Screenshot_1.33_960x720.png";
-    std::filesystem::remove(file);
     Game::ScreenshotTool::Capture();
-    for (int frame = 0; frame < 10 && !std::filesystem::exists(file); ++frame)
-        StepFrame();
-    const RgbImage image = ReadPng(file.string());
+    const std::string file = GetPendingScreenshotPath();
+    EXPECT_EQ(std::filesystem::path(file).filename(), "Screenshot_1.33_960x720.png");
+    EXPECT_EQ(GetPendingScreenshotSuperSize(), 3);
+    // What the application does once the frame is rendered, before it presents it.
+    StepFrame();
+    ShellCaptureScreenshot();
+    StopScreenshotWriter();
+    const RgbImage image = ReadPng(file);
     std::printf("screenshot %s: %dx%d\n", file.c_str(), image.width, image.height);
     EXPECT_EQ(image.width, 960);
     EXPECT_EQ(image.height, 720);

@@ -17,14 +17,6 @@ protected:
     void SetUp() override { GameTimer::DestroyInstance(); }
     void TearDown() override { GameTimer::DestroyInstance(); }
 };
-
-int PrintsContaining(const ConsoleCapture& capture, const std::string& text)
-{
-    int count = 0;
-    for (const std::string& print : capture.Texts())
-        count += print.find(text) != std::string::npos ? 1 : 0;
-    return count;
-}
 }
 
 TEST_F(GameFlowGameTimer, TimesAreWrittenAsMinutesSecondsAndHundredths)

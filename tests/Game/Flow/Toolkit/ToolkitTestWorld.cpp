@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "Game/GameImage.h"
-#include "Platform/App/UIScreen.h"
 #include "Platform/Prefs/StandardUserDefaults.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
+#include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "TestSupport/ScriptWorldBundle.h"
 
@@ -23,10 +23,12 @@ namespace fs = std::filesystem;
 VArrayOf<VObject*>* s_Made = nullptr;
 const Vaxo::StaticRoot kMadeRoot { &s_Made };
 
+constexpr int kLandscapeOrientation = 3;
+
 void IgnoreStop() {}
 
 constexpr const char* kLevel = R"({"objects": [
-    {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Main Camera", "m_TagString": "MainCamera", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}, {"first": 20, "second": {"m_FileID": 0, "m_PathID": 3}}]}},
+    {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Main Camera", "m_Tag": 5, "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}, {"first": 20, "second": {"m_FileID": 0, "m_PathID": 3}}]}},
     {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}},
     {"pathID": 3, "class": "Camera", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Enabled": 1}}
 ]}
@@ -42,8 +44,10 @@ public:
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         AddScriptImageRegistration(&RegisterGameImage);
         SetMonotonicClockSource(&scriptworld::InjectedClock);
-        UIScreen::ConfigureMainScreen(CGSize { static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight) }, 1.0f);
         scriptworld::StartPlayerInProcess(m_Bundle, "Game_Flow_Toolkit_tests", &IgnoreStop);
+        // The in-process player has no view to report its size: the world reports a landscape one.
+        ShellUpdateScreenSize(kScreenWidth, kScreenHeight, kLandscapeOrientation);
+        ShellSetRenderSize(kScreenWidth, kScreenHeight);
         StepFrames(3);
     }
 
@@ -83,6 +87,14 @@ void StepFrames(int count, double seconds) { scriptworld::StepPlayerFrames(count
 
 VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
 std::string Utf8(VString* text) { return text != nullptr ? Vaxo::StringToUtf8(text) : std::string("(null)"); }
+
+int PrintsContaining(const ConsoleCapture& capture, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& print : capture.Texts())
+        count += print.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
 
 QuorlEngine::GameObject* NewObject(const char* name)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ScriptingAPI/GameObject.h"
+#include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/TemporaryHome.h"
 
 // The game-toolkit test world: one player per process, started headless in it on a 320 x 240
@@ -22,6 +23,9 @@ void StepFrames(int count, double seconds = kFrameSeconds);
 
 VString* Text(const char* text);
 std::string Utf8(VString* text);
+
+// How many of the capture's prints contain the text.
+int PrintsContaining(const ConsoleCapture& capture, const std::string& text);
 
 // A new active game object that the world destroys after the test.
 QuorlEngine::GameObject* NewObject(const char* name);
