@@ -45,6 +45,7 @@
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Networking/QuorlWebRequest.h"
 #include "ScriptingAPI/Networking/WebRequestHandlers.h"
+#include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/TextAsset.h"
@@ -207,6 +208,8 @@ void Demo::Narrator::OnEnable() { Tell(this, "Narrator: OnEnable"); }
 void Demo::Narrator::Start()
 {
     Tell(this, "Narrator: Start");
+    // Unseeded, a different roll every run; a player run with --seed repeats it.
+    Tell(this, FormatString("Narrator: rolled %d", QuorlEngine::Random::RangeInt(0, 1000000)));
     toldAll = QuorlEngine::ScriptEvent::New();
     toldAll->AddListener(static_cast<QuorlEngine::ScriptAction*>(Vaxo::Bind<&Narrator::OnToldAll>(VClassOf<QuorlEngine::ScriptAction>::Get(), this)));
     StartCoroutineByName(Vaxo::NewStringUtf8("TellAfterUpdates"));
