@@ -2,9 +2,10 @@
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 
-// The game's fixed texts: one constant per role, shared by every writer and reader of that text.
-// `GameText<Role>()` is the managed string of a role, made once and kept for the whole run. Each
-// area adds its texts in a section of its own.
+// The game's fixed texts that name messages: one constant per role, shared by every sender and
+// listener of that message. Each text reads as the name of its constant, so the message bus's
+// trace shows a message's role as it is. `GameText<Role>()` is the managed string of a role,
+// made once and kept for the whole run. Each area adds its texts in a section of its own.
 namespace Game
 {
 template<const char* Role>

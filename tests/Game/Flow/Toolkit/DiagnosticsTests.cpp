@@ -9,6 +9,8 @@
 #include "Game/Flow/Widgets/DebugLog.h"
 #include "Game/Flow/Widgets/FrameStatDisplay.h"
 #include "Game/Flow/Widgets/IntMath.h"
+#include "Game/Flow/Widgets/IntPairStore.h"
+#include "Game/Flow/Widgets/ResourceTable.h"
 #include "Game/Flow/Widgets/ScreenshotTool.h"
 #include "Game/Flow/Widgets/ServiceStub.h"
 #include "Game/Flow/Widgets/SingletonHost.h"
@@ -22,6 +24,7 @@
 #include "Runtime/Text/GUIText.h"
 #include "ScriptingAPI/GUILayer.h"
 #include "ScriptingAPI/Quaternion.h"
+#include "ScriptingAPI/RaisedException.h"
 #include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Transform.h"
 #include "TestSupport/ConsoleCapture.h"
@@ -227,4 +230,19 @@ TEST(GameFlowSmallComponents, TheDefaultTweenIsAnInstantUniformScale)
     EXPECT_EQ(spec.easing, 6);
     EXPECT_EQ(spec.duration, 0.0f);
     EXPECT_EQ(spec.end.x, 0.0f);
+}
+
+TEST(GameFlowSmallComponents, ATableMissingFromTheResourcesIsANullReferenceAndStaysUnloaded)
+{
+    Game::ResourceTable::Unload();
+    EXPECT_NE(scriptingtests::Raised([] { Game::ResourceTable::Get(0); }).first.find("NullReferenceException"), std::string::npos);
+    EXPECT_EQ(Game::ResourceTable::table, nullptr);
+}
+
+TEST(GameFlowSmallComponents, ThePairStoreKeepsBothValues)
+{
+    Game::IntPairStore::set_First(4);
+    Game::IntPairStore::set_Second(-9);
+    EXPECT_EQ(Game::IntPairStore::get_First(), 4);
+    EXPECT_EQ(Game::IntPairStore::get_Second(), -9);
 }
