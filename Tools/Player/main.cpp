@@ -15,7 +15,8 @@
 // SECONDS makes a run that repeats exactly and --seed N seeds it (DeterministicRunOptions.h);
 // --capture-audio FILE.wav writes the mix (OfflineAudioOutput.h); --help prints the usage. Other
 // arguments go to the engine's command line, whose switches take a single dash: an unknown
-// double-dash option is refused.
+// double-dash option is refused. A malformed option exits 1 with the usage; a recording that
+// --input cannot use exits 2 with the reason.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,8 @@ enum class OptionsResult
     kRun,
     kHelp,
     kMalformed,
+    // A file an option names cannot be used: its own message says why, the usage would not help.
+    kUnusableFile,
 };
 
 // A whole positive number, or 0.
@@ -154,8 +157,10 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
             PrintFrameTouches();
         else if (std::strcmp(argv[i], "--input") == 0)
         {
-            if (!hasValue || !LoadRecordedInput(argv[++i]))
+            if (!hasValue)
                 return OptionsResult::kMalformed;
+            if (!LoadRecordedInput(argv[++i]))
+                return OptionsResult::kUnusableFile;
         }
         else if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--headless") != 0)
         {
@@ -178,6 +183,8 @@ int main(int argc, char** argv)
             // Refused like any other failure to start.
             std::fputs(kUsage, stderr);
             return 1;
+        case OptionsResult::kUnusableFile:
+            return 2;
         case OptionsResult::kRun:
             break;
     }
