@@ -1,5 +1,6 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/ToolkitProbe.h"
 
 #include <algorithm>
 #include <atomic>
@@ -787,6 +788,7 @@ void RegisterDemoScripts()
         .Override<&Demo::StateLogger::OnStateUpdate>("OnStateUpdate")
         .Override<&Demo::StateLogger::OnStateExit>("OnStateExit");
     Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
+    Demo::RegisterToolkitProbe(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
