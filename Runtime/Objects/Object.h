@@ -78,6 +78,9 @@ public:
     // Creation and registration.
     static Object* Produce(ClassID classID, InstanceID id, MemoryLabel label, ObjectCreationMode mode);
     static Object* AssignNewInstanceID(Object* object);
+    // A new run-time id for an object made on another thread than the main one; it enters the
+    // InstanceIDMap once the main thread needs it (see OffMainThreadRegistration.h).
+    static Object* AssignNewInstanceIDOffMainThread(Object* object);
     static void CacheClassID(Object* object);
     static void RegisterLoadedObject(Object* object);
     static void RegisterLoadedObjectLocked(Object* object);
