@@ -136,7 +136,6 @@ void Object::RegisterLoadedObjectLocked(Object* object)
 
 void Object::FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, bool sort)
 {
-    RegisterObjectsProducedOffMainThread();
     const size_t first = out.size();
     for (const auto& [id, object] : GetInstanceIDMap())
     {
@@ -152,7 +151,6 @@ void Object::FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, b
 
 void Object::FindAllObjectIDsOfClass(ClassID classID, std::vector<InstanceID>& out, bool sort)
 {
-    RegisterObjectsProducedOffMainThread();
     const size_t first = out.size();
     for (const auto& [id, object] : GetInstanceIDMap())
     {

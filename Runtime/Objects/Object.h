@@ -79,7 +79,7 @@ public:
     static Object* Produce(ClassID classID, InstanceID id, MemoryLabel label, ObjectCreationMode mode);
     static Object* AssignNewInstanceID(Object* object);
     // A new run-time id for an object made on another thread than the main one; it enters the
-    // InstanceIDMap once the main thread needs it (see OffMainThreadRegistration.h).
+    // InstanceIDMap when the main thread first looks the id up (see OffMainThreadRegistration.h).
     static Object* AssignNewInstanceIDOffMainThread(Object* object);
     static void CacheClassID(Object* object);
     static void RegisterLoadedObject(Object* object);

@@ -12,13 +12,13 @@
 
 static bool s_ImmediateDestroyForbidden = false;
 
-// The registered object; a miss on the main thread first registers what workers produced.
+// The registered object; on the main thread, an object a worker produced under that id is
+// registered first.
 static Object* FindRegisteredObject(InstanceID id)
 {
-    const InstanceIDMap& map = GetInstanceIDMap();
-    if (Object* object = map.Find(id))
+    if (Object* object = GetInstanceIDMap().Find(id))
         return object;
-    return RegisterObjectsProducedOffMainThread() ? map.Find(id) : nullptr;
+    return RegisterQueuedObject(id);
 }
 
 Object* PPtrBase::Dereference(InstanceID id)

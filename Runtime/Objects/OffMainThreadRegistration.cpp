@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
 
@@ -17,6 +18,13 @@ std::vector<Object*>& OffMainThreadQueue()
     return queue;
 }
 std::atomic<size_t> s_OffMainThreadQueuedCount { 0 };
+
+void RemoveQueued(std::vector<Object*>::iterator at)
+{
+    std::vector<Object*>& queue = OffMainThreadQueue();
+    queue.erase(at);
+    s_OffMainThreadQueuedCount.store(queue.size(), std::memory_order_release);
+}
 }
 
 void QueueRegistrationOnMainThread(Object* object)
@@ -31,20 +39,23 @@ void ForgetQueuedRegistration(const Object* object)
         return;
     ObjectRegistryLockScope lock;
     std::vector<Object*>& queue = OffMainThreadQueue();
-    queue.erase(std::remove(queue.begin(), queue.end(), object), queue.end());
-    s_OffMainThreadQueuedCount.store(queue.size(), std::memory_order_release);
+    auto found = std::find(queue.begin(), queue.end(), object);
+    if (found != queue.end())
+        RemoveQueued(found);
 }
 
-bool RegisterObjectsProducedOffMainThread()
+Object* RegisterQueuedObject(InstanceID id)
 {
     if (s_OffMainThreadQueuedCount.load(std::memory_order_acquire) == 0 || !CurrentThread::IsMainThread())
-        return false;
+        return nullptr;
     ObjectRegistryLockScope lock;
     std::vector<Object*>& queue = OffMainThreadQueue();
-    for (Object* object : queue)
-        Object::RegisterLoadedObjectLocked(object);
-    const bool registered = !queue.empty();
-    queue.clear();
-    s_OffMainThreadQueuedCount.store(0, std::memory_order_release);
-    return registered;
+    auto found = std::find_if(queue.begin(), queue.end(), [id](const Object* object) { return object->GetInstanceID() == id; });
+    if (found == queue.end())
+        return nullptr;
+    Object* object = *found;
+    RemoveQueued(found);
+    // The class id was cached when the id was given; the producer may still read the flags.
+    GetInstanceIDMap().InsertObject(id, object);
+    return object;
 }

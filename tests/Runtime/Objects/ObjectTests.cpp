@@ -116,6 +116,26 @@ TEST_F(ObjectTest, ObjectsProducedOnAWorkerAreFoundOnTheMainThreadWhileItLooksUp
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "two objects share an id";
 }
 
+// The worker may still be filling its object in: the main thread lists it only once it asked for
+// the id the worker handed over.
+TEST_F(ObjectTest, AWorkersObjectIsListedOnlyAfterTheMainThreadLookedItsIdUp)
+{
+    InstanceID id = kInstanceIDNone;
+    std::thread worker([&id] {
+        id = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectFromNonMainThread)->GetInstanceID();
+    });
+    worker.join();
+    std::vector<InstanceID> listed;
+    Object::FindAllObjectIDsOfClass(kClassIDEditorExtension, listed, false);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 0);
+
+    Object* object = Track(PPtrBase::Dereference(id));
+    ASSERT_NE(object, nullptr);
+    listed.clear();
+    Object::FindAllObjectIDsOfClass(kClassIDEditorExtension, listed, false);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 1);
+}
+
 TEST_F(ObjectTest, AnObjectDeletedBeforeTheMainThreadNeededItIsNeverRegistered)
 {
     InstanceID id = kInstanceIDNone;
