@@ -48,6 +48,12 @@ cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}" --target "${targets[
 # engine's out-of-memory paths; the sanitizer's malloc would stop there instead of answering null.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1 suppressions=$root/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
 if [ "${1:-}" = "--player" ]; then
+  # The script runtime's collector stops the other threads with a signal, and the sanitizer holds
+  # a signal back while its thread waits on a lock, here the collector's own: a collection that
+  # another thread starts (the audio mixer runs scripts' filters) while the main thread waits to
+  # allocate never sees the main thread stop and gives up ("Signals delivery fails constantly").
+  # The player runs without collections; everything else it does is checked.
+  export GC_DONT_GC=1
   # shellcheck source=sanitizers/demo-player-run.sh
   source "$root/scripts/sanitizers/demo-player-run.sh"
   run_demo_player "$build" "ThreadSanitizer"
