@@ -110,11 +110,16 @@ Object* Object::AssignNewInstanceIDOffMainThread(Object* object)
 {
     if (CurrentThread::IsMainThread())
         return AssignNewInstanceID(object);
-    ObjectRegistryLockScope lock;
     object->m_InstanceID = AllocateRuntimeInstanceID();
     CacheClassID(object);
-    QueueRegistrationOnMainThread(object);
     return object;
+}
+
+void Object::HandOverToMainThread(Object* object)
+{
+    if (CurrentThread::IsMainThread())
+        return;
+    QueueRegistrationOnMainThread(object);
 }
 
 void Object::CacheClassID(Object* object)
@@ -136,6 +141,7 @@ void Object::RegisterLoadedObjectLocked(Object* object)
 
 void Object::FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, bool sort)
 {
+    RegisterHandedOverObjects();
     const size_t first = out.size();
     for (const auto& [id, object] : GetInstanceIDMap())
     {
@@ -151,6 +157,7 @@ void Object::FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, b
 
 void Object::FindAllObjectIDsOfClass(ClassID classID, std::vector<InstanceID>& out, bool sort)
 {
+    RegisterHandedOverObjects();
     const size_t first = out.size();
     for (const auto& [id, object] : GetInstanceIDMap())
     {

@@ -12,13 +12,14 @@
 
 static bool s_ImmediateDestroyForbidden = false;
 
-// The registered object; on the main thread, an object a worker produced under that id is
+// The registered object; on a miss on the main thread, the objects workers handed over are
 // registered first.
 static Object* FindRegisteredObject(InstanceID id)
 {
-    if (Object* object = GetInstanceIDMap().Find(id))
+    const InstanceIDMap& map = GetInstanceIDMap();
+    if (Object* object = map.Find(id))
         return object;
-    return RegisterQueuedObject(id);
+    return RegisterHandedOverObjects() ? map.Find(id) : nullptr;
 }
 
 Object* PPtrBase::Dereference(InstanceID id)

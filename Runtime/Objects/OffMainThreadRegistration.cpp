@@ -12,50 +12,42 @@
 namespace
 {
 // Guarded by the object registry lock; the count lets the main thread skip the lock when empty.
-std::vector<Object*>& OffMainThreadQueue()
+std::vector<Object*>& HandedOverObjects()
 {
     static std::vector<Object*> queue;
     return queue;
 }
-std::atomic<size_t> s_OffMainThreadQueuedCount { 0 };
-
-void RemoveQueued(std::vector<Object*>::iterator at)
-{
-    std::vector<Object*>& queue = OffMainThreadQueue();
-    queue.erase(at);
-    s_OffMainThreadQueuedCount.store(queue.size(), std::memory_order_release);
-}
+std::atomic<size_t> s_HandedOverCount { 0 };
 }
 
 void QueueRegistrationOnMainThread(Object* object)
 {
-    OffMainThreadQueue().push_back(object);
-    s_OffMainThreadQueuedCount.store(OffMainThreadQueue().size(), std::memory_order_release);
+    ObjectRegistryLockScope lock;
+    HandedOverObjects().push_back(object);
+    s_HandedOverCount.store(HandedOverObjects().size(), std::memory_order_release);
 }
 
 void ForgetQueuedRegistration(const Object* object)
 {
-    if (s_OffMainThreadQueuedCount.load(std::memory_order_acquire) == 0)
+    if (s_HandedOverCount.load(std::memory_order_acquire) == 0)
         return;
     ObjectRegistryLockScope lock;
-    std::vector<Object*>& queue = OffMainThreadQueue();
-    auto found = std::find(queue.begin(), queue.end(), object);
-    if (found != queue.end())
-        RemoveQueued(found);
+    std::vector<Object*>& queue = HandedOverObjects();
+    queue.erase(std::remove(queue.begin(), queue.end(), object), queue.end());
+    s_HandedOverCount.store(queue.size(), std::memory_order_release);
 }
 
-Object* RegisterQueuedObject(InstanceID id)
+bool RegisterHandedOverObjects()
 {
-    if (s_OffMainThreadQueuedCount.load(std::memory_order_acquire) == 0 || !CurrentThread::IsMainThread())
-        return nullptr;
+    if (s_HandedOverCount.load(std::memory_order_acquire) == 0 || !CurrentThread::IsMainThread())
+        return false;
     ObjectRegistryLockScope lock;
-    std::vector<Object*>& queue = OffMainThreadQueue();
-    auto found = std::find_if(queue.begin(), queue.end(), [id](const Object* object) { return object->GetInstanceID() == id; });
-    if (found == queue.end())
-        return nullptr;
-    Object* object = *found;
-    RemoveQueued(found);
-    // The class id was cached when the id was given; the producer may still read the flags.
-    GetInstanceIDMap().InsertObject(id, object);
-    return object;
+    std::vector<Object*>& queue = HandedOverObjects();
+    // The class id was cached when the id was given: the map is entered without touching the object.
+    for (Object* object : queue)
+        GetInstanceIDMap().InsertObject(object->GetInstanceID(), object);
+    const bool registered = !queue.empty();
+    queue.clear();
+    s_HandedOverCount.store(0, std::memory_order_release);
+    return registered;
 }

@@ -1,18 +1,17 @@
 #pragma once
-#include "Runtime/Objects/ObjectTypes.h"
 
 class Object;
 
 // Run-time objects produced on other threads than the main one. The main thread reads the
 // InstanceIDMap without a lock, so no other thread may insert into it: such an object gets its id
-// at once and enters the map when the main thread first looks that id up. The producer hands the
-// id over only once the object is made, so the main thread never sees one half made, and an
-// object whose id never reaches the main thread is never registered (the producer deletes it).
+// at once, and once its producer has handed it over (it is made), the main thread enters it into
+// the map at its next lookup that misses or its next listing of the registered objects. An
+// object still being made is never visible to the main thread.
 
-// Queues the object for registration; the caller holds the object registry lock.
+// The producer hands a finished object over; the caller need not hold the registry lock.
 void QueueRegistrationOnMainThread(Object* object);
 // An object deleted before the main thread registered it leaves the queue.
 void ForgetQueuedRegistration(const Object* object);
-// On the main thread, enters the queued object of that id into the InstanceIDMap and answers it;
-// null elsewhere or when none is queued (one atomic load when the queue is empty).
-Object* RegisterQueuedObject(InstanceID id);
+// On the main thread, enters every handed-over object into the InstanceIDMap and answers whether
+// there was any; elsewhere, or with none queued, does nothing (one atomic load).
+bool RegisterHandedOverObjects();

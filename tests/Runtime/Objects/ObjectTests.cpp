@@ -91,6 +91,7 @@ TEST_F(ObjectTest, ObjectsProducedOnAWorkerAreFoundOnTheMainThreadWhileItLooksUp
         for (std::atomic<InstanceID>& slot : published)
         {
             Object* object = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectFromNonMainThread);
+            Object::HandOverToMainThread(object);
             slot.store(object->GetInstanceID(), std::memory_order_release);
         }
     });
@@ -116,31 +117,33 @@ TEST_F(ObjectTest, ObjectsProducedOnAWorkerAreFoundOnTheMainThreadWhileItLooksUp
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "two objects share an id";
 }
 
-// The worker may still be filling its object in: the main thread lists it only once it asked for
-// the id the worker handed over.
-TEST_F(ObjectTest, AWorkersObjectIsListedOnlyAfterTheMainThreadLookedItsIdUp)
+// The worker may still be filling its object in: the main thread neither finds nor lists it
+// until the worker has handed it over.
+TEST_F(ObjectTest, AWorkersObjectReachesTheMainThreadOnlyOnceHandedOver)
 {
-    InstanceID id = kInstanceIDNone;
-    std::thread worker([&id] {
-        id = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectFromNonMainThread)->GetInstanceID();
-    });
-    worker.join();
+    Object* object = nullptr;
+    std::thread([&object] {
+        object = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectFromNonMainThread);
+    }).join();
+    const InstanceID id = object->GetInstanceID();
     std::vector<InstanceID> listed;
     Object::FindAllObjectIDsOfClass(kClassIDEditorExtension, listed, false);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 0);
+    EXPECT_EQ(PPtrBase::Dereference(id), nullptr);
 
-    Object* object = Track(PPtrBase::Dereference(id));
-    ASSERT_NE(object, nullptr);
+    std::thread([object] { Object::HandOverToMainThread(object); }).join();
     listed.clear();
     Object::FindAllObjectIDsOfClass(kClassIDEditorExtension, listed, false);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 1);
+    EXPECT_EQ(Track(PPtrBase::Dereference(id)), object);
 }
 
-TEST_F(ObjectTest, AnObjectDeletedBeforeTheMainThreadNeededItIsNeverRegistered)
+TEST_F(ObjectTest, AnObjectDeletedBeforeTheMainThreadRegisteredItIsNeverRegistered)
 {
     InstanceID id = kInstanceIDNone;
     std::thread worker([&id] {
         Object* object = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectFromNonMainThread);
+        Object::HandOverToMainThread(object);
         id = object->GetInstanceID();
         Object::Delete(object);
     });
