@@ -1,10 +1,14 @@
 #include "Game/GameImage.h"
 
+#include "Game/Flow/Widgets/WidgetClasses.h"
+#include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 void RegisterGameImage()
 {
     Game::RegisterTweenClasses(kGameImage);
+    Game::RegisterWidgetClasses(kGameImage);
+    Game::RegisterSpriteClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
