@@ -3,6 +3,7 @@
 #include "Platform/Net/URLParts.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
@@ -152,7 +153,11 @@ int32_t QuorlWebRequest::Begin()
         return kWebErrorAlreadySent;
     m_State.store(kWebRequestInProgress, std::memory_order_release);
     Retain(); // the job's reference
-    if (!WebRequestSystem::SubmitExchange(m_Job, &ExchangeJob, this))
+    // A run that must repeat sees the request end in the frame that sent it: the exchange runs
+    // here, and its completion in the next frame's web request slot, as it would after a worker.
+    if (IsDeterministicRun())
+        ExchangeJob(this);
+    else if (!WebRequestSystem::SubmitExchange(m_Job, &ExchangeJob, this))
     {
         // No workers (the engine has not finished starting): the request cannot run.
         Finish(kWebErrorUnknown);

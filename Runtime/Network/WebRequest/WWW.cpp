@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
 #include "Runtime/Network/WebRequest/WWWHandlers.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/DownloadTimeEstimate.h"
 #include "Runtime/Objects/Object.h"
@@ -18,7 +19,18 @@ WWW* WWW::Create(const char* url, const void* body, size_t length, const HeaderM
     HeaderMap sent = headers;
     if (std::strncmp(url, "http", 4) == 0)
         sent["X-Quorl-Version"] = SerializedFileFormat::kEngineVersion;
-    return QUORL_NEW(iPhoneWWW, kMemWebRequest, url, body, length, sent, useCache, hash, crc);
+    WWW* www = QUORL_NEW(iPhoneWWW, kMemWebRequest, url, body, length, sent, useCache, hash, crc);
+    // A run that must repeat sees the download end in the frame that asked for it.
+    if (IsDeterministicRun())
+        www->WaitUntilDone();
+    return www;
+}
+
+void WWW::WaitUntilDone()
+{
+    BlockUntilDone();
+    if (StreamedBundleJob* job = GetStreamedBundleJob())
+        job->WaitUntilFinished();
 }
 
 namespace
