@@ -51,7 +51,7 @@ bool ListHolds(VArrayOf<int32_t>* list, int32_t count, int32_t value)
 // A copy `step` entries longer, the new entries -1.
 VArrayOf<int32_t>* GrownIdList(VArrayOf<int32_t>* list, int32_t step)
 {
-    const int32_t length = Vaxo::ArrayLength(list);
+    const int32_t length = Vaxo::ArrayLengthOrZero(list);
     VArrayOf<int32_t>* grown = Vaxo::NewArrayOf<int32_t>(length + step);
     for (int32_t i = 0; i < length + step; ++i)
         VArrayElements<int32_t>(grown)[i] = i < length ? VArrayElements<int32_t>(list)[i] : -1;
@@ -60,7 +60,7 @@ VArrayOf<int32_t>* GrownIdList(VArrayOf<int32_t>* list, int32_t step)
 
 VArrayOf<QuadTween>* GrownTweenList(VArrayOf<QuadTween>* list)
 {
-    const int32_t length = Vaxo::ArrayLength(list);
+    const int32_t length = Vaxo::ArrayLengthOrZero(list);
     VArrayOf<QuadTween>* grown = Vaxo::NewArrayOf<QuadTween>(length + kTweenListStep);
     for (int32_t i = 0; i < length + kTweenListStep; ++i)
         VArrayElements<QuadTween>(grown)[i] = i < length ? VArrayElements<QuadTween>(list)[i] : QuadTween {-1, 0, false};

@@ -20,21 +20,33 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 inline void StepFrames(int count, double seconds = kFrameSeconds) { scriptworld::StepPlayerFrames(count, seconds); }
 
+inline void IgnoreStop() {}
+
+constexpr const char* kLevel = R"({"objects": [
+    {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Stage", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}]}},
+    {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}}
+]}
+)";
+
+// Starts the player in this process on the game world's bundle; the home lives as long as the player.
+inline std::unique_ptr<TemporaryHome> StartGameWorld(const char* programName)
+{
+    const auto bundle = scriptworld::WriteBundle("GameWorldBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel));
+    auto home = std::make_unique<TemporaryHome>();
+    AddScriptImageRegistration(&RegisterQuorlEngineImage);
+    AddScriptImageRegistration(&RegisterGameImage);
+    SetMonotonicClockSource(&scriptworld::InjectedClock);
+    scriptworld::StartPlayerInProcess(bundle, programName, &IgnoreStop);
+    StepFrames(2);
+    return home;
+}
+
 class GameWorldEnvironment : public ::testing::Environment
 {
 public:
     explicit GameWorldEnvironment(const char* programName) : m_ProgramName(programName) {}
 
-    void SetUp() override
-    {
-        const auto bundle = scriptworld::WriteBundle("GameWorldBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel));
-        m_Home = std::make_unique<TemporaryHome>();
-        AddScriptImageRegistration(&RegisterQuorlEngineImage);
-        AddScriptImageRegistration(&RegisterGameImage);
-        SetMonotonicClockSource(&scriptworld::InjectedClock);
-        scriptworld::StartPlayerInProcess(bundle, m_ProgramName.c_str(), &IgnoreStop);
-        StepFrames(2);
-    }
+    void SetUp() override { m_Home = StartGameWorld(m_ProgramName.c_str()); }
 
     void TearDown() override
     {
@@ -43,14 +55,6 @@ public:
     }
 
 private:
-    static void IgnoreStop() {}
-
-    static constexpr const char* kLevel = R"({"objects": [
-    {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Stage", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}]}},
-    {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}}
-]}
-)";
-
     std::string m_ProgramName;
     std::unique_ptr<TemporaryHome> m_Home;
 };

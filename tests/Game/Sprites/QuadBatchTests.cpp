@@ -7,6 +7,7 @@
 #include "Game/Sprites/EaseKind.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoHeap.h"
 
 namespace
 {
@@ -301,5 +302,30 @@ TEST(QuadBatchTest, NegativeIdsDoNothingAndIdsPastTheEndRaise)
     batch->SetColor(-1, true, true, Color {});
     EXPECT_EQ(batch->AddTweenTo(-1, 0, 0, Vector3 {}, Vector3 {}, 1.0f, 0.0f), -1);
     EXPECT_EQ(RaisedName([&] { batch->SetScale(2, 1.0f); }).rfind("System.IndexOutOfRangeException", 0), 0u);
+}
+}
+
+namespace
+{
+TEST(QuadBatchAllocationTest, AFrameAfterTheFirstAllocatesNothingOnTheCollectedHeap)
+{
+    QuadBatch* batch = NewBatch(50);
+    for (int i = 0; i < 50; ++i)
+    {
+        const int id = AddShown(batch);
+        batch->AddTweenTo(id, static_cast<int>(QuadTweenProperty::Rotation), static_cast<int>(Game::EaseKind::OutBack), Vector3 {}, Vector3 {0, 0, 90},
+                          2.0f, 0.0f);
+    }
+    batch->SetDrawOrder(3, 7, false);
+    batch->UpdateMesh();
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        batch->SetPosition(frame, 0, 1.0f, 2.0f, 0.0f);
+        batch->SetColor(frame + 10, true, false, Color {1, 0, 0, 1});
+        batch->SetDrawOrder(frame, frame, false);
+        batch->UpdateMesh();
+    }
+    EXPECT_EQ(Vaxo::GetAllocatedBytesTotal() - before, 0u);
 }
 }
