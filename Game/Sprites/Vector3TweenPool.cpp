@@ -34,16 +34,42 @@ float Bounce(float T)
     return 7.5625f * u * u + 0.984375f;
 }
 
-Vector3 OutElastic(Vector3 start, Vector3 change, Vector3 end, float t, float T, float duration)
+// start + change * f, inline: the pool runs it for every tween of every frame.
+Vector3 Along(Vector3 start, Vector3 change, float f) { return {start.x + change.x * f, start.y + change.y * f, start.z + change.z * f}; }
+
+// The fraction of the change curve `easing` has covered at T (t / duration) and H (t / (duration / 2)).
+float EaseFraction(EaseKind easing, float T, float H)
+{
+    switch (easing)
+    {
+        case EaseKind::Linear: return T;
+        case EaseKind::InOutQuad: return H < 1.0f ? H * H / 2.0f : -((H - 1.0f) * ((H - 1.0f) - 2.0f) - 1.0f) / 2.0f;
+        case EaseKind::InQuad: return T * T;
+        case EaseKind::OutQuad: return -(T * (T - 2.0f));
+        case EaseKind::InOutCubic: return H < 1.0f ? H * H * H / 2.0f : ((H - 2.0f) * (H - 2.0f) * (H - 2.0f) + 2.0f) / 2.0f;
+        case EaseKind::OutBounce: return Bounce(T);
+        case EaseKind::InBack: return T * T * ((kBack + 1.0f) * T - kBack);
+        case EaseKind::OutBack: return (T - 1.0f) * (T - 1.0f) * ((kBack + 1.0f) * (T - 1.0f) + kBack) + 1.0f;
+        case EaseKind::InOutBack:
+            return H < 1.0f ? H * H * ((kInOutBack + 1.0f) * H - kInOutBack) / 2.0f
+                            : ((H - 2.0f) * (H - 2.0f) * ((kInOutBack + 1.0f) * (H - 2.0f) + kInOutBack) + 2.0f) / 2.0f;
+        case EaseKind::OutElastic: break;
+    }
+    return 0.0f;
+}
+
+// The elastic curve runs on the x components only and sets all three to the result.
+Vector3 OutElastic(Vector3 start, Vector3 end, float t, float T, float duration)
 {
     if (t == 0.0f)
         return start;
     if (T == 1.0f)
         return end;
+    const float change = end.x - start.x;
     const float p = 0.3f * duration;
     const float s = p * 0.25f;
-    const float v = start.x + change.x + change.x * std::pow(2.0f, -10.0f * T) * std::sin((T * duration - s) * 6.2831855f / p);
-    return { v, v, v };
+    const float v = start.x + change + change * std::pow(2.0f, -10.0f * T) * std::sin((T * duration - s) * 6.2831855f / p);
+    return {v, v, v};
 }
 
 // The record's current value and whether the pass has run out; a pass of no length ends at once
@@ -65,42 +91,13 @@ bool Evaluate(Vector3Tween& tween)
 
 Vector3 EaseVector(int32_t easing, Vector3 start, Vector3 end, float t, float duration, Vector3 unchanged)
 {
-    const Vector3 change = end - start;
     const float T = t / duration;
-    const float H = t / (duration / 2.0f);
-    switch (static_cast<EaseKind>(easing))
-    {
-        case EaseKind::Linear: return start + change * T;
-        case EaseKind::InOutQuad:
-            if (H < 1.0f)
-                return start + (change / 2.0f) * (H * H);
-            return start + (-change / 2.0f) * ((H - 1.0f) * ((H - 1.0f) - 2.0f) - 1.0f);
-        case EaseKind::InQuad: return start + change * (T * T);
-        case EaseKind::OutQuad: return start + (-change) * (T * (T - 2.0f));
-        case EaseKind::InOutCubic:
-        {
-            if (H < 1.0f)
-                return start + (change / 2.0f) * (H * H * H);
-            const float u = H - 2.0f;
-            return start + (change / 2.0f) * (u * u * u + 2.0f);
-        }
-        case EaseKind::OutBounce: return start + change * Bounce(T);
-        case EaseKind::InBack: return start + change * (T * T * ((kBack + 1.0f) * T - kBack));
-        case EaseKind::OutBack:
-        {
-            const float u = T - 1.0f;
-            return start + change * (u * u * ((kBack + 1.0f) * u + kBack) + 1.0f);
-        }
-        case EaseKind::InOutBack:
-        {
-            if (H < 1.0f)
-                return start + (change / 2.0f) * (H * H * ((kInOutBack + 1.0f) * H - kInOutBack));
-            const float u = H - 2.0f;
-            return start + (change / 2.0f) * (u * u * ((kInOutBack + 1.0f) * u + kInOutBack) + 2.0f);
-        }
-        case EaseKind::OutElastic: return OutElastic(start, change, end, t, T, duration);
-    }
-    return unchanged;
+    if (easing == static_cast<int32_t>(EaseKind::OutElastic))
+        return OutElastic(start, end, t, T, duration);
+    if (easing < static_cast<int32_t>(EaseKind::Linear) || easing > static_cast<int32_t>(EaseKind::OutElastic))
+        return unchanged;
+    const Vector3 change = {end.x - start.x, end.y - start.y, end.z - start.z};
+    return Along(start, change, EaseFraction(static_cast<EaseKind>(easing), T, t / (duration / 2.0f)));
 }
 
 Vector3TweenPool* Vector3TweenPool::New(int32_t capacity)

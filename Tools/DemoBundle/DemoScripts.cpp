@@ -331,8 +331,9 @@ void Demo::QuadBatchDemo::Start()
         float x, y;
         Color color;
     };
-    const Corner corners[] = {{-1.2f, 0.8f, Color::get_red()}, {1.2f, 0.8f, {0.0f, 1.0f, 0.0f, 1.0f}}, {-1.2f, -0.8f, {0.0f, 0.0f, 1.0f, 1.0f}},
-                              {1.2f, -0.8f, Color::get_yellow()}, {0.0f, 0.0f, {1.0f, 0.0f, 1.0f, 1.0f}}};
+    // Below the GUI windows of the demo's top half.
+    const Corner corners[] = {{-1.3f, -0.3f, Color::get_red()}, {1.3f, -0.3f, {0.0f, 1.0f, 0.0f, 1.0f}}, {-1.3f, -1.3f, {0.0f, 0.0f, 1.0f, 1.0f}},
+                              {1.3f, -1.3f, Color::get_yellow()}, {0.0f, -0.8f, {1.0f, 0.0f, 1.0f, 1.0f}}};
     int32_t frame = 0;
     Game::QuadId last = -1;
     for (const Corner& corner : corners)

@@ -161,8 +161,8 @@ struct QuadBatch;
 
 namespace Demo
 {
-// Draws four coloured quads of one batch in the corners of the main camera's view and hides a
-// fifth in its middle, from a 256 x 256 atlas it paints; builds the batch's mesh after each frame's logic.
+// Draws four coloured quads of one batch in the lower half of the main camera's view and hides a
+// fifth between them, from a 256 x 256 atlas it paints; builds the batch's mesh after each frame's logic.
 struct QuadBatchDemo : QuorlEngine::MonoBehaviour
 {
     VString* materialPath;

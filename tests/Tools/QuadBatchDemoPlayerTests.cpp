@@ -28,8 +28,9 @@ bool Near(const uint8_t* pixel, int r, int g, int b)
     return std::abs(pixel[0] - r) <= kTolerance && std::abs(pixel[1] - g) <= kTolerance && std::abs(pixel[2] - b) <= kTolerance;
 }
 
-// The demo's quad batch: four coloured quads in the corners of the main camera's view, 1.2 and
-// 0.8 units off its axis at 4 units' distance, and a magenta fifth in the middle, hidden.
+// The demo's quad batch: four coloured quads in the lower half of the main camera's view, 1.3
+// units either side of its axis and 0.3 and 1.3 units below it, at 4 units' distance, and a
+// magenta fifth between them, hidden.
 TEST(QuadBatchDemoPlayerTest, FourQuadsAreDrawnAndTheHiddenOneIsNot)
 {
     TemporaryFolder home;
@@ -42,17 +43,17 @@ TEST(QuadBatchDemoPlayerTest, FourQuadsAreDrawnAndTheHiddenOneIsNot)
     const double halfHeight = 4.0 * 0.57735, aspect = static_cast<double>(shot.width) / shot.height;
     auto spot = [&](double x, double y) { return std::pair {0.5 + x / (2 * halfHeight * aspect), 0.5 - y / (2 * halfHeight)}; };
     const QuadSpot quads[] = {
-        {spot(-1.2, 0.8).first, spot(-1.2, 0.8).second, 255, 0, 0, "red"},
-        {spot(1.2, 0.8).first, spot(1.2, 0.8).second, 0, 255, 0, "green"},
-        {spot(-1.2, -0.8).first, spot(-1.2, -0.8).second, 0, 0, 255, "blue"},
-        {spot(1.2, -0.8).first, spot(1.2, -0.8).second, 255, 235, 4, "yellow"},
+        {spot(-1.3, -0.3).first, spot(-1.3, -0.3).second, 255, 0, 0, "red"},
+        {spot(1.3, -0.3).first, spot(1.3, -0.3).second, 0, 255, 0, "green"},
+        {spot(-1.3, -1.3).first, spot(-1.3, -1.3).second, 0, 0, 255, "blue"},
+        {spot(1.3, -1.3).first, spot(1.3, -1.3).second, 255, 235, 4, "yellow"},
     };
     for (const QuadSpot& quad : quads)
     {
         const uint8_t* pixel = PixelAt(shot, quad.x, quad.y);
         EXPECT_TRUE(Near(pixel, quad.r, quad.g, quad.b)) << quad.name << " quad reads " << int(pixel[0]) << ", " << int(pixel[1]) << ", " << int(pixel[2]);
     }
-    const uint8_t* middle = PixelAt(shot, 0.5, 0.5);
-    EXPECT_FALSE(Near(middle, 255, 0, 255)) << "the hidden quad is drawn";
+    const uint8_t* hidden = PixelAt(shot, spot(0.0, -0.8).first, spot(0.0, -0.8).second);
+    EXPECT_FALSE(Near(hidden, 255, 0, 255)) << "the hidden quad is drawn";
 }
 }
