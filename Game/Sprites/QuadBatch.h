@@ -149,6 +149,8 @@ private:
     void PrepareStaticRebuild();
     void Resort();
     void RebuildRoot(QuadId q);
+    // A child's axes, vertices and subtree, after it took what it inherits.
+    void RebuildChild(QuadId id);
     void UploadChangedArrays();
     void UploadIndices();
 };

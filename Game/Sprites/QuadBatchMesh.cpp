@@ -15,6 +15,12 @@ using QuorlEngine::Vector3;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kZeroOffsetSquared = 9.9999994e-11f;
+
+void InheritScales(const Game::QuadRecord& parent, Game::QuadRecord& child)
+{
+    child.inheritedScale = child.inheritScale ? parent.inheritedScale * parent.scale : 1.0f;
+    child.inheritedOrbitScale = parent.inheritedOrbitScale * parent.orbitScale;
+}
 }
 
 void QuadBatch::UpdateMesh()
@@ -260,6 +266,17 @@ void QuadBatch::BuildQuadVertices(QuadId q)
     quad.dirty = false;
 }
 
+void QuadBatch::RebuildChild(QuadId id)
+{
+    QuadRecord& child = Record(id);
+    if (child.axesDirty)
+        flat ? ComputeAxes2D(id) : ComputeAxes3D(id);
+    BuildQuadVertices(id);
+    if (child.childCount > 0)
+        flat ? UpdateChildren2D(id) : UpdateChildren3D(id);
+    child.axesDirty = false;
+}
+
 void QuadBatch::UpdateChildren2D(QuadId q)
 {
     QuadRecord& parent = Record(q);
@@ -270,8 +287,7 @@ void QuadBatch::UpdateChildren2D(QuadId q)
         if (id < 0)
             continue;
         QuadRecord& child = Record(id);
-        child.inheritedScale = child.inheritScale ? parent.inheritedScale * parent.scale : 1.0f;
-        child.inheritedOrbitScale = parent.inheritedOrbitScale * parent.orbitScale;
+        InheritScales(parent, child);
         child.inheritedOrbitAngle = acc;
         if (Vector3::SqrMagnitude(child.offset) >= kZeroOffsetSquared)
         {
@@ -285,12 +301,7 @@ void QuadBatch::UpdateChildren2D(QuadId q)
             child.inheritedAngle = child.inheritRotation ? parent.inheritedAngle + parent.angle : 0.0f;
             child.axesDirty = true;
         }
-        if (child.axesDirty)
-            ComputeAxes2D(id);
-        BuildQuadVertices(id);
-        if (child.childCount > 0)
-            UpdateChildren2D(id);
-        child.axesDirty = false;
+        RebuildChild(id);
     }
 }
 
@@ -305,8 +316,7 @@ void QuadBatch::UpdateChildren3D(QuadId q)
         if (id < 0)
             continue;
         QuadRecord& child = Record(id);
-        child.inheritedScale = child.inheritScale ? parent.inheritedScale * parent.scale : 1.0f;
-        child.inheritedOrbitScale = parent.inheritedOrbitScale * parent.orbitScale;
+        InheritScales(parent, child);
         child.inheritedOrbitRotation = orbit;
         if (Vector3::SqrMagnitude(child.offset) >= kZeroOffsetSquared)
         {
@@ -321,12 +331,7 @@ void QuadBatch::UpdateChildren3D(QuadId q)
             child.inheritedRotation = child.inheritRotation ? world : Quaternion::get_identity();
             child.axesDirty = true;
         }
-        if (child.axesDirty)
-            ComputeAxes3D(id);
-        BuildQuadVertices(id);
-        if (child.childCount > 0)
-            UpdateChildren3D(id);
-        child.axesDirty = false;
+        RebuildChild(id);
     }
 }
 }
