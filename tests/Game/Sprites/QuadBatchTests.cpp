@@ -161,6 +161,30 @@ TEST(QuadBatchTest, AFlatChildOrbitsItsRoot)
     }
 }
 
+TEST(QuadBatchTest, AHiddenQuadCollapsesOntoTheHiddenPosition)
+{
+    QuadBatch* batch = NewBatch(1);
+    const int id = AddShown(batch, QuadFrame::Of(0, 0, 8, 8), Vector3 {5, 5, 5});
+    batch->UpdateMesh();
+    batch->SetVisible(id, false, false);
+    batch->UpdateMesh();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Vaxo::ArrayAt<Vector3>(batch->mesh->get_vertices(), 4 * batch->Record(id).slot + k), (Vector3 {0, 0, 0})) << k;
+    EXPECT_TRUE(batch->IsHidden(id));
+}
+
+TEST(QuadBatchTest, A3DChildOrbitsItsRootThroughTheScratchTransform)
+{
+    QuadBatch* batch = NewBatch(2);
+    batch->SetFlat(false);
+    const int root = AddShown(batch, QuadFrame::Of(0, 0, 2, 2), Vector3 {3, 4, 0});
+    const int child = AddShown(batch, QuadFrame::Of(0, 0, 2, 2), Vector3 {3, 5, 0});
+    batch->AttachChildFully(root, child);
+    batch->SetOrbitRotation(root, Vector3 {0, 0, 90});
+    batch->UpdateMesh();
+    ExpectNear(batch->Record(child).position, Vector3 {2, 4, 0});
+}
+
 TEST(QuadBatchTest, RemovingAParentRemovesItsTreeAndStopsItsTweens)
 {
     QuadBatch* batch = NewBatch(30);
