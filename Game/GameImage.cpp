@@ -1,5 +1,7 @@
 #include "Game/GameImage.h"
 
+#include "Game/Flow/Startup/ScreenSettingsClasses.h"
+#include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
@@ -8,6 +10,8 @@
 void RegisterGameImage()
 {
     Game::RegisterTweenClasses(kGameImage);
+    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
