@@ -12,27 +12,13 @@ void MakeTables()
     FrameTable::frames = Vaxo::NewArrayOf<QuadFrame>(FrameTable::kFrameCount);
     FrameTable::frameIndexList = Vaxo::NewArrayOf<int32_t>(FrameTable::kIndexListLength);
 }
-
-void EnsureTables() { Vaxo::EnsureClassConstructed(VClassOf<FrameTable>::Get()); }
 }
 
-void FrameTable::SetFrame(int32_t index, QuadFrame frame)
-{
-    EnsureTables();
-    Vaxo::ArrayAt<QuadFrame>(frames, index) = frame;
-}
+void FrameTable::SetFrame(int32_t index, QuadFrame frame) { Vaxo::ArrayAt<QuadFrame>(Vaxo::Static<&FrameTable::frames>(), index) = frame; }
 
-QuadFrame FrameTable::GetFrame(int32_t index)
-{
-    EnsureTables();
-    return Vaxo::ArrayAt<QuadFrame>(frames, index);
-}
+QuadFrame FrameTable::GetFrame(int32_t index) { return Vaxo::ArrayAt<QuadFrame>(Vaxo::Static<&FrameTable::frames>(), index); }
 
-VArrayOf<int32_t>* FrameTable::GetFrameIndexList()
-{
-    EnsureTables();
-    return frameIndexList;
-}
+VArrayOf<int32_t>* FrameTable::GetFrameIndexList() { return Vaxo::Static<&FrameTable::frameIndexList>(); }
 
 void RegisterFrameTable(const char* image)
 {

@@ -4,7 +4,7 @@
 
 #include "Game/Flow/Widgets/MathUtil.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
-#include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/Resources.h"
@@ -13,12 +13,11 @@ namespace Game
 {
 namespace
 {
+using namespace Vaxo::Literals;
 using QuorlEngine::Color;
 using QuorlEngine::Quaternion;
 using QuorlEngine::Vector3;
 
-constexpr const char* kScratchObjectName = "Quad Batch Scratch";
-constexpr const char* kMeshObjectName = "Quad Batch Mesh";
 constexpr int32_t kChildListStep = 20;
 constexpr int32_t kTweenListStep = 5;
 constexpr float kRadiansToDegrees = 57.29578f;
@@ -110,10 +109,10 @@ void QuadBatch::Create(QuorlEngine::Component* viewer, int32_t layer)
     camera = viewer;
     if (scratchObject == nullptr)
     {
-        scratchObject = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8(kScratchObjectName));
+        scratchObject = QuorlEngine::GameObject::New(u"Quad Batch Scratch"_vs);
         scratchTransform = scratchObject->get_transform();
     }
-    meshObject = QuorlEngine::GameObject::New(Vaxo::NewStringUtf8(kMeshObjectName));
+    meshObject = QuorlEngine::GameObject::New(u"Quad Batch Mesh"_vs);
     meshObject->set_layer(layer);
     meshFilter = meshObject->AddComponent<QuorlEngine::MeshFilter>();
     meshRenderer = meshObject->AddComponent<QuorlEngine::MeshRenderer>();

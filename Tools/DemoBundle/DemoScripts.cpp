@@ -741,9 +741,7 @@ void RegisterDemoScripts()
         .Method<&Demo::TweenDemo::OnTweenDone>("OnTweenDone");
     Vaxo::Class<Demo::QuadBatchDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "QuadBatchDemo")
         .Field<&Demo::QuadBatchDemo::materialPath>("materialPath")
-        .Field<&Demo::QuadBatchDemo::batch>("batch", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::QuadBatchDemo::Start>("Start")
-        .Method<&Demo::QuadBatchDemo::LateUpdate>("LateUpdate");
+        .Field<&Demo::QuadBatchDemo::batch>("batch", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::GUIDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GUIDemo")
         .Field<&Demo::GUIDemo::caption>("caption")
         .Field<&Demo::GUIDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized();

@@ -2,37 +2,26 @@
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
-#include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoText.h"
 
 namespace Game
 {
 namespace
 {
-constexpr const char* kNames[] = {"ROUND", "MATCH"};
-constexpr const char* kNineText = "9 LIVES";
+using namespace Vaxo::Literals;
 
 void FillLabelTexts()
 {
     LabelTexts::names = Vaxo::NewArrayOf<VString*>(2);
-    for (int32_t i = 0; i < 2; ++i)
-        Vaxo::ArrayAt<VString*>(LabelTexts::names, i) = Vaxo::NewStringUtf8(kNames[i]);
-    LabelTexts::nineText = Vaxo::NewStringUtf8(kNineText);
+    Vaxo::ArrayAt<VString*>(LabelTexts::names, 0) = u"ROUND"_vs;
+    Vaxo::ArrayAt<VString*>(LabelTexts::names, 1) = u"MATCH"_vs;
+    LabelTexts::nineText = u"9 LIVES"_vs;
+}
 }
 
-void EnsureFilled() { Vaxo::EnsureClassConstructed(VClassOf<LabelTexts>::Get()); }
-}
+VArrayOf<VString*>* LabelTexts::GetNames() { return Vaxo::Static<&LabelTexts::names>(); }
 
-VArrayOf<VString*>* LabelTexts::GetNames()
-{
-    EnsureFilled();
-    return names;
-}
-
-VString* LabelTexts::GetNineText()
-{
-    EnsureFilled();
-    return nineText;
-}
+VString* LabelTexts::GetNineText() { return Vaxo::Static<&LabelTexts::nineText>(); }
 
 void RegisterLabelTexts(const char* image)
 {
