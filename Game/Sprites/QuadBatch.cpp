@@ -90,6 +90,7 @@ void QuadBatch::Init(VString* path, QuorlEngine::Component* viewer, int32_t laye
     drawList = Vaxo::NewArrayOf<int32_t>(capacity);
     sortedIds = Vaxo::NewArrayOf<int32_t>(capacity);
     sortKeys = Vaxo::NewArrayOf<float>(capacity);
+    dirtyRoots = Vaxo::NewArrayOf<int32_t>(capacity);
     for (int32_t i = 0; i < capacity; ++i)
     {
         QuadRecord& quad = VArrayElements<QuadRecord>(quads)[i];
@@ -188,6 +189,7 @@ void QuadBatch::Clear()
         topologyDirty = true;
     }
     drawCount = 0;
+    dirtyRootCount = 0;
     freeCount = capacity;
     activeCount = 0;
     verticesDirty = uvsDirty = colorsDirty = true;
@@ -227,6 +229,8 @@ QuadId QuadBatch::AddQuadFromTemplate(QuadFrame frame, Vector3 position)
         return -1;
     QuadRecord& quad = Record(id);
     quad.active = true;
+    // A quad removed while dirty was never rebuilt: its flag says nothing of the new one.
+    quad.dirty = false;
     quad.position = position;
     quad.hidden = false;
     quad.parent = quad.root = -1;
@@ -282,9 +286,13 @@ void QuadBatch::RemoveQuad(QuadId id)
 void QuadBatch::MarkDirty(QuadId id)
 {
     QuadRecord& quad = Record(id);
+    const QuadId root = quad.root >= 0 ? quad.root : id;
+    QuadRecord& top = Record(root);
+    // A root is listed when it turns dirty; the rebuild clears the flag and the list.
+    if (!top.dirty && dirtyRootCount < capacity)
+        VArrayElements<int32_t>(dirtyRoots)[dirtyRootCount++] = root;
+    top.dirty = true;
     quad.dirty = true;
-    if (quad.root >= 0)
-        Record(quad.root).dirty = true;
 }
 
 void QuadBatch::SetPositionOrOffset(QuadId id, int32_t flags, Vector3 v)

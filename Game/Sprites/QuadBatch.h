@@ -66,6 +66,9 @@ struct QuadBatch : VObject
     // The record ids ordered by draw order and their keys, kept for the re-sort so it allocates nothing.
     VArrayOf<int32_t>* sortedIds;
     VArrayOf<float>* sortKeys;
+    // The roots marked dirty since the last rebuild, so a frame looks only at the trees that changed.
+    VArrayOf<int32_t>* dirtyRoots;
+    int32_t dirtyRootCount;
     // How many times each array went to the mesh (vertices, colours, UVs, indices): what a frame uploaded.
     int32_t vertexUploads;
     int32_t colorUploads;
@@ -149,6 +152,7 @@ private:
     void PrepareStaticRebuild();
     void Resort();
     void RebuildRoot(QuadId q);
+    void RebuildDirtyRoots();
     // A child's axes, vertices and subtree, after it took what it inherits.
     void RebuildChild(QuadId id);
     void UploadChangedArrays();

@@ -43,16 +43,25 @@ void QuadBatch::UpdateMesh()
     PrepareStaticRebuild();
     if (orderDirty)
         Resort();
-    const bool rebuildAll = topologyDirty || orderDirty;
-    for (int32_t i = 0; i < drawCount; ++i)
-    {
-        const QuadId id = VArrayElements<int32_t>(drawList)[i];
-        const QuadRecord& quad = Record(id);
-        if (quad.parent == -1 && (quad.dirty || rebuildAll))
-            RebuildRoot(id);
-    }
+    RebuildDirtyRoots();
     UploadChangedArrays();
     UploadIndices();
+}
+
+void QuadBatch::RebuildDirtyRoots()
+{
+    const bool rebuildAll = topologyDirty || orderDirty;
+    // A full list may have missed a root: then every root of the draw list is looked at.
+    const bool walkDrawList = rebuildAll || dirtyRootCount == capacity;
+    const int32_t count = walkDrawList ? drawCount : dirtyRootCount;
+    const int32_t* ids = VArrayElements<int32_t>(walkDrawList ? drawList : dirtyRoots);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const QuadRecord& quad = Record(ids[i]);
+        if (quad.active && quad.parent == -1 && (quad.dirty || rebuildAll))
+            RebuildRoot(ids[i]);
+    }
+    dirtyRootCount = 0;
 }
 
 void QuadBatch::PrepareStaticRebuild()

@@ -185,6 +185,22 @@ TEST(QuadBatchTest, A3DChildOrbitsItsRootThroughTheScratchTransform)
     ExpectNear(batch->Record(child).position, Vector3 {2, 4, 0});
 }
 
+TEST(QuadBatchTest, AQuadAddedInThePlaceOfADirtyRemovedOneIsBuilt)
+{
+    QuadBatch* batch = NewBatch(2);
+    const int first = AddShown(batch, QuadFrame::Of(0, 0, 2, 2), Vector3 {1, 1, 0});
+    batch->UpdateMesh();
+    batch->SetPosition(first, 0, 7, 7, 0);
+    batch->RemoveQuad(first);
+    batch->UpdateMesh();
+    const int second = AddShown(batch, QuadFrame::Of(0, 0, 2, 2), Vector3 {3, 3, 0});
+    ASSERT_EQ(second, first);
+    batch->UpdateMesh();
+    batch->SetPosition(second, 0, 5, 5, 0);
+    batch->UpdateMesh();
+    ExpectNear(Vaxo::ArrayAt<Vector3>(batch->mesh->get_vertices(), 4 * batch->Record(second).slot), Vector3 {6, 6, 0});
+}
+
 TEST(QuadBatchTest, RemovingAParentRemovesItsTreeAndStopsItsTweens)
 {
     QuadBatch* batch = NewBatch(30);
