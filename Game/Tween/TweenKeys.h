@@ -1,6 +1,5 @@
 #pragma once
-#include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "Platform/Vaxo/VaxoString.h"
+#include "Game/Core/LiteralText.h"
 
 // The texts game code and the tween engine share: argument keys, tween kinds (family and
 // operation) and the axis literals. Keys are lower case; the callback companions are the
@@ -77,10 +76,5 @@ inline constexpr char kRelative[] = "relative";
 inline constexpr char kOffset[] = "offset";
 
 // The managed string of a literal, made once.
-template<const char* Literal>
-VString* Key()
-{
-    static VString* const text = Vaxo::KeptForever(Vaxo::NewStringUtf8(Literal));
-    return text;
-}
+using Game::Key;
 }
