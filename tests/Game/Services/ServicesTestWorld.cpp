@@ -28,6 +28,7 @@ std::vector<std::string> s_Calls;
 std::vector<std::string> s_Lines;
 std::unique_ptr<TemporaryFolder> s_Outside;
 std::unique_ptr<TemporaryHome> s_Home;
+fs::path s_Bundle;
 
 void IgnoreStop() {}
 void RecordLine(const char* message, const char* /*stackTrace*/, LogType /*type*/, bool /*mainThread*/) { s_Lines.emplace_back(message); }
@@ -67,14 +68,14 @@ class ServicesWorldEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        const fs::path bundle = scriptworld::WriteBundle("ServicesBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel));
+        s_Bundle = scriptworld::WriteBundle("ServicesBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel));
         s_Outside = std::make_unique<TemporaryFolder>();
         s_Home = std::make_unique<TemporaryHome>();
         WriteDataFolderFixture();
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         AddScriptImageRegistration(&RegisterGameImage);
         SetMonotonicClockSource(&scriptworld::InjectedClock);
-        scriptworld::StartPlayerInProcess(bundle, "Game_Services_tests", &IgnoreStop);
+        scriptworld::StartPlayerInProcess(s_Bundle, "Game_Services_tests", &IgnoreStop);
         StepFrames(3);
     }
 
@@ -118,6 +119,7 @@ void StepFrames(int count, double seconds) { scriptworld::StepPlayerFrames(count
 fs::path HomeFolder() { return s_Home->Path(); }
 fs::path OutsideFolder() { return s_Outside->Path(); }
 fs::path PersistentDataFolder() { return HomeFolder() / "Documents"; }
+fs::path ServicesBundle() { return s_Bundle; }
 
 QuorlEngine::GameObject* ServicesObject() { return QuorlEngine::GameObject::Find(Text("Services")); }
 

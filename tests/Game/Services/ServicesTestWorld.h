@@ -31,6 +31,8 @@ void StepFrames(int count, double seconds = kFrameSeconds);
 fs::path HomeFolder();
 fs::path OutsideFolder();
 fs::path PersistentDataFolder();
+// The bundle the world runs, for runs of the player program on it.
+fs::path ServicesBundle();
 
 // The services object of the level, found by its name.
 QuorlEngine::GameObject* ServicesObject();
