@@ -51,7 +51,8 @@ void WriteFile(const fs::path& file, const std::string& text)
     std::ofstream(file) << text;
 }
 
-// Nested files in the data folder, and links from it to a file and a folder outside the home.
+// Nested files in the data folder, links from it to a file and a folder outside the home, and a
+// link that leads nowhere.
 void WriteDataFolderFixture()
 {
     WriteFile(OutsideFolder() / "outside.txt", "outside");
@@ -61,6 +62,7 @@ void WriteDataFolderFixture()
     WriteFile(PersistentDataFolder() / "old" / "deeper" / "note.txt", "note");
     fs::create_symlink(OutsideFolder() / "outside.txt", PersistentDataFolder() / "link");
     fs::create_directory_symlink(OutsideFolder() / "kept", PersistentDataFolder() / "folderlink");
+    fs::create_symlink(OutsideFolder() / "gone", PersistentDataFolder() / "dangling");
 }
 
 class ServicesWorldEnvironment : public ::testing::Environment
