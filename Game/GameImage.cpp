@@ -1,5 +1,7 @@
 #include "Game/GameImage.h"
 
+#include "Game/Flow/Startup/ScreenSettingsClasses.h"
+#include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Tween/TweenClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -7,6 +9,8 @@
 void RegisterGameImage()
 {
     Game::RegisterTweenClasses(kGameImage);
+    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -1,29 +1,70 @@
 #pragma once
+#include "Platform/Vaxo/VaxoStaticRoots.h"
+#include "Platform/Vaxo/VaxoString.h"
 
-// The fixed texts the game's scripts use in more than one place or store: preference keys,
-// identifier prefixes and command literals. One section per area; keep each text here only.
-namespace Game::GameTexts
+// The game's fixed texts that name messages: one constant per role, shared by every sender and
+// listener of that message. Each text reads as the name of its constant, so the message bus's
+// trace shows a message's role as it is. `GameText<Role>()` is the managed string of a role,
+// made once and kept for the whole run. Each area adds its texts in a section of its own.
+namespace Game
 {
+template<const char* Role>
+VString* GameText()
+{
+    static VString* const text = Vaxo::KeptForever(Vaxo::NewStringUtf8(Role));
+    return text;
+}
+
+// The preference keys of the game settings, the stored menu flag and the diagnostics' texts
+// The menu has been shown once (set on entering the main menu, read at start-up).
+inline constexpr char MenuSeenKey[] = "MenuSeen";
+// The first-game setting of older saves, read when the menu flag was never stored.
+inline constexpr char FirstGamePlayedKey[] = "FirstGamePlayed";
+inline constexpr char DebugPrefix1Text[] = "[game] ";
+inline constexpr char DebugPrefix2Text[] = "[flow] ";
+inline constexpr char DebugPrefix3Text[] = "[mode] ";
+inline constexpr char DebugPrefix4Text[] = "[menu] ";
+inline constexpr char DebugPrefix5Text[] = "[net] ";
+inline constexpr char DebugHistoryText[] = "Debug history:\n";
+inline constexpr char LineEndText[] = "\n";
+inline constexpr char FrameStatFormatText[] = "F2";
+inline constexpr char FrameStatMissingText[] = "FrameStatDisplay needs a GUIText component on its game object";
+// The screenshot's name: "Screenshot_" aspect "_" (3 x width) "x" (3 x height) ".png".
+inline constexpr char ScreenshotStartText[] = "Screenshot_";
+inline constexpr char ScreenshotAspectFormatText[] = "F2";
+inline constexpr char ScreenshotMiddleText[] = "_";
+inline constexpr char ScreenshotSeparatorText[] = "x";
+inline constexpr char ScreenshotEndText[] = ".png";
+inline constexpr char SingletonHostNameText[] = "SingletonHost";
+inline constexpr char ResourceTablePathText[] = "Tables/ResourceTable";
+inline constexpr char GameTimerNameText[] = "GameTimer";
+inline constexpr char GameTimerPausedDisabledText[] = "GameTimer paused while disabled: it counts only once started again";
+// Minutes, seconds and hundredths; seconds and hundredths; a time of zero.
+inline constexpr char GameTimerLongFormatText[] = "{0:00}:{1:00}.{2:00}";
+inline constexpr char GameTimerShortFormatText[] = "{0:00}.{1:00}";
+inline constexpr char GameTimerZeroText[] = "--:--.--";
+
 // The game services' preference keys, analytics identifiers and relayed commands
-inline constexpr char kSessionCountKey[] = "SessionCount";
-inline constexpr char kMatchTotalKey[] = "MaxMatchTotal";
-inline constexpr char kFirstReminderKey[] = "FirstReminderTime";
-inline constexpr char kSecondReminderKey[] = "SecondReminderTime";
-inline constexpr char kSuspendTimeKey[] = "LastSuspendTime";
-inline constexpr char kGamesPlayedKey[] = "GamesPlayed";
-inline constexpr char kMilestonePrefix[] = "Milestone:";
-inline constexpr char kWinnerPrefix[] = "Winner:";
-inline constexpr char kWinnerSlotNames[4][8] = {"Red", "Blue", "Green", "Yellow"};
-inline constexpr char kMatchTotalPrefix[] = "MatchTotal:";
-inline constexpr char kMenuShareEvent[] = "Menu:Share";
-inline constexpr char kMenuRateEvent[] = "Menu:Rate";
-inline constexpr char kAchievementsShownEvent[] = "Shown:Achievements";
-inline constexpr char kLeaderboardShownEvent[] = "Shown:Leaderboard";
-inline constexpr char kOptionPrefix[] = "Option:";
-inline constexpr char kOptionOnText[] = "On";
-inline constexpr char kOptionOffText[] = "Off";
-inline constexpr char kScreenPrefix[] = "Screen:";
-inline constexpr char kDesignEventLogPrefix[] = "Design event: ";
-inline constexpr char kReturnToLobbyCommand[] = "ReturnToLobby";
-inline constexpr char kRestartMatchCommand[] = "RestartMatch";
+inline constexpr char SessionCountKey[] = "SessionCount";
+inline constexpr char MatchTotalKey[] = "MaxMatchTotal";
+inline constexpr char FirstReminderKey[] = "FirstReminderTime";
+inline constexpr char SecondReminderKey[] = "SecondReminderTime";
+inline constexpr char SuspendTimeKey[] = "LastSuspendTime";
+inline constexpr char GamesPlayedKey[] = "GamesPlayed";
+inline constexpr char MilestonePrefixText[] = "Milestone:";
+inline constexpr char WinnerPrefixText[] = "Winner:";
+// The winner's name by player slot 0-3.
+inline constexpr char WinnerSlotTexts[4][8] = {"Red", "Blue", "Green", "Yellow"};
+inline constexpr char MatchTotalPrefixText[] = "MatchTotal:";
+inline constexpr char MenuShareEventText[] = "Menu:Share";
+inline constexpr char MenuRateEventText[] = "Menu:Rate";
+inline constexpr char AchievementsShownEventText[] = "Shown:Achievements";
+inline constexpr char LeaderboardShownEventText[] = "Shown:Leaderboard";
+inline constexpr char OptionPrefixText[] = "Option:";
+inline constexpr char OptionOnText[] = "On";
+inline constexpr char OptionOffText[] = "Off";
+inline constexpr char ScreenPrefixText[] = "Screen:";
+inline constexpr char DesignEventLogPrefixText[] = "Design event: ";
+inline constexpr char ReturnToLobbyCommandText[] = "ReturnToLobby";
+inline constexpr char RestartMatchCommandText[] = "RestartMatch";
 }

@@ -4,19 +4,17 @@
 #include <string>
 
 #include "Game/Core/GameTexts.h"
-#include "Game/Core/LiteralText.h"
+#include "Game/Flow/Startup/GameSettings.h"
 #include "Game/Services/DesignEventReporter.h"
 #include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
-#include "ScriptingAPI/PlayerPrefs.h"
 
 namespace Game
 {
 namespace
 {
-using namespace GameTexts;
 
 // The member name of an enum value, or its decimal text when it names no member.
 template<class E>
@@ -29,27 +27,23 @@ VString* MemberName(int32_t value)
 void Send(VString* identifier) { DesignEventReporter::SendDesignEvent(identifier); }
 
 template<const char* Prefix>
-void SendWithPrefix(VString* variablePart) { Send(Vaxo::StringConcat(Key<Prefix>(), variablePart)); }
-
-// The once-only flags are plain ints of the preferences store (set is 1).
-bool HasFlag(VString* key) { return QuorlEngine::PlayerPrefs::GetInt(key, 0) != 0; }
-void SetFlag(VString* key) { QuorlEngine::PlayerPrefs::SetInt(key, 1); }
+void SendWithPrefix(VString* variablePart) { Send(Vaxo::StringConcat(GameText<Prefix>(), variablePart)); }
 
 VString* WinnerSlotName(int32_t slot)
 {
-    if (slot < 0 || slot >= static_cast<int32_t>(std::size(kWinnerSlotNames)))
+    if (slot < 0 || slot >= static_cast<int32_t>(std::size(WinnerSlotTexts)))
         return Vaxo::GetEmptyString();
-    return Vaxo::NewStringUtf8(kWinnerSlotNames[slot]);
+    return Vaxo::NewStringUtf8(WinnerSlotTexts[slot]);
 }
 }
 
 void Analytics::ReportMilestoneOnce(int32_t milestone)
 {
     VString* name = MemberName<Milestone>(milestone);
-    VString* flag = Vaxo::StringConcat(Key<kMilestonePrefix>(), name);
-    if (HasFlag(flag))
+    VString* flag = Vaxo::StringConcat(GameText<MilestonePrefixText>(), name);
+    if (GameSettings::GetBool(flag))
         return;
-    SetFlag(flag);
+    GameSettings::SetBool(flag, true);
     Send(name);
 }
 
@@ -62,23 +56,23 @@ void Analytics::ReportRound(int32_t round)
 void Analytics::ReportWinner(int32_t slot)
 {
     ReportMilestoneOnce(static_cast<int32_t>(Milestone::WinnerCrowned));
-    SendWithPrefix<kWinnerPrefix>(WinnerSlotName(slot));
+    SendWithPrefix<WinnerPrefixText>(WinnerSlotName(slot));
 }
 
 void Analytics::ReportMatchTotal(int32_t total)
 {
     SaveData::IncrementGamesPlayed();
-    VString* identifier = Vaxo::StringConcat(Key<kMatchTotalPrefix>(), Vaxo::NewStringUtf8(std::to_string(total).c_str()));
+    VString* identifier = Vaxo::StringConcat(GameText<MatchTotalPrefixText>(), Vaxo::NewStringUtf8(std::to_string(total).c_str()));
     SaveData::RecordMatchTotal(total);
     Send(identifier);
 }
 
-void Analytics::ReportMenuEventA() { Send(Key<kMenuShareEvent>()); }
-void Analytics::ReportMenuEventB() { Send(Key<kMenuRateEvent>()); }
-void Analytics::ReportScreenShownA() { Send(Key<kAchievementsShownEvent>()); }
-void Analytics::ReportScreenShownB() { Send(Key<kLeaderboardShownEvent>()); }
-void Analytics::ReportOption(bool enabled) { SendWithPrefix<kOptionPrefix>(enabled ? Key<kOptionOnText>() : Key<kOptionOffText>()); }
-void Analytics::ReportScreen(int32_t screen) { SendWithPrefix<kScreenPrefix>(MemberName<AnalyticsScreen>(screen)); }
+void Analytics::ReportMenuEventA() { Send(GameText<MenuShareEventText>()); }
+void Analytics::ReportMenuEventB() { Send(GameText<MenuRateEventText>()); }
+void Analytics::ReportScreenShownA() { Send(GameText<AchievementsShownEventText>()); }
+void Analytics::ReportScreenShownB() { Send(GameText<LeaderboardShownEventText>()); }
+void Analytics::ReportOption(bool enabled) { SendWithPrefix<OptionPrefixText>(enabled ? GameText<OptionOnText>() : GameText<OptionOffText>()); }
+void Analytics::ReportScreen(int32_t screen) { SendWithPrefix<ScreenPrefixText>(MemberName<AnalyticsScreen>(screen)); }
 
 void RegisterAnalyticsClasses(const char* image)
 {

@@ -1,7 +1,6 @@
 #include "Game/Services/CommandEventRelay.h"
 
 #include "Game/Core/GameTexts.h"
-#include "Game/Core/LiteralText.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "ScriptingAPI/StaticScriptEvent.h"
@@ -15,8 +14,8 @@ VDictionary<VString*, int32_t>* CommandMap()
     if (CommandEventRelay::commandMap == nullptr)
     {
         auto* map = Vaxo::NewDictionary<VString*, int32_t>();
-        map->Add(Key<GameTexts::kReturnToLobbyCommand>(), CommandEventRelay::kRaiseEvent);
-        map->Add(Key<GameTexts::kRestartMatchCommand>(), CommandEventRelay::kRaiseEvent);
+        map->Add(GameText<ReturnToLobbyCommandText>(), CommandEventRelay::kRaiseEvent);
+        map->Add(GameText<RestartMatchCommandText>(), CommandEventRelay::kRaiseEvent);
         CommandEventRelay::commandMap = map;
     }
     return CommandEventRelay::commandMap;

@@ -1,7 +1,6 @@
 #include "Game/Services/DesignEventReporter.h"
 
 #include "Game/Core/GameTexts.h"
-#include "Game/Core/LiteralText.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Debug.h"
@@ -10,7 +9,7 @@ namespace Game
 {
 void DesignEventReporter::SendDesignEvent(VString* identifier)
 {
-    QuorlEngine::Debug::Log(Vaxo::StringConcat(Key<GameTexts::kDesignEventLogPrefix>(), identifier));
+    QuorlEngine::Debug::Log(Vaxo::StringConcat(GameText<DesignEventLogPrefixText>(), identifier));
     if (sentEvents == nullptr)
         sentEvents = static_cast<VSystemArrayList*>(Vaxo::NewObject(VClassOf<VSystemArrayList>::Get()));
     sentEvents->Add(identifier);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Game/Core/GameTexts.h"
-#include "Game/Core/LiteralText.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoNumberParse.h"
@@ -16,7 +15,6 @@ namespace Game
 {
 namespace
 {
-using namespace GameTexts;
 using QuorlEngine::PlayerPrefs;
 
 constexpr uint64_t kKindBits = ~VSystemDateTime::kTicksMask;
@@ -50,11 +48,11 @@ void SaveData::EnsureLoaded()
 
 void SaveData::Load()
 {
-    sessionCount = PlayerPrefs::GetInt(Key<kSessionCountKey>(), 0);
-    maxMatchTotal = PlayerPrefs::GetInt(Key<kMatchTotalKey>(), 0);
-    firstReminderTime = LoadDateTime(Key<kFirstReminderKey>(), kEightDaysBack);
-    secondReminderTime = LoadDateTime(Key<kSecondReminderKey>(), kEightDaysBack);
-    lastSuspendTime = LoadDateTime(Key<kSuspendTimeKey>(), 0);
+    sessionCount = PlayerPrefs::GetInt(GameText<SessionCountKey>(), 0);
+    maxMatchTotal = PlayerPrefs::GetInt(GameText<MatchTotalKey>(), 0);
+    firstReminderTime = LoadDateTime(GameText<FirstReminderKey>(), kEightDaysBack);
+    secondReminderTime = LoadDateTime(GameText<SecondReminderKey>(), kEightDaysBack);
+    lastSuspendTime = LoadDateTime(GameText<SuspendTimeKey>(), 0);
 }
 
 VDateTime SaveData::LoadDateTime(VString* key, int32_t defaultFlag)
@@ -84,18 +82,18 @@ void SaveData::StoreDateTime(VString* key, VDateTime value)
 
 void SaveData::SaveAll()
 {
-    PlayerPrefs::SetInt(Key<kSessionCountKey>(), sessionCount);
-    PlayerPrefs::SetInt(Key<kMatchTotalKey>(), maxMatchTotal);
-    StoreDateTime(Key<kFirstReminderKey>(), firstReminderTime);
-    StoreDateTime(Key<kSecondReminderKey>(), secondReminderTime);
-    StoreDateTime(Key<kSuspendTimeKey>(), lastSuspendTime);
+    PlayerPrefs::SetInt(GameText<SessionCountKey>(), sessionCount);
+    PlayerPrefs::SetInt(GameText<MatchTotalKey>(), maxMatchTotal);
+    StoreDateTime(GameText<FirstReminderKey>(), firstReminderTime);
+    StoreDateTime(GameText<SecondReminderKey>(), secondReminderTime);
+    StoreDateTime(GameText<SuspendTimeKey>(), lastSuspendTime);
     PlayerPrefs::Save();
 }
 
 void SaveData::BeginSession()
 {
     sessionCount += 1;
-    PlayerPrefs::SetInt(Key<kSessionCountKey>(), sessionCount);
+    PlayerPrefs::SetInt(GameText<SessionCountKey>(), sessionCount);
 }
 
 void SaveData::CheckSessionTimeout()
@@ -116,19 +114,19 @@ bool SaveData::IsSecondReminderDue() { return HasElapsed(secondReminderTime, kRe
 void SaveData::MarkFirstReminderShown()
 {
     firstReminderTime = UtcNow();
-    StoreDateTime(Key<kFirstReminderKey>(), firstReminderTime);
+    StoreDateTime(GameText<FirstReminderKey>(), firstReminderTime);
 }
 
 void SaveData::MarkSecondReminderShown()
 {
     secondReminderTime = UtcNow();
-    StoreDateTime(Key<kSecondReminderKey>(), secondReminderTime);
+    StoreDateTime(GameText<SecondReminderKey>(), secondReminderTime);
 }
 
 void SaveData::MarkSuspended()
 {
     lastSuspendTime = UtcNow();
-    StoreDateTime(Key<kSuspendTimeKey>(), lastSuspendTime);
+    StoreDateTime(GameText<SuspendTimeKey>(), lastSuspendTime);
     PlayerPrefs::Save();
 }
 
@@ -137,13 +135,13 @@ int32_t SaveData::RecordMatchTotal(int32_t total)
     if (maxMatchTotal < total)
     {
         maxMatchTotal = total;
-        PlayerPrefs::SetInt(Key<kMatchTotalKey>(), maxMatchTotal);
+        PlayerPrefs::SetInt(GameText<MatchTotalKey>(), maxMatchTotal);
     }
     return maxMatchTotal;
 }
 
-void SaveData::IncrementGamesPlayed() { PlayerPrefs::SetInt(Key<kGamesPlayedKey>(), GetGamesPlayed() + 1); }
-int32_t SaveData::GetGamesPlayed() { return PlayerPrefs::GetInt(Key<kGamesPlayedKey>(), 0); }
+void SaveData::IncrementGamesPlayed() { PlayerPrefs::SetInt(GameText<GamesPlayedKey>(), GetGamesPlayed() + 1); }
+int32_t SaveData::GetGamesPlayed() { return PlayerPrefs::GetInt(GameText<GamesPlayedKey>(), 0); }
 
 void SaveData::add_ModeActionRaised(ServiceCallback* callback) { QuorlEngine::AddEventHandler(ModeActionRaised, callback); }
 void SaveData::remove_ModeActionRaised(ServiceCallback* callback) { QuorlEngine::RemoveEventHandler(ModeActionRaised, callback); }

@@ -1,5 +1,7 @@
 #pragma once
-#include "Game/Core/LiteralText.h"
+#include <string>
+
+#include "Platform/Vaxo/VaxoText.h"
 
 // The texts game code and the tween engine share: argument keys, tween kinds (family and
 // operation) and the axis literals. Keys are lower case; the callback companions are the
@@ -75,6 +77,11 @@ inline constexpr char kRectangle[] = "rectangle";
 inline constexpr char kRelative[] = "relative";
 inline constexpr char kOffset[] = "offset";
 
-// The managed string of a literal, made once.
-using Game::Key;
+// The managed string of a key: the interned literal, the same object as "key"_vs.
+template<const char* Literal>
+VString* Key()
+{
+    static VString* const text = Vaxo::InternLiteralUtf8(Literal, std::char_traits<char>::length(Literal));
+    return text;
+}
 }

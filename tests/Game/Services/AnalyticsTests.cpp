@@ -67,7 +67,7 @@ TEST_F(GameAnalytics, AMatchTotalCountsTheGameAndRecordsTheTotal)
     Analytics::ReportMatchTotal(4);
     EXPECT_EQ(Game::SaveData::GetGamesPlayed(), 2);
     EXPECT_EQ(Game::SaveData::get_MaxMatchTotal(), 9);
-    EXPECT_EQ(QuorlEngine::PlayerPrefs::GetInt(Vaxo::NewStringUtf8(Game::GameTexts::kMatchTotalKey)), 9);
+    EXPECT_EQ(QuorlEngine::PlayerPrefs::GetInt(Vaxo::NewStringUtf8(Game::MatchTotalKey)), 9);
     EXPECT_EQ(SentEvents(), (std::vector<std::string> {"MatchTotal:9", "MatchTotal:4"}));
 }
 

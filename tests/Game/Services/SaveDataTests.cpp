@@ -16,7 +16,6 @@ namespace
 {
 using Game::SaveData;
 using QuorlEngine::PlayerPrefs;
-using namespace Game::GameTexts;
 
 constexpr int64_t kTicksPerSecond = VSystemTimeSpan::kTicksPerSecond;
 // Loading and comparing take far less than this; the instants compared are made moments apart.
@@ -43,7 +42,7 @@ TEST(GameSaveLoad, AFreshInstallationCountsOneSessionAndDefaultsItsTimes)
 {
     FreshlyLoaded();
     EXPECT_EQ(SaveData::get_SessionCount(), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(Text(kSessionCountKey)), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::SessionCountKey)), 1);
     EXPECT_EQ(SaveData::get_MaxMatchTotal(), 0);
     const int64_t eightDays = 8 * VSystemTimeSpan::kTicksPerDay;
     ExpectNear(Ticks(SaveData::get_FirstReminderTime()), NowTicks() - eightDays);
@@ -57,8 +56,8 @@ TEST(GameSaveLoad, TheEightDaysAreExactWhateverTheClock)
 {
     ForgetSaveData();
     const int64_t before = NowTicks();
-    const VDateTime reminder = SaveData::LoadDateTime(Text(kFirstReminderKey), SaveData::kEightDaysBack);
-    const VDateTime suspended = SaveData::LoadDateTime(Text(kSuspendTimeKey), 0);
+    const VDateTime reminder = SaveData::LoadDateTime(Text(Game::FirstReminderKey), SaveData::kEightDaysBack);
+    const VDateTime suspended = SaveData::LoadDateTime(Text(Game::SuspendTimeKey), 0);
     const int64_t after = NowTicks();
     EXPECT_GE(Ticks(reminder) + 8 * VSystemTimeSpan::kTicksPerDay, before);
     EXPECT_LE(Ticks(reminder) + 8 * VSystemTimeSpan::kTicksPerDay, after);
@@ -81,7 +80,7 @@ TEST(GameSaveLoad, ARestartReadsTheStoredSessionsAndCountsOneMore)
     SaveData::set_SessionCount(0);
     SaveData::EnsureLoaded();
     EXPECT_EQ(SaveData::get_SessionCount(), 2);
-    EXPECT_EQ(PlayerPrefs::GetInt(Text(kSessionCountKey)), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::SessionCountKey)), 2);
 }
 
 TEST(GameSaveSessions, ASessionIsCountedFrom900SecondsAway)
@@ -105,11 +104,11 @@ TEST(GameSaveSessions, FocusAndPauseTogetherSaveOnceAndCountAtMostOneSession)
 {
     SaveData* saveData = FreshlyLoaded();
     saveData->OnApplicationFocus(false);
-    const std::string firstSuspend = Stored(kSuspendTimeKey);
+    const std::string firstSuspend = Stored(Game::SuspendTimeKey);
     // A second message of the same change must not save again: a changed stored time would say so.
-    PlayerPrefs::SetString(Text(kSuspendTimeKey), Text("marker"));
+    PlayerPrefs::SetString(Text(Game::SuspendTimeKey), Text("marker"));
     saveData->OnApplicationPause(true);
-    EXPECT_EQ(Stored(kSuspendTimeKey), "marker");
+    EXPECT_EQ(Stored(Game::SuspendTimeKey), "marker");
     EXPECT_FALSE(firstSuspend.empty());
     SaveData::set_LastSuspendTime(SecondsAgo(1000));
     saveData->OnApplicationFocus(true);
@@ -136,8 +135,8 @@ TEST(GameSaveSessions, MessagesBeforeTheLoadChangeNothing)
     saveData->OnApplicationFocus(false);
     saveData->OnApplicationPause(true);
     EXPECT_TRUE(saveData->active);
-    EXPECT_EQ(Stored(kSuspendTimeKey), "");
-    EXPECT_EQ(PlayerPrefs::GetInt(Text(kSessionCountKey)), 0);
+    EXPECT_EQ(Stored(Game::SuspendTimeKey), "");
+    EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::SessionCountKey)), 0);
 }
 
 TEST(GameSaveSessions, QuittingStoresTheSuspendTimeAndEverything)
@@ -145,19 +144,19 @@ TEST(GameSaveSessions, QuittingStoresTheSuspendTimeAndEverything)
     SaveData* saveData = FreshlyLoaded();
     SaveData::set_MaxMatchTotal(12);
     saveData->OnApplicationQuit();
-    EXPECT_EQ(PlayerPrefs::GetInt(Text(kMatchTotalKey)), 12);
-    ExpectNear(Ticks(SaveData::LoadDateTime(Text(kSuspendTimeKey), 8)), NowTicks());
+    EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::MatchTotalKey)), 12);
+    ExpectNear(Ticks(SaveData::LoadDateTime(Text(Game::SuspendTimeKey), 8)), NowTicks());
 }
 
 TEST(GameSaveCounters, AMatchTotalNotAboveTheMaximumWritesNothing)
 {
     FreshlyLoaded();
     EXPECT_EQ(SaveData::RecordMatchTotal(7), 7);
-    EXPECT_EQ(PlayerPrefs::GetInt(Text(kMatchTotalKey)), 7);
-    PlayerPrefs::SetInt(Text(kMatchTotalKey), 99);   // a marker a write would replace
+    EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::MatchTotalKey)), 7);
+    PlayerPrefs::SetInt(Text(Game::MatchTotalKey), 99);   // a marker a write would replace
     EXPECT_EQ(SaveData::RecordMatchTotal(7), 7);
     EXPECT_EQ(SaveData::RecordMatchTotal(3), 7);
-    EXPECT_EQ(PlayerPrefs::GetInt(Text(kMatchTotalKey)), 99);
+    EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::MatchTotalKey)), 99);
 }
 
 TEST(GameSaveCounters, GamesPlayedLivesInTheStoreOnly)
@@ -166,19 +165,19 @@ TEST(GameSaveCounters, GamesPlayedLivesInTheStoreOnly)
     SaveData::IncrementGamesPlayed();
     SaveData::IncrementGamesPlayed();
     EXPECT_EQ(SaveData::GetGamesPlayed(), 2);
-    EXPECT_EQ(PlayerPrefs::GetInt(Text(kGamesPlayedKey)), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(Text(Game::GamesPlayedKey)), 2);
 }
 
 TEST(GameSaveDates, WrittenDatesAreUtcBinaryFormsThatRoundTrip)
 {
     FreshlyLoaded();
     SaveData::MarkFirstReminderShown();
-    const std::string text = Stored(kFirstReminderKey);
+    const std::string text = Stored(Game::FirstReminderKey);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << text;
     const uint64_t binary = std::stoull(text);
     EXPECT_EQ(binary >> 62, 1u) << text;
-    const VDateTime loaded = SaveData::LoadDateTime(Text(kFirstReminderKey), 8);
+    const VDateTime loaded = SaveData::LoadDateTime(Text(Game::FirstReminderKey), 8);
     EXPECT_EQ(loaded.dateData, SaveData::get_FirstReminderTime().dateData);
     EXPECT_FALSE(SaveData::IsFirstReminderDue());
 }
@@ -190,11 +189,11 @@ TEST(GameSaveDates, LocalAndUnspecifiedKindsLoad)
     local.value = VSystemDateTime::FromTicks(ticks, VDateTimeKind::Utc);
     local.value = local.ToLocalTime();
     const int64_t localBinary = local.ToBinary();
-    PlayerPrefs::SetString(Text(kSuspendTimeKey), Text(std::to_string(localBinary)));
-    const VDateTime readLocal = SaveData::LoadDateTime(Text(kSuspendTimeKey), 0);
+    PlayerPrefs::SetString(Text(Game::SuspendTimeKey), Text(std::to_string(localBinary)));
+    const VDateTime readLocal = SaveData::LoadDateTime(Text(Game::SuspendTimeKey), 0);
     EXPECT_EQ(readLocal.dateData, local.value.dateData);
-    PlayerPrefs::SetString(Text(kSuspendTimeKey), Text(std::to_string(ticks)));
-    EXPECT_EQ(SaveData::LoadDateTime(Text(kSuspendTimeKey), 0).dateData, static_cast<uint64_t>(ticks));
+    PlayerPrefs::SetString(Text(Game::SuspendTimeKey), Text(std::to_string(ticks)));
+    EXPECT_EQ(SaveData::LoadDateTime(Text(Game::SuspendTimeKey), 0).dateData, static_cast<uint64_t>(ticks));
 }
 
 TEST(GameSaveDates, AnUnreadableStoredDateGivesTheDefault)
@@ -208,19 +207,19 @@ TEST(GameSaveDates, AnUnreadableStoredDateGivesTheDefault)
     } cases[] = {{"", 0}, {"abc", 0}, {"0", 0}, {"99999999999999999999", 0}, {beyondRange, 1}, {kindEleven, 1}};
     for (const auto& row : cases)
     {
-        PlayerPrefs::SetString(Text(kSecondReminderKey), Text(row.stored));
+        PlayerPrefs::SetString(Text(Game::SecondReminderKey), Text(row.stored));
         ServicesLogCapture log;
-        const VDateTime read = SaveData::LoadDateTime(Text(kSecondReminderKey), 8);
+        const VDateTime read = SaveData::LoadDateTime(Text(Game::SecondReminderKey), 8);
         ExpectNear(Ticks(read), NowTicks() - 8 * VSystemTimeSpan::kTicksPerDay);
         EXPECT_EQ(read.dateData >> 62, 1u) << row.stored;
-        EXPECT_EQ(log.CountContaining(kSecondReminderKey), row.warnings) << row.stored;
+        EXPECT_EQ(log.CountContaining(Game::SecondReminderKey), row.warnings) << row.stored;
     }
 }
 
 TEST(GameSaveDates, AStartUpWithADamagedDateStillLoads)
 {
     ForgetSaveData();
-    PlayerPrefs::SetString(Text(kSuspendTimeKey), Text(std::to_string(VSystemDateTime::kMaxTicks + 10)));
+    PlayerPrefs::SetString(Text(Game::SuspendTimeKey), Text(std::to_string(VSystemDateTime::kMaxTicks + 10)));
     SaveData::EnsureLoaded();
     EXPECT_EQ(SaveData::get_SessionCount(), 1);
     ExpectNear(Ticks(SaveData::get_LastSuspendTime()), NowTicks());

@@ -127,17 +127,16 @@ QuorlEngine::GameObject* ServicesObject() { return QuorlEngine::GameObject::Find
 
 void ForgetSaveData()
 {
-    using namespace Game::GameTexts;
-    using QuorlEngine::PlayerPrefs;
-    for (const char* key : {kFirstReminderKey, kSecondReminderKey, kSuspendTimeKey})
+        using QuorlEngine::PlayerPrefs;
+    for (const char* key : {Game::FirstReminderKey, Game::SecondReminderKey, Game::SuspendTimeKey})
         PlayerPrefs::SetString(Text(key), Vaxo::GetEmptyString());
-    for (const char* key : {kSessionCountKey, kMatchTotalKey, kGamesPlayedKey})
+    for (const char* key : {Game::SessionCountKey, Game::MatchTotalKey, Game::GamesPlayedKey})
         PlayerPrefs::SetInt(Text(key), 0);
     for (int32_t milestone = 0; milestone <= static_cast<int32_t>(Game::Milestone::WinnerCrowned); ++milestone)
     {
         const auto member = static_cast<Game::Milestone>(milestone);
         VString* name = Vaxo::ObjectToString(Vaxo::Box(VClassOf<Game::Milestone>::Get(), &member));
-        PlayerPrefs::SetInt(Vaxo::StringConcat(Text(kMilestonePrefix), name), 0);
+        PlayerPrefs::SetInt(Vaxo::StringConcat(Text(Game::MilestonePrefixText), name), 0);
     }
     Game::SaveData::loaded = false;
     Game::SaveData::sessionCount = 0;
