@@ -3,6 +3,7 @@
 #include "Game/Flow/Startup/ScreenSettingsClasses.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
+#include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -14,5 +15,6 @@ void RegisterGameImage()
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
+    Game::RegisterServiceClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -43,4 +43,28 @@ inline constexpr char GameTimerPausedDisabledText[] = "GameTimer paused while di
 inline constexpr char GameTimerLongFormatText[] = "{0:00}:{1:00}.{2:00}";
 inline constexpr char GameTimerShortFormatText[] = "{0:00}.{1:00}";
 inline constexpr char GameTimerZeroText[] = "--:--.--";
+
+// The game services' preference keys, analytics identifiers and relayed commands
+inline constexpr char SessionCountKey[] = "SessionCount";
+inline constexpr char MatchTotalKey[] = "MaxMatchTotal";
+inline constexpr char FirstReminderKey[] = "FirstReminderTime";
+inline constexpr char SecondReminderKey[] = "SecondReminderTime";
+inline constexpr char SuspendTimeKey[] = "LastSuspendTime";
+inline constexpr char GamesPlayedKey[] = "GamesPlayed";
+inline constexpr char MilestonePrefixText[] = "Milestone:";
+inline constexpr char WinnerPrefixText[] = "Winner:";
+// The winner's name by player slot 0-3.
+inline constexpr char WinnerSlotTexts[4][8] = {"Red", "Blue", "Green", "Yellow"};
+inline constexpr char MatchTotalPrefixText[] = "MatchTotal:";
+inline constexpr char MenuShareEventText[] = "Menu:Share";
+inline constexpr char MenuRateEventText[] = "Menu:Rate";
+inline constexpr char AchievementsShownEventText[] = "Shown:Achievements";
+inline constexpr char LeaderboardShownEventText[] = "Shown:Leaderboard";
+inline constexpr char OptionPrefixText[] = "Option:";
+inline constexpr char OptionOnText[] = "On";
+inline constexpr char OptionOffText[] = "Off";
+inline constexpr char ScreenPrefixText[] = "Screen:";
+inline constexpr char DesignEventLogPrefixText[] = "Design event: ";
+inline constexpr char ReturnToLobbyCommandText[] = "ReturnToLobby";
+inline constexpr char RestartMatchCommandText[] = "RestartMatch";
 }
