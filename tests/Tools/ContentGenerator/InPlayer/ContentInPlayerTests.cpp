@@ -19,6 +19,7 @@
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/Resources.h"
+#include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/PlayerProcess.h"
 #include "tests/TestSupport/ScriptWorldBundle.h"
 #include "tests/TestSupport/TemporaryHome.h"
@@ -139,9 +140,12 @@ TEST(ContentInPlayerTest, TheSoundGroupFolderHoldsEveryTake)
     EXPECT_EQ(LoadedClipCount(Content::Audio::kGroupFolder), Content::Audio::kGroupCount * Content::Audio::kTakesPerGroup);
 }
 
+// Loaded alone by path, each prefab comes whole: no reference of its hierarchy is loaded while
+// another object is read (which would give it as none).
 TEST(ContentInPlayerTest, EveryPrefabLoadsWithItsWholeHierarchy)
 {
     namespace P = Content::Prefabs;
+    ConsoleCapture capture;
     for (const char* path : {P::kCharacterModel, P::kCharacterModelLow, P::kCentrePiece, P::kCharacterEffect, P::kFlowEffect, P::kProp,
                              P::kAttachment, P::kSpawn, P::kPropModel, P::kWorldObjectModel, P::kArenaProp, P::kSceneProp,
                              P::kFlowObject, P::kEffect, P::kCharacterExtra, P::kInfoSettings, Content::Flow::kBumperProp})
@@ -150,6 +154,8 @@ TEST(ContentInPlayerTest, EveryPrefabLoadsWithItsWholeHierarchy)
         ASSERT_NE(prefab, nullptr) << path;
         EXPECT_GT(CompleteHierarchySize(*prefab), 0) << path;
     }
+    for (const std::string& text : capture.Texts())
+        EXPECT_EQ(text.find("Recursive Serialization"), std::string::npos) << text;
 }
 
 TEST(ContentInPlayerTest, TheCharacterModelHasItsAnimationAndItsRenderedParts)
