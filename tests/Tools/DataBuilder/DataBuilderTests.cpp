@@ -130,15 +130,3 @@ TEST(DataBuilder, DescriptionErrorsNameTheirPlace)
     }
 }
 }
-
-TEST(DataBuilderScratch, Probe)
-{
-    for (const char* body : {"{\"pathID\":1,\"class\":\"GameObject\"}", "{\"pathID\":1,\"class\":1}", "{\"pathID\":1,\"class\":\"Transform\"}",
-                             "{\"pathID\":1,\"class\":\"MonoBehaviour\"}", "{\"pathID\":1,\"class\":114}", "{\"pathID\":1,\"class\":\"Texture2D\"}"})
-    {
-        std::vector<uint8_t> bytes;
-        std::string error;
-        const bool ok = DataBuilder::BuildFromJson(Description(body), bytes, error);
-        std::printf("%s -> %d [%s]\n", body, ok, error.c_str());
-    }
-}
