@@ -32,6 +32,12 @@ bool HasLinesInOrder(const std::string& output, std::initializer_list<std::strin
     return true;
 }
 
+std::string ReadTextFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 TEST(QuorlPlayerTest, DemoBundleStartsRunsTheFramesAndExitsCleanly)
 {
     const ProcessResult result = RunPlayerForItsOutput("--frames 10 --print-scenes");
@@ -377,14 +383,98 @@ TEST(QuorlPlayerTest, TerminationShutsThePlayerDownAfterTheLifeCycleLines)
 
 TEST(QuorlPlayerOptionsTest, HelpPrintsTheUsageAndUnknownOptionsAreRefusedWithIt)
 {
-    const ProcessResult help = RunPlayer("--help");
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.output.rfind("usage: quorl-player", 0), 0u) << help.output;
+    for (const char* asked : {"--help", "-h", "--frames 3 -h"})
+    {
+        const ProcessResult help = RunPlayer(asked);
+        EXPECT_EQ(help.exitCode, 0) << asked;
+        EXPECT_EQ(help.output.rfind("usage: quorl-player", 0), 0u) << asked << "\n" << help.output;
+        for (const char* line : {"  --frames N ", "  QUORL_HOME ", "  o ", "  -force-gfx-mt ", "  -stackTraceLogType "})
+            EXPECT_NE(help.output.find(line), std::string::npos) << asked << ": " << line;
+        EXPECT_EQ(help.output.find("Initialize engine version"), std::string::npos) << asked;
+    }
 
     const ProcessResult unknown = RunPlayer("--frames 1 --bundel x");
-    EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_TRUE(HasLinesInOrder(unknown.output, {"quorl-player: unknown option '--bundel'"})) << unknown.output;
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(HasLinesInOrder(unknown.output, {"quorl-player: --bundel: unknown option (see quorl-player --help)"})) << unknown.output;
     EXPECT_NE(unknown.output.find("usage: quorl-player"), std::string::npos) << unknown.output;
+}
+
+TEST(QuorlPlayerOptionsTest, VersionPrintsTheEngineVersionAndCommitAndRunsNothing)
+{
+    const ProcessResult version = RunPlayer("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("quorl-player 0.1.0 (", 0), 0u) << version.output;
+    EXPECT_EQ(CountOccurrences(version.output, "\n"), 1u) << version.output;
+}
+
+// One line names the option, the value it refused and why.
+TEST(QuorlPlayerOptionsTest, ARefusalNamesTheOptionTheValueAndTheReason)
+{
+    const struct
+    {
+        const char* arguments;
+        const char* line;
+    } cases[] = {
+        {"--frames abc", "quorl-player: --frames 'abc': not a whole number of frames from 1 to 1000000000"},
+        {"--screen 100", "quorl-player: --screen '100': not WIDTHxHEIGHT in whole points from 1 to 16384"},
+        {"--scale 9", "quorl-player: --scale '9': not a number of pixels per point above 0 and at most 8"},
+        {"--screenshot 1:x.png", "quorl-player: --screenshot '1:x.png': not FRAME:NAME with a whole FRAME from 2 to 1000000000 and no "
+                                 "other screenshot at that frame"},
+        {"--capture /no/dir/x.ppm", "quorl-player: --capture '/no/dir/x.ppm': No such file or directory"},
+        {"--seed", "quorl-player: --seed: missing its value"},
+    };
+    for (const auto& c : cases)
+    {
+        const ProcessResult result = RunPlayer(std::string("--frames 1 ") + c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.output.rfind(std::string(c.line) + "\nusage: quorl-player", 0), 0u) << c.arguments << "\n" << result.output;
+    }
+}
+
+// The demo's narrator logs a warning once its log callback heard enough messages.
+constexpr const char* kDemoWarning = "Narrator: the log callback heard";
+constexpr const char* kStartupInfo = "Initialize engine version: ";
+
+TEST(QuorlPlayerLogTest, TheLogLevelChoosesTheLeastSevereTextPrinted)
+{
+    const struct
+    {
+        const char* level;
+        bool warnings;
+        bool info;
+    } cases[] = {{"error", false, false}, {"warning", true, false}, {"info", true, true}, {"verbose", true, true}};
+    for (const auto& c : cases)
+    {
+        const ProcessResult result = RunPlayerForItsOutput(std::string("--frames 20 --log-level ") + c.level);
+        EXPECT_EQ(result.exitCode, 0) << c.level << "\n" << result.output;
+        EXPECT_EQ(result.output.find(kDemoWarning) != std::string::npos, c.warnings) << c.level << "\n" << result.output;
+        EXPECT_EQ(result.output.find(kStartupInfo) != std::string::npos, c.info) << c.level << "\n" << result.output;
+    }
+}
+
+TEST(QuorlPlayerLogTest, TheLogFileHoldsTheLogAndProblemsAlsoGoToStandardErrorOnce)
+{
+    TemporaryFolder folder;
+    const std::string logFile = folder.Path() + "/run.log";
+    const ProcessResult joined = RunPlayerForItsOutput("--frames 20 --log-file '" + logFile + "'");
+    EXPECT_EQ(joined.exitCode, 0) << joined.output;
+    EXPECT_EQ(CountOccurrences(joined.output, kDemoWarning), 1u) << joined.output;
+    const std::string logged = ReadTextFile(logFile);
+    EXPECT_NE(logged.find(kStartupInfo), std::string::npos) << logged;
+    EXPECT_NE(logged.find(kDemoWarning), std::string::npos) << logged;
+
+    // Standard output thrown away: what is left is standard error.
+    TemporaryHome home;
+    ScopedEnvironmentVariable homeVariable("QUORL_HOME", home.Path().c_str());
+    const ProcessResult problems =
+        RunCommand("sh -c \"'" + (ToolsFolder() / "quorl-player").string() + "' --headless --screen 240x160 --frames 20 2>&1 >/dev/null\"");
+    EXPECT_NE(problems.output.find(kDemoWarning), std::string::npos) << problems.output;
+    EXPECT_EQ(problems.output.find(kStartupInfo), std::string::npos) << problems.output;
+
+    const ProcessResult unwritable = RunPlayer("--frames 1 --log-file /no/such/folder/run.log");
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_EQ(unwritable.output.rfind("quorl-player: --log-file '/no/such/folder/run.log': No such file or directory\n", 0), 0u)
+        << unwritable.output;
 }
 
 TEST(QuorlPlayerOptionsTest, ARelativeBundlePathIsTakenFromTheWorkingDirectory)
@@ -408,7 +498,7 @@ TEST(QuorlPlayerOptionsTest, MalformedFrameCountScreenOrScaleIsRefusedWithTheUsa
                                "--screen", "--scale 0", "--scale 2x", "--scale 100"})
     {
         const ProcessResult result = RunPlayer(frames);
-        EXPECT_EQ(result.exitCode, 1) << frames;
+        EXPECT_EQ(result.exitCode, 2) << frames;
         EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << frames;
     }
 }
