@@ -77,8 +77,8 @@ void SetConsoleLevelLimit(int level)
 
 bool SetConsoleLogFile(const char* path)
 {
-    FILE* file = std::fopen(path, "w");
-    if (file == nullptr)
+    FILE* file = path != nullptr ? std::fopen(path, "w") : nullptr;
+    if (path != nullptr && file == nullptr)
         return false;
     if (g_ConsoleLogFile != nullptr)
         std::fclose(g_ConsoleLogFile);

@@ -25,7 +25,7 @@ void PrintConsoleAtLevel(int level, const char* format, va_list args);
 // Texts of a level above this one (less severe) are not printed; kConsoleLevelPlain prints all.
 void SetConsoleLevelLimit(int level);
 // Everything printed also goes to this file, from its start; false with errno when it cannot be
-// opened for writing, and the previous file stays.
+// opened for writing, and the previous file stays. A null path closes the file.
 bool SetConsoleLogFile(const char* path);
 
 #define QUORL_PRINTF_FORMAT(formatIndex) __attribute__((format(printf, formatIndex, formatIndex + 1)))
