@@ -7,7 +7,7 @@ namespace
 constexpr const char* kUsage =
     "usage: quorl-player [--help] [--version] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] "
     "[--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] "
-    "[--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL] [--log-file FILE] [engine switches]\n";
+    "[--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL] [--log-file FILE] [--stats] [engine switches]\n";
 
 constexpr const char* kHelp =
     "Runs a bundle the way the phone application runs it: in a window, or off screen with --headless.\n"
@@ -34,6 +34,8 @@ constexpr const char* kHelp =
     "  --log-level LEVEL       print only texts of LEVEL or more severe: error, warning, info or verbose\n"
     "                          (default: info, everything; warnings and errors also go to standard error)\n"
     "  --log-file FILE         also write the log to FILE\n"
+    "  --stats                 once a second: frames per second, frame time, draw calls, triangles and memory;\n"
+    "                          a summary line when the run ends\n"
     "\n"
     "Environment:\n"
     "  QUORL_HOME              the application's home: Documents, Library and Library/Caches\n"

@@ -1,7 +1,7 @@
 // quorl-player [--help] [--version] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
 //              [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
 //              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
-//              [--log-file FILE] [engine switches]
+//              [--log-file FILE] [--stats] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
@@ -15,7 +15,8 @@
 // movie from frame FRAME on, with the engine paused until it ends (MovieOption.h); --frame-time
 // SECONDS makes a run that repeats exactly and --seed N seeds it (DeterministicRunOptions.h);
 // --capture-audio FILE.wav writes the mix (OfflineAudioOutput.h); --log-level LEVEL chooses the
-// least severe texts printed and --log-file FILE also writes the log there; --help (or -h) prints the help
+// least severe texts printed and --log-file FILE also writes the log there; --stats prints the
+// frame rate once a second and a summary at the end (RunStats.h); --help (or -h) prints the help
 // and --version the engine version (PlayerHelp.h). Other arguments go to the engine's command
 // line, whose switches take a single dash: an unknown double-dash option is refused. A refused
 // option or a recording that --input cannot use exits 2, as command-line tools do for usage
@@ -40,6 +41,7 @@
 #include "Tools/Player/PlayerHelp.h"
 #include "Tools/Player/RecordedInput.h"
 #include "Tools/Player/ProbeReport.h"
+#include "Tools/Player/RunStats.h"
 #include "Tools/Player/SceneListing.h"
 #include "Tools/Player/ScreenshotOption.h"
 
@@ -204,6 +206,8 @@ bool ApplyFlagOption(const char* name)
         PrintReflectionProbeUpdates();
     else if (std::strcmp(name, "--print-touches") == 0)
         PrintFrameTouches();
+    else if (std::strcmp(name, "--stats") == 0)
+        PrintRunStats();
     else
         return std::strcmp(name, "--headless") == 0; // the application layer's
     return true;

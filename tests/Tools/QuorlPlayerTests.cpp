@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <chrono>
 #include <cmath>
@@ -475,6 +476,21 @@ TEST(QuorlPlayerLogTest, TheLogFileHoldsTheLogAndProblemsAlsoGoToStandardErrorOn
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_EQ(unwritable.output.rfind("quorl-player: --log-file '/no/such/folder/run.log': No such file or directory\n", 0), 0u)
         << unwritable.output;
+}
+
+// The headless display paces frames at 60 Hz at most, so 89 frame times after the first frame's
+// end last 1.48 s or more: at least one per-second line.
+TEST(QuorlPlayerStatsTest, StatsPrintOnceASecondAndASummaryAtTheEnd)
+{
+    const ProcessResult result = RunPlayerForItsOutput("--frames 90 --stats");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::regex second(R"(stats: [0-9.]+ fps, frame [0-9.]+ ms mean [0-9.]+ ms worst, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, [1-9][0-9.]* MB in use\n)");
+    EXPECT_TRUE(std::regex_search(result.output, second)) << result.output;
+    const std::regex summary(R"(\nstats summary: 89 frames in [0-9.]+ s, [0-9.]+ fps, frame [0-9.]+ ms mean [0-9.]+ ms worst, [1-9][0-9.]* MB in use\n$)");
+    EXPECT_TRUE(std::regex_search(result.output, summary)) << result.output;
+
+    const ProcessResult without = RunPlayerForItsOutput("--frames 5");
+    EXPECT_EQ(without.output.find("stats"), std::string::npos) << without.output;
 }
 
 TEST(QuorlPlayerOptionsTest, ARelativeBundlePathIsTakenFromTheWorkingDirectory)
