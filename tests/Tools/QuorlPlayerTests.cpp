@@ -565,6 +565,32 @@ TEST(QuorlPlayerInputTest, UnusableRecordingsAreRefusedNamingTheFileAndTheFault)
     }
 }
 
+// The refusal names the first entry that is no event (counted from 0) and the field at fault.
+TEST(QuorlPlayerInputTest, ARefusedRecordingNamesTheEntryAndTheField)
+{
+    TemporaryFolder scratch;
+    const std::string down = R"({"event": "down", "frame": 3, "x": 10, "y": 20})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"event": "tap", "frame": 3, "x": 10, "y": 20})", R"("event" is not down, move, up, cancel, keydown or keyup)"},
+        {R"({"event": "up", "frame": 2.5, "x": 10, "y": 20})", R"("frame" is not a whole number from 1 to 1000000000)"},
+        {R"({"event": "up", "frame": 4, "y": 20})", R"("x" is not a number of points within 1000000 of 0)"},
+        {R"({"event": "up", "frame": 4, "x": 10, "y": "20"})", R"("y" is not a number of points within 1000000 of 0)"},
+        {R"({"event": "up", "frame": 4, "x": 10, "y": 20, "finger": 10})", R"("finger" is not a whole number from 0 to 9)"},
+        {R"({"event": "keydown", "frame": 4, "key": "no such key"})", R"(a key event needs a whole "frame" from 1 and a known "key")"},
+        {"7", "not an object"},
+    };
+    for (const auto& [entry, reason] : cases)
+    {
+        const std::string file = scratch.Path() + "/recording.json";
+        std::ofstream(file) << "[" << down << ", " << entry << "]";
+        const ProcessResult result = RunPlayer("--frames 1 --input '" + file + "'");
+        EXPECT_EQ(result.exitCode, 2) << entry << ": " << result.output;
+        EXPECT_EQ(result.output.rfind("quorl-player: '" + file + "' is not a list of recorded pointer and key events: entry 1 (from 0): " + reason + "\n", 0),
+                  0u)
+            << result.output;
+    }
+}
+
 // The demo speaker's script filter scales its clip, and "Demo Hum" is a source without a clip whose
 // only sound is its script filter's tone; both filters run on the mixer thread.
 TEST(QuorlPlayerTest, ScriptAudioFiltersFilterAndGenerateSoundOnTheMixerThread)
