@@ -18,6 +18,7 @@
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
+#include "Game/FirstPass/FirstPassImage.h"
 #include "Game/GameImage.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/DemoBundle/DemoScripts.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     AddDemoScriptImageRegistrations();
     // A skin's constructor makes GUI styles, whose records come from the GUI's internal calls.
     AddInternalCallModule(GetIMGUIInternalCalls());
-    StartDataBuilderScripting({ kQuorlEngineImage, kGameImage, kDemoScriptsImage });
+    StartDataBuilderScripting({ kQuorlEngineImage, kGameFirstPassImage, kGameImage, kDemoScriptsImage });
     // Script fields of the GUI style class are stored as styles, as in the player, where the GUI
     // module runs.
     IMGUIModule gui;

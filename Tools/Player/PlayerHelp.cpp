@@ -15,7 +15,7 @@ constexpr const char* kHelp =
     "Options:\n"
     "  -h, --help              print this help and exit\n"
     "  --version               print the engine version and the build's commit and exit\n"
-    "  --bundle DIR            the folder holding \"Data\" (default: DemoBundle beside this program)\n"
+    "  --bundle DIR            the folder holding \"Data\" (default: GameBundle beside this program; DemoBundle is the engine demo)\n"
     "  --headless              render off screen, also without a display (default: a window)\n"
     "  --frames N              quit after N frames, N from 1 to 1000000000 (default: run until closed)\n"
     "  --screen WxH            the main screen's size in points, each from 1 to 16384 (default: 960x640)\n"

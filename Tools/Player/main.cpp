@@ -2,8 +2,9 @@
 //              [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
 //              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
 //              [--log-file FILE] [--stats] [engine switches]
-// Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
-// bundle beside this program); --headless renders off screen (also without a display); --frames N
+// Starts the player the way the phone application starts: DIR holds "Data" (default: the game
+// bundle beside this program, "GameBundle"; the engine's tests run "DemoBundle"); --headless
+// renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
 // screen's size in points and its pixels per point (default 960x640 at 1: the window, or the
 // off-screen surface, is the size times the scale in pixels); --print-scenes lists the game
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Classes/QuorlProcessMain.h"
@@ -213,6 +215,14 @@ bool ApplyFlagOption(const char* name)
     return true;
 }
 
+// The game's bundle beside this program.
+std::string DefaultGameBundlePath()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("GameBundle") : (executable.parent_path() / "GameBundle").string();
+}
+
 // Takes the player's own options.
 OptionsResult ApplyPlayerOptions(int argc, char** argv)
 {
@@ -248,6 +258,7 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    NSBundle::MainBundle().SetBundlePath(DefaultGameBundlePath());
     switch (ApplyPlayerOptions(argc, argv))
     {
         case OptionsResult::kHelp:

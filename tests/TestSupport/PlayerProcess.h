@@ -47,12 +47,20 @@ inline ProcessResult RunCommand(const std::string& shellCommand)
     return result;
 }
 
-// Runs the player headless with a temporary home, or the given one.
+// The player's bundle option for the demo bundle, which the engine's tests run (the player's own
+// default is the game's bundle); a later --bundle in a test's arguments takes its place.
+inline std::string DemoBundleOption()
+{
+    return "--bundle '" + (ToolsFolder() / "DemoBundle").string() + "'";
+}
+
+// Runs the player headless on the demo bundle with a temporary home, or the given one; the
+// arguments are fixed by the tests, no user input.
 inline ProcessResult RunPlayer(const std::string& arguments, const std::string& homeFolder = std::string())
 {
     TemporaryHome temporaryHome;
     ScopedEnvironmentVariable home("QUORL_HOME", homeFolder.empty() ? temporaryHome.Path().c_str() : homeFolder.c_str());
-    return RunCommand("'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + arguments);
+    return RunCommand("'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + DemoBundleOption() + " " + arguments);
 }
 
 // How often the part stands in a run's output (overlapping places counted).

@@ -343,13 +343,14 @@ ProcessResult RunPlayerUntilTerminated(std::chrono::milliseconds runTime)
     if (pipe(output) != 0)
         return result;
     const std::string player = (ToolsFolder() / "quorl-player").string();
+    const std::string demoBundle = (ToolsFolder() / "DemoBundle").string();
     const pid_t child = fork();
     if (child == 0)
     {
         dup2(output[1], STDOUT_FILENO);
         dup2(output[1], STDERR_FILENO);
         close(output[0]);
-        execl(player.c_str(), player.c_str(), "--headless", static_cast<char*>(nullptr));
+        execl(player.c_str(), player.c_str(), "--headless", "--bundle", demoBundle.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(output[1]);
