@@ -469,7 +469,8 @@ TEST(QuorlPlayerLogTest, TheLogFileHoldsTheLogAndProblemsAlsoGoToStandardErrorOn
     TemporaryHome home;
     ScopedEnvironmentVariable homeVariable("QUORL_HOME", home.Path().c_str());
     const ProcessResult problems =
-        RunCommand("sh -c \"'" + (ToolsFolder() / "quorl-player").string() + "' --headless --screen 240x160 --frames 20 2>&1 >/dev/null\"");
+        RunCommand("sh -c \"'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + DemoBundleOption() +
+                   " --screen 240x160 --frames 20 2>&1 >/dev/null\"");
     EXPECT_NE(problems.output.find(kDemoWarning), std::string::npos) << problems.output;
     EXPECT_EQ(problems.output.find(kStartupInfo), std::string::npos) << problems.output;
 
