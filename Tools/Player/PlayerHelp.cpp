@@ -43,7 +43,7 @@ constexpr const char* kHelp =
     "\n"
     "Keys in a window:\n"
     "  o                       turn the device a quarter, as turning the phone would\n"
-    "  Escape                  cancels text entry in the on-screen keyboard\n"
+    "  Escape                  the phone's back key (the scripts' Input.GetKey); cancels on-screen text entry\n"
     "  closing the window      quits\n"
     "\n"
     "Engine switches (a single dash; other arguments also reach the engine's command line):\n"
@@ -53,6 +53,8 @@ constexpr const char* kHelp =
     "  -force-metal            try the Metal device before the bundle's other graphics devices\n"
     "  -force-desktop-glcontext  use a desktop OpenGL context\n"
     "  -stackTraceLogType None|ScriptOnly|Full  how much stack trace a log line carries\n"
+    "  -system-memory-mb N     the memory the device answers, in megabytes\n"
+    "  -debug-build 0|1        replaces the build's debug flag for the run\n"
     "\n"
     "Exit status: 0 when the run ends normally, 1 when the engine cannot start, 2 for a refused option or file.\n";
 }
