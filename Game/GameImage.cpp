@@ -1,10 +1,18 @@
 #include "Game/GameImage.h"
 
+#include "Game/Flow/Bus/BusClasses.h"
+#include "Game/Flow/Startup/ScreenSwitcher.h"
+#include "Game/Flow/Widgets/CountdownTimer.h"
+#include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Tween/TweenClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 void RegisterGameImage()
 {
     Game::RegisterTweenClasses(kGameImage);
+    Game::RegisterBusClasses(kGameImage);
+    Game::RegisterCountdownTimerClasses(kGameImage);
+    Game::RegisterScreenSwitcherClasses(kGameImage);
+    Game::RegisterModeFlagsClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

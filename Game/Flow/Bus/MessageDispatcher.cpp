@@ -1,0 +1,209 @@
+#include "Game/Flow/Bus/MessageDispatcher.h"
+
+#include <cstdio>
+
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
+#include "Runtime/Core/Startup/CommandLine.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Time.h"
+
+namespace Game
+{
+namespace
+{
+constexpr QuorlEngine::Vector3 kZeroVector = {0.0f, 0.0f, 0.0f};
+constexpr char kTraceSwitch[] = "game-trace";
+constexpr char kDroppedBeforeTables[] = "The message bus dropped a message sent before any listener registered (further such drops are not reported)";
+constexpr char kDroppedFullTable[] = "The message bus dropped a message: all its message slots are in use (further such drops are not reported)";
+
+Message& SlotMessage(int32_t slot) { return Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot); }
+bool& SlotFree(int32_t slot) { return Vaxo::ArrayAt<bool>(MessageDispatcher::messageFree, slot); }
+bool& SlotInDelivery(int32_t slot) { return Vaxo::ArrayAt<bool>(MessageDispatcher::messageInDelivery, slot); }
+
+Message EmptyMessage() { return Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
+
+void ReportDropOnce(bool& reported, const char* text)
+{
+    if (reported)
+        return;
+    reported = true;
+    QuorlEngine::Debug::LogWarning(Vaxo::NewStringUtf8(text));
+}
+}
+
+void MessageDispatcher::Init()
+{
+    highestListener = -1;
+    listenerCapacity = kCapacity;
+    listeners = Vaxo::NewArrayOf<ListenerSlot>(kCapacity);
+    listenerFree = Vaxo::NewArrayOf<bool>(listenerCapacity);
+    messageCapacity = kCapacity;
+    messages = Vaxo::NewArrayOf<Message>(kCapacity);
+    messageFree = Vaxo::NewArrayOf<bool>(messageCapacity);
+    messageInDelivery = Vaxo::NewArrayOf<bool>(messageCapacity);
+    for (int32_t i = 0; i < listenerCapacity; ++i)
+        Vaxo::ArrayAt<bool>(listenerFree, i) = true;
+    for (int32_t i = 0; i < messageCapacity; ++i)
+    {
+        SlotMessage(i) = EmptyMessage();
+        SlotFree(i) = true;
+    }
+    traceDeliveries = HasCommandLineArg(kTraceSwitch);
+}
+
+void MessageDispatcher::AddListener(VObject* listener, int32_t id)
+{
+    if (listeners == nullptr)
+        Init();
+    for (int32_t k = 0; k < listenerCapacity; ++k)
+    {
+        bool& free = Vaxo::ArrayAt<bool>(listenerFree, k);
+        if (!free)
+            continue;
+        Vaxo::ArrayAt<ListenerSlot>(listeners, k) = ListenerSlot {listener, id};
+        free = false;
+        if (k > highestListener)
+            highestListener = k;
+        return;
+    }
+}
+
+void MessageDispatcher::RemoveListener(VObject* listener)
+{
+    if (listeners == nullptr)
+        return;
+    for (int32_t k = 0; k <= highestListener; ++k)
+        if (Vaxo::ArrayAt<ListenerSlot>(listeners, k).listener == listener)
+            Vaxo::ArrayAt<bool>(listenerFree, k) = true;
+}
+
+int32_t MessageDispatcher::TakeFreeSlot()
+{
+    if (messages == nullptr)
+    {
+        ReportDropOnce(reportedNoTables, kDroppedBeforeTables);
+        return -1;
+    }
+    for (int32_t slot = 0; slot < messageCapacity; ++slot)
+        if (SlotFree(slot))
+            return slot;
+    ReportDropOnce(reportedFullTable, kDroppedFullTable);
+    return -1;
+}
+
+int32_t MessageDispatcher::Post(int32_t id, VString* text, int32_t intArg, float floatArg, Vector3 vectorArg, float dueTime)
+{
+    const int32_t slot = TakeFreeSlot();
+    if (slot < 0)
+        return slot;
+    SlotMessage(slot) = Message {id, intArg, floatArg, vectorArg, text, dueTime};
+    SlotFree(slot) = false;
+    SlotInDelivery(slot) = false;
+    return slot;
+}
+
+void MessageDispatcher::DeliverSlot(int32_t slot)
+{
+    SlotInDelivery(slot) = true;
+    Message& message = SlotMessage(slot);
+    message.dueTime = 0.0f;
+    if (traceDeliveries)
+        TraceDelivery(message);
+    const int32_t id = message.id;
+    // Listeners may register and remove during the delivery: the bound and the slots are read
+    // again at every step.
+    for (int32_t k = 0; k <= highestListener; ++k)
+    {
+        const ListenerSlot& registration = Vaxo::ArrayAt<ListenerSlot>(listeners, k);
+        if (!Vaxo::ArrayAt<bool>(listenerFree, k) && registration.id == id)
+            Vaxo::Virtual<&IMessageListener::OnMessage>::Call(registration.listener, slot);
+    }
+    FreeSlot(slot);
+}
+
+void MessageDispatcher::TraceDelivery(const Message& message)
+{
+    const std::string text = Vaxo::StringToUtf8(message.text);
+    char line[160];
+    std::snprintf(line, sizeof(line), "bus t=%.3f ch=%d text=%s int=%d", static_cast<double>(QuorlEngine::Time::get_time()), message.id, text.c_str(), message.intArg);
+    QuorlEngine::Debug::Log(Vaxo::NewStringUtf8(line));
+}
+
+void MessageDispatcher::FreeSlot(int32_t slot)
+{
+    SlotMessage(slot).dueTime = 0.0f;
+    SlotFree(slot) = true;
+    SlotInDelivery(slot) = false;
+}
+
+bool MessageDispatcher::IsPending(int32_t slot) { return !SlotFree(slot) && !SlotInDelivery(slot); }
+
+void MessageDispatcher::Broadcast(int32_t id, VString* text, int32_t intArg, float floatArg, Vector3 vectorArg)
+{
+    const int32_t slot = Post(id, text, intArg, floatArg, vectorArg, 0.0f);
+    if (slot >= 0)
+        DeliverSlot(slot);
+}
+
+void MessageDispatcher::Send(int32_t id, VString* text) { Broadcast(id, text, -1, -1.0f, kZeroVector); }
+void MessageDispatcher::SendInt(int32_t id, VString* text, int32_t intArg) { Broadcast(id, text, intArg, -1.0f, kZeroVector); }
+void MessageDispatcher::SendFloat(int32_t id, VString* text, float floatArg) { Broadcast(id, text, -1, floatArg, kZeroVector); }
+void MessageDispatcher::SendVector(int32_t id, VString* text, Vector3 vectorArg) { Broadcast(id, text, -1, -1.0f, vectorArg); }
+void MessageDispatcher::SendIntFloat(int32_t id, VString* text, int32_t intArg, float floatArg) { Broadcast(id, text, intArg, floatArg, kZeroVector); }
+void MessageDispatcher::SendIntVector(int32_t id, VString* text, int32_t intArg, Vector3 vectorArg) { Broadcast(id, text, intArg, -1.0f, vectorArg); }
+
+void MessageDispatcher::SendDelayed(int32_t id, VString* text, int32_t intArg, float floatArg, Vector3 vectorArg, float delay)
+{
+    Post(id, text, intArg, floatArg, vectorArg, QuorlEngine::Time::get_time() + delay);
+}
+
+void MessageDispatcher::SendAfter(int32_t id, VString* text, float delay) { SendDelayed(id, text, 0, 0.0f, kZeroVector, delay); }
+void MessageDispatcher::SendIntAfter(int32_t id, VString* text, int32_t intArg, float delay) { SendDelayed(id, text, intArg, 0.0f, kZeroVector, delay); }
+
+void MessageDispatcher::DeliverPendingNow(int32_t id)
+{
+    for (int32_t slot = 0; slot < messageCapacity; ++slot)
+    {
+        if (!IsPending(slot) || SlotMessage(slot).id != id)
+            continue;
+        Message& message = SlotMessage(slot);
+        message.floatArg = -1.0f;
+        message.vectorArg = kZeroVector;
+        DeliverSlot(slot);
+    }
+}
+
+template<class Match>
+void MessageDispatcher::CancelWhere(Match match)
+{
+    for (int32_t slot = 0; slot < messageCapacity; ++slot)
+        if (IsPending(slot) && match(SlotMessage(slot)))
+            FreeSlot(slot);
+}
+
+void MessageDispatcher::CancelAllPending()
+{
+    CancelWhere([](const Message&) { return true; });
+}
+
+void MessageDispatcher::CancelPending(int32_t id)
+{
+    CancelWhere([id](const Message& message) { return message.id == id; });
+}
+
+void MessageDispatcher::CancelPendingWithInt(int32_t id, int32_t intArg)
+{
+    CancelWhere([id, intArg](const Message& message) { return message.id == id && message.intArg == intArg; });
+}
+
+void MessageDispatcher::Update()
+{
+    // A due message is delivered from its own slot, so a full table loses none of them.
+    for (int32_t slot = 0; slot < messageCapacity; ++slot)
+        if (IsPending(slot) && QuorlEngine::Time::get_time() > SlotMessage(slot).dueTime)
+            DeliverSlot(slot);
+}
+}
