@@ -62,6 +62,7 @@ void RegisterFlowTestsImage()
     Vaxo::Class<RecordingState>(kTestImage, "", "RecordingState")
         .Implements<Game::IActorState>()
         .Field<&RecordingState::tag>("tag")
+        .Field<&RecordingState::enteredWith>("enteredWith")
         .Method<&RecordingState::Enter>("Enter")
         .Method<&RecordingState::Execute>("Execute")
         .Method<&RecordingState::Exit>("Exit");
@@ -85,6 +86,19 @@ constexpr const char* kLevel = R"({"objects": [
 ]}
 )";
 
+// The demo's managers and the level, with frames as long as a test steps them: the engine's
+// default caps a frame's time step at 1/3 s.
+scriptworld::BundleFiles FlowBundleFiles()
+{
+    scriptworld::BundleFiles files = scriptworld::DemoBundleWith(std::string("[\"QuorlEngine.dll\", \"Game.dll\", \"") + kTestImage + "\"]", kLevel);
+    const std::string timeManager = R"({ "pathID": 8, "class": "TimeManager" })";
+    std::string& managers = files.front().second;
+    const size_t at = managers.find(timeManager);
+    if (at != std::string::npos)
+        managers.replace(at, timeManager.size(), R"({ "pathID": 8, "class": "TimeManager", "fields": {"Maximum Allowed Timestep": 100} })");
+    return files;
+}
+
 // Runs before anything in the process registers on the bus.
 void ProbeUnreadyBus()
 {
@@ -102,7 +116,7 @@ class FlowWorldEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        m_Bundle = scriptworld::WriteBundle("FlowBundle", scriptworld::DemoBundleWith(std::string("[\"QuorlEngine.dll\", \"Game.dll\", \"") + kTestImage + "\"]", kLevel));
+        m_Bundle = scriptworld::WriteBundle("FlowBundle", FlowBundleFiles());
         m_Home = std::make_unique<TemporaryHome>();
         AddScriptImageRegistration(&RegisterQuorlEngineImage);
         AddScriptImageRegistration(&RegisterGameImage);
@@ -162,8 +176,9 @@ void RecordingListener::OnMessage(int32_t slot)
     React(this, "OnMessage", slot);
 }
 
-void RecordingState::Enter(VObject* /*owner*/)
+void RecordingState::Enter(VObject* owner)
 {
+    enteredWith = owner;
     Write(Tagged(tag, "Enter"));
     React(this, "Enter", -1);
 }
@@ -194,6 +209,9 @@ void ResetWorld()
         MessageDispatcher::RemoveListener(Vaxo::ArrayAt<VObject*>(s_Kept, i));
     MessageDispatcher::CancelAllPending();
     Game::CountdownTimer::ResumeAll();
+    VArrayOf<Game::CountdownTimer*>* timers = QuorlEngine::Object::FindObjectsOfType<Game::CountdownTimer>();
+    for (int32_t i = 0; i < Vaxo::ArrayLength(timers); ++i)
+        QuorlEngine::Object::Destroy(Vaxo::ArrayAt<Game::CountdownTimer*>(timers, i)->get_gameObject());
     StepFrame();
     s_Journal.clear();
     s_Reactions.clear();

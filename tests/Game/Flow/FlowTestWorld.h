@@ -28,10 +28,11 @@ struct RecordingListener : VObject
 };
 
 // An actor state that writes "<tag>.Enter", "<tag>.Execute" and "<tag>.Exit" to the journal, then
-// runs its reaction to the call.
+// runs its reaction to the call; it keeps the owner its last Enter was given.
 struct RecordingState : VObject
 {
     int32_t tag;
+    VObject* enteredWith;
     void Enter(VObject* owner);
     void Execute();
     void Exit();
