@@ -19,9 +19,11 @@ constexpr char kTraceSwitch[] = "game-trace";
 constexpr char kDroppedBeforeTables[] = "The message bus dropped a message sent before any listener registered (further such drops are not reported)";
 constexpr char kDroppedFullTable[] = "The message bus dropped a message: all its message slots are in use (further such drops are not reported)";
 
-Message& SlotMessage(int32_t slot) { return Vaxo::ArrayAt<Message>(MessageDispatcher::messages, slot); }
-bool& SlotFree(int32_t slot) { return Vaxo::ArrayAt<bool>(MessageDispatcher::messageFree, slot); }
-bool& SlotInDelivery(int32_t slot) { return Vaxo::ArrayAt<bool>(MessageDispatcher::messageInDelivery, slot); }
+// The tables are made once with their capacities and never replaced, so slot indices below the
+// capacities need no bounds check.
+Message& SlotMessage(int32_t slot) { return VArrayElements<Message>(MessageDispatcher::messages)[slot]; }
+bool& SlotFree(int32_t slot) { return VArrayElements<bool>(MessageDispatcher::messageFree)[slot]; }
+bool& SlotInDelivery(int32_t slot) { return VArrayElements<bool>(MessageDispatcher::messageInDelivery)[slot]; }
 
 Message EmptyMessage() { return Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
 
@@ -44,6 +46,7 @@ void MessageDispatcher::Init()
     messages = Vaxo::NewArrayOf<Message>(kCapacity);
     messageFree = Vaxo::NewArrayOf<bool>(messageCapacity);
     messageInDelivery = Vaxo::NewArrayOf<bool>(messageCapacity);
+    lowestFreeMessage = 0;
     for (int32_t i = 0; i < listenerCapacity; ++i)
         Vaxo::ArrayAt<bool>(listenerFree, i) = true;
     for (int32_t i = 0; i < messageCapacity; ++i)
@@ -87,9 +90,14 @@ int32_t MessageDispatcher::TakeFreeSlot()
         ReportDropOnce(reportedNoTables, kDroppedBeforeTables);
         return -1;
     }
-    for (int32_t slot = 0; slot < messageCapacity; ++slot)
+    for (int32_t slot = lowestFreeMessage; slot < messageCapacity; ++slot)
         if (SlotFree(slot))
+        {
+            SlotFree(slot) = false;
+            lowestFreeMessage = slot + 1;
             return slot;
+        }
+    lowestFreeMessage = messageCapacity;
     ReportDropOnce(reportedFullTable, kDroppedFullTable);
     return -1;
 }
@@ -100,7 +108,6 @@ int32_t MessageDispatcher::Post(int32_t id, VString* text, int32_t intArg, float
     if (slot < 0)
         return slot;
     SlotMessage(slot) = Message {id, intArg, floatArg, vectorArg, text, dueTime};
-    SlotFree(slot) = false;
     SlotInDelivery(slot) = false;
     return slot;
 }
@@ -113,14 +120,13 @@ void MessageDispatcher::DeliverSlot(int32_t slot)
     if (traceDeliveries)
         TraceDelivery(message);
     const int32_t id = message.id;
+    const ListenerSlot* registrations = VArrayElements<ListenerSlot>(listeners);
+    const bool* free = VArrayElements<bool>(listenerFree);
     // Listeners may register and remove during the delivery: the bound and the slots are read
     // again at every step.
     for (int32_t k = 0; k <= highestListener; ++k)
-    {
-        const ListenerSlot& registration = Vaxo::ArrayAt<ListenerSlot>(listeners, k);
-        if (!Vaxo::ArrayAt<bool>(listenerFree, k) && registration.id == id)
-            Vaxo::Virtual<&IMessageListener::OnMessage>::Call(registration.listener, slot);
-    }
+        if (!free[k] && registrations[k].id == id)
+            Vaxo::Virtual<&IMessageListener::OnMessage>::Call(registrations[k].listener, slot);
     FreeSlot(slot);
 }
 
@@ -137,6 +143,8 @@ void MessageDispatcher::FreeSlot(int32_t slot)
     SlotMessage(slot).dueTime = 0.0f;
     SlotFree(slot) = true;
     SlotInDelivery(slot) = false;
+    if (slot < lowestFreeMessage)
+        lowestFreeMessage = slot;
 }
 
 bool MessageDispatcher::IsPending(int32_t slot) { return !SlotFree(slot) && !SlotInDelivery(slot); }
@@ -201,9 +209,21 @@ void MessageDispatcher::CancelPendingWithInt(int32_t id, int32_t intArg)
 
 void MessageDispatcher::Update()
 {
-    // A due message is delivered from its own slot, so a full table loses none of them.
+    // The engine's time stays the same through a frame: it is read once, at the first message in
+    // use. A due message is delivered from its own slot, so a full table loses none of them.
+    bool timeRead = false;
+    float now = 0.0f;
     for (int32_t slot = 0; slot < messageCapacity; ++slot)
-        if (IsPending(slot) && QuorlEngine::Time::get_time() > SlotMessage(slot).dueTime)
+    {
+        if (!IsPending(slot))
+            continue;
+        if (!timeRead)
+        {
+            now = QuorlEngine::Time::get_time();
+            timeRead = true;
+        }
+        if (now > SlotMessage(slot).dueTime)
             DeliverSlot(slot);
+    }
 }
 }

@@ -30,6 +30,8 @@ struct MessageDispatcher : VObject
     // Slots whose message is being delivered right now: a delayed message may fall due at time 0,
     // so a due time of 0 cannot tell them apart.
     static inline VArrayOf<bool>* messageInDelivery = nullptr;
+    // Every message slot below this one is in use: a post looks for the first free slot from here.
+    static inline int32_t lowestFreeMessage = 0;
     // Set at the first registration when the command line holds -game-trace: every delivery then
     // logs one line naming its time, channel, text and int.
     static inline bool traceDeliveries = false;
@@ -61,7 +63,8 @@ struct MessageDispatcher : VObject
     static void Update();
 
 private:
-    // The lowest free message slot, or -1 (the message is then dropped and the cause reported).
+    // Takes the lowest free message slot; -1 when there is none (the message is then dropped and
+    // the cause reported).
     static int32_t TakeFreeSlot();
     static int32_t Post(int32_t id, VString* text, int32_t intArg, float floatArg, Vector3 vectorArg, float dueTime);
     // Delivers the message of the slot to its channel's listeners, then frees the slot.
