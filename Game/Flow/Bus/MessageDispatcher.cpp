@@ -25,6 +25,9 @@ Message& SlotMessage(int32_t slot) { return VArrayElements<Message>(MessageDispa
 bool& SlotFree(int32_t slot) { return VArrayElements<bool>(MessageDispatcher::messageFree)[slot]; }
 bool& SlotInDelivery(int32_t slot) { return VArrayElements<bool>(MessageDispatcher::messageInDelivery)[slot]; }
 
+// In use and not being delivered: a pending delayed message.
+bool IsPending(int32_t slot) { return !SlotFree(slot) && !SlotInDelivery(slot); }
+
 Message EmptyMessage() { return Message {0, -1, -1.0f, kZeroVector, Vaxo::GetEmptyString(), 0.0f}; }
 
 void ReportDropOnce(bool& reported, const char* text)
@@ -147,8 +150,6 @@ void MessageDispatcher::FreeSlot(int32_t slot)
         lowestFreeMessage = slot;
 }
 
-bool MessageDispatcher::IsPending(int32_t slot) { return !SlotFree(slot) && !SlotInDelivery(slot); }
-
 void MessageDispatcher::Broadcast(int32_t id, VString* text, int32_t intArg, float floatArg, Vector3 vectorArg)
 {
     const int32_t slot = Post(id, text, intArg, floatArg, vectorArg, 0.0f);
@@ -165,7 +166,9 @@ void MessageDispatcher::SendIntVector(int32_t id, VString* text, int32_t intArg,
 
 void MessageDispatcher::SendDelayed(int32_t id, VString* text, int32_t intArg, float floatArg, Vector3 vectorArg, float delay)
 {
-    Post(id, text, intArg, floatArg, vectorArg, QuorlEngine::Time::get_time() + delay);
+    const float dueTime = QuorlEngine::Time::get_time() + delay;
+    if (Post(id, text, intArg, floatArg, vectorArg, dueTime) >= 0 && dueTime < earliestDueTime)
+        earliestDueTime = dueTime;
 }
 
 void MessageDispatcher::SendAfter(int32_t id, VString* text, float delay) { SendDelayed(id, text, 0, 0.0f, kZeroVector, delay); }
@@ -209,21 +212,29 @@ void MessageDispatcher::CancelPendingWithInt(int32_t id, int32_t intArg)
 
 void MessageDispatcher::Update()
 {
-    // The engine's time stays the same through a frame: it is read once, at the first message in
-    // use. A due message is delivered from its own slot, so a full table loses none of them.
-    bool timeRead = false;
-    float now = 0.0f;
+    // The engine's time stays the same through a frame: it is read once. A due message is
+    // delivered from its own slot, so a full table loses none of them. The tables are never
+    // replaced, so their elements are read through pointers taken once.
+    if (messages == nullptr)
+        return;
+    const float now = QuorlEngine::Time::get_time();
+    if (!(now > earliestDueTime))
+        return;
+    const bool* free = VArrayElements<bool>(messageFree);
+    const bool* delivering = VArrayElements<bool>(messageInDelivery);
+    const Message* slots = VArrayElements<Message>(messages);
+    // What stays pending after this pass sets the next bound; messages posted during the pass
+    // lower it as they are posted.
+    earliestDueTime = std::numeric_limits<float>::infinity();
     for (int32_t slot = 0; slot < messageCapacity; ++slot)
     {
-        if (!IsPending(slot))
+        if (free[slot] || delivering[slot])
             continue;
-        if (!timeRead)
-        {
-            now = QuorlEngine::Time::get_time();
-            timeRead = true;
-        }
-        if (now > SlotMessage(slot).dueTime)
+        const float dueTime = slots[slot].dueTime;
+        if (now > dueTime)
             DeliverSlot(slot);
+        else if (dueTime < earliestDueTime)
+            earliestDueTime = dueTime;
     }
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "Game/Flow/Bus/ListenerSlot.h"
 #include "Game/Flow/Bus/Message.h"
@@ -32,6 +33,9 @@ struct MessageDispatcher : VObject
     static inline VArrayOf<bool>* messageInDelivery = nullptr;
     // Every message slot below this one is in use: a post looks for the first free slot from here.
     static inline int32_t lowestFreeMessage = 0;
+    // No pending message is due before this engine time (it may be earlier than the earliest due
+    // time still pending): an update before it has nothing to deliver.
+    static inline float earliestDueTime = std::numeric_limits<float>::infinity();
     // Set at the first registration when the command line holds -game-trace: every delivery then
     // logs one line naming its time, channel, text and int.
     static inline bool traceDeliveries = false;
@@ -70,7 +74,6 @@ private:
     // Delivers the message of the slot to its channel's listeners, then frees the slot.
     static void DeliverSlot(int32_t slot);
     static void TraceDelivery(const Message& message);
-    static bool IsPending(int32_t slot);
     static void FreeSlot(int32_t slot);
     template<class Match>
     static void CancelWhere(Match match);

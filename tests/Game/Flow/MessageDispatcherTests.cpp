@@ -97,6 +97,21 @@ const std::vector<BusCase>& BusCases()
              StepFrame(0.5);
          },
          {"+0.25", Got(1, 3, "Later", 0, 0.0f), "+0.75"}},
+        {"messages arrive at their own times whatever order they were posted in, also one posted during an update",
+         [] {
+             Listening(1, 3, [](const std::string&, int32_t slot) {
+                 if (SlotText(slot) == "Soon")
+                     Bus::SendAfter(3, Text("Chained"), 0.3f);
+             });
+             Bus::SendAfter(3, Text("Late"), 0.9f);
+             Bus::SendAfter(3, Text("Soon"), 0.1f);
+             for (const char* mark : {"+0.2", "+0.4", "+0.6", "+0.8", "+1.0"})
+             {
+                 StepFrame(0.2);
+                 Write(mark);
+             }
+         },
+         {Got(1, 3, "Soon", 0, 0.0f), "+0.2", "+0.4", Got(1, 3, "Chained", 0, 0.0f), "+0.6", "+0.8", Got(1, 3, "Late", 0, 0.0f), "+1.0"}},
         {"a message due at the very time of the update waits for the next one",
          [] {
              Listening(1, 3);
