@@ -7,6 +7,7 @@
 #include "Platform/App/UIApplication.h"
 #include "Platform/Device/BuildFeatureFlags.h"
 #include "Platform/Device/PlatformInfo.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -19,7 +20,9 @@ int QuorlProcessMain(int argc, char** argv)
 {
     InitPlatformInfo();
     ShellInitRuntime(argc, argv);
-    std::printf("-> registered mono modules %p\n", static_cast<const void*>(kProgramConstants));
+    // A run that must repeat prints no address.
+    if (!IsDeterministicRun())
+        std::printf("-> registered mono modules %p\n", static_cast<const void*>(kProgramConstants));
     ApplyBuildFeatureFlags();
     std::signal(SIGPIPE, SIG_IGN);
     QuorlAppController::RegisterClass();

@@ -62,7 +62,7 @@ void Display::remove_onDisplaysUpdated(DisplaysUpdatedDelegate* handler)
 void Display::RecreateDisplayList(VArrayOf<void*>* nativeDisplays)
 {
     DisplayClass();
-    const int32_t count = Vaxo::ArrayLength(nativeDisplays);
+    const int32_t count = Vaxo::ArrayLengthOrZero(nativeDisplays);
     VArrayOf<Display*>* list = Vaxo::NewArrayOf<Display*>(count);
     for (int32_t i = 0; i < count; ++i)
         Vaxo::ArrayAt<Display*>(list, i) = New(Vaxo::ArrayAt<void*>(nativeDisplays, i));

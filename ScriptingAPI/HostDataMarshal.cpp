@@ -35,7 +35,7 @@ char** HostTextListToNative(VArrayOf<VString*>* list)
 {
     if (list == nullptr)
         return nullptr;
-    const int32_t count = Vaxo::ArrayLength(list);
+    const int32_t count = Vaxo::ArrayLengthOrZero(list);
     auto** texts = static_cast<char**>(std::calloc(size_t(count) + 1, sizeof(char*)));
     for (int32_t i = 0; texts != nullptr && i < count; ++i)
         texts[i] = HostTextToNative(VArrayElements<VString*>(list)[i]);

@@ -110,7 +110,7 @@ VArrayOf<int32_t>* Mesh::get_triangles()
 void Mesh::set_triangles(VArrayOf<int32_t>* value)
 {
     if (get_canAccess())
-        SetTrianglesImpl(kAllSubMeshes, value, Vaxo::ArrayLength(value));
+        SetTrianglesImpl(kAllSubMeshes, value, Vaxo::ArrayLengthOrZero(value));
     else
         PrintErrorCantAccessMeshForIndices();
 }
@@ -139,7 +139,7 @@ VArrayOf<int32_t>* Mesh::GetTriangles(int32_t submesh)
 void Mesh::SetTriangles(VArrayOf<int32_t>* triangles, int32_t submesh)
 {
     if (CheckCanAccessSubmesh(submesh, true))
-        SetTrianglesImpl(submesh, triangles, Vaxo::ArrayLength(triangles));
+        SetTrianglesImpl(submesh, triangles, Vaxo::ArrayLengthOrZero(triangles));
 }
 
 Mesh* MeshFilter::get_mesh() { return s_GetMesh.Get()(this); }

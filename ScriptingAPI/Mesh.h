@@ -79,7 +79,7 @@ struct Mesh : Object
     template<class T>
     void SetArrayForChannel(InternalShaderChannel channel, VArrayOf<T>* values)
     {
-        SetSizedArrayForChannel(channel, InternalVertexChannelType::Float, DefaultDimensionForChannel(channel), values, Vaxo::ArrayLength(values));
+        SetSizedArrayForChannel(channel, InternalVertexChannelType::Float, DefaultDimensionForChannel(channel), values, Vaxo::ArrayLengthOrZero(values));
     }
     void SetSizedArrayForChannel(InternalShaderChannel channel, InternalVertexChannelType format, int32_t dimension, VArray* values,
                                  int32_t valuesCount);

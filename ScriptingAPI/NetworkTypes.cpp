@@ -59,6 +59,8 @@ Vaxo::InternalCall<void (*)(NetworkView*, VString*, int32_t, VArrayOf<VObject*>*
     "QuorlEngine.NetworkView::Internal_RPC_Target(QuorlEngine.NetworkView,System.String,QuorlEngine.NetworkPlayer,System.Object[])");
 Vaxo::InternalCall<int32_t (*)(int32_t, int32_t, bool)> s_NetworkInitializeServer(
     "QuorlEngine.Network::InitializeServer(System.Int32,System.Int32,System.Boolean)");
+Vaxo::InternalCall<bool (*)()> s_NetworkGetListenOnAllInterfaces("QuorlEngine.Network::get_listenOnAllInterfaces()");
+Vaxo::InternalCall<void (*)(bool)> s_NetworkSetListenOnAllInterfaces("QuorlEngine.Network::set_listenOnAllInterfaces(System.Boolean)");
 Vaxo::InternalCall<void (*)(int32_t, int32_t, bool)> s_NetworkSetReceivingEnabled(
     "QuorlEngine.Network::SetReceivingEnabled(QuorlEngine.NetworkPlayer,System.Int32,System.Boolean)");
 
@@ -124,6 +126,9 @@ int32_t Network::InitializeServer(int32_t connections, int32_t listenPort, bool 
 {
     return s_NetworkInitializeServer.Get()(connections, listenPort, useNat);
 }
+
+bool Network::get_listenOnAllInterfaces() { return s_NetworkGetListenOnAllInterfaces.Get()(); }
+void Network::set_listenOnAllInterfaces(bool all) { s_NetworkSetListenOnAllInterfaces.Get()(all); }
 
 void Network::SetReceivingEnabled(NetworkPlayer player, int32_t group, bool enabled)
 {
@@ -195,6 +200,8 @@ void RegisterNetworkTypes(const char* image)
         .Method<static_cast<void (NetworkView::*)(VString*, RPCMode, VArrayOf<VObject*>*)>(&NetworkView::RPC)>("RPC")
         .Method<static_cast<void (NetworkView::*)(VString*, NetworkPlayer, VArrayOf<VObject*>*)>(&NetworkView::RPC)>("RPC");
     Vaxo::Class<Network>(image, "QuorlEngine", "Network").Method<&Network::InitializeServer>("InitializeServer")
+        .Method<&Network::get_listenOnAllInterfaces>("get_listenOnAllInterfaces")
+        .Method<&Network::set_listenOnAllInterfaces>("set_listenOnAllInterfaces")
         .Method<&Network::SetReceivingEnabled>("SetReceivingEnabled");
 
     using B = BitStream;

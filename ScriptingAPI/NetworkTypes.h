@@ -97,8 +97,11 @@ struct NetworkView : Behaviour
 // Starting this peer's session.
 struct Network : VObject
 {
-    // 0 when the server runs, -1 when its socket could not be opened.
+    // 0 when the server runs, -1 when its socket could not be opened. The server listens on the
+    // loopback interface only, unless listenOnAllInterfaces is set or it uses NAT punch-through.
     static int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
+    static bool get_listenOnAllInterfaces();
+    static void set_listenOnAllInterfaces(bool all);
     // Whether the group's calls and states go to the player.
     static void SetReceivingEnabled(NetworkPlayer player, int32_t group, bool enabled);
 };

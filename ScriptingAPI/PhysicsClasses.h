@@ -88,7 +88,7 @@ struct ContactPointEnumerator : VObject
     int32_t index;
 
     VObject* get_Current();
-    bool MoveNext() { return ++index < Vaxo::ArrayLength(contacts); }
+    bool MoveNext() { return ++index < Vaxo::ArrayLengthOrZero(contacts); }
     void Reset() { index = -1; }
 };
 

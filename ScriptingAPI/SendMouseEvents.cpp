@@ -115,7 +115,7 @@ void HitTestCamera(Camera* camera, Vector3 mousePosition, int32_t skipRTCameras)
 void RefreshCameraList()
 {
     const int32_t count = Camera::get_allCamerasCount();
-    if (SendMouseEvents::m_Cameras == nullptr || Vaxo::ArrayLength(SendMouseEvents::m_Cameras) != count)
+    if (SendMouseEvents::m_Cameras == nullptr || Vaxo::ArrayLengthOrZero(SendMouseEvents::m_Cameras) != count)
         SendMouseEvents::m_Cameras = Vaxo::NewArrayOf<Camera*>(count);
     Camera::GetAllCameras(SendMouseEvents::m_Cameras);
 }
@@ -152,7 +152,7 @@ void SendMouseEvents::DoSendMouseEvents(int32_t skipRTCameras)
     if (!s_MouseUsed)
     {
         // Later cameras overwrite earlier ones where they hit: the last camera that hits wins.
-        for (int32_t i = 0; i < Vaxo::ArrayLength(m_Cameras); ++i)
+        for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(m_Cameras); ++i)
             HitTestCamera(Vaxo::ArrayAt<Camera*>(m_Cameras, i), mousePosition, skipRTCameras);
     }
     for (int32_t slot = 0; slot < kSlotCount; ++slot)

@@ -76,7 +76,7 @@ VArrayOf<uint8_t>* WWWEscaper::Encode(VArrayOf<uint8_t>* input, uint8_t escape, 
     std::array<bool, 256> escaped {};
     for (int32_t i = 0; i < 256; ++i)
         escaped[i] = i < 0x21 || i > 0x7E;
-    for (int32_t i = 0; i < Vaxo::ArrayLength(forbidden); ++i)
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(forbidden); ++i)
         escaped[Bytes(forbidden)[i]] = true;
     escaped[0x20] = false;   // a space always becomes the space byte
     const char* digits = upperCase ? kUpperHexDigits : kLowerHexDigits;

@@ -35,6 +35,8 @@ packages=(
   libstb-dev
   # image files loaded and written at run time, and the ASTC block decoder
   libpng-dev libjpeg62-turbo-dev libastcenc-dev
+  # the system's time-zone database, read by the scripts' TimeZoneInfo
+  tzdata
   # JSON descriptions read by the data builder
   rapidjson-dev
   # a virtual display for windowed runs of the player (xvfb-run), and clicks into it (xdotool)

@@ -1,8 +1,11 @@
 #include "Classes/Quorl/FullScreenVideoPlayer.h"
 
+#include <cstdio>
+
 #include "Classes/QuorlAppController.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/Media/AVAudioSession.h"
+#include "Platform/Media/AVURLAsset.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 
 namespace
@@ -45,6 +48,24 @@ constexpr int64_t kMovieControlStyleFullscreen = 2;
 constexpr int32_t kControlModeFull = 0;
 constexpr int32_t kControlModeMinimal = 1;
 constexpr int32_t kControlModeCancelOnInput = 2;
+
+// A file on this machine is probed before anything is paused or shown: one that does not open
+// as a movie is refused with the decoder's reason rather than reported as started. A network
+// movie is known only once it streams; its player reports what fails then.
+bool OpensAsMovie(const std::string& url)
+{
+    const std::shared_ptr<AVURLAsset> asset = AVURLAsset::Make(url);
+    if (!asset->IsFileURL())
+        return true;
+    asset->LoadValuesAsynchronously({"playable"}, nullptr);
+    asset->WaitForLoading();
+    std::string error;
+    if (asset->StatusOfValue("playable", &error) == AVKeyValueStatusLoaded && asset->IsPlayable())
+        return true;
+    std::printf("The file '%s' cannot be opened as a movie: %s\n", asset->GetInputName().c_str(),
+                error.empty() ? "it holds nothing playable" : error.c_str());
+    return false;
+}
 }
 
 // MPVideoPlayback ---------------------------------------------------------------------------
@@ -314,7 +335,7 @@ void AVKitVideoPlayback::Finish()
 
 bool StartFullScreenMovie(const FullScreenMovieRequest& request)
 {
-    if (request.url.empty())
+    if (request.url.empty() || !OpensAsMovie(request.url))
         return false;
     if (const std::shared_ptr<MPVideoPlayback> current = MPVideoPlayback::Current())
         current->Finish();

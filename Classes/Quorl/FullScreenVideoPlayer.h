@@ -102,5 +102,6 @@ struct FullScreenMovieRequest
 };
 // Starts the movie with the player view controller's presenter where it exists, else the older
 // one. A touch cancels when the control mode asks for it. A movie already playing is finished
-// first. False when nothing could be started.
+// first. False when nothing could be started: no URL, or a file that does not open as a movie
+// (its reason printed; nothing is paused).
 bool StartFullScreenMovie(const FullScreenMovieRequest& request);

@@ -27,7 +27,7 @@ Vector3 CatmullRomAt(const Vector3* c, int32_t count, float t)
 PathSpline* PathSpline::New(VArrayOf<Vector3>* points)
 {
     auto* spline = static_cast<PathSpline*>(Vaxo::NewObject(VClassOf<PathSpline>::Get()));
-    const int32_t count = Vaxo::ArrayLength(points);
+    const int32_t count = Vaxo::ArrayLengthOrZero(points);
     spline->controlPoints = Vaxo::NewArrayOf<Vector3>(count);
     for (int32_t i = 0; i < count; ++i)
         Vaxo::ArrayAt<Vector3>(spline->controlPoints, i) = Vaxo::ArrayAt<Vector3>(points, i);
@@ -36,7 +36,7 @@ PathSpline* PathSpline::New(VArrayOf<Vector3>* points)
 
 Vector3 PathSpline::PointAt(float t)
 {
-    return CatmullRomAt(VArrayElements<Vector3>(controlPoints), Vaxo::ArrayLength(controlPoints), t);
+    return CatmullRomAt(VArrayElements<Vector3>(controlPoints), Vaxo::ArrayLengthOrZero(controlPoints), t);
 }
 
 VArrayOf<Vector3>* PathPointsOf(VObject* path)
@@ -44,15 +44,15 @@ VArrayOf<Vector3>* PathPointsOf(VObject* path)
     if (path != nullptr && path->klass == Vaxo::ClassOfType<VArrayOf<Vector3>*>())
     {
         auto* given = static_cast<VArrayOf<Vector3>*>(path);
-        VArrayOf<Vector3>* points = Vaxo::NewArrayOf<Vector3>(Vaxo::ArrayLength(given));
-        for (int32_t i = 0; i < Vaxo::ArrayLength(given); ++i)
+        VArrayOf<Vector3>* points = Vaxo::NewArrayOf<Vector3>(Vaxo::ArrayLengthOrZero(given));
+        for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(given); ++i)
             Vaxo::ArrayAt<Vector3>(points, i) = Vaxo::ArrayAt<Vector3>(given, i);
         return points;
     }
     using QuorlEngine::Transform;
     auto* transforms = static_cast<VArrayOf<Transform*>*>(Vaxo::CastClass(path, Vaxo::ClassOfType<VArrayOf<Transform*>*>()));
-    VArrayOf<Vector3>* points = Vaxo::NewArrayOf<Vector3>(Vaxo::ArrayLength(transforms));
-    for (int32_t i = 0; i < Vaxo::ArrayLength(transforms); ++i)
+    VArrayOf<Vector3>* points = Vaxo::NewArrayOf<Vector3>(Vaxo::ArrayLengthOrZero(transforms));
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(transforms); ++i)
     {
         Transform* transform = Vaxo::ArrayAt<Transform*>(transforms, i);
         Vaxo::CheckNotNull(transform);

@@ -175,7 +175,7 @@ void TweenRunner::ApplyValueRectangle()
 
 void TweenRunner::ApplyColour()
 {
-    const int32_t rows = Vaxo::ArrayLength(colorTargets);
+    const int32_t rows = Vaxo::ArrayLengthOrZero(colorTargets);
     for (int32_t i = 0; i < rows; ++i)
         EaseColourRow(Vaxo::ArrayAt<VArrayOf<Color>*>(colorTargets, i));
     // At the end the exact end colours, whatever the curve gives at 1.
@@ -184,7 +184,7 @@ void TweenRunner::ApplyColour()
     if (QuorlEngine::Renderer* renderer = MaterialRowsSource(get_gameObject()))
     {
         VArrayOf<QuorlEngine::Material*>* materials = renderer->get_materials();
-        const int32_t count = rows < Vaxo::ArrayLength(materials) ? rows : Vaxo::ArrayLength(materials);
+        const int32_t count = rows < Vaxo::ArrayLengthOrZero(materials) ? rows : Vaxo::ArrayLengthOrZero(materials);
         for (int32_t i = 0; i < count; ++i)
             Vaxo::ArrayAt<QuorlEngine::Material*>(materials, i)->SetColor(ColorPropertyText(colorProperty), rowColour(i));
     }

@@ -47,7 +47,7 @@ VString* ReadTextArg(TweenArgs* args, VString* key) { return static_cast<VString
 TweenArgs* TweenRunner::MakeArgs(VArrayOf<VObject*>* pairs)
 {
     Vaxo::CheckNotNull(pairs);
-    const int32_t length = Vaxo::ArrayLength(pairs);
+    const int32_t length = Vaxo::ArrayLengthOrZero(pairs);
     TweenArgs* table = NewTable();
     if (length % 2 != 0)
     {

@@ -42,7 +42,7 @@ template<class Visit>
 void ForEachCollectedTarget(Visit visit)
 {
     VArrayOf<GameObject*>* targets = CollectTargets();
-    for (int32_t i = 0; i < Vaxo::ArrayLength(targets); ++i)
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(targets); ++i)
         if (GameObject* target = Vaxo::ArrayAt<GameObject*>(targets, i))
             visit(target);
 }
@@ -61,7 +61,7 @@ void ForEachRunner(GameObject* target, Visit visit)
 {
     Vaxo::CheckNotNull(target);
     VArrayOf<TweenRunner*>* runners = target->GetComponents<TweenRunner>();
-    for (int32_t i = 0; i < Vaxo::ArrayLength(runners); ++i)
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(runners); ++i)
         visit(Vaxo::ArrayAt<TweenRunner*>(runners, i));
 }
 

@@ -42,16 +42,16 @@ void DrawLine(Vector3 from, Vector3 to, DrawMethod method)
 
 void DrawSegments(VArrayOf<Vector3>* points, Color color, DrawMethod method)
 {
-    if (Vaxo::ArrayLength(points) < 2)
+    if (Vaxo::ArrayLengthOrZero(points) < 2)
         return;
     QuorlEngine::Gizmos::set_color(color);
-    for (int32_t i = 0; i + 1 < Vaxo::ArrayLength(points); ++i)
+    for (int32_t i = 0; i + 1 < Vaxo::ArrayLengthOrZero(points); ++i)
         DrawLine(Vaxo::ArrayAt<Vector3>(points, i), Vaxo::ArrayAt<Vector3>(points, i + 1), method);
 }
 
 void DrawSmooth(VArrayOf<Vector3>* points, Color color, DrawMethod method)
 {
-    const int32_t count = Vaxo::ArrayLength(points);
+    const int32_t count = Vaxo::ArrayLengthOrZero(points);
     if (count < 2)
         return;
     VArrayOf<Vector3>* controls = TweenRunner::BuildPathControlPoints(points);
@@ -70,7 +70,7 @@ void DrawSmooth(VArrayOf<Vector3>* points, Color color, DrawMethod method)
 VArrayOf<Vector3>* TweenRunner::BuildPathControlPoints(VArrayOf<Vector3>* points)
 {
     Vaxo::CheckNotNull(points);
-    const int32_t n = Vaxo::ArrayLength(points);
+    const int32_t n = Vaxo::ArrayLengthOrZero(points);
     VArrayOf<Vector3>* c = Vaxo::NewArrayOf<Vector3>(n + 2);
     Vector3* slots = VArrayElements<Vector3>(c);
     for (int32_t i = 0; i < n; ++i)
@@ -101,7 +101,7 @@ VArrayOf<Vector3>* TweenRunner::BuildPathControlPoints(VArrayOf<Vector3>* points
 Vector3 TweenRunner::InterpolatePath(VArrayOf<Vector3>* controlPoints, float t)
 {
     Vaxo::CheckNotNull(controlPoints);
-    const int32_t count = Vaxo::ArrayLength(controlPoints);
+    const int32_t count = Vaxo::ArrayLengthOrZero(controlPoints);
     if (count < 4)
         return count == 3 ? Vaxo::ArrayAt<Vector3>(controlPoints, 1) : Vector3::get_zero();
     return CatmullRomAt(VArrayElements<Vector3>(controlPoints), count, t);
@@ -110,7 +110,7 @@ Vector3 TweenRunner::InterpolatePath(VArrayOf<Vector3>* controlPoints, float t)
 float TweenRunner::MeasurePath(VArrayOf<Vector3>* points)
 {
     Vaxo::CheckNotNull(points);
-    const int32_t count = Vaxo::ArrayLength(points);
+    const int32_t count = Vaxo::ArrayLengthOrZero(points);
     if (count < 2)
         return 0.0f;
     VArrayOf<Vector3>* controls = BuildPathControlPoints(points);

@@ -155,7 +155,7 @@ void TweenRunner::BeginRun()
 void TweenRunner::ResolveConflicts()
 {
     VArrayOf<TweenRunner*>* runners = get_gameObject()->GetComponents<TweenRunner>();
-    for (int32_t i = 0; i < Vaxo::ArrayLength(runners); ++i)
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(runners); ++i)
     {
         TweenRunner* other = Vaxo::ArrayAt<TweenRunner*>(runners, i);
         if (Vaxo::StringEquals(other->family, Key<kValue>()))

@@ -99,7 +99,7 @@ void PreparePathFrom(GameObject* target, TweenArgs* args, bool local)
     VObject* value = ArgValue<kPath>(args);
     Vaxo::CheckNotNull(value);
     VArrayOf<Vector3>* points = PathPointsOf(value);
-    const int32_t count = Vaxo::ArrayLength(points);
+    const int32_t count = Vaxo::ArrayLengthOrZero(points);
     const Vector3 last = Vaxo::ArrayAt<Vector3>(points, count - 1);   // an empty path raises here, before anything moves
     const Vector3 current = PositionOf(own, local);
     if (last != own->get_position())

@@ -269,8 +269,8 @@ bool TweenRunner::PrepareColour()
     if (QuorlEngine::Renderer* renderer = MaterialRowsSource(get_gameObject()))
     {
         VArrayOf<QuorlEngine::Material*>* materials = renderer->get_materials();
-        colorTargets = NewTargets<VArrayOf<Color>*>(Vaxo::ArrayLength(materials));
-        for (int32_t i = 0; i < Vaxo::ArrayLength(materials); ++i)
+        colorTargets = NewTargets<VArrayOf<Color>*>(Vaxo::ArrayLengthOrZero(materials));
+        for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(materials); ++i)
             Vaxo::ArrayAt<VArrayOf<Color>*>(colorTargets, i) =
                 NewColourRow(Vaxo::ArrayAt<QuorlEngine::Material*>(materials, i)->GetColor(ColorPropertyText(colorProperty)));
     }
@@ -279,7 +279,7 @@ bool TweenRunner::PrepareColour()
         colorTargets = NewTargets<VArrayOf<Color>*>(1);
         Vaxo::ArrayAt<VArrayOf<Color>*>(colorTargets, 0) = NewColourRow(ReadColourSource(get_gameObject()));
     }
-    for (int32_t i = 0; i < Vaxo::ArrayLength(colorTargets); ++i)
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(colorTargets); ++i)
     {
         Color& end = Vaxo::ArrayAt<Color>(Vaxo::ArrayAt<VArrayOf<Color>*>(colorTargets, i), 1);
         end = ColourFromArgs(args, end);
@@ -360,7 +360,7 @@ bool TweenRunner::PrepareFacing()
 bool TweenRunner::PreparePositionPath()
 {
     VArrayOf<Vector3>* points = PathPointsOf(ArgValue<kPath>(args));
-    const int32_t n = Vaxo::ArrayLength(points);
+    const int32_t n = Vaxo::ArrayLengthOrZero(points);
     if (n < 2)
     {
         // A curve needs two points; with fewer its control points would be read outside the path.
@@ -376,7 +376,7 @@ bool TweenRunner::PreparePositionPath()
         VectorSlot(1) = current;
     for (int32_t i = 0; i < n; ++i)
         VectorSlot(first + i) = Vaxo::ArrayAt<Vector3>(points, i);
-    const int32_t last = Vaxo::ArrayLength(vectorTargets) - 1;
+    const int32_t last = Vaxo::ArrayLengthOrZero(vectorTargets) - 1;
     VectorSlot(0) = VectorSlot(1) + (VectorSlot(1) - VectorSlot(2));
     VectorSlot(last) = VectorSlot(last - 1) + (VectorSlot(last - 1) - VectorSlot(last - 2));
     if (VectorSlot(1) == VectorSlot(last - 1))

@@ -19,6 +19,11 @@ void CADisplayLink::SetFrameInterval(int interval)
         m_FrameInterval = interval;
 }
 
+double CADisplayLink::GetTickSeconds() const
+{
+    return m_FrameInterval * RunLoop::RefreshSeconds();
+}
+
 void CADisplayLink::AddToRunLoop(RunLoop& loop)
 {
     m_RunLoop = &loop;

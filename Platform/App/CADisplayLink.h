@@ -4,8 +4,9 @@
 class RunLoop;
 
 // The frame driver: calls its target once per display refresh, or once every `frameInterval`
-// refreshes. The refresh rate is fixed at 60 Hz. A link does not fire again while its target
-// runs, and a frame that overruns drops the refreshes it missed instead of queueing them.
+// refreshes. The refresh rate is 60 Hz, or the run loop's stepped refresh. A link does not fire
+// again while its target runs, and a frame that overruns drops the refreshes it missed instead of
+// queueing them.
 class CADisplayLink
 {
 public:
@@ -19,7 +20,7 @@ public:
     // Values below 1 are ignored.
     void SetFrameInterval(int interval);
     int GetFrameInterval() const { return m_FrameInterval; }
-    double GetTickSeconds() const { return m_FrameInterval / kRefreshRate; }
+    double GetTickSeconds() const;
 
     void SetPaused(bool paused) { m_Paused = paused; }
     bool IsPaused() const { return m_Paused || m_Firing; }

@@ -1,6 +1,7 @@
 #include "Platform/App/RunLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +11,11 @@ namespace
 {
 // Longest wait for events when nothing else is due, so a stop request is seen promptly.
 constexpr double kIdleWaitSeconds = 0.1;
+constexpr double kRealRefreshSeconds = 1.0 / 60.0;
+
+// Read from any thread (the media clock, the engine's clock source); written on the loop's thread.
+std::atomic<double> s_SteppedNow{0.0};
+double s_SteppedRefreshSeconds = 0.0;
 
 void SleepForEvents(double maxWaitSeconds)
 {
@@ -25,7 +31,25 @@ RunLoop& RunLoop::Main()
 
 double RunLoop::Now()
 {
+    if (s_SteppedRefreshSeconds > 0.0)
+        return s_SteppedNow.load(std::memory_order_relaxed);
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void RunLoop::UseSteppedClock(double refreshSeconds)
+{
+    s_SteppedRefreshSeconds = refreshSeconds > 0.0 ? refreshSeconds : 0.0;
+    s_SteppedNow.store(0.0, std::memory_order_relaxed);
+}
+
+bool RunLoop::UsesSteppedClock()
+{
+    return s_SteppedRefreshSeconds > 0.0;
+}
+
+double RunLoop::RefreshSeconds()
+{
+    return UsesSteppedClock() ? s_SteppedRefreshSeconds : kRealRefreshSeconds;
 }
 
 void RunLoop::SetEventSource(EventSource source)
@@ -110,17 +134,25 @@ void RunLoop::TickDueDisplayLinks()
     }
 }
 
+void RunLoop::WaitForEvents(double now)
+{
+    // The stepped clock takes the events that are there and waits for nothing.
+    const double wait = UsesSteppedClock() ? 0.0 : std::max(NextDeadline(now) - now, 0.0);
+    if (m_EventSource)
+        m_EventSource(wait);
+    else if (wait > 0.0)
+        SleepForEvents(wait);
+}
+
 void RunLoop::RunOnce()
 {
     const double now = Now();
-    const double wait = std::max(NextDeadline(now) - now, 0.0);
-    if (m_EventSource)
-        m_EventSource(wait);
-    else
-        SleepForEvents(wait);
+    WaitForEvents(now);
     if (m_Stopped)
         return;
     TakeWorkFromOtherThreads();
+    if (UsesSteppedClock())
+        s_SteppedNow.store(std::max(now, NextDeadline(now)), std::memory_order_relaxed);
     RunDueWork(Now());
     TickDueDisplayLinks();
 }

@@ -39,8 +39,16 @@ public:
     // Forgets queued work and display links and clears the stop request.
     void Reset();
 
-    // Seconds on a monotonic clock.
+    // Seconds on a monotonic clock, or on the stepped clock once it is used.
     static double Now();
+    // The clock of an unpaced run: it stands still while a pass runs and jumps to the next due
+    // work or tick when nothing is due, so display links fire one after the other without waiting,
+    // each at a refresh of the given seconds (0 returns to the real clock and 60 Hz). Set before
+    // the loop runs.
+    static void UseSteppedClock(double refreshSeconds);
+    static bool UsesSteppedClock();
+    // Seconds between display refreshes.
+    static double RefreshSeconds();
 
 private:
     struct PendingWork
@@ -54,6 +62,7 @@ private:
     void RunDueWork(double now);
     void TickDueDisplayLinks();
     void TakeWorkFromOtherThreads();
+    void WaitForEvents(double now);
 
     EventSource m_EventSource;
     std::vector<PendingWork> m_Pending;

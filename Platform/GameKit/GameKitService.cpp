@@ -11,6 +11,7 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 
 namespace
 {
@@ -143,9 +144,15 @@ bool GameKitService::Responds(const char* className, const char* selector) const
 
 void GameKitService::Post(std::function<void(GameKitStore&)> work)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Work.push_back(std::move(work));
-    m_Wake.notify_one();
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Work.push_back(std::move(work));
+        m_Wake.notify_one();
+    }
+    // A run that must repeat has the answer (and its completion handed on) before the call
+    // returns, so it reaches the game at the same frame every time.
+    if (IsDeterministicRun() && std::this_thread::get_id() != m_Thread.get_id())
+        WaitUntilIdle();
 }
 
 void GameKitService::SetCompletionDispatcher(CompletionDispatcher dispatcher)

@@ -38,7 +38,8 @@ public:
     // generation: calls that came with the newer generation are missing from the older one.
     bool Responds(const char* className, const char* selector) const;
 
-    // Work for the service thread, which alone touches the store.
+    // Work for the service thread, which alone touches the store; in a deterministic run the
+    // call returns once the work is done.
     void Post(std::function<void(GameKitStore&)> work);
     using CompletionDispatcher = std::function<void(std::function<void()>)>;
     void SetCompletionDispatcher(CompletionDispatcher dispatcher);

@@ -1,5 +1,6 @@
 #include "Platform/Media/AVURLAsset.h"
 
+#include "Platform/App/RunLoop.h"
 #include "Platform/Media/FFmpegLibrary.h"
 
 #include <algorithm>
@@ -36,18 +37,30 @@ std::string AVURLAsset::GetInputName() const
 
 void AVURLAsset::LoadValuesAsynchronously(const std::vector<std::string>& keys, std::function<void()> completion)
 {
-    std::lock_guard lock(m_Mutex);
-    if (m_LoadStarted)
-        return;
-    m_LoadStarted = true;
-    m_Keys = keys;
-    m_Completion = std::move(completion);
-    m_Loader = std::thread([this] {
-        Probe();
-        std::function<void()> completion = std::move(m_Completion);
-        if (completion)
-            completion();
-    });
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_LoadStarted)
+            return;
+        m_LoadStarted = true;
+        m_Keys = keys;
+        m_Completion = std::move(completion);
+        // On the run loop's stepped clock a run must repeat: the probe ends before the call
+        // returns, so the completion does not depend on when a loading thread gets its turn.
+        if (!RunLoop::UsesSteppedClock())
+        {
+            m_Loader = std::thread([this] { ProbeAndComplete(); });
+            return;
+        }
+    }
+    ProbeAndComplete();
+}
+
+void AVURLAsset::ProbeAndComplete()
+{
+    Probe();
+    std::function<void()> completion = std::move(m_Completion);
+    if (completion)
+        completion();
 }
 
 void AVURLAsset::WaitForLoading()

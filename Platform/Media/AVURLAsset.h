@@ -40,7 +40,8 @@ public:
     // What FFmpeg opens: the path without "file://", else the URL.
     std::string GetInputName() const;
 
-    // Starts probing once; the keys "tracks" and "playable" (and any other) load together.
+    // Starts probing once; the keys "tracks" and "playable" (and any other) load together, on a
+    // loading thread, or before the call returns on the run loop's stepped clock.
     void LoadValuesAsynchronously(const std::vector<std::string>& keys, std::function<void()> completion);
     // Waits for a load in progress (tests and shutdown).
     void WaitForLoading();
@@ -57,6 +58,7 @@ public:
 private:
     explicit AVURLAsset(std::string url) : m_URL(std::move(url)) {}
     void Probe();
+    void ProbeAndComplete();
     template <typename Read>
     auto ReadFacts(Read read) const
     {

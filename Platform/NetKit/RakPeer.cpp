@@ -135,7 +135,8 @@ void RakPeer::WaitForTraffic()
     }
 }
 
-bool RakPeer::Startup(unsigned short maxConnections, int threadSleepTimer, unsigned short port, int /*threadPriority*/)
+bool RakPeer::Startup(unsigned short maxConnections, int threadSleepTimer, unsigned short port, int /*threadPriority*/,
+                      const char* hostAddress)
 {
     std::lock_guard<std::mutex> lock(m_HostLock);
     if (m_Host != nullptr)
@@ -143,6 +144,8 @@ bool RakPeer::Startup(unsigned short maxConnections, int threadSleepTimer, unsig
     ENetAddress address {};
     address.host = ENET_HOST_ANY;
     address.port = port;
+    if (hostAddress != nullptr && *hostAddress != '\0' && enet_address_set_host_ip(&address, hostAddress) != 0)
+        return false;
     m_Host = enet_host_create(&address, size_t(maxConnections) + kSpareHostPeers, kChannelCount, 0, 0);
     if (m_Host == nullptr)
         return false;

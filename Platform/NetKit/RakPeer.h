@@ -24,7 +24,8 @@ public:
     RakPeer();
     ~RakPeer() override;
 
-    bool Startup(unsigned short maxConnections, int threadSleepTimer, unsigned short port, int threadPriority) override;
+    bool Startup(unsigned short maxConnections, int threadSleepTimer, unsigned short port, int threadPriority,
+                 const char* hostAddress = nullptr) override;
     bool Connect(const char* host, unsigned short remotePort, const char* passwordData, int passwordDataLength,
                  unsigned connectionSocketIndex, unsigned sendConnectionAttemptCount,
                  unsigned timeBetweenSendConnectionAttemptsMS, RakNetTime timeoutTime) override;

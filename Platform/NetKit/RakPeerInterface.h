@@ -34,9 +34,11 @@ class RakPeerInterface
 public:
     virtual ~RakPeerInterface() = default;
 
-    // Binds the port (0: any) and starts the network thread; threadSleepTimer bounds the thread's
-    // idle wait in milliseconds.
-    virtual bool Startup(unsigned short maxConnections, int threadSleepTimer, unsigned short port, int threadPriority) = 0;
+    // Binds the port (0: any) on the interface of hostAddress (dotted IPv4; null or empty: every
+    // interface) and starts the network thread; threadSleepTimer bounds the thread's idle wait in
+    // milliseconds. False when the address does not parse or the socket cannot be bound.
+    virtual bool Startup(unsigned short maxConnections, int threadSleepTimer, unsigned short port, int threadPriority,
+                         const char* hostAddress = nullptr) = 0;
     // Starts a connection attempt; its outcome arrives as a message (14, 15, 16, 18, 23).
     virtual bool Connect(const char* host, unsigned short remotePort, const char* passwordData, int passwordDataLength,
                          unsigned connectionSocketIndex = 0, unsigned sendConnectionAttemptCount = 12,

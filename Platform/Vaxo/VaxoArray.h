@@ -18,7 +18,16 @@ VArray* NewArrayForOverwrite(VClass* elementClass, int32_t length);
 template<class E>
 VArrayOf<E>* NewArrayOf(int32_t length) { return static_cast<VArrayOf<E>*>(NewArray(ClassOfType<E>(), length)); }
 
-inline int32_t ArrayLength(const VArray* array) { return array != nullptr ? array->length : 0; }
+// Script code's `array.Length`: a null array raises System.NullReferenceException.
+inline int32_t ArrayLength(const VArray* array)
+{
+    if (array == nullptr)
+        RaiseNullReferenceException();
+    return array->length;
+}
+// The length of an array that may be missing, 0 for null: where native code takes an absent array
+// as an empty one.
+inline int32_t ArrayLengthOrZero(const VArray* array) { return array != nullptr ? array->length : 0; }
 
 // Element address without a bounds check; callers check against the length.
 inline void* ArrayElementAddress(VArray* array, int32_t index, int32_t elementSize)

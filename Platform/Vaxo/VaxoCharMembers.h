@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+struct VString;
 
 // System.Char's tests and case mapping in the invariant culture. Digits are '0'-'9'; letters are
 // the ASCII and Latin-1 letters; white space is Unicode's space separators, the line and paragraph
@@ -17,4 +20,7 @@ struct VCharMembers
     }
     static char16_t ToUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
     static char16_t ToLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+    // The one or two UTF-16 units of the code point; ArgumentOutOfRangeException for a surrogate
+    // (D800-DFFF) or a value outside 0-10FFFF.
+    static VString* ConvertFromUtf32(int32_t codePoint);
 };

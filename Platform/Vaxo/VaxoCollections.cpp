@@ -1,7 +1,10 @@
 #include "Platform/Vaxo/VaxoCollections.h"
 
+#include <algorithm>
+
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoDictionary.h"
+#include "Platform/Vaxo/VaxoHashtableEnumerator.h"
 #include "Platform/Vaxo/VaxoStackQueue.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 
@@ -28,9 +31,10 @@ VClass* GetGenericDictionaryDefinition()
     return definition;
 }
 
+// The exception lives in System.Collections.Generic, where RaiseCoreException does not look.
 void RaiseKeyNotFound()
 {
-    RaiseCoreException("KeyNotFoundException", "The given key was not present in the dictionary.");
+    Raise(NewException(GetCoreLibraryImage(), "System.Collections.Generic", "KeyNotFoundException", "The given key was not present in the dictionary."));
 }
 
 void RaiseDuplicateKey()
@@ -139,7 +143,7 @@ void VSystemArrayList::Clear()
 
 int32_t VSystemHashtable::FindBucket(VObject* key, int32_t hash)
 {
-    int32_t capacity = Vaxo::ArrayLength(keys);
+    int32_t capacity = Vaxo::ArrayLengthOrZero(keys);
     for (int32_t probe = 0; probe < capacity; ++probe)
     {
         int32_t bucket = static_cast<int32_t>((static_cast<uint32_t>(hash) + static_cast<uint32_t>(probe)) % static_cast<uint32_t>(capacity));
@@ -154,18 +158,30 @@ int32_t VSystemHashtable::FindBucket(VObject* key, int32_t hash)
 
 void VSystemHashtable::Grow()
 {
+    const std::vector<int32_t> buckets = BucketsInOrder();
     VArray* oldKeys = keys;
     VArray* oldValues = values;
-    VArray* oldHashes = hashes;
-    int32_t capacity = Vaxo::ArrayLength(oldKeys) == 0 ? 8 : Vaxo::ArrayLength(oldKeys) * 2;
+    int32_t capacity = Vaxo::ArrayLengthOrZero(oldKeys) == 0 ? 8 : Vaxo::ArrayLengthOrZero(oldKeys) * 2;
     keys = Vaxo::NewArray(VClassOf<VObject>::Get(), capacity);
     values = Vaxo::NewArray(VClassOf<VObject>::Get(), capacity);
     hashes = Vaxo::NewArray(VClassOf<int32_t>::Get(), capacity);
+    order = Vaxo::NewArray(VClassOf<int32_t>::Get(), capacity);
     count = 0;
     occupied = 0;
-    for (int32_t i = 0; i < Vaxo::ArrayLength(oldKeys); ++i)
-        if ((VArrayElements<int32_t>(oldHashes)[i] & Vaxo::kUsedBit) != 0)
-            Insert(VArrayElements<VObject*>(oldKeys)[i], VArrayElements<VObject*>(oldValues)[i], false);
+    added = 0;
+    for (int32_t bucket : buckets)
+        Insert(VArrayElements<VObject*>(oldKeys)[bucket], VArrayElements<VObject*>(oldValues)[bucket], false);
+}
+
+std::vector<int32_t> VSystemHashtable::BucketsInOrder()
+{
+    std::vector<int32_t> buckets;
+    for (int32_t bucket = 0; bucket < Vaxo::ArrayLengthOrZero(keys); ++bucket)
+        if (IsUsedBucket(bucket))
+            buckets.push_back(bucket);
+    std::sort(buckets.begin(), buckets.end(),
+              [this](int32_t a, int32_t b) { return VArrayElements<int32_t>(order)[a] < VArrayElements<int32_t>(order)[b]; });
+    return buckets;
 }
 
 void VSystemHashtable::Insert(VObject* key, VObject* value, bool replace)
@@ -181,15 +197,16 @@ void VSystemHashtable::Insert(VObject* key, VObject* value, bool replace)
         VArrayElements<VObject*>(values)[existing] = value;
         return;
     }
-    if ((occupied + 1) * 4 > Vaxo::ArrayLength(keys) * 3)
+    if ((occupied + 1) * 4 > Vaxo::ArrayLengthOrZero(keys) * 3)
         Grow();
-    int32_t capacity = Vaxo::ArrayLength(keys);
+    int32_t capacity = Vaxo::ArrayLengthOrZero(keys);
     uint32_t bucket = static_cast<uint32_t>(hash) % static_cast<uint32_t>(capacity);
     while ((VArrayElements<int32_t>(hashes)[bucket] & Vaxo::kUsedBit) != 0)
         bucket = (bucket + 1) % static_cast<uint32_t>(capacity);
     if (VArrayElements<int32_t>(hashes)[bucket] == Vaxo::kEmptyBucket)
         ++occupied;
     VArrayElements<int32_t>(hashes)[bucket] = hash;
+    VArrayElements<int32_t>(order)[bucket] = added++;
     VArrayElements<VObject*>(keys)[bucket] = key;
     VArrayElements<VObject*>(values)[bucket] = value;
     ++count;
@@ -228,9 +245,10 @@ void VSystemHashtable::Remove(VObject* key)
 
 void VSystemHashtable::Clear()
 {
-    keys = values = hashes = nullptr;
+    keys = values = hashes = order = nullptr;
     count = 0;
     occupied = 0;
+    added = 0;
 }
 
 VSystemHashtable* VSystemHashtable::Clone()
@@ -239,3 +257,19 @@ VSystemHashtable* VSystemHashtable::Clone()
     ForEachEntry([copy](VObject* key, VObject* value) { copy->Insert(key, value, false); });
     return copy;
 }
+
+VSystemArrayList* VSystemHashtable::get_Keys()
+{
+    auto* list = static_cast<VSystemArrayList*>(Vaxo::NewObject(VClassOf<VSystemArrayList>::Get()));
+    ForEachEntry([list](VObject* key, VObject*) { list->Add(key); });
+    return list;
+}
+
+VSystemArrayList* VSystemHashtable::get_Values()
+{
+    auto* list = static_cast<VSystemArrayList*>(Vaxo::NewObject(VClassOf<VSystemArrayList>::Get()));
+    ForEachEntry([list](VObject*, VObject* value) { list->Add(value); });
+    return list;
+}
+
+VHashtableEnumerator* VSystemHashtable::GetEnumerator() { return VHashtableEnumerator::New(get_Keys(), get_Values()); }

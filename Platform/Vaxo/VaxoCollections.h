@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoCoreTypes.h"
@@ -23,7 +24,10 @@ struct VSystemArrayList : VArrayList
     void Clear();
 };
 
-// Keys are compared with their own Equals and GetHashCode.
+struct VHashtableEnumerator;
+
+// Keys are compared with their own Equals and GetHashCode. Keys, Values, GetEnumerator and
+// ForEachEntry give the entries in the order they were added (a key set again keeps its place).
 struct VSystemHashtable : VHashtable
 {
     void Ctor() {}
@@ -34,20 +38,25 @@ struct VSystemHashtable : VHashtable
     void Remove(VObject* key);
     int32_t get_Count() { return count; }
     void Clear();
-    // A shallow copy: the same keys and values.
+    // A shallow copy: the same keys and values, in the same order.
     VSystemHashtable* Clone();
+    // Copies (ArrayLists) of the keys and of the values as they are now.
+    VSystemArrayList* get_Keys();
+    VSystemArrayList* get_Values();
+    // Enumerates the entries as they are now, as DictionaryEntry values.
+    VHashtableEnumerator* GetEnumerator();
 
-    // Visits every entry (key, value) in bucket order; the table must not change meanwhile.
+    // Visits every entry (key, value); the table must not change meanwhile.
     template<class Visit>
     void ForEachEntry(Visit visit)
     {
-        for (int32_t bucket = 0; keys != nullptr && bucket < keys->length; ++bucket)
-            if (IsUsedBucket(bucket))
-                visit(VArrayElements<VObject*>(keys)[bucket], VArrayElements<VObject*>(values)[bucket]);
+        for (int32_t bucket : BucketsInOrder())
+            visit(VArrayElements<VObject*>(keys)[bucket], VArrayElements<VObject*>(values)[bucket]);
     }
 
 private:
     bool IsUsedBucket(int32_t bucket) { return VArrayElements<int32_t>(hashes)[bucket] < 0; }
+    std::vector<int32_t> BucketsInOrder();
     int32_t FindBucket(VObject* key, int32_t hash);
     void Insert(VObject* key, VObject* value, bool replace);
     void Grow();

@@ -4,6 +4,8 @@
 
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoNumberParse.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 
 namespace
@@ -84,4 +86,45 @@ VArrayOf<uint8_t>* VSystemConvert::FromBase64String(VString* text)
     for (size_t i = 0; i < bytes.size(); ++i)
         VArrayElements<uint8_t>(array)[i] = static_cast<uint8_t>(bytes[i]);
     return array;
+}
+
+namespace
+{
+template<class T>
+double UnboxedAsDouble(VObject* value) { return static_cast<double>(*static_cast<T*>(Vaxo::Unbox(value))); }
+
+// The kind of a boxed primitive or enum: an enum converts as its underlying integer.
+VTypeKind BoxedKind(const VObject* value)
+{
+    const VClass* klass = value->klass;
+    return klass->isEnum && klass->elementClass != nullptr ? klass->elementClass->byValType.kind : klass->byValType.kind;
+}
+}
+
+double VSystemConvert::ToDouble(VObject* value)
+{
+    if (value == nullptr)
+        return 0.0;
+    switch (BoxedKind(value))
+    {
+        case kVTypeBoolean: return *static_cast<bool*>(Vaxo::Unbox(value)) ? 1.0 : 0.0;
+        case kVTypeI1: return UnboxedAsDouble<int8_t>(value);
+        case kVTypeU1: return UnboxedAsDouble<uint8_t>(value);
+        case kVTypeI2: return UnboxedAsDouble<int16_t>(value);
+        case kVTypeU2: return UnboxedAsDouble<uint16_t>(value);
+        case kVTypeI4: return UnboxedAsDouble<int32_t>(value);
+        case kVTypeU4: return UnboxedAsDouble<uint32_t>(value);
+        case kVTypeI8: return UnboxedAsDouble<int64_t>(value);
+        case kVTypeU8: return UnboxedAsDouble<uint64_t>(value);
+        case kVTypeR4: return UnboxedAsDouble<float>(value);
+        case kVTypeR8: return UnboxedAsDouble<double>(value);
+        case kVTypeString:
+        {
+            double parsed = 0.0;
+            Vaxo::CheckParsed(Vaxo::ParseDouble(static_cast<VString*>(value), parsed), static_cast<VString*>(value), "Double");
+            return parsed;
+        }
+        default:
+            Vaxo::RaiseCoreException("InvalidCastException", "Invalid cast from '%s' to 'Double'.", value->klass->name);
+    }
 }

@@ -23,6 +23,7 @@
 #include "Platform/Vaxo/VaxoStringReader.h"
 #include "Platform/Vaxo/VaxoTimeSpan.h"
 #include "Platform/Vaxo/VaxoTypeMembers.h"
+#include "Platform/Vaxo/VaxoUtilityClasses.h"
 #include "Platform/Vaxo/VaxoValueTypeEquality.h"
 #include "Platform/Vaxo/VaxoCharMembers.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -404,6 +405,8 @@ void RegisterCollections()
         .Field<&VHashtable::hashes>("hashes", kVFieldAttrPrivate)
         .Field<&VHashtable::count>("count", kVFieldAttrPrivate)
         .Field<&VHashtable::occupied>("occupied", kVFieldAttrPrivate)
+        .Field<&VHashtable::order>("order", kVFieldAttrPrivate)
+        .Field<&VHashtable::added>("added", kVFieldAttrPrivate)
         .Constructor<&VSystemHashtable::Ctor>()
         .Method<&VSystemHashtable::get_Count>("get_Count")
         .Method<&VSystemHashtable::get_Item>("get_Item")
@@ -412,7 +415,10 @@ void RegisterCollections()
         .Method<&VSystemHashtable::ContainsKey>("ContainsKey")
         .Method<&VSystemHashtable::Remove>("Remove")
         .Method<&VSystemHashtable::Clear>("Clear")
-        .Method<&VSystemHashtable::Clone>("Clone");
+        .Method<&VSystemHashtable::Clone>("Clone")
+        .Method<&VSystemHashtable::get_Keys>("get_Keys")
+        .Method<&VSystemHashtable::get_Values>("get_Values")
+        .Method<&VSystemHashtable::GetEnumerator>("GetEnumerator");
 
     Class<VSystemStack>(kCore, collections, "Stack")
         .Implements<VICollection>()
@@ -465,6 +471,7 @@ void RegisterCoreLibrary()
         RegisterConvert();
         RegisterTimes();
         RegisterText();
+        RegisterUtilityClasses(kCore);
         FinishImage(kCoreLibraryImageName);
     });
 }

@@ -76,6 +76,8 @@ struct VHashtable : VObject
     VArray* hashes;   // int32 per bucket: 0 empty, 1 removed, else the key's hash with bit 31 set
     int32_t count;
     int32_t occupied;
+    VArray* order;    // int32 per bucket: when its entry was added, for enumeration in that order
+    int32_t added;    // entries added since the table last grew
 };
 
 struct VDateTime

@@ -369,6 +369,12 @@ int32_t RunPendingFinalizers()
     return GC_invoke_finalizers();
 }
 
+void SuppressFinalize(VObject* object)
+{
+    if (object != nullptr)
+        GC_REGISTER_FINALIZER_NO_ORDER(object, nullptr, nullptr, nullptr, nullptr);
+}
+
 LivenessWalk* BeginLivenessWalk(VClass* filter, LivenessReport report, void* userData)
 {
     return new LivenessWalk { filter, report, userData, {}, {} };

@@ -32,6 +32,8 @@ size_t GetHeapSize();
 // Runs the finalizers of the objects found dead so far. Finalizers run only here, on the main
 // thread, once per frame; on any other thread this does nothing. Returns how many ran.
 int32_t RunPendingFinalizers();
+// GC.SuppressFinalize: the object's finalizer will not run (an object that let go of what it held).
+void SuppressFinalize(VObject* object);
 
 // The marking walk: reports every object reachable from the given roots whose class is or derives
 // from the filter class (every object when it is null), each once per walk.

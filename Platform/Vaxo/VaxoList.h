@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoComparers.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoElementTraits.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -130,11 +131,19 @@ struct VList : VObject
 
     // Stable, so equal items keep their order on every run. The items are sorted in a copy and
     // written back once the comparison has finished without raising.
-    void Sort() { SortWith([](const T& a, const T& b) { return Vaxo::ElementCompare(a, b) < 0; }); }
+    // Without a comparison: items implementing IComparable<T> through it, numbers, enums and
+    // strings by value (VaxoComparers.h).
+    void Sort() { SortWith([](const T& a, const T& b) { return Vaxo::DefaultCompare(a, b) < 0; }); }
     void Sort(VDelegate* comparison)
     {
         Vaxo::CheckNotNull(comparison);
         SortWith([comparison](const T& a, const T& b) { return Vaxo::InvokeDelegate<int32_t>(comparison, a, b) < 0; });
+    }
+
+    // List<T>.Sort(IComparer<T>): a null comparer is the default one.
+    void SortWithComparer(VObject* comparer)
+    {
+        SortWith([comparer](const T& a, const T& b) { return Vaxo::CompareWith(comparer, a, b) < 0; });
     }
 
     VArrayOf<T>* ToArray()

@@ -43,7 +43,7 @@ VString* TypeText(const VType* type)
 // Argument slots for Invoke: values by address (a null value as a zeroed one), references themselves.
 std::vector<void*> ArgumentSlots(const VMethod& method, VArrayOf<VObject*>* arguments, std::vector<std::vector<uint8_t>>& zeroValues)
 {
-    if (ArrayLength(arguments) != method.ParamCount())
+    if (ArrayLengthOrZero(arguments) != method.ParamCount())
         RaiseReflectionException("TargetParameterCountException", "Parameter count mismatch.");
     std::vector<void*> slots(static_cast<size_t>(method.ParamCount()));
     for (int32_t i = 0; i < method.ParamCount(); ++i)

@@ -28,7 +28,7 @@ bool ArgumentFits(const VType* parameter, VObject* argument)
 
 bool ParametersFit(const VMethod& method, VArray* arguments)
 {
-    if (method.ParamCount() != ArrayLength(arguments))
+    if (method.ParamCount() != ArrayLengthOrZero(arguments))
         return false;
     for (int32_t i = 0; i < method.ParamCount(); ++i)
     {

@@ -28,7 +28,7 @@ char16_t* VStringBuilder::Reserve(int32_t extra)
     if (extra < 0 || extra > kMaxLength - m_Length)
         Vaxo::RaiseArgumentOutOfRange("length");
     const int32_t needed = m_Length + extra;
-    const int32_t capacity = Vaxo::ArrayLength(m_ChunkChars);
+    const int32_t capacity = Vaxo::ArrayLengthOrZero(m_ChunkChars);
     if (needed > capacity)
     {
         const int32_t grown = std::max(needed, std::min(kMaxLength, std::max(kDefaultCapacity, capacity * 2)));
@@ -115,7 +115,7 @@ void VStringBuilder::set_Length(int32_t length)
     m_Length = length;
 }
 
-int32_t VStringBuilder::get_Capacity() { return std::max(kDefaultCapacity, Vaxo::ArrayLength(m_ChunkChars)); }
+int32_t VStringBuilder::get_Capacity() { return std::max(kDefaultCapacity, Vaxo::ArrayLengthOrZero(m_ChunkChars)); }
 
 char16_t VStringBuilder::get_Chars(int32_t index)
 {

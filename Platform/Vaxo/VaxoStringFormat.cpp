@@ -134,7 +134,7 @@ void AppendFormat(std::u16string& out, VString* format, VArray* args)
             continue;
         }
         Placeholder placeholder = ReadPlaceholder(text, length, i);
-        if (placeholder.index >= ArrayLength(args))
+        if (placeholder.index >= ArrayLengthOrZero(args))
             RaiseBadFormat();
         VObject* argument = VArrayElements<VObject*>(args)[placeholder.index];
         if (AppendFormattedNumber(out, argument, placeholder.format, placeholder.alignment))

@@ -113,6 +113,7 @@ bool VSystemTypeObject::get_IsPrimitive()
 bool VSystemTypeObject::get_IsValueType() { return typeClass->isValueType; }
 bool VSystemTypeObject::get_IsEnum() { return typeClass->isEnum; }
 bool VSystemTypeObject::get_IsInterface() { return typeClass->isInterface; }
+bool VSystemTypeObject::get_IsArray() { return typeClass->rank > 0 && typeClass->elementClass != nullptr; }
 bool VSystemTypeObject::get_IsGenericType() { return typeClass->genericDefinition != nullptr || typeClass->genericParameterCount > 0; }
 
 bool VSystemTypeObject::IsAssignableFrom(VObject* other)
@@ -257,6 +258,7 @@ void RegisterTypeMembers(const char* image)
         .Method<&VSystemTypeObject::get_IsEnum>("get_IsEnum")
         .Method<&VSystemTypeObject::get_IsInterface>("get_IsInterface")
         .Method<&VSystemTypeObject::get_IsGenericType>("get_IsGenericType")
+        .Method<&VSystemTypeObject::get_IsArray>("get_IsArray")
         .Method<&VSystemTypeObject::IsAssignableFrom>("IsAssignableFrom")
         .Method<&VSystemTypeObject::IsSubclassOf>("IsSubclassOf")
         .Method<&VSystemTypeObject::GetType>("GetType")

@@ -20,6 +20,7 @@ struct VSystemTypeObject : VTypeObject
     bool get_IsEnum();
     bool get_IsInterface();
     bool get_IsGenericType();
+    bool get_IsArray();
     bool IsAssignableFrom(VObject* other);
     bool IsSubclassOf(VObject* other);
     // A class by "Namespace.Name" or "Namespace.Name, Assembly[, …]"; a bare name is looked for in

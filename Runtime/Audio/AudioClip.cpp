@@ -11,6 +11,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
+#include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Audio/IWWWStream.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -108,7 +109,7 @@ bool AudioClip::InitStream(IWWWStream* stream, const char* url, bool streaming, 
     const int32_t type = soundType != AudioKit::SOUND_TYPE_UNKNOWN ? soundType : SoundTypeFromExtension(extension.c_str());
     if (type == AudioKit::SOUND_TYPE_UNKNOWN)
     {
-        ErrorString(FormatString("Unable to determine the audio type from the URL (%s) . Please specify the type.", url));
+        ErrorString(FormatString("Unable to determine the audio type from the URL (%s) . Please specify the type.", URLWithoutUserInfo(url).c_str()));
         return false;
     }
     if (streaming && IsTrackerSoundType(type))

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Core/Startup/InitCleanup.h"
 #include "Runtime/Core/Threads/LockFreeQueue.h"
 #include "Runtime/Core/Threads/ThreadSharedObject.h"
@@ -170,6 +171,32 @@ AsyncUploadRequest* AsyncUploadManager::PopQueue(LockFreeQueue& queue)
 
 void AsyncUploadManager::ProcessUploads(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB)
 {
+    // A run that must repeat finishes every submitted upload at this point of the frame, however
+    // long the file thread takes.
+    if (IsDeterministicRun())
+        FinishSubmittedUploads(device, bufferSizeMB);
+    else
+        ProcessUploadStep(device, timeSliceMs, bufferSizeMB);
+}
+
+void AsyncUploadManager::FinishSubmittedUploads(GfxDevice& device, int32_t bufferSizeMB)
+{
+    while (m_CompletedCount != m_SubmittedCount.load(std::memory_order_acquire))
+        StepWaitingForReads(device, bufferSizeMB);
+}
+
+void AsyncUploadManager::StepWaitingForReads(GfxDevice& device, int32_t bufferSizeMB)
+{
+    const uint32_t completed = m_CompletedCount;
+    ProcessUploadStep(device, kWaitTimeSliceMs, bufferSizeMB);
+    // Nothing finished: the reads are still on the file thread, which this loop would only slow
+    // down by taking its lock again at once.
+    if (completed == m_CompletedCount)
+        std::this_thread::yield();
+}
+
+void AsyncUploadManager::ProcessUploadStep(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB)
+{
     const uint64_t startTicks = GetMonotonicTicks();
     CollectFinishedReads();
     UploadReadyRequests(device, startTicks, timeSliceMs);
@@ -180,14 +207,7 @@ void AsyncUploadManager::ProcessUploads(GfxDevice& device, int32_t timeSliceMs, 
 void AsyncUploadManager::WaitForUpload(GfxDevice& device, const AsyncUploadHandle& handle, int32_t bufferSizeMB)
 {
     while (!IsUploadDone(handle))
-    {
-        const uint32_t completed = m_CompletedCount;
-        ProcessUploads(device, kWaitTimeSliceMs, bufferSizeMB);
-        // Nothing finished: the reads are still on the file thread, which this loop would only
-        // slow down by taking its lock again at once.
-        if (completed == m_CompletedCount && !IsUploadDone(handle))
-            std::this_thread::yield();
-    }
+        StepWaitingForReads(device, bufferSizeMB);
 }
 
 void AsyncUploadManager::CollectFinishedReads()

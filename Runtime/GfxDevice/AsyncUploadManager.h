@@ -46,7 +46,8 @@ public:
     AsyncUploadHandle SubmitRequest(AsyncUploadRequest* request);
     static bool IsUploadDone(const AsyncUploadHandle& handle);
 
-    // Main thread: one step of collecting reads, uploading, ring upkeep and issuing reads.
+    // Main thread: one step of collecting reads, uploading, ring upkeep and issuing reads; in a
+    // deterministic run, steps until every submitted upload is done.
     void ProcessUploads(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB);
     // Main thread: steps with a 2 ms slice until the upload is done.
     void WaitForUpload(GfxDevice& device, const AsyncUploadHandle& handle, int32_t bufferSizeMB);
@@ -64,6 +65,10 @@ private:
         AsyncUploadRequest* request = nullptr;
     };
 
+    void ProcessUploadStep(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB);
+    // One step with a short slice, yielding to the file thread when nothing finished.
+    void StepWaitingForReads(GfxDevice& device, int32_t bufferSizeMB);
+    void FinishSubmittedUploads(GfxDevice& device, int32_t bufferSizeMB);
     void CollectFinishedReads();
     // False when the request's conversion job has not finished yet.
     bool StartOrFinishConversion(AsyncUploadRequest& request);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceHostFacts.h"
@@ -104,6 +105,14 @@ GfxDevice* CreateMainGfxDevice()
 
     const bool threaded = DecideThreaded();
     const GfxRendererKind kind = RendererKindOfRenderingApi(facts.GetSelectedRenderingApi());
+    // A switch that would be ignored is refused: the OpenGL ES device works only on the thread
+    // that owns its context, never behind the threaded client.
+    if (s_ThreadingRequest == kGfxThreadingRequestThreaded && !RendererKindAllowsClient(kind))
+    {
+        ErrorString("-force-gfx-mt: this device cannot run on a worker thread (only the Metal device can, with -force-metal); "
+                    "start without -force-gfx-mt.");
+        return nullptr;
+    }
     uint32_t flags = threaded ? uint32_t(kGfxCreateThreaded) : 0u;
     if (!RendererKindAllowsClient(kind) || s_ThreadingRequest == kGfxThreadingRequestDirect)
         flags |= kGfxCreateRealDevice;

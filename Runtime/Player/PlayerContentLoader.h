@@ -20,8 +20,9 @@ public:
     // The scene manager's first, empty scene.
     virtual void CreateFirstScene() {}
     // Loads the first scene of the build settings from "level0" with "sharedassets0.assets" as the
-    // start-up load, at once or in the background.
-    virtual void LoadStartupScene(bool /*asynchronous*/) {}
+    // start-up load, at once or in the background. Empty on success, else why the scene's file
+    // could not be read (a background load only logs it).
+    virtual std::string LoadStartupScene(bool /*asynchronous*/) { return std::string(); }
     // Once per frame: integrates what the background loading finished, within the frame's budget.
     virtual void UpdateLoading() {}
     // Stops the background loading queue; a quit does this, and the queue may start again.

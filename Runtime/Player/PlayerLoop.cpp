@@ -229,7 +229,7 @@ void RunModuleUpdates(GfxDevice& device)
     const bool renderWithValidDevice = s_State.render && device.IsValidState();
     RunLateFrameModuleHooks(renderWithValidDevice);
     if (SubstanceSystem* substance = GetSubstanceSystem())
-        substance->Update(false);
+        substance->UpdateFrame();
     Renderer::FlushPendingRegistrations(true);
     CallPlayerLoopHook(hooks.GIUpdate);
     if (renderWithValidDevice)

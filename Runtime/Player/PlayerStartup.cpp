@@ -150,17 +150,17 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
-void StartFirstScene()
+std::string StartFirstScene()
 {
     GetPlayerContentLoader().CreateFirstScene();
     GlobalCallbacks::Get().beforeStartupSceneLoad.Invoke();
-    LoadStartupScene(false);
+    return LoadStartupScene(false);
 }
 
-void LoadStartupScene(bool asynchronous)
+std::string LoadStartupScene(bool asynchronous)
 {
     GetPlayerTimeService().ResetTime();
-    GetPlayerContentLoader().LoadStartupScene(asynchronous);
+    return GetPlayerContentLoader().LoadStartupScene(asynchronous);
 }
 
 void CompleteSceneLoad()

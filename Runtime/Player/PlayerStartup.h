@@ -12,8 +12,9 @@ bool IsEngineGraphicsInitialized();
 // Shutdown: the graphics part of the engine is gone; a later start initialises it again.
 void CleanupEngineGraphics();
 
-void StartFirstScene();
-void LoadStartupScene(bool asynchronous);
+// Empty on success, else why the first scene's file could not be read: the player cannot run it.
+std::string StartFirstScene();
+std::string LoadStartupScene(bool asynchronous);
 // Engine housekeeping after a scene finished loading.
 void CompleteSceneLoad();
 

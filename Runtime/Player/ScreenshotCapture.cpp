@@ -54,21 +54,6 @@ struct SavedTexture
 PendingScreenshot s_Pending;
 Thread s_Writer;
 
-bool LeavesFolder(const std::string& name)
-{
-    if (name.empty() || name.front() == '/')
-        return !name.empty();
-    size_t start = 0;
-    while (start <= name.size())
-    {
-        const size_t end = std::min(name.find('/', start), name.size());
-        if (name.compare(start, end - start, "..") == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 void* WriteScreenshot(void* data)
 {
     std::unique_ptr<WriterJob> job(static_cast<WriterJob*>(data));
@@ -230,7 +215,7 @@ std::unique_ptr<ImageBuffer> Capture(int n)
 void RequestScreenshot(const char* fileName, int superSize)
 {
     const std::string name = fileName != nullptr ? fileName : "";
-    if (LeavesFolder(name))
+    if (PathLeavesFolder(name))
     {
         ErrorString("Screenshot file name '" + name + "' leaves the documents folder; no screenshot is taken.");
         return;

@@ -24,20 +24,23 @@ public:
     void CreateFirstScene() override { GetSceneManager().CreateAndActivateEmptyScene(); }
 
     // The first scene of the build settings; its files are "level0" and "sharedassets0.assets".
-    void LoadStartupScene(bool asynchronous) override
+    std::string LoadStartupScene(bool asynchronous) override
     {
         RuntimeSceneManager& scenes = GetSceneManager();
         SceneLoadInfo info;
         // An unresolvable first scene has been reported; the player runs on with the empty scene.
         if (!scenes.ResolveSceneToLoad("", kStartupSceneBuildIndex, info))
-            return;
+            return std::string();
         if (!asynchronous)
         {
-            scenes.LoadScene(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene);
-            return;
+            std::string levelFileError;
+            scenes.LoadScene(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, &levelFileError);
+            return levelFileError;
         }
-        // The loading queue keeps its own reference until the load is integrated.
+        // The loading queue keeps its own reference until the load is integrated; what it cannot
+        // read it logs when it runs.
         scenes.LoadSceneAsync(info, Scene::Identifier {}, RuntimeSceneManager::kLoadStartupScene, false, nullptr)->Release();
+        return std::string();
     }
 
     // Bundles that finished downloading this frame are completed before the queue integrates them.

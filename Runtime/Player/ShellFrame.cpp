@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerFrameServices.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPauseState.h"
+#include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/Player/ShellCallbacks.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Runtime/Player/TouchInput.h"
@@ -39,6 +40,10 @@ void ShellPlayerLoop(bool skipRendering)
         input.SetQuitRequested(true);
     if (!input.IsQuitRequested())
         return;
+    // The shell reads a Metal frame's screenshot from its drawable once the frame has run; the
+    // last frame is read here, before the device goes.
+    if (ShellGetSelectedRenderingAPI() == kShellRenderingAPIMetal && IsScreenshotPending())
+        CaptureScreenshotIfRequested();
     ShellShutdown();
     ShellQuitApplication();
 }

@@ -1,5 +1,7 @@
 #include <cstddef>
+#include <vector>
 
+#include "Runtime/Core/Startup/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
 #include "Runtime/Player/PlayerFrameServices.h"
@@ -37,7 +39,13 @@ int SelectRenderingAPIs(const std::vector<int32_t>& graphicsAPIs, int max, int o
 
 int ShellSelectRenderingAPIs(int max, int out[])
 {
-    return SelectRenderingAPIs(GetPlayerSettingsService().GetGraphicsAPIs(), max, out);
+    std::vector<int32_t> graphicsAPIs = GetPlayerSettingsService().GetGraphicsAPIs();
+    if (HasCommandLineArg("force-metal"))
+    {
+        std::erase(graphicsAPIs, int32_t(kGfxRendererMetal));
+        graphicsAPIs.insert(graphicsAPIs.begin(), kGfxRendererMetal);
+    }
+    return SelectRenderingAPIs(graphicsAPIs, max, out);
 }
 
 void ShellSetSelectedRenderingAPI(int api)

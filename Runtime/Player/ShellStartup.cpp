@@ -117,7 +117,10 @@ void ShellInitEngineGraphics()
 
 void ShellStartFirstScene()
 {
-    StartFirstScene();
+    // An empty world in place of a scene that could not be read would pass for a start.
+    const std::string error = StartFirstScene();
+    if (!error.empty())
+        ExitFailedStartupStage(("first scene failed to load: " + error).c_str());
     GetMainGfxDevice().AfterStartup();
 }
 

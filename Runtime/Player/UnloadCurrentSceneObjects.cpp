@@ -1,6 +1,5 @@
 #include "Runtime/Player/UnloadCurrentSceneObjects.h"
 
-#include <chrono>
 #include <vector>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -8,6 +7,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Objects/TransformHierarchyAccess.h"
 #include "Runtime/Player/DestroyObjectImmediate.h"
 #include "Runtime/Player/InitializeEngine.h"
@@ -23,7 +23,8 @@ GameObject* FindGameObject(InstanceID id)
 
 void UnloadCurrentSceneObjects()
 {
-    const auto start = std::chrono::steady_clock::now();
+    // The engine's clock, which a run that must repeat steps only between frames.
+    const double start = GetMonotonicSeconds();
     std::vector<InstanceID> ids;
     CollectSceneGameObjectIDs(ids);
     for (InstanceID id : ids)
@@ -36,6 +37,5 @@ void UnloadCurrentSceneObjects()
         if (GameObject* gameObject = FindGameObject(id))
             DestroyObjectImmediate(gameObject, kDestroyObjectSkipDependencyCheck);
     GlobalCallbacks::Get().sceneObjectsUnloaded.Invoke();
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-    PrintConsole("UnloadTime: %f ms\n", static_cast<float>(static_cast<double>(nanoseconds) * 1e-9) * 1000.0f);
+    PrintConsole("UnloadTime: %f ms\n", static_cast<float>(GetMonotonicSeconds() - start) * 1000.0f);
 }

@@ -104,9 +104,9 @@ void LoadSceneOperation::Perform()
     PersistentManager& manager = GetPersistentManager();
     std::vector<InstanceID> preload = ReadPreloadList();
 
-    const std::string errorText = manager.GetFileErrorMessage(m_LevelPath.c_str());
-    if (!errorText.empty())
-        ErrorString(errorText);
+    m_LevelFileError = manager.GetFileErrorMessage(m_LevelPath.c_str());
+    if (!m_LevelFileError.empty())
+        ErrorString(m_LevelFileError);
 
     std::vector<int64_t> selection;
     std::vector<size_t> scenePositions;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "Runtime/Core/Strings/EngineString.h"
@@ -25,6 +26,9 @@ public:
     bool MustCompleteImmediately() override { return m_MustCompleteNextFrame; }
 
     Scene* GetScene() const { return m_Scene; }
+    // Why the level file could not be read (it was logged as an error when the load ran); empty
+    // when it was read, or is missing. Valid once the operation has been performed.
+    const std::string& GetLevelFileError() const { return m_LevelFileError; }
 
 private:
     std::vector<InstanceID> ReadPreloadList();
@@ -37,6 +41,7 @@ private:
     Scene* m_Scene;
     EngineString m_LevelPath;
     EngineString m_SharedAssetsPath;
+    std::string m_LevelFileError;
     int32_t m_BuildIndex;
     int32_t m_Mode;
     PostLoadQueue m_SceneObjects;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Runtime/Objects/ObjectTypes.h"
@@ -35,8 +36,9 @@ public:
     // The caller owns one reference to the operation.
     LoadSceneOperation* LoadSceneAsync(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode,
                                        bool mustCompleteNextFrame, Scene** sceneOut);
-    // Loads and waits until the loading queue is empty.
-    Scene* LoadScene(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode);
+    // Loads and waits until the loading queue is empty; levelFileError, when given, gets why the
+    // level file could not be read (empty when it was).
+    Scene* LoadScene(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode, std::string* levelFileError = nullptr);
 
     Scene* CreateEmptyScene();
     bool CreateAndActivateEmptyScene();

@@ -22,11 +22,14 @@ LoadSceneOperation* RuntimeSceneManager::LoadSceneAsync(const SceneLoadInfo& inf
     return operation;
 }
 
-Scene* RuntimeSceneManager::LoadScene(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode)
+Scene* RuntimeSceneManager::LoadScene(const SceneLoadInfo& info, const Scene::Identifier& identifier, LoadMode mode,
+                                      std::string* levelFileError)
 {
     Scene* scene = nullptr;
     LoadSceneOperation* operation = LoadSceneAsync(info, identifier, mode, false, &scene);
     PreloadOperationQueue::Get().WaitForAllOperations();
+    if (levelFileError != nullptr)
+        *levelFileError = operation->GetLevelFileError();
     operation->Release();
     return scene;
 }

@@ -84,7 +84,7 @@ VArrayOf<uint8_t>* QuorlWebRequest::EncodeMultipartSections(VList<VObject*>* sec
     const std::string delimiter = kDelimiterPrefix + ByteArrayText(boundary);
     size_t capacity = 0;
     for (int32_t i = 0; i < sections->get_Count(); ++i)
-        capacity += static_cast<size_t>(Vaxo::ArrayLength(Vaxo::Virtual<&IFormSection::get_sectionData>::Call(sections->get_Item(i))) + kSectionOverhead);
+        capacity += static_cast<size_t>(Vaxo::ArrayLengthOrZero(Vaxo::Virtual<&IFormSection::get_sectionData>::Call(sections->get_Item(i))) + kSectionOverhead);
     std::string body;
     body.reserve(capacity + delimiter.size() * 2);
     for (int32_t i = 0; i < sections->get_Count(); ++i)

@@ -61,7 +61,7 @@ void Refuse(Callback* callback, A... args)
 template<class E>
 void SafeClearArray(VArrayOf<E>*& array, int32_t size)
 {
-    if (array == nullptr || Vaxo::ArrayLength(array) != size)
+    if (array == nullptr || Vaxo::ArrayLengthOrZero(array) != size)
         array = Vaxo::NewArrayOf<E>(size);
 }
 }
@@ -191,7 +191,7 @@ void GameCenterPlatform::LoadScoresOf(VObject* board, ResultCallback* callback)
     m_GcBoards->Add(request);
     VArrayOf<VString*>* userIDs = leaderboard->GetUserFilter();
     const int32_t timeScope = static_cast<int32_t>(leaderboard->m_TimeScope);
-    if (Vaxo::ArrayLength(userIDs) > 0)
+    if (Vaxo::ArrayLengthOrZero(userIDs) > 0)
         request->Internal_LoadScoresWithUsers(leaderboard->m_Id, timeScope, userIDs);
     else
         request->Internal_LoadScores(leaderboard->m_Id, leaderboard->m_Range.from, leaderboard->m_Range.count,
@@ -283,7 +283,7 @@ void GameCenterPlatform::SetAchievementDescription(GcAchievementDescriptionData&
 void GameCenterPlatform::SetAchievementDescriptionImage(SocialImage* texture, int32_t index)
 {
     EnsureStatics();
-    if (index < 0 || index >= Vaxo::ArrayLength(s_AchievementDescriptions))
+    if (index < 0 || index >= Vaxo::ArrayLengthOrZero(s_AchievementDescriptions))
     {
         LogString("Social: an achievement image came for a description outside the list and was left out.");
         return;
@@ -296,7 +296,7 @@ void GameCenterPlatform::TriggerAchievementDescriptionCallback()
     EnsureStatics();
     if (s_AchievementDescriptionLoaderCallback == nullptr || s_AchievementDescriptions == nullptr)
         return;
-    if (Vaxo::ArrayLength(s_AchievementDescriptions) == 0)
+    if (Vaxo::ArrayLengthOrZero(s_AchievementDescriptions) == 0)
         LogString("Social: no achievement descriptions were returned.");
     Vaxo::InvokeDelegate<void>(s_AchievementDescriptionLoaderCallback, static_cast<VArray*>(s_AchievementDescriptions));
 }
@@ -305,7 +305,7 @@ void GameCenterPlatform::AchievementCallbackWrapper(VArrayOf<GcAchievementData>*
 {
     if (s_AchievementLoaderCallback == nullptr)
         return;
-    const int32_t count = Vaxo::ArrayLength(records);
+    const int32_t count = Vaxo::ArrayLengthOrZero(records);
     if (count == 0)
         LogString("Social: no achievements were returned.");
     VArrayOf<Achievement*>* achievements = Vaxo::NewArrayOf<Achievement*>(count);
@@ -328,7 +328,7 @@ void GameCenterPlatform::ScoreLoaderCallbackWrapper(VArrayOf<GcScoreData>* recor
 void GameCenterPlatform::SafeSetUserImage(VArrayOf<UserProfile*>*& array, SocialImage* texture, int32_t index)
 {
     Vaxo::CheckNotNull(array);
-    if (index < 0 || index >= Vaxo::ArrayLength(array))
+    if (index < 0 || index >= Vaxo::ArrayLengthOrZero(array))
     {
         LogString("Social: a user image came for a profile outside its list.");
         LogString("Social: the image was left out.");

@@ -23,7 +23,7 @@ UserProfile* GcUserProfileData::ToUserProfile() const
 void GcUserProfileData::AddToArray(VArrayOf<UserProfile*>*& array, int32_t index) const
 {
     Vaxo::CheckNotNull(array);
-    if (index < 0 || index >= Vaxo::ArrayLength(array))
+    if (index < 0 || index >= Vaxo::ArrayLengthOrZero(array))
     {
         LogString("Social: a user profile came for a place outside its list and was left out.");
         return;

@@ -21,7 +21,7 @@ Vaxo::InternalCall<void (*)(GcLeaderboard*)> s_GcLeaderboardDispose(QUORL_GC_LEA
 
 VArrayOf<Score*>* ToScores(VArrayOf<GcScoreData>* records)
 {
-    const int32_t count = Vaxo::ArrayLength(records);
+    const int32_t count = Vaxo::ArrayLengthOrZero(records);
     VArrayOf<Score*>* scores = Vaxo::NewArrayOf<Score*>(count);
     for (int32_t i = 0; i < count; ++i)
         Vaxo::ArrayAt<Score*>(scores, i) = Vaxo::ArrayAt<GcScoreData>(records, i).ToScore();

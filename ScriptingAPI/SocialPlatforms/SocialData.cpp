@@ -170,8 +170,8 @@ VString* Leaderboard::ToString()
     return FormatObjects("ID: '{0}' Title: '{1}' Loading: '{2}' Range: [{3},{4}] MaxRange: '{5}' Scores: '{6}' UserScope: '{7}' "
                          "TimeScope: '{8}' UserFilter: '{9}'",
                          { m_Id, m_Title, Boxed(m_Loading), Boxed(m_Range.from), Boxed(m_Range.count), Boxed(m_MaxRange),
-                           Boxed(Vaxo::ArrayLength(m_Scores)), Boxed(static_cast<int32_t>(m_UserScope)),
-                           Boxed(static_cast<int32_t>(m_TimeScope)), Boxed(Vaxo::ArrayLength(m_UserIDs)) });
+                           Boxed(Vaxo::ArrayLengthOrZero(m_Scores)), Boxed(static_cast<int32_t>(m_UserScope)),
+                           Boxed(static_cast<int32_t>(m_TimeScope)), Boxed(Vaxo::ArrayLengthOrZero(m_UserIDs)) });
 }
 
 namespace

@@ -1,4 +1,5 @@
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/DemoBundle/ClassLibraryProbe.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,7 @@
 #include "Platform/Vaxo/VaxoStringBuilder.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
+#include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Animation.h"
 #include "ScriptingAPI/Animator.h"
@@ -44,6 +46,7 @@
 #include "ScriptingAPI/Mesh.h"
 #include "ScriptingAPI/Networking/QuorlWebRequest.h"
 #include "ScriptingAPI/Networking/WebRequestHandlers.h"
+#include "ScriptingAPI/Random.h"
 #include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Resources.h"
 #include "ScriptingAPI/TextAsset.h"
@@ -64,7 +67,7 @@ void Tell(QuorlEngine::Object* context, const std::string& text) { QuorlEngine::
 void Demo::Spinner::Start()
 {
     QuorlEngine::Transform* own = GetComponent<QuorlEngine::Transform>();
-    if (Vaxo::ArrayLength(waypoints) > 0)
+    if (Vaxo::ArrayLengthOrZero(waypoints) > 0)
         own->LookAt(Vaxo::ArrayAt<QuorlEngine::Vector3>(waypoints, 0) + QuorlEngine::Vector3 { 0.0f, 0.0f, 1.0f });
     const QuorlEngine::Vector3 position = get_transform()->get_position();
     std::printf("%s: %s at (%g, %g, %g)\n", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(), Vaxo::StringToUtf8(label).c_str(),
@@ -75,11 +78,11 @@ void Demo::Spinner::Update() { get_transform()->Rotate(axis, speed * QuorlEngine
 
 void Demo::OverlapProbe::Start()
 {
-    for (int32_t i = 0; i < Vaxo::ArrayLength(probes); ++i)
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(probes); ++i)
     {
         const QuorlEngine::Vector3 point = Vaxo::ArrayAt<QuorlEngine::Vector3>(probes, i);
         VArrayOf<QuorlEngine::Collider*>* found = QuorlEngine::Physics::OverlapSphere(point, radius, -1);
-        LogString(FormatString("OverlapProbe: %d colliders around (%g, %g, %g)", found != nullptr ? Vaxo::ArrayLength(found) : -1, point.x, point.y,
+        LogString(FormatString("OverlapProbe: %d colliders around (%g, %g, %g)", found != nullptr ? Vaxo::ArrayLengthOrZero(found) : -1, point.x, point.y,
                                point.z).c_str());
     }
 }
@@ -112,8 +115,8 @@ void Demo::QuadBuilder::Start()
     material->set_color(tint);
     const Color color = material->get_color();
     LogString(FormatString("QuadBuilder: mesh '%s' of %d vertices and %d indices, material '%s' tinted (%g, %g, %g, %g), texture %d x %d",
-                           Vaxo::StringToUtf8(mesh->get_name()).c_str(), Vaxo::ArrayLength(mesh->get_vertices()),
-                           Vaxo::ArrayLength(mesh->get_triangles()), Vaxo::StringToUtf8(material->get_name()).c_str(), color.r, color.g,
+                           Vaxo::StringToUtf8(mesh->get_name()).c_str(), Vaxo::ArrayLengthOrZero(mesh->get_vertices()),
+                           Vaxo::ArrayLengthOrZero(mesh->get_triangles()), Vaxo::StringToUtf8(material->get_name()).c_str(), color.r, color.g,
                            color.b, color.a, texture->get_width(), texture->get_height())
                   .c_str());
 }
@@ -206,6 +209,8 @@ void Demo::Narrator::OnEnable() { Tell(this, "Narrator: OnEnable"); }
 void Demo::Narrator::Start()
 {
     Tell(this, "Narrator: Start");
+    // Unseeded, a different roll every run; a player run with --seed repeats it.
+    Tell(this, FormatString("Narrator: rolled %d", QuorlEngine::Random::RangeInt(0, 1000000)));
     toldAll = QuorlEngine::ScriptEvent::New();
     toldAll->AddListener(static_cast<QuorlEngine::ScriptAction*>(Vaxo::Bind<&Narrator::OnToldAll>(VClassOf<QuorlEngine::ScriptAction>::Get(), this)));
     StartCoroutineByName(Vaxo::NewStringUtf8("TellAfterUpdates"));
@@ -372,13 +377,13 @@ VIterator Demo::WebRequestDemo::Fetch()
     using QuorlEngine::Networking::QuorlWebRequest;
     QuorlWebRequest* request = QuorlWebRequest::NewGetRequest(url);
     request->SetRequestHeaderChecked(Vaxo::NewStringUtf8("X-Demo"), Vaxo::NewStringUtf8("web request demo"));
-    Tell(this, "WebRequestDemo: GET " + Vaxo::StringToUtf8(request->get_url()));
+    Tell(this, "WebRequestDemo: GET " + URLWithoutUserInfo(Vaxo::StringToUtf8(request->get_url())));
     co_yield request->Send();
     VArrayOf<uint8_t>* body = request->get_downloadHandler()->get_data();
     VString* error = request->get_error();
     // The demo's port has no listener: no response is the expected outcome, so it is told as such.
     Tell(this, FormatString("WebRequestDemo: done=%d, response code %lld, %d bytes%s%s", request->get_isDone() ? 1 : 0,
-                            static_cast<long long>(request->get_responseCode()), Vaxo::ArrayLength(body),
+                            static_cast<long long>(request->get_responseCode()), Vaxo::ArrayLengthOrZero(body),
                             error != nullptr ? ", request says: " : "", error != nullptr ? Vaxo::StringToUtf8(error).c_str() : ""));
     request->Dispose();
 }
@@ -400,7 +405,7 @@ VIterator Demo::BundleDemo::LoadBundle()
     co_yield everything;
     Tell(this, FormatString("BundleDemo: loaded %s, greeting '%s', %d text assets, main asset '%s'", Vaxo::StringToUtf8(bundlePath).c_str(),
                             greeting != nullptr ? Vaxo::StringToUtf8(greeting->get_text()).c_str() : "(none)",
-                            Vaxo::ArrayLength(everything->get_allAssets()), Vaxo::StringToUtf8(bundle->get_mainAsset()->get_name()).c_str()));
+                            Vaxo::ArrayLengthOrZero(everything->get_allAssets()), Vaxo::StringToUtf8(bundle->get_mainAsset()->get_name()).c_str()));
     bundle->Unload(false);
 }
 
@@ -416,7 +421,7 @@ void Demo::ImageFilterDemo::OnRenderImage(QuorlEngine::RenderTexture* source, Qu
 
 void Demo::AudioFilterDemo::OnAudioFilterRead(VArrayOf<float>* data, int32_t channels)
 {
-    const int32_t length = Vaxo::ArrayLength(data);
+    const int32_t length = Vaxo::ArrayLengthOrZero(data);
     for (int32_t i = 0; i < length; ++i)
         Vaxo::ArrayAt<float>(data, i) *= gain;
     std::atomic_ref<int32_t>(blockSamples).store(length);
@@ -622,7 +627,7 @@ VIterator Demo::DownloadDemo::FetchImage()
 void Demo::WebCamDemo::Start()
 {
     VArrayOf<QuorlEngine::WebCamDevice>* devices = QuorlEngine::WebCamTexture::get_devices();
-    cameraCount = devices != nullptr ? Vaxo::ArrayLength(devices) : 0;
+    cameraCount = devices != nullptr ? Vaxo::ArrayLengthOrZero(devices) : 0;
     if (cameraCount == 0)
     {
         Tell(this, "WebCamDemo: the device has no camera");
@@ -866,6 +871,7 @@ void RegisterDemoScripts()
         .Override<&Demo::StateLogger::OnStateEnter>("OnStateEnter")
         .Override<&Demo::StateLogger::OnStateUpdate>("OnStateUpdate")
         .Override<&Demo::StateLogger::OnStateExit>("OnStateExit");
+    Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 
@@ -873,7 +879,7 @@ void RegisterDemoScripts()
 void Demo::ToneGeneratorDemo::OnAudioFilterRead(VArrayOf<float>* data, int32_t channels)
 {
     constexpr double kMixRate = 48000.0;
-    const int32_t frames = Vaxo::ArrayLength(data) / std::max(channels, 1);
+    const int32_t frames = Vaxo::ArrayLengthOrZero(data) / std::max(channels, 1);
     for (int32_t frame = 0; frame < frames; ++frame)
     {
         const float sample = level * static_cast<float>(std::sin(phase));

@@ -30,9 +30,11 @@ void WritePortablePixmap(const std::vector<uint8_t>& rgba, int width, int height
     std::fclose(file);
 }
 
-void CaptureDisplay(int displayIndex)
+// At the end of the frame's rendering, before it is presented: the cameras' picture with what the
+// GUI layer and OnGUI drew over it.
+void CaptureMainDisplay()
 {
-    if (displayIndex != 0 || !HasMainGfxDevice())
+    if (!HasMainGfxDevice())
         return;
     const ScreenSize screen = GetScreenSize();
     if (screen.width <= 0 || screen.height <= 0)
@@ -51,6 +53,6 @@ bool CaptureRenderedFrames(const std::string& path)
         return false;
     std::fclose(probe);
     s_CapturePath = path;
-    GetPlayerLoopCallbacks().DisplayRenderedHook = &CaptureDisplay;
+    GetPlayerLoopCallbacks().EndOfFrameHook = &CaptureMainDisplay;
     return true;
 }

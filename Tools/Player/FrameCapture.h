@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// --capture FILE: after every frame the player rendered, the main display's pixels are written to
-// FILE as a binary PPM (rows top to bottom), so the last frame of a run can be looked at or
-// compared. False when the file cannot be opened for writing.
+// --capture FILE: after every frame the player rendered, the main display's pixels (the GUI drawn
+// over the cameras' picture, as presented) are written to FILE as a binary PPM (rows top to
+// bottom), so the last frame of a run can be looked at or compared. False when the file cannot be opened for writing.
 bool CaptureRenderedFrames(const std::string& path);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/Player/FullScreenMovie.h"
+#include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Tools/Player/FrameArgument.h"
 #include "Tools/Player/FrameEndActions.h"
 
@@ -19,7 +20,8 @@ void StartWhenDue()
         return;
     const bool started = PlayFullScreenMovie(s_Path, ColorRGBAf{0.0f, 0.0f, 0.0f, 1.0f}, kFullScreenMovieControlCancelOnInput,
                                              kFullScreenMovieScalingAspectFit);
-    std::printf("movie frame %ld: %s %s\n", s_Frame, FullScreenMovieURL(s_Path).c_str(), started ? "started" : "not started");
+    const std::string url = FullScreenMovieURL(s_Path);
+    std::printf("movie frame %ld: %s %s\n", s_Frame, URLWithoutUserInfo(url.empty() ? s_Path : url).c_str(), started ? "started" : "not started");
 }
 }
 

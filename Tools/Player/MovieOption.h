@@ -2,5 +2,6 @@
 
 // --movie FRAME:PATH: at the end of frame FRAME - 1 the player starts the movie PATH over the
 // whole screen as a script would (a touch cancels it); the engine's frames stop until it ends.
-// A relative PATH names a file under the bundle's "Data/Raw". False for a malformed argument.
+// PATH names a file under the bundle's "Data/Raw" (or is an http(s) URL); any other path is
+// refused, and the line the player prints then says "not started". False for a malformed argument.
 bool PlayMovieAtFrame(const char* argument);

@@ -1,6 +1,6 @@
 // quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
-//              [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [--movie FRAME:PATH]
-//              [engine switches]
+//              [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
+//              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
 // bundle beside this program); --headless renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
@@ -9,10 +9,13 @@
 // objects of every scene loaded; --print-probes reports finished reflection-probe updates
 // (ProbeReport.h); --input FILE replays recorded touches and --print-touches prints
 // every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
-// FILE (FrameCapture.h); --screenshot FRAME:NAME writes frame FRAME as the PNG NAME in the
-// documents folder (ScreenshotOption.h); --movie FRAME:PATH plays a full-screen movie from frame
-// FRAME on, with the engine paused until it ends (MovieOption.h); --help prints the usage. Other arguments go to the engine's command line,
-// whose switches take a single dash: an unknown double-dash option is refused.
+// FILE (FrameCapture.h); --screenshot FRAME:NAME, as often as wanted, writes frame FRAME as the
+// PNG NAME in the documents folder (ScreenshotOption.h); --movie FRAME:PATH plays a full-screen
+// movie from frame FRAME on, with the engine paused until it ends (MovieOption.h); --frame-time
+// SECONDS makes a run that repeats exactly and --seed N seeds it (DeterministicRunOptions.h);
+// --capture-audio FILE.wav writes the mix (OfflineAudioOutput.h); --help prints the usage. Other
+// arguments go to the engine's command line, whose switches take a single dash: an unknown
+// double-dash option is refused.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,10 +24,13 @@
 #include "Classes/QuorlProcessMain.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
+#include "Platform/App/VideoBackend.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
+#include "Tools/Player/DeterministicRunOptions.h"
 #include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/MovieOption.h"
+#include "Tools/Player/OfflineAudioOutput.h"
 #include "Tools/Player/RecordedInput.h"
 #include "Tools/Player/ProbeReport.h"
 #include "Tools/Player/SceneListing.h"
@@ -33,7 +39,7 @@
 namespace
 {
 constexpr const char* kUsage =
-    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME] [--movie FRAME:PATH] [engine switches]\n";
+    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [engine switches]\n";
 constexpr float kMaxScreenScale = 8.0f;
 constexpr long kMaxScreenPoints = 16384;
 
@@ -125,6 +131,21 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
             if (!hasValue || !PlayMovieAtFrame(argv[++i]))
                 return OptionsResult::kMalformed;
         }
+        else if (std::strcmp(argv[i], "--frame-time") == 0)
+        {
+            if (!hasValue || !SetFrameTimeOption(argv[++i]))
+                return OptionsResult::kMalformed;
+        }
+        else if (std::strcmp(argv[i], "--seed") == 0)
+        {
+            if (!hasValue || !SetSeedOption(argv[++i]))
+                return OptionsResult::kMalformed;
+        }
+        else if (std::strcmp(argv[i], "--capture-audio") == 0)
+        {
+            if (!hasValue || !CaptureAudioTo(argv[++i]))
+                return OptionsResult::kMalformed;
+        }
         else if (std::strcmp(argv[i], "--print-scenes") == 0)
             PrintLoadedScenes();
         else if (std::strcmp(argv[i], "--print-probes") == 0)
@@ -160,6 +181,7 @@ int main(int argc, char** argv)
         case OptionsResult::kRun:
             break;
     }
+    ApplyDeterministicRunOptions(ShouldRunHeadless(argc, argv));
     AddDemoScriptImageRegistrations();
     return QuorlProcessMain(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingAPI/MarkerAttributes.h"
+#include "ScriptingAPI/NetworkTypes.h"
 #include "ScriptingTestWorld.h"
 
 namespace scriptingtests
@@ -119,6 +120,17 @@ protected:
     GameObject* m_GameObject = nullptr;
     NetworkView* m_View = nullptr;
 };
+
+// The script's switch reaches the manager, which then starts its next server on every interface.
+TEST_F(ScriptNetworkSession, AScriptAsksForAServerOnEveryInterface)
+{
+    EXPECT_FALSE(QuorlEngine::Network::get_listenOnAllInterfaces());
+    QuorlEngine::Network::set_listenOnAllInterfaces(true);
+    EXPECT_TRUE(m_Manager->GetListenOnAllInterfaces());
+    EXPECT_TRUE(QuorlEngine::Network::get_listenOnAllInterfaces());
+    QuorlEngine::Network::set_listenOnAllInterfaces(false);
+    EXPECT_FALSE(m_Manager->GetListenOnAllInterfaces());
+}
 
 TEST_F(ScriptNetworkSession, APeerReceivesAScriptsVectorRotationAndText)
 {

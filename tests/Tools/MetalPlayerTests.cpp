@@ -42,27 +42,6 @@ protected:
     }
 };
 
-// Pixels that differ between two frames of one size, and the largest channel difference.
-struct FrameDifference
-{
-    int pixels = 0;
-    int largest = 0;
-};
-
-FrameDifference CompareFrames(const RgbImage& a, const RgbImage& b)
-{
-    FrameDifference difference;
-    for (size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3)
-    {
-        int largest = 0;
-        for (size_t c = 0; c < 3; ++c)
-            largest = std::max(largest, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
-        difference.pixels += largest != 0 ? 1 : 0;
-        difference.largest = std::max(difference.largest, largest);
-    }
-    return difference;
-}
-
 // Under Metal (behind the recording client) every shader of the demo has its programs: no pass is
 // dropped, and the second camera's view in the top-right corner shows the teal cube as under
 // OpenGL ES.
@@ -132,11 +111,12 @@ TEST_F(MetalPlayerTest, ShadowsUnderMetalMatchOpenGLESUpToDepthPrecision)
 
 // "Grab Window" copies the picture drawn so far with a named grab pass and shows it with red and
 // blue swapped: on the first frame, under both devices, the part of it beside the large cube shows
-// the bright sky behind it turned orange (the bluish sky itself has more blue than red).
+// the bright sky behind it turned orange (the bluish sky itself has more blue than red). The
+// region starts right of the GUI's "OK" button, which the frame capture holds too.
 TEST_F(MetalPlayerTest, TheGrabWindowShowsTheSkyBehindItSwappedOnTheFirstFrameUnderBothDevices)
 {
     auto swappedSky = [](const uint8_t* p) { return p[0] > 200 && p[0] > p[2] + 30; };
-    constexpr int x0 = 208, x1 = 290, y0 = 117, y1 = 245;
+    constexpr int x0 = 220, x1 = 290, y0 = 117, y1 = 245;
     const RgbImage gles = CaptureFirstFrame();
     ASSERT_GT(gles.width, x1);
     EXPECT_EQ(CountPixels(gles, x0, x1, y0, y1, swappedSky), (x1 - x0) * (y1 - y0));

@@ -282,6 +282,49 @@ TEST_F(AlteredDemoBundleTest, GlobalManagerAssetsWithoutPreloadDataStopTheGraphi
         << result.output;
 }
 
+// A first scene whose file was cut short stops the start with the file, the first object it lost
+// and how much is missing, instead of running an empty world.
+TEST_F(AlteredDemoBundleTest, ACutShortFirstSceneStopsTheStartWithWhatIsMissing)
+{
+    const std::filesystem::path level = std::filesystem::path(bundle.Path()) / "Data" / "level0";
+    const uintmax_t whole = std::filesystem::file_size(level);
+    const uintmax_t kept = whole - 1000; // past the metadata, inside the last objects
+    std::filesystem::resize_file(level, kept);
+    const ProcessResult result = Run();
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    const std::string reason = "Failed to load 'level0': the file is cut short: it holds " + std::to_string(kept) + " of the " +
+                               std::to_string(whole) + " bytes its header gives, and object ";
+    const size_t logged = result.output.find(reason);
+    ASSERT_NE(logged, std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("   first scene failed to load: " + reason, logged), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(") is cut off after ", logged), std::string::npos) << result.output;
+}
+
+// A movie outside the Raw folder, or a file there that is no movie, is refused with its reason and
+// reported as not started; the game runs on.
+TEST_F(AlteredDemoBundleTest, AMovieThatCannotBePlayedIsReportedAsNotStarted)
+{
+    std::ofstream(bundle.Path() + "/Data/Raw/notes.mp4") << "notes, not a movie";
+    const struct
+    {
+        const char* path;
+        std::string reason;
+        std::string line;
+    } cases[] = {
+        {"../../Info.txt", "The movie '../../Info.txt' is not inside the Raw folder; it is not played.", "movie frame 2: ../../Info.txt not started"},
+        {"notes.mp4", "The file '" + bundle.Path() + "/Data/Raw/notes.mp4' cannot be opened as a movie: ",
+         "movie frame 2: " + bundle.Path() + "/Data/Raw/notes.mp4 not started"},
+    };
+    for (const auto& c : cases)
+    {
+        const ProcessResult result = RunPlayerForItsOutput("--frames 3 --bundle '" + bundle.Path() + "' --movie 2:" + c.path);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        const size_t reason = result.output.find(c.reason);
+        EXPECT_NE(reason, std::string::npos) << result.output;
+        EXPECT_NE(result.output.find(c.line + "\n", reason), std::string::npos) << result.output;
+    }
+}
+
 // Starts the player without a frame limit, waits until its engine runs (the start-up line is
 // flushed), lets it run, then asks it to end as the desktop does when a window is closed (SIGTERM
 // becomes the window system's quit).

@@ -1,7 +1,9 @@
 #pragma once
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -52,4 +54,25 @@ int CountPixels(const RgbImage& image, int x0, int x1, int y0, int y1, PixelTest
         for (int x = x0; x < x1; ++x)
             count += test(&image.pixels[(size_t(y) * image.width + x) * 3]) ? 1 : 0;
     return count;
+}
+
+// Pixels that differ between two frames of one size, and the largest channel difference.
+struct FrameDifference
+{
+    int pixels = 0;
+    int largest = 0;
+};
+
+inline FrameDifference CompareFrames(const RgbImage& a, const RgbImage& b)
+{
+    FrameDifference difference;
+    for (size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3)
+    {
+        int largest = 0;
+        for (size_t c = 0; c < 3; ++c)
+            largest = std::max(largest, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+        difference.pixels += largest != 0 ? 1 : 0;
+        difference.largest = std::max(difference.largest, largest);
+    }
+    return difference;
 }

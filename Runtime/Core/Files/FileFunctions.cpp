@@ -110,6 +110,19 @@ bool WriteBytesToFile(const void* bytes, uint64_t count, const std::string& path
     return file.Close() && wrote;
 }
 
+bool ReplaceFileWithBytes(const void* bytes, uint64_t count, const std::string& path)
+{
+    const std::string temporaryPath = path + ".tmp";
+    FileEntry temporary(temporaryPath);
+    FileEntry destination(path);
+    if (WriteBytesToFile(bytes, count, temporaryPath) && ShareHandlers(temporary, destination) &&
+        temporary.handler->Move(temporary, destination))
+        return true;
+    if (temporary.Exists())
+        GetVirtualFileSystem()->Delete(temporary, false);
+    return false;
+}
+
 bool DeleteFileOrDirectory(const std::string& path)
 {
     return GetVirtualFileSystem()->DeletePath(path.c_str(), true);

@@ -21,6 +21,10 @@ std::string ToAbsolutePath(const std::string& path);
 bool GetFolderContents(const std::string& folder, uint32_t filter, std::set<std::string>& contents);
 bool ReadTextFile(std::string& text, const std::string& path);
 bool WriteBytesToFile(const void* bytes, uint64_t count, const std::string& path);
+// Writes the bytes to path + ".tmp" and moves that file over the path only once every byte is
+// written, so the path never holds a cut file (a full disk, a failing write); on failure the
+// temporary file is removed and the path keeps what it held.
+bool ReplaceFileWithBytes(const void* bytes, uint64_t count, const std::string& path);
 bool DeleteFileOrDirectory(const std::string& path);
 // A copy with the bytes A-Z lowered; every other byte (UTF-8 included) unchanged.
 std::string StringToLower(const std::string& text);

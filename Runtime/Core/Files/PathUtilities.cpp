@@ -1,5 +1,6 @@
 #include "Runtime/Core/Files/PathUtilities.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/Core/Utilities/StringUtilities.h"
@@ -131,6 +132,21 @@ const char* SkipPathPrefix(const char* path, const char* prefix, size_t prefixLe
     while (*path == '/')
         ++path;
     return path;
+}
+
+bool PathLeavesFolder(const std::string& name)
+{
+    if (name.empty() || name.front() == '/')
+        return !name.empty();
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 bool PathStartsWithFolder(const std::string& path, const std::string& folder)

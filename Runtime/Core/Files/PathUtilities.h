@@ -22,6 +22,8 @@ std::string RemoveLeadingSlash(const std::string& path);
 void ConvertBackslashesToSlashes(char* path);
 // Skips the prefix (at the start, or up to the end of its first occurrence), then any "/".
 const char* SkipPathPrefix(const char* path, const char* prefix, size_t prefixLength, bool atStart);
+// A name that, joined to a folder, would not stay inside it: absolute, or with a ".." component.
+bool PathLeavesFolder(const std::string& name);
 // The path begins with the folder (ignoring ASCII case) and the match ends at a component boundary.
 bool PathStartsWithFolder(const std::string& path, const std::string& folder);
 std::vector<std::string> SplitString(const char* text, size_t length, char separator);

@@ -19,5 +19,10 @@ RandomState& GetGlobalRandom()
 
 void SeedGlobalRandomFromClock()
 {
-    SeedRandomState(g_GlobalRandom, static_cast<uint32_t>(std::time(nullptr)));
+    SeedGlobalRandom(static_cast<uint32_t>(std::time(nullptr)));
+}
+
+void SeedGlobalRandom(uint32_t seed)
+{
+    SeedRandomState(g_GlobalRandom, seed);
 }

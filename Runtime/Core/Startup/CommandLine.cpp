@@ -58,6 +58,8 @@ void InitCommandLine(int argc, const char* const* argv)
     ApplyStackTraceLogType();
 }
 
+const std::vector<std::string>& GetCommandLineArgs() { return g_CommandLine.arguments; }
+
 bool HasCommandLineArg(const char* name)
 {
     for (const std::string& argument : g_CommandLine.arguments)

@@ -9,6 +9,9 @@
 // -batchmode, -automated, -runNativeTests and -stackTraceLogType.
 void InitCommandLine(int argc, const char* const* argv);
 
+// Every argument as stored, the program path first.
+const std::vector<std::string>& GetCommandLineArgs();
+
 // True when some argument is "-" + name, ignoring ASCII letter case over the whole argument.
 bool HasCommandLineArg(const char* name);
 // The arguments after the first "-" + name, up to the next argument that begins with "-".

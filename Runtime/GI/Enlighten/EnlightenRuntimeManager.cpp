@@ -5,6 +5,7 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Core/Threads/ProcessorCount.h"
 #include "Runtime/GI/Enlighten/GILightRecords.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
@@ -142,6 +143,9 @@ void EnlightenRuntimeManager::CreateUpdateManager()
 
     GIKit::UpdateManagerProperties properties;
     properties.m_ThreadGroup = QUORL_NEW(HLRTThreadGroup, kMemGI, m_WorkerThreadCount);
+    // A run that must repeat solves each frame when it is enqueued, on the main thread, so its
+    // output reaches the textures at the same frame every time.
+    properties.m_RunSynchronously = IsDeterministicRun() ? 1 : 0;
     m_UpdateManager = GIKit::KitNew<HLRTManager>("HLRTManager (properties)", properties);
     m_UpdateManager->SetCommandRecorder(m_Recorder);
     SyncWorkerProperties(true);

@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Core/Threads/Thread.h"
 
 namespace
@@ -56,7 +57,9 @@ void* HLRTThreadGroup::WorkerMain(void* userData)
     WorkerSlot* slot = static_cast<WorkerSlot*>(userData);
     Thread* thread = slot->thread;
     thread->SetPriority(kWorkerPriority);
-    PrintConsole("  Thread -> id: %lx -> priority: %d \n", static_cast<unsigned long>(pthread_self()), thread->GetPriority());
+    // Workers start in no fixed order, with ids that differ between runs.
+    if (!IsDeterministicRun())
+        PrintConsole("  Thread -> id: %lx -> priority: %d \n", static_cast<unsigned long>(pthread_self()), thread->GetPriority());
     while (!thread->IsQuitSignaled())
     {
         slot->start.WaitForSignal();

@@ -81,5 +81,5 @@ bool EncodeImageToPNG(const PixelImageView& image, dynamic_array<uint8_t>& outpu
 bool EncodeImageToPNGFile(const PixelImageView& image, const std::string& path)
 {
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
-    return EncodeImageToPNG(image, bytes) && WriteBytesToFile(bytes.data(), bytes.size(), path);
+    return EncodeImageToPNG(image, bytes) && ReplaceFileWithBytes(bytes.data(), bytes.size(), path);
 }

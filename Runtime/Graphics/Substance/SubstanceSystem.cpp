@@ -9,6 +9,7 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -336,6 +337,13 @@ void SubstanceSystem::Update(bool skipAnimation)
     if (!m_Waiting && !skipAnimation && IsPlayModeActive())
         UpdateAnimatedMaterials();
     ApplyResults();
+}
+
+void SubstanceSystem::UpdateFrame()
+{
+    Update(false);
+    if (IsDeterministicRun())
+        WaitForCompletion(nullptr);
 }
 
 void SubstanceSystem::UpdateAnimatedMaterials()

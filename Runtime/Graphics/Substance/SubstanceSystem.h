@@ -100,6 +100,9 @@ public:
     static void Destroy();
 
     void Update(bool skipAnimation);
+    // The player loop's update: in a deterministic run, the generations it started are finished
+    // and applied before it returns.
+    void UpdateFrame();
     bool IsProcessing() const;
     // Main thread: runs the system until nothing is in flight.
     void WaitForCompletion(SubstanceProgress* progress);

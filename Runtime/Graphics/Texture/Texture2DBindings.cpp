@@ -47,7 +47,7 @@ void SetPixels(ManagedObjectPtr self, int32_t x, int32_t y, int32_t width, int32
     Texture2D& texture = ReadableSelf(self);
     if (colors == nullptr)
         ThrowManagedArgumentNull("colors");
-    ::SetPixels(texture, x, y, width, height, Vaxo::ArrayLength(colors), static_cast<const ColorRGBAf*>(VArrayData(colors)),
+    ::SetPixels(texture, x, y, width, height, Vaxo::ArrayLengthOrZero(colors), static_cast<const ColorRGBAf*>(VArrayData(colors)),
                 mipLevel, 0);
 }
 

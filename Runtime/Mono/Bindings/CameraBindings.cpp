@@ -115,7 +115,7 @@ int32_t GetAllCameras(ManagedArrayPtr cameras)
         ThrowManagedNullReference("(null)");
     const CameraRegistry* registry = GetCameraRegistryIfExists();
     const std::vector<Camera*> all = registry != nullptr ? registry->GetAllCameras() : std::vector<Camera*>();
-    const int32_t length = Vaxo::ArrayLength(cameras);
+    const int32_t length = Vaxo::ArrayLengthOrZero(cameras);
     if (length < static_cast<int32_t>(all.size()))
         ThrowManagedArgumentError("Passed in array to fill with cameras is to small to hold the number of cameras. "
                                   "Use Camera.allCamerasCount to get the needed size.");

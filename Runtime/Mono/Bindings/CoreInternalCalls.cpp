@@ -144,6 +144,8 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.MonoBehaviour::set_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::SetUseGUILayout) },
     { "QuorlEngine.Network::InitializeServer", Vaxo::BodyOf(&NetworkBindings::InitializeServer) },
     { "QuorlEngine.Network::SetReceivingEnabled", Vaxo::BodyOf(&NetworkBindings::SetReceivingEnabled) },
+    { "QuorlEngine.Network::get_listenOnAllInterfaces", Vaxo::BodyOf(&NetworkBindings::GetListenOnAllInterfaces) },
+    { "QuorlEngine.Network::set_listenOnAllInterfaces", Vaxo::BodyOf(&NetworkBindings::SetListenOnAllInterfaces) },
     { "QuorlEngine.NetworkMessageInfo::NullNetworkView", Vaxo::BodyOf(&NetworkBindings::NullNetworkView) },
     { "QuorlEngine.NetworkPlayer::Internal_GetExternalIP", Vaxo::BodyOf(&NetworkBindings::GetExternalIP) },
     { "QuorlEngine.NetworkPlayer::Internal_GetExternalPort", Vaxo::BodyOf(&NetworkBindings::GetExternalPort) },

@@ -173,6 +173,18 @@ bool PackRPCArguments(const std::string& function, ManagedArrayPtr arguments, Ne
 }
 } // namespace
 
+bool GetListenOnAllInterfaces()
+{
+    const NetworkManager* manager = NetworkManager::Get();
+    return manager != nullptr && manager->GetListenOnAllInterfaces();
+}
+
+void SetListenOnAllInterfaces(bool all)
+{
+    if (NetworkManager* manager = NetworkManager::Get())
+        manager->SetListenOnAllInterfaces(all);
+}
+
 void SetReceivingEnabled(int32_t player, int32_t group, bool enabled)
 {
     if (NetworkManager* manager = NetworkManager::Get())

@@ -39,6 +39,10 @@ ManagedObjectPtr NullNetworkView();
 
 // QuorlEngine.Network.InitializeServer: 0 started, -1 the socket could not be opened.
 int32_t InitializeServer(int32_t connections, int32_t listenPort, bool useNat);
+// QuorlEngine.Network.listenOnAllInterfaces: whether the next server listens on every network
+// interface rather than the loopback one only; false without a network manager.
+bool GetListenOnAllInterfaces();
+void SetListenOnAllInterfaces(bool all);
 // QuorlEngine.Network.SetReceivingEnabled: whether the group's calls and states go to the player.
 void SetReceivingEnabled(int32_t player, int32_t group, bool enabled);
 // QuorlEngine.NetworkView.RPC: packs the arguments (bool, int, float, string, NetworkPlayer,

@@ -280,7 +280,8 @@ void NetworkManager::StartConnectionTest(int32_t state)
 bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, bool useNat)
 {
     Disconnect(0, false);
-    if (connections < 0 || !m_KitPeer->Startup(uint16_t(connections), 30, port, 0))
+    const char* listenAddress = m_ListenOnAllInterfaces || useNat ? nullptr : "127.0.0.1";
+    if (connections < 0 || !m_KitPeer->Startup(uint16_t(connections), 30, port, 0, listenAddress))
     {
         ErrorString("Failed to initialize network interface. Is the listen port already in use?");
         return false;

@@ -62,9 +62,12 @@ public:
     void Update();
     void Disconnect(unsigned int blockDuration, bool resetSecurity);
 
-    // Native session starts (no script API calls them): a server on the port for the players, a
-    // client connection to a host.
+    // Native session starts: a server on the port for the players, a client connection to a host.
+    // The server listens on the loopback interface only, unless every interface is asked for or
+    // it uses NAT punch-through (whose facilitator and peers are on other machines).
     bool InitializeServer(int32_t connections, uint16_t port, bool useNat);
+    bool GetListenOnAllInterfaces() const { return m_ListenOnAllInterfaces; }
+    void SetListenOnAllInterfaces(bool all) { m_ListenOnAllInterfaces = all; }
     int32_t Connect(const char* host, uint16_t port, const char* password);
     // 0 started, -2 the proxy connect was refused, -3 the kit refused the connect.
     int32_t ConnectToHost(const char* host, uint16_t port, const char* password);
@@ -261,6 +264,7 @@ private:
     NetworkViewIDAllocator m_ViewIDAllocator;
     uint32_t m_SendGroups = 0;
     bool m_UseNat = false;
+    bool m_ListenOnAllInterfaces = false; // for the next server start
     NetKit::NatPunchthroughClient m_NatPunchthrough;
     NetKit::SystemAddress m_FacilitatorAddress;
     bool m_InternalNatConnectPending = false;

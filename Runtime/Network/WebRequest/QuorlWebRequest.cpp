@@ -3,7 +3,9 @@
 #include "Platform/Net/URLParts.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Network/WebRequest/DownloadHandler.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequestAsyncOperation.h"
 #include "Runtime/Network/WebRequest/UploadHandler.h"
@@ -151,7 +153,11 @@ int32_t QuorlWebRequest::Begin()
         return kWebErrorAlreadySent;
     m_State.store(kWebRequestInProgress, std::memory_order_release);
     Retain(); // the job's reference
-    if (!WebRequestSystem::SubmitExchange(m_Job, &ExchangeJob, this))
+    // A run that must repeat sees the request end in the frame that sent it: the exchange runs
+    // here, and its completion in the next frame's web request slot, as it would after a worker.
+    if (IsDeterministicRun())
+        ExchangeJob(this);
+    else if (!WebRequestSystem::SubmitExchange(m_Job, &ExchangeJob, this))
     {
         // No workers (the engine has not finished starting): the request cannot run.
         Finish(kWebErrorUnknown);
@@ -291,7 +297,7 @@ int32_t QuorlWebRequest::FollowRedirect()
         {
             m_Method = kWebRequestGET;
             if (m_DownloadHandler == nullptr)
-                WarningString("Redirect to " + m_Url + " expects a GET, but DownloadHandler is not set");
+                WarningString("Redirect to " + URLWithoutUserInfo(m_Url) + " expects a GET, but DownloadHandler is not set");
         }
     }
     m_Transport.WaitForConnection();

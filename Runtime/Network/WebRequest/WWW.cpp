@@ -4,9 +4,11 @@
 
 #include "Runtime/AssetBundles/StreamedBundleJob.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Utilities/URLUserInfo.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
 #include "Runtime/Network/WebRequest/QuorlWebRequest.h"
 #include "Runtime/Network/WebRequest/WWWHandlers.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/DownloadTimeEstimate.h"
 #include "Runtime/Objects/Object.h"
@@ -17,7 +19,18 @@ WWW* WWW::Create(const char* url, const void* body, size_t length, const HeaderM
     HeaderMap sent = headers;
     if (std::strncmp(url, "http", 4) == 0)
         sent["X-Quorl-Version"] = SerializedFileFormat::kEngineVersion;
-    return QUORL_NEW(iPhoneWWW, kMemWebRequest, url, body, length, sent, useCache, hash, crc);
+    WWW* www = QUORL_NEW(iPhoneWWW, kMemWebRequest, url, body, length, sent, useCache, hash, crc);
+    // A run that must repeat sees the download end in the frame that asked for it.
+    if (IsDeterministicRun())
+        www->WaitUntilDone();
+    return www;
+}
+
+void WWW::WaitUntilDone()
+{
+    BlockUntilDone();
+    if (StreamedBundleJob* job = GetStreamedBundleJob())
+        job->WaitUntilFinished();
 }
 
 namespace
@@ -166,7 +179,7 @@ std::string iPhoneWWW::GetError() const
     std::string error = m_Transport.GetErrorText();
     const StreamedBundleJob* job = GetStreamedBundleJob();
     if (error.empty() && job != nullptr && job->HasFailed())
-        error = job->GetError() + " URL: " + m_Url;
+        error = job->GetError() + " URL: " + URLWithoutUserInfo(m_Url);
     return error;
 }
 

@@ -60,6 +60,8 @@ public:
     virtual std::string GetResponseHeaderText() const = 0;
     virtual bool IsDownloadComplete() const = 0;
     virtual void BlockUntilDone() = 0;
+    // Waits for the transfer, and for the asset bundle it carries, to end.
+    void WaitUntilDone();
     virtual bool IsTransferDone() = 0;
     // The job loading the body as an asset bundle, once the data showed to be one; else null.
     virtual StreamedBundleJob* GetStreamedBundleJob() const { return nullptr; }

@@ -18,6 +18,22 @@ constexpr float kMinimumFrameDelta = 0.00001f;
 constexpr float kMinimumFixedTimestep = 0.0001f;
 constexpr float kMaximumFixedTimestep = 10.0f;
 constexpr float kMaximumTimeScale = 100.0f;
+double s_FixedFrameTime = 0.0;
+}
+
+void TimeManager::SetFixedFrameTime(double seconds)
+{
+    s_FixedFrameTime = seconds > 0.0 ? seconds : 0.0;
+}
+
+double TimeManager::GetFixedFrameTime()
+{
+    return s_FixedFrameTime;
+}
+
+double TimeManager::FirstFrameStep() const
+{
+    return s_FixedFrameTime > 0.0 ? s_FixedFrameTime : kDefaultFixedTimestep;
 }
 
 TimeManager::TimeManager(MemoryLabel label)
@@ -62,8 +78,8 @@ void TimeManager::ResetToDefaults()
 void TimeManager::ResetTime(bool playing)
 {
     m_DynamicTime = TimeHolder{};
-    m_DynamicTime.deltaTime = playing ? kDefaultFixedTimestep : 0.0f;
-    m_DynamicTime.inverseDeltaTime = playing ? 1.0f / kDefaultFixedTimestep : 0.0f;
+    m_DynamicTime.deltaTime = playing ? static_cast<float>(FirstFrameStep()) : 0.0f;
+    m_DynamicTime.inverseDeltaTime = playing ? static_cast<float>(1.0 / FirstFrameStep()) : 0.0f;
 
     m_FixedTime.currentTime = 0.0;
     m_FixedTime.previousTime = 0.0;
@@ -83,13 +99,16 @@ void TimeManager::ResetTime(bool playing)
     m_UnscaledDeltaTime = 0.0;
 }
 
-// Where game time stands after this frame: one default step after a reset or pause, otherwise
-// the real time since the last frame, scaled and clamped to the allowed frame length.
+// Where game time stands after this frame: one default step after a reset or pause, the scaled
+// fixed frame time when one is set, otherwise the real time since the last frame, scaled and
+// clamped to the allowed frame length.
 double TimeManager::AdvancedFrameTime(double now) const
 {
     const double current = m_DynamicTime.currentTime;
     if (m_FixedFirstDelta)
-        return current + m_TimeScale * kDefaultFixedTimestep;
+        return current + m_TimeScale * FirstFrameStep();
+    if (s_FixedFrameTime > 0.0)
+        return current + m_TimeScale * s_FixedFrameTime;
 
     const double sinceZero = now - m_ZeroTime;
     const double elapsed = sinceZero - current;
@@ -102,25 +121,16 @@ double TimeManager::AdvancedFrameTime(double now) const
     return current + m_TimeScale * static_cast<float>(elapsed);
 }
 
-void TimeManager::Update()
+void TimeManager::AdvanceRealTime(double now)
 {
-    ++m_FrameCount;
-    ++m_GUIFrameCount;
-
-    const double now = GetMonotonicSeconds();
-    const double realtime = now - m_RealZeroTime;
+    const double realtime = s_FixedFrameTime > 0.0 ? m_RealtimeSinceStartup + s_FixedFrameTime : now - m_RealZeroTime;
     m_UnscaledDeltaTime = realtime - m_RealtimeSinceStartup;
     m_RealtimeSinceStartup = realtime;
+}
 
-    // Game time does not advance on the first frame.
-    if (m_FirstFrame)
-    {
-        m_FirstFrame = false;
-        return;
-    }
-
+void TimeManager::AdvanceGameTime(double advanced)
+{
     const double current = m_DynamicTime.currentTime;
-    const double advanced = AdvancedFrameTime(now);
     m_DynamicTime.previousTime = current;
     m_DynamicTime.currentTime = advanced;
     m_DynamicTime.deltaTime = static_cast<float>(advanced - current);
@@ -131,8 +141,26 @@ void TimeManager::Update()
     const float newWeight = 0.2f / m_DynamicTime.smoothingWeight;
     m_DynamicTime.smoothDeltaTime =
         (1.0f - newWeight) * m_DynamicTime.smoothDeltaTime + newWeight * m_DynamicTime.deltaTime;
-
     m_ActiveTime = m_DynamicTime;
+}
+
+void TimeManager::Update()
+{
+    ++m_FrameCount;
+    ++m_GUIFrameCount;
+
+    const double now = GetMonotonicSeconds();
+    AdvanceRealTime(now);
+
+    // Game time does not advance on the first frame.
+    if (m_FirstFrame)
+    {
+        m_FirstFrame = false;
+        return;
+    }
+
+    const double advanced = AdvancedFrameTime(now);
+    AdvanceGameTime(advanced);
     // The next frame measures real time from here: time lost to clamping is dropped, not caught up.
     m_ZeroTime = now - advanced;
 
@@ -181,6 +209,8 @@ void TimeManager::SetTimeScale(float scale)
 
 double TimeManager::GetRealtimeSinceStartup() const
 {
+    if (s_FixedFrameTime > 0.0)
+        return m_RealtimeSinceStartup;
     return GetMonotonicSeconds() - m_RealZeroTime;
 }
 

@@ -6,7 +6,8 @@
 
 // The player's clocks: game time advanced once per frame by the scaled, clamped real time; the
 // fixed-step time the player loop advances in equal steps; real time since start-up; the frame
-// counter. All readings come from GetMonotonicSeconds.
+// counter. All readings come from GetMonotonicSeconds, unless a fixed frame time is set: then every
+// frame advances the clocks by exactly that time, whatever the machine took.
 class TimeManager : public GlobalGameManager
 {
     QUORL_DECLARE_OBJECT_CLASS(TimeManager, GlobalGameManager, 5)
@@ -37,6 +38,11 @@ class TimeManager : public GlobalGameManager
     void OnLevelLoaded();
     // The next frame advances by one default step instead of the real time spent paused.
     void UseFixedDeltaNextFrame() { m_FixedFirstDelta = true; }
+    // Seconds every later frame advances game time (scaled), unscaled time, real time since start-up
+    // and so the fixed-step accumulator by; 0 (the default) measures real time. Kept by every
+    // time manager of the process, so it may be set before the global managers load.
+    static void SetFixedFrameTime(double seconds);
+    static double GetFixedFrameTime();
     // Accepts 0 to 100; refuses anything else (NaN too) with an error.
     void SetTimeScale(float scale);
 
@@ -56,7 +62,7 @@ class TimeManager : public GlobalGameManager
 
     int32_t GetFrameCount() const { return m_FrameCount; }
     int32_t GetGUIFrameCount() const { return m_GUIFrameCount; }
-    // Live: read from the clock at each call.
+    // Live: read from the clock at each call; with a fixed frame time, the frame's reading.
     double GetRealtimeSinceStartup() const;
     double GetUnscaledDeltaTime() const { return m_UnscaledDeltaTime; }
 
@@ -66,6 +72,11 @@ class TimeManager : public GlobalGameManager
 
 private:
     double AdvancedFrameTime(double now) const;
+    // The real time the frame stands for: measured, or the fixed frame time.
+    void AdvanceRealTime(double now);
+    void AdvanceGameTime(double advanced);
+    // The step after a reset or pause: the fixed frame time when one is set.
+    double FirstFrameStep() const;
     void SetFixedTimestepDerivedValues();
 
     float m_FixedTimestep;

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Serialize/Archive/Compression/CompressorFactory.h"
 #include "Runtime/Serialize/Archive/MemoryArchiveSource.h"
 
@@ -442,6 +443,19 @@ int ReadArchiveContents(ArchiveSource& source, uint64_t base, ArchiveContents& c
         contents.blocks[0].compressedSize -= 8;
     }
     return result;
+}
+
+std::string DescribeIncompleteArchive(ArchiveSource& source, uint64_t base, const ArchiveContents& contents)
+{
+    const uint64_t size = source.GetAvailableSize();
+    const unsigned long long held = size > base ? size - base : 0;
+    const unsigned long long claimed = contents.header.archiveSize;
+    if (claimed > held)
+        return FormatString("it is cut short: it holds %llu of the %llu bytes its header gives", held, claimed);
+    const unsigned long long blocksEnd = contents.dataStart + contents.GetStoredDataSize();
+    if (!contents.blocks.empty() && blocksEnd > size)
+        return FormatString("it is cut short: its blocks end at byte %llu, and it holds %llu", blocksEnd - base, held);
+    return FormatString("its header, block information or directory does not fit in its %llu bytes", held);
 }
 
 int GetArchiveRequiredSize(ArchiveSource& source, uint64_t& required)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Runtime/Serialize/Archive/ArchiveContents.h"
@@ -20,6 +21,9 @@ int ReadLegacyDirectory(ArchiveSourceCursor& cursor, std::vector<ArchiveNode>& n
 
 // The whole parse: header, block info, directory, data start, and the consistency checks.
 int ReadArchiveContents(ArchiveSource& source, uint64_t base, ArchiveContents& contents);
+// Why a source that will not grow (a whole file) parsed as incomplete, from what the failed parse
+// left in contents: how many bytes it holds against what its header or blocks need.
+std::string DescribeIncompleteArchive(ArchiveSource& source, uint64_t base, const ArchiveContents& contents);
 // Bytes from the archive's start that must be present before ReadArchiveContents can succeed
 // (0 while not yet known): the header and the block info.
 int GetArchiveRequiredSize(ArchiveSource& source, uint64_t& required);

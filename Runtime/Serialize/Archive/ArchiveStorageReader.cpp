@@ -92,6 +92,8 @@ int ArchiveStorageReader::Initialize(ArchiveSource* source, uint64_t baseOffset)
     {
         if (result == kArchiveParseUnsupported)
             ErrorString(std::string("Unable to read header from archive file: ") + GetPath());
+        else if (!m_Source->IsGrowing())
+            ErrorString(std::string("Unable to read archive file ") + GetPath() + ": " + DescribeIncompleteArchive(*m_Source, baseOffset, m_Contents));
         m_Contents = ArchiveContents();
         CloseFile();
         return result;

@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/Allocator/AllocationRouter.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Startup/DeterministicRun.h"
 #include "Runtime/Mono/ManagedThreadAttachment.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Serialize/Loading/PreloadManagerOperation.h"
@@ -190,6 +191,11 @@ void PreloadOperationQueue::UpdatePreloading()
         WaitForAllOperations();
         return;
     }
+    if (IsDeterministicRun())
+    {
+        IntegrateOnceLoaded();
+        return;
+    }
     const int32_t budget = BudgetForPriority(m_Thread.GetPriority());
     const int64_t start = MonotonicMilliseconds();
     int32_t remaining = budget;
@@ -199,6 +205,26 @@ void PreloadOperationQueue::UpdatePreloading()
         if (remaining < 1)
             break;
     }
+}
+
+void PreloadOperationQueue::IntegrateOnceLoaded()
+{
+    for (;;)
+    {
+        if (IntegrateFront(0, kUnlimitedBudgetMs))
+            continue;
+        if (!IsLoadingThreadAhead())
+            return;
+        Thread::Sleep(0.001);
+    }
+}
+
+bool PreloadOperationQueue::IsLoadingThreadAhead()
+{
+    ScopedMutexLock lock(m_QueueLock);
+    if (m_Integration.empty())
+        return !m_Pending.empty();
+    return m_Integration.front()->GetState() != PreloadManagerOperation::kPerformed;
 }
 
 void PreloadOperationQueue::WaitForAllOperations()

@@ -32,7 +32,8 @@ public:
     static void Destroy();
 
     void AddOperation(PreloadManagerOperation* operation);
-    // Once per frame, before input is read.
+    // Once per frame, before input is read. In a deterministic run the loading thread's work
+    // queued so far is waited for here, and integrated as far as it would be without a budget.
     void UpdatePreloading();
     void WaitForAllOperations();
     bool HasOperations();
@@ -50,6 +51,11 @@ private:
     void PerformNext();
     PreloadManagerOperation* TakeHighestPriority();
     bool IntegrateFront(int32_t flags, int32_t budgetMs);
+    // Integrates until the front operation is loaded and waits only for its own turn (activation,
+    // its next frame) or nothing is queued.
+    void IntegrateOnceLoaded();
+    // True while the front operation (or the next to be taken) is still being loaded.
+    bool IsLoadingThreadAhead();
     bool AnyMustCompleteImmediately();
     void ReleasePendingOperations();
 

@@ -78,6 +78,7 @@ SerializedAssetFile* PersistentManager::OpenOnDemand(int32_t index)
     SerializedAssetFile* file = SerializedAssetFile::Create();
     const int result = file->Open(absolute, SerializedFileFormat::kReadBlockSize, options, 0, -1);
     m_Slots[index].openResult = result;
+    m_Slots[index].refusalReason = file->GetRefusalReason();
     if (result != kSerializedFileOpened)
     {
         file->Release();
@@ -125,6 +126,9 @@ std::string PersistentManager::GetFileErrorMessage(const std::string& path)
     if (index >= 0)
         OpenOnDemand(index);
     const int result = index >= 0 ? m_Slots[index].openResult : kSerializedFileDamaged;
+    const std::string reason = index >= 0 ? m_Slots[index].refusalReason : std::string();
+    if (result == kSerializedFileDamaged && !reason.empty())
+        return FormatToLabelledString("Failed to load '%s': %s.", path.c_str(), reason.c_str()).c_str();
     if (result == kSerializedFileVersionTooNew)
         return FormatToLabelledString("Failed to load '%s' because its serialized file version is higher than what "
                                       "this version of Quorl supports.",
@@ -152,6 +156,7 @@ bool PersistentManager::OpenEmbeddedFile(const std::string& pathName, const std:
     SerializedAssetFile* file = SerializedAssetFile::Create();
     const int result = file->Open(absolutePath, SerializedFileFormat::kReadBlockSize, options, startOffset, length);
     m_Slots[index].openResult = result;
+    m_Slots[index].refusalReason = file->GetRefusalReason();
     if (result != kSerializedFileOpened)
     {
         file->Release();

@@ -104,6 +104,7 @@ private:
         int64_t highestLocalID = 0;
         std::vector<int64_t> destroyed;
         int32_t openResult = 0;
+        std::string refusalReason; // why the last open refused the file
         std::map<int32_t, int32_t> readSide;  // local file ID -> global index
         std::map<int32_t, int32_t> writeSide; // global index -> local file ID
     };

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Files/FileCacherRead.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Strings/FormatToLabelledString.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedFile/SerializedFileMetadata.h"
@@ -113,7 +114,7 @@ int SerializedAssetFile::Open(const std::string& path, uint64_t blockSize, uint3
                               int64_t length)
 {
     m_PathName = path;
-    m_RefusalReason = "";
+    m_RefusalReason.clear();
     m_Reader = std::make_unique<FileCacherRead>(path, blockSize);
     m_Options = options | kSerializedFileAlwaysSet;
     const uint64_t fileLength = m_Reader->GetFileLength();
@@ -124,10 +125,35 @@ int SerializedAssetFile::Open(const std::string& path, uint64_t blockSize, uint3
     return ReadHeader();
 }
 
-int SerializedAssetFile::Refuse(const char* reason, int result)
+int SerializedAssetFile::Refuse(std::string reason, int result)
 {
-    m_RefusalReason = reason;
+    m_RefusalReason = std::move(reason);
     return result;
+}
+
+int SerializedAssetFile::RefuseCutShort(uint32_t headerFileSize, bool metadataLost, const ObjectTableEntry* firstCut)
+{
+    std::string reason = FormatString("the file is cut short: it holds %llu of the %u bytes its header gives",
+                                      static_cast<unsigned long long>(m_Length), headerFileSize);
+    if (metadataLost)
+        reason += ", and its metadata is cut off";
+    else if (firstCut == nullptr)
+        reason += " (every object's bytes are there)";
+    else
+        reason += FormatString(", and object %lld (%s, bytes %u to %llu) is cut off after %llu of its %u bytes",
+                               static_cast<long long>(firstCut->localID), ClassRegistry::GetClassName(firstCut->classID),
+                               firstCut->byteStart, static_cast<unsigned long long>(firstCut->byteStart) + firstCut->byteSize,
+                               static_cast<unsigned long long>(m_Length > firstCut->byteStart ? m_Length - firstCut->byteStart : 0),
+                               firstCut->byteSize);
+    return Refuse(std::move(reason));
+}
+
+const ObjectTableEntry* SerializedAssetFile::FirstObjectPast(uint64_t length) const
+{
+    for (const ObjectTableEntry& entry : m_Tables.objects)
+        if (uint64_t(entry.byteStart) + entry.byteSize > length)
+            return &entry;
+    return nullptr;
 }
 
 int SerializedAssetFile::ReadHeader()
@@ -145,8 +171,11 @@ int SerializedAssetFile::ReadHeader()
     if (header.version > kNewestVersion)
         return Refuse("the format version is newer than supported", kSerializedFileVersionTooNew);
     m_Version = header.version;
-    if (header.fileSize < kHeaderSize || header.fileSize == kAllBits || header.fileSize > m_Length)
+    if (header.fileSize < kHeaderSize || header.fileSize == kAllBits)
         return Refuse("the file size in the header does not match the file");
+    // A file cut short is still read as far as its metadata, so that its refusal can name the
+    // first object it lost.
+    const bool cutShort = header.fileSize > m_Length;
 
     uint64_t metadataStart;
     uint32_t metadataSize;
@@ -157,6 +186,8 @@ int SerializedAssetFile::ReadHeader()
     {
         if (header.dataOffset > header.fileSize || uint64_t(kHeaderSize) + header.metadataSize > header.fileSize)
             return Refuse("the metadata or data offset lies outside the file");
+        if (cutShort && uint64_t(kHeaderSize) + header.metadataSize > m_Length)
+            return RefuseCutShort(header.fileSize, true, nullptr);
         endianness = header.endianness;
         metadataStart = kHeaderSize;
         metadataSize = header.metadataSize;
@@ -167,6 +198,8 @@ int SerializedAssetFile::ReadHeader()
     {
         if (header.metadataSize == 0 || uint64_t(kHeaderSize) + header.metadataSize > header.fileSize)
             return Refuse("the metadata size does not fit the file");
+        if (cutShort) // the metadata is stored at the end
+            return RefuseCutShort(header.fileSize, true, nullptr);
         dataLimit = header.fileSize - header.metadataSize;
         m_Reader->DirectRead(&endianness, m_StartOffset + dataLimit, 1);
         metadataStart = dataLimit + 1;
@@ -177,6 +210,8 @@ int SerializedAssetFile::ReadHeader()
     m_BigEndian = endianness == 1;
     if (!ReadMetadata(metadataStart, metadataSize, dataOffset, dataLimit))
         return Refuse("the metadata is damaged");
+    if (cutShort)
+        return RefuseCutShort(header.fileSize, false, FirstObjectPast(m_Length));
     if (header.version <= 10 && !ExtractScriptRefs())
         return Refuse("the script references cannot be extracted");
     FixupClassIDs();

@@ -52,8 +52,9 @@ public:
     void ReadObject(int64_t localID, bool persistent, const TypeTree*& tree, bool& usedTypeTreeRead, Object& object);
 
     const std::string& GetPathName() const { return m_PathName; }
-    // Why the last Open refused the file; empty after a successful open.
-    const char* GetRefusalReason() const { return m_RefusalReason; }
+    // Why the last Open refused the file; empty after a successful open. A file cut short says how
+    // many bytes are missing and names the first object whose bytes are gone.
+    const std::string& GetRefusalReason() const { return m_RefusalReason; }
     bool IsBigEndian() const { return m_BigEndian; }
     bool IsKept() const { return m_Kept; }
     void SetKept(bool kept) { m_Kept = kept; }
@@ -71,11 +72,15 @@ private:
     void FixupClassIDs();
     void CompareTypeOnce(SerializedTypeEntry& type, Object& object);
     void ReportSizeMismatch(ClassID classID, uint32_t expected, uint64_t read, Object& object);
-    int Refuse(const char* reason, int result = kSerializedFileDamaged);
+    int Refuse(std::string reason, int result = kSerializedFileDamaged);
+    // The refusal of a file whose header gives more bytes than it holds; firstCut is the first
+    // object (in table order) whose bytes lie past the end, null when there is none.
+    int RefuseCutShort(uint32_t headerFileSize, bool metadataLost, const ObjectTableEntry* firstCut);
+    const ObjectTableEntry* FirstObjectPast(uint64_t length) const;
 
     std::unique_ptr<FileCacherRead> m_Reader;
     std::string m_PathName;
-    const char* m_RefusalReason = "";
+    std::string m_RefusalReason;
     uint64_t m_StartOffset = 0;
     uint64_t m_Length = 0;
     uint32_t m_Options = 0;

@@ -14,7 +14,7 @@ bool AnimationPlayable::CheckInputBounds(int32_t inputIndex)
 {
     if (inputIndex < 0)
         Vaxo::RaiseCoreException("IndexOutOfRangeException", "Index must be greater than 0");
-    const int32_t count = Vaxo::ArrayLength(AsPlayable().GetInputs());
+    const int32_t count = Vaxo::ArrayLengthOrZero(AsPlayable().GetInputs());
     if (inputIndex >= count)
         Vaxo::RaiseCoreException("IndexOutOfRangeException", "inputIndex %d is greater than the number of available inputs (%d).", inputIndex,
                                  count);
@@ -45,7 +45,7 @@ bool AnimationPlayable::SetInputs(VArrayOf<Playable>* sources)
         Vaxo::RaiseNullReferenceException();
     bool connected = false;
     int32_t i = 0;
-    for (; i < Vaxo::ArrayLength(sources); ++i)
+    for (; i < Vaxo::ArrayLengthOrZero(sources); ++i)
     {
         const Playable source = Vaxo::ArrayAt<Playable>(sources, i);
         connected |= Playables::Connect(source, AsPlayable(), -1, i < get_inputCount() ? i : -1);

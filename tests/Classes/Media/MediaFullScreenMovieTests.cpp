@@ -68,15 +68,30 @@ TEST_F(MediaFullScreenMovieTest, BothPresentersPauseTheEngineUntilTheMovieEnds)
     }
 }
 
-TEST_F(MediaFullScreenMovieTest, UnplayableMoviesFinishAndResumeTheEngine)
+// A file that does not open as a movie is refused at once with the decoder's reason: it is never
+// taken for a started movie, and the engine is not paused for it. A network movie is known only
+// once it streams: one that cannot be played finishes and resumes the engine.
+TEST_F(MediaFullScreenMovieTest, UnplayableMoviesAreRefusedOrFinishAndResumeTheEngine)
 {
     const std::string clip = clips.Make("whole.mp4");
     ASSERT_FALSE(clip.empty());
+    const std::string text = clips.Write("readme.mp4", "plain text");
+    const std::string cut = clips.Truncated(clip, "cut.mp4", 500);
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.Server().set_mount_point("/movies", clips.Path("")));
     for (const bool withPlayerViewController : {true, false})
     {
         AVPlayerViewController::SetAvailable(withPlayerViewController);
-        for (const std::string& input : {clips.Path("missing.mp4"), clips.Write("readme.mp4", "plain text"),
-                                         clips.Truncated(clip, "cut.mp4", 500)})
+        for (const std::string& input : {clips.Path("missing.mp4"), text, "file://" + text, cut})
+        {
+            SCOPED_TRACE(input);
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(StartFullScreenMovie({input, UIColor::Black(), 0, 1}));
+            EXPECT_NE(testing::internal::GetCapturedStdout().find("' cannot be opened as a movie: "), std::string::npos);
+            EXPECT_FALSE(ShellIsDeepPaused());
+            EXPECT_FALSE(AnyMoviePlaying());
+        }
+        for (const std::string& input : {server.URL("/movies/missing.mp4"), server.URL("/movies/readme.mp4")})
         {
             SCOPED_TRACE(input);
             testing::internal::CaptureStdout();

@@ -3,30 +3,54 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "Runtime/Player/FullScreenMovie.h"
 #include "tests/Classes/DemoPlayerRun.h"
 #include "tests/TestSupport/MediaTestClips.h"
+#include "tests/TestSupport/TemporaryHome.h"
 
 namespace
 {
+// A copy of the demo bundle with a test clip in its Raw folder, the one folder movies play from.
+class BundleWithClip
+{
+public:
+    explicit BundleWithClip(const MediaTestClip& shape)
+    {
+        std::filesystem::copy(DemoPlayerRun::DemoBundle(), m_Folder.Path(), std::filesystem::copy_options::recursive);
+        const std::string clip = m_Clips.Make(kName, shape);
+        if (!clip.empty())
+            std::filesystem::copy_file(clip, Bundle() / "Data" / "Raw" / kName);
+    }
+    std::filesystem::path Bundle() const { return m_Folder.Path(); }
+    bool HasClip() const { return std::filesystem::exists(Bundle() / "Data" / "Raw" / kName); }
+
+    static constexpr const char* kName = "test-clip.mp4";
+
+private:
+    TemporaryFolder m_Folder;
+    MediaTestClips m_Clips;
+};
+
 TEST(MediaMovieDemoRunTest, ThePlayerLoopStandsStillWhileTheMovieCoversTheScreen)
 {
-    MediaTestClips clips;
-    const std::string clip = clips.Make("one-second.mp4", {64, 48, 10, 1});
-    ASSERT_FALSE(clip.empty());
+    const BundleWithClip bundle({64, 48, 10, 1});
+    ASSERT_TRUE(bundle.HasClip());
     std::vector<bool> pausedAtFrameEnd;
     double started = 0.0;
     double nextFrame = 0.0;
     DemoPlayerRun run;
+    run.bundle = bundle.Bundle();
     run.frames = 5;
     run.onFrame = [&](int frame) {
         pausedAtFrameEnd.push_back(ShellIsDeepPaused());
         if (frame == 2)
         {
-            EXPECT_TRUE(PlayFullScreenMovie(clip, ColorRGBAf{0, 0, 0, 1}, kFullScreenMovieControlHidden, kFullScreenMovieScalingAspectFit));
+            EXPECT_TRUE(PlayFullScreenMovie(BundleWithClip::kName, ColorRGBAf{0, 0, 0, 1}, kFullScreenMovieControlHidden,
+                                            kFullScreenMovieScalingAspectFit));
             EXPECT_TRUE(ShellIsDeepPaused());
             started = RunLoop::Now();
         }
@@ -44,9 +68,8 @@ TEST(MediaMovieDemoRunTest, ThePlayerLoopStandsStillWhileTheMovieCoversTheScreen
 // showed off screen, from the screen buffer in a window (whose shown contents GL cannot read).
 void ExpectTheMovieOverThePausedGame(bool headless)
 {
-    MediaTestClips clips;
-    const std::string clip = clips.Make("shown.mp4", {64, 48, 10, 1});
-    ASSERT_FALSE(clip.empty());
+    const BundleWithClip bundle({64, 48, 10, 1});
+    ASSERT_TRUE(bundle.HasClip());
     std::vector<std::array<std::array<uint8_t, 4>, 2>> shown;
     std::function<void()> sample = [&] {
         if (!ShellIsDeepPaused())
@@ -56,12 +79,14 @@ void ExpectTheMovieOverThePausedGame(bool headless)
         RunLoop::Main().PerformAfterDelay(sample, 0.05);
     };
     DemoPlayerRun run;
+    run.bundle = bundle.Bundle();
     run.headless = headless;
     run.frames = 4;
     run.onFrame = [&](int frame) {
         if (frame != 2)
             return;
-        EXPECT_TRUE(PlayFullScreenMovie(clip, ColorRGBAf{0, 1, 0, 1}, kFullScreenMovieControlHidden, kFullScreenMovieScalingAspectFit));
+        EXPECT_TRUE(PlayFullScreenMovie(BundleWithClip::kName, ColorRGBAf{0, 1, 0, 1}, kFullScreenMovieControlHidden,
+                                        kFullScreenMovieScalingAspectFit));
         RunLoop::Main().PerformAfterDelay(sample, 0.0);
     };
     ASSERT_EQ(run.Run(), 0);

@@ -37,7 +37,7 @@ void RecordLine(const char* message, const char* /*stackTrace*/, LogType type, b
 
 void Record(TweenRecorder* recorder, const char* message, VObject* argument)
 {
-    const int32_t kept = Vaxo::ArrayLength(s_KeptArguments);
+    const int32_t kept = Vaxo::ArrayLengthOrZero(s_KeptArguments);
     VArrayOf<VObject*>* grown = Vaxo::NewArrayOf<VObject*>(kept + 1);
     for (int32_t i = 0; i < kept; ++i)
         Vaxo::ArrayAt<VObject*>(grown, i) = Vaxo::ArrayAt<VObject*>(s_KeptArguments, i);

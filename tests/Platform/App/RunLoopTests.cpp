@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +83,36 @@ TEST_F(RunLoopTest, DisplayLinkTicksAtItsIntervalAndIsPausedWhileItsFrameRuns)
     EXPECT_TRUE(pausedInsideFrame);
     EXPECT_FALSE(link.IsPaused());
     EXPECT_GE(RunLoop::Now() - start, 3 * 2 / CADisplayLink::kRefreshRate - 0.005);
+}
+
+// On the stepped clock nothing waits: ten minutes of refreshes and delayed work pass at once, the
+// link fires once a refresh and the work runs between the ticks its due time falls between.
+TEST_F(RunLoopTest, OnTheSteppedClockLinksFireWithoutWaitingAndTimeAdvancesByRefreshes)
+{
+    constexpr double kRefresh = 0.5;
+    struct SteppedClock
+    {
+        explicit SteppedClock(double refresh) { RunLoop::UseSteppedClock(refresh); }
+        ~SteppedClock() { RunLoop::UseSteppedClock(0.0); }
+    } stepped(kRefresh);
+    std::vector<double> ticks;
+    int ticksBeforeWork = -1;
+    CADisplayLink link([&] {
+        ticks.push_back(RunLoop::Now());
+        if (ticks.size() == 1200)
+            loop.Stop();
+    });
+    link.AddToRunLoop(loop);
+    loop.PerformAfterDelay([&] { ticksBeforeWork = int(ticks.size()); }, 2.25);
+    const auto wallStart = std::chrono::steady_clock::now();
+    loop.Run();
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    ASSERT_EQ(ticks.size(), 1200u);
+    for (size_t i = 0; i < ticks.size(); ++i)
+        ASSERT_DOUBLE_EQ(ticks[i], (i + 1) * kRefresh) << i;
+    EXPECT_EQ(ticksBeforeWork, 4);
+    EXPECT_LT(wallSeconds, 60.0) << "the stepped clock does not wait for its ticks";
 }
 
 TEST_F(RunLoopTest, PausedOrInvalidatedLinkDoesNotFire)

@@ -26,6 +26,20 @@ TEST(NetKitPeer, ConnectingGivesAcceptedAndIncomingWithEachOthersGuid)
     EXPECT_EQ(client->GetExternalID(accepted.sender), incoming.sender) << "the server tells the client how it sees it";
 }
 
+TEST(NetKitPeer, StartupBindsTheInterfaceItIsGiven)
+{
+    PeerHandle loopback(NetKit::RakNetworkFactory::GetRakPeerInterface());
+    ASSERT_TRUE(loopback->Startup(2, 30, 0, 0, "127.0.0.1"));
+    EXPECT_EQ(loopback->GetInternalID().binaryAddress, htonl(INADDR_LOOPBACK));
+    PeerHandle client = StartPeer(1);
+    ASSERT_TRUE(ConnectTo(*client, *loopback));
+    EXPECT_TRUE(WaitForMessage(*client, NetKit::ID_CONNECTION_REQUEST_ACCEPTED));
+
+    PeerHandle misnamed(NetKit::RakNetworkFactory::GetRakPeerInterface());
+    EXPECT_FALSE(misnamed->Startup(2, 30, 0, 0, "not an address"));
+    EXPECT_FALSE(misnamed->IsActive());
+}
+
 TEST(NetKitPeer, WrongPasswordIsRefusedWith23AndNoIncomingConnection)
 {
     PeerHandle server = StartPeer(4, "secret");

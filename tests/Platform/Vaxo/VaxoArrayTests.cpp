@@ -43,5 +43,8 @@ TEST_F(VaxoTest, BadIndexesAndLengthsRaise)
     EXPECT_THROW(Vaxo::NewArray(VClassOf<VObject>::Get(), -1), VaxoExceptionWrapper);
     EXPECT_EQ(Vaxo::TryNewArray(VClassOf<VObject>::Get(), -1), nullptr);
     EXPECT_EQ(Vaxo::TryNewArray(VClassOf<double>::Get(), INT32_MAX), nullptr);
-    EXPECT_EQ(Vaxo::ArrayLength(nullptr), 0);
+    // Script code's Length raises on a missing array; native code that takes one as empty says so.
+    EXPECT_EQ(Raised([] { Vaxo::ArrayLength(nullptr); }), "System.NullReferenceException: Object reference not set to an instance of an object.");
+    EXPECT_EQ(Vaxo::ArrayLengthOrZero(nullptr), 0);
+    EXPECT_EQ(Vaxo::ArrayLength(Vaxo::NewArrayOf<int32_t>(3)), 3);
 }

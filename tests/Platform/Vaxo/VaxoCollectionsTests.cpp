@@ -216,7 +216,8 @@ TEST_F(VaxoTest, DictionaryKeepsInsertionOrderAndRaisesOnMisuse)
     EXPECT_FALSE(table->TryGetValue(Vaxo::NewStringUtf8("fly"), value));
     EXPECT_EQ(value, 0);
     EXPECT_THROW(table->Add(Vaxo::NewStringUtf8("run"), 1), VaxoExceptionWrapper);
-    EXPECT_THROW(table->get_Item(Vaxo::NewStringUtf8("fly")), VaxoExceptionWrapper);
+    EXPECT_EQ(Raised([&] { table->get_Item(Vaxo::NewStringUtf8("fly")); }),
+              "System.Collections.Generic.KeyNotFoundException: The given key was not present in the dictionary.");
     EXPECT_THROW(table->get_Item(nullptr), VaxoExceptionWrapper);
     auto removeWhileEnumerating = [table] {
         for (const VKeyValuePair<VString*, int32_t>& pair : *table)

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoCharMembers.h"
 #include "Platform/Vaxo/VaxoConvert.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "VaxoTestRuntime.h"
 
 namespace
@@ -54,4 +56,42 @@ TEST_F(VaxoTest, Base64AgreesWithCoreutilsAndRoundTrips)
     for (const char* bad : { "Zm9", "Zm9v!", "Z===", "====", "Zg=a", "Zm9vYg=" })
         EXPECT_THROW(VSystemConvert::FromBase64String(Vaxo::NewStringUtf8(bad)), VaxoExceptionWrapper) << bad;
     EXPECT_THROW(VSystemConvert::ToBase64String(nullptr), VaxoExceptionWrapper);
+}
+
+TEST_F(VaxoTest, ToDoubleTakesBoxedNumbersAndText)
+{
+    struct Case
+    {
+        VObject* value;
+        double expected;
+    };
+    auto box = [](auto value) { return Vaxo::Box(Vaxo::ClassOfType<decltype(value)>(), &value); };
+    const Case cases[] = {
+        { nullptr, 0.0 }, { box(true), 1.0 }, { box(int8_t(-3)), -3.0 }, { box(uint8_t(200)), 200.0 }, { box(int16_t(-300)), -300.0 },
+        { box(int32_t(-7)), -7.0 }, { box(uint32_t(4000000000u)), 4e9 }, { box(int64_t(1) << 40), 1099511627776.0 }, { box(0.25f), 0.25 },
+        { box(-1.5), -1.5 }, { Utf8("2.5e3"), 2500.0 }, { Utf8(" -0.125 "), -0.125 },
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(VSystemConvert::ToDouble(c.value), c.expected);
+    EXPECT_EQ(Raised([&] { VSystemConvert::ToDouble(box(u'a')); }), "System.InvalidCastException: Invalid cast from 'Char' to 'Double'.");
+    EXPECT_THROW(VSystemConvert::ToDouble(Utf8("abc")), VaxoExceptionWrapper);
+    EXPECT_THROW(VSystemConvert::ToDouble(Vaxo::NewObject(VClassOf<TestAnimal>::Get())), VaxoExceptionWrapper);
+}
+
+TEST_F(VaxoTest, ConvertFromUtf32GivesOneOrTwoUnits)
+{
+    struct Case
+    {
+        int32_t codePoint;
+        std::u16string units;
+    };
+    const Case cases[] = { { 0x41, u"A" }, { 0, std::u16string(1, u'\0') }, { 0xD7FF, u"\uD7FF" }, { 0xE000, u"\uE000" }, { 0xFFFF, u"\uFFFF" },
+                           { 0x10000, u"\U00010000" }, { 0x1F600, u"\U0001F600" }, { 0x10FFFF, u"\U0010FFFF" } };
+    for (const Case& c : cases)
+    {
+        VString* text = VCharMembers::ConvertFromUtf32(c.codePoint);
+        EXPECT_EQ(std::u16string(Vaxo::StringChars(text), static_cast<size_t>(text->length)), c.units) << c.codePoint;
+    }
+    for (int32_t bad : { 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0x110000, -1 })
+        EXPECT_EQ(Raised([bad] { VCharMembers::ConvertFromUtf32(bad); }), "System.ArgumentOutOfRangeException: Argument is out of range.\nParameter name: utf32") << bad;
 }

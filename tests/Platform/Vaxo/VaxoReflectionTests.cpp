@@ -117,7 +117,10 @@ TEST_F(VaxoReflectionTest, TypesAnswerTheirNamesKindsAndRelations)
     {
         EXPECT_EQ(TypeOf(k.klass)->get_IsPrimitive(), k.primitive) << k.klass->name;
         EXPECT_EQ(TypeOf(k.klass)->get_IsValueType(), k.valueType) << k.klass->name;
+        EXPECT_FALSE(TypeOf(k.klass)->get_IsArray()) << k.klass->name;
     }
+    for (VClass* element : { Vaxo::ClassOfType<int32_t>(), VClassOf<VString>::Get(), VClassOf<ReflectedDerived>::Get() })
+        EXPECT_TRUE(TypeOf(Vaxo::GetArrayClass(element, 1))->get_IsArray()) << element->name;
 }
 
 TEST_F(VaxoReflectionTest, GetTypeResolvesPlainAndAssemblyQualifiedNamesWithoutRaising)

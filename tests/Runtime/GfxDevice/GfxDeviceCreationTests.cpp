@@ -86,7 +86,6 @@ TEST_F(GfxDeviceCreationTests, FactoryFlagsByApiProcessorsSessionAndRequest)
         { 4, 1, true, kGfxThreadingRequestThreaded, kGfxRendererMetal, kGfxCreateThreaded },
         { 4, 4, true, kGfxThreadingRequestNoThread, kGfxRendererMetal, 0 },
         { 2, 4, true, kGfxThreadingRequestAuto, kGfxRendererOpenGLES20, kGfxCreateThreaded | kGfxCreateRealDevice },
-        { 3, 1, true, kGfxThreadingRequestThreaded, kGfxRendererOpenGLES3x, kGfxCreateThreaded | kGfxCreateRealDevice },
         { 3, 1, true, kGfxThreadingRequestAuto, kGfxRendererOpenGLES3x, kGfxCreateRealDevice },
         { 0, 4, true, kGfxThreadingRequestAuto, kGfxRendererNone, kGfxCreateThreaded | kGfxCreateRealDevice },
     };
@@ -103,6 +102,21 @@ TEST_F(GfxDeviceCreationTests, FactoryFlagsByApiProcessorsSessionAndRequest)
             << "api " << c.api << ", " << c.processors << " processors, request " << c.request;
         DestroyMainGfxDevice();
     }
+}
+
+// Asked for a worker thread, a device that cannot have one is not made at all instead of being
+// made on the main thread as if the switch were not there.
+TEST_F(GfxDeviceCreationTests, AThreadedRequestForADeviceWithoutAClientIsRefused)
+{
+    SetGfxDeviceFactory(&RecordingFactory);
+    SetGfxThreadingRequest(kGfxThreadingRequestThreaded);
+    for (int32_t api : { 2, 3 })
+    {
+        facts.selectedApi = api;
+        EXPECT_EQ(CreateMainGfxDevice(), nullptr) << api;
+        EXPECT_FALSE(HasMainGfxDevice());
+    }
+    EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(GfxDeviceCreationTests, OnlyTheRenderingApisOfTheShellGiveADevice)

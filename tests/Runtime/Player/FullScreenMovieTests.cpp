@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "Runtime/Player/FullScreenMovie.h"
 #include "Runtime/Player/FullScreenMovieBindings.h"
 #include "Runtime/Player/ShellCallbacks.h"
+#include "TestSupport/TemporaryHome.h"
 
 namespace
 {
@@ -35,7 +38,10 @@ protected:
         ownsFileSystem = GetVirtualFileSystem() == nullptr;
         CreateVirtualFileSystem();
         previousDirectory = GetVirtualFileSystem()->GetCurrentDirectory();
-        GetVirtualFileSystem()->SetCurrentDirectory("/games/demo/Data");
+        std::filesystem::create_directories(Raw() + "/cuts");
+        for (const char* name : {"intro.mp4", "cuts/intro.mp4"})
+            std::ofstream(Raw() + "/" + name) << "movie";
+        GetVirtualFileSystem()->SetCurrentDirectory(data.c_str());
     }
     void TearDown() override
     {
@@ -46,17 +52,46 @@ protected:
             GetVirtualFileSystem()->SetCurrentDirectory(previousDirectory.c_str());
     }
 
+    std::string Raw() const { return data + "/Raw"; }
+
     bool ownsFileSystem = false;
     std::string previousDirectory;
+    TemporaryFolder bundle;
+    const std::string data = bundle.Path() + "/Data";
 };
 
-TEST_F(FullScreenMovieTest, RelativePathsNameFilesOfTheRawFolderAndOtherPathsStayAsTheyAre)
+// A movie is a file of the Raw folder or a web address: nothing else on the machine is reached.
+TEST_F(FullScreenMovieTest, RelativePathsNameFilesOfTheRawFolderAndNothingOutsideIt)
 {
-    EXPECT_EQ(FullScreenMovieURL("intro.mp4"), "/games/demo/Data/Raw/intro.mp4");
-    EXPECT_EQ(FullScreenMovieURL("cuts/intro.mp4"), "/games/demo/Data/Raw/cuts/intro.mp4");
-    EXPECT_EQ(FullScreenMovieURL("/tmp/intro.mp4"), "/tmp/intro.mp4");
-    EXPECT_EQ(FullScreenMovieURL("https://example.org/intro.mp4"), "https://example.org/intro.mp4");
-    EXPECT_EQ(FullScreenMovieURL("file:///tmp/intro.mp4"), "file:///tmp/intro.mp4");
+    std::filesystem::create_symlink(Raw() + "/intro.mp4", Raw() + "/alias.mp4");
+    std::ofstream(bundle.Path() + "/secret.mp4") << "not for the game";
+    std::filesystem::create_symlink(bundle.Path() + "/secret.mp4", Raw() + "/escape.mp4");
+    std::filesystem::create_directory_symlink(bundle.Path(), Raw() + "/up");
+    const struct
+    {
+        std::string path;
+        std::string url;
+        std::string refusal;
+    } cases[] = {
+        {"intro.mp4", Raw() + "/intro.mp4", ""},
+        {"cuts/intro.mp4", Raw() + "/cuts/intro.mp4", ""},
+        {"alias.mp4", Raw() + "/alias.mp4", ""},
+        {"https://example.org/intro.mp4", "https://example.org/intro.mp4", ""},
+        {"HTTP://example.org/intro.mp4", "HTTP://example.org/intro.mp4", ""},
+        {"/tmp/intro.mp4", "", "is not inside the Raw folder"},
+        {"../secret.mp4", "", "is not inside the Raw folder"},
+        {"cuts/../../secret.mp4", "", "is not inside the Raw folder"},
+        {"escape.mp4", "", "leads out of the Raw folder through a symbolic link"},
+        {"up/secret.mp4", "", "leads out of the Raw folder through a symbolic link"},
+        {"missing.mp4", "", "does not exist"},
+        {"file:///tmp/intro.mp4", "", "is a URL of a kind that is not played (only http and https are)"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string refusal = "stale";
+        EXPECT_EQ(FullScreenMovieURL(c.path, &refusal), c.url) << c.path;
+        EXPECT_EQ(refusal, c.refusal) << c.path;
+    }
 }
 
 TEST_F(FullScreenMovieTest, OnlyRequestsInRangeReachTheShellAndNoneWithoutOne)
@@ -80,6 +115,8 @@ TEST_F(FullScreenMovieTest, OnlyRequestsInRangeReachTheShellAndNoneWithoutOne)
         {"intro.mp4", 4, 1, false},
         {"intro.mp4", 0, -1, false},
         {"intro.mp4", 0, 4, false},
+        {"../intro.mp4", kFullScreenMovieControlFull, 1, false},
+        {"missing.mp4", kFullScreenMovieControlFull, 1, false},
     };
     for (const Case& test : cases)
     {
@@ -89,7 +126,7 @@ TEST_F(FullScreenMovieTest, OnlyRequestsInRangeReachTheShellAndNoneWithoutOne)
         ASSERT_EQ(s_RequestedMovies.size(), test.started ? 1u : 0u);
         if (!test.started)
             continue;
-        EXPECT_EQ(s_RequestedMovies[0].url, "/games/demo/Data/Raw/intro.mp4");
+        EXPECT_EQ(s_RequestedMovies[0].url, Raw() + "/intro.mp4");
         EXPECT_EQ(s_RequestedMovies[0].background, (std::array<float, 4>{0.25f, 0.5f, 0.75f, 1.0f}));
         EXPECT_EQ(s_RequestedMovies[0].controlMode, test.controlMode);
         EXPECT_EQ(s_RequestedMovies[0].scalingMode, test.scalingMode);

@@ -6,8 +6,10 @@
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "TemporaryFolderFixture.h"
+#include "TestSupport/FullDiskVolume.h"
 
 using FileFunctionsTests = TemporaryFolderFixture;
+
 
 TEST_F(FileFunctionsTests, ExistenceTestsTellFilesFromFolders)
 {
@@ -92,4 +94,53 @@ TEST_F(FileFunctionsTests, ApplicationFoldersLiveUnderTheApplicationHome)
     EXPECT_EQ(GetPersistentDataPath(), m_Folder + "/xdg/quorl/com.example.game/Documents");
     unsetenv("XDG_DATA_HOME");
     SetApplicationBundleIdentifier("com.quorl.player");
+}
+
+TEST_F(FileFunctionsTests, AReplacedFileIsWholeOrNotThere)
+{
+    const std::string small(16, 's');
+    const std::string large(64, 'L');
+    struct Case
+    {
+        const char* name;
+        uint64_t capacity;
+        const std::string& before; // empty: no file before
+        bool replaced;
+    } cases[] = {
+        {"fits", 1024, small, true},
+        {"fits, no file before", 1024, std::string(), true},
+        {"disk fills mid-write", 40, small, false},
+        {"disk fills, no file before", 40, std::string(), false},
+    };
+    for (const Case& c : cases)
+    {
+        FullDiskVolume volume("small:/", c.capacity); // the file before takes its room too
+        ASSERT_TRUE(Vfs().Mount(&volume));
+        const std::string path = "small:/shot.png";
+        if (!c.before.empty())
+        {
+            ASSERT_TRUE(WriteBytesToFile(c.before.data(), c.before.size(), path));
+        }
+        EXPECT_EQ(ReplaceFileWithBytes(large.data(), large.size(), path), c.replaced) << c.name;
+        std::string text;
+        const bool exists = PathExists(path.c_str());
+        EXPECT_EQ(exists, c.replaced || !c.before.empty()) << c.name;
+        if (exists)
+        {
+            EXPECT_TRUE(ReadTextFile(text, path));
+            EXPECT_EQ(text, c.replaced ? large : c.before) << c.name << ": never a cut file";
+        }
+        EXPECT_FALSE(PathExists((path + ".tmp").c_str())) << c.name << ": the temporary file is gone";
+        Vfs().Unmount(&volume);
+    }
+}
+
+TEST_F(FileFunctionsTests, AReplacedFileTakesThePlaceOfTheOldOne)
+{
+    const std::string path = WriteFile("shot.png", "old contents");
+    EXPECT_TRUE(ReplaceFileWithBytes("new", 3, path));
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_FALSE(PathExists((path + ".tmp").c_str()));
+    EXPECT_FALSE(ReplaceFileWithBytes("x", 1, PathOf("no/such/folder/file")));
+    EXPECT_FALSE(PathExists(PathOf("no/such/folder/file.tmp").c_str()));
 }

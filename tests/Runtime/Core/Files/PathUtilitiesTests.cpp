@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "Runtime/Core/Files/PathUtilities.h"
 
@@ -68,6 +69,16 @@ TEST(PathUtilities, PathStartsWithFolder)
     EXPECT_TRUE(PathStartsWithFolder("/Data/Rawx", "/Data/"));
     EXPECT_TRUE(PathStartsWithFolder("anything", ""));
     EXPECT_FALSE(PathStartsWithFolder("/Da", "/Data"));
+}
+
+TEST(PathUtilities, PathLeavesFolder)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"intro.mp4", false}, {"cuts/intro.mp4", false}, {"a..b/c..", false}, {"", false},
+        {"/tmp/intro.mp4", true}, {"..", true}, {"../x", true}, {"cuts/../../x", true}, {"cuts/..", true},
+    };
+    for (const auto& [name, leaves] : cases)
+        EXPECT_EQ(PathLeavesFolder(name), leaves) << name;
 }
 
 TEST(PathUtilities, SplitStringDropsEmptyPieces)

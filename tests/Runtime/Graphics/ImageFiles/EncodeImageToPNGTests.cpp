@@ -9,6 +9,8 @@
 #include "Runtime/Graphics/Image/EncodeImageToPNG.h"
 #include "Runtime/Graphics/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Image/PngDecoder.h"
+#include "Runtime/Core/Files/FileFunctions.h"
+#include "TestSupport/FullDiskVolume.h"
 
 namespace
 {
@@ -84,4 +86,20 @@ TEST(EncodeImageToPNG, TheFileFormWritesThroughTheFileLayer)
     const std::vector<uint8_t> bytes = ReadWholeFile(path);
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes[1], 'P');
+}
+
+// A screenshot that meets a full disk leaves no cut PNG behind, nor its temporary file.
+TEST(EncodeImageToPNG, AFullDiskLeavesNoPartOfTheFile)
+{
+    CreateVirtualFileSystem();
+    FullDiskVolume volume("full:/", 100);
+    ASSERT_TRUE(GetVirtualFileSystem()->Mount(&volume));
+    ImageBuffer image(64, 64, kTexFormatRGB24);
+    for (size_t i = 0; i < size_t(64) * 64 * 3; ++i)
+        image.GetData()[i] = static_cast<uint8_t>(i * 7919 >> 3);
+    EXPECT_FALSE(EncodeImageToPNGFile(image, "full:/shot.png"));
+    EXPECT_FALSE(PathExists("full:/shot.png"));
+    EXPECT_FALSE(PathExists("full:/shot.png.tmp"));
+    GetVirtualFileSystem()->Unmount(&volume);
+    DestroyVirtualFileSystem();
 }

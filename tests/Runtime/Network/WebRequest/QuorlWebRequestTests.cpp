@@ -15,6 +15,7 @@
 #include "Runtime/Network/WebRequest/UploadHandler.h"
 #include "Runtime/Network/WebRequest/WebRequestError.h"
 #include "Runtime/Network/WebRequest/WebRequestSystem.h"
+#include "TestSupport/ConsoleCapture.h"
 #include "TestSupport/LoopbackHttpServer.h"
 
 namespace
@@ -284,6 +285,33 @@ TEST_F(QuorlWebRequestTest, AnAbortBeforeASendEndsTheRequestWithoutReachingTheNe
     EXPECT_EQ(chained->GetResponseCode(), 0) << "the last record is that of the send that never went out";
     EXPECT_EQ(endArrivals.load(), 1) << "the redirect's target was never asked for";
     chained->Release();
+}
+
+// A redirect's warning names its target without the user and password the Location carries.
+TEST_F(QuorlWebRequestTest, ARedirectWarningLeavesOutTheTargetsCredentials)
+{
+    const std::string end = server.URL("/end");
+    const std::string target = "http://user:secret@" + end.substr(std::string("http://").size());
+    server.Server().Get("/end", [](const httplib::Request&, httplib::Response& response) { response.set_content("end", "text/plain"); });
+    server.Server().Post("/see-other", [&](const httplib::Request&, httplib::Response& response) {
+        response.status = 303;
+        response.set_header("Location", target);
+    });
+    QuorlWebRequest* request = NewRequest("/see-other");
+    request->SetMethod(kWebRequestPOST);
+    UploadHandlerRaw* upload = QUORL_NEW(UploadHandlerRaw, kMemWebRequest, "form", 4);
+    request->SetUploadHandler(upload);
+    upload->Release();
+    ConsoleCapture console;
+    RunToCompletion(request);
+    bool warned = false;
+    for (const std::string& text : console.Texts())
+    {
+        EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+        warned = warned || text.find("Redirect to " + end + " expects a GET") != std::string::npos;
+    }
+    EXPECT_TRUE(warned);
+    request->Release();
 }
 
 TEST_F(QuorlWebRequestTest, AbortDuringTheFinalResponseEndsDone)

@@ -157,6 +157,49 @@ TEST_F(TimeManagerTest, RealtimeSinceStartupIsReadLive)
     EXPECT_NEAR(time->GetRealtimeSinceStartup(), 1.25, 1e-9);
 }
 
+// Sets the process's fixed frame time for one test.
+struct ScopedFixedFrameTime
+{
+    explicit ScopedFixedFrameTime(double seconds) { TimeManager::SetFixedFrameTime(seconds); }
+    ~ScopedFixedFrameTime() { TimeManager::SetFixedFrameTime(0.0); }
+};
+
+// A fixed frame time replaces what the machine took: whatever the real frames last (a stall among
+// them), every frame after the first advances each clock by exactly that time, and the fixed steps
+// follow game time.
+TEST_F(TimeManagerTest, AFixedFrameTimeAdvancesEveryClockByExactlyThatTime)
+{
+    constexpr double kFrameTime = 0.025;
+    ScopedFixedFrameTime fixed(kFrameTime);
+    time->ResetTime(true);
+    EXPECT_FLOAT_EQ(time->GetDeltaTime(), float(kFrameTime));
+    const double realFrames[] = {0.001, 0.5, kFrame60Hz, 3.0, 0.0, 0.2};
+    int fixedSteps = 0;
+    for (double real : realFrames)
+        fixedSteps += RunFrame(real);
+
+    const int frames = int(std::size(realFrames));
+    EXPECT_DOUBLE_EQ(time->GetCurTime(), (frames - 1) * kFrameTime) << "the first frame holds game time";
+    EXPECT_FLOAT_EQ(time->GetDeltaTime(), float(kFrameTime));
+    EXPECT_DOUBLE_EQ(time->GetUnscaledDeltaTime(), kFrameTime);
+    EXPECT_DOUBLE_EQ(time->GetRealtimeSinceStartup(), frames * kFrameTime);
+    // 0.125 s of game time holds the first step at 0 and six more of 0.02 s.
+    EXPECT_EQ(fixedSteps, 7);
+}
+
+TEST_F(TimeManagerTest, AFixedFrameTimeIsScaledForGameTimeOnly)
+{
+    ScopedFixedFrameTime fixed(0.02);
+    time->ResetTime(true);
+    RunStartFrames();
+    time->SetTimeScale(0.5f);
+    const double before = time->GetCurTime();
+    const double realBefore = time->GetRealtimeSinceStartup();
+    RunFrame(1.0);
+    EXPECT_DOUBLE_EQ(time->GetCurTime() - before, 0.01);
+    EXPECT_DOUBLE_EQ(time->GetRealtimeSinceStartup() - realBefore, 0.02);
+}
+
 TEST_F(TimeManagerTest, StoredFieldsLoadClamped)
 {
     const TypeTree tree = storedtest::BuildTree(*time);

@@ -69,6 +69,40 @@ TEST(ArchiveCorruption, EveryTruncationIsRefused)
     }
 }
 
+// A whole file that was cut short is refused with how much of it is there; a download still
+// arriving is only waited for.
+TEST(ArchiveCorruption, ACutShortFileIsRefusedWithWhatIsMissing)
+{
+    TemporaryFolder folder;
+    const Bytes archive = MakeArchive(folder, { kCompressionLz4, false, 8192, true });
+    const std::string whole = std::to_string(archive.size());
+    const struct
+    {
+        size_t length;
+        std::string printed;
+    } cases[] = {
+        {archive.size() - 1, "Unable to read archive file memory: it is cut short: it holds " + std::to_string(archive.size() - 1) +
+                                 " of the " + whole + " bytes its header gives"},
+        {archive.size() / 2, "Unable to read archive file memory: it is cut short: it holds " + std::to_string(archive.size() / 2) +
+                                 " of the " + whole + " bytes its header gives"},
+        {12, "Unable to read archive file memory: its header, block information or directory does not fit in its 12 bytes"},
+    };
+    for (const auto& c : cases)
+    {
+        ConsoleCapture capture;
+        EXPECT_EQ(Open(Bytes(archive.begin(), archive.begin() + static_cast<std::ptrdiff_t>(c.length))), 1);
+        ASSERT_EQ(capture.Texts().size(), 1u) << c.length;
+        EXPECT_TRUE(WasPrinted(capture, c.printed + "\n")) << capture.Texts()[0];
+    }
+
+    ArchiveReceiveBuffer arriving;
+    arriving.Append(archive.data(), 12);
+    ConsoleCapture capture;
+    ReaderHolder reader;
+    EXPECT_EQ(reader.OpenSource(QUORL_NEW(ArchiveReceiveSource, kMemFile, arriving)), 1);
+    EXPECT_TRUE(capture.Texts().empty());
+}
+
 TEST(ArchiveCorruption, CountsAndSizesBeyondTheFileAreRefusedBeforeAllocating)
 {
     TemporaryFolder folder;

@@ -63,7 +63,7 @@ TEST_F(PersistentManagerTest, FileErrorMessages)
     ConsoleCapture quiet;
     EXPECT_EQ(Manager().GetFileErrorMessage("newer.assets"),
               "Failed to load 'newer.assets' because its serialized file version is higher than what this version of Quorl supports.");
-    EXPECT_EQ(Manager().GetFileErrorMessage("damaged.assets"), "Unknown error occurred while loading 'damaged.assets'.");
+    EXPECT_EQ(Manager().GetFileErrorMessage("damaged.assets"), "Failed to load 'damaged.assets': the byte-order mark is invalid.");
     EXPECT_EQ(Manager().GetFileErrorMessage("missing.assets"), "");
     EXPECT_EQ(Manager().GetFileErrorMessage("good.assets"), "");
     EXPECT_EQ(Probe(Manager().GetInstanceIDForFileObject("damaged.assets", 1)), nullptr);

@@ -127,6 +127,39 @@ TEST_F(DamagedSerializedFileTest, RefusalLogsNothingAndKeepsTheReason)
     EXPECT_STREQ("the byte-order mark is invalid", m_LastRefusalReason.c_str());
 }
 
+// A file cut short says how many of its bytes are there and names the first object it lost.
+TEST_F(DamagedSerializedFileTest, ACutFileNamesWhatIsMissing)
+{
+    const std::vector<uint8_t> whole = BuildFixture(
+        "{\"objects\":[{\"pathID\":1,\"class\":320,\"fields\":{\"m_Name\":\"first\"}},"
+        "{\"pathID\":7,\"class\":320,\"fields\":{\"m_Name\":\"second\"}}]}");
+    const std::string path = m_Folder + "/whole.assets";
+    WriteBytes(path, whole);
+    SerializedAssetFile* file = SerializedAssetFile::Create();
+    ASSERT_EQ(file->Open(path, SerializedFileFormat::kReadBlockSize, 0, 0, -1), kSerializedFileOpened);
+    const ObjectTableEntry second = file->GetTables().objects.at(1);
+    file->Release();
+    const std::string className = ClassRegistry::GetClassName(FileProbe::kClassID);
+    const std::string prefix = "the file is cut short: it holds ";
+    const std::string ofWhole = " of the " + std::to_string(whole.size()) + " bytes its header gives";
+    const struct
+    {
+        size_t length;
+        std::string reason;
+    } cases[] = {
+        {40, prefix + "40" + ofWhole + ", and its metadata is cut off"},
+        {second.byteStart + 3u, prefix + std::to_string(second.byteStart + 3u) + ofWhole + ", and object 7 (" + className + ", bytes " +
+                                    std::to_string(second.byteStart) + " to " + std::to_string(second.byteStart + second.byteSize) +
+                                    ") is cut off after 3 of its " + std::to_string(second.byteSize) + " bytes"},
+    };
+    ConsoleCapture quiet;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Open(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length))), kSerializedFileDamaged);
+        EXPECT_EQ(m_LastRefusalReason, c.reason);
+    }
+}
+
 TEST_F(DamagedSerializedFileTest, OldVersionWithMetadataLargerThanTheFile)
 {
     std::vector<uint8_t> bytes = BuildFixture("{\"version\":8,\"objects\":[{\"pathID\":1,\"class\":320}]}");

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+// The player's mix on the audio kit's offline output: at the end of every frame the mixer renders
+// the samples due by then (the frame's real time, or its fixed frame time: one frame's worth of
+// samples per frame), on the main thread, so what plays follows the frames and not the machine.
+// With a file (--capture-audio FILE.wav) the mix is written to it as 32-bit float samples at the
+// mixer's rate and channel count (stereo).
+void MixAudioOffline();
+// False when the file cannot be written.
+bool CaptureAudioTo(const std::string& path);
