@@ -57,7 +57,7 @@ void SetUpBus(int32_t listeners, int32_t pending)
     benchworld::StartPlayer("GameBusBenchBundle", "GameBusBenchmark", &RegisterBusBenchImage);
     if (Bus::messages == nullptr)
         Bus::Init();
-    for (int32_t i = 0; i < Vaxo::ArrayLength(s_Listeners); ++i)
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(s_Listeners); ++i)
         Bus::RemoveListener(Vaxo::ArrayAt<VObject*>(s_Listeners, i));
     Bus::CancelAllPending();
     s_Listeners = Vaxo::NewArrayOf<VObject*>(listeners);

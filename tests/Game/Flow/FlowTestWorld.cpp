@@ -205,7 +205,7 @@ void BusPump::Update() { MessageDispatcher::Update(); }
 
 void ResetWorld()
 {
-    for (int32_t i = 0; i < Vaxo::ArrayLength(s_Kept); ++i)
+    for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(s_Kept); ++i)
         MessageDispatcher::RemoveListener(Vaxo::ArrayAt<VObject*>(s_Kept, i));
     MessageDispatcher::CancelAllPending();
     Game::CountdownTimer::ResumeAll();
@@ -227,7 +227,7 @@ RecordingScreen* NewScreen(int32_t tag) { return NewRecorder<RecordingScreen>(ta
 
 void Keep(VObject* object)
 {
-    const int32_t kept = Vaxo::ArrayLength(s_Kept);
+    const int32_t kept = Vaxo::ArrayLengthOrZero(s_Kept);
     VArrayOf<VObject*>* grown = Vaxo::NewArrayOf<VObject*>(kept + 1);
     for (int32_t i = 0; i < kept; ++i)
         Vaxo::ArrayAt<VObject*>(grown, i) = Vaxo::ArrayAt<VObject*>(s_Kept, i);

@@ -5,6 +5,7 @@
 #include "FlowTestWorld.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Serialize/Loading/PreloadOperationQueue.h"
 
 namespace flowtests
 {
@@ -24,9 +25,11 @@ public:
     ~UnloadCount() { GlobalCallbacks::Get().garbageCollectAdditionalRoots.Unregister(&CountUnload); }
     UnloadCount(const UnloadCount&) = delete;
     UnloadCount& operator=(const UnloadCount&) = delete;
+    // The unloads run as operations of the loading queue, integrated by the player's frames.
     int Settled()
     {
-        StepFrames(5);
+        for (int frame = 0; frame < 600 && PreloadOperationQueue::Get().HasOperations(); ++frame)
+            StepFrame();
         return s_Unloads - m_Start;
     }
 
