@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/TestSupport/PlayerProcess.h"
@@ -11,15 +10,15 @@ namespace
 {
 constexpr char kTraceLine[] = "ch=1 text=DemoRoundTrip int=7\n";
 
+// At 60 frames a second the message posted at 0 falls due after 0.5 s: frame 31, at 31/60 s, is
+// the first whose time is past it.
 TEST(BusDemoPlayerTest, TheTraceShowsTheDelayedMessageOnceAfterItsDueTime)
 {
-    const ProcessResult result = RunPlayerForItsOutput("--frames 60 -game-trace");
+    const ProcessResult result = RunPlayerForItsOutput("--frames 60 --frame-time 0.016666667 -game-trace");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    ASSERT_EQ(CountOccurrences(result.output, kTraceLine), 1u) << result.output;
-    EXPECT_EQ(CountOccurrences(result.output, "BusDemo: received DemoRoundTrip with int 7 at time "), 1u) << result.output;
-    const size_t line = result.output.rfind("bus t=", result.output.find(kTraceLine));
-    ASSERT_NE(line, std::string::npos) << result.output;
-    EXPECT_GT(std::atof(result.output.c_str() + line + 6), 0.5) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, std::string("bus t=0.517 ") + kTraceLine), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "BusDemo: received DemoRoundTrip with int 7 at time 0.517"), 1u) << result.output;
 }
 
 TEST(BusDemoPlayerTest, WithoutTheSwitchTheBusWritesNoTrace)
