@@ -39,13 +39,15 @@ struct BenchListener : VObject
     void OnMessage(int32_t /*slot*/) { ++received; }
 };
 
+constexpr const char* kBenchImage = "GameBusBench.dll";
+
 void RegisterBusBenchImage()
 {
-    Vaxo::Class<BenchListener>("GameBusBench.dll", "", "BenchListener")
+    Vaxo::Class<BenchListener>(kBenchImage, "", "BenchListener")
         .Implements<Game::IMessageListener>()
         .Field<&BenchListener::received>("received")
         .Method<&BenchListener::OnMessage>("OnMessage");
-    Vaxo::FinishImage("GameBusBench.dll");
+    Vaxo::FinishImage(kBenchImage);
 }
 
 VArrayOf<VObject*>* s_Listeners = nullptr;
@@ -54,7 +56,7 @@ const Vaxo::StaticRoot kListenersRoot {&s_Listeners};
 // The bus with `listeners` listeners on the listened channel and `pending` messages waiting.
 void SetUpBus(int32_t listeners, int32_t pending)
 {
-    benchworld::StartPlayer("GameBusBenchBundle", "GameBusBenchmark", &RegisterBusBenchImage);
+    benchworld::StartPlayer("GameBusBenchBundle", "GameBusBenchmark", kBenchImage, &RegisterBusBenchImage);
     if (Bus::messages == nullptr)
         Bus::Init();
     for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(s_Listeners); ++i)
@@ -165,7 +167,7 @@ int32_t MenuCaseByComparisons(VString* text)
 template<int32_t (*Dispatch)(VString*)>
 void RunTextDispatch(benchmark::State& state)
 {
-    benchworld::StartPlayer("GameBusBenchBundle", "GameBusBenchmark", &RegisterBusBenchImage);
+    benchworld::StartPlayer("GameBusBenchBundle", "GameBusBenchmark", kBenchImage, &RegisterBusBenchImage);
     const std::array<VString*, 13>& texts = MenuTexts();
     size_t next = 0;
     for (auto _ : state)

@@ -1,33 +1,24 @@
 #include "FlowTestWorld.h"
 
-#include <filesystem>
 #include <map>
-#include <memory>
 
 #include "Game/Flow/Bus/IActorState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
-#include "Game/GameImage.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "TestSupport/GameScriptWorld.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "Runtime/Objects/Time/MonotonicClock.h"
 #include "ScriptingAPI/GameObject.h"
-#include "ScriptingAPI/QuorlEngineImage.h"
-#include "TestSupport/ScriptWorldBundle.h"
-#include "TestSupport/TemporaryHome.h"
 
 namespace flowtests
 {
 namespace
 {
-namespace fs = std::filesystem;
 using Game::MessageDispatcher;
 
 std::vector<std::string> s_Journal;
@@ -36,15 +27,7 @@ VArrayOf<VObject*>* s_Kept = nullptr;
 const Vaxo::StaticRoot kKeptRoot {&s_Kept};
 UnreadyBusReport s_UnreadyBus;
 
-struct LoggedLine
-{
-    LogType type;
-    std::string text;
-};
-std::vector<LoggedLine> s_Lines;
 
-void IgnoreStop() {}
-void RecordLine(const char* message, const char* /*stackTrace*/, LogType type, bool /*mainThread*/) { s_Lines.push_back({type, message}); }
 
 void React(const VObject* object, const std::string& call, int32_t slot)
 {
@@ -80,25 +63,6 @@ void RegisterFlowTestsImage()
     Vaxo::FinishImage(kTestImage);
 }
 
-constexpr const char* kLevel = R"({"objects": [
-    {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Stage", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}]}},
-    {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}}
-]}
-)";
-
-// The demo's managers and the level, with frames as long as a test steps them: the engine's
-// default caps a frame's time step at 1/3 s.
-scriptworld::BundleFiles FlowBundleFiles()
-{
-    scriptworld::BundleFiles files = scriptworld::DemoBundleWith(std::string("[\"QuorlEngine.dll\", \"Game.dll\", \"") + kTestImage + "\"]", kLevel);
-    const std::string timeManager = R"({ "pathID": 8, "class": "TimeManager" })";
-    std::string& managers = files.front().second;
-    const size_t at = managers.find(timeManager);
-    if (at != std::string::npos)
-        managers.replace(at, timeManager.size(), R"({ "pathID": 8, "class": "TimeManager", "fields": {"Maximum Allowed Timestep": 100} })");
-    return files;
-}
-
 // Runs before anything in the process registers on the bus.
 void ProbeUnreadyBus()
 {
@@ -111,33 +75,31 @@ void ProbeUnreadyBus()
     s_UnreadyBus = {MessageDispatcher::messages == nullptr, log.CountOfType(kLogTypeWarning)};
 }
 
-class FlowWorldEnvironment : public ::testing::Environment
+// The world's bundle lets frames be as long as a test steps them (the engine's default caps a
+// frame's time step at 1/3 s); once the player runs, the bus is probed unready and the pump made.
+class FlowWorldEnvironment : public scriptworld::GameScriptWorldEnvironment
 {
 public:
-    void SetUp() override
+    FlowWorldEnvironment() : GameScriptWorldEnvironment("FlowBundle", "Game_Flow_tests", kTestImage, &RegisterFlowTestsImage) {}
+
+protected:
+    scriptworld::BundleFiles Files() override
     {
-        m_Bundle = scriptworld::WriteBundle("FlowBundle", FlowBundleFiles());
-        m_Home = std::make_unique<TemporaryHome>();
-        AddScriptImageRegistration(&RegisterQuorlEngineImage);
-        AddScriptImageRegistration(&RegisterGameImage);
-        AddScriptImageRegistration(&RegisterFlowTestsImage);
-        SetMonotonicClockSource(&scriptworld::InjectedClock);
-        scriptworld::StartPlayerInProcess(m_Bundle, "Game_Flow_tests", &IgnoreStop);
-        StepFrames(3);
+        scriptworld::BundleFiles files = GameScriptWorldEnvironment::Files();
+        const std::string timeManager = R"({ "pathID": 8, "class": "TimeManager" })";
+        std::string& managers = files.front().second;
+        const size_t at = managers.find(timeManager);
+        if (at != std::string::npos)
+            managers.replace(at, timeManager.size(), R"({ "pathID": 8, "class": "TimeManager", "fields": {"Maximum Allowed Timestep": 100} })");
+        return files;
+    }
+
+    void Started() override
+    {
         ProbeUnreadyBus();
         QuorlEngine::GameObject::New(Text("Bus Pump"))->AddComponent<BusPump>();
         StepFrame();
     }
-
-    void TearDown() override
-    {
-        scriptworld::StopPlayerInProcess();
-        m_Home.reset();
-    }
-
-private:
-    fs::path m_Bundle;
-    std::unique_ptr<TemporaryHome> m_Home;
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new FlowWorldEnvironment);
@@ -239,30 +201,6 @@ void StepFrame(double seconds) { scriptworld::StepPlayerFrames(1, seconds); }
 void StepFrames(int count, double seconds) { scriptworld::StepPlayerFrames(count, seconds); }
 
 VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
-
-FlowLogCapture::FlowLogCapture()
-{
-    s_Lines.clear();
-    GlobalCallbacks::Get().logMessage.Register(&RecordLine);
-}
-
-FlowLogCapture::~FlowLogCapture() { GlobalCallbacks::Get().logMessage.Unregister(&RecordLine); }
-
-int FlowLogCapture::CountContaining(const std::string& text) const
-{
-    int count = 0;
-    for (const LoggedLine& line : s_Lines)
-        count += line.text.find(text) != std::string::npos ? 1 : 0;
-    return count;
-}
-
-int FlowLogCapture::CountOfType(LogType type) const
-{
-    int count = 0;
-    for (const LoggedLine& line : s_Lines)
-        count += line.type == type ? 1 : 0;
-    return count;
-}
 
 const UnreadyBusReport& UnreadyBus() { return s_UnreadyBus; }
 }

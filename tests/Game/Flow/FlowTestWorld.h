@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Game/Flow/Bus/MessageDispatcher.h"
-#include "Runtime/Core/Logging/LogType.h"
 #include "ScriptingAPI/MonoBehaviour.h"
+#include "TestSupport/LogLineCapture.h"
 
 // The game-flow test world: the player started headless in this process on a bundle the data
 // builder writes (the demo's managers listing the engine, game and test images, and a level0 of
@@ -78,17 +78,7 @@ void StepFrames(int count, double seconds = kFrameSeconds);
 
 VString* Text(const char* text);
 
-// The log lines written while the capture lives.
-class FlowLogCapture
-{
-public:
-    FlowLogCapture();
-    ~FlowLogCapture();
-    FlowLogCapture(const FlowLogCapture&) = delete;
-    FlowLogCapture& operator=(const FlowLogCapture&) = delete;
-    int CountContaining(const std::string& text) const;
-    int CountOfType(LogType type) const;
-};
+using FlowLogCapture = LogLineCapture;
 
 // What the bus did before anything registered, seen when the world started: whether a send and
 // an update left it without tables, and how many warnings two such sends logged.
