@@ -12,8 +12,8 @@ namespace
 {
 constexpr char kTimerObjectName[] = "CountdownTimer";
 
-void Combine(TimerCallback*& event, TimerCallback* added) { event = static_cast<TimerCallback*>(Vaxo::CombineDelegates(event, added)); }
-void Remove(TimerCallback*& event, TimerCallback* removed) { event = static_cast<TimerCallback*>(Vaxo::RemoveDelegate(event, removed)); }
+void AddToEvent(TimerCallback*& event, TimerCallback* added) { event = static_cast<TimerCallback*>(Vaxo::CombineDelegates(event, added)); }
+void RemoveFromEvent(TimerCallback*& event, TimerCallback* removed) { event = static_cast<TimerCallback*>(Vaxo::RemoveDelegate(event, removed)); }
 void InvokeWhenSet(TimerCallback* event)
 {
     if (event != nullptr)
@@ -125,12 +125,12 @@ void CountdownTimer::Update()
 
 void CountdownTimer::OnDestroy() { Kill(); }
 
-void CountdownTimer::add_callback(TimerCallback* added) { Combine(callback, added); }
-void CountdownTimer::remove_callback(TimerCallback* removed) { Remove(callback, removed); }
-void CountdownTimer::add_PauseAllRequested(TimerCallback* handler) { Combine(PauseAllRequested, handler); }
-void CountdownTimer::remove_PauseAllRequested(TimerCallback* handler) { Remove(PauseAllRequested, handler); }
-void CountdownTimer::add_ResumeAllRequested(TimerCallback* handler) { Combine(ResumeAllRequested, handler); }
-void CountdownTimer::remove_ResumeAllRequested(TimerCallback* handler) { Remove(ResumeAllRequested, handler); }
+void CountdownTimer::add_callback(TimerCallback* added) { AddToEvent(callback, added); }
+void CountdownTimer::remove_callback(TimerCallback* removed) { RemoveFromEvent(callback, removed); }
+void CountdownTimer::add_PauseAllRequested(TimerCallback* handler) { AddToEvent(PauseAllRequested, handler); }
+void CountdownTimer::remove_PauseAllRequested(TimerCallback* handler) { RemoveFromEvent(PauseAllRequested, handler); }
+void CountdownTimer::add_ResumeAllRequested(TimerCallback* handler) { AddToEvent(ResumeAllRequested, handler); }
+void CountdownTimer::remove_ResumeAllRequested(TimerCallback* handler) { RemoveFromEvent(ResumeAllRequested, handler); }
 
 void CountdownTimer::Unsubscribe()
 {
