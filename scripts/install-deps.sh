@@ -25,7 +25,7 @@ packages=(
   libsdl2-dev
   # OpenGL ES and desktop GL through glvnd, EGL on Mesa (llvmpipe renders headless)
   libgles-dev libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
-  # sound decoders under the audio kit
+  # sound decoders under the audio kit; libvorbis-dev's encoder writes the game's music
   libsndfile1-dev libvorbis-dev libogg-dev libmpg123-dev libopenmpt-dev
   # video decoding and pixel conversion under the media layer (movies, video textures)
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
@@ -41,7 +41,8 @@ packages=(
   rapidjson-dev
   # a virtual display for windowed runs of the player (xvfb-run), and clicks into it (xdotool)
   xvfb xauth xdotool
-  # fonts the system-font lookup finds
+  # fonts the system-font lookup finds; the content generator draws its labels and glyph files
+  # from DejaVu Sans Bold
   fonts-dejavu-core
   # tools the tests call (the audio tests make their sounds with them; glslangValidator checks
   # the shader texts the engine writes)

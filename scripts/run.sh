@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the player on the demo bundle.
+# Installs what is missing, builds everything and runs the player (on the game's bundle unless
+# --bundle names another, such as build/Tools/DemoBundle).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"

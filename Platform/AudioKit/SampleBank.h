@@ -5,6 +5,7 @@
 //   n entries of 40 bytes: uint32 codec, rate, channels, frames, loop start, loop end (0: none),
 //                          uint64 data offset (from the bank's start), uint64 data size
 //   the sub-sounds' data
+// Banks nest one level only: a sub-sound whose bytes are a bank is damaged data (19).
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -97,7 +97,13 @@ Result Sound::OpenFromSource(ByteSourcePtr source, const CreateSoundExInfo* info
         source->Read(head, sizeof(head), &got);
         source->Seek(0);
         if (IsSampleBank(head, static_cast<size_t>(got)))
+        {
+            // Banks hold sounds, not banks: an entry that is a bank again (the same bank, in a
+            // damaged or hostile file) would open without end.
+            if (m_Parent != nullptr)
+                return ERR_FILE_BAD;
             return OpenBank(*source);
+        }
         if (requested == SOUND_TYPE_SAMPLEBANK)
             return ERR_FORMAT;
     }

@@ -1,10 +1,10 @@
 #include "Platform/GameKit/GameKitScript.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "Runtime/Core/Files/FileFunctions.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/DepthLimitedJson.h"
 
 namespace
 {
@@ -99,10 +99,11 @@ GameKitDescriptionRow ReadScriptDescription(const GameKitJsonValue& value)
 bool ParseGameKitScript(const std::string& json, GameKitScript& script, std::string& error)
 {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || !document.IsObject())
+    if (!ParseDepthLimitedJson(document, json, error))
+        return false;
+    if (!document.IsObject())
     {
-        error = document.HasParseError() ? rapidjson::GetParseError_En(document.GetParseError()) : "the script is not a JSON object";
+        error = "the script is not a JSON object";
         return false;
     }
     script = GameKitScript {};

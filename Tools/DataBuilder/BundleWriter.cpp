@@ -43,7 +43,7 @@ struct BundleFile
     std::vector<uint8_t> bytes;
 };
 
-bool DescribeFiles(const rapidjson::Value& bundle, std::vector<BundleFile>& files, std::string& error)
+bool DescribeFiles(const rapidjson::Value& bundle, const EmbeddedFiles& embedded, std::vector<BundleFile>& files, std::string& error)
 {
     if (!bundle.HasMember("files") || !bundle["files"].IsArray() || bundle["files"].Empty())
     {
@@ -58,7 +58,7 @@ bool DescribeFiles(const rapidjson::Value& bundle, std::vector<BundleFile>& file
             return false;
         }
         SerializedFileDescription description;
-        if (!DataBuilder::Describe(file, description, error))
+        if (!DataBuilder::Describe(file, description, error, embedded))
         {
             error = std::string(file["name"].GetString()) + ": " + error;
             return false;
@@ -69,7 +69,8 @@ bool DescribeFiles(const rapidjson::Value& bundle, std::vector<BundleFile>& file
 }
 }
 
-bool WriteBundle(const rapidjson::Value& bundle, const std::string& outputPath, std::string& error)
+bool WriteBundle(const rapidjson::Value& bundle, const std::string& outputPath, StagedFiles& outputs, std::string& error,
+                 const EmbeddedFiles& embedded)
 {
     const BundleCompression* compression = bundle.IsObject() ? FindCompression(bundle) : nullptr;
     if (compression == nullptr)
@@ -78,12 +79,13 @@ bool WriteBundle(const rapidjson::Value& bundle, const std::string& outputPath, 
         return false;
     }
     std::vector<BundleFile> files;
-    if (!DescribeFiles(bundle, files, error))
+    std::string staged;
+    if (!DescribeFiles(bundle, embedded, files, error) || !outputs.Stage(outputPath, staged, error))
         return false;
 
     ArchiveStorageWriter writer(&CreateAuthoringCompressor);
     const uint32_t blockSize = compression->streamed ? ArchiveStorageWriter::kUnlimitedBlockSize : kBundleBlockSize;
-    bool written = writer.Create(outputPath.c_str(), true) && writer.BeginBlock(compression->streamed, compression->type, 5, blockSize);
+    bool written = writer.Create(staged.c_str(), true) && writer.BeginBlock(compression->streamed, compression->type, 5, blockSize);
     uint64_t offset = 0;
     for (const BundleFile& file : files)
     {

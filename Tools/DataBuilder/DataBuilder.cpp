@@ -7,9 +7,9 @@
 #include <limits>
 #include <map>
 #include <set>
-#include <rapidjson/error/en.h>
 
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Utilities/DepthLimitedJson.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
@@ -20,6 +20,7 @@
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
+#include "Tools/DataBuilder/StagedFiles.h"
 
 namespace
 {
@@ -65,7 +66,10 @@ std::string Quoted(const char* name)
 class DescriptionReader
 {
 public:
-    DescriptionReader(SerializedFileDescription& description, std::string& error) : m_File(description), m_Error(error) {}
+    DescriptionReader(SerializedFileDescription& description, const EmbeddedFiles& files, std::string& error)
+        : m_File(description), m_Files(files), m_Error(error)
+    {
+    }
 
     bool Read(const rapidjson::Value& json)
     {
@@ -246,7 +250,7 @@ private:
         if (ok && json.HasMember("fields"))
             ok = StoredValueCodec::Merge(root, value, json["fields"], document.GetAllocator(), error);
         if (ok)
-            ok = StoredValueCodec::Encode(root, value, m_File.bigEndian, object.bytes, error);
+            ok = StoredValueCodec::Encode(root, value, m_File.bigEndian, object.bytes, error, m_Files);
         if (!ok)
             return Fail(error);
         m_File.types.emplace(object.typeID, std::move(tree));
@@ -260,6 +264,7 @@ private:
     }
 
     SerializedFileDescription& m_File;
+    const EmbeddedFiles& m_Files;
     std::string& m_Error;
     std::string m_Where;
     std::set<int64_t> m_PathIDs;
@@ -268,59 +273,47 @@ private:
 };
 }
 
-bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescription& description, std::string& error)
+bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescription& description, std::string& error,
+                           const EmbeddedFiles& files)
 {
-    return DescriptionReader(description, error).Read(json);
+    return DescriptionReader(description, files, error).Read(json);
 }
 
 namespace
 {
 bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error)
 {
-    // Iterative: a deeply nested description cannot overflow the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(jsonText.c_str(), jsonText.size());
-    if (!document.HasParseError())
-    {
-        AddMissingLightVolumeMeshes(document);
-        return true;
-    }
-    error = std::string("JSON error at offset ") + std::to_string(document.GetErrorOffset()) + ": " +
-            rapidjson::GetParseError_En(document.GetParseError());
-    return false;
+    if (!ParseDepthLimitedJson(document, jsonText, error))
+        return false;
+    AddMissingLightVolumeMeshes(document);
+    return true;
 }
 }
 
-bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error)
+bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error, const EmbeddedFiles& files)
 {
     rapidjson::Document document;
     if (!ParseDescription(jsonText, document, error))
         return false;
     SerializedFileDescription description;
-    if (!Describe(document, description, error))
+    if (!Describe(document, description, error, files))
         return false;
     bytes = WriteSerializedFile(description);
     return true;
 }
 
-bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error)
+bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error, const EmbeddedFiles& files)
 {
     rapidjson::Document document;
     if (!ParseDescription(jsonText, document, error))
         return false;
+    StagedFiles outputs;
     if (document.IsObject() && document.HasMember("bundle"))
-        return WriteBundle(document["bundle"], outputPath, error);
+        return WriteBundle(document["bundle"], outputPath, outputs, error, files) && outputs.Commit(error);
     SerializedFileDescription description;
-    if (!Describe(document, description, error))
+    if (!Describe(document, description, error, files))
         return false;
     const std::vector<uint8_t> bytes = WriteSerializedFile(description);
-    FILE* file = std::fopen(outputPath.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr)
-        written = std::fclose(file) == 0 && written;
-    if (!written)
-    {
-        error = "cannot write " + outputPath;
-        return false;
-    }
-    return WriteSoundResources(document, outputPath, error);
+    return outputs.Write(outputPath, bytes.data(), bytes.size(), error) && WriteSoundResources(document, outputPath, outputs, error) &&
+           outputs.Commit(error);
 }

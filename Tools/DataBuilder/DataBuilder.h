@@ -5,6 +5,7 @@
 
 #include <rapidjson/document.h>
 
+#include "Tools/DataBuilder/EmbeddedFiles.h"
 #include "Tools/DataBuilder/SerializedFileDescription.h"
 
 // Builds serialized files from a readable JSON description:
@@ -17,13 +18,19 @@
 // "fields" names only what differs; its bytes and type tree come from the class's own
 // TransferFields. "bytes" (hex) gives raw data instead, for classes the engine does not know.
 // "typeID" overrides the type table key (default: the class ID); "scriptRef": {"fileID", "pathID"}
-// names the script asset of a script object. BuildFile writes an asset bundle instead for a
-// description with a "bundle" key (see BundleWriter.h).
+// names the script asset of a script object. A byte array given as {"file": PATH} holds that
+// file's bytes, as files allows (none unless the caller says where from; see EmbeddedFiles.h).
+// BuildFile writes an asset bundle instead for a description with a "bundle" key (see
+// BundleWriter.h); it writes every output under a temporary name and moves them into place only
+// once the whole build has succeeded, so a failed build leaves none behind.
 class DataBuilder
 {
 public:
     // False with a message naming the object and field at fault.
-    static bool Describe(const rapidjson::Value& json, SerializedFileDescription& description, std::string& error);
-    static bool BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error);
-    static bool BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error);
+    static bool Describe(const rapidjson::Value& json, SerializedFileDescription& description, std::string& error,
+                         const EmbeddedFiles& files = EmbeddedFiles::None());
+    static bool BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error,
+                              const EmbeddedFiles& files = EmbeddedFiles::None());
+    static bool BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error,
+                          const EmbeddedFiles& files = EmbeddedFiles::None());
 };

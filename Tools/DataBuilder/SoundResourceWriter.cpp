@@ -1,7 +1,6 @@
 #include "Tools/DataBuilder/SoundResourceWriter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -58,17 +57,9 @@ bool MakeTone(const rapidjson::Value& json, AudioKit::SampleBankSound& sound, st
     return true;
 }
 
-bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr)
-        written = std::fclose(file) == 0 && written;
-    return written;
-}
 }
 
-bool WriteSoundResources(const rapidjson::Value& description, const std::string& builtFilePath, std::string& error)
+bool WriteSoundResources(const rapidjson::Value& description, const std::string& builtFilePath, StagedFiles& outputs, std::string& error)
 {
     if (!description.HasMember("resources"))
         return true;
@@ -98,11 +89,9 @@ bool WriteSoundResources(const rapidjson::Value& description, const std::string&
             sounds.push_back(std::move(sound));
         }
         const std::string path = JoinPath(GetParentPath(builtFilePath), resource["path"].GetString());
-        if (!WriteFile(path, AudioKit::WriteSampleBank(sounds)))
-        {
-            error = "cannot write " + path;
+        const std::vector<unsigned char> bank = AudioKit::WriteSampleBank(sounds);
+        if (!outputs.Write(path, bank.data(), bank.size(), error))
             return false;
-        }
     }
     return true;
 }

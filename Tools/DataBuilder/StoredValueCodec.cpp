@@ -1,8 +1,6 @@
 #include "Tools/DataBuilder/StoredValueCodec.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "Runtime/Serialize/Transfer/ByteSwap.h"
@@ -87,7 +85,10 @@ T ReadValue(const uint8_t* data)
 class Encoder
 {
 public:
-    Encoder(bool bigEndian, std::vector<uint8_t>& out, std::string& error) : m_BigEndian(bigEndian), m_Out(out), m_Error(error) {}
+    Encoder(bool bigEndian, const EmbeddedFiles& files, std::vector<uint8_t>& out, std::string& error)
+        : m_BigEndian(bigEndian), m_Files(files), m_Out(out), m_Error(error)
+    {
+    }
 
     bool Field(const TypeTreeCursor& node, const rapidjson::Value& value)
     {
@@ -166,10 +167,9 @@ private:
             return Fail("a file gives bytes only, not " + Describe(node));
         if (!path.IsString())
             return Fail("expected a file path for " + Describe(node));
-        std::ifstream file(path.GetString(), std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (!file.good() && !file.eof())
-            return Fail(std::string("cannot read ") + path.GetString() + " for " + Describe(node));
+        std::string bytes, reason;
+        if (!m_Files.Read(path.GetString(), bytes, reason))
+            return Fail(reason + " (for " + Describe(node) + ")");
         if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
             return Fail(std::string(path.GetString()) + " is too large for " + Describe(node));
         AppendValue<int32_t>(m_Out, static_cast<int32_t>(bytes.size()), m_BigEndian);
@@ -240,6 +240,7 @@ private:
     }
 
     bool m_BigEndian;
+    const EmbeddedFiles& m_Files;
     std::vector<uint8_t>& m_Out;
     std::string& m_Error;
 };
@@ -406,9 +407,9 @@ bool StoredValueCodec::Decode(const TypeTreeCursor& root, const uint8_t* data, s
 }
 
 bool StoredValueCodec::Encode(const TypeTreeCursor& root, const rapidjson::Value& value, bool bigEndian,
-                              std::vector<uint8_t>& out, std::string& error)
+                              std::vector<uint8_t>& out, std::string& error, const EmbeddedFiles& files)
 {
-    return Encoder(bigEndian, out, error).Field(root, value);
+    return Encoder(bigEndian, files, out, error).Field(root, value);
 }
 
 void StoredValueCodec::MakeZero(const TypeTreeCursor& node, rapidjson::Value& out, Allocator& allocator)

@@ -1,9 +1,14 @@
 // quorl-databuilder: writes a serialized file from its JSON description.
-//   quorl-databuilder <description.json> <output file>
+//   quorl-databuilder [--root DIR]... <description.json> <output file>
+// {"file": PATH} references are looked up in the description's folder, then in each folder given
+// with --root (the build's own choice, such as a system font folder), and must stay inside them.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "Runtime/Core/Files/RegularFileReader.h"
 #include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
@@ -13,38 +18,68 @@
 #include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/DataBuilderScripting.h"
+#include "Game/FirstPass/FirstPassImage.h"
 #include "Game/GameImage.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/DemoBundle/DemoScripts.h"
 
+namespace
+{
+constexpr const char* kUsage = "usage: quorl-databuilder [--root DIR]... <description.json> <output file>\n";
+
+struct Arguments
+{
+    std::vector<std::string> roots;
+    std::string description;
+    std::string output;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& arguments)
+{
+    int i = 1;
+    for (; i + 1 < argc && std::strcmp(argv[i], "--root") == 0; i += 2)
+        arguments.roots.emplace_back(argv[i + 1]);
+    if (argc - i != 2)
+        return false;
+    arguments.description = argv[i];
+    arguments.output = argv[i + 1];
+    return true;
+}
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    Arguments arguments;
+    if (!ParseArguments(argc, argv, arguments))
     {
-        std::fprintf(stderr, "usage: quorl-databuilder <description.json> <output file>\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
-    std::ifstream input(argv[1]);
-    if (!input)
+    std::string text, error;
+    if (!ReadRegularFile(arguments.description, EmbeddedFiles::kDefaultMaxBytes, text, error))
     {
-        std::fprintf(stderr, "quorl-databuilder: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "quorl-databuilder: cannot read %s: %s\n", arguments.description.c_str(), error.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << input.rdbuf();
+    EmbeddedFiles files(std::filesystem::absolute(arguments.description).parent_path().string());
+    for (const std::string& root : arguments.roots)
+        if (!files.AllowFolder(root))
+        {
+            std::fprintf(stderr, "quorl-databuilder: --root %s is no folder\n", root.c_str());
+            return 2;
+        }
     RegisterAllClasses();
     ClassRegistry::InitializeAllClasses();
     // The script images of this process, so script components are described by field name.
     AddDemoScriptImageRegistrations();
     // A skin's constructor makes GUI styles, whose records come from the GUI's internal calls.
     AddInternalCallModule(GetIMGUIInternalCalls());
-    StartDataBuilderScripting({ kQuorlEngineImage, kGameImage, kDemoScriptsImage });
+    StartDataBuilderScripting({ kQuorlEngineImage, kGameFirstPassImage, kGameImage, kDemoScriptsImage });
     // Script fields of the GUI style class are stored as styles, as in the player, where the GUI
     // module runs.
     IMGUIModule gui;
     SetIMGUIModule(&gui);
-    std::string error;
-    if (!DataBuilder::BuildFile(text.str(), argv[2], error))
+    if (!DataBuilder::BuildFile(text, arguments.output, error, files))
     {
         std::fprintf(stderr, "quorl-databuilder: %s\n", error.c_str());
         SetIMGUIModule(nullptr);

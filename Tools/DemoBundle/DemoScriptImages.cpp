@@ -1,13 +1,11 @@
 #include "Tools/DemoBundle/DemoScriptImages.h"
 
-#include "Game/GameImage.h"
+#include "Game/GameImages.h"
 #include "Runtime/Mono/ScriptImageRegistry.h"
-#include "ScriptingAPI/QuorlEngineImage.h"
 #include "Tools/DemoBundle/DemoScripts.h"
 
 void AddDemoScriptImageRegistrations()
 {
-    AddScriptImageRegistration(&RegisterQuorlEngineImage);
-    AddScriptImageRegistration(&RegisterGameImage);
+    AddGameScriptImageRegistrations();
     AddScriptImageRegistration(&RegisterDemoScripts);
 }

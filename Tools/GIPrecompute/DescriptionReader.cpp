@@ -1,6 +1,6 @@
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
+#include "Runtime/Core/Utilities/DepthLimitedJson.h"
 #include "Tools/GIPrecompute/GIPrecompute.h"
 
 namespace GIPrecompute
@@ -101,12 +101,8 @@ bool ParseHash(const std::string& hex, Hash& hash)
 bool ReadDescription(const std::string& text, Description& description, std::string& error)
 {
     rapidjson::Document json;
-    json.Parse(text.c_str(), text.size());
-    if (json.HasParseError())
-    {
-        error = std::string("JSON error: ") + rapidjson::GetParseError_En(json.GetParseError());
+    if (!ParseDepthLimitedJson(json, text, error))
         return false;
-    }
     if (!json.IsObject() || !ReadInt(json, "formFactorSamples", description.formFactorSamples) ||
         !ReadInt(json, "skyRays", description.skyRays))
     {

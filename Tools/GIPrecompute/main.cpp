@@ -1,8 +1,14 @@
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <string>
 
+#include "Runtime/Core/Files/RegularFileReader.h"
 #include "Tools/GIPrecompute/GIPrecompute.h"
+
+namespace
+{
+// Far above any scene's description.
+constexpr uint64_t kMaxDescriptionBytes = 256ull << 20;
+}
 
 // quorl-giprecompute <description.json> <GI folder>
 int main(int argc, char** argv)
@@ -12,17 +18,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: quorl-giprecompute <description.json> <GI folder>\n");
         return 2;
     }
-    std::ifstream file(argv[1]);
-    if (!file)
+    std::string text, error;
+    if (!ReadRegularFile(argv[1], kMaxDescriptionBytes, text, error))
     {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     GIPrecompute::Description description;
-    std::string error;
-    if (!GIPrecompute::ReadDescription(text.str(), description, error) || !GIPrecompute::WriteGIFolder(description, argv[2], error))
+    if (!GIPrecompute::ReadDescription(text, description, error) || !GIPrecompute::WriteGIFolder(description, argv[2], error))
     {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;

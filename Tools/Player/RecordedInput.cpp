@@ -6,15 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Classes/QuorlAppController.h"
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIWindow.h"
+#include "Runtime/Core/Files/RegularFileReader.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Core/Utilities/DepthLimitedJson.h"
 #include "Runtime/Player/TouchInput.h"
 #include "Tools/Player/FrameEndActions.h"
 #include "Tools/Player/RecordedKeys.h"
@@ -42,6 +42,8 @@ constexpr int64_t kRecordedDevice = -2;
 constexpr int kMaxRecordedFingers = 10;
 constexpr int kMaxRecordedFrame = 1000000000;
 constexpr double kRecordedFrameSeconds = 1.0 / 60.0;
+// Hours of touches at every frame; a larger file is no recording.
+constexpr uint64_t kMaxRecordingBytes = 64ull << 20;
 
 std::vector<RecordedPointerEvent> s_Events;
 size_t s_NextEvent = 0;
@@ -133,17 +135,15 @@ void PlayRecordedInput()
 
 bool LoadRecordedInput(const char* path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text, error;
+    rapidjson::Document document;
+    if (!ReadRegularFile(path, kMaxRecordingBytes, text, error) || !ParseDepthLimitedJson(document, text, error))
     {
-        std::fprintf(stderr, "quorl-player: cannot read the recorded input '%s'\n", path);
+        std::fprintf(stderr, "quorl-player: cannot use the recorded input '%s': %s\n", path, error.c_str());
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
     std::vector<RecordedPointerEvent> events;
-    bool valid = !document.HasParseError() && document.IsArray();
+    bool valid = document.IsArray();
     if (valid)
         for (const rapidjson::Value& value : document.GetArray())
         {
@@ -160,7 +160,7 @@ bool LoadRecordedInput(const char* path)
         }
     if (!valid)
     {
-        std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer events\n", path);
+        std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer and key events\n", path);
         return false;
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });

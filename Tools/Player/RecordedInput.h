@@ -6,8 +6,9 @@
 // frame N reaches the touch input before frame N starts (events of frames 1 and 2 before frame 2),
 // through the same path as the window system's pointers. While a recording plays, the end of every
 // frame prints its touches as PrintFrameTouches does. The list may hold key events too
-// (RecordedKeys.h). Answers false, with a message on standard
-// error, when the file cannot be read or is malformed.
+// (RecordedKeys.h). Answers false, with a message on standard error naming the file and the fault,
+// when it cannot be read (missing, a folder, not a regular file, above 64 MiB), is no JSON, nests
+// deeper than the JSON depth limit or is malformed.
 bool LoadRecordedInput(const char* path);
 
 // --print-touches: the end of every frame prints the frame's touches, one

@@ -1,8 +1,9 @@
 // quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
 //              [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
 //              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [engine switches]
-// Starts the player the way the phone application starts: DIR holds "Data" (default: the demo
-// bundle beside this program); --headless renders off screen (also without a display); --frames N
+// Starts the player the way the phone application starts: DIR holds "Data" (default: the game
+// bundle beside this program, "GameBundle"; the engine's tests run "DemoBundle"); --headless
+// renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
 // screen's size in points and its pixels per point (default 960x640 at 1: the window, or the
 // off-screen surface, is the size times the scale in pixels); --print-scenes lists the game
@@ -15,10 +16,12 @@
 // SECONDS makes a run that repeats exactly and --seed N seeds it (DeterministicRunOptions.h);
 // --capture-audio FILE.wav writes the mix (OfflineAudioOutput.h); --help prints the usage. Other
 // arguments go to the engine's command line, whose switches take a single dash: an unknown
-// double-dash option is refused.
+// double-dash option is refused. A malformed option exits 1 with the usage; a recording that
+// --input cannot use exits 2 with the reason.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Classes/QuorlProcessMain.h"
@@ -48,6 +51,8 @@ enum class OptionsResult
     kRun,
     kHelp,
     kMalformed,
+    // A file an option names cannot be used: its own message says why, the usage would not help.
+    kUnusableFile,
 };
 
 // A whole positive number, or 0.
@@ -79,6 +84,14 @@ float ParseScreenScale(const char* text)
     char* end = nullptr;
     const float scale = std::strtof(text, &end);
     return end != text && *end == '\0' && scale > 0.0f && scale <= kMaxScreenScale ? scale : 0.0f;
+}
+
+// The game's bundle beside this program.
+std::string DefaultGameBundlePath()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("GameBundle") : (executable.parent_path() / "GameBundle").string();
 }
 
 // Takes the player's own options (--headless is the application layer's).
@@ -154,8 +167,10 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
             PrintFrameTouches();
         else if (std::strcmp(argv[i], "--input") == 0)
         {
-            if (!hasValue || !LoadRecordedInput(argv[++i]))
+            if (!hasValue)
                 return OptionsResult::kMalformed;
+            if (!LoadRecordedInput(argv[++i]))
+                return OptionsResult::kUnusableFile;
         }
         else if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--headless") != 0)
         {
@@ -169,6 +184,7 @@ OptionsResult ApplyPlayerOptions(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    NSBundle::MainBundle().SetBundlePath(DefaultGameBundlePath());
     switch (ApplyPlayerOptions(argc, argv))
     {
         case OptionsResult::kHelp:
@@ -178,6 +194,8 @@ int main(int argc, char** argv)
             // Refused like any other failure to start.
             std::fputs(kUsage, stderr);
             return 1;
+        case OptionsResult::kUnusableFile:
+            return 2;
         case OptionsResult::kRun:
             break;
     }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "Platform/App/CGGeometry.h"
+#include "tests/TestSupport/DataBuilderCommand.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 // Tests that run the built player program on a bundle, as a user would.
@@ -28,13 +29,11 @@ inline std::filesystem::path ToolsFolder()
     return tests.parent_path() / "Tools";
 }
 
-// Runs the player headless with a temporary home, or the given one; the arguments are fixed by the
-// tests, no user input.
-inline ProcessResult RunPlayer(const std::string& arguments, const std::string& homeFolder = std::string())
+// Runs the shell command (fixed by the tests, no user input) with its standard error joined to
+// its output.
+inline ProcessResult RunCommand(const std::string& shellCommand)
 {
-    TemporaryHome temporaryHome;
-    ScopedEnvironmentVariable home("QUORL_HOME", homeFolder.empty() ? temporaryHome.Path().c_str() : homeFolder.c_str());
-    const std::string command = "'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + arguments + " 2>&1";
+    const std::string command = shellCommand + " 2>&1";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -46,6 +45,22 @@ inline ProcessResult RunPlayer(const std::string& arguments, const std::string& 
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// The player's bundle option for the demo bundle, which the engine's tests run (the player's own
+// default is the game's bundle); a later --bundle in a test's arguments takes its place.
+inline std::string DemoBundleOption()
+{
+    return "--bundle '" + (ToolsFolder() / "DemoBundle").string() + "'";
+}
+
+// Runs the player headless on the demo bundle with a temporary home, or the given one; the
+// arguments are fixed by the tests, no user input.
+inline ProcessResult RunPlayer(const std::string& arguments, const std::string& homeFolder = std::string())
+{
+    TemporaryHome temporaryHome;
+    ScopedEnvironmentVariable home("QUORL_HOME", homeFolder.empty() ? temporaryHome.Path().c_str() : homeFolder.c_str());
+    return RunCommand("'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + DemoBundleOption() + " " + arguments);
 }
 
 // How often the part stands in a run's output (overlapping places counted).
@@ -85,8 +100,7 @@ protected:
     {
         const std::string descriptionPath = bundle.Path() + "/" + name + ".json";
         std::ofstream(descriptionPath) << description;
-        const std::string command = "'" + (ToolsFolder() / "quorl-databuilder").string() + "' '" + descriptionPath + "' '" + bundle.Path() +
-                                    "/Data/" + name + "'";
+        const std::string command = DataBuilderCommand(ToolsFolder() / "quorl-databuilder", descriptionPath, bundle.Path() + "/Data/" + name);
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 

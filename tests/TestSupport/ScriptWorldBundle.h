@@ -13,6 +13,7 @@
 
 #include "Runtime/Mono/UnhandledExceptionStop.h"
 #include "Runtime/Player/ShellEntryPoints.h"
+#include "tests/TestSupport/DataBuilderCommand.h"
 
 // For test programs that start the whole player in their process on a bundle of their own: the
 // demo bundle's descriptions, a bundle written with the data builder's program once per set of
@@ -54,7 +55,7 @@ inline void BuildBundleFile(const std::string& json, const fs::path& output)
 {
     const fs::path description = output.string() + ".json";
     std::ofstream(description) << json;
-    const std::string command = "cd '" + DemoBundleFolder().string() + "' && '" + QUORL_DATABUILDER + "' '" + description.string() + "' '" + output.string() + "'";
+    const std::string command = DataBuilderCommand(QUORL_DATABUILDER, description.string(), output.string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     fs::remove(description);
 }

@@ -44,14 +44,15 @@ TEST(DeviceProbePlayerTest, TheMemoryAndDebugBuildSwitchesAreWhatScriptsRead)
     }
 }
 
-TEST(DeviceProbePlayerTest, KeyEventsWithoutAKnownKeyOrAFrameAreRefusedWithTheUsage)
+TEST(DeviceProbePlayerTest, KeyEventsWithoutAKnownKeyOrAFrameAreRefusedNamingTheFile)
 {
     const std::string folder = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/";
     for (const std::string file : { "unknown-key.json", "keyless-key-event.json", "key-at-frame-zero.json" })
     {
         const ProcessResult result = RunPlayer("--frames 1 --input '" + folder + file + "'");
-        EXPECT_EQ(result.exitCode, 1) << file;
-        EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << file << "\n" << result.output;
+        EXPECT_EQ(result.exitCode, 2) << file;
+        EXPECT_NE(result.output.find("quorl-player: '" + folder + file + "' is not a list of recorded pointer and key events"), std::string::npos)
+            << file << "\n" << result.output;
     }
 }
 }

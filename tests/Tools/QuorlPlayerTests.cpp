@@ -336,13 +336,14 @@ ProcessResult RunPlayerUntilTerminated(std::chrono::milliseconds runTime)
     if (pipe(output) != 0)
         return result;
     const std::string player = (ToolsFolder() / "quorl-player").string();
+    const std::string demoBundle = (ToolsFolder() / "DemoBundle").string();
     const pid_t child = fork();
     if (child == 0)
     {
         dup2(output[1], STDOUT_FILENO);
         dup2(output[1], STDERR_FILENO);
         close(output[0]);
-        execl(player.c_str(), player.c_str(), "--headless", static_cast<char*>(nullptr));
+        execl(player.c_str(), player.c_str(), "--headless", "--bundle", demoBundle.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(output[1]);
@@ -433,14 +434,29 @@ TEST(QuorlPlayerInputTest, RecordedTouchesReachTheTouchInputInTheFramesTheyName)
     EXPECT_EQ(result.output.find("touch frame 13:"), std::string::npos) << result.output;
 }
 
-TEST(QuorlPlayerInputTest, UnreadableOrMalformedRecordingsAreRefusedWithTheUsage)
+// Each refused with the file's name and what is wrong with it, exit 2, before the player starts.
+TEST(QuorlPlayerInputTest, UnusableRecordingsAreRefusedNamingTheFileAndTheFault)
 {
+    TemporaryFolder scratch;
+    const std::string nested = scratch.Path() + "/nested.json";
+    std::ofstream(nested) << std::string(1000000, '[') << std::string(1000000, ']');
+    const std::string notJson = scratch.Path() + "/not-json.json";
+    std::ofstream(notJson) << "[{\"frame\": 1,";
     const std::string folder = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/";
-    for (const std::string file : {"missing.json", "malformed.json"})
+    const std::pair<std::string, std::string> cases[] = {
+        {nested, "cannot use the recorded input '" + nested + "': nested deeper than 128 levels at offset 128"},
+        {scratch.Path(), "cannot use the recorded input '" + scratch.Path() + "': it is a folder, not a file"},
+        {folder + "missing.json", "cannot use the recorded input '" + folder + "missing.json': cannot open it: No such file or directory"},
+        {notJson, "cannot use the recorded input '" + notJson + "': JSON error at offset 13: "},
+        {"/dev/zero", "cannot use the recorded input '/dev/zero': it is not a regular file"},
+        {folder + "malformed.json", "'" + folder + "malformed.json' is not a list of recorded pointer and key events"},
+    };
+    for (const auto& [file, message] : cases)
     {
-        const ProcessResult result = RunPlayer("--frames 1 --input '" + folder + file + "'");
-        EXPECT_EQ(result.exitCode, 1) << file;
-        EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << file;
+        const ProcessResult result = RunPlayer("--frames 1 --input '" + file + "'");
+        EXPECT_EQ(result.exitCode, 2) << file << ": " << result.output;
+        EXPECT_EQ(result.output.rfind("quorl-player: " + message, 0), 0u) << result.output;
+        EXPECT_EQ(result.output.find("usage: quorl-player"), std::string::npos) << result.output;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "Runtime/Core/Utilities/DepthLimitedJson.h"
+
 namespace
 {
 template<class Value>
@@ -239,15 +241,13 @@ bool JsonAccessor::SetObject(const char* name, JsonAccessor& other)
 
 bool JsonAccessor::Parse(const std::string& text)
 {
-    // Iterative parsing: deep nesting in a downloaded text cannot exhaust the stack. Full precision:
-    // the quick number parser may land one step off, so a saved fraction would change on each re-save.
+    // Depth-limited: a downloaded text nested without end would exhaust the stack of every later
+    // recursive walk (copies, the writer). Full precision: the quick number parser may land one step
+    // off, so a saved fraction would change on each re-save.
     Document& document = m_Document->document;
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
-    if (document.HasParseError())
-    {
-        document.SetNull();
+    std::string error;
+    if (!ParseDepthLimitedJson<rapidjson::kParseFullPrecisionFlag>(document, text, error))
         return false;
-    }
     if (m_Value != &document)
         *m_Value = std::move(static_cast<Value&>(document));
     return true;

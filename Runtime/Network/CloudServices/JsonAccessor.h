@@ -51,7 +51,8 @@ public:
     // Moves the other accessor's value in; its slot is left null.
     bool SetObject(const char* name, JsonAccessor& other);
 
-    // Parses the whole text into this accessor's document; false on any error.
+    // Parses the whole text into this accessor's document; false on any error, nesting deeper than
+    // the JSON depth limit (DepthLimitedJson.h) included.
     bool Parse(const std::string& text);
     void Serialize(std::string& out) const;
 

@@ -1,7 +1,10 @@
 // Damaged sound bytes give an error result or a playable sound, never a crash.
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "OfflineKit.h"
+#include "Platform/AudioKit/SampleBank.h"
 #include "Platform/AudioKit/SampleBankFuzzEntry.h"
 #include "ToolMadeSounds.h"
 
@@ -74,6 +77,36 @@ TEST(AudioKitBadInput, DamagedBankTablesAreRefused)
     EXPECT_EQ(AudioKit::ERR_FILE_BAD, AudioKit::ReadSampleBankTable(versioned.data(), versioned.size(), versioned.size(), entries));
     EXPECT_EQ(AudioKit::ERR_FORMAT, AudioKit::ReadSampleBankTable(reinterpret_cast<const unsigned char*>("RIFF...."), 8, 8, entries));
     EXPECT_TRUE(entries.empty());
+}
+
+// A bank's entry whose bytes are a bank again: once the fuzzer's input whose first entry is the
+// bank's own head (it opened itself until the stack ran out), once a well-formed bank inside another.
+TEST(AudioKitBadInput, BanksInsideBanksAreRefused)
+{
+    std::ifstream file(std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/fuzz/SampleBankFuzzer/sample-bank-whose-entry-is-its-own-head",
+                       std::ios::binary);
+    const std::vector<unsigned char> selfNested((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(419u, selfNested.size());
+
+    std::vector<AudioKit::SampleBankSound> outer(1);
+    outer[0].entry.codec = AudioKit::BANK_CODEC_FILE;
+    outer[0].data = AudioKit::MakeSampleBankFuzzSeed();
+    const std::vector<unsigned char> wellNested = AudioKit::WriteSampleBank(outer);
+
+    OfflineKit kit;
+    for (const std::vector<unsigned char>* bank : {&selfNested, &wellNested})
+        for (AudioKit::Mode mode : {AudioKit::MODE_CREATESAMPLE, AudioKit::MODE_CREATESTREAM, AudioKit::MODE_CREATECOMPRESSEDSAMPLE})
+            EXPECT_EQ(AudioKit::ERR_FILE_BAD, OpenAndPlay(kit, *bank, mode)) << bank->size() << " bytes, mode " << mode;
+    // The inner bank on its own opens with its two sounds.
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.length = static_cast<unsigned int>(outer[0].data.size());
+    AudioKit::Sound* bank = nullptr;
+    ASSERT_EQ(AudioKit::OK, kit.system->createSound(reinterpret_cast<const char*>(outer[0].data.data()), AudioKit::MODE_OPENMEMORY, &info, &bank));
+    int count = 0;
+    EXPECT_EQ(AudioKit::OK, bank->getNumSubSounds(&count));
+    EXPECT_EQ(2, count);
+    EXPECT_EQ(AudioKit::OK, bank->release());
 }
 
 // The fuzz target's body over the seed, its every prefix and seeded random mutations.

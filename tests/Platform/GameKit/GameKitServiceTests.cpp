@@ -150,6 +150,8 @@ TEST(GameKitScriptParsing, OnlyAJsonObjectIsAScriptAndItsDefaultsStandForWhatItL
     }
     GameKitScript script;
     std::string error;
+    EXPECT_FALSE(ParseGameKitScript("{\"players\": " + std::string(1000000, '['), script, error));
+    EXPECT_EQ(error, "nested deeper than 128 levels at offset 139");
     ASSERT_TRUE(ParseGameKitScript(R"({"players": [{"id": "G:5", "alias": null}], "unknown": 1})", script, error));
     EXPECT_TRUE(script.available);
     EXPECT_EQ(script.api, GameKitApi::kNewer);

@@ -117,15 +117,16 @@ TEST(DataBuilder, DescriptionErrorsNameTheirPlace)
         {"{\"externals\":[{\"path\":\"a\",\"guid\":[1,2,-3,4]}],\"objects\":[]}", "external 0: \"guid\" must be"},
         {"{\"externals\":[{\"path\":\"a\",\"type\":2147483648}],\"objects\":[]}", "external 0: \"type\" must be an integer"},
         {"{\"externals\":[{}],\"objects\":[]}", "external 0: needs a \"path\" string"},
-        {std::string(100000, '[') + std::string(100000, ']'), "the description needs an \"objects\" array"},
-        {std::string(100000, '['), "JSON error at offset"},
+        {std::string(128, '[') + std::string(128, ']'), "the description needs an \"objects\" array"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 128 levels at offset 128"},
+        {std::string(100000, '['), "nested deeper than 128 levels at offset 128"},
     };
     for (const Case& c : cases)
     {
         std::vector<uint8_t> bytes;
         std::string error;
         EXPECT_FALSE(DataBuilder::BuildFromJson(c.json, bytes, error)) << c.json;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " gave: " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.json.substr(0, 200) << " gave: " << error;
     }
 }
 }

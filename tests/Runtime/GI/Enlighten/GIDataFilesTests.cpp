@@ -74,6 +74,16 @@ TEST(GIDataFilesTest, EveryKindOfAPrecomputedFolderLoadsWithoutAMessage)
     EXPECT_EQ(probeSet.radProbeSetCore->GetProbeCount(), 1u);
 }
 
+TEST(GIDataFilesTest, ADescriptionNestedWithoutEndIsRefusedWithWhere)
+{
+    GIPrecompute::Description description;
+    std::string error;
+    EXPECT_FALSE(GIPrecompute::ReadDescription(std::string(1000000, '[') + std::string(1000000, ']'), description, error));
+    EXPECT_EQ(error, "nested deeper than 128 levels at offset 128");
+    EXPECT_FALSE(GIPrecompute::ReadDescription(R"({"skyRays": )", description, error));
+    EXPECT_EQ(error.rfind("JSON error at offset 12: ", 0), 0u) << error;
+}
+
 // The precompute's shipped example: every file it writes loads, and neither the kit nor the
 // engine has anything to say.
 TEST(GIDataFilesTest, TheExampleDescriptionsFolderLoadsWithoutAMessage)

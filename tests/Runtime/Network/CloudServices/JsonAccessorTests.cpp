@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "Runtime/Core/Utilities/DepthLimitedJson.h"
 #include "Runtime/Network/CloudServices/JsonAccessor.h"
 
 namespace
@@ -151,5 +152,20 @@ TEST(JsonAccessorTest, EmptinessAndParseErrors)
         JsonAccessor accessor;
         EXPECT_FALSE(accessor.Parse(bad)) << bad;
     }
+}
+
+// A downloaded text nested without end would exhaust the stack of the writer and of every copy;
+// nesting up to the limit still parses and writes back.
+TEST(JsonAccessorTest, NestingDeeperThanTheLimitIsAParseError)
+{
+    JsonAccessor deep;
+    EXPECT_FALSE(deep.Parse(std::string(1000000, '[') + std::string(1000000, ']')));
+    EXPECT_TRUE(deep.IsEmpty());
+
+    const std::string limit = std::string(kJsonDepthLimit, '[') + std::string(kJsonDepthLimit, ']');
+    JsonAccessor accessor;
+    std::string written;
+    Parsed(accessor, limit.c_str()).Serialize(written);
+    EXPECT_EQ(written, limit);
 }
 } // namespace

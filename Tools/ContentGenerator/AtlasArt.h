@@ -1,0 +1,10 @@
+#pragma once
+#include "Tools/ContentGenerator/AtlasTables.h"
+#include "Tools/ContentGenerator/RgbaImage.h"
+
+class LabelRenderer;
+
+// Draws every frame of the atlas for its role: a shape filling its rectangle with a gradient, a
+// soft inner shadow and gloss, the dark outline on its edge and the role's icon or label. Frames
+// sharing pixels with an earlier frame leave those pixels to it.
+RgbaImage PaintAtlas(const AtlasLayout& layout, LabelRenderer& labels);

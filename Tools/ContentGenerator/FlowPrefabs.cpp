@@ -1,0 +1,182 @@
+#include "Tools/ContentGenerator/FlowPrefabs.h"
+
+#include <string>
+
+#include "Game/Content/ContentNames.h"
+#include "Tools/ContentGenerator/AnimatorControllers.h"
+#include "Tools/ContentGenerator/ModelBuilder.h"
+#include "Tools/ContentGenerator/ModelTextures.h"
+
+namespace
+{
+namespace Flow = Content::Flow;
+namespace FlowScript = Content::FlowScripts;
+using Motion = ModelBuilder::Motion;
+using Kind = Motion::Kind;
+constexpr int32_t kBoxColliderClassID = 65;
+constexpr int32_t kParticleSystemClassID = 198;
+constexpr int32_t kParticleRendererClassID = 199;
+constexpr float kModelRadius = 20.0f;
+
+ObjectPlacement Lifted(float height, float scale = 1.0f)
+{
+    ObjectPlacement placement;
+    placement.position[1] = height;
+    placement.scale[0] = placement.scale[1] = placement.scale[2] = scale;
+    return placement;
+}
+
+struct FlowMeshes
+{
+    int64_t sphere, disc;
+};
+
+// A prefab of one coloured model part under its root.
+int64_t SimpleModel(ModelBuilder& models, const FlowMeshes& meshes, const char* path, bool round, const float (&color)[4], int32_t layer = 0)
+{
+    const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+    const int64_t root = models.Root(path, layer);
+    models.Part(root, name + "Model", round ? meshes.sphere : meshes.disc, models.Material(name, color), Lifted(kModelRadius));
+    return root;
+}
+
+void AddThemeTextures(ResourceFile& resources)
+{
+    const auto add = [&](const std::string& suffix, float hue) { resources.AddTexture(Flow::kThemeTexturePrefix + suffix, ModelSkin(hue)); };
+    for (int slot = 0; slot < 8; ++slot)
+        add("0_" + std::to_string(slot), 0.1f * slot);
+    add("1", 0.62f);
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        add("2_" + std::to_string(slot), 0.33f + 0.05f * slot);
+        add("3_" + std::to_string(slot), 0.9f + 0.03f * slot);
+    }
+}
+
+void AddThemeParticles(ModelBuilder& models, int64_t material)
+{
+    ObjectPlacement tilted;
+    tilted.rotation[0] = 90.0f;
+    const int64_t root = models.Objects().AddGameObject("themeParticles", 0, 0, tilted);
+    models.Register(Flow::kThemeParticles, root);
+    FileDescription& file = models.File();
+    FileDescription::Value& system = models.Objects().AddComponent(root, "ParticleSystem", kParticleSystemClassID);
+    file.Set(system, "lengthInSec", 4.0);
+    file.Set(file.Fields(models.Objects().LastComponentID()), "looping", true);
+    file.Set(file.Fields(models.Objects().LastComponentID()), "playOnAwake", true);
+    FileDescription::Value materials = file.Array();
+    materials.PushBack(file.Ref(material), file.Allocator());
+    FileDescription::Value& renderer = models.Objects().AddComponent(root, "ParticleSystemRenderer", kParticleRendererClassID);
+    file.Set(renderer, "m_Enabled", true);
+    file.Set(file.Fields(models.Objects().LastComponentID()), "m_Materials", std::move(materials));
+}
+
+void AddPickups(ModelBuilder& models, const FlowMeshes& meshes)
+{
+    FileDescription& file = models.File();
+    const float colors[Flow::kPickupKinds][4] = {{1, 0.8f, 0.2f, 1}, {0.3f, 0.9f, 1, 1}, {1, 0.4f, 0.7f, 1}, {0.5f, 1, 0.4f, 1}};
+    for (int kind = 0; kind < Flow::kPickupKinds; ++kind)
+    {
+        const std::string path = Flow::kPickupPrefix + std::to_string(kind);
+        const int64_t root = SimpleModel(models, meshes, path.c_str(), true, colors[kind], Content::Layers::kPickup);
+        FileDescription::Value& collider = models.Objects().AddComponent(root, "BoxCollider", kBoxColliderClassID);
+        file.Set(collider, "m_IsTrigger", true);
+        file.Set(file.Fields(models.Objects().LastComponentID()), "m_Size", file.Vector3(2 * kModelRadius, 2 * kModelRadius, 2 * kModelRadius));
+        models.Objects().SetScriptField(models.Objects().AddScript(root, FlowScript::kPickup), FlowScript::kPickup, "kind", FileDescription::Value(kind));
+    }
+    const float gold[4] = {1, 0.85f, 0.3f, 1};
+    models.Objects().AddScript(SimpleModel(models, meshes, Flow::kPickupCompanion, false, gold), FlowScript::kCarryMarker);
+}
+
+void AddMascot(ModelBuilder& models, const FlowMeshes& meshes)
+{
+    const float teal[4] = {0.3f, 0.85f, 0.8f, 1};
+    const int64_t root = SimpleModel(models, meshes, Flow::kMenuMascot, true, teal, Content::Layers::kScreen);
+    const std::string model = "menuMascotModel";
+    models.Animate(root, {models.Clip(Flow::kMascotClip, 1.0f, true, {{model, Kind::kRotation, 2, 20.0f, 2.0f}})});
+    models.Objects().AddScript(root, FlowScript::kMenuMascot);
+}
+
+void AddRoamingActor(ModelBuilder& models, const FlowMeshes& meshes)
+{
+    const float violet[4] = {0.6f, 0.4f, 1, 1};
+    const int64_t root = models.Root(Flow::kRoamingActor, Content::Layers::kWorld);
+    const std::string body = Flow::kRoamingBodyChild;
+    models.Part(root, body, meshes.sphere, models.Material(body, violet), Lifted(kModelRadius));
+    models.Animate(root, {models.Clip(Flow::kRoamingAppearClip, 0.6f, false, {{body, Kind::kScale, 1, 0.5f, 0.25f}}),
+                          models.Clip(Flow::kRoamingLeaveClip, 0.6f, false, {{body, Kind::kPosition, 1, 40.0f, 0.25f, kModelRadius}}),
+                          models.Clip(Flow::kRoamingThirdClip, 0.8f, true, {{body, Kind::kPosition, 1, 10.0f, 1.0f, kModelRadius}}),
+                          models.Clip(Flow::kRoamingKnockClip, 0.5f, false, {{body, Kind::kRotation, 2, 45.0f, 0.5f}})});
+}
+
+// The bumper prop: its model, the handle the game links to its sprite, and an Animator whose
+// trigger turns it.
+void AddBumperProp(ModelBuilder& models, const FlowMeshes& meshes)
+{
+    const float coral[4] = {1, 0.5f, 0.4f, 1};
+    const int64_t root = SimpleModel(models, meshes, Flow::kBumperProp, false, coral, Content::Layers::kWorld);
+    AddTriggeredAnimator(models, root, {"Idle", "Bumped", Flow::kBumperTrigger, 30.0f});
+    models.Objects().AddScript(root, FlowScript::kModelHandle);
+}
+
+// One achievement prefab: its class, and the mode or theme it asks for.
+struct AchievementPrefab
+{
+    const char* name;
+    const char* script;
+    const char* requirementField;
+    int requirement;
+};
+
+void AddAchievements(ModelBuilder& models)
+{
+    const AchievementPrefab achievements[] = {
+        {"twoPlayers", FlowScript::kTwoPlayerAchievement, nullptr, 0},
+        {"markedWin", FlowScript::kMarkedWinAchievement, nullptr, 0},
+        {"narrowWin", FlowScript::kNarrowWinAchievement, nullptr, 0},
+        {"soloWinMode1", FlowScript::kSoloModeWinAchievement, "requiredMode", 1},
+        {"soloWinMode5", FlowScript::kSoloModeWinAchievement, "requiredMode", 5},
+        {"soloWinMode11", FlowScript::kSoloModeWinAchievement, "requiredMode", 11},
+        {"soloWinMode12", FlowScript::kSoloModeWinAchievement, "requiredMode", 12},
+        {"soloWinMode13", FlowScript::kSoloModeWinAchievement, "requiredMode", 13},
+        {"soloWinMode14", FlowScript::kSoloModeWinAchievement, "requiredMode", 14},
+        {"soloWinTheme1", FlowScript::kSoloThemeWinAchievement, "requiredTheme", 1},
+        {"soloWinTheme2", FlowScript::kSoloThemeWinAchievement, "requiredTheme", 2},
+        {"soloWinTheme3", FlowScript::kSoloThemeWinAchievement, "requiredTheme", 3},
+        {"soloWinTheme4", FlowScript::kSoloThemeWinAchievement, "requiredTheme", 4},
+        {"highScoreWin", FlowScript::kHighScoreWinAchievement, nullptr, 0},
+        {"ringOut", FlowScript::kRingOutAchievement, nullptr, 0},
+    };
+    for (const AchievementPrefab& achievement : achievements)
+    {
+        const int64_t root = models.Root(std::string(Flow::kAchievementFolder) + "/" + achievement.name);
+        FileDescription::Value& fields = models.Objects().AddScript(root, achievement.script);
+        const int64_t component = models.Objects().LastComponentID();
+        models.Objects().SetScriptField(fields, achievement.script, "id", models.File().Text(std::string("quorl.") + achievement.name));
+        if (achievement.requirementField != nullptr)
+            models.Objects().SetScriptField(models.File().Fields(component), achievement.script, achievement.requirementField,
+                                            FileDescription::Value(achievement.requirement));
+    }
+}
+}
+
+void DescribeFlowPrefabs(ResourceFile& resources)
+{
+    AddThemeTextures(resources);
+    ModelBuilder models(resources);
+    const FlowMeshes meshes{models.Mesh("flowSphere", MeshShapes::Sphere(kModelRadius, 16, 12)), models.Mesh("flowDisc", MeshShapes::Disc(kModelRadius, 4.0f, 24))};
+    const float white[4] = {1, 1, 1, 1};
+    AddThemeParticles(models, models.Material("themeParticles", white));
+    AddPickups(models, meshes);
+    AddMascot(models, meshes);
+    const float gold[4] = {1, 0.75f, 0.2f, 1};
+    SimpleModel(models, meshes, Flow::kWorldObjectBody, false, gold, Content::Layers::kWorld);
+    const float effects[4][4] = {{1, 0.9f, 0.4f, 0.9f}, {0.9f, 0.9f, 1, 0.8f}, {0.6f, 1, 1, 0.9f}, {0.8f, 0.5f, 1, 1}};
+    const char* effectPaths[] = {Flow::kBurst, Flow::kSpawnPuff, Flow::kAppearEffect, Flow::kRoamingModel};
+    for (int i = 0; i < 4; ++i)
+        SimpleModel(models, meshes, effectPaths[i], true, effects[i], Content::Layers::kWorld);
+    models.Objects().AddScript(SimpleModel(models, meshes, Flow::kEdgeProp, false, white, Content::Layers::kWorld), FlowScript::kEdgeProp);
+    AddRoamingActor(models, meshes);
+    AddBumperProp(models, meshes);
+    AddAchievements(models);
+}

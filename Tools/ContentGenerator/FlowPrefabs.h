@@ -1,0 +1,8 @@
+#pragma once
+
+class ResourceFile;
+
+// What the flow and the modes load beside the registry's assets: the theme textures and
+// particles, the bumper prop, the pickups and their companion, the menu mascot, the world
+// object's body, the effects, the edge prop, the roaming actor and the achievements folder.
+void DescribeFlowPrefabs(ResourceFile& resources);

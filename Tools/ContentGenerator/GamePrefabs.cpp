@@ -1,0 +1,217 @@
+#include "Tools/ContentGenerator/GamePrefabs.h"
+
+#include "Game/Content/ContentNames.h"
+#include "Tools/ContentGenerator/ModelBuilder.h"
+
+namespace
+{
+namespace C = Content::Character;
+using Motion = ModelBuilder::Motion;
+using Kind = Motion::Kind;
+constexpr int kX = 0, kY = 1, kZ = 2;
+
+// The model's height in its own units: the capsule the script gives, at the model's scale.
+constexpr float kModelHeight = C::kCapsuleHeight / C::kModelScale;
+constexpr float kBodyRadius = kModelHeight * 0.26f;
+// The body's height above the root at rest, where its position curves swing about.
+constexpr float kBodyRest = kModelHeight * 0.5f;
+
+std::string Numbered(const char* prefix, int number)
+{
+    return std::string(prefix) + std::to_string(number);
+}
+
+struct ClipRecipe
+{
+    std::string name;
+    float seconds;
+    bool loop;
+    std::vector<Motion> motions;
+};
+
+// Each clip moves the parts its own way: the idles breathe, the dash leans, the turns twist,
+// the hits recoil in their direction, the fall tumbles.
+std::vector<ClipRecipe> CharacterClips()
+{
+    const std::string body = C::kBodyPart;
+    std::vector<ClipRecipe> clips = {
+        {C::kClip0, 1.2f, true, {{body, Kind::kScale, kY, 0.03f, 1.0f}}},
+        {C::kClipA, 0.8f, true, {{body, Kind::kRotation, kZ, 12.0f, 2.0f}}},
+        {C::kClipB, 1.0f, true, {{body, Kind::kPosition, kY, 6.0f, 2.0f, kBodyRest}, {C::kPartE, Kind::kRotation, kY, 10.0f, 1.0f}}},
+        {C::kClipC, 2.0f, true, {{body, Kind::kRotation, kX, 20.0f, 1.0f}}},
+        {C::kClipD, 0.6f, false, {{body, Kind::kScale, kY, 0.15f, 0.5f}}},
+        {C::kClipD2, 0.6f, false, {{body, Kind::kRotation, kY, 90.0f, 0.5f}}},
+        {C::kClipD3, 0.6f, false, {{body, Kind::kPosition, kY, 20.0f, 0.5f, kBodyRest}}},
+        {C::kClipD4, 0.6f, false, {{C::kPartB, Kind::kScale, kY, 0.3f, 0.5f}}},
+        {C::kClipE, 1.4f, true, {{body, Kind::kRotation, kZ, 5.0f, 1.0f}, {C::kPartD, Kind::kRotation, kY, 25.0f, 2.0f}}},
+        {C::kDashClip, 0.5f, true, {{body, Kind::kRotation, kX, 18.0f, 1.0f}, {C::kPartD, Kind::kRotation, kX, 30.0f, 2.0f}}},
+        {C::kTurnCarrierClip, 0.5f, false, {{body, Kind::kRotation, kY, 35.0f, 0.5f}, {C::kPartA, Kind::kRotation, kY, 20.0f, 1.0f}}},
+        {C::kTurnClip, 0.5f, false, {{body, Kind::kRotation, kY, 30.0f, 0.5f}}},
+        {C::kFallClip, 1.0f, false, {{body, Kind::kRotation, kX, 80.0f, 0.25f}, {body, Kind::kPosition, kY, -30.0f, 0.25f, kBodyRest}}},
+        {C::kKnockClip, 0.7f, false, {{body, Kind::kRotation, kZ, 40.0f, 0.5f}, {C::kPartE, Kind::kScale, kY, 0.2f, 1.0f}}},
+        {C::kIdleClip, 2.0f, true, {{body, Kind::kScale, kY, 0.02f, 1.0f}}},
+    };
+    for (int hit = 1; hit <= 4; ++hit)
+        clips.push_back({Numbered(C::kHitClipPrefix, hit), 0.5f, true, {{body, Kind::kRotation, hit % 2 == 0 ? kX : kZ, hit <= 2 ? 25.0f : -25.0f, 0.5f}}});
+    for (int idle = 1; idle <= 4; ++idle)
+        clips.push_back({Numbered(C::kIdleClip, idle), 1.5f + 0.25f * idle, true,
+                         {{body, Kind::kRotation, kY, 8.0f * idle, 1.0f}, {C::kPartC, Kind::kRotation, kZ, 15.0f, static_cast<float>(idle)}}});
+    for (int cycle = 2; cycle <= 4; ++cycle)
+        clips.push_back({Numbered(C::kCycleClipPrefix, cycle), 0.8f, true, {{body, Kind::kRotation, cycle == 3 ? kZ : kX, 45.0f, static_cast<float>(cycle - 1)}}});
+    return clips;
+}
+
+std::vector<ClipRecipe> TargetClips()
+{
+    namespace T = Content::Target;
+    std::vector<ClipRecipe> clips = {
+        {T::kIntroClip, 1.0f, false, {{T::kBodyPart, Kind::kScale, kY, 0.5f, 0.25f}}},
+        {T::kSpinClip, 1.0f, true, {{T::kRingPart, Kind::kRotation, kY, 180.0f, 1.0f}}},
+        {T::kIdleClip, 2.0f, true, {{T::kCrestPart, Kind::kPosition, kY, 8.0f, 1.0f, 150.0f}}},
+    };
+    for (int hit = 1; hit <= 4; ++hit)
+        clips.push_back({Numbered(T::kHitClipPrefix, hit), 0.4f, false, {{T::kBodyPart, Kind::kRotation, hit % 2 == 0 ? kX : kZ, hit <= 2 ? 20.0f : -20.0f, 0.5f}}});
+    return clips;
+}
+
+std::vector<int64_t> AddClips(ModelBuilder& models, const std::vector<ClipRecipe>& recipes)
+{
+    std::vector<int64_t> clips;
+    for (const ClipRecipe& recipe : recipes)
+        clips.push_back(models.Clip(recipe.name, recipe.seconds, recipe.loop, recipe.motions));
+    return clips;
+}
+
+ObjectPlacement At(float x, float y, float z, float scale = 1.0f)
+{
+    ObjectPlacement placement;
+    placement.position[0] = x;
+    placement.position[1] = y;
+    placement.position[2] = z;
+    placement.scale[0] = placement.scale[1] = placement.scale[2] = scale;
+    return placement;
+}
+
+struct Meshes
+{
+    int64_t body, sphere, disc;
+};
+
+// The character stands on its origin: body capsule, visor (E), crown (A), power orb, base ring
+// (B), ear (C), tail (D) and the effect anchor above the head, each a child of the root, where
+// the character finds them by name and the clips' curves name them.
+void AddCharacter(ModelBuilder& models, const Meshes& meshes, const std::string& path, const std::vector<int64_t>& clips)
+{
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float glow[4] = {1.0f, 0.9f, 0.4f, 1.0f};
+    const float dark[4] = {0.2f, 0.22f, 0.3f, 1.0f};
+    const int64_t root = models.Root(path, Content::Layers::kWorld);
+    const float h = kModelHeight;
+    models.Part(root, C::kBodyPart, meshes.body, models.Material(C::kBodyPart, white), At(0, h * 0.5f, 0));
+    models.Part(root, C::kPartE, meshes.sphere, models.Material(C::kPartE, dark), At(0, h * 0.68f, kBodyRadius * 0.7f, 0.45f));
+    models.Part(root, C::kPartA, meshes.disc, models.Material(C::kPartA, white), At(0, h * 1.0f, 0, 0.6f));
+    models.Part(root, C::kPowerPart, meshes.sphere, models.Material(C::kPowerPart, glow), At(0, h * 1.12f, 0, 0.3f));
+    models.Part(root, C::kPartB, meshes.disc, models.Material(C::kPartB, white), At(0, h * 0.02f, 0, 1.3f));
+    models.Part(root, C::kPartC, meshes.sphere, models.Material(C::kPartC, white), At(kBodyRadius * 0.8f, h * 0.85f, 0, 0.3f));
+    models.Part(root, C::kPartD, meshes.sphere, models.Material(C::kPartD, white), At(0, h * 0.3f, -kBodyRadius, 0.35f));
+    models.Objects().AddGameObject(C::kEffectAnchor, Content::Layers::kWorld, root, At(0, h * 1.05f, 0));
+    models.Animate(root, clips);
+}
+
+void AddTarget(ModelBuilder& models, const Meshes& meshes)
+{
+    namespace T = Content::Target;
+    const float red[4] = {0.9f, 0.25f, 0.2f, 1.0f};
+    const float gold[4] = {1.0f, 0.8f, 0.3f, 1.0f};
+    const int64_t root = models.Root(T::kPrefab, Content::Layers::kWorld);
+    models.Part(root, T::kBodyPart, meshes.sphere, models.Material(T::kBodyPart, red), At(0, 60, 0, 0.8f));
+    models.Part(root, T::kRingPart, meshes.disc, models.Material(T::kRingPart, gold), At(0, 60, 0, 1.6f));
+    models.Part(root, T::kCrestPart, meshes.sphere, models.Material(T::kCrestPart, gold), At(0, 150, 0, 0.3f));
+    models.Animate(root, AddClips(models, TargetClips()));
+}
+
+// The registry's other prefabs: a small model each, coloured by its role.
+void AddSimplePrefabs(ModelBuilder& models, const Meshes& meshes)
+{
+    namespace P = Content::Prefabs;
+    struct Simple
+    {
+        const char* path;
+        bool round;
+        float color[4];
+        float scale;
+    };
+    const Simple prefabs[] = {
+        {P::kCentrePiece, false, {0.85f, 0.85f, 0.95f, 1}, 2.0f},   {P::kCharacterEffectB, true, {1.0f, 0.6f, 0.2f, 1}, 0.5f},
+        {P::kCharacterEffectC, true, {0.3f, 0.8f, 1.0f, 1}, 0.5f},  {P::kCharacterEffect, true, {1.0f, 1.0f, 0.5f, 1}, 0.6f},
+        {P::kFlowEffect, true, {0.6f, 1.0f, 0.6f, 1}, 0.5f},
+        {P::kAttachment, true, {1.0f, 0.85f, 0.2f, 1}, 0.4f},       {P::kSpawn, false, {0.9f, 0.9f, 1.0f, 1}, 1.2f},
+        {P::kWorldObjectModel, true, {1.0f, 0.75f, 0.1f, 1}, 0.7f},
+        {P::kWorldObjectExtra, false, {1.0f, 0.5f, 0.8f, 1}, 0.9f}, {P::kArenaProp, false, {0.4f, 0.8f, 0.5f, 1}, 1.4f},
+        {P::kExtraProp, true, {0.8f, 0.4f, 0.9f, 1}, 0.7f},         {P::kSceneProp, false, {0.6f, 0.6f, 0.7f, 1}, 1.6f},
+        {P::kFlowObject, true, {0.95f, 0.95f, 0.95f, 1}, 0.5f},     {P::kEffect, true, {1.0f, 0.4f, 0.4f, 1}, 0.5f},
+        {P::kCharacterExtra, true, {0.4f, 0.9f, 0.9f, 1}, 0.4f},
+    };
+    for (const Simple& prefab : prefabs)
+    {
+        const std::string name = std::string(prefab.path).substr(std::string(prefab.path).rfind('/') + 1);
+        const int64_t root = models.Root(prefab.path, Content::Layers::kWorld);
+        models.Part(root, name + "Model", prefab.round ? meshes.sphere : meshes.disc, models.Material(name, prefab.color), At(0, 20, 0, prefab.scale));
+    }
+}
+
+// A prop whose one model part the clip animates, with the script that drives it.
+void AddAnimatedProp(ModelBuilder& models, int64_t mesh, const char* path, const char* clip, const Motion& motion, const char* script)
+{
+    const float color[4] = {0.7f, 0.55f, 0.35f, 1};
+    const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+    const int64_t root = models.Root(path, Content::Layers::kWorld);
+    models.Part(root, motion.part, mesh, models.Material(name, color), At(0, 20, 0));
+    models.Animate(root, {models.Clip(clip, 1.0f, true, {motion})});
+    models.Objects().AddScript(root, script);
+}
+
+void AddInfoSettings(ModelBuilder& models)
+{
+    namespace P = Content::Prefabs;
+    const int64_t root = models.Root(P::kInfoSettings);
+    SceneBuilder& objects = models.Objects();
+    FileDescription::Value& fields = objects.AddScript(root, P::kInfoSettingsScript);
+    const int64_t component = objects.LastComponentID();
+    objects.SetScriptField(fields, P::kInfoSettingsScript, "number", FileDescription::Value(1));
+    objects.SetScriptField(models.File().Fields(component), P::kInfoSettingsScript, "label", models.File().Text("Quorl"));
+}
+}
+
+std::vector<std::string> CharacterClipNames()
+{
+    std::vector<std::string> names;
+    for (const ClipRecipe& clip : CharacterClips())
+        names.push_back(clip.name);
+    return names;
+}
+
+std::vector<std::string> TargetClipNames()
+{
+    std::vector<std::string> names;
+    for (const ClipRecipe& clip : TargetClips())
+        names.push_back(clip.name);
+    return names;
+}
+
+void DescribeGamePrefabs(ResourceFile& resources)
+{
+    ModelBuilder models(resources);
+    const Meshes meshes{models.Mesh("characterBody", MeshShapes::Capsule(kBodyRadius, kModelHeight - 2 * kBodyRadius, 24, 16)),
+                        models.Mesh("sphere", MeshShapes::Sphere(kBodyRadius, 20, 14)), models.Mesh("disc", MeshShapes::Disc(kBodyRadius, kBodyRadius * 0.2f, 32))};
+    const std::vector<int64_t> clips = AddClips(models, CharacterClips());
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModel, clips);
+    AddCharacter(models, meshes, Content::Prefabs::kCharacterModelLow, clips);
+    AddTarget(models, meshes);
+    AddSimplePrefabs(models, meshes);
+    namespace P = Content::Prefabs;
+    AddAnimatedProp(models, meshes.sphere, P::kProp, P::kFuseClip, {"propBody", Kind::kScale, kY, 0.12f, 4.0f}, P::kFuseTickerScript);
+    AddAnimatedProp(models, meshes.disc, P::kPropModel, P::kAnimatedPropClip, {"propModelBody", Kind::kRotation, kY, 90.0f, 1.0f},
+                    P::kAnimatedPropSoundScript);
+    AddInfoSettings(models);
+}

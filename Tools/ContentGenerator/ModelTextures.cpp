@@ -1,0 +1,82 @@
+#include "Tools/ContentGenerator/ModelTextures.h"
+
+#include <cmath>
+#include <string>
+
+#include "Game/Content/ContentNames.h"
+#include "Tools/ContentGenerator/ResourceFile.h"
+#include "Tools/ContentGenerator/RgbaImage.h"
+
+namespace
+{
+namespace T = Content::ModelTextures;
+constexpr int kFloorSize = 256;
+constexpr int kSkinSize = 128;
+
+RgbaImage::Pixel Hsv(float hue, float saturation, float value)
+{
+    const float h = (hue - std::floor(hue)) * 6.0f;
+    const int sector = static_cast<int>(h) % 6;
+    const float f = h - std::floor(h);
+    const float p = value * (1 - saturation), q = value * (1 - saturation * f), t = value * (1 - saturation * (1 - f));
+    const float rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t}, {p, q, value}, {t, p, value}, {value, p, q}};
+    const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
+    return {byte(rgb[sector][0]), byte(rgb[sector][1]), byte(rgb[sector][2]), 255};
+}
+
+// An arena floor: rings, tiles or spokes (by pattern) in two shades of the hue.
+RgbaImage Floor(float hue, int pattern)
+{
+    RgbaImage image(kFloorSize, kFloorSize);
+    for (int y = 0; y < kFloorSize; ++y)
+        for (int x = 0; x < kFloorSize; ++x)
+        {
+            const float u = (x + 0.5f) / kFloorSize - 0.5f, v = (y + 0.5f) / kFloorSize - 0.5f;
+            const float radius = std::sqrt(u * u + v * v), angle = std::atan2(v, u);
+            bool light = false;
+            switch (pattern % 3)
+            {
+                case 0: light = static_cast<int>(radius * 16.0f) % 2 == 0; break;
+                case 1: light = (x / 32 + y / 32) % 2 == 0; break;
+                default: light = static_cast<int>((angle + 3.2f) * 12.0f / 6.2832f) % 2 == 0; break;
+            }
+            const float shade = 0.55f + 0.35f * (1.0f - radius) + (light ? 0.12f : 0.0f);
+            image.At(x, y) = Hsv(hue, light ? 0.45f : 0.65f, shade);
+        }
+    return image;
+}
+
+// The hue of each player type (0 to 3).
+constexpr float kTypeHues[] = {0.0f, 0.58f, 0.3f, 0.13f};
+}
+
+RgbaImage ModelSkin(float hue)
+{
+    RgbaImage image(kSkinSize, kSkinSize);
+    for (int y = 0; y < kSkinSize; ++y)
+        for (int x = 0; x < kSkinSize; ++x)
+        {
+            const float t = static_cast<float>(y) / kSkinSize;
+            const bool stripe = (y / 12) % 3 == 1;
+            image.At(x, y) = Hsv(hue, stripe ? 0.3f : 0.8f, stripe ? 1.0f : 1.0f - 0.45f * t);
+        }
+    return image;
+}
+
+void DescribeModelTextures(ResourceFile& resources)
+{
+    for (int pair = 0; pair < T::kModePairs; ++pair)
+    {
+        resources.AddTexture(T::kModeA + std::to_string(pair), Floor(0.08f + pair * 0.14f, pair));
+        resources.AddTexture(T::kModeB + std::to_string(pair), Floor(0.55f + pair * 0.14f, pair + 1));
+    }
+    resources.AddTexture(T::kModeLowL, Floor(0.3f, 0));
+    resources.AddTexture(T::kModeLowR, Floor(0.8f, 1));
+    for (int extra = 0; extra < 4; ++extra)
+        resources.AddTexture(std::string(T::kExtra) + static_cast<char>('A' + extra), Floor(0.9f - extra * 0.2f, extra + 2));
+    // Skins A-D for players 1, 2, 3 and 0 of the theme, E-H their alternates.
+    for (int skin = 0; skin < 8; ++skin)
+        resources.AddTexture(std::string(T::kTheme) + static_cast<char>('A' + skin), ModelSkin(kTypeHues[(skin + 1) % 4] + (skin >= 4 ? 0.04f : 0.0f)));
+    for (int type = 0; type < 4; ++type)
+        resources.AddTexture(T::kType + std::to_string(type), ModelSkin(kTypeHues[type] + 0.5f));
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/AudioKit/SampleBank.h"
+#include "Tools/ContentGenerator/FileDescription.h"
+
+class RgbaImage;
+
+// "resources.assets": every asset the game's scripts load by path, with the pixels of its
+// textures in the resource file beside it. The container lists each path once, in path order.
+class ResourceFile
+{
+public:
+    static constexpr const char* kFileName = "resources.assets";
+    static constexpr const char* kStreamFileName = "resources.resS";
+    // The sample bank that holds every clip's file, one sub-sound each.
+    static constexpr const char* kSoundBankFileName = "resources.resource";
+
+    ResourceFile();
+
+    // Adds an asset object under a resource path and returns its fields to fill.
+    FileDescription::Value& AddAsset(const std::string& path, const char* className);
+    // An object the assets refer to but the scripts do not load by path (shaders).
+    FileDescription::Value& AddHidden(const char* className);
+    int64_t LastPathID() const { return m_NextPathID - 1; }
+    // The counter prefabs' objects take their path IDs from.
+    int64_t& PathIDCounter() { return m_NextPathID; }
+    // Lists an object already in the file (a prefab's root game object) under a path.
+    void Register(const std::string& path, int64_t pathID) { m_Container.emplace(path, pathID); }
+    int64_t PathIDOf(const std::string& path) const { return m_Container.at(path); }
+
+    int64_t AddTexture(const std::string& path, const RgbaImage& image);
+    int64_t AddShader(const std::string& name, const std::string& text);
+    int64_t AddMaterial(const std::string& path, int64_t shader, int64_t texture);
+    // A material of a model's part (not listed): its texture (0: none) and main colour.
+    int64_t AddModelMaterial(const std::string& name, int64_t shader, int64_t texture, const float (&color)[4]);
+    int64_t AddText(const std::string& path, const std::string& text);
+    // A mono clip from a whole Ogg Vorbis or WAV file of the given frames.
+    int64_t AddClip(const std::string& path, std::vector<unsigned char> file, bool vorbis, int rate, size_t frames);
+
+    const std::map<std::string, int64_t>& Container() const { return m_Container; }
+    // For each listed game object, every object of this file it reaches through references (its
+    // hierarchy, meshes, materials, shaders, textures, clips and scripts), in path ID order: what
+    // loading it by path must read with it.
+    std::map<int64_t, std::vector<int64_t>> PrefabDependencies() const;
+    FileDescription& File() { return m_File; }
+    bool Write(const std::string& dataFolder, std::string& error) const;
+
+private:
+    FileDescription::Value PropertyList(const char* name, FileDescription::Value value);
+    void DescribeMaterial(int64_t id, const std::string& name, int64_t shader, int64_t texture, const float* color);
+
+    FileDescription m_File;
+    std::map<std::string, int64_t> m_Container;
+    std::vector<uint8_t> m_Stream;
+    std::vector<AudioKit::SampleBankSound> m_Sounds;
+    int64_t m_NextPathID = 2;
+};

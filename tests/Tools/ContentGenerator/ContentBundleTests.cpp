@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "Game/Content/ContentNames.h"
+#include "Tools/ContentGenerator/ContentNamesTable.h"
+#include "Tools/ContentGenerator/GameManagers.h"
+#include "tests/Tools/ContentGenerator/ContentScripting.h"
+#include "tests/Tools/ContentGenerator/DescribedResources.h"
+#include "tests/TestSupport/PlayerProcess.h"
+
+namespace
+{
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+ProcessResult RunGenerator(const std::string& arguments)
+{
+    return RunCommand("'" + (ToolsFolder() / "quorl-contentgen").string() + "' " + arguments);
+}
+
+// The lines of a player run that report errors, but for the missing scripts of the game classes
+// that have not landed yet (and the graphics driver's extension list, whose names hold "error").
+std::vector<std::string> UnexpectedErrorLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    std::string line;
+    while (std::getline(stream, line))
+        if ((line.find("rror") != std::string::npos || line.find("failed") != std::string::npos) &&
+            line.find("script on this Behaviour") == std::string::npos && line.find("GL_") == std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+}
+
+TEST(ContentBundleTest, TheCheckedInNamesTableIsTheGeneratorsOwn)
+{
+    EXPECT_EQ(FileText(std::filesystem::path(QUORL_TEST_SOURCE_DIR) / "docs/game-content.md"), ContentNamesTable())
+        << "run: build/Tools/quorl-contentgen --names-table > docs/game-content.md";
+}
+
+TEST(ContentBundleTest, TwoRunsWriteTheSameBytes)
+{
+    TemporaryFolder first, second;
+    ASSERT_EQ(RunGenerator("'" + first.Path() + "'").exitCode, 0);
+    const ProcessResult run = RunGenerator("'" + second.Path() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(first.Path()))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        const std::filesystem::path other = second.Path() / std::filesystem::relative(entry.path(), first.Path());
+        ASSERT_TRUE(std::filesystem::exists(other)) << other;
+        EXPECT_TRUE(FileText(entry.path()) == FileText(other)) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 8u);
+}
+
+TEST(ContentBundleTest, AnUnwritableFolderFailsTheRunWithItsName)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder.Path() + "/file") << "x";
+    const ProcessResult run = RunGenerator("'" + folder.Path() + "/file/bundle'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("file/bundle"), std::string::npos) << run.output;
+}
+
+TEST(ContentBundleTest, ThePlayerStartsTheGameBundleByDefault)
+{
+    // Without --bundle the player takes the game's bundle beside it.
+    TemporaryHome home;
+    const ProcessResult run = RunCommand("'" + (ToolsFolder() / "quorl-player").string() + "' --headless --screen 240x160 --frames 20 --print-scenes");
+    const std::string& output = run.output;
+    EXPECT_EQ(run.exitCode, 0) << output;
+    EXPECT_NE(output.find("scene loaded: boot\nscene object: Boot Camera\nscene object: Scene Loader\n"), std::string::npos) << output;
+    EXPECT_EQ(UnexpectedErrorLines(output), std::vector<std::string>()) << output;
+}
+
+TEST(ContentBundleTest, ThePlayerLoadsTheArenaWithItsObjects)
+{
+    // Until the scene loader's class lands the boot scene does not move on, so the arena is
+    // started as the first scene of a copy of the bundle: its file and shared assets in the first
+    // scene's place and a build list of the arena alone.
+    StartContentScriptingOnce();
+    TemporaryFolder bundle;
+    std::filesystem::copy(ToolsFolder() / "GameBundle", bundle.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path data = std::filesystem::path(bundle.Path()) / "Data";
+    std::filesystem::copy_file(data / "level1", data / "level0", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(data / "sharedassets1.assets", data / "sharedassets0.assets", std::filesystem::copy_options::overwrite_existing);
+    FileDescription managers;
+    DescribeGlobalGameManagers(managers, described::Resources(), {Content::Scenes::kArenaPath});
+    std::string error;
+    ASSERT_TRUE(managers.Build((data / "globalgamemanagers").string(), error)) << error;
+
+    const ProcessResult run = RunPlayerForItsOutput("--bundle '" + bundle.Path() + "' --frames 10 --print-scenes");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    namespace O = Content::Objects;
+    std::string listing = "scene loaded: arena\n";
+    for (const char* name : {O::kGameStartup, O::kServices, O::kMainCamera, O::kSoundGroups, O::kStartupOverlay, O::kArenaCentre, O::kSceneLight})
+        listing += std::string("scene object: ") + name + "\n";
+    EXPECT_NE(run.output.find(listing), std::string::npos) << run.output;
+    EXPECT_EQ(UnexpectedErrorLines(run.output), std::vector<std::string>()) << run.output;
+}

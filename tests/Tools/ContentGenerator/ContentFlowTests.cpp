@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "Game/Content/ContentNames.h"
+#include "tests/Tools/ContentGenerator/DescribedResources.h"
+
+namespace
+{
+using namespace described;
+namespace Flow = Content::Flow;
+
+// The paths under a resource folder, as a folder load finds them.
+std::vector<std::string> PathsUnder(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : Resources().Container())
+        if (entry.first.rfind(folder + "/", 0) == 0)
+            paths.push_back(entry.first);
+    return paths;
+}
+
+std::string ScriptClassOf(const Json& component)
+{
+    return Object(component["fields"]["m_Script"]["m_PathID"].GetInt64())["fields"]["m_ClassName"].GetString();
+}
+}
+
+TEST(ContentFlowTest, TheSeventeenThemeTexturesResolve)
+{
+    std::vector<std::string> suffixes = {"1"};
+    for (int slot = 0; slot < 8; ++slot)
+        suffixes.push_back("0_" + std::to_string(slot));
+    for (int slot = 0; slot < 4; ++slot)
+        suffixes.insert(suffixes.end(), {"2_" + std::to_string(slot), "3_" + std::to_string(slot)});
+    ASSERT_EQ(suffixes.size(), 17u);
+    for (const std::string& suffix : suffixes)
+        EXPECT_EQ(ClassAt(Flow::kThemeTexturePrefix + suffix), "Texture2D") << suffix;
+}
+
+TEST(ContentFlowTest, EachPickupIsATriggerOnThePickupLayerWithItsComponent)
+{
+    for (int kind = 0; kind < Flow::kPickupKinds; ++kind)
+    {
+        const Json& pickup = Prefab((Flow::kPickupPrefix + std::to_string(kind)).c_str());
+        EXPECT_EQ(pickup["fields"]["m_Layer"].GetInt(), Content::Layers::kPickup) << kind;
+        EXPECT_TRUE(ComponentOf(pickup, "BoxCollider")["fields"]["m_IsTrigger"].GetBool()) << kind;
+        EXPECT_EQ(ScriptClassOf(ComponentOf(pickup, "MonoBehaviour")), Content::FlowScripts::kPickup) << kind;
+    }
+    EXPECT_EQ(ScriptClassOf(ComponentOf(Prefab(Flow::kPickupCompanion), "MonoBehaviour")), Content::FlowScripts::kCarryMarker);
+    EXPECT_EQ(ClassAt(Flow::kPickupClip), "AudioClip");
+    EXPECT_EQ(ClassAt(Flow::kPagerClip), "AudioClip");
+}
+
+TEST(ContentFlowTest, TheMascotAndTheRoamingActorCarryTheirClips)
+{
+    EXPECT_EQ(ClipNames(Prefab(Flow::kMenuMascot)), std::vector<std::string>{Flow::kMascotClip});
+    EXPECT_EQ(ScriptClassOf(ComponentOf(Prefab(Flow::kMenuMascot), "MonoBehaviour")), Content::FlowScripts::kMenuMascot);
+    const Json& actor = Prefab(Flow::kRoamingActor);
+    EXPECT_EQ(ClipNames(actor), (std::vector<std::string>{Flow::kRoamingAppearClip, Flow::kRoamingLeaveClip, Flow::kRoamingThirdClip, Flow::kRoamingKnockClip}));
+    const auto children = ChildrenByName(actor);
+    ASSERT_EQ(children.count(Flow::kRoamingBodyChild), 1u);
+    EXPECT_EQ(ComponentOf(*children.at(Flow::kRoamingBodyChild), "MeshRenderer")["class"].GetString(), std::string("MeshRenderer"));
+}
+
+TEST(ContentFlowTest, EveryObjectOfTheAchievementFolderCarriesAnAchievementClass)
+{
+    const std::vector<std::string> achievements = PathsUnder(Flow::kAchievementFolder);
+    EXPECT_EQ(achievements.size(), 15u);
+    for (const std::string& path : achievements)
+    {
+        const std::string script = ScriptClassOf(ComponentOf(Prefab(path.c_str()), "MonoBehaviour"));
+        EXPECT_NE(script.find("Achievement"), std::string::npos) << path;
+    }
+}
+
+TEST(ContentFlowTest, TheThemeParticlesTurnOnTheirOwn)
+{
+    const Json& particles = Prefab(Flow::kThemeParticles);
+    EXPECT_EQ(ComponentClasses(particles), (std::vector<std::string>{"Transform", "ParticleSystem", "ParticleSystemRenderer"}));
+    EXPECT_GT(std::abs(ComponentOf(particles, "Transform")["fields"]["m_LocalRotation"]["x"].GetDouble()), 0.5);
+}
+
+TEST(ContentFlowTest, TheBumperPropsAnimatorHasTheTriggerItsHandleSets)
+{
+    const Json& prop = Prefab(Flow::kBumperProp);
+    EXPECT_EQ(ScriptClassOf(ComponentOf(prop, "MonoBehaviour")), Content::FlowScripts::kModelHandle);
+    const Json& controller = Object(ComponentOf(prop, "Animator")["fields"]["m_Controller"]["m_PathID"].GetInt64());
+    const Json& parameter = controller["fields"]["m_Controller"]["m_Values"]["data"]["m_ValueArray"][0];
+    bool named = false;
+    for (const Json& entry : controller["fields"]["m_TOS"].GetArray())
+        named = named || (entry["first"].GetInt64() == parameter["m_ID"].GetInt64() && std::string(entry["second"].GetString()) == Flow::kBumperTrigger);
+    EXPECT_TRUE(named);
+    EXPECT_EQ(parameter["m_Type"].GetInt(), 9);
+}
