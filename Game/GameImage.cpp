@@ -1,8 +1,10 @@
 #include "Game/GameImage.h"
 
 #include "Game/Flow/Bus/BusClasses.h"
+#include "Game/Flow/Startup/ScreenSettingsClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
+#include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Tween/TweenClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -10,6 +12,8 @@
 void RegisterGameImage()
 {
     Game::RegisterTweenClasses(kGameImage);
+    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterBusClasses(kGameImage);
     Game::RegisterCountdownTimerClasses(kGameImage);
     Game::RegisterScreenSwitcherClasses(kGameImage);

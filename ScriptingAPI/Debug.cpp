@@ -89,6 +89,22 @@ void Debug::LogWarning(VObject* message) { LogThroughLogger(LogType::Warning, me
 void Debug::LogWarning(VObject* message, Object* context) { LogThroughLogger(LogType::Warning, message, context); }
 void Debug::LogError(VObject* message) { LogThroughLogger(LogType::Error, message); }
 void Debug::LogError(VObject* message, Object* context) { LogThroughLogger(LogType::Error, message, context); }
+namespace
+{
+// Without a context the call is the one-argument form, as the managed overloads are.
+void LogText(LogType logType, std::string_view text, Object* context)
+{
+    VString* message = Vaxo::NewStringUtf8(text.data(), text.size());
+    if (context == nullptr)
+        LogThroughLogger(logType, message);
+    else
+        LogThroughLogger(logType, message, context);
+}
+}
+
+void Debug::Log(std::string_view text, Object* context) { LogText(LogType::Log, text, context); }
+void Debug::LogWarning(std::string_view text, Object* context) { LogText(LogType::Warning, text, context); }
+void Debug::LogError(std::string_view text, Object* context) { LogText(LogType::Error, text, context); }
 void Debug::LogFormat(VString* format, VArrayOf<VObject*>* args) { LogFormat(nullptr, format, args); }
 
 void Debug::LogFormat(Object* context, VString* format, VArrayOf<VObject*>* args)

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoObject.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
@@ -33,6 +35,10 @@ struct Debug : VObject
     static void LogWarning(VObject* message, Object* context);
     static void LogError(VObject* message);
     static void LogError(VObject* message, Object* context);
+    // Script code logs text as it is: the same calls with a new string of the UTF-8 text.
+    static void Log(std::string_view text, Object* context = nullptr);
+    static void LogWarning(std::string_view text, Object* context = nullptr);
+    static void LogError(std::string_view text, Object* context = nullptr);
     // Composite formatting ("{0}") of the arguments, logged as a message through the logger; a
     // format that does not fit its arguments raises System.FormatException before anything is logged.
     static void LogFormat(VString* format, VArrayOf<VObject*>* args);

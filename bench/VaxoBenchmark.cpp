@@ -36,18 +36,20 @@ using vaxobench::NativeSquare;
 struct BenchShape : VObject
 {
     int32_t sides;
-    int32_t Sides() { return sides; }
+    int32_t SidesBody() { return sides; }
+    VAXO_DISPATCH(Sides, SidesBody)
 };
 
 struct BenchSquare : BenchShape
 {
-    int32_t Sides() { return 4; }
+    int32_t SidesBody() { return 4; }
     int32_t Corners() { return 4; }
 };
 
 struct IBenchCornered
 {
-    int32_t Corners();
+    int32_t CornersSlot();
+    VAXO_DISPATCH(Corners, CornersSlot)
 };
 
 // Read through a volatile each time, so the compiler cannot see the dynamic type and skip the
@@ -60,11 +62,11 @@ void StartBenchRuntime()
 {
     static bool started = [] {
         Vaxo::StartRuntime(VRuntimeOptions {});
-        Vaxo::Class<BenchShape>("Bench.dll", "Bench", "Shape").Field<&BenchShape::sides>("sides").Virtual<&BenchShape::Sides>("Sides");
-        Vaxo::Interface<IBenchCornered>("Bench.dll", "Bench", "ICornered").Abstract<&IBenchCornered::Corners>("Corners");
+        Vaxo::Class<BenchShape>("Bench.dll", "Bench", "Shape").Field<&BenchShape::sides>("sides").Virtual<&BenchShape::SidesBody>("Sides");
+        Vaxo::Interface<IBenchCornered>("Bench.dll", "Bench", "ICornered").Abstract<&IBenchCornered::CornersSlot>("Corners");
         Vaxo::Class<BenchSquare, BenchShape>("Bench.dll", "Bench", "Square")
             .Implements<IBenchCornered>()
-            .Override<&BenchSquare::Sides>("Sides")
+            .Override<&BenchSquare::SidesBody>("Sides")
             .Virtual<&BenchSquare::Corners>("Corners");
         Vaxo::FinishImage("Bench.dll");
         Vaxo::RegisterInternalCall("Bench.Math::Add", &AddNative);
@@ -114,10 +116,23 @@ static void BM_TypedVirtualCall(benchmark::State& state)
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(square);
-        benchmark::DoNotOptimize(Vaxo::Virtual<&BenchShape::Sides>::Call(square));
+        benchmark::DoNotOptimize(Vaxo::Virtual<&BenchShape::SidesBody>::Call(square));
     }
 }
 BENCHMARK(BM_TypedVirtualCall);
+
+// The same call written as a member call: the dispatching member adds nothing.
+static void BM_NaturalVirtualCall(benchmark::State& state)
+{
+    StartBenchRuntime();
+    auto* square = static_cast<BenchShape*>(Vaxo::NewObject(VClassOf<BenchSquare>::Get()));
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(square);
+        benchmark::DoNotOptimize(square->Sides());
+    }
+}
+BENCHMARK(BM_NaturalVirtualCall);
 
 static void BM_TypedInterfaceCall(benchmark::State& state)
 {
@@ -126,10 +141,22 @@ static void BM_TypedInterfaceCall(benchmark::State& state)
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(square);
-        benchmark::DoNotOptimize(Vaxo::Virtual<&IBenchCornered::Corners>::Call(square));
+        benchmark::DoNotOptimize(Vaxo::Virtual<&IBenchCornered::CornersSlot>::Call(square));
     }
 }
 BENCHMARK(BM_TypedInterfaceCall);
+
+static void BM_NaturalInterfaceCall(benchmark::State& state)
+{
+    StartBenchRuntime();
+    IBenchCornered* cornered = Vaxo::AsInterface<IBenchCornered>(Vaxo::NewObject(VClassOf<BenchSquare>::Get()));
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(cornered);
+        benchmark::DoNotOptimize(cornered->Corners());
+    }
+}
+BENCHMARK(BM_NaturalInterfaceCall);
 
 __attribute__((optimize("no-devirtualize-speculatively"))) static void BM_CppVirtualCall(benchmark::State& state)
 {
@@ -170,4 +197,6 @@ QUORL_BASELINE_RATIO(BM_ManagedVirtualCall, BM_CppVirtualCall);
 // call within 1.2x of a class virtual call (ratio at least 0.83).
 QUORL_BASELINE_RATIO(BM_TypedVirtualCall, BM_CppVirtualCall);
 QUORL_BASELINE_RATIO(BM_TypedInterfaceCall, BM_TypedVirtualCall);
+QUORL_BASELINE_RATIO(BM_NaturalVirtualCall, BM_CppVirtualCall);
+QUORL_BASELINE_RATIO(BM_NaturalInterfaceCall, BM_TypedVirtualCall);
 QUORL_BASELINE_RATIO(BM_InternalCallThroughSlot, BM_DirectCall);

@@ -27,6 +27,20 @@ option(QUORL_UNITY_LIBRARIES "Compile each area library's files in batches of on
 # to find every clash of file-local names, not only those between today's batch neighbours.
 set(QUORL_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch of an area library (0: the whole area)")
 
+# quorl_script_code(TARGET <target> | SOURCES <files...>)
+# Script code dereferences references without testing them: a null one faults, and the runtime
+# raises System.NullReferenceException from the faulting instruction (VaxoNullReferenceFault.h).
+# Its unwind tables must cover every instruction that can fault, not only calls.
+function(quorl_script_code)
+  cmake_parse_arguments(ARG "" "TARGET" "SOURCES" ${ARGN})
+  if(ARG_TARGET)
+    target_compile_options(${ARG_TARGET} PRIVATE -fnon-call-exceptions)
+  endif()
+  if(ARG_SOURCES)
+    set_source_files_properties(${ARG_SOURCES} PROPERTIES COMPILE_OPTIONS -fnon-call-exceptions)
+  endif()
+endfunction()
+
 function(quorl_area_library name folder)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS

@@ -21,7 +21,6 @@ using namespace TweenKeys;
 
 TweenArgs* NewTable() { return static_cast<TweenArgs*>(Vaxo::NewObject(VClassOf<VSystemHashtable>::Get())); }
 
-void LogTweenWarning(const char* text) { QuorlEngine::Debug::LogWarning(Vaxo::NewStringUtf8(text)); }
 
 // An enumeration key: the boxed member, or a member name in any letter case; else a warning and
 // the fallback.
@@ -37,7 +36,7 @@ E ReadEnumArg(TweenArgs* args, E absent, E unreadable, const char* warning)
     if (value != nullptr && value->klass == Vaxo::ClassOfType<VString*>()
         && Vaxo::TryParseEnum(Vaxo::ClassOfType<E>(), static_cast<VString*>(value), true, &member))
         return static_cast<E>(member);
-    LogTweenWarning(warning);
+    QuorlEngine::Debug::LogWarning(warning);
     return unreadable;
 }
 
@@ -51,7 +50,7 @@ TweenArgs* TweenRunner::MakeArgs(VArrayOf<VObject*>* pairs)
     TweenArgs* table = NewTable();
     if (length % 2 != 0)
     {
-        QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(TweenMessages::kOddPairList));
+        QuorlEngine::Debug::LogError(TweenMessages::kOddPairList);
         return nullptr;
     }
     for (int32_t i = 0; i < length; i += 2)

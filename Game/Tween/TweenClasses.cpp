@@ -84,18 +84,14 @@ void DeclareRunnerFields(Vaxo::ClassBuilder<R>& runner)
 
 void DeclareRunnerLifeCycle(Vaxo::ClassBuilder<R>& runner)
 {
+    // Awake, Start, Update, FixedUpdate, LateUpdate and OnEnable are messages: declared as the
+    // runner defines them.
     runner.Method<&R::AttachRunner>("AttachRunner")
         .Method<&R::MakeArgs>("MakeArgs")
         .Method<&R::NormalizeArgs>("NormalizeArgs")
         .Method<&R::MakeTweenId>("MakeTweenId")
-        .Method<&R::Awake>("Awake")
-        .Method<&R::Start>("Start")
         .Method<&R::DelayRoutine>("DelayRoutine")
         .Method<&R::RestartRoutine>("RestartRoutine")
-        .Method<&R::Update>("Update")
-        .Method<&R::FixedUpdate>("FixedUpdate")
-        .Method<&R::LateUpdate>("LateUpdate")
-        .Method<&R::OnEnable>("OnEnable")
         .Method<&R::Release>("Release");
 }
 

@@ -1,8 +1,9 @@
 #include "Game/Tween/TweenEnums.h"
 
+#include <string>
+
 #include "Platform/Vaxo/VaxoClassBuilder.h"
-#include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoText.h"
 
 namespace Game
 {
@@ -14,12 +15,13 @@ constexpr int32_t kColorPropertyCount = static_cast<int32_t>(sizeof(kColorProper
 
 VString* ColorPropertyText(ColorPropertyName property)
 {
+    // Interned literals, kept for the whole run: the table needs no root of its own.
     static VString* texts[kColorPropertyCount] = {};
     int32_t index = static_cast<int32_t>(property);
     if (index < 0 || index >= kColorPropertyCount)
         index = 0;
     if (texts[index] == nullptr)
-        texts[index] = Vaxo::KeptForever(Vaxo::NewStringUtf8(kColorPropertyNames[index]));
+        texts[index] = Vaxo::InternLiteralUtf8(kColorPropertyNames[index], std::char_traits<char>::length(kColorPropertyNames[index]));
     return texts[index];
 }
 

@@ -26,7 +26,7 @@ bool FadeScreenOrError()
 {
     if (FadeScreenExists())
         return true;
-    QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(TweenMessages::kNoFadeScreen));
+    QuorlEngine::Debug::LogError(TweenMessages::kNoFadeScreen);
     return false;
 }
 }

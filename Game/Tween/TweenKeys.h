@@ -1,6 +1,7 @@
 #pragma once
-#include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "Platform/Vaxo/VaxoString.h"
+#include <string>
+
+#include "Platform/Vaxo/VaxoText.h"
 
 // The texts game code and the tween engine share: argument keys, tween kinds (family and
 // operation) and the axis literals. Keys are lower case; the callback companions are the
@@ -76,11 +77,11 @@ inline constexpr char kRectangle[] = "rectangle";
 inline constexpr char kRelative[] = "relative";
 inline constexpr char kOffset[] = "offset";
 
-// The managed string of a literal, made once.
+// The managed string of a key: the interned literal, the same object as "key"_vs.
 template<const char* Literal>
 VString* Key()
 {
-    static VString* const text = Vaxo::KeptForever(Vaxo::NewStringUtf8(Literal));
+    static VString* const text = Vaxo::InternLiteralUtf8(Literal, std::char_traits<char>::length(Literal));
     return text;
 }
 }

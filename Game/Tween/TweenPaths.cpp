@@ -37,7 +37,7 @@ void DrawLine(Vector3 from, Vector3 to, DrawMethod method)
     if (method == DrawMethod::Gizmo)
         QuorlEngine::Gizmos::DrawLine(from, to);
     else
-        QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(TweenMessages::kEditorDrawing));
+        QuorlEngine::Debug::LogError(TweenMessages::kEditorDrawing);
 }
 
 void DrawSegments(VArrayOf<Vector3>* points, Color color, DrawMethod method)

@@ -4,7 +4,6 @@
 
 #include "Game/Tween/TweenMessages.h"
 #include "Platform/Vaxo/VaxoException.h"
-#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/Coroutine.h"
 #include "ScriptingAPI/Debug.h"
@@ -16,13 +15,11 @@ namespace Game
 {
 namespace
 {
-const Vaxo::StaticRoot kTweenRunnerRoots { &TweenRunner::registry, &TweenRunner::fadeScreen };
 using namespace TweenKeys;
 
 inline constexpr char kDelayRoutine[] = "DelayRoutine";
 inline constexpr char kRestartRoutine[] = "RestartRoutine";
 
-void LogTweenError(const char* text, QuorlEngine::Object* context) { QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(text), context); }
 
 // The families whose appliers never ease.
 bool IsUneasedFamily(VString* family)
@@ -81,7 +78,7 @@ void TweenRunner::Awake()
     previousRealTime = QuorlEngine::Time::get_realtimeSinceStartup();
     if (args == nullptr)
     {
-        LogTweenError(TweenMessages::kNoTable, this);
+        QuorlEngine::Debug::LogError(TweenMessages::kNoTable, this);
         Destroy(this);
     }
 }
@@ -142,7 +139,7 @@ void TweenRunner::BeginRun()
         {
             static bool warned = false;
             if (!warned)
-                LogTweenError(TweenMessages::kNoCurve, this);
+                QuorlEngine::Debug::LogError(TweenMessages::kNoCurve, this);
             warned = true;
             easingFunction = EasingCurves::NewEasingFunction(static_cast<int32_t>(EasingCurve::ExpoOut));
         }
@@ -308,7 +305,7 @@ void TweenRunner::SendCallback(VString* callbackKey)
     VObject* message = args->get_Item(callbackKey);
     if (message == nullptr || message->klass != Vaxo::ClassOfType<VString*>())
     {
-        LogTweenError(TweenMessages::kCallbackNotText, this);
+        QuorlEngine::Debug::LogError(TweenMessages::kCallbackNotText, this);
         Destroy(this);
         return;
     }

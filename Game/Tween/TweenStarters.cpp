@@ -128,7 +128,6 @@ void StartOnChildren(GameObject* target, TweenArgs* args, void (*starter)(GameOb
     }
 }
 
-void LogStarterError(const char* text) { QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(text)); }
 }
 
 void TweenRunner::TweenPositionTo(GameObject* target, TweenArgs* tweenArgs)
@@ -280,7 +279,7 @@ void TweenRunner::TweenSoundFrom(GameObject* target, TweenArgs* tweenArgs)
     QuorlEngine::AudioSource* source = SoundSourceOf(target, args);
     if (source == nullptr)
     {
-        LogStarterError(TweenMessages::kSoundFromWithoutSource);
+        QuorlEngine::Debug::LogError(TweenMessages::kSoundFromWithoutSource);
         return;
     }
     const float beforeVolume = source->get_volume(), beforePitch = source->get_pitch();
@@ -308,7 +307,7 @@ void TweenRunner::TweenValue(GameObject* target, TweenArgs* tweenArgs)
     TweenArgs* args = NormalizeArgs(tweenArgs);
     if (!HasArg<kUpdateCallback>(args) || !HasArg<kOrigin>(args) || !HasArg<kGoal>(args))
     {
-        LogStarterError(TweenMessages::kValueWithoutKeys);
+        QuorlEngine::Debug::LogError(TweenMessages::kValueWithoutKeys);
         return;
     }
     SetArg<kFamily>(args, Key<kValue>());
@@ -321,7 +320,7 @@ void TweenRunner::TweenValue(GameObject* target, TweenArgs* tweenArgs)
                                                     : nullptr;
     if (operation == nullptr)
     {
-        LogStarterError(TweenMessages::kValueOfUnknownType);
+        QuorlEngine::Debug::LogError(TweenMessages::kValueOfUnknownType);
         return;
     }
     SetArg<kOperation>(args, operation);

@@ -81,7 +81,6 @@ QuorlEngine::Rigidbody* BodyOf(GameObject* target)
     return QuorlEngine::Object::op_Implicit(body) ? body : nullptr;
 }
 
-void LogStepError(const char* text) { QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(text)); }
 
 
 // Writes a stepped position; with a Rigidbody the transform stays at `before` and the body
@@ -176,7 +175,7 @@ void TweenRunner::StepFacingToward(GameObject* target, TweenArgs* tweenArgs)
     const Vector3 start = own->get_eulerAngles();
     if (!HasArg<kLookAt>(args))
     {
-        LogStepError(TweenMessages::kFacingStepWithoutLookAt);
+        QuorlEngine::Debug::LogError(TweenMessages::kFacingStepWithoutLookAt);
         return;
     }
     TurnTowardLookAt(own, args);
@@ -223,7 +222,7 @@ void TweenRunner::StepSoundToward(GameObject* target, TweenArgs* tweenArgs)
     QuorlEngine::AudioSource* source = SoundSourceOf(target, args);
     if (source == nullptr)
     {
-        LogStepError(TweenMessages::kSoundStepWithoutSource);
+        QuorlEngine::Debug::LogError(TweenMessages::kSoundStepWithoutSource);
         return;
     }
     const float volume = source->get_volume(), pitch = source->get_pitch();

@@ -91,7 +91,6 @@ const KindEntry* FindKind(VString* family, VString* operation, TweenArgs* args)
     return nullptr;
 }
 
-void LogPreparationError(const char* text, QuorlEngine::Object* context) { QuorlEngine::Debug::LogError(Vaxo::NewStringUtf8(text), context); }
 
 // How x, y and z (or the whole amount) change a vector.
 enum class Combine
@@ -177,7 +176,7 @@ void TweenRunner::PrepareTargets()
     if (kind == nullptr)
     {
         // Stepping without an applier would fail every frame and never end.
-        LogPreparationError(TweenMessages::kNoApplier, this);
+        QuorlEngine::Debug::LogError(TweenMessages::kNoApplier, this);
         Release();
         return;
     }
@@ -296,7 +295,7 @@ bool TweenRunner::PrepareSound()
     QuorlEngine::AudioSource* source = HasArg<kSource>(args) ? ReadRefArg<QuorlEngine::AudioSource, kSource>(args) : GetComponent<QuorlEngine::AudioSource>();
     if (!QuorlEngine::Object::op_Implicit(source))
     {
-        LogPreparationError(TweenMessages::kSoundWithoutSource, this);
+        QuorlEngine::Debug::LogError(TweenMessages::kSoundWithoutSource, this);
         Release();
         return false;
     }
@@ -316,7 +315,7 @@ bool TweenRunner::PrepareOneShot()
     if (!QuorlEngine::Object::op_Implicit(clip))
     {
         // Without a clip there is nothing to play and no length to wait.
-        LogPreparationError(TweenMessages::kOneShotWithoutClip, this);
+        QuorlEngine::Debug::LogError(TweenMessages::kOneShotWithoutClip, this);
         Release();
         return false;
     }
@@ -342,7 +341,7 @@ bool TweenRunner::PrepareFacing()
     VectorSlot(0) = own->get_eulerAngles();
     if (!HasArg<kLookAt>(args))
     {
-        LogPreparationError(TweenMessages::kFacingWithoutLookAt, this);
+        QuorlEngine::Debug::LogError(TweenMessages::kFacingWithoutLookAt, this);
         Release();
     }
     else
@@ -364,7 +363,7 @@ bool TweenRunner::PreparePositionPath()
     if (n < 2)
     {
         // A curve needs two points; with fewer its control points would be read outside the path.
-        LogPreparationError(TweenMessages::kShortPath, this);
+        QuorlEngine::Debug::LogError(TweenMessages::kShortPath, this);
         Release();
         return false;
     }

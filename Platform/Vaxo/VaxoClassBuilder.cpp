@@ -1,5 +1,6 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -36,6 +37,67 @@ VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags, const void* 
         MethodsByKey().emplace(key, method);
     }
     return method;
+}
+
+namespace
+{
+// Traces name files below the source tree's root: the compiler names them from the root (as it
+// names this file) or relative to the build folder ("../Game/...").
+const char* RelativeToSourceTree(const char* file)
+{
+    static const std::string root = [] {
+        const std::string self = std::source_location::current().file_name();
+        const size_t at = self.rfind("Platform/Vaxo/VaxoClassBuilder.cpp");
+        return at != std::string::npos ? self.substr(0, at) : std::string();
+    }();
+    if (!root.empty() && std::strncmp(file, root.c_str(), root.size()) == 0)
+        return file + root.size();
+    while (std::strncmp(file, "../", 3) == 0 || std::strncmp(file, "./", 2) == 0)
+        file += file[1] == '.' ? 3 : 2;
+    return file;
+}
+}
+
+void SetMethodLocation(VMethod* method, const std::source_location& where)
+{
+    method->sourceFile = RelativeToSourceTree(where.file_name());
+    method->sourceLine = static_cast<int32_t>(where.line());
+}
+
+void SetClassLocation(VClass* klass, const std::source_location& where)
+{
+    klass->sourceFile = RelativeToSourceTree(where.file_name());
+    klass->sourceLine = static_cast<int32_t>(where.line());
+}
+
+namespace
+{
+std::unordered_map<const void*, VClass*>& StaticFieldClasses()
+{
+    static std::unordered_map<const void*, VClass*> classes;
+    return classes;
+}
+}
+
+void RecordStaticFieldClass(const void* address, VClass* klass)
+{
+    std::lock_guard<std::mutex> lock(KeyMutex());
+    StaticFieldClasses().emplace(address, klass);
+}
+
+VClass* ClassOfStaticField(const void* address)
+{
+    std::lock_guard<std::mutex> lock(KeyMutex());
+    auto found = StaticFieldClasses().find(address);
+    return found != StaticFieldClasses().end() ? found->second : nullptr;
+}
+
+bool DeclaresMethodNamed(const VClass* klass, const char* name)
+{
+    for (const VMethod* method : klass->methods)
+        if (std::strcmp(method->name, name) == 0)
+            return true;
+    return false;
 }
 
 const VMethod* FindMethodByKey(const void* key)

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <source_location>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoMessageNames.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoShadowStack.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
@@ -24,11 +26,14 @@
 //       .Field<&Player::speed>("speed", kVFieldAttrPrivate).SerializeField().FormerlySerializedAs("m_Speed")
 //       .Constructor<&Player::Init>()
 //       .Method<&Player::Jump>("Jump")
-//       .Virtual<&Player::Score>("Score")
+//       .Virtual<&Player::ScoreBody>("Score")
 //       .Override<&Player::ToString>("ToString");
 //
 // Every class gets ".ctor": the C++ initialisers of T (bases first), then the bodies given with
 // Constructor (bases first). Method tables are laid out when the image is finished (FinishImage).
+// Every method records the file and line of its declaration, for stack traces. The messages the
+// engine calls by name (VaxoMessageNames.h) that T defines itself are declared when the image is
+// finished if the chain left them out.
 namespace Vaxo
 {
 namespace Detail
@@ -131,6 +136,8 @@ struct MethodTraits<F> : Signature<R, A...>
     static R Thunk(VObject*, A... args)
     {
         ScopedManagedFrame frame(s_Method);
+        // A static method is a use of its class: its static constructor has run before the body.
+        EnsureClassConstructed(s_Method->klass);
         try
         {
             return F(args...);
@@ -173,6 +180,38 @@ struct AbstractTraits<R(A...)> : Signature<R, A...>
 };
 
 VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags, const void* key);
+// Records where the method was declared, relative to the source tree.
+void SetMethodLocation(VMethod* method, const std::source_location& where);
+void SetClassLocation(VClass* klass, const std::source_location& where);
+bool DeclaresMethodNamed(const VClass* klass, const char* name);
+
+// Whether T has a member `Name` that `&T::Name` cannot name (an overload set): a class deriving
+// from T and from a class with its own `Name` then finds the name ambiguous.
+#define VAXO_DEFINE_OVERLOAD_PROBE(Name) \
+    struct OwnMember##Name \
+    { \
+        void Name(); \
+    }; \
+    template<class T> \
+    struct Both##Name : T, OwnMember##Name \
+    { \
+    }; \
+    template<class T> \
+    constexpr bool kOverloads##Name = !std::is_final_v<T> && !requires { &T::Name; } && !requires { &Both##Name<T>::Name; };
+VAXO_SCRIPT_MESSAGE_NAMES(VAXO_DEFINE_OVERLOAD_PROBE)
+#undef VAXO_DEFINE_OVERLOAD_PROBE
+
+// The class a member function pointer's type names: the one that defines the member.
+template<class M>
+struct MemberOwner
+{
+    using Type = void;
+};
+template<class C, class R, class... A>
+struct MemberOwner<R (C::*)(A...)>
+{
+    using Type = C;
+};
 // The method declared from the member whose kMethodKey is `key`; null when none was.
 const VMethod* FindMethodByKey(const void* key);
 void AddDeclarationFault(VClass* klass, const std::string& fault);
@@ -180,6 +219,9 @@ VField* AddField(VClass* klass, const char* name, VTypeResolver type, uint32_t f
 // Keeps the bytes a static field holds when its class is declared, before any script ran: the
 // end of the runtime puts them back (VaxoStaticState.h).
 void KeepStaticInitialValue(void* address, size_t size);
+void RecordStaticFieldClass(const void* address, VClass* klass);
+// The class that declared the static field at `address`; null when none did.
+VClass* ClassOfStaticField(const void* address);
 void MarkValueType(VClass* klass, VTypeKind kind);
 void NestClass(VClass* inner, VClass* outer);
 }
@@ -238,6 +280,7 @@ public:
         if constexpr (!std::is_arithmetic_v<FieldType> && !std::is_enum_v<FieldType>)
             AddStaticRoot(Address, sizeof(FieldType));
         Detail::KeepStaticInitialValue(Address, sizeof(FieldType));
+        Detail::RecordStaticFieldClass(Address, m_Class);
         return *this;
     }
 
@@ -263,45 +306,47 @@ public:
     }
 
     template<auto F>
-    ClassBuilder& Method(const char* name)
+    ClassBuilder& Method(const char* name, std::source_location where = std::source_location::current())
     {
-        AddDescribed<F>(name, 0);
+        Detail::SetMethodLocation(AddDescribed<F>(name, 0), where);
         return *this;
     }
 
     // A new virtual method: it takes a new slot, hiding any base method of its name.
     template<auto F>
-    ClassBuilder& Virtual(const char* name)
+    ClassBuilder& Virtual(const char* name, std::source_location where = std::source_location::current())
     {
         static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
-        AddDescribed<F>(name, kVMethodVirtual);
+        Detail::SetMethodLocation(AddDescribed<F>(name, kVMethodVirtual), where);
         return *this;
     }
 
     // Replaces the base virtual of the same signature; CheckImage fails when there is none.
     template<auto F>
-    ClassBuilder& Override(const char* name)
+    ClassBuilder& Override(const char* name, std::source_location where = std::source_location::current())
     {
         static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
-        AddDescribed<F>(name, kVMethodVirtual | kVMethodOverride);
+        Detail::SetMethodLocation(AddDescribed<F>(name, kVMethodVirtual | kVMethodOverride), where);
         return *this;
     }
 
     // A virtual method without a body (interfaces and abstract classes), by signature ...
     template<class Sig>
-    ClassBuilder& Abstract(const char* name)
+    ClassBuilder& Abstract(const char* name, std::source_location where = std::source_location::current())
     {
         VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract, nullptr);
         Detail::AbstractTraits<Sig>::Describe(method);
+        Detail::SetMethodLocation(method, where);
         return *this;
     }
 
     // ... or by a declared member that has no definition, so Vaxo::Virtual<&I::F> can call it.
     template<auto F>
-    ClassBuilder& Abstract(const char* name)
+    ClassBuilder& Abstract(const char* name, std::source_location where = std::source_location::current())
     {
         VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract, &Detail::kMethodKey<F>);
         Detail::MethodTraits<F>::Describe(method);
+        Detail::SetMethodLocation(method, where);
         return *this;
     }
 
@@ -356,7 +401,7 @@ public:
         return *this;
     }
 
-    // Where the method declared last has its body, for stack traces: .At(__FILE__, __LINE__).
+    // Where the method declared last has its body, when that is not where it is declared.
     ClassBuilder& At(const char* file, int32_t line)
     {
         m_Class->methods.back()->sourceFile = file;
@@ -385,6 +430,20 @@ public:
         return *this;
     }
 
+    // Declares the messages (VaxoMessageNames.h) T defines and the chain left out; FinishImage
+    // runs it once, after every listed member.
+    static void DeclareDefinedMessages(VClass* klass)
+    {
+        ClassBuilder builder(klass, false);
+#define VAXO_DECLARE_DEFINED_MESSAGE(Name) \
+        if constexpr (requires { &T::Name; }) \
+            builder.template DeclareDefinedMessage<&T::Name>(#Name); \
+        else if constexpr (Detail::kOverloads##Name<T>) \
+            builder.RefuseOverloadedMessage(#Name);
+        VAXO_SCRIPT_MESSAGE_NAMES(VAXO_DECLARE_DEFINED_MESSAGE)
+#undef VAXO_DECLARE_DEFINED_MESSAGE
+    }
+
     // Managed structs hold no references unless they say so; classes are always scanned.
     ClassBuilder& HoldsNoReferences()
     {
@@ -407,12 +466,36 @@ private:
         return method;
     }
 
+    // The message named `name` that T itself defines as an instance method, unless declared.
+    template<auto F>
+    void DeclareDefinedMessage(const char* name)
+    {
+        if constexpr (std::is_same_v<typename Detail::MemberOwner<decltype(F)>::Type, T>)
+            if (!Detail::DeclaresMethodNamed(m_Class, name))
+            {
+                // Declared by no line of its own: the class declaration stands for it.
+                VMethod* method = AddDescribed<F>(name, 0);
+                method->sourceFile = m_Class->sourceFile;
+                method->sourceLine = m_Class->sourceLine;
+            }
+    }
+
+    // Which of the overloads the engine should call is the declaration's to say (or a base's, whose
+    // declared overloads T inherits).
+    void RefuseOverloadedMessage(const char* name)
+    {
+        for (const VClass* klass = m_Class; klass != nullptr; klass = klass->parent)
+            if (Detail::DeclaresMethodNamed(klass, name))
+                return;
+        Detail::AddDeclarationFault(m_Class, std::string("message '") + name + "' is overloaded and none of its overloads is declared");
+    }
+
     VClass* m_Class;
 };
 
 // A reference class: T derives from Base (VObject at the root), which is registered first.
 template<class T, class Base = VObject>
-ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name)
+ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name, std::source_location where = std::source_location::current())
 {
     static_assert(std::is_base_of_v<VObject, T> && !std::is_polymorphic_v<T>, "managed classes derive from VObject and have no C++ virtuals");
     static_assert(std::is_base_of_v<Base, T>, "T does not derive from the base it is declared with");
@@ -421,6 +504,8 @@ ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name
     if (klass->parent == nullptr)
         Detail::AddDeclarationFault(klass, "its base class is not registered");
     ClassBuilder<T> builder(klass);
+    Detail::SetClassLocation(klass, where);
+    klass->declareDefinedMessages = &ClassBuilder<T>::DeclareDefinedMessages;
     if constexpr (std::is_default_constructible_v<T>)
     {
         VMethod* constructor = Detail::AddMethod(klass, ".ctor", 0, nullptr);
@@ -485,5 +570,16 @@ ClassBuilder<T> Interface(const char* image, const char* nameSpace, const char* 
     klass->isInterface = true;
     klass->flags = kVTypeAttrPublic | kVTypeAttrInterface | kVTypeAttrAbstract;
     return ClassBuilder<T>(klass);
+}
+
+// A declared static field read or written from script code, after its class constructor ran:
+//   Vaxo::Static<&GameState::s_Current>() = state;
+template<auto Address>
+auto& Static()
+{
+    static VClass* const klass = Detail::ClassOfStaticField(Address);
+    if (klass != nullptr)
+        EnsureClassConstructed(klass);
+    return *Address;
 }
 }

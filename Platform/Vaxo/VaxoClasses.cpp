@@ -500,6 +500,9 @@ bool FinishImage(const char* fileName)
     if (image == nullptr)
         return true;
     for (size_t i = 0; i < image->classes.size(); ++i)
+        if (VClass* klass = image->classes[i]; klass->declareDefinedMessages != nullptr)
+            std::exchange(klass->declareDefinedMessages, nullptr)(klass);
+    for (size_t i = 0; i < image->classes.size(); ++i)
         LayOutMethodTables(image->classes[i]);
     if (CheckImage(image))
         return true;

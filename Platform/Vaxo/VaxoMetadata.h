@@ -114,7 +114,7 @@ struct VMethod
     int32_t slot;   // method-table slot of virtual methods (interfaces: declaration index), -1 otherwise
     void* thunk;
     const void* key;   // identifies the C++ member the method was declared from; null for none
-    const char* sourceFile = nullptr;   // where the body is, when the declaration says so
+    const char* sourceFile = nullptr;   // where the method was declared, relative to the source tree
     int32_t sourceLine = 0;
     VInvoker invoker;
     std::vector<VMethodAttribute> attributes;
@@ -178,6 +178,11 @@ struct VClass
     std::atomic<bool> methodTablesReady { false };
     void (*constructorBody)(VObject*) = nullptr;  // the user part of ".ctor", after initialisers
     void (*classConstructor)() = nullptr;
+    // Declares the messages the C++ type defines and the declaration left out; run once, when
+    // the image is finished, so that what the declaration lists keeps its order.
+    void (*declareDefinedMessages)(VClass*) = nullptr;
+    const char* sourceFile = nullptr;     // where the class was declared
+    int32_t sourceLine = 0;
     std::atomic<int32_t> classConstructorState { kVCctorNotRun };
     std::atomic<VObject*> systemType { nullptr };
     std::atomic<VClass*> szArrayClass { nullptr };

@@ -6,6 +6,7 @@
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoHeap.h"
+#include "Platform/Vaxo/VaxoNullReferenceFault.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoStaticState.h"
 #include "Platform/Vaxo/VaxoThread.h"
@@ -27,6 +28,7 @@ bool StartRuntime(const VRuntimeOptions& options)
         return true;
     g_Options = options;
     InitializeHeap();
+    InstallNullReferenceFaultHandler();
     SetRootDomainName(options.rootDomainName.c_str());
     RegisterCoreLibrary();
     AttachThread(GetRootDomain());

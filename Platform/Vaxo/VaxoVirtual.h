@@ -2,18 +2,30 @@
 #include <type_traits>
 
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoMethodTables.h"
 #include "Platform/Vaxo/VaxoRef.h"
 
-// Typed managed virtual calls from script code:
+// Typed managed virtual calls from script code. A class or interface gives each slot a member
+// that calls through the method table, one line each, so that the natural call dispatches:
 //
-//   int sides = Vaxo::Virtual<&Shape::Sides>::Call(shape);        // the override of shape's class
-//   bool more = Vaxo::Virtual<&VIEnumerator::MoveNext>::Call(it); // an interface call
+//   struct Shape : VObject
+//   {
+//       int32_t SidesBody();                 // Shape's own body, declared .Virtual<&Shape::SidesBody>("Sides")
+//       VAXO_DISPATCH(Sides, SidesBody)      // shape->Sides(): the override of shape's class
+//   };
+//   struct ICharacter                        // an interface: a tag type
+//   {
+//       void JumpSlot(float height);         // never defined, declared .Abstract<&ICharacter::JumpSlot>("Jump")
+//       VAXO_DISPATCH(Jump, JumpSlot)        // character->Jump(2.0f): the implementation of its class
+//   };
+//   ICharacter* character = Vaxo::AsInterface<ICharacter>(object);   // null unless its class implements it
 //
-// F names the declared member (a class virtual, or an interface member declared with Abstract<F>);
-// the argument types are F's, checked at compile time. The method record is found once per F and
-// its slot kept, so a class call is a table index and an interface call an index into the
-// class's table for that interface.
+// The same calls written out: Vaxo::Virtual<&Shape::SidesBody>::Call(shape). F names the declared
+// member (a class virtual, or an interface member declared with Abstract<F>); the argument types
+// are F's, checked at compile time. The method record is found once per F and its slot kept, so a
+// class call is a table index and an interface call an index into the class's table for that
+// interface. Calling the body member by its own name is the non-virtual call (`base.Sides()`).
 namespace Vaxo
 {
 namespace Detail
@@ -54,6 +66,16 @@ struct Virtual<F>
 
     static R Call(Ref<Self> self, A... args) { return Call(self.Get(), args...); }
 
+    // From the dispatching member of a class or interface: `self` is the object itself.
+    template<class S, class... Args>
+    static R CallFrom(S* self, Args&&... args)
+    {
+        if constexpr (std::is_base_of_v<VObject, S>)
+            return Call(self, static_cast<Args&&>(args)...);
+        else
+            return Call(reinterpret_cast<VObject*>(self), static_cast<Args&&>(args)...);
+    }
+
 private:
     struct Target
     {
@@ -71,4 +93,23 @@ private:
         return Target { method, method->klass->isInterface ? method : nullptr, method->slot };
     }
 };
+
+// The object as a reference to the interface I, whose dispatching members it can then be called
+// through; null when the object is null or its class does not implement I.
+template<class I>
+I* AsInterface(VObject* object)
+{
+    static_assert(!std::is_base_of_v<VObject, I>, "interfaces are tag types");
+    return object != nullptr && IsAssignableFrom(VClassOf<I>::Get(), object->klass) ? reinterpret_cast<I*>(object) : nullptr;
 }
+}
+
+// A member `Name` that calls the method-table slot of this class's member `Slot` (declared
+// Virtual or Abstract) with the arguments converted to Slot's parameters: one line per slot.
+#define VAXO_DISPATCH(Name, Slot) \
+    template<class... VaxoArgs> \
+    decltype(auto) Name(VaxoArgs&&... args) \
+    { \
+        using VaxoSelf = std::remove_cvref_t<decltype(*this)>; \
+        return ::Vaxo::Virtual<&VaxoSelf::Slot>::CallFrom(this, static_cast<VaxoArgs&&>(args)...); \
+    }

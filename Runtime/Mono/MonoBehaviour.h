@@ -9,6 +9,7 @@
 
 class MonoScript;
 class MonoScriptCache;
+class ScriptingInvocation;
 struct MessageData;
 class AudioCustomFilter;
 class RenderTexture;
@@ -81,6 +82,8 @@ class MonoBehaviour : public Behaviour
     // Calls by name (MonoBehaviourCallByName.cpp): methods with at most one argument.
     ScriptMethodRef FindMethodByName(const char* name) const;
     bool CallNoArgMethodByName(const char* name);
+    // An exception comes back through *exception neither logged nor reported: the caller's to do,
+    // the log first (LogAndReportManagedException).
     ManagedObjectPtr InvokeMethodWithValue(ScriptMethodRef method, ManagedObjectPtr value, ManagedObjectPtr* exception);
     CoroutineRecord* CallMethodAndStartCoroutine(ScriptMethodRef method, ManagedObjectPtr value);
     EngineString GetScriptClassName() const;
@@ -125,6 +128,7 @@ private:
     BehaviourUpdateSlot& UpdateSlotOf(int32_t slot);
     void ForgetDirectUpdateCalls();
     CoroutineRecord* StartCoroutineByName(const char* name, ManagedObjectPtr value);
+    void LeaveExceptionToCaller(ScriptingInvocation& invocation) const;
     ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
     void SetAudioFilterBypass(bool bypass);
     ImageFilter MakeImageFilter(ScriptMethodRef onRenderImage);

@@ -103,6 +103,15 @@ void ConvertArgument(ManagedObjectPtr value, ManagedTypePtr parameterType, Conve
 }
 }
 
+// The invocation neither logs nor reports: the caller logs the exception before reporting it, so
+// that the report, which ends the run on the main thread, never comes first.
+void MonoBehaviour::LeaveExceptionToCaller(ScriptingInvocation& invocation) const
+{
+    invocation.logContext = GetInstanceID();
+    invocation.logExceptions = false;
+    invocation.reportUnhandled = false;
+}
+
 ScriptMethodRef MonoBehaviour::FindMethodByName(const char* name) const
 {
     return GetInstance() != nullptr ? LazyMethodCache::Find(GetScriptClass(), name) : ScriptMethodRef {};
@@ -138,8 +147,7 @@ ManagedObjectPtr MonoBehaviour::InvokeMethodWithValue(ScriptMethodRef method, Ma
         return nullptr;
     }
     ScriptingInvocation invocation(GetInstance(), method);
-    invocation.logContext = GetInstanceID();
-    invocation.logExceptions = false;
+    LeaveExceptionToCaller(invocation);
     ConvertedArgument argument;
     if (parameterCount == 1)
     {
@@ -148,8 +156,7 @@ ManagedObjectPtr MonoBehaviour::InvokeMethodWithValue(ScriptMethodRef method, Ma
         {
             // No direct conversion: reflection makes the call with its own conversions.
             invocation = ScriptingInvocation(ScriptingClassTable::Get().setupCoroutine_InvokeMember);
-            invocation.logContext = GetInstanceID();
-            invocation.logExceptions = false;
+            LeaveExceptionToCaller(invocation);
             invocation.arguments.AddObject(GetInstance());
             invocation.arguments.AddString(GetManagedMethodName(method.method));
             invocation.arguments.AddObject(value);
@@ -168,7 +175,7 @@ CoroutineRecord* MonoBehaviour::CallMethodAndStartCoroutine(ScriptMethodRef meth
     ManagedObjectPtr result = InvokeMethodWithValue(method, value, &exception);
     if (exception != nullptr)
     {
-        LogManagedException(exception, GetInstanceID(), nullptr);
+        LogAndReportManagedException(exception, GetInstanceID());
         return nullptr;
     }
     return result != nullptr ? StartCoroutineFromMethodResult(method, result) : nullptr;

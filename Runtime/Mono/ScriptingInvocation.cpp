@@ -48,6 +48,11 @@ void HandleInvocationException(ManagedObjectPtr exception, InstanceID logContext
 }
 }
 
+void LogAndReportManagedException(ManagedObjectPtr exception, InstanceID logContext)
+{
+    HandleInvocationException(exception, logContext, true, true);
+}
+
 ManagedObjectPtr ScriptingInvocationNoArgs::InvokeWith(void** arguments, int32_t argumentCount, ManagedObjectPtr* exception)
 {
     *exception = nullptr;
@@ -70,7 +75,7 @@ ManagedObjectPtr InvokeWithoutArguments(ManagedObjectPtr target, ScriptMethodRef
     ManagedObjectPtr result = Vaxo::Invoke(method.method, target, nullptr, &exception);
     if (exception == nullptr)
         return result;
-    HandleInvocationException(exception, logContext, true, true);
+    LogAndReportManagedException(exception, logContext);
     return nullptr;
 }
 
@@ -87,7 +92,7 @@ void HandleDirectMessageCallFailure(InstanceID logContext)
     }
     catch (const VaxoExceptionWrapper& wrapper)
     {
-        HandleInvocationException(wrapper.GetException(), logContext, true, true);
+        LogAndReportManagedException(wrapper.GetException(), logContext);
     }
 }
 

@@ -73,6 +73,11 @@ BehaviourDirectCall DirectMessageCallOf(ScriptMethodRef method);
 // does; anything else goes on unwinding.
 void HandleDirectMessageCallFailure(InstanceID logContext);
 
+// What an invocation with its defaults does with an exception it caught, for callers that turned
+// both off to handle it themselves: the log entry first, so that the report, which stops the
+// process on the main thread, never comes before the text naming the script.
+void LogAndReportManagedException(ManagedObjectPtr exception, InstanceID logContext);
+
 // A static method called with one argument: the wrapper of the native object.
 ManagedObjectPtr InvokeWithObjectArgument(ScriptMethodRef method, Object* object);
 // Invoke when the arguments fit the method; null without a call otherwise.

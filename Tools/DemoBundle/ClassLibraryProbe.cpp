@@ -7,11 +7,14 @@
 #include "Platform/Vaxo/VaxoMath.h"
 #include "Platform/Vaxo/VaxoPath.h"
 #include "Platform/Vaxo/VaxoRandom.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "Platform/Vaxo/VaxoTimeZoneInfo.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "ScriptingAPI/Application.h"
+
+using namespace Vaxo::Literals;
 
 namespace
 {
@@ -55,20 +58,20 @@ void Demo::ClassLibraryProbe::Start()
                   .c_str());
 
     VString* documents = QuorlEngine::Application::get_persistentDataPath();
-    VString* save = VSystemPath::Combine(documents, Vaxo::NewStringUtf8("probe.sav"));
+    VString* save = VSystemPath::Combine(documents, u"probe.sav"_vs);
     const std::string readBack = SaveRoundTrip(save);
     LogString(FormatString("ClassLibraryProbe: '%s' read back from %s; %d file(s) there", readBack.c_str(),
                            Vaxo::StringToUtf8(VSystemPath::GetFileName(save)).c_str(), VSystemDirectory::GetFiles(documents)->length)
                   .c_str());
     VSystemFile::Delete(save);
-    const bool refused = IsRefused(VSystemPath::Combine(documents, Vaxo::NewStringUtf8("../../../../../../etc/passwd")));
+    const bool refused = IsRefused(VSystemPath::Combine(documents, u"../../../../../../etc/passwd"_vs));
     LogString(FormatString("ClassLibraryProbe: a path out of the folders was %s", refused ? "refused" : "opened").c_str());
 
-    VSystemTimeZoneInfo* berlin = VSystemTimeZoneInfo::FindSystemTimeZoneById(Vaxo::NewStringUtf8("Europe/Berlin"));
+    VSystemTimeZoneInfo* berlin = VSystemTimeZoneInfo::FindSystemTimeZoneById(u"Europe/Berlin"_vs);
     VSystemDateTime local {};
     local.value = VSystemTimeZoneInfo::ConvertTimeFromUtc(VSystemDateTime::New(2024, 3, 31, 1, 0, 0, 0, VDateTimeKind::Utc), berlin);
     LogString(FormatString("ClassLibraryProbe: 2024-03-31 01:00 UTC is %s in %s (%d zones)",
-                           Vaxo::StringToUtf8(local.ToStringWithFormat(Vaxo::NewStringUtf8("HH:mm"))).c_str(), Vaxo::StringToUtf8(berlin->get_Id()).c_str(),
+                           Vaxo::StringToUtf8(local.ToStringWithFormat(u"HH:mm"_vs)).c_str(), Vaxo::StringToUtf8(berlin->get_Id()).c_str(),
                            VSystemTimeZoneInfo::GetSystemTimeZones()->get_Count())
                   .c_str());
 }
@@ -77,6 +80,6 @@ namespace Demo
 {
 void RegisterClassLibraryProbe(const char* image)
 {
-    Vaxo::Class<ClassLibraryProbe, QuorlEngine::MonoBehaviour>(image, "Demo", "ClassLibraryProbe").Method<&ClassLibraryProbe::Start>("Start");
+    Vaxo::Class<ClassLibraryProbe, QuorlEngine::MonoBehaviour>(image, "Demo", "ClassLibraryProbe");
 }
 }

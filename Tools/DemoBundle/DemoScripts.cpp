@@ -1,5 +1,6 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/ToolkitProbe.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +20,7 @@
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoStringBuilder.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Utilities/URLUserInfo.h"
@@ -59,10 +61,7 @@
 #include "ScriptingAPI/iOS/ADInterstitialAd.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
 
-namespace
-{
-void Tell(QuorlEngine::Object* context, const std::string& text) { QuorlEngine::Debug::Log(Vaxo::NewStringUtf8(text.c_str()), context); }
-}
+using namespace Vaxo::Literals;
 
 void Demo::Spinner::Start()
 {
@@ -161,7 +160,7 @@ void Demo::SunTurner::Update()
 {
     if (QuorlEngine::Time::get_frameCount() != kTriggerFrame)
         return;
-    GetComponent<QuorlEngine::Animator>()->SetTrigger(Vaxo::NewStringUtf8("Turn"));
+    GetComponent<QuorlEngine::Animator>()->SetTrigger(u"Turn"_vs);
     LogString(FormatString("SunTurner: set the trigger 'Turn' of %s", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str()));
 }
 
@@ -201,30 +200,29 @@ void Demo::Narrator::Awake()
 {
     VDelegate* listener = Vaxo::Bind<&Narrator::OnLogMessage>(VClassOf<QuorlEngine::LogMessageCallback>::Get(), this);
     QuorlEngine::Application::add_logMessageReceived(static_cast<QuorlEngine::LogMessageCallback*>(listener));
-    Tell(this, "Narrator: Awake");
+    QuorlEngine::Debug::Log("Narrator: Awake", this);
 }
 
-void Demo::Narrator::OnEnable() { Tell(this, "Narrator: OnEnable"); }
+void Demo::Narrator::OnEnable() { QuorlEngine::Debug::Log("Narrator: OnEnable", this); }
 
 void Demo::Narrator::Start()
 {
-    Tell(this, "Narrator: Start");
+    QuorlEngine::Debug::Log("Narrator: Start", this);
     // Unseeded, a different roll every run; a player run with --seed repeats it.
-    Tell(this, FormatString("Narrator: rolled %d", QuorlEngine::Random::RangeInt(0, 1000000)));
+    QuorlEngine::Debug::Log(FormatString("Narrator: rolled %d", QuorlEngine::Random::RangeInt(0, 1000000)), this);
     toldAll = QuorlEngine::ScriptEvent::New();
     toldAll->AddListener(static_cast<QuorlEngine::ScriptAction*>(Vaxo::Bind<&Narrator::OnToldAll>(VClassOf<QuorlEngine::ScriptAction>::Get(), this)));
-    StartCoroutineByName(Vaxo::NewStringUtf8("TellAfterUpdates"));
+    StartCoroutineByName(u"TellAfterUpdates"_vs);
 }
 
 void Demo::Narrator::Update()
 {
     if (updates >= kToldUpdates)
         return;
-    Tell(this, FormatString("Narrator: Update %d", ++updates));
+    QuorlEngine::Debug::Log(FormatString("Narrator: Update %d", ++updates), this);
     if (updates != kToldUpdates)
         return;
-    QuorlEngine::Debug::LogWarning(Vaxo::NewStringUtf8(FormatString("Narrator: the log callback heard %d messages", heardMessages).c_str()),
-                                   get_gameObject());
+    QuorlEngine::Debug::LogWarning(FormatString("Narrator: the log callback heard %d messages", heardMessages), get_gameObject());
     toldAll->Invoke();
 }
 
@@ -233,7 +231,7 @@ void Demo::Narrator::OnToldAll()
     VStringBuilder* text = VStringBuilder::New();
     VArrayOf<VObject*>* told = Vaxo::NewArrayOf<VObject*>(1);
     VArrayElements<VObject*>(told)[0] = Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &updates);
-    text->Append(Vaxo::NewStringUtf8("Narrator: told all"))->AppendFormat(Vaxo::NewStringUtf8(" ({0:D2} updates)"), told);
+    text->Append(u"Narrator: told all"_vs)->AppendFormat(u" ({0:D2} updates)"_vs, told);
     print(text);
 }
 
@@ -241,7 +239,7 @@ VIterator Demo::Narrator::TellAfterUpdates()
 {
     for (int32_t frame = 1; frame < kToldUpdates; ++frame)
         co_yield nullptr;
-    Tell(this, "Narrator: coroutine step");
+    QuorlEngine::Debug::Log("Narrator: coroutine step", this);
 }
 
 void Demo::Narrator::OnLogMessage(VString* /*message*/, VString* /*stackTrace*/, QuorlEngine::LogType /*type*/) { ++heardMessages; }
@@ -262,12 +260,12 @@ void Demo::GameCenterSignIn::Start()
 
 void Demo::ResourceProbe::Start()
 {
-    QuorlEngine::Shader* shader = QuorlEngine::Resources::Load<QuorlEngine::Shader>(Vaxo::NewStringUtf8("Shaders\\Halo"));
+    QuorlEngine::Shader* shader = QuorlEngine::Resources::Load<QuorlEngine::Shader>(u"Shaders\\Halo"_vs);
     LogString(FormatString("ResourceProbe: Shaders\\Halo is %s", QuorlEngine::Object::op_Implicit(shader)
                                                                      ? ("the shader '" + Vaxo::StringToUtf8(shader->get_name()) + "'").c_str()
                                                                      : "missing")
                   .c_str());
-    QuorlEngine::TextAsset* credits = QuorlEngine::Resources::Load<QuorlEngine::TextAsset>(Vaxo::NewStringUtf8("Credits"));
+    QuorlEngine::TextAsset* credits = QuorlEngine::Resources::Load<QuorlEngine::TextAsset>(u"Credits"_vs);
     LogString(FormatString("ResourceProbe: Credits reads '%s'",
                            QuorlEngine::Object::op_Implicit(credits) ? Vaxo::StringToUtf8(credits->get_text()).c_str() : "(missing)")
                   .c_str());
@@ -305,8 +303,8 @@ void Demo::TweenDemo::Start()
 {
     using namespace Game::TweenKeys;
     VArrayOf<VObject*>* pairs = ArrayOf<VObject*>({ Key<kLocation>(), Game::BoxArg(goal), Key<kDuration>(), Game::BoxArg(duration), Key<kEasing>(),
-                                                    Vaxo::NewStringUtf8("linear"), Key<kUpdateCallback>(), Vaxo::NewStringUtf8("OnTweenStep"),
-                                                    Key<kCompleteCallback>(), Vaxo::NewStringUtf8("OnTweenDone") });
+                                                    u"linear"_vs, Key<kUpdateCallback>(), u"OnTweenStep"_vs,
+                                                    Key<kCompleteCallback>(), u"OnTweenDone"_vs });
     const QuorlEngine::Vector3 from = get_transform()->get_position();
     Game::TweenRunner::TweenPositionTo(get_gameObject(), Game::TweenRunner::MakeArgs(pairs));
     LogString(FormatString("TweenDemo: %s moves from (%g, %g, %g) to (%g, %g, %g) over %g s", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
@@ -331,12 +329,12 @@ void Demo::GUIDemo::OnGUI()
 {
     using namespace QuorlEngine;
     GUI::Label(Rect { 300.0f, 10.0f, 240.0f, 20.0f }, caption);
-    if (GUI::Button(Rect { 300.0f, 34.0f, 120.0f, 24.0f }, Vaxo::NewStringUtf8("Press")))
+    if (GUI::Button(Rect { 300.0f, 34.0f, 120.0f, 24.0f }, u"Press"_vs))
         LogString("GUIDemo: the button was pressed");
     GUIAutoLayout::BeginArea(Rect { 20.0f, 100.0f, 200.0f, 100.0f });
     GUIAutoLayout::BeginVertical(nullptr);
-    GUIAutoLayout::Label(Vaxo::NewStringUtf8("Laid out"), nullptr);
-    if (GUIAutoLayout::Button(Vaxo::NewStringUtf8("OK"), nullptr))
+    GUIAutoLayout::Label(u"Laid out"_vs, nullptr);
+    if (GUIAutoLayout::Button(u"OK"_vs, nullptr))
         LogString("GUIDemo: the laid-out button was pressed");
     GUIAutoLayout::EndVertical();
     GUIAutoLayout::EndArea();
@@ -370,25 +368,25 @@ void Demo::StyledCaption::OnGUI()
                            Vaxo::StringToUtf8(style->get_name()).c_str()).c_str());
 }
 
-void Demo::WebRequestDemo::Start() { StartCoroutineByName(Vaxo::NewStringUtf8("Fetch")); }
+void Demo::WebRequestDemo::Start() { StartCoroutineByName(u"Fetch"_vs); }
 
 VIterator Demo::WebRequestDemo::Fetch()
 {
     using QuorlEngine::Networking::QuorlWebRequest;
     QuorlWebRequest* request = QuorlWebRequest::NewGetRequest(url);
-    request->SetRequestHeaderChecked(Vaxo::NewStringUtf8("X-Demo"), Vaxo::NewStringUtf8("web request demo"));
-    Tell(this, "WebRequestDemo: GET " + URLWithoutUserInfo(Vaxo::StringToUtf8(request->get_url())));
+    request->SetRequestHeaderChecked(u"X-Demo"_vs, u"web request demo"_vs);
+    QuorlEngine::Debug::Log("WebRequestDemo: GET " + URLWithoutUserInfo(Vaxo::StringToUtf8(request->get_url())), this);
     co_yield request->Send();
     VArrayOf<uint8_t>* body = request->get_downloadHandler()->get_data();
     VString* error = request->get_error();
     // The demo's port has no listener: no response is the expected outcome, so it is told as such.
-    Tell(this, FormatString("WebRequestDemo: done=%d, response code %lld, %d bytes%s%s", request->get_isDone() ? 1 : 0,
+    QuorlEngine::Debug::Log(FormatString("WebRequestDemo: done=%d, response code %lld, %d bytes%s%s", request->get_isDone() ? 1 : 0,
                             static_cast<long long>(request->get_responseCode()), Vaxo::ArrayLengthOrZero(body),
-                            error != nullptr ? ", request says: " : "", error != nullptr ? Vaxo::StringToUtf8(error).c_str() : ""));
+                            error != nullptr ? ", request says: " : "", error != nullptr ? Vaxo::StringToUtf8(error).c_str() : ""), this);
     request->Dispose();
 }
 
-void Demo::BundleDemo::Start() { StartCoroutineByName(Vaxo::NewStringUtf8("LoadBundle")); }
+void Demo::BundleDemo::Start() { StartCoroutineByName(u"LoadBundle"_vs); }
 
 VIterator Demo::BundleDemo::LoadBundle()
 {
@@ -397,15 +395,15 @@ VIterator Demo::BundleDemo::LoadBundle()
     QuorlEngine::AssetBundle* bundle = loading->get_assetBundle();
     if (bundle == nullptr)
     {
-        Tell(this, "BundleDemo: " + Vaxo::StringToUtf8(bundlePath) + " did not load");
+        QuorlEngine::Debug::Log("BundleDemo: " + Vaxo::StringToUtf8(bundlePath) + " did not load", this);
         co_return;
     }
-    auto* greeting = bundle->LoadAsset<QuorlEngine::TextAsset>(Vaxo::NewStringUtf8("greeting"));
+    auto* greeting = bundle->LoadAsset<QuorlEngine::TextAsset>(u"greeting"_vs);
     QuorlEngine::AssetBundleRequest* everything = bundle->LoadAllAssetsAsync(QuorlEngine::TypeOf<QuorlEngine::TextAsset>());
     co_yield everything;
-    Tell(this, FormatString("BundleDemo: loaded %s, greeting '%s', %d text assets, main asset '%s'", Vaxo::StringToUtf8(bundlePath).c_str(),
+    QuorlEngine::Debug::Log(FormatString("BundleDemo: loaded %s, greeting '%s', %d text assets, main asset '%s'", Vaxo::StringToUtf8(bundlePath).c_str(),
                             greeting != nullptr ? Vaxo::StringToUtf8(greeting->get_text()).c_str() : "(none)",
-                            Vaxo::ArrayLengthOrZero(everything->get_allAssets()), Vaxo::StringToUtf8(bundle->get_mainAsset()->get_name()).c_str()));
+                            Vaxo::ArrayLengthOrZero(everything->get_allAssets()), Vaxo::StringToUtf8(bundle->get_mainAsset()->get_name()).c_str()), this);
     bundle->Unload(false);
 }
 
@@ -469,9 +467,9 @@ void Demo::WalkerReporter::LateUpdate()
     const int32_t frame = QuorlEngine::Time::get_frameCount();
     if (!IsReportFrame(frame))
         return;
-    QuorlEngine::Transform* hips = get_transform()->Find(Vaxo::NewStringUtf8("Hips"));
-    QuorlEngine::Transform* leftArm = get_transform()->Find(Vaxo::NewStringUtf8("Hips/Spine/LeftUpperArm"));
-    QuorlEngine::Transform* rightArm = get_transform()->Find(Vaxo::NewStringUtf8("Hips/Spine/RightUpperArm"));
+    QuorlEngine::Transform* hips = get_transform()->Find(u"Hips"_vs);
+    QuorlEngine::Transform* leftArm = get_transform()->Find(u"Hips/Spine/LeftUpperArm"_vs);
+    QuorlEngine::Transform* rightArm = get_transform()->Find(u"Hips/Spine/RightUpperArm"_vs);
     if (hips == nullptr || leftArm == nullptr || rightArm == nullptr)
         return;
     const QuorlEngine::Vector3 p = hips->get_localPosition();
@@ -499,7 +497,7 @@ void Demo::GUIWindowDemo::OnGUI()
         started = true;
     }
     auto* function = static_cast<GUIWindowFunction*>(Vaxo::Bind<&GUIWindowDemo::DrawWindow>(VClassOf<GUIWindowFunction>::Get(), this));
-    windowRect = GUIAutoLayout::Window(7, windowRect, function, Vaxo::NewStringUtf8("Settings"), nullptr);
+    windowRect = GUIAutoLayout::Window(7, windowRect, function, u"Settings"_vs, nullptr);
     if (reported || Event::get_current()->get_type() != EventType::Repaint)
         return;
     reported = true;
@@ -511,12 +509,12 @@ void Demo::GUIWindowDemo::DrawWindow(int32_t)
 {
     using namespace QuorlEngine;
     GUISkin* skin = GUI::get_skin();
-    GUIAutoLayout::Label(Vaxo::NewStringUtf8("Volume"), nullptr);
+    GUIAutoLayout::Label(u"Volume"_vs, nullptr);
     auto* sliderHeight = Vaxo::NewArrayOf<GUILayoutHint*>(1);
     VArrayElements<GUILayoutHint*>(sliderHeight)[0] = GUIAutoLayout::Height(16.0f);
     const Rect sliderRect = GUILayoutUtility::GetRect(GUIContent::get_none(), skin->get_horizontalSlider(), sliderHeight);
     const float moved = GUI::Slider(sliderRect, volume, 0.0f, 0.0f, 100.0f, skin->get_horizontalSlider(), skin->get_horizontalSliderThumb(),
-                                    true, GUIUtility::GetControlID(Vaxo::StringHashCode(Vaxo::NewStringUtf8("Slider")), 2, sliderRect));
+                                    true, GUIUtility::GetControlID(Vaxo::StringHashCode(u"Slider"_vs), 2, sliderRect));
     if (moved != volume)
         LogString(FormatString("GUIWindowDemo: the slider moved to %.0f", moved).c_str());
     volume = moved;
@@ -538,7 +536,7 @@ void Demo::CameraDepthModes::Start()
 
 void Demo::AnimationLister::Start()
 {
-    auto* animation = static_cast<QuorlEngine::Animation*>(GetComponent(Vaxo::NewStringUtf8("Animation")));
+    auto* animation = static_cast<QuorlEngine::Animation*>(GetComponent(u"Animation"_vs));
     auto* states = reinterpret_cast<QuorlEngine::AnimationStateEnumerator*>(animation->GetEnumerator());
     std::string names;
     VString* first = nullptr;
@@ -565,16 +563,16 @@ void Demo::ReminderScheduler::Start()
     using QuorlEngine::iOS::LocalNotification;
     auto* reminder = static_cast<LocalNotification*>(Vaxo::NewObject(VClassOf<LocalNotification>::Get()));
     Vaxo::RunDefaultConstructor(reminder);
-    reminder->set_alertBody(Vaxo::NewStringUtf8("Your crops are ready"));
+    reminder->set_alertBody(u"Your crops are ready"_vs);
     auto* info = static_cast<VSystemHashtable*>(Vaxo::NewObject(VClassOf<VSystemHashtable>::Get()));
     const int32_t field = 3;
-    info->Add(Vaxo::NewStringUtf8("field"), Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &field));
-    info->Add(Vaxo::NewStringUtf8("crop"), Vaxo::NewStringUtf8("wheat"));
+    info->Add(u"field"_vs, Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &field));
+    info->Add(u"crop"_vs, u"wheat"_vs);
     reminder->set_userInfo(info);
     auto* stored = static_cast<VSystemHashtable*>(reminder->get_userInfo());
     LogString(FormatString("ReminderScheduler: '%s' carries %d user-info entries: field %d, crop %s", Vaxo::StringToUtf8(reminder->get_alertBody()).c_str(),
-                           stored->get_Count(), *static_cast<int32_t*>(Vaxo::Unbox(stored->get_Item(Vaxo::NewStringUtf8("field")))),
-                           Vaxo::StringToUtf8(static_cast<VString*>(stored->get_Item(Vaxo::NewStringUtf8("crop")))).c_str())
+                           stored->get_Count(), *static_cast<int32_t*>(Vaxo::Unbox(stored->get_Item(u"field"_vs))),
+                           Vaxo::StringToUtf8(static_cast<VString*>(stored->get_Item(u"crop"_vs))).c_str())
                   .c_str());
     reminder->Destroy();
 }
@@ -591,7 +589,7 @@ void Demo::MovieDemo::Update()
     started = QuorlEngine::Handheld::PlayFullScreenMovie(movie, QuorlEngine::Color::get_black(), QuorlEngine::FullScreenMovieControlMode::Hidden,
                                                          QuorlEngine::FullScreenMovieScalingMode::AspectFit);
     const std::string name = Vaxo::StringToUtf8(movie);
-    Tell(this, started ? "MovieDemo: " + name + " plays over the paused game" : "MovieDemo: " + name + " could not be started");
+    QuorlEngine::Debug::Log(started ? "MovieDemo: " + name + " plays over the paused game" : "MovieDemo: " + name + " could not be started", this);
 }
 
 void Demo::MovieDemo::OnApplicationPause(bool paused)
@@ -599,10 +597,10 @@ void Demo::MovieDemo::OnApplicationPause(bool paused)
     if (!started || paused || reported)
         return;
     reported = true;
-    Tell(this, "MovieDemo: the movie is over and the game runs again");
+    QuorlEngine::Debug::Log("MovieDemo: the movie is over and the game runs again", this);
 }
 
-void Demo::DownloadDemo::Start() { StartCoroutineByName(Vaxo::NewStringUtf8("FetchImage")); }
+void Demo::DownloadDemo::Start() { StartCoroutineByName(u"FetchImage"_vs); }
 
 VIterator Demo::DownloadDemo::FetchImage()
 {
@@ -615,12 +613,12 @@ VIterator Demo::DownloadDemo::FetchImage()
     auto* handler = static_cast<QuorlEngine::Networking::DownloadHandlerTexture*>(request->get_downloadHandler());
     QuorlEngine::Texture2D* texture = request->get_isError() ? nullptr : handler->get_texture();
     if (texture == nullptr)
-        Tell(this, FormatString("DownloadDemo: '%s' gave no texture (response code %lld%s%s)", file.c_str(),
+        QuorlEngine::Debug::Log(FormatString("DownloadDemo: '%s' gave no texture (response code %lld%s%s)", file.c_str(),
                                 static_cast<long long>(request->get_responseCode()), request->get_isError() ? ", " : "",
-                                request->get_isError() ? Vaxo::StringToUtf8(request->get_error()).c_str() : ""));
+                                request->get_isError() ? Vaxo::StringToUtf8(request->get_error()).c_str() : ""), this);
     else
-        Tell(this, FormatString("DownloadDemo: '%s' fetched through a file URL became a %d x %d texture", file.c_str(), texture->get_width(),
-                                texture->get_height()));
+        QuorlEngine::Debug::Log(FormatString("DownloadDemo: '%s' fetched through a file URL became a %d x %d texture", file.c_str(), texture->get_width(),
+                                texture->get_height()), this);
     request->Dispose();
 }
 
@@ -630,22 +628,22 @@ void Demo::WebCamDemo::Start()
     cameraCount = devices != nullptr ? Vaxo::ArrayLengthOrZero(devices) : 0;
     if (cameraCount == 0)
     {
-        Tell(this, "WebCamDemo: the device has no camera");
+        QuorlEngine::Debug::Log("WebCamDemo: the device has no camera", this);
         return;
     }
     camera = QuorlEngine::WebCamTexture::New(VArrayElements<QuorlEngine::WebCamDevice>(devices)[0].get_name(), requestedWidth, requestedHeight,
                                              requestedFPS);
     camera->Play();
     if (!camera->get_isPlaying())
-        Tell(this, "WebCamDemo: camera '" + Vaxo::StringToUtf8(camera->get_deviceName()) + "' could not be started");
+        QuorlEngine::Debug::Log("WebCamDemo: camera '" + Vaxo::StringToUtf8(camera->get_deviceName()) + "' could not be started", this);
 }
 
 void Demo::WebCamDemo::Update()
 {
     if (camera == nullptr || !camera->get_isPlaying() || !camera->get_didUpdateThisFrame() || ++updatedFrames != framesToReport)
         return;
-    Tell(this, FormatString("WebCamDemo: camera '%s' (1 of %d) showed %d frames in a %d x %d texture", Vaxo::StringToUtf8(camera->get_deviceName()).c_str(),
-                            cameraCount, updatedFrames, camera->get_width(), camera->get_height()));
+    QuorlEngine::Debug::Log(FormatString("WebCamDemo: camera '%s' (1 of %d) showed %d frames in a %d x %d texture", Vaxo::StringToUtf8(camera->get_deviceName()).c_str(),
+                            cameraCount, updatedFrames, camera->get_width(), camera->get_height()), this);
     camera->Stop();
 }
 
@@ -653,7 +651,7 @@ void Demo::NetworkGreeter::Start()
 {
     // No connections: the server only gives the view's calls a session to run in.
     const int32_t result = QuorlEngine::Network::InitializeServer(0, 0, false);
-    Tell(this, FormatString("NetworkGreeter: server %s", result == 0 ? "started" : "failed to start"));
+    QuorlEngine::Debug::Log(FormatString("NetworkGreeter: server %s", result == 0 ? "started" : "failed to start"), this);
 }
 
 void Demo::NetworkGreeter::Update()
@@ -662,21 +660,21 @@ void Demo::NetworkGreeter::Update()
     ++frames;
     if (frames != 5 && frames != 6)
         return;
-    auto* view = static_cast<QuorlEngine::NetworkView*>(GetComponent(Vaxo::NewStringUtf8("NetworkView")));
+    auto* view = static_cast<QuorlEngine::NetworkView*>(GetComponent(u"NetworkView"_vs));
     VArrayOf<VObject*>* arguments = Vaxo::NewArrayOf<VObject*>(2);
     int32_t number = frames + 2;
-    VArrayElements<VObject*>(arguments)[0] = Vaxo::NewStringUtf8(frames == 5 ? "hello" : "just you");
+    VArrayElements<VObject*>(arguments)[0] = frames == 5 ? u"hello"_vs : u"just you"_vs;
     VArrayElements<VObject*>(arguments)[1] = Vaxo::Box(Vaxo::ClassOfType<int32_t>(), &number);
     if (frames == 5)
-        view->RPC(Vaxo::NewStringUtf8("Greet"), QuorlEngine::RPCMode::All, arguments);
+        view->RPC(u"Greet"_vs, QuorlEngine::RPCMode::All, arguments);
     else
-        view->RPC(Vaxo::NewStringUtf8("Greet"), QuorlEngine::NetworkPlayer { 0 }, arguments);
+        view->RPC(u"Greet"_vs, QuorlEngine::NetworkPlayer { 0 }, arguments);
 }
 
 void Demo::NetworkGreeter::Greet(VString* text, int32_t number, QuorlEngine::NetworkMessageInfo info)
 {
-    Tell(this, FormatString("NetworkGreeter: RPC Greet(\"%s\", %d) from player %d", Vaxo::StringToUtf8(text).c_str(), number,
-                            info.get_sender().index));
+    QuorlEngine::Debug::Log(FormatString("NetworkGreeter: RPC Greet(\"%s\", %d) from player %d", Vaxo::StringToUtf8(text).c_str(), number,
+                            info.get_sender().index), this);
 }
 
 void RegisterDemoScripts()
@@ -685,49 +683,33 @@ void RegisterDemoScripts()
         .Field<&Demo::Spinner::speed>("speed")
         .Field<&Demo::Spinner::axis>("axis")
         .Field<&Demo::Spinner::label>("label")
-        .Field<&Demo::Spinner::waypoints>("waypoints")
-        .Method<&Demo::Spinner::Start>("Start")
-        .Method<&Demo::Spinner::Update>("Update");
+        .Field<&Demo::Spinner::waypoints>("waypoints");
     Vaxo::Class<Demo::OverlapProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "OverlapProbe")
         .Field<&Demo::OverlapProbe::probes>("probes")
-        .Field<&Demo::OverlapProbe::radius>("radius")
-        .Method<&Demo::OverlapProbe::Start>("Start");
+        .Field<&Demo::OverlapProbe::radius>("radius");
     Vaxo::Class<Demo::QuadBuilder, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "QuadBuilder")
-        .Field<&Demo::QuadBuilder::tint>("tint")
-        .Method<&Demo::QuadBuilder::Start>("Start");
+        .Field<&Demo::QuadBuilder::tint>("tint");
     Vaxo::Class<Demo::WallRepainter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WallRepainter")
-        .Field<&Demo::WallRepainter::tint>("tint")
-        .Method<&Demo::WallRepainter::Start>("Start");
+        .Field<&Demo::WallRepainter::tint>("tint");
     Vaxo::Class<Demo::CameraProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraProbe")
         .Field<&Demo::CameraProbe::worldPoint>("worldPoint")
         .Field<&Demo::CameraProbe::preCullReported>("preCullReported").NonSerialized()
-        .Method<&Demo::CameraProbe::Start>("Start")
         .Method<&Demo::CameraProbe::ReportPreCull>("ReportPreCull");
-    Vaxo::Class<Demo::SunTurner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SunTurner")
-        .Method<&Demo::SunTurner::Update>("Update")
-        .Method<&Demo::SunTurner::LateUpdate>("LateUpdate");
+    Vaxo::Class<Demo::SunTurner, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SunTurner");
     Vaxo::Class<Demo::BobReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BobReporter")
         .Field<&Demo::BobReporter::lastReportStep>("lastReportStep", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::BobReporter::LateUpdate>("LateUpdate")
         .Method<&Demo::BobReporter::OnBobTop>("OnBobTop");
     Vaxo::Class<Demo::Narrator, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "Narrator")
         .Field<&Demo::Narrator::updates>("updates", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::Narrator::heardMessages>("heardMessages", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::Narrator::toldAll>("toldAll", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::Narrator::Awake>("Awake").At(__FILE__, __LINE__)
-        .Method<&Demo::Narrator::OnEnable>("OnEnable").At(__FILE__, __LINE__)
-        .Method<&Demo::Narrator::Start>("Start").At(__FILE__, __LINE__)
-        .Method<&Demo::Narrator::Update>("Update").At(__FILE__, __LINE__)
-        .Method<&Demo::Narrator::TellAfterUpdates>("TellAfterUpdates").At(__FILE__, __LINE__)
-        .Method<&Demo::Narrator::OnLogMessage>("OnLogMessage").At(__FILE__, __LINE__)
-        .Method<&Demo::Narrator::OnToldAll>("OnToldAll").At(__FILE__, __LINE__);
+        .Method<&Demo::Narrator::TellAfterUpdates>("TellAfterUpdates")
+        .Method<&Demo::Narrator::OnLogMessage>("OnLogMessage")
+        .Method<&Demo::Narrator::OnToldAll>("OnToldAll");
     Vaxo::Class<Demo::GameCenterSignIn, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GameCenterSignIn")
-        .Field<&Demo::GameCenterSignIn::achievementID>("achievementID")
-        .Method<&Demo::GameCenterSignIn::Start>("Start");
-    Vaxo::Class<Demo::ResourceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ResourceProbe")
-        .Method<&Demo::ResourceProbe::Start>("Start");
-    Vaxo::Class<Demo::LayoutProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "LayoutProbe")
-        .Method<&Demo::LayoutProbe::Start>("Start");
+        .Field<&Demo::GameCenterSignIn::achievementID>("achievementID");
+    Vaxo::Class<Demo::ResourceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ResourceProbe");
+    Vaxo::Class<Demo::LayoutProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "LayoutProbe");
     Vaxo::Class<Demo::BusDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BusDemo")
         .Implements<Game::IMessageListener>()
         .Field<&Demo::BusDemo::channel>("channel")
@@ -741,44 +723,33 @@ void RegisterDemoScripts()
         .Field<&Demo::TweenDemo::goal>("goal")
         .Field<&Demo::TweenDemo::duration>("duration")
         .Field<&Demo::TweenDemo::steps>("steps", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::TweenDemo::Start>("Start")
         .Method<&Demo::TweenDemo::OnTweenStep>("OnTweenStep")
         .Method<&Demo::TweenDemo::OnTweenDone>("OnTweenDone");
     Vaxo::Class<Demo::GUIDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GUIDemo")
         .Field<&Demo::GUIDemo::caption>("caption")
-        .Field<&Demo::GUIDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::GUIDemo::OnGUI>("OnGUI");
+        .Field<&Demo::GUIDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::StyledCaption, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "StyledCaption")
         .Field<&Demo::StyledCaption::text>("text")
         .Field<&Demo::StyledCaption::style>("style")
-        .Field<&Demo::StyledCaption::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::StyledCaption::OnGUI>("OnGUI");
+        .Field<&Demo::StyledCaption::repainted>("repainted", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::WebRequestDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WebRequestDemo")
         .Field<&Demo::WebRequestDemo::url>("url")
-        .Method<&Demo::WebRequestDemo::Start>("Start")
         .Method<&Demo::WebRequestDemo::Fetch>("Fetch");
     Vaxo::Class<Demo::BundleDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BundleDemo")
         .Field<&Demo::BundleDemo::bundlePath>("bundlePath")
-        .Method<&Demo::BundleDemo::Start>("Start")
         .Method<&Demo::BundleDemo::LoadBundle>("LoadBundle");
     Vaxo::Class<Demo::ImageFilterDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ImageFilterDemo")
-        .Field<&Demo::ImageFilterDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::ImageFilterDemo::OnRenderImage>("OnRenderImage");
+        .Field<&Demo::ImageFilterDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::AudioFilterDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AudioFilterDemo")
         .Field<&Demo::AudioFilterDemo::gain>("gain")
         .Field<&Demo::AudioFilterDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::AudioFilterDemo::offMainThread>("offMainThread", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::AudioFilterDemo::blocks>("blocks", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::AudioFilterDemo::blockSamples>("blockSamples", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::AudioFilterDemo::blockChannels>("blockChannels", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::AudioFilterDemo::OnAudioFilterRead>("OnAudioFilterRead")
-        .Method<&Demo::AudioFilterDemo::Update>("Update");
-    Vaxo::Class<Demo::PlayableProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "PlayableProbe")
-        .Method<&Demo::PlayableProbe::Start>("Start");
+        .Field<&Demo::AudioFilterDemo::blockChannels>("blockChannels", kVFieldAttrPrivate).NonSerialized();
+    Vaxo::Class<Demo::PlayableProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "PlayableProbe");
     Vaxo::Class<Demo::WalkerReporter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WalkerReporter")
-        .Field<&Demo::WalkerReporter::heardIK>("heardIK", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::WalkerReporter::LateUpdate>("LateUpdate")
-        .Method<&Demo::WalkerReporter::OnAnimatorIK>("OnAnimatorIK");
+        .Field<&Demo::WalkerReporter::heardIK>("heardIK", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::GUIWindowDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GUIWindowDemo")
         .Field<&Demo::GUIWindowDemo::windowRect>("windowRect", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::GUIWindowDemo::volume>("volume", kVFieldAttrPrivate).NonSerialized()
@@ -789,73 +760,51 @@ void RegisterDemoScripts()
         .Method<&Demo::GUIWindowDemo::DrawWindow>("DrawWindow");
     Vaxo::Class<Demo::ProceduralProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ProceduralProbe")
         .Field<&Demo::ProceduralProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::ProceduralProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::ProceduralProbe::Start>("Start")
-        .Method<&Demo::ProceduralProbe::Update>("Update");
-    Vaxo::Class<Demo::DeviceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "DeviceProbe")
-        .Method<&Demo::DeviceProbe::Start>("Start")
-        .Method<&Demo::DeviceProbe::Update>("Update");
+        .Field<&Demo::ProceduralProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized();
+    Vaxo::Class<Demo::DeviceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "DeviceProbe");
     Vaxo::Class<Demo::CameraDepthModes, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "CameraDepthModes")
-        .Field<&Demo::CameraDepthModes::mode>("mode")
-        .Method<&Demo::CameraDepthModes::Start>("Start");
+        .Field<&Demo::CameraDepthModes::mode>("mode");
     Vaxo::Class<Demo::SkinnedWalkerProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SkinnedWalkerProbe")
         .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::SkinnedWalkerProbe::LateUpdate>("LateUpdate");
-    Vaxo::Class<Demo::AnimationLister, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AnimationLister")
-        .Method<&Demo::AnimationLister::Start>("Start");
-    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler")
-        .Method<&Demo::ReminderScheduler::Start>("Start");
+        .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized();
+    Vaxo::Class<Demo::AnimationLister, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AnimationLister");
+    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler");
     Vaxo::Class<Demo::SwitchedProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SwitchedProbe")
-        .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::SwitchedProbe::Update>("Update")
-        .Method<&Demo::SwitchedProbe::OnDisable>("OnDisable");
+        .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::ToneGeneratorDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ToneGeneratorDemo")
         .Field<&Demo::ToneGeneratorDemo::frequency>("frequency")
         .Field<&Demo::ToneGeneratorDemo::level>("level")
         .Field<&Demo::ToneGeneratorDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::ToneGeneratorDemo::phase>("phase", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::ToneGeneratorDemo::offMainThread>("offMainThread", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::ToneGeneratorDemo::blocks>("blocks", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::ToneGeneratorDemo::OnAudioFilterRead>("OnAudioFilterRead")
-        .Method<&Demo::ToneGeneratorDemo::Update>("Update");
+        .Field<&Demo::ToneGeneratorDemo::blocks>("blocks", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::MovieDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "MovieDemo")
         .Field<&Demo::MovieDemo::movie>("movie")
         .Field<&Demo::MovieDemo::startFrame>("startFrame")
         .Field<&Demo::MovieDemo::started>("started", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::MovieDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::MovieDemo::Update>("Update")
-        .Method<&Demo::MovieDemo::OnApplicationPause>("OnApplicationPause");
+        .Field<&Demo::MovieDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::DownloadDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "DownloadDemo")
         .Field<&Demo::DownloadDemo::imageFile>("imageFile")
-        .Method<&Demo::DownloadDemo::Start>("Start")
         .Method<&Demo::DownloadDemo::FetchImage>("FetchImage");
     Vaxo::Class<Demo::NetworkGreeter, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "NetworkGreeter")
         .Field<&Demo::NetworkGreeter::frames>("frames", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::NetworkGreeter::Start>("Start")
-        .Method<&Demo::NetworkGreeter::Update>("Update")
         .Method<&Demo::NetworkGreeter::Greet>("Greet").MethodAttribute(VClassOf<QuorlEngine::RPC>::Get());
     Vaxo::Class<Demo::AdBannerDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AdBannerDemo")
         .Field<&Demo::AdBannerDemo::banner>("banner", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::AdBannerDemo::interstitial>("interstitial", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::AdBannerDemo::bannerHandler>("bannerHandler", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::AdBannerDemo::interstitialHandler>("interstitialHandler", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::AdBannerDemo::Start>("Start")
-        .Method<&Demo::AdBannerDemo::OnDestroy>("OnDestroy")
         .Method<&Demo::AdBannerDemo::OnBannerLoaded>("OnBannerLoaded")
         .Method<&Demo::AdBannerDemo::OnInterstitialLoaded>("OnInterstitialLoaded");
     Vaxo::Class<Demo::StreamedSoundDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "StreamedSoundDemo")
         .Field<&Demo::StreamedSoundDemo::soundFile>("soundFile")
         .Field<&Demo::StreamedSoundDemo::download>("download", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::StreamedSoundDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::StreamedSoundDemo::Start>("Start")
-        .Method<&Demo::StreamedSoundDemo::Update>("Update");
+        .Field<&Demo::StreamedSoundDemo::reported>("reported", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::GUIStyleDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GUIStyleDemo")
         .Field<&Demo::GUIStyleDemo::caption>("caption")
         .Field<&Demo::GUIStyleDemo::fontSize>("fontSize")
         .Field<&Demo::GUIStyleDemo::styled>("styled", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::GUIStyleDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::GUIStyleDemo::OnGUI>("OnGUI");
+        .Field<&Demo::GUIStyleDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::WebCamDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "WebCamDemo")
         .Field<&Demo::WebCamDemo::requestedWidth>("requestedWidth")
         .Field<&Demo::WebCamDemo::requestedHeight>("requestedHeight")
@@ -863,15 +812,20 @@ void RegisterDemoScripts()
         .Field<&Demo::WebCamDemo::framesToReport>("framesToReport")
         .Field<&Demo::WebCamDemo::camera>("camera", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::WebCamDemo::cameraCount>("cameraCount", kVFieldAttrPrivate).NonSerialized()
-        .Field<&Demo::WebCamDemo::updatedFrames>("updatedFrames", kVFieldAttrPrivate).NonSerialized()
-        .Method<&Demo::WebCamDemo::Start>("Start")
-        .Method<&Demo::WebCamDemo::Update>("Update");
+        .Field<&Demo::WebCamDemo::updatedFrames>("updatedFrames", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::StateLogger, QuorlEngine::StateMachineBehaviour>(kDemoScriptsImage, "Demo", "StateLogger")
         .Field<&Demo::StateLogger::turned>("turned", kVFieldAttrPrivate).NonSerialized()
         .Override<&Demo::StateLogger::OnStateEnter>("OnStateEnter")
         .Override<&Demo::StateLogger::OnStateUpdate>("OnStateUpdate")
         .Override<&Demo::StateLogger::OnStateExit>("OnStateExit");
     Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
+    Demo::RegisterToolkitProbe(kDemoScriptsImage);
+    // Last: the classes before it keep their places in the image.
+    Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
+        .Field<&Demo::FaultProbe::fault>("fault")
+        .Field<&Demo::FaultProbe::partner>("partner")
+        .Field<&Demo::FaultProbe::count>("count")
+        .Method<&Demo::FaultProbe::Explode>("Explode");
     Vaxo::FinishImage(kDemoScriptsImage);
 }
 
@@ -929,13 +883,13 @@ void Demo::AdBannerDemo::OnBannerLoaded()
     banner->set_visible(true);
     const QuorlEngine::Vector2 centre = banner->get_position();
     const QuorlEngine::Vector2 size = banner->get_size();
-    Tell(this, FormatString("AdBannerDemo: the banner's ad loaded; shown at the bottom, centred at (%g, %g), %g x %g", centre.x, centre.y, size.x,
-                            size.y));
+    QuorlEngine::Debug::Log(FormatString("AdBannerDemo: the banner's ad loaded; shown at the bottom, centred at (%g, %g), %g x %g", centre.x, centre.y, size.x,
+                            size.y), this);
 }
 
 void Demo::AdBannerDemo::OnInterstitialLoaded()
 {
-    Tell(this, FormatString("AdBannerDemo: a full-screen ad is loaded: %s", interstitial != nullptr && interstitial->get_loaded() ? "yes" : "no"));
+    QuorlEngine::Debug::Log(FormatString("AdBannerDemo: a full-screen ad is loaded: %s", interstitial != nullptr && interstitial->get_loaded() ? "yes" : "no"), this);
 }
 
 void Demo::StreamedSoundDemo::Start()
@@ -958,8 +912,8 @@ void Demo::StreamedSoundDemo::Update()
         return;
     }
     reported = true;
-    Tell(this, FormatString("StreamedSoundDemo: '%s' plays on its source as a %.1f s clip streamed from a WWW download",
-                            Vaxo::StringToUtf8(soundFile).c_str(), source->get_clip()->get_length()));
+    QuorlEngine::Debug::Log(FormatString("StreamedSoundDemo: '%s' plays on its source as a %.1f s clip streamed from a WWW download",
+                            Vaxo::StringToUtf8(soundFile).c_str(), source->get_clip()->get_length()), this);
 }
 
 void Demo::GUIStyleDemo::OnGUI()
@@ -976,7 +930,7 @@ void Demo::GUIStyleDemo::OnGUI()
     }
     const Rect prefixRect { 300.0f, 92.0f, 60.0f, 30.0f };
     const Rect captionRect { 360.0f, 92.0f, 240.0f, 30.0f };
-    GUIStyle::Internal_DrawPrefixLabel(label->m_Ptr, prefixRect, GUIContent::TempText(Vaxo::NewStringUtf8("Title")), 0, false);
+    GUIStyle::Internal_DrawPrefixLabel(label->m_Ptr, prefixRect, GUIContent::TempText(u"Title"_vs), 0, false);
     GUI::DoLabel(captionRect, GUIContent::TempText(caption), styled->m_Ptr);
     if (repainted || Event::get_current()->get_type() != EventType::Repaint)
         return;
@@ -1016,10 +970,10 @@ void Demo::StateLogger::OnStateEnter(QuorlEngine::Animator* animator, QuorlEngin
 
 void Demo::StateLogger::OnStateUpdate(QuorlEngine::Animator* animator, QuorlEngine::AnimatorStateInfo info, int32_t layer)
 {
-    if (turned || QuorlEngine::Time::get_frameCount() < kTurnFrame || !info.IsName(Vaxo::NewStringUtf8("Idle")))
+    if (turned || QuorlEngine::Time::get_frameCount() < kTurnFrame || !info.IsName(u"Idle"_vs))
         return;
     turned = true;
-    animator->SetTrigger(Vaxo::NewStringUtf8("Turn"));
+    animator->SetTrigger(u"Turn"_vs);
     StateLoggerReport(*this, "OnStateUpdate and set the trigger 'Turn'", animator, info, layer);
 }
 
@@ -1029,7 +983,7 @@ void Demo::StateLogger::OnStateExit(QuorlEngine::Animator* animator, QuorlEngine
     // The walk clip moves the Hips, the avatar's root-motion bone: the motion carries the object
     // and the Hips keep their place under it.
     QuorlEngine::Transform* transform = animator->get_transform();
-    QuorlEngine::Transform* hips = transform->Find(Vaxo::NewStringUtf8("Hips"));
+    QuorlEngine::Transform* hips = transform->Find(u"Hips"_vs);
     const QuorlEngine::Vector3 position = transform->get_position();
     const QuorlEngine::Vector3 hipsPosition = hips != nullptr ? hips->get_localPosition() : QuorlEngine::Vector3 {};
     LogString(FormatString("StateLogger: root motion carried %s to (%.3f, %.3f, %.3f), its Hips at (%.3f, %.3f, %.3f) under it",

@@ -291,6 +291,19 @@ struct GUIWindowDemo : QuorlEngine::MonoBehaviour
     void DrawWindow(int32_t windowId);
 };
 
+// For the player's reports of failing script code, in no scene of the demo: a test's bundle puts
+// it in its own scene with `fault` naming where its code fails ("Start", "SendMessage",
+// "StartCoroutine" or "NullReference"; anything else: nowhere).
+struct FaultProbe : QuorlEngine::MonoBehaviour
+{
+    VString* fault;
+    FaultProbe* partner;   // never set: read through for "NullReference"
+    int32_t count;
+
+    void Start();
+    void Explode();   // a SendMessage receiver, or started by name as a coroutine
+};
+
 // On a renderer of a procedural material: takes the renderer's own copy of the material at Start
 // and logs, once, the frame at which the generated texture arrived.
 struct ProceduralProbe : QuorlEngine::MonoBehaviour

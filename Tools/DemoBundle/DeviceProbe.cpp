@@ -1,37 +1,19 @@
-#include <initializer_list>
 #include <string>
 
 #include "Platform/App/NSLocale.h"
-#include "Platform/Vaxo/VaxoArray.h"
-#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Input.h"
 #include "ScriptingAPI/Time.h"
 #include "Tools/DemoBundle/DemoScripts.h"
 
+using namespace Vaxo::Literals;
+
 namespace
 {
-VArrayOf<VObject*>* Arguments(std::initializer_list<VObject*> values)
-{
-    VArrayOf<VObject*>* array = Vaxo::NewArrayOf<VObject*>(static_cast<int32_t>(values.size()));
-    int32_t index = 0;
-    for (VObject* value : values)
-        VArrayElements<VObject*>(array)[index++] = value;
-    return array;
-}
-
-template<class T>
-VObject* Boxed(T value)
-{
-    return Vaxo::Box(Vaxo::ClassOfType<T>(), &value);
-}
-
-void TellBackKey(const char* format)
-{
-    QuorlEngine::Debug::LogFormat(Vaxo::NewStringUtf8(format), Arguments({ Boxed(QuorlEngine::Time::get_frameCount()) }));
-}
+void TellBackKey(VString* format) { QuorlEngine::Debug::LogFormat(format, Vaxo::BoxedArguments(QuorlEngine::Time::get_frameCount())); }
 
 // The preferred languages joined with ",", as a native plug-in hands them to scripts.
 VString* PreferredLanguages()
@@ -45,16 +27,15 @@ VString* PreferredLanguages()
 
 void Demo::DeviceProbe::Start()
 {
-    QuorlEngine::Debug::LogFormat(
-        Vaxo::NewStringUtf8("DeviceProbe: system memory {0} MB, debug build {1}, internet reachability {2}, preferred languages '{3}'"),
-        Arguments({ Boxed(QuorlEngine::SystemInfo::get_systemMemorySize()), Boxed(QuorlEngine::Debug::get_isDebugBuild()),
-                    Boxed(QuorlEngine::Application::get_internetReachability()), PreferredLanguages() }));
+    QuorlEngine::Debug::LogFormat(u"DeviceProbe: system memory {0} MB, debug build {1}, internet reachability {2}, preferred languages '{3}'"_vs,
+                                  Vaxo::BoxedArguments(QuorlEngine::SystemInfo::get_systemMemorySize(), QuorlEngine::Debug::get_isDebugBuild(),
+                                                       QuorlEngine::Application::get_internetReachability(), PreferredLanguages()));
 }
 
 void Demo::DeviceProbe::Update()
 {
     if (QuorlEngine::Input::GetKeyDown(QuorlEngine::KeyCode::Escape))
-        TellBackKey("DeviceProbe: back key down at frame {0}");
+        TellBackKey(u"DeviceProbe: back key down at frame {0}"_vs);
     if (QuorlEngine::Input::GetKeyUp(QuorlEngine::KeyCode::Escape))
-        TellBackKey("DeviceProbe: back key up at frame {0}");
+        TellBackKey(u"DeviceProbe: back key up at frame {0}"_vs);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Platform/Vaxo/VaxoCoreTypes.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoRef.h"
@@ -190,7 +192,9 @@ namespace scriptingtests
 TEST_F(ScriptingInvocationTest, TheScriptStackTraceListsTheCallersManagedFrames)
 {
     ScriptingInvocation trace(NewPlayer(), PlayerMethod("Trace"));
-    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(trace.Invoke())), "Player:Trace()\n");
+    // The frame names the line that declared Trace.
+    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(trace.Invoke())),
+              "Player:Trace() (at tests/ScriptingAPI/ScriptingTestScripts.cpp:" + std::to_string(PlayerMethod("Trace").method->sourceLine) + ")\n");
     ScriptingInvocation direct("QuorlEngine.dll", "QuorlEngine", "StackTraceUtility", "ExtractStackTrace");
     EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<ManagedStringPtr>(direct.Invoke())), "");
 }

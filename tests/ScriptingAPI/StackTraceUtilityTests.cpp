@@ -69,7 +69,7 @@ TEST(StackTraceUtilityFormat, FramesReadNamespaceClassMethodTypesAndLocation)
     const std::vector<const VMethod*> frames = { TracedMethod("Hit"), &withoutClass, nullptr, TracedMethod("Idle") };
     EXPECT_EQ(StackTraceUtility::ExtractFormattedStackTrace(frames),
               "Game.Actors.Player:Hit(Int32, String) (at Assets/Player.cpp:17)\n"
-              "Game.Actors.Player:Idle()\n");
+              "Game.Actors.Player:Idle() (at tests/ScriptingAPI/StackTraceUtilityTests.cpp:" + std::to_string(TracedMethod("Idle")->sourceLine) + ")\n");
 }
 
 TEST(StackTraceUtilityFormat, PostprocessingTable)

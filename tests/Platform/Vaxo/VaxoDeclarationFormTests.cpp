@@ -253,6 +253,11 @@ TEST_F(FormTest, BrokenDeclarationsFailTheSelfCheckNamingClassAndMember)
     {
         int32_t Sides() { return 2; }
     };
+    struct Ambiguous : VObject
+    {
+        void OnTriggerEnter() {}
+        void OnTriggerEnter(VObject*) {}
+    };
     struct Case
     {
         const char* image;
@@ -269,6 +274,8 @@ TEST_F(FormTest, BrokenDeclarationsFailTheSelfCheckNamingClassAndMember)
           "Broken.Half: Broken.Half::Corners is missing: Form.IShape::Corners has no implementation" },
         { "BrokenNames.dll", [](const char* image) { Vaxo::Class<Twice>(image, "Broken", "Twice").Field<&Twice::a>("a").Field<&Twice::b>("a"); },
           "Broken.Twice: field 'a' declared twice" },
+        { "BrokenMessage.dll", [](const char* image) { Vaxo::Class<Ambiguous>(image, "Broken", "Ambiguous"); },
+          "Broken.Ambiguous: message 'OnTriggerEnter' is overloaded and none of its overloads is declared" },
     };
     for (const Case& broken : cases)
     {
@@ -305,7 +312,9 @@ TEST_F(FormTest, NativeExceptionsBecomeManagedAtEveryEntry)
         // The step ran in the coroutine method's frame.
         auto* raised = static_cast<VException*>(wrapper.GetException());
         EXPECT_EQ(RaisedBy(raised), "System.Exception: failed in step two");
-        EXPECT_EQ(Vaxo::StringToUtf8(raised->stackTrace), "  at Form.Everything:FailLater()\n");
+        const int32_t declaredAt = Vaxo::FindMethod(klass, "FailLater", 0)->sourceLine;
+        EXPECT_EQ(Vaxo::StringToUtf8(raised->stackTrace),
+                  "  at Form.Everything:FailLater()  in tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:" + std::to_string(declaredAt) + "\n");
     }
     EXPECT_FALSE(Vaxo::CoroutineMoveNext(enumerator));
 }
@@ -526,6 +535,12 @@ TEST_F(FormTest, AnExceptionCarriesTheManagedFramesItWasRaisedIn)
     VObject* exception = nullptr;
     Vaxo::Invoke(Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0), deep, nullptr, &exception);
     ASSERT_NE(exception, nullptr);
-    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace), "  at Form.Deep:Inner()  in Form/Deep.cpp:12\n  at Form.Deep:Middle()\n  at Form.Deep:Outer()\n");
+    // .At gives where the body is; without it the frame names the line that declared the method.
+    const int32_t outerLine = Vaxo::FindMethod(VClassOf<FormDeep>::Get(), "Outer", 0)->sourceLine;
+    const std::string declaredIn = "  in tests/Platform/Vaxo/VaxoDeclarationFormTests.cpp:";
+    EXPECT_EQ(Vaxo::StringToUtf8(static_cast<VException*>(exception)->stackTrace),
+              "  at Form.Deep:Inner()  in Form/Deep.cpp:12\n"
+              "  at Form.Deep:Middle()" + declaredIn + std::to_string(outerLine + 1) + "\n"
+              "  at Form.Deep:Outer()" + declaredIn + std::to_string(outerLine) + "\n");
     EXPECT_EQ(Vaxo::DescribeShadowStack(), "");
 }

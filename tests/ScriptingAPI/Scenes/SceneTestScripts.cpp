@@ -213,6 +213,17 @@ void DeepThrowingScript::Outer() { Vaxo::Virtual<&DeepThrowingScript::Middle>::C
 void DeepThrowingScript::Middle() { Vaxo::Virtual<&DeepThrowingScript::Inner>::Call(this); }
 void DeepThrowingScript::Inner() { Vaxo::RaiseCoreException("InvalidOperationException", "three calls deep"); }
 
+void FailingStartScript::Start() { Vaxo::RaiseCoreException("InvalidOperationException", "start failed"); }
+void FailingMessagesScript::Explode() { Vaxo::RaiseCoreException("InvalidOperationException", "receiver failed"); }
+
+VIterator FailingMessagesScript::FailInStep()
+{
+    Vaxo::RaiseCoreException("InvalidOperationException", "coroutine failed");
+    co_yield nullptr;
+}
+
+void FailingMessagesScript::ReadThroughNull() { Record(this, std::to_string(partner->count).c_str()); }
+
 void MessageScript::TakesFloat(float value) { Record(this, FormatString("TakesFloat(%g)", value).c_str()); }
 void MessageScript::TakesString(VString* value) { Record(this, ("TakesString(" + Vaxo::StringToUtf8(value) + ")").c_str()); }
 
@@ -239,6 +250,13 @@ void RegisterScriptTestsImage()
         .Method<&ThrowingAwakeScript::Awake>("Awake")
         .Method<&ThrowingAwakeScript::OnEnable>("OnEnable")
         .Method<&ThrowingAwakeScript::Start>("Start");
+    Vaxo::Class<FailingStartScript, MonoBehaviour>(kScriptImage, "", "FailingStartScript");
+    Vaxo::Class<FailingMessagesScript, MonoBehaviour>(kScriptImage, "", "FailingMessagesScript")
+        .Field<&FailingMessagesScript::partner>("partner")
+        .Field<&FailingMessagesScript::count>("count")
+        .Method<&FailingMessagesScript::Explode>("Explode")
+        .Method<&FailingMessagesScript::FailInStep>("FailInStep")
+        .Method<&FailingMessagesScript::ReadThroughNull>("ReadThroughNull");
     Vaxo::Class<DeepThrowingScript, MonoBehaviour>(kScriptImage, "", "DeepThrowingScript")
         .Method<&DeepThrowingScript::Update>("Update")
         .Virtual<&DeepThrowingScript::Outer>("Outer").At(DeepThrowingScript::kSourceFile, 10)

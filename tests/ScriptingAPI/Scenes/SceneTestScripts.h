@@ -119,6 +119,22 @@ struct MessageScript : QuorlEngine::MonoBehaviour
     void CollisionB() { Record(this, "CollisionB"); }
 };
 
+// Scripts whose code fails, for what the log says before the run stops. Their messages are
+// defined and left out of their declarations: the builder declares them.
+struct FailingStartScript : QuorlEngine::MonoBehaviour
+{
+    void Start();
+};
+
+struct FailingMessagesScript : QuorlEngine::MonoBehaviour
+{
+    void Explode();           // a SendMessage receiver
+    VIterator FailInStep();   // a coroutine started by name, failing in its first step
+    void ReadThroughNull();   // reads a field through a null reference
+    FailingMessagesScript* partner = nullptr;
+    int32_t count = 0;
+};
+
 // The query and lifetime scenes' script: enumerable, like Transform, so a search for the interface
 // finds both.
 struct ProbeScript : QuorlEngine::MonoBehaviour

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Vaxo/VaxoArray.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -307,13 +308,17 @@ TEST(ScriptScenesUnhandledExceptions, AnUpdateFailingThreeCallsDeepLogsOneEntryW
         if (line.type == kLogTypeException)
             exceptions.push_back(line);
     ASSERT_EQ(exceptions.size(), 2u);
+    // Update gave no .At: the line of its declaration stands for it.
+    const VMethod* update = Vaxo::FindMethod(VClassOf<scenescripts::DeepThrowingScript>::Get(), "Update", 0);
+    ASSERT_NE(update, nullptr);
     for (const CapturedLine& exception : exceptions)
     {
         EXPECT_EQ(exception.text, "InvalidOperationException: three calls deep");
         EXPECT_EQ(exception.stackTrace, "DeepThrowingScript:Inner() (at Tests/DeepThrowingScript.cpp:30)\n"
                                         "DeepThrowingScript:Middle() (at Tests/DeepThrowingScript.cpp:20)\n"
                                         "DeepThrowingScript:Outer() (at Tests/DeepThrowingScript.cpp:10)\n"
-                                        "DeepThrowingScript:Update()\n");
+                                        "DeepThrowingScript:Update() (at tests/ScriptingAPI/Scenes/SceneTestScripts.cpp:"
+                                            + std::to_string(update->sourceLine) + ")\n");
     }
     EXPECT_TRUE(log.Contains("Unhandled Exception: System.InvalidOperationException: three calls deep"));
     EXPECT_EQ(StopCount(), 2);

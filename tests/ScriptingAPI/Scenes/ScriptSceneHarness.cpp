@@ -32,7 +32,14 @@ std::vector<CapturedLine> s_StartupLines;
 int s_Stops = 0;
 std::vector<CapturedLine> s_Lines;
 
-void RecordStop() { ++s_Stops; }
+std::vector<CapturedLine> s_LinesBeforeStop;
+
+// The real stop ends the process: what was logged before it is all a user ever sees.
+void RecordStop()
+{
+    ++s_Stops;
+    s_LinesBeforeStop = s_Lines;
+}
 
 void RecordLine(const char* message, const char* stackTrace, LogType type, bool /*mainThread*/)
 {
@@ -209,6 +216,7 @@ public:
         scriptworld::InjectedClockSeconds() = scriptworld::kInjectedClockStartSeconds;
         s_Stops = 0;
         s_Lines.clear();
+        s_LinesBeforeStop.clear();
         scenescripts::Journal().clear();
         GlobalCallbacks::Get().logMessage.Register(&RecordLine);
         scriptworld::StartPlayerInProcess(ScriptSceneEnvironment::s_Bundle, "ScriptingAPI_Scenes_tests", &RecordStop);
@@ -307,6 +315,7 @@ PPtr<MonoScript> SecondLifeCycleScript()
 }
 
 int StopCount() { return s_Stops; }
+const std::vector<CapturedLine>& LinesLoggedBeforeLastStop() { return s_LinesBeforeStop; }
 void ResetStopCount() { s_Stops = 0; }
 
 HarnessLogCapture::HarnessLogCapture()

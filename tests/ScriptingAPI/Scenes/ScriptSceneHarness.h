@@ -78,4 +78,6 @@ public:
 
 // The log lines of loading and the start-up frames.
 const std::vector<CapturedLine>& StartupLogLines();
+// What a capture held when the run was last stopped for an unhandled exception.
+const std::vector<CapturedLine>& LinesLoggedBeforeLastStop();
 }

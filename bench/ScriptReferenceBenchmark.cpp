@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Platform/Vaxo/VaxoObject.h"
+#include "Platform/Vaxo/VaxoRef.h"
+#include "BaselineRatio.h"
+
+// The two ways to make a null reference dereferenced in script code a NullReferenceException, on
+// 10,000 updates that read through references as game scripts read their targets': unchecked
+// references, whose null dereference faults and is raised from the fault (what the runtime does;
+// this file is compiled as script code is, with -fnon-call-exceptions), against checked ones
+// (Vaxo::Ref, a test before every dereference).
+namespace
+{
+constexpr int kScriptCount = 10000;
+
+template<template<class> class Reference>
+struct Follower : VObject
+{
+    Reference<Follower> leader;
+    Reference<Follower> target;
+    int32_t steps = 0;
+
+    __attribute__((noinline)) void Update() { steps += (leader->steps & 1) + (target->leader->steps & 1); }
+};
+
+template<class F>
+using Unchecked = F*;
+
+template<class Script>
+void FollowUpdates(benchmark::State& state)
+{
+    std::vector<Script> scripts(kScriptCount);
+    for (int i = 0; i < kScriptCount; ++i)
+    {
+        scripts[i].leader = &scripts[(i + 1) % kScriptCount];
+        scripts[i].target = &scripts[(i + 7) % kScriptCount];
+    }
+    for (auto _ : state)
+    {
+        for (Script& script : scripts)
+            script.Update();
+    }
+    benchmark::DoNotOptimize(scripts.front().steps);
+    state.SetItemsProcessed(state.iterations() * kScriptCount);
+}
+
+void BM_UpdatesReadingThroughCheckedReferences(benchmark::State& state) { FollowUpdates<Follower<Vaxo::Ref>>(state); }
+BENCHMARK(BM_UpdatesReadingThroughCheckedReferences);
+
+void BM_UpdatesReadingThroughUncheckedReferences(benchmark::State& state) { FollowUpdates<Follower<Unchecked>>(state); }
+BENCHMARK(BM_UpdatesReadingThroughUncheckedReferences);
+}
+
+QUORL_BASELINE_RATIO(BM_UpdatesReadingThroughCheckedReferences, BM_UpdatesReadingThroughUncheckedReferences);
