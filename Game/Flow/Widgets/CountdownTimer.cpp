@@ -36,11 +36,11 @@ CountdownTimer* CountdownTimer::After(TimerCallback* callback, float delay)
         Vaxo::InvokeDelegate<void>(callback);
         QuorlEngine::Object::Destroy(timer->get_gameObject());
     });
-    timer->Start(static_cast<TimerCallback*>(callThenRemove), false, delay);
+    timer->StartCountdown(static_cast<TimerCallback*>(callThenRemove), false, delay);
     return timer;
 }
 
-void CountdownTimer::Start(TimerCallback* newCallback, bool repeats, float seconds)
+void CountdownTimer::StartCountdown(TimerCallback* newCallback, bool repeats, float seconds)
 {
     startFrame = QuorlEngine::Time::get_frameCount();
     callback = newCallback;
@@ -157,9 +157,7 @@ void RegisterCountdownTimerClasses(const char* image)
         .StaticField<&CountdownTimer::ResumeAllRequested>("ResumeAllRequested", kVFieldAttrPrivate)
         .Method<&CountdownTimer::Create>("Create")
         .Method<&CountdownTimer::After>("After")
-        // The engine takes a component's method named Start for its start step, which takes no
-        // parameters: the managed name keeps the two apart.
-        .Method<&CountdownTimer::Start>("StartTimer")
+        .Method<&CountdownTimer::StartCountdown>("StartCountdown")
         .Method<&CountdownTimer::Stop>("Stop")
         .Method<&CountdownTimer::SetPausable>("SetPausable")
         .Method<&CountdownTimer::Pause>("Pause")
@@ -167,9 +165,6 @@ void RegisterCountdownTimerClasses(const char* image)
         .Method<&CountdownTimer::Kill>("Kill")
         .Method<&CountdownTimer::PauseAll>("PauseAll")
         .Method<&CountdownTimer::ResumeAll>("ResumeAll")
-        .Method<&CountdownTimer::Awake>("Awake")
-        .Method<&CountdownTimer::Update>("Update")
-        .Method<&CountdownTimer::OnDestroy>("OnDestroy")
         .Method<&CountdownTimer::get_remaining>("get_remaining")
         .Method<&CountdownTimer::set_remaining>("set_remaining")
         .Method<&CountdownTimer::get_isActive>("get_isActive")

@@ -37,7 +37,9 @@ struct CountdownTimer : QuorlEngine::MonoBehaviour
     // (and nothing made) when the delay is not positive or there is no callback.
     static CountdownTimer* After(TimerCallback* callback, float delay);
 
-    void Start(TimerCallback* callback, bool repeat, float interval);
+    // The countdown's start. Not named Start: the engine calls a component's Start as its start
+    // step, which takes no parameters.
+    void StartCountdown(TimerCallback* callback, bool repeat, float interval);
     void Stop();
     void SetPausable(bool pausable);
     void Pause();

@@ -28,7 +28,7 @@ size_t Fired() { return Journal().size(); }
 TEST(CountdownTimerTest, FiresOnceInTheFrameWhereTheFrameTimesFirstReachTheInterval)
 {
     CountdownTimer* timer = CountdownTimer::Create();
-    timer->Start(Firing(1), false, 2.0f);
+    timer->StartCountdown(Firing(1), false, 2.0f);
     float left = 2.0f;
     int framesToReach = 0;
     int firedInFrame = 0;
@@ -51,7 +51,7 @@ TEST(CountdownTimerTest, FiresOnceInTheFrameWhereTheFrameTimesFirstReachTheInter
 TEST(CountdownTimerTest, ARepeatingTimerDropsTheOvershootOfALongFrame)
 {
     CountdownTimer* timer = CountdownTimer::Create();
-    timer->Start(Firing(1), true, 0.5f);
+    timer->StartCountdown(Firing(1), true, 0.5f);
     StepFrame(0.7);
     EXPECT_EQ(Fired(), 1u);
     EXPECT_TRUE(timer->get_isActive());
@@ -66,9 +66,9 @@ TEST(CountdownTimerTest, AStartFromInsideTheCallbackStands)
 {
     CountdownTimer* timer = CountdownTimer::Create();
     TimerCallback* second = Firing(2);
-    timer->Start(static_cast<TimerCallback*>(Vaxo::Closure<TimerCallback>([timer, second] {
+    timer->StartCountdown(static_cast<TimerCallback*>(Vaxo::Closure<TimerCallback>([timer, second] {
                      Write("fired 1");
-                     timer->Start(second, false, 0.3f);
+                     timer->StartCountdown(second, false, 0.3f);
                  })),
                  true, 0.1f);
     StepFrame(0.15);
@@ -102,7 +102,7 @@ TEST(CountdownTimerTest, AfterFiresOnceAndRemovesItsObject)
 TEST(CountdownTimerTest, PauseAllThenResumeAllKeepsTheTimeLeft)
 {
     CountdownTimer* timer = CountdownTimer::Create();
-    timer->Start(Firing(1), false, 1.0f);
+    timer->StartCountdown(Firing(1), false, 1.0f);
     StepFrame(0.25);
     CountdownTimer::PauseAll();
     StepFrame(2.0);
@@ -120,14 +120,14 @@ TEST(CountdownTimerTest, PauseAllThenResumeAllKeepsTheTimeLeft)
 TEST(CountdownTimerTest, ATimerThatIsNotPausableKeepsCounting)
 {
     CountdownTimer* timer = CountdownTimer::Create();
-    timer->Start(Firing(1), false, 0.5f);
+    timer->StartCountdown(Firing(1), false, 0.5f);
     timer->SetPausable(false);
     EXPECT_FALSE(timer->get_isPausable());
     CountdownTimer::PauseAll();
     StepFrame(0.6);
     EXPECT_EQ(Fired(), 1u);
 
-    timer->Start(Firing(2), false, 0.5f);
+    timer->StartCountdown(Firing(2), false, 0.5f);
     timer->SetPausable(true);
     CountdownTimer::PauseAll();
     StepFrame(0.6);
@@ -137,7 +137,7 @@ TEST(CountdownTimerTest, ATimerThatIsNotPausableKeepsCounting)
 TEST(CountdownTimerTest, KillInsideItsCallbackDestroysTheObjectAtTheFramesEnd)
 {
     CountdownTimer* timer = CountdownTimer::Create();
-    timer->Start(static_cast<TimerCallback*>(Vaxo::Closure<TimerCallback>([timer] {
+    timer->StartCountdown(static_cast<TimerCallback*>(Vaxo::Closure<TimerCallback>([timer] {
                      Write("fired 1");
                      timer->Kill();
                      Write(QuorlEngine::Object::op_Implicit(timer) ? "alive in its frame" : "gone in its frame");
@@ -152,7 +152,7 @@ TEST(CountdownTimerTest, KillInsideItsCallbackDestroysTheObjectAtTheFramesEnd)
 TEST(CountdownTimerTest, StopCancelsTheCountdown)
 {
     CountdownTimer* timer = CountdownTimer::Create();
-    timer->Start(Firing(1), true, 0.1f);
+    timer->StartCountdown(Firing(1), true, 0.1f);
     timer->Stop();
     StepFrames(3, 0.1);
     EXPECT_EQ(Fired(), 0u);

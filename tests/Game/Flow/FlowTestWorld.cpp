@@ -59,7 +59,7 @@ void RegisterFlowTestsImage()
         .Method<&RecordingScreen::Update>("Update")
         .Method<&RecordingScreen::LateUpdate>("LateUpdate")
         .Method<&RecordingScreen::Exit>("Exit");
-    Vaxo::Class<BusPump, QuorlEngine::MonoBehaviour>(kTestImage, "", "BusPump").Method<&BusPump::Update>("Update");
+    Vaxo::Class<BusPump, QuorlEngine::MonoBehaviour>(kTestImage, "", "BusPump");
     Vaxo::FinishImage(kTestImage);
 }
 
