@@ -1,8 +1,12 @@
 #include "Game/GameImage.h"
 
+#include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSettingsClasses.h"
+#include "Game/Flow/Startup/ScreenSwitcher.h"
+#include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
+#include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
@@ -11,6 +15,10 @@
 void RegisterGameImage()
 {
     Game::RegisterTweenClasses(kGameImage);
+    Game::RegisterBusClasses(kGameImage);
+    Game::RegisterCountdownTimerClasses(kGameImage);
+    Game::RegisterScreenSwitcherClasses(kGameImage);
+    Game::RegisterModeFlagsClasses(kGameImage);
     Game::RegisterScreenSettingsClasses(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
