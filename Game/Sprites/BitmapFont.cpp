@@ -1,12 +1,16 @@
 #include "Game/Sprites/BitmapFont.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Sprites/AngleUnits.h"
+#include "Game/Sprites/GlyphFileGrammar.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Resources.h"
 
 namespace Game
@@ -67,15 +71,37 @@ BitmapFont* BitmapFont::NewOfText(VString* name, VString* glyphText, int32_t cap
 
 void BitmapFont::Build(VString* name, VString* glyphText, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic)
 {
-    glyphs = Vaxo::NewArrayOf<FontGlyph>(kGlyphCount);
+    glyphs = Vaxo::NewArrayOf<FontGlyph>(kGlyphTableSize);
     ReadGlyphFile(name, glyphText);
     quadBatch = QuadBatch::New(WithSuffix(name, Content::Fonts::kMaterialSuffix), camera, layer, capacity, textureWidth, textureHeight, isStatic,
                                true);
 }
 
+void BitmapFont::ReadGlyphFile(VString* name, VString* text)
+{
+    reader = VStringReader::New(text);
+    GlyphFileMetrics metrics {};
+    int32_t lineNumber = 0;
+    while (VString* line = reader->ReadLine())
+    {
+        ++lineNumber;
+        const std::u16string_view chars(Vaxo::StringChars(line), static_cast<size_t>(line->length));
+        const GlyphLineOutcome outcome = ReadGlyphLine(chars, metrics, VArrayElements<FontGlyph>(glyphs));
+        const std::string place = "Glyph file " + Vaxo::StringToUtf8(name) + ", line " + std::to_string(lineNumber);
+        if (outcome.kind == GlyphLineOutcome::Kind::Malformed)
+            Vaxo::RaiseCoreException("FormatException", "%s: %s", place.c_str(), outcome.failure);
+        if (outcome.kind == GlyphLineOutcome::Kind::CodeBeyondTable)
+            QuorlEngine::Debug::LogWarning(place + ": code " + std::to_string(outcome.code) + " is beyond the glyph table; the line is skipped");
+    }
+    lineHeight = static_cast<float>(metrics.lineHeight);
+    baseLine = metrics.baseLine;
+    textureWidth = metrics.textureWidth;
+    textureHeight = metrics.textureHeight;
+}
+
 FontGlyph BitmapFont::GlyphOf(char16_t code)
 {
-    return code < kGlyphCount ? Vaxo::ArrayAt<FontGlyph>(glyphs, code) : FontGlyph {};
+    return code < kGlyphTableSize ? Vaxo::ArrayAt<FontGlyph>(glyphs, code) : FontGlyph {};
 }
 
 QuadId BitmapFont::AddText(VString* text, int32_t alignH, int32_t alignV, Vector3 position, float scale)

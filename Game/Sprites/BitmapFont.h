@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 #include "Game/Sprites/FontGlyph.h"
 #include "Game/Sprites/QuadBatch.h"
@@ -21,19 +19,8 @@ constexpr int32_t kTextAlignRight = 1;
 constexpr int32_t kTextAlignBottom = 3;
 constexpr int32_t kTextAlignCentre = 4;
 
-// Where a glyph file's line is, for its failures.
-struct GlyphLinePlace
-{
-    VString* name;
-    int32_t number;
-
-    [[noreturn]] void Fail(const char* what) const;
-};
-
 struct BitmapFont : VObject
 {
-    static constexpr int32_t kGlyphCount = 256;
-
     QuorlEngine::TextAsset* glyphSource;
     VStringReader* reader;
     VArrayOf<FontGlyph>* glyphs;
@@ -74,8 +61,6 @@ struct BitmapFont : VObject
     void Destroy();
 
 private:
-    void ReadCommonLine(const std::vector<std::u16string_view>& tokens, const GlyphLinePlace& place);
-    void ReadCharLine(const std::vector<std::u16string_view>& tokens, const GlyphLinePlace& place);
     // Drops the text quad's glyphs and hides the text quad itself; its position.
     QuorlEngine::Vector3 StartLayout(QuadId textQuad);
     float LineWidth(const char16_t* chars, int32_t count, float unit);
