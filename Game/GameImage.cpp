@@ -1,6 +1,6 @@
 #include "Game/GameImage.h"
 
-#include "Game/Flow/Startup/ScreenSettingsClasses.h"
+#include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Tween/TweenClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -8,7 +8,7 @@
 void RegisterGameImage()
 {
     Game::RegisterTweenClasses(kGameImage);
-    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterStartupClasses(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
