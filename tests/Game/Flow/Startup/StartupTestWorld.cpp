@@ -1,37 +1,19 @@
 #include "StartupTestWorld.h"
 
-#include <memory>
-
 #include "Game/Content/ContentNames.h"
-#include "Game/GameImage.h"
-#include "Platform/Vaxo/VaxoArray.h"
-#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "Runtime/Objects/Time/MonotonicClock.h"
-#include "Runtime/Player/ShellEntryPoints.h"
-#include "ScriptingAPI/QuorlEngineImage.h"
 #include "ScriptingAPI/SceneManager.h"
 #include "ScriptingAPI/Time.h"
-#include "TestSupport/ScriptWorldBundle.h"
-#include "TestSupport/TemporaryHome.h"
+#include "TestSupport/LandscapeScriptWorld.h"
 
 namespace startuptests
 {
 namespace
 {
-namespace fs = std::filesystem;
 using QuorlEngine::SceneManagement::SceneManager;
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
-constexpr int kLandscapeOrientation = 3;
-
-// The objects a test made, in a managed array where the collector sees them.
-VArrayOf<VObject*>* s_Made = nullptr;
-const Vaxo::StaticRoot kMadeRoot { &s_Made };
-
-void IgnoreStop() {}
 
 std::string GameObjectJson(int pathID, const char* name, const std::string& components)
 {
@@ -78,52 +60,17 @@ scriptworld::BundleFiles StartupBundle()
     return files;
 }
 
-class StartupWorldEnvironment : public ::testing::Environment
+class StartupWorldEnvironment : public scriptworld::LandscapeWorldEnvironment
 {
 public:
-    void SetUp() override
-    {
-        m_Bundle = scriptworld::WriteBundle("StartupBundle", StartupBundle());
-        m_Home = std::make_unique<TemporaryHome>();
-        AddScriptImageRegistration(&RegisterQuorlEngineImage);
-        AddScriptImageRegistration(&RegisterGameImage);
-        SetMonotonicClockSource(&scriptworld::InjectedClock);
-        scriptworld::StartPlayerInProcess(m_Bundle, "Game_Flow_Startup_tests", &IgnoreStop);
-        // The in-process player has no view to report its size: the world reports a landscape one.
-        ShellUpdateScreenSize(kScreenWidth, kScreenHeight, kLandscapeOrientation);
-        ShellSetRenderSize(kScreenWidth, kScreenHeight);
-        StepUntilSceneChanges(60);
-    }
+    StartupWorldEnvironment() : LandscapeWorldEnvironment("StartupBundle", "Game_Flow_Startup_tests", kScreenWidth, kScreenHeight, kFrameSeconds) {}
 
-    void TearDown() override
-    {
-        scriptworld::StopPlayerInProcess();
-        m_Home.reset();
-    }
-
-private:
-    fs::path m_Bundle;
-    std::unique_ptr<TemporaryHome> m_Home;
+protected:
+    scriptworld::BundleFiles Files() override { return StartupBundle(); }
+    void Started() override { StepUntilSceneChanges(60); }
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new StartupWorldEnvironment);
-
-// Every test shares the one player: the objects a test made would otherwise still run in the next.
-class StartupWorldReset : public ::testing::EmptyTestEventListener
-{
-    void OnTestEnd(const ::testing::TestInfo& /*test*/) override
-    {
-        for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(s_Made); ++i)
-            QuorlEngine::Object::Destroy(reinterpret_cast<QuorlEngine::GameObject*>(Vaxo::ArrayAt<VObject*>(s_Made, i)));
-        s_Made = nullptr;
-        StepFrame();
-    }
-};
-
-const bool s_ResetAfterEachTest = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new StartupWorldReset);
-    return true;
-}();
 }
 
 void StepFrame() { scriptworld::StepPlayerFrames(1, kFrameSeconds); }
@@ -131,17 +78,7 @@ float Time() { return QuorlEngine::Time::get_time(); }
 
 VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
 
-QuorlEngine::GameObject* NewObject(const char* name)
-{
-    QuorlEngine::GameObject* object = QuorlEngine::GameObject::New(Text(name));
-    const int32_t made = Vaxo::ArrayLengthOrZero(s_Made);
-    VArrayOf<VObject*>* grown = Vaxo::NewArrayOf<VObject*>(made + 1);
-    for (int32_t i = 0; i < made; ++i)
-        Vaxo::ArrayAt<VObject*>(grown, i) = Vaxo::ArrayAt<VObject*>(s_Made, i);
-    Vaxo::ArrayAt<VObject*>(grown, made) = reinterpret_cast<VObject*>(object);
-    s_Made = grown;
-    return object;
-}
+QuorlEngine::GameObject* NewObject(const char* name) { return scriptworld::NewTestObject(name); }
 
 bool ObjectExists(const char* name) { return QuorlEngine::Object::op_Implicit(QuorlEngine::GameObject::Find(Text(name))); }
 
