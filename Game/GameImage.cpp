@@ -2,6 +2,8 @@
 
 #include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
+#include "Game/Flow/Widgets/WidgetClasses.h"
+#include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
@@ -10,5 +12,7 @@ void RegisterGameImage()
     Game::RegisterTweenClasses(kGameImage);
     Game::RegisterStartupClasses(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
+    Game::RegisterWidgetClasses(kGameImage);
+    Game::RegisterSpriteClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

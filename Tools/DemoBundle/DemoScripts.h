@@ -154,6 +154,25 @@ struct TweenDemo : QuorlEngine::MonoBehaviour
 };
 }
 
+namespace Game
+{
+struct QuadBatch;
+}
+
+namespace Demo
+{
+// Draws four coloured quads of one batch in the lower half of the main camera's view and hides a
+// fifth between them, from a 256 x 256 atlas it paints; builds the batch's mesh after each frame's logic.
+struct QuadBatchDemo : QuorlEngine::MonoBehaviour
+{
+    VString* materialPath;
+    Game::QuadBatch* batch;
+
+    void Start();
+    void LateUpdate();
+};
+}
+
 namespace Demo
 {
 // Draws a label and a button with the default skin from OnGUI and logs its first repaint and each
