@@ -1,7 +1,10 @@
 #include "Game/Flow/Startup/GameStartup.h"
 
 #include "Game/Content/ContentNames.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Services/SaveData.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "ScriptingAPI/Application.h"
 #include "ScriptingAPI/Component.h"
@@ -29,6 +32,7 @@ void LockLandscapeLeft()
 
 void GameStartup::Awake()
 {
+    SaveData::EnsureLoaded();
     LockLandscapeLeft();
     get_gameObject()->AddComponent<ScreenMetrics>();
     QuorlEngine::Application::set_targetFrameRate(kTargetFrameRate);
@@ -38,6 +42,13 @@ void GameStartup::Start()
 {
     set_useGUILayout(false);
     Screen::set_orientation(ScreenOrientation::LandscapeLeft);
+}
+
+void GameStartup::Update() { MessageDispatcher::Update(); }
+
+void GameStartup::OnApplicationPause(bool paused)
+{
+    MessageDispatcher::Send(kStageChannel, paused ? GameText<AppPausedText>() : GameText<AppResumedText>());
 }
 
 void RegisterGameStartupClass(const char* image)

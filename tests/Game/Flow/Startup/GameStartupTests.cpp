@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Game/Flow/Startup/GameStartup.h"
+#include "Game/Core/GameTexts.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Services/SaveData.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "ScriptingAPI/Application.h"
+#include "ScriptingAPI/PlayerPrefs.h"
 #include "ScriptingAPI/Screen.h"
 #include "StartupTestWorld.h"
 
@@ -54,5 +57,16 @@ TEST_F(GameStartupTest, StartTurnsTheScreenBackToLandscapeLeftAndDrawsNoGui)
 
     ExpectLockedLandscapeLeft();
     EXPECT_FALSE(startup->get_useGUILayout());
+}
+
+TEST_F(GameStartupTest, TheLaunchCounterRisesOncePerProcessNotPerAwake)
+{
+    // The world's home is new and nothing else in this process reads the save data.
+    NewObject("Game Startup")->AddComponent<Game::GameStartup>();
+    NewObject("Second Startup")->AddComponent<Game::GameStartup>();
+
+    EXPECT_TRUE(Game::SaveData::loaded);
+    EXPECT_EQ(Game::SaveData::sessionCount, 1);
+    EXPECT_EQ(QuorlEngine::PlayerPrefs::GetInt(Game::GameText<Game::SessionCountKey>(), 0), 1);
 }
 }
