@@ -67,7 +67,7 @@ public:
 
 protected:
     scriptworld::BundleFiles Files() override { return StartupBundle(); }
-    void Started() override { StepUntilSceneChanges(60); }
+    void ScreenReported() override { StepUntilSceneChanges(60); }
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new StartupWorldEnvironment);

@@ -22,7 +22,7 @@ public:
 
 protected:
     scriptworld::BundleFiles Files() override { return scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel); }
-    void Started() override { StepFrames(3); }
+    void ScreenReported() override { StepFrames(3); }
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ToolkitWorldEnvironment);
