@@ -1,8 +1,8 @@
 #include "Game/GameImage.h"
 
 #include "Game/Flow/Bus/BusClasses.h"
-#include "Game/Flow/Startup/ScreenSettingsClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
+#include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
@@ -19,7 +19,7 @@ void RegisterGameImage()
     Game::RegisterCountdownTimerClasses(kGameImage);
     Game::RegisterScreenSwitcherClasses(kGameImage);
     Game::RegisterModeFlagsClasses(kGameImage);
-    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterStartupClasses(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
