@@ -2,5 +2,6 @@
 
 namespace
 {
-const auto* const s_SpritesWorld = ::testing::AddGlobalTestEnvironment(new gameworld::GameWorldEnvironment("Game_Sprites_tests"));
+const auto* const s_SpritesWorld =
+    ::testing::AddGlobalTestEnvironment(new scriptworld::GameScriptWorldEnvironment("SpritesBundle", "Game_Sprites_tests", nullptr, nullptr));
 }
