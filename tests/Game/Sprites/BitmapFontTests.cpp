@@ -8,6 +8,7 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "FixtureFont.h"
+#include "TestSupport/LogLineCapture.h"
 
 namespace
 {
@@ -80,12 +81,15 @@ TEST(GameFontParseTest, AMalformedLineRaisesOneFormatFailureNamingTheLine)
     }
 }
 
-TEST(GameFontParseTest, ACodePastTheTableIsSkippedAndTheRestIsRead)
+TEST(GameFontParseTest, ACodePastTheTableIsSkippedWithOneWarningAndTheRestIsRead)
 {
+    const LogLineCapture log;
     BitmapFont* font = FontOf(std::string(kGlyphFile) + "char id=300 x=1 y=1 width=5 height=5 xoffset=0 yoffset=0 xadvance=5\n"
                               + "char id=68 x=90 y=0 width=9 height=12 xoffset=0 yoffset=2 xadvance=10\n");
     EXPECT_EQ(font->GlyphOf(u'D').width, 9);
     EXPECT_TRUE(SameGlyph(font->GlyphOf(300), FontGlyph {}));
+    EXPECT_EQ(log.CountContaining("Glyph file fixture, line 15: code 300"), 1);
+    EXPECT_EQ(log.CountOfType(kLogTypeWarning), 1);
 }
 
 // The glyph quads under a text quad, in the order they were laid out.

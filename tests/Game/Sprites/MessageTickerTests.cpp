@@ -29,7 +29,7 @@ TEST(GameTickerTest, TheThirtyFirstWaitingMessageIsDroppedAndTheRingWraps)
     for (int i = 0; i < 31; ++i)
         ticker->Enqueue(Text("A"));
     EXPECT_EQ(ticker->pending, 30);
-    gameworld::StepFrames(1);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
     for (int frame = 0; frame < 2000 && ticker->pending > 0; ++frame)
         ticker->Update();
     EXPECT_EQ(ticker->pending, 0);
@@ -43,7 +43,7 @@ TEST(GameTickerTest, TheThirtyFirstWaitingMessageIsDroppedAndTheRingWraps)
 TEST(GameTickerTest, AMessageStaysOpaqueThenFadesOutAndIsHidden)
 {
     MessageTicker* ticker = NewTicker();
-    gameworld::StepFrames(1);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
     const float step = QuorlEngine::Time::get_deltaTime() * 1.2f;
     ticker->Enqueue(Text("AB"));
     ticker->Update();
@@ -71,7 +71,7 @@ TEST(GameTickerTest, AMessageStaysOpaqueThenFadesOutAndIsHidden)
 TEST(GameTickerTest, FiveQueuedMessagesRunTheShownOneFaster)
 {
     MessageTicker* ticker = NewTicker();
-    gameworld::StepFrames(1);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
     for (int i = 0; i < 5; ++i)
         ticker->Enqueue(Text("A"));
     ticker->Update();
