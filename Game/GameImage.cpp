@@ -2,8 +2,8 @@
 
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/BusClasses.h"
-#include "Game/Flow/Startup/ScreenSettingsClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
+#include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
@@ -20,7 +20,7 @@ void RegisterGameImage()
     Game::RegisterCountdownTimerClasses(kGameImage);
     Game::RegisterScreenSwitcherClasses(kGameImage);
     Game::RegisterModeFlagsClasses(kGameImage);
-    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterStartupClasses(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
