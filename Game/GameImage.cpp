@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
@@ -24,5 +25,6 @@ void RegisterGameImage()
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
+    Game::RegisterGameTuningClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
