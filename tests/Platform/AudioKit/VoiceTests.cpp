@@ -251,6 +251,34 @@ AudioKit::Result ListenRead(AudioKit::DSPState* state, float* in, float* out, un
 }
 }
 
+namespace
+{
+// A DSP on the master group whose read callback sees every block the mixer mixes.
+AudioKit::DSP* AddMasterReader(AudioKit::System* system, AudioKit::DSPReadCallback read, void* userData)
+{
+    AudioKit::DSPDescription description = {};
+    description.read = read;
+    description.userData = userData;
+    AudioKit::DSP* dsp = nullptr;
+    system->createDSP(&description, &dsp);
+    AudioKit::ChannelGroup* master = nullptr;
+    system->getMasterChannelGroup(&master);
+    master->addDSP(dsp, nullptr);
+    return dsp;
+}
+
+AudioKit::CreateSoundExInfo MonoPCM16Info(const std::vector<int16_t>& samples, int rate)
+{
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.length = static_cast<unsigned int>(samples.size() * sizeof(int16_t));
+    info.numChannels = 1;
+    info.defaultFrequency = rate;
+    info.format = AudioKit::SOUND_FORMAT_PCM16;
+    return info;
+}
+}
+
 // In real time a stream is decoded ahead on the stream thread and opened there when non-blocking.
 TEST(AudioKitThreads, NonBlockingStreamPlaysFromTheStreamThread)
 {
@@ -260,21 +288,9 @@ TEST(AudioKitThreads, NonBlockingStreamPlaysFromTheStreamThread)
     system->setOutput(AudioKit::OUTPUTTYPE_NOSOUND);
     ASSERT_EQ(AudioKit::OK, system->init(32, 0, nullptr));
     SoundProbe probe;
-    AudioKit::DSPDescription description = {};
-    description.read = &ListenRead;
-    description.userData = &probe;
-    AudioKit::DSP* dsp = nullptr;
-    system->createDSP(&description, &dsp);
-    AudioKit::ChannelGroup* master = nullptr;
-    system->getMasterChannelGroup(&master);
-    master->addDSP(dsp, nullptr);
+    AudioKit::DSP* dsp = AddMasterReader(system, &ListenRead, &probe);
 
-    AudioKit::CreateSoundExInfo info = {};
-    info.cbSize = sizeof(info);
-    info.length = static_cast<unsigned int>(samples.size() * sizeof(int16_t));
-    info.numChannels = 1;
-    info.defaultFrequency = 48000;
-    info.format = AudioKit::SOUND_FORMAT_PCM16;
+    AudioKit::CreateSoundExInfo info = MonoPCM16Info(samples, 48000);
     info.nonBlockCallback = &ReportOpened;
     g_Opened = &probe;
     AudioKit::Sound* sound = nullptr;
@@ -343,21 +359,9 @@ TEST(AudioKitThreads, ResampledStreamPlaysWholeThroughTheMixerThread)
     ASSERT_EQ(AudioKit::OK, system->init(32, 0, nullptr));
     MixRecorder recorder;
     recorder.wanted = static_cast<size_t>(kRate); // the tone (0.92 s of mix) and what came before it
-    AudioKit::DSPDescription description = {};
-    description.read = &RecordRead;
-    description.userData = &recorder;
-    AudioKit::DSP* dsp = nullptr;
-    system->createDSP(&description, &dsp);
-    AudioKit::ChannelGroup* master = nullptr;
-    system->getMasterChannelGroup(&master);
-    master->addDSP(dsp, nullptr);
+    AudioKit::DSP* dsp = AddMasterReader(system, &RecordRead, &recorder);
 
-    AudioKit::CreateSoundExInfo info = {};
-    info.cbSize = sizeof(info);
-    info.length = static_cast<unsigned int>(samples.size() * sizeof(int16_t));
-    info.numChannels = 1;
-    info.defaultFrequency = kSourceRate;
-    info.format = AudioKit::SOUND_FORMAT_PCM16;
+    AudioKit::CreateSoundExInfo info = MonoPCM16Info(samples, kSourceRate);
     AudioKit::Sound* sound = nullptr;
     ASSERT_EQ(AudioKit::OK, system->createStream(reinterpret_cast<const char*>(samples.data()), AudioKit::MODE_OPENMEMORY | AudioKit::MODE_OPENRAW | AudioKit::MODE_LOOP_OFF, &info, &sound));
     AudioKit::Channel* channel = nullptr;
