@@ -43,4 +43,10 @@ inline constexpr char GameTimerPausedDisabledText[] = "GameTimer paused while di
 inline constexpr char GameTimerLongFormatText[] = "{0:00}:{1:00}.{2:00}";
 inline constexpr char GameTimerShortFormatText[] = "{0:00}.{1:00}";
 inline constexpr char GameTimerZeroText[] = "--:--.--";
+
+// The sprite layer's names: its scratch object, a default model name, the debug-line format and the model colour property
+inline constexpr char SpriteScratchNameText[] = "SpriteLayerScratch";
+inline constexpr char SpriteModelNameFormatText[] = "Sprite{0}Model";
+inline constexpr char SpriteDebugLineFormatText[] = "{0}: {1}";
+inline constexpr char SpriteModelColorPropertyText[] = "_Color";
 }

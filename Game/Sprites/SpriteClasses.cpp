@@ -5,6 +5,9 @@
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/QuadFrame.h"
 #include "Game/Sprites/QuadRecord.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Game/Sprites/SpriteObject.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 
 namespace Game
@@ -17,5 +20,9 @@ void RegisterSpriteClasses(const char* image)
     RegisterQuadRecord(image);
     RegisterQuadBatch(image);
     RegisterFrameTable(image);
+    RegisterTouchInput(image);
+    RegisterSpriteBehaviour(image);
+    RegisterSpriteObject(image);
+    RegisterSpriteLayer(image);
 }
 }
