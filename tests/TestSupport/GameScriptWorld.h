@@ -28,13 +28,25 @@ constexpr const char* kLevel = R"({"objects": [
 ]}
 )";
 
-// Starts the player in this process on the game world's bundle; the home lives as long as the player.
-inline std::unique_ptr<TemporaryHome> StartGameWorld(const char* programName)
+// A program's own image of test script classes, loaded after the game's.
+struct TestImage
 {
-    const auto bundle = scriptworld::WriteBundle("GameWorldBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel));
+    const char* name = nullptr;
+    void (*registration)() = nullptr;
+};
+
+// Starts the player in this process on the game world's bundle; the home lives as long as the player.
+inline std::unique_ptr<TemporaryHome> StartGameWorld(const char* programName, TestImage testImage = {})
+{
+    std::string assemblies = "[\"QuorlEngine.dll\", \"Game.dll\"";
+    if (testImage.name != nullptr)
+        assemblies += std::string(", \"") + testImage.name + "\"";
+    const auto bundle = scriptworld::WriteBundle("GameWorldBundle", scriptworld::DemoBundleWith(assemblies + "]", kLevel));
     auto home = std::make_unique<TemporaryHome>();
     AddScriptImageRegistration(&RegisterQuorlEngineImage);
     AddScriptImageRegistration(&RegisterGameImage);
+    if (testImage.registration != nullptr)
+        AddScriptImageRegistration(testImage.registration);
     SetMonotonicClockSource(&scriptworld::InjectedClock);
     scriptworld::StartPlayerInProcess(bundle, programName, &IgnoreStop);
     StepFrames(2);
@@ -44,9 +56,9 @@ inline std::unique_ptr<TemporaryHome> StartGameWorld(const char* programName)
 class GameWorldEnvironment : public ::testing::Environment
 {
 public:
-    explicit GameWorldEnvironment(const char* programName) : m_ProgramName(programName) {}
+    explicit GameWorldEnvironment(const char* programName, TestImage testImage = {}) : m_ProgramName(programName), m_TestImage(testImage) {}
 
-    void SetUp() override { m_Home = StartGameWorld(m_ProgramName.c_str()); }
+    void SetUp() override { m_Home = StartGameWorld(m_ProgramName.c_str(), m_TestImage); }
 
     void TearDown() override
     {
@@ -56,6 +68,7 @@ public:
 
 private:
     std::string m_ProgramName;
+    TestImage m_TestImage;
     std::unique_ptr<TemporaryHome> m_Home;
 };
 }

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Game/Sprites/SpriteLayer.h"
+#include "Game/Sprites/SpriteObject.h"
+
+// A sprite object that writes down every callback it gets, so tests read the order of the layer's
+// calls; one told to free its sprite does so in its frame update.
+namespace spritetests
+{
+constexpr const char* kTestImage = "GameSpritesTests.dll";
+
+struct SpriteCall
+{
+    std::string name;
+    int32_t spriteId;
+    int32_t touchEvent;
+    bool pressed;
+    int32_t touchIndex;
+};
+
+std::vector<SpriteCall>& Calls();
+
+struct RecordingSprite : Game::SpriteObject
+{
+    bool freeOnUpdate;
+
+    void OnAttachedBody();
+    void OnSpriteUpdateBody();
+    void OnTouchBody(int32_t touchEvent, bool pressed, int32_t touchIndex);
+
+    // A recorder made the way game objects are: constructed with an owner, then attached.
+    static RecordingSprite* New();
+};
+
+// The touch events recorded since the calls were last cleared, as (event, pressed, index) rows for one sprite.
+std::vector<std::vector<int>> TouchesOf(int32_t spriteId);
+
+void RegisterSpriteTestsImage();
+
+// An orthographic camera looking down +z at the origin.
+QuorlEngine::Camera* NewOrthographicCamera();
+}
