@@ -22,7 +22,7 @@ std::vector<int> ActiveList(SpriteLayer* layer)
     return ids;
 }
 
-SpriteLayer* NewLayer(int capacity) { return SpriteLayer::New(capacity, spritetests::NewOrthographicCamera(), 8); }
+using spritetests::NewLayer;
 
 RecordingSprite* Attach(SpriteLayer* layer, int id)
 {

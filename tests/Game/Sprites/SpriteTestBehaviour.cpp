@@ -62,4 +62,12 @@ QuorlEngine::Camera* NewOrthographicCamera()
     holder->get_transform()->set_position(QuorlEngine::Vector3 {0.0f, 0.0f, -10.0f});
     return camera;
 }
+
+Game::SpriteLayer* NewLayer(int32_t capacity)
+{
+    Game::SpriteLayer* layer = Game::SpriteLayer::New(capacity, NewOrthographicCamera(), kModelLayer);
+    layer->tweenPool->useFixedStep = true;
+    layer->tweenPool->fixedStep = 0.25f;
+    return layer;
+}
 }

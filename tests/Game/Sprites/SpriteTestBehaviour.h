@@ -41,4 +41,9 @@ void RegisterSpriteTestsImage();
 
 // An orthographic camera looking down +z at the origin.
 QuorlEngine::Camera* NewOrthographicCamera();
+
+constexpr int32_t kModelLayer = 9;
+
+// A layer seen through a new orthographic camera, its models on kModelLayer, its tweens stepped 0.25 s a frame.
+Game::SpriteLayer* NewLayer(int32_t capacity);
 }
