@@ -56,11 +56,16 @@ Object* LoadObjectByInstanceID(InstanceID id)
     return provider ? provider->LoadObject(id) : nullptr;
 }
 
+// A main-thread read (an object loaded alone by path) reserves what it refers to as the loading
+// thread does: the load reads the reserved objects before it integrates any of them, so a game
+// object gets its components and a transform its children rather than nulls.
 Object* InstanceIDToObjectThreadSafe(InstanceID id, bool threaded)
 {
-    if (!threaded)
-        return PPtrBase::Dereference(id);
+    if (id == kInstanceIDNone)
+        return nullptr;
     PersistentObjectProvider* provider = GetPersistentObjectProvider();
+    if (!threaded && (provider == nullptr || !provider->IsReadingOnThisThread()))
+        return PPtrBase::Dereference(id);
     return provider ? provider->FindOrReserveObject(id) : nullptr;
 }
 

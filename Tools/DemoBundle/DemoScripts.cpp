@@ -10,6 +10,8 @@
 #include <string>
 
 #include "Game/Sprites/QuadBatch.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -275,6 +277,26 @@ void Demo::LayoutProbe::Start()
     const QuorlEngine::Vector3 position = get_transform()->get_localPosition();
     LogString(FormatString("LayoutProbe: %s laid out at (%g, %g) in its panel", Vaxo::StringToUtf8(get_gameObject()->get_name()).c_str(),
                            position.x, position.y)
+                  .c_str());
+}
+
+void Demo::BusDemo::Start()
+{
+    Game::MessageDispatcher::AddListener(this, channel);
+    postedAt = QuorlEngine::Time::get_time();
+    Game::MessageDispatcher::SendIntAfter(channel, Vaxo::NewStringUtf8("DemoRoundTrip"), 7, delay);
+    LogString(FormatString("BusDemo: posted a message on channel %d at time %.3f, due after %g s", channel, postedAt, delay).c_str());
+}
+
+void Demo::BusDemo::Update() { Game::MessageDispatcher::Update(); }
+
+void Demo::BusDemo::OnDestroy() { Game::MessageDispatcher::RemoveListener(this); }
+
+void Demo::BusDemo::OnMessage(int32_t slot)
+{
+    const Game::Message& message = Vaxo::ArrayAt<Game::Message>(Game::MessageDispatcher::messages, slot);
+    LogString(FormatString("BusDemo: received %s with int %d at time %.3f, %.3f s after posting", Vaxo::StringToUtf8(message.text).c_str(),
+                           message.intArg, QuorlEngine::Time::get_time(), QuorlEngine::Time::get_time() - postedAt)
                   .c_str());
 }
 
@@ -733,6 +755,12 @@ void RegisterDemoScripts()
         .Field<&Demo::GameCenterSignIn::achievementID>("achievementID");
     Vaxo::Class<Demo::ResourceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ResourceProbe");
     Vaxo::Class<Demo::LayoutProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "LayoutProbe");
+    Vaxo::Class<Demo::BusDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BusDemo")
+        .Implements<Game::IMessageListener>()
+        .Field<&Demo::BusDemo::channel>("channel")
+        .Field<&Demo::BusDemo::delay>("delay")
+        .Field<&Demo::BusDemo::postedAt>("postedAt", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::BusDemo::OnMessage>("OnMessage");
     Vaxo::Class<Demo::TweenDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "TweenDemo")
         .Field<&Demo::TweenDemo::goal>("goal")
         .Field<&Demo::TweenDemo::duration>("duration")

@@ -7,7 +7,7 @@
 #include "Game/Sprites/Vector3TweenPool.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
-#include "TestSupport/GameScriptWorld.h"
+#include "BenchScriptWorld.h"
 #include "BaselineRatio.h"
 #include "NearlySortedKeys.h"
 
@@ -29,11 +29,7 @@ using QuorlEngine::Vector3;
 constexpr int kQuadCount = 1000;
 constexpr int kDirtyPerFrame = kQuadCount / 10;
 
-void StartWorld()
-{
-    static const std::unique_ptr<TemporaryHome> home = gameworld::StartGameWorld("GameSpritesBenchmark");
-    (void)home;
-}
+void StartWorld() { benchworld::StartPlayer("GameSpritesBundle", "GameSpritesBenchmark"); }
 
 QuadBatch* s_Batch = nullptr;
 const Vaxo::StaticRoot kBatchRoot {&s_Batch};

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,64 +12,67 @@
 #include "TestSupport/ScriptWorldBundle.h"
 #include "TestSupport/TemporaryHome.h"
 
-// For game test programs whose script classes need the engine running: one headless player per
-// process on a bundle of the engine and game images and a level of one empty object, under the
-// injected clock. Frames are stepped at a fixed step.
-namespace gameworld
+// The environment of a test program whose suites run in the game's script world: the player
+// started headless in the process, under the injected clock and in a home of its own, on a bundle
+// of the demo's managers listing the engine's, the game's and the program's test image, and a
+// level0 of one stage object; three frames of 1/60 s are stepped before the first test. A
+// benchmark starts it with SetUp and has no test image.
+namespace scriptworld
 {
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-inline void StepFrames(int count, double seconds = kFrameSeconds) { scriptworld::StepPlayerFrames(count, seconds); }
-
-inline void IgnoreStop() {}
-
-constexpr const char* kLevel = R"({"objects": [
+constexpr const char* kStageLevel = R"({"objects": [
     {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Stage", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}]}},
     {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}}
 ]}
 )";
 
-// A program's own image of test script classes, loaded after the game's.
-struct TestImage
+// The assembly list of the engine's, the game's and the test image (when there is one).
+inline std::string GameAssemblies(const char* testImage)
 {
-    const char* name = nullptr;
-    void (*registration)() = nullptr;
-};
-
-// Starts the player in this process on the game world's bundle; the home lives as long as the player.
-inline std::unique_ptr<TemporaryHome> StartGameWorld(const char* programName, TestImage testImage = {})
-{
-    std::string assemblies = "[\"QuorlEngine.dll\", \"Game.dll\"";
-    if (testImage.name != nullptr)
-        assemblies += std::string(", \"") + testImage.name + "\"";
-    const auto bundle = scriptworld::WriteBundle("GameWorldBundle", scriptworld::DemoBundleWith(assemblies + "]", kLevel));
-    auto home = std::make_unique<TemporaryHome>();
-    AddScriptImageRegistration(&RegisterQuorlEngineImage);
-    AddScriptImageRegistration(&RegisterGameImage);
-    if (testImage.registration != nullptr)
-        AddScriptImageRegistration(testImage.registration);
-    SetMonotonicClockSource(&scriptworld::InjectedClock);
-    scriptworld::StartPlayerInProcess(bundle, programName, &IgnoreStop);
-    StepFrames(2);
-    return home;
+    return std::string("[\"QuorlEngine.dll\", \"Game.dll\"") + (testImage != nullptr ? std::string(", \"") + testImage + "\"" : std::string()) + "]";
 }
 
-class GameWorldEnvironment : public ::testing::Environment
+inline void IgnoreUnhandledExceptionStop() {}
+
+class GameScriptWorldEnvironment : public ::testing::Environment
 {
 public:
-    explicit GameWorldEnvironment(const char* programName, TestImage testImage = {}) : m_ProgramName(programName), m_TestImage(testImage) {}
+    GameScriptWorldEnvironment(const char* bundlePrefix, const char* programName, const char* testImage, void (*registerTestImage)())
+        : m_BundlePrefix(bundlePrefix), m_ProgramName(programName), m_TestImage(testImage), m_RegisterTestImage(registerTestImage)
+    {
+    }
 
-    void SetUp() override { m_Home = StartGameWorld(m_ProgramName.c_str(), m_TestImage); }
+    void SetUp() override
+    {
+        m_Bundle = WriteBundle(m_BundlePrefix, Files());
+        m_Home = std::make_unique<TemporaryHome>();
+        AddScriptImageRegistration(&RegisterQuorlEngineImage);
+        AddScriptImageRegistration(&RegisterGameImage);
+        if (m_RegisterTestImage != nullptr)
+            AddScriptImageRegistration(m_RegisterTestImage);
+        SetMonotonicClockSource(&InjectedClock);
+        StartPlayerInProcess(m_Bundle, m_ProgramName, &IgnoreUnhandledExceptionStop);
+        StepPlayerFrames(3, 1.0 / 60.0);
+        Started();
+    }
 
     void TearDown() override
     {
-        scriptworld::StopPlayerInProcess();
+        StopPlayerInProcess();
         m_Home.reset();
     }
 
+protected:
+    // The bundle's files: by default the demo's managers and the stage level.
+    virtual BundleFiles Files() { return DemoBundleWith(GameAssemblies(m_TestImage), kStageLevel); }
+    // What the world needs once the player runs, before the first test.
+    virtual void Started() {}
+
 private:
-    std::string m_ProgramName;
-    TestImage m_TestImage;
+    const char* m_BundlePrefix;
+    const char* m_ProgramName;
+    const char* m_TestImage;
+    void (*m_RegisterTestImage)();
+    std::filesystem::path m_Bundle;
     std::unique_ptr<TemporaryHome> m_Home;
 };
 }

@@ -144,7 +144,7 @@ TEST(GameSpritesLayer, ASpriteWhoseModelWasDestroyedIsFreedAndItsRootQuadsLeave)
     QuorlEngine::GameObject* model = layer->AttachModel(id, nullptr, 1.0f);
     EXPECT_EQ(batch->activeCount, 2);
     QuorlEngine::Object::Destroy(model);
-    gameworld::StepFrames(1);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
     layer->Update();
     EXPECT_FALSE(layer->Record(id).active);
     EXPECT_EQ(layer->freeCount, 2);

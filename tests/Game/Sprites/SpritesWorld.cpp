@@ -3,6 +3,6 @@
 
 namespace
 {
-const auto* const s_SpritesWorld = ::testing::AddGlobalTestEnvironment(
-    new gameworld::GameWorldEnvironment("Game_Sprites_tests", {spritetests::kTestImage, &spritetests::RegisterSpriteTestsImage}));
+const auto* const s_SpritesWorld = ::testing::AddGlobalTestEnvironment(new scriptworld::GameScriptWorldEnvironment(
+    "SpritesBundle", "Game_Sprites_tests", spritetests::kTestImage, &spritetests::RegisterSpriteTestsImage));
 }

@@ -75,12 +75,12 @@ TEST(GameTouchInput, TheMouseButtonIsFingerZeroPressedHeldMovedAndReleased)
     EXPECT_EQ(TouchInput::At(0).phase, 0);
     EXPECT_EQ(TouchInput::At(0).delta.x, 0.0f);
 
-    gameworld::StepFrames(1);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
     TouchInput::ReadInput();
     ASSERT_EQ(TouchInput::touchCount, 1);
     EXPECT_EQ(TouchInput::At(0).phase, 2);
 
-    gameworld::StepFrames(1);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
     input.SetMousePosition(Vector2f(36.0f, 32.0f));
     TouchInput::ReadInput();
     ASSERT_EQ(TouchInput::touchCount, 1);
@@ -88,7 +88,7 @@ TEST(GameTouchInput, TheMouseButtonIsFingerZeroPressedHeldMovedAndReleased)
     EXPECT_FLOAT_EQ(TouchInput::At(0).delta.x, 6.0f);
     EXPECT_FLOAT_EQ(TouchInput::At(0).delta.y, -8.0f);
 
-    gameworld::StepFrames(1);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
     input.SetMousePosition(Vector2f(37.0f, 32.0f));
     input.SetKeyState(kKeyCodeMouse0, false);
     TouchInput::ReadInput();
@@ -97,7 +97,7 @@ TEST(GameTouchInput, TheMouseButtonIsFingerZeroPressedHeldMovedAndReleased)
     EXPECT_FLOAT_EQ(TouchInput::At(0).delta.x, 1.0f);
     EXPECT_FLOAT_EQ(TouchInput::At(0).position.x, 37.0f);
 
-    gameworld::StepFrames(1);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
     TouchInput::ReadInput();
     EXPECT_EQ(TouchInput::touchCount, 0);
     TouchInput::platformOverride = -1;
