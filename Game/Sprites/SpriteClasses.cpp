@@ -5,6 +5,7 @@
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/QuadFrame.h"
 #include "Game/Sprites/QuadRecord.h"
+#include "Game/Sprites/ScreenTouchArea.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/SpriteObject.h"
 #include "Game/Sprites/TouchInput.h"
@@ -24,5 +25,6 @@ void RegisterSpriteClasses(const char* image)
     RegisterSpriteBehaviour(image);
     RegisterSpriteObject(image);
     RegisterSpriteLayer(image);
+    RegisterScreenTouchArea(image);
 }
 }

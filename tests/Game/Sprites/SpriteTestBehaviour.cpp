@@ -1,8 +1,11 @@
 #include "SpriteTestBehaviour.h"
 
+#include "Game/Flow/Bus/IMessageListener.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Runtime/Player/ShellEntryPoints.h"
 #include "ScriptingAPI/Transform.h"
+#include "TestSupport/ScriptWorldBundle.h"
 
 namespace spritetests
 {
@@ -34,6 +37,15 @@ RecordingSprite* RecordingSprite::New()
     return sprite;
 }
 
+void CountingListener::OnMessage(int32_t) { ++received; }
+
+CountingListener* CountingListener::New()
+{
+    auto* listener = static_cast<CountingListener*>(Vaxo::NewObject(VClassOf<CountingListener>::Get()));
+    Vaxo::RunDefaultConstructor(listener);
+    return listener;
+}
+
 std::vector<std::vector<int>> TouchesOf(int32_t spriteId)
 {
     std::vector<std::vector<int>> rows;
@@ -50,6 +62,10 @@ void RegisterSpriteTestsImage()
         .Override<&RecordingSprite::OnAttachedBody>("OnAttached")
         .Override<&RecordingSprite::OnSpriteUpdateBody>("OnSpriteUpdate")
         .Override<&RecordingSprite::OnTouchBody>("OnTouch");
+    Vaxo::Class<CountingListener>(kTestImage, "", "CountingListener")
+        .Implements<Game::IMessageListener>()
+        .Field<&CountingListener::received>("received")
+        .Method<&CountingListener::OnMessage>("OnMessage");
     Vaxo::FinishImage(kTestImage);
 }
 
@@ -69,5 +85,16 @@ Game::SpriteLayer* NewLayer(int32_t capacity)
     layer->tweenPool->useFixedStep = true;
     layer->tweenPool->fixedStep = 0.25f;
     return layer;
+}
+}
+
+namespace spritetests
+{
+void ReportScreen(int width, int height)
+{
+    constexpr int kLandscapeOrientation = 3;
+    ShellUpdateScreenSize(width, height, kLandscapeOrientation);
+    ShellSetRenderSize(width, height);
+    scriptworld::StepPlayerFrames(1, 1.0 / 60.0);
 }
 }

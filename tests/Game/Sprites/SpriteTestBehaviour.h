@@ -11,6 +11,9 @@ namespace spritetests
 {
 constexpr const char* kTestImage = "GameSpritesTests.dll";
 
+// The touch phases.
+constexpr int32_t kBegan = 0, kMoved = 1, kStill = 2, kEnded = 3;
+
 struct SpriteCall
 {
     std::string name;
@@ -34,6 +37,15 @@ struct RecordingSprite : Game::SpriteObject
     static RecordingSprite* New();
 };
 
+// Counts the bus messages of the channels it listens to.
+struct CountingListener : VObject
+{
+    int32_t received;
+
+    void OnMessage(int32_t slot);
+    static CountingListener* New();
+};
+
 // The touch events recorded since the calls were last cleared, as (event, pressed, index) rows for one sprite.
 std::vector<std::vector<int>> TouchesOf(int32_t spriteId);
 
@@ -46,4 +58,13 @@ constexpr int32_t kModelLayer = 9;
 
 // A layer seen through a new orthographic camera, its models on kModelLayer, its tweens stepped 0.25 s a frame.
 Game::SpriteLayer* NewLayer(int32_t capacity);
+}
+
+namespace spritetests
+{
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// Reports a screen of the size to the player (the in-process player has no view of its own).
+void ReportScreen(int width, int height);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Game/Flow/Startup/ScreenMetrics.h"
 #include "Game/Sprites/SpriteLayer.h"
 #include "Game/Sprites/TouchInput.h"
 #include "ScriptingAPI/Transform.h"
@@ -16,7 +17,10 @@ using spritetests::Calls;
 using spritetests::TouchesOf;
 using Rows = std::vector<std::vector<int>>;
 
-constexpr int kBegan = 0, kMoved = 1, kStill = 2, kEnded = 3;
+using spritetests::kBegan;
+using spritetests::kEnded;
+using spritetests::kMoved;
+using spritetests::kStill;
 constexpr float kRadius = 20.0f;
 
 // One finger of a frame, placed at an offset in pixels from the sprite's screen point.
@@ -131,5 +135,25 @@ TEST(GameSpritesTouch, RectanglesAreCentredAndTheirEdgesOutside)
     scene.Frame({{0, kBegan, 20.0f}});
     scene.Frame({{0, kBegan, 19.5f}});
     EXPECT_EQ(TouchesOf(button), (Rows {{0, 1, 0}}));
+}
+}
+
+namespace
+{
+TEST(GameSpritesTouch, AreasGrowByTheLayoutScaleOnScreensWiderThan1024)
+{
+    Game::SpriteLayer* layer = spritetests::NewLayer(1);
+    const int id = layer->AllocSprite(9);
+    const float savedScale = Game::ScreenMetrics::scale;
+    Game::ScreenMetrics::scale = 2.0f;
+    layer->SetTouchCircle(id, false, 40.0f);
+    EXPECT_EQ(layer->Record(id).touchRadius, 40.0f) << "1024 wide";
+    spritetests::ReportScreen(2048, 1536);
+    layer->SetTouchCircle(id, false, 40.0f);
+    EXPECT_EQ(layer->Record(id).touchRadius, 80.0f);
+    layer->SetTouchRect(id, true, 10.0f, 20.0f);
+    EXPECT_EQ(layer->Record(id).touchSize.y, 40.0f);
+    spritetests::ReportScreen(spritetests::kScreenWidth, spritetests::kScreenHeight);
+    Game::ScreenMetrics::scale = savedScale;
 }
 }
