@@ -18,7 +18,8 @@ constexpr float kButtonWidth = 200.0f;
 constexpr float kButtonHeight = 100.0f;
 // The buttons' centres either side of the screen's centre: they overlap by 80 pixels.
 constexpr float kButtonOffset = 60.0f;
-constexpr float kButtonDistance = 10.0f;
+// A perspective camera grows hit areas with the projected depth: at unit distance they are in pixels.
+constexpr float kButtonDistance = 1.0f;
 
 void AddButton(Game::SpriteLayer* layer, QuorlEngine::Camera* camera, VString* label, float dx, float depth)
 {
