@@ -1,6 +1,7 @@
 #include "Game/Sprites/SpriteLayer.h"
 
 #include "Game/Core/GameTexts.h"
+#include "Game/Sprites/IndexList.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "ScriptingAPI/Debug.h"
@@ -93,23 +94,12 @@ void SpriteLayer::FreeSprite(SpriteId id)
     {
         sprite.active = false;
         Vaxo::ArrayAt<int32_t>(freeList, freeCount++) = id;
-        RemoveFromActiveList(id);
+        RemoveFromIndexList(VArrayElements<int32_t>(activeList), activeCount, id);
         StopTweens(id);
         if (sprite.hasRender)
             ReleaseRender(id);
     }
     freedAny = true;
-}
-
-void SpriteLayer::RemoveFromActiveList(SpriteId id)
-{
-    int32_t* list = VArrayElements<int32_t>(activeList);
-    int32_t at = 0;
-    while (list[at] != id)
-        ++at;
-    for (; at + 1 < activeCount; ++at)
-        list[at] = list[at + 1];
-    list[--activeCount] = -1;
 }
 
 void SpriteLayer::FreeAllSprites()

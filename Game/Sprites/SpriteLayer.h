@@ -198,7 +198,6 @@ struct SpriteLayer : VObject
 private:
     // The attached behaviour; SetBehaviour took only objects implementing the interface.
     static ISpriteBehaviour* Callbacks(const SpriteRecord& sprite) { return reinterpret_cast<ISpriteBehaviour*>(sprite.behaviour); }
-    void RemoveFromActiveList(SpriteId id);
     void UpdateSprite(SpriteId id);
     void ApplyTween(SpriteId id, const SpriteTweenEntry& entry, Vector3 value);
     void DeliverTouch(SpriteRecord& sprite, SpriteTouchEvent event, int32_t touchIndex);
