@@ -163,4 +163,10 @@ inline constexpr char FirstPlaceText[] = "FirstPlaceText";
 inline constexpr char SecondPlaceScoreText[] = "SecondPlaceScoreText";
 inline constexpr char RingOutText[] = "RingOutText";
 inline constexpr char AchievementResetText[] = "AchievementResetText";
+
+// The sprite layer's names: its scratch object, a default model name, the debug-line format and the model colour property
+inline constexpr char SpriteScratchNameText[] = "SpriteLayerScratch";
+inline constexpr char SpriteModelNameFormatText[] = "Sprite{0}Model";
+inline constexpr char SpriteDebugLineFormatText[] = "{0}: {1}";
+inline constexpr char SpriteModelColorPropertyText[] = "_Color";
 }

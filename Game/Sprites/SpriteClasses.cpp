@@ -9,6 +9,10 @@
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/QuadFrame.h"
 #include "Game/Sprites/QuadRecord.h"
+#include "Game/Sprites/ScreenTouchArea.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Game/Sprites/SpriteObject.h"
+#include "Game/Sprites/TouchInput.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 
 namespace Game
@@ -21,6 +25,11 @@ void RegisterSpriteClasses(const char* image)
     RegisterQuadRecord(image);
     RegisterQuadBatch(image);
     RegisterFrameTable(image);
+    RegisterTouchInput(image);
+    RegisterSpriteBehaviour(image);
+    RegisterSpriteObject(image);
+    RegisterSpriteLayer(image);
+    RegisterScreenTouchArea(image);
     RegisterFontGlyph(image);
     RegisterBitmapFont(image);
     RegisterLineShapeBatch(image);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Sprites/EaseKind.h"
+#include "Game/Sprites/IndexList.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "ScriptingAPI/Time.h"
@@ -161,13 +162,7 @@ void Vector3TweenPool::Remove(TweenId id)
     if (!tween.active)
         return;
     tween.active = false;
-    int32_t* list = VArrayElements<int32_t>(activeList);
-    int32_t at = 0;
-    while (list[at] != id)
-        ++at;
-    for (; at + 1 < activeCount; ++at)
-        list[at] = list[at + 1];
-    list[--activeCount] = -1;
+    RemoveFromIndexList(VArrayElements<int32_t>(activeList), activeCount, id);
 }
 
 void Vector3TweenPool::SetLoops(TweenId id, int32_t n)

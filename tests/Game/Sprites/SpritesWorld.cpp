@@ -1,7 +1,16 @@
+#include "SpriteTestBehaviour.h"
 #include "TestSupport/GameScriptWorld.h"
 
 namespace
 {
-const auto* const s_SpritesWorld =
-    ::testing::AddGlobalTestEnvironment(new scriptworld::GameScriptWorldEnvironment("SpritesBundle", "Game_Sprites_tests", nullptr, nullptr));
+class SpritesWorld : public scriptworld::GameScriptWorldEnvironment
+{
+public:
+    SpritesWorld() : GameScriptWorldEnvironment("SpritesBundle", "Game_Sprites_tests", spritetests::kTestImage, &spritetests::RegisterSpriteTestsImage) {}
+
+protected:
+    void Started() override { spritetests::ReportScreen(spritetests::kScreenWidth, spritetests::kScreenHeight); }
+};
+
+const auto* const s_SpritesWorld = ::testing::AddGlobalTestEnvironment(new SpritesWorld());
 }

@@ -1,0 +1,54 @@
+#include "Game/Sprites/ScreenTouchArea.h"
+
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Sprites/SpriteLayer.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "ScriptingAPI/Screen.h"
+#include "ScriptingAPI/Time.h"
+
+namespace Game
+{
+ScreenTouchArea* ScreenTouchArea::New(VObject* owner, SpriteLayer* layer, VString* target)
+{
+    auto* area = static_cast<ScreenTouchArea*>(Vaxo::NewObject(VClassOf<ScreenTouchArea>::Get()));
+    Vaxo::RunDefaultConstructor(area);
+    area->Init(owner, layer, target);
+    return area;
+}
+
+void ScreenTouchArea::Init(VObject* creator, SpriteLayer* onLayer, VString* receiver)
+{
+    SpriteObject::Init(creator);
+    SetLayer(onLayer);
+    target = receiver;
+    lastSendTime = 0.0f;
+    Setup();
+}
+
+void ScreenTouchArea::Setup()
+{
+    spriteId = layer->AllocSprite(kSpriteKind);
+    layer->SetBehaviour(spriteId, this);
+    layer->SetTouchRect(spriteId, true, static_cast<float>(QuorlEngine::Screen::get_width()), static_cast<float>(QuorlEngine::Screen::get_height()));
+}
+
+void ScreenTouchArea::OnTouchBody(int32_t touchEvent, bool pressed, int32_t)
+{
+    const float now = QuorlEngine::Time::get_time();
+    if (touchEvent != static_cast<int32_t>(SpriteTouchEvent::Press) || !pressed || !(now > lastSendTime + kMinimumInterval))
+        return;
+    MessageDispatcher::Send(kPressMessage, target);
+    lastSendTime = now;
+}
+
+void RegisterScreenTouchArea(const char* image)
+{
+    Vaxo::Class<ScreenTouchArea, SpriteObject>(image, "Game", "ScreenTouchArea")
+        .Field<&ScreenTouchArea::target>("target")
+        .Field<&ScreenTouchArea::lastSendTime>("lastSendTime")
+        .Method<&ScreenTouchArea::Init>("Init")
+        .Method<&ScreenTouchArea::Setup>("Setup")
+        .Override<&ScreenTouchArea::OnTouchBody>("OnTouch");
+}
+}

@@ -1,0 +1,207 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Sprites/QuadBatch.h"
+#include "Game/Sprites/SpriteBehaviour.h"
+#include "Game/Sprites/Vector3TweenPool.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/Color.h"
+#include "ScriptingAPI/GameObject.h"
+
+// The index-based store of logical sprites every game screen is built on. A sprite is a fixed
+// record addressed by its SpriteId: position, angles, scales, colour and depth, and on first use
+// root quads in quad batches, a 3D model, a behaviour the layer calls each frame, a touch area and
+// running tweens. Records, index lists and the tween pool are fixed arrays; per-sprite lists grow
+// only when full and keep their storage when the sprite is freed, so a frame allocates nothing.
+namespace Game
+{
+// The index of a record in its layer; negative for none (allocation failed).
+using SpriteId = int32_t;
+
+struct SpriteQuadEntry
+{
+    QuadId quadId;
+    QuadBatch* batch;
+};
+
+struct SpriteTweenEntry
+{
+    TweenId tweenId;
+    int32_t kind;
+};
+
+// The property a sprite tween drives; the kinds not listed apply nothing.
+enum class SpriteTweenKind : int32_t
+{
+    Position = 0,
+    Scale = 2,
+    Color = 4,
+    Alpha = 5,
+    Rotation = 7,
+};
+
+// A collision circle of a sprite body: its offset in the sprite's own frame and the same turned by
+// the sprite's angles and scaled by its base scale, in world units.
+struct CollisionCircle
+{
+    QuorlEngine::Vector3 offset;
+    QuorlEngine::Vector3 rotatedOffset;
+    float radius;
+};
+
+// A spring between anchor points of two sprites.
+struct SpriteLink
+{
+    bool active;
+    float restLength;
+    float stiffness;
+    int32_t spriteA;
+    QuorlEngine::Vector3 anchorA;
+    QuorlEngine::Vector3 rotatedAnchorA;
+    int32_t spriteB;
+    QuorlEngine::Vector3 anchorB;
+    QuorlEngine::Vector3 rotatedAnchorB;
+};
+
+struct SpriteRecord
+{
+    using Vector2 = QuorlEngine::Vector2;
+    using Vector3 = QuorlEngine::Vector3;
+
+    bool active;
+    int32_t kind;
+    Vector3 position;
+    Vector3 eulerAngles;
+    float baseScale;
+    float depth;
+    VObject* behaviour;
+    float scale;
+    QuorlEngine::Color color;
+    int32_t quadCount;
+    VArrayOf<SpriteQuadEntry>* quads;
+    bool hasModel;
+    float modelScale;
+    QuorlEngine::GameObject* model;
+    float mass;
+    float damping;
+    Vector3 velocity;
+    bool useGravity;
+    float sweepMin;
+    int32_t circleCount;
+    VArrayOf<CollisionCircle>* circles;
+    float boundRadius;
+    int32_t bodyType;
+    int32_t collisionGroup;
+    int32_t collisionMask;
+    QuorlEngine::Component* meshCollider;
+    int32_t trackedFinger;
+    bool pressed;
+    bool touchInside;
+    bool consumesTouches;
+    float touchRadius;
+    float savedTouchRadius;
+    Vector2 touchSize;
+    bool hasBehaviour;
+    bool hasBody;
+    bool hasShapes;
+    bool hasRender;
+    bool touchable;
+    VArrayOf<SpriteTweenEntry>* tweens;
+    int32_t tweenCount;
+};
+
+struct SpriteLayer : VObject
+{
+    using Vector3 = QuorlEngine::Vector3;
+    using Color = QuorlEngine::Color;
+    using GameObject = QuorlEngine::GameObject;
+
+    int32_t capacity;
+    VArrayOf<SpriteRecord>* sprites;
+    VArrayOf<int32_t>* freeList;
+    VArrayOf<int32_t>* activeList;
+    int32_t activeCount;
+    int32_t freeCount;
+    Vector3TweenPool* tweenPool;
+    QuorlEngine::Camera* camera;
+    int32_t gameObjectLayer;
+    bool linksEnabled;
+    int32_t linkCapacity;
+    VArrayOf<SpriteLink>* links;
+    bool needsDepthSort;
+    GameObject* scratchObject;
+    int32_t debugLogCount;
+    bool freedAny;
+
+    static SpriteLayer* New(int32_t capacity, QuorlEngine::Camera* camera, int32_t gameObjectLayer);
+    void Init(int32_t count, QuorlEngine::Camera* viewer, int32_t layer);
+
+    // Records and the frame update.
+    SpriteId AllocSprite(int32_t kind);
+    SpriteId CreateSprite(int32_t kind, bool withBody, Vector3 position);
+    SpriteId CreateSpriteAt(int32_t kind, Vector3 position);
+    void FreeSprite(SpriteId id);
+    void FreeAllSprites();
+    void Destroy();
+    void SetDepth(SpriteId id, float depth);
+    int32_t CountOfKind(int32_t kind);
+    void DebugLog(VObject* message);
+    void SortByDepth();
+    void Update();
+    void SetBehaviour(SpriteId id, VObject* behaviour);
+    // Sets the body fields up for the physics step: mass 1, no damping, at rest, with gravity.
+    void InitBody(SpriteId id);
+
+    // Transforms.
+    void SetPosition(SpriteId id, Vector3 p);
+    void AddToPosition(SpriteId id, Vector3 delta);
+    void SetRotation(SpriteId id, Vector3 euler);
+    void Rotate(SpriteId id, Vector3 delta);
+    void ApplyPosition(SpriteId id);
+    void SetScale(SpriteId id, float s);
+    void ScaleQuads(SpriteId id, float d);
+    void SetBaseScale(SpriteId id, float b);
+    float GetBaseScale(SpriteId id);
+    void SetModelLocalScale(SpriteId id, Vector3 v);
+
+    // Colour.
+    void SetColor(SpriteId id, bool withAlpha, float r, float g, float b, float a);
+    void SetColorAndMaterial(SpriteId id, GameObject* target, float r, float g, float b, float a);
+    static Color GetMaterialColor(GameObject* target);
+
+    // Quads and the model.
+    void InitRender(SpriteId id);
+    void AddQuadToBatch(SpriteId id, QuadId child, QuadBatch* batch);
+    QuadId AddColoredQuad(SpriteId id, QuadBatch* batch, QuadFrame frame, Vector3 offset);
+    GameObject* AttachModel(SpriteId id, GameObject* prefab, VString* name, float modelScale);
+    GameObject* AttachModel(SpriteId id, GameObject* prefab, float modelScale) { return AttachModel(id, prefab, nullptr, modelScale); }
+    void ReleaseRender(SpriteId id);
+
+    // Tweens.
+    TweenId AddTween(SpriteId id, int32_t kind, int32_t easing, Vector3 start, Vector3 end, float duration, float delay);
+    void StopTweens(SpriteId id);
+    void StopTweensOfKind(SpriteId id, int32_t kind);
+    void RemoveTween(SpriteId id, TweenId t);
+    void ApplyTweens(SpriteId id);
+
+    // Touch.
+    void InitTouch(SpriteId id);
+    void SetTouchCircle(SpriteId id, bool consumes, float radius);
+    void SetTouchRect(SpriteId id, bool consumes, float width, float height);
+    void SaveTouchRadius(SpriteId id);
+    float GetSavedTouchRadius(SpriteId id);
+    void UpdateTouch(SpriteId id);
+
+    // The record of a valid id (the index exception otherwise).
+    SpriteRecord& Record(SpriteId id) { return Vaxo::ArrayAt<SpriteRecord>(sprites, id); }
+
+private:
+    // The attached behaviour; SetBehaviour took only objects implementing the interface.
+    static ISpriteBehaviour* Callbacks(const SpriteRecord& sprite) { return reinterpret_cast<ISpriteBehaviour*>(sprite.behaviour); }
+    void UpdateSprite(SpriteId id);
+    void ApplyTween(SpriteId id, const SpriteTweenEntry& entry, Vector3 value);
+    void DeliverTouch(SpriteRecord& sprite, SpriteTouchEvent event, int32_t touchIndex);
+};
+
+void RegisterSpriteLayer(const char* image);
+}
