@@ -1,11 +1,14 @@
 #include "Game/FirstPass/FirstPassImage.h"
 
+#include "Game/FirstPass/JsonCodec.h"
+#include "Game/FirstPass/JsonConversions.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 
 void RegisterGameFirstPassImage()
 {
-    // An image with no classes yet is still opened by name.
     Vaxo::GetOrCreateImage(kGameFirstPassImage);
+    Game::RegisterJsonCodecClass(kGameFirstPassImage);
+    Game::RegisterJsonConversionsClass(kGameFirstPassImage);
     Vaxo::FinishImage(kGameFirstPassImage);
 }
