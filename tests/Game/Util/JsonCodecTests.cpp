@@ -115,8 +115,9 @@ TEST_F(GameUtilJson, DecodesTheTableOfTexts)
         { R"("\q")", "''", -1 },
         { R"("a\"b\\c\/d\te")", "'a\"b\\c/d\te'", -1 },
         { R"("\ud83d\ude00")", "'\xf0\x9f\x98\x80'", -1 },
-        { R"("open)", "null", 0 },
-        { R"("\u00")", "null", 0 },
+        // A string cut short gives null without marking a failure.
+        { R"("open)", "null", -1 },
+        { R"("\u00")", "null", -1 },
         // Faults: a lone surrogate, a malformed number or hexadecimal escape fail the whole
         // decode where they stand, inside a container too.
         { R"("\ud83d")", "null", 3 },
@@ -152,11 +153,12 @@ TEST_F(GameUtilJson, TheFailContextShowsTheTextAroundTheFailure)
     JsonCodec::Decode(Text("0123456789xabcdefghijklmnopqrstuvwxyz"));
     EXPECT_EQ(JsonCodec::GetFailPosition(), -1);
     EXPECT_EQ(Vaxo::StringToUtf8(JsonCodec::GetFailContext()), "");
-    JsonCodec::Decode(Text("   abcdefghijklmnopqrstuvwxyz"));
+    JsonCodec::Decode(Text("       1.2.34567890123456789"));
+    EXPECT_EQ(JsonCodec::GetFailPosition(), 7);
+    EXPECT_EQ(Vaxo::StringToUtf8(JsonCodec::GetFailContext()), "     1.2.345678901234");
+    JsonCodec::Decode(Text("   1..2"));
     EXPECT_EQ(JsonCodec::GetFailPosition(), 3);
-    EXPECT_EQ(Vaxo::StringToUtf8(JsonCodec::GetFailContext()), "   abcdefghijklmnopq");
-    JsonCodec::Decode(Text("   x"));
-    EXPECT_EQ(Vaxo::StringToUtf8(JsonCodec::GetFailContext()), "   x");
+    EXPECT_EQ(Vaxo::StringToUtf8(JsonCodec::GetFailContext()), "   1..2");
     // A null text keeps the last failure but has no context.
     EXPECT_EQ(JsonCodec::Decode(nullptr), nullptr);
     EXPECT_EQ(JsonCodec::GetFailPosition(), 3);
