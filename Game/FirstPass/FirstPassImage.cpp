@@ -1,7 +1,9 @@
 #include "Game/FirstPass/FirstPassImage.h"
 
+#include "Game/FirstPass/DeviceLanguages.h"
 #include "Game/FirstPass/JsonCodec.h"
 #include "Game/FirstPass/JsonConversions.h"
+#include "Game/FirstPass/LanguageTag.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 
@@ -10,5 +12,7 @@ void RegisterGameFirstPassImage()
     Vaxo::GetOrCreateImage(kGameFirstPassImage);
     Game::RegisterJsonCodecClass(kGameFirstPassImage);
     Game::RegisterJsonConversionsClass(kGameFirstPassImage);
+    Game::RegisterLanguageTagClass(kGameFirstPassImage);
+    Game::RegisterDeviceLanguagesClass(kGameFirstPassImage);
     Vaxo::FinishImage(kGameFirstPassImage);
 }

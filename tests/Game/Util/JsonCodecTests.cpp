@@ -1,14 +1,12 @@
-#include <gtest/gtest.h>
+#include "FirstPassTestRuntime.h"
 
 #include <string>
 #include <vector>
 
-#include "Game/FirstPass/FirstPassImage.h"
 #include "Game/FirstPass/JsonCodec.h"
 #include "Game/FirstPass/JsonConversions.h"
 #include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
-#include "Platform/Vaxo/VaxoRuntime.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
@@ -16,19 +14,8 @@ namespace
 {
 using Game::JsonCodec;
 
-class GameUtilJson : public ::testing::Test
+class GameUtilJson : public FirstPassTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        static bool started = [] {
-            if (!Vaxo::IsRuntimeStarted())
-                Vaxo::StartRuntime(VRuntimeOptions {});
-            RegisterGameFirstPassImage();
-            return true;
-        }();
-        (void)started;
-    }
 };
 
 VString* Text(const std::string& text) { return Vaxo::NewStringUtf8(text.c_str()); }
