@@ -1,8 +1,9 @@
 #include "Game/GameImage.h"
 
+#include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/BusClasses.h"
-#include "Game/Flow/Startup/ScreenSettingsClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
+#include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
@@ -19,10 +20,11 @@ void RegisterGameImage()
     Game::RegisterCountdownTimerClasses(kGameImage);
     Game::RegisterScreenSwitcherClasses(kGameImage);
     Game::RegisterModeFlagsClasses(kGameImage);
-    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterStartupClasses(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
+    Game::RegisterGameTuningClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
