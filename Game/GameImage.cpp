@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Characters/CharacterClasses.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSettingsClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
@@ -24,5 +25,6 @@ void RegisterGameImage()
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
+    Game::RegisterCharacterClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
