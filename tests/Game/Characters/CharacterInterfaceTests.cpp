@@ -281,7 +281,7 @@ TEST(GameCharacterInterface, PanelButtonCallsReachTheirOperations)
 TEST(GameCharacterInterface, AnObjectOfAnotherClassIsNoCharacter)
 {
     EXPECT_EQ(Vaxo::AsInterface<ICharacter>(nullptr), nullptr);
-    VObject* screenSwitcher = Vaxo::NewObject(FindClass(VClassOf<ICharacter>::Get()->image, "Game", "ScreenSwitcher"));
+    VObject* screenSwitcher = Vaxo::NewObject(Vaxo::FindClass(VClassOf<ICharacter>::Get()->image, "Game", "ScreenSwitcher"));
     EXPECT_EQ(Vaxo::AsInterface<ICharacter>(screenSwitcher), nullptr);
 }
 }
