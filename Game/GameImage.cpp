@@ -1,9 +1,10 @@
 #include "Game/GameImage.h"
 
 #include "Game/Characters/CharacterClasses.h"
+#include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/BusClasses.h"
-#include "Game/Flow/Startup/ScreenSettingsClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
+#include "Game/Flow/Startup/StartupClasses.h"
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
@@ -20,11 +21,12 @@ void RegisterGameImage()
     Game::RegisterCountdownTimerClasses(kGameImage);
     Game::RegisterScreenSwitcherClasses(kGameImage);
     Game::RegisterModeFlagsClasses(kGameImage);
-    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterStartupClasses(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
+    Game::RegisterGameTuningClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Sprites/AngleUnits.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoText.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
@@ -20,7 +21,6 @@ using QuorlEngine::Vector3;
 
 constexpr int32_t kChildListStep = 20;
 constexpr int32_t kTweenListStep = 5;
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr Color kNewQuadColor = {0.5f, 0.5f, 0.5f, 1.0f};
 
 // Removes the first `value` of the list's `count` used entries: later ones move down, the freed

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Sprites/AngleUnits.h"
 #include "Game/Sprites/QuadBatch.h"
 
 // The per-frame step of a quad batch: tweens into quads, the re-sort, the rebuild of changed quad
@@ -13,7 +14,6 @@ using QuorlEngine::Color;
 using QuorlEngine::Quaternion;
 using QuorlEngine::Vector3;
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kZeroOffsetSquared = 9.9999994e-11f;
 
 void InheritScales(const Game::QuadRecord& parent, Game::QuadRecord& child)

@@ -1,6 +1,10 @@
 #include "Game/Sprites/SpriteClasses.h"
 
+#include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/EaseKind.h"
+#include "Game/Sprites/FontGlyph.h"
+#include "Game/Sprites/LineShapeBatch.h"
+#include "Game/Sprites/MessageTicker.h"
 #include "Game/Sprites/FrameTable.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/QuadFrame.h"
@@ -17,5 +21,9 @@ void RegisterSpriteClasses(const char* image)
     RegisterQuadRecord(image);
     RegisterQuadBatch(image);
     RegisterFrameTable(image);
+    RegisterFontGlyph(image);
+    RegisterBitmapFont(image);
+    RegisterLineShapeBatch(image);
+    RegisterMessageTicker(image);
 }
 }

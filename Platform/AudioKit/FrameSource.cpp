@@ -176,7 +176,8 @@ uint32_t DecoderFrameSource::Fetch(uint64_t first, uint32_t count, float* out)
     size_t channels = static_cast<size_t>(Channels());
     if (done > 0)
         std::memcpy(out, m_Window.data() + (first - m_WindowStart) * channels, sizeof(float) * done * channels);
-    m_ReadPosition = first + done;
+    // The next read begins at first or after it, but not always after these frames: a resampling
+    // voice reads a frame or two past where it next starts. Frames from first on stay decoded.
     return done;
 }
 }

@@ -87,7 +87,7 @@ private:
     KitVector<float, MEMORY_STREAM_DECODE> m_Window;
     uint64_t m_WindowStart = 0;
     uint64_t m_WindowFrames = 0;
-    uint64_t m_ReadPosition = 0;   // where the next read of the voice begins
+    uint64_t m_ReadPosition = 0;   // where the voice last read from: no later read begins before it
     uint64_t m_DecoderFrame = 0;   // frame of the sound the decoder stands at
     uint64_t m_EndIndex = UINT64_MAX;
     bool m_NeedsSeek = true;

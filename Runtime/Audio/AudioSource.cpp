@@ -18,8 +18,11 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/IPhysics.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/PlayMode.h"
 #include "Runtime/Objects/Time/TimeManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -67,6 +70,13 @@ Vector3f WorldPosition(const GameObject* gameObject)
 {
     const Transform* transform = gameObject != nullptr ? static_cast<const Transform*>(gameObject->FindTransformComponent()) : nullptr;
     return transform != nullptr ? transform->GetWorldPosition() : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+// The object's own rigid body, when physics runs: its velocity is the one the sound moves with.
+Rigidbody* PhysicalBody(const GameObject* gameObject)
+{
+    Quorl::Component* body = gameObject != nullptr ? gameObject->FindComponentDerivedFrom(kClassIDRigidbody) : nullptr;
+    return body != nullptr && GetPhysicsModule() != nullptr ? reinterpret_cast<Rigidbody*>(body) : nullptr;
 }
 }
 
@@ -808,8 +818,9 @@ void AudioSource::UpdateAll3D()
     const Vector3f position = WorldPosition(GetGameObjectPtr());
     const TimeManager* time = TimeManager::Get();
     const float inverseDeltaTime = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
-    // One velocity for every voice of the source, from the move since the last update.
-    const Vector3f velocity = (position - m_LastPosition) * inverseDeltaTime;
+    // One velocity for every voice of the source: the rigid body's, else the move since the last update.
+    Rigidbody* body = PhysicalBody(GetGameObjectPtr());
+    const Vector3f velocity = body != nullptr ? GetPhysicsModule()->GetRigidbodyVelocity(*body) : (position - m_LastPosition) * inverseDeltaTime;
     ForEachVoice([&](SoundChannelInstance& voice) { UpdateChannel3D(voice, position, velocity); });
     m_LastPosition = position;
     if (m_SpatializerData != nullptr)

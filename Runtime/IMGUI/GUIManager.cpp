@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/IMGUIScriptingClasses.h"
@@ -308,6 +310,12 @@ void GUIManager::ProcessInputEvents()
         NativeEvent event = queue.GetEvent(index);
         if (event.type == kNativeEventMouseMove)
             continue;
+        if (!IsValidGUIDisplay(event.displayIndex))
+        {
+            // No display has a state for it; read as display 0 it would reach the wrong scripts.
+            WarningString(FormatString("A GUI event for display %d was dropped: displays are numbered 0 to %d.", event.displayIndex, kGUIDisplayCount - 1));
+            continue;
+        }
         if (RecordsInputTime(event.type))
             m_LastInputTimes[DisplayOrZero(event.displayIndex)] = RealtimeSinceStartup();
         DispatchEvent(event, true);

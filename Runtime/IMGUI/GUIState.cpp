@@ -166,8 +166,9 @@ void GUIState::BindPendingControlName(int32_t id)
         namedControls = std::make_unique<GUINamedControls>();
     for (auto it = namedControls->begin(); it != namedControls->end();)
         it = it->second.controlID == id ? namedControls->erase(it) : std::next(it);
-    // Windows bind the id of the window being drawn once they exist.
-    (*namedControls)[*pendingControlName] = GUINamedControl{id, -1};
+    // A control inside a window remembers the window, so focusing it can bring the window forward.
+    const GUIWindow* window = windows != nullptr ? windows->currentWindow : nullptr;
+    (*namedControls)[*pendingControlName] = GUINamedControl{id, window != nullptr ? window->id : -1};
     pendingControlName.reset();
 }
 

@@ -439,19 +439,43 @@ void Renderer::ReleasePropertySheet()
     m_Data.propertySheet = nullptr;
 }
 
-bool GetGameObjectRendererBounds(const GameObject& gameObject, AABB& bounds)
+namespace
+{
+Renderer* FirstRenderer(const GameObject& gameObject)
+{
+    return static_cast<Renderer*>(gameObject.FindComponentDerivedFrom(Renderer::kClassID));
+}
+
+bool GetFirstRendererBounds(const GameObject& gameObject, AABB& bounds, void (BaseRenderer::*read)(AABB&))
 {
     bounds = AABB();
-    auto* renderer = static_cast<Renderer*>(gameObject.FindComponentDerivedFrom(Renderer::kClassID));
+    Renderer* renderer = FirstRenderer(gameObject);
     if (renderer == nullptr)
         return false;
-    renderer->GetWorldAABB(bounds);
+    (renderer->*read)(bounds);
     if (bounds.m_Extent == Vector3f())
     {
         bounds = AABB();
         return false;
     }
     return true;
+}
+}
+
+bool GetGameObjectRendererBounds(const GameObject& gameObject, AABB& bounds)
+{
+    return GetFirstRendererBounds(gameObject, bounds, &BaseRenderer::GetWorldAABB);
+}
+
+bool GetGameObjectRendererLocalBounds(const GameObject& gameObject, AABB& bounds)
+{
+    return GetFirstRendererBounds(gameObject, bounds, &BaseRenderer::GetLocalAABB);
+}
+
+bool IsGameObjectRendererStaticallyBatched(const GameObject& gameObject)
+{
+    const Renderer* renderer = FirstRenderer(gameObject);
+    return renderer != nullptr && renderer->GetStaticBatchMeshID() != kInstanceIDNone;
 }
 
 // The two references the base renderer keeps as InstanceIDs.

@@ -131,3 +131,7 @@ private:
 // The world bounds of the game object's first renderer; false, and a zero box, when it has none or
 // its box has no size.
 bool GetGameObjectRendererBounds(const GameObject& gameObject, AABB& bounds);
+// The same in the renderer's own space.
+bool GetGameObjectRendererLocalBounds(const GameObject& gameObject, AABB& bounds);
+// Whether the game object's first renderer draws a statically combined mesh.
+bool IsGameObjectRendererStaticallyBatched(const GameObject& gameObject);

@@ -135,8 +135,12 @@ void MonoBehaviour::RebuildScriptInstance(ManagedClassPtr klass, ManagedObjectPt
         CreateInstance(instance);
         return;
     }
-    if (IsPlayModeActive())
-        WarningStringObject(GetScriptTypeErrorMessage(type, GetScriptFullName().c_str()).c_str(), GetInstanceID());
+    if (!IsPlayModeActive())
+        return;
+    std::string message = GetScriptTypeErrorMessage(type, GetScriptFullName().c_str());
+    if (type == kScriptTypeScriptMissing)
+        message += " (" + DescribePlace() + ")";
+    WarningStringObject(message.c_str(), GetInstanceID());
 }
 
 void MonoBehaviour::ReleaseScriptInstance()
@@ -172,13 +176,29 @@ void MonoBehaviour::CreateInstance(ManagedObjectPtr instance)
         LogManagedException(exception, GetInstanceID(), nullptr);
 }
 
+std::string MonoBehaviour::GameObjectNameOrNull() const
+{
+    const char* name = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : nullptr;
+    return name != nullptr && name[0] != '\0' ? name : "<null>";
+}
+
+std::string MonoBehaviour::ComponentIndexText() const
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    return "component index " + std::to_string(gameObject != nullptr ? gameObject->GetComponentIndex(this) : -1);
+}
+
+std::string MonoBehaviour::DescribePlace() const
+{
+    return "Game Object '" + GameObjectNameOrNull() + "', " + ComponentIndexText();
+}
+
 void MonoBehaviour::WarnIfScriptMissing() const
 {
     if (GetScriptClass() != nullptr || !IsPlayModeActive())
         return;
-    const char* name = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : nullptr;
-    WarningStringObject(FormatString("The referenced script on this Behaviour (Game Object '%s') is missing!",
-                               name != nullptr && name[0] != '\0' ? name : "<null>"), GetInstanceID());
+    WarningStringObject(FormatString("The referenced script on this Behaviour (Game Object '%s') is missing! (%s)",
+                               GameObjectNameOrNull().c_str(), ComponentIndexText().c_str()), GetInstanceID());
 }
 
 namespace

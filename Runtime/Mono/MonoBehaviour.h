@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Runtime/Core/Strings/EngineString.h"
 #include "Runtime/Mono/CoroutineRecord.h"
 #include "Runtime/Mono/ScriptingTypes.h"
@@ -153,6 +155,10 @@ private:
     void AcquireScriptCache(ManagedClassPtr klass, MonoScript* script);
     void CreateInstance(ManagedObjectPtr instance);
     void WarnIfScriptMissing() const;
+    // Where the behaviour sits, so a user can find it: "Game Object 'Name', component index N".
+    std::string DescribePlace() const;
+    std::string GameObjectNameOrNull() const;
+    std::string ComponentIndexText() const;
     template<class TransferVisitor>
     void TransferScriptReference(TransferVisitor& transfer);
     // Binds to the script read on the loading thread, before the script is integrated.

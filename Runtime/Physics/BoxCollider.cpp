@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Platform/PhysicsKit/Geometry.h"
+#include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Platform/PhysicsKit/Shape.h"
 #include "Runtime/Objects/ObjectFieldFlags.h"
@@ -86,12 +87,23 @@ void BoxCollider::ResetToDefaults()
     m_Size = Vector3f(1.0f, 1.0f, 1.0f);
 }
 
-// Without a renderer to measure there are no local bounds, and so no statically combined mesh.
+// A collider added to a drawn object fits the renderer's box; the size a statically combined mesh
+// shows is not the original mesh's, which the warning tells.
 void BoxCollider::Reset()
 {
-    SetSize(Vector3f(1.0f, 1.0f, 1.0f));
-    SetCenter(Vector3f());
+    const GameObject* gameObject = GetGameObjectPtr();
+    AABB bounds;
+    if (gameObject == nullptr || !GetGameObjectRendererLocalBounds(*gameObject, bounds))
+    {
+        SetSize(Vector3f(1.0f, 1.0f, 1.0f));
+        SetCenter(Vector3f());
+        return;
+    }
+    SetSize(bounds.m_Extent * 2.0f);
+    SetCenter(bounds.m_Center);
     m_StaticBatchingWarning.Unqueue();
+    if (GetShape() != nullptr && IsGameObjectRendererStaticallyBatched(*gameObject))
+        m_StaticBatchingWarning.Queue(kStaticBatchingWarning, GetInstanceID(), true);
 }
 
 Vector3f BoxCollider::ComputeBoxHalfExtents()

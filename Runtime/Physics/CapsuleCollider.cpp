@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/PhysicsKit/Geometry.h"
+#include "Runtime/Meshes/Renderer.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Platform/PhysicsKit/Shape.h"
 #include "Runtime/Objects/ObjectFieldFlags.h"
@@ -57,12 +58,23 @@ void CapsuleCollider::ResetToDefaults()
     m_Center = Vector3f();
 }
 
-// Without a renderer to measure there are no local bounds.
+// A collider added to a drawn object fits the renderer's box, standing along Y.
 void CapsuleCollider::Reset()
 {
-    SetRadius(0.5f);
-    SetHeight(1.0f);
-    SetCenter(Vector3f());
+    const GameObject* gameObject = GetGameObjectPtr();
+    AABB bounds;
+    if (gameObject != nullptr && GetGameObjectRendererLocalBounds(*gameObject, bounds))
+    {
+        SetRadius(std::max(bounds.m_Extent.x, bounds.m_Extent.z));
+        SetHeight(bounds.m_Extent.y * 2.0f);
+        SetCenter(bounds.m_Center);
+    }
+    else
+    {
+        SetRadius(0.5f);
+        SetHeight(1.0f);
+        SetCenter(Vector3f());
+    }
     m_Direction = 1;
     TransformChanged(static_cast<int>(kTransformChangedByCollider));
 }

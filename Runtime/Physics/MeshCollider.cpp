@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Matrix3x3f.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Objects/BuiltinComponentMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -125,9 +126,17 @@ void MeshCollider::OnPostLoad(int mode)
     Super::OnPostLoad(mode);
 }
 
-// No MeshFilter class exists in this build, so there is no filter's mesh to take.
+// A collider without a mesh of its own takes the one its object draws.
 void MeshCollider::ResetToDefaults()
 {
+    const GameObject* gameObject = GetGameObjectPtr();
+    const auto* filter = gameObject != nullptr ? static_cast<const MeshFilter*>(gameObject->FindComponentDerivedFrom(MeshFilter::kClassID)) : nullptr;
+    if (filter != nullptr && m_Mesh.GetInstanceID() == kInstanceIDNone && filter->GetSharedMeshID() != kInstanceIDNone)
+    {
+        m_Mesh = PPtr<Mesh>(filter->GetSharedMeshID());
+        if (IsActiveInHierarchy())
+            Create(nullptr);
+    }
     m_Convex = false;
     m_MeshChanged = true;
 }

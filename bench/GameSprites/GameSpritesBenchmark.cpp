@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Game/Sprites/BitmapFont.h"
 #include "Game/Sprites/QuadBatch.h"
 #include "Game/Sprites/Vector3TweenPool.h"
 #include "Platform/Vaxo/VaxoHeap.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "Platform/Vaxo/VaxoStringMembers.h"
 #include "BenchScriptWorld.h"
 #include "BaselineRatio.h"
 #include "NearlySortedKeys.h"
@@ -17,10 +21,13 @@
 //   the full vertex, UV and colour arrays into the mesh, and against a full rebuild (every quad
 //   moved, re-framed and recoloured);
 // - the tween pool's update of 1000 running tweens, against a plain lerp loop over arrays;
-// - the re-sort's stable sort of 1000 nearly sorted keys, against std::stable_sort.
+// - the re-sort's stable sort of 1000 nearly sorted keys, against std::stable_sort;
+// - the bitmap font's SetText of a 200-character text of four lines, against splitting the same
+//   string into its lines and copying their characters into a preallocated array.
 // The "gc_bytes_per_frame" counters show what a frame allocated on the collected heap after the first.
 namespace
 {
+using Game::BitmapFont;
 using Game::QuadBatch;
 using Game::Vector3TweenPool;
 using QuorlEngine::Color;
@@ -181,4 +188,68 @@ void BM_ResortStableSort(benchmark::State& state) { NearlySortedKeys::RunStableS
 BENCHMARK(BM_ResortStableSort);
 
 QUORL_BASELINE_RATIO(BM_ResortKeys, BM_ResortStableSort);
+
+// A font of the printable ASCII codes, each 10 pixels wide, and a 200-character text of four lines.
+BitmapFont* s_Font = nullptr;
+const Vaxo::StaticRoot kFontRoot {&s_Font};
+VString* s_Text = nullptr;
+const Vaxo::StaticRoot kTextRoot {&s_Text};
+constexpr int kTextLength = 200;
+
+BitmapFont* TextFont()
+{
+    if (s_Font == nullptr)
+    {
+        StartWorld();
+        std::string glyphFile = "common lineHeight=20 base=16 scaleW=1024 scaleH=1024\n";
+        for (int code = 32; code < 127; ++code)
+            glyphFile += "char id=" + std::to_string(code) + " x=" + std::to_string((code % 32) * 12) + " y=" + std::to_string(code / 32 * 20)
+                + " width=10 height=16 xoffset=0 yoffset=2 xadvance=11\n";
+        s_Font = BitmapFont::NewOfText(Vaxo::NewStringUtf8("bench"), Vaxo::NewStringUtf8(glyphFile.c_str()), kTextLength + 10, nullptr, 0, false);
+        std::string text;
+        for (int i = 0; i < kTextLength; ++i)
+            text += i % 50 == 49 ? '\n' : static_cast<char>('A' + i % 26);
+        s_Text = Vaxo::NewStringUtf8(text.c_str());
+    }
+    return s_Font;
+}
+
+void BM_SetText200(benchmark::State& state)
+{
+    BitmapFont* font = TextFont();
+    const Game::QuadId textQuad = font->AddText(s_Text, 4, 4, Vector3 {0, 0, 0}, 1.0f);
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+        font->SetText(textQuad, s_Text, 4, 4, 1.0f);
+    ReportBytesPerFrame(state, before);
+    font->RemoveText(textQuad);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetText200);
+
+void BM_SplitAndCopyText200(benchmark::State& state)
+{
+    TextFont();
+    VArrayOf<char16_t>* separators = Vaxo::NewArrayOf<char16_t>(1);
+    Vaxo::ArrayAt<char16_t>(separators, 0) = u'\n';
+    std::vector<char16_t> copied(kTextLength);
+    const uint64_t before = Vaxo::GetAllocatedBytesTotal();
+    for (auto _ : state)
+    {
+        VArrayOf<VString*>* lines = static_cast<VStringMembers*>(s_Text)->Split(separators);
+        size_t at = 0;
+        for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(lines); ++i)
+        {
+            VString* line = Vaxo::ArrayAt<VString*>(lines, i);
+            for (int32_t c = 0; c < line->length; ++c)
+                copied[at++] = Vaxo::StringChars(line)[c];
+        }
+        benchmark::DoNotOptimize(copied.data());
+    }
+    ReportBytesPerFrame(state, before);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SplitAndCopyText200);
+
+QUORL_BASELINE_RATIO(BM_SetText200, BM_SplitAndCopyText200);
 }

@@ -5,6 +5,8 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingGlue.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Serialize/Transfer/ObjectBytes.h"
 #include "Runtime/Serialize/Transfer/TransferOptions.h"
 #include "ScriptingTestScripts.h"
@@ -79,6 +81,22 @@ TEST(MonoBehaviourBinding, AMissingScriptWithoutGameObjectNamesNullAndTheNameIsO
     behaviour->SetName("Lonely");
     EXPECT_STREQ(behaviour->GetName(), "Lonely");
     Object::DestroyAndFree(behaviour);
+}
+
+// Both warnings about a lost script say where the component sits, so a user can find it.
+TEST(MonoBehaviourBinding, AMissingScriptOnAGameObjectNamesItAndTheComponentIndex)
+{
+    GameObject* gameObject = static_cast<GameObject*>(Object::Produce(kClassIDGameObject, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    gameObject->SetName("Hero");
+    gameObject->AddComponentInternal(static_cast<Quorl::Component*>(Object::Produce(kClassIDTransform, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault)));
+    ::MonoBehaviour* behaviour = NewBehaviour();
+    gameObject->AddComponentInternal(behaviour);
+    LogCapture log;
+    behaviour->RebuildScriptInstance(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(log.Contains("The referenced script on this Behaviour is missing! (Game Object 'Hero', component index 1)"));
+    behaviour->SetScriptClass(nullptr);
+    EXPECT_TRUE(log.Contains("The referenced script on this Behaviour (Game Object 'Hero') is missing! (component index 1)"));
+    Object::DestroyAndFree(gameObject);
 }
 
 TEST(MonoBehaviourBinding, ReadingTheScriptReferenceBindsTheReadBehaviour)

@@ -1,7 +1,11 @@
 // Real and virtual voices, and when channel callbacks run.
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <numbers>
 #include <thread>
 
 #include "OfflineKit.h"
@@ -247,6 +251,34 @@ AudioKit::Result ListenRead(AudioKit::DSPState* state, float* in, float* out, un
 }
 }
 
+namespace
+{
+// A DSP on the master group whose read callback sees every block the mixer mixes.
+AudioKit::DSP* AddMasterReader(AudioKit::System* system, AudioKit::DSPReadCallback read, void* userData)
+{
+    AudioKit::DSPDescription description = {};
+    description.read = read;
+    description.userData = userData;
+    AudioKit::DSP* dsp = nullptr;
+    system->createDSP(&description, &dsp);
+    AudioKit::ChannelGroup* master = nullptr;
+    system->getMasterChannelGroup(&master);
+    master->addDSP(dsp, nullptr);
+    return dsp;
+}
+
+AudioKit::CreateSoundExInfo MonoPCM16Info(const std::vector<int16_t>& samples, int rate)
+{
+    AudioKit::CreateSoundExInfo info = {};
+    info.cbSize = sizeof(info);
+    info.length = static_cast<unsigned int>(samples.size() * sizeof(int16_t));
+    info.numChannels = 1;
+    info.defaultFrequency = rate;
+    info.format = AudioKit::SOUND_FORMAT_PCM16;
+    return info;
+}
+}
+
 // In real time a stream is decoded ahead on the stream thread and opened there when non-blocking.
 TEST(AudioKitThreads, NonBlockingStreamPlaysFromTheStreamThread)
 {
@@ -256,21 +288,9 @@ TEST(AudioKitThreads, NonBlockingStreamPlaysFromTheStreamThread)
     system->setOutput(AudioKit::OUTPUTTYPE_NOSOUND);
     ASSERT_EQ(AudioKit::OK, system->init(32, 0, nullptr));
     SoundProbe probe;
-    AudioKit::DSPDescription description = {};
-    description.read = &ListenRead;
-    description.userData = &probe;
-    AudioKit::DSP* dsp = nullptr;
-    system->createDSP(&description, &dsp);
-    AudioKit::ChannelGroup* master = nullptr;
-    system->getMasterChannelGroup(&master);
-    master->addDSP(dsp, nullptr);
+    AudioKit::DSP* dsp = AddMasterReader(system, &ListenRead, &probe);
 
-    AudioKit::CreateSoundExInfo info = {};
-    info.cbSize = sizeof(info);
-    info.length = static_cast<unsigned int>(samples.size() * sizeof(int16_t));
-    info.numChannels = 1;
-    info.defaultFrequency = 48000;
-    info.format = AudioKit::SOUND_FORMAT_PCM16;
+    AudioKit::CreateSoundExInfo info = MonoPCM16Info(samples, 48000);
     info.nonBlockCallback = &ReportOpened;
     g_Opened = &probe;
     AudioKit::Sound* sound = nullptr;
@@ -292,4 +312,92 @@ TEST(AudioKitThreads, NonBlockingStreamPlaysFromTheStreamThread)
     system->close();
     dsp->release();
     system->release();
+}
+
+namespace
+{
+// Keeps every block the mixer thread mixes, until it holds the frames asked for.
+struct MixRecorder
+{
+    std::mutex mutex;
+    std::condition_variable filled;
+    std::vector<float> left;
+    size_t wanted = 0;
+};
+
+AudioKit::Result RecordRead(AudioKit::DSPState* state, float* in, float* out, unsigned int length, int inChannels, int)
+{
+    void* userData = nullptr;
+    state->instance->getUserData(&userData);
+    MixRecorder* recorder = static_cast<MixRecorder*>(userData);
+    std::memcpy(out, in, sizeof(float) * length * inChannels);
+    std::lock_guard<std::mutex> guard(recorder->mutex);
+    for (unsigned int frame = 0; frame < length && recorder->left.size() < recorder->wanted; ++frame)
+        recorder->left.push_back(in[frame * inChannels]);
+    if (recorder->left.size() >= recorder->wanted)
+        recorder->filled.notify_all();
+    return AudioKit::OK;
+}
+}
+
+// A stream at another rate than the mix's is resampled from the window the stream thread decodes
+// ahead; the voice reads a frame or two past where it next starts, and that overlap must stay.
+TEST(AudioKitThreads, ResampledStreamPlaysWholeThroughTheMixerThread)
+{
+    constexpr int kSourceRate = 44100;
+    constexpr double kTone = 440.0;
+    constexpr double kAmplitude = 8000.0;
+    std::vector<int16_t> samples(kSourceRate);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(std::lround(kAmplitude * std::cos(2.0 * std::numbers::pi * kTone * static_cast<double>(i) / kSourceRate)));
+
+    AudioKit::System* system = nullptr;
+    AudioKit::System_Create(&system);
+    system->setOutput(AudioKit::OUTPUTTYPE_NOSOUND);
+    system->setSoftwareFormat(kRate, AudioKit::SOUND_FORMAT_PCM16, 0, 8, 1);
+    system->setDSPBufferSize(kBlock, 4);
+    ASSERT_EQ(AudioKit::OK, system->init(32, 0, nullptr));
+    MixRecorder recorder;
+    recorder.wanted = static_cast<size_t>(kRate); // the tone (0.92 s of mix) and what came before it
+    AudioKit::DSP* dsp = AddMasterReader(system, &RecordRead, &recorder);
+
+    AudioKit::CreateSoundExInfo info = MonoPCM16Info(samples, kSourceRate);
+    AudioKit::Sound* sound = nullptr;
+    ASSERT_EQ(AudioKit::OK, system->createStream(reinterpret_cast<const char*>(samples.data()), AudioKit::MODE_OPENMEMORY | AudioKit::MODE_OPENRAW | AudioKit::MODE_LOOP_OFF, &info, &sound));
+    AudioKit::Channel* channel = nullptr;
+    ASSERT_EQ(AudioKit::OK, system->playSound(-1, sound, false, &channel));
+    {
+        std::unique_lock<std::mutex> lock(recorder.mutex);
+        ASSERT_TRUE(recorder.filled.wait_for(lock, std::chrono::seconds(60), [&] { return recorder.left.size() >= recorder.wanted; }));
+    }
+    system->close();
+    dsp->release();
+    system->release();
+
+    const std::vector<float>& mix = recorder.left;
+    size_t start = 0;
+    while (start < mix.size() && mix[start] == 0.0f)
+        ++start;
+    ASSERT_LT(start, mix.size() / 4) << "the stream never started";
+    float gain = 0.0f;
+    for (size_t i = start; i < mix.size(); ++i)
+        gain = std::max(gain, std::abs(mix[i]));
+    // The tone's own length at the mix's rate, less the last interpolated frames.
+    const size_t toneFrames = std::min(mix.size() - start, static_cast<size_t>(samples.size()) * kRate / kSourceRate - 2);
+    for (size_t block = 0; block + kBlock <= toneFrames; block += kBlock)
+    {
+        bool silent = true;
+        for (size_t i = 0; i < kBlock; ++i)
+            silent &= mix[start + block + i] == 0.0f;
+        EXPECT_FALSE(silent) << "silent block at frame " << block;
+    }
+    // Continuous phase: every frame is the tone at its own time, not shifted by a lost stretch.
+    size_t wrong = 0;
+    for (size_t i = 0; i < toneFrames; ++i)
+    {
+        double expected = gain * std::cos(2.0 * std::numbers::pi * kTone * static_cast<double>(i) / kRate);
+        if (std::abs(mix[start + i] - expected) > 0.02 * gain)
+            ++wrong;
+    }
+    EXPECT_EQ(0u, wrong);
 }

@@ -6,7 +6,10 @@
 #include "SourceTestSupport.h"
 #include "Platform/AudioKit/ChannelGroup.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Player/AddComponent.h"
 
 namespace
@@ -386,4 +389,35 @@ TEST_F(SourceTest, TheLowPassCutoffFollowsTheDistanceCurve)
         filter.GetDSP()->getParameter(0, &cutoff, nullptr, 0);
         EXPECT_NEAR(c.cutoff, cutoff, 0.5f) << c.keys.size();
     }
+}
+
+namespace
+{
+// The physics module with a body that always moves at one velocity.
+class MovingBodyPhysics : public PhysicsModule
+{
+public:
+    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(3.0f, 0.0f, -4.0f); }
+};
+}
+
+// A source on a rigid body moves with the body's velocity, not with its transform's last step.
+TEST_F(SourceTest, ASourceOnARigidbodyTakesTheBodysVelocityForDoppler)
+{
+    MovingBodyPhysics physics;
+    IPhysics* const previous = GetPhysicsModule();
+    SetPhysicsModule(&physics);
+    AudioClip& clip = MakeWavClip("doppler.wav", kOutputRate, kOutputRate);
+    AudioSource& source = MakeSource(&clip);
+    Attach<Rigidbody>(source.GetGameObject());
+    source.Play(0.0);
+    FrameUpdate();
+    static_cast<Transform*>(source.GetGameObject().FindTransformComponent())->SetWorldPosition(Vector3f(100.0f, 0.0f, 0.0f));
+    m_Module.FixedUpdate();
+    AudioKit::Vector velocity = {};
+    source.GetMainChannel()->GetFMODChannel()->get3DAttributes(nullptr, &velocity);
+    SetPhysicsModule(previous);
+    EXPECT_FLOAT_EQ(3.0f, velocity.x);
+    EXPECT_FLOAT_EQ(0.0f, velocity.y);
+    EXPECT_FLOAT_EQ(-4.0f, velocity.z);
 }

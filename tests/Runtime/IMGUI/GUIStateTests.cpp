@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IMGUITestSupport.h"
+#include "Runtime/IMGUI/GUIWindows/GUIWindow.h"
 
 namespace
 {
@@ -157,6 +158,16 @@ TEST_F(GUIStateTest, APendingControlNameBindsToTheNextNonPassiveIdAndOnGUIEndFor
     State().GetControlID(kHintA, kGUIFocusPassive);
     const int32_t id = State().GetControlID(kHintB, kGUIFocusKeyboard);
     EXPECT_EQ(State().GetNamedControl("ok"), id);
+    EXPECT_EQ(State().namedControls->at("ok").windowID, -1) << "outside any window";
+    GUIWindow window;
+    window.id = 7;
+    State().windows = std::make_unique<GUIWindowList>();
+    State().windows->currentWindow = &window;
+    State().SetNextControlName("inside");
+    const int32_t inside = State().GetControlID(kHintA, kGUIFocusKeyboard);
+    EXPECT_EQ(State().namedControls->at("inside").controlID, inside);
+    EXPECT_EQ(State().namedControls->at("inside").windowID, 7);
+    State().windows.reset();
     State().SetMouseTooltip(u"tip");
     State().EndOnGUI();
     EXPECT_FALSE(State().mouseTooltip.has_value());

@@ -10,6 +10,8 @@
 #include "Platform/PhysicsKit/Meshes.h"
 #include "Platform/PhysicsKit/Shape.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshFilter.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Meshes/WeldVertices.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Physics/CollisionMeshData.h"
@@ -224,4 +226,54 @@ TEST_F(MeshColliderTest, SettingTheSameUnmodifiedMeshKeepsTheShape)
     ASSERT_TRUE(GetPhysicsManager().RaycastClosest({Vector3f(0, 5, 0.1f), Vector3f(0, -1, 0)}, hit, 0xFFFFFFFFu, 0, 10.0f));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
     EXPECT_LT(hit.faceIndex, 12u) << "the source triangle";
+}
+
+namespace
+{
+// A drawn object: a filter naming the mesh and a renderer drawing it (bounds centre (1, 2, 0),
+// extents (0.5, 1.5, 0.25)).
+class DrawnObjectColliders : public MeshColliderTest
+{
+protected:
+    GameObject& MakeDrawnObject(const char* name)
+    {
+        Mesh& mesh = MakeCube();
+        mesh.SetLocalAABB(AABB(Vector3f(1.0f, 2.0f, 0.0f), Vector3f(0.5f, 1.5f, 0.25f)));
+        GameObject& gameObject = MakeNode(name);
+        Attach<MeshFilter>(gameObject).SetSharedMesh(mesh.GetInstanceID());
+        Attach<MeshRenderer>(gameObject);
+        gameObject.Activate();
+        m_Mesh = &mesh;
+        return gameObject;
+    }
+
+    Mesh* m_Mesh = nullptr;
+};
+}
+
+TEST_F(DrawnObjectColliders, BoxAndCapsuleResetFitTheRenderersBounds)
+{
+    GameObject& gameObject = MakeDrawnObject("Drawn");
+    BoxCollider& box = Attach<BoxCollider>(gameObject);
+    box.Reset();
+    EXPECT_EQ(box.GetSize(), Vector3f(1.0f, 3.0f, 0.5f));
+    EXPECT_EQ(box.GetCenter(), Vector3f(1.0f, 2.0f, 0.0f));
+    CapsuleCollider& capsule = Attach<CapsuleCollider>(gameObject);
+    capsule.SetDirection(0);
+    capsule.Reset();
+    EXPECT_FLOAT_EQ(capsule.GetRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(capsule.GetHeight(), 3.0f);
+    EXPECT_EQ(capsule.GetCenter(), Vector3f(1.0f, 2.0f, 0.0f));
+    EXPECT_EQ(capsule.GetDirection(), 1);
+}
+
+TEST_F(DrawnObjectColliders, AMeshColliderWithoutAMeshTakesTheFiltersOnReset)
+{
+    GameObject& gameObject = MakeDrawnObject("Drawn");
+    MeshCollider& collider = Attach<MeshCollider>(gameObject);
+    collider.SetConvex(true);
+    collider.ResetToDefaults();
+    EXPECT_EQ(collider.GetSharedMeshInstanceID(), m_Mesh->GetInstanceID());
+    EXPECT_FALSE(collider.GetConvex());
+    EXPECT_NE(collider.GetShape(), nullptr) << "an active object builds its shape at once";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsMessageRecorder.h"
+#include "Runtime/Meshes/RegisterMeshClasses.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
@@ -16,6 +17,7 @@ public:
     void SetUp() override
     {
         RegisterPlayerClasses();
+        RegisterMeshComponentClasses();
         RegisterPhysicsComponentClasses();
         RegisterObjectClasses();
         QueueClassRegistrationOf<PhysicsMessageRecorder>();

@@ -120,6 +120,23 @@ TEST_F(GUIDispatchTest, AnOnGUIMarkedForAnotherDisplayRunsOnlyForThatDisplay)
     EXPECT_EQ(TakeJournal(), (std::vector<std::string> { "Second.OnGUI Layout", "Second.OnGUI Repaint" }));
 }
 
+// A display with no state of its own must not be taken for display 0, whose scripts it would reach.
+TEST_F(GUIDispatchTest, AnEventForADisplayOutsideTheEightIsDroppedWithOneLine)
+{
+    Add<GUIRecorderScript>("A");
+    for (int32_t display : {8, -1})
+    {
+        HarnessLogCapture log;
+        NativeEvent event = GUIDispatchMouseEvent(kNativeEventMouseDown, Vector2f(1.0f, 1.0f));
+        event.displayIndex = display;
+        GUIEventManager::Get().QueueEvent(event);
+        GetGUIManager()->ProcessInputEvents();
+        EXPECT_TRUE(TakeJournal().empty()) << display;
+        EXPECT_EQ(log.CountContaining("A GUI event for display " + std::to_string(display) + " was dropped"), 1);
+        GUIEventManager::Get().ClearEvents();
+    }
+}
+
 TEST_F(GUIDispatchTest, ARepaintWithdrawsTheInputResetRequest)
 {
     InputManager& input = *InputManager::Get();
