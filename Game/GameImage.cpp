@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Characters/CharacterClasses.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
@@ -25,6 +26,7 @@ void RegisterGameImage()
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
+    Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
