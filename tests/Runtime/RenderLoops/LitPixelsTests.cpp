@@ -21,10 +21,29 @@ std::string LitShaderObject()
     return ShaderObject(kLitShader, "Lit Colour", std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-LitColor.shader");
 }
 
-// No ambient light, so only the lights of the scene show.
+constexpr int kCookieAlpha = 128;
+
+// A uniform cookie of alpha 128 at path ID 80.
+std::string HalfCookie()
+{
+    return R"({"pathID": 80, "class": "Texture2D", "fields": {"m_Name": "Half Cookie", "m_Width": 2, "m_Height": 2, "m_CompleteImageSize": 16,
+        "m_TextureFormat": 4, "m_MipCount": 1, "m_ImageCount": 1, "m_TextureDimension": 2,
+        "m_TextureSettings": {"m_FilterMode": 0, "m_Aniso": 1, "m_MipBias": 0, "m_WrapMode": 1}, "image data": [)" +
+           [] {
+               std::string texels;
+               for (int i = 0; i < 4; ++i)
+                   texels += std::string(i == 0 ? "" : ", ") + "255, 255, 255, " + std::to_string(kCookieAlpha);
+               return texels;
+           }() +
+           "]}}";
+}
+
+// No ambient light, so only the lights of the scene show; spot lights without a cookie of their own
+// take the half cookie.
 std::string DarkRenderSettings()
 {
     return R"({"pathID": 90, "class": "RenderSettings", "fields": {"m_Fog": false, "m_AmbientMode": 3, "m_AmbientIntensity": 0,
+        "m_SpotCookie": )" + Reference(80) + R"(,
         "m_AmbientSkyColor": {"r": 0, "g": 0, "b": 0, "a": 1}, "m_AmbientEquatorColor": {"r": 0, "g": 0, "b": 0, "a": 1},
         "m_AmbientGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1}}})";
 }
@@ -80,6 +99,17 @@ std::string PointLitFloorScene()
            PointLight(60, R"({"x": 0, "y": 0, "z": -0.5})", R"({"r": 1, "g": 1, "b": 1, "a": 1})", kLightRange, 0xFFFFFFFFu) + "]}";
 }
 
+// The floor of PointLitFloorScene under a white spot light of range 4 and spot angle 60 at
+// (0, 0, -1), looking along +z at it.
+std::string SpotLitFloorScene()
+{
+    std::string light = PointLight(60, R"({"x": 0, "y": 0, "z": -1})", R"({"r": 1, "g": 1, "b": 1, "a": 1})", 4.0f, 0xFFFFFFFFu);
+    light.replace(light.find(R"("m_Type": 2)"), 11, R"("m_SpotAngle": 60, "m_Type": 0)");
+    return R"({"objects": [)" + QuadMesh() + "," + LitShaderObject() + "," +
+           MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(1) + "," + DarkRenderSettings() +
+           "," + QuadObject(20, "Floor", R"({"x": 0, "y": 0, "z": 0})", 13, 1.0f) + "," + light + "," + HalfCookie() + "]}";
+}
+
 int Expected(float brightness)
 {
     return int(std::lround(std::clamp(brightness, 0.0f, 1.0f) * 255.0f));
@@ -115,6 +145,25 @@ TEST_F(LitPixelsTest, APointLightFadesWithTheSquareOfTheDistanceOverItsRange)
         const float attenuation = 1.0f / (1.0f + 25.0f * distanceSquared / (kLightRange * kLightRange));
         const int expected = Expected(normalDotLight * attenuation);
         const Rgb pixel = frame.At(px, 31);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(pixel[channel], expected, 2) << "pixel " << px << ", channel " << channel;
+    }
+}
+
+TEST_F(LitPixelsTest, ASpotLightWithoutACookieTakesTheScenesDefaultCookie)
+{
+    Replace("level0", SpotLitFloorScene());
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    // The cookie covers the light's whole view, so aside from the axis only N.L and distance fade it.
+    for (int px : {32, 60})
+    {
+        const float x = (float(px) + 0.5f) / 32.0f - 1.0f;
+        const float y = 32.5f / 32.0f - 1.0f;
+        const float distanceSquared = x * x + y * y + 1.0f;
+        const float attenuation = 1.0f / (1.0f + 25.0f * distanceSquared / 16.0f);
+        const int expected = Expected(float(kCookieAlpha) / 255.0f * attenuation / std::sqrt(distanceSquared));
+        const Rgb pixel = frame.At(px, 32);
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_NEAR(pixel[channel], expected, 2) << "pixel " << px << ", channel " << channel;
     }
