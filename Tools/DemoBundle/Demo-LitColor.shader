@@ -38,8 +38,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -95,8 +94,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _ShadowMapTexture;
@@ -154,8 +152,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2DShadow _ShadowMapTexture;
@@ -214,8 +211,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -278,8 +274,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _ShadowMapTexture;
@@ -344,8 +339,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2DShadow _ShadowMapTexture;
@@ -411,8 +405,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -475,8 +468,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _ShadowMapTexture;
@@ -541,8 +533,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2DShadow _ShadowMapTexture;
@@ -608,8 +599,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -665,8 +655,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _ShadowMapTexture;
@@ -724,8 +713,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2DShadow _ShadowMapTexture;
@@ -784,8 +772,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -848,8 +835,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _ShadowMapTexture;
@@ -914,8 +900,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2DShadow _ShadowMapTexture;
@@ -981,8 +966,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -1045,8 +1029,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _ShadowMapTexture;
@@ -1111,8 +1094,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2DShadow _ShadowMapTexture;
@@ -1184,8 +1166,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -1237,8 +1218,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp samplerCube _ShadowMapTexture;
@@ -1297,8 +1277,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -1352,8 +1331,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2DShadow _ShadowMapTexture;
@@ -1410,8 +1388,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -1459,8 +1436,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _ShadowMapTexture;
@@ -1510,8 +1486,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -1563,8 +1538,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp samplerCube _ShadowMapTexture;
@@ -1623,8 +1597,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -1678,8 +1651,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2DShadow _ShadowMapTexture;
@@ -1736,8 +1708,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 highp float Shadow() { return 1.0; }
@@ -1785,8 +1756,7 @@ in highp vec2 vUV;
 out lowp vec4 fragColor;
 // Meshes without normals light by their faces; either way the normal faces the camera.
 highp vec3 SurfaceNormal() {
- highp vec3 n = dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
- n = normalize(n);
+ highp vec3 n = normalize(dot(vNormal, vNormal) > 1e-8 ? vNormal : cross(dFdx(vWorld), dFdy(vWorld)));
  return dot(n, _WorldSpaceCameraPos.xyz - vWorld) < 0.0 ? -n : n;
 }
 uniform highp sampler2D _ShadowMapTexture;
