@@ -1,14 +1,28 @@
 #include "Game/GameImage.h"
 
-#include "Game/Flow/Startup/ScreenSettingsClasses.h"
+#include "Game/Flow/Bus/BusClasses.h"
+#include "Game/Flow/Startup/ScreenSwitcher.h"
+#include "Game/Flow/Startup/StartupClasses.h"
+#include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
+#include "Game/Flow/Widgets/WidgetClasses.h"
+#include "Game/Modes/Common/ModeFlagsClasses.h"
+#include "Game/Services/ServiceClasses.h"
+#include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 void RegisterGameImage()
 {
     Game::RegisterTweenClasses(kGameImage);
-    Game::RegisterScreenSettingsClasses(kGameImage);
+    Game::RegisterBusClasses(kGameImage);
+    Game::RegisterCountdownTimerClasses(kGameImage);
+    Game::RegisterScreenSwitcherClasses(kGameImage);
+    Game::RegisterModeFlagsClasses(kGameImage);
+    Game::RegisterStartupClasses(kGameImage);
     Game::RegisterDiagnosticsClasses(kGameImage);
+    Game::RegisterWidgetClasses(kGameImage);
+    Game::RegisterSpriteClasses(kGameImage);
+    Game::RegisterServiceClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -3,18 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "Game/GameImage.h"
 #include "Game/Tween/EasingCurves.h"
 #include "Game/Tween/TweenDefaults.h"
 #include "Game/Tween/TweenRunner.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "Runtime/Objects/Time/MonotonicClock.h"
 #include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Mathf.h"
-#include "ScriptingAPI/QuorlEngineImage.h"
-#include "TestSupport/ScriptWorldBundle.h"
-#include "TestSupport/TemporaryHome.h"
 #include "BaselineRatio.h"
+#include "BenchScriptWorld.h"
 
 // The tween engine as game scripts use it, on the whole player started in this process (headless,
 // on a bundle of one empty stage, frames at a fixed 1/60 s on an injected clock):
@@ -32,38 +27,16 @@ using QuorlEngine::Vector3;
 
 constexpr int kTweenCount = 1000;
 constexpr int kFrameCount = 600;
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFrameSeconds = benchworld::kFrameSeconds;
 constexpr float kTweenSeconds = kFrameCount * kFrameSeconds;
 constexpr Vector3 kStart = {0.0f, 0.0f, 0.0f};
 constexpr Vector3 kGoal = {10.0f, 5.0f, -3.0f};
-
-constexpr const char* kLevel = R"({"objects": [
-    {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Stage", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}]}},
-    {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}}
-]}
-)";
-
-void IgnoreStop() {}
-
-void StartPlayer()
-{
-    static std::unique_ptr<TemporaryHome> home;
-    if (home != nullptr)
-        return;
-    const auto bundle = scriptworld::WriteBundle("TweenBenchBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel));
-    home = std::make_unique<TemporaryHome>();
-    AddScriptImageRegistration(&RegisterQuorlEngineImage);
-    AddScriptImageRegistration(&RegisterGameImage);
-    SetMonotonicClockSource(&scriptworld::InjectedClock);
-    scriptworld::StartPlayerInProcess(bundle, "TweenBenchmark", &IgnoreStop);
-    scriptworld::StepPlayerFrames(3, kFrameSeconds);
-}
 
 // The animated objects, made once; the managed collector sees them through the scene.
 const std::vector<GameObject*>& Objects()
 {
     static const std::vector<GameObject*> objects = [] {
-        StartPlayer();
+        benchworld::StartPlayer("TweenBenchBundle", "TweenBenchmark");
         std::vector<GameObject*> made;
         for (int i = 0; i < kTweenCount; ++i)
             made.push_back(GameObject::New(Vaxo::NewStringUtf8("Tweened")));

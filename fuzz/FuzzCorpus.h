@@ -17,9 +17,21 @@ inline int SwallowConsole(int /*level*/, const char* /*format*/, va_list /*args*
     return 0;
 }
 
-// A corpus folder given on the command line is made when missing and gets the seeds when empty;
-// inputs given as files are left alone. Running a target with -runs=0 on an empty folder is how
-// tests/data/fuzz/<target>/ is written.
+// The written seeds are the files named "seed<N>"; the others in a corpus folder are regression
+// inputs (inputs that once failed, named after what they hold) and are never written or removed.
+inline bool HasWrittenSeeds(const std::filesystem::path& folder)
+{
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().filename().string().rfind("seed", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A corpus folder given on the command line is made when missing and gets the seeds when it has
+// none; inputs given as files are left alone. Running a target with -runs=0 on a folder without
+// seeds is how tests/data/fuzz/<target>/ is written, beside the regression inputs it keeps.
 template<class MakeSeeds>
 void SeedCorpusFolders(int argc, char** argv, MakeSeeds makeSeeds)
 {
@@ -29,7 +41,7 @@ void SeedCorpusFolders(int argc, char** argv, MakeSeeds makeSeeds)
         if (argv[i][0] == '-' || (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder)))
             continue;
         std::filesystem::create_directories(folder);
-        if (!std::filesystem::is_empty(folder))
+        if (HasWrittenSeeds(folder))
             continue;
         const FuzzSeeds seeds = makeSeeds();
         for (size_t n = 0; n < seeds.size(); ++n)

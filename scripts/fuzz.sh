@@ -3,10 +3,11 @@
 # build-fuzz/ (or $QUORL_FUZZ_BUILD_DIR) and runs each for $QUORL_FUZZ_SECONDS (default 60)
 # seconds, starting from its seed corpus tests/data/fuzz/<target>/; what a run finds is kept in
 # build-fuzz/fuzz/corpus/<target>/, a crashing input in build-fuzz/fuzz/<target>-crash-*.
-# The seeds are written by the project's own writers: a target run with -runs=0 on an empty
-# folder fills it (move the named regression inputs aside, then rm tests/data/fuzz/<target>/*;
-# build-fuzz/fuzz/<target> -runs=0 tests/data/fuzz/<target>). Inputs that once failed keep a name
-# saying what they hold.
+# The seeds are written by the project's own writers: a target run with -runs=0 on a folder
+# without seed* files writes them (rm tests/data/fuzz/<target>/seed*; build-fuzz/fuzz/<target>
+# -runs=0 tests/data/fuzz/<target>). Every other file there is a regression input, an input that
+# once failed, named after what it holds; it stays in the corpus for good (a finding is added the
+# same way) and each runs on its own before the target fuzzes, whatever its length.
 # Jobs: $QUORL_JOBS (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,6 +29,14 @@ for fuzzer in "$build"/fuzz/*Fuzzer; do
   corpus="$build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   targets=$((targets + 1))
+  mapfile -t regressions < <(find "$root/tests/data/fuzz/$name" -type f ! -name 'seed*' 2>/dev/null | LC_ALL=C sort)
+  if [ ${#regressions[@]} -gt 0 ]; then
+    echo "== $name: ${#regressions[@]} regression inputs"
+    if ! "$fuzzer" -malloc_limit_mb=512 -rss_limit_mb=2048 "${regressions[@]}"; then
+      failed+=("$name (a regression input, named above)")
+      continue
+    fi
+  fi
   echo "== $name ($seconds s)"
   # No input of 8 KB has a use for half a gigabyte at once: a larger allocation is a size taken from
   # the input without checking it against the data, reported as a finding (libFuzzer's own limit is 2 GB).
@@ -37,7 +46,8 @@ for fuzzer in "$build"/fuzz/*Fuzzer; do
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "FAILED: ${failed[*]} (the inputs are $build/fuzz/<target>-crash-*, -oom-*, -leak-* or -timeout-*)" >&2
+  echo "FAILED: ${failed[*]} (the inputs are $build/fuzz/<target>-crash-*, -oom-*, -leak-* or -timeout-*;" \
+       "once fixed, keep each in tests/data/fuzz/<target>/ under a name saying what it holds)" >&2
   exit 1
 fi
 echo "All $targets fuzz targets ran without a finding."

@@ -4,6 +4,7 @@
 #   scripts/test-sanitizers.sh          every suite, one at a time (see below)
 #   scripts/test-sanitizers.sh --ci     only the file-parser and threading suites (what CI runs)
 #   scripts/test-sanitizers.sh SUITE... only the named suites, e.g. Runtime_Objects_tests
+#   scripts/test-sanitizers.sh --player the player under both, the demo for 600 frames headless
 # Jobs: $QUORL_JOBS (default: every core).
 # An instrumented test program is some hundreds of megabytes, so every program of the tree at once
 # does not fit a usual disk: the whole-tree mode builds, runs and deletes one suite's program at a
@@ -23,7 +24,7 @@ ci_suites=(
 suites=()
 if [ "${1:-}" = "--ci" ]; then
   suites=("${ci_suites[@]}")
-elif [ $# -gt 0 ]; then
+elif [ $# -gt 0 ] && [ "$1" != "--player" ]; then
   suites=("$@")
 fi
 
@@ -34,7 +35,13 @@ fi
 sanitizers="$root/scripts/sanitizers"
 # allocator_may_return_null: the allocator suites ask for sizes no heap can give (2^50 bytes) to
 # test the engine's out-of-memory paths; AddressSanitizer would stop there instead of answering null.
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:allocator_may_return_null=1:${ASAN_OPTIONS:-}"
+# intercept_tls_get_addr=0: with the interception on, LeakSanitizer's tracer walks the dynamic
+# thread-local blocks that __tls_get_addr handed out; at the exit of a player that a suite starts
+# as a child process it reaches blocks that are being released with their threads and crashes (a
+# failing case without a finding). Off, the leak check still runs over the heap, the stacks and
+# the static thread-local storage: only pointers held in dynamically allocated thread-local
+# blocks are no longer roots, which could only add a report, never hide a leak.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:allocator_may_return_null=1:intercept_tls_get_addr=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers/ubsan.supp:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
@@ -42,6 +49,14 @@ run_suite() {
   echo "== $1 (AddressSanitizer, UndefinedBehaviorSanitizer)"
   (cd "$build/tests" && "./$1" --gtest_brief=1)
 }
+
+if [ "${1:-}" = "--player" ]; then
+  cmake --build "$build" --parallel "$jobs" --target quorl-player
+  # shellcheck source=sanitizers/demo-player-run.sh
+  source "$sanitizers/demo-player-run.sh"
+  run_demo_player "$build" "AddressSanitizer and UndefinedBehaviorSanitizer"
+  exit
+fi
 
 if [ ${#suites[@]} -eq 0 ]; then
   mapfile -t suites < <(ninja -C "$build" -t targets all | sed -n 's|^tests/\([A-Za-z0-9_]*_tests\):.*|\1|p' | LC_ALL=C sort)

@@ -4,6 +4,8 @@
 #   scripts/test-tsan.sh        every threaded suite
 #   scripts/test-tsan.sh --ci   only the suites below the data builder (what CI runs): the loading
 #                               and unloading suites link the whole engine, a third full build
+#   scripts/test-tsan.sh --player  the player, the demo for 600 frames headless (its download's
+#                               worker, the loading, audio and job threads beside the main one)
 # Jobs: $QUORL_JOBS (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,7 +18,8 @@ targets=(
   Platform_tests
   Platform_Vaxo_tests
 )
-# The loading thread, the batch-delete thread, script-instance serialization (its shared command
+# Objects produced on workers while the main thread looks objects up, the loading thread, the
+# batch-delete thread, script-instance serialization (its shared command
 # lists, scene reads on a loading thread, the script caches it shares with the main thread), the
 # graphics device's context ownership, the shader
 # variant cache, camera culling of renderers and lights, particle updates on worker jobs and the
@@ -29,10 +32,13 @@ targets=(
 # that link the whole engine (the device, shader, texture and camera areas link each other and the
 # player).
 if [ "${1:-}" != "--ci" ]; then
-  targets+=(Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests
+  targets+=(Runtime_Objects_tests Runtime_Serialize_Loading_tests Runtime_Player_Unloading_tests ScriptSerialization_tests
             Runtime_Camera_tests Runtime_GfxDevice_tests Runtime_Shaders_tests Runtime_Particles_tests Runtime_Physics_tests
             Runtime_Network_WebRequest_tests Runtime_Network_Legacy_tests Runtime_Animator_tests Runtime_Animator_Controller_tests
             Runtime_GI_tests Runtime_Graphics_tests Runtime_Audio_tests Runtime_Meshes_tests)
+fi
+if [ "${1:-}" = "--player" ]; then
+  targets=(quorl-player)
 fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_TSAN=ON -DQUORL_BUILD_BENCHMARKS=OFF
@@ -41,6 +47,18 @@ cmake --build "$build" --parallel "${QUORL_JOBS:-$(nproc)}" --target "${targets[
 # allocator_may_return_null: the allocator suites ask for sizes no heap can give to test the
 # engine's out-of-memory paths; the sanitizer's malloc would stop there instead of answering null.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1 suppressions=$root/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
+if [ "${1:-}" = "--player" ]; then
+  # The script runtime's collector stops the other threads with a signal, and the sanitizer holds
+  # a signal back while its thread waits on a lock, here the collector's own: a collection that
+  # another thread starts (the audio mixer runs scripts' filters) while the main thread waits to
+  # allocate never sees the main thread stop and gives up ("Signals delivery fails constantly").
+  # The player runs without collections; everything else it does is checked.
+  export GC_DONT_GC=1
+  # shellcheck source=sanitizers/demo-player-run.sh
+  source "$root/scripts/sanitizers/demo-player-run.sh"
+  run_demo_player "$build" "ThreadSanitizer"
+  exit
+fi
 # Tests that start the player as a process of its own run the sanitized player (build-tsan's), so
 # its start-up, frames and shutdown are checked too.
 # The script runtime's collector stops other threads with signals, which the sanitizer sometimes

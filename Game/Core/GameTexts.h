@@ -43,4 +43,124 @@ inline constexpr char GameTimerPausedDisabledText[] = "GameTimer paused while di
 inline constexpr char GameTimerLongFormatText[] = "{0:00}:{1:00}.{2:00}";
 inline constexpr char GameTimerShortFormatText[] = "{0:00}.{1:00}";
 inline constexpr char GameTimerZeroText[] = "--:--.--";
+
+// The game services' preference keys, analytics identifiers and relayed commands
+inline constexpr char SessionCountKey[] = "SessionCount";
+inline constexpr char MatchTotalKey[] = "MaxMatchTotal";
+inline constexpr char FirstReminderKey[] = "FirstReminderTime";
+inline constexpr char SecondReminderKey[] = "SecondReminderTime";
+inline constexpr char SuspendTimeKey[] = "LastSuspendTime";
+inline constexpr char GamesPlayedKey[] = "GamesPlayed";
+inline constexpr char MilestonePrefixText[] = "Milestone:";
+inline constexpr char WinnerPrefixText[] = "Winner:";
+// The winner's name by player slot 0-3.
+inline constexpr char WinnerSlotTexts[4][8] = {"Red", "Blue", "Green", "Yellow"};
+inline constexpr char MatchTotalPrefixText[] = "MatchTotal:";
+inline constexpr char MenuShareEventText[] = "Menu:Share";
+inline constexpr char MenuRateEventText[] = "Menu:Rate";
+inline constexpr char AchievementsShownEventText[] = "Shown:Achievements";
+inline constexpr char LeaderboardShownEventText[] = "Shown:Leaderboard";
+inline constexpr char OptionPrefixText[] = "Option:";
+inline constexpr char OptionOnText[] = "On";
+inline constexpr char OptionOffText[] = "Off";
+inline constexpr char ScreenPrefixText[] = "Screen:";
+inline constexpr char DesignEventLogPrefixText[] = "Design event: ";
+inline constexpr char ReturnToLobbyCommandText[] = "ReturnToLobby";
+inline constexpr char RestartMatchCommandText[] = "RestartMatch";
+// The message bus's channel texts
+// Channel 1: the application's pause and resume.
+inline constexpr char AppPausedText[] = "AppPausedText";
+inline constexpr char AppResumedText[] = "AppResumedText";
+// Channel 3: the thirteen menu actions (case numbers 0-12 in this order).
+inline constexpr char GameQuitText[] = "GameQuitText";
+inline constexpr char MenuShowText[] = "MenuShowText";
+inline constexpr char ButtonsUpText[] = "ButtonsUpText";
+inline constexpr char ButtonsDownText[] = "ButtonsDownText";
+inline constexpr char TitleUpText[] = "TitleUpText";
+inline constexpr char TitleDownText[] = "TitleDownText";
+inline constexpr char TitleDropText[] = "TitleDropText";
+inline constexpr char LinkText[] = "LinkText";
+inline constexpr char ScreenFourText[] = "ScreenFourText";
+inline constexpr char AchievementsText[] = "AchievementsText";
+inline constexpr char IdleText[] = "IdleText";
+inline constexpr char ComposedLinkText[] = "ComposedLinkText";
+inline constexpr char ButtonsResetText[] = "ButtonsResetText";
+// Channel 3: leaving a mode, the carrier, the world object and the main-menu screen.
+inline constexpr char GameBackText[] = "GameBackText";
+inline constexpr char CarrierPushedText[] = "CarrierPushedText";
+inline constexpr char CarrierFellText[] = "CarrierFellText";
+inline constexpr char WorldAnnounceText[] = "WorldAnnounceText";
+inline constexpr char WorldCatchText[] = "WorldCatchText";
+inline constexpr char WorldModeFiveCatchText[] = "WorldModeFiveCatchText";
+inline constexpr char MainMenuEnterText[] = "MainMenuEnterText";
+inline constexpr char MainMenuExitText[] = "MainMenuExitText";
+// Channel 4: the nine director commands, panel taps, pop-ups, the tap area and the theme list.
+inline constexpr char PlayText[] = "PlayText";
+inline constexpr char PauseText[] = "PauseText";
+inline constexpr char ResumeText[] = "ResumeText";
+inline constexpr char RestartText[] = "RestartText";
+inline constexpr char EndLowText[] = "EndLowText";
+inline constexpr char EndHighText[] = "EndHighText";
+inline constexpr char ModeBackText[] = "ModeBackText";
+inline constexpr char ModeQuitText[] = "ModeQuitText";
+inline constexpr char PauseRelayText[] = "PauseRelayText";
+inline constexpr char PanelTapText[] = "PanelTapText";
+inline constexpr char PopupCloseText[] = "PopupCloseText";
+inline constexpr char TapAreaText[] = "TapAreaText";
+inline constexpr char ThemeButtonText[] = "ThemeButtonText";
+inline constexpr char ThemeBackText[] = "ThemeBackText";
+// Channels 4 and 5 (and 3 for the markers): buttons and markers.
+inline constexpr char ButtonClickText[] = "ButtonClickText";
+inline constexpr char ArrowMarkerText[] = "ArrowMarkerText";
+inline constexpr char ExitMarkerText[] = "ExitMarkerText";
+// Channel 5: mode-state events and the option toggles.
+inline constexpr char ShowPauseButtonsText[] = "ShowPauseButtonsText";
+inline constexpr char PanelSignalText[] = "PanelSignalText";
+inline constexpr char PanelRefreshText[] = "PanelRefreshText";
+inline constexpr char CountdownTickText[] = "CountdownTickText";
+inline constexpr char PauseRequestText[] = "PauseRequestText";
+inline constexpr char MusicCueText[] = "MusicCueText";
+inline constexpr char TapZoneText[] = "TapZoneText";
+inline constexpr char VisitorText[] = "VisitorText";
+inline constexpr char RevealDoneText[] = "RevealDoneText";
+inline constexpr char ToggleOptionOneOnText[] = "ToggleOptionOneOnText";
+inline constexpr char ToggleOptionOneOffText[] = "ToggleOptionOneOffText";
+inline constexpr char ToggleOptionTwoOnText[] = "ToggleOptionTwoOnText";
+inline constexpr char ToggleOptionTwoOffText[] = "ToggleOptionTwoOffText";
+inline constexpr char ToggleOptionThreeOnText[] = "ToggleOptionThreeOnText";
+inline constexpr char ToggleOptionThreeOffText[] = "ToggleOptionThreeOffText";
+// Channel 8: character commands and the effect placer.
+inline constexpr char PanelClosedText[] = "PanelClosedText";
+inline constexpr char EffectPlacerFinishText[] = "EffectPlacerFinishText";
+// Channel 9: effect expiry (int = the effect's sprite id).
+inline constexpr char EffectExpiredText[] = "EffectExpiredText";
+// Channel 11: panel events (int = player slot) and the pop-up's done text.
+inline constexpr char SectorBlinkAText[] = "SectorBlinkAText";
+inline constexpr char SectorBlinkBText[] = "SectorBlinkBText";
+inline constexpr char SectorNormalText[] = "SectorNormalText";
+inline constexpr char SectorPulseText[] = "SectorPulseText";
+inline constexpr char SectorFlashText[] = "SectorFlashText";
+inline constexpr char SectorSettleText[] = "SectorSettleText";
+inline constexpr char ButtonBlinkAText[] = "ButtonBlinkAText";
+inline constexpr char ButtonBlinkBText[] = "ButtonBlinkBText";
+inline constexpr char PanelWaitText[] = "PanelWaitText";
+inline constexpr char PanelIdleText[] = "PanelIdleText";
+inline constexpr char PopupDoneText[] = "PopupDoneText";
+// Channel 12: cues for the actors that walk the arena.
+inline constexpr char ResultsCueText1[] = "ResultsCueText1";
+inline constexpr char ResultsCueText2[] = "ResultsCueText2";
+inline constexpr char PropCueText[] = "PropCueText";
+inline constexpr char RoamerArmText[] = "RoamerArmText";
+// Channel 13: the world object's commands.
+inline constexpr char ResultsOpenText[] = "ResultsOpenText";
+inline constexpr char WorldCommandOneText[] = "WorldCommandOneText";
+inline constexpr char WorldCommandTwoText[] = "WorldCommandTwoText";
+inline constexpr char WorldCommandThreeText[] = "WorldCommandThreeText";
+inline constexpr char WorldCommandFourText[] = "WorldCommandFourText";
+// Channel 14: achievement events (taunt texts share the channel; listeners ignore what they do not know).
+inline constexpr char GameStartedText[] = "GameStartedText";
+inline constexpr char FirstPlaceText[] = "FirstPlaceText";
+inline constexpr char SecondPlaceScoreText[] = "SecondPlaceScoreText";
+inline constexpr char RingOutText[] = "RingOutText";
+inline constexpr char AchievementResetText[] = "AchievementResetText";
 }

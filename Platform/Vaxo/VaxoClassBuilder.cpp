@@ -46,7 +46,7 @@ namespace
 const char* RelativeToSourceTree(const char* file)
 {
     static const std::string root = [] {
-        const std::string self = std::source_location::current().file_name();
+        const std::string self = __FILE__;
         const size_t at = self.rfind("Platform/Vaxo/VaxoClassBuilder.cpp");
         return at != std::string::npos ? self.substr(0, at) : std::string();
     }();
@@ -58,16 +58,16 @@ const char* RelativeToSourceTree(const char* file)
 }
 }
 
-void SetMethodLocation(VMethod* method, const std::source_location& where)
+void SetMethodLocation(VMethod* method, const SourcePlace& where)
 {
-    method->sourceFile = RelativeToSourceTree(where.file_name());
-    method->sourceLine = static_cast<int32_t>(where.line());
+    method->sourceFile = RelativeToSourceTree(where.file);
+    method->sourceLine = static_cast<int32_t>(where.line);
 }
 
-void SetClassLocation(VClass* klass, const std::source_location& where)
+void SetClassLocation(VClass* klass, const SourcePlace& where)
 {
-    klass->sourceFile = RelativeToSourceTree(where.file_name());
-    klass->sourceLine = static_cast<int32_t>(where.line());
+    klass->sourceFile = RelativeToSourceTree(where.file);
+    klass->sourceLine = static_cast<int32_t>(where.line);
 }
 
 namespace

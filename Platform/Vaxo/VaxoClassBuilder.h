@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
-#include <source_location>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "Platform/Vaxo/VaxoMessageNames.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoShadowStack.h"
+#include "Platform/Vaxo/VaxoSourcePlace.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoTypeTraits.h"
 
@@ -181,8 +181,8 @@ struct AbstractTraits<R(A...)> : Signature<R, A...>
 
 VMethod* AddMethod(VClass* klass, const char* name, uint32_t flags, const void* key);
 // Records where the method was declared, relative to the source tree.
-void SetMethodLocation(VMethod* method, const std::source_location& where);
-void SetClassLocation(VClass* klass, const std::source_location& where);
+void SetMethodLocation(VMethod* method, const SourcePlace& where);
+void SetClassLocation(VClass* klass, const SourcePlace& where);
 bool DeclaresMethodNamed(const VClass* klass, const char* name);
 
 // Whether T has a member `Name` that `&T::Name` cannot name (an overload set): a class deriving
@@ -306,7 +306,7 @@ public:
     }
 
     template<auto F>
-    ClassBuilder& Method(const char* name, std::source_location where = std::source_location::current())
+    ClassBuilder& Method(const char* name, SourcePlace where = SourcePlace::Current())
     {
         Detail::SetMethodLocation(AddDescribed<F>(name, 0), where);
         return *this;
@@ -314,7 +314,7 @@ public:
 
     // A new virtual method: it takes a new slot, hiding any base method of its name.
     template<auto F>
-    ClassBuilder& Virtual(const char* name, std::source_location where = std::source_location::current())
+    ClassBuilder& Virtual(const char* name, SourcePlace where = SourcePlace::Current())
     {
         static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
         Detail::SetMethodLocation(AddDescribed<F>(name, kVMethodVirtual), where);
@@ -323,7 +323,7 @@ public:
 
     // Replaces the base virtual of the same signature; CheckImage fails when there is none.
     template<auto F>
-    ClassBuilder& Override(const char* name, std::source_location where = std::source_location::current())
+    ClassBuilder& Override(const char* name, SourcePlace where = SourcePlace::Current())
     {
         static_assert(!Detail::MethodTraits<F>::kStatic, "static methods are not virtual");
         Detail::SetMethodLocation(AddDescribed<F>(name, kVMethodVirtual | kVMethodOverride), where);
@@ -332,7 +332,7 @@ public:
 
     // A virtual method without a body (interfaces and abstract classes), by signature ...
     template<class Sig>
-    ClassBuilder& Abstract(const char* name, std::source_location where = std::source_location::current())
+    ClassBuilder& Abstract(const char* name, SourcePlace where = SourcePlace::Current())
     {
         VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract, nullptr);
         Detail::AbstractTraits<Sig>::Describe(method);
@@ -342,7 +342,7 @@ public:
 
     // ... or by a declared member that has no definition, so Vaxo::Virtual<&I::F> can call it.
     template<auto F>
-    ClassBuilder& Abstract(const char* name, std::source_location where = std::source_location::current())
+    ClassBuilder& Abstract(const char* name, SourcePlace where = SourcePlace::Current())
     {
         VMethod* method = Detail::AddMethod(m_Class, name, kVMethodVirtual | kVMethodAbstract, &Detail::kMethodKey<F>);
         Detail::MethodTraits<F>::Describe(method);
@@ -495,7 +495,7 @@ private:
 
 // A reference class: T derives from Base (VObject at the root), which is registered first.
 template<class T, class Base = VObject>
-ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name, std::source_location where = std::source_location::current())
+ClassBuilder<T> Class(const char* image, const char* nameSpace, const char* name, SourcePlace where = SourcePlace::Current())
 {
     static_assert(std::is_base_of_v<VObject, T> && !std::is_polymorphic_v<T>, "managed classes derive from VObject and have no C++ virtuals");
     static_assert(std::is_base_of_v<Base, T>, "T does not derive from the base it is declared with");

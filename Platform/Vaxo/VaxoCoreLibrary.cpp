@@ -79,7 +79,8 @@ void RegisterObjectAndPrimitives()
     DerivedClass<VSystemEnum>(VClassOf<VValueTypeBase>::Get(), kCore, "System", "Enum")
         .Flags(kVTypeAttrPublic | kVTypeAttrAbstract)
         .Override<&VSystemEnum::Equals>("Equals")
-        .Override<&VSystemEnum::GetHashCode>("GetHashCode");
+        .Override<&VSystemEnum::GetHashCode>("GetHashCode")
+        .Override<&VSystemEnum::ToString>("ToString");
 
     VClass* voidClass = NewClass(kCore, "System", "Void", VClassOf<VValueTypeBase>::Get(), static_cast<int32_t>(kVObjectHeaderSize));
     Detail::MarkValueType(voidClass, kVTypeVoid);

@@ -31,7 +31,8 @@ bool IsStagingName(const std::string& name)
     return fnmatch(".*.partial-??????", name.c_str(), FNM_PERIOD) == 0;
 }
 
-// The names in the folder (no links followed) of files or of folders that match the pattern.
+// The names in the folder of files or of folders that match the pattern. A link is listed as what
+// it leads to, and a link that leads nowhere as a file, so that it can still be deleted.
 std::vector<std::string> ListNames(const std::string& folder, bool folders, const std::string& pattern)
 {
     int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -43,7 +44,9 @@ std::vector<std::string> ListNames(const std::string& folder, bool folders, cons
     {
         const std::string name = entry->d_name;
         struct stat info;
-        if (name == "." || name == ".." || fstatat(handle, name.c_str(), &info, 0) != 0)
+        if (name == "." || name == "..")
+            continue;
+        if (fstatat(handle, name.c_str(), &info, 0) != 0 && fstatat(handle, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(info.st_mode) == folders && fnmatch(pattern.c_str(), name.c_str(), 0) == 0 && !IsStagingName(name))
             names.push_back(name);

@@ -362,6 +362,8 @@ void CollectGarbage() { GC_gcollect(); }
 uint64_t GetCollectionCount() { return GC_get_gc_no(); }
 size_t GetHeapSize() { return GC_get_heap_size(); }
 
+uint64_t GetAllocatedBytesTotal() { return GC_get_total_bytes(); }
+
 int32_t RunPendingFinalizers()
 {
     if (!CurrentThread::IsMainThread())

@@ -28,6 +28,9 @@ VObject* AllocateUnscannedObjectForOverwrite(VClass* klass, size_t size, size_t 
 void CollectGarbage();
 uint64_t GetCollectionCount();
 size_t GetHeapSize();
+// Every byte the heap handed out since it started: the difference over a stretch of code is what
+// that code allocated on the collected heap.
+uint64_t GetAllocatedBytesTotal();
 
 // Runs the finalizers of the objects found dead so far. Finalizers run only here, on the main
 // thread, once per frame; on any other thread this does nothing. Returns how many ran.

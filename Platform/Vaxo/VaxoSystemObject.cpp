@@ -92,6 +92,28 @@ int32_t VSystemEnum::GetHashCode()
     return static_cast<int32_t>(value ^ (value >> 32));
 }
 
+VString* VSystemEnum::ToString()
+{
+    // Members were declared with their values widened as signed numbers; the boxed value is
+    // widened the same way to compare.
+    const size_t size = static_cast<size_t>(klass->instanceSize) - kVObjectHeaderSize;
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(this) + kVObjectHeaderSize;
+    int64_t value = 0;
+    switch (size)
+    {
+        case 1: value = *reinterpret_cast<const int8_t*>(bytes); break;
+        case 2: { int16_t narrow; std::memcpy(&narrow, bytes, sizeof(narrow)); value = narrow; break; }
+        case 4: { int32_t narrow; std::memcpy(&narrow, bytes, sizeof(narrow)); value = narrow; break; }
+        default: std::memcpy(&value, bytes, sizeof(value)); break;
+    }
+    for (const VEnumMember& member : klass->enumMembers)
+        if (member.value == value)
+            return Vaxo::NewStringUtf8(member.name);
+    char digits[24];
+    std::snprintf(digits, sizeof(digits), "%" PRId64, value);
+    return Vaxo::NewStringUtf8(digits);
+}
+
 template<class T>
 bool VBoxed<T>::Equals(VObject* other)
 {

@@ -27,6 +27,8 @@ struct VSystemEnum : VValueTypeBase
 {
     bool Equals(VObject* other);
     int32_t GetHashCode();
+    // The name of the member that holds the value, or the value's decimal text when none does.
+    VString* ToString();
 };
 
 template<class T>

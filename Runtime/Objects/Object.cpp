@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/OffMainThreadRegistration.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/PersistentObjectProvider.h"
 #include "Runtime/Objects/RuntimeInstanceID.h"
@@ -77,6 +79,8 @@ Object* Object::Produce(ClassID classID, InstanceID id, MemoryLabel label, Objec
 
     if (id == kInstanceIDNone)
     {
+        if (mode == kCreateObjectFromNonMainThread)
+            return AssignNewInstanceIDOffMainThread(object);
         if (mode != kCreateObjectDefaultNoLock)
             return AssignNewInstanceID(object);
         object->m_InstanceID = AllocateRuntimeInstanceID();
@@ -102,6 +106,22 @@ Object* Object::AssignNewInstanceID(Object* object)
     return object;
 }
 
+Object* Object::AssignNewInstanceIDOffMainThread(Object* object)
+{
+    if (CurrentThread::IsMainThread())
+        return AssignNewInstanceID(object);
+    object->m_InstanceID = AllocateRuntimeInstanceID();
+    CacheClassID(object);
+    return object;
+}
+
+void Object::HandOverToMainThread(Object* object)
+{
+    if (CurrentThread::IsMainThread())
+        return;
+    QueueRegistrationOnMainThread(object);
+}
+
 void Object::CacheClassID(Object* object)
 {
     const uint32_t classID = static_cast<uint32_t>(object->GetClassID());
@@ -121,6 +141,7 @@ void Object::RegisterLoadedObjectLocked(Object* object)
 
 void Object::FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, bool sort)
 {
+    RegisterHandedOverObjects();
     const size_t first = out.size();
     for (const auto& [id, object] : GetInstanceIDMap())
     {
@@ -136,6 +157,7 @@ void Object::FindAllObjectsOfClass(ClassID classID, std::vector<Object*>& out, b
 
 void Object::FindAllObjectIDsOfClass(ClassID classID, std::vector<InstanceID>& out, bool sort)
 {
+    RegisterHandedOverObjects();
     const size_t first = out.size();
     for (const auto& [id, object] : GetInstanceIDMap())
     {
@@ -188,6 +210,7 @@ void Object::PreDeleteCleanup(Object* object)
         object->m_EventCallbacks.Clear();
     }
     GetInstanceIDMap().EraseObject(object->m_InstanceID, object);
+    ForgetQueuedRegistration(object);
     object->CleanupBeforeDelete();
     object->m_InstanceID = kInstanceIDNone;
     if (object->m_ScriptingObject != nullptr)

@@ -78,6 +78,12 @@ public:
     // Creation and registration.
     static Object* Produce(ClassID classID, InstanceID id, MemoryLabel label, ObjectCreationMode mode);
     static Object* AssignNewInstanceID(Object* object);
+    // A new run-time id for an object made on another thread than the main one; once its
+    // producer hands it over it enters the InstanceIDMap on the main thread (OffMainThreadRegistration.h).
+    static Object* AssignNewInstanceIDOffMainThread(Object* object);
+    // The producer on another thread has made the object, and the main thread may now find it
+    // (before its id leaves the producer). Nothing to do on the main thread.
+    static void HandOverToMainThread(Object* object);
     static void CacheClassID(Object* object);
     static void RegisterLoadedObject(Object* object);
     static void RegisterLoadedObjectLocked(Object* object);

@@ -5,11 +5,22 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/OffMainThreadRegistration.h"
 #include "Runtime/Objects/ObjectRegistryLock.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/PersistentObjectProvider.h"
 
 static bool s_ImmediateDestroyForbidden = false;
+
+// The registered object; on a miss on the main thread, the objects workers handed over are
+// registered first.
+static Object* FindRegisteredObject(InstanceID id)
+{
+    const InstanceIDMap& map = GetInstanceIDMap();
+    if (Object* object = map.Find(id))
+        return object;
+    return RegisterHandedOverObjects() ? map.Find(id) : nullptr;
+}
 
 Object* PPtrBase::Dereference(InstanceID id)
 {
@@ -32,7 +43,7 @@ Object* InstanceIDToObjectLoadingIfNeeded(InstanceID id)
 {
     if (id == kInstanceIDNone)
         return nullptr;
-    if (Object* object = GetInstanceIDMap().Find(id))
+    if (Object* object = FindRegisteredObject(id))
         return object;
     return LoadObjectByInstanceID(id);
 }
@@ -45,11 +56,16 @@ Object* LoadObjectByInstanceID(InstanceID id)
     return provider ? provider->LoadObject(id) : nullptr;
 }
 
+// A main-thread read (an object loaded alone by path) reserves what it refers to as the loading
+// thread does: the load reads the reserved objects before it integrates any of them, so a game
+// object gets its components and a transform its children rather than nulls.
 Object* InstanceIDToObjectThreadSafe(InstanceID id, bool threaded)
 {
-    if (!threaded)
-        return PPtrBase::Dereference(id);
+    if (id == kInstanceIDNone)
+        return nullptr;
     PersistentObjectProvider* provider = GetPersistentObjectProvider();
+    if (!threaded && (provider == nullptr || !provider->IsReadingOnThisThread()))
+        return PPtrBase::Dereference(id);
     return provider ? provider->FindOrReserveObject(id) : nullptr;
 }
 
@@ -68,7 +84,7 @@ Object* FindObjectIncludingPending(InstanceID id, int flags)
 
 bool IsInstanceIDLoadable(InstanceID id)
 {
-    if (GetInstanceIDMap().Find(id) != nullptr)
+    if (FindRegisteredObject(id) != nullptr)
         return true;
     PersistentObjectProvider* provider = GetPersistentObjectProvider();
     return provider != nullptr && provider->IsObjectLoadable(id);
@@ -88,7 +104,7 @@ void DestroyObjectByInstanceID(InstanceID id)
 {
     if (PersistentObjectProvider* provider = GetPersistentObjectProvider())
         provider->ForgetPersistentObject(id, 0);
-    if (Object* object = GetInstanceIDMap().Find(id))
+    if (Object* object = FindRegisteredObject(id))
         Object::Delete(object);
 }
 

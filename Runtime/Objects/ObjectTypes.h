@@ -15,7 +15,8 @@ enum ObjectCreationMode : int32_t
 {
     // Main thread: registered at once, taking the registry lock.
     kCreateObjectDefault = 0,
-    // Loading thread: id and ClassID are set, registration waits for integration on the main thread.
+    // Loading thread or another worker: id and ClassID are set, registration waits for the main
+    // thread (a loaded object's integration; a new run-time one once Object::HandOverToMainThread).
     kCreateObjectFromNonMainThread = 1,
     // The caller already holds the registry lock (cloning): registered without locking.
     kCreateObjectDefaultNoLock = 2,

@@ -16,6 +16,9 @@ public:
     virtual Object* LoadObject(InstanceID id) = 0;
     // The registered object, a pending one, or a newly created unread one (loading thread).
     virtual Object* FindOrReserveObject(InstanceID id) = 0;
+    // Whether this thread is reading an object from a file now: a reference resolved meanwhile
+    // must be reserved, as loading it would be a recursive read.
+    virtual bool IsReadingOnThisThread() { return false; }
     // An object read completely but not yet integrated; never loads.
     virtual Object* FindPendingObject(InstanceID id) = 0;
     virtual bool IsObjectLoadable(InstanceID id) = 0;

@@ -1,9 +1,10 @@
 #include "Runtime/Objects/RuntimeInstanceID.h"
 
-static InstanceID s_LastRuntimeInstanceID = -10;
+#include <atomic>
+
+static std::atomic<InstanceID> s_LastRuntimeInstanceID { -10 };
 
 InstanceID AllocateRuntimeInstanceID()
 {
-    s_LastRuntimeInstanceID -= 2;
-    return s_LastRuntimeInstanceID;
+    return s_LastRuntimeInstanceID.fetch_sub(2, std::memory_order_relaxed) - 2;
 }

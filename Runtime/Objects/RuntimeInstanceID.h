@@ -2,6 +2,6 @@
 #include "Runtime/Objects/ObjectTypes.h"
 
 // Steps the run-time id counter by -2 and answers the new value: -12, -14, ... Ids are never
-// reused. Takes no lock: callers either hold the object registry lock or run on the main thread
-// (scene handles come from the same counter, so they never share a number with an object).
+// reused. Safe from any thread: scene handles come from the main thread without a lock while
+// objects produced on workers take ids from the same counter (so the two never share a number).
 InstanceID AllocateRuntimeInstanceID();

@@ -107,14 +107,15 @@ void FastPropertyName::Init(int32_t& out, const char* name)
     out = id;
 }
 
+// Without a table no name has an id yet. The answer lives on the caller's stack, so queueing it
+// would leave the table's creation writing through a pointer to a finished call.
 int32_t FastPropertyName::GetOrCreateID(const char* name)
 {
-    if (s_Table != nullptr)
-    {
-        auto found = s_Table->ids.find(name);
-        if (found != s_Table->ids.end())
-            return found->second;
-    }
+    if (s_Table == nullptr)
+        return kNotInitialized;
+    auto found = s_Table->ids.find(name);
+    if (found != s_Table->ids.end())
+        return found->second;
     int32_t id = kNotInitialized;
     Init(id, name);
     return id;
@@ -153,9 +154,12 @@ void FastPropertyNameTable::Create()
     int32_t ignored = FastPropertyName::kNotInitialized;
     for (const std::string& name : NamesOfTheProcess())
         FastPropertyName::Init(ignored, name.c_str());
-    std::vector<QueuedRegistration>& queue = StartupQueue();
-    for (size_t i = 0; i < queue.size(); ++i)
-        FastPropertyName::Init(*queue[i].out, queue[i].name);
+    // The queue is taken, not kept: its ids stay valid across a restart because the names of the
+    // process keep their ids, and a pointer kept past this point could outlive what it points to.
+    std::vector<QueuedRegistration> queue;
+    queue.swap(StartupQueue());
+    for (const QueuedRegistration& registration : queue)
+        FastPropertyName::Init(*registration.out, registration.name);
 }
 
 void FastPropertyNameTable::Destroy()

@@ -25,8 +25,10 @@ struct FastPropertyName
     static uint32_t BuiltinIndex(int32_t id) { return uint32_t(id) & kBuiltinIndexMask; }
 
     // Registers the name and stores its id in `out`; before the name table exists the pair is
-    // queued (the text must stay valid until start-up) and `out` keeps its value until then.
+    // queued (`out` and the text must stay valid until start-up: statics) and `out` keeps its
+    // value until then.
     static void Init(int32_t& out, const char* name);
+    // The name's id, registering it; -1 before the name table exists (nothing is queued).
     static int32_t GetOrCreateID(const char* name);
     // "<noninit>" for -1, for sequential ids past the list and for built-in indices past their table.
     static const char* GetName(int32_t id);
@@ -44,6 +46,6 @@ namespace FastPropertyNameTable
 void Create();
 void Destroy();
 bool Exists();
-// Number of registrations queued before the table exists (they stay queued across restarts).
+// Number of registrations queued while no table exists; creating the table fills and empties them.
 int GetQueuedCount();
 }

@@ -29,6 +29,14 @@ FileDescription::Value& FileDescription::AddObject(int64_t pathID, int32_t class
     return AddObject(pathID, Value(classID));
 }
 
+void FileDescription::AddStatelessObject(int64_t pathID, const char* className)
+{
+    AddObject(pathID, Text(className));
+    Value& object = m_Document["objects"][m_ObjectIndex.at(pathID)];
+    object.RemoveMember("fields");
+    object.AddMember("bytes", Text(""), Allocator());
+}
+
 FileDescription::Value& FileDescription::AddObject(int64_t pathID, Value classValue)
 {
     Value object = Object();

@@ -22,6 +22,8 @@ public:
     Value& AddObject(int64_t pathID, const char* className);
     // Adds an object of the class given by number (classes the builder names by ID only).
     Value& AddObject(int64_t pathID, int32_t classID);
+    // Adds an object of a class that stores nothing (a manager that only lives at run time).
+    void AddStatelessObject(int64_t pathID, const char* className);
 
     Value& Fields(int64_t pathID);
 

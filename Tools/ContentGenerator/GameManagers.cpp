@@ -126,6 +126,8 @@ void DescribeGlobalGameManagers(FileDescription& file, const ResourceFile& resou
     file.Set(file.AddObject(6, "MonoManager"), "m_AssemblyNames", Strings(file, {kQuorlEngineImage, kGameFirstPassImage, kGameImage}));
     DescribeGraphicsSettings(file, defaultResources);
     file.AddObject(8, "TimeManager");
+    // Coroutine waits and delayed destroys are calls it holds until they fall due.
+    file.AddStatelessObject(9, "DelayedCallManager");
     file.AddObject(10, "PhysicsManager");
     DescribeBuildSettings(file, scenes);
     file.AddObject(12, "QualitySettings");

@@ -1,5 +1,7 @@
 // quorl-databuilder: writes a serialized file from its JSON description.
-//   quorl-databuilder [--root DIR]... <description.json> <output file>
+//   quorl-databuilder [--help] [--root DIR]... <description.json> <output file>
+// --help (or -h) prints the usage on standard output; a finished build prints one line naming the
+// file written.
 // {"file": PATH} references are looked up in the description's folder, then in each folder given
 // with --root (the build's own choice, such as a system font folder), and must stay inside them.
 #include <cstdio>
@@ -25,7 +27,21 @@
 
 namespace
 {
-constexpr const char* kUsage = "usage: quorl-databuilder [--root DIR]... <description.json> <output file>\n";
+constexpr const char* kUsage = "usage: quorl-databuilder [--help] [--root DIR]... <description.json> <output file>\n";
+constexpr const char* kHelp =
+    "Writes the serialized file <output file> from its JSON description.\n"
+    "  -h, --help   print this help and exit\n"
+    "  --root DIR   a further folder {\"file\": PATH} references may be read from, after the description's own\n"
+    "               folder; repeatable. References must stay inside these folders.\n"
+    "Exit status: 0 when the file is written, 1 when the description cannot be built, 2 for a usage error.\n";
+
+bool AsksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    return false;
+}
 
 struct Arguments
 {
@@ -49,6 +65,12 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
 
 int main(int argc, char** argv)
 {
+    if (AsksForHelp(argc, argv))
+    {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments))
     {
@@ -86,5 +108,6 @@ int main(int argc, char** argv)
         return 1;
     }
     SetIMGUIModule(nullptr);
+    std::printf("quorl-databuilder: wrote %s\n", arguments.output.c_str());
     return 0;
 }

@@ -9,6 +9,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "Game/Sprites/QuadBatch.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Tween/TweenRunner.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -283,6 +286,26 @@ void Demo::LayoutProbe::Start()
                   .c_str());
 }
 
+void Demo::BusDemo::Start()
+{
+    Game::MessageDispatcher::AddListener(this, channel);
+    postedAt = QuorlEngine::Time::get_time();
+    Game::MessageDispatcher::SendIntAfter(channel, Vaxo::NewStringUtf8("DemoRoundTrip"), 7, delay);
+    LogString(FormatString("BusDemo: posted a message on channel %d at time %.3f, due after %g s", channel, postedAt, delay).c_str());
+}
+
+void Demo::BusDemo::Update() { Game::MessageDispatcher::Update(); }
+
+void Demo::BusDemo::OnDestroy() { Game::MessageDispatcher::RemoveListener(this); }
+
+void Demo::BusDemo::OnMessage(int32_t slot)
+{
+    const Game::Message& message = Vaxo::ArrayAt<Game::Message>(Game::MessageDispatcher::messages, slot);
+    LogString(FormatString("BusDemo: received %s with int %d at time %.3f, %.3f s after posting", Vaxo::StringToUtf8(message.text).c_str(),
+                           message.intArg, QuorlEngine::Time::get_time(), QuorlEngine::Time::get_time() - postedAt)
+                  .c_str());
+}
+
 void Demo::TweenDemo::Start()
 {
     using namespace Game::TweenKeys;
@@ -308,6 +331,50 @@ void Demo::TweenDemo::OnTweenDone()
     LogString(FormatString("TweenDemo: the fade screen stands at depth %g",
                            Game::TweenRunner::fadeScreen->get_transform()->get_position().z).c_str());
 }
+
+void Demo::QuadBatchDemo::Start()
+{
+    using namespace QuorlEngine;
+    constexpr int32_t kAtlasSize = 256;
+    constexpr int32_t kFrameSize = 64;
+    Texture2D* atlas = Texture2D::New(kAtlasSize, kAtlasSize);
+    VArrayOf<Color>* texels = Vaxo::NewArrayOf<Color>(kAtlasSize * kAtlasSize);
+    for (int32_t i = 0; i < kAtlasSize * kAtlasSize; ++i)
+        Vaxo::ArrayAt<Color>(texels, i) = Color::get_white();
+    atlas->SetPixels(texels);
+    atlas->Apply();
+    Camera* camera = Camera::get_main();
+    batch = Game::QuadBatch::New(materialPath, camera, get_gameObject()->get_layer(), 5, kAtlasSize, kAtlasSize, false, true);
+    batch->SetFlat(true);
+    batch->SetQuadScale(0.8f / static_cast<float>(kFrameSize));
+    if (batch->material != nullptr)
+        batch->material->set_mainTexture(atlas);
+    // The mesh object turns with the camera, so its space is the camera's, shifted to the world origin.
+    Transform* view = camera->get_transform();
+    const Vector3 eye = Quaternion::Inverse(view->get_rotation()) * view->get_position();
+    struct Corner
+    {
+        float x, y;
+        Color color;
+    };
+    // Below the GUI windows of the demo's top half.
+    const Corner corners[] = {{-1.3f, -0.3f, Color::get_red()}, {1.3f, -0.3f, {0.0f, 1.0f, 0.0f, 1.0f}}, {-1.3f, -1.3f, {0.0f, 0.0f, 1.0f, 1.0f}},
+                              {1.3f, -1.3f, Color::get_yellow()}, {0.0f, -0.8f, {1.0f, 0.0f, 1.0f, 1.0f}}};
+    int32_t frame = 0;
+    Game::QuadId last = -1;
+    for (const Corner& corner : corners)
+    {
+        last = batch->AddQuadFromTemplate(Game::QuadFrame::Of(kFrameSize * frame++, 0, kFrameSize, kFrameSize), eye + Vector3 {corner.x, corner.y, 4.0f});
+        batch->SetColor(last, true, false, corner.color);
+        batch->SetVisible(last, true, false);
+    }
+    batch->SetVisible(last, false, false);
+    LogString(FormatString("QuadBatchDemo: %d quads of a %d x %d atlas, quad %d hidden, material %s", batch->activeCount, kAtlasSize, kAtlasSize, last,
+                           batch->material != nullptr ? "loaded" : "missing")
+                  .c_str());
+}
+
+void Demo::QuadBatchDemo::LateUpdate() { batch->UpdateMesh(); }
 
 void Demo::GUIDemo::OnGUI()
 {
@@ -697,12 +764,21 @@ void RegisterDemoScripts()
         .Field<&Demo::GameCenterSignIn::achievementID>("achievementID");
     Vaxo::Class<Demo::ResourceProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ResourceProbe");
     Vaxo::Class<Demo::LayoutProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "LayoutProbe");
+    Vaxo::Class<Demo::BusDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "BusDemo")
+        .Implements<Game::IMessageListener>()
+        .Field<&Demo::BusDemo::channel>("channel")
+        .Field<&Demo::BusDemo::delay>("delay")
+        .Field<&Demo::BusDemo::postedAt>("postedAt", kVFieldAttrPrivate).NonSerialized()
+        .Method<&Demo::BusDemo::OnMessage>("OnMessage");
     Vaxo::Class<Demo::TweenDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "TweenDemo")
         .Field<&Demo::TweenDemo::goal>("goal")
         .Field<&Demo::TweenDemo::duration>("duration")
         .Field<&Demo::TweenDemo::steps>("steps", kVFieldAttrPrivate).NonSerialized()
         .Method<&Demo::TweenDemo::OnTweenStep>("OnTweenStep")
         .Method<&Demo::TweenDemo::OnTweenDone>("OnTweenDone");
+    Vaxo::Class<Demo::QuadBatchDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "QuadBatchDemo")
+        .Field<&Demo::QuadBatchDemo::materialPath>("materialPath")
+        .Field<&Demo::QuadBatchDemo::batch>("batch", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::GUIDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "GUIDemo")
         .Field<&Demo::GUIDemo::caption>("caption")
         .Field<&Demo::GUIDemo::repainted>("repainted", kVFieldAttrPrivate).NonSerialized();

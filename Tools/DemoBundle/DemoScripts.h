@@ -147,6 +147,24 @@ struct GameCenterSignIn : QuorlEngine::MonoBehaviour
 
 namespace Demo
 {
+// One round trip over the game's message bus: it listens on `channel` and posts itself a message
+// `delay` seconds ahead when it starts, and logs the message when it arrives. Its Update delivers
+// the bus's due messages once a frame, as the game's start-up object does in the game.
+struct BusDemo : QuorlEngine::MonoBehaviour
+{
+    int32_t channel;
+    float delay;
+    float postedAt;
+
+    void Start();
+    void Update();
+    void OnDestroy();
+    void OnMessage(int32_t slot);
+};
+}
+
+namespace Demo
+{
 // Moves its object to `goal` over `duration` seconds with the game's tween engine when it starts
 // (a linear TweenPositionTo whose callbacks name this script's methods) and logs the run's end.
 struct TweenDemo : QuorlEngine::MonoBehaviour
@@ -158,6 +176,25 @@ struct TweenDemo : QuorlEngine::MonoBehaviour
     void Start();
     void OnTweenStep();
     void OnTweenDone();
+};
+}
+
+namespace Game
+{
+struct QuadBatch;
+}
+
+namespace Demo
+{
+// Draws four coloured quads of one batch in the lower half of the main camera's view and hides a
+// fifth between them, from a 256 x 256 atlas it paints; builds the batch's mesh after each frame's logic.
+struct QuadBatchDemo : QuorlEngine::MonoBehaviour
+{
+    VString* materialPath;
+    Game::QuadBatch* batch;
+
+    void Start();
+    void LateUpdate();
 };
 }
 

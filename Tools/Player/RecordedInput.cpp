@@ -74,24 +74,44 @@ bool ReadNumber(const rapidjson::Value& object, const char* key, double& out)
     return std::isfinite(out);
 }
 
-bool ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& event)
+bool IsWholeIn(double value, double least, double most)
+{
+    return value >= least && value <= most && value == std::floor(value);
+}
+
+// Why the entry is no pointer event, naming its field; null when it is one.
+const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& event)
 {
     if (!value.IsObject())
-        return false;
-    double frame = 0.0, x = 0.0, y = 0.0, finger = 0.0;
+        return "not an object";
     const auto name = value.FindMember("event");
-    if (!ReadNumber(value, "frame", frame) || !ReadNumber(value, "x", x) || !ReadNumber(value, "y", y) || name == value.MemberEnd() ||
-        !name->value.IsString() || !ParseAction(name->value.GetString(), event.action))
-        return false;
-    if (value.HasMember("finger") && !ReadNumber(value, "finger", finger))
-        return false;
-    if (frame < 1.0 || frame > kMaxRecordedFrame || frame != std::floor(frame) || finger < 0.0 || finger >= kMaxRecordedFingers ||
-        finger != std::floor(finger) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
-        return false;
+    if (name == value.MemberEnd() || !name->value.IsString() || !ParseAction(name->value.GetString(), event.action))
+        return "\"event\" is not down, move, up, cancel, keydown or keyup";
+    double frame = 0.0, x = 0.0, y = 0.0, finger = 0.0;
+    if (!ReadNumber(value, "frame", frame) || !IsWholeIn(frame, 1.0, kMaxRecordedFrame))
+        return "\"frame\" is not a whole number from 1 to 1000000000";
+    if (!ReadNumber(value, "x", x) || std::fabs(x) > 1e6)
+        return "\"x\" is not a number of points within 1000000 of 0";
+    if (!ReadNumber(value, "y", y) || std::fabs(y) > 1e6)
+        return "\"y\" is not a number of points within 1000000 of 0";
+    if (value.HasMember("finger") && (!ReadNumber(value, "finger", finger) || !IsWholeIn(finger, 0.0, kMaxRecordedFingers - 1)))
+        return "\"finger\" is not a whole number from 0 to 9";
     event.frame = static_cast<int>(frame);
     event.finger = static_cast<int>(finger);
     event.point = CGPoint{static_cast<float>(x), static_cast<float>(y)};
-    return true;
+    return nullptr;
+}
+
+// Why the entry is neither a key nor a pointer event; null when it is one of them.
+const char* ParseEntry(const rapidjson::Value& value, std::vector<RecordedPointerEvent>& events)
+{
+    if (IsRecordedKeyEvent(value))
+        return AddRecordedKeyEvent(value) ? nullptr : "a key event needs a whole \"frame\" from 1 and a known \"key\"";
+    RecordedPointerEvent event;
+    const char* refusal = ParseEvent(value, event);
+    if (refusal == nullptr)
+        events.push_back(event);
+    return refusal;
 }
 
 void Deliver(const RecordedPointerEvent& event)
@@ -143,26 +163,18 @@ bool LoadRecordedInput(const char* path)
         return false;
     }
     std::vector<RecordedPointerEvent> events;
-    bool valid = document.IsArray();
-    if (valid)
-        for (const rapidjson::Value& value : document.GetArray())
-        {
-            if (IsRecordedKeyEvent(value))
-            {
-                if (!(valid = AddRecordedKeyEvent(value)))
-                    break;
-                continue;
-            }
-            RecordedPointerEvent event;
-            if (!(valid = ParseEvent(value, event)))
-                break;
-            events.push_back(event);
-        }
-    if (!valid)
+    if (!document.IsArray())
     {
         std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer and key events\n", path);
         return false;
     }
+    for (rapidjson::SizeType entry = 0; entry < document.Size(); ++entry)
+        if (const char* refusal = ParseEntry(document[entry], events))
+        {
+            std::fprintf(stderr, "quorl-player: '%s' is not a list of recorded pointer and key events: entry %u (from 0): %s\n", path,
+                         entry, refusal);
+            return false;
+        }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     s_Events = std::move(events);
     PrintFrameTouches();

@@ -1,6 +1,7 @@
-// quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
+// quorl-player [--help] [--version] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
 //              [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
-//              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [engine switches]
+//              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
+//              [--log-file FILE] [--stats] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the game
 // bundle beside this program, "GameBundle"; the engine's tests run "DemoBundle"); --headless
 // renders off screen (also without a display); --frames N
@@ -14,10 +15,14 @@
 // PNG NAME in the documents folder (ScreenshotOption.h); --movie FRAME:PATH plays a full-screen
 // movie from frame FRAME on, with the engine paused until it ends (MovieOption.h); --frame-time
 // SECONDS makes a run that repeats exactly and --seed N seeds it (DeterministicRunOptions.h);
-// --capture-audio FILE.wav writes the mix (OfflineAudioOutput.h); --help prints the usage. Other
-// arguments go to the engine's command line, whose switches take a single dash: an unknown
-// double-dash option is refused. A malformed option exits 1 with the usage; a recording that
-// --input cannot use exits 2 with the reason.
+// --capture-audio FILE.wav writes the mix (OfflineAudioOutput.h); --log-level LEVEL chooses the
+// least severe texts printed and --log-file FILE also writes the log there; --stats prints the
+// frame rate once a second and a summary at the end (RunStats.h); --help (or -h) prints the help
+// and --version the engine version (PlayerHelp.h). Other arguments go to the engine's command
+// line, whose switches take a single dash: an unknown double-dash option is refused. A refused
+// option or a recording that --input cannot use exits 2, as command-line tools do for usage
+// errors, with one line naming the option, its value and the reason.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,21 +33,22 @@
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/UIScreen.h"
 #include "Platform/App/VideoBackend.h"
+#include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "Tools/DemoBundle/DemoScriptImages.h"
 #include "Tools/Player/DeterministicRunOptions.h"
 #include "Tools/Player/FrameCapture.h"
 #include "Tools/Player/MovieOption.h"
 #include "Tools/Player/OfflineAudioOutput.h"
+#include "Tools/Player/PlayerHelp.h"
 #include "Tools/Player/RecordedInput.h"
 #include "Tools/Player/ProbeReport.h"
+#include "Tools/Player/RunStats.h"
 #include "Tools/Player/SceneListing.h"
 #include "Tools/Player/ScreenshotOption.h"
 
 namespace
 {
-constexpr const char* kUsage =
-    "usage: quorl-player [--help] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [engine switches]\n";
 constexpr float kMaxScreenScale = 8.0f;
 constexpr long kMaxScreenPoints = 16384;
 
@@ -50,7 +56,8 @@ enum class OptionsResult
 {
     kRun,
     kHelp,
-    kMalformed,
+    kVersion,
+    kRefused,
     // A file an option names cannot be used: its own message says why, the usage would not help.
     kUnusableFile,
 };
@@ -86,6 +93,128 @@ float ParseScreenScale(const char* text)
     return end != text && *end == '\0' && scale > 0.0f && scale <= kMaxScreenScale ? scale : 0.0f;
 }
 
+bool ApplyFrameCount(const char* text)
+{
+    const int frames = ParseFrameCount(text);
+    if (frames != 0)
+        ShellSetFrameLimit(frames);
+    return frames != 0;
+}
+
+bool ApplyScreenSize(const char* text)
+{
+    CGSize size;
+    if (!ParseScreenSize(text, size))
+        return false;
+    UIScreen::ConfigureMainScreen(size, 0.0f);
+    return true;
+}
+
+bool ApplyScreenScale(const char* text)
+{
+    const float scale = ParseScreenScale(text);
+    if (scale != 0.0f)
+        UIScreen::ConfigureMainScreen(CGSize{}, scale);
+    return scale != 0.0f;
+}
+
+bool ApplyBundle(const char* path)
+{
+    NSBundle::MainBundle().SetBundlePath(path);
+    return true;
+}
+
+// The least severe level printed: "error" also prints asserts, "info" and "verbose" print everything.
+bool ApplyLogLevel(const char* name)
+{
+    const struct
+    {
+        const char* name;
+        ConsoleLevel limit;
+    } levels[] = {{"error", kConsoleLevelAssert}, {"warning", kConsoleLevelWarning}, {"info", kConsoleLevelPlain}, {"verbose", kConsoleLevelPlain}};
+    for (const auto& level : levels)
+        if (std::strcmp(level.name, name) == 0)
+        {
+            SetConsoleLevelLimit(level.limit);
+            return true;
+        }
+    return false;
+}
+
+bool ApplyLogFile(const char* path) { return SetConsoleLogFile(path); }
+bool ApplyScreenshot(const char* text) { return RequestScreenshotAtFrame(text); }
+bool ApplyMovie(const char* text) { return PlayMovieAtFrame(text); }
+bool ApplyCapture(const char* path) { return CaptureRenderedFrames(path); }
+bool ApplyAudioCapture(const char* path) { return CaptureAudioTo(path); }
+
+// An option that takes a value, and why a value it refuses is wrong. Options naming a file to write
+// give the system's reason instead (kCannotWrite).
+struct ValueOption
+{
+    const char* name;
+    bool (*apply)(const char* value);
+    const char* refusal;
+};
+
+constexpr const char* kCannotWrite = nullptr;
+
+constexpr ValueOption kValueOptions[] = {
+    {"--bundle", &ApplyBundle, ""},
+    {"--frames", &ApplyFrameCount, "not a whole number of frames from 1 to 1000000000"},
+    {"--screen", &ApplyScreenSize, "not WIDTHxHEIGHT in whole points from 1 to 16384"},
+    {"--scale", &ApplyScreenScale, "not a number of pixels per point above 0 and at most 8"},
+    {"--screenshot", &ApplyScreenshot, "not FRAME:NAME with a whole FRAME from 2 to 1000000000 and no other screenshot at that frame"},
+    {"--movie", &ApplyMovie, "not FRAME:PATH with a whole FRAME from 2 to 1000000000"},
+    {"--frame-time", &SetFrameTimeOption, "not a number of seconds above 0 and at most 10"},
+    {"--seed", &SetSeedOption, "not a whole number from 0 to 4294967295"},
+    {"--log-level", &ApplyLogLevel, "not error, warning, info or verbose"},
+    {"--log-file", &ApplyLogFile, kCannotWrite},
+    {"--capture", &ApplyCapture, kCannotWrite},
+    {"--capture-audio", &ApplyAudioCapture, kCannotWrite},
+};
+
+const ValueOption* FindValueOption(const char* name)
+{
+    for (const ValueOption& option : kValueOptions)
+        if (std::strcmp(option.name, name) == 0)
+            return &option;
+    return nullptr;
+}
+
+OptionsResult Refuse(const char* option, const char* value, const char* reason)
+{
+    if (value == nullptr)
+        std::fprintf(stderr, "quorl-player: %s: %s\n", option, reason);
+    else
+        std::fprintf(stderr, "quorl-player: %s '%s': %s\n", option, value, reason);
+    return OptionsResult::kRefused;
+}
+
+OptionsResult ApplyValueOption(const ValueOption& option, const char* value)
+{
+    if (value == nullptr)
+        return Refuse(option.name, nullptr, "missing its value");
+    if (option.apply(value))
+        return OptionsResult::kRun;
+    return Refuse(option.name, value, option.refusal != kCannotWrite ? option.refusal : std::strerror(errno));
+}
+
+// The options that take no value; false for anything else.
+bool ApplyFlagOption(const char* name)
+{
+    if (std::strcmp(name, "--print-scenes") == 0)
+        PrintLoadedScenes();
+    else if (std::strcmp(name, "--print-probes") == 0)
+        PrintReflectionProbeUpdates();
+    else if (std::strcmp(name, "--print-touches") == 0)
+        PrintFrameTouches();
+    else if (std::strcmp(name, "--stats") == 0)
+        PrintRunStats();
+    else
+        return std::strcmp(name, "--headless") == 0; // the application layer's
+    return true;
+}
+
 // The game's bundle beside this program.
 std::string DefaultGameBundlePath()
 {
@@ -94,89 +223,34 @@ std::string DefaultGameBundlePath()
     return error ? std::string("GameBundle") : (executable.parent_path() / "GameBundle").string();
 }
 
-// Takes the player's own options (--headless is the application layer's).
+// Takes the player's own options.
 OptionsResult ApplyPlayerOptions(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
     {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--help") == 0)
+        const char* name = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0)
             return OptionsResult::kHelp;
-        if (std::strcmp(argv[i], "--bundle") == 0)
+        if (std::strcmp(name, "--version") == 0)
+            return OptionsResult::kVersion;
+        if (const ValueOption* option = FindValueOption(name))
         {
-            if (!hasValue)
-                return OptionsResult::kMalformed;
-            NSBundle::MainBundle().SetBundlePath(argv[++i]);
+            const OptionsResult result = ApplyValueOption(*option, value);
+            if (result != OptionsResult::kRun)
+                return result;
+            ++i;
         }
-        else if (std::strcmp(argv[i], "--frames") == 0)
+        else if (std::strcmp(name, "--input") == 0)
         {
-            const int frames = hasValue ? ParseFrameCount(argv[++i]) : 0;
-            if (frames == 0)
-                return OptionsResult::kMalformed;
-            ShellSetFrameLimit(frames);
-        }
-        else if (std::strcmp(argv[i], "--screen") == 0)
-        {
-            CGSize size;
-            if (!hasValue || !ParseScreenSize(argv[++i], size))
-                return OptionsResult::kMalformed;
-            UIScreen::ConfigureMainScreen(size, 0.0f);
-        }
-        else if (std::strcmp(argv[i], "--scale") == 0)
-        {
-            const float scale = hasValue ? ParseScreenScale(argv[++i]) : 0.0f;
-            if (scale == 0.0f)
-                return OptionsResult::kMalformed;
-            UIScreen::ConfigureMainScreen(CGSize{}, scale);
-        }
-        else if (std::strcmp(argv[i], "--capture") == 0)
-        {
-            if (!hasValue || !CaptureRenderedFrames(argv[++i]))
-                return OptionsResult::kMalformed;
-        }
-        else if (std::strcmp(argv[i], "--screenshot") == 0)
-        {
-            if (!hasValue || !RequestScreenshotAtFrame(argv[++i]))
-                return OptionsResult::kMalformed;
-        }
-        else if (std::strcmp(argv[i], "--movie") == 0)
-        {
-            if (!hasValue || !PlayMovieAtFrame(argv[++i]))
-                return OptionsResult::kMalformed;
-        }
-        else if (std::strcmp(argv[i], "--frame-time") == 0)
-        {
-            if (!hasValue || !SetFrameTimeOption(argv[++i]))
-                return OptionsResult::kMalformed;
-        }
-        else if (std::strcmp(argv[i], "--seed") == 0)
-        {
-            if (!hasValue || !SetSeedOption(argv[++i]))
-                return OptionsResult::kMalformed;
-        }
-        else if (std::strcmp(argv[i], "--capture-audio") == 0)
-        {
-            if (!hasValue || !CaptureAudioTo(argv[++i]))
-                return OptionsResult::kMalformed;
-        }
-        else if (std::strcmp(argv[i], "--print-scenes") == 0)
-            PrintLoadedScenes();
-        else if (std::strcmp(argv[i], "--print-probes") == 0)
-            PrintReflectionProbeUpdates();
-        else if (std::strcmp(argv[i], "--print-touches") == 0)
-            PrintFrameTouches();
-        else if (std::strcmp(argv[i], "--input") == 0)
-        {
-            if (!hasValue)
-                return OptionsResult::kMalformed;
-            if (!LoadRecordedInput(argv[++i]))
+            if (value == nullptr)
+                return Refuse(name, nullptr, "missing its value");
+            if (!LoadRecordedInput(value))
                 return OptionsResult::kUnusableFile;
+            ++i;
         }
-        else if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--headless") != 0)
-        {
-            std::fprintf(stderr, "quorl-player: unknown option '%s'\n", argv[i]);
-            return OptionsResult::kMalformed;
-        }
+        else if (std::strncmp(name, "--", 2) == 0 && !ApplyFlagOption(name))
+            return Refuse(name, nullptr, "unknown option (see quorl-player --help)");
     }
     return OptionsResult::kRun;
 }
@@ -188,12 +262,14 @@ int main(int argc, char** argv)
     switch (ApplyPlayerOptions(argc, argv))
     {
         case OptionsResult::kHelp:
-            std::fputs(kUsage, stdout);
+            PrintPlayerHelp();
             return 0;
-        case OptionsResult::kMalformed:
-            // Refused like any other failure to start.
-            std::fputs(kUsage, stderr);
-            return 1;
+        case OptionsResult::kVersion:
+            PrintPlayerVersion();
+            return 0;
+        case OptionsResult::kRefused:
+            PrintPlayerUsage(stderr);
+            return 2;
         case OptionsResult::kUnusableFile:
             return 2;
         case OptionsResult::kRun:

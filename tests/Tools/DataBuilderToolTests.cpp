@@ -76,4 +76,22 @@ TEST_F(DataBuilderToolTest, FilesOutsideTheFolderOrNoRegularFilesAreRefusedByNam
     EXPECT_NE(noRoot.output.find("quorl-databuilder: --root " + folder.Path() + "/missing is no folder"), std::string::npos) << noRoot.output;
     EXPECT_FALSE(fs::exists(Output()));
 }
+
+TEST(DataBuilderToolHelpTest, HelpGoesToStandardOutputWithExitZeroAndABuildNamesTheFileWritten)
+{
+    for (const char* asked : {"--help", "-h"})
+    {
+        const ProcessResult help = RunCommand("'" + (ToolsFolder() / "quorl-databuilder").string() + "' " + asked + " 2>/dev/null");
+        EXPECT_EQ(help.exitCode, 0) << asked;
+        EXPECT_EQ(help.output.rfind("usage: quorl-databuilder", 0), 0u) << asked << "\n" << help.output;
+        EXPECT_NE(help.output.find("  --root DIR "), std::string::npos) << help.output;
+    }
+    TemporaryFolder folder;
+    const std::string description = folder.Path() + "/level0.json";
+    std::ofstream(description) << R"({"objects": [{"pathID": 1, "class": "TextAsset", "fields": {"m_Name": "t"}}]})";
+    const ProcessResult built =
+        RunCommand("'" + (ToolsFolder() / "quorl-databuilder").string() + "' '" + description + "' '" + folder.Path() + "/level0'");
+    EXPECT_EQ(built.exitCode, 0) << built.output;
+    EXPECT_NE(built.output.find("quorl-databuilder: wrote " + folder.Path() + "/level0\n"), std::string::npos) << built.output;
+}
 }

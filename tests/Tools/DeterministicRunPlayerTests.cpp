@@ -236,7 +236,7 @@ TEST(DeterministicRunTest, MalformedValuesAndUnwritableFilesAreRefusedWithTheUsa
                                   "--capture-audio", "--screenshot 5:a.png --screenshot 5:b.png"})
     {
         const ProcessResult result = RunPlayer(std::string("--frames 1 ") + arguments);
-        EXPECT_EQ(result.exitCode, 1) << arguments;
+        EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << arguments;
     }
 }

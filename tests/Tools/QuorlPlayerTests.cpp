@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <chrono>
 #include <cmath>
@@ -30,6 +31,12 @@ bool HasLinesInOrder(const std::string& output, std::initializer_list<std::strin
         position += line.size();
     }
     return true;
+}
+
+std::string ReadTextFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 TEST(QuorlPlayerTest, DemoBundleStartsRunsTheFramesAndExitsCleanly)
@@ -378,14 +385,114 @@ TEST(QuorlPlayerTest, TerminationShutsThePlayerDownAfterTheLifeCycleLines)
 
 TEST(QuorlPlayerOptionsTest, HelpPrintsTheUsageAndUnknownOptionsAreRefusedWithIt)
 {
-    const ProcessResult help = RunPlayer("--help");
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.output.rfind("usage: quorl-player", 0), 0u) << help.output;
+    for (const char* asked : {"--help", "-h", "--frames 3 -h"})
+    {
+        const ProcessResult help = RunPlayer(asked);
+        EXPECT_EQ(help.exitCode, 0) << asked;
+        EXPECT_EQ(help.output.rfind("usage: quorl-player", 0), 0u) << asked << "\n" << help.output;
+        for (const char* line : {"  --frames N ", "  QUORL_HOME ", "  o ", "  -force-gfx-mt ", "  -stackTraceLogType "})
+            EXPECT_NE(help.output.find(line), std::string::npos) << asked << ": " << line;
+        EXPECT_EQ(help.output.find("Initialize engine version"), std::string::npos) << asked;
+    }
 
     const ProcessResult unknown = RunPlayer("--frames 1 --bundel x");
-    EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_TRUE(HasLinesInOrder(unknown.output, {"quorl-player: unknown option '--bundel'"})) << unknown.output;
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(HasLinesInOrder(unknown.output, {"quorl-player: --bundel: unknown option (see quorl-player --help)"})) << unknown.output;
     EXPECT_NE(unknown.output.find("usage: quorl-player"), std::string::npos) << unknown.output;
+}
+
+TEST(QuorlPlayerOptionsTest, VersionPrintsTheEngineVersionAndCommitAndRunsNothing)
+{
+    const ProcessResult version = RunPlayer("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("quorl-player 0.1.0 (", 0), 0u) << version.output;
+    EXPECT_EQ(CountOccurrences(version.output, "\n"), 1u) << version.output;
+}
+
+// One line names the option, the value it refused and why.
+TEST(QuorlPlayerOptionsTest, ARefusalNamesTheOptionTheValueAndTheReason)
+{
+    const struct
+    {
+        const char* arguments;
+        const char* line;
+    } cases[] = {
+        {"--frames abc", "quorl-player: --frames 'abc': not a whole number of frames from 1 to 1000000000"},
+        {"--screen 100", "quorl-player: --screen '100': not WIDTHxHEIGHT in whole points from 1 to 16384"},
+        {"--scale 9", "quorl-player: --scale '9': not a number of pixels per point above 0 and at most 8"},
+        {"--screenshot 1:x.png", "quorl-player: --screenshot '1:x.png': not FRAME:NAME with a whole FRAME from 2 to 1000000000 and no "
+                                 "other screenshot at that frame"},
+        {"--capture /no/dir/x.ppm", "quorl-player: --capture '/no/dir/x.ppm': No such file or directory"},
+        {"--seed", "quorl-player: --seed: missing its value"},
+    };
+    for (const auto& c : cases)
+    {
+        const ProcessResult result = RunPlayer(std::string("--frames 1 ") + c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.output.rfind(std::string(c.line) + "\nusage: quorl-player", 0), 0u) << c.arguments << "\n" << result.output;
+    }
+}
+
+// The demo's narrator logs a warning once its log callback heard enough messages.
+constexpr const char* kDemoWarning = "Narrator: the log callback heard";
+constexpr const char* kStartupInfo = "Initialize engine version: ";
+
+TEST(QuorlPlayerLogTest, TheLogLevelChoosesTheLeastSevereTextPrinted)
+{
+    const struct
+    {
+        const char* level;
+        bool warnings;
+        bool info;
+    } cases[] = {{"error", false, false}, {"warning", true, false}, {"info", true, true}, {"verbose", true, true}};
+    for (const auto& c : cases)
+    {
+        const ProcessResult result = RunPlayerForItsOutput(std::string("--frames 20 --log-level ") + c.level);
+        EXPECT_EQ(result.exitCode, 0) << c.level << "\n" << result.output;
+        EXPECT_EQ(result.output.find(kDemoWarning) != std::string::npos, c.warnings) << c.level << "\n" << result.output;
+        EXPECT_EQ(result.output.find(kStartupInfo) != std::string::npos, c.info) << c.level << "\n" << result.output;
+    }
+}
+
+TEST(QuorlPlayerLogTest, TheLogFileHoldsTheLogAndProblemsAlsoGoToStandardErrorOnce)
+{
+    TemporaryFolder folder;
+    const std::string logFile = folder.Path() + "/run.log";
+    const ProcessResult joined = RunPlayerForItsOutput("--frames 20 --log-file '" + logFile + "'");
+    EXPECT_EQ(joined.exitCode, 0) << joined.output;
+    EXPECT_EQ(CountOccurrences(joined.output, kDemoWarning), 1u) << joined.output;
+    const std::string logged = ReadTextFile(logFile);
+    EXPECT_NE(logged.find(kStartupInfo), std::string::npos) << logged;
+    EXPECT_NE(logged.find(kDemoWarning), std::string::npos) << logged;
+
+    // Standard output thrown away: what is left is standard error.
+    TemporaryHome home;
+    ScopedEnvironmentVariable homeVariable("QUORL_HOME", home.Path().c_str());
+    const ProcessResult problems =
+        RunCommand("sh -c \"'" + (ToolsFolder() / "quorl-player").string() + "' --headless " + DemoBundleOption() +
+                   " --screen 240x160 --frames 20 2>&1 >/dev/null\"");
+    EXPECT_NE(problems.output.find(kDemoWarning), std::string::npos) << problems.output;
+    EXPECT_EQ(problems.output.find(kStartupInfo), std::string::npos) << problems.output;
+
+    const ProcessResult unwritable = RunPlayer("--frames 1 --log-file /no/such/folder/run.log");
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_EQ(unwritable.output.rfind("quorl-player: --log-file '/no/such/folder/run.log': No such file or directory\n", 0), 0u)
+        << unwritable.output;
+}
+
+// The headless display paces frames at 60 Hz at most, so 89 frame times after the first frame's
+// end last 1.48 s or more: at least one per-second line.
+TEST(QuorlPlayerStatsTest, StatsPrintOnceASecondAndASummaryAtTheEnd)
+{
+    const ProcessResult result = RunPlayerForItsOutput("--frames 90 --stats");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::regex second(R"(stats: [0-9.]+ fps, frame [0-9.]+ ms mean [0-9.]+ ms worst, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, [1-9][0-9.]* MB in use\n)");
+    EXPECT_TRUE(std::regex_search(result.output, second)) << result.output;
+    const std::regex summary(R"(\nstats summary: 89 frames in [0-9.]+ s, [0-9.]+ fps, frame [0-9.]+ ms mean [0-9.]+ ms worst, [1-9][0-9.]* MB in use\n$)");
+    EXPECT_TRUE(std::regex_search(result.output, summary)) << result.output;
+
+    const ProcessResult without = RunPlayerForItsOutput("--frames 5");
+    EXPECT_EQ(without.output.find("stats"), std::string::npos) << without.output;
 }
 
 TEST(QuorlPlayerOptionsTest, ARelativeBundlePathIsTakenFromTheWorkingDirectory)
@@ -409,7 +516,7 @@ TEST(QuorlPlayerOptionsTest, MalformedFrameCountScreenOrScaleIsRefusedWithTheUsa
                                "--screen", "--scale 0", "--scale 2x", "--scale 100"})
     {
         const ProcessResult result = RunPlayer(frames);
-        EXPECT_EQ(result.exitCode, 1) << frames;
+        EXPECT_EQ(result.exitCode, 2) << frames;
         EXPECT_NE(result.output.find("usage: quorl-player"), std::string::npos) << frames;
     }
 }
@@ -457,6 +564,32 @@ TEST(QuorlPlayerInputTest, UnusableRecordingsAreRefusedNamingTheFileAndTheFault)
         EXPECT_EQ(result.exitCode, 2) << file << ": " << result.output;
         EXPECT_EQ(result.output.rfind("quorl-player: " + message, 0), 0u) << result.output;
         EXPECT_EQ(result.output.find("usage: quorl-player"), std::string::npos) << result.output;
+    }
+}
+
+// The refusal names the first entry that is no event (counted from 0) and the field at fault.
+TEST(QuorlPlayerInputTest, ARefusedRecordingNamesTheEntryAndTheField)
+{
+    TemporaryFolder scratch;
+    const std::string down = R"({"event": "down", "frame": 3, "x": 10, "y": 20})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"event": "tap", "frame": 3, "x": 10, "y": 20})", R"("event" is not down, move, up, cancel, keydown or keyup)"},
+        {R"({"event": "up", "frame": 2.5, "x": 10, "y": 20})", R"("frame" is not a whole number from 1 to 1000000000)"},
+        {R"({"event": "up", "frame": 4, "y": 20})", R"("x" is not a number of points within 1000000 of 0)"},
+        {R"({"event": "up", "frame": 4, "x": 10, "y": "20"})", R"("y" is not a number of points within 1000000 of 0)"},
+        {R"({"event": "up", "frame": 4, "x": 10, "y": 20, "finger": 10})", R"("finger" is not a whole number from 0 to 9)"},
+        {R"({"event": "keydown", "frame": 4, "key": "no such key"})", R"(a key event needs a whole "frame" from 1 and a known "key")"},
+        {"7", "not an object"},
+    };
+    for (const auto& [entry, reason] : cases)
+    {
+        const std::string file = scratch.Path() + "/recording.json";
+        std::ofstream(file) << "[" << down << ", " << entry << "]";
+        const ProcessResult result = RunPlayer("--frames 1 --input '" + file + "'");
+        EXPECT_EQ(result.exitCode, 2) << entry << ": " << result.output;
+        EXPECT_EQ(result.output.rfind("quorl-player: '" + file + "' is not a list of recorded pointer and key events: entry 1 (from 0): " + reason + "\n", 0),
+                  0u)
+            << result.output;
     }
 }
 

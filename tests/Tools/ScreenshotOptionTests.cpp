@@ -36,6 +36,6 @@ TEST(ScreenshotOptionTest, NamesLeavingTheDocumentsFolderAndMalformedFramesAreRe
         << escaping.output;
     EXPECT_FALSE(std::filesystem::exists(home.Path() + "/outside.png"));
     for (const char* argument : {"1:a.png", "x:a.png", "3", "3:"})
-        EXPECT_EQ(RunPlayer(std::string("--frames 3 --screenshot ") + argument).exitCode, 1) << argument;
+        EXPECT_EQ(RunPlayer(std::string("--frames 3 --screenshot ") + argument).exitCode, 2) << argument;
 }
 }

@@ -4,18 +4,52 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
 ConsolePrintHook g_ConsolePrintHook = nullptr;
 
 constexpr int kHookAlsoPrintsToStandardOutput = 1;
+int g_ConsoleLevelLimit = kConsoleLevelPlain;
+FILE* g_ConsoleLogFile = nullptr;
 
 // The process's standard output, looked up once; null when the process has none.
 FILE* GetConsoleStream()
 {
     static FILE* const stream = stdout;
     return stream;
+}
+
+// True when standard error is a stream of its own, so that a problem printed there is not shown
+// twice (a terminal, or 2>&1); looked up once.
+bool LooksUpStandardErrorIsSeparate()
+{
+    struct stat out;
+    struct stat err;
+    if (fstat(fileno(stdout), &out) != 0 || fstat(fileno(stderr), &err) != 0)
+        return true;
+    return out.st_dev != err.st_dev || out.st_ino != err.st_ino;
+}
+
+bool StandardErrorIsSeparate()
+{
+    static const bool separate = LooksUpStandardErrorIsSeparate();
+    return separate;
+}
+
+bool IsProblemLevel(int level)
+{
+    return level <= kConsoleLevelWarning;
+}
+
+void PrintTo(FILE* stream, const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    std::vfprintf(stream, format, copy);
+    va_end(copy);
+    std::fflush(stream);
 }
 
 bool IsLineBreak(char c)
@@ -36,8 +70,26 @@ void SetConsolePrintHook(ConsolePrintHook hook)
     g_ConsolePrintHook = hook;
 }
 
+void SetConsoleLevelLimit(int level)
+{
+    g_ConsoleLevelLimit = level;
+}
+
+bool SetConsoleLogFile(const char* path)
+{
+    FILE* file = path != nullptr ? std::fopen(path, "w") : nullptr;
+    if (path != nullptr && file == nullptr)
+        return false;
+    if (g_ConsoleLogFile != nullptr)
+        std::fclose(g_ConsoleLogFile);
+    g_ConsoleLogFile = file;
+    return true;
+}
+
 void PrintConsoleAtLevel(int level, const char* format, va_list args)
 {
+    if (level > g_ConsoleLevelLimit)
+        return;
     if (g_ConsolePrintHook != nullptr)
     {
         // The arguments are walked twice when the hook lets standard output print too.
@@ -48,11 +100,14 @@ void PrintConsoleAtLevel(int level, const char* format, va_list args)
         if ((result & kHookAlsoPrintsToStandardOutput) == 0)
             return;
     }
+    if (g_ConsoleLogFile != nullptr)
+        PrintTo(g_ConsoleLogFile, format, args);
     FILE* stream = GetConsoleStream();
     if (stream == nullptr)
         return;
-    std::vfprintf(stream, format, args);
-    std::fflush(stream);
+    if (IsProblemLevel(level) && StandardErrorIsSeparate())
+        PrintTo(stderr, format, args);
+    PrintTo(stream, format, args);
 }
 
 #define QUORL_DEFINE_CONSOLE_PRINTER(name, level) \

@@ -18,8 +18,15 @@ using ConsolePrintHook = int (*)(int level, const char* format, va_list args);
 void SetConsolePrintHook(ConsolePrintHook hook);
 
 // Hands the text to the hook when one is installed, then (unless the hook handled it) writes it
-// to standard output and flushes.
+// to standard output and flushes; errors, asserts and warnings also go to standard error when
+// that is not where standard output goes, and everything also goes to the log file when one is set.
 void PrintConsoleAtLevel(int level, const char* format, va_list args);
+
+// Texts of a level above this one (less severe) are not printed; kConsoleLevelPlain prints all.
+void SetConsoleLevelLimit(int level);
+// Everything printed also goes to this file, from its start; false with errno when it cannot be
+// opened for writing, and the previous file stays. A null path closes the file.
+bool SetConsoleLogFile(const char* path);
 
 #define QUORL_PRINTF_FORMAT(formatIndex) __attribute__((format(printf, formatIndex, formatIndex + 1)))
 void PrintConsoleError(const char* format, ...) QUORL_PRINTF_FORMAT(1);

@@ -27,13 +27,15 @@ EngineString ResourcePathFromScript(ManagedStringArg path)
 }
 
 // The entry's object as the type asks: its own wrapper, or a game object's component; null when
-// it is neither (or the object is gone). What the object depends on is loaded first.
+// it is neither (or the object is gone). What the object depends on is loaded before the object
+// itself: a prefab's root reads its whole hierarchy, whose script components find their class
+// only when their scripts are loaded already.
 ManagedObjectPtr MatchEntry(ResourceManager& resources, PPtr<Object> entry, ManagedObjectPtr systemType, ManagedClassPtr klass)
 {
+    resources.PreloadDependencies(entry.GetInstanceID());
     Object* object = entry.Get();
     if (object == nullptr)
         return nullptr;
-    resources.PreloadDependencies(object->GetInstanceID());
     ManagedObjectPtr wrapper = GetOrCreateManagedWrapper(object);
     if (wrapper != nullptr && IsManagedSubclassOf(GetManagedObjectClass(wrapper), klass))
         return wrapper;

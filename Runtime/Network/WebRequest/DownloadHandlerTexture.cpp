@@ -26,6 +26,7 @@ void DownloadHandlerTexture::MakeTexture()
     Texture2D* texture = CreateTexture2DFromImageBytes(GetData(), static_cast<size_t>(GetDataSize()), m_NotReadable, kCreateObjectFromNonMainThread);
     if (texture == nullptr)
         return;
+    Object::HandOverToMainThread(texture);
     m_UploadPending.store(true, std::memory_order_relaxed);
     m_Texture.store(texture->GetInstanceID(), std::memory_order_release);
     // The queued set-up keeps the handler alive until it has run.

@@ -65,6 +65,7 @@ public:
     Object* LoadObject(InstanceID id) override;
     Object* ReadObjectFromFile(InstanceID id);
     Object* FindOrReserveObject(InstanceID id) override;
+    bool IsReadingOnThisThread() override;
     void LoadObjects(const InstanceID* ids, size_t count, LoadProgress& progress);
     // 0 done, 1 when the path or its file cannot be opened. localIDs/ids null with count -1: all
     // objects of the file.

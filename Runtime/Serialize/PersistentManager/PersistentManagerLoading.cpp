@@ -192,6 +192,17 @@ void PersistentManager::ReadPendingObject(SerializedAssetFile& file, const Globa
     found->second.complete = true;
 }
 
+// The load lock is recursive: when this thread can take it and a file is current, the read in
+// progress is this thread's (another thread's would hold the lock).
+bool PersistentManager::IsReadingOnThisThread()
+{
+    if (!m_LoadLock.TryLock())
+        return false;
+    const bool reading = m_CurrentFile != -1;
+    m_LoadLock.Unlock();
+    return reading;
+}
+
 Object* PersistentManager::FindOrReserveObject(InstanceID id)
 {
     {

@@ -1,39 +1,22 @@
 #include "TweenTestWorld.h"
 
-#include <filesystem>
-#include <memory>
 
-#include "Game/GameImage.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "Runtime/Objects/Time/MonotonicClock.h"
-#include "ScriptingAPI/QuorlEngineImage.h"
-#include "TestSupport/ScriptWorldBundle.h"
-#include "TestSupport/TemporaryHome.h"
+#include "TestSupport/GameScriptWorld.h"
 
 namespace tweentests
 {
 namespace
 {
-namespace fs = std::filesystem;
 
 std::vector<Received> s_Receipts;
 // The arguments live in a managed array too, where the collector sees them.
 VArrayOf<VObject*>* s_KeptArguments = nullptr;
 const Vaxo::StaticRoot kKeptArgumentsRoot { &s_KeptArguments };
-struct LoggedLine
-{
-    LogType type;
-    std::string text;
-};
-std::vector<LoggedLine> s_Lines;
 
-void IgnoreStop() {}
-void RecordLine(const char* message, const char* /*stackTrace*/, LogType type, bool /*mainThread*/) { s_Lines.push_back({type, message}); }
 
 void Record(TweenRecorder* recorder, const char* message, VObject* argument)
 {
@@ -56,39 +39,8 @@ void RegisterTweenTestsImage()
     Vaxo::FinishImage(kTestImage);
 }
 
-constexpr const char* kLevel = R"({"objects": [
-    {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Stage", "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}]}},
-    {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}}
-]}
-)";
-
-class TweenWorldEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_Bundle = scriptworld::WriteBundle("TweenBundle", scriptworld::DemoBundleWith(std::string("[\"QuorlEngine.dll\", \"Game.dll\", \"") + kTestImage + "\"]", kLevel));
-        m_Home = std::make_unique<TemporaryHome>();
-        AddScriptImageRegistration(&RegisterQuorlEngineImage);
-        AddScriptImageRegistration(&RegisterGameImage);
-        AddScriptImageRegistration(&RegisterTweenTestsImage);
-        SetMonotonicClockSource(&scriptworld::InjectedClock);
-        scriptworld::StartPlayerInProcess(m_Bundle, "Game_Tween_tests", &IgnoreStop);
-        StepFrames(3);
-    }
-
-    void TearDown() override
-    {
-        scriptworld::StopPlayerInProcess();
-        m_Home.reset();
-    }
-
-private:
-    fs::path m_Bundle;
-    std::unique_ptr<TemporaryHome> m_Home;
-};
-
-const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new TweenWorldEnvironment);
+const auto* const s_Environment =
+    ::testing::AddGlobalTestEnvironment(new scriptworld::GameScriptWorldEnvironment("TweenBundle", "Game_Tween_tests", kTestImage, &RegisterTweenTestsImage));
 
 // Every test shares the one player: what a test leaves running (tweens, the fade screen) or
 // received would otherwise still be there in the next tests of the same process.
@@ -158,29 +110,5 @@ Game::TweenRunner* Launch(QuorlEngine::GameObject* target, const char* family, c
     if (operation != nullptr)
         args->set_Item(Text("operation"), Text(operation));
     return Game::TweenRunner::AttachRunner(target, args);
-}
-
-TweenLogCapture::TweenLogCapture()
-{
-    s_Lines.clear();
-    GlobalCallbacks::Get().logMessage.Register(&RecordLine);
-}
-
-TweenLogCapture::~TweenLogCapture() { GlobalCallbacks::Get().logMessage.Unregister(&RecordLine); }
-
-int TweenLogCapture::CountContaining(const std::string& text) const
-{
-    int count = 0;
-    for (const LoggedLine& line : s_Lines)
-        count += line.text.find(text) != std::string::npos ? 1 : 0;
-    return count;
-}
-
-int TweenLogCapture::CountOfType(LogType type) const
-{
-    int count = 0;
-    for (const LoggedLine& line : s_Lines)
-        count += line.type == type ? 1 : 0;
-    return count;
 }
 }

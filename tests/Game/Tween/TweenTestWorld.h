@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Game/Tween/TweenRunner.h"
-#include "Runtime/Core/Logging/LogType.h"
 #include "ScriptingAPI/GameObject.h"
+#include "TestSupport/LogLineCapture.h"
 
 // The tween test world: one engine per process (every test runs in a process of its own),
 // started headless on a bundle the data builder writes (the demo's managers listing the engine,
@@ -66,15 +66,5 @@ VObject* Boxed(QuorlEngine::Color value);
 // Launches a tween of the kind on the object the way the starters do.
 Game::TweenRunner* Launch(QuorlEngine::GameObject* target, const char* family, const char* operation, std::initializer_list<VObject*> pairs);
 
-// The log lines written while the capture lives.
-class TweenLogCapture
-{
-public:
-    TweenLogCapture();
-    ~TweenLogCapture();
-    TweenLogCapture(const TweenLogCapture&) = delete;
-    TweenLogCapture& operator=(const TweenLogCapture&) = delete;
-    int CountContaining(const std::string& text) const;
-    int CountOfType(LogType type) const;
-};
+using TweenLogCapture = LogLineCapture;
 }

@@ -206,6 +206,15 @@ TEST_F(VaxoFileSystemTest, DeletingFoldersRemovesLinksWithoutFollowingThem)
     EXPECT_FALSE(VSystemDirectory::Exists(Utf8(m_Outside.c_str())));
 }
 
+TEST_F(VaxoFileSystemTest, ALinkThatLeadsNowhereIsListedAsAFileAndDeleted)
+{
+    symlink((m_Root + "/nowhere").c_str(), (m_Documents + "/broken").c_str());
+    EXPECT_EQ(Strings(VSystemDirectory::GetFiles(Utf8(m_Documents.c_str()))), std::vector<std::string> { m_Documents + "/broken" });
+    EXPECT_TRUE(Strings(VSystemDirectory::GetDirectories(Utf8(m_Documents.c_str()))).empty());
+    VSystemFile::Delete(InDocuments("broken"));
+    EXPECT_TRUE(RawNames(m_Documents).empty());
+}
+
 TEST_F(VaxoFileSystemTest, AWriteThatCannotCompleteKeepsTheOldFile)
 {
     const std::string file = m_Documents + "/save.dat";

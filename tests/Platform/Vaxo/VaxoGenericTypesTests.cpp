@@ -11,6 +11,7 @@
 #include "Platform/Vaxo/VaxoGenericDelegates.h"
 #include "Platform/Vaxo/VaxoHashSet.h"
 #include "Platform/Vaxo/VaxoHashtableEnumerator.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoSystemObject.h"
 #include "VaxoTestRuntime.h"
 
@@ -330,6 +331,20 @@ TEST_F(VaxoGenericTypesTest, ArrayMembersCopySearchSortAndResize)
     for (const Refusal& refusal : refusals)
         EXPECT_EQ(Raised(refusal.call).rfind(refusal.raised, 0), 0u) << refusal.name << ": " << Raised(refusal.call);
     EXPECT_EQ(Vaxo::StringToUtf8(VArrayElements<VString*>(words)[0]), "x") << "a refused copy writes nothing";
+}
+
+TEST_F(VaxoGenericTypesTest, AnEnumValueReadsAsItsMemberNameOrItsNumber)
+{
+    const struct
+    {
+        int32_t value;
+        const char* text;
+    } cases[] = { { 0, "None" }, { 2, "Fly" }, { -1, "Lost" }, { 3, "3" }, { -7, "-7" } };
+    for (const auto& c : cases)
+    {
+        const auto value = static_cast<TestFlags>(c.value);
+        EXPECT_EQ(Vaxo::StringToUtf8(Vaxo::ObjectToString(Vaxo::Box(VClassOf<TestFlags>::Get(), &value))), c.text) << c.value;
+    }
 }
 
 TEST_F(VaxoGenericTypesTest, EnumsParseListAndCheckTheirMembers)

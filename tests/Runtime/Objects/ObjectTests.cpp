@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Fixtures/LogCapture.h"
@@ -75,6 +77,80 @@ TEST_F(ObjectTest, ProduceWithAGivenIdHonoursTheCreationMode)
     UnlockObjectRegistry();
     EXPECT_LT(cloned->GetInstanceID(), 0);
     EXPECT_EQ(PPtrBase::Dereference(cloned->GetInstanceID()), cloned);
+}
+
+// A web request's worker makes its downloaded texture while the main thread keeps dereferencing
+// objects: the worker must not touch the map the main thread reads without a lock, and every
+// object it made is found on the main thread once its id is known there.
+TEST_F(ObjectTest, ObjectsProducedOnAWorkerAreFoundOnTheMainThreadWhileItLooksUp)
+{
+    constexpr int kCount = 300;
+    const InstanceID existing = Make<EditorExtension>()->GetInstanceID();
+    std::vector<std::atomic<InstanceID>> published(kCount);
+    std::thread worker([&published] {
+        for (std::atomic<InstanceID>& slot : published)
+        {
+            Object* object = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectFromNonMainThread);
+            Object::HandOverToMainThread(object);
+            slot.store(object->GetInstanceID(), std::memory_order_release);
+        }
+    });
+    std::vector<InstanceID> seen;
+    size_t missedExisting = 0;
+    for (std::atomic<InstanceID>& slot : published)
+    {
+        InstanceID id = kInstanceIDNone;
+        while ((id = slot.load(std::memory_order_acquire)) == kInstanceIDNone)
+            missedExisting += PPtrBase::Dereference(existing) == nullptr ? 1 : 0;
+        Object* found = PPtrBase::Dereference(id);
+        EXPECT_NE(found, nullptr) << id;
+        if (found == nullptr)
+            continue;
+        EXPECT_EQ(found->GetInstanceID(), id);
+        EXPECT_EQ(found->GetCachedClassID(), kClassIDEditorExtension);
+        Track(found);
+        seen.push_back(id);
+    }
+    worker.join();
+    EXPECT_EQ(missedExisting, 0u);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "two objects share an id";
+}
+
+// The worker may still be filling its object in: the main thread neither finds nor lists it
+// until the worker has handed it over.
+TEST_F(ObjectTest, AWorkersObjectReachesTheMainThreadOnlyOnceHandedOver)
+{
+    Object* object = nullptr;
+    std::thread([&object] {
+        object = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectFromNonMainThread);
+    }).join();
+    const InstanceID id = object->GetInstanceID();
+    std::vector<InstanceID> listed;
+    Object::FindAllObjectIDsOfClass(kClassIDEditorExtension, listed, false);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 0);
+    EXPECT_EQ(PPtrBase::Dereference(id), nullptr);
+
+    std::thread([object] { Object::HandOverToMainThread(object); }).join();
+    listed.clear();
+    Object::FindAllObjectIDsOfClass(kClassIDEditorExtension, listed, false);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 1);
+    EXPECT_EQ(Track(PPtrBase::Dereference(id)), object);
+}
+
+TEST_F(ObjectTest, AnObjectDeletedBeforeTheMainThreadRegisteredItIsNeverRegistered)
+{
+    InstanceID id = kInstanceIDNone;
+    std::thread worker([&id] {
+        Object* object = Object::Produce(kClassIDEditorExtension, kInstanceIDNone, kMemBaseObject, kCreateObjectFromNonMainThread);
+        Object::HandOverToMainThread(object);
+        id = object->GetInstanceID();
+        Object::Delete(object);
+    });
+    worker.join();
+    EXPECT_LT(id, 0);
+    EXPECT_EQ(PPtrBase::Dereference(id), nullptr);
+    EXPECT_FALSE(GetInstanceIDMap().Contains(id));
 }
 
 TEST_F(ObjectTest, ProduceGivesNullForUnknownAndAbstractClasses)

@@ -141,3 +141,47 @@ TEST(FastPropertyNameStartup, QueuedRegistrationsAreFilledInOrderBeyondFiveHundr
     FastPropertyNameTable::Destroy();
 }
 }
+
+namespace
+{
+// What a caller that asks before start-up does: its answer lives in its own frame.
+int32_t AskBeforeTheTableExists(const char* name)
+{
+    return FastPropertyName::GetOrCreateID(name);
+}
+}
+
+// Under AddressSanitizer a queued pointer into a finished frame is a stack-use-after-return as the
+// table is created; here the queue must simply not grow.
+TEST(FastPropertyNameStartup, AnIdAskedForBeforeTheTableExistsIsMinusOneAndQueuesNothing)
+{
+    ASSERT_FALSE(FastPropertyNameTable::Exists());
+    const int queuedBefore = FastPropertyNameTable::GetQueuedCount();
+    EXPECT_EQ(-1, AskBeforeTheTableExists("_AskedEarly"));
+    EXPECT_EQ(queuedBefore, FastPropertyNameTable::GetQueuedCount());
+
+    FastPropertyNameTable::Create();
+    const int32_t id = FastPropertyName::GetOrCreateID("_AskedEarly");
+    EXPECT_NE(-1, id);
+    EXPECT_STREQ("_AskedEarly", FastPropertyName::GetName(id));
+    FastPropertyNameTable::Destroy();
+}
+
+TEST(FastPropertyNameStartup, CreatingTheTableFillsTheQueueOnceAndEmptiesIt)
+{
+    ASSERT_FALSE(FastPropertyNameTable::Exists());
+    static int32_t id = -7;
+    FastPropertyName::Init(id, "_QueuedOnce");
+    FastPropertyNameTable::Create();
+    EXPECT_EQ(0, FastPropertyNameTable::GetQueuedCount());
+    const int32_t filled = id;
+    EXPECT_STREQ("_QueuedOnce", FastPropertyName::GetName(filled));
+    FastPropertyNameTable::Destroy();
+
+    // The storage may belong to something else by now: a restart must not write through it again.
+    id = -7;
+    FastPropertyNameTable::Create();
+    EXPECT_EQ(-7, id);
+    EXPECT_EQ(filled, FastPropertyName::GetOrCreateID("_QueuedOnce"));
+    FastPropertyNameTable::Destroy();
+}

@@ -7,9 +7,6 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Tools/ContentGenerator/ContentNamesTable.h"
-#include "Tools/ContentGenerator/GameManagers.h"
-#include "tests/Tools/ContentGenerator/ContentScripting.h"
-#include "tests/Tools/ContentGenerator/DescribedResources.h"
 #include "tests/TestSupport/PlayerProcess.h"
 
 namespace
@@ -85,28 +82,18 @@ TEST(ContentBundleTest, ThePlayerStartsTheGameBundleByDefault)
     EXPECT_EQ(UnexpectedErrorLines(output), std::vector<std::string>()) << output;
 }
 
-TEST(ContentBundleTest, ThePlayerLoadsTheArenaWithItsObjects)
+TEST(ContentBundleTest, TheBootSceneHandsOverToTheArenaWithItsObjects)
 {
-    // Until the scene loader's class lands the boot scene does not move on, so the arena is
-    // started as the first scene of a copy of the bundle: its file and shared assets in the first
-    // scene's place and a build list of the arena alone.
-    StartContentScriptingOnce();
-    TemporaryFolder bundle;
-    std::filesystem::copy(ToolsFolder() / "GameBundle", bundle.Path(), std::filesystem::copy_options::recursive);
-    const std::filesystem::path data = std::filesystem::path(bundle.Path()) / "Data";
-    std::filesystem::copy_file(data / "level1", data / "level0", std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(data / "sharedassets1.assets", data / "sharedassets0.assets", std::filesystem::copy_options::overwrite_existing);
-    FileDescription managers;
-    DescribeGlobalGameManagers(managers, described::Resources(), {Content::Scenes::kArenaPath});
-    std::string error;
-    ASSERT_TRUE(managers.Build((data / "globalgamemanagers").string(), error)) << error;
-
-    const ProcessResult run = RunPlayerForItsOutput("--bundle '" + bundle.Path() + "' --frames 10 --print-scenes");
+    // The boot scene's loader moves on after 0.2 s: 30 frames of 1/60 s are past it. The start-up
+    // object is kept across loads from its awake on, so it is no longer listed in the arena's scene.
+    const ProcessResult run = RunPlayerForItsOutput("--bundle '" + (ToolsFolder() / "GameBundle").string() + "' --frames 30 --frame-time 0.0166667 --print-scenes");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     namespace O = Content::Objects;
     std::string listing = "scene loaded: arena\n";
-    for (const char* name : {O::kGameStartup, O::kServices, O::kMainCamera, O::kSoundGroups, O::kStartupOverlay, O::kArenaCentre, O::kSceneLight})
+    for (const char* name : {O::kServices, O::kMainCamera, O::kSoundGroups, O::kStartupOverlay, O::kArenaCentre, O::kSceneLight})
         listing += std::string("scene object: ") + name + "\n";
-    EXPECT_NE(run.output.find(listing), std::string::npos) << run.output;
+    const size_t boot = run.output.find("scene loaded: boot\n");
+    EXPECT_NE(boot, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(listing, boot), std::string::npos) << run.output;
     EXPECT_EQ(UnexpectedErrorLines(run.output), std::vector<std::string>()) << run.output;
 }

@@ -114,6 +114,19 @@ TEST(ContentSceneTest, TheMainCameraIsTaggedAndSeesTheWorldLayer)
     EXPECT_EQ(mask & (1u << Content::Layers::kScreen), 0u);
 }
 
+TEST(ContentSceneTest, TheSceneLightLooksAtTheArenaCentre)
+{
+    // Without its target the light's look-at would fail every frame.
+    StartContentScriptingOnce();
+    FileDescription arena;
+    DescribeArenaScene(arena);
+    const Json& lookAt = ComponentFields(arena, Content::Objects::kSceneLight, "MonoBehaviour");
+    const Json& centreTransform = (*GameObjectNamed(arena, Content::Objects::kArenaCentre))["fields"]["m_Component"][0]["second"];
+    ASSERT_TRUE(lookAt.HasMember("target"));
+    EXPECT_EQ(lookAt["target"]["m_PathID"].GetInt64(), centreTransform["m_PathID"].GetInt64());
+    EXPECT_EQ(lookAt["target"]["m_FileID"].GetInt64(), 0);
+}
+
 TEST(ContentSceneTest, TheScenesBuildThroughTheDataBuilder)
 {
     StartContentScriptingOnce();

@@ -1,32 +1,13 @@
 #include "ToolkitTestWorld.h"
 
-#include <filesystem>
-
-#include "Game/GameImage.h"
 #include "Platform/Prefs/StandardUserDefaults.h"
-#include "Platform/Vaxo/VaxoArray.h"
-#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "Runtime/Objects/Time/MonotonicClock.h"
-#include "Runtime/Player/ShellEntryPoints.h"
-#include "ScriptingAPI/QuorlEngineImage.h"
-#include "TestSupport/ScriptWorldBundle.h"
+#include "TestSupport/LandscapeScriptWorld.h"
 
 namespace toolkittests
 {
 namespace
 {
-namespace fs = std::filesystem;
-
-// The objects a test made, in a managed array where the collector sees them.
-VArrayOf<VObject*>* s_Made = nullptr;
-const Vaxo::StaticRoot kMadeRoot { &s_Made };
-
-constexpr int kLandscapeOrientation = 3;
-
-void IgnoreStop() {}
-
 constexpr const char* kLevel = R"({"objects": [
     {"pathID": 1, "class": "GameObject", "fields": {"m_Name": "Main Camera", "m_Tag": 5, "m_IsActive": true, "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}, {"first": 20, "second": {"m_FileID": 0, "m_PathID": 3}}]}},
     {"pathID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Children": [], "m_Father": {"m_FileID": 0, "m_PathID": 0}}},
@@ -34,52 +15,17 @@ constexpr const char* kLevel = R"({"objects": [
 ]}
 )";
 
-class ToolkitWorldEnvironment : public ::testing::Environment
+class ToolkitWorldEnvironment : public scriptworld::LandscapeWorldEnvironment
 {
 public:
-    void SetUp() override
-    {
-        m_Bundle = scriptworld::WriteBundle("ToolkitBundle", scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel));
-        m_Home = std::make_unique<TemporaryHome>();
-        AddScriptImageRegistration(&RegisterQuorlEngineImage);
-        AddScriptImageRegistration(&RegisterGameImage);
-        SetMonotonicClockSource(&scriptworld::InjectedClock);
-        scriptworld::StartPlayerInProcess(m_Bundle, "Game_Flow_Toolkit_tests", &IgnoreStop);
-        // The in-process player has no view to report its size: the world reports a landscape one.
-        ShellUpdateScreenSize(kScreenWidth, kScreenHeight, kLandscapeOrientation);
-        ShellSetRenderSize(kScreenWidth, kScreenHeight);
-        StepFrames(3);
-    }
+    ToolkitWorldEnvironment() : LandscapeWorldEnvironment("ToolkitBundle", "Game_Flow_Toolkit_tests", kScreenWidth, kScreenHeight, kFrameSeconds) {}
 
-    void TearDown() override
-    {
-        scriptworld::StopPlayerInProcess();
-        m_Home.reset();
-    }
-
-private:
-    fs::path m_Bundle;
-    std::unique_ptr<TemporaryHome> m_Home;
+protected:
+    scriptworld::BundleFiles Files() override { return scriptworld::DemoBundleWith("[\"QuorlEngine.dll\", \"Game.dll\"]", kLevel); }
+    void ScreenReported() override { StepFrames(3); }
 };
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ToolkitWorldEnvironment);
-
-// Every test shares the one player: the objects a test made would otherwise still run in the next.
-class ToolkitWorldReset : public ::testing::EmptyTestEventListener
-{
-    void OnTestEnd(const ::testing::TestInfo& /*test*/) override
-    {
-        for (int32_t i = 0; i < Vaxo::ArrayLengthOrZero(s_Made); ++i)
-            QuorlEngine::Object::Destroy(reinterpret_cast<QuorlEngine::GameObject*>(Vaxo::ArrayAt<VObject*>(s_Made, i)));
-        s_Made = nullptr;
-        StepFrame();
-    }
-};
-
-const bool s_ResetAfterEachTest = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ToolkitWorldReset);
-    return true;
-}();
 }
 
 void StepFrame(double seconds) { scriptworld::StepPlayerFrames(1, seconds); }
@@ -96,17 +42,7 @@ int PrintsContaining(const ConsoleCapture& capture, const std::string& text)
     return count;
 }
 
-QuorlEngine::GameObject* NewObject(const char* name)
-{
-    QuorlEngine::GameObject* object = QuorlEngine::GameObject::New(Text(name));
-    const int32_t made = Vaxo::ArrayLengthOrZero(s_Made);
-    VArrayOf<VObject*>* grown = Vaxo::NewArrayOf<VObject*>(made + 1);
-    for (int32_t i = 0; i < made; ++i)
-        Vaxo::ArrayAt<VObject*>(grown, i) = Vaxo::ArrayAt<VObject*>(s_Made, i);
-    Vaxo::ArrayAt<VObject*>(grown, made) = reinterpret_cast<VObject*>(object);
-    s_Made = grown;
-    return object;
-}
+QuorlEngine::GameObject* NewObject(const char* name) { return scriptworld::NewTestObject(name); }
 
 void FreshPreferences::SetUp()
 {

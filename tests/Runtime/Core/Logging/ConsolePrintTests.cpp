@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,31 @@ TEST(ConsolePrintTests, HookDecidesWhetherStandardOutputPrintsToo)
     testing::internal::CaptureStdout();
     PrintConsole("no hook\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "no hook\n");
+}
+
+TEST(ConsolePrintTests, TheLevelLimitDropsLessSevereTextsAndTheLogFileGetsTheRest)
+{
+    const std::string logFile = testing::TempDir() + "console-print-log-file.txt";
+    ASSERT_TRUE(SetConsoleLogFile(logFile.c_str()));
+    SetConsoleLevelLimit(kConsoleLevelWarning);
+    {
+        ConsoleCapture console(true);
+        testing::internal::CaptureStdout();
+        PrintConsoleError("e\n");
+        PrintConsoleWarning("w\n");
+        PrintConsoleLog("l\n");
+        PrintConsole("p\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "e\nw\n");
+        EXPECT_EQ(console.Texts(), (std::vector<std::string>{"e\n", "w\n"}));
+    }
+    SetConsoleLevelLimit(kConsoleLevelPlain);
+    EXPECT_FALSE(SetConsoleLogFile("/no/such/folder/log.txt"));
+    ConsoleCapture handled(false);
+    PrintConsole("handled, not logged\n");
+    ASSERT_TRUE(SetConsoleLogFile(nullptr));
+    std::ifstream file(logFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "e\nw\n");
+    std::remove(logFile.c_str());
 }
 
 struct LinesCase

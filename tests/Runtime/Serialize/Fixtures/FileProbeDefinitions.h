@@ -3,7 +3,9 @@
 #include <type_traits>
 
 #include "FileProbes.h"
+#include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/ObjectLookup.h"
 #include "Runtime/Objects/RegisterObjectClasses.h"
 #include "Runtime/Serialize/Transfer/TransferSlots.h"
 
@@ -18,8 +20,12 @@ void FileProbe::TransferFields(TransferVisitor& transfer)
     transfer.Transfer(m_Ratio, "m_Ratio");
     transfer.Transfer(m_Link, "m_Link");
     if constexpr (std::is_same_v<TransferVisitor, StreamReadTransfer>)
+    {
         if (s_DereferenceWhileReading)
             dereferencedWhileReading = m_Link.Get();
+        if (s_ResolveLinkWhileReading)
+            resolvedWhileReading = InstanceIDToObjectThreadSafe(m_Link.GetInstanceID(), !CurrentThread::IsMainThread());
+    }
     transfer.Transfer(m_Links, "m_Links");
 }
 

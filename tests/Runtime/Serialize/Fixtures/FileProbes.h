@@ -38,6 +38,9 @@ class FileProbe : public Object
     // When set, every read dereferences m_Link as soon as it was read.
     static inline bool s_DereferenceWhileReading = false;
     Object* dereferencedWhileReading = nullptr;
+    // When set, every read resolves m_Link as the readers of component and transform references do.
+    static inline bool s_ResolveLinkWhileReading = false;
+    Object* resolvedWhileReading = nullptr;
 };
 
 // Stored as a script behaviour (class 114): a byte, alignment, then the script reference.

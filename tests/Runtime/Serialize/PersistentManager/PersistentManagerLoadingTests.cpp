@@ -33,6 +33,7 @@ protected:
     void TearDown() override
     {
         FileProbe::s_DereferenceWhileReading = false;
+        FileProbe::s_ResolveLinkWhileReading = false;
         PersistentManagerTest::TearDown();
     }
 };
@@ -165,6 +166,24 @@ TEST_F(PersistentManagerLoadingTest, DereferenceDuringAReadIsARecursionError)
     EXPECT_EQ(probe->dereferencedWhileReading, nullptr);
     EXPECT_EQ(probe->m_Value, 20);
     EXPECT_TRUE(Logged(capture, "Recursive Serialization is not supported. You can't dereference a PPtr while loading."));
+}
+
+// A game object loaded alone on the main thread resolves its components while it is read: they
+// are reserved, read before anything is integrated, and post-loaded with it.
+TEST_F(PersistentManagerLoadingTest, ReferenceResolvedDuringAMainThreadReadIsReadWithIt)
+{
+    FileProbe::s_ResolveLinkWhileReading = true;
+    ConsoleCapture capture;
+    const InstanceID id = Manager().GetInstanceIDForFileObject("a.assets", 2);
+    const InstanceID linkID = Manager().GetInstanceIDForFileObject("a.assets", 1);
+    FileProbe* probe = Probe(id);
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(probe->resolvedWhileReading, nullptr);
+    EXPECT_EQ(probe->resolvedWhileReading->GetInstanceID(), linkID);
+    EXPECT_TRUE(IsRegistered(linkID));
+    EXPECT_EQ(static_cast<FileProbe*>(probe->resolvedWhileReading)->m_Value, 10);
+    EXPECT_EQ(static_cast<FileProbe*>(probe->resolvedWhileReading)->postLoadModes, std::vector<int>{3});
+    EXPECT_FALSE(Logged(capture, "Recursive Serialization"));
 }
 
 TEST_F(PersistentManagerLoadingTest, ReservedObjectIsReadBeforeIntegration)

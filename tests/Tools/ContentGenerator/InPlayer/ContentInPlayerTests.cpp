@@ -6,21 +6,27 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/GameImages.h"
+#include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/Time/MonotonicClock.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingAPI/AudioClip.h"
+#include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/Object.h"
 #include "ScriptingAPI/Resources.h"
+#include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/PlayerProcess.h"
 #include "tests/TestSupport/ScriptWorldBundle.h"
 #include "tests/TestSupport/TemporaryHome.h"
 
 // The game's bundle as the running player sees it: the player started in this process on
-// build/Tools/GameBundle, the resources loaded through the scripts' Resources calls. The prefabs
-// are left out: a prefab loaded alone by path stops the player in its game object's post-load,
-// whose components are not read yet (the prefabs' structure is checked on their descriptions).
+// build/Tools/GameBundle, the resources loaded through the scripts' Resources calls, prefabs
+// with their whole hierarchy.
 namespace
 {
 using QuorlEngine::Resources;
@@ -59,6 +65,47 @@ std::string LoadedClass(const std::string& path)
     return native != nullptr ? ::Object::GetClassNameOf(native) : "not loaded";
 }
 
+::GameObject* NativeGameObject(QuorlEngine::Object* loaded)
+{
+    ::Object* native = loaded != nullptr ? GetInstanceIDMap().Find(loaded->GetInstanceID()) : nullptr;
+    return native != nullptr && native->GetClassID() == ::GameObject::kClassID ? static_cast<::GameObject*>(native) : nullptr;
+}
+
+::GameObject* LoadedPrefab(const char* path)
+{
+    return NativeGameObject(Resources::Load<QuorlEngine::GameObject>(Vaxo::NewStringUtf8(path)));
+}
+
+// Every game object below the root (itself included) has its transform and components that
+// name it as their game object; the count of game objects, or -1 at the first one that does not.
+int CompleteHierarchySize(const ::GameObject& root)
+{
+    const Transform* transform = static_cast<const Transform*>(root.FindTransformComponent());
+    if (transform == nullptr)
+        return -1;
+    for (int index = 0; index < root.GetComponentCount(); ++index)
+        if (root.GetComponentAtIndex(index).GetGameObjectPtr() != &root)
+            return -1;
+    int size = 1;
+    for (int child = 0; child < transform->GetChildCount(); ++child)
+    {
+        const int below = CompleteHierarchySize(transform->GetChild(child).GetGameObject());
+        if (below < 0)
+            return -1;
+        size += below;
+    }
+    return size;
+}
+
+const ::GameObject* ChildNamed(const ::GameObject& root, const std::string& name)
+{
+    const Transform& transform = *static_cast<const Transform*>(root.FindTransformComponent());
+    for (int child = 0; child < transform.GetChildCount(); ++child)
+        if (name == transform.GetChild(child).GetGameObject().GetName())
+            return &transform.GetChild(child).GetGameObject();
+    return nullptr;
+}
+
 int LoadedClipCount(const char* folder)
 {
     VArrayOf<QuorlEngine::AudioClip*>* all = Resources::LoadAll<QuorlEngine::AudioClip>(Vaxo::NewStringUtf8(folder));
@@ -91,4 +138,62 @@ TEST(ContentInPlayerTest, TheGamesPathsLoadAsTheirClasses)
 TEST(ContentInPlayerTest, TheSoundGroupFolderHoldsEveryTake)
 {
     EXPECT_EQ(LoadedClipCount(Content::Audio::kGroupFolder), Content::Audio::kGroupCount * Content::Audio::kTakesPerGroup);
+}
+
+// Loaded alone by path, each prefab comes whole: no reference of its hierarchy is loaded while
+// another object is read (which would give it as none).
+TEST(ContentInPlayerTest, EveryPrefabLoadsWithItsWholeHierarchy)
+{
+    namespace P = Content::Prefabs;
+    ConsoleCapture capture;
+    for (const char* path : {P::kCharacterModel, P::kCharacterModelLow, P::kCentrePiece, P::kCharacterEffect, P::kFlowEffect, P::kProp,
+                             P::kAttachment, P::kSpawn, P::kPropModel, P::kWorldObjectModel, P::kArenaProp, P::kSceneProp,
+                             P::kFlowObject, P::kEffect, P::kCharacterExtra, P::kInfoSettings, Content::Flow::kBumperProp})
+    {
+        const ::GameObject* prefab = LoadedPrefab(path);
+        ASSERT_NE(prefab, nullptr) << path;
+        EXPECT_GT(CompleteHierarchySize(*prefab), 0) << path;
+    }
+    for (const std::string& text : capture.Texts())
+        EXPECT_EQ(text.find("Recursive Serialization"), std::string::npos) << text;
+}
+
+TEST(ContentInPlayerTest, TheCharacterModelHasItsAnimationAndItsRenderedParts)
+{
+    namespace C = Content::Character;
+    const ::GameObject* character = LoadedPrefab(Content::Prefabs::kCharacterModel);
+    ASSERT_NE(character, nullptr);
+    EXPECT_NE(character->FindComponentByExactClassID(Animation::kClassID), nullptr);
+    for (const char* part : {C::kBodyPart, C::kPartA, C::kPartB, C::kPartC, C::kPartD, C::kPartE, C::kPowerPart})
+    {
+        const ::GameObject* child = ChildNamed(*character, part);
+        ASSERT_NE(child, nullptr) << part;
+        EXPECT_NE(child->FindComponentByExactClassID(MeshRenderer::kClassID), nullptr) << part;
+    }
+    EXPECT_NE(ChildNamed(*character, C::kEffectAnchor), nullptr);
+}
+
+TEST(ContentInPlayerTest, TheAchievementFolderLoadsEveryPrefab)
+{
+    VArrayOf<QuorlEngine::GameObject*>* all = Resources::LoadAll<QuorlEngine::GameObject>(Vaxo::NewStringUtf8(Content::Flow::kAchievementFolder));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->length, 15);
+    for (int index = 0; index < all->length; ++index)
+    {
+        const ::GameObject* achievement = NativeGameObject(Vaxo::ArrayAt<QuorlEngine::GameObject*>(all, index));
+        ASSERT_NE(achievement, nullptr) << index;
+        EXPECT_EQ(CompleteHierarchySize(*achievement), 1) << achievement->GetName();
+        EXPECT_EQ(achievement->GetComponentCount(), 2) << achievement->GetName();
+    }
+}
+
+TEST(ContentInPlayerTest, AnInstantiatedPrefabIsAWholeCopy)
+{
+    QuorlEngine::GameObject* original = Resources::Load<QuorlEngine::GameObject>(Vaxo::NewStringUtf8(Content::Prefabs::kCharacterModel));
+    ASSERT_NE(original, nullptr);
+    const ::GameObject* copy = NativeGameObject(QuorlEngine::Object::Instantiate(original));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, NativeGameObject(original));
+    EXPECT_EQ(CompleteHierarchySize(*copy), CompleteHierarchySize(*NativeGameObject(original)));
+    EXPECT_NE(ChildNamed(*copy, Content::Character::kBodyPart), nullptr);
 }

@@ -1,0 +1,67 @@
+#include "Game/Flow/Bus/ActorStateMachine.h"
+
+#include "Game/Flow/Bus/IActorState.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoVirtual.h"
+
+namespace Game
+{
+namespace
+{
+void EnterState(VObject* state, VObject* owner) { Vaxo::Virtual<&IActorState::Enter>::Call(state, owner); }
+void ExecuteState(VObject* state) { Vaxo::Virtual<&IActorState::Execute>::Call(state); }
+void ExitState(VObject* state) { Vaxo::Virtual<&IActorState::Exit>::Call(state); }
+}
+
+ActorStateMachine* ActorStateMachine::New(VObject* owner)
+{
+    auto* machine = static_cast<ActorStateMachine*>(Vaxo::NewObject(VClassOf<ActorStateMachine>::Get()));
+    machine->owner = owner;
+    return machine;
+}
+
+void ActorStateMachine::Update()
+{
+    if (globalState != nullptr)
+        ExecuteState(globalState);
+    if (currentState != nullptr)
+        ExecuteState(currentState);
+}
+
+void ActorStateMachine::ChangeState(VObject* state)
+{
+    // The state being left is still current during its Exit; the new one is current in its Enter.
+    if (currentState != nullptr)
+    {
+        previousState = currentState;
+        ExitState(currentState);
+    }
+    currentState = state;
+    if (state != nullptr)
+        EnterState(state, owner);
+}
+
+void ActorStateMachine::ChangeGlobalState(VObject* state)
+{
+    if (state == nullptr)
+        return;
+    if (globalState != nullptr)
+        ExitState(globalState);
+    globalState = state;
+    EnterState(state, owner);
+}
+
+void ActorStateMachine::RevertToPreviousState()
+{
+    if (previousState != nullptr)
+        ChangeState(previousState);
+}
+
+void ActorStateMachine::ExitAllStates()
+{
+    if (currentState != nullptr)
+        ExitState(currentState);
+    if (globalState != nullptr)
+        ExitState(globalState);
+}
+}

@@ -1,0 +1,58 @@
+#include "Game/Flow/Startup/GameStartup.h"
+
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
+#include "Game/Flow/Startup/ScreenMetrics.h"
+#include "Game/Services/SaveData.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "ScriptingAPI/Application.h"
+#include "ScriptingAPI/Component.h"
+#include "ScriptingAPI/GameObject.h"
+#include "ScriptingAPI/Screen.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Screen;
+using QuorlEngine::ScreenOrientation;
+
+// Landscape-left, with the four autorotations off, then landscape-left again.
+void LockLandscapeLeft()
+{
+    Screen::set_orientation(ScreenOrientation::LandscapeLeft);
+    Screen::set_autorotateToLandscapeLeft(false);
+    Screen::set_autorotateToLandscapeRight(false);
+    Screen::set_autorotateToPortrait(false);
+    Screen::set_autorotateToPortraitUpsideDown(false);
+    Screen::set_orientation(ScreenOrientation::LandscapeLeft);
+}
+}
+
+void GameStartup::Awake()
+{
+    SaveData::EnsureLoaded();
+    LockLandscapeLeft();
+    get_gameObject()->AddComponent<ScreenMetrics>();
+    QuorlEngine::Application::set_targetFrameRate(kTargetFrameRate);
+}
+
+void GameStartup::Start()
+{
+    set_useGUILayout(false);
+    Screen::set_orientation(ScreenOrientation::LandscapeLeft);
+}
+
+void GameStartup::Update() { MessageDispatcher::Update(); }
+
+void GameStartup::OnApplicationPause(bool paused)
+{
+    MessageDispatcher::Send(kStageChannel, paused ? GameText<AppPausedText>() : GameText<AppResumedText>());
+}
+
+void RegisterGameStartupClass(const char* image)
+{
+    Vaxo::Class<GameStartup, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::Scripts::kGameStartup);
+}
+}

@@ -1,0 +1,15 @@
+#include "Game/Flow/Widgets/WidgetClasses.h"
+
+#include "Game/Flow/Widgets/CountChoice.h"
+#include "Game/Flow/Widgets/LabelTexts.h"
+#include "Game/Flow/Widgets/MathUtil.h"
+
+namespace Game
+{
+void RegisterWidgetClasses(const char* image)
+{
+    RegisterMathUtil(image);
+    RegisterCountChoice(image);
+    RegisterLabelTexts(image);
+}
+}

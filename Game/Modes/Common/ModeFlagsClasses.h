@@ -1,0 +1,7 @@
+#pragma once
+
+// Declares the six families' ModeFlags classes in the game's script image.
+namespace Game
+{
+void RegisterModeFlagsClasses(const char* image);
+}

@@ -1,0 +1,108 @@
+#include "Game/Services/Analytics.h"
+
+#include <iterator>
+#include <string>
+
+#include "Game/Core/GameTexts.h"
+#include "Game/Flow/Startup/GameSettings.h"
+#include "Game/Services/DesignEventReporter.h"
+#include "Game/Services/SaveData.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoSystemObject.h"
+
+namespace Game
+{
+namespace
+{
+
+// The member name of an enum value, or its decimal text when it names no member.
+template<class E>
+VString* MemberName(int32_t value)
+{
+    const E member = static_cast<E>(value);
+    return Vaxo::ObjectToString(Vaxo::Box(VClassOf<E>::Get(), &member));
+}
+
+void Send(VString* identifier) { DesignEventReporter::SendDesignEvent(identifier); }
+
+template<const char* Prefix>
+void SendWithPrefix(VString* variablePart) { Send(Vaxo::StringConcat(GameText<Prefix>(), variablePart)); }
+
+VString* WinnerSlotName(int32_t slot)
+{
+    if (slot < 0 || slot >= static_cast<int32_t>(std::size(WinnerSlotTexts)))
+        return Vaxo::GetEmptyString();
+    return Vaxo::NewStringUtf8(WinnerSlotTexts[slot]);
+}
+}
+
+void Analytics::ReportMilestoneOnce(int32_t milestone)
+{
+    VString* name = MemberName<Milestone>(milestone);
+    VString* flag = Vaxo::StringConcat(GameText<MilestonePrefixText>(), name);
+    if (GameSettings::GetBool(flag))
+        return;
+    GameSettings::SetBool(flag, true);
+    Send(name);
+}
+
+void Analytics::ReportRound(int32_t round)
+{
+    if (round >= 1 && round <= 3)
+        ReportMilestoneOnce(static_cast<int32_t>(Milestone::FirstRoundPlayed) + round - 1);
+}
+
+void Analytics::ReportWinner(int32_t slot)
+{
+    ReportMilestoneOnce(static_cast<int32_t>(Milestone::WinnerCrowned));
+    SendWithPrefix<WinnerPrefixText>(WinnerSlotName(slot));
+}
+
+void Analytics::ReportMatchTotal(int32_t total)
+{
+    SaveData::IncrementGamesPlayed();
+    VString* identifier = Vaxo::StringConcat(GameText<MatchTotalPrefixText>(), Vaxo::NewStringUtf8(std::to_string(total).c_str()));
+    SaveData::RecordMatchTotal(total);
+    Send(identifier);
+}
+
+void Analytics::ReportMenuEventA() { Send(GameText<MenuShareEventText>()); }
+void Analytics::ReportMenuEventB() { Send(GameText<MenuRateEventText>()); }
+void Analytics::ReportScreenShownA() { Send(GameText<AchievementsShownEventText>()); }
+void Analytics::ReportScreenShownB() { Send(GameText<LeaderboardShownEventText>()); }
+void Analytics::ReportOption(bool enabled) { SendWithPrefix<OptionPrefixText>(enabled ? GameText<OptionOnText>() : GameText<OptionOffText>()); }
+void Analytics::ReportScreen(int32_t screen) { SendWithPrefix<ScreenPrefixText>(MemberName<AnalyticsScreen>(screen)); }
+
+void RegisterAnalyticsClasses(const char* image)
+{
+    Vaxo::Enum<Milestone>(image, "Game", "Milestone")
+        .Value("NoticeShown", Milestone::NoticeShown)
+        .Value("MenuOpened", Milestone::MenuOpened)
+        .Value("LobbyEntered", Milestone::LobbyEntered)
+        .Value("FirstRoundPlayed", Milestone::FirstRoundPlayed)
+        .Value("SecondRoundPlayed", Milestone::SecondRoundPlayed)
+        .Value("ThirdRoundPlayed", Milestone::ThirdRoundPlayed)
+        .Value("WinnerCrowned", Milestone::WinnerCrowned);
+    Vaxo::Enum<AnalyticsScreen>(image, "Game", "AnalyticsScreen")
+        .Value("MainMenu", AnalyticsScreen::MainMenu)
+        .Value("Lobby", AnalyticsScreen::Lobby)
+        .Value("Match", AnalyticsScreen::Match)
+        .Value("Results", AnalyticsScreen::Results)
+        .Value("Achievements", AnalyticsScreen::Achievements)
+        .Value("Options", AnalyticsScreen::Options)
+        .Value("Notice", AnalyticsScreen::Notice);
+    using A = Analytics;
+    Vaxo::Class<A>(image, "Game", "Analytics")
+        .Method<&A::ReportMilestoneOnce>("ReportMilestoneOnce")
+        .Method<&A::ReportRound>("ReportRound")
+        .Method<&A::ReportWinner>("ReportWinner")
+        .Method<&A::ReportMatchTotal>("ReportMatchTotal")
+        .Method<&A::ReportMenuEventA>("ReportMenuEventA")
+        .Method<&A::ReportMenuEventB>("ReportMenuEventB")
+        .Method<&A::ReportScreenShownA>("ReportScreenShownA")
+        .Method<&A::ReportScreenShownB>("ReportScreenShownB")
+        .Method<&A::ReportOption>("ReportOption")
+        .Method<&A::ReportScreen>("ReportScreen");
+}
+}

@@ -1,0 +1,47 @@
+#include "Game/Services/CommandEventRelay.h"
+
+#include "Game/Core/GameTexts.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoClasses.h"
+#include "ScriptingAPI/StaticScriptEvent.h"
+
+namespace Game
+{
+namespace
+{
+VDictionary<VString*, int32_t>* CommandMap()
+{
+    if (CommandEventRelay::commandMap == nullptr)
+    {
+        auto* map = Vaxo::NewDictionary<VString*, int32_t>();
+        map->Add(GameText<ReturnToLobbyCommandText>(), CommandEventRelay::kRaiseEvent);
+        map->Add(GameText<RestartMatchCommandText>(), CommandEventRelay::kRaiseEvent);
+        CommandEventRelay::commandMap = map;
+    }
+    return CommandEventRelay::commandMap;
+}
+}
+
+void CommandEventRelay::add_CommandReceived(ServiceCallback* callback) { QuorlEngine::AddEventHandler(CommandReceived, callback); }
+void CommandEventRelay::remove_CommandReceived(ServiceCallback* callback) { QuorlEngine::RemoveEventHandler(CommandReceived, callback); }
+
+void CommandEventRelay::RelayCommand(VObject* argument)
+{
+    const bool isText = argument != nullptr && Vaxo::IsAssignableFrom(VClassOf<VString>::Get(), argument->klass);
+    auto* command = isText ? static_cast<VString*>(argument) : nullptr;
+    int32_t commandCase = -1;
+    if (command != nullptr && CommandMap()->TryGetValue(command, commandCase) && commandCase == kRaiseEvent)
+        QuorlEngine::RaiseEvent(CommandReceived);
+}
+
+void RegisterCommandEventRelayClass(const char* image)
+{
+    using C = CommandEventRelay;
+    Vaxo::Class<C>(image, "Game", "CommandEventRelay")
+        .StaticField<&C::CommandReceived>("CommandReceived")
+        .StaticField<&C::commandMap>("commandMap")
+        .Method<&C::add_CommandReceived>("add_CommandReceived")
+        .Method<&C::remove_CommandReceived>("remove_CommandReceived")
+        .Method<&C::RelayCommand>("RelayCommand");
+}
+}

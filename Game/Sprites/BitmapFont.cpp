@@ -1,0 +1,266 @@
+#include "Game/Sprites/BitmapFont.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "Game/Content/ContentNames.h"
+#include "Game/Sprites/AngleUnits.h"
+#include "Game/Sprites/GlyphFileGrammar.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoObjectOps.h"
+#include "Platform/Vaxo/VaxoString.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Resources.h"
+
+namespace Game
+{
+namespace
+{
+using QuorlEngine::Color;
+using QuorlEngine::Vector3;
+
+constexpr float kPi = 3.1415927f;
+// Letters on a circle stand this many times their advance apart.
+constexpr float kCircleSpacing = 1.2f;
+
+VString* WithSuffix(VString* name, const char* suffix)
+{
+    return Vaxo::StringConcat(name, Vaxo::NewStringUtf8(suffix));
+}
+
+int32_t LineEnd(const char16_t* chars, int32_t length, int32_t start)
+{
+    int32_t end = start;
+    while (end < length && chars[end] != u'\n')
+        ++end;
+    return end;
+}
+
+int32_t LineCount(const char16_t* chars, int32_t length)
+{
+    int32_t count = 1;
+    for (int32_t i = 0; i < length; ++i)
+        count += chars[i] == u'\n' ? 1 : 0;
+    return count;
+}
+}
+
+BitmapFont* BitmapFont::New(VString* name, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic)
+{
+    auto* font = static_cast<BitmapFont*>(Vaxo::NewObject(VClassOf<BitmapFont>::Get()));
+    font->Init(name, capacity, camera, layer, isStatic);
+    return font;
+}
+
+void BitmapFont::Init(VString* name, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic)
+{
+    glyphSource = QuorlEngine::Resources::Load<QuorlEngine::TextAsset>(WithSuffix(name, Content::Fonts::kGlyphFileSuffix));
+    if (glyphSource == nullptr)
+        Vaxo::RaiseNullReferenceException();
+    Build(name, glyphSource->get_text(), capacity, camera, layer, isStatic);
+}
+
+BitmapFont* BitmapFont::NewOfText(VString* name, VString* glyphText, int32_t capacity, QuorlEngine::Component* camera, int32_t layer,
+                                  bool isStatic)
+{
+    auto* font = static_cast<BitmapFont*>(Vaxo::NewObject(VClassOf<BitmapFont>::Get()));
+    font->Build(name, glyphText, capacity, camera, layer, isStatic);
+    return font;
+}
+
+void BitmapFont::Build(VString* name, VString* glyphText, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic)
+{
+    glyphs = Vaxo::NewArrayOf<FontGlyph>(kGlyphTableSize);
+    ReadGlyphFile(name, glyphText);
+    quadBatch = QuadBatch::New(WithSuffix(name, Content::Fonts::kMaterialSuffix), camera, layer, capacity, textureWidth, textureHeight, isStatic,
+                               true);
+}
+
+void BitmapFont::ReadGlyphFile(VString* name, VString* text)
+{
+    reader = VStringReader::New(text);
+    GlyphFileMetrics metrics {};
+    int32_t lineNumber = 0;
+    while (VString* line = reader->ReadLine())
+    {
+        ++lineNumber;
+        const std::u16string_view chars(Vaxo::StringChars(line), static_cast<size_t>(line->length));
+        const GlyphLineOutcome outcome = ReadGlyphLine(chars, metrics, VArrayElements<FontGlyph>(glyphs));
+        const std::string place = "Glyph file " + Vaxo::StringToUtf8(name) + ", line " + std::to_string(lineNumber);
+        if (outcome.kind == GlyphLineOutcome::Kind::Malformed)
+            Vaxo::RaiseCoreException("FormatException", "%s: %s", place.c_str(), outcome.failure);
+        if (outcome.kind == GlyphLineOutcome::Kind::CodeBeyondTable)
+            QuorlEngine::Debug::LogWarning(place + ": code " + std::to_string(outcome.code) + " is beyond the glyph table; the line is skipped");
+    }
+    lineHeight = static_cast<float>(metrics.lineHeight);
+    baseLine = metrics.baseLine;
+    textureWidth = metrics.textureWidth;
+    textureHeight = metrics.textureHeight;
+}
+
+FontGlyph BitmapFont::GlyphOf(char16_t code)
+{
+    return code < kGlyphTableSize ? Vaxo::ArrayAt<FontGlyph>(glyphs, code) : FontGlyph {};
+}
+
+QuadId BitmapFont::AddText(VString* text, int32_t alignH, int32_t alignV, Vector3 position, float scale)
+{
+    const QuadId textQuad = quadBatch->AddQuadFromTemplate(QuadFrame::Of(0, 0, textureWidth, textureHeight), position);
+    if (textQuad >= 0)
+        SetText(textQuad, text, alignH, alignV, scale);
+    return textQuad;
+}
+
+Vector3 BitmapFont::StartLayout(QuadId textQuad)
+{
+    quadBatch->RemoveChildren(textQuad);
+    quadBatch->SetVisible(textQuad, false, false);
+    return quadBatch->Record(textQuad).position;
+}
+
+void BitmapFont::SetText(QuadId textQuad, VString* text, int32_t alignH, int32_t alignV, float scale)
+{
+    if (textQuad < 0)
+        return;
+    const Vector3 p = StartLayout(textQuad);
+    const float unit = quadBatch->quadScale * scale;
+    const char16_t* chars = Vaxo::StringChars(text);
+    const int32_t length = text->length;
+    const float blockHeight = unit * static_cast<float>(LineCount(chars, length)) * lineHeight;
+    float y = p.y - unit * lineHeight * 0.5f;
+    if (alignV == kTextAlignBottom)
+        y += blockHeight;
+    else if (alignV == kTextAlignCentre)
+        y += blockHeight * 0.5f;
+    for (int32_t start = 0; start <= length;)
+    {
+        const int32_t end = LineEnd(chars, length, start);
+        const float width = LineWidth(chars + start, end - start, unit);
+        const float x = alignH == kTextAlignRight ? p.x - width : alignH == kTextAlignCentre ? p.x - width * 0.5f : p.x;
+        LayOutLine(textQuad, chars + start, end - start, x, y, p.z, unit, scale);
+        y -= unit * lineHeight;
+        start = end + 1;
+    }
+}
+
+float BitmapFont::LineWidth(const char16_t* chars, int32_t count, float unit)
+{
+    float width = 0.0f;
+    for (int32_t i = 0; i < count; ++i)
+        width += unit * static_cast<float>(GlyphOf(chars[i]).xAdvance);
+    return width;
+}
+
+void BitmapFont::LayOutLine(QuadId textQuad, const char16_t* chars, int32_t count, float x, float y, float z, float unit, float scale)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const FontGlyph g = GlyphOf(chars[i]);
+        if (g.width >= 1)
+        {
+            const Vector3 at {x + unit * (static_cast<float>(g.xOffset) + static_cast<float>(g.width) * 0.5f),
+                              y + unit * (lineHeight - static_cast<float>(g.yOffset) - static_cast<float>(g.height) * 0.5f)
+                                  - unit * static_cast<float>(baseLine),
+                              z};
+            const QuadId glyph = quadBatch->AddQuadFromTemplate(QuadFrame::Of(g.x, g.y, g.width, g.height), at);
+            if (glyph >= 0)
+            {
+                quadBatch->SetScale(glyph, scale);
+                quadBatch->AttachChild(textQuad, glyph, true, true, true, true);
+            }
+        }
+        x += unit * static_cast<float>(g.xAdvance);
+    }
+}
+
+QuadId BitmapFont::AddCircularText(VString* text, int32_t copies, bool inside, int32_t spanMode, Vector3 centre, float scale, float radius,
+                                   float startAngle)
+{
+    const QuadId textQuad = quadBatch->AddQuadFromTemplate(QuadFrame::Of(0, 0, textureWidth, textureHeight), centre);
+    if (textQuad >= 0)
+        SetCircularText(textQuad, text, copies, inside, spanMode, scale, radius, startAngle);
+    return textQuad;
+}
+
+void BitmapFont::SetCircularText(QuadId textQuad, VString* text, int32_t copies, bool inside, int32_t spanMode, float scale, float radius,
+                                 float startAngle)
+{
+    if (textQuad < 0)
+        return;
+    const Vector3 p = StartLayout(textQuad);
+    const float unit = quadBatch->quadScale * scale;
+    const float width = LineWidth(Vaxo::StringChars(text), text->length, unit) * kCircleSpacing;
+    const float degreesPerUnit = 360.0f / (radius * kPi * 2.0f);
+    const float span = spanMode == 0 ? 0.0f : spanMode == 1 ? 2.0f * width : width;
+    const float start = (inside ? 0.5f : -0.5f) * degreesPerUnit * span;
+    if (copies < 0)
+        return;
+    const float step = 360.0f / static_cast<float>(copies + 1);
+    for (int32_t k = 0; k <= copies; ++k)
+        LayOutCircleCopy(textQuad, text, p, inside, unit, scale, radius, degreesPerUnit, start + startAngle + static_cast<float>(k) * step);
+}
+
+void BitmapFont::LayOutCircleCopy(QuadId textQuad, VString* text, Vector3 centre, bool inside, float unit, float scale, float radius,
+                                  float degreesPerUnit, float start)
+{
+    const char16_t* chars = Vaxo::StringChars(text);
+    const float direction = inside ? -1.0f : 1.0f;
+    float t = start;
+    for (int32_t i = 0; i < text->length; ++i)
+    {
+        const FontGlyph g = GlyphOf(chars[i]);
+        const float advance = direction * degreesPerUnit * unit * static_cast<float>(g.xAdvance) * kCircleSpacing;
+        const float middle = direction * degreesPerUnit * unit * (static_cast<float>(g.xOffset) + static_cast<float>(g.width) * 0.5f);
+        const float a = (t + middle) * kDegreesToRadians;
+        if (g.width >= 1)
+        {
+            const float r = unit * (lineHeight - static_cast<float>(g.yOffset) - static_cast<float>(g.height) * 0.5f) - lineHeight * 0.5f + radius;
+            const QuadId glyph = quadBatch->AddQuadFromTemplate(QuadFrame::Of(g.x, g.y, g.width, g.height, inside, inside),
+                                                                Vector3 {centre.x + r * std::sin(a), centre.y + r * std::cos(a), centre.z});
+            if (glyph >= 0)
+            {
+                quadBatch->AttachChildFully(textQuad, glyph);
+                quadBatch->SetRotation(glyph, Vector3 {0.0f, 0.0f, -(t + advance * 0.5f)});
+                quadBatch->SetScale(glyph, scale);
+            }
+        }
+        t += advance;
+    }
+}
+
+void BitmapFont::RemoveText(QuadId textQuad) { quadBatch->RemoveQuad(textQuad); }
+
+void BitmapFont::ClearText() { quadBatch->Clear(); }
+
+void BitmapFont::SetTextColor(QuadId textQuad, float r, float g, float b, float a) { quadBatch->SetColor(textQuad, false, true, Color {r, g, b, a}); }
+
+void BitmapFont::SetTextAlpha(QuadId textQuad, float a) { quadBatch->SetAlpha(textQuad, a); }
+
+void BitmapFont::SetTextAngle(QuadId textQuad, float angle)
+{
+    quadBatch->SetOrbitRotation(textQuad, Vector3 {0.0f, 0.0f, angle});
+    quadBatch->SetRotation(textQuad, Vector3 {0.0f, 0.0f, angle});
+}
+
+void BitmapFont::RotateTextBy(QuadId textQuad, float delta)
+{
+    if (textQuad < 0)
+        return;
+    const QuadRecord& quad = quadBatch->Record(textQuad);
+    const float angle = quadBatch->flat ? quad.angle : quad.rotation.get_eulerAngles().z;
+    SetTextAngle(textQuad, angle + delta);
+}
+
+void BitmapFont::SetTextScale(QuadId textQuad, float s)
+{
+    quadBatch->SetOrbitScale(textQuad, s);
+    quadBatch->SetScale(textQuad, s);
+}
+
+void BitmapFont::SetQuadScale(float s) { quadBatch->SetQuadScale(s); }
+
+void BitmapFont::Update() { quadBatch->UpdateMesh(); }
+
+void BitmapFont::Destroy() { quadBatch->Destroy(); }
+}

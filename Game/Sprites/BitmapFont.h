@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Sprites/FontGlyph.h"
+#include "Game/Sprites/QuadBatch.h"
+#include "Platform/Vaxo/VaxoStringReader.h"
+#include "ScriptingAPI/TextAsset.h"
+
+// Text drawn from a glyph atlas: the font reads its glyph file once and owns one quad batch whose
+// material holds the atlas. Each text is one hidden text quad with a child quad per visible glyph,
+// so moving, turning, scaling, colouring or removing the text quad does it to the whole text.
+// Texts are laid out in aligned lines or around a circle. Glyphs exist for the codes 1-255 the
+// glyph file lists; any other character of a text is laid out as a code without a glyph.
+namespace Game
+{
+// Horizontal codes: right (the line ends at the anchor), centre, anything else left. Vertical
+// codes: bottom (the block ends at the anchor), centre, anything else top.
+constexpr int32_t kTextAlignRight = 1;
+constexpr int32_t kTextAlignBottom = 3;
+constexpr int32_t kTextAlignCentre = 4;
+
+struct BitmapFont : VObject
+{
+    QuorlEngine::TextAsset* glyphSource;
+    VStringReader* reader;
+    VArrayOf<FontGlyph>* glyphs;
+    int32_t textureWidth;
+    int32_t textureHeight;
+    float lineHeight;
+    int32_t baseLine;
+    QuadBatch* quadBatch;
+
+    // The font of the glyph file and material named `name` plus their suffixes; a missing glyph
+    // file raises the null-reference failure, a malformed one a format failure naming the line.
+    static BitmapFont* New(VString* name, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic);
+    void Init(VString* name, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic);
+    // The font of a glyph file's text that is not a resource (`name` names it in failures).
+    static BitmapFont* NewOfText(VString* name, VString* glyphText, int32_t capacity, QuorlEngine::Component* camera, int32_t layer,
+                                 bool isStatic);
+    void Build(VString* name, VString* glyphText, int32_t capacity, QuorlEngine::Component* camera, int32_t layer, bool isStatic);
+    // Reads the glyph file's text into the glyph table and metrics; `name` names it in failures.
+    void ReadGlyphFile(VString* name, VString* text);
+    // The glyph of a character; the empty glyph for codes the table does not hold.
+    FontGlyph GlyphOf(char16_t code);
+
+    QuadId AddText(VString* text, int32_t alignH, int32_t alignV, QuorlEngine::Vector3 position, float scale);
+    void SetText(QuadId textQuad, VString* text, int32_t alignH, int32_t alignV, float scale);
+    QuadId AddCircularText(VString* text, int32_t copies, bool inside, int32_t spanMode, QuorlEngine::Vector3 centre, float scale, float radius,
+                           float startAngle);
+    void SetCircularText(QuadId textQuad, VString* text, int32_t copies, bool inside, int32_t spanMode, float scale, float radius,
+                         float startAngle);
+    void RemoveText(QuadId textQuad);
+    void ClearText();
+    void SetTextColor(QuadId textQuad, float r, float g, float b, float a);
+    void SetTextAlpha(QuadId textQuad, float a);
+    void SetTextAngle(QuadId textQuad, float angle);
+    void RotateTextBy(QuadId textQuad, float delta);
+    void SetTextScale(QuadId textQuad, float s);
+    void SetQuadScale(float s);
+    void Update();
+    void Destroy();
+
+private:
+    // Drops the text quad's glyphs and hides the text quad itself; its position.
+    QuorlEngine::Vector3 StartLayout(QuadId textQuad);
+    float LineWidth(const char16_t* chars, int32_t count, float unit);
+    void LayOutLine(QuadId textQuad, const char16_t* chars, int32_t count, float x, float y, float z, float unit, float scale);
+    void LayOutCircleCopy(QuadId textQuad, VString* text, QuorlEngine::Vector3 centre, bool inside, float unit, float scale, float radius,
+                          float degreesPerUnit, float start);
+};
+
+void RegisterBitmapFont(const char* image);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// --stats: once a second of real time, one "stats:" line with the frames per second, the frame time
+// (mean and worst over that second), the last frame's draw calls and triangles, and the memory the
+// process holds; when the process exits, one "stats summary:" line for the whole run.
+void PrintRunStats();

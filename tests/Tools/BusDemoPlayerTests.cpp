@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/TestSupport/PlayerProcess.h"
+
+// The demo's round trip over the game's message bus in the running player: a listener and a
+// message it posts itself half a second ahead, with and without the bus trace.
+namespace
+{
+constexpr char kTraceLine[] = "ch=1 text=DemoRoundTrip int=7\n";
+
+// At 60 frames a second the message posted at 0 falls due after 0.5 s: frame 31, at 31/60 s, is
+// the first whose time is past it.
+TEST(BusDemoPlayerTest, TheTraceShowsTheDelayedMessageOnceAfterItsDueTime)
+{
+    const ProcessResult result = RunPlayerForItsOutput("--frames 60 --frame-time 0.016666667 -game-trace");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, std::string("bus t=0.517 ") + kTraceLine), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "BusDemo: received DemoRoundTrip with int 7 at time 0.517"), 1u) << result.output;
+}
+
+TEST(BusDemoPlayerTest, WithoutTheSwitchTheBusWritesNoTrace)
+{
+    const ProcessResult result = RunPlayerForItsOutput("--frames 60");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 0u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "BusDemo: received DemoRoundTrip"), 1u) << result.output;
+}
+}
