@@ -17,12 +17,30 @@ CameraRegistry* s_Registry = nullptr;
 std::vector<RenderingFramePreparation> s_FramePreparations;
 // Only display 0 is active.
 constexpr int kActiveDisplay = 0;
+CameraRegistry::AfterRenderCall s_AfterRenderCall = nullptr;
 
 Camera* ResolveCamera(InstanceID id)
 {
     Object* object = id != kInstanceIDNone ? GetInstanceIDMap().Find(id) : nullptr;
     return object != nullptr && object->IsDerivedFromClass(Camera::kClassID) ? static_cast<Camera*>(object) : nullptr;
 }
+}
+
+void CameraRegistry::SetAfterRenderCall(AfterRenderCall call)
+{
+    s_AfterRenderCall = call;
+}
+
+void CameraRegistry::CallOnRenderObject()
+{
+    BehaviourList pending;
+    pending.SpliceBack(m_AfterRenderScripts);
+    while (BehaviourListNode* node = pending.First())
+    {
+        m_AfterRenderScripts.PushBack(*node);
+        if (s_AfterRenderCall != nullptr)
+            s_AfterRenderCall(*node->GetOwner());
+    }
 }
 
 void CameraRegistry::Erase(CameraList& list, InstanceID id)

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "Runtime/Objects/Behaviour/BehaviourListNode.h"
 #include "Runtime/Objects/ObjectTypes.h"
 
 class Camera;
@@ -49,6 +50,15 @@ public:
     void RemoveProjector(int32_t key) { m_Projectors.erase(key); }
     const std::map<int32_t, const ProjectorRecord*>& GetProjectors() const { return m_Projectors; }
 
+    // Scripts that receive "OnRenderObject" after each camera's render loop; each script owns its
+    // node and leaves the list by unlinking it. The script layer says how one is called.
+    using AfterRenderCall = void (*)(Behaviour& script);
+    static void SetAfterRenderCall(AfterRenderCall call);
+    void AddAfterRenderScript(BehaviourListNode& node) { m_AfterRenderScripts.PushBack(node); }
+    // Calls every after-render script once, each put back at the end of the list before its call,
+    // so that scripts leaving or joining during the calls are neither skipped nor called twice.
+    void CallOnRenderObject();
+
 private:
     using CameraList = std::vector<InstanceID>;
 
@@ -66,6 +76,7 @@ private:
     CameraList m_CamerasToAdd;
     CameraList m_CamerasToRemove;
     std::map<int32_t, const ProjectorRecord*> m_Projectors;
+    BehaviourList m_AfterRenderScripts;
     bool m_Rendering = false;
 };
 

@@ -145,6 +145,9 @@ void Camera::Render(CullResults& results, ShaderPassContext& state, const Camera
         if (!replacement)
             SendRenderMessage(kOnPostRender);
         RenderCameraLightEffects(*this, results, state);
+        if (CameraRegistry* registry = GetCameraRegistryIfExists(); registry != nullptr && !replacement &&
+                                                                   (GetEnabled() || (flags & kRenderFlagEvenIfDisabled) != 0))
+            registry->CallOnRenderObject();
         RunCameraEvent(*m_RenderLoopState, kCameraEventBeforeImageEffects);
         RunImageFilters(state, false);
         RunCameraEvent(*m_RenderLoopState, kCameraEventAfterImageEffects);

@@ -4,8 +4,10 @@
 #include "Runtime/Camera/RenderNode.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderState.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderKeywordMap.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 
 namespace
 {
@@ -44,6 +46,14 @@ void SetupNodeLightmaps(const NodeLightmapData& data, uint16_t lightmapIndex, ui
         SetBuiltinTexture(builtins, "quorl_DynamicDirectionality", entry != nullptr ? entry->directionality : 0, kTexDim2D);
     if (data.lightmapsMode == 2)
         SetBuiltinTexture(builtins, "quorl_DynamicNormal", entry != nullptr ? entry->normal : 0, kTexDim2D);
+}
+
+void SetLightmapDecodeValues(const Vector4f& lightmap, const Vector4f& dynamicLightmap, ShaderPropertySheet& sheet)
+{
+    static const int32_t lightmapName = FastPropertyName::GetOrCreateID("quorl_Lightmap_HDR");
+    static const int32_t dynamicLightmapName = FastPropertyName::GetOrCreateID("quorl_DynamicLightmap_HDR");
+    sheet.SetVector(lightmapName, lightmap);
+    sheet.SetVector(dynamicLightmapName, dynamicLightmap);
 }
 
 bool NodeUsesLightProbes(const RenderNode& node, bool probesUsable, bool probesPresent)

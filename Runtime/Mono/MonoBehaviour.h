@@ -135,6 +135,7 @@ private:
     void SetAudioFilterBypass(bool bypass);
     ImageFilter MakeImageFilter(ScriptMethodRef onRenderImage);
     void RemoveImageFilterFromCamera();
+    static void CallOnRenderObject(Behaviour& script);
     static void RenderImageFilter(Object* behaviour, RenderTexture* source, RenderTexture* destination);
     void DestroyAudioFilter();
 
@@ -142,6 +143,7 @@ private:
     BehaviourUpdateSlot m_FixedUpdateNode { this };
     BehaviourUpdateSlot m_LateUpdateNode { this };
     BehaviourListNode m_GUINode { this };
+    BehaviourListNode m_AfterRenderNode { this };
     CoroutineList m_Coroutines;
     AudioCustomFilter* m_AudioFilter = nullptr;
     uint8_t m_DidAwake = 0;

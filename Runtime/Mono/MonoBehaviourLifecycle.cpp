@@ -3,6 +3,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include <cstring>
 
+#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
 #include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Mono/ManagedWrapper.h"
@@ -107,11 +108,25 @@ void MonoBehaviour::InitializeClass()
     if (MessageDispatchTable* table = GetMessageDispatchTable())
         table->SetDefaultHandler(kClassID, &HandleComponentMessage, &CanHandleComponentMessage);
     MonoBehaviourPropertyBinding::Register();
+    CameraRegistry::SetAfterRenderCall(&CallOnRenderObject);
 }
 
 void MonoBehaviour::CleanupClass()
 {
+    CameraRegistry::SetAfterRenderCall(nullptr);
     MonoBehaviourPropertyBinding::Unregister();
+}
+
+// A script that had no frame yet starts first; then, while its game object is active, OnRenderObject runs.
+void MonoBehaviour::CallOnRenderObject(Behaviour& script)
+{
+    auto& behaviour = static_cast<MonoBehaviour&>(script);
+    if (!behaviour.IsStillAlive())
+        return;
+    behaviour.StartOnce();
+    ScriptMethodRef method = behaviour.GetMethod(kSlotOnRenderObject);
+    if (method && behaviour.IsStillAlive() && IsActiveGameObject(behaviour.GetGameObjectPtr()))
+        behaviour.InvokeLoggedMethod(method);
 }
 
 ScriptMethodRef MonoBehaviour::GetMethod(int32_t slot) const
@@ -250,6 +265,8 @@ void MonoBehaviour::AddToUpdateManagers()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kSlotLateUpdate))
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (CameraRegistry* cameras = GetCameraRegistryIfExists(); cameras != nullptr && GetMethod(kSlotOnRenderObject))
+        cameras->AddAfterRenderScript(m_AfterRenderNode);
     if (!GetMethod(kSlotOnGUI))
         return;
     if (IIMGUI* gui = GetIMGUIModule())
@@ -269,6 +286,7 @@ void MonoBehaviour::RemoveFromAllLists()
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
     m_GUINode.RemoveFromList();
+    m_AfterRenderNode.RemoveFromList();
 }
 
 void MonoBehaviour::RemoveFromManager()

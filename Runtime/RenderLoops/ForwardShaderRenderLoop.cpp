@@ -11,9 +11,11 @@
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/QualitySettings.h"
+#include "Runtime/Camera/RenderNodeLightmaps.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SharedLightData.h"
+#include "Runtime/Camera/SharedLightmapSettingsData.h"
 #include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MainGfxDevice.h"
@@ -90,7 +92,12 @@ struct ForwardShaderRenderLoop
     {
         context->Retain();
     }
-    ~ForwardShaderRenderLoop() { context->Release(); }
+    ~ForwardShaderRenderLoop()
+    {
+        if (lightmaps != nullptr)
+            lightmaps->Release();
+        context->Release();
+    }
     ForwardShaderRenderLoop(const ForwardShaderRenderLoop&) = delete;
     ForwardShaderRenderLoop& operator=(const ForwardShaderRenderLoop&) = delete;
 
@@ -100,6 +107,9 @@ struct ForwardShaderRenderLoop
     }
 
     RenderLoopContext* context;
+    // The scene's lightmap textures, held while the stage draws.
+    SharedLightmapSettingsData* lightmaps = nullptr;
+    NodeLightmapData lightmapData;
     const ActiveLights* activeLights = nullptr;
     LightProbeContext lightProbes;
     std::vector<ProbeVolumeData> probeVolumes;
@@ -108,6 +118,7 @@ struct ForwardShaderRenderLoop
     dynamic_array<uint8_t> lightLists;
     dynamic_array<ForwardPassEntry> passes;
     ShaderTextureInfo attenuation;
+    ShaderTextureInfo defaultSpotCookie;
     LightFallbackTextures fallbacks;
     ForwardShadows shadows;
     // Grab textures are taken while the passes are listed and filled when drawing reaches them.
@@ -437,6 +448,8 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         {
             batcher.Flush();
             SetupPassLights(loop, scratch, batcher, lightMode, lights, key.receivesShadows);
+            SetupNodeLightmaps(loop.lightmapData, node.rendererData.lightmapIndex, node.rendererData.dynamicLightmapIndex,
+                               scratch.passContext.keywords, device.GetBuiltinState());
             batcher.ApplyShaderPass(scratch.passContext, *material, *object.shader, object.subShaderIndex, passIndex, false);
         }
         // A batch is drawn with its first node's per-renderer properties: other properties start a new one.
@@ -451,12 +464,31 @@ void ForwardDrawJob(AsyncRenderJob* job, void* userData)
         CallRemainingCallbackNodes(loop, scratch);
 }
 
+// The scene's lightmaps for the stage's nodes and their decoding for every pass.
+void ApplySceneLightmaps(ForwardShaderRenderLoop& loop, ShaderPassContext& passContext)
+{
+    LightmapSettings* settings = LightmapSettings::GetIfExists();
+    if (settings == nullptr)
+        return;
+    loop.lightmaps = settings->AcquireSharedData();
+    loop.lightmapData = loop.lightmaps->GetNodeLightmapData();
+    SetLightmapDecodeValues(settings->GetLightmapDecodeValues(), LightmapSettings::GetDynamicLightmapDecodeValues(), passContext.properties);
+}
+
+// Lights without a cookie fall back on the attenuation texture (point lights) and the scene's
+// default spot cookie (spot lights).
 void FillFallbackTextures(ForwardShaderRenderLoop& loop)
 {
     if (const Texture2D* attenuation = BuiltinTextures::GetAttenuation())
     {
         if (ResolveSavedTexture(attenuation->GetInstanceID(), loop.attenuation))
             loop.fallbacks.attenuation = &loop.attenuation;
+    }
+    const RenderSettings* settings = RenderSettings::Get();
+    if (const Texture2D* cookie = settings != nullptr ? settings->GetSpotCookie() : nullptr)
+    {
+        if (ResolveSavedTexture(cookie->GetInstanceID(), loop.defaultSpotCookie))
+            loop.fallbacks.defaultSpotCookie = &loop.defaultSpotCookie;
     }
 }
 }
@@ -514,6 +546,7 @@ void RunForwardRenderLoop(RenderLoopContext& context, const RenderObjectList& li
 
     GfxDevice& device = GetMainGfxDevice();
     loop.shadows.RenderShadowMaps(*context.camera, GetGlobalShaderPassContext());
+    ApplySceneLightmaps(loop, GetGlobalShaderPassContext());
     device.SetViewMatrix(context.worldToCamera);
     if (opaqueStage && clearCamera)
         context.camera->Clear(false);

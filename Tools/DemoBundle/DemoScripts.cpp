@@ -75,6 +75,12 @@ void Demo::Spinner::Start()
                 position.x, position.y, position.z);
 }
 
+void Demo::RenderObjectProbe::OnRenderObject()
+{
+    if (++calls == 1)
+        LogString("RenderObjectProbe: OnRenderObject after a camera's render loop");
+}
+
 void Demo::Spinner::Update() { get_transform()->Rotate(axis, speed * QuorlEngine::Time::get_deltaTime()); }
 
 void Demo::OverlapProbe::Start()
@@ -730,6 +736,9 @@ void RegisterDemoScripts()
         .Field<&Demo::Spinner::axis>("axis")
         .Field<&Demo::Spinner::label>("label")
         .Field<&Demo::Spinner::waypoints>("waypoints");
+    Vaxo::Class<Demo::RenderObjectProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "RenderObjectProbe")
+        .Field<&Demo::RenderObjectProbe::calls>("calls")
+        .Method<&Demo::RenderObjectProbe::OnRenderObject>("OnRenderObject");
     Vaxo::Class<Demo::OverlapProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "OverlapProbe")
         .Field<&Demo::OverlapProbe::probes>("probes")
         .Field<&Demo::OverlapProbe::radius>("radius");

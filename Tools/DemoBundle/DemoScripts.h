@@ -31,6 +31,13 @@ struct Spinner : QuorlEngine::MonoBehaviour
     void Update();
 };
 
+// Counts the camera renders that call it after their render loop and logs the first.
+struct RenderObjectProbe : QuorlEngine::MonoBehaviour
+{
+    int32_t calls;
+    void OnRenderObject();
+};
+
 // Asks the physics scene, when it starts, which colliders overlap a sphere at each probe point
 // and logs the counts.
 struct OverlapProbe : QuorlEngine::MonoBehaviour

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
@@ -51,6 +53,32 @@ std::string LitScene()
            R"(, "m_Enabled": 1, "m_Type": 2, "m_Color": {"r": 0, "g": 1, "b": 0, "a": 1}, "m_Intensity": 1, "m_Range": 0.6}}]})";
 }
 
+// A lightmap of two texels stored at half range (double-LDR encoding, decoded by 2 in gamma space).
+constexpr int kLightmapTexels[2][3] = {{64, 128, 32}, {100, 50, 200}};
+constexpr float kDoubleLDRScale = 2.0f;
+constexpr float kAlbedo[3] = {1.0f, 0.5f, 0.25f};
+
+// Left: a quad baked into the lightmap, its left half over texel 0 and its right half over texel 1;
+// right: the same material without a lightmap, drawn in its plain colour.
+std::string LightmappedScene()
+{
+    const std::string shader = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/Runtime/RenderLoops/Fixtures/LightmappedColour.shader";
+    std::string texels;
+    for (const auto& texel : kLightmapTexels)
+        texels += (texels.empty() ? "" : ", ") + std::to_string(texel[0]) + ", " + std::to_string(texel[1]) + ", " +
+                  std::to_string(texel[2]) + ", 255";
+    return R"({"objects": [)" + QuadMesh() + "," + ShaderObject(kSolidShader, "Lightmapped Colour", shader) + "," +
+           MaterialObject(13, kSolidShader, R"({"r": 1, "g": 0.5, "b": 0.25, "a": 1})") + "," + CameraObjects(1) + "," +
+           QuadObject(20, "Lightmapped", R"({"x": -0.5, "y": 0, "z": 0})", 13, 0.4f,
+                      R"(, "m_LightmapIndex": 0, "m_LightmapTilingOffset": {"x": 1, "y": 1, "z": 0, "w": 0})") + "," +
+           QuadObject(30, "Not Lightmapped", R"({"x": 0.5, "y": 0, "z": 0})", 13, 0.4f) + R"(,
+        {"pathID": 80, "class": "Texture2D", "fields": {"m_Name": "Lightmap-0", "m_Width": 2, "m_Height": 1, "m_CompleteImageSize": 8,
+         "m_TextureFormat": 4, "m_MipCount": 1, "m_ImageCount": 1, "m_TextureDimension": 2, "m_LightmapFormat": 1,
+         "m_TextureSettings": {"m_FilterMode": 0, "m_Aniso": 1, "m_MipBias": 0, "m_WrapMode": 1}, "image data": [)" + texels + R"(]}},
+        {"pathID": 90, "class": "LightmapSettings", "fields": {"m_LightmapsMode": 0,
+         "m_Lightmaps": [{"m_Lightmap": )" + Reference(80) + R"(, "m_IndirectLightmap": )" + Reference(0) + "}]}}]}";
+}
+
 void ExpectNear(const Rgb& actual, const Rgb& expected, const char* what)
 {
     for (int channel = 0; channel < 3; ++channel)
@@ -90,5 +118,21 @@ TEST_F(ForwardPixelsTest, APointLightAddsItsPassOnlyToTheObjectItReaches)
     ASSERT_EQ(frame.width, kFrameSize);
     ExpectNear(frame.At(16, 32), {0, 255, 51}, "the base pass plus the light's additive pass");
     ExpectNear(frame.At(48, 32), {0, 0, 51}, "the base pass alone");
+}
+
+TEST_F(ForwardPixelsTest, ALightmappedQuadShowsItsDecodedLightmapTexelTimesItsAlbedo)
+{
+    Replace("level0", LightmappedScene());
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    // The quad spans world x -0.9 .. -0.1, pixels 3 to 29; its halves are centred at pixels 9 and 22.
+    for (const auto& [x, texel] : {std::pair{9, 0}, {22, 1}})
+    {
+        Rgb expected{};
+        for (int channel = 0; channel < 3; ++channel)
+            expected[channel] = int(std::lround(std::min(255.0f, kDoubleLDRScale * float(kLightmapTexels[texel][channel]) * kAlbedo[channel])));
+        ExpectNear(frame.At(x, 32), expected, texel == 0 ? "lightmap texel 0" : "lightmap texel 1");
+    }
+    ExpectNear(frame.At(48, 32), {255, 128, 64}, "the albedo alone without a lightmap");
 }
 }

@@ -90,6 +90,13 @@ void GUIRecorderScript::OnGUI()
         set_enabled(false);
 }
 
+void RenderObjectScript::OnRenderObject()
+{
+    Record(this, "OnRenderObject");
+    if (deactivateInOnRenderObject)
+        get_gameObject()->SetActive(false);
+}
+
 void GUISpawnerScript::OnGUI()
 {
     RecordGUIEvent(this);
@@ -312,6 +319,10 @@ void RegisterScriptTestsImage()
         .Method<&MouseScript::OnMouseExit>("OnMouseExit")
         .Method<&MouseScript::OnMouseEnter>("OnMouseEnter");
     Vaxo::Class<BackKeyScript, MonoBehaviour>(kScriptImage, "", "BackKeyScript").Method<&BackKeyScript::Update>("Update");
+    Vaxo::Class<RenderObjectScript, MonoBehaviour>(kScriptImage, "", "RenderObjectScript")
+        .Field<&RenderObjectScript::deactivateInOnRenderObject>("deactivateInOnRenderObject")
+        .Method<&RenderObjectScript::Start>("Start")
+        .Method<&RenderObjectScript::OnRenderObject>("OnRenderObject");
     Vaxo::Class<FilterScript, MonoBehaviour>(kScriptImage, "", "FilterScript").Method<&FilterScript::OnRenderImage>("OnRenderImage");
     Vaxo::Class<GUIRecorderScript, MonoBehaviour>(kScriptImage, "", "GUIRecorderScript")
         .Field<&GUIRecorderScript::useMouseDown>("useMouseDown")

@@ -174,6 +174,14 @@ struct SingleDerived : SingleBase
 {
 };
 
+// Records Start and OnRenderObject; its first OnRenderObject can switch its game object off.
+struct RenderObjectScript : QuorlEngine::MonoBehaviour
+{
+    bool deactivateInOnRenderObject;
+    void Start() { Record(this, "Start"); }
+    void OnRenderObject();
+};
+
 // A script with OnRenderImage, which makes it an image filter of its game object's camera.
 struct FilterScript : QuorlEngine::MonoBehaviour
 {

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tests/Runtime/RenderLoops/RenderLoopScenes.h"
+
+// The demo's lit shader drawn by the forward loop, checked against the light equations: diffuse
+// N.L under a directional light, and a point light's attenuation 1 / (1 + 25 (d / range)^2).
+namespace litpixels
+{
+using namespace renderloopscenes;
+
+constexpr int kFrameSize = 64;
+constexpr int kLitShader = 11;
+constexpr float kPi = 3.14159265f;
+
+std::string LitShaderObject()
+{
+    return ShaderObject(kLitShader, "Lit Colour", std::string(QUORL_TEST_SOURCE_DIR) + "/Tools/DemoBundle/Demo-LitColor.shader");
+}
+
+constexpr int kCookieAlpha = 128;
+
+// A uniform cookie of alpha 128 at path ID 80.
+std::string HalfCookie()
+{
+    return R"({"pathID": 80, "class": "Texture2D", "fields": {"m_Name": "Half Cookie", "m_Width": 2, "m_Height": 2, "m_CompleteImageSize": 16,
+        "m_TextureFormat": 4, "m_MipCount": 1, "m_ImageCount": 1, "m_TextureDimension": 2,
+        "m_TextureSettings": {"m_FilterMode": 0, "m_Aniso": 1, "m_MipBias": 0, "m_WrapMode": 1}, "image data": [)" +
+           [] {
+               std::string texels;
+               for (int i = 0; i < 4; ++i)
+                   texels += std::string(i == 0 ? "" : ", ") + "255, 255, 255, " + std::to_string(kCookieAlpha);
+               return texels;
+           }() +
+           "]}}";
+}
+
+// No ambient light, so only the lights of the scene show; spot lights without a cookie of their own
+// take the half cookie.
+std::string DarkRenderSettings()
+{
+    return R"({"pathID": 90, "class": "RenderSettings", "fields": {"m_Fog": false, "m_AmbientMode": 3, "m_AmbientIntensity": 0,
+        "m_SpotCookie": )" + Reference(80) + R"(,
+        "m_AmbientSkyColor": {"r": 0, "g": 0, "b": 0, "a": 1}, "m_AmbientEquatorColor": {"r": 0, "g": 0, "b": 0, "a": 1},
+        "m_AmbientGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1}}})";
+}
+
+// The object with its transform turned by the angle about the y axis.
+std::string TurnedAboutY(std::string object, float degrees)
+{
+    const float half = degrees * kPi / 360.0f;
+    const std::string anchor = R"("m_LocalScale")";
+    object.insert(object.find(anchor), R"("m_LocalRotation": {"x": 0, "y": )" + std::to_string(std::sin(half)) +
+                                           R"(, "z": 0, "w": )" + std::to_string(std::cos(half)) + "}, ");
+    return object;
+}
+
+// A white directional light travelling along +z, towards the quads and away from the camera.
+std::string DirectionalLight()
+{
+    return R"({"pathID": 100, "class": "GameObject", "fields": {"m_Name": "Sun", "m_IsActive": true, "m_Component": [{"first": 4, "second": )" +
+           Reference(101) + R"(}, {"first": 108, "second": )" + Reference(102) + R"(}]}},
+        {"pathID": 101, "class": "Transform", "fields": {"m_GameObject": )" + Reference(100) +
+           R"(, "m_Children": [], "m_Father": )" + Reference(0) + R"(}},
+        {"pathID": 102, "class": "Light", "fields": {"m_GameObject": )" + Reference(100) +
+           R"(, "m_Enabled": 1, "m_Type": 1, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1}})";
+}
+
+constexpr float kTurns[] = {0.0f, 30.0f, 45.0f, 60.0f, 75.0f};
+constexpr int kQuadPixels[] = {6, 19, 32, 45, 58};
+
+// Five white quads side by side, each turned further away from the light.
+std::string TurnedQuadsScene()
+{
+    std::string scene = R"({"objects": [)" + QuadMesh() + "," + LitShaderObject() + "," +
+                        MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(1) + "," +
+                        DarkRenderSettings() + "," + DirectionalLight();
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string x = std::to_string((float(kQuadPixels[i]) + 0.5f) / 32.0f - 1.0f);
+        const std::string position = R"({"x": )" + x + R"(, "y": 0, "z": 0})";
+        scene += "," + TurnedAboutY(QuadObject(20 + 10 * i, "Turned", position.c_str(), 13, 0.15f), kTurns[i]);
+    }
+    return scene + "]}";
+}
+
+constexpr float kLightZ = -0.5f;
+constexpr float kLightRange = 2.0f;
+
+// A white quad filling the view at z = 0 and a white point light of range 2 at (0, 0, -0.5).
+std::string PointLitFloorScene()
+{
+    return R"({"objects": [)" + QuadMesh() + "," + LitShaderObject() + "," +
+           MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(1) + "," + DarkRenderSettings() +
+           "," + QuadObject(20, "Floor", R"({"x": 0, "y": 0, "z": 0})", 13, 1.0f) + "," +
+           PointLight(60, R"({"x": 0, "y": 0, "z": -0.5})", R"({"r": 1, "g": 1, "b": 1, "a": 1})", kLightRange, 0xFFFFFFFFu) + "]}";
+}
+
+// The floor of PointLitFloorScene under a white spot light of range 4 and spot angle 60 at
+// (0, 0, -1), looking along +z at it.
+std::string SpotLitFloorScene()
+{
+    std::string light = PointLight(60, R"({"x": 0, "y": 0, "z": -1})", R"({"r": 1, "g": 1, "b": 1, "a": 1})", 4.0f, 0xFFFFFFFFu);
+    light.replace(light.find(R"("m_Type": 2)"), 11, R"("m_SpotAngle": 60, "m_Type": 0)");
+    return R"({"objects": [)" + QuadMesh() + "," + LitShaderObject() + "," +
+           MaterialObject(13, kLitShader, R"({"r": 1, "g": 1, "b": 1, "a": 1})") + "," + CameraObjects(1) + "," + DarkRenderSettings() +
+           "," + QuadObject(20, "Floor", R"({"x": 0, "y": 0, "z": 0})", 13, 1.0f) + "," + light + "," + HalfCookie() + "]}";
+}
+
+int Expected(float brightness)
+{
+    return int(std::lround(std::clamp(brightness, 0.0f, 1.0f) * 255.0f));
+}
+
+using LitPixelsTest = PixelSceneTest;
+
+TEST_F(LitPixelsTest, ADirectionalLightLightsSurfacesByTheCosineOfTheirTurnFromIt)
+{
+    Replace("level0", TurnedQuadsScene());
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    for (int i = 0; i < 5; ++i)
+    {
+        const int expected = Expected(std::cos(kTurns[i] * kPi / 180.0f));
+        const Rgb pixel = frame.At(kQuadPixels[i], 32);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(pixel[channel], expected, 2) << "turned " << kTurns[i] << " degrees, channel " << channel;
+    }
+}
+
+TEST_F(LitPixelsTest, APointLightFadesWithTheSquareOfTheDistanceOverItsRange)
+{
+    Replace("level0", PointLitFloorScene());
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    for (int px : {32, 48, 60})
+    {
+        const float x = (float(px) + 0.5f) / 32.0f - 1.0f;
+        const float y = 31.5f / 32.0f - 1.0f;
+        const float distanceSquared = x * x + y * y + kLightZ * kLightZ;
+        const float normalDotLight = -kLightZ / std::sqrt(distanceSquared);
+        const float attenuation = 1.0f / (1.0f + 25.0f * distanceSquared / (kLightRange * kLightRange));
+        const int expected = Expected(normalDotLight * attenuation);
+        const Rgb pixel = frame.At(px, 31);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(pixel[channel], expected, 2) << "pixel " << px << ", channel " << channel;
+    }
+}
+
+TEST_F(LitPixelsTest, ASpotLightWithoutACookieTakesTheScenesDefaultCookie)
+{
+    Replace("level0", SpotLitFloorScene());
+    const Frame frame = RenderOneFrame();
+    ASSERT_EQ(frame.width, kFrameSize);
+    // The cookie covers the light's whole view, so aside from the axis only N.L and distance fade it.
+    for (int px : {32, 60})
+    {
+        const float x = (float(px) + 0.5f) / 32.0f - 1.0f;
+        const float y = 32.5f / 32.0f - 1.0f;
+        const float distanceSquared = x * x + y * y + 1.0f;
+        const float attenuation = 1.0f / (1.0f + 25.0f * distanceSquared / 16.0f);
+        const int expected = Expected(float(kCookieAlpha) / 255.0f * attenuation / std::sqrt(distanceSquared));
+        const Rgb pixel = frame.At(px, 32);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(pixel[channel], expected, 2) << "pixel " << px << ", channel " << channel;
+    }
+}
+}
