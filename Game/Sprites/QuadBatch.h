@@ -155,6 +155,10 @@ private:
     void RebuildDirtyRoots();
     // A child's axes, vertices and subtree, after it took what it inherits.
     void RebuildChild(QuadId id);
+    // Hands each live child of the quad, once it took the parent's scales, to place(parent, child),
+    // then rebuilds it: the walk that flat and 3D batches share.
+    template<class Place>
+    void PlaceChildren(QuadId q, Place place);
     void UploadChangedArrays();
     void UploadIndices();
 };

@@ -286,10 +286,10 @@ void QuadBatch::RebuildChild(QuadId id)
     child.axesDirty = false;
 }
 
-void QuadBatch::UpdateChildren2D(QuadId q)
+template<class Place>
+void QuadBatch::PlaceChildren(QuadId q, Place place)
 {
     QuadRecord& parent = Record(q);
-    const float acc = parent.inheritedOrbitAngle + parent.orbitAngle;
     for (int32_t i = 0; i < parent.childCount; ++i)
     {
         const QuadId id = VArrayElements<int32_t>(parent.children)[i];
@@ -297,6 +297,16 @@ void QuadBatch::UpdateChildren2D(QuadId q)
             continue;
         QuadRecord& child = Record(id);
         InheritScales(parent, child);
+        place(parent, child);
+        RebuildChild(id);
+    }
+}
+
+void QuadBatch::UpdateChildren2D(QuadId q)
+{
+    const QuadRecord& root = Record(q);
+    const float acc = root.inheritedOrbitAngle + root.orbitAngle;
+    PlaceChildren(q, [acc](const QuadRecord& parent, QuadRecord& child) {
         child.inheritedOrbitAngle = acc;
         if (Vector3::SqrMagnitude(child.offset) >= kZeroOffsetSquared)
         {
@@ -310,22 +320,15 @@ void QuadBatch::UpdateChildren2D(QuadId q)
             child.inheritedAngle = child.inheritRotation ? parent.inheritedAngle + parent.angle : 0.0f;
             child.axesDirty = true;
         }
-        RebuildChild(id);
-    }
+    });
 }
 
 void QuadBatch::UpdateChildren3D(QuadId q)
 {
-    QuadRecord& parent = Record(q);
-    const Quaternion world = parent.inheritedRotation * parent.rotation;
-    const Quaternion orbit = parent.inheritedOrbitRotation * parent.orbitRotation;
-    for (int32_t i = 0; i < parent.childCount; ++i)
-    {
-        const QuadId id = VArrayElements<int32_t>(parent.children)[i];
-        if (id < 0)
-            continue;
-        QuadRecord& child = Record(id);
-        InheritScales(parent, child);
+    const QuadRecord& root = Record(q);
+    const Quaternion world = root.inheritedRotation * root.rotation;
+    const Quaternion orbit = root.inheritedOrbitRotation * root.orbitRotation;
+    PlaceChildren(q, [this, world, orbit](const QuadRecord& parent, QuadRecord& child) {
         child.inheritedOrbitRotation = orbit;
         if (Vector3::SqrMagnitude(child.offset) >= kZeroOffsetSquared)
         {
@@ -340,7 +343,6 @@ void QuadBatch::UpdateChildren3D(QuadId q)
             child.inheritedRotation = child.inheritRotation ? world : Quaternion::get_identity();
             child.axesDirty = true;
         }
-        RebuildChild(id);
-    }
+    });
 }
 }
