@@ -1,6 +1,7 @@
 #include "Game/GameImage.h"
 
 #include "Game/Characters/CharacterClasses.h"
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/BusClasses.h"
@@ -30,5 +31,6 @@ void RegisterGameImage()
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
+    Game::RegisterGameAudioClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
