@@ -49,6 +49,44 @@ std::vector<RecordedPointerEvent> s_Events;
 size_t s_NextEvent = 0;
 int s_FramesEnded = 0;
 
+// Where each recorded finger last touched, while it is down and in the frame it lifts, so the
+// printed touches name the file's fingers.
+struct RecordedFinger
+{
+    bool down = false;
+    bool liftedThisFrame = false;
+    CGPoint point;
+};
+RecordedFinger s_Fingers[kMaxRecordedFingers];
+
+// The kinds of recorded events the touch input cannot take; each is reported once a run.
+enum class DroppedKind
+{
+    kWithoutDown,
+    kSecondDown,
+    kOffScreen,
+    kCount,
+};
+bool s_Reported[static_cast<int>(DroppedKind::kCount)] = {};
+
+const char* ActionName(PointerAction action)
+{
+    static const char* const kNames[] = {"down", "move", "up", "cancel"};
+    return kNames[static_cast<int>(action)];
+}
+
+// One warning for the first event of each dropped kind, naming it.
+void ReportDropped(DroppedKind kind, const RecordedPointerEvent& event)
+{
+    bool& reported = s_Reported[static_cast<int>(kind)];
+    if (reported)
+        return;
+    reported = true;
+    static const char* const kReasons[] = {"its finger is not down", "its finger is already down", "it lies outside the screen"};
+    std::fprintf(stderr, "quorl-player: --input: the \"%s\" of finger %d at frame %d is dropped: %s (further events of this kind are dropped without a word)\n",
+                 ActionName(event.action), event.finger, event.frame, kReasons[static_cast<int>(kind)]);
+}
+
 bool ParseAction(const char* name, PointerAction& action)
 {
     static const struct
@@ -120,6 +158,17 @@ void Deliver(const RecordedPointerEvent& event)
     UIApplication* application = UIApplication::SharedApplication();
     if (controller == nullptr || controller->GetWindow() == nullptr || application == nullptr)
         return;
+    RecordedFinger& finger = s_Fingers[event.finger];
+    if (event.action == PointerAction::kDown && finger.down)
+        return ReportDropped(DroppedKind::kSecondDown, event);
+    if (event.action != PointerAction::kDown && !finger.down)
+        return ReportDropped(DroppedKind::kWithoutDown, event);
+    const CGRect screen = controller->GetWindow()->GetBounds();
+    if (event.point.x < 0.0f || event.point.y < 0.0f || event.point.x >= screen.size.width || event.point.y >= screen.size.height)
+        return ReportDropped(DroppedKind::kOffScreen, event);
+    finger.down = event.action == PointerAction::kDown || event.action == PointerAction::kMove;
+    finger.liftedThisFrame = !finger.down;
+    finger.point = event.point;
     TouchEventSource& source = application->GetTouchEventSource();
     const double time = event.frame * kRecordedFrameSeconds;
     switch (event.action)
@@ -131,6 +180,20 @@ void Deliver(const RecordedPointerEvent& event)
     }
 }
 
+// The recorded finger whose touch stands at the point (points from the top left); the touch
+// input's own finger number for a touch no recording made.
+int RecordedFingerAt(const Touch& touch)
+{
+    for (int finger = 0; finger < kMaxRecordedFingers; ++finger)
+    {
+        const RecordedFinger& recorded = s_Fingers[finger];
+        if ((recorded.down || recorded.liftedThisFrame) && std::fabs(recorded.point.x - touch.rawPosition.x) < 0.01f &&
+            std::fabs(recorded.point.y - touch.rawPosition.y) < 0.01f)
+            return finger;
+    }
+    return touch.fingerId;
+}
+
 void PrintTouchesOfFrame(int frame)
 {
     static const char* const kPhaseNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
@@ -138,15 +201,23 @@ void PrintTouchesOfFrame(int frame)
     {
         Touch touch;
         if (GetTouch(i, touch) && touch.phase >= 0 && touch.phase <= kTouchPhaseCancelled)
-            PrintConsole("touch frame %d: finger %d %s at (%.1f, %.1f)\n", frame, touch.fingerId, kPhaseNames[touch.phase],
-                         touch.position.x, touch.position.y);
+            PrintConsole("touch frame %d: finger %d %s at (%.1f, %.1f)\n", frame, RecordedFingerAt(touch), kPhaseNames[touch.phase],
+                         touch.rawPosition.x, touch.rawPosition.y);
     }
+}
+
+// A finger that lifted in the frame just printed is no longer named by its last point.
+void ForgetLiftedFingers()
+{
+    for (RecordedFinger& finger : s_Fingers)
+        finger.liftedThisFrame = false;
 }
 
 // At the end of frame N: print its touches, then hand over the events of frame N + 1.
 void PlayRecordedInput()
 {
     PrintTouchesOfFrame(++s_FramesEnded);
+    ForgetLiftedFingers();
     while (s_NextEvent < s_Events.size() && s_Events[s_NextEvent].frame <= s_FramesEnded + 1)
         Deliver(s_Events[s_NextEvent++]);
     QueueRecordedKeysUpTo(s_FramesEnded + 1);
@@ -175,7 +246,11 @@ bool LoadRecordedInput(const char* path)
                          entry, refusal);
             return false;
         }
-    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+    if (!std::is_sorted(events.begin(), events.end(), byFrame))
+        std::fprintf(stderr, "quorl-player: --input '%s': its events are not in frame order; they play in frame order, "
+                             "those of one frame in the file's order\n", path);
+    std::stable_sort(events.begin(), events.end(), byFrame);
     s_Events = std::move(events);
     PrintFrameTouches();
     return true;
@@ -185,5 +260,7 @@ void PrintFrameTouches()
 {
     s_NextEvent = 0;
     s_FramesEnded = 0;
+    std::fill(std::begin(s_Fingers), std::end(s_Fingers), RecordedFinger{});
+    std::fill(std::begin(s_Reported), std::end(s_Reported), false);
     AddFrameEndAction(&PlayRecordedInput);
 }
