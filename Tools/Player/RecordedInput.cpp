@@ -27,6 +27,7 @@ enum class PointerAction
     kMove,
     kUp,
     kCancel,
+    kWheel,
 };
 
 struct RecordedPointerEvent
@@ -35,6 +36,8 @@ struct RecordedPointerEvent
     PointerAction action = PointerAction::kDown;
     CGPoint point;
     int finger = 0;
+    // A wheel's ticks: positive to the right and away from the user.
+    CGPoint ticks;
 };
 
 // Recorded fingers are a pointer device of their own.
@@ -71,7 +74,7 @@ bool s_Reported[static_cast<int>(DroppedKind::kCount)] = {};
 
 const char* ActionName(PointerAction action)
 {
-    static const char* const kNames[] = {"down", "move", "up", "cancel"};
+    static const char* const kNames[] = {"down", "move", "up", "cancel", "wheel"};
     return kNames[static_cast<int>(action)];
 }
 
@@ -93,7 +96,8 @@ bool ParseAction(const char* name, PointerAction& action)
     {
         const char* name;
         PointerAction action;
-    } kActions[] = {{"down", PointerAction::kDown}, {"move", PointerAction::kMove}, {"up", PointerAction::kUp}, {"cancel", PointerAction::kCancel}};
+    } kActions[] = {{"down", PointerAction::kDown}, {"move", PointerAction::kMove}, {"up", PointerAction::kUp}, {"cancel", PointerAction::kCancel},
+                   {"wheel", PointerAction::kWheel}};
     for (const auto& entry : kActions)
         if (std::strcmp(entry.name, name) == 0)
         {
@@ -124,7 +128,7 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
         return "not an object";
     const auto name = value.FindMember("event");
     if (name == value.MemberEnd() || !name->value.IsString() || !ParseAction(name->value.GetString(), event.action))
-        return "\"event\" is not down, move, up, cancel, keydown or keyup";
+        return "\"event\" is not down, move, up, cancel, wheel, keydown or keyup";
     double frame = 0.0, x = 0.0, y = 0.0, finger = 0.0;
     if (!ReadNumber(value, "frame", frame) || !IsWholeIn(frame, 1.0, kMaxRecordedFrame))
         return "\"frame\" is not a whole number from 1 to 1000000000";
@@ -134,6 +138,12 @@ const char* ParseEvent(const rapidjson::Value& value, RecordedPointerEvent& even
         return "\"y\" is not a number of points within 1000000 of 0";
     if (value.HasMember("finger") && (!ReadNumber(value, "finger", finger) || !IsWholeIn(finger, 0.0, kMaxRecordedFingers - 1)))
         return "\"finger\" is not a whole number from 0 to 9";
+    double dx = 0.0, dy = 0.0;
+    if (event.action == PointerAction::kWheel &&
+        ((value.HasMember("dx") && (!ReadNumber(value, "dx", dx) || std::fabs(dx) > 1e3)) ||
+         (value.HasMember("dy") && (!ReadNumber(value, "dy", dy) || std::fabs(dy) > 1e3))))
+        return "\"dx\" and \"dy\" are not numbers of wheel ticks within 1000 of 0";
+    event.ticks = CGPoint{static_cast<float>(dx), static_cast<float>(dy)};
     event.frame = static_cast<int>(frame);
     event.finger = static_cast<int>(finger);
     event.point = CGPoint{static_cast<float>(x), static_cast<float>(y)};
@@ -158,6 +168,9 @@ void Deliver(const RecordedPointerEvent& event)
     UIApplication* application = UIApplication::SharedApplication();
     if (controller == nullptr || controller->GetWindow() == nullptr || application == nullptr)
         return;
+    TouchEventSource& source = application->GetTouchEventSource();
+    if (event.action == PointerAction::kWheel)
+        return source.WheelTurned(event.point, event.ticks);
     RecordedFinger& finger = s_Fingers[event.finger];
     if (event.action == PointerAction::kDown && finger.down)
         return ReportDropped(DroppedKind::kSecondDown, event);
@@ -169,7 +182,6 @@ void Deliver(const RecordedPointerEvent& event)
     finger.down = event.action == PointerAction::kDown || event.action == PointerAction::kMove;
     finger.liftedThisFrame = !finger.down;
     finger.point = event.point;
-    TouchEventSource& source = application->GetTouchEventSource();
     const double time = event.frame * kRecordedFrameSeconds;
     switch (event.action)
     {
@@ -177,6 +189,7 @@ void Deliver(const RecordedPointerEvent& event)
         case PointerAction::kMove: source.PointerMoved(kRecordedDevice, event.finger, event.point, time); break;
         case PointerAction::kUp: source.PointerUp(kRecordedDevice, event.finger, event.point, time, false); break;
         case PointerAction::kCancel: source.PointerUp(kRecordedDevice, event.finger, event.point, time, true); break;
+        case PointerAction::kWheel: break;
     }
 }
 
