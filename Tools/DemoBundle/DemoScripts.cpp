@@ -572,7 +572,10 @@ void Demo::GUIWindowDemo::DrawWindow(int32_t)
     volume = moved;
     auto* viewHeight = Vaxo::NewArrayOf<GUILayoutHint*>(1);
     VArrayElements<GUILayoutHint*>(viewHeight)[0] = GUIAutoLayout::Height(70.0f);
+    const float scrolledBefore = scrollPosition.y;
     scrollPosition = GUIAutoLayout::BeginScrollView(scrollPosition, viewHeight);
+    if (scrollPosition.y != scrolledBefore)
+        LogString(FormatString("GUIWindowDemo: the scroll view scrolled to %.0f", scrollPosition.y).c_str());
     for (const char* line : { "Line one", "Line two", "Line three", "Line four", "Line five" })
         GUIAutoLayout::Label(Vaxo::NewStringUtf8(line), nullptr);
     GUIAutoLayout::EndScrollView();
