@@ -169,4 +169,13 @@ inline constexpr char SpriteScratchNameText[] = "SpriteLayerScratch";
 inline constexpr char SpriteModelNameFormatText[] = "Sprite{0}Model";
 inline constexpr char SpriteDebugLineFormatText[] = "{0}: {1}";
 inline constexpr char SpriteModelColorPropertyText[] = "_Color";
+
+// The game state's name, the stage's scene steps and their start-up log lines
+inline constexpr char GameStateNameText[] = "GameState";
+// Message 1's two scene steps, 0.2 s apart: build the scene, then show the game state.
+inline constexpr char BuildSceneStepText[] = "BuildSceneStepText";
+inline constexpr char ShowGameStateStepText[] = "ShowGameStateStepText";
+inline constexpr char StageStartedLogText[] = "Stage: started, the scene is built in 0.2 s";
+inline constexpr char SceneBuiltLogText[] = "Stage: scene built, the game state is shown in 0.2 s";
+inline constexpr char GameStateEnteredLogText[] = "GameState: entered, the flow machine enters its loading state";
 }
