@@ -3,6 +3,7 @@
 #include "Game/Characters/CharacterClasses.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
@@ -30,5 +31,6 @@ void RegisterGameImage()
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
+    Game::RegisterStageClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

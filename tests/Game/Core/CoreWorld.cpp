@@ -1,6 +1,8 @@
 #include "CoreWorld.h"
 
 #include "Game/Content/ContentNames.h"
+#include "Game/Core/GameState.h"
+#include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/FixtureFont.h"
 #include "Runtime/Player/ShellEntryPoints.h"
 #include "TestSupport/LandscapeScriptWorld.h"
@@ -95,4 +97,14 @@ void SetScreenSize(int width, int height)
 }
 
 QuorlEngine::GameObject* NewObject(const char* name) { return scriptworld::NewTestObject(name); }
+
+void TakeDownGameStateScene()
+{
+    using Game::GameState;
+    for (Game::BitmapFont* font : {GameState::uiFont, GameState::modeFont, GameState::panelFont})
+        font->Destroy();
+    GameState::worldSprites->Destroy();
+    GameState::screenSprites->Destroy();
+    Game::MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(GameState::messageRelay));
+}
 }

@@ -18,6 +18,9 @@ void StepFrames(int count);
 // Reports a screen of that size, as the device's view does when it is laid out.
 void SetScreenSize(int width, int height);
 QuorlEngine::GameObject* NewObject(const char* name);
+// Takes down what a game state's constructor made (fonts, sprite layers, the relay's listening),
+// so that the next build finds one screen camera and one relay on the bus.
+void TakeDownGameStateScene();
 inline VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
 inline std::string Utf8(VString* text) { return text != nullptr ? Vaxo::StringToUtf8(text) : std::string("(null)"); }
 }

@@ -57,13 +57,8 @@ protected:
     {
         for (QuadBatch* batch : batches)
             batch->Destroy();
-        if (state == nullptr)
-            return;
-        for (BitmapFont* font : {GameState::uiFont, GameState::modeFont, GameState::panelFont})
-            font->Destroy();
-        GameState::worldSprites->Destroy();
-        GameState::screenSprites->Destroy();
-        Game::MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(GameState::messageRelay));
+        if (state != nullptr)
+            TakeDownGameStateScene();
     }
 
     GameState* Build()
