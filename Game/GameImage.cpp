@@ -4,6 +4,7 @@
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
+#include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
 #include "Game/Flow/Startup/StartupClasses.h"
@@ -32,5 +33,6 @@ void RegisterGameImage()
     Game::RegisterGameTuningClass(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
+    Game::RegisterStageClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -181,4 +181,12 @@ inline constexpr char Layer3ChannelName[] = "layer3";
 inline constexpr char Layer4ChannelName[] = "layer4";
 inline constexpr char Layer5ChannelName[] = "layer5";
 inline constexpr char PropChannelName[] = "prop";
+// The game state's name, the stage's scene steps and their start-up log lines
+inline constexpr char GameStateNameText[] = "GameState";
+// Message 1's two scene steps, 0.2 s apart: build the scene, then show the game state.
+inline constexpr char BuildSceneStepText[] = "BuildSceneStepText";
+inline constexpr char ShowGameStateStepText[] = "ShowGameStateStepText";
+inline constexpr char StageStartedLogText[] = "Stage: started, the scene is built in 0.2 s";
+inline constexpr char SceneBuiltLogText[] = "Stage: scene built, the game state is shown in 0.2 s";
+inline constexpr char GameStateEnteredLogText[] = "GameState: entered, the flow machine enters its loading state";
 }
