@@ -181,4 +181,9 @@ inline constexpr char Layer3ChannelName[] = "layer3";
 inline constexpr char Layer4ChannelName[] = "layer4";
 inline constexpr char Layer5ChannelName[] = "layer5";
 inline constexpr char PropChannelName[] = "prop";
+
+// The sound groups' reports: a clip name that names no group, a group without clips, no store.
+inline constexpr char SoundGroupClipNameFormatText[] = "Sound group clip '{0}' names no group (the prefix, a group number of 1 or more, the separator): it is left out";
+inline constexpr char SoundGroupEmptyFormatText[] = "Sound group {0} has no clips: nothing plays";
+inline constexpr char SoundGroupsMissingText[] = "The scene has no RandomSoundGroups: sound groups play nothing";
 }

@@ -3,6 +3,7 @@
 #include "Game/Flow/Widgets/CountChoice.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Flow/Widgets/RandomSoundGroups.h"
 
 namespace Game
 {
@@ -11,5 +12,6 @@ void RegisterWidgetClasses(const char* image)
     RegisterMathUtil(image);
     RegisterCountChoice(image);
     RegisterLabelTexts(image);
+    RegisterRandomSoundGroupsClasses(image);
 }
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +16,10 @@ namespace
 using Game::GameAudio;
 using ScriptSource = QuorlEngine::AudioSource;
 using namespace gameaudiotests;
+using offlineaudio::Clip;
+using offlineaudio::MixSeconds;
+using offlineaudio::MixUntil;
+using offlineaudio::Peak;
 
 VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
 
@@ -39,14 +41,6 @@ std::vector<int> PlayingSources()
         if (sources[i]->get_isPlaying())
             playing.push_back(static_cast<int>(i));
     return playing;
-}
-
-float Peak(const std::vector<float>& mix)
-{
-    float peak = 0.0f;
-    for (float sample : mix)
-        peak = std::max(peak, std::abs(sample));
-    return peak;
 }
 
 class GameAudioTest : public ::testing::Test
