@@ -2,6 +2,7 @@
 
 #include "Game/Characters/CharacterClasses.h"
 #include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
@@ -29,6 +30,7 @@ void RegisterGameImage()
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
+    Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
