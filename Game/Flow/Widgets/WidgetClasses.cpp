@@ -4,6 +4,8 @@
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Flow/Widgets/TapZone.h"
+#include "Game/Flow/Widgets/YawMath.h"
 
 namespace Game
 {
@@ -13,5 +15,8 @@ void RegisterWidgetClasses(const char* image)
     RegisterCountChoice(image);
     RegisterLabelTexts(image);
     RegisterRandomSoundGroupsClasses(image);
+    RegisterYawMath(image);
 }
+
+void RegisterSpriteWidgetClasses(const char* image) { RegisterTapZone(image); }
 }
