@@ -28,6 +28,7 @@ void RegisterGameImage()
     Game::RegisterDiagnosticsClasses(kGameImage);
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
+    Game::RegisterSpriteWidgetClasses(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
