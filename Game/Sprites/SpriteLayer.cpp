@@ -177,16 +177,6 @@ void SpriteLayer::SortByAxis(int32_t sweepAxis)
     SortByKey(list, activeCount, [this](SpriteId id) { return Record(id).sweepMin; });
 }
 
-float SpriteLayer::AxisValue(Vector3 p, int32_t sweepAxis)
-{
-    switch (sweepAxis)
-    {
-        case 0: return p.x;
-        case 1: return p.y;
-        case 2: return p.z;
-        default: return 0.0f;
-    }
-}
 
 void SpriteLayer::Update()
 {

@@ -168,15 +168,16 @@ struct SpriteLayer : VObject
     void SetCollisionGroup(SpriteId id, int32_t group);
     void ResetCollisionMask(SpriteId id);
     void ClearCollisionMaskBit(SpriteId id, int32_t bit);
-    static int32_t SetBit(int32_t mask, int32_t bit);
-    static int32_t ClearBit(int32_t mask, int32_t bit);
-    static bool HasBit(int32_t mask, int32_t bit);
+    // Bits numbered modulo 32.
+    static int32_t SetBit(int32_t mask, int32_t bit) { return mask | BitOf(bit); }
+    static int32_t ClearBit(int32_t mask, int32_t bit) { return mask & ~BitOf(bit); }
+    static bool HasBit(int32_t mask, int32_t bit) { return (mask & BitOf(bit)) != 0; }
     void AddMeshCollider(SpriteId id);
     // The sweep key of every active sprite along the axis (0 x, 1 y, 2 z), then the active list in
     // the order of the keys; equal keys keep their order.
     void SortByAxis(int32_t sweepAxis);
     // The coordinate of the axis (0 x, 1 y, 2 z); 0 for any other axis.
-    static float AxisValue(Vector3 p, int32_t sweepAxis);
+    static float AxisValue(Vector3 p, int32_t sweepAxis) { return sweepAxis == 0 ? p.x : sweepAxis == 1 ? p.y : sweepAxis == 2 ? p.z : 0.0f; }
 
     // Links.
     void EnableLinks(int32_t count);
@@ -230,6 +231,7 @@ struct SpriteLayer : VObject
     SpriteRecord& Record(SpriteId id) { return Vaxo::ArrayAt<SpriteRecord>(sprites, id); }
 
 private:
+    static int32_t BitOf(int32_t bit) { return static_cast<int32_t>(1u << (bit & 31)); }
     // The attached behaviour; SetBehaviour took only objects implementing the interface.
     static ISpriteBehaviour* Callbacks(const SpriteRecord& sprite) { return reinterpret_cast<ISpriteBehaviour*>(sprite.behaviour); }
     void UpdateSprite(SpriteId id);

@@ -16,8 +16,6 @@ using QuorlEngine::Vector3;
 constexpr int32_t kCirclesGrowth = 5;
 // Groups 0-30.
 constexpr int32_t kFullCollisionMask = 0x7FFFFFFF;
-
-int32_t BitOf(int32_t bit) { return static_cast<int32_t>(1u << (bit & 31)); }
 }
 
 void SpriteLayer::InitShapes(SpriteId id)
@@ -95,12 +93,6 @@ void SpriteLayer::SetCollisionGroup(SpriteId id, int32_t group) { Record(id).col
 void SpriteLayer::ResetCollisionMask(SpriteId id) { Record(id).collisionMask = kFullCollisionMask; }
 
 void SpriteLayer::ClearCollisionMaskBit(SpriteId id, int32_t bit) { Record(id).collisionMask = ClearBit(Record(id).collisionMask, bit); }
-
-int32_t SpriteLayer::SetBit(int32_t mask, int32_t bit) { return mask | BitOf(bit); }
-
-int32_t SpriteLayer::ClearBit(int32_t mask, int32_t bit) { return mask & ~BitOf(bit); }
-
-bool SpriteLayer::HasBit(int32_t mask, int32_t bit) { return (mask & BitOf(bit)) != 0; }
 
 void SpriteLayer::AddMeshCollider(SpriteId id)
 {

@@ -79,17 +79,19 @@ void SpritePhysics::Collide(SpriteLayer* layer)
 {
     layer->SortByAxis(axis);
     const int32_t* list = VArrayElements<int32_t>(layer->activeList);
+    // The active list holds valid indices only.
+    const SpriteRecord* records = VArrayElements<SpriteRecord>(layer->sprites);
     for (int32_t i = 0; i < layer->activeCount && list[i] >= 0; ++i)
     {
         const SpriteId a = list[i];
-        const SpriteRecord& first = layer->Record(a);
+        const SpriteRecord& first = records[a];
         if (!Collides(first))
             continue;
         const float reach = SpriteLayer::AxisValue(first.position, axis) + first.boundRadius;
         for (int32_t k = i + 1; k < layer->activeCount && list[k] >= 0; ++k)
         {
             const SpriteId b = list[k];
-            const SpriteRecord& second = layer->Record(b);
+            const SpriteRecord& second = records[b];
             if (!second.hasBody || !second.hasShapes)
                 continue;
             // Sorted by sweepMin: no later body can reach back to this one on the axis.
