@@ -169,4 +169,7 @@ inline constexpr char SpriteScratchNameText[] = "SpriteLayerScratch";
 inline constexpr char SpriteModelNameFormatText[] = "Sprite{0}Model";
 inline constexpr char SpriteDebugLineFormatText[] = "{0}: {1}";
 inline constexpr char SpriteModelColorPropertyText[] = "_Color";
+
+// The bitmap font's names: the model of a text baked into a sprite
+inline constexpr char BakedTextModelNameText[] = "BakedText";
 }
