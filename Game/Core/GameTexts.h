@@ -194,4 +194,7 @@ inline constexpr char GameStateEnteredLogText[] = "GameState: entered, the flow 
 inline constexpr char SoundGroupClipNameFormatText[] = "Sound group clip '{0}' names no group (the prefix, a group number of 1 or more, the separator): it is left out";
 inline constexpr char SoundGroupEmptyFormatText[] = "Sound group {0} has no clips: nothing plays";
 inline constexpr char SoundGroupsMissingText[] = "The scene has no RandomSoundGroups: sound groups play nothing";
+
+// The bitmap font's names: the model of a text baked into a sprite
+inline constexpr char BakedTextModelNameText[] = "BakedText";
 }
