@@ -12,6 +12,7 @@
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
+#include "Game/Util/UtilClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 void RegisterGameImage()
@@ -28,5 +29,6 @@ void RegisterGameImage()
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
+    Game::RegisterUtilClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -1,0 +1,13 @@
+#include "Game/Util/UtilClasses.h"
+
+#include "Game/Util/CyclicList.h"
+#include "Game/Util/NamedEventHub.h"
+
+namespace Game
+{
+void RegisterUtilClasses(const char* image)
+{
+    RegisterCyclicListClass(image);
+    RegisterNamedEventHubClass(image);
+}
+}
