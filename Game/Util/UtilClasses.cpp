@@ -2,6 +2,7 @@
 
 #include "Game/Util/CyclicList.h"
 #include "Game/Util/NamedEventHub.h"
+#include "Game/Util/SaveFiles.h"
 
 namespace Game
 {
@@ -9,5 +10,6 @@ void RegisterUtilClasses(const char* image)
 {
     RegisterCyclicListClass(image);
     RegisterNamedEventHubClass(image);
+    RegisterSaveFileClasses(image);
 }
 }

@@ -2,6 +2,7 @@
 
 namespace Game
 {
-// The generic helpers' script classes: the cyclic list's generic definition and the named event hub.
+// The generic helpers' script classes (the cyclic list's generic definition, the named event hub)
+// and the save files'.
 void RegisterUtilClasses(const char* image);
 }

@@ -61,6 +61,27 @@ void RegisterUtilTestImage()
     Vaxo::Class<HelperMarker, QuorlEngine::MonoBehaviour>(kTestImage, "", "HelperMarker");
     Vaxo::Class<HelperSingleton, QuorlEngine::MonoBehaviour>(kTestImage, "", "HelperSingleton").Field<&HelperSingleton::uses>("uses");
     Vaxo::Class<KeyedRecord>(kTestImage, "", "KeyedRecord").Field<&KeyedRecord::key>("key");
+    using S = SavedScore;
+    Vaxo::Class<S, Game::SavableRecord>(kTestImage, "Tests", "SavedScore")
+        .Flags(kVTypeAttrPublic | kVTypeAttrSerializable)
+        .Field<&S::points>("points")
+        .Field<&S::ratio>("ratio")
+        .Field<&S::won>("won")
+        .Field<&S::ticks>("ticks")
+        .Field<&S::speed>("speed")
+        .Field<&S::level>("level")
+        .Field<&S::initial>("initial")
+        .Field<&S::offset>("offset")
+        .Field<&S::flags>("flags")
+        .Field<&S::history>("history")
+        .Field<&S::names>("names")
+        .Field<&S::extras>("extras")
+        .Field<&S::next>("next")
+        .Field<&S::anything>("anything")
+        .Field<&S::comment>("comment")
+        .Field<&S::unsaved>("unsaved")
+        .NonSerialized();
+    Vaxo::Class<LooseScore>(kTestImage, "Tests", "LooseScore").Field<&LooseScore::points>("points");
     Vaxo::FinishImage(kTestImage);
 }
 

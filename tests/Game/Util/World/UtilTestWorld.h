@@ -1,4 +1,5 @@
 #pragma once
+#include "Game/Util/SaveFiles.h"
 #include "Game/Util/SingletonBehaviour.h"
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/MonoBehaviour.h"
@@ -23,6 +24,33 @@ struct HelperSingleton : Game::SingletonBehaviour<HelperSingleton>
 struct KeyedRecord : VObject
 {
     VString* key;
+};
+
+// A saved record with a member of every stored kind; `unsaved` is not serialized.
+struct SavedScore : Game::SavableRecord
+{
+    int32_t points;
+    double ratio;
+    bool won;
+    int64_t ticks;
+    float speed;
+    uint8_t level;
+    char16_t initial;
+    int16_t offset;
+    uint32_t flags;
+    VArrayOf<int32_t>* history;
+    VArrayOf<VString*>* names;
+    VArrayOf<VObject*>* extras;
+    SavedScore* next;
+    VObject* anything;
+    VString* comment;
+    int32_t unsaved;
+};
+
+// A class that is not serializable.
+struct LooseScore : VObject
+{
+    int32_t points;
 };
 
 inline VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
