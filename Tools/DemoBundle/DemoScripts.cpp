@@ -1,5 +1,6 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
 
@@ -876,6 +877,7 @@ void RegisterDemoScripts()
     Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
+    Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
