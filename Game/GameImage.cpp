@@ -15,6 +15,7 @@
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
+#include "Game/Util/UtilClasses.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 
 void RegisterGameImage()
@@ -35,5 +36,6 @@ void RegisterGameImage()
     Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);
+    Game::RegisterUtilClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }
