@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Core/Stage.h"
 #include "ScriptingAPI/MonoBehaviour.h"
 
 namespace Game
@@ -11,14 +12,19 @@ namespace Game
 // second; start: no immediate-mode GUI and the orientation once more. It is the only caller of
 // the message bus's per-frame update, so a delayed message is delivered in the update phase of
 // the frame in which it falls due; the application's pause and resume go to the stage's channel.
+// It owns the stage, made in its awake and started in its start; its update runs the stage's early
+// tick after the bus, its late update the stage's tick.
 struct GameStartup : QuorlEngine::MonoBehaviour
 {
     static constexpr int32_t kTargetFrameRate = 60;
-    static constexpr int32_t kStageChannel = 1;
+    static constexpr int32_t kStageChannel = Stage::kStepChannel;
+
+    Stage* stage;
 
     void Awake();
     void Start();
     void Update();
+    void LateUpdate();
     void OnApplicationPause(bool paused);
 };
 

@@ -2,6 +2,7 @@
 
 #include "Game/Content/ContentNames.h"
 #include "Game/Core/GameState.h"
+#include "Game/Core/Stage.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Sprites/FixtureFont.h"
 #include "Runtime/Player/ShellEntryPoints.h"
@@ -106,5 +107,19 @@ void TakeDownGameStateScene()
     GameState::worldSprites->Destroy();
     GameState::screenSprites->Destroy();
     Game::MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(GameState::messageRelay));
+}
+
+void TakeDownStage(Game::Stage* stage)
+{
+    Game::MessageDispatcher::CancelPending(Game::Stage::kStepChannel);
+    for (Game::QuadBatch* batch : {stage->screenBatch, stage->backdropBatch, stage->overlayBatch, stage->worldBatch})
+        if (batch != nullptr)
+            batch->Destroy();
+    if (stage->gameState != nullptr)
+        TakeDownGameStateScene();
+    QuorlEngine::Object::Destroy(Game::Stage::stageCamera->get_gameObject());
+    // Listening keeps the stage alive for the collector until here.
+    Game::MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(stage));
+    StepFrames(1);
 }
 }
