@@ -169,4 +169,12 @@ inline constexpr char SpriteScratchNameText[] = "SpriteLayerScratch";
 inline constexpr char SpriteModelNameFormatText[] = "Sprite{0}Model";
 inline constexpr char SpriteDebugLineFormatText[] = "{0}: {1}";
 inline constexpr char SpriteModelColorPropertyText[] = "_Color";
+
+// The game widgets' texts: the action button's pop end (channel 11) and the caption button's captions
+inline constexpr char PopFinishedText[] = "PopFinishedText";
+inline constexpr char CaptionButtonText[] = "PAUSE";
+// The caption button's circle by round: the last round (and every round of mode 13), the first, the second.
+inline constexpr char FinalRoundCaptionText[] = "FINAL ROUND";
+inline constexpr char FirstRoundCaptionText[] = "ROUND ONE";
+inline constexpr char SecondRoundCaptionText[] = "ROUND TWO";
 }
