@@ -1,6 +1,8 @@
 #include "Game/GameImage.h"
 
 #include "Game/Characters/CharacterClasses.h"
+#include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/BusClasses.h"
 #include "Game/Flow/Startup/ScreenSwitcher.h"
@@ -28,5 +30,7 @@ void RegisterGameImage()
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
+    Game::RegisterGameStateClass(kGameImage);
+    Game::RegisterGameAudioClass(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

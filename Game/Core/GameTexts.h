@@ -170,6 +170,18 @@ inline constexpr char SpriteModelNameFormatText[] = "Sprite{0}Model";
 inline constexpr char SpriteDebugLineFormatText[] = "{0}: {1}";
 inline constexpr char SpriteModelColorPropertyText[] = "_Color";
 
+// The game audio's channel names: channel 0 to 7 in this order; channels 2 to 6 are the layer
+// prefix followed by the digits 1 to 5.
+inline constexpr char LayerChannelPrefix[] = "layer";
+inline constexpr char MusicChannelName[] = "music";
+inline constexpr char LoopChannelName[] = "loop";
+inline constexpr char Layer1ChannelName[] = "layer1";
+inline constexpr char Layer2ChannelName[] = "layer2";
+inline constexpr char Layer3ChannelName[] = "layer3";
+inline constexpr char Layer4ChannelName[] = "layer4";
+inline constexpr char Layer5ChannelName[] = "layer5";
+inline constexpr char PropChannelName[] = "prop";
+
 // The game widgets' texts: the action button's pop end (channel 11) and the caption button's captions
 inline constexpr char PopFinishedText[] = "PopFinishedText";
 inline constexpr char CaptionButtonText[] = "PAUSE";
