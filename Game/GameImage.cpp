@@ -11,6 +11,7 @@
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
+#include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
@@ -32,5 +33,6 @@ void RegisterGameImage()
     Game::RegisterGameTuningClass(kGameImage);
     Game::RegisterGameStateClass(kGameImage);
     Game::RegisterGameAudioClass(kGameImage);
+    Game::RegisterScreenWidgetClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -16,9 +16,9 @@ namespace
 using QuorlEngine::Random;
 using QuorlEngine::Vector3;
 
-constexpr float kSpotRange = 2.0f;
-constexpr float kMinimumSpotDistance = 1.0f;
-constexpr float kHalfPi = 1.5707963705062866f;
+constexpr float kRoamSpotRange = 2.0f;
+constexpr float kRoamSpotMinimumDistance = 1.0f;
+constexpr float kQuarterTurnRadians = 1.5707963705062866f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 
 struct DecisionTimer
@@ -38,7 +38,7 @@ float IntoFullTurn(float degrees)
     return degrees;
 }
 
-bool IsPlayerSlot(int32_t slot) { return slot >= 0 && slot < 4; }
+bool IsPlayerSlot(int32_t slot) { return slot >= 0 && slot < ComputerPlayerBase::kSlotCount; }
 }
 
 ComputerPlayer* ComputerPlayer::New(VObject* owner, ICharacter* player, IPanelButton* button)
@@ -86,10 +86,10 @@ void ComputerPlayer::Decide(int32_t own, Vector3 pos)
             targetIndex = -1;
             do
             {
-                aim.x = Random::Range(-kSpotRange, kSpotRange);
+                aim.x = Random::Range(-kRoamSpotRange, kRoamSpotRange);
                 aim.y = 0.0f;
-                aim.z = Random::Range(-kSpotRange, kSpotRange);
-            } while (Vector3::Distance(pos, aim) < kMinimumSpotDistance);
+                aim.z = Random::Range(-kRoamSpotRange, kRoamSpotRange);
+            } while (Vector3::Distance(pos, aim) < kRoamSpotMinimumDistance);
             SetMode(kRoamMode);
         }
         else
@@ -127,8 +127,8 @@ float ComputerPlayer::DesiredHeading(Vector3 pos, Vector3 aim)
 {
     const float dx = aim.x - pos.x;
     const float dz = aim.z - pos.z;
-    const float desired = pos.z > aim.z ? std::fabs((std::atan2(dz, dx) + kHalfPi) / kRadiansPerDegree - 180.0f)
-                                        : (std::atan2(dz, -dx) + kHalfPi) / kRadiansPerDegree + 180.0f;
+    const float desired = pos.z > aim.z ? std::fabs((std::atan2(dz, dx) + kQuarterTurnRadians) / kRadiansPerDegree - 180.0f)
+                                        : (std::atan2(dz, -dx) + kQuarterTurnRadians) / kRadiansPerDegree + 180.0f;
     return IntoFullTurn(desired);
 }
 

@@ -14,7 +14,6 @@ namespace Game
 namespace
 {
 constexpr int32_t kKnockOutCreditedCase = 0;
-constexpr int32_t kSlotCount = 4;
 }
 
 void ComputerPlayerBase::Init(VObject* creator, ICharacter* character, IPanelButton* control)

@@ -19,6 +19,7 @@ struct ComputerPlayerBase : SpriteObject
 {
     using Vector3 = QuorlEngine::Vector3;
 
+    static constexpr int32_t kSlotCount = 4;
     static constexpr int32_t kHeld = 1;
     static constexpr int32_t kReleased = 2;
     static constexpr int32_t kStandMode = 4;

@@ -18,15 +18,14 @@ namespace
 using QuorlEngine::Random;
 using QuorlEngine::Vector3;
 
-constexpr int32_t kSlotCount = 4;
-constexpr float kSpotRange = 3.0f;
+constexpr float kRandomSpotRange = 3.0f;
 constexpr float kMinimumSpotDistanceSquared = 1.0f;
 constexpr int32_t kKnockedDownState = 3;
 constexpr int32_t kArenaTargetSlot = 4;
 constexpr int32_t kLowestScoreStart = 268435456;
-constexpr float kMinimumInterval = 2.0f;
+constexpr float kMinimumDecisionInterval = 2.0f;
 constexpr float kModeFiveInterval = 0.23f;
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kHeadingOffsetRadians = 1.5707964f;
 constexpr float kDegreesPerRadian = 57.29578f;
 
 struct SkillStep
@@ -44,7 +43,7 @@ bool InModeFive() { return GameState::mode == 5; }
 // The direction from pos to aim in the characters' heading degrees.
 float HeadingTowards(Vector3 pos, Vector3 aim)
 {
-    float a = (std::atan2(aim.z - pos.z, aim.x - pos.x) - kHalfPi) * kDegreesPerRadian;
+    float a = (std::atan2(aim.z - pos.z, aim.x - pos.x) - kHeadingOffsetRadians) * kDegreesPerRadian;
     if (a < 0.0f)
         a += 360.0f;
     return 360.0f - a;
@@ -219,9 +218,9 @@ void PanelComputerPlayer::PickRandomSpot(Vector3 pos)
 {
     do
     {
-        aim.x = Random::Range(-kSpotRange, kSpotRange);
+        aim.x = Random::Range(-kRandomSpotRange, kRandomSpotRange);
         aim.y = 0.0f;
-        aim.z = Random::Range(-kSpotRange, kSpotRange);
+        aim.z = Random::Range(-kRandomSpotRange, kRandomSpotRange);
     } while ((aim.x - pos.x) * (aim.x - pos.x) + (aim.z - pos.z) * (aim.z - pos.z) < kMinimumSpotDistanceSquared);
 }
 
@@ -263,7 +262,7 @@ void PanelComputerPlayer::SetMode(int32_t m)
         case kInitialStandMode: interval = Random::Range(2.0f, 4.0f) * skill; break;
         default: break;
     }
-    interval = InModeFive() ? kModeFiveInterval : std::max(kMinimumInterval, interval);
+    interval = InModeFive() ? kModeFiveInterval : std::max(kMinimumDecisionInterval, interval);
     // The pace is 0 until a modifier sets one: dividing by it would put the next decision out of reach.
     const float pace = GameTuning::paceFactor > 0.0f ? GameTuning::paceFactor : 1.0f;
     nextDecisionTime = Now() + interval / pace * GameTuning::slowMotionFactor;

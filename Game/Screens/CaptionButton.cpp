@@ -27,9 +27,9 @@ constexpr int32_t kCircleCopies = 0;
 constexpr bool kCircleInside = false;
 constexpr int32_t kCircleSpanMode = 4;
 constexpr int32_t kSingleRoundMode = 13;
-constexpr float kPulseFrom = 1.0f;
-constexpr float kPulseTo = 2.0f;
-constexpr float kPulseSeconds = 0.1f;
+constexpr float kCaptionPulseFrom = 1.0f;
+constexpr float kCaptionPulseTo = 2.0f;
+constexpr float kCaptionPulseSeconds = 0.1f;
 }
 
 CaptionButton* CaptionButton::New(VObject* owner, SpriteLayer* layer, QuadBatch* quadBatch, BitmapFont* font, QuadFrame frame)
@@ -86,8 +86,8 @@ void CaptionButton::SetCircleCaption(VString* text)
 
 void CaptionButton::Pulse()
 {
-    const TweenId tween = layer->AddTween(spriteId, static_cast<int32_t>(SpriteTweenKind::Scale), static_cast<int32_t>(EaseKind::OutQuad), Uniform(kPulseFrom),
-                                          Uniform(kPulseTo), kPulseSeconds, 0.0f);
+    const TweenId tween = layer->AddTween(spriteId, static_cast<int32_t>(SpriteTweenKind::Scale), static_cast<int32_t>(EaseKind::OutQuad), Uniform(kCaptionPulseFrom),
+                                          Uniform(kCaptionPulseTo), kCaptionPulseSeconds, 0.0f);
     if (tween >= 0)
         layer->tweenPool->SetPingPong(tween);
 }

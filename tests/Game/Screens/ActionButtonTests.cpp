@@ -19,9 +19,6 @@ using widgettests::kBegan;
 using widgettests::kEnded;
 using widgettests::kMoved;
 
-// Far enough from the button's centre to be outside its 40-pixel touch circle.
-constexpr float kOutside = 120.0f;
-
 struct ActionButtonScene : widgettests::WidgetScene
 {
     ActionButton* button = ActionButton::New(nullptr, layer, batch, Frame(), u"StartMatch"_vs);
@@ -93,8 +90,8 @@ TEST(GameWidgetsActionButton, PressExitAndReleaseOutsideSwellsShrinksAndSendsNot
     scene.Touch(scene.Id(), kBegan);
     scene.StepFor(0.35);
     EXPECT_NEAR(scene.ScaleOf(scene.Id()), 1.2f, 1e-3f);
-    scene.Touch(scene.Id(), kMoved, kOutside);
-    scene.Touch(scene.Id(), kEnded, kOutside);
+    scene.Touch(scene.Id(), kMoved, widgettests::kOutside);
+    scene.Touch(scene.Id(), kEnded, widgettests::kOutside);
     scene.StepFor(0.35);
     EXPECT_NEAR(scene.ScaleOf(scene.Id()), 1.0f, 1e-3f);
     scene.StepFor(0.3);

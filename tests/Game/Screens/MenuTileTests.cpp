@@ -18,8 +18,6 @@ using widgettests::kBegan;
 using widgettests::kEnded;
 using widgettests::kMoved;
 
-constexpr float kOutside = 120.0f;
-
 struct MenuTileScene : widgettests::WidgetScene
 {
     MenuTile* tile = MenuTile::New(nullptr, layer, batch, nullptr, Frame(), u"PlayTile"_vs);
@@ -65,19 +63,32 @@ TEST(GameWidgetsMenuTile, APressSendsTheNameOnFourFiveAndThreeAHundredthOfASecon
     EXPECT_EQ(widgettests::Commands().size(), 3u) << "the release inside sends nothing";
 }
 
+// The layer follows a tracked finger's enter or exit with a drag in the same frame, which stops
+// the tween again: the events are given alone here, as a finger that leaves and comes back between
+// frames would give them.
 TEST(GameWidgetsMenuTile, EnterGrowsTheTileAndExitShrinksItBackOverThreeTenths)
 {
     MenuTileScene scene;
-    scene.Touch(scene.Id(), kBegan, kOutside);   // pressed beside the tile, not on it
-    scene.Touch(scene.Id(), kMoved);
+    scene.tile->OnTouch(static_cast<int32_t>(Game::SpriteTouchEvent::Enter), true, 0);
     scene.StepFor(0.35);
     EXPECT_NEAR(scene.ScaleOf(scene.Id()), 1.2f, 1e-3f);
-    scene.Touch(scene.Id(), kMoved, kOutside);
+    scene.tile->OnTouch(static_cast<int32_t>(Game::SpriteTouchEvent::Exit), true, 0);
     scene.StepFor(0.15);
     EXPECT_GT(std::fabs(scene.ScaleOf(scene.Id()) - 1.0f), 1e-3f) << "still on its way at 0.15 s";
     scene.StepFor(0.2);
     EXPECT_NEAR(scene.ScaleOf(scene.Id()), 1.0f, 1e-3f);
-    EXPECT_TRUE(widgettests::Commands().empty()) << "only a press on the tile sends";
+    EXPECT_TRUE(widgettests::Commands().empty()) << "only a press sends";
+}
+
+TEST(GameWidgetsMenuTile, AFingerSlidingOffAndReleasedBesideTheTileSendsOnlyThePress)
+{
+    MenuTileScene scene;
+    scene.Touch(scene.Id(), kBegan);
+    scene.Touch(scene.Id(), kMoved, widgettests::kOutside);
+    scene.Touch(scene.Id(), kEnded, widgettests::kOutside);
+    scene.StepFor(0.35);
+    EXPECT_NEAR(scene.ScaleOf(scene.Id()), 1.0f, 1e-3f);
+    EXPECT_EQ(widgettests::Commands().size(), 3u);
 }
 
 TEST(GameWidgetsMenuTile, AReleaseInsideLeavesTheScaleWhereTheStoppedTweenLeftIt)
@@ -118,6 +129,8 @@ TEST(GameWidgetsMenuTile, SetFrameReplacesTheQuadAndKeepsItVisible)
     EXPECT_EQ(quad.frame.x, 32);
     EXPECT_EQ(quad.frame.width, 16);
     if (scene.tile->quadId != old)
+    {
         EXPECT_FALSE(scene.batch->Record(old).active);
+    }
 }
 }

@@ -15,6 +15,8 @@ constexpr const char* kTestImage = "GameScreensTests.dll";
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Pixels from a widget's centre that are outside its touch circle.
+constexpr float kOutside = 120.0f;
 
 // The touch phases.
 constexpr int32_t kBegan = 0, kMoved = 1, kEnded = 3;
