@@ -53,11 +53,8 @@ void GameState::StaticInit()
     elapsedTime = 0.0f;
     // The flow states (resource registry, intro state, lobby) are made here once their classes exist.
     characterRandomClips = Vaxo::NewList<AudioClip*>();
-    themeSoundsDefault = Vaxo::NewList<AudioClip*>();
-    themeSounds1 = Vaxo::NewList<AudioClip*>();
-    themeSounds2 = Vaxo::NewList<AudioClip*>();
-    themeSounds3 = Vaxo::NewList<AudioClip*>();
-    themeSounds4 = Vaxo::NewList<AudioClip*>();
+    for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
+        *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();
     // The nine scene props' array is made here once the scene prop class exists.
     joinedPlayers = Vaxo::NewList<int32_t>();
     confirmedPlayers = Vaxo::NewList<int32_t>();

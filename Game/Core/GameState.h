@@ -123,12 +123,13 @@ struct GameState : VObject
     static inline AudioClip* characterClip = nullptr;
     // Five random character sounds.
     static inline VList<AudioClip*>* characterRandomClips = nullptr;
-    // The themed sound groups, four clips each.
-    static inline VList<AudioClip*>* themeSoundsDefault = nullptr;
-    static inline VList<AudioClip*>* themeSounds1 = nullptr;
-    static inline VList<AudioClip*>* themeSounds2 = nullptr;
-    static inline VList<AudioClip*>* themeSounds3 = nullptr;
-    static inline VList<AudioClip*>* themeSounds4 = nullptr;
+    // Each theme's five sound groups, four clips each (a group list may be shared by themes).
+    using SoundGroups = VList<VList<AudioClip*>*>;
+    static inline SoundGroups* themeSoundsDefault = nullptr;
+    static inline SoundGroups* themeSounds1 = nullptr;
+    static inline SoundGroups* themeSounds2 = nullptr;
+    static inline SoundGroups* themeSounds3 = nullptr;
+    static inline SoundGroups* themeSounds4 = nullptr;
     static inline AudioClip* modeClipD = nullptr;
     static inline AudioClip* modeClipE = nullptr;
     static inline AudioClip* modeClipF = nullptr;
