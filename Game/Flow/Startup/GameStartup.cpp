@@ -36,6 +36,7 @@ void GameStartup::Awake()
     LockLandscapeLeft();
     get_gameObject()->AddComponent<ScreenMetrics>();
     stage = Stage::New();
+    audio = GameAudio::New(this);
     QuorlEngine::Application::set_targetFrameRate(kTargetFrameRate);
 }
 
@@ -45,6 +46,7 @@ void GameStartup::Start()
     // The metrics added in the awake start after this component, but the stage lays its camera
     // and tuning out from them: they are measured now (their own start measures the same again).
     get_gameObject()->GetComponent<ScreenMetrics>()->Setup();
+    audio->CreateSources();
     stage->Start();
     Screen::set_orientation(ScreenOrientation::LandscapeLeft);
 }
@@ -65,6 +67,7 @@ void GameStartup::OnApplicationPause(bool paused)
 void RegisterGameStartupClass(const char* image)
 {
     Vaxo::Class<GameStartup, QuorlEngine::MonoBehaviour>(image, Content::Scripts::kNamespace, Content::Scripts::kGameStartup)
-        .Field<&GameStartup::stage>("stage", kVFieldAttrPrivate);
+        .Field<&GameStartup::stage>("stage", kVFieldAttrPrivate)
+        .Field<&GameStartup::audio>("audio", kVFieldAttrPrivate);
 }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreWorld.h"
+#include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
 #include "Game/Core/Stage.h"
@@ -16,7 +17,8 @@ using Game::GameState;
 using Game::Stage;
 
 // The game's own start-up object drives the stage: made in its awake, started in its start after
-// the screen was measured, stepped every frame until the game state is the screen on show.
+// the screen was measured and the audio sources made, stepped every frame until the game state is
+// the screen on show.
 TEST(GameCoreStartupTest, TheStartUpObjectStartsTheMeasuredStageAndShowsTheGameState)
 {
     const StageWrittenValues launch;
@@ -24,7 +26,11 @@ TEST(GameCoreStartupTest, TheStartUpObjectStartsTheMeasuredStageAndShowsTheGameS
     auto* startup = object->AddComponent<Game::GameStartup>();
     Stage* stage = startup->stage;
     ASSERT_NE(stage, nullptr);
+    ASSERT_NE(startup->audio, nullptr);
     StepFrames(1);
+    // The audio manager made its sources on the start-up object before the stage started.
+    EXPECT_EQ(object->GetComponents(QuorlEngine::TypeOf<QuorlEngine::AudioSource>())->length, 28);
+    EXPECT_EQ(Game::GameAudio::effectSources->_size, Game::GameAudio::kEffectSourceCount);
     const float startedAt = QuorlEngine::Time::get_time();
     ASSERT_NE(Stage::stageCamera, nullptr);
     EXPECT_GT(Game::ScreenMetrics::halfHeight, 0.0f);
