@@ -8,8 +8,8 @@
 #include "ScriptingAPI/GameObject.h"
 
 // The game core's world: the player in this process at fixed frames of 1/60 s, on a landscape
-// screen the tests may resize, with a main camera and the two glyph files the game state's fonts
-// read (a small fixture font under both names). Objects made with NewObject are destroyed after
+// screen the tests may resize, on the demo's managers and assets (which hold the two glyph files
+// the game state's fonts read) with a main camera. Objects made with NewObject are destroyed after
 // each test.
 namespace Game
 {
