@@ -12,6 +12,7 @@
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
+#include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
 #include "Game/Sprites/SpriteClasses.h"
 #include "Game/Tween/TweenClasses.h"
@@ -37,5 +38,6 @@ void RegisterGameImage()
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);
     Game::RegisterUtilClasses(kGameImage);
+    Game::RegisterScreenWidgetClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -197,4 +197,12 @@ inline constexpr char SoundGroupsMissingText[] = "The scene has no RandomSoundGr
 
 // The bitmap font's names: the model of a text baked into a sprite
 inline constexpr char BakedTextModelNameText[] = "BakedText";
+
+// The game widgets' texts: the action button's pop end (channel 11) and the caption button's captions
+inline constexpr char PopFinishedText[] = "PopFinishedText";
+inline constexpr char CaptionButtonText[] = "PAUSE";
+// The caption button's circle by round: the last round (and every round of mode 13), the first, the second.
+inline constexpr char FinalRoundCaptionText[] = "FINAL ROUND";
+inline constexpr char FirstRoundCaptionText[] = "ROUND ONE";
+inline constexpr char SecondRoundCaptionText[] = "ROUND TWO";
 }

@@ -3,6 +3,7 @@
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/StageDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
 
 #include <algorithm>
@@ -883,6 +884,7 @@ void RegisterDemoScripts()
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
     Demo::RegisterSpritePhysicsDemo(kDemoScriptsImage);
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
+    Demo::RegisterStageDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
