@@ -3,6 +3,7 @@
 #include "Game/Flow/Widgets/CountChoice.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Flow/Widgets/PopButton.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/Flow/Widgets/TapZone.h"
 #include "Game/Flow/Widgets/YawMath.h"
@@ -18,5 +19,9 @@ void RegisterWidgetClasses(const char* image)
     RegisterYawMath(image);
 }
 
-void RegisterSpriteWidgetClasses(const char* image) { RegisterTapZone(image); }
+void RegisterSpriteWidgetClasses(const char* image)
+{
+    RegisterTapZone(image);
+    RegisterPopButton(image);
+}
 }
