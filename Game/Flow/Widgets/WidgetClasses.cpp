@@ -6,6 +6,7 @@
 #include "Game/Flow/Widgets/PopButton.h"
 #include "Game/Flow/Widgets/RandomSoundGroups.h"
 #include "Game/Flow/Widgets/TapZone.h"
+#include "Game/Flow/Widgets/TweenedFloat.h"
 #include "Game/Flow/Widgets/YawMath.h"
 
 namespace Game
@@ -23,5 +24,6 @@ void RegisterSpriteWidgetClasses(const char* image)
 {
     RegisterTapZone(image);
     RegisterPopButton(image);
+    RegisterTweenedFloat(image);
 }
 }
