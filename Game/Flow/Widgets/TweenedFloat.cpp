@@ -44,8 +44,10 @@ void TweenedFloat::Build(QuorlEngine::GameObject* modelPrefab, QuorlEngine::Vect
 
 void TweenedFloat::OnSpriteUpdateBody()
 {
+    // A tween that ends in this update is no longer active after it, yet its end value is shown.
+    const bool running = tweens->activeCount > 0;
     tweens->Update();
-    if (tweens->activeCount == 0 || tweenId == -1)
+    if (!running || tweenId == -1)
         return;
     const float v = tweens->GetCurrent(tweenId).x;
     layer->SetColor(spriteId, true, v, v, v, 1.0f);

@@ -78,9 +78,11 @@ TEST_F(TweenedFloatTest, FadingOutAfterADelayReachesBlackAtTheDelayAndHalfASecon
     m_Prop->FadeOut(0.3f);
     Run(0.3f);
     EXPECT_FLOAT_EQ(Shown(), 1.0f) << "nothing moves during the delay";
-    Run(0.45f);
+    // The pool shows a tween's end one step after its duration has run, and its delay, counted
+    // down in float steps, may take one step more.
+    Run(0.5f - widgettests::kTweenStep);
     EXPECT_GT(Shown(), 0.0f);
-    Run(0.05f);
+    Run(3 * widgettests::kTweenStep);
     EXPECT_EQ(Shown(), 0.0f) << "black at 0.8 s";
 }
 
@@ -89,18 +91,18 @@ TEST_F(TweenedFloatTest, ATweenBetweenValuesReplacesTheShownOneAndAPulseGoesTher
     m_Prop->FadeToHalf();
     m_Prop->TweenTo(0.2f, 0.8f);
     EXPECT_EQ(m_Prop->tweens->activeCount, 1) << "the shown fade was removed";
-    Run(0.5f);
+    Run(0.5f + widgettests::kTweenStep);
     EXPECT_FLOAT_EQ(Shown(), 0.8f);
 
     m_Prop->Pulse();
-    Run(1.0f);
+    Run(1.0f + widgettests::kTweenStep);
     EXPECT_NEAR(Shown(), 0.25f, 1e-5);
-    Run(1.0f);
+    Run(1.0f + widgettests::kTweenStep);
     EXPECT_NEAR(Shown(), 0.8f, 1e-5);
 
     m_Prop->FadeFromBlack();
     EXPECT_EQ(m_Prop->tweens->activeCount, 1) << "the pulse was dropped";
-    Run(2.0f);
+    Run(2.0f + widgettests::kTweenStep);
     EXPECT_FLOAT_EQ(Shown(), 1.0f);
 }
 
