@@ -1,5 +1,6 @@
 #include "Game/Flow/Widgets/WidgetClasses.h"
 
+#include "Game/Flow/Widgets/ButtonWidget.h"
 #include "Game/Flow/Widgets/CountChoice.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
@@ -25,5 +26,6 @@ void RegisterSpriteWidgetClasses(const char* image)
     RegisterTapZone(image);
     RegisterPopButton(image);
     RegisterTweenedFloat(image);
+    RegisterButtonWidget(image);
 }
 }
