@@ -1,5 +1,6 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
@@ -573,7 +574,10 @@ void Demo::GUIWindowDemo::DrawWindow(int32_t)
     volume = moved;
     auto* viewHeight = Vaxo::NewArrayOf<GUILayoutHint*>(1);
     VArrayElements<GUILayoutHint*>(viewHeight)[0] = GUIAutoLayout::Height(70.0f);
+    const float scrolledBefore = scrollPosition.y;
     scrollPosition = GUIAutoLayout::BeginScrollView(scrollPosition, viewHeight);
+    if (scrollPosition.y != scrolledBefore)
+        LogString(FormatString("GUIWindowDemo: the scroll view scrolled to %.0f", scrollPosition.y).c_str());
     for (const char* line : { "Line one", "Line two", "Line three", "Line four", "Line five" })
         GUIAutoLayout::Label(Vaxo::NewStringUtf8(line), nullptr);
     GUIAutoLayout::EndScrollView();
@@ -877,6 +881,7 @@ void RegisterDemoScripts()
     Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
+    Demo::RegisterSpritePhysicsDemo(kDemoScriptsImage);
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
