@@ -205,4 +205,7 @@ inline constexpr char CaptionButtonText[] = "PAUSE";
 inline constexpr char FinalRoundCaptionText[] = "FINAL ROUND";
 inline constexpr char FirstRoundCaptionText[] = "ROUND ONE";
 inline constexpr char SecondRoundCaptionText[] = "ROUND TWO";
+
+// The game components' texts: the banner log's frame
+inline constexpr char BannerLogFrameText[] = " ==== ";
 }
