@@ -1,6 +1,7 @@
 #include "Game/GameImage.h"
 
 #include "Game/Characters/CharacterClasses.h"
+#include "Game/Components/ComponentClasses.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
@@ -40,6 +41,7 @@ void RegisterGameImage()
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);
     Game::RegisterUtilClasses(kGameImage);
+    Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

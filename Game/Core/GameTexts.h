@@ -221,4 +221,7 @@ inline constexpr char ButtonLabel11Text[] = "FINAL GAME";
 inline constexpr char ButtonLabel12Text[] = "WELL PLAYED";
 inline constexpr char ButtonLabel13Text[] = "PLAY AGAIN";
 inline constexpr char ButtonLabel14Text[] = "RESULTS";
+
+// The game components' texts: the banner log's frame
+inline constexpr char BannerLogFrameText[] = " ==== ";
 }

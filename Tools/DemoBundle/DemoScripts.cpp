@@ -1,7 +1,7 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
-#include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/LanguagesDemo.h"
+#include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
