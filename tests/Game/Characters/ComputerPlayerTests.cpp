@@ -4,6 +4,7 @@
 
 #include "ComputerPlayerScene.h"
 #include "Game/Characters/ComputerPlayer.h"
+#include "Platform/Vaxo/VaxoClasses.h"
 
 namespace
 {
@@ -17,6 +18,14 @@ struct ComputerScene : ComputerPlayerScene
 {
     ComputerPlayer* computer = ComputerPlayer::New(nullptr, Character(kOwnSlot), Button());
 };
+
+// Both computer players extend a script base: their own fields must lie where the image lays them out.
+TEST(GameComputerPlayers, TheGameImagePassesItsSelfCheck)
+{
+    const VImage* image = Vaxo::FindImage("Game.dll");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(Vaxo::CheckImage(image));
+}
 
 TEST(GameComputerPlayers, TheVirtualButtonsComputerMeasuresHeadingsWithZeroAlongPlusZAndNinetyAlongPlusX)
 {
