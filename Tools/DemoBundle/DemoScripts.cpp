@@ -1,6 +1,7 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/ComputerPlayerDemo.h"
 #include "Tools/DemoBundle/WidgetsDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
 
@@ -878,6 +879,7 @@ void RegisterDemoScripts()
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
+    Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

@@ -1,6 +1,5 @@
 #include "Tools/DemoBundle/WidgetsDemo.h"
 
-#include "Game/Core/GameState.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/ScreenMetrics.h"
@@ -97,8 +96,7 @@ void Demo::WidgetsDemo::Update()
 {
     if (layer == nullptr)
         return;
-    // The stage's part: the game clock, this frame's touches, the layer's behaviours and the bus.
-    Game::GameState::elapsedTime += QuorlEngine::Time::get_deltaTime();
+    // The stage's part: this frame's touches, the layer's behaviours and the bus.
     Game::TouchInput::ReadInput();
     layer->Update();
     Game::MessageDispatcher::Update();

@@ -12,8 +12,8 @@ namespace Demo
 // One of each of the game's tap widgets on a screen layer of its own orthographic camera, in the
 // screen's lower right corner: the action button (orange, popped in at the start), the caption
 // button (blue) and the menu tile (green). It logs every message heard on channels 3, 4 and 5 with
-// its frame, and stands in for the stage: it reads the touches, runs the layer, advances the game
-// clock and draws the batch.
+// its frame, and stands in for the stage: it reads the touches, runs the layer and the bus, and
+// draws the batch.
 struct WidgetsDemo : QuorlEngine::MonoBehaviour
 {
     Game::SpriteLayer* layer;

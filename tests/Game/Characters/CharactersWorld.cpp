@@ -1,7 +1,6 @@
 #include "RecordingCharacter.h"
 
-#include "Game/Characters/ICharacter.h"
-#include "Game/Characters/IPanelButton.h"
+#include "Game/Characters/CharacterOperations.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "TestSupport/GameScriptWorld.h"
@@ -32,66 +31,14 @@ RecordingCharacter* NewRecordingCharacter()
 void RegisterCharacterTestsImage()
 {
     using R = RecordingCharacter;
-    Vaxo::Class<R>(kTestImage, "", "RecordingCharacter")
-        .Implements<Game::ICharacter>()
-        .Implements<Game::IPanelButton>()
-        .Field<&R::position>("position")
+    auto recording = Vaxo::Class<R>(kTestImage, "", "RecordingCharacter");
+    recording.Field<&R::position>("position")
         .Field<&R::rotation>("rotation")
         .Field<&R::stateIndex>("stateIndex")
         .Field<&R::playerIndex>("playerIndex")
         .Field<&R::score>("score")
-        .Field<&R::spawned>("spawned")
-        .Method<&R::IsKnockedOut>("IsKnockedOut")
-        .Method<&R::IsPanelPageTwoOrFour>("IsPanelPageTwoOrFour")
-        .Method<&R::GetPosition>("GetPosition")
-        .Method<&R::SetPosition>("SetPosition")
-        .Method<&R::GetRotation>("GetRotation")
-        .Method<&R::SetRotation>("SetRotation")
-        .Method<&R::SetMarkerVisible>("SetMarkerVisible")
-        .Method<&R::GetHitLevel>("GetHitLevel")
-        .Method<&R::GetStateIndex>("GetStateIndex")
-        .Method<&R::ChangeStateByIndex>("ChangeStateByIndex")
-        .Method<&R::GetPanel>("GetPanel")
-        .Method<&R::SetAimTolerance>("SetAimTolerance")
-        .Method<&R::SetComputerTarget>("SetComputerTarget")
-        .Method<&R::GetPlayerIndex>("GetPlayerIndex")
-        .Method<&R::IsFinished>("IsFinished")
-        .Method<&R::Spawn>("Spawn")
-        .Method<&R::Despawn>("Despawn")
-        .Method<&R::SetBrightness>("SetBrightness")
-        .Method<&R::Reset>("Reset")
-        .Method<&R::SetPowered>("SetPowered")
-        .Method<&R::SetEnlarged>("SetEnlarged")
-        .Method<&R::IsPowered>("IsPowered")
-        .Method<&R::IsEnlarged>("IsEnlarged")
-        .Method<&R::Stun>("Stun")
-        .Method<&R::Freeze>("Freeze")
-        .Method<&R::Unfreeze>("Unfreeze")
-        .Method<&R::StartFlash>("StartFlash")
-        .Method<&R::PlayFocusedClip>("PlayFocusedClip")
-        .Method<&R::PlayUnfocusedClip>("PlayUnfocusedClip")
-        .Method<&R::StartPulse>("StartPulse")
-        .Method<&R::StartFade>("StartFade")
-        .Method<&R::ApplyBodyTexture>("ApplyBodyTexture")
-        .Method<&R::SelectSounds>("SelectSounds")
-        .Method<&R::GetSoundA>("GetSoundA")
-        .Method<&R::GetSoundB>("GetSoundB")
-        .Method<&R::GetSoundC>("GetSoundC")
-        .Method<&R::GetVoiceSound>("GetVoiceSound")
-        .Method<&R::GetSoundE>("GetSoundE")
-        .Method<&R::GetScore>("GetScore")
-        .Method<&R::AddScore>("AddScore")
-        .Method<&R::SetScore>("SetScore")
-        .Method<&R::GetSeatState>("GetSeatState")
-        .Method<&R::SetSeatState>("SetSeatState")
-        .Method<&R::IsSpawned>("IsSpawned")
-        .Method<&R::StopAnimation>("StopAnimation")
-        .Method<&R::AutoPress>("AutoPress")
-        .Method<&R::AutoRelease>("AutoRelease")
-        .Method<&R::Arm>("Arm")
-        .Method<&R::Disarm>("Disarm")
-        .Method<&R::SwitchAutoPlayerOn>("SwitchAutoPlayerOn")
-        .Method<&R::SwitchAutoPlayerOff>("SwitchAutoPlayerOff");
+        .Field<&R::spawned>("spawned");
+    Game::DeclarePanelButtonOperations(Game::DeclareCharacterOperations(recording));
     Vaxo::FinishImage(kTestImage);
 }
 }
