@@ -181,6 +181,22 @@ inline constexpr char Layer3ChannelName[] = "layer3";
 inline constexpr char Layer4ChannelName[] = "layer4";
 inline constexpr char Layer5ChannelName[] = "layer5";
 inline constexpr char PropChannelName[] = "prop";
+// The game state's name, the stage's scene steps and their start-up log lines
+inline constexpr char GameStateNameText[] = "GameState";
+// Message 1's two scene steps, 0.2 s apart: build the scene, then show the game state.
+inline constexpr char BuildSceneStepText[] = "BuildSceneStepText";
+inline constexpr char ShowGameStateStepText[] = "ShowGameStateStepText";
+inline constexpr char StageStartedLogText[] = "Stage: started, the scene is built in 0.2 s";
+inline constexpr char SceneBuiltLogText[] = "Stage: scene built, the game state is shown in 0.2 s";
+inline constexpr char GameStateEnteredLogText[] = "GameState: entered, the flow machine enters its loading state";
+
+// The sound groups' reports: a clip name that names no group, a group without clips, no store.
+inline constexpr char SoundGroupClipNameFormatText[] = "Sound group clip '{0}' names no group (the prefix, a group number of 1 or more, the separator): it is left out";
+inline constexpr char SoundGroupEmptyFormatText[] = "Sound group {0} has no clips: nothing plays";
+inline constexpr char SoundGroupsMissingText[] = "The scene has no RandomSoundGroups: sound groups play nothing";
+
+// The bitmap font's names: the model of a text baked into a sprite
+inline constexpr char BakedTextModelNameText[] = "BakedText";
 
 // The game widgets' texts: the action button's pop end (channel 11) and the caption button's captions
 inline constexpr char PopFinishedText[] = "PopFinishedText";

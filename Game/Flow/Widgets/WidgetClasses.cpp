@@ -3,6 +3,9 @@
 #include "Game/Flow/Widgets/CountChoice.h"
 #include "Game/Flow/Widgets/LabelTexts.h"
 #include "Game/Flow/Widgets/MathUtil.h"
+#include "Game/Flow/Widgets/RandomSoundGroups.h"
+#include "Game/Flow/Widgets/TapZone.h"
+#include "Game/Flow/Widgets/YawMath.h"
 
 namespace Game
 {
@@ -11,5 +14,9 @@ void RegisterWidgetClasses(const char* image)
     RegisterMathUtil(image);
     RegisterCountChoice(image);
     RegisterLabelTexts(image);
+    RegisterRandomSoundGroupsClasses(image);
+    RegisterYawMath(image);
 }
+
+void RegisterSpriteWidgetClasses(const char* image) { RegisterTapZone(image); }
 }
