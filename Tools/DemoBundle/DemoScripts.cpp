@@ -4,6 +4,8 @@
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
+#include "Tools/DemoBundle/ComputerPlayerDemo.h"
+#include "Tools/DemoBundle/WidgetsDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
 
 #include <algorithm>
@@ -885,6 +887,8 @@ void RegisterDemoScripts()
     Demo::RegisterSpritePhysicsDemo(kDemoScriptsImage);
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     Demo::RegisterStageDemo(kDemoScriptsImage);
+    Demo::RegisterWidgetsDemo(kDemoScriptsImage);
+    Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
