@@ -21,6 +21,7 @@
 #include "Platform/App/NSAssertionHandler.h"
 #include "Platform/App/NSBundle.h"
 #include "Platform/App/NSNotificationCenter.h"
+#include "Platform/App/ReceivedNotifications.h"
 #include "Platform/App/RunLoop.h"
 #include "Platform/App/UIApplication.h"
 #include "Platform/App/UIDevice.h"
@@ -221,9 +222,15 @@ void QuorlAppController::ApplicationWillTerminate(UIApplication&)
     ShutdownGameControllers();
 }
 
-void QuorlAppController::ApplicationDidReceiveLocalNotification(const std::any& notification)
+void QuorlAppController::ApplicationDidReceiveLocalNotification(UIApplication&, const UILocalNotification& notification)
 {
-    NSNotificationCenter::DefaultCenter().PostNotification("kQuorlDidReceiveLocalNotification", this, {{"notification", notification}});
+    NSNotificationCenter::DefaultCenter().PostNotification("kQuorlDidReceiveLocalNotification", this, {{"notification", std::any(notification)}});
+    ReceivedNotifications::AppendLocal(notification);
+}
+
+void QuorlAppController::ApplicationDidReceiveRemoteNotification(UIApplication&, const PropertyListObject& payload)
+{
+    ReceivedNotifications::AppendRemote(payload);
 }
 
 bool QuorlAppController::ApplicationOpenURL(const std::any& url, const std::any& sourceApplication, const std::any& annotation)

@@ -78,6 +78,7 @@
 #include "ScriptingAPI/iOS/ADInterstitialAd.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
 #include "ScriptingAPI/iOS/NotificationCalendar.h"
+#include "ScriptingAPI/iOS/NotificationServices.h"
 #include "ScriptingAPI/iOS/RemoteNotification.h"
 
 void RegisterQuorlEngineImage()
@@ -163,6 +164,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::iOS::RegisterNotificationCalendarEnums(kQuorlEngineImage);
         QuorlEngine::iOS::RegisterLocalNotificationClass(kQuorlEngineImage);
         QuorlEngine::iOS::RegisterRemoteNotificationClass(kQuorlEngineImage);
+        QuorlEngine::iOS::RegisterNotificationServicesClass(kQuorlEngineImage);
         const bool declarationsHold = Vaxo::FinishImage(kQuorlEngineImage);
         return Vaxo::CheckInternalCalls() && declarationsHold;
     }();

@@ -17,6 +17,7 @@
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
+#include "Platform/Vaxo/VaxoDateTime.h"
 #include "Platform/Vaxo/VaxoCollections.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
@@ -62,6 +63,7 @@
 #include "ScriptingAPI/iOS/ADBannerView.h"
 #include "ScriptingAPI/iOS/ADInterstitialAd.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
+#include "ScriptingAPI/iOS/NotificationServices.h"
 
 using namespace Vaxo::Literals;
 
@@ -626,7 +628,27 @@ void Demo::ReminderScheduler::Start()
                            stored->get_Count(), *static_cast<int32_t*>(Vaxo::Unbox(stored->get_Item(u"field"_vs))),
                            Vaxo::StringToUtf8(static_cast<VString*>(stored->get_Item(u"crop"_vs))).c_str())
                   .c_str());
+    // Due one second from now: the schedule keeps its own copy.
+    VSystemDateTime now {};
+    now.value = VSystemDateTime::get_UtcNow();
+    reminder->set_fireDate(now.AddSeconds(1.0));
+    QuorlEngine::iOS::NotificationServices::ScheduleLocalNotification(reminder);
     reminder->Destroy();
+}
+
+void Demo::ReminderScheduler::Update()
+{
+    using QuorlEngine::iOS::NotificationServices;
+    if (delivered || NotificationServices::get_localNotificationCount() == 0)
+        return;
+    delivered = true;
+    QuorlEngine::iOS::LocalNotification* received = NotificationServices::GetLocalNotification(0);
+    auto* info = static_cast<VSystemHashtable*>(received->get_userInfo());
+    LogString(FormatString("ReminderScheduler: '%s' received at frame %d, crop %s", Vaxo::StringToUtf8(received->get_alertBody()).c_str(),
+                           QuorlEngine::Time::get_frameCount(), Vaxo::StringToUtf8(static_cast<VString*>(info->get_Item(u"crop"_vs))).c_str())
+                  .c_str());
+    received->Destroy();
+    NotificationServices::ClearLocalNotifications();
 }
 
 void Demo::SwitchedProbe::OnDisable()
@@ -823,7 +845,8 @@ void RegisterDemoScripts()
         .Field<&Demo::SkinnedWalkerProbe::frames>("frames", kVFieldAttrPrivate).NonSerialized()
         .Field<&Demo::SkinnedWalkerProbe::reported>("reported", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::AnimationLister, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "AnimationLister");
-    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler");
+    Vaxo::Class<Demo::ReminderScheduler, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ReminderScheduler")
+        .Field<&Demo::ReminderScheduler::delivered>("delivered", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::SwitchedProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "SwitchedProbe")
         .Field<&Demo::SwitchedProbe::updates>("updates", kVFieldAttrPrivate).NonSerialized();
     Vaxo::Class<Demo::ToneGeneratorDemo, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "ToneGeneratorDemo")

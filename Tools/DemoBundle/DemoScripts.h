@@ -423,6 +423,10 @@ struct AnimationLister : QuorlEngine::MonoBehaviour
 struct ReminderScheduler : QuorlEngine::MonoBehaviour
 {
     void Start();
+    // Reports the reminder once the application has received it.
+    void Update();
+
+    bool delivered = false;
 };
 }
 

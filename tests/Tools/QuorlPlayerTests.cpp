@@ -615,6 +615,18 @@ TEST(QuorlPlayerTest, ScriptsListAnAnimationsStatesAndScheduleAReminderWithUserI
         << result.output;
 }
 
+// The reminder the demo schedules one second ahead arrives on the main run loop; under a fixed
+// frame time that clock follows the frames, so it arrives at the same frame every run.
+TEST(QuorlPlayerTest, AScheduledReminderIsReceivedAtTheSameFrameOfEveryFixedTimeRun)
+{
+    for (int run = 0; run < 2; ++run)
+    {
+        const ProcessResult result = RunPlayerForItsOutput("--frames 12 --frame-time 0.1");
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("ReminderScheduler: 'Your crops are ready' received at frame 7, crop wheat"), std::string::npos) << result.output;
+    }
+}
+
 TEST(QuorlPlayerTest, AClipSwitchesAScriptComponentOffThroughItsEnabledFlag)
 {
     const ProcessResult result = RunPlayerForItsOutput("--frames 30");

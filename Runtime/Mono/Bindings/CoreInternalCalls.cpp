@@ -7,6 +7,7 @@
 #include "Runtime/Mono/Bindings/Hash128Bindings.h"
 #include "Runtime/Mono/Bindings/InputBindings.h"
 #include "Runtime/Mono/Bindings/LocalNotificationBindings.h"
+#include "Runtime/Mono/Bindings/NotificationServicesBindings.h"
 #include "Runtime/Mono/Bindings/RemoteNotificationBindings.h"
 #include "Runtime/Mono/Bindings/LogCallbackBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
@@ -284,6 +285,16 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.iOS.LocalNotification::set_soundName", Vaxo::BodyOf(&LocalNotificationBindings::SetSoundName) },
     { "QuorlEngine.iOS.LocalNotification::set_timeZone", Vaxo::BodyOf(&LocalNotificationBindings::SetTimeZone) },
     { "QuorlEngine.iOS.LocalNotification::set_userInfo", Vaxo::BodyOf(&LocalNotificationBindings::SetUserInfo) },
+    { "QuorlEngine.iOS.NotificationServices::CancelAllLocalNotifications", Vaxo::BodyOf(&NotificationServicesBindings::CancelAllLocalNotifications) },
+    { "QuorlEngine.iOS.NotificationServices::ClearLocalNotifications", Vaxo::BodyOf(&NotificationServicesBindings::ClearLocalNotifications) },
+    { "QuorlEngine.iOS.NotificationServices::ClearRemoteNotifications", Vaxo::BodyOf(&NotificationServicesBindings::ClearRemoteNotifications) },
+    { "QuorlEngine.iOS.NotificationServices::CopyLocalNotification", Vaxo::BodyOf(&NotificationServicesBindings::CopyLocalNotification) },
+    { "QuorlEngine.iOS.NotificationServices::CopyRemoteNotification", Vaxo::BodyOf(&NotificationServicesBindings::CopyRemoteNotification) },
+    { "QuorlEngine.iOS.NotificationServices::PresentLocalNotificationNow", Vaxo::BodyOf(&NotificationServicesBindings::PresentLocalNotificationNow) },
+    { "QuorlEngine.iOS.NotificationServices::ScheduleLocalNotification", Vaxo::BodyOf(&NotificationServicesBindings::ScheduleLocalNotification) },
+    { "QuorlEngine.iOS.NotificationServices::get_localNotificationCount", Vaxo::BodyOf(&NotificationServicesBindings::GetLocalNotificationCount) },
+    { "QuorlEngine.iOS.NotificationServices::get_remoteNotificationCount", Vaxo::BodyOf(&NotificationServicesBindings::GetRemoteNotificationCount) },
+    { "QuorlEngine.iOS.NotificationServices::get_scheduledLocalNotificationCount", Vaxo::BodyOf(&NotificationServicesBindings::GetScheduledLocalNotificationCount) },
     { "QuorlEngine.iOS.RemoteNotification::Destroy", Vaxo::BodyOf(&RemoteNotificationBindings::Destroy) },
     { "QuorlEngine.iOS.RemoteNotification::get_alertBody", Vaxo::BodyOf(&RemoteNotificationBindings::GetAlertBody) },
     { "QuorlEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber", Vaxo::BodyOf(&RemoteNotificationBindings::GetApplicationIconBadgeNumber) },
