@@ -105,6 +105,9 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterRandomClass(kQuorlEngineImage);
         QuorlEngine::RegisterTimeClass(kQuorlEngineImage);
         QuorlEngine::RegisterTouchType(kQuorlEngineImage);
+        QuorlEngine::RegisterGyroscopeClass(kQuorlEngineImage);
+        QuorlEngine::RegisterCompassClass(kQuorlEngineImage);
+        QuorlEngine::RegisterLocationServiceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
         QuorlEngine::RegisterHandheldClass(kQuorlEngineImage);

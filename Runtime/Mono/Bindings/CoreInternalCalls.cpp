@@ -14,6 +14,7 @@
 #include "Runtime/Mono/Bindings/MeshBindings.h"
 #include "Runtime/Mono/Bindings/MeshFilterBindings.h"
 #include "Runtime/Mono/Bindings/MonoBehaviourBindings.h"
+#include "Runtime/Mono/Bindings/MotionInputBindings.h"
 #include "Runtime/Mono/Bindings/NetworkBindings.h"
 #include "Runtime/Mono/Bindings/ObjectBindings.h"
 #include "Runtime/Mono/Bindings/PlayerPrefsBindings.h"
@@ -93,6 +94,10 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.GameObject::Internal_CreateGameObject", Vaxo::BodyOf(&GameObjectBindings::CreateGameObject) },
     { "QuorlEngine.GameObject::SendMessage", Vaxo::BodyOf(&GameObjectBindings::SendMessage) },
     { "QuorlEngine.GameObject::SetActive", Vaxo::BodyOf(&GameObjectBindings::SetActive) },
+    { "QuorlEngine.Compass::INTERNAL_get_rawVector", Vaxo::BodyOf(&MotionInputBindings::GetCompassRawVector) },
+    { "QuorlEngine.Compass::get_magneticHeading", Vaxo::BodyOf(&MotionInputBindings::GetCompassMagneticHeading) },
+    { "QuorlEngine.Compass::get_timestamp", Vaxo::BodyOf(&MotionInputBindings::GetCompassTimestamp) },
+    { "QuorlEngine.Compass::get_trueHeading", Vaxo::BodyOf(&MotionInputBindings::GetCompassTrueHeading) },
     { "QuorlEngine.GameObject::get_activeInHierarchy", Vaxo::BodyOf(&GameObjectBindings::GetActiveInHierarchy) },
     { "QuorlEngine.GameObject::get_activeSelf", Vaxo::BodyOf(&GameObjectBindings::GetActiveSelf) },
     { "QuorlEngine.GameObject::get_layer", Vaxo::BodyOf(&GameObjectBindings::GetLayer) },
@@ -102,7 +107,15 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.GameObject::set_tag", Vaxo::BodyOf(&GameObjectBindings::SetTag) },
     { "QuorlEngine.Gradient::Cleanup", Vaxo::BodyOf(&CurveBindings::CleanupGradient) },
     { "QuorlEngine.Gradient::Init", Vaxo::BodyOf(&CurveBindings::InitGradient) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_attitude", Vaxo::BodyOf(&MotionInputBindings::GetGyroAttitude) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_gravity", Vaxo::BodyOf(&MotionInputBindings::GetGyroGravity) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_rotationRate", Vaxo::BodyOf(&MotionInputBindings::GetGyroRotationRate) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_rotationRateUnbiased", Vaxo::BodyOf(&MotionInputBindings::GetGyroRotationRateUnbiased) },
+    { "QuorlEngine.Gyroscope::INTERNAL_get_userAcceleration", Vaxo::BodyOf(&MotionInputBindings::GetGyroUserAcceleration) },
+    { "QuorlEngine.Gyroscope::get_available", Vaxo::BodyOf(&MotionInputBindings::GetGyroAvailable) },
     { "QuorlEngine.Hash128::Internal_Hash128ToString", Vaxo::BodyOf(&Hash128Bindings::ToString) },
+    { "QuorlEngine.Input::GetAxis", Vaxo::BodyOf(&MotionInputBindings::GetAxis) },
+    { "QuorlEngine.Input::GetAxisRaw", Vaxo::BodyOf(&MotionInputBindings::GetAxisRaw) },
     { "QuorlEngine.Input::GetKeyDownInt", Vaxo::BodyOf(&InputBindings::GetKeyDownInt) },
     { "QuorlEngine.Input::GetKeyInt", Vaxo::BodyOf(&InputBindings::GetKeyInt) },
     { "QuorlEngine.Input::GetKeyUpInt", Vaxo::BodyOf(&InputBindings::GetKeyUpInt) },
@@ -110,9 +123,12 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Input::GetMouseButtonDown", Vaxo::BodyOf(&InputBindings::GetMouseButtonDown) },
     { "QuorlEngine.Input::GetMouseButtonUp", Vaxo::BodyOf(&InputBindings::GetMouseButtonUp) },
     { "QuorlEngine.Input::GetTouch", Vaxo::BodyOf(&InputBindings::GetTouch) },
+    { "QuorlEngine.Input::INTERNAL_get_acceleration", Vaxo::BodyOf(&MotionInputBindings::GetAcceleration) },
     { "QuorlEngine.Input::INTERNAL_get_mousePosition", Vaxo::BodyOf(&InputBindings::GetMousePosition) },
+    { "QuorlEngine.Input::get_accelerationEventCount", Vaxo::BodyOf(&MotionInputBindings::GetAccelerationEventCount) },
     { "QuorlEngine.Input::get_touchCount", Vaxo::BodyOf(&InputBindings::GetTouchCount) },
     { "QuorlEngine.LayerMask::NameToLayer", Vaxo::BodyOf(&LayerMaskBindings::NameToLayer) },
+    { "QuorlEngine.LocationService::INTERNAL_get_lastData", Vaxo::BodyOf(&MotionInputBindings::GetLocationLastData) },
     { "QuorlEngine.Mesh::Clear", Vaxo::BodyOf(&MeshBindings::Clear) },
     { "QuorlEngine.Mesh::GetAllocArrayFromChannelImpl", Vaxo::BodyOf(&MeshBindings::GetAllocArrayFromChannelImpl) },
     { "QuorlEngine.Mesh::GetTrianglesImpl", Vaxo::BodyOf(&MeshBindings::GetTrianglesImpl) },
