@@ -12,6 +12,7 @@
 #include "Classes/ShellFlags.h"
 #include "Classes/UI/HardwareKeys.h"
 #include "Classes/UI/Keyboard.h"
+#include "Classes/UI/KeyboardShellBridge.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/QuorlView.h"
 #include "Classes/UI/QuorlViewControllerBase.h"
@@ -98,6 +99,9 @@ void QuorlAppController::InstallEngineCallbacks()
         if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
             keyboard->Hide();
     };
+    callbacks.openKeyboard = &OpenKeyboardForEngine;
+    callbacks.readKeyboard = &ReadKeyboardForEngine;
+    callbacks.setKeyboardText = &SetKeyboardTextForEngine;
     callbacks.playFullScreenMovie = [](const char* url, const float* rgba, int controlMode, int scalingMode) {
         return StartFullScreenMovie({url, UIColor{rgba[0], rgba[1], rgba[2], rgba[3]}, controlMode, scalingMode});
     };

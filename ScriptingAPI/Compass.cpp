@@ -7,23 +7,23 @@ namespace QuorlEngine
 {
 namespace
 {
-Vaxo::InternalCall<float (*)()> s_MagneticHeading("QuorlEngine.Compass::get_magneticHeading()");
-Vaxo::InternalCall<float (*)()> s_TrueHeading("QuorlEngine.Compass::get_trueHeading()");
-Vaxo::InternalCall<void (*)(Vector3*)> s_RawVector("QuorlEngine.Compass::INTERNAL_get_rawVector(QuorlEngine.Vector3&)");
-Vaxo::InternalCall<double (*)()> s_Timestamp("QuorlEngine.Compass::get_timestamp()");
+Vaxo::InternalCall<float (*)()> s_CompassMagneticHeading("QuorlEngine.Compass::get_magneticHeading()");
+Vaxo::InternalCall<float (*)()> s_CompassTrueHeading("QuorlEngine.Compass::get_trueHeading()");
+Vaxo::InternalCall<void (*)(Vector3*)> s_CompassRawVector("QuorlEngine.Compass::INTERNAL_get_rawVector(QuorlEngine.Vector3&)");
+Vaxo::InternalCall<double (*)()> s_CompassTimestamp("QuorlEngine.Compass::get_timestamp()");
 }
 
-float Compass::get_magneticHeading() { return s_MagneticHeading.Get()(); }
-float Compass::get_trueHeading() { return s_TrueHeading.Get()(); }
+float Compass::get_magneticHeading() { return s_CompassMagneticHeading.Get()(); }
+float Compass::get_trueHeading() { return s_CompassTrueHeading.Get()(); }
 
 Vector3 Compass::get_rawVector()
 {
     Vector3 raw {};
-    s_RawVector.Get()(&raw);
+    s_CompassRawVector.Get()(&raw);
     return raw;
 }
 
-double Compass::get_timestamp() { return s_Timestamp.Get()(); }
+double Compass::get_timestamp() { return s_CompassTimestamp.Get()(); }
 
 void RegisterCompassClass(const char* image)
 {

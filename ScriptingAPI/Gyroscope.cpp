@@ -7,15 +7,15 @@ namespace QuorlEngine
 {
 namespace
 {
-Vaxo::InternalCall<void (*)(Vector3*)> s_RotationRate("QuorlEngine.Gyroscope::INTERNAL_get_rotationRate(QuorlEngine.Vector3&)");
-Vaxo::InternalCall<void (*)(Vector3*)> s_RotationRateUnbiased("QuorlEngine.Gyroscope::INTERNAL_get_rotationRateUnbiased(QuorlEngine.Vector3&)");
-Vaxo::InternalCall<void (*)(Vector3*)> s_Gravity("QuorlEngine.Gyroscope::INTERNAL_get_gravity(QuorlEngine.Vector3&)");
-Vaxo::InternalCall<void (*)(Vector3*)> s_UserAcceleration("QuorlEngine.Gyroscope::INTERNAL_get_userAcceleration(QuorlEngine.Vector3&)");
-Vaxo::InternalCall<void (*)(Quaternion*)> s_Attitude("QuorlEngine.Gyroscope::INTERNAL_get_attitude(QuorlEngine.Quaternion&)");
-Vaxo::InternalCall<bool (*)()> s_Available("QuorlEngine.Gyroscope::get_available()");
+Vaxo::InternalCall<void (*)(Vector3*)> s_GyroRotationRate("QuorlEngine.Gyroscope::INTERNAL_get_rotationRate(QuorlEngine.Vector3&)");
+Vaxo::InternalCall<void (*)(Vector3*)> s_GyroRotationRateUnbiased("QuorlEngine.Gyroscope::INTERNAL_get_rotationRateUnbiased(QuorlEngine.Vector3&)");
+Vaxo::InternalCall<void (*)(Vector3*)> s_GyroGravity("QuorlEngine.Gyroscope::INTERNAL_get_gravity(QuorlEngine.Vector3&)");
+Vaxo::InternalCall<void (*)(Vector3*)> s_GyroUserAcceleration("QuorlEngine.Gyroscope::INTERNAL_get_userAcceleration(QuorlEngine.Vector3&)");
+Vaxo::InternalCall<void (*)(Quaternion*)> s_GyroAttitude("QuorlEngine.Gyroscope::INTERNAL_get_attitude(QuorlEngine.Quaternion&)");
+Vaxo::InternalCall<bool (*)()> s_GyroAvailable("QuorlEngine.Gyroscope::get_available()");
 
 template<class T>
-T Read(Vaxo::InternalCall<void (*)(T*)>& call)
+T ReadGyro(Vaxo::InternalCall<void (*)(T*)>& call)
 {
     T value {};
     call.Get()(&value);
@@ -23,12 +23,12 @@ T Read(Vaxo::InternalCall<void (*)(T*)>& call)
 }
 }
 
-Vector3 Gyroscope::get_rotationRate() { return Read(s_RotationRate); }
-Vector3 Gyroscope::get_rotationRateUnbiased() { return Read(s_RotationRateUnbiased); }
-Vector3 Gyroscope::get_gravity() { return Read(s_Gravity); }
-Vector3 Gyroscope::get_userAcceleration() { return Read(s_UserAcceleration); }
-Quaternion Gyroscope::get_attitude() { return Read(s_Attitude); }
-bool Gyroscope::get_available() { return s_Available.Get()(); }
+Vector3 Gyroscope::get_rotationRate() { return ReadGyro(s_GyroRotationRate); }
+Vector3 Gyroscope::get_rotationRateUnbiased() { return ReadGyro(s_GyroRotationRateUnbiased); }
+Vector3 Gyroscope::get_gravity() { return ReadGyro(s_GyroGravity); }
+Vector3 Gyroscope::get_userAcceleration() { return ReadGyro(s_GyroUserAcceleration); }
+Quaternion Gyroscope::get_attitude() { return ReadGyro(s_GyroAttitude); }
+bool Gyroscope::get_available() { return s_GyroAvailable.Get()(); }
 
 void RegisterGyroscopeClass(const char* image)
 {

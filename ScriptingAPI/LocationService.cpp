@@ -8,13 +8,13 @@ namespace QuorlEngine
 {
 namespace
 {
-Vaxo::InternalCall<void (*)(LocationInfo*)> s_LastData("QuorlEngine.LocationService::INTERNAL_get_lastData(QuorlEngine.LocationInfo&)");
+Vaxo::InternalCall<void (*)(LocationInfo*)> s_LocationLastData("QuorlEngine.LocationService::INTERNAL_get_lastData(QuorlEngine.LocationInfo&)");
 }
 
 LocationInfo LocationService::get_lastData()
 {
     LocationInfo info {};
-    s_LastData.Get()(&info);
+    s_LocationLastData.Get()(&info);
     return info;
 }
 

@@ -31,6 +31,7 @@
 #include "ScriptingAPI/HumanoidRecords.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
+#include "ScriptingAPI/TouchScreenKeyboard.h"
 #include "ScriptingAPI/Light.h"
 #include "ScriptingAPI/ManagedGenericStack.h"
 #include "ScriptingAPI/MarkerAttributes.h"
@@ -109,6 +110,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterCompassClass(kQuorlEngineImage);
         QuorlEngine::RegisterLocationServiceClasses(kQuorlEngineImage);
         QuorlEngine::RegisterInputClass(kQuorlEngineImage);
+        QuorlEngine::RegisterTouchScreenKeyboardClasses(kQuorlEngineImage);
         QuorlEngine::RegisterScreenClass(kQuorlEngineImage);
         QuorlEngine::RegisterHandheldClass(kQuorlEngineImage);
         QuorlEngine::RegisterCameraClasses(kQuorlEngineImage);

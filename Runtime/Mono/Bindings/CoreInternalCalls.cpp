@@ -24,6 +24,7 @@
 #include "Runtime/Mono/Bindings/ScreenBindings.h"
 #include "Runtime/Mono/Bindings/TextAssetBindings.h"
 #include "Runtime/Mono/Bindings/TimeBindings.h"
+#include "Runtime/Mono/Bindings/TouchScreenKeyboardBindings.h"
 #include "Runtime/Mono/Bindings/TransformBindings.h"
 #include "Runtime/Mono/Bindings/UnhandledExceptionBindings.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
@@ -254,6 +255,14 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Time::get_time", Vaxo::BodyOf(&TimeBindings::GetTime) },
     { "QuorlEngine.Time::get_unscaledDeltaTime", Vaxo::BodyOf(&TimeBindings::GetUnscaledDeltaTime) },
     { "QuorlEngine.Time::set_timeScale", Vaxo::BodyOf(&TimeBindings::SetTimeScale) },
+    { "QuorlEngine.TouchScreenKeyboard::INTERNAL_get_area", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetArea) },
+    { "QuorlEngine.TouchScreenKeyboard::Internal_Open", Vaxo::BodyOf(&TouchScreenKeyboardBindings::Open) },
+    { "QuorlEngine.TouchScreenKeyboard::get_active", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetActive) },
+    { "QuorlEngine.TouchScreenKeyboard::get_done", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetDone) },
+    { "QuorlEngine.TouchScreenKeyboard::get_text", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetText) },
+    { "QuorlEngine.TouchScreenKeyboard::get_wasCanceled", Vaxo::BodyOf(&TouchScreenKeyboardBindings::GetWasCanceled) },
+    { "QuorlEngine.TouchScreenKeyboard::set_active", Vaxo::BodyOf(&TouchScreenKeyboardBindings::SetActive) },
+    { "QuorlEngine.TouchScreenKeyboard::set_text", Vaxo::BodyOf(&TouchScreenKeyboardBindings::SetText) },
     { "QuorlEngine.Transform::Find", Vaxo::BodyOf(&TransformBindings::Find) },
     { "QuorlEngine.Transform::GetChild", Vaxo::BodyOf(&TransformBindings::GetChild) },
     { "QuorlEngine.Transform::INTERNAL_CALL_LookAt", Vaxo::BodyOf(&TransformBindings::LookAt) },
