@@ -1,5 +1,7 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/ContactReporter.h"
+#include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
 
@@ -876,6 +878,8 @@ void RegisterDemoScripts()
     Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
+    Demo::RegisterGalleryFrame(kDemoScriptsImage);
+    Demo::RegisterContactReporter(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

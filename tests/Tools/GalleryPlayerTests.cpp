@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/Tools/GalleryRun.h"
+
+namespace
+{
+// The gallery's scenes in the build settings' order, as --print-scenes names them.
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting"};
+
+std::string SceneLoaded(const std::string& name)
+{
+    return "scene loaded: " + name + "\n";
+}
+
+// Every Right press shows the next scene; past the last, a tap on the right edge wraps to the first
+// and the Left key goes back to the last. Presses are ten frames apart: a load completes in the
+// frame after it is asked for.
+TEST(GalleryPlayerTest, RightPressesWalkThroughEveryScene_ATapAndLeftWrapRound)
+{
+    TemporaryFolder folder;
+    const std::string input = folder.Path() + "/walk.json";
+    {
+        std::ofstream file(input);
+        file << "[";
+        int frame = 10;
+        for (size_t i = 1; i < kGalleryScenes.size(); ++i, frame += 10)
+            file << "{\"frame\": " << frame << ", \"event\": \"keydown\", \"key\": \"right\"}, {\"frame\": " << frame + 2
+                 << ", \"event\": \"keyup\", \"key\": \"right\"}, ";
+        // Five points from the right edge, half way down.
+        const int x = static_cast<int>(kOutputOnlyScreen.width) - 5, y = static_cast<int>(kOutputOnlyScreen.height) / 2;
+        file << "{\"frame\": " << frame << ", \"event\": \"down\", \"x\": " << x << ", \"y\": " << y << "}, {\"frame\": " << frame + 2
+             << ", \"event\": \"up\", \"x\": " << x << ", \"y\": " << y << "}, ";
+        file << "{\"frame\": " << frame + 10 << ", \"event\": \"keydown\", \"key\": \"left\"}, {\"frame\": " << frame + 12
+             << ", \"event\": \"keyup\", \"key\": \"left\"}]";
+    }
+    const int frames = static_cast<int>(kGalleryScenes.size()) * 10 + 30;
+    const ProcessResult result =
+        RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames " + std::to_string(frames) + " --input '" + input + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(ErrorLines(result.output), std::vector<std::string>()) << result.output;
+    std::vector<std::string> expected = kGalleryScenes;
+    expected.push_back(kGalleryScenes.front());
+    expected.push_back(kGalleryScenes.back());
+    size_t at = 0;
+    for (const std::string& name : expected)
+    {
+        at = result.output.find(SceneLoaded(name), at);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << result.output;
+        ++at;
+    }
+    for (size_t i = 0; i < kGalleryScenes.size(); ++i)
+        EXPECT_NE(result.output.find("build scene " + std::to_string(i) + ": " + kGalleryScenes[i] + "\n"), std::string::npos) << result.output;
+}
+
+TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknownNameEndsTheStart)
+{
+    const ProcessResult named = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames 2 --scene pHySiCs");
+    ASSERT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_NE(named.output.find(SceneLoaded("Physics")), std::string::npos) << named.output;
+    EXPECT_EQ(named.output.find(SceneLoaded("Demo")), std::string::npos) << named.output;
+    EXPECT_NE(named.output.find("Gallery: scene 2 of " + std::to_string(kGalleryScenes.size())), std::string::npos) << named.output;
+
+    const ProcessResult unknown = RunPlayerForItsOutput("--frames 2 --scene Nowhere");
+    EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
+    EXPECT_NE(unknown.output.find("first scene failed to load: no scene 'Nowhere' in the build settings"), std::string::npos) << unknown.output;
+    EXPECT_EQ(RunPlayerForItsOutput("--scene ''").exitCode, 2);
+}
+
+// Three boxes dropped from 2.5, 4 and 5.5 units fall past the floor's far edge on the screen and rest
+// on it by frame 100, each hitting the floor once; the blue one falls through a trigger first.
+TEST(GalleryPlayerTest, ThePhysicsScenesBoxesFallAndComeToRestOnTheFloor)
+{
+    const GalleryShots shots = RunGalleryScene("physics", 10, 100, 101);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"ContactReporter: 'Red Box' hit 'Floor'", "ContactReporter: 'Green Box' hit 'Floor'",
+                             "ContactReporter: 'Blue Box' hit 'Floor'", "ContactReporter: 'Blue Box' entered 'Trigger Zone'"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    ASSERT_EQ(shots.late.width, 960);
+    ASSERT_EQ(shots.early.width, 960);
+    // Where each box rests (the middle of its front face), and the channel of its colour.
+    const struct
+    {
+        int x, y, channel;
+        const char* name;
+    } boxes[] = {{345, 365, 0, "red"}, {480, 365, 1, "green"}, {613, 365, 2, "blue"}};
+    for (const auto& box : boxes)
+    {
+        EXPECT_TRUE(Dominates(PixelAt(shots.late, box.x, box.y), box.channel)) << box.name << " box at rest";
+        EXPECT_FALSE(Dominates(PixelAt(shots.early, box.x, box.y), box.channel)) << box.name << " box there before it fell";
+        const auto colour = [&](const uint8_t* pixel) { return Dominates(pixel, box.channel); };
+        EXPECT_GT(CountPixels(shots.early, box.x - 40, box.x + 40, 0, 300, colour), 500) << box.name << " box high above the floor at first";
+        EXPECT_EQ(CountPixels(shots.late, box.x - 40, box.x + 40, 0, 300, colour), 0) << box.name << " box not above the floor at rest";
+    }
+}
+}
+
+namespace
+{
+int Warmth(const uint8_t* pixel)
+{
+    return pixel[0] - pixel[2];
+}
+
+// Three white cubes on a white floor: the orange point light warms the floor and the cube on the
+// left, the blue spot light cools the top of the one on the right, and the sun's shadow falls to
+// the right of each cube (the middle one's at (540, 338)). Nothing moves, so both frames agree.
+TEST(GalleryPlayerTest, TheLightingScenesLightsTintTheirSurfacesAndTheSunCastsShadows)
+{
+    const GalleryShots shots = RunGalleryScene("lighting", 10, 60, 61);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    ASSERT_EQ(shots.late.width, 960);
+    for (const RgbImage* shot : {&shots.early, &shots.late})
+    {
+        const uint8_t* underPointLight = PixelAt(*shot, 300, 420);
+        const uint8_t* plainFloor = PixelAt(*shot, 480, 460);
+        const uint8_t* spotLitTop = PixelAt(*shot, 640, 295);
+        const uint8_t* shadow = PixelAt(*shot, 540, 338);
+        EXPECT_GT(Warmth(underPointLight), Warmth(plainFloor) + 40) << "the point light's pool";
+        EXPECT_GT(Warmth(PixelAt(*shot, 300, 300)), 60) << "the left cube's top, near the point light";
+        EXPECT_LT(Warmth(spotLitTop), -50) << "the right cube's top under the spot light";
+        EXPECT_GT(plainFloor[1], 110) << "the sun lights the floor";
+        EXPECT_LT(std::max({shadow[0], shadow[1], shadow[2]}), 50) << "the middle cube's shadow";
+    }
+}
+}
