@@ -23,6 +23,14 @@ void Demo::ContactReporter::OnTriggerEnter(QuorlEngine::Collider* other)
     QuorlEngine::Debug::Log(Vaxo::Format(u"ContactReporter: '{0}' entered '{1}'"_vs, get_gameObject()->get_name(), other->get_gameObject()->get_name()));
 }
 
+void Demo::ContactReporter::OnParticleCollision(QuorlEngine::GameObject* other)
+{
+    if (reportedParticles)
+        return;
+    reportedParticles = true;
+    QuorlEngine::Debug::Log(Vaxo::Format(u"ContactReporter: '{0}' particles hit '{1}'"_vs, get_gameObject()->get_name(), other->get_name()));
+}
+
 void Demo::RegisterContactReporter(const char* image)
 {
     Vaxo::Class<ContactReporter, QuorlEngine::MonoBehaviour>(image, "Demo", "ContactReporter")
@@ -30,6 +38,9 @@ void Demo::RegisterContactReporter(const char* image)
         .NonSerialized()
         .Field<&ContactReporter::reportedTrigger>("reportedTrigger", kVFieldAttrPrivate)
         .NonSerialized()
+        .Field<&ContactReporter::reportedParticles>("reportedParticles", kVFieldAttrPrivate)
+        .NonSerialized()
         .Method<&ContactReporter::OnCollisionEnter>("OnCollisionEnter")
-        .Method<&ContactReporter::OnTriggerEnter>("OnTriggerEnter");
+        .Method<&ContactReporter::OnTriggerEnter>("OnTriggerEnter")
+        .Method<&ContactReporter::OnParticleCollision>("OnParticleCollision");
 }

@@ -10,7 +10,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -128,5 +128,36 @@ TEST(GalleryPlayerTest, TheLightingScenesLightsTintTheirSurfacesAndTheSunCastsSh
         EXPECT_GT(plainFloor[1], 110) << "the sun lights the floor";
         EXPECT_LT(std::max({shadow[0], shadow[1], shadow[2]}), 50) << "the middle cube's shadow";
     }
+}
+}
+
+namespace
+{
+bool Yellow(const uint8_t* pixel)
+{
+    return pixel[0] > 200 && pixel[1] > 180 && pixel[2] < 120;
+}
+
+bool Red(const uint8_t* pixel)
+{
+    return pixel[0] > 190 && pixel[1] < 110 && pixel[2] < 90;
+}
+
+// The fountain rises from the middle of the floor: two thirds of a second in, its young particles
+// are yellow in the air above it and none is old enough to be red yet; two seconds in, the oldest
+// have turned red and fallen back to the floor, which they hit once as far as the script hears.
+TEST(GalleryPlayerTest, TheParticleScenesFountainRisesAndItsOlderParticlesTurnRed)
+{
+    const GalleryShots shots = RunGalleryScene("particles", 40, 120, 121);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "ContactReporter: 'Fountain' particles hit 'Floor'"), 1u) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_GT(CountPixels(shots.early, 400, 560, 230, 380, Yellow), 200) << "young particles above the emitter";
+    EXPECT_EQ(CountPixels(shots.early, 0, 960, 0, 560, Red), 0) << "no particle is old yet";
+    EXPECT_GT(CountPixels(shots.late, 300, 660, 300, 460, Red), 50) << "old particles back on the floor";
+    EXPECT_EQ(CountPixels(shots.late, 80, 250, 100, 560, Yellow) + CountPixels(shots.late, 710, 880, 100, 560, Yellow), 0)
+        << "the fountain stays in the middle (the arrows at the edges aside)";
 }
 }
