@@ -39,8 +39,5 @@ void Demo::RegisterContactReporter(const char* image)
         .Field<&ContactReporter::reportedTrigger>("reportedTrigger", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&ContactReporter::reportedParticles>("reportedParticles", kVFieldAttrPrivate)
-        .NonSerialized()
-        .Method<&ContactReporter::OnCollisionEnter>("OnCollisionEnter")
-        .Method<&ContactReporter::OnTriggerEnter>("OnTriggerEnter")
-        .Method<&ContactReporter::OnParticleCollision>("OnParticleCollision");
+        .NonSerialized();
 }

@@ -1,4 +1,5 @@
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/DemoBundle/AnimationCrossFader.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
@@ -880,6 +881,7 @@ void RegisterDemoScripts()
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
     Demo::RegisterGalleryFrame(kDemoScriptsImage);
     Demo::RegisterContactReporter(kDemoScriptsImage);
+    Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

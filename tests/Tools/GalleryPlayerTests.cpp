@@ -10,7 +10,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -159,5 +159,41 @@ TEST(GalleryPlayerTest, TheParticleScenesFountainRisesAndItsOlderParticlesTurnRe
     EXPECT_GT(CountPixels(shots.late, 300, 660, 300, 460, Red), 50) << "old particles back on the floor";
     EXPECT_EQ(CountPixels(shots.late, 80, 250, 100, 560, Yellow) + CountPixels(shots.late, 710, 880, 100, 560, Yellow), 0)
         << "the fountain stays in the middle (the arrows at the edges aside)";
+}
+}
+
+namespace
+{
+bool Orange(const uint8_t* pixel)
+{
+    return pixel[0] > 130 && pixel[1] > 50 && pixel[1] < pixel[0] * 3 / 4 && pixel[2] < 40;
+}
+
+bool Violet(const uint8_t* pixel)
+{
+    return pixel[2] > 110 && pixel[0] > 60 && pixel[1] < pixel[0] / 2;
+}
+
+// Half a second in the orange cube is early on its slide and the violet one spins in place; at
+// 1.67 s the slider has come 1.5 units further right and the violet cube, cross-faded from its spin
+// to its hop at one second, is in the air.
+TEST(GalleryPlayerTest, TheLegacyAnimationScenesCubesSlideAndCrossFadeIntoAHop)
+{
+    const GalleryShots shots = RunGalleryScene("legacyanimation", 30, 100, 101);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "AnimationCrossFader: 'Hopper' cross-fades to 'Hop' over 0.5 s"), 1u) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const PixelCentroid slideEarly = CentroidOf(shots.early, Orange), slideLate = CentroidOf(shots.late, Orange);
+    ASSERT_GT(slideEarly.count, 1000);
+    ASSERT_GT(slideLate.count, 1000);
+    EXPECT_GT(slideLate.x - slideEarly.x, 60.0) << "the slider moved right";
+    EXPECT_NEAR(slideLate.y, slideEarly.y, 8.0) << "on the floor";
+    const PixelCentroid hopEarly = CentroidOf(shots.early, Violet), hopLate = CentroidOf(shots.late, Violet);
+    ASSERT_GT(hopEarly.count, 1000);
+    ASSERT_GT(hopLate.count, 1000);
+    EXPECT_LT(hopLate.y, hopEarly.y - 15.0) << "the hopper left the floor";
+    EXPECT_NEAR(hopLate.x, hopEarly.x, 10.0) << "hopping in place";
 }
 }

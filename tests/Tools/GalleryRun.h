@@ -55,3 +55,30 @@ inline bool Dominates(const uint8_t* pixel, int channel)
     const int own = pixel[channel], first = pixel[(channel + 1) % 3], second = pixel[(channel + 2) % 3];
     return own > 80 && own > 2 * first && own > 2 * second;
 }
+
+// Where the pixels that pass the test lie on average, and how many there are.
+struct PixelCentroid
+{
+    double x = 0.0, y = 0.0;
+    int count = 0;
+};
+
+template<class PixelTest>
+PixelCentroid CentroidOf(const RgbImage& image, PixelTest test)
+{
+    PixelCentroid centroid;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (test(PixelAt(image, x, y)))
+            {
+                centroid.x += x;
+                centroid.y += y;
+                ++centroid.count;
+            }
+    if (centroid.count > 0)
+    {
+        centroid.x /= centroid.count;
+        centroid.y /= centroid.count;
+    }
+    return centroid;
+}
