@@ -10,7 +10,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -195,5 +195,56 @@ TEST(GalleryPlayerTest, TheLegacyAnimationScenesCubesSlideAndCrossFadeIntoAHop)
     ASSERT_GT(hopLate.count, 1000);
     EXPECT_LT(hopLate.y, hopEarly.y - 15.0) << "the hopper left the floor";
     EXPECT_NEAR(hopLate.x, hopEarly.x, 10.0) << "hopping in place";
+}
+}
+
+namespace
+{
+bool LitTeal(const uint8_t* pixel)
+{
+    return pixel[0] < 60 && pixel[1] > 100 && pixel[2] > 100;
+}
+
+bool ShadedTeal(const uint8_t* pixel)
+{
+    return pixel[0] < 20 && pixel[1] > 30 && pixel[1] < 75 && pixel[2] > 35 && pixel[2] < 85;
+}
+
+// The cube's base layer blends its Left (x -3) and Right (x 3) clips by the "Blend" parameter's
+// 0.25, which puts it at x -1.5; a trigger at one second starts a one-second transition to the
+// lifted clip at (2, 2.5). The turn layer above turns it 45 degrees throughout, so its shaded side
+// shows left of its lit one. Positions are of the lit side's middle, 25 pixels right of the
+// cube's centre.
+TEST(GalleryPlayerTest, TheAnimatorScenesBlendTreeTransitionAndSecondLayerPlaceTheCube)
+{
+    TemporaryFolder home;
+    const ProcessResult run = RunPlayer("--frame-time 0.016666667 --seed 7 --scene animator --frames 151 --screenshot 30:blended.png "
+                                        "--screenshot 90:midway.png --screenshot 150:lifted.png",
+                                        home.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    EXPECT_EQ(CountOccurrences(run.output, "AnimatorTriggerTimer: 'Blended Cube' sets 'Lift'"), 1u) << run.output;
+    const RgbImage blended = ReadPng(home.Path() + "/Documents/blended.png");
+    const RgbImage midway = ReadPng(home.Path() + "/Documents/midway.png");
+    const RgbImage lifted = ReadPng(home.Path() + "/Documents/lifted.png");
+    ASSERT_EQ(blended.width, 960);
+    ASSERT_EQ(midway.width, 960);
+    ASSERT_EQ(lifted.width, 960);
+    const PixelCentroid atBlend = CentroidOf(blended, LitTeal), atMidway = CentroidOf(midway, LitTeal), atLift = CentroidOf(lifted, LitTeal);
+    ASSERT_GT(atBlend.count, 1000);
+    EXPECT_NEAR(atBlend.x, 403.0, 20.0) << "a quarter of the way from Left (x 310) to Right (x 690)";
+    EXPECT_NEAR(atBlend.y, 352.0, 10.0) << "on the floor";
+    EXPECT_NEAR(atLift.x, 631.0, 20.0);
+    EXPECT_NEAR(atLift.y, 234.0, 10.0) << "lifted";
+    EXPECT_GT(atMidway.x, atBlend.x + 40.0) << "half way through the transition";
+    EXPECT_LT(atMidway.x, atLift.x - 40.0);
+    EXPECT_LT(atMidway.y, atBlend.y - 20.0);
+    EXPECT_GT(atMidway.y, atLift.y + 20.0);
+    for (const RgbImage* shot : {&blended, &midway, &lifted})
+    {
+        const PixelCentroid shaded = CentroidOf(*shot, ShadedTeal);
+        EXPECT_GT(shaded.count, 1000) << "the turned cube's shaded side";
+        EXPECT_LT(shaded.x, CentroidOf(*shot, LitTeal).x - 20.0);
+    }
 }
 }
