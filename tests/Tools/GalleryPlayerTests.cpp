@@ -10,7 +10,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -246,5 +246,39 @@ TEST(GalleryPlayerTest, TheAnimatorScenesBlendTreeTransitionAndSecondLayerPlaceT
         EXPECT_GT(shaded.count, 1000) << "the turned cube's shaded side";
         EXPECT_LT(shaded.x, CentroidOf(*shot, LitTeal).x - 20.0);
     }
+}
+}
+
+namespace
+{
+// The two clips (sine tones of amplitude 0.25 at volume 0.5) are 3D sources either side of the
+// listener on the camera, nearly ten units away: each is louder in the ear on its side, and both
+// come in at about a tenth of their level. The script's 220 Hz tone (0.1) sits in the middle, as
+// loud in either ear. The mix is read from its second half second on, once every source plays.
+TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
+{
+    TemporaryFolder home;
+    const std::string mixPath = home.Path() + "/mix.wav";
+    const GalleryShots shots = RunGalleryScene("audio", 10, 60, 91, "--capture-audio '" + mixPath + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    const std::string mix = ReadCapturedMix(mixPath);
+    const WavHeader header = ReadWavHeader(mix);
+    ASSERT_EQ(header.rate, 48000u);
+    const std::vector<float> left = MixChannel(mix, 0, header.rate / 2), right = MixChannel(mix, 1, header.rate / 2);
+    ASSERT_GT(left.size(), header.rate / 2);
+    const auto amplitude = [&](const std::vector<float>& ear, double frequency) { return ToneAmplitude(ear, frequency, header.rate); };
+    EXPECT_GT(amplitude(left, 440), 1.3 * amplitude(right, 440)) << "the 440 Hz source stands left";
+    EXPECT_GT(amplitude(right, 660), 1.3 * amplitude(left, 660)) << "the 660 Hz source stands right";
+    EXPECT_NEAR(amplitude(left, 440), 0.0127, 0.003);
+    EXPECT_NEAR(amplitude(right, 660), 0.0127, 0.003);
+    EXPECT_NEAR(amplitude(left, 220), amplitude(right, 220), 0.001) << "the script's tone in the middle";
+    EXPECT_NEAR(amplitude(left, 220), 0.0107, 0.003);
+    EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
+    // The three speakers stand in view: blue left, orange in the middle, green right.
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
+    EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
+    EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
 }
 }
