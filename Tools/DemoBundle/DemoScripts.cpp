@@ -1,7 +1,11 @@
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/DemoBundle/AnimationCrossFader.h"
+#include "Tools/DemoBundle/AnimatorTriggerTimer.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
+#include "Tools/DemoBundle/ContactReporter.h"
+#include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
 #include "Tools/DemoBundle/ComputerPlayerDemo.h"
@@ -1011,6 +1015,10 @@ void RegisterDemoScripts()
     Demo::RegisterStageDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
+    Demo::RegisterGalleryFrame(kDemoScriptsImage);
+    Demo::RegisterContactReporter(kDemoScriptsImage);
+    Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
+    Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
