@@ -17,8 +17,10 @@ TEST(BusDemoPlayerTest, TheTraceShowsTheDelayedMessageOnceAfterItsDueTime)
 {
     const ProcessResult result = RunPlayerForItsOutput("--frames 60 --frame-time 0.016666667 -game-trace");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    // The demo's own message and the stage demo's two scene steps, each traced once.
-    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 3u) << result.output;
+    // The demo's own message, the stage demo's two scene steps and the widgets demo's action button
+    // ending its 0.1 s pop-in, each traced once.
+    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 4u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "bus t=0.117 ch=11 text=PopFinishedText int=3\n"), 1u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, std::string("bus t=0.517 ") + kTraceLine), 1u) << result.output;
     for (const char* step : {"ch=1 text=BuildSceneStepText int=0\n", "ch=1 text=ShowGameStateStepText int=0\n"})
         EXPECT_EQ(CountOccurrences(result.output, step), 1u) << step << "\n" << result.output;
