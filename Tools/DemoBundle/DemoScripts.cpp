@@ -7,6 +7,7 @@
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/FlowWidgetsDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
 #include "Tools/DemoBundle/ComputerPlayerDemo.h"
 #include "Tools/DemoBundle/WidgetsDemo.h"
@@ -1014,6 +1015,7 @@ void RegisterDemoScripts()
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     Demo::RegisterStageDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
+    Demo::RegisterFlowWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
     Demo::RegisterGalleryFrame(kDemoScriptsImage);
     Demo::RegisterContactReporter(kDemoScriptsImage);
