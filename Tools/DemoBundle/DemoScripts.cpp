@@ -1,5 +1,6 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/BitmapFontDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
@@ -878,6 +879,7 @@ void RegisterDemoScripts()
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
     Demo::RegisterSpritePhysicsDemo(kDemoScriptsImage);
+    Demo::RegisterBitmapFontDemo(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
