@@ -10,6 +10,6 @@ bool WriteDemoFonts(const std::string& dataFolder, std::string& error)
 {
     ResourceFile fonts;
     LabelRenderer labels;
-    DescribeGameFonts(fonts, labels, fonts.AddShader(Content::Materials::kQuadShader, kQuadShaderText));
+    DescribeGameFonts(fonts, labels, fonts.AddShader(Content::Materials::kQuadShader, kQuadShaderText), kDemoFontPrefix);
     return fonts.Write(dataFolder, error);
 }

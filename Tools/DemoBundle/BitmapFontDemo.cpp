@@ -1,6 +1,7 @@
 #include "Tools/DemoBundle/BitmapFontDemo.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Game/Content/ContentNames.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
@@ -10,6 +11,7 @@
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Rect.h"
 #include "ScriptingAPI/Screen.h"
+#include "Tools/ContentGenerator/DemoFonts.h"
 
 using namespace Vaxo::Literals;
 using QuorlEngine::Vector3;
@@ -35,7 +37,8 @@ void Demo::BitmapFontDemo::Start()
     const QuorlEngine::Rect band = camera->get_pixelRect();
     // One world unit a pixel: glyphs show at their atlas size.
     camera->set_orthographicSize(band.height * 0.5f);
-    font = Game::BitmapFont::New(Vaxo::NewStringUtf8(Content::Fonts::kPanel), kCapacity, camera, get_gameObject()->get_layer(), false);
+    const std::string fontName = std::string(kDemoFontPrefix) + Content::Fonts::kPanel;
+    font = Game::BitmapFont::New(Vaxo::NewStringUtf8(fontName.c_str()), kCapacity, camera, get_gameObject()->get_layer(), false);
     font->quadBatch->SetFlat(true);
     const Vector3 centre = get_transform()->get_position();
     const float quarter = band.width * 0.25f;
