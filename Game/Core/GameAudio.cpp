@@ -1,5 +1,6 @@
 #include "Game/Core/GameAudio.h"
 
+#include "Game/Core/GameState.h"
 #include "Game/Core/GameTexts.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
@@ -140,6 +141,27 @@ void GameAudio::PlayClip(AudioClip* clip, float volume) { PlayOneShot(clip, 1.0f
 
 void GameAudio::PlayClipPitched(AudioClip* clip, float pitch) { PlayOneShot(clip, pitch, 1.0f); }
 
+void GameAudio::PlayThemedSound(int32_t group)
+{
+    // Every sound is the default theme's until the arena themes tell the current theme.
+    VList<AudioClip*>* variants = ThemedSoundGroups(kDefaultTheme)->get_Item(group);
+    int32_t& variant = Vaxo::Static<&GameState::themedSoundIndex>();
+    PlayClip(variants->get_Item(variant), 1.0f);
+    variant = variant >= kThemedVariants - 1 ? 0 : variant + 1;
+}
+
+VList<VList<QuorlEngine::AudioClip*>*>* GameAudio::ThemedSoundGroups(int32_t theme)
+{
+    switch (theme)
+    {
+        case 1: return Vaxo::Static<&GameState::themeSounds1>();
+        case 2: return Vaxo::Static<&GameState::themeSounds2>();
+        case 3: return Vaxo::Static<&GameState::themeSounds3>();
+        case 4: return Vaxo::Static<&GameState::themeSounds4>();
+        default: return Vaxo::Static<&GameState::themeSoundsDefault>();
+    }
+}
+
 void RegisterGameAudioClass(const char* image)
 {
     using T = GameAudio;
@@ -168,6 +190,8 @@ void RegisterGameAudioClass(const char* image)
         .Method<&T::SetVolume>("SetVolume")
         .Method<&T::IsChannelPlaying>("IsChannelPlaying")
         .Method<&T::PlayClip>("PlayClip")
-        .Method<&T::PlayClipPitched>("PlayClipPitched");
+        .Method<&T::PlayClipPitched>("PlayClipPitched")
+        .Method<&T::PlayThemedSound>("PlayThemedSound")
+        .Method<&T::ThemedSoundGroups>("ThemedSoundGroups");
 }
 }

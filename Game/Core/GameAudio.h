@@ -24,6 +24,7 @@ struct GameAudio : VObject
     static constexpr int32_t kPlayerSlots = 4;
     static constexpr int32_t kEffectSourceCount = 12;
     static constexpr int32_t kThemedVariants = 4;
+    static constexpr int32_t kDefaultTheme = 0;
 
     QuorlEngine::MonoBehaviour* owner;
 
@@ -61,6 +62,11 @@ struct GameAudio : VObject
     // One-shots on the lowest free effect source: pitch 1 at the volume, or volume 1 at the pitch.
     static void PlayClip(AudioClip* clip, float volume);
     static void PlayClipPitched(AudioClip* clip, float pitch);
+    // The next variant (0, 1, 2, 3, 0, ... one counter for every group and theme) of the current
+    // theme's sound group, at volume 1. A missing group or an index past the lists raises.
+    static void PlayThemedSound(int32_t group);
+    // The sound groups of a theme: themes 1 to 4 have their own, every other number the default's.
+    static VList<VList<AudioClip*>*>* ThemedSoundGroups(int32_t theme);
 
 private:
     static AudioSource* AddSource(GameAudio* audio);

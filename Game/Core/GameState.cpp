@@ -1,13 +1,54 @@
 #include "Game/Core/GameState.h"
 
+#include "Game/Content/ContentNames.h"
+#include "Game/Core/GameTexts.h"
+#include "Game/Core/GameTuning.h"
+#include "Game/Flow/Bus/IMessageListener.h"
+#include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoException.h"
+#include "ScriptingAPI/Camera.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Transform.h"
 
 namespace Game
 {
 namespace
 {
+using QuorlEngine::Camera;
+
 constexpr int32_t kSlotCount = 4;
+constexpr int32_t kFontCapacity = 500;
+constexpr QuorlEngine::Vector3 kFontPosition {0.0f, 0.0f, -10.0f};
+constexpr int32_t kWorldSpriteCapacity = 100;
+constexpr int32_t kScreenSpriteCapacity = 40;
+constexpr int32_t kPlayerTweenCapacity = 5;
+// Per step, straight down.
+constexpr float kGravityY = -0.005f;
+
+// The stage camera, which the stage makes before it builds the scene; without it the screen
+// cannot be drawn, so its absence fails naming the object.
+Camera* FindScreenCamera()
+{
+    QuorlEngine::GameObject* object = QuorlEngine::GameObject::Find(Vaxo::NewStringUtf8(Content::Objects::kStageCamera));
+    if (object == nullptr)
+        Vaxo::Raise(Vaxo::NewCoreException("NullReferenceException",
+                                           (std::string("GameState: the screen camera object \"") + Content::Objects::kStageCamera +
+                                            "\" is not in the scene")
+                                               .c_str()));
+    return object->GetComponent<Camera>();
+}
+
+// A flat font of the screen camera's layer, in front of the stage's batches.
+BitmapFont* NewScreenFont(const char* name, Camera* camera)
+{
+    BitmapFont* font = BitmapFont::New(Vaxo::NewStringUtf8(name), kFontCapacity, camera, Content::Layers::kScreen, false);
+    font->quadBatch->meshObject->get_transform()->set_position(kFontPosition);
+    font->quadBatch->SetFlat(true);
+    return font;
+}
 }
 
 void GameState::StaticInit()
@@ -15,11 +56,8 @@ void GameState::StaticInit()
     elapsedTime = 0.0f;
     // The flow states (resource registry, intro state, lobby) are made here once their classes exist.
     characterRandomClips = Vaxo::NewList<AudioClip*>();
-    themeSoundsDefault = Vaxo::NewList<AudioClip*>();
-    themeSounds1 = Vaxo::NewList<AudioClip*>();
-    themeSounds2 = Vaxo::NewList<AudioClip*>();
-    themeSounds3 = Vaxo::NewList<AudioClip*>();
-    themeSounds4 = Vaxo::NewList<AudioClip*>();
+    for (SoundGroups** themeSounds : {&themeSoundsDefault, &themeSounds1, &themeSounds2, &themeSounds3, &themeSounds4})
+        *themeSounds = Vaxo::NewList<VList<AudioClip*>*>();
     // The nine scene props' array is made here once the scene prop class exists.
     joinedPlayers = Vaxo::NewList<int32_t>();
     confirmedPlayers = Vaxo::NewList<int32_t>();
@@ -36,6 +74,44 @@ void GameState::StaticInit()
     bubbleLevel = 0;
     layerFadeState = 0;
     layerFadeStep = 1.0f;
+}
+
+GameState* GameState::New(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world)
+{
+    auto* state = static_cast<GameState*>(Vaxo::NewObject(VClassOf<GameState>::Get()));
+    state->Init(screen, overlay, backdrop, world);
+    return state;
+}
+
+void GameState::Init(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world)
+{
+    name = GameText<GameStateNameText>();
+    screenBatch = screen;
+    overlayBatch = overlay;
+    backdropBatch = backdrop;
+    worldBatch = world;
+    Camera* screenCamera = FindScreenCamera();
+    uiFont = NewScreenFont(Content::Fonts::kInterface, screenCamera);
+    modeFont = NewScreenFont(Content::Fonts::kPanel, screenCamera);
+    panelFont = NewScreenFont(Content::Fonts::kPanel, screenCamera);
+    worldSprites = SpriteLayer::New(kWorldSpriteCapacity, Camera::get_main(), Content::Layers::kWorld);
+    screenSprites = SpriteLayer::New(kScreenSpriteCapacity, screenCamera, Content::Layers::kScreen);
+    flowMachine = ActorStateMachine::New(this);
+    messageRelay = CommandEventRelay::New();
+    messageRelay->Register();
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        Vaxo::ArrayAt<Vector3TweenPool*>(tweenPools, slot) = Vector3TweenPool::New(kPlayerTweenCapacity);
+    SpritePhysics::SetGravity(0.0f, kGravityY, 0.0f);
+    paused = false;
+    savedSpeedFactor = GameTuning::slowMotionFactor;
+}
+
+void GameState::EnterFlowStateA()
+{
+    QuorlEngine::Debug::Log(GameStateEnteredLogText);
+    // flowStateA, the resource registry, is null until it lands: the change only leaves the
+    // current state.
+    flowMachine->ChangeState(nullptr);
 }
 
 void RegisterGameStateClass(const char* image)
@@ -212,9 +288,19 @@ void RegisterGameStateClass(const char* image)
         .StaticField<&T::layerChannelName>("layerChannelName")
         .StaticField<&T::instance>("instance")
         .ClassConstructor(&T::StaticInit)
+        .Implements<IGameScreen>()
+        .Implements<IMessageListener>()
+        .Method<&T::Init>("Init")
         .Method<&T::get_Instance>("get_Instance")
         .Method<&T::set_Instance>("set_Instance")
         .Method<&T::get_Name>("get_Name")
-        .Method<&T::set_Name>("set_Name");
+        .Method<&T::set_Name>("set_Name")
+        .Method<&T::EnterFlowStateA>("EnterFlowStateA")
+        .Method<&T::Enter>("Enter")
+        .Method<&T::Start>("Start")
+        .Method<&T::Update>("Update")
+        .Method<&T::LateUpdate>("LateUpdate")
+        .Method<&T::Exit>("Exit")
+        .Method<&T::OnMessage>("OnMessage");
 }
 }

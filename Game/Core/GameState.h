@@ -123,12 +123,13 @@ struct GameState : VObject
     static inline AudioClip* characterClip = nullptr;
     // Five random character sounds.
     static inline VList<AudioClip*>* characterRandomClips = nullptr;
-    // The themed sound groups, four clips each.
-    static inline VList<AudioClip*>* themeSoundsDefault = nullptr;
-    static inline VList<AudioClip*>* themeSounds1 = nullptr;
-    static inline VList<AudioClip*>* themeSounds2 = nullptr;
-    static inline VList<AudioClip*>* themeSounds3 = nullptr;
-    static inline VList<AudioClip*>* themeSounds4 = nullptr;
+    // Each theme's five sound groups, four clips each (a group list may be shared by themes).
+    using SoundGroups = VList<VList<AudioClip*>*>;
+    static inline SoundGroups* themeSoundsDefault = nullptr;
+    static inline SoundGroups* themeSounds1 = nullptr;
+    static inline SoundGroups* themeSounds2 = nullptr;
+    static inline SoundGroups* themeSounds3 = nullptr;
+    static inline SoundGroups* themeSounds4 = nullptr;
     static inline AudioClip* modeClipD = nullptr;
     static inline AudioClip* modeClipE = nullptr;
     static inline AudioClip* modeClipF = nullptr;
@@ -235,10 +236,31 @@ struct GameState : VObject
     // The class constructor: the initial values and the class-wide lists and arrays.
     static void StaticInit();
 
+    // The one game state of a stage build: the stage's four batches, the fonts and sprite layers on
+    // the screen camera (found by name) and the main camera, the flow machine, the command relay,
+    // the player tween pools and the sprite physics' gravity; the clock runs from then on.
+    static GameState* New(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world);
+    void Init(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world);
+
     static GameState* get_Instance() { return instance; }
     static void set_Instance(GameState* state) { instance = state; }
     VString* get_Name() { return name; }
     void set_Name(VString* text) { name = text; }
+    // Puts the flow machine into the loading state (the resource registry, once it exists).
+    void EnterFlowStateA();
+
+    // The screen the stage's switcher shows, in the screen interface's slot order. The start
+    // (called by the loading state when the assets are in), the world update (the late step),
+    // the per-frame step (the early step) and the exit of the flow state come with the match's
+    // parts; until then they do nothing.
+    void Enter() { EnterFlowStateA(); }
+    void Start() {}
+    void Update() {}
+    void LateUpdate() {}
+    void Exit() {}
+
+    // The bus's messages 3 and 9 (the game-state commands), once the commands exist.
+    void OnMessage(int32_t /*slot*/) {}
 };
 
 // Declares GameState in the game's script image.

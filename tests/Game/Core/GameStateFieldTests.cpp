@@ -43,8 +43,9 @@ const std::vector<FieldRun>& DeclaredRuns()
          {"lobbyLayerClip", "matchMusic", "musicExtra", "musicDefault", "stingerA", "stingerB", "musicMode11", "stingerA2", "stingerB2",
           "musicMode5", "stingerA3", "stingerB3", "musicMode12", "musicMode13", "modeClipA", "modeClipB", "modeClipC", "flipClipA",
           "flipClipB", "leaveClip", "characterClip"}},
-        {"System.Collections.Generic.List`1<QuorlEngine.AudioClip>",
-         {"characterRandomClips", "themeSoundsDefault", "themeSounds1", "themeSounds2", "themeSounds3", "themeSounds4"}},
+        {"System.Collections.Generic.List`1<QuorlEngine.AudioClip>", {"characterRandomClips"}},
+        {"System.Collections.Generic.List`1<System.Collections.Generic.List`1<QuorlEngine.AudioClip>>",
+         {"themeSoundsDefault", "themeSounds1", "themeSounds2", "themeSounds3", "themeSounds4"}},
         {"QuorlEngine.AudioClip",
          {"modeClipD", "modeClipE", "modeClipF", "joinClip", "modeClipG", "modeClipH", "modeClipI", "themeClip", "themeClipDefault",
           "themeClipAlt1", "themeClipAlt2", "modeClipJ", "modeClipK", "startClip", "playerClip"}},
@@ -184,8 +185,9 @@ TEST(GameCoreStateDeclarationTest, StaticInitWritesItsValuesAndMakesEmptyListsAn
         EXPECT_EQ(ReadNumber(initial.name), initial.value);
     }
 
-    for (auto* list : {GameState::characterRandomClips, GameState::themeSoundsDefault, GameState::themeSounds1, GameState::themeSounds2,
-                       GameState::themeSounds3, GameState::themeSounds4})
+    ASSERT_NE(GameState::characterRandomClips, nullptr);
+    EXPECT_EQ(GameState::characterRandomClips->_size, 0);
+    for (auto* list : {GameState::themeSoundsDefault, GameState::themeSounds1, GameState::themeSounds2, GameState::themeSounds3, GameState::themeSounds4})
     {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->_size, 0);

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Game/Core/GameAudio.h"
+#include "Game/Core/GameState.h"
 #include "GameAudioWorld.h"
+#include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Core/Utilities/StringUtilities.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "ScriptingAPI/GameObject.h"
 #include "TestSupport/PcmTestSignals.h"
@@ -16,8 +17,13 @@
 namespace
 {
 using Game::GameAudio;
+using ScriptClip = QuorlEngine::AudioClip;
 using ScriptSource = QuorlEngine::AudioSource;
 using namespace gameaudiotests;
+using offlineaudio::Clip;
+using offlineaudio::MixSeconds;
+using offlineaudio::MixUntil;
+using offlineaudio::Peak;
 
 VString* Text(const char* text) { return Vaxo::NewStringUtf8(text); }
 
@@ -39,14 +45,6 @@ std::vector<int> PlayingSources()
         if (sources[i]->get_isPlaying())
             playing.push_back(static_cast<int>(i));
     return playing;
-}
-
-float Peak(const std::vector<float>& mix)
-{
-    float peak = 0.0f;
-    for (float sample : mix)
-        peak = std::max(peak, std::abs(sample));
-    return peak;
 }
 
 class GameAudioTest : public ::testing::Test
@@ -229,4 +227,52 @@ TEST_F(GameAudioTest, AToneOnTheFirstLayerChannelIsHeardInTheMixAtItsPitch)
     const std::vector<float> after = MixSeconds(0.2, &rate);
     EXPECT_EQ(Peak(std::vector<float>(after.begin() + static_cast<long>(after.size() / 2), after.end())), 0.0f) << "a stopped channel is silent";
 }
+
+std::string VariantName(int theme, int group, int take) { return FormatString("Theme%dGroup%dTake%d", theme, group, take); }
+
+// Each theme's list holds two groups of four variants, the level's "Theme<t>Group<g>Take<k>".
+void FillThemeSounds()
+{
+    using Game::GameState;
+    // The game state's class set-up first, so it does not replace the lists made here.
+    GameState::SoundGroups** lists[] = {&Vaxo::Static<&GameState::themeSoundsDefault>(), &GameState::themeSounds1, &GameState::themeSounds2,
+                                        &GameState::themeSounds3, &GameState::themeSounds4};
+    for (int theme = 0; theme < 5; ++theme)
+    {
+        *lists[theme] = Vaxo::NewList<VList<ScriptClip*>*>();
+        for (int group = 0; group < 2; ++group)
+        {
+            VList<ScriptClip*>* variants = Vaxo::NewList<ScriptClip*>();
+            for (int take = 0; take < 4; ++take)
+                variants->Add(Clip(VariantName(theme, group, take)));
+            (*lists[theme])->Add(variants);
+        }
+    }
 }
+
+TEST_F(GameAudioTest, ThemedSoundsTakeTheVariantsInTurnWhateverTheGroup)
+{
+    FillThemeSounds();
+    Game::GameState::themedSoundIndex = 0;
+    const int groups[] = {1, 0, 1, 1, 0, 0};
+    const int takes[] = {0, 1, 2, 3, 0, 1};
+    for (int call = 0; call < 6; ++call)
+    {
+        SCOPED_TRACE(call);
+        Effect(call)->set_volume(0.2f);
+        GameAudio::PlayThemedSound(groups[call]);
+        EXPECT_EQ(Effect(call)->get_clip(), Clip(VariantName(0, groups[call], takes[call])));
+        EXPECT_FLOAT_EQ(Native(Effect(call)).GetVolume(), 1.0f);
+    }
+    EXPECT_EQ(Game::GameState::themedSoundIndex, 2);
+}
+
+TEST_F(GameAudioTest, ThemesOneToFourHaveTheirOwnSoundGroupsAndEveryOtherThemeTheDefaults)
+{
+    FillThemeSounds();
+    const std::vector<std::pair<int, int>> themes = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 0}, {-1, 0}, {40, 0}};
+    for (const auto& [theme, listOf] : themes)
+        EXPECT_EQ(GameAudio::ThemedSoundGroups(theme)->get_Item(1)->get_Item(2), Clip(VariantName(listOf, 1, 2))) << theme;
+}
+}
+

@@ -1,21 +1,17 @@
 #pragma once
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "Game/Core/GameAudio.h"
-#include "ScriptingAPI/AudioClip.h"
 #include "ScriptingAPI/MonoBehaviour.h"
+#include "TestSupport/OfflineAudioWorld.h"
 
 class AudioSource;
 
-// The game audio's world: the game's script world with the sound system rendering offline (the
-// tests mix blocks themselves, so a clip plays exactly as far as a test has mixed), a level of
-// clips, and one game audio whose 28 sources live on an owner object made before the first test.
+// The game audio's world: the offline audio world with a level of clips and one game audio whose
+// 28 sources live on an owner object made before the first test.
 namespace gameaudiotests
 {
 constexpr const char* kTestImage = "GameAudioTests.dll";
-constexpr int kClipRate = 22050;
 constexpr double kToneFrequency = 440.0;
 
 // The owner of the sources: a behaviour with nothing of its own.
@@ -23,10 +19,9 @@ struct AudioOwner : QuorlEngine::MonoBehaviour
 {
 };
 
-// The level's clips by name: "Tone440" (1 s of a 440 Hz sine), "Short" (0.05 s) and "Long"
-// (2 s) of a constant level, and the themed variants "Theme<t>Group<g>Take<k>" for themes 0-4,
-// groups 0-1 and takes 0-3 (each 2 s).
-QuorlEngine::AudioClip* Clip(const std::string& name);
+// The level's clips (offlineaudio::Clip by name): "Tone440" (1 s of a 440 Hz sine), "Short"
+// (0.05 s) and "Long" (2 s) of a constant level, and the themed variants
+// "Theme<t>Group<g>Take<k>" for themes 0-4, groups 0-1 and takes 0-3 (each 2 s).
 QuorlEngine::MonoBehaviour* Owner();
 // The owner's sources in the order they were added.
 std::vector<QuorlEngine::AudioSource*> OwnerSources();
@@ -34,8 +29,4 @@ std::vector<QuorlEngine::AudioSource*> OwnerSources();
 
 // Stops every source of the game audio and clears its clip, so a test starts with all free.
 void SilenceAll();
-// Mixes blocks until the condition holds or a mix of `maxSeconds` has run; whether it holds.
-bool MixUntil(const std::function<bool()>& condition, double maxSeconds);
-// Mixes the given span; the left channel of the mix and its rate.
-std::vector<float> MixSeconds(double seconds, int* rate);
 }
