@@ -1,6 +1,7 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/AnimationCrossFader.h"
 #include "Tools/DemoBundle/AnimatorTriggerTimer.h"
+#include "Tools/DemoBundle/BitmapFontDemo.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
@@ -1012,6 +1013,7 @@ void RegisterDemoScripts()
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
     Demo::RegisterSpritePhysicsDemo(kDemoScriptsImage);
+    Demo::RegisterBitmapFontDemo(kDemoScriptsImage);
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     Demo::RegisterStageDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
