@@ -14,7 +14,8 @@ struct ComputerPlayer : ComputerPlayerBase
     static constexpr int32_t kWorldObjectMode = 0;
     static constexpr int32_t kRoamMode = 3;
 
-    int32_t aimTolerance;
+    // Past the base's tail padding, where the script image lays out a derived class's first field.
+    alignas(8) int32_t aimTolerance;
 
     static ComputerPlayer* New(VObject* owner, ICharacter* player, IPanelButton* button);
     void Init(VObject* creator, ICharacter* character, IPanelButton* control);

@@ -18,7 +18,8 @@ struct PanelComputerPlayer : ComputerPlayerBase
     static constexpr int32_t kFocusSpotMode = 3;
     static constexpr int32_t kRoamMode = 7;
 
-    float aimTolerance;
+    // Past the base's tail padding, where the script image lays out a derived class's first field.
+    alignas(8) float aimTolerance;
     float skill;
     float prevDiff;
 

@@ -11,13 +11,15 @@ namespace
 constexpr char kTraceLine[] = "ch=1 text=DemoRoundTrip int=7\n";
 
 // At 60 frames a second the message posted at 0 falls due after 0.5 s: frame 31, at 31/60 s, is
-// the first whose time is past it.
+// the first whose time is past it. The only other message of the run is the widgets demo's
+// action button ending its 0.1 s pop-in.
 TEST(BusDemoPlayerTest, TheTraceShowsTheDelayedMessageOnceAfterItsDueTime)
 {
     const ProcessResult result = RunPlayerForItsOutput("--frames 60 --frame-time 0.016666667 -game-trace");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "bus t="), 2u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, std::string("bus t=0.517 ") + kTraceLine), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "bus t=0.117 ch=11 text=PopFinishedText int=3\n"), 1u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, "BusDemo: received DemoRoundTrip with int 7 at time 0.517"), 1u) << result.output;
 }
 

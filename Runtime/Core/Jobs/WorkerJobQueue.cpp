@@ -14,6 +14,22 @@ namespace
 {
 const uint32_t kJobMask = 0x7FFFFFFFu;
 const uint32_t kDropJobAndReference = JobSet::kQueueReference | 1u;
+// How long a thread that ran out of work watches for more before it blocks: about the time a
+// blocked thread takes to wake up again, so that back-to-back parallel loops do not pay a wake-up
+// each, while a queue left idle costs no more than this once.
+const int kSpinsBeforeBlocking = 2000;
+
+template <typename Condition>
+bool SpinUntil(Condition condition)
+{
+    for (int spin = 0; spin < kSpinsBeforeBlocking; ++spin)
+    {
+        if (condition())
+            return true;
+        SpinPause();
+    }
+    return false;
+}
 
 // A parked node with this function is no job: it wakes the main thread waiting on the set.
 void WakeWaiterMarker(void*) {}
@@ -521,6 +537,11 @@ bool WorkerJobQueue::ExecuteOneJob()
 
 // ---- Workers and waiting -------------------------------------------------------------------
 
+bool WorkerJobQueue::HasQueuedWork() const
+{
+    return !m_Ready->IsEmpty() || !m_PendingSets->IsEmpty();
+}
+
 void* WorkerJobQueue::WorkerEntry(void* queue)
 {
     static_cast<WorkerJobQueue*>(queue)->WorkerLoop();
@@ -528,8 +549,9 @@ void* WorkerJobQueue::WorkerEntry(void* queue)
 }
 
 // Every push of work releases the wake semaphore and a release before the wait is kept in its
-// count, so a worker that found nothing may block at once without missing work. Jobs parked
-// behind a running set are no work for an idle worker: that set's completion pushes them.
+// count, so a worker that found nothing may block without missing work (after watching for
+// more for a moment). Jobs parked behind a running set are no work for an idle worker: that
+// set's completion pushes them.
 void WorkerJobQueue::WorkerLoop()
 {
     while (GetState() != kStopAtOnce)
@@ -538,7 +560,8 @@ void WorkerJobQueue::WorkerLoop()
             continue;
         if (GetState() == kStopWhenIdle)
             break;
-        m_WakeSemaphore.Wait();
+        if (!SpinUntil([this] { return HasQueuedWork() || GetState() != kRunning; }))
+            m_WakeSemaphore.Wait();
     }
 }
 
@@ -583,7 +606,7 @@ void WorkerJobQueue::WaitUntilComplete(JobSet* set, uint32_t version, bool runMa
                     RunOneMainThreadSet();
                 if (LockFreeNode* node = m_Ready->Pop())
                     ExecuteReadyJob(static_cast<JobNode*>(node));
-                else if (mainThread)
+                else if (mainThread && !SpinUntil([&] { return HeadVersion(set) != version - 1 || HasQueuedWork(); }))
                     SleepUntilComplete(set, version);
                 else
                     SpinPause();

@@ -71,6 +71,7 @@ public:
 private:
     static void* WorkerEntry(void* queue);
     void WorkerLoop();
+    bool HasQueuedWork() const;
     // Wakes up to jobCount sleeping workers, first starting those the sleepers fall short of.
     void WakeWorkers(int32_t jobCount);
     void StartWorkers(uint32_t count);

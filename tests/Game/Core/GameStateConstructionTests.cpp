@@ -11,6 +11,7 @@
 #include "Game/Flow/Startup/IGameScreen.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Transform.h"
@@ -49,13 +50,13 @@ protected:
     {
         QuorlEngine::GameObject* cameraObject = NewObject(Content::Objects::kStageCamera);
         screenCamera = cameraObject->AddComponent<Camera>();
-        for (QuadBatch*& batch : batches)
+        for (QuadBatch*& batch : s_Batches)
             batch = TestBatch(screenCamera);
     }
 
     void TearDown() override
     {
-        for (QuadBatch* batch : batches)
+        for (QuadBatch* batch : s_Batches)
             batch->Destroy();
         if (state != nullptr)
             TakeDownGameStateScene();
@@ -63,12 +64,14 @@ protected:
 
     GameState* Build()
     {
-        state = GameState::New(batches[0], batches[1], batches[2], batches[3]);
+        state = GameState::New(s_Batches[0], s_Batches[1], s_Batches[2], s_Batches[3]);
         return state;
     }
 
+    // The test's batches, where the collector sees them until the game state holds them.
+    static inline QuadBatch* s_Batches[4] = {};
+    static inline const Vaxo::StaticRoot kBatchesRoot {&s_Batches};
     Camera* screenCamera = nullptr;
-    QuadBatch* batches[4] = {};
     GameState* state = nullptr;
 };
 
@@ -83,10 +86,10 @@ TEST_F(GameCoreStateConstructionTest, TheClockRunsOnlyOnceTheConstructorHasRun)
 TEST_F(GameCoreStateConstructionTest, TheStageBatchesAreKeptInTheirRoles)
 {
     Build();
-    EXPECT_EQ(GameState::screenBatch, batches[0]);
-    EXPECT_EQ(GameState::overlayBatch, batches[1]);
-    EXPECT_EQ(GameState::backdropBatch, batches[2]);
-    EXPECT_EQ(GameState::worldBatch, batches[3]);
+    EXPECT_EQ(GameState::screenBatch, s_Batches[0]);
+    EXPECT_EQ(GameState::overlayBatch, s_Batches[1]);
+    EXPECT_EQ(GameState::backdropBatch, s_Batches[2]);
+    EXPECT_EQ(GameState::worldBatch, s_Batches[3]);
     EXPECT_EQ(Utf8(state->get_Name()), Game::GameStateNameText);
 }
 
