@@ -62,11 +62,14 @@ void FuseTicker::OnDestroy()
         QuorlEngine::Object::Destroy(stageTimer->get_gameObject());
 }
 
+// A tick every interval, the first one interval after the start, until the coroutines stop.
 VIterator FuseTicker::TickLoop(float interval, float pitch)
 {
-    co_yield QuorlEngine::WaitForSeconds::New(interval);
-    GameAudio::PlayClipPitched(tickClip, pitch);
-    StartCoroutine(TickLoop(interval, pitch));
+    for (;;)
+    {
+        co_yield QuorlEngine::WaitForSeconds::New(interval);
+        GameAudio::PlayClipPitched(tickClip, pitch);
+    }
 }
 
 // The ticking at a new rate: the loop of the stage before ends.
