@@ -9,6 +9,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
@@ -153,6 +154,17 @@ TEST_F(GameCoreStateConstructionTest, EachPlayerSlotGetsAPoolOfFiveTweensOfItsOw
         for (int32_t other = 0; other < slot; ++other)
             EXPECT_NE(pool, Vaxo::ArrayAt<Game::Vector3TweenPool*>(GameState::tweenPools, other));
     }
+}
+
+TEST_F(GameCoreStateConstructionTest, TheSpritesFallStraightDown)
+{
+    const QuorlEngine::Vector3 launch = Game::SpritePhysics::gravity;
+    Game::SpritePhysics::SetGravity(1.0f, 2.0f, 3.0f);
+    Build();
+    EXPECT_EQ(Game::SpritePhysics::gravity.x, 0.0f);
+    EXPECT_EQ(Game::SpritePhysics::gravity.y, -0.005f);
+    EXPECT_EQ(Game::SpritePhysics::gravity.z, 0.0f);
+    Game::SpritePhysics::gravity = launch;
 }
 
 TEST_F(GameCoreStateConstructionTest, TheSlowMotionFactorOfTheBuildIsKept)
