@@ -15,10 +15,8 @@
 #include "Platform/Vaxo/VaxoException.h"
 #include "Platform/Vaxo/VaxoObjectOps.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Core/Threads/CurrentThread.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "TestSupport/ScriptRuntimeAlone.h"
 
 namespace
 {
@@ -92,16 +90,6 @@ FuzzSeeds MakeSeeds()
     return seeds;
 }
 
-void StartRuntime()
-{
-    CurrentThread::InitMainThreadID();
-    AddScriptImageRegistration(&RegisterQuorlEngineImage);
-    AddScriptImageRegistration(&RegisterFuzzImage);
-    const char* arguments[] = {""};
-    if (!InitializeScriptingRuntime("Bundle/Data/Managed", "Bundle/Data/Managed", 1, arguments))
-        __builtin_trap();
-}
-
 VObject* ReadOrNull(const std::vector<uint8_t>& bytes)
 {
     try
@@ -118,7 +106,8 @@ VObject* ReadOrNull(const std::vector<uint8_t>& bytes)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     SetConsolePrintHook(&SwallowConsole);
-    StartRuntime();
+    if (!StartScriptRuntimeAlone({&RegisterQuorlEngineImage, &RegisterFuzzImage}))
+        __builtin_trap();
     SeedCorpusFolders(*argc, *argv, &MakeSeeds);
     return 0;
 }
