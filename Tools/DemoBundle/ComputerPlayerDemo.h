@@ -7,7 +7,8 @@ namespace Demo
 {
 // A stand-in for a player character with its one button: while the button is held it drives
 // forward along its heading, while it is up it turns on the spot. It answers the character
-// queries the computer players make; every other operation does nothing.
+// queries the computer players make and counts the button's presses and releases; every other
+// operation does nothing.
 struct DemoMarker : VObject
 {
     using Vector3 = QuorlEngine::Vector3;
@@ -88,10 +89,15 @@ struct ComputerPlayerDemo : QuorlEngine::MonoBehaviour
     DemoMarker* goal;
     Game::ComputerPlayer* computer;
     bool arrived;
+    int32_t loggedPresses;
+    int32_t loggedReleases;
 
     void Start();
     void Update();
+    void LogButtonChanges();
 };
 
+// The marker alone, for programs that drive markers of their own (the computer players' benchmark).
+void RegisterDemoMarker(const char* image);
 void RegisterComputerPlayerDemo(const char* image);
 }
