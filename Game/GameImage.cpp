@@ -1,6 +1,7 @@
 #include "Game/GameImage.h"
 
 #include "Game/Characters/CharacterClasses.h"
+#include "Game/Components/ComponentClasses.h"
 #include "Game/Core/GameAudio.h"
 #include "Game/Core/GameState.h"
 #include "Game/Core/GameTuning.h"
@@ -11,6 +12,7 @@
 #include "Game/Flow/Widgets/CountdownTimer.h"
 #include "Game/Flow/Widgets/DiagnosticsClasses.h"
 #include "Game/Flow/Widgets/WidgetClasses.h"
+#include "Game/Modes/Common/EffectSprite.h"
 #include "Game/Modes/Common/ModeFlagsClasses.h"
 #include "Game/Screens/ScreenWidgetClasses.h"
 #include "Game/Services/ServiceClasses.h"
@@ -31,6 +33,7 @@ void RegisterGameImage()
     Game::RegisterWidgetClasses(kGameImage);
     Game::RegisterSpriteClasses(kGameImage);
     Game::RegisterSpriteWidgetClasses(kGameImage);
+    Game::RegisterEffectSpriteClass(kGameImage);
     Game::RegisterServiceClasses(kGameImage);
     Game::RegisterCharacterClasses(kGameImage);
     Game::RegisterGameTuningClass(kGameImage);
@@ -38,6 +41,7 @@ void RegisterGameImage()
     Game::RegisterGameAudioClass(kGameImage);
     Game::RegisterStageClass(kGameImage);
     Game::RegisterUtilClasses(kGameImage);
+    Game::RegisterComponentClasses(kGameImage);
     Game::RegisterScreenWidgetClasses(kGameImage);
     Vaxo::FinishImage(kGameImage);
 }

@@ -5,6 +5,7 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/IMessageListener.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoArray.h"
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoException.h"
@@ -24,6 +25,8 @@ constexpr QuorlEngine::Vector3 kFontPosition {0.0f, 0.0f, -10.0f};
 constexpr int32_t kWorldSpriteCapacity = 100;
 constexpr int32_t kScreenSpriteCapacity = 40;
 constexpr int32_t kPlayerTweenCapacity = 5;
+// Per step, straight down.
+constexpr float kGravityY = -0.005f;
 
 // The stage camera, which the stage makes before it builds the scene; without it the screen
 // cannot be drawn, so its absence fails naming the object.
@@ -98,7 +101,7 @@ void GameState::Init(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop,
     messageRelay->Register();
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
         Vaxo::ArrayAt<Vector3TweenPool*>(tweenPools, slot) = Vector3TweenPool::New(kPlayerTweenCapacity);
-    // The sprite physics' gravity (0, -0.005, 0) is set here once the sprite physics exists.
+    SpritePhysics::SetGravity(0.0f, kGravityY, 0.0f);
     paused = false;
     savedSpeedFactor = GameTuning::slowMotionFactor;
 }

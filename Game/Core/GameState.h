@@ -238,7 +238,7 @@ struct GameState : VObject
 
     // The one game state of a stage build: the stage's four batches, the fonts and sprite layers on
     // the screen camera (found by name) and the main camera, the flow machine, the command relay,
-    // the player tween pools; the clock runs from then on.
+    // the player tween pools and the sprite physics' gravity; the clock runs from then on.
     static GameState* New(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world);
     void Init(QuadBatch* screen, QuadBatch* overlay, QuadBatch* backdrop, QuadBatch* world);
 

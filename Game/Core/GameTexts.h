@@ -205,4 +205,23 @@ inline constexpr char CaptionButtonText[] = "PAUSE";
 inline constexpr char FinalRoundCaptionText[] = "FINAL ROUND";
 inline constexpr char FirstRoundCaptionText[] = "ROUND ONE";
 inline constexpr char SecondRoundCaptionText[] = "ROUND TWO";
+// The circular button's labels: texts 1 to 14 of its label table and the count label's suffix.
+inline constexpr char ButtonLabel1Text[] = "CONTINUE";
+inline constexpr char ButtonLabel2Text[] = "LAST ONE STANDING";
+inline constexpr char ButtonLivesFormatText[] = "{0} LIVES EACH";
+inline constexpr char ButtonLabel3Text[] = "TAP TO START";
+inline constexpr char ButtonLabel4Text[] = "CATCH THE BALL";
+inline constexpr char ButtonLabel5Text[] = "CHASE THE VISITOR";
+inline constexpr char ButtonLabel6Text[] = "PUSH THE PUCK";
+inline constexpr char ButtonLabel7Text[] = "KNOCK THEM OUT";
+inline constexpr char ButtonLabel8Text[] = "NEXT GAME";
+inline constexpr char ButtonLabel9Text[] = "GAME TWO";
+inline constexpr char ButtonLabel10Text[] = "NEXT GAME";
+inline constexpr char ButtonLabel11Text[] = "FINAL GAME";
+inline constexpr char ButtonLabel12Text[] = "WELL PLAYED";
+inline constexpr char ButtonLabel13Text[] = "PLAY AGAIN";
+inline constexpr char ButtonLabel14Text[] = "RESULTS";
+
+// The game components' texts: the banner log's frame
+inline constexpr char BannerLogFrameText[] = " ==== ";
 }

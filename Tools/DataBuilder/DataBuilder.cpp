@@ -16,6 +16,7 @@
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Tools/DataBuilder/BundleWriter.h"
 #include "Tools/DataBuilder/DescribedScriptClass.h"
+#include "Tools/DataBuilder/FontMetrics.h"
 #include "Tools/DataBuilder/LightVolumeMeshes.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
@@ -305,19 +306,20 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
 
 namespace
 {
-bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error)
+// The description with what the builder derives itself: light-volume meshes and font metrics.
+bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
         return false;
     AddMissingLightVolumeMeshes(document);
-    return true;
+    return AddEmbeddedFontMetrics(document, files, error);
 }
 }
 
 bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error, const EmbeddedFiles& files)
 {
     rapidjson::Document document;
-    if (!ParseDescription(jsonText, document, error))
+    if (!ParseDescription(jsonText, document, error, files))
         return false;
     SerializedFileDescription description;
     if (!Describe(document, description, error, files))
@@ -329,7 +331,7 @@ bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t
 bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error, const EmbeddedFiles& files)
 {
     rapidjson::Document document;
-    if (!ParseDescription(jsonText, document, error))
+    if (!ParseDescription(jsonText, document, error, files))
         return false;
     StagedFiles outputs;
     if (document.IsObject() && document.HasMember("bundle"))

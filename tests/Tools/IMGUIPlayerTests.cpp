@@ -103,9 +103,10 @@ TEST(IMGUIPlayerTest, TheDemoSettingsWindowIsDrawnInsideItsRectangle)
               1u)
         << result.output;
     EXPECT_EQ(result.output.find("Exception"), std::string::npos) << result.output;
-    // A script's copy of the label style with its own size measures larger than the skin's.
-    EXPECT_EQ(CountOccurrences(result.output, "GUIStyleDemo: 'Styled caption' at font size 22, bold and clipped, measures 182 x 20 "
-                                              "against 113 x 15 with the skin's label\n"),
+    // A script's copy of the label style with its own size measures larger than the skin's; both are as
+    // high as the face's own line spacing at their sizes.
+    EXPECT_EQ(CountOccurrences(result.output, "GUIStyleDemo: 'Styled caption' at font size 22, bold and clipped, measures 182 x 25 "
+                                              "against 113 x 19 with the skin's label\n"),
               1u)
         << result.output;
     const RgbImage shot = ReadPng(home.Path() + "/Documents/window.png");

@@ -27,7 +27,6 @@ std::string ErrorLines(const std::string& output)
     return found;
 }
 
-const uint8_t* PixelAt(const RgbImage& shot, int column, int row) { return &shot.pixels[(static_cast<size_t>(row) * shot.width + column) * 3]; }
 
 // A newcomer's path: a project from the template, built, and run by the player, which shows the
 // lit cube in the middle of the camera's clear colour and turns it with the template's script.
@@ -51,6 +50,7 @@ TEST(NewProjectTest, TheTemplateProjectBuildsAndThePlayerShowsItsTurningCube)
     EXPECT_EQ(ErrorLines(run.output), "") << run.output;
     const RgbImage shot = ReadPng(home.Path() + "/Documents/cube.png");
     ASSERT_GT(shot.width, 0);
+    const auto PixelAt = [](const RgbImage& image, int column, int row) { return &image.pixels[(static_cast<size_t>(row) * image.width + column) * 3]; };
     const uint8_t* corner = PixelAt(shot, 4, 4);
     EXPECT_NEAR(corner[0], 41, 3);
     EXPECT_NEAR(corner[1], 51, 3);

@@ -646,6 +646,18 @@ TEST(QuorlPlayerTest, ScriptsListAnAnimationsStatesAndScheduleAReminderWithUserI
         << result.output;
 }
 
+// The reminder the demo schedules one second ahead arrives on the main run loop; under a fixed
+// frame time that clock follows the frames, so it arrives at the same frame every run.
+TEST(QuorlPlayerTest, AScheduledReminderIsReceivedAtTheSameFrameOfEveryFixedTimeRun)
+{
+    for (int run = 0; run < 2; ++run)
+    {
+        const ProcessResult result = RunPlayerForItsOutput("--frames 12 --frame-time 0.1");
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("ReminderScheduler: 'Your crops are ready' received at frame 7, crop wheat"), std::string::npos) << result.output;
+    }
+}
+
 TEST(QuorlPlayerTest, AClipSwitchesAScriptComponentOffThroughItsEnabledFlag)
 {
     const ProcessResult result = RunPlayerForItsOutput("--frames 30");
@@ -747,6 +759,30 @@ TEST(QuorlPlayerNetworkTest, TheNetworkGreeterReceivesItsOwnRPC)
     EXPECT_TRUE(HasLinesInOrder(result.output, {"NetworkGreeter: server started", "NetworkGreeter: RPC Greet(\"hello\", 7) from player 0",
                                                 "NetworkGreeter: RPC Greet(\"just you\", 8) from player 0"}))
         << result.output;
+}
+
+// Two players on this machine: the host takes the guest, each calls the other's "Greet" over the
+// wire, the host's view carries its moving transform to the guest, and when the guest leaves the
+// host sees it go. Both quit on those events; the frame limits only bound a failing run.
+TEST(QuorlPlayerNetworkTest, AHostAndAGuestOnLoopbackGreetEachOtherAndShareTheViewsState)
+{
+    BackgroundPlayer host("--screen 64x48 --frames 3000 -network-host");
+    const std::string hosting = host.WaitForLine("NetworkGreeter: hosting on port ");
+    ASSERT_FALSE(hosting.empty()) << host.Finish().output;
+    const int port = std::atoi(hosting.substr(hosting.rfind(' ') + 1).c_str());
+    ASSERT_GT(port, 0) << hosting;
+
+    const ProcessResult guest = RunPlayer("--screen 64x48 --frames 3000 -network-join " + std::to_string(port));
+    const ProcessResult hostResult = host.Finish();
+    EXPECT_EQ(guest.exitCode, 0) << guest.output;
+    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
+    EXPECT_TRUE(HasLinesInOrder(guest.output, {"NetworkGreeter: connected to the host as player 1", "NetworkGreeter: RPC Greet(\"welcome\", 1) from player 0",
+                                               "NetworkGreeter: left the host"}))
+        << guest.output;
+    EXPECT_NE(guest.output.find("NetworkGreeter: the host's state moved the view's transform"), std::string::npos) << guest.output;
+    EXPECT_TRUE(HasLinesInOrder(hostResult.output, {"NetworkGreeter: player 1 joined", "NetworkGreeter: RPC Greet(\"hello host\", 2) from player 1",
+                                                    "NetworkGreeter: player 1 left"}))
+        << hostResult.output;
 }
 }
 

@@ -152,6 +152,7 @@ public:
     // Connection test and pings.
     void StartConnectionTest(int32_t state);
     int32_t GetTesterStatus() const { return m_TesterStatus; }
+    bool HasConnectionTest() const { return m_Tester != nullptr; }
     // Queues a ping of the address; the caller keeps the returned reference.
     PingTime* QueuePing(const std::string& ipText);
 

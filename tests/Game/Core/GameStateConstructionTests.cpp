@@ -9,8 +9,10 @@
 #include "Game/Core/GameTuning.h"
 #include "Game/Flow/Bus/MessageDispatcher.h"
 #include "Game/Flow/Startup/IGameScreen.h"
+#include "Game/Sprites/SpritePhysics.h"
 #include "Platform/Vaxo/VaxoDelegate.h"
 #include "Platform/Vaxo/VaxoException.h"
+#include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoVirtual.h"
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Transform.h"
@@ -49,13 +51,13 @@ protected:
     {
         QuorlEngine::GameObject* cameraObject = NewObject(Content::Objects::kStageCamera);
         screenCamera = cameraObject->AddComponent<Camera>();
-        for (QuadBatch*& batch : batches)
+        for (QuadBatch*& batch : s_Batches)
             batch = TestBatch(screenCamera);
     }
 
     void TearDown() override
     {
-        for (QuadBatch* batch : batches)
+        for (QuadBatch* batch : s_Batches)
             batch->Destroy();
         if (state != nullptr)
             TakeDownGameStateScene();
@@ -63,12 +65,14 @@ protected:
 
     GameState* Build()
     {
-        state = GameState::New(batches[0], batches[1], batches[2], batches[3]);
+        state = GameState::New(s_Batches[0], s_Batches[1], s_Batches[2], s_Batches[3]);
         return state;
     }
 
+    // The test's batches, where the collector sees them until the game state holds them.
+    static inline QuadBatch* s_Batches[4] = {};
+    static inline const Vaxo::StaticRoot kBatchesRoot {&s_Batches};
     Camera* screenCamera = nullptr;
-    QuadBatch* batches[4] = {};
     GameState* state = nullptr;
 };
 
@@ -83,10 +87,10 @@ TEST_F(GameCoreStateConstructionTest, TheClockRunsOnlyOnceTheConstructorHasRun)
 TEST_F(GameCoreStateConstructionTest, TheStageBatchesAreKeptInTheirRoles)
 {
     Build();
-    EXPECT_EQ(GameState::screenBatch, batches[0]);
-    EXPECT_EQ(GameState::overlayBatch, batches[1]);
-    EXPECT_EQ(GameState::backdropBatch, batches[2]);
-    EXPECT_EQ(GameState::worldBatch, batches[3]);
+    EXPECT_EQ(GameState::screenBatch, s_Batches[0]);
+    EXPECT_EQ(GameState::overlayBatch, s_Batches[1]);
+    EXPECT_EQ(GameState::backdropBatch, s_Batches[2]);
+    EXPECT_EQ(GameState::worldBatch, s_Batches[3]);
     EXPECT_EQ(Utf8(state->get_Name()), Game::GameStateNameText);
 }
 
@@ -150,6 +154,17 @@ TEST_F(GameCoreStateConstructionTest, EachPlayerSlotGetsAPoolOfFiveTweensOfItsOw
         for (int32_t other = 0; other < slot; ++other)
             EXPECT_NE(pool, Vaxo::ArrayAt<Game::Vector3TweenPool*>(GameState::tweenPools, other));
     }
+}
+
+TEST_F(GameCoreStateConstructionTest, TheSpritesFallStraightDown)
+{
+    const QuorlEngine::Vector3 launch = Game::SpritePhysics::gravity;
+    Game::SpritePhysics::SetGravity(1.0f, 2.0f, 3.0f);
+    Build();
+    EXPECT_EQ(Game::SpritePhysics::gravity.x, 0.0f);
+    EXPECT_EQ(Game::SpritePhysics::gravity.y, -0.005f);
+    EXPECT_EQ(Game::SpritePhysics::gravity.z, 0.0f);
+    Game::SpritePhysics::gravity = launch;
 }
 
 TEST_F(GameCoreStateConstructionTest, TheSlowMotionFactorOfTheBuildIsKept)

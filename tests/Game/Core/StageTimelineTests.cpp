@@ -38,18 +38,7 @@ public:
         startTime = QuorlEngine::Time::get_time();
     }
 
-    ~StageDriver()
-    {
-        Game::MessageDispatcher::RemoveListener(reinterpret_cast<VObject*>(stage));
-        Game::MessageDispatcher::CancelPending(Stage::kStepChannel);
-        for (QuadBatch* batch : {stage->screenBatch, stage->backdropBatch, stage->overlayBatch, stage->worldBatch})
-            if (batch != nullptr)
-                batch->Destroy();
-        if (stage->gameState != nullptr)
-            TakeDownGameStateScene();
-        QuorlEngine::Object::Destroy(Stage::stageCamera->get_gameObject());
-        StepFrames(1);
-    }
+    ~StageDriver() { TakeDownStage(stage); }
 
     void Frame()
     {
@@ -73,45 +62,6 @@ public:
 
     Stage* stage;
     float startTime = 0.0f;
-};
-
-// The class-wide values the stage writes, kept before a test and put back after it.
-struct StageWrittenValues
-{
-    int32_t memoryMB = ScreenMetrics::memoryMB;
-    float halfHeight = ScreenMetrics::halfHeight;
-    float virtualWidth = ScreenMetrics::virtualWidth;
-    float buttonBaseScale = ScreenMetrics::buttonBaseScale;
-    float unitDistance = ScreenMetrics::unitDistance;
-    bool lowMemoryDevice = GameTuning::lowMemoryDevice;
-    float touchRadius = GameTuning::touchRadius;
-    float touchRadiusLarge = GameTuning::touchRadiusLarge;
-    bool wideScreen = GameTuning::wideScreen;
-    float screenEdgeX = GameTuning::screenEdgeX;
-    float paceFactor = GameTuning::paceFactor;
-    float slowMotionFactor = GameTuning::slowMotionFactor;
-    float frameStep = GameTuning::frameStep;
-    bool paused = GameState::paused;
-    float elapsedTime = GameState::elapsedTime;
-
-    void Restore() const
-    {
-        ScreenMetrics::memoryMB = memoryMB;
-        ScreenMetrics::halfHeight = halfHeight;
-        ScreenMetrics::virtualWidth = virtualWidth;
-        ScreenMetrics::buttonBaseScale = buttonBaseScale;
-        ScreenMetrics::unitDistance = unitDistance;
-        GameTuning::lowMemoryDevice = lowMemoryDevice;
-        GameTuning::touchRadius = touchRadius;
-        GameTuning::touchRadiusLarge = touchRadiusLarge;
-        GameTuning::wideScreen = wideScreen;
-        GameTuning::screenEdgeX = screenEdgeX;
-        GameTuning::paceFactor = paceFactor;
-        GameTuning::slowMotionFactor = slowMotionFactor;
-        GameTuning::frameStep = frameStep;
-        GameState::paused = paused;
-        GameState::elapsedTime = elapsedTime;
-    }
 };
 
 // Screen metrics of a measured 1024 x 768 screen with plenty of memory, a pace of 1 and the clock

@@ -18,7 +18,7 @@ using QuorlEngine::Vector3;
 
 // Frames of a tenth of a second: the quiet spells are seconds long.
 constexpr double kStepSeconds = 0.1;
-constexpr int kPress = 0, kReleaseInside = 1, kReleaseOutside = 2, kEnter = 3, kExit = 4, kDrag = 5;
+using namespace widgettests::touch;
 
 class TapZoneTest : public ::testing::Test
 {
@@ -71,7 +71,6 @@ TEST_F(TapZoneTest, ATapIsPostedOnlyAfterTwoQuietSeconds)
             EXPECT_EQ(widgettests::CountInJournal("ZoneTapped") - before, step.posted ? 1 : 0) << "step " << s;
             EXPECT_EQ(zone->lastTouchTime, QuorlEngine::Time::get_time()) << "step " << s;
         }
-        flowtests::StepFrames(30, kStepSeconds);
     }
     EXPECT_EQ(widgettests::CountInJournal("ch=5 ZoneTapped"), 4);
 }
