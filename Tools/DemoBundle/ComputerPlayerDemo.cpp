@@ -93,7 +93,6 @@ void Demo::ComputerPlayerDemo::Update()
     if (computer == nullptr || arrived)
         return;
     const float seconds = QuorlEngine::Time::get_deltaTime();
-    Game::GameState::elapsedTime += seconds;
     runner->Move(seconds);
     computer->Update();
     LogButtonChanges();

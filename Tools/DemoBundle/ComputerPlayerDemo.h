@@ -81,8 +81,8 @@ struct DemoMarker : VObject
 };
 
 // A computer player drives a marker to a fixed point: the point is held by a second, standing
-// marker in player slot 1, which holds the focus, so the computer chases it. The demo stands in for
-// the stage (the game clock) and logs each press and release of the button and the arrival.
+// marker in player slot 1, which holds the focus, so the computer chases it on the game clock the
+// stage demo's stage advances. It logs each press and release of the button and the arrival.
 struct ComputerPlayerDemo : QuorlEngine::MonoBehaviour
 {
     DemoMarker* runner;
