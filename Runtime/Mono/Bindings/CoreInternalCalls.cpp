@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Bindings/NotificationServicesBindings.h"
 #include "Runtime/Mono/Bindings/RemoteNotificationBindings.h"
 #include "Runtime/Mono/Bindings/LogCallbackBindings.h"
+#include "Runtime/Mono/Bindings/MasterServerBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MeshBindings.h"
 #include "Runtime/Mono/Bindings/MeshFilterBindings.h"
@@ -132,6 +133,22 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Input::get_touchCount", Vaxo::BodyOf(&InputBindings::GetTouchCount) },
     { "QuorlEngine.LayerMask::NameToLayer", Vaxo::BodyOf(&LayerMaskBindings::NameToLayer) },
     { "QuorlEngine.LocationService::INTERNAL_get_lastData", Vaxo::BodyOf(&MotionInputBindings::GetLocationLastData) },
+    { "QuorlEngine.MasterServer::ClearHostList", Vaxo::BodyOf(&MasterServerBindings::ClearHostList) },
+    { "QuorlEngine.MasterServer::Internal_GetHostComment", Vaxo::BodyOf(&MasterServerBindings::GetHostComment) },
+    { "QuorlEngine.MasterServer::Internal_GetHostConnectedPlayers", Vaxo::BodyOf(&MasterServerBindings::GetHostConnectedPlayers) },
+    { "QuorlEngine.MasterServer::Internal_GetHostCount", Vaxo::BodyOf(&MasterServerBindings::GetHostCount) },
+    { "QuorlEngine.MasterServer::Internal_GetHostGameName", Vaxo::BodyOf(&MasterServerBindings::GetHostGameName) },
+    { "QuorlEngine.MasterServer::Internal_GetHostIP", Vaxo::BodyOf(&MasterServerBindings::GetHostIP) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPasswordProtected", Vaxo::BodyOf(&MasterServerBindings::GetHostPasswordProtected) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPlayerLimit", Vaxo::BodyOf(&MasterServerBindings::GetHostPlayerLimit) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPort", Vaxo::BodyOf(&MasterServerBindings::GetHostPort) },
+    { "QuorlEngine.MasterServer::RegisterHost", Vaxo::BodyOf(&MasterServerBindings::RegisterHost) },
+    { "QuorlEngine.MasterServer::RequestHostList", Vaxo::BodyOf(&MasterServerBindings::RequestHostList) },
+    { "QuorlEngine.MasterServer::UnregisterHost", Vaxo::BodyOf(&MasterServerBindings::UnregisterHost) },
+    { "QuorlEngine.MasterServer::get_ipAddress", Vaxo::BodyOf(&MasterServerBindings::GetIPAddress) },
+    { "QuorlEngine.MasterServer::get_port", Vaxo::BodyOf(&MasterServerBindings::GetPort) },
+    { "QuorlEngine.MasterServer::set_ipAddress", Vaxo::BodyOf(&MasterServerBindings::SetIPAddress) },
+    { "QuorlEngine.MasterServer::set_port", Vaxo::BodyOf(&MasterServerBindings::SetPort) },
     { "QuorlEngine.Mesh::Clear", Vaxo::BodyOf(&MeshBindings::Clear) },
     { "QuorlEngine.Mesh::GetAllocArrayFromChannelImpl", Vaxo::BodyOf(&MeshBindings::GetAllocArrayFromChannelImpl) },
     { "QuorlEngine.Mesh::GetTrianglesImpl", Vaxo::BodyOf(&MeshBindings::GetTrianglesImpl) },
