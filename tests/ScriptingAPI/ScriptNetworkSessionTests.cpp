@@ -2,6 +2,7 @@
 // to a kit peer on the loopback interface, and a script calls an RPC that runs on its own peer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "Platform/Vaxo/VaxoClassBuilder.h"
 #include "Platform/Vaxo/VaxoClasses.h"
 #include "Platform/Vaxo/VaxoString.h"
+#include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingGlue.h"
 #include "Runtime/Network/Legacy/BitStreamPacker.h"
@@ -22,6 +24,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "ScriptingAPI/MarkerAttributes.h"
@@ -304,5 +307,57 @@ TEST_F(ScriptNetworkSession, AScriptRegistersItsServerWithTheMasterServerItNames
 
     GetManagerTable().Set(MasterServerInterface::kManagerTableSlot, nullptr);
     Object::DestroyAndFree(master);
+}
+
+namespace
+{
+std::vector<NetworkViewID>& DestroyCallsReceived()
+{
+    static std::vector<NetworkViewID> calls;
+    return calls;
+}
+
+void RecordDestroyCall(NetKit::RPCParameters* call)
+{
+    NetKit::BitStream parameters(call->input, (call->numberOfBitsOfData + 7) / 8, false);
+    NetworkViewID viewID;
+    if (viewID.Read(parameters))
+        DestroyCallsReceived().push_back(viewID);
+}
+}
+
+// A script's Network.Destroy removes the view's game object here and tells the connected players;
+// a game object without a network view stays, with an error.
+TEST_F(ScriptNetworkSession, AScriptsNetworkDestroyRemovesTheObjectHereAndOnThePlayers)
+{
+    MakeScriptedView("Greeted", NetworkView::kSyncOff);
+    netkittest::PeerHandle client = netkittest::StartPeer(1);
+    client->RegisterAsRemoteProcedureCall(NetworkManager::kNetworkDestroyRPC, &RecordDestroyCall);
+    DestroyCallsReceived().clear();
+    ASSERT_TRUE(netkittest::ConnectTo(*client, *m_Manager->GetPeer()));
+    ASSERT_FALSE(UpdateUntilPeerReceives(*client, NetKit::ID_CONNECTION_REQUEST_ACCEPTED, [this] { m_Manager->Update(); }).empty());
+    const uint8_t init[] = { NetworkManager::kClientInitID, 0, 0, 0, 1 };
+    NetKit::BitStream message(init, sizeof(init), true);
+    ASSERT_TRUE(client->Send(&message, NetKit::HIGH_PRIORITY, NetKit::RELIABLE_ORDERED, 0, netkittest::LoopbackAddressOf(*m_Manager->GetPeer()), false));
+    ASSERT_FALSE(UpdateUntilPeerReceives(*client, NetworkManager::kServerInitID, [this] { m_Manager->Update(); }).empty());
+
+    auto* bare = static_cast<GameObject*>(Object::Produce(kClassIDGameObject, kInstanceIDNone, kMemBaseObject, kCreateObjectDefault));
+    QuorlEngine::Network::Destroy(reinterpret_cast<QuorlEngine::GameObject*>(GetOrCreateManagedWrapper(bare)));
+    EXPECT_NE(GetInstanceIDMap().Find(bare->GetInstanceID()), nullptr) << "no network view: nothing is destroyed";
+    Object::DestroyAndFree(bare);
+
+    const InstanceID destroyed = m_GameObject->GetInstanceID();
+    const NetworkViewID sceneView = NetworkViewID::SceneID(3);
+    QuorlEngine::NetworkViewID scriptView {};
+    static_assert(sizeof(scriptView) == sizeof(sceneView));
+    std::memcpy(&scriptView, &sceneView, sizeof(scriptView));
+    QuorlEngine::Network::Destroy(scriptView);
+    m_GameObject = nullptr;
+    EXPECT_EQ(GetInstanceIDMap().Find(destroyed), nullptr);
+    EXPECT_TRUE(netkittest::ReceiveUntil(*client, [] {
+        return !DestroyCallsReceived().empty();
+    }));
+    ASSERT_EQ(DestroyCallsReceived().size(), 1u);
+    EXPECT_EQ(DestroyCallsReceived()[0], NetworkViewID::SceneID(3));
 }
 }

@@ -181,6 +181,8 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.MonoBehaviour::set_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::SetUseGUILayout) },
     { "QuorlEngine.Network::Connect", Vaxo::BodyOf(&NetworkBindings::Connect) },
     { "QuorlEngine.Network::Disconnect", Vaxo::BodyOf(&NetworkBindings::Disconnect) },
+    { "QuorlEngine.Network::INTERNAL_CALL_Destroy", Vaxo::BodyOf(&NetworkBindings::DestroyViewID) },
+    { "QuorlEngine.Network::DestroyGameObject", Vaxo::BodyOf(&NetworkBindings::DestroyGameObject) },
     { "QuorlEngine.Network::InitializeServer", Vaxo::BodyOf(&NetworkBindings::InitializeServer) },
     { "QuorlEngine.Network::Internal_GetConnection", Vaxo::BodyOf(&NetworkBindings::GetConnection) },
     { "QuorlEngine.Network::Internal_GetConnectionCount", Vaxo::BodyOf(&NetworkBindings::GetConnectionCount) },
