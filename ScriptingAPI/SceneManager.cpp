@@ -15,6 +15,7 @@ Vaxo::InternalCall<void (*)(Scene*)> s_GetActiveScene(
     "QuorlEngine.SceneManagement.SceneManager::INTERNAL_CALL_GetActiveScene(QuorlEngine.SceneManagement.Scene&)");
 Vaxo::InternalCall<AsyncOperation* (*)(VString*, int32_t, bool, bool)> s_LoadSceneAsync(
     "QuorlEngine.SceneManagement.SceneManager::LoadSceneAsyncNameIndexInternal(System.String,System.Int32,System.Boolean,System.Boolean)");
+Vaxo::InternalCall<int32_t (*)()> s_GetSceneCountInBuildSettings("QuorlEngine.SceneManagement.SceneManager::get_sceneCountInBuildSettings()");
 }
 
 static_assert(sizeof(Scene) == 4, "a scene crosses as its handle");
@@ -36,6 +37,8 @@ Scene SceneManager::GetActiveScene()
     s_GetActiveScene.Get()(&scene);
     return scene;
 }
+
+int32_t SceneManager::get_sceneCountInBuildSettings() { return s_GetSceneCountInBuildSettings.Get()(); }
 
 AsyncOperation* SceneManager::LoadScene(int32_t sceneBuildIndex) { return LoadScene(sceneBuildIndex, LoadSceneMode::Single); }
 
@@ -92,6 +95,7 @@ void RegisterSceneManagementClasses(const char* image)
         .Method<&SceneManager::remove_activeSceneChanged>("remove_activeSceneChanged")
         .Method<&SceneManager::Internal_SceneLoaded>("Internal_SceneLoaded")
         .Method<&SceneManager::Internal_SceneUnloaded>("Internal_SceneUnloaded")
-        .Method<&SceneManager::Internal_ActiveSceneChanged>("Internal_ActiveSceneChanged");
+        .Method<&SceneManager::Internal_ActiveSceneChanged>("Internal_ActiveSceneChanged")
+        .Method<&SceneManager::get_sceneCountInBuildSettings>("get_sceneCountInBuildSettings");
 }
 }

@@ -48,6 +48,8 @@ struct SceneManager : VObject
     static ActiveSceneChangedAction* activeSceneChanged;
 
     static Scene GetActiveScene();
+    // The scenes the build settings list.
+    static int32_t get_sceneCountInBuildSettings();
     static AsyncOperation* LoadScene(int32_t sceneBuildIndex);
     static AsyncOperation* LoadScene(int32_t sceneBuildIndex, LoadSceneMode mode);
 

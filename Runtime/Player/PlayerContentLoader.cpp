@@ -4,6 +4,7 @@ namespace
 {
 PlayerContentLoader s_DefaultLoader;
 PlayerContentLoader* s_Loader = nullptr;
+std::string s_StartupSceneName;
 }
 
 PlayerContentLoader& GetPlayerContentLoader()
@@ -14,4 +15,14 @@ PlayerContentLoader& GetPlayerContentLoader()
 void InstallPlayerContentLoader(PlayerContentLoader* loader)
 {
     s_Loader = loader;
+}
+
+void SetStartupSceneName(const std::string& name)
+{
+    s_StartupSceneName = name;
+}
+
+const std::string& GetStartupSceneName()
+{
+    return s_StartupSceneName;
 }

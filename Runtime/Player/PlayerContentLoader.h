@@ -19,9 +19,10 @@ public:
     }
     // The scene manager's first, empty scene.
     virtual void CreateFirstScene() {}
-    // Loads the first scene of the build settings from "level0" with "sharedassets0.assets" as the
-    // start-up load, at once or in the background. Empty on success, else why the scene's file
-    // could not be read (a background load only logs it).
+    // Loads the first scene of the build settings from "level0" with "sharedassets0.assets" (or
+    // the start-up scene named, from its own files) as the start-up load, at once or in the
+    // background. Empty on success, else why the scene could not be found or its file read (a
+    // background load only logs the file's fault).
     virtual std::string LoadStartupScene(bool /*asynchronous*/) { return std::string(); }
     // Once per frame: integrates what the background loading finished, within the frame's budget.
     virtual void UpdateLoading() {}
@@ -32,5 +33,9 @@ public:
 };
 
 PlayerContentLoader& GetPlayerContentLoader();
+// The scene the start-up load opens, by its name in the build settings (any case); empty, the
+// default, opens the build settings' first scene.
+void SetStartupSceneName(const std::string& name);
+const std::string& GetStartupSceneName();
 // Null puts the default back. The caller keeps the loader alive while installed.
 void InstallPlayerContentLoader(PlayerContentLoader* loader);

@@ -23,14 +23,17 @@ public:
 
     void CreateFirstScene() override { GetSceneManager().CreateAndActivateEmptyScene(); }
 
-    // The first scene of the build settings; its files are "level0" and "sharedassets0.assets".
+    // The first scene of the build settings, whose files are "level0" and "sharedassets0.assets",
+    // or the start-up scene named.
     std::string LoadStartupScene(bool asynchronous) override
     {
         RuntimeSceneManager& scenes = GetSceneManager();
         SceneLoadInfo info;
+        const std::string& named = GetStartupSceneName();
         // An unresolvable first scene has been reported; the player runs on with the empty scene.
-        if (!scenes.ResolveSceneToLoad("", kStartupSceneBuildIndex, info))
-            return std::string();
+        // A scene asked for by name that is not there is the caller's mistake, and ends the start.
+        if (!scenes.ResolveSceneToLoad(named.c_str(), named.empty() ? kStartupSceneBuildIndex : -1, info))
+            return named.empty() ? std::string() : "no scene '" + named + "' in the build settings";
         if (!asynchronous)
         {
             std::string levelFileError;

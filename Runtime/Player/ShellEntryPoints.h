@@ -14,6 +14,8 @@ void ShellInitRuntime(int argc, const char* const* argv);
 void ShellInitEngineNoGraphics(const char* bundlePath);
 void ShellInitEngineGraphics();
 void ShellStartFirstScene();
+// Before start-up: the first scene is the build settings' scene of that name, not their first.
+void ShellSetStartupScene(const char* name);
 void ShellShutdown();
 
 // Per frame.

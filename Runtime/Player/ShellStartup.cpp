@@ -16,6 +16,7 @@
 #include "Runtime/Player/DeferredScriptCallbacks.h"
 #include "Runtime/Player/EngineSwitchOverrides.h"
 #include "Runtime/Player/PendingRequest.h"
+#include "Runtime/Player/PlayerContentLoader.h"
 #include "Runtime/Player/PlayerGfxDeviceFacts.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerShutdown.h"
@@ -122,6 +123,11 @@ void ShellStartFirstScene()
     if (!error.empty())
         ExitFailedStartupStage(("first scene failed to load: " + error).c_str());
     GetMainGfxDevice().AfterStartup();
+}
+
+void ShellSetStartupScene(const char* name)
+{
+    SetStartupSceneName(name);
 }
 
 void ShellShutdown()

@@ -16,6 +16,7 @@
 #include "Runtime/Serialize/TypeTree/TypeTreeBuilder.h"
 #include "Tools/DataBuilder/BundleWriter.h"
 #include "Tools/DataBuilder/DescribedScriptClass.h"
+#include "Tools/DataBuilder/FontMetrics.h"
 #include "Tools/DataBuilder/LightVolumeMeshes.h"
 #include "Tools/DataBuilder/SerializedFileWriter.h"
 #include "Tools/DataBuilder/StoredValueCodec.h"
@@ -248,12 +249,36 @@ private:
         const TypeTreeCursor root(&tree, 0);
         bool ok = StoredValueCodec::Decode(root, defaults.data(), defaults.size(), value, document.GetAllocator(), error);
         if (ok && json.HasMember("fields"))
-            ok = StoredValueCodec::Merge(root, value, json["fields"], document.GetAllocator(), error);
+        {
+            rapidjson::Value fields(json["fields"], document.GetAllocator());
+            if (!ResolveComponentClassNames(fields))
+                return false;
+            ok = StoredValueCodec::Merge(root, value, fields, document.GetAllocator(), error);
+        }
         if (ok)
             ok = StoredValueCodec::Encode(root, value, m_File.bigEndian, object.bytes, error, m_Files);
         if (!ok)
             return Fail(error);
         m_File.types.emplace(object.typeID, std::move(tree));
+        return true;
+    }
+
+    // A game object's component list may name each component's class instead of giving its ID:
+    // {"first": "Camera", "second": {...}}.
+    bool ResolveComponentClassNames(rapidjson::Value& fields)
+    {
+        if (!fields.IsObject() || !fields.HasMember("m_Component") || !fields["m_Component"].IsArray())
+            return true;
+        for (rapidjson::Value& entry : fields["m_Component"].GetArray())
+        {
+            if (!entry.IsObject() || !entry.HasMember("first") || !entry["first"].IsString())
+                continue;
+            const std::string name = entry["first"].GetString();
+            const ClassID classID = ClassRegistry::StringToClassID(name.c_str());
+            if (classID == kClassIDUnknown)
+                return Fail("\"m_Component\" names no known class \"" + name + "\"");
+            entry["first"].SetInt(classID);
+        }
         return true;
     }
 
@@ -281,19 +306,20 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
 
 namespace
 {
-bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error)
+// The description with what the builder derives itself: light-volume meshes and font metrics.
+bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
         return false;
     AddMissingLightVolumeMeshes(document);
-    return true;
+    return AddEmbeddedFontMetrics(document, files, error);
 }
 }
 
 bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t>& bytes, std::string& error, const EmbeddedFiles& files)
 {
     rapidjson::Document document;
-    if (!ParseDescription(jsonText, document, error))
+    if (!ParseDescription(jsonText, document, error, files))
         return false;
     SerializedFileDescription description;
     if (!Describe(document, description, error, files))
@@ -305,7 +331,7 @@ bool DataBuilder::BuildFromJson(const std::string& jsonText, std::vector<uint8_t
 bool DataBuilder::BuildFile(const std::string& jsonText, const std::string& outputPath, std::string& error, const EmbeddedFiles& files)
 {
     rapidjson::Document document;
-    if (!ParseDescription(jsonText, document, error))
+    if (!ParseDescription(jsonText, document, error, files))
         return false;
     StagedFiles outputs;
     if (document.IsObject() && document.HasMember("bundle"))

@@ -1,6 +1,15 @@
 #include "Tools/DemoBundle/DemoScripts.h"
+#include "Tools/DemoBundle/AnimationCrossFader.h"
+#include "Tools/DemoBundle/AnimatorTriggerTimer.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
+#include "Tools/DemoBundle/LanguagesDemo.h"
+#include "Tools/DemoBundle/SpritePhysicsDemo.h"
+#include "Tools/DemoBundle/ContactReporter.h"
+#include "Tools/DemoBundle/GalleryFrame.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/StageDemo.h"
+#include "Tools/DemoBundle/ComputerPlayerDemo.h"
+#include "Tools/DemoBundle/WidgetsDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
 
 #include <algorithm>
@@ -576,7 +585,10 @@ void Demo::GUIWindowDemo::DrawWindow(int32_t)
     volume = moved;
     auto* viewHeight = Vaxo::NewArrayOf<GUILayoutHint*>(1);
     VArrayElements<GUILayoutHint*>(viewHeight)[0] = GUIAutoLayout::Height(70.0f);
+    const float scrolledBefore = scrollPosition.y;
     scrollPosition = GUIAutoLayout::BeginScrollView(scrollPosition, viewHeight);
+    if (scrollPosition.y != scrolledBefore)
+        LogString(FormatString("GUIWindowDemo: the scroll view scrolled to %.0f", scrollPosition.y).c_str());
     for (const char* line : { "Line one", "Line two", "Line three", "Line four", "Line five" })
         GUIAutoLayout::Label(Vaxo::NewStringUtf8(line), nullptr);
     GUIAutoLayout::EndScrollView();
@@ -998,6 +1010,15 @@ void RegisterDemoScripts()
     Demo::RegisterClassLibraryProbe(kDemoScriptsImage);
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
+    Demo::RegisterSpritePhysicsDemo(kDemoScriptsImage);
+    Demo::RegisterLanguagesDemo(kDemoScriptsImage);
+    Demo::RegisterStageDemo(kDemoScriptsImage);
+    Demo::RegisterWidgetsDemo(kDemoScriptsImage);
+    Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
+    Demo::RegisterGalleryFrame(kDemoScriptsImage);
+    Demo::RegisterContactReporter(kDemoScriptsImage);
+    Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
+    Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

@@ -5,7 +5,7 @@
 namespace
 {
 constexpr const char* kUsage =
-    "usage: quorl-player [--help] [--version] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] "
+    "usage: quorl-player [--help] [--version] [--bundle DIR] [--scene NAME] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes] "
     "[--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]... [--movie FRAME:PATH] "
     "[--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL] [--log-file FILE] [--stats] [engine switches]\n";
 
@@ -16,11 +16,12 @@ constexpr const char* kHelp =
     "  -h, --help              print this help and exit\n"
     "  --version               print the engine version and the build's commit and exit\n"
     "  --bundle DIR            the folder holding \"Data\" (default: GameBundle beside this program; DemoBundle is the engine demo)\n"
+    "  --scene NAME            start with the bundle's scene NAME (any case) instead of its first\n"
     "  --headless              render off screen, also without a display (default: a window)\n"
     "  --frames N              quit after N frames, N from 1 to 1000000000 (default: run until closed)\n"
     "  --screen WxH            the main screen's size in points, each from 1 to 16384 (default: 960x640)\n"
     "  --scale S               pixels per point, above 0 and at most 8 (default: 1)\n"
-    "  --print-scenes          list the game objects of every scene loaded\n"
+    "  --print-scenes          list the bundle's scenes, then the game objects of every scene loaded\n"
     "  --print-managers        list the managers loaded at start-up, one line per slot\n"
     "  --print-probes          report finished reflection-probe updates\n"
     "  --input FILE            replay the touches and keys recorded in the JSON FILE\n"

@@ -1,7 +1,9 @@
 #include "Tools/Player/SceneListing.h"
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Core/Files/PathUtilities.h"
 #include "Runtime/Core/Logging/ConsolePrint.h"
+#include "Runtime/Objects/BuildSettings.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/SceneQueries.h"
@@ -16,6 +18,17 @@ void PrintHierarchy(Transform& transform)
         PrintHierarchy(transform.GetChild(i));
 }
 
+// The names --scene and the scene manager know the scenes by: their file names without extension.
+void PrintBuildScenes()
+{
+    const BuildSettings* build = BuildSettings::Get();
+    if (build == nullptr)
+        return;
+    for (size_t index = 0; index < build->GetSceneCount(); ++index)
+        PrintConsole("build scene %zu: %s\n", index,
+                     GetLastPathComponent(StripPathExtension(std::string(build->GetScenes()[index].view()))).c_str());
+}
+
 void PrintScene(Scene* scene, PostLoadQueue&, int32_t)
 {
     PrintConsole("scene loaded: %s\n", scene->GetName().c_str());
@@ -26,5 +39,6 @@ void PrintScene(Scene* scene, PostLoadQueue&, int32_t)
 
 void PrintLoadedScenes()
 {
+    GlobalCallbacks::Get().beforeStartupSceneLoad.Register(&PrintBuildScenes);
     GlobalCallbacks::Get().sceneLoadedAfterAwake.Register(&PrintScene);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// --print-scenes: after each scene load the player prints the scene's game objects, one
+// --print-scenes: before the first scene loads the player prints the build settings' scenes, one
+// "build scene N: <name>" line each, and after each scene load the scene's game objects, one
 // "scene object: <hierarchy path>" line each, roots first and depth first, so a run on a bundle
 // shows what its scenes hold.
 void PrintLoadedScenes();

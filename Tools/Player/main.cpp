@@ -1,15 +1,16 @@
-// quorl-player [--help] [--version] [--bundle DIR] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
+// quorl-player [--help] [--version] [--bundle DIR] [--scene NAME] [--headless] [--frames N] [--screen WxH] [--scale S] [--print-scenes]
 //              [--print-managers] [--print-probes] [--input FILE] [--print-touches] [--capture FILE] [--screenshot FRAME:NAME]...
 //              [--movie FRAME:PATH] [--frame-time SECONDS] [--seed N] [--capture-audio FILE.wav] [--log-level LEVEL]
 //              [--log-file FILE] [--stats] [engine switches]
 // Starts the player the way the phone application starts: DIR holds "Data" (default: the game
-// bundle beside this program, "GameBundle"; the engine's tests run "DemoBundle"); --headless
+// bundle beside this program, "GameBundle"; the engine's tests run "DemoBundle"); --scene NAME
+// starts with the build settings' scene of that name (any case) instead of their first; --headless
 // renders off screen (also without a display); --frames N
 // quits after N player-loop frames, as a script's quit would; --screen and --scale give the main
 // screen's size in points and its pixels per point (default 960x640 at 1: the window, or the
-// off-screen surface, is the size times the scale in pixels); --print-scenes lists the game
-// objects of every scene loaded; --print-managers lists the filled manager slots after start-up
-// (ManagerListing.h); --print-probes reports finished reflection-probe updates
+// off-screen surface, is the size times the scale in pixels); --print-scenes lists the build
+// settings' scenes and the game objects of every scene loaded; --print-managers lists the filled
+// manager slots after start-up (ManagerListing.h); --print-probes reports finished reflection-probe updates
 // (ProbeReport.h); --input FILE replays recorded touches and --print-touches prints
 // every frame's touches (RecordedInput.h); --capture FILE writes each rendered frame's pixels to
 // FILE (FrameCapture.h); --screenshot FRAME:NAME, as often as wanted, writes frame FRAME as the
@@ -126,6 +127,15 @@ bool ApplyBundle(const char* path)
     return true;
 }
 
+// Whether the bundle has the scene is known only once its build settings are read.
+bool ApplyStartupScene(const char* name)
+{
+    if (name[0] == '\0')
+        return false;
+    ShellSetStartupScene(name);
+    return true;
+}
+
 // The least severe level printed: "error" also prints asserts, "info" and "verbose" print everything.
 bool ApplyLogLevel(const char* name)
 {
@@ -162,6 +172,7 @@ constexpr const char* kCannotWrite = nullptr;
 
 constexpr ValueOption kValueOptions[] = {
     {"--bundle", &ApplyBundle, ""},
+    {"--scene", &ApplyStartupScene, "not a scene name"},
     {"--frames", &ApplyFrameCount, "not a whole number of frames from 1 to 1000000000"},
     {"--screen", &ApplyScreenSize, "not WIDTHxHEIGHT in whole points from 1 to 16384"},
     {"--scale", &ApplyScreenScale, "not a number of pixels per point above 0 and at most 8"},

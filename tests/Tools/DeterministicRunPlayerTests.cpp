@@ -13,6 +13,7 @@
 
 #include "tests/TestSupport/PlayerProcess.h"
 #include "tests/TestSupport/TemporaryHome.h"
+#include "tests/Tools/CapturedMix.h"
 #include "tests/Tools/ScreenshotImage.h"
 
 namespace
@@ -47,52 +48,6 @@ struct DeterministicRun
     // The output with the run's own home folder taken out.
     std::string Log() const { return std::regex_replace(result.output, std::regex(home.Path()), "HOME"); }
 };
-
-struct WavHeader
-{
-    uint16_t format = 0;
-    uint16_t channels = 0;
-    uint32_t rate = 0;
-    uint16_t bitsPerSample = 0;
-    uint32_t dataBytes = 0;
-    size_t dataOffset = 0;
-};
-
-uint32_t LittleEndian(const std::string& bytes, size_t at, size_t count)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < count && at + i < bytes.size(); ++i)
-        value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
-    return value;
-}
-
-// The fmt and data chunks of a RIFF WAVE file (other chunks skipped); zeros when there are none.
-WavHeader ReadWavHeader(const std::string& bytes)
-{
-    WavHeader header;
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-        return header;
-    for (size_t at = 12; at + 8 <= bytes.size();)
-    {
-        const std::string tag = bytes.substr(at, 4);
-        const uint32_t size = LittleEndian(bytes, at + 4, 4);
-        if (tag == "fmt ")
-        {
-            header.format = uint16_t(LittleEndian(bytes, at + 8, 2));
-            header.channels = uint16_t(LittleEndian(bytes, at + 10, 2));
-            header.rate = LittleEndian(bytes, at + 12, 4);
-            header.bitsPerSample = uint16_t(LittleEndian(bytes, at + 22, 2));
-        }
-        else if (tag == "data")
-        {
-            header.dataBytes = size;
-            header.dataOffset = at + 8;
-            return header;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return header;
-}
 
 // The OpenGL ES run every comparison starts from, made once for the whole program.
 const DeterministicRun& OpenGLESRun()

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -100,9 +103,10 @@ TEST(IMGUIPlayerTest, TheDemoSettingsWindowIsDrawnInsideItsRectangle)
               1u)
         << result.output;
     EXPECT_EQ(result.output.find("Exception"), std::string::npos) << result.output;
-    // A script's copy of the label style with its own size measures larger than the skin's.
-    EXPECT_EQ(CountOccurrences(result.output, "GUIStyleDemo: 'Styled caption' at font size 22, bold and clipped, measures 182 x 20 "
-                                              "against 113 x 15 with the skin's label\n"),
+    // A script's copy of the label style with its own size measures larger than the skin's; both are as
+    // high as the face's own line spacing at their sizes.
+    EXPECT_EQ(CountOccurrences(result.output, "GUIStyleDemo: 'Styled caption' at font size 22, bold and clipped, measures 182 x 25 "
+                                              "against 113 x 19 with the skin's label\n"),
               1u)
         << result.output;
     const RgbImage shot = ReadPng(home.Path() + "/Documents/window.png");
@@ -125,4 +129,18 @@ TEST(IMGUIPlayerTest, ATapOnTheWindowSliderMovesItOnce)
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the slider moved to 50\n"), 1u) << result.output;
     EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the slider moved to"), 1u) << result.output;
+}
+
+// The mouse wheel over the settings window's scroll view scrolls it, down to its end and back;
+// a turn elsewhere scrolls nothing.
+TEST(IMGUIPlayerTest, TheMouseWheelScrollsTheWindowsScrollView)
+{
+    const std::string wheel = std::string(QUORL_TEST_SOURCE_DIR) + "/tests/data/input/gui-window-wheel.json";
+    const ProcessResult result = RunPlayer("--frames 16 --input '" + wheel + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const size_t down = result.output.find("GUIWindowDemo: the scroll view scrolled to ");
+    ASSERT_NE(down, std::string::npos) << result.output;
+    EXPECT_GT(std::atoi(result.output.c_str() + down + std::strlen("GUIWindowDemo: the scroll view scrolled to ")), 0) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the scroll view scrolled to 0\n"), 1u) << result.output;
+    EXPECT_EQ(CountOccurrences(result.output, "GUIWindowDemo: the scroll view scrolled to"), 2u) << result.output;
 }

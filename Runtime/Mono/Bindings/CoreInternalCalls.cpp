@@ -272,6 +272,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.SceneManagement.Scene::GetBuildIndexInternal", Vaxo::BodyOf(&SceneManagerBindings::GetBuildIndexInternal) },
     { "QuorlEngine.SceneManagement.SceneManager::INTERNAL_CALL_GetActiveScene", Vaxo::BodyOf(&SceneManagerBindings::GetActiveScene) },
     { "QuorlEngine.SceneManagement.SceneManager::LoadSceneAsyncNameIndexInternal", Vaxo::BodyOf(&SceneManagerBindings::LoadSceneAsyncNameIndexInternal) },
+    { "QuorlEngine.SceneManagement.SceneManager::get_sceneCountInBuildSettings", Vaxo::BodyOf(&SceneManagerBindings::GetSceneCountInBuildSettings) },
     { "QuorlEngine.ScriptableObject::CreateInstance", Vaxo::BodyOf(&ObjectBindings::CreateInstance) },
     { "QuorlEngine.ScriptableObject::CreateInstanceFromType", Vaxo::BodyOf(&ObjectBindings::CreateInstanceFromType) },
     { "QuorlEngine.ScriptableObject::Internal_CreateScriptableObject", Vaxo::BodyOf(&ObjectBindings::CreateScriptableObject) },

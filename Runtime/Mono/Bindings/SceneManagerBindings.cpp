@@ -23,4 +23,10 @@ ManagedObjectPtr LoadSceneAsyncNameIndexInternal(ManagedStringArg sceneName, int
 }
 
 int32_t GetBuildIndexInternal(int32_t sceneHandle) { return ScriptGetSceneBuildIndex(sceneHandle); }
+
+int32_t GetSceneCountInBuildSettings()
+{
+    const BuildSettings* build = BuildSettings::Get();
+    return build != nullptr ? static_cast<int32_t>(build->GetSceneCount()) : 0;
+}
 }

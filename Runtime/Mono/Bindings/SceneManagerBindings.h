@@ -12,4 +12,6 @@ void GetActiveScene(int32_t* sceneHandle);
 // Null (after the scene manager's error) for a scene outside the build settings.
 ManagedObjectPtr LoadSceneAsyncNameIndexInternal(ManagedStringArg sceneName, int32_t buildIndex, bool additive, bool mustCompleteNextFrame);
 int32_t GetBuildIndexInternal(int32_t sceneHandle);
+// The scenes the build settings list; 0 without build settings.
+int32_t GetSceneCountInBuildSettings();
 }

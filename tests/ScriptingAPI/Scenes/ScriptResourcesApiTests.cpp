@@ -87,7 +87,7 @@ TEST_F(ScriptScenesResourcesApi, LoadAllMatchesFoldersWithoutRegardToCase)
     };
     // Table order: the multimap's keys sorted; the demo's resource table also lists "credits",
     // "materials/quadbatch" and "shaders/halo".
-    for (const Case& c : { Case { "", { "credits", "QuadBatch", "Walker", "Hidden/Internal-Halo", "Walker", "Arm", "Arm" } }, Case { "ui", { "Walker", "Arm" } }, Case { "UI", { "Walker", "Arm" } },
+    for (const Case& c : { Case { "", { "credits", "interfaceGlyphs", "panelGlyphs", "QuadBatch", "Walker", "Hidden/Internal-Halo", "Walker", "Arm", "Arm" } }, Case { "ui", { "Walker", "Arm" } }, Case { "UI", { "Walker", "Arm" } },
                            Case { "ui/", { "Arm" } }, Case { "ui\\", { "Arm" } }, Case { "missing", {} } })
     {
         VArrayOf<QuorlEngine::Object*>* found = Resources::LoadAll(ManagedText(c.path), QuorlEngine::TypeOf<QuorlEngine::Object>());

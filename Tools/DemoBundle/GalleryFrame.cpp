@@ -1,0 +1,78 @@
+#include "Tools/DemoBundle/GalleryFrame.h"
+
+#include <cmath>
+
+#include "Platform/Vaxo/VaxoClassBuilder.h"
+#include "Platform/Vaxo/VaxoText.h"
+#include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/Input.h"
+#include "ScriptingAPI/SceneManager.h"
+#include "ScriptingAPI/Screen.h"
+
+using namespace Vaxo::Literals;
+
+namespace
+{
+using QuorlEngine::SceneManagement::SceneManager;
+
+// Where the arrows stand: the share of the screen's width at either edge, and of its height about
+// its middle, that a tap turns the page in.
+constexpr float kArrowWidth = 0.08f;
+constexpr float kArrowHeight = 0.3f;
+constexpr int32_t kTouchBegan = 0;
+
+// -1 for a tap on the left arrow, +1 on the right one, 0 elsewhere.
+int32_t ArrowUnder(QuorlEngine::Vector2 position)
+{
+    const float width = static_cast<float>(QuorlEngine::Screen::get_width());
+    const float height = static_cast<float>(QuorlEngine::Screen::get_height());
+    if (std::fabs(position.y - height / 2.0f) > height * kArrowHeight / 2.0f)
+        return 0;
+    if (position.x >= width * (1.0f - kArrowWidth))
+        return 1;
+    return position.x <= width * kArrowWidth ? -1 : 0;
+}
+
+// +1 for the next scene, -1 for the one before, 0 for none.
+int32_t RequestedStep()
+{
+    using QuorlEngine::Input;
+    if (Input::GetKeyDown(QuorlEngine::KeyCode::RightArrow))
+        return 1;
+    if (Input::GetKeyDown(QuorlEngine::KeyCode::LeftArrow))
+        return -1;
+    for (int32_t i = 0; i < Input::get_touchCount(); ++i)
+    {
+        const QuorlEngine::Touch touch = Input::GetTouch(i);
+        if (touch.get_phase() == kTouchBegan && ArrowUnder(touch.get_position()) != 0)
+            return ArrowUnder(touch.get_position());
+    }
+    return 0;
+}
+}
+
+void Demo::GalleryFrame::Start()
+{
+    QuorlEngine::Debug::Log(Vaxo::Format(u"Gallery: scene {0} of {1}"_vs, SceneManager::GetActiveScene().get_buildIndex() + 1,
+                                         SceneManager::get_sceneCountInBuildSettings()));
+}
+
+void Demo::GalleryFrame::Update()
+{
+    const int32_t step = RequestedStep();
+    const int32_t count = SceneManager::get_sceneCountInBuildSettings();
+    if (step == 0 || leaving || count == 0)
+        return;
+    const int32_t current = SceneManager::GetActiveScene().get_buildIndex();
+    const int32_t next = ((current + step) % count + count) % count;
+    QuorlEngine::Debug::Log(Vaxo::Format(u"Gallery: to scene {0} of {1}"_vs, next + 1, count));
+    leaving = true;
+    SceneManager::LoadScene(next);
+}
+
+void Demo::RegisterGalleryFrame(const char* image)
+{
+    Vaxo::Class<GalleryFrame, QuorlEngine::MonoBehaviour>(image, "Demo", "GalleryFrame")
+        .Field<&GalleryFrame::leaving>("leaving", kVFieldAttrPrivate)
+        .NonSerialized();
+}

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/Tools/GalleryRun.h"
+
+namespace
+{
+// The gallery's scenes in the build settings' order, as --print-scenes names them.
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio"};
+
+std::string SceneLoaded(const std::string& name)
+{
+    return "scene loaded: " + name + "\n";
+}
+
+// Every Right press shows the next scene; past the last, a tap on the right edge wraps to the first
+// and the Left key goes back to the last. Presses are ten frames apart: a load completes in the
+// frame after it is asked for.
+TEST(GalleryPlayerTest, RightPressesWalkThroughEveryScene_ATapAndLeftWrapRound)
+{
+    TemporaryFolder folder;
+    const std::string input = folder.Path() + "/walk.json";
+    {
+        std::ofstream file(input);
+        file << "[";
+        int frame = 10;
+        for (size_t i = 1; i < kGalleryScenes.size(); ++i, frame += 10)
+            file << "{\"frame\": " << frame << ", \"event\": \"keydown\", \"key\": \"right\"}, {\"frame\": " << frame + 2
+                 << ", \"event\": \"keyup\", \"key\": \"right\"}, ";
+        // Five points from the right edge, half way down.
+        const int x = static_cast<int>(kOutputOnlyScreen.width) - 5, y = static_cast<int>(kOutputOnlyScreen.height) / 2;
+        file << "{\"frame\": " << frame << ", \"event\": \"down\", \"x\": " << x << ", \"y\": " << y << "}, {\"frame\": " << frame + 2
+             << ", \"event\": \"up\", \"x\": " << x << ", \"y\": " << y << "}, ";
+        file << "{\"frame\": " << frame + 10 << ", \"event\": \"keydown\", \"key\": \"left\"}, {\"frame\": " << frame + 12
+             << ", \"event\": \"keyup\", \"key\": \"left\"}]";
+    }
+    const int frames = static_cast<int>(kGalleryScenes.size()) * 10 + 30;
+    const ProcessResult result =
+        RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames " + std::to_string(frames) + " --input '" + input + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(ErrorLines(result.output), std::vector<std::string>()) << result.output;
+    std::vector<std::string> expected = kGalleryScenes;
+    expected.push_back(kGalleryScenes.front());
+    expected.push_back(kGalleryScenes.back());
+    size_t at = 0;
+    for (const std::string& name : expected)
+    {
+        at = result.output.find(SceneLoaded(name), at);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << result.output;
+        ++at;
+    }
+    for (size_t i = 0; i < kGalleryScenes.size(); ++i)
+        EXPECT_NE(result.output.find("build scene " + std::to_string(i) + ": " + kGalleryScenes[i] + "\n"), std::string::npos) << result.output;
+}
+
+TEST(GalleryPlayerTest, TheSceneOptionStartsWithTheNamedSceneInAnyCase_AnUnknownNameEndsTheStart)
+{
+    const ProcessResult named = RunPlayerForItsOutput("--frame-time 0.016666667 --print-scenes --frames 2 --scene pHySiCs");
+    ASSERT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_NE(named.output.find(SceneLoaded("Physics")), std::string::npos) << named.output;
+    EXPECT_EQ(named.output.find(SceneLoaded("Demo")), std::string::npos) << named.output;
+    EXPECT_NE(named.output.find("Gallery: scene 2 of " + std::to_string(kGalleryScenes.size())), std::string::npos) << named.output;
+
+    const ProcessResult unknown = RunPlayerForItsOutput("--frames 2 --scene Nowhere");
+    EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
+    EXPECT_NE(unknown.output.find("first scene failed to load: no scene 'Nowhere' in the build settings"), std::string::npos) << unknown.output;
+    EXPECT_EQ(RunPlayerForItsOutput("--scene ''").exitCode, 2);
+}
+
+// Three boxes dropped from 2.5, 4 and 5.5 units fall past the floor's far edge on the screen and rest
+// on it by frame 100, each hitting the floor once; the blue one falls through a trigger first.
+TEST(GalleryPlayerTest, ThePhysicsScenesBoxesFallAndComeToRestOnTheFloor)
+{
+    const GalleryShots shots = RunGalleryScene("physics", 10, 100, 101);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"ContactReporter: 'Red Box' hit 'Floor'", "ContactReporter: 'Green Box' hit 'Floor'",
+                             "ContactReporter: 'Blue Box' hit 'Floor'", "ContactReporter: 'Blue Box' entered 'Trigger Zone'"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    ASSERT_EQ(shots.late.width, 960);
+    ASSERT_EQ(shots.early.width, 960);
+    // Where each box rests (the middle of its front face), and the channel of its colour.
+    const struct
+    {
+        int x, y, channel;
+        const char* name;
+    } boxes[] = {{345, 365, 0, "red"}, {480, 365, 1, "green"}, {613, 365, 2, "blue"}};
+    for (const auto& box : boxes)
+    {
+        EXPECT_TRUE(Dominates(PixelAt(shots.late, box.x, box.y), box.channel)) << box.name << " box at rest";
+        EXPECT_FALSE(Dominates(PixelAt(shots.early, box.x, box.y), box.channel)) << box.name << " box there before it fell";
+        const auto colour = [&](const uint8_t* pixel) { return Dominates(pixel, box.channel); };
+        EXPECT_GT(CountPixels(shots.early, box.x - 40, box.x + 40, 0, 300, colour), 500) << box.name << " box high above the floor at first";
+        EXPECT_EQ(CountPixels(shots.late, box.x - 40, box.x + 40, 0, 300, colour), 0) << box.name << " box not above the floor at rest";
+    }
+}
+}
+
+namespace
+{
+int Warmth(const uint8_t* pixel)
+{
+    return pixel[0] - pixel[2];
+}
+
+// Three white cubes on a white floor: the orange point light warms the floor and the cube on the
+// left, the blue spot light cools the top of the one on the right, and the sun's shadow falls to
+// the right of each cube (the middle one's at (540, 338)). Nothing moves, so both frames agree.
+TEST(GalleryPlayerTest, TheLightingScenesLightsTintTheirSurfacesAndTheSunCastsShadows)
+{
+    const GalleryShots shots = RunGalleryScene("lighting", 10, 60, 61);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    ASSERT_EQ(shots.late.width, 960);
+    for (const RgbImage* shot : {&shots.early, &shots.late})
+    {
+        const uint8_t* underPointLight = PixelAt(*shot, 300, 420);
+        const uint8_t* plainFloor = PixelAt(*shot, 480, 460);
+        const uint8_t* spotLitTop = PixelAt(*shot, 640, 295);
+        const uint8_t* shadow = PixelAt(*shot, 540, 338);
+        EXPECT_GT(Warmth(underPointLight), Warmth(plainFloor) + 40) << "the point light's pool";
+        EXPECT_GT(Warmth(PixelAt(*shot, 300, 300)), 60) << "the left cube's top, near the point light";
+        EXPECT_LT(Warmth(spotLitTop), -50) << "the right cube's top under the spot light";
+        EXPECT_GT(plainFloor[1], 110) << "the sun lights the floor";
+        EXPECT_LT(std::max({shadow[0], shadow[1], shadow[2]}), 50) << "the middle cube's shadow";
+    }
+}
+}
+
+namespace
+{
+bool Yellow(const uint8_t* pixel)
+{
+    return pixel[0] > 200 && pixel[1] > 180 && pixel[2] < 120;
+}
+
+bool Red(const uint8_t* pixel)
+{
+    return pixel[0] > 190 && pixel[1] < 110 && pixel[2] < 90;
+}
+
+// The fountain rises from the middle of the floor: two thirds of a second in, its young particles
+// are yellow in the air above it and none is old enough to be red yet; two seconds in, the oldest
+// have turned red and fallen back to the floor, which they hit once as far as the script hears.
+TEST(GalleryPlayerTest, TheParticleScenesFountainRisesAndItsOlderParticlesTurnRed)
+{
+    const GalleryShots shots = RunGalleryScene("particles", 40, 120, 121);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "ContactReporter: 'Fountain' particles hit 'Floor'"), 1u) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_GT(CountPixels(shots.early, 400, 560, 230, 380, Yellow), 200) << "young particles above the emitter";
+    EXPECT_EQ(CountPixels(shots.early, 0, 960, 0, 560, Red), 0) << "no particle is old yet";
+    EXPECT_GT(CountPixels(shots.late, 300, 660, 300, 460, Red), 50) << "old particles back on the floor";
+    EXPECT_EQ(CountPixels(shots.late, 80, 250, 100, 560, Yellow) + CountPixels(shots.late, 710, 880, 100, 560, Yellow), 0)
+        << "the fountain stays in the middle (the arrows at the edges aside)";
+}
+}
+
+namespace
+{
+bool Orange(const uint8_t* pixel)
+{
+    return pixel[0] > 130 && pixel[1] > 50 && pixel[1] < pixel[0] * 3 / 4 && pixel[2] < 40;
+}
+
+bool Violet(const uint8_t* pixel)
+{
+    return pixel[2] > 110 && pixel[0] > 60 && pixel[1] < pixel[0] / 2;
+}
+
+// Half a second in the orange cube is early on its slide and the violet one spins in place; at
+// 1.67 s the slider has come 1.5 units further right and the violet cube, cross-faded from its spin
+// to its hop at one second, is in the air.
+TEST(GalleryPlayerTest, TheLegacyAnimationScenesCubesSlideAndCrossFadeIntoAHop)
+{
+    const GalleryShots shots = RunGalleryScene("legacyanimation", 30, 100, 101);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_EQ(CountOccurrences(shots.run.output, "AnimationCrossFader: 'Hopper' cross-fades to 'Hop' over 0.5 s"), 1u) << shots.run.output;
+    ASSERT_EQ(shots.early.width, 960);
+    ASSERT_EQ(shots.late.width, 960);
+    const PixelCentroid slideEarly = CentroidOf(shots.early, Orange), slideLate = CentroidOf(shots.late, Orange);
+    ASSERT_GT(slideEarly.count, 1000);
+    ASSERT_GT(slideLate.count, 1000);
+    EXPECT_GT(slideLate.x - slideEarly.x, 60.0) << "the slider moved right";
+    EXPECT_NEAR(slideLate.y, slideEarly.y, 8.0) << "on the floor";
+    const PixelCentroid hopEarly = CentroidOf(shots.early, Violet), hopLate = CentroidOf(shots.late, Violet);
+    ASSERT_GT(hopEarly.count, 1000);
+    ASSERT_GT(hopLate.count, 1000);
+    EXPECT_LT(hopLate.y, hopEarly.y - 15.0) << "the hopper left the floor";
+    EXPECT_NEAR(hopLate.x, hopEarly.x, 10.0) << "hopping in place";
+}
+}
+
+namespace
+{
+bool LitTeal(const uint8_t* pixel)
+{
+    return pixel[0] < 60 && pixel[1] > 100 && pixel[2] > 100;
+}
+
+bool ShadedTeal(const uint8_t* pixel)
+{
+    return pixel[0] < 20 && pixel[1] > 30 && pixel[1] < 75 && pixel[2] > 35 && pixel[2] < 85;
+}
+
+// The cube's base layer blends its Left (x -3) and Right (x 3) clips by the "Blend" parameter's
+// 0.25, which puts it at x -1.5; a trigger at one second starts a one-second transition to the
+// lifted clip at (2, 2.5). The turn layer above turns it 45 degrees throughout, so its shaded side
+// shows left of its lit one. Positions are of the lit side's middle, 25 pixels right of the
+// cube's centre.
+TEST(GalleryPlayerTest, TheAnimatorScenesBlendTreeTransitionAndSecondLayerPlaceTheCube)
+{
+    TemporaryFolder home;
+    const ProcessResult run = RunPlayer("--frame-time 0.016666667 --seed 7 --scene animator --frames 151 --screenshot 30:blended.png "
+                                        "--screenshot 90:midway.png --screenshot 150:lifted.png",
+                                        home.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>()) << run.output;
+    EXPECT_EQ(CountOccurrences(run.output, "AnimatorTriggerTimer: 'Blended Cube' sets 'Lift'"), 1u) << run.output;
+    const RgbImage blended = ReadPng(home.Path() + "/Documents/blended.png");
+    const RgbImage midway = ReadPng(home.Path() + "/Documents/midway.png");
+    const RgbImage lifted = ReadPng(home.Path() + "/Documents/lifted.png");
+    ASSERT_EQ(blended.width, 960);
+    ASSERT_EQ(midway.width, 960);
+    ASSERT_EQ(lifted.width, 960);
+    const PixelCentroid atBlend = CentroidOf(blended, LitTeal), atMidway = CentroidOf(midway, LitTeal), atLift = CentroidOf(lifted, LitTeal);
+    ASSERT_GT(atBlend.count, 1000);
+    EXPECT_NEAR(atBlend.x, 403.0, 20.0) << "a quarter of the way from Left (x 310) to Right (x 690)";
+    EXPECT_NEAR(atBlend.y, 352.0, 10.0) << "on the floor";
+    EXPECT_NEAR(atLift.x, 631.0, 20.0);
+    EXPECT_NEAR(atLift.y, 234.0, 10.0) << "lifted";
+    EXPECT_GT(atMidway.x, atBlend.x + 40.0) << "half way through the transition";
+    EXPECT_LT(atMidway.x, atLift.x - 40.0);
+    EXPECT_LT(atMidway.y, atBlend.y - 20.0);
+    EXPECT_GT(atMidway.y, atLift.y + 20.0);
+    for (const RgbImage* shot : {&blended, &midway, &lifted})
+    {
+        const PixelCentroid shaded = CentroidOf(*shot, ShadedTeal);
+        EXPECT_GT(shaded.count, 1000) << "the turned cube's shaded side";
+        EXPECT_LT(shaded.x, CentroidOf(*shot, LitTeal).x - 20.0);
+    }
+}
+}
+
+namespace
+{
+// The two clips (sine tones of amplitude 0.25 at volume 0.5) are 3D sources either side of the
+// listener on the camera, nearly ten units away: each is louder in the ear on its side, and both
+// come in at about a tenth of their level. The script's 220 Hz tone (0.1) sits in the middle, as
+// loud in either ear. The mix is read from its second half second on, once every source plays.
+TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
+{
+    TemporaryFolder home;
+    const std::string mixPath = home.Path() + "/mix.wav";
+    const GalleryShots shots = RunGalleryScene("audio", 10, 60, 91, "--capture-audio '" + mixPath + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    const std::string mix = ReadCapturedMix(mixPath);
+    const WavHeader header = ReadWavHeader(mix);
+    ASSERT_EQ(header.rate, 48000u);
+    const std::vector<float> left = MixChannel(mix, 0, header.rate / 2), right = MixChannel(mix, 1, header.rate / 2);
+    ASSERT_GT(left.size(), header.rate / 2);
+    const auto amplitude = [&](const std::vector<float>& ear, double frequency) { return ToneAmplitude(ear, frequency, header.rate); };
+    EXPECT_GT(amplitude(left, 440), 1.3 * amplitude(right, 440)) << "the 440 Hz source stands left";
+    EXPECT_GT(amplitude(right, 660), 1.3 * amplitude(left, 660)) << "the 660 Hz source stands right";
+    EXPECT_NEAR(amplitude(left, 440), 0.0127, 0.003);
+    EXPECT_NEAR(amplitude(right, 660), 0.0127, 0.003);
+    EXPECT_NEAR(amplitude(left, 220), amplitude(right, 220), 0.001) << "the script's tone in the middle";
+    EXPECT_NEAR(amplitude(left, 220), 0.0107, 0.003);
+    EXPECT_LT(amplitude(left, 880), 0.001) << "no sound at a pitch nothing plays";
+    // The three speakers stand in view: blue left, orange in the middle, green right.
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
+    EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
+    EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
+}
+}
