@@ -10,7 +10,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -280,5 +280,49 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
     EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
+}
+}
+
+namespace
+{
+// The first row of each run of rows that hold a pixel passing the test, within the rectangle.
+template<class PixelTest>
+std::vector<int> RunStarts(const RgbImage& shot, int x0, int x1, int y0, int y1, PixelTest test)
+{
+    std::vector<int> starts;
+    bool inRun = false;
+    for (int y = y0; y < y1; ++y)
+    {
+        const bool hit = CountPixels(shot, x0, x1, y, y + 1, test) > 0;
+        if (hit && !inRun)
+            starts.push_back(y);
+        inRun = hit;
+    }
+    return starts;
+}
+
+// Three lines of capitals (no descenders) stand 19 pixels apart: the built-in font's line spacing
+// at 16 pixels is its face's 18.6, rounded (without its real metrics they stood 15 apart). The
+// rich text's red word, the immediate-mode window's face and the GUI's own log lines show too.
+TEST(GalleryPlayerTest, TheGUIScenesTextStandsAtTheFontsLineHeightBesideRichTextAndAWindow)
+{
+    const GalleryShots shots = RunGalleryScene("guitext", 10, 30, 31);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_NE(shots.run.output.find("GUIWindowDemo: window 'Settings' at (600, 120, 240, 190)"), std::string::npos) << shots.run.output;
+    for (const RgbImage* shot : {&shots.early, &shots.late})
+    {
+        ASSERT_EQ(shot->width, 960);
+        const auto white = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; };
+        const std::vector<int> lines = RunStarts(*shot, 45, 150, 155, 235, white);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1] - lines[0], 19);
+        EXPECT_EQ(lines[2] - lines[1], 19);
+        const auto red = [](const uint8_t* pixel) { return pixel[0] > 170 && pixel[1] < 110 && pixel[2] < 120; };
+        EXPECT_GT(CountPixels(*shot, 45, 80, 392, 415, red), 20) << "the rich text's red word";
+        const uint8_t* face = PixelAt(*shot, 820, 300);
+        EXPECT_GT(face[0], 190) << "the window's light grey face";
+        EXPECT_NEAR(face[0], face[2], 12);
+    }
 }
 }
