@@ -10,7 +10,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -324,5 +324,46 @@ TEST(GalleryPlayerTest, TheGUIScenesTextStandsAtTheFontsLineHeightBesideRichText
         EXPECT_GT(face[0], 190) << "the window's light grey face";
         EXPECT_NEAR(face[0], face[2], 12);
     }
+}
+}
+
+namespace
+{
+// The red cube stands at x -4.5; its clones come each half second 1.8 units further right, and
+// the first goes half a second after the fourth (at 2.5 s). A third of a second in only the
+// original shows; at 2.83 s the original and clones 2 to 4. A second run in the same home counts
+// a second visit in the preferences.
+TEST(GalleryPlayerTest, TheScriptingScenesCoroutineClonesAndDestroysCubesAndThePreferencesCountVisits)
+{
+    TemporaryFolder home;
+    const std::string arguments = "--frame-time 0.016666667 --seed 7 --scene scripting --frames 171 --screenshot 20:early.png --screenshot 170:late.png";
+    const ProcessResult first = RunPlayer(arguments, home.Path());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(ErrorLines(first.output), std::vector<std::string>()) << first.output;
+    size_t at = 0;
+    for (const char* line : {"PrefabSpawner: visit 1, as the preferences remember", "PrefabSpawner: clone 1 of 4 made", "PrefabSpawner: invoked after 1 s",
+                             "PrefabSpawner: clone 2 of 4 made", "PrefabSpawner: clone 4 of 4 made", "PrefabSpawner: clone 1 destroyed"})
+    {
+        at = first.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << first.output;
+    }
+    const RgbImage early = ReadPng(home.Path() + "/Documents/early.png");
+    const RgbImage late = ReadPng(home.Path() + "/Documents/late.png");
+    ASSERT_EQ(early.width, 960);
+    ASSERT_EQ(late.width, 960);
+    const struct
+    {
+        int x;
+        bool early, late;
+        const char* name;
+    } slots[] = {{200, true, true, "original"}, {312, false, false, "clone 1"}, {424, false, true, "clone 2"}, {536, false, true, "clone 3"},
+                 {648, false, true, "clone 4"}};
+    for (const auto& slot : slots)
+    {
+        EXPECT_EQ(Dominates(PixelAt(early, slot.x, 365), 0), slot.early) << slot.name << " at a third of a second";
+        EXPECT_EQ(Dominates(PixelAt(late, slot.x, 365), 0), slot.late) << slot.name << " at 2.83 s";
+    }
+    const ProcessResult second = RunPlayerForItsOutput("--frame-time 0.016666667 --scene scripting --frames 2", home.Path());
+    EXPECT_NE(second.output.find("PrefabSpawner: visit 2, as the preferences remember"), std::string::npos) << second.output;
 }
 }
