@@ -676,6 +676,8 @@ VIterator Demo::DownloadDemo::FetchImage()
     else
         QuorlEngine::Debug::Log(FormatString("DownloadDemo: '%s' fetched through a file URL became a %d x %d texture", file.c_str(), texture->get_width(),
                                 texture->get_height()), this);
+    if (auto* renderer = GetComponent<QuorlEngine::Renderer>(); texture != nullptr && QuorlEngine::Object::op_Implicit(renderer))
+        renderer->get_material()->set_mainTexture(texture);
     request->Dispose();
 }
 

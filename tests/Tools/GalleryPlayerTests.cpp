@@ -10,7 +10,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -365,5 +365,49 @@ TEST(GalleryPlayerTest, TheScriptingScenesCoroutineClonesAndDestroysCubesAndTheP
     }
     const ProcessResult second = RunPlayerForItsOutput("--frame-time 0.016666667 --scene scripting --frames 2", home.Path());
     EXPECT_NE(second.output.find("PrefabSpawner: visit 2, as the preferences remember"), std::string::npos) << second.output;
+}
+}
+
+namespace
+{
+struct TexelSpot
+{
+    int x, y, r, g, b;
+    const char* what;
+};
+
+bool NearColour(const uint8_t* pixel, const TexelSpot& spot, int tolerance)
+{
+    return std::abs(pixel[0] - spot.r) <= tolerance && std::abs(pixel[1] - spot.g) <= tolerance && std::abs(pixel[2] - spot.b) <= tolerance;
+}
+
+// Each texture of the row shows its own texels unlit and unfiltered (point sampling): the
+// checker's alternating squares, the PVRTC badge decoded on the processor (the device has no
+// PVRTC), the ETC1 block's red (31 << 3 plus 2), the ASTC void-extent block's (0, 0.5, 1), the
+// gradient streamed from level0.resS; below, the JPEG test pattern fetched through a file URL.
+TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
+{
+    const GalleryShots shots = RunGalleryScene("textures", 10, 30, 31);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_NE(shots.run.output.find("DownloadDemo: 'Data/Raw/DemoPhoto.jpg' fetched through a file URL became a 128 x 96 texture"), std::string::npos)
+        << shots.run.output;
+    ASSERT_EQ(shots.late.width, 960);
+    const TexelSpot spots[] = {
+        {136, 188, 40, 40, 40, "checker's dark square"}, {168, 188, 255, 255, 255, "checker's light square"},
+        {333, 236, 255, 255, 0, "badge's yellow band"}, {333, 180, 8, 8, 0, "badge's dark edge"},
+        {480, 236, 255, 2, 2, "ETC1 red"}, {627, 236, 0, 128, 255, "ASTC blue"},
+        {720, 180, 0, 240, 255, "gradient's top left"}, {830, 290, 240, 0, 135, "gradient's bottom right"},
+    };
+    for (const TexelSpot& spot : spots)
+    {
+        const uint8_t* pixel = PixelAt(shots.late, spot.x, spot.y);
+        EXPECT_TRUE(NearColour(pixel, spot, 6)) << spot.what << " reads " << int(pixel[0]) << ", " << int(pixel[1]) << ", " << int(pixel[2]);
+    }
+    // The photo arrives in a later frame than the first: it is there by frame 30, in its colours
+    // (the JPEG's loss allowed for).
+    const TexelSpot bars[] = {{460, 400, 0, 0, 255, "photo's blue bar"}, {497, 400, 255, 255, 0, "photo's yellow bar"}, {530, 400, 0, 255, 0, "photo's green bar"}};
+    for (const TexelSpot& bar : bars)
+        EXPECT_TRUE(NearColour(PixelAt(shots.late, bar.x, bar.y), bar, 24)) << bar.what;
 }
 }
