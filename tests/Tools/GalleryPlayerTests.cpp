@@ -10,7 +10,7 @@
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -409,5 +409,46 @@ TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
     const TexelSpot bars[] = {{460, 400, 0, 0, 255, "photo's blue bar"}, {497, 400, 255, 255, 0, "photo's yellow bar"}, {530, 400, 0, 255, 0, "photo's green bar"}};
     for (const TexelSpot& bar : bars)
         EXPECT_TRUE(NearColour(PixelAt(shots.late, bar.x, bar.y), bar, 24)) << bar.what;
+}
+}
+
+namespace
+{
+// The teal pixels' middle within the rows [y0, y1) of the columns [x0, x1).
+double TealMiddle(const RgbImage& shot, int x0, int x1, int y0, int y1)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (LitTeal(PixelAt(shot, x, y)))
+            {
+                sum += x;
+                ++count;
+            }
+    return count > 0 ? sum / count : -1.0;
+}
+
+// The skinned walker's arm hangs from its shoulder bone, turned by the Animator, so it leans: its
+// upper end stands right of its lower one. The strip's upper bone bends it: its upper half leans
+// left of its upright lower half. Both are skinned in the frame's own pass.
+TEST(GalleryPlayerTest, TheSkinningScenesMeshesFollowTheirBones)
+{
+    const GalleryShots shots = RunGalleryScene("skinning", 10, 90, 91);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_NE(shots.run.output.find("skinned by the frame's pass: yes"), std::string::npos) << shots.run.output;
+    for (const RgbImage* shot : {&shots.early, &shots.late})
+    {
+        ASSERT_EQ(shot->width, 960);
+        const double armTop = TealMiddle(*shot, 200, 480, 325, 345), armBottom = TealMiddle(*shot, 200, 480, 375, 395);
+        ASSERT_GT(armTop, 0.0);
+        ASSERT_GT(armBottom, 0.0);
+        EXPECT_GT(armTop, armBottom + 15.0) << "the arm leans";
+        const double stripTop = TealMiddle(*shot, 480, 800, 384, 410), stripBottom = TealMiddle(*shot, 480, 800, 450, 485);
+        ASSERT_GT(stripTop, 0.0);
+        ASSERT_GT(stripBottom, 0.0);
+        EXPECT_LT(stripTop, stripBottom - 15.0) << "the strip bends at its joint";
+    }
 }
 }
