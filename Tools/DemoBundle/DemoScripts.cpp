@@ -4,6 +4,7 @@
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
+#include "Tools/DemoBundle/LogPanel.h"
 #include "Tools/DemoBundle/PrefabSpawner.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/ToolkitProbe.h"
@@ -888,6 +889,7 @@ void RegisterDemoScripts()
     Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
     Demo::RegisterPrefabSpawner(kDemoScriptsImage);
+    Demo::RegisterLogPanel(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

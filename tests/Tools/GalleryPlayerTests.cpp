@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/Tools/CapturedMix.h"
 #include "tests/Tools/GalleryRun.h"
 
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -450,5 +451,35 @@ TEST(GalleryPlayerTest, TheSkinningScenesMeshesFollowTheirBones)
         ASSERT_GT(stripBottom, 0.0);
         EXPECT_LT(stripTop, stripBottom - 15.0) << "the strip bends at its joint";
     }
+}
+}
+
+namespace
+{
+// The bundle's greeting, the fetched picture and the streamed chime are reported in the log and on
+// screen by the log panel; the picture (the launch image, a plain (20, 24, 40)) replaces the
+// quad's default white texture; the chime (a 660 Hz sine) sounds from the speaker on the right.
+TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
+{
+    TemporaryFolder home;
+    const std::string mixPath = home.Path() + "/mix.wav";
+    const GalleryShots shots = RunGalleryScene("bundles", 10, 90, 91, "--capture-audio '" + mixPath + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"BundleDemo: loaded demo.bundle, greeting 'Hello from an asset bundle', 2 text assets, main asset 'greeting'",
+                             "DownloadDemo: 'LaunchImage-700.png' fetched through a file URL became a 96 x 64 texture",
+                             "StreamedSoundDemo: 'DemoChime.mp3' plays on its source as a 1.0 s clip streamed from a WWW download"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_TRUE(NearColour(PixelAt(shots.late, 300, 420), TexelSpot {300, 420, 20, 24, 40, "picture"}, 3)) << "the fetched picture";
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    EXPECT_GT(CountPixels(shots.late, 40, 920, 60, 120, dark), 1000) << "the log panel's three lines";
+    const std::string mix = ReadCapturedMix(mixPath);
+    const WavHeader header = ReadWavHeader(mix);
+    ASSERT_EQ(header.rate, 48000u);
+    const std::vector<float> left = MixChannel(mix, 0, header.rate / 2), right = MixChannel(mix, 1, header.rate / 2);
+    EXPECT_GT(ToneAmplitude(right, 660, header.rate), 0.005) << "the chime";
+    EXPECT_GT(ToneAmplitude(right, 660, header.rate), ToneAmplitude(left, 660, header.rate)) << "from the right";
+    EXPECT_LT(ToneAmplitude(right, 440, header.rate), 0.001);
 }
 }
