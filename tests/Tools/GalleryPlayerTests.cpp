@@ -407,7 +407,13 @@ TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
     }
     // The photo arrives in a later frame than the first: it is there by frame 30, in its colours
     // (the JPEG's loss allowed for).
-    const TexelSpot bars[] = {{460, 400, 0, 0, 255, "photo's blue bar"}, {497, 400, 255, 255, 0, "photo's yellow bar"}, {530, 400, 0, 255, 0, "photo's green bar"}};
+    // Either side, the data builder's ETC1 (left) and ASTC (right) copies of a smaller JPEG of the
+    // same pattern show the bars too.
+    const TexelSpot bars[] = {{460, 400, 0, 0, 255, "photo's blue bar"}, {497, 400, 255, 255, 0, "photo's yellow bar"},
+                              {530, 400, 0, 255, 0, "photo's green bar"}, {150, 408, 0, 0, 255, "ETC1 copy's blue bar"},
+                              {178, 408, 255, 255, 0, "ETC1 copy's yellow bar"}, {206, 408, 0, 255, 0, "ETC1 copy's green bar"},
+                              {778, 408, 0, 0, 255, "ASTC copy's blue bar"}, {806, 408, 255, 255, 0, "ASTC copy's yellow bar"},
+                              {834, 408, 0, 255, 0, "ASTC copy's green bar"}};
     for (const TexelSpot& bar : bars)
         EXPECT_TRUE(NearColour(PixelAt(shots.late, bar.x, bar.y), bar, 24)) << bar.what;
 }
