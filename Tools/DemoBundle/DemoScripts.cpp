@@ -7,6 +7,8 @@
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
+#include "Tools/DemoBundle/LogPanel.h"
+#include "Tools/DemoBundle/PrefabSpawner.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
 #include "Tools/DemoBundle/FlowWidgetsDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
@@ -709,6 +711,8 @@ VIterator Demo::DownloadDemo::FetchImage()
     else
         QuorlEngine::Debug::Log(FormatString("DownloadDemo: '%s' fetched through a file URL became a %d x %d texture", file.c_str(), texture->get_width(),
                                 texture->get_height()), this);
+    if (auto* renderer = GetComponent<QuorlEngine::Renderer>(); texture != nullptr && QuorlEngine::Object::op_Implicit(renderer))
+        renderer->get_material()->set_mainTexture(texture);
     request->Dispose();
 }
 
@@ -1023,6 +1027,8 @@ void RegisterDemoScripts()
     Demo::RegisterContactReporter(kDemoScriptsImage);
     Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
+    Demo::RegisterPrefabSpawner(kDemoScriptsImage);
+    Demo::RegisterLogPanel(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")
