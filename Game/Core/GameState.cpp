@@ -315,6 +315,8 @@ void RegisterGameStateClass(const char* image)
         .Method<&T::Exit>("Exit")
         .Method<&T::OnMessage>("OnMessage")
         .Method<&T::ReadFlagPreference>("ReadFlagPreference")
-        .Method<&T::MigratePreferences>("MigratePreferences");
+        .Method<&T::MigratePreferences>("MigratePreferences")
+        .Method<&T::ShowArena>("ShowArena")
+        .Method<&T::HideArena>("HideArena");
 }
 }

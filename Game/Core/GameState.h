@@ -266,16 +266,17 @@ struct GameState : VObject
     // Puts the flow machine into the loading state (the resource registry, once it exists).
     void EnterFlowStateA();
 
-    // The screen the stage's switcher shows, in the screen interface's slot order. The start
-    // (called by the loading state when the assets are in), the world update (the late step),
-    // the per-frame step (the early step) and the exit of the flow state come with the match's
-    // parts; until then they do nothing.
+    // The screen the stage's switcher shows, in the screen interface's slot order: the start
+    // (called by the loading state when the assets are in), the world update (the late step) and
+    // the per-frame step (the early step); the exit comes with the match's parts.
     void Enter() { EnterFlowStateA(); }
     // Builds the arena's objects once the assets are in, then opens the menu, or on a first
     // launch goes straight into mode 15.
     void Start();
-    void Update() {}
-    void LateUpdate() {}
+    // The late step: the world's sprites and physics.
+    void Update();
+    // The early step: the flow machine, the screen's sprites and fonts.
+    void LateUpdate();
     void Exit() {}
 
     // The bus's messages 3 and 9: the game-state commands.
@@ -285,6 +286,9 @@ struct GameState : VObject
     static bool ReadFlagPreference(VString* key, bool defaultValue);
     // Carries flags of older saves over to the keys read now.
     static void MigratePreferences();
+    // The arena fades up for the lobby, and away when it is left for the menu.
+    static void ShowArena();
+    static void HideArena();
 
 private:
     // Logs the flow state by name and changes the flow machine to it.

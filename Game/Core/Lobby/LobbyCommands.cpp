@@ -225,9 +225,9 @@ void LobbyState::Back()
     leaving = true;
     HideBackMarker(0.3f);
     infoMarker->PopOut(0.3f);
-    // Every panel shows its first page, the card closes and the arena is hidden here once the
-    // panels, the card and the arena's staging exist.
+    // Every panel shows its first page and the card closes here once the panels and the card exist.
     startButton->Hide();
+    GameState::HideArena();
     MessageDispatcher::SendDelayed(kModeChannel, GameText<GameQuitText>(), -1, -1.0f, Vector3 {}, kLobbyMenuDelay);
 }
 

@@ -56,7 +56,8 @@ void LobbyState::Enter(VObject* enteringOwner)
     infoMarker->SetEnabled(false);
     startButton = ButtonWidget::New(owner, GameState::screenSprites, kStartButtonKind, GameState::round);
     UpdateStartButton();
-    // The camera rig's lobby mode and the arena's showing come here with the rig and the staging.
+    // The camera rig takes its lobby mode here once it exists.
+    GameState::ShowArena();
     MessageDispatcher::AddListener(this, kCommandChannel);
     MessageDispatcher::AddListener(this, kSecondCommandChannel);
     VString* firstVisitKey = GameText<LobbyFirstVisitKey>();
