@@ -31,8 +31,11 @@ void SendIntroStep(int32_t channel, VString* text, float delay)
 
 IntroState* IntroState::New() { return static_cast<IntroState*>(Vaxo::NewObject(VClassOf<IntroState>::Get())); }
 
+// The bus keeps a second registration of the same listener, which would deliver every step
+// twice: an entry while still listening keeps one.
 void IntroState::Enter(VObject*)
 {
+    MessageDispatcher::RemoveListener(this);
     MessageDispatcher::AddListener(this, kIntroStepChannel);
     SendIntroStep(kIntroStepChannel, GameText<IntroStepOneText>(), kIntroFirstStepDelay);
 }
