@@ -7,6 +7,7 @@
 #include "Platform/Vaxo/VaxoString.h"
 #include "ScriptingAPI/BoxedValueMethod.h"
 #include "ScriptingAPI/Debug.h"
+#include "ScriptingAPI/GameObject.h"
 #include "ScriptingAPI/ValueTypeIdentity.h"
 
 namespace QuorlEngine
@@ -63,6 +64,8 @@ Vaxo::InternalCall<bool (*)()> s_NetworkGetListenOnAllInterfaces("QuorlEngine.Ne
 Vaxo::InternalCall<void (*)(bool)> s_NetworkSetListenOnAllInterfaces("QuorlEngine.Network::set_listenOnAllInterfaces(System.Boolean)");
 Vaxo::InternalCall<int32_t (*)(VString*, int32_t, VString*)> s_NetworkConnect("QuorlEngine.Network::Connect(System.String,System.Int32,System.String)");
 Vaxo::InternalCall<void (*)(int32_t)> s_NetworkDisconnect("QuorlEngine.Network::Disconnect(System.Int32)");
+Vaxo::InternalCall<void (*)(const NetworkViewID*)> s_NetworkDestroyViewID("QuorlEngine.Network::INTERNAL_CALL_Destroy(QuorlEngine.NetworkViewID&)");
+Vaxo::InternalCall<void (*)(GameObject*)> s_NetworkDestroyGameObject("QuorlEngine.Network::DestroyGameObject(QuorlEngine.GameObject)");
 Vaxo::InternalCall<int32_t (*)()> s_NetworkConnectionCount("QuorlEngine.Network::Internal_GetConnectionCount()");
 Vaxo::InternalCall<int32_t (*)(int32_t)> s_NetworkConnection("QuorlEngine.Network::Internal_GetConnection(System.Int32)");
 Vaxo::InternalCall<int32_t (*)()> s_NetworkPeerType("QuorlEngine.Network::get_peerType()");
@@ -138,6 +141,9 @@ int32_t Network::Connect(VString* IP, int32_t remotePort, VString* password) { r
 int32_t Network::Connect(VString* IP, int32_t remotePort) { return Connect(IP, remotePort, Vaxo::NewStringUtf8("")); }
 void Network::Disconnect(int32_t timeout) { s_NetworkDisconnect.Get()(timeout); }
 void Network::Disconnect() { Disconnect(200); }
+
+void Network::Destroy(NetworkViewID viewID) { s_NetworkDestroyViewID.Get()(&viewID); }
+void Network::Destroy(GameObject* gameObject) { s_NetworkDestroyGameObject.Get()(gameObject); }
 
 VArrayOf<NetworkPlayer>* Network::get_connections()
 {
@@ -234,6 +240,8 @@ void RegisterNetworkTypes(const char* image)
         .Method<static_cast<int32_t (*)(VString*, int32_t)>(&Network::Connect)>("Connect")
         .Method<static_cast<void (*)(int32_t)>(&Network::Disconnect)>("Disconnect")
         .Method<static_cast<void (*)()>(&Network::Disconnect)>("Disconnect")
+        .Method<static_cast<void (*)(NetworkViewID)>(&Network::Destroy)>("Destroy")
+        .Method<static_cast<void (*)(GameObject*)>(&Network::Destroy)>("Destroy")
         .Method<&Network::get_connections>("get_connections").Method<&Network::get_peerType>("get_peerType")
         .Method<&Network::get_isServer>("get_isServer").Method<&Network::get_isClient>("get_isClient")
         .Method<&Network::get_player>("get_player").Method<&Network::TestConnection>("TestConnection")

@@ -59,6 +59,7 @@ bool operator==(NetworkViewID a, NetworkViewID b);
 bool operator!=(NetworkViewID a, NetworkViewID b);
 
 struct NetworkView;
+struct GameObject;
 
 // The origin of a state update or RPC: the sender's time stamp in seconds, the sender, the view.
 struct NetworkMessageInfo
@@ -114,6 +115,9 @@ struct Network : VObject
     // Closes the connections, telling the peers (blocking at most the milliseconds given).
     static void Disconnect(int32_t timeout);
     static void Disconnect();
+    // Removes the view's game object here and on every peer; a game object by its network view.
+    static void Destroy(NetworkViewID viewID);
+    static void Destroy(GameObject* gameObject);
     // The players connected here (a client sees its server).
     static VArrayOf<NetworkPlayer>* get_connections();
     static NetworkPeerType get_peerType();

@@ -31,6 +31,7 @@
 #include "ScriptingAPI/HumanoidRecords.h"
 #include "ScriptingAPI/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Input.h"
+#include "ScriptingAPI/MasterServer.h"
 #include "ScriptingAPI/TouchScreenKeyboard.h"
 #include "ScriptingAPI/Light.h"
 #include "ScriptingAPI/ManagedGenericStack.h"
@@ -99,6 +100,7 @@ void RegisterQuorlEngineImage()
         QuorlEngine::RegisterScriptValueTypes(kQuorlEngineImage);
         QuorlEngine::RegisterHumanoidRecords(kQuorlEngineImage);
         QuorlEngine::RegisterNetworkTypes(kQuorlEngineImage);
+        QuorlEngine::RegisterMasterServerClass(kQuorlEngineImage);
         QuorlEngine::RegisterAnimationCurveClass(kQuorlEngineImage);
         QuorlEngine::RegisterGradientClass(kQuorlEngineImage);
         QuorlEngine::RegisterRectOffsetClass(kQuorlEngineImage);

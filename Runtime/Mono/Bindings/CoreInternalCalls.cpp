@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Bindings/NotificationServicesBindings.h"
 #include "Runtime/Mono/Bindings/RemoteNotificationBindings.h"
 #include "Runtime/Mono/Bindings/LogCallbackBindings.h"
+#include "Runtime/Mono/Bindings/MasterServerBindings.h"
 #include "Runtime/Mono/Bindings/MathBindings.h"
 #include "Runtime/Mono/Bindings/MeshBindings.h"
 #include "Runtime/Mono/Bindings/MeshFilterBindings.h"
@@ -41,6 +42,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Application::Quit", Vaxo::BodyOf(&ApplicationBindings::Quit) },
     { "QuorlEngine.Application::SetLogCallbackDefined", Vaxo::BodyOf(&LogCallbackBindings::SetLogCallbackDefined) },
     { "QuorlEngine.Application::get_dataPath", Vaxo::BodyOf(&ApplicationBindings::GetDataPath) },
+    { "QuorlEngine.Application::get_identifier", Vaxo::BodyOf(&ApplicationBindings::GetIdentifier) },
     { "QuorlEngine.Application::get_internetReachability", Vaxo::BodyOf(&ApplicationBindings::GetInternetReachability) },
     { "QuorlEngine.Application::get_isEditor", Vaxo::BodyOf(&ApplicationBindings::GetIsEditor) },
     { "QuorlEngine.Application::get_isPlaying", Vaxo::BodyOf(&ApplicationBindings::GetIsPlaying) },
@@ -48,6 +50,7 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Application::get_platform", Vaxo::BodyOf(&ApplicationBindings::GetPlatform) },
     { "QuorlEngine.Application::get_quorlVersion", Vaxo::BodyOf(&ApplicationBindings::GetQuorlVersion) },
     { "QuorlEngine.Application::get_targetFrameRate", Vaxo::BodyOf(&ApplicationBindings::GetTargetFrameRate) },
+    { "QuorlEngine.Application::get_version", Vaxo::BodyOf(&ApplicationBindings::GetVersion) },
     { "QuorlEngine.Application::set_targetFrameRate", Vaxo::BodyOf(&ApplicationBindings::SetTargetFrameRate) },
     { "QuorlEngine.AsyncOperation::InternalDestroy", Vaxo::BodyOf(&AsyncOperationBindings::InternalDestroy) },
     { "QuorlEngine.AsyncOperation::get_allowSceneActivation", Vaxo::BodyOf(&AsyncOperationBindings::GetAllowSceneActivation) },
@@ -130,6 +133,22 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.Input::get_touchCount", Vaxo::BodyOf(&InputBindings::GetTouchCount) },
     { "QuorlEngine.LayerMask::NameToLayer", Vaxo::BodyOf(&LayerMaskBindings::NameToLayer) },
     { "QuorlEngine.LocationService::INTERNAL_get_lastData", Vaxo::BodyOf(&MotionInputBindings::GetLocationLastData) },
+    { "QuorlEngine.MasterServer::ClearHostList", Vaxo::BodyOf(&MasterServerBindings::ClearHostList) },
+    { "QuorlEngine.MasterServer::Internal_GetHostComment", Vaxo::BodyOf(&MasterServerBindings::GetHostComment) },
+    { "QuorlEngine.MasterServer::Internal_GetHostConnectedPlayers", Vaxo::BodyOf(&MasterServerBindings::GetHostConnectedPlayers) },
+    { "QuorlEngine.MasterServer::Internal_GetHostCount", Vaxo::BodyOf(&MasterServerBindings::GetHostCount) },
+    { "QuorlEngine.MasterServer::Internal_GetHostGameName", Vaxo::BodyOf(&MasterServerBindings::GetHostGameName) },
+    { "QuorlEngine.MasterServer::Internal_GetHostIP", Vaxo::BodyOf(&MasterServerBindings::GetHostIP) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPasswordProtected", Vaxo::BodyOf(&MasterServerBindings::GetHostPasswordProtected) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPlayerLimit", Vaxo::BodyOf(&MasterServerBindings::GetHostPlayerLimit) },
+    { "QuorlEngine.MasterServer::Internal_GetHostPort", Vaxo::BodyOf(&MasterServerBindings::GetHostPort) },
+    { "QuorlEngine.MasterServer::RegisterHost", Vaxo::BodyOf(&MasterServerBindings::RegisterHost) },
+    { "QuorlEngine.MasterServer::RequestHostList", Vaxo::BodyOf(&MasterServerBindings::RequestHostList) },
+    { "QuorlEngine.MasterServer::UnregisterHost", Vaxo::BodyOf(&MasterServerBindings::UnregisterHost) },
+    { "QuorlEngine.MasterServer::get_ipAddress", Vaxo::BodyOf(&MasterServerBindings::GetIPAddress) },
+    { "QuorlEngine.MasterServer::get_port", Vaxo::BodyOf(&MasterServerBindings::GetPort) },
+    { "QuorlEngine.MasterServer::set_ipAddress", Vaxo::BodyOf(&MasterServerBindings::SetIPAddress) },
+    { "QuorlEngine.MasterServer::set_port", Vaxo::BodyOf(&MasterServerBindings::SetPort) },
     { "QuorlEngine.Mesh::Clear", Vaxo::BodyOf(&MeshBindings::Clear) },
     { "QuorlEngine.Mesh::GetAllocArrayFromChannelImpl", Vaxo::BodyOf(&MeshBindings::GetAllocArrayFromChannelImpl) },
     { "QuorlEngine.Mesh::GetTrianglesImpl", Vaxo::BodyOf(&MeshBindings::GetTrianglesImpl) },
@@ -162,6 +181,8 @@ const InternalCallRegistration kCoreInternalCalls[] = {
     { "QuorlEngine.MonoBehaviour::set_useGUILayout", Vaxo::BodyOf(&MonoBehaviourBindings::SetUseGUILayout) },
     { "QuorlEngine.Network::Connect", Vaxo::BodyOf(&NetworkBindings::Connect) },
     { "QuorlEngine.Network::Disconnect", Vaxo::BodyOf(&NetworkBindings::Disconnect) },
+    { "QuorlEngine.Network::INTERNAL_CALL_Destroy", Vaxo::BodyOf(&NetworkBindings::DestroyViewID) },
+    { "QuorlEngine.Network::DestroyGameObject", Vaxo::BodyOf(&NetworkBindings::DestroyGameObject) },
     { "QuorlEngine.Network::InitializeServer", Vaxo::BodyOf(&NetworkBindings::InitializeServer) },
     { "QuorlEngine.Network::Internal_GetConnection", Vaxo::BodyOf(&NetworkBindings::GetConnection) },
     { "QuorlEngine.Network::Internal_GetConnectionCount", Vaxo::BodyOf(&NetworkBindings::GetConnectionCount) },

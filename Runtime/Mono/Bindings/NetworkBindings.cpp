@@ -15,6 +15,7 @@
 #include "Runtime/Network/Legacy/NetworkLog.h"
 #include "Runtime/Network/Legacy/NetworkManager.h"
 #include "Runtime/Network/Legacy/NetworkView.h"
+#include "Runtime/Objects/GameObject.h"
 
 namespace
 {
@@ -196,6 +197,25 @@ int32_t GetPlayer()
 {
     const NetworkManager* manager = NetworkManager::Get();
     return manager != nullptr ? manager->GetOwnPlayer() : kNoNetworkPlayer;
+}
+
+void DestroyViewID(const NetworkViewID* viewID)
+{
+    if (NetworkManager* manager = NetworkManager::Get())
+        manager->DestroyNetworkView(*viewID);
+}
+
+void DestroyGameObject(ManagedObjectPtr gameObject)
+{
+    GameObject& target = *GetNativeObjectOrThrow<GameObject>(gameObject);
+    const auto* view = static_cast<const NetworkView*>(target.FindComponentDerivedFrom(NetworkView::kClassID));
+    if (view == nullptr)
+    {
+        ErrorString("Network.Destroy needs a game object with a network view; '" + std::string(target.GetName()) + "' has none.");
+        return;
+    }
+    const NetworkViewID viewID = view->GetViewID();
+    DestroyViewID(&viewID);
 }
 
 int32_t TestConnection(bool forceTest)

@@ -52,6 +52,10 @@ int32_t GetConnection(int32_t index);
 int32_t GetPeerType();
 // This peer's own player.
 int32_t GetPlayer();
+// QuorlEngine.Network.Destroy: by view ID, or the network view of a game object (one without a
+// network view is reported and stays).
+void DestroyViewID(const NetworkViewID* viewID);
+void DestroyGameObject(ManagedObjectPtr gameObject);
 // The connection tester's verdict so far (Network.TestConnection); a forced test starts over.
 int32_t TestConnection(bool forceTest);
 // QuorlEngine.Network.listenOnAllInterfaces: whether the next server listens on every network
