@@ -123,6 +123,7 @@ void DescribeGlobalGameManagers(FileDescription& file, const ResourceFile& resou
     file.AddObject(2, "InputManager");
     DescribeTagManager(file);
     file.AddObject(4, "AudioManager");
+    file.AddObject(5, "ScriptMapper");
     file.Set(file.AddObject(6, "MonoManager"), "m_AssemblyNames", Strings(file, {kQuorlEngineImage, kGameFirstPassImage, kGameImage}));
     DescribeGraphicsSettings(file, defaultResources);
     file.AddObject(8, "TimeManager");
@@ -132,8 +133,11 @@ void DescribeGlobalGameManagers(FileDescription& file, const ResourceFile& resou
     DescribeBuildSettings(file, scenes);
     file.AddObject(12, "QualitySettings");
     DescribeResourceManager(file, resourcesFile, resources);
+    file.AddObject(14, "NetworkManager");
+    file.AddStatelessObject(15, "MasterServerInterface");
     file.AddObject(20, "RuntimeInitializeOnLoadManager");
-    file.AddObject(200, "ScriptMapper");
+    file.AddStatelessObject(21, "CloudWebServicesManager");
+    file.AddObject(23, "QuorlConnectSettings");
 }
 
 void DescribeGlobalGameManagerAssets(FileDescription& file)

@@ -38,7 +38,10 @@ TEST(GameCleanerAndSavePlayerRun, TwoRunsWipeTheDataFolderAndCountTwoSessions)
 
     const ProcessResult first = RunServicesPlayer(home);
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_TRUE(fs::is_directory(documents) && fs::is_empty(documents));
+    // What the run itself writes there afterwards (the analytics' archive) may stay.
+    EXPECT_TRUE(fs::is_directory(documents));
+    EXPECT_FALSE(fs::exists(documents / "old"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(documents / "link")));
     EXPECT_EQ(FileText(fs::path(outside.Path()) / "outside.txt"), "outside");
     const ProcessResult second = RunServicesPlayer(home);
     ASSERT_EQ(second.exitCode, 0) << second.output;

@@ -10,21 +10,15 @@
 #include "SourceTestSupport.h"
 #include "Runtime/Network/WebRequest/WWW.h"
 #include "Runtime/Objects/ObjectLookup.h"
+#include "TestSupport/PollUntil.h"
 
 namespace
 {
-// The test owns the WWW and polls it, as scripts do; the bound turns a fault into a failure.
+// The test owns the WWW and polls it, as scripts do.
 template<class Condition>
 bool PollDownloadUntil(Condition condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
+    return PollUntil(condition, std::chrono::seconds(20));
 }
 }
 

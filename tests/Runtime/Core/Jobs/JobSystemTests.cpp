@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "Runtime/Core/Threads/CurrentThread.h"
 #include "Runtime/Core/Threads/ProcessorCount.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "TestSupport/PollUntil.h"
 
 namespace
 {
@@ -315,20 +315,6 @@ TEST(JobSystem, WorkerCountIsOneFewerThanTheProcessors)
     EXPECT_EQ(GetWorkerThreadCount(), 0u);
 }
 
-// Polls a state other threads reach; false when it is not reached within ten seconds.
-template <typename Condition>
-bool Eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 void CountIteration(void* data, unsigned) { ++*static_cast<std::atomic<int>*>(data); }
 
 TEST(JobSystem, WorkersStartOnlyWhenWorkArrives)
@@ -362,12 +348,12 @@ TEST(JobSystem, IdleWorkersSleepWhileJobsWaitBehindARunningSet)
     SubmitJobForEach(start, &CountIteration, &warmUp, static_cast<int>(workerCount), nullptr, kJobSubmitRunnable);
     WaitForJobSet(start);
     ASSERT_EQ(workers.GetStartedWorkerCount(), workerCount);
-    ASSERT_TRUE(Eventually([&] { return workers.GetSleepingWorkerCount() == workerCount; }));
+    ASSERT_TRUE(PollUntil([&] { return workers.GetSleepingWorkerCount() == workerCount; }));
 
     Blocker blocker;
     JobSetHandle running;
     SubmitJob(running, &BlockWorker, &blocker, kJobSubmitRunnable);
-    ASSERT_TRUE(Eventually([&] { return blocker.started.load() == 1; }));
+    ASSERT_TRUE(PollUntil([&] { return blocker.started.load() == 1; }));
     std::atomic<int> parked { 0 };
     JobSetHandle behind;
     SubmitJobForEachAfter(behind, &CountIteration, &parked, 100, running, nullptr, kJobSubmitRunnable);
@@ -377,13 +363,13 @@ TEST(JobSystem, IdleWorkersSleepWhileJobsWaitBehindARunningSet)
     JobSetHandle wake;
     SubmitJobForEach(wake, &CountIteration, &other, static_cast<int>(workerCount), nullptr, kJobSubmitRunnable);
     WaitForJobSet(wake);
-    EXPECT_TRUE(Eventually([&] { return workers.GetSleepingWorkerCount() == workerCount - 1; }));
+    EXPECT_TRUE(PollUntil([&] { return workers.GetSleepingWorkerCount() == workerCount - 1; }));
     EXPECT_EQ(parked.load(), 0);
 
     blocker.release = true;
     WaitForJobSet(behind);
     EXPECT_EQ(parked.load(), 100);
     WaitForJobSet(running);
-    EXPECT_TRUE(Eventually([&] { return workers.GetSleepingWorkerCount() == workerCount; }));
+    EXPECT_TRUE(PollUntil([&] { return workers.GetSleepingWorkerCount() == workerCount; }));
 }
 }
