@@ -8,10 +8,8 @@
 #include "Game/FirstPass/FirstPassImage.h"
 #include "Game/FirstPass/JsonCodec.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Core/Threads/CurrentThread.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "TestSupport/ScriptRuntimeAlone.h"
 
 namespace
 {
@@ -33,23 +31,14 @@ FuzzSeeds MakeSeeds()
         seeds.emplace_back(text, text + std::char_traits<char>::length(text));
     return seeds;
 }
-
-void StartRuntime()
-{
-    CurrentThread::InitMainThreadID();
-    AddScriptImageRegistration(&RegisterQuorlEngineImage);
-    AddScriptImageRegistration(&RegisterGameFirstPassImage);
-    const char* arguments[] = {""};
-    if (!InitializeScriptingRuntime("Bundle/Data/Managed", "Bundle/Data/Managed", 1, arguments))
-        __builtin_trap();
-}
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     SetConsolePrintHook(&SwallowConsole);
     SeedCorpusFolders(*argc, *argv, &MakeSeeds);
-    StartRuntime();
+    if (!StartScriptRuntimeAlone({&RegisterQuorlEngineImage, &RegisterGameFirstPassImage}))
+        __builtin_trap();
     return 0;
 }
 

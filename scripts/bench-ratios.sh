@@ -5,9 +5,12 @@
 #
 #   scripts/bench-ratios.sh [-b build-dir] [-r repetitions] [-f benchmark-filter] [program ...]
 #
-# Programs are the names under <build-dir>/bench (quorl-benchmarks, JobSystemBenchmark, ...);
-# without names every program runs, which takes a while. Each side of a pair is the median of its
-# repetitions (3 by default). The raw output of every program is kept in <build-dir>/bench-ratios/.
+# Programs are the names under <build-dir>/bench (quorl-benchmarks, JobSystemBenchmark, ...), and
+# "peer" for the start-up and whole-frame pairs against Godot (scripts/peer-compare.py, when
+# godot3-server is installed); without names every program runs, which takes a while. Each side of
+# a pair is the median of its repetitions (3 by default), run in random interleaving so that a
+# noisy moment on a shared machine does not fall on one side only. The raw output of every program
+# is kept in <build-dir>/bench-ratios/.
 set -euo pipefail
 
 build_dir=build
@@ -32,20 +35,25 @@ if [ ${#programs[@]} -eq 0 ]; then
   for path in "$bench_dir"/quorl-benchmarks "$bench_dir"/*Benchmark; do
     [ -x "$path" ] && programs+=("$(basename "$path")")
   done
+  command -v godot3-server >/dev/null && programs+=(peer)
 fi
 
 failed=0
 rows=()
 for program in "${programs[@]}"; do
   path=$bench_dir/$program
-  if [ ! -x "$path" ]; then
+  command=("$path" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
+           --benchmark_filter="$filter")
+  if [ "$program" = peer ]; then
+    command=("$(dirname "$0")/peer-compare.py" --build "$build_dir" --runs "$repetitions")
+  elif [ ! -x "$path" ]; then
     echo "no benchmark program $path" >&2
     failed=1
     continue
   fi
   log=$log_dir/$program.txt
   echo "running $program" >&2
-  if ! "$path" --benchmark_repetitions="$repetitions" --benchmark_filter="$filter" >"$log" 2>&1; then
+  if ! "${command[@]}" >"$log" 2>&1; then
     echo "$program failed; its output is in $log" >&2
     failed=1
   fi

@@ -1,7 +1,9 @@
 #include "Game/Components/ComponentClasses.h"
 
+#include "Game/Components/AnimatedPropSound.h"
 #include "Game/Components/AppFocusWatcher.h"
 #include "Game/Components/BannerLog.h"
+#include "Game/Components/FuseTicker.h"
 #include "Game/Components/GameAchievement.h"
 #include "Game/Components/ObjectGroupSwitch.h"
 #include "Game/Components/PersistAcrossScenes.h"
@@ -17,5 +19,7 @@ void RegisterComponentClasses(const char* image)
     RegisterPlatformFilterClass(image);
     RegisterPersistAcrossScenesClass(image);
     RegisterBannerLogClass(image);
+    RegisterAnimatedPropSoundClass(image);
+    RegisterFuseTickerClass(image);
 }
 }

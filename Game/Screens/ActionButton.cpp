@@ -19,11 +19,11 @@ constexpr float kPopInFrom = 0.0f;
 constexpr float kPopInTo = 1.0f;
 constexpr float kPopOutFrom = 1.1f;
 constexpr float kPopOutTo = 0.0f;
-constexpr float kDropDuration = 0.1f;
-constexpr float kDropDelay = 0.3f;
-constexpr float kPulseFrom = 2.0f;
-constexpr float kPulseTo = 1.0f;
-constexpr float kPulseSeconds = 0.2f;
+constexpr float kButtonDropSeconds = 0.1f;
+constexpr float kButtonDropDelay = 0.3f;
+constexpr float kButtonPulseFrom = 2.0f;
+constexpr float kButtonPulseTo = 1.0f;
+constexpr float kButtonPulseSeconds = 0.2f;
 constexpr int32_t kPopFinishedCase = 0;
 }
 
@@ -112,7 +112,7 @@ void ActionButton::Pulse()
 {
     nextPulseTime = GameState::elapsedTime + kPulseInterval;
     StopWidgetScaleTweens(layer, spriteId);
-    AddWidgetScaleTween(layer, spriteId, EaseKind::OutBounce, kPulseFrom, kPulseTo, kPulseSeconds, 0.0f);
+    AddWidgetScaleTween(layer, spriteId, EaseKind::OutBounce, kButtonPulseFrom, kButtonPulseTo, kButtonPulseSeconds, 0.0f);
 }
 
 void ActionButton::OnSpriteUpdateBody()
@@ -126,7 +126,7 @@ void ActionButton::PopOutNow(ActionButton* button)
     if (button == nullptr || button->spriteId == -1)
         return;
     button->layer->StopTweens(button->spriteId);
-    AddWidgetScaleTween(button->layer, button->spriteId, EaseKind::OutQuad, kPopOutFrom, kPopOutTo, kDropDuration, kDropDelay);
+    AddWidgetScaleTween(button->layer, button->spriteId, EaseKind::OutQuad, kPopOutFrom, kPopOutTo, kButtonDropSeconds, kButtonDropDelay);
 }
 
 void ActionButton::Release(ActionButton* button)

@@ -86,8 +86,7 @@ void CaptionButton::SetCircleCaption(VString* text)
 
 void CaptionButton::Pulse()
 {
-    const TweenId tween = layer->AddTween(spriteId, static_cast<int32_t>(SpriteTweenKind::Scale), static_cast<int32_t>(EaseKind::OutQuad), Uniform(kCaptionPulseFrom),
-                                          Uniform(kCaptionPulseTo), kCaptionPulseSeconds, 0.0f);
+    const TweenId tween = AddWidgetScaleTween(layer, spriteId, EaseKind::OutQuad, kCaptionPulseFrom, kCaptionPulseTo, kCaptionPulseSeconds, 0.0f);
     if (tween >= 0)
         layer->tweenPool->SetPingPong(tween);
 }

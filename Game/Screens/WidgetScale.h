@@ -17,13 +17,13 @@ inline float CurrentWidgetScale(SpriteLayer* layer, SpriteId id)
     return sprite.hasRender ? sprite.scale : 0.0f;
 }
 
-inline QuorlEngine::Vector3 Uniform(float s) { return QuorlEngine::Vector3 {s, s, s}; }
+inline QuorlEngine::Vector3 UniformScale(float s) { return QuorlEngine::Vector3 {s, s, s}; }
 
 inline void StopWidgetScaleTweens(SpriteLayer* layer, SpriteId id) { layer->StopTweensOfKind(id, static_cast<int32_t>(SpriteTweenKind::Scale)); }
 
-inline void AddWidgetScaleTween(SpriteLayer* layer, SpriteId id, EaseKind easing, float from, float to, float seconds, float delay)
+inline TweenId AddWidgetScaleTween(SpriteLayer* layer, SpriteId id, EaseKind easing, float from, float to, float seconds, float delay)
 {
-    layer->AddTween(id, static_cast<int32_t>(SpriteTweenKind::Scale), static_cast<int32_t>(easing), Uniform(from), Uniform(to), seconds, delay);
+    return layer->AddTween(id, static_cast<int32_t>(SpriteTweenKind::Scale), static_cast<int32_t>(easing), UniformScale(from), UniformScale(to), seconds, delay);
 }
 
 // An elastic 0.3 s scale tween from `from` to `to`, started at once.

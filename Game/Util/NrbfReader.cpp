@@ -1,5 +1,6 @@
 #include "Game/Util/NrbfReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -18,8 +19,9 @@ namespace
 {
 // Inline object records nest; a stream cannot nest them deeper than this.
 constexpr int kMaxNesting = 64;
-// Object and string arrays may hold long runs of nulls in a few bytes; no more elements than this.
-constexpr int32_t kMaxReferenceArrayLength = 1 << 22;
+// Object and string arrays may hold long runs of nulls in a few bytes: a stream's arrays of
+// references hold no more elements than this together, so a short stream cannot ask for much memory.
+constexpr int64_t kMaxReferenceElements = 1 << 22;
 
 // What the stream says a class's members are, matched to the class's own.
 struct ClassLayout
@@ -66,6 +68,7 @@ private:
     std::unordered_map<int32_t, std::string> m_Libraries;
     std::vector<Fixup> m_Fixups;
     int m_Nesting = 0;
+    int64_t m_ReferenceElements = 0;
 
     [[noreturn]] void Fail(const std::string& what) { RaiseSerializationFailure("The save stream is not valid: " + what + "."); }
 
@@ -348,8 +351,8 @@ private:
         VClass* element = PrimitiveClass(primitive);
         if (element == nullptr)
             Fail("an array of an unknown primitive type");
-        // Every element takes at least one byte of the stream.
-        if (static_cast<size_t>(length) > Remaining())
+        // Every element takes its size in the stream (a char at least one byte).
+        if (static_cast<uint64_t>(length) * static_cast<uint64_t>(std::max(PrimitiveSize(primitive), 1)) > Remaining())
             Fail("an array longer than the stream");
         VArray* array = Vaxo::NewArray(element, length);
         Keep(id, array);
@@ -362,8 +365,9 @@ private:
     {
         const int32_t id = Int32();
         const int32_t length = Count();
-        if (length > kMaxReferenceArrayLength)
-            Fail("an array too long");
+        m_ReferenceElements += length;
+        if (m_ReferenceElements > kMaxReferenceElements)
+            Fail("arrays of references too long");
         VArray* array = Vaxo::NewArray(element, length);
         Keep(id, array);
         VClass* required = element == Vaxo::ClassOfType<VObject*>() ? nullptr : element;

@@ -22,6 +22,7 @@
 #include "Tools/DataBuilder/StoredValueCodec.h"
 #include "Tools/DataBuilder/SoundResourceWriter.h"
 #include "Tools/DataBuilder/StagedFiles.h"
+#include "Tools/DataBuilder/TextureImages.h"
 
 namespace
 {
@@ -306,13 +307,14 @@ bool DataBuilder::Describe(const rapidjson::Value& json, SerializedFileDescripti
 
 namespace
 {
-// The description with what the builder derives itself: light-volume meshes and font metrics.
+// The description with what the builder derives itself: light-volume meshes, font metrics and
+// textures' pixels from image files.
 bool ParseDescription(const std::string& jsonText, rapidjson::Document& document, std::string& error, const EmbeddedFiles& files)
 {
     if (!ParseDepthLimitedJson(document, jsonText, error))
         return false;
     AddMissingLightVolumeMeshes(document);
-    return AddEmbeddedFontMetrics(document, files, error);
+    return AddEmbeddedFontMetrics(document, files, error) && AddTextureImages(document, files, error);
 }
 }
 

@@ -57,14 +57,22 @@ void Demo::DemoMarker::AutoPress()
 {
     driving = true;
     ++presses;
-    LogButton(*this, "press (drives)");
 }
 
 void Demo::DemoMarker::AutoRelease()
 {
     driving = false;
     ++releases;
-    LogButton(*this, "release (turns)");
+}
+
+void Demo::ComputerPlayerDemo::LogButtonChanges()
+{
+    if (runner->presses != loggedPresses)
+        LogButton(*runner, "press (drives)");
+    if (runner->releases != loggedReleases)
+        LogButton(*runner, "release (turns)");
+    loggedPresses = runner->presses;
+    loggedReleases = runner->releases;
 }
 
 void Demo::ComputerPlayerDemo::Start()
@@ -85,20 +93,21 @@ void Demo::ComputerPlayerDemo::Update()
     if (computer == nullptr || arrived)
         return;
     const float seconds = QuorlEngine::Time::get_deltaTime();
-    Game::GameState::elapsedTime += seconds;
     runner->Move(seconds);
     computer->Update();
+    LogButtonChanges();
     const float dx = runner->position.x - kGoal.x;
     const float dz = runner->position.z - kGoal.z;
     if (std::sqrt(dx * dx + dz * dz) > kArrivalDistance)
         return;
     arrived = true;
     computer->Deactivate();
+    LogButtonChanges();
     QuorlEngine::Debug::Log(Vaxo::Format(u"ComputerPlayerDemo: the marker reached ({0:F2}, {1:F2}) at frame {2} after {3} presses and {4} releases"_vs,
                                          runner->position.x, runner->position.z, QuorlEngine::Time::get_frameCount(), runner->presses, runner->releases));
 }
 
-void Demo::RegisterComputerPlayerDemo(const char* image)
+void Demo::RegisterDemoMarker(const char* image)
 {
     using M = DemoMarker;
     auto marker = Vaxo::Class<M>(image, "Demo", "DemoMarker");
@@ -109,6 +118,11 @@ void Demo::RegisterComputerPlayerDemo(const char* image)
         .Field<&M::presses>("presses")
         .Field<&M::releases>("releases");
     Game::DeclarePanelButtonOperations(Game::DeclareCharacterOperations(marker));
+}
+
+void Demo::RegisterComputerPlayerDemo(const char* image)
+{
+    RegisterDemoMarker(image);
     using D = ComputerPlayerDemo;
     Vaxo::Class<D, QuorlEngine::MonoBehaviour>(image, "Demo", "ComputerPlayerDemo")
         .Field<&D::runner>("runner", kVFieldAttrPrivate)
@@ -118,5 +132,9 @@ void Demo::RegisterComputerPlayerDemo(const char* image)
         .Field<&D::computer>("computer", kVFieldAttrPrivate)
         .NonSerialized()
         .Field<&D::arrived>("arrived", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&D::loggedPresses>("loggedPresses", kVFieldAttrPrivate)
+        .NonSerialized()
+        .Field<&D::loggedReleases>("loggedReleases", kVFieldAttrPrivate)
         .NonSerialized();
 }

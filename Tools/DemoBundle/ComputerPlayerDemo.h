@@ -7,7 +7,8 @@ namespace Demo
 {
 // A stand-in for a player character with its one button: while the button is held it drives
 // forward along its heading, while it is up it turns on the spot. It answers the character
-// queries the computer players make; every other operation does nothing.
+// queries the computer players make and counts the button's presses and releases; every other
+// operation does nothing.
 struct DemoMarker : VObject
 {
     using Vector3 = QuorlEngine::Vector3;
@@ -80,18 +81,23 @@ struct DemoMarker : VObject
 };
 
 // A computer player drives a marker to a fixed point: the point is held by a second, standing
-// marker in player slot 1, which holds the focus, so the computer chases it. The demo stands in for
-// the stage (the game clock) and logs each press and release of the button and the arrival.
+// marker in player slot 1, which holds the focus, so the computer chases it on the game clock the
+// stage demo's stage advances. It logs each press and release of the button and the arrival.
 struct ComputerPlayerDemo : QuorlEngine::MonoBehaviour
 {
     DemoMarker* runner;
     DemoMarker* goal;
     Game::ComputerPlayer* computer;
     bool arrived;
+    int32_t loggedPresses;
+    int32_t loggedReleases;
 
     void Start();
     void Update();
+    void LogButtonChanges();
 };
 
+// The marker alone, for programs that drive markers of their own (the computer players' benchmark).
+void RegisterDemoMarker(const char* image);
 void RegisterComputerPlayerDemo(const char* image);
 }

@@ -1,12 +1,16 @@
 #include "Tools/DemoBundle/DemoScripts.h"
 #include "Tools/DemoBundle/AnimationCrossFader.h"
 #include "Tools/DemoBundle/AnimatorTriggerTimer.h"
+#include "Tools/DemoBundle/BitmapFontDemo.h"
 #include "Tools/DemoBundle/ClassLibraryProbe.h"
 #include "Tools/DemoBundle/LanguagesDemo.h"
 #include "Tools/DemoBundle/SpritePhysicsDemo.h"
 #include "Tools/DemoBundle/ContactReporter.h"
 #include "Tools/DemoBundle/GalleryFrame.h"
+#include "Tools/DemoBundle/LogPanel.h"
+#include "Tools/DemoBundle/PrefabSpawner.h"
 #include "Tools/DemoBundle/SpriteTouchDemo.h"
+#include "Tools/DemoBundle/FlowWidgetsDemo.h"
 #include "Tools/DemoBundle/StageDemo.h"
 #include "Tools/DemoBundle/ComputerPlayerDemo.h"
 #include "Tools/DemoBundle/WidgetsDemo.h"
@@ -707,6 +711,8 @@ VIterator Demo::DownloadDemo::FetchImage()
     else
         QuorlEngine::Debug::Log(FormatString("DownloadDemo: '%s' fetched through a file URL became a %d x %d texture", file.c_str(), texture->get_width(),
                                 texture->get_height()), this);
+    if (auto* renderer = GetComponent<QuorlEngine::Renderer>(); texture != nullptr && QuorlEngine::Object::op_Implicit(renderer))
+        renderer->get_material()->set_mainTexture(texture);
     request->Dispose();
 }
 
@@ -1011,14 +1017,18 @@ void RegisterDemoScripts()
     Demo::RegisterToolkitProbe(kDemoScriptsImage);
     Demo::RegisterSpriteTouchDemo(kDemoScriptsImage);
     Demo::RegisterSpritePhysicsDemo(kDemoScriptsImage);
+    Demo::RegisterBitmapFontDemo(kDemoScriptsImage);
     Demo::RegisterLanguagesDemo(kDemoScriptsImage);
     Demo::RegisterStageDemo(kDemoScriptsImage);
     Demo::RegisterWidgetsDemo(kDemoScriptsImage);
+    Demo::RegisterFlowWidgetsDemo(kDemoScriptsImage);
     Demo::RegisterComputerPlayerDemo(kDemoScriptsImage);
     Demo::RegisterGalleryFrame(kDemoScriptsImage);
     Demo::RegisterContactReporter(kDemoScriptsImage);
     Demo::RegisterAnimationCrossFader(kDemoScriptsImage);
     Demo::RegisterAnimatorTriggerTimer(kDemoScriptsImage);
+    Demo::RegisterPrefabSpawner(kDemoScriptsImage);
+    Demo::RegisterLogPanel(kDemoScriptsImage);
     // Last: the classes before it keep their places in the image.
     Vaxo::Class<Demo::FaultProbe, QuorlEngine::MonoBehaviour>(kDemoScriptsImage, "Demo", "FaultProbe")
         .Field<&Demo::FaultProbe::fault>("fault")

@@ -381,7 +381,8 @@ struct MovieDemo : QuorlEngine::MonoBehaviour
 };
 
 // Fetches an image kept beside the player's "Data" folder through a file URL with a texture
-// request, and logs the texture the download became.
+// request, and logs the texture the download became; on an object with a renderer the texture
+// becomes its material's main texture.
 struct DownloadDemo : QuorlEngine::MonoBehaviour
 {
     VString* imageFile;

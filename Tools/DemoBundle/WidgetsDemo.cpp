@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Camera.h"
 #include "ScriptingAPI/Debug.h"
 #include "ScriptingAPI/Material.h"
+#include "ScriptingAPI/Renderer.h"
 #include "ScriptingAPI/Screen.h"
 #include "ScriptingAPI/Texture.h"
 #include "ScriptingAPI/Time.h"
@@ -77,6 +78,9 @@ void Demo::WidgetsDemo::Start()
     if (batch->material != nullptr)
         batch->material->set_mainTexture(NewWhiteAtlas());
     font = Game::BitmapFont::NewOfText(u"WidgetsDemo"_vs, Vaxo::NewStringUtf8(kEmptyGlyphFile), 64, camera, kScreenLayer, false);
+    // The font has no material of its own in this bundle; a renderer without one would change how
+    // the scene's shadows are drawn under OpenGL ES.
+    font->quadBatch->meshRenderer->set_material(batch->material);
     layer = Game::SpriteLayer::New(4, camera, kScreenLayer);
     const Game::QuadFrame frame = Game::QuadFrame::Of(0, 0, kWidgetSize, kWidgetSize);
     actionButton = Game::ActionButton::New(nullptr, layer, batch, frame, u"DemoAction"_vs);

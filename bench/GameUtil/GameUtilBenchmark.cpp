@@ -8,10 +8,8 @@
 #include "Game/FirstPass/JsonCodec.h"
 #include "Platform/Vaxo/VaxoStaticRoots.h"
 #include "Platform/Vaxo/VaxoString.h"
-#include "Runtime/Core/Threads/CurrentThread.h"
-#include "Runtime/Mono/ScriptImageRegistry.h"
-#include "Runtime/Mono/ScriptingRuntimeStartup.h"
 #include "ScriptingAPI/QuorlEngineImage.h"
+#include "TestSupport/ScriptRuntimeAlone.h"
 
 // The game's JSON codec decoding a document of about 1 MB into hashtables, array lists, boxed
 // doubles and strings, against RapidJSON's DOM parse of the same bytes. The codec reads the text
@@ -47,11 +45,7 @@ VString* DocumentText()
 {
     if (s_DocumentText == nullptr)
     {
-        CurrentThread::InitMainThreadID();
-        AddScriptImageRegistration(&RegisterQuorlEngineImage);
-        AddScriptImageRegistration(&RegisterGameFirstPassImage);
-        const char* arguments[] = {""};
-        InitializeScriptingRuntime("Bundle/Data/Managed", "Bundle/Data/Managed", 1, arguments);
+        StartScriptRuntimeAlone({&RegisterQuorlEngineImage, &RegisterGameFirstPassImage});
         s_DocumentText = Vaxo::NewStringUtf8(Document().c_str());
     }
     return s_DocumentText;

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/Tools/CapturedMix.h"
 #include "tests/Tools/GalleryRun.h"
 
 namespace
 {
 // The gallery's scenes in the build settings' order, as --print-scenes names them.
-const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio"};
+const std::vector<std::string> kGalleryScenes = {"Demo", "Physics", "Lighting", "Particles", "LegacyAnimation", "Animator", "Audio", "GUIText", "Scripting", "Textures", "Skinning", "Bundles"};
 
 std::string SceneLoaded(const std::string& name)
 {
@@ -280,5 +281,211 @@ TEST(GalleryPlayerTest, TheAudioScenesMixHoldsEachSourcesPitchOnItsSide)
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 330, 360), 2));
     EXPECT_TRUE(Dominates(PixelAt(shots.late, 640, 360), 1));
     EXPECT_TRUE(Orange(PixelAt(shots.late, 485, 360)));
+}
+}
+
+namespace
+{
+// The first row of each run of rows that hold a pixel passing the test, within the rectangle.
+template<class PixelTest>
+std::vector<int> RunStarts(const RgbImage& shot, int x0, int x1, int y0, int y1, PixelTest test)
+{
+    std::vector<int> starts;
+    bool inRun = false;
+    for (int y = y0; y < y1; ++y)
+    {
+        const bool hit = CountPixels(shot, x0, x1, y, y + 1, test) > 0;
+        if (hit && !inRun)
+            starts.push_back(y);
+        inRun = hit;
+    }
+    return starts;
+}
+
+// Three lines of capitals (no descenders) stand 19 pixels apart: the built-in font's line spacing
+// at 16 pixels is its face's 18.6, rounded (without its real metrics they stood 15 apart). The
+// rich text's red word, the immediate-mode window's face and the GUI's own log lines show too.
+TEST(GalleryPlayerTest, TheGUIScenesTextStandsAtTheFontsLineHeightBesideRichTextAndAWindow)
+{
+    const GalleryShots shots = RunGalleryScene("guitext", 10, 30, 31);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_NE(shots.run.output.find("GUIWindowDemo: window 'Settings' at (600, 120, 240, 190)"), std::string::npos) << shots.run.output;
+    for (const RgbImage* shot : {&shots.early, &shots.late})
+    {
+        ASSERT_EQ(shot->width, 960);
+        const auto white = [](const uint8_t* pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; };
+        const std::vector<int> lines = RunStarts(*shot, 45, 150, 155, 235, white);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1] - lines[0], 19);
+        EXPECT_EQ(lines[2] - lines[1], 19);
+        const auto red = [](const uint8_t* pixel) { return pixel[0] > 170 && pixel[1] < 110 && pixel[2] < 120; };
+        EXPECT_GT(CountPixels(*shot, 45, 80, 392, 415, red), 20) << "the rich text's red word";
+        const uint8_t* face = PixelAt(*shot, 820, 300);
+        EXPECT_GT(face[0], 190) << "the window's light grey face";
+        EXPECT_NEAR(face[0], face[2], 12);
+    }
+}
+}
+
+namespace
+{
+// The red cube stands at x -4.5; its clones come each half second 1.8 units further right, and
+// the first goes half a second after the fourth (at 2.5 s). A third of a second in only the
+// original shows; at 2.83 s the original and clones 2 to 4. A second run in the same home counts
+// a second visit in the preferences.
+TEST(GalleryPlayerTest, TheScriptingScenesCoroutineClonesAndDestroysCubesAndThePreferencesCountVisits)
+{
+    TemporaryFolder home;
+    const std::string arguments = "--frame-time 0.016666667 --seed 7 --scene scripting --frames 171 --screenshot 20:early.png --screenshot 170:late.png";
+    const ProcessResult first = RunPlayer(arguments, home.Path());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(ErrorLines(first.output), std::vector<std::string>()) << first.output;
+    size_t at = 0;
+    for (const char* line : {"PrefabSpawner: visit 1, as the preferences remember", "PrefabSpawner: clone 1 of 4 made", "PrefabSpawner: invoked after 1 s",
+                             "PrefabSpawner: clone 2 of 4 made", "PrefabSpawner: clone 4 of 4 made", "PrefabSpawner: clone 1 destroyed"})
+    {
+        at = first.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << first.output;
+    }
+    const RgbImage early = ReadPng(home.Path() + "/Documents/early.png");
+    const RgbImage late = ReadPng(home.Path() + "/Documents/late.png");
+    ASSERT_EQ(early.width, 960);
+    ASSERT_EQ(late.width, 960);
+    const struct
+    {
+        int x;
+        bool early, late;
+        const char* name;
+    } slots[] = {{200, true, true, "original"}, {312, false, false, "clone 1"}, {424, false, true, "clone 2"}, {536, false, true, "clone 3"},
+                 {648, false, true, "clone 4"}};
+    for (const auto& slot : slots)
+    {
+        EXPECT_EQ(Dominates(PixelAt(early, slot.x, 365), 0), slot.early) << slot.name << " at a third of a second";
+        EXPECT_EQ(Dominates(PixelAt(late, slot.x, 365), 0), slot.late) << slot.name << " at 2.83 s";
+    }
+    const ProcessResult second = RunPlayerForItsOutput("--frame-time 0.016666667 --scene scripting --frames 2", home.Path());
+    EXPECT_NE(second.output.find("PrefabSpawner: visit 2, as the preferences remember"), std::string::npos) << second.output;
+}
+}
+
+namespace
+{
+struct TexelSpot
+{
+    int x, y, r, g, b;
+    const char* what;
+};
+
+bool NearColour(const uint8_t* pixel, const TexelSpot& spot, int tolerance)
+{
+    return std::abs(pixel[0] - spot.r) <= tolerance && std::abs(pixel[1] - spot.g) <= tolerance && std::abs(pixel[2] - spot.b) <= tolerance;
+}
+
+// Each texture of the row shows its own texels unlit and unfiltered (point sampling): the
+// checker's alternating squares, the PVRTC badge decoded on the processor (the device has no
+// PVRTC), the ETC1 block's red (31 << 3 plus 2), the ASTC void-extent block's (0, 0.5, 1), the
+// gradient streamed from level0.resS; below, the JPEG test pattern fetched through a file URL.
+TEST(GalleryPlayerTest, TheTextureScenesQuadsShowEachFormatsTexels)
+{
+    const GalleryShots shots = RunGalleryScene("textures", 10, 30, 31);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_NE(shots.run.output.find("DownloadDemo: 'Data/Raw/DemoPhoto.jpg' fetched through a file URL became a 128 x 96 texture"), std::string::npos)
+        << shots.run.output;
+    ASSERT_EQ(shots.late.width, 960);
+    const TexelSpot spots[] = {
+        {136, 188, 40, 40, 40, "checker's dark square"}, {168, 188, 255, 255, 255, "checker's light square"},
+        {333, 236, 255, 255, 0, "badge's yellow band"}, {333, 180, 8, 8, 0, "badge's dark edge"},
+        {480, 236, 255, 2, 2, "ETC1 red"}, {627, 236, 0, 128, 255, "ASTC blue"},
+        {720, 180, 0, 240, 255, "gradient's top left"}, {830, 290, 240, 0, 135, "gradient's bottom right"},
+    };
+    for (const TexelSpot& spot : spots)
+    {
+        const uint8_t* pixel = PixelAt(shots.late, spot.x, spot.y);
+        EXPECT_TRUE(NearColour(pixel, spot, 6)) << spot.what << " reads " << int(pixel[0]) << ", " << int(pixel[1]) << ", " << int(pixel[2]);
+    }
+    // The photo arrives in a later frame than the first: it is there by frame 30, in its colours
+    // (the JPEG's loss allowed for).
+    // Either side, the data builder's ETC1 (left) and ASTC (right) copies of a smaller JPEG of the
+    // same pattern show the bars too.
+    const TexelSpot bars[] = {{460, 400, 0, 0, 255, "photo's blue bar"}, {497, 400, 255, 255, 0, "photo's yellow bar"},
+                              {530, 400, 0, 255, 0, "photo's green bar"}, {150, 408, 0, 0, 255, "ETC1 copy's blue bar"},
+                              {178, 408, 255, 255, 0, "ETC1 copy's yellow bar"}, {206, 408, 0, 255, 0, "ETC1 copy's green bar"},
+                              {778, 408, 0, 0, 255, "ASTC copy's blue bar"}, {806, 408, 255, 255, 0, "ASTC copy's yellow bar"},
+                              {834, 408, 0, 255, 0, "ASTC copy's green bar"}};
+    for (const TexelSpot& bar : bars)
+        EXPECT_TRUE(NearColour(PixelAt(shots.late, bar.x, bar.y), bar, 24)) << bar.what;
+}
+}
+
+namespace
+{
+// The teal pixels' middle within the rows [y0, y1) of the columns [x0, x1).
+double TealMiddle(const RgbImage& shot, int x0, int x1, int y0, int y1)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (LitTeal(PixelAt(shot, x, y)))
+            {
+                sum += x;
+                ++count;
+            }
+    return count > 0 ? sum / count : -1.0;
+}
+
+// The skinned walker's arm hangs from its shoulder bone, turned by the Animator, so it leans: its
+// upper end stands right of its lower one. The strip's upper bone bends it: its upper half leans
+// left of its upright lower half. Both are skinned in the frame's own pass.
+TEST(GalleryPlayerTest, TheSkinningScenesMeshesFollowTheirBones)
+{
+    const GalleryShots shots = RunGalleryScene("skinning", 10, 90, 91);
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    EXPECT_NE(shots.run.output.find("skinned by the frame's pass: yes"), std::string::npos) << shots.run.output;
+    for (const RgbImage* shot : {&shots.early, &shots.late})
+    {
+        ASSERT_EQ(shot->width, 960);
+        const double armTop = TealMiddle(*shot, 200, 480, 325, 345), armBottom = TealMiddle(*shot, 200, 480, 375, 395);
+        ASSERT_GT(armTop, 0.0);
+        ASSERT_GT(armBottom, 0.0);
+        EXPECT_GT(armTop, armBottom + 15.0) << "the arm leans";
+        const double stripTop = TealMiddle(*shot, 480, 800, 384, 410), stripBottom = TealMiddle(*shot, 480, 800, 450, 485);
+        ASSERT_GT(stripTop, 0.0);
+        ASSERT_GT(stripBottom, 0.0);
+        EXPECT_LT(stripTop, stripBottom - 15.0) << "the strip bends at its joint";
+    }
+}
+}
+
+namespace
+{
+// The bundle's greeting, the fetched picture and the streamed chime are reported in the log and on
+// screen by the log panel; the picture (the launch image, a plain (20, 24, 40)) replaces the
+// quad's default white texture; the chime (a 660 Hz sine) sounds from the speaker on the right.
+TEST(GalleryPlayerTest, TheBundleScenesAssetAndDownloadsArriveAndShow)
+{
+    TemporaryFolder home;
+    const std::string mixPath = home.Path() + "/mix.wav";
+    const GalleryShots shots = RunGalleryScene("bundles", 10, 90, 91, "--capture-audio '" + mixPath + "'");
+    ASSERT_EQ(shots.run.exitCode, 0) << shots.run.output;
+    EXPECT_EQ(ErrorLines(shots.run.output), std::vector<std::string>()) << shots.run.output;
+    for (const char* line : {"BundleDemo: loaded demo.bundle, greeting 'Hello from an asset bundle', 2 text assets, main asset 'greeting'",
+                             "DownloadDemo: 'LaunchImage-700.png' fetched through a file URL became a 96 x 64 texture",
+                             "StreamedSoundDemo: 'DemoChime.mp3' plays on its source as a 1.0 s clip streamed from a WWW download"})
+        EXPECT_EQ(CountOccurrences(shots.run.output, line), 1u) << line << "\n" << shots.run.output;
+    ASSERT_EQ(shots.late.width, 960);
+    EXPECT_TRUE(NearColour(PixelAt(shots.late, 300, 420), TexelSpot {300, 420, 20, 24, 40, "picture"}, 3)) << "the fetched picture";
+    const auto dark = [](const uint8_t* pixel) { return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60; };
+    EXPECT_GT(CountPixels(shots.late, 40, 920, 60, 120, dark), 1000) << "the log panel's three lines";
+    const std::string mix = ReadCapturedMix(mixPath);
+    const WavHeader header = ReadWavHeader(mix);
+    ASSERT_EQ(header.rate, 48000u);
+    const std::vector<float> left = MixChannel(mix, 0, header.rate / 2), right = MixChannel(mix, 1, header.rate / 2);
+    EXPECT_GT(ToneAmplitude(right, 660, header.rate), 0.005) << "the chime";
+    EXPECT_GT(ToneAmplitude(right, 660, header.rate), ToneAmplitude(left, 660, header.rate)) << "from the right";
+    EXPECT_LT(ToneAmplitude(right, 440, header.rate), 0.001);
 }
 }

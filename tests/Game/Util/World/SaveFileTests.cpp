@@ -225,6 +225,30 @@ std::vector<uint8_t> WithText(std::vector<uint8_t> stream, const std::string& fr
 
 VObject* Read(const std::vector<uint8_t>& stream) { return Game::Nrbf::ReadStream(stream.data(), stream.size()); }
 
+void AppendInt(std::vector<uint8_t>& bytes, int32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
+}
+
+// A stream of a few bytes whose object arrays of nulls have `lengths` elements.
+std::vector<uint8_t> NullArrays(const std::vector<int32_t>& lengths)
+{
+    std::vector<uint8_t> bytes = {0};   // the header: root 1, header id -1, version 1.0
+    for (int32_t value : {1, -1, 1, 0})
+        AppendInt(bytes, value);
+    for (size_t i = 0; i < lengths.size(); ++i)
+    {
+        bytes.push_back(16);   // one object array
+        AppendInt(bytes, static_cast<int32_t>(i + 1));
+        AppendInt(bytes, lengths[i]);
+        bytes.push_back(14);   // its nulls in one record
+        AppendInt(bytes, lengths[i]);
+    }
+    bytes.push_back(11);
+    return bytes;
+}
+
 TEST(GameUtilSaveFiles, StreamsOfUnknownOrUnsavableClassesAndBrokenStreamsAreRefused)
 {
     SavedScore* record = NewScore();
@@ -232,6 +256,7 @@ TEST(GameUtilSaveFiles, StreamsOfUnknownOrUnsavableClassesAndBrokenStreamsAreRef
     record->next = NewScore();
     const std::vector<uint8_t> stream = Game::Nrbf::WriteStream(record);
     ASSERT_NE(Read(stream), nullptr);
+    EXPECT_NE(Read(NullArrays({1000, 1000})), nullptr);
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> refused = {
         {"unknown class", WithText(stream, "Tests.SavedScore", "Tests.SavedScorf")},
         {"not serializable", WithText(stream, "Tests.SavedScore", "Tests.LooseScore")},
@@ -239,6 +264,8 @@ TEST(GameUtilSaveFiles, StreamsOfUnknownOrUnsavableClassesAndBrokenStreamsAreRef
         {"unknown library", WithText(stream, "GameUtilTests, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", "Elsewhere")},
         {"unknown member", WithText(stream, "points", "pounts")},
         {"empty", {}},
+        // Few bytes asking for arrays of millions of references together.
+        {"long arrays of nulls", NullArrays({3000000, 3000000})},
     };
     for (const auto& [name, bytes] : refused)
     {
